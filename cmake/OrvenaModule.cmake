@@ -1,0 +1,31 @@
+# One static library per folder. Sources are picked up from the folder
+# (new files need no edit here); a folder without sources yields an
+# interface library so that dependants can already name it.
+set(ORVENA_PCH_HEADERS
+  <QString> <QStringList> <QVariant> <QVector> <QList> <QHash> <QMap>
+  <QDate> <QDateTime> <QObject> <memory> <vector> <functional>)
+
+function(orvena_module target dir)
+  cmake_parse_arguments(M "" "" "DEPS;QT" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  set(qtlibs)
+  foreach(q ${M_QT})
+    list(APPEND qtlibs Qt6::${q})
+  endforeach()
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${M_DEPS} ${qtlibs})
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    list(LENGTH srcs nsrc)
+    if(nsrc GREATER 6)
+      target_precompile_headers(${target} PRIVATE ${ORVENA_PCH_HEADERS})
+    endif()
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${M_DEPS} ${qtlibs})
+  endif()
+endfunction()

@@ -1,0 +1,1277 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/base/Errors.h"
+#include "platform/db/Collation.h"
+#include "platform/db/FilterExpression.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace db {
+
+QStringList splitFieldNames(const QString &names)
+{
+    QStringList out;
+    for (const QString &p : names.split(QLatin1Char(';'))) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+struct DataSet::LocateCache {
+    QVector<int> fields;
+    bool ci = false;
+    QHash<QString, int> first;   // key -> first view index
+};
+
+DataSet::DataSet(QObject *owner) : QObject(owner) {}
+
+DataSet::~DataSet()
+{
+    // Subclasses close themselves; here only the memory goes.
+    m_state = DataSetState::Inactive;
+}
+
+// ---- fields -------------------------------------------------------------------------
+
+Field &DataSet::fields(int i) const
+{
+    if (i < 0 || i >= int(m_fields.size()))
+        throw EDatabaseError(QStringLiteral("%1: indeks pola %2 poza zakresem").arg(name()).arg(i));
+    return *m_fields[size_t(i)];
+}
+
+Field *DataSet::findField(const QString &n) const
+{
+    for (const auto &f : m_fields)
+        if (f->fieldName().compare(n, Qt::CaseInsensitive) == 0)
+            return f.get();
+    if (!active()) {
+        for (const auto &f : m_declared)
+            if (f->fieldName().compare(n, Qt::CaseInsensitive) == 0)
+                return f.get();
+    }
+    return nullptr;
+}
+
+Field &DataSet::fieldByName(const QString &n) const
+{
+    if (Field *f = findField(n))
+        return *f;
+    throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola '%2'").arg(name(), n));
+}
+
+QVariant DataSet::fieldValues(const QString &names) const
+{
+    const QStringList l = splitFieldNames(names);
+    if (l.size() == 1)
+        return fieldByName(l[0]).value();
+    QVariantList out;
+    for (const QString &n : l)
+        out << fieldByName(n).value();
+    return out;
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList out;
+    for (const auto &f : m_fields)
+        out << f->fieldName();
+    return out;
+}
+
+Field &DataSet::addField(const QString &n, FieldType type, int size, FieldKind kind)
+{
+    if (active())
+        throw EDatabaseError(QStringLiteral("%1: pola można dodawać tylko do zamkniętego zbioru danych").arg(name()));
+    auto f = std::make_unique<Field>(this, n, type, size, kind);
+    f->m_index = int(m_declared.size());
+    Field &ref = *f;
+    m_declared.push_back(std::move(f));
+    return ref;
+}
+
+void DataSet::addFieldDefs(const QVector<FieldDef> &defs)
+{
+    for (const FieldDef &d : defs) {
+        Field &f = addField(d.name, d.type, d.size);
+        f.setRequired(d.required);
+        f.setPrecision(d.precision);
+    }
+}
+
+void DataSet::clearFields()
+{
+    if (active())
+        throw EDatabaseError(QStringLiteral("%1: nie można usunąć pól otwartego zbioru danych").arg(name()));
+    m_declared.clear();
+}
+
+QVector<FieldDef> DataSet::fieldDefs() const
+{
+    QVector<FieldDef> out;
+    const auto &src = active() ? m_fields : m_declared;
+    for (const auto &f : src)
+        if (f->fieldKind() == FieldKind::Data)
+            out.push_back({f->fieldName(), f->dataType(), f->size(), f->required(), f->precision()});
+    return out;
+}
+
+QVector<int> DataSet::defineFields(const QVector<FieldDef> &storageColumns)
+{
+    // Field objects are kept across reopening when name and type stay the same,
+    // so references held by callers (and their settings and handlers) survive.
+    std::vector<std::unique_ptr<Field>> previous;
+    previous.swap(m_fields);
+    auto take = [&](const QString &n, FieldType t, FieldKind k) -> std::unique_ptr<Field> {
+        for (auto &p : previous)
+            if (p && p->fieldKind() == k && p->dataType() == t && p->fieldName().compare(n, Qt::CaseInsensitive) == 0)
+                return std::move(p);
+        return nullptr;
+    };
+    auto place = [&](std::unique_ptr<Field> f) {
+        f->m_ds = this;
+        f->m_index = int(m_fields.size());
+        m_fields.push_back(std::move(f));
+    };
+    bool declaredData = false;
+    for (const auto &d : m_declared)
+        declaredData = declaredData || d->fieldKind() == FieldKind::Data;
+    if (declaredData) {
+        for (const auto &d : m_declared) {
+            auto f = take(d->fieldName(), d->dataType(), d->fieldKind());
+            place(f ? std::move(f) : std::make_unique<Field>(*d));
+        }
+    } else {
+        for (const FieldDef &c : storageColumns) {
+            auto f = take(c.name, c.type, FieldKind::Data);
+            if (!f) {
+                f = std::make_unique<Field>(this, c.name, c.type, c.size, FieldKind::Data);
+                f->setRequired(c.required);
+                f->setPrecision(c.precision);
+            } else {
+                f->m_size = c.size;
+            }
+            place(std::move(f));
+        }
+        for (const auto &d : m_declared) {
+            auto f = take(d->fieldName(), d->dataType(), d->fieldKind());
+            place(f ? std::move(f) : std::make_unique<Field>(*d));
+        }
+    }
+    QVector<int> map;
+    map.reserve(storageColumns.size());
+    for (const FieldDef &c : storageColumns) {
+        int idx = -1;
+        for (const auto &f : m_fields)
+            if (f->fieldKind() == FieldKind::Data && f->fieldName().compare(c.name, Qt::CaseInsensitive) == 0) {
+                idx = f->index();
+                break;
+            }
+        map << idx;
+    }
+    m_dataFieldCount = 0;
+    for (const auto &f : m_fields)
+        m_dataFieldCount += f->fieldKind() == FieldKind::Data ? 1 : 0;
+    return map;
+}
+
+bool DataSet::hasCalcFields() const
+{
+    for (const auto &f : m_fields)
+        if (f->isCalculated())
+            return true;
+    return false;
+}
+
+// ---- lifecycle -----------------------------------------------------------------------
+
+void DataSet::open()
+{
+    if (active())
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    m_rows.clear();
+    m_view.clear();
+    m_filterExpr.reset();
+    invalidateLocateCache();
+    try {
+        internalOpen();
+        m_state = DataSetState::Browse;
+        sortRows();
+        if (hasCalcFields())
+            for (auto &r : m_rows)
+                calcRow(r->v);
+        rebuildView(false);
+    } catch (...) {
+        m_state = DataSetState::Inactive;
+        m_rows.clear();
+        m_view.clear();
+        try { internalClose(); } catch (...) {}
+        throw;
+    }
+    emitSignal(&DataSet::stateChanged);
+    emitSignal(&DataSet::dataSetChanged);
+    if (afterOpen)
+        afterOpen(*this);
+}
+
+void DataSet::close()
+{
+    if (!active())
+        return;
+    if (beforeClose)
+        beforeClose(*this);
+    if (isEditing()) {
+        m_state = DataSetState::Browse;
+        m_buf.clear();
+        m_modified = false;
+    }
+    internalClose();
+    m_state = DataSetState::Inactive;
+    m_rows.clear();
+    m_view.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    // Field objects stay until the next open: callers may still hold them.
+    invalidateLocateCache();
+    emitSignal(&DataSet::stateChanged);
+    emitSignal(&DataSet::dataSetChanged);
+    if (afterClose)
+        afterClose(*this);
+}
+
+QStringList DataSet::bookmarkKeyFields() const
+{
+    if (const IndexDef *p = primaryIndex())
+        return p->fields;
+    return {};
+}
+
+void DataSet::refresh()
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest otwarty").arg(name()));
+    checkBrowseMode();
+    if (beforeRefresh)
+        beforeRefresh(*this);
+    const Bookmark bm = getBookmark();
+    const int oldRec = m_cur;
+    m_rows.clear();
+    m_view.clear();
+    invalidateLocateCache();
+    try {
+        internalClose();
+        internalOpen();
+    } catch (...) {
+        m_state = DataSetState::Inactive;
+        m_rows.clear();
+        m_view.clear();
+        emitSignal(&DataSet::stateChanged);
+        emitSignal(&DataSet::dataSetChanged);
+        throw;
+    }
+    m_filterExpr.reset();
+    sortRows();
+    if (hasCalcFields())
+        for (auto &r : m_rows)
+            calcRow(r->v);
+    rebuildView(false);
+    if (!m_view.empty()) {
+        if (bookmarkValid(bm))
+            gotoBookmark(bm);
+        else
+            moveTo(std::clamp(oldRec, 0, int(m_view.size()) - 1));
+    }
+    emitSignal(&DataSet::dataSetChanged);
+    if (afterRefresh)
+        afterRefresh(*this);
+}
+
+// ---- rows ----------------------------------------------------------------------------------
+
+void DataSet::clearRows()
+{
+    if (isEditing())
+        cancel();
+    m_rows.clear();
+    m_view.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    invalidateLocateCache();
+    emitSignal(&DataSet::dataSetChanged);
+    emitSignal(&DataSet::scrolled);
+}
+
+void DataSet::reserveRows(int n)
+{
+    m_rows.reserve(size_t(n));
+}
+
+void DataSet::loadRow(QVector<QVariant> &&values)
+{
+    auto r = std::make_unique<Row>();
+    r->v = std::move(values);
+    // `values` are full-width (field order); see defineFields() for the mapping.
+    if (r->v.size() < int(m_fields.size()))
+        r->v.resize(int(m_fields.size()));
+    r->serial = m_nextSerial++;
+    m_rows.push_back(std::move(r));
+}
+
+const QVector<QVariant> *DataSet::currentValues() const
+{
+    if (m_cur < 0 || m_cur >= int(m_view.size()))
+        return nullptr;
+    return &m_view[size_t(m_cur)]->v;
+}
+
+QVector<QVariant> *DataSet::activeBuffer()
+{
+    return const_cast<QVector<QVariant> *>(std::as_const(*this).activeBuffer());
+}
+
+const QVector<QVariant> *DataSet::activeBuffer() const
+{
+    switch (m_state) {
+    case DataSetState::CalcFields:
+    case DataSetState::Filter:
+        return m_calcTarget;
+    case DataSetState::Edit:
+    case DataSetState::Insert:
+        return &m_buf;
+    case DataSetState::Browse:
+        return currentValues();
+    default:
+        return nullptr;
+    }
+}
+
+QVariant DataSet::rowValue(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_view.size()))
+        return {};
+    if (row == m_cur && isEditing())
+        return m_buf.value(fieldIndex);
+    return m_view[size_t(row)]->v.value(fieldIndex);
+}
+
+QString DataSet::rowDisplayText(int row, int fieldIndex) const
+{
+    const Field &f = fields(fieldIndex);
+    if (f.onGetText) {
+        // Text handlers read the current record: show it through a calc-like context.
+        auto *self = const_cast<DataSet *>(this);
+        const DataSetState st = m_state;
+        const QVector<QVariant> *tgt = m_calcTarget;
+        QVector<QVariant> copy = (row == m_cur && isEditing()) ? m_buf : m_view[size_t(row)]->v;
+        self->m_calcTarget = &copy;
+        self->m_state = DataSetState::CalcFields;
+        QString s;
+        try {
+            s = f.onGetText(f, true);
+        } catch (...) {
+        }
+        self->m_state = st;
+        self->m_calcTarget = tgt;
+        return s;
+    }
+    return f.formatValue(rowValue(row, fieldIndex), true);
+}
+
+void DataSet::calcRow(QVector<QVariant> &values)
+{
+    if (values.size() < int(m_fields.size()))
+        values.resize(int(m_fields.size()));
+    const DataSetState st = m_state;
+    const QVector<QVariant> *tgt = m_calcTarget;
+    m_calcTarget = &values;
+    m_state = DataSetState::CalcFields;
+    try {
+        for (const auto &f : m_fields) {
+            if (f->fieldKind() == FieldKind::Calculated) {
+                values[f->index()] = QVariant();
+            } else if (f->fieldKind() == FieldKind::Lookup) {
+                QVariant res;
+                if (f->lookupDataSet && f->lookupDataSet->active()) {
+                    const QVariant key = fieldValues(f->keyFields);
+                    res = f->lookupDataSet->lookup(f->lookupKeyFields, key, f->lookupResultField);
+                }
+                values[f->index()] = res;
+            }
+        }
+        if (onCalcFields)
+            onCalcFields(*this);
+    } catch (...) {
+        m_state = st;
+        m_calcTarget = tgt;
+        throw;
+    }
+    m_state = st;
+    m_calcTarget = tgt;
+}
+
+// ---- filter and order --------------------------------------------------------------
+
+bool DataSet::rowAccepted(const Row &r)
+{
+    if (!m_filtered)
+        return true;
+    if (!m_filterText.trimmed().isEmpty()) {
+        if (!m_filterExpr)
+            m_filterExpr = std::make_unique<FilterExpression>(*this, m_filterText);
+        if (!m_filterExpr->matches(r.v, m_filterOptions))
+            return false;
+    }
+    if (onFilterRecord) {
+        const DataSetState st = m_state;
+        const QVector<QVariant> *tgt = m_calcTarget;
+        m_calcTarget = &r.v;
+        m_state = DataSetState::Filter;
+        bool accept = true;
+        try {
+            onFilterRecord(*this, accept);
+        } catch (...) {
+            m_state = st;
+            m_calcTarget = tgt;
+            throw;
+        }
+        m_state = st;
+        m_calcTarget = tgt;
+        return accept;
+    }
+    return true;
+}
+
+void DataSet::rebuildView(bool keepPosition)
+{
+    const Row *current = keepPosition ? (m_cur >= 0 && m_cur < int(m_view.size()) ? m_view[size_t(m_cur)] : nullptr) : nullptr;
+    m_view.clear();
+    m_view.reserve(m_rows.size());
+    for (auto &r : m_rows)
+        if (rowAccepted(*r))
+            m_view.push_back(r.get());
+    invalidateLocateCache();
+    m_cur = m_view.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.empty();
+    if (current)
+        setCurrentByRow(current);
+}
+
+void DataSet::setCurrentByRow(const Row *r)
+{
+    for (size_t i = 0; i < m_view.size(); ++i)
+        if (m_view[i] == r) {
+            m_cur = int(i);
+            m_bof = m_eof = false;
+            return;
+        }
+}
+
+void DataSet::setFilter(const QString &expression)
+{
+    if (expression == m_filterText)
+        return;
+    // Validate now when the fields are known.
+    if (active() && !expression.trimmed().isEmpty())
+        FilterExpression(*this, expression);
+    m_filterText = expression;
+    m_filterExpr.reset();
+    if (active() && m_filtered) {
+        checkBrowseMode();
+        rebuildView(false);
+        emitSignal(&DataSet::dataSetChanged);
+        emitSignal(&DataSet::scrolled);
+    }
+}
+
+void DataSet::setFiltered(bool f)
+{
+    if (f == m_filtered)
+        return;
+    m_filtered = f;
+    if (active()) {
+        checkBrowseMode();
+        rebuildView(false);
+        emitSignal(&DataSet::dataSetChanged);
+        emitSignal(&DataSet::scrolled);
+    }
+}
+
+void DataSet::setFilterOptions(int o)
+{
+    if (o == m_filterOptions)
+        return;
+    m_filterOptions = o;
+    if (active() && m_filtered) {
+        rebuildView(false);
+        emitSignal(&DataSet::dataSetChanged);
+    }
+}
+
+void DataSet::setOnFilterRecord(std::function<void(DataSet &, bool &)> f)
+{
+    onFilterRecord = std::move(f);
+    if (active() && m_filtered) {
+        rebuildView(false);
+        emitSignal(&DataSet::dataSetChanged);
+    }
+}
+
+const IndexDef *DataSet::primaryIndex() const
+{
+    for (const IndexDef &d : m_indexDefs)
+        if (d.primary)
+            return &d;
+    return nullptr;
+}
+
+void DataSet::addIndex(const IndexDef &def)
+{
+    for (IndexDef &d : m_indexDefs)
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            d = def;
+            return;
+        }
+    m_indexDefs.push_back(def);
+}
+
+void DataSet::setIndexName(const QString &n)
+{
+    if (n.isEmpty()) {
+        m_indexName.clear();
+        m_indexFields.clear();
+        m_sortCi = false;
+    } else {
+        const IndexDef *found = nullptr;
+        for (const IndexDef &d : m_indexDefs)
+            if (d.name.compare(n, Qt::CaseInsensitive) == 0)
+                found = &d;
+        if (!found)
+            throw EDatabaseError(QStringLiteral("%1: nie znaleziono indeksu '%2'").arg(name(), n));
+        m_indexName = found->name;
+        m_indexFields = found->fields;
+        m_sortCi = found->caseInsensitive;
+        m_sortDesc = QVector<bool>(found->fields.size(), found->descending);
+    }
+    if (active()) {
+        checkBrowseMode();
+        const Row *cur = (m_cur >= 0) ? m_view[size_t(m_cur)] : nullptr;
+        sortRows();
+        rebuildView(false);
+        if (cur)
+            setCurrentByRow(cur);
+        emitSignal(&DataSet::dataSetChanged);
+    }
+}
+
+void DataSet::setIndexFieldNames(const QString &names)
+{
+    m_indexName.clear();
+    m_indexFields = splitFieldNames(names);
+    m_sortCi = false;
+    m_sortDesc = QVector<bool>(m_indexFields.size(), false);
+    if (active()) {
+        checkBrowseMode();
+        const Row *cur = (m_cur >= 0) ? m_view[size_t(m_cur)] : nullptr;
+        sortRows();
+        rebuildView(false);
+        if (cur)
+            setCurrentByRow(cur);
+        emitSignal(&DataSet::dataSetChanged);
+    }
+}
+
+int DataSet::compareRows(const Row &a, const Row &b) const
+{
+    for (int i = 0; i < m_sortIdx.size(); ++i) {
+        const int fi = m_sortIdx[i];
+        int c = compareFieldValues(a.v.at(fi), b.v.at(fi), int(m_fields[size_t(fi)]->dataType()), m_sortCi);
+        if (c != 0)
+            return m_sortDesc.value(i) ? -c : c;
+    }
+    return 0;
+}
+
+void DataSet::sortRows()
+{
+    m_sortIdx.clear();
+    for (const QString &n : m_indexFields) {
+        const Field *f = findField(n);
+        if (!f)
+            throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola indeksu '%2'").arg(name(), n));
+        m_sortIdx << f->index();
+    }
+    if (m_sortIdx.isEmpty())
+        return;
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [this](const std::unique_ptr<Row> &a, const std::unique_ptr<Row> &b) { return compareRows(*a, *b) < 0; });
+}
+
+// ---- navigation -------------------------------------------------------------------------
+
+void DataSet::doScroll(const std::function<void()> &move)
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest otwarty").arg(name()));
+    checkBrowseMode();
+    if (beforeScroll)
+        beforeScroll(*this);
+    const int before = m_cur;
+    const bool b = m_bof, e = m_eof;
+    move();
+    if (before != m_cur || b != m_bof || e != m_eof) {
+        emitSignal(&DataSet::scrolled);
+    }
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void DataSet::first()
+{
+    doScroll([this] {
+        m_cur = m_view.empty() ? -1 : 0;
+        m_bof = true;
+        m_eof = m_view.empty();
+    });
+}
+
+void DataSet::last()
+{
+    doScroll([this] {
+        m_cur = int(m_view.size()) - 1;
+        m_eof = true;
+        m_bof = m_view.empty();
+    });
+}
+
+void DataSet::next()
+{
+    doScroll([this] {
+        if (m_cur + 1 < int(m_view.size())) {
+            ++m_cur;
+            m_bof = m_eof = false;
+        } else {
+            m_eof = true;
+        }
+    });
+}
+
+void DataSet::prior()
+{
+    doScroll([this] {
+        if (m_cur > 0) {
+            --m_cur;
+            m_bof = m_eof = false;
+        } else {
+            m_bof = true;
+        }
+    });
+}
+
+int DataSet::moveBy(int distance)
+{
+    int moved = 0;
+    doScroll([&] {
+        const int target = std::clamp(m_cur + distance, 0, std::max(0, int(m_view.size()) - 1));
+        moved = m_view.empty() ? 0 : target - m_cur;
+        m_cur = m_view.empty() ? -1 : target;
+        m_bof = m_view.empty() || (distance < 0 && moved != distance);
+        m_eof = m_view.empty() || (distance > 0 && moved != distance);
+    });
+    return moved;
+}
+
+void DataSet::setRecNo(int n)
+{
+    if (m_view.empty())
+        return;
+    doScroll([&] {
+        m_cur = std::clamp(n - 1, 0, int(m_view.size()) - 1);
+        m_bof = m_eof = false;
+    });
+}
+
+void DataSet::moveTo(int viewIndex)
+{
+    m_cur = viewIndex;
+    m_bof = m_eof = false;
+}
+
+// ---- editing -----------------------------------------------------------------------------
+
+void DataSet::ensureNotEditing(const char *what) const
+{
+    if (isEditing())
+        throw EDatabaseError(QStringLiteral("%1: operacja niedozwolona w trybie edycji (%2)").arg(name(), QLatin1String(what)));
+}
+
+void DataSet::startEdit(bool inserting, bool appending)
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest otwarty").arg(name()));
+    if (!canModify())
+        throw EDatabaseError(QStringLiteral("%1: nie można modyfikować zbioru danych tylko do odczytu").arg(name()));
+    checkBrowseMode();
+    if (inserting) {
+        if (beforeInsert)
+            beforeInsert(*this);
+        m_buf = QVector<QVariant>(int(m_fields.size()));
+        m_oldBuf.clear();
+        m_insertAppend = appending;
+        m_insertAt = appending ? -1 : m_cur;
+        m_state = DataSetState::Insert;
+        m_modified = false;
+        emitSignal(&DataSet::stateChanged);
+        if (onNewRecord) {
+            onNewRecord(*this);
+        }
+        m_modified = false;
+        if (autoCalcFields && hasCalcFields())
+            calcRow(m_buf);
+        emitSignal(&DataSet::dataSetChanged);
+        if (afterInsert)
+            afterInsert(*this);
+        return;
+    }
+    if (isEditing())
+        return;
+    if (m_view.empty()) {
+        // Editing an empty dataset inserts a row.
+        startEdit(true, true);
+        return;
+    }
+    if (beforeEdit)
+        beforeEdit(*this);
+    for (;;) {
+        try {
+            m_buf = m_view[size_t(m_cur)]->v;
+            m_oldBuf = m_buf;
+            break;
+        } catch (const std::exception &e) {
+            DataAction a = DataAction::Fail;
+            runError(onEditError, e, a);
+            if (a == DataAction::Retry)
+                continue;
+            if (a == DataAction::Abort)
+                throw EAbort();
+            throw;
+        }
+    }
+    m_state = DataSetState::Edit;
+    m_modified = false;
+    emitSignal(&DataSet::stateChanged);
+    if (afterEdit)
+        afterEdit(*this);
+}
+
+void DataSet::append() { startEdit(true, true); }
+void DataSet::insert() { startEdit(true, false); }
+void DataSet::edit() { startEdit(false, false); }
+
+void DataSet::setFieldValue(Field &f, const QVariant &v)
+{
+    if (m_state == DataSetState::CalcFields) {
+        if (!f.isCalculated())
+            throw EDatabaseError(QStringLiteral("%1: pole '%2' nie jest polem obliczanym").arg(name(), f.fieldName()));
+        (*const_cast<QVector<QVariant> *>(m_calcTarget))[f.index()] = f.convert(v);
+        return;
+    }
+    if (!isEditing())
+        throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest w trybie edycji ani wstawiania").arg(name()));
+    if (f.readOnly() && f.fieldKind() == FieldKind::Data)
+        throw EDatabaseError(QStringLiteral("Pole '%1' nie może być modyfikowane").arg(f.fieldName()));
+    const QVariant nv = f.convert(v);
+    if (!nv.isNull() && isNumericType(f.dataType()) && (f.minValue().isValid() || f.maxValue().isValid())) {
+        const double d = f.dataType() == FieldType::Currency ? Currency::fromScaled(nv.toLongLong()).toDouble() : nv.toDouble();
+        if ((f.minValue().isValid() && d < f.minValue().toDouble()) || (f.maxValue().isValid() && d > f.maxValue().toDouble()))
+            throw EDatabaseError(QStringLiteral("Wartość %1 spoza zakresu %2 do %3")
+                                     .arg(f.formatValue(nv, false), f.minValue().toString(), f.maxValue().toString()));
+    }
+    if (f.onValidate)
+        f.onValidate(f, nv);
+    m_buf[f.index()] = nv;
+    m_modified = true;
+    if (autoCalcFields && f.fieldKind() == FieldKind::Data && hasCalcFields())
+        calcRow(m_buf);
+    if (f.onChange)
+        f.onChange(f);
+    if (m_disableCount == 0)
+        emit recordChanged(&f);
+}
+
+void DataSet::runError(const ErrorEvent &h, const std::exception &e, DataAction &a)
+{
+    if (h)
+        h(*this, e, a);
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    if (beforePost)
+        beforePost(*this);
+    for (const auto &f : m_fields)
+        if (f->fieldKind() == FieldKind::Data && f->required() && f->dataType() != FieldType::AutoInc) {
+            const QVariant &v = m_buf.at(f->index());
+            if (!v.isValid() || v.isNull())
+                throw EDatabaseError(QStringLiteral("Pole '%1' musi mieć wartość").arg(f->displayLabel()));
+        }
+    const bool inserting = m_state == DataSetState::Insert;
+    for (;;) {
+        try {
+            QVector<QVariant> old = m_oldBuf;
+            internalPost(m_buf, inserting ? nullptr : &old);
+            break;
+        } catch (const std::exception &e) {
+            DataAction a = DataAction::Fail;
+            runError(onPostError, e, a);
+            if (a == DataAction::Retry)
+                continue;
+            if (a == DataAction::Abort)
+                throw EAbort();
+            throw;
+        }
+    }
+    if (hasCalcFields())
+        calcRow(m_buf);
+    Row *target = nullptr;
+    if (inserting) {
+        auto r = std::make_unique<Row>();
+        r->v = std::move(m_buf);
+        r->serial = m_nextSerial++;
+        target = r.get();
+        if (!m_sortIdx.isEmpty()) {
+            auto pos = std::upper_bound(m_rows.begin(), m_rows.end(), r,
+                                        [this](const std::unique_ptr<Row> &a, const std::unique_ptr<Row> &b) {
+                                            return compareRows(*a, *b) < 0;
+                                        });
+            m_rows.insert(pos, std::move(r));
+        } else if (m_insertAppend || m_insertAt < 0 || m_insertAt >= int(m_view.size())) {
+            m_rows.push_back(std::move(r));
+        } else {
+            const Row *before = m_view[size_t(m_insertAt)];
+            auto pos = std::find_if(m_rows.begin(), m_rows.end(), [before](const auto &p) { return p.get() == before; });
+            m_rows.insert(pos, std::move(r));
+        }
+    } else {
+        target = m_view[size_t(m_cur)];
+        target->v = std::move(m_buf);
+        if (!m_sortIdx.isEmpty()) {
+            auto it = std::find_if(m_rows.begin(), m_rows.end(), [target](const auto &p) { return p.get() == target; });
+            std::unique_ptr<Row> owned = std::move(*it);
+            m_rows.erase(it);
+            auto pos = std::upper_bound(m_rows.begin(), m_rows.end(), owned,
+                                        [this](const std::unique_ptr<Row> &a, const std::unique_ptr<Row> &b) {
+                                            return compareRows(*a, *b) < 0;
+                                        });
+            m_rows.insert(pos, std::move(owned));
+        }
+    }
+    m_buf.clear();
+    m_oldBuf.clear();
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    // Fast path: appending to an unfiltered, unsorted dataset.
+    if (inserting && !m_filtered && m_sortIdx.isEmpty() && (m_insertAppend || m_insertAt < 0 || m_insertAt >= int(m_view.size()))) {
+        m_view.push_back(target);
+        invalidateLocateCache();
+        m_cur = int(m_view.size()) - 1;
+        m_bof = m_eof = false;
+    } else {
+        const int oldCur = m_cur;
+        rebuildView(false);
+        setCurrentByRow(target);
+        if (m_cur >= 0 && m_view[size_t(m_cur)] != target && !m_view.empty())
+            moveTo(std::clamp(oldCur, 0, int(m_view.size()) - 1));
+    }
+    emitSignal(&DataSet::stateChanged);
+    emitSignal(&DataSet::dataSetChanged);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    if (beforeCancel)
+        beforeCancel(*this);
+    m_buf.clear();
+    m_oldBuf.clear();
+    m_modified = false;
+    m_state = DataSetState::Browse;
+    if (m_cur >= int(m_view.size()))
+        m_cur = int(m_view.size()) - 1;
+    emitSignal(&DataSet::stateChanged);
+    emitSignal(&DataSet::dataSetChanged);
+    if (afterCancel)
+        afterCancel(*this);
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!active())
+        return;
+    if (isEditing()) {
+        if (m_modified)
+            post();
+        else
+            cancel();
+    }
+}
+
+void DataSet::deleteRecord()
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest otwarty").arg(name()));
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_view.empty())
+        throw EDatabaseError(QStringLiteral("%1: nie można wykonać operacji na pustym zbiorze danych").arg(name()));
+    if (!canModify())
+        throw EDatabaseError(QStringLiteral("%1: nie można modyfikować zbioru danych tylko do odczytu").arg(name()));
+    if (m_state == DataSetState::Edit)
+        cancel();
+    if (beforeDelete)
+        beforeDelete(*this);
+    Row *r = m_view[size_t(m_cur)];
+    for (;;) {
+        try {
+            internalDelete(r->v);
+            break;
+        } catch (const std::exception &e) {
+            DataAction a = DataAction::Fail;
+            runError(onDeleteError, e, a);
+            if (a == DataAction::Retry)
+                continue;
+            if (a == DataAction::Abort)
+                throw EAbort();
+            throw;
+        }
+    }
+    m_view.erase(m_view.begin() + m_cur);
+    auto it = std::find_if(m_rows.begin(), m_rows.end(), [r](const auto &p) { return p.get() == r; });
+    if (it != m_rows.end())
+        m_rows.erase(it);
+    invalidateLocateCache();
+    if (m_cur >= int(m_view.size()))
+        m_cur = int(m_view.size()) - 1;
+    m_bof = m_cur <= 0 && m_view.empty();
+    m_eof = m_view.empty();
+    emitSignal(&DataSet::dataSetChanged);
+    if (afterDelete)
+        afterDelete(*this);
+}
+
+void DataSet::appendRecord(const QVariantList &values)
+{
+    append();
+    int i = 0;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() != FieldKind::Data)
+            continue;
+        if (i >= values.size())
+            break;
+        const QVariant &v = values[i++];
+        if (v.isValid())
+            setFieldValue(*f, v);
+    }
+    post();
+}
+
+void DataSet::insertRecord(const QVariantList &values)
+{
+    insert();
+    int i = 0;
+    for (const auto &f : m_fields) {
+        if (f->fieldKind() != FieldKind::Data)
+            continue;
+        if (i >= values.size())
+            break;
+        const QVariant &v = values[i++];
+        if (v.isValid())
+            setFieldValue(*f, v);
+    }
+    post();
+}
+
+// ---- bookmarks -------------------------------------------------------------------------------
+
+Bookmark DataSet::getBookmark() const
+{
+    Bookmark b;
+    if (m_cur < 0 || m_cur >= int(m_view.size()))
+        return b;
+    const Row *r = m_view[size_t(m_cur)];
+    b.serial = r->serial;
+    for (const QString &k : bookmarkKeyFields()) {
+        const Field *f = findField(k);
+        if (!f) {
+            b.key.clear();
+            break;
+        }
+        b.key << r->v.at(f->index());
+    }
+    return b;
+}
+
+bool DataSet::bookmarkValid(const Bookmark &b) const
+{
+    if (b.isNull() || !active())
+        return false;
+    for (const Row *r : m_view)
+        if (r->serial == b.serial)
+            return true;
+    if (!b.key.isEmpty()) {
+        const QStringList keys = bookmarkKeyFields();
+        if (keys.size() != b.key.size())
+            return false;
+        QVector<int> idx;
+        for (const QString &k : keys) {
+            const Field *f = findField(k);
+            if (!f)
+                return false;
+            idx << f->index();
+        }
+        for (const Row *r : m_view) {
+            bool eq = true;
+            for (int i = 0; i < idx.size() && eq; ++i)
+                eq = compareFieldValues(r->v.at(idx[i]), b.key[i], int(m_fields[size_t(idx[i])]->dataType()), false) == 0;
+            if (eq)
+                return true;
+        }
+    }
+    return false;
+}
+
+void DataSet::gotoBookmark(const Bookmark &b)
+{
+    if (b.isNull())
+        throw EDatabaseError(QStringLiteral("%1: pusta zakładka").arg(name()));
+    doScroll([&] {
+        // Search outward from the current row: bookmarks usually point nearby.
+        const int n = int(m_view.size());
+        const int c = std::max(m_cur, 0);
+        for (int d = 0; d < n; ++d) {
+            for (int idx : {c + d, c - d - 1}) {
+                if (idx >= 0 && idx < n && m_view[size_t(idx)]->serial == b.serial) {
+                    moveTo(idx);
+                    return;
+                }
+            }
+        }
+        if (!b.key.isEmpty()) {
+            const QStringList keys = bookmarkKeyFields();
+            if (keys.size() == b.key.size()) {
+                QVector<int> idx;
+                for (const QString &k : keys)
+                    if (const Field *f = findField(k))
+                        idx << f->index();
+                if (idx.size() == keys.size()) {
+                    for (int i = 0; i < n; ++i) {
+                        bool eq = true;
+                        for (int k = 0; k < idx.size() && eq; ++k)
+                            eq = compareFieldValues(m_view[size_t(i)]->v.at(idx[k]), b.key[k],
+                                                    int(m_fields[size_t(idx[k])]->dataType()), false) == 0;
+                        if (eq) {
+                            moveTo(i);
+                            return;
+                        }
+                    }
+                }
+            }
+        }
+        throw EDatabaseError(QStringLiteral("%1: nie znaleziono rekordu").arg(name()));
+    });
+}
+
+// ---- locate ---------------------------------------------------------------------------------
+
+QVector<int> DataSet::fieldIndexes(const QString &names, bool throwIfMissing) const
+{
+    QVector<int> out;
+    for (const QString &n : splitFieldNames(names)) {
+        const Field *f = findField(n);
+        if (!f) {
+            if (throwIfMissing)
+                throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola '%2'").arg(name(), n));
+            return {};
+        }
+        out << f->index();
+    }
+    return out;
+}
+
+namespace {
+
+QString canonical(const QVariant &v, FieldType t, bool ci)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("\x01");
+    switch (t) {
+    case FieldType::Float: case FieldType::BCD:
+        return QString::number(v.toDouble(), 'g', 17);
+    case FieldType::Date:
+        return v.toDate().toString(Qt::ISODate);
+    case FieldType::DateTime:
+        return v.toDateTime().toString(Qt::ISODateWithMs);
+    case FieldType::Time:
+        return v.toTime().toString(Qt::ISODateWithMs);
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        if (isIntegerType(t) || t == FieldType::Currency)
+            return QString::number(v.toLongLong());
+        return ci ? v.toString().toUpper() : v.toString();
+    }
+}
+
+} // namespace
+
+QString DataSet::locateKey(const QVector<int> &idx, const QVector<QVariant> &vals, bool ci) const
+{
+    QString k;
+    for (int i = 0; i < idx.size(); ++i) {
+        if (i)
+            k += QChar(0x1F);
+        k += canonical(vals.at(i), m_fields[size_t(idx[i])]->dataType(), ci);
+    }
+    return k;
+}
+
+void DataSet::invalidateLocateCache()
+{
+    m_locateCache.reset();
+}
+
+bool DataSet::locate(const QString &keyFields, const QVariant &keyValues, int options)
+{
+    if (!active())
+        throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest otwarty").arg(name()));
+    checkBrowseMode();
+    const QVector<int> idx = fieldIndexes(keyFields, true);
+    QVariantList given;
+    if (idx.size() == 1 && keyValues.typeId() != QMetaType::QVariantList)
+        given << keyValues;
+    else
+        given = keyValues.toList();
+    if (given.size() != idx.size())
+        throw EDatabaseError(QStringLiteral("%1: liczba wartości nie zgadza się z liczbą pól klucza").arg(name()));
+    QVector<QVariant> want(idx.size());
+    for (int i = 0; i < idx.size(); ++i) {
+        try {
+            want[i] = m_fields[size_t(idx[i])]->convert(given[i]);
+        } catch (const Exception &) {
+            return false;   // a value the field cannot hold matches no row
+        }
+    }
+    const bool ci = options & loCaseInsensitive;
+    const bool partial = options & loPartialKey;
+    int found = -1;
+    if (!partial) {
+        if (!m_locateCache || m_locateCache->fields != idx || m_locateCache->ci != ci) {
+            m_locateCache = std::make_unique<LocateCache>();
+            m_locateCache->fields = idx;
+            m_locateCache->ci = ci;
+            m_locateCache->first.reserve(int(m_view.size()));
+            // Walk backwards: insert() replaces, so the first occurrence wins.
+            QVector<QVariant> vals(idx.size());
+            for (int r = int(m_view.size()) - 1; r >= 0; --r) {
+                for (int i = 0; i < idx.size(); ++i)
+                    vals[i] = m_view[size_t(r)]->v.at(idx[i]);
+                m_locateCache->first.insert(locateKey(idx, vals, ci), r);
+            }
+        }
+        found = m_locateCache->first.value(locateKey(idx, want, ci), -1);
+    } else {
+        for (int r = 0; r < int(m_view.size()) && found < 0; ++r) {
+            bool eq = true;
+            for (int i = 0; i < idx.size() && eq; ++i) {
+                const QVariant &v = m_view[size_t(r)]->v.at(idx[i]);
+                const FieldType t = m_fields[size_t(idx[i])]->dataType();
+                if (isStringType(t) && !want[i].isNull()) {
+                    const QString a = v.toString(), b = want[i].toString();
+                    eq = a.startsWith(b, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                } else {
+                    eq = compareFieldValues(v, want[i], int(t), ci) == 0;
+                }
+            }
+            if (eq)
+                found = r;
+        }
+    }
+    if (found < 0)
+        return false;
+    doScroll([&] { moveTo(found); });
+    return true;
+}
+
+QVariant DataSet::lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields)
+{
+    if (!active())
+        return {};
+    const int saved = m_cur;
+    const bool b = m_bof, e = m_eof;
+    // Locate without scroll events, then come back.
+    Event bs = std::move(beforeScroll), as = std::move(afterScroll);
+    beforeScroll = nullptr;
+    afterScroll = nullptr;
+    ++m_disableCount;
+    QVariant out;
+    try {
+        if (locate(keyFields, keyValues, 0))
+            out = fieldValues(resultFields);
+    } catch (...) {
+        --m_disableCount;
+        beforeScroll = std::move(bs);
+        afterScroll = std::move(as);
+        throw;
+    }
+    --m_disableCount;
+    beforeScroll = std::move(bs);
+    afterScroll = std::move(as);
+    m_cur = saved;
+    m_bof = b;
+    m_eof = e;
+    return out;
+}
+
+// ---- controls -----------------------------------------------------------------------------
+
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount > 0 && --m_disableCount == 0 && m_pendingChange) {
+        m_pendingChange = false;
+        emit dataSetChanged();
+        emit scrolled();
+    }
+}
+
+void DataSet::emitSignal(void (DataSet::*sig)())
+{
+    if (m_disableCount > 0) {
+        m_pendingChange = true;
+        return;
+    }
+    (this->*sig)();
+}
+
+void DataSet::notifyControls(void (DataSet::*sig)())
+{
+    emitSignal(sig);
+}
+
+} // namespace db

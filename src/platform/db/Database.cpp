@@ -1,0 +1,291 @@
+#include "platform/db/Database.h"
+
+#include "platform/base/Errors.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+namespace db {
+
+// One physical connection. On SQLite it is shared by every logical database on
+// the same file; the transaction flag lives here so all of them see it.
+struct Database::Shared {
+    QString connectionName;
+    bool inTransaction = false;
+    ~Shared()
+    {
+        {
+            QSqlDatabase d = QSqlDatabase::database(connectionName, false);
+            if (d.isOpen())
+                d.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+};
+
+namespace {
+
+QHash<QString, std::weak_ptr<Database::Shared>> &sqliteConnections()
+{
+    static QHash<QString, std::weak_ptr<Database::Shared>> map;
+    return map;
+}
+
+QString newConnectionName(const QString &base)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("orvena_%1_%2").arg(base).arg(++counter);
+}
+
+int mapErrorCode(Engine engine, const QSqlError &e)
+{
+    const QString native = e.nativeErrorCode();
+    const QString text = e.databaseText() + QLatin1Char(' ') + e.driverText();
+    if (engine == Engine::SQLite) {
+        // Extended result codes: 1555 primary key, 2067 unique, 1299 not null, 787 foreign key.
+        if (native == QLatin1String("1555") || native == QLatin1String("2067")
+            || text.contains(QLatin1String("UNIQUE constraint failed")))
+            return EDBEngineError::KeyViolation;
+        if (native == QLatin1String("1299") || text.contains(QLatin1String("NOT NULL constraint failed")))
+            return EDBEngineError::RequiredFieldMissing;
+        if (native == QLatin1String("787"))
+            return EDBEngineError::ForeignKeyViolation;
+        if (text.contains(QLatin1String("no such table")))
+            return EDBEngineError::TableNotFound;
+        if (native == QLatin1String("5") || native == QLatin1String("6"))
+            return EDBEngineError::LockConflict;
+        return EDBEngineError::Unknown;
+    }
+    // Firebird: SQLCODE as the native code.
+    if (native == QLatin1String("-803") || text.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
+        return EDBEngineError::KeyViolation;
+    if (native == QLatin1String("-625") || text.contains(QLatin1String("validation error for column"), Qt::CaseInsensitive))
+        return EDBEngineError::RequiredFieldMissing;
+    if (native == QLatin1String("-530"))
+        return EDBEngineError::ForeignKeyViolation;
+    if (native == QLatin1String("-204") && text.contains(QLatin1String("Table unknown"), Qt::CaseInsensitive))
+        return EDBEngineError::TableNotFound;
+    if (native == QLatin1String("-802") || text.contains(QLatin1String("truncation"), Qt::CaseInsensitive))
+        return EDBEngineError::Truncation;
+    if (native == QLatin1String("-913") || (native == QLatin1String("-901") && text.contains(QLatin1String("lock conflict"))))
+        return EDBEngineError::LockConflict;
+    return EDBEngineError::Unknown;
+}
+
+bool isIdentifier(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(s).hasMatch();
+}
+
+} // namespace
+
+Database::Database(QString name) : m_name(std::move(name)) {}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::setSettings(const ConnectionSettings &s)
+{
+    if (connected())
+        throw EDatabaseError(QStringLiteral("Nie można zmienić ustawień otwartej bazy danych %1.").arg(m_name));
+    m_settings = s;
+}
+
+void Database::open()
+{
+    if (connected())
+        return;
+    if (m_settings.engine == Engine::SQLite) {
+        const QString key = QFileInfo(m_settings.path).absoluteFilePath();
+        if (auto existing = sqliteConnections().value(key).lock()) {
+            m_shared = existing;
+            return;
+        }
+        auto sh = std::make_shared<Shared>();
+        sh->connectionName = newConnectionName(m_name);
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sh->connectionName);
+        d.setDatabaseName(key);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!d.open()) {
+            const QSqlError err = d.lastError();
+            m_shared = std::move(sh);
+            m_shared.reset();
+            throwError(err, QStringLiteral("Otwarcie bazy danych %1").arg(key));
+        }
+        installSqliteExtensions(d);
+        m_shared = sh;
+        sqliteConnections().insert(key, sh);
+        return;
+    }
+    auto sh = std::make_shared<Shared>();
+    sh->connectionName = newConnectionName(m_name);
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), sh->connectionName);
+    d.setDatabaseName(m_settings.path);
+    d.setUserName(m_settings.userName);
+    d.setPassword(m_settings.password);
+    QString opts = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+    if (!m_settings.role.isEmpty())
+        opts += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + m_settings.role;
+    d.setConnectOptions(opts);
+    if (!d.open()) {
+        const QSqlError err = d.lastError();
+        sh.reset();
+        throwError(err, QStringLiteral("Otwarcie bazy danych %1").arg(m_settings.path));
+    }
+    m_shared = sh;
+}
+
+void Database::close()
+{
+    if (!m_shared)
+        return;
+    // The last user of a physical connection rolls back what is still open.
+    if (m_shared.use_count() == 1 && m_shared->inTransaction) {
+        qdb().rollback();
+        m_shared->inTransaction = false;
+    }
+    m_shared.reset();
+}
+
+bool Database::connected() const
+{
+    return m_shared != nullptr;
+}
+
+QSqlDatabase Database::qdb() const
+{
+    if (!m_shared)
+        throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest otwarta.").arg(m_name));
+    return QSqlDatabase::database(m_shared->connectionName, false);
+}
+
+bool Database::inTransaction() const
+{
+    return m_shared && m_shared->inTransaction;
+}
+
+void Database::startTransaction()
+{
+    if (inTransaction())
+        throw EDatabaseError(QStringLiteral("Baza danych %1 jest już w transakcji.").arg(m_name));
+    QSqlDatabase d = qdb();
+    if (!d.transaction())
+        throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    m_shared->inTransaction = true;
+}
+
+void Database::commit()
+{
+    if (!inTransaction())
+        throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
+    QSqlDatabase d = qdb();
+    if (!d.commit())
+        throwError(d.lastError(), QStringLiteral("Zatwierdzenie transakcji"));
+    m_shared->inTransaction = false;
+}
+
+void Database::rollback()
+{
+    if (!inTransaction())
+        throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
+    QSqlDatabase d = qdb();
+    const bool ok = d.rollback();
+    m_shared->inTransaction = false;
+    if (!ok)
+        throwError(d.lastError(), QStringLiteral("Wycofanie transakcji"));
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(qdb());
+    if (!q.prepare(sql))
+        throwError(q.lastError(), sql);
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        throwError(q.lastError(), sql);
+    return q.numRowsAffected();
+}
+
+qint64 Database::generatorNext(const QString &generator, int step)
+{
+    if (!isIdentifier(generator))
+        throw EDatabaseError(QStringLiteral("Niepoprawna nazwa generatora: %1").arg(generator));
+    QSqlQuery q(qdb());
+    if (isServer()) {
+        if (!q.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step)) || !q.next())
+            throwError(q.lastError(), QStringLiteral("GEN_ID(%1)").arg(generator));
+        return q.value(0).toLongLong();
+    }
+    const QString name = generator.toUpper();
+    q.prepare(QStringLiteral("UPDATE GEN_VALUES SET VAL = VAL + ? WHERE NAME = ?"));
+    q.addBindValue(step);
+    q.addBindValue(name);
+    if (!q.exec())
+        throwError(q.lastError(), QStringLiteral("GEN_VALUES %1").arg(name));
+    if (q.numRowsAffected() == 0) {
+        q.prepare(QStringLiteral("INSERT INTO GEN_VALUES (NAME, VAL) VALUES (?, ?)"));
+        q.addBindValue(name);
+        q.addBindValue(step);
+        if (!q.exec())
+            throwError(q.lastError(), QStringLiteral("GEN_VALUES %1").arg(name));
+        return step;
+    }
+    q.prepare(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?"));
+    q.addBindValue(name);
+    if (!q.exec() || !q.next())
+        throwError(q.lastError(), QStringLiteral("GEN_VALUES %1").arg(name));
+    return q.value(0).toLongLong();
+}
+
+QString Database::storageTableName(const QString &anyName)
+{
+    QString n = anyName.trimmed();
+    const qsizetype slash = std::max(n.lastIndexOf(QLatin1Char('/')), n.lastIndexOf(QLatin1Char('\\')));
+    if (slash >= 0)
+        n = n.mid(slash + 1);
+    const qsizetype dot = n.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0)
+        n = n.left(dot);
+    n = n.toUpper();
+    if (n == QLatin1String("USER"))
+        n = QStringLiteral("USER_");
+    return n;
+}
+
+QStringList Database::tables() const
+{
+    return qdb().tables(QSql::Tables);
+}
+
+bool Database::tableExists(const QString &anyName) const
+{
+    const QString want = storageTableName(anyName);
+    const QStringList all = tables();
+    for (const QString &t : all)
+        if (t.compare(want, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void Database::throwError(const QSqlError &e, const QString &context) const
+{
+    QString msg = e.databaseText().trimmed();
+    if (msg.isEmpty())
+        msg = e.driverText().trimmed();
+    if (msg.isEmpty())
+        msg = e.text().trimmed();
+    if (!context.isEmpty())
+        msg = msg.isEmpty() ? context : msg + QStringLiteral("\r\n") + context;
+    throw EDBEngineError(msg, mapErrorCode(m_settings.engine, e), e.nativeErrorCode());
+}
+
+} // namespace db

@@ -1,0 +1,254 @@
+#include "platform/db/Params.h"
+
+#include "platform/base/Errors.h"
+#include "platform/db/Field.h"
+
+namespace db {
+
+void Param::assignField(const Field &f)
+{
+    m_type = f.dataType() == FieldType::AutoInc ? FieldType::Integer : f.dataType();
+    if (f.isNull())
+        m_value = QVariant();
+    else if (f.dataType() == FieldType::Currency)
+        m_value = f.asFloat();
+    else
+        m_value = f.value();
+}
+
+QVariant Param::typedValue() const
+{
+    if (isNull())
+        return {};
+    if (m_value.userType() == qMetaTypeId<Currency>())
+        return m_value.value<Currency>().toDouble();
+    switch (m_type) {
+    case FieldType::String: case FieldType::FixedChar: case FieldType::Memo:
+        if (m_value.typeId() == QMetaType::QDate)
+            return m_value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return m_value.toString();
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::Word: case FieldType::AutoInc:
+        return m_value.toInt();
+    case FieldType::LargeInt:
+        return m_value.toLongLong();
+    case FieldType::Float: case FieldType::Currency: case FieldType::BCD: {
+        if (m_value.typeId() == QMetaType::QString) {
+            QString s = m_value.toString().trimmed();
+            s.replace(QLatin1Char(','), QLatin1Char('.'));
+            return s.toDouble();
+        }
+        return m_value.toDouble();
+    }
+    case FieldType::Boolean:
+        return m_value.toBool();
+    case FieldType::Date:
+        if (m_value.typeId() == QMetaType::QDateTime)
+            return m_value.toDateTime().date();
+        if (m_value.typeId() == QMetaType::QString)
+            return QDate::fromString(m_value.toString().left(10), Qt::ISODate);
+        return m_value.toDate();
+    case FieldType::DateTime:
+        if (m_value.typeId() == QMetaType::QDate)
+            return m_value.toDate().startOfDay();
+        return m_value.toDateTime();
+    default:
+        return m_value;
+    }
+}
+
+Param *Params::findParam(const QString &name)
+{
+    for (Param &p : m_items)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+const Param *Params::findParam(const QString &name) const
+{
+    return const_cast<Params *>(this)->findParam(name);
+}
+
+Param &Params::paramByName(const QString &name)
+{
+    if (Param *p = findParam(name))
+        return *p;
+    throw EDatabaseError(QStringLiteral("Nie znaleziono parametru '%1'").arg(name));
+}
+
+void Params::updateNames(const QStringList &names)
+{
+    QVector<Param> out;
+    for (const QString &n : names) {
+        if (Param *old = findParam(n))
+            out.push_back(*old);
+        else
+            out.push_back(Param(n));
+    }
+    m_items = std::move(out);
+}
+
+QStringList Params::names() const
+{
+    QStringList out;
+    for (const Param &p : m_items)
+        out << p.name();
+    return out;
+}
+
+Macro *Macros::findMacro(const QString &name)
+{
+    for (Macro &m : m_items)
+        if (m.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+Macro &Macros::macroByName(const QString &name)
+{
+    if (Macro *m = findMacro(name))
+        return *m;
+    throw EDatabaseError(QStringLiteral("Nie znaleziono makra '%1'").arg(name));
+}
+
+void Macros::updateNames(const QStringList &names)
+{
+    QVector<Macro> out;
+    for (const QString &n : names) {
+        if (Macro *old = findMacro(n))
+            out.push_back(*old);
+        else
+            out.push_back(Macro{n});
+    }
+    m_items = std::move(out);
+}
+
+QStringList Macros::names() const
+{
+    QStringList out;
+    for (const Macro &m : m_items)
+        out << m.name;
+    return out;
+}
+
+namespace sql {
+
+namespace {
+
+inline bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Calls `onMarker(pos, nameLength)` for each marker character outside quotes,
+// comments included; `marker` is ':' or '%'.
+template<typename F>
+void scan(const QString &s, QChar marker, F &&onMarker)
+{
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c == u'\'' || c == u'"') {
+            const QChar q = c;
+            ++i;
+            while (i < n) {
+                if (s.at(i) == q) {
+                    if (i + 1 < n && s.at(i + 1) == q) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
+            while (i < n && s.at(i) != u'\n')
+                ++i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
+            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            continue;
+        }
+        if (c == marker) {
+            if (marker == u':' && i + 1 < n && s.at(i + 1) == u':') {
+                i += 2;   // "::" is not a parameter
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && identChar(s.at(j)))
+                ++j;
+            if (j > i + 1) {
+                onMarker(i, j - i - 1);
+                i = j;
+                continue;
+            }
+        }
+        ++i;
+    }
+}
+
+} // namespace
+
+QStringList macroNames(const QString &statement)
+{
+    QStringList out;
+    scan(statement, u'%', [&](qsizetype p, qsizetype len) {
+        const QString n = statement.mid(p + 1, len);
+        if (!out.contains(n, Qt::CaseInsensitive))
+            out << n;
+    });
+    return out;
+}
+
+QString expandMacros(const QString &statement, const Macros &macros)
+{
+    QString out;
+    qsizetype last = 0;
+    scan(statement, u'%', [&](qsizetype p, qsizetype len) {
+        const QString n = statement.mid(p + 1, len);
+        const Macro *m = const_cast<Macros &>(macros).findMacro(n);
+        if (!m)
+            return;
+        out += QStringView(statement).mid(last, p - last);
+        out += m->value;
+        last = p + 1 + len;
+    });
+    out += QStringView(statement).mid(last);
+    return out;
+}
+
+QStringList paramNames(const QString &statement)
+{
+    QStringList out;
+    scan(statement, u':', [&](qsizetype p, qsizetype len) {
+        const QString n = statement.mid(p + 1, len);
+        if (!out.contains(n, Qt::CaseInsensitive))
+            out << n;
+    });
+    return out;
+}
+
+QString positional(const QString &statement, QStringList *occurrences)
+{
+    QString out;
+    qsizetype last = 0;
+    scan(statement, u':', [&](qsizetype p, qsizetype len) {
+        out += QStringView(statement).mid(last, p - last);
+        out += QLatin1Char('?');
+        if (occurrences)
+            *occurrences << statement.mid(p + 1, len);
+        last = p + 1 + len;
+    });
+    out += QStringView(statement).mid(last);
+    return out;
+}
+
+} // namespace sql
+
+} // namespace db

@@ -1,0 +1,91 @@
+// Functions and the collation registered on every SQLite connection, so that
+// Polish letters fold, match and sort as on the server database.
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
+
+#include "platform/base/Errors.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString argText(sqlite3_value *v)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(sqlite3_value_text16(v));
+    if (!p)
+        return {};
+    return QString::fromUtf16(p, sqlite3_value_bytes16(v) / 2);
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+void fnUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, argText(argv[0]).toUpper());
+}
+
+void fnLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, argText(argv[0]).toLower());
+}
+
+// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
+void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar esc;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = e.at(0);
+    }
+    sqlite3_result_int(ctx, sqlLike(argText(argv[0]), argText(argv[1]), esc) ? 1 : 0);
+}
+
+int collatePl(void *, int la, const void *a, int lb, const void *b)
+{
+    const QStringView va(static_cast<const char16_t *>(a), la / 2);
+    const QStringView vb(static_cast<const char16_t *>(b), lb / 2);
+    return polishCompare(va, vb);
+}
+
+} // namespace
+
+void installSqliteExtensions(QSqlDatabase &d)
+{
+    const QVariant v = d.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        throw EDatabaseError(QStringLiteral("Brak uchwytu połączenia SQLite."));
+    sqlite3 *h = *static_cast<sqlite3 *const *>(v.data());
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    int rc = sqlite3_create_function(h, "upper", 1, flags, nullptr, fnUpper, nullptr, nullptr);
+    rc |= sqlite3_create_function(h, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr);
+    rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
+    rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
+    rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF16_ALIGNED, nullptr, collatePl);
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("Nie udało się zarejestrować funkcji SQLite."));
+}
+
+} // namespace db

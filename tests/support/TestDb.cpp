@@ -1,0 +1,55 @@
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace testing_support {
+
+db::Engine engineUnderTest()
+{
+    return qEnvironmentVariable("ORVENA_TEST_ENGINE").compare(QLatin1String("firebird"), Qt::CaseInsensitive) == 0
+        ? db::Engine::Firebird
+        : db::Engine::SQLite;
+}
+
+QString engineName()
+{
+    return engineUnderTest() == db::Engine::Firebird ? QStringLiteral("firebird") : QStringLiteral("sqlite");
+}
+
+TempDatabase::TempDatabase(const QString &name)
+{
+    m_settings.engine = engineUnderTest();
+    if (m_settings.engine == db::Engine::Firebird) {
+        m_settings.path = m_dir.filePath(QStringLiteral("test.fdb"));
+        m_settings.userName = QStringLiteral("SYSDBA");
+        m_settings.password = QStringLiteral("masterkey");
+        db::createFirebirdDatabase(m_settings);
+    } else {
+        m_settings.path = m_dir.filePath(QStringLiteral("test.sqlite"));
+    }
+    m_db = std::make_unique<db::Database>(name);
+    m_db->setSettings(m_settings);
+    m_db->open();
+}
+
+TempDatabase::~TempDatabase()
+{
+    m_db.reset();
+}
+
+std::unique_ptr<db::Database> TempDatabase::second(const QString &name) const
+{
+    auto d = std::make_unique<db::Database>(name);
+    d->setSettings(m_settings);
+    d->open();
+    return d;
+}
+
+QString sourceDir()
+{
+    const QString env = qEnvironmentVariable("ORVENA_SOURCE_DIR");
+    return env.isEmpty() ? QDir::currentPath() : env;
+}
+
+} // namespace testing_support

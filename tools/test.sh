@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test (both storages: SQLite and
+# embedded Firebird).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh --tests
+tools/build.sh -DORVENA_BUILD_TESTS=ON
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export QT_QPA_PLATFORM=offscreen
+cd build
+ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
