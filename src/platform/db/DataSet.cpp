@@ -454,6 +454,8 @@ void DataSet::rebuildView(bool keepPosition)
     for (auto &r : m_rows)
         if (rowAccepted(*r))
             m_view.push_back(r.get());
+    if (!m_sortIdx.isEmpty())
+        std::stable_sort(m_view.begin(), m_view.end(), [this](const Row *a, const Row *b) { return compareRows(*a, *b) < 0; });
     invalidateLocateCache();
     m_cur = m_view.empty() ? -1 : 0;
     m_bof = true;
@@ -560,11 +562,8 @@ void DataSet::setIndexName(const QString &n)
     }
     if (active()) {
         checkBrowseMode();
-        const Row *cur = (m_cur >= 0) ? m_view[size_t(m_cur)] : nullptr;
         sortRows();
-        rebuildView(false);
-        if (cur)
-            setCurrentByRow(cur);
+        rebuildView(true);
         emitSignal(&DataSet::dataSetChanged);
     }
 }
@@ -577,11 +576,8 @@ void DataSet::setIndexFieldNames(const QString &names)
     m_sortDesc = QVector<bool>(m_indexFields.size(), false);
     if (active()) {
         checkBrowseMode();
-        const Row *cur = (m_cur >= 0) ? m_view[size_t(m_cur)] : nullptr;
         sortRows();
-        rebuildView(false);
-        if (cur)
-            setCurrentByRow(cur);
+        rebuildView(true);
         emitSignal(&DataSet::dataSetChanged);
     }
 }
@@ -599,6 +595,8 @@ int DataSet::compareRows(const Row &a, const Row &b) const
 
 void DataSet::sortRows()
 {
+    // Resolves the ordering fields; the storage keeps its natural order and only
+    // the view is sorted.
     m_sortIdx.clear();
     for (const QString &n : m_indexFields) {
         const Field *f = findField(n);
@@ -606,10 +604,6 @@ void DataSet::sortRows()
             throw EDatabaseError(QStringLiteral("%1: nie znaleziono pola indeksu '%2'").arg(name(), n));
         m_sortIdx << f->index();
     }
-    if (m_sortIdx.isEmpty())
-        return;
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [this](const std::unique_ptr<Row> &a, const std::unique_ptr<Row> &b) { return compareRows(*a, *b) < 0; });
 }
 
 // ---- navigation -------------------------------------------------------------------------
@@ -841,18 +835,14 @@ void DataSet::post()
     if (hasCalcFields())
         calcRow(m_buf);
     Row *target = nullptr;
+    const int oldCur = m_cur;
     if (inserting) {
         auto r = std::make_unique<Row>();
         r->v = std::move(m_buf);
         r->serial = m_nextSerial++;
         target = r.get();
-        if (!m_sortIdx.isEmpty()) {
-            auto pos = std::upper_bound(m_rows.begin(), m_rows.end(), r,
-                                        [this](const std::unique_ptr<Row> &a, const std::unique_ptr<Row> &b) {
-                                            return compareRows(*a, *b) < 0;
-                                        });
-            m_rows.insert(pos, std::move(r));
-        } else if (m_insertAppend || m_insertAt < 0 || m_insertAt >= int(m_view.size())) {
+        const bool atEnd = m_insertAppend || m_insertAt < 0 || m_insertAt >= int(m_view.size());
+        if (atEnd) {
             m_rows.push_back(std::move(r));
         } else {
             const Row *before = m_view[size_t(m_insertAt)];
@@ -862,33 +852,32 @@ void DataSet::post()
     } else {
         target = m_view[size_t(m_cur)];
         target->v = std::move(m_buf);
-        if (!m_sortIdx.isEmpty()) {
-            auto it = std::find_if(m_rows.begin(), m_rows.end(), [target](const auto &p) { return p.get() == target; });
-            std::unique_ptr<Row> owned = std::move(*it);
-            m_rows.erase(it);
-            auto pos = std::upper_bound(m_rows.begin(), m_rows.end(), owned,
-                                        [this](const std::unique_ptr<Row> &a, const std::unique_ptr<Row> &b) {
-                                            return compareRows(*a, *b) < 0;
-                                        });
-            m_rows.insert(pos, std::move(owned));
-        }
+        m_view.erase(m_view.begin() + m_cur);
     }
     m_buf.clear();
     m_oldBuf.clear();
     m_modified = false;
     m_state = DataSetState::Browse;
-    // Fast path: appending to an unfiltered, unsorted dataset.
-    if (inserting && !m_filtered && m_sortIdx.isEmpty() && (m_insertAppend || m_insertAt < 0 || m_insertAt >= int(m_view.size()))) {
-        m_view.push_back(target);
-        invalidateLocateCache();
-        m_cur = int(m_view.size()) - 1;
-        m_bof = m_eof = false;
+    // Place the row in the view: by the order when sorted, else where it was
+    // (or where it was inserted); a row the filter refuses leaves the view.
+    invalidateLocateCache();
+    if (rowAccepted(*target)) {
+        size_t pos;
+        if (!m_sortIdx.isEmpty())
+            pos = size_t(std::upper_bound(m_view.begin(), m_view.end(), target,
+                                          [this](const Row *a, const Row *b) { return compareRows(*a, *b) < 0; })
+                         - m_view.begin());
+        else if (inserting)
+            pos = (m_insertAppend || m_insertAt < 0) ? m_view.size() : std::min(size_t(m_insertAt), m_view.size());
+        else
+            pos = std::min(size_t(std::max(oldCur, 0)), m_view.size());
+        m_view.insert(m_view.begin() + long(pos), target);
+        moveTo(int(pos));
+    } else if (!m_view.empty()) {
+        moveTo(std::clamp(oldCur, 0, int(m_view.size()) - 1));
     } else {
-        const int oldCur = m_cur;
-        rebuildView(false);
-        setCurrentByRow(target);
-        if (m_cur >= 0 && m_view[size_t(m_cur)] != target && !m_view.empty())
-            moveTo(std::clamp(oldCur, 0, int(m_view.size()) - 1));
+        m_cur = -1;
+        m_bof = m_eof = true;
     }
     emitSignal(&DataSet::stateChanged);
     emitSignal(&DataSet::dataSetChanged);

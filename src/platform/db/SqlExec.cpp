@@ -97,8 +97,10 @@ FieldDef fromIbField(const QSqlField &f)
     fd.name = f.name();
     const int t = f.typeID() & ~1;
     switch (t) {
-    case 452: fd.type = FieldType::FixedChar; fd.size = int(f.length()); break;       // SQL_TEXT
-    case 448: fd.type = FieldType::String; fd.size = int(f.length()); break;          // SQL_VARYING
+    // Text lengths are described in bytes of the connection's character set
+    // (UTF8: four bytes a character).
+    case 452: fd.type = FieldType::FixedChar; fd.size = int(f.length()) / 4; break;   // SQL_TEXT
+    case 448: fd.type = FieldType::String; fd.size = int(f.length()) / 4; break;      // SQL_VARYING
     case 500: fd.type = FieldType::SmallInt; break;                                   // SQL_SHORT
     case 496: fd.type = f.metaType().id() == QMetaType::Double ? FieldType::BCD : FieldType::Integer; break;
     case 580: fd.type = f.metaType().id() == QMetaType::Double ? FieldType::BCD : FieldType::LargeInt; break;

@@ -1,0 +1,197 @@
+#pragma once
+// The schema catalogue: every table of the program described once, as data,
+// and turned into DDL for either storage.
+//
+// A table is a list of typed columns in their binding order (loaders and
+// writers copy rows by position, so the order is a contract), with the layout
+// version in which the table, each column and each index first appeared. A
+// database "as of version X" leaves out whatever is newer than X. Buffer
+// copies (BUF_...) are derived from their main table, never written twice.
+//
+// Catalogue text (one or more files, read in order):
+//
+//   # comment to the end of the line
+//   table CONF [since 3.7] [paradox "conf.DB"] [buffer [first|last]] [trigger NAME]
+//       IDPAR   INTEGER       generator GEN_CONF
+//       KOD     VARCHAR(6)    not null
+//       LOGIN   VARCHAR(30)   not null default '' since 3.9.7
+//       USER_   VARCHAR(40)   paradox User
+//       ZMIANA  DATE          stamp
+//       primary key [NAME] (IDPAR)
+//       [unique] index NAME (KOD, OPIS) [since 3.7.8]
+//   end
+//
+//   view NAME [since V]
+//       SELECT ...               (both storages)
+//   @sqlite                      (optional: text for one storage only)
+//       SELECT ...
+//   @firebird
+//       SELECT ...
+//   end
+//
+// Column types, written the same for both storages: VARCHAR(n), CHAR(n),
+// SMALLINT, INTEGER, BIGINT, DOUBLE PRECISION, NUMERIC(p,s), DATE, TIME,
+// TIMESTAMP, BLOB SUB_TYPE TEXT (memo), BLOB. Booleans are CHAR(1) "T"/"N".
+//
+// Column options: "not null"; "default <SQL literal>"; "since <version>";
+// "generator <name>" (the storage fills the column from that generator when an
+// insert leaves it NULL); "paradox <name>" (the column's old local name when it
+// differs); "stamp" (set to the current date on every insert and update).
+#include "platform/db/Database.h"
+#include "platform/db/FieldType.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace db::schema {
+
+// Layout versions are compared as plain texts, character by character, as the
+// upgrade ladder compares them ("3.9.8" < "3.9.83" < "4.0.0" < "4.0.9" < "4.0.90").
+// An empty text is older than every version.
+bool versionLess(const QString &a, const QString &b);
+// Whether something that appeared in `since` exists in a database of layout
+// `asOf`; an empty `asOf` means the newest layout.
+bool presentAt(const QString &since, const QString &asOf);
+
+enum class ColumnKind { VarChar, Char, SmallInt, Integer, BigInt, Double, Numeric, Date, Time, Timestamp, Memo, Blob };
+
+struct ColumnDef {
+    QString name;             // storage name, upper case
+    ColumnKind kind = ColumnKind::Integer;
+    int size = 0;             // VARCHAR/CHAR length, NUMERIC precision
+    int scale = 0;            // NUMERIC scale
+    bool notNull = false;
+    QString defaultValue;     // SQL literal; empty: none
+    QString since;            // first layout version with the column; empty: always there
+    QString generator;        // generator that fills the column on insert; empty: none
+    QString paradoxName;      // old local column name when it differs ("User")
+    bool stamp = false;       // current date written on every insert and update
+
+    // The declared type as both DDLs write it ("VARCHAR(6)", "DOUBLE PRECISION").
+    QString typeText() const;
+    FieldType fieldType() const;
+    bool isText() const;      // VARCHAR, CHAR, memo
+    bool isInteger() const;
+};
+
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+    QString since;
+};
+
+enum class BufferCopy { None, IdLast, IdFirst };
+
+struct TableDef {
+    QString name;             // storage name, upper case
+    QString paradoxFile;      // old local file name when known ("conf.DB")
+    QString since;
+    QList<ColumnDef> columns; // binding order
+    QString primaryKeyName;
+    QStringList primaryKey;
+    QList<IndexDef> indexes;
+    BufferCopy buffer = BufferCopy::None;
+    QString generatorTrigger; // name of the generator trigger when it has a historic one
+    QString bufferOf;         // for a derived copy: the main table's name
+
+    int columnIndex(const QString &column) const;  // -1 when absent
+    const ColumnDef *column(const QString &column) const;
+    QStringList columnNames() const;
+    QList<const ColumnDef *> generatorColumns() const;
+    // Trigger names used by the DDL of the table.
+    QString generatorTriggerName() const;
+    QString stampTriggerName() const;
+};
+
+struct ViewDef {
+    QString name;
+    QString since;
+    QString sqlite;
+    QString firebird;
+};
+
+// The buffer copy of a table: "BUF_" + name, the same columns with BUF_ID
+// (INTEGER NOT NULL) last, or first for BufferCopy::IdFirst; a primary key made
+// of generator columns alone stays as it is, any other primary key and every
+// unique index get BUF_ID as well; own generators ("GEN_X" -> "GEN_BUF_X").
+TableDef bufferCopy(const TableDef &table);
+// The table as a database of layout `asOf` has it (columns, keys and indexes
+// newer than `asOf` left out). An empty `asOf` keeps everything.
+TableDef tableAsOf(const TableDef &table, const QString &asOf);
+
+class Catalogue {
+public:
+    // Reads catalogue text and adds its tables and views; `source` names the
+    // text in messages. Throws EConvertError (file, line and reason) on bad text.
+    void load(const QString &text, const QString &source = QString());
+    static Catalogue parse(const QString &text, const QString &source = QString());
+
+    const QList<TableDef> &tables() const { return m_tables; }
+    const QList<ViewDef> &views() const { return m_views; }
+    // A main table by any of its names ("jbsprawozd.db", "USER", "CONF").
+    const TableDef *find(const QString &anyName) const;
+    // Every table of a database of layout `asOf`, main tables and their buffer
+    // copies (each copy right after its table), in catalogue order.
+    QList<TableDef> layout(const QString &asOf = QString()) const;
+    // One table of that layout by any name, buffer copies included.
+    std::optional<TableDef> tableAt(const QString &anyName, const QString &asOf = QString()) const;
+    QList<ViewDef> viewsAt(const QString &asOf = QString()) const;
+    // Every generator named by a table of the layout (buffer copies included), in order.
+    QStringList generators(const QString &asOf = QString()) const;
+
+private:
+    QList<TableDef> m_tables;
+    QList<ViewDef> m_views;
+};
+
+// ---- DDL ----------------------------------------------------------------
+
+struct DdlOptions {
+    // Collation added to text columns on SQLite; the data layer registers "PL"
+    // on every connection. Empty: none (for a connection without it).
+    QString sqliteCollation = QStringLiteral("PL");
+    // Collation added to VARCHAR/CHAR columns on Firebird. Empty: none.
+    QString firebirdCollation = QStringLiteral("UNICODE");
+};
+
+// SQLite's generator table; db::Database::generatorNext uses the same one.
+QString generatorTableDdl();
+// Statements that create a generator (Firebird: a sequence; SQLite: its row of GEN_VALUES).
+QStringList generatorDdl(const QString &generator, Engine engine);
+// CREATE TABLE with its primary key, then its indexes and triggers.
+QStringList tableDdl(const TableDef &table, Engine engine, const DdlOptions &options = DdlOptions());
+QStringList viewDdl(const ViewDef &view, Engine engine);
+// The whole layout: (SQLite: GEN_VALUES), generators, tables with indexes and
+// triggers, views; each element is one statement.
+QStringList catalogueDdl(const Catalogue &catalogue, Engine engine, const QString &asOf = QString(),
+                         const DdlOptions &options = DdlOptions());
+
+// ---- Seed data ------------------------------------------------------------
+
+// A CSV text: UTF-8, header row of column names, ';' between fields, '"' quotes
+// (a doubled quote inside is one quote; a quoted field may span lines). An
+// empty unquoted field is NULL, "" is an empty text.
+struct CsvData {
+    QStringList header;
+    QList<QList<std::optional<QString>>> rows;
+    QList<int> lines;         // source line where each row begins
+};
+// Throws EConvertError (source, line and reason) on malformed text.
+CsvData readCsv(const QString &text, const QString &source = QString());
+
+// The value a seed field takes in the storage: numbers, dates ("2019-02-20"),
+// times and date-times ("2019-02-20 13:45:00") are checked and converted;
+// on SQLite dates and times go in as ISO texts. Throws EConvertError when the
+// text does not fit the column (bad number or date, text longer than the column).
+QVariant seedValue(const ColumnDef &column, const std::optional<QString> &text, Engine engine);
+// Inserts the rows through bound parameters, naming the header's columns (a
+// column absent from the table, as the layout has it, is left out when
+// `skipMissingColumns`, else refused). Returns the number of rows inserted.
+int loadSeed(Database &database, const TableDef &table, const CsvData &data, const QString &source = QString(),
+             bool skipMissingColumns = false);
+
+} // namespace db::schema

@@ -1,0 +1,390 @@
+// Dataset behaviour on memory tables: navigation, editing states, ordering,
+// filters, locate, bookmarks, calculated fields and events.
+#include "platform/base/Errors.h"
+#include "platform/db/Collation.h"
+#include "platform/db/MemTable.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+std::unique_ptr<MemTable> units()
+{
+    auto t = std::make_unique<MemTable>();
+    t->setObjectName(QStringLiteral("memJednostki"));
+    t->addField(QStringLiteral("IDD"), FieldType::Integer);
+    t->addField(QStringLiteral("NAZWA"), FieldType::String, 40);
+    t->addField(QStringLiteral("KWOTA"), FieldType::Float);
+    t->addField(QStringLiteral("DATA"), FieldType::Date);
+    t->addField(QStringLiteral("STATUS"), FieldType::String, 1);
+    t->createTable();
+    const QVariantList rows[] = {
+        {1, QStringLiteral("Żłobek Miejski"), 10.5, QDate(2019, 3, 31), QStringLiteral("0")},
+        {2, QStringLiteral("Łaźnia"), 20.0, QDate(2019, 1, 1), QStringLiteral("1")},
+        {3, QStringLiteral("Szkoła Podstawowa"), 0.0, QDate(2018, 12, 31), QStringLiteral("0")},
+        {4, QStringLiteral("Ośrodek Sportu"), -5.25, QVariant(), QStringLiteral("0")},
+        {5, QStringLiteral("łaźnia miejska"), 7.0, QDate(2020, 2, 29), QStringLiteral("1")},
+    };
+    for (const auto &r : rows)
+        t->appendRecord(r);
+    t->first();
+    return t;
+}
+
+QStringList column(DataSet &ds, const char *field)
+{
+    QStringList out;
+    ds.first();
+    while (!ds.eof()) {
+        out << ds.fieldByName(QLatin1String(field)).asString();
+        ds.next();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DataSet, NavigationSetsBofAndEofLikeTheToolkit)
+{
+    auto t = units();
+    EXPECT_TRUE(t->bof());
+    EXPECT_FALSE(t->eof());
+    EXPECT_EQ(t->recordCount(), 5);
+    t->prior();
+    EXPECT_TRUE(t->bof());
+    EXPECT_EQ(t->recNo(), 1);
+    t->last();
+    EXPECT_TRUE(t->eof());
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 5);
+    t->first();
+    t->next();
+    EXPECT_FALSE(t->bof());
+    EXPECT_FALSE(t->eof());
+    EXPECT_EQ(t->moveBy(10), 3);
+    EXPECT_TRUE(t->eof());
+
+    MemTable empty;
+    empty.addField("A", FieldType::Integer);
+    empty.createTable();
+    EXPECT_TRUE(empty.bof());
+    EXPECT_TRUE(empty.eof());
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(empty.fields(0).isNull());
+}
+
+TEST(DataSet, EditPostCancelAndDelete)
+{
+    auto t = units();
+    t->locate("IDD", 2);
+    t->edit();
+    EXPECT_EQ(t->state(), DataSetState::Edit);
+    t->fieldByName("NAZWA").setAsString("Basen");
+    EXPECT_EQ(t->fieldByName("NAZWA").oldValue().toString(), QStringLiteral("Łaźnia"));
+    t->cancel();
+    EXPECT_EQ(t->fieldByName("NAZWA").asString(), QStringLiteral("Łaźnia"));
+
+    t->edit();
+    t->fieldByName("KWOTA").setAsString("1 234,56");
+    t->post();
+    EXPECT_DOUBLE_EQ(t->fieldByName("KWOTA").asFloat(), 1234.56);
+
+    // Moving away from a modified record posts it.
+    t->edit();
+    t->fieldByName("STATUS").setAsString("9");
+    t->next();
+    EXPECT_EQ(t->state(), DataSetState::Browse);
+    EXPECT_TRUE(t->locate("STATUS", "9"));
+
+    t->deleteRecord();
+    EXPECT_EQ(t->recordCount(), 4);
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 3);   // the next row becomes current
+    EXPECT_THROW(t->fieldByName("IDD").setAsInteger(7), EDatabaseError);   // browse state
+
+    // Insert puts the row before the current one.
+    t->insert();
+    t->fieldByName("IDD").setAsInteger(99);
+    t->post();
+    EXPECT_EQ(column(*t, "IDD"), QStringList({"1", "99", "3", "4", "5"}));
+}
+
+TEST(DataSet, RequiredReadOnlyAndRangeChecks)
+{
+    MemTable t;
+    Field &a = t.addField("A", FieldType::Integer);
+    a.setRequired(true);
+    Field &b = t.addField("B", FieldType::Float);
+    b.setMinValue(0);
+    b.setMaxValue(100);
+    t.createTable();
+    t.append();
+    EXPECT_THROW(t.post(), EDatabaseError);
+    t.fieldByName("A").setAsInteger(1);
+    EXPECT_THROW(t.fieldByName("B").setAsFloat(100.01), EDatabaseError);
+    t.fieldByName("B").setAsFloat(100);
+    t.post();
+    t.fieldByName("A").setReadOnly(true);
+    t.edit();
+    EXPECT_THROW(t.fieldByName("A").setAsInteger(2), EDatabaseError);
+    t.cancel();
+}
+
+TEST(DataSet, ConversionsOfFieldValues)
+{
+    MemTable t;
+    t.addField("S", FieldType::String, 5);
+    t.addField("I", FieldType::Integer);
+    t.addField("C", FieldType::Currency);
+    t.addField("D", FieldType::Date);
+    t.addField("B", FieldType::Boolean);
+    t.createTable();
+    t.append();
+    t.fieldByName("S").setAsString("abcdefgh");
+    EXPECT_EQ(t.fieldByName("S").asString(), QStringLiteral("abcde"));   // cut to the field size
+    EXPECT_THROW(t.fieldByName("I").setAsString("12x"), EConvertError);
+    t.fieldByName("I").setAsString(" 42 ");
+    EXPECT_EQ(t.fieldByName("I").asInteger(), 42);
+    t.fieldByName("C").setAsFloat(0.1 + 0.2);
+    EXPECT_EQ(t.fieldByName("C").asCurrency(), Currency::fromScaled(3000));
+    t.fieldByName("D").setAsString("31.03.2019");
+    EXPECT_EQ(t.fieldByName("D").asDate(), QDate(2019, 3, 31));
+    EXPECT_THROW(t.fieldByName("D").setAsString("2019-02-30"), EConvertError);
+    t.fieldByName("B").setAsString("T");
+    EXPECT_TRUE(t.fieldByName("B").asBoolean());
+    t.post();
+}
+
+TEST(DataSet, IndexFieldNamesOrderWithPolishLettersAndNullsFirst)
+{
+    auto t = units();
+    t->setIndexFieldNames("NAZWA");
+    EXPECT_EQ(column(*t, "IDD"), QStringList({"2", "5", "4", "3", "1"}));   // Ł, ł, O, S, Ż
+    t->setIndexFieldNames("DATA");
+    EXPECT_EQ(column(*t, "IDD").first(), QStringLiteral("4"));   // NULL first
+    // A posted row moves to its place in the order.
+    t->appendRecord({6, "Aaa", 1.0, QDate(2000, 1, 1), "0"});
+    EXPECT_EQ(column(*t, "IDD").mid(0, 2), QStringList({"4", "6"}));
+    t->setIndexFieldNames("");
+    EXPECT_EQ(column(*t, "IDD").last(), QStringLiteral("6"));
+}
+
+TEST(DataSet, ExpressionFilters)
+{
+    auto t = units();
+    struct Case {
+        const char *filter;
+        int options;
+        QStringList ids;
+    } cases[] = {
+        {"STATUS='0'", 0, {"1", "3", "4"}},
+        {"status = '1' and KWOTA > 10", 0, {"2"}},
+        {"(STATUS='1') or not (IDD <> 3)", 0, {"2", "3", "5"}},
+        {"NAZWA = 'Łaź*'", 0, {"2"}},
+        {"NAZWA = 'łaź*'", foCaseInsensitive, {"2", "5"}},
+        {"NAZWA = 'Łaź*'", foNoPartialCompare, {}},
+        {"DATA = NULL", 0, {"4"}},
+        {"DATA >= '2019-01-01'", 0, {"1", "2", "5"}},
+        {"KWOTA < 0", 0, {"4"}},
+    };
+    for (const Case &c : cases) {
+        t->setFilterOptions(c.options);
+        t->setFilter(QString::fromUtf8(c.filter));
+        t->setFiltered(true);
+        EXPECT_EQ(column(*t, "IDD"), c.ids) << c.filter;
+        t->setFiltered(false);
+    }
+    EXPECT_EQ(t->recordCount(), 5);
+    EXPECT_THROW(t->setFilter("NIEMA = 1"), EDatabaseError);
+    EXPECT_THROW(t->setFilter("STATUS = '1"), EDatabaseError);
+}
+
+TEST(DataSet, FilterCallbackAndRowsLeavingTheFilterOnPost)
+{
+    auto t = units();
+    t->setOnFilterRecord([](DataSet &ds, bool &accept) { accept = ds.fieldByName("KWOTA").asFloat() > 5; });
+    t->setFiltered(true);
+    EXPECT_EQ(column(*t, "IDD"), QStringList({"1", "2", "5"}));
+    t->first();
+    t->edit();
+    t->fieldByName("KWOTA").setAsFloat(1);
+    t->post();
+    EXPECT_EQ(column(*t, "IDD"), QStringList({"2", "5"}));
+}
+
+TEST(DataSet, LocateOptionsAndLookup)
+{
+    auto t = units();
+    EXPECT_TRUE(t->locate("NAZWA", "ŁAŹNIA", loCaseInsensitive));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 2);
+    EXPECT_FALSE(t->locate("NAZWA", "ŁAŹNIA", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 2);   // a failed locate stays put
+    EXPECT_TRUE(t->locate("NAZWA", "łaźnia m", loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 5);
+    EXPECT_TRUE(t->locate("STATUS;KWOTA", QVariantList({"0", 0}), 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 3);
+    EXPECT_TRUE(t->locate("IDD", "4", 0));              // text for an integer field
+    EXPECT_FALSE(t->locate("IDD", "cztery", 0));        // not a number: no row, no error
+    EXPECT_TRUE(t->locate("DATA", QVariant(), 0));      // NULL key
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 4);
+    // Locate sees edits made after an earlier locate.
+    t->edit();
+    t->fieldByName("NAZWA").setAsString("Nowa");
+    t->post();
+    EXPECT_TRUE(t->locate("NAZWA", "Nowa", 0));
+    t->first();
+    EXPECT_EQ(t->lookup("IDD", 5, "NAZWA").toString(), QStringLiteral("łaźnia miejska"));
+    EXPECT_EQ(t->recNo(), 1);   // lookup does not move
+    EXPECT_THROW(t->locate("IDD", QVariantList({1, 2}), 0), EDatabaseError);
+}
+
+TEST(DataSet, BookmarksSurviveReorderingAndDetectDeletedRows)
+{
+    auto t = units();
+    t->locate("IDD", 3);
+    const Bookmark b = t->getBookmark();
+    t->setIndexFieldNames("NAZWA");
+    t->first();
+    ASSERT_TRUE(t->bookmarkValid(b));
+    t->gotoBookmark(b);
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 3);
+    t->deleteRecord();
+    EXPECT_FALSE(t->bookmarkValid(b));
+    EXPECT_THROW(t->gotoBookmark(b), EDatabaseError);
+}
+
+TEST(DataSet, CalculatedAndLookupFields)
+{
+    MemTable kinds;
+    kinds.addField("KOD", FieldType::String, 1);
+    kinds.addField("OPIS", FieldType::String, 20);
+    kinds.createTable();
+    kinds.appendRecord({"J", "Jednostka"});
+    kinds.appendRecord({"G", "Grupa"});
+
+    MemTable t;
+    t.addField("TYP", FieldType::String, 1);
+    t.addField("A", FieldType::Float);
+    t.addField("B", FieldType::Float);
+    t.addField("SUMA", FieldType::Float, 0, FieldKind::Calculated);
+    Field &opis = t.addField("OPISTYPU", FieldType::String, 20, FieldKind::Lookup);
+    opis.lookupDataSet = &kinds;
+    opis.keyFields = "TYP";
+    opis.lookupKeyFields = "KOD";
+    opis.lookupResultField = "OPIS";
+    t.onCalcFields = [](DataSet &ds) {
+        ds.fieldByName("SUMA").setAsFloat(ds.fieldByName("A").asFloat() + ds.fieldByName("B").asFloat());
+    };
+    t.createTable();
+    t.append();
+    t.fieldByName("TYP").setAsString("G");
+    t.fieldByName("A").setAsFloat(1.25);
+    t.fieldByName("B").setAsFloat(2);
+    EXPECT_DOUBLE_EQ(t.fieldByName("SUMA").asFloat(), 3.25);   // recalculated while editing
+    t.post();
+    EXPECT_EQ(t.fieldByName("OPISTYPU").asString(), QStringLiteral("Grupa"));
+    EXPECT_DOUBLE_EQ(t.rowValue(0, t.fieldByName("SUMA").index()).toDouble(), 3.25);
+}
+
+TEST(DataSet, EventsFireInOrderAndCanBeDetached)
+{
+    auto t = units();
+    QStringList log;
+    t->beforeEdit = [&](DataSet &) { log << "beforeEdit"; };
+    t->afterEdit = [&](DataSet &) { log << "afterEdit"; };
+    t->beforePost = [&](DataSet &) { log << "beforePost"; };
+    t->afterPost = [&](DataSet &) { log << "afterPost"; };
+    t->afterScroll = [&](DataSet &) { log << "afterScroll"; };
+    t->edit();
+    t->fieldByName("STATUS").setAsString("2");
+    t->post();
+    t->next();
+    EXPECT_EQ(log, QStringList({"beforeEdit", "afterEdit", "beforePost", "afterPost", "afterScroll"}));
+    log.clear();
+    auto saved = std::move(t->beforePost);
+    t->beforePost = nullptr;
+    t->edit();
+    t->fieldByName("STATUS").setAsString("3");
+    t->post();
+    t->beforePost = std::move(saved);
+    EXPECT_EQ(log, QStringList({"beforeEdit", "afterEdit", "afterPost"}));
+
+    // A before-post handler that throws keeps the record in edit state.
+    t->beforePost = [](DataSet &) { throw EAbort(); };
+    t->edit();
+    t->fieldByName("STATUS").setAsString("4");
+    EXPECT_THROW(t->post(), EAbort);
+    EXPECT_EQ(t->state(), DataSetState::Edit);
+    t->cancel();
+}
+
+TEST(DataSet, DisableControlsNestsAndSignalsOnceAtTheEnd)
+{
+    auto t = units();
+    QSignalSpy changed(t.get(), &DataSet::dataSetChanged);
+    t->disableControls();
+    t->disableControls();
+    EXPECT_EQ(t->disableCount(), 2);
+    t->appendRecord({7, "X", 1, QDate(2020, 1, 1), "0"});
+    t->enableControls();
+    EXPECT_EQ(changed.count(), 0);
+    t->enableControls();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(t->controlsDisabled());
+}
+
+TEST(DataSet, FieldObjectsSurviveReopen)
+{
+    auto t = units();
+    Field *f = &t->fieldByName("NAZWA");
+    f->setDisplayLabel("Nazwa jednostki");
+    t->close();
+    t->open();
+    EXPECT_EQ(&t->fieldByName("NAZWA"), f);
+    EXPECT_EQ(f->displayLabel(), QStringLiteral("Nazwa jednostki"));
+}
+
+TEST(DataSet, DisplayFormats)
+{
+    MemTable t;
+    Field &k = t.addField("K", FieldType::Float);
+    Field &d = t.addField("D", FieldType::Date);
+    t.createTable();
+    t.append();
+    struct Case {
+        const char *fmt;
+        double v;
+        QString text;
+    } cases[] = {
+        {"#,##0.00", 1234567.891, QStringLiteral("1\u00A0234\u00A0567,89")},
+        {"#,##0.00", -0.5, QStringLiteral("-0,50")},
+        {"0", 12.5, QStringLiteral("13")},
+        {"#,##0.##", 10, QStringLiteral("10")},
+        {"#,##0.00;(#,##0.00)", -3, QStringLiteral("(3,00)")},
+    };
+    for (const Case &c : cases) {
+        k.setDisplayFormat(QLatin1String(c.fmt));
+        k.setAsFloat(c.v);
+        EXPECT_EQ(k.displayText(), c.text) << c.fmt;
+    }
+    d.setDisplayFormat("dd.mm.yyyy");
+    d.setAsDate(QDate(2019, 3, 31));
+    EXPECT_EQ(d.displayText(), QStringLiteral("31.03.2019"));
+    t.cancel();
+}
+
+TEST(Collation, PolishOrderAndLike)
+{
+    EXPECT_GT(polishCompare(u"Łódź", u"Lublin"), 0);
+    EXPECT_LT(polishCompare(u"Łódź", u"Mława"), 0);
+    EXPECT_LT(polishCompare(u"ząb", u"źrebię"), 0);
+    EXPECT_LT(polishCompare(u"źrebię", u"żaba"), 0);
+    EXPECT_EQ(polishCompareCi(u"ŁÓDŹ", u"łódź"), 0);
+    EXPECT_NE(polishCompare(u"ŁÓDŹ", u"łódź"), 0);
+    EXPECT_TRUE(sqlLike(u"%ŁÓDŹ%", u"Urząd Miasta Łódź"));
+    EXPECT_TRUE(sqlLike(u"gm_na", u"GMINA"));
+    EXPECT_FALSE(sqlLike(u"gmina", u"gminaX"));
+    EXPECT_TRUE(sqlLike(u"100!%", u"100%", QChar(u'!')));
+    EXPECT_FALSE(sqlLike(u"100!%", u"1000", QChar(u'!')));
+}
