@@ -306,6 +306,19 @@ void DataSet::clearRows()
     emitSignal(&DataSet::scrolled);
 }
 
+bool DataSet::plainAppend() const
+{
+    return !beforeInsert && !afterInsert && !onNewRecord && !beforePost && !afterPost && !hasCalcFields()
+        && !m_filtered && m_sortIdx.isEmpty() && !isEditing();
+}
+
+void DataSet::appendLoadedRow(QVector<QVariant> &&values)
+{
+    loadRow(std::move(values));
+    m_view.push_back(m_rows.back().get());
+    invalidateLocateCache();
+}
+
 void DataSet::reserveRows(int n)
 {
     m_rows.reserve(size_t(n));
@@ -354,20 +367,32 @@ QVariant DataSet::rowValue(int row, int fieldIndex) const
 {
     if (row < 0 || row >= int(m_view.size()))
         return {};
-    if (row == m_cur && isEditing())
+    // Only an edited row shows the buffer: the record being inserted is not one
+    // of the rows, and the row at the insert position is still the stored one.
+    if (row == m_cur && m_state == DataSetState::Edit)
         return m_buf.value(fieldIndex);
     return m_view[size_t(row)]->v.value(fieldIndex);
+}
+
+int DataSet::insertPosition() const
+{
+    if (m_state != DataSetState::Insert)
+        return -1;
+    const int n = int(m_view.size());
+    return (m_insertAppend || m_insertAt < 0 || m_insertAt >= n) ? n : m_insertAt;
 }
 
 QString DataSet::rowDisplayText(int row, int fieldIndex) const
 {
     const Field &f = fields(fieldIndex);
+    if (row < 0 || row >= int(m_view.size()))
+        return {};
     if (f.onGetText) {
         // Text handlers read the current record: show it through a calc-like context.
         auto *self = const_cast<DataSet *>(this);
         const DataSetState st = m_state;
         const QVector<QVariant> *tgt = m_calcTarget;
-        QVector<QVariant> copy = (row == m_cur && isEditing()) ? m_buf : m_view[size_t(row)]->v;
+        QVector<QVariant> copy = (row == m_cur && m_state == DataSetState::Edit) ? m_buf : m_view[size_t(row)]->v;
         self->m_calcTarget = &copy;
         self->m_state = DataSetState::CalcFields;
         QString s;
@@ -808,6 +833,7 @@ void DataSet::post()
 {
     if (!isEditing())
         return;
+    updateRecord();
     if (beforePost)
         beforePost(*this);
     for (const auto &f : m_fields)
@@ -908,6 +934,7 @@ void DataSet::checkBrowseMode()
     if (!active())
         return;
     if (isEditing()) {
+        updateRecord();
         if (m_modified)
             post();
         else
@@ -1234,6 +1261,29 @@ QVariant DataSet::lookup(const QString &keyFields, const QVariant &keyValues, co
 }
 
 // ---- controls -----------------------------------------------------------------------------
+
+void DataSet::addRecordWriter(QObject *control, std::function<void()> write)
+{
+    removeRecordWriter(control);
+    m_recordWriters.push_back({control, std::move(write)});
+}
+
+void DataSet::removeRecordWriter(QObject *control)
+{
+    std::erase_if(m_recordWriters, [control](const RecordWriter &w) { return !w.control || w.control == control; });
+}
+
+void DataSet::updateRecord()
+{
+    if (!isEditing() || m_disableCount > 0)
+        return;
+    std::erase_if(m_recordWriters, [](const RecordWriter &w) { return !w.control; });
+    // A writer may add or remove writers: run over a copy.
+    const std::vector<RecordWriter> writers = m_recordWriters;
+    for (const RecordWriter &w : writers)
+        if (w.control && isEditing())
+            w.write();
+}
 
 void DataSet::disableControls()
 {

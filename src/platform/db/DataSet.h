@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -164,9 +165,27 @@ public:
     ErrorEvent onPostError, onDeleteError, onEditError;
 
     // ---- for controls: direct row access without moving the cursor ----------------
-    QVariant rowValue(int row, int fieldIndex) const;   // row 0-based within the view
+    // Row 0-based within the view. While editing, the current row shows the edit
+    // buffer; while inserting, the rows are the stored ones only: the record being
+    // inserted is read through the fields and shown at insertPosition().
+    QVariant rowValue(int row, int fieldIndex) const;
     QString rowDisplayText(int row, int fieldIndex) const;
     int currentRow() const { return m_cur; }
+    // Where the record being inserted stands among the rows: the current row for
+    // insert(), recordCount() for append() (or on an empty dataset); -1 when not
+    // inserting.
+    int insertPosition() const;
+
+    // ---- for controls: writing pending edits ------------------------------------------
+    // Controls that keep typed text until they are left (edit boxes, the grid's
+    // cell editor) register a writer; updateRecord() runs the writers, so that
+    // post() and checkBrowseMode() see what was typed. A writer throws to refuse
+    // (text the field cannot take): the post fails with its error. Writers run
+    // only while editing and while controls are enabled; one whose control was
+    // destroyed is dropped.
+    void addRecordWriter(QObject *control, std::function<void()> write);
+    void removeRecordWriter(QObject *control);
+    void updateRecord();
 
     // Name used in messages and the SQL log.
     QString name() const { return objectName(); }
@@ -204,6 +223,11 @@ protected:
     void reserveRows(int n);
     // Drops every row without touching the storage (memory tables).
     void clearRows();
+    // True when appending rows runs no handler and computes nothing, so rows may
+    // be added directly (bulk loading).
+    bool plainAppend() const;
+    // Adds a full-width row after the last one, in browse state, without events.
+    void appendLoadedRow(QVector<QVariant> &&values);
     // Adds a row; `values` are in field order (fieldCount() wide, converted to the
     // field types already).
     void loadRow(QVector<QVariant> &&values);
@@ -268,6 +292,12 @@ private:
 
     struct LocateCache;
     std::unique_ptr<LocateCache> m_locateCache;
+
+    struct RecordWriter {
+        QPointer<QObject> control;
+        std::function<void()> write;
+    };
+    std::vector<RecordWriter> m_recordWriters;
 };
 
 // Splits "A;B;C" into names, skipping empty pieces.

@@ -34,6 +34,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     const QString &name() const { return m_name; }
+    // The database of that component name ("DB_JB", "DBi_JB"), nullptr when none
+    // exists; the newest one wins when names repeat.
+    static Database *byName(const QString &name);
     void setSettings(const ConnectionSettings &s);
     const ConnectionSettings &settings() const { return m_settings; }
     Engine engine() const { return m_settings.engine; }

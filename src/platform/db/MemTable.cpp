@@ -46,6 +46,26 @@ void MemTable::loadFromDataSet(DataSet &source, bool copyStructure)
     const Bookmark bm = source.getBookmark();
     disableControls();
     source.disableControls();
+    if (plainAppend()) {
+        // No handler would see the appends: copy the rows directly.
+        const int n = source.recordCount();
+        reserveRows(recordCount() + n);
+        for (int r = 0; r < n; ++r) {
+            QVector<QVariant> v(fieldCount());
+            for (int i = 0; i < map.size(); ++i) {
+                if (map[i] < 0)
+                    continue;
+                const QVariant sv = source.rowValue(r, map[i]);
+                v[i] = source.fields(map[i]).dataType() == fields(i).dataType() ? sv : fields(i).convert(sv);
+            }
+            appendLoadedRow(std::move(v));
+        }
+        source.enableControls();
+        enableControls();
+        emit dataSetChanged();
+        first();
+        return;
+    }
     try {
         source.first();
         while (!source.eof()) {

@@ -4,6 +4,7 @@
 // A query with a master data source takes the values of parameters that no one
 // set from the master's fields of the same name and reopens when the master moves.
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Params.h"
 
 #include <QPointer>

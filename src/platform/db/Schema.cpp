@@ -217,8 +217,6 @@ void validateTable(const TableDef &t, const QString &source, int line)
         checkColumns(ix.columns, QStringLiteral("indeks %1").arg(ix.name));
     if (t.buffer != BufferCopy::None && seen.contains(QStringLiteral("BUF_ID")))
         fail(source, line, QStringLiteral("tabela %1 ma kopię buforową, więc nie może mieć własnej kolumny BUF_ID").arg(t.name));
-    for (const QString &n : {t.generatorTriggerName(), t.stampTriggerName()})
-        checkName(n, QStringLiteral("wyzwalacza"), source, line);
 }
 
 void collectNames(const TableDef &t, QHash<QString, QString> &objects, const QString &source, int line)
@@ -804,7 +802,7 @@ QStringList tableDdl(const TableDef &t, Engine engine, const DdlOptions &options
         if (!gens.isEmpty()) {
             QString body;
             for (const ColumnDef *c : gens)
-                body += QStringLiteral("    IF (NEW.%1 IS NULL) THEN NEW.%1 = GEN_ID(%2, 1);\n").arg(c->name, c->generator);
+                body += QStringLiteral("    IF (NEW.%1 IS NULL OR NEW.%1 = 0) THEN NEW.%1 = GEN_ID(%2, 1);\n").arg(c->name, c->generator);
             out << QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT POSITION 0 AS\nBEGIN\n%3END")
                        .arg(t.generatorTriggerName(), t.name, body);
         }
@@ -819,11 +817,13 @@ QStringList tableDdl(const TableDef &t, Engine engine, const DdlOptions &options
     }
 
     // SQLite: the row is completed right after the insert, located by its rowid.
+    // On both storages a key given as 0 counts as not given: the Firebird
+    // client sends 0 for a NULL bound to a column that may not be NULL.
     for (int i = 0; i < gens.size(); ++i) {
         const ColumnDef *c = gens.at(i);
         const QString name = i == 0 ? t.generatorTriggerName() : t.generatorTriggerName() + QString::number(i + 1);
         out << QStringLiteral(
-                   "CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL\nBEGIN\n"
+                   "CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN NEW.%3 IS NULL OR NEW.%3 = 0\nBEGIN\n"
                    "    INSERT OR IGNORE INTO GEN_VALUES (NAME, VAL) VALUES ('%4', 0);\n"
                    "    UPDATE GEN_VALUES SET VAL = VAL + 1 WHERE NAME = '%4';\n"
                    "    UPDATE %2 SET %3 = (SELECT VAL FROM GEN_VALUES WHERE NAME = '%4') WHERE rowid = NEW.rowid;\n"
@@ -893,7 +893,7 @@ CsvData readCsv(const QString &text, const QString &source)
 
     auto endField = [&]() {
         if (quoted)
-            record << std::optional<QString>(field);
+            record << std::optional<QString>(field.isEmpty() ? QStringLiteral("") : field); // "" is text, not NULL
         else if (field.isEmpty())
             record << std::nullopt;
         else
@@ -963,6 +963,7 @@ CsvData readCsv(const QString &text, const QString &source)
         endRecord();
 
     CsvData out;
+    out.source = source;
     if (records.isEmpty())
         error(1, QStringLiteral("brak wiersza nagłówka"));
     QSet<QString> seen;
@@ -1069,7 +1070,7 @@ QVariant seedValue(const ColumnDef &column, const std::optional<QString> &text, 
 
 int loadSeed(Database &database, const TableDef &table, const CsvData &data, const QString &source, bool skipMissingColumns)
 {
-    const QString src = source.isEmpty() ? table.name : source;
+    const QString src = !source.isEmpty() ? source : !data.source.isEmpty() ? data.source : table.name;
     QList<int> fieldIndex;
     QList<const ColumnDef *> cols;
     for (int i = 0; i < data.header.size(); ++i) {

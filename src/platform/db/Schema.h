@@ -35,7 +35,7 @@
 //
 // Column options: "not null"; "default <SQL literal>"; "since <version>";
 // "generator <name>" (the storage fills the column from that generator when an
-// insert leaves it NULL); "paradox <name>" (the column's old local name when it
+// insert leaves it NULL or 0); "paradox <name>" (the column's old local name when it
 // differs); "stamp" (set to the current date on every insert and update).
 #include "platform/db/Database.h"
 #include "platform/db/FieldType.h"
@@ -179,6 +179,7 @@ struct CsvData {
     QStringList header;
     QList<QList<std::optional<QString>>> rows;
     QList<int> lines;         // source line where each row begins
+    QString source;           // name of the text in messages
 };
 // Throws EConvertError (source, line and reason) on malformed text.
 CsvData readCsv(const QString &text, const QString &source = QString());

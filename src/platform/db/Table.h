@@ -4,6 +4,7 @@
 // delete. The name may be given as any of its historic forms ("JBSprawozd.DB",
 // "jbsprawozd.db", "JBSPRAWOZD").
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 #include <QPointer>
 

@@ -1,0 +1,63 @@
+#pragma once
+// Building a complete database from the schema catalogue: tables, keys,
+// indexes, generators and triggers, the seed rows, the database version
+// record (CONF "WerPl" and "WerP") and the first administrator. PARAMS and
+// OKRESD stay empty, so the first-run and new-period wizards run at the first
+// start.
+//
+// The first administrator logs in as "ADMIN" with an empty password and
+// holds every right; the password is set with "Zmiana hasła".
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <functional>
+#include <optional>
+
+class BudowaBazy {
+public:
+    // Seed rows of a table, or nothing when the table has none.
+    using DaneStartowe = std::function<std::optional<db::schema::CsvData>(const QString &tabela)>;
+
+    // The program's catalogue and seed rows, layout of the program's database version.
+    BudowaBazy();
+    BudowaBazy(const db::schema::Catalogue &katalog, DaneStartowe dane);
+
+    // The layout to build. An older version leaves out the tables, columns and
+    // indexes newer than it and is recorded as the database version (without a
+    // date), so that a database "as of" that version can be upgraded in tests.
+    void ustawWersje(const QString &wersja);
+    const QString &wersja() const { return m_wersja; }
+
+    // Builds everything on an open, empty database. SQLite: one transaction,
+    // nothing is left after a failure. Firebird: the structure is committed
+    // before the rows go in, so a failure leaves the empty tables behind; use
+    // utworzBaze for a database that must not be left half-built.
+    // Throws EAbstractError (database not empty), EConvertError (bad catalogue
+    // or seed text), EDBEngineError.
+    void zbuduj(db::Database &baza) const;
+
+    // Creates a new database at s.path and builds it: a SQLite file, or a
+    // Firebird database (embedded for a plain path, through the server for
+    // "host:/path"). A local file is built under a temporary name and renamed
+    // when complete; after a failure nothing is left at either name (a server
+    // database is dropped). Refuses a path where a file exists.
+    void utworzBaze(const db::ConnectionSettings &s) const;
+
+    // Local mode start-up: builds the SQLite database when the file is missing.
+    // Returns true when it was built.
+    static bool utworzBazeLokalnaGdyBrak(const QString &plik);
+
+    static QString idAdministratora();      // "ADM"
+    static QString loginAdministratora();   // "ADMIN"
+
+private:
+    void utworzStrukture(db::Database &baza) const;
+    void wczytajDane(db::Database &baza) const;
+    void zapiszWersje(db::Database &baza) const;
+    void utworzAdministratora(db::Database &baza) const;
+    void uzgodnijGeneratory(db::Database &baza) const;
+
+    db::schema::Catalogue m_katalog;
+    DaneStartowe m_dane;
+    QString m_wersja;
+};

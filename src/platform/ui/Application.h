@@ -1,0 +1,28 @@
+#pragma once
+// What the program tells the platform about itself: its main window and title.
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// The main window, registered by the program once it is created (nullptr
+// before; the reference clears itself when the window is destroyed).
+void setMainWindow(QWidget *window);
+QWidget *mainWindow();
+// True while the main window exists and is shown: questions then appear as
+// message boxes over it, before that as standard message dialogs.
+bool mainWindowVisible();
+
+// The application title shown as caption of untitled messages
+// (QGuiApplication::applicationDisplayName()).
+QString applicationTitle();
+
+// The window the user is working in (active window, else the main window); may be nullptr.
+QWidget *activeWindow();
+
+// Processes pending events of the user interface (the long operations of the
+// program run on the GUI thread and call this between steps).
+void processEvents();
+
+} // namespace ui

@@ -1,0 +1,358 @@
+// Building a new database on the storage under test (ORVENA_TEST_ENGINE):
+// the layout of the program's catalogue, seed rows, the version record, the
+// first administrator, generated keys, older layouts and failed builds.
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "platform/base/Errors.h"
+#include "support/TestDb.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using db::schema::Catalogue;
+using db::schema::TableDef;
+using testing_support::engineUnderTest;
+
+namespace {
+
+db::ConnectionSettings ustawienia(const QTemporaryDir &dir, const QString &nazwa = QStringLiteral("baza"))
+{
+    db::ConnectionSettings s;
+    s.engine = engineUnderTest();
+    s.path = dir.filePath(nazwa + (s.engine == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite")));
+    if (s.engine == db::Engine::Firebird) {
+        s.userName = QStringLiteral("SYSDBA");
+        s.password = QStringLiteral("masterkey");
+    }
+    return s;
+}
+
+std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s)
+{
+    auto d = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
+    d->setSettings(s);
+    d->open();
+    return d;
+}
+
+QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &param = {})
+{
+    QSqlQuery q(d.qdb());
+    EXPECT_TRUE(q.prepare(sql)) << sql.toStdString();
+    for (int i = 0; i < param.size(); ++i)
+        q.bindValue(i, param[i]);
+    EXPECT_TRUE(q.exec()) << sql.toStdString();
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i);
+        out << r;
+    }
+    return out;
+}
+
+int liczba(db::Database &d, const QString &tabela)
+{
+    return wiersze(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).value(0).value(0).toInt();
+}
+
+QStringList kolumny(db::Database &d, const QString &tabela)
+{
+    QSqlQuery q(d.qdb());
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela))) << tabela.toStdString();
+    QStringList out;
+    for (int i = 0; i < q.record().count(); ++i)
+        out << q.record().fieldName(i).toUpper();
+    return out;
+}
+
+QString tekst(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString().trimmed();
+}
+
+// One database of the program's layout, built once for the read-only checks.
+class ZbudowanaBaza : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_katalog = std::make_unique<QTemporaryDir>();
+        s_ustawienia = ustawienia(*s_katalog);
+        BudowaBazy().utworzBaze(s_ustawienia);
+    }
+    static void TearDownTestSuite() { s_katalog.reset(); }
+    void SetUp() override { m_baza = otworz(s_ustawienia); }
+
+    db::Database &baza() { return *m_baza; }
+
+    static std::unique_ptr<QTemporaryDir> s_katalog;
+    static db::ConnectionSettings s_ustawienia;
+    std::unique_ptr<db::Database> m_baza;
+};
+
+std::unique_ptr<QTemporaryDir> ZbudowanaBaza::s_katalog;
+db::ConnectionSettings ZbudowanaBaza::s_ustawienia;
+
+} // namespace
+
+TEST_F(ZbudowanaBaza, HasEveryTableOfTheLayoutWithColumnsInCatalogueOrder)
+{
+    const QList<TableDef> uklad = SchemaCatalogue().layout(WersjaBazy());
+    QStringList oczekiwane;
+    for (const TableDef &t : uklad) {
+        oczekiwane << t.name;
+        EXPECT_EQ(kolumny(baza(), t.name), t.columnNames()) << t.name.toStdString();
+    }
+    if (baza().engine() == db::Engine::SQLite)
+        oczekiwane << QStringLiteral("GEN_VALUES");
+    QStringList jest;
+    for (const QString &t : baza().tables())
+        jest << t.toUpper();
+    jest.sort();
+    oczekiwane.sort();
+    EXPECT_EQ(jest, oczekiwane);
+
+    // Columns the upgrades added up to the program's version are there, with
+    // the buffer identifier last in the buffer copies.
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("USER_")).last(), QStringLiteral("LOGIN"));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZD")).last(), QStringLiteral("CZAST"));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).mid(36), QStringList({"WERPROG", "CZAST", "BUF_ID"}));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBDOP")).indexOf(QStringLiteral("PROCENTUDZIALU")), 37);
+}
+
+TEST_F(ZbudowanaBaza, RecordsTheDatabaseVersion)
+{
+    const auto w = wiersze(baza(), QStringLiteral("SELECT KOD, OPIS, PARSTR, PARDAT, IDPAR FROM CONF "
+                                                  "WHERE KOD IN ('WerPl', 'WerP') ORDER BY KOD"));
+    ASSERT_EQ(w.size(), 2);
+    EXPECT_EQ(tekst(w[0][0]), QStringLiteral("WerP"));
+    EXPECT_EQ(tekst(w[1][0]), QStringLiteral("WerPl"));
+    EXPECT_EQ(tekst(w[1][1]), QStringLiteral("Wersja bazy Marvesa"));
+    for (const auto &r : w) {
+        EXPECT_EQ(tekst(r[2]), QStringLiteral("4.0.91"));
+        EXPECT_EQ(r[3].toDate(), QDate(2019, 2, 20));
+        EXPECT_GT(r[4].toInt(), 0);
+    }
+    EXPECT_NE(w[0][4].toInt(), w[1][4].toInt());
+    const auto g = wiersze(baza(), QStringLiteral("SELECT PARNUM, OPIS FROM CONF WHERE KOD = 'IsGrpw'"));
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_EQ(g[0][0].toInt(), 0);
+    EXPECT_EQ(tekst(g[0][1]), QStringLiteral("Postać Rb-28S(W)"));
+}
+
+TEST_F(ZbudowanaBaza, LeavesTheFirstRunAndTheFirstPeriodToTheWizards)
+{
+    for (const char *t : {"PARAMS", "OKRES", "OKRESD", "JSTOBS", "JBOBS", "JBDOP", "JSTDOP", "S_JSTWYK",
+                          "JBSPRAWOZD", "JBSPRAWAKT", "JBSPRAWPLAN", "ZDARZEN"})
+        EXPECT_EQ(liczba(baza(), QString::fromLatin1(t)), 0) << t;
+}
+
+TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
+{
+    for (const QString &t : SchemaSeedTables()) {
+        const auto dane = SchemaSeed(t);
+        ASSERT_TRUE(dane);
+        // CONF holds the version rows besides its seed rows.
+        const int dodatkowe = t == QLatin1String("CONF") ? 2 : 0;
+        EXPECT_EQ(liczba(baza(), t), int(dane->rows.size()) + dodatkowe) << t.toStdString();
+    }
+    QString kolejnosc;
+    for (const auto &r : wiersze(baza(), QStringLiteral("SELECT OKRES FROM S_OKRESNR ORDER BY NUMER")))
+        kolejnosc += tekst(r[0]);
+    EXPECT_EQ(kolejnosc, QStringLiteral("ABC1DEF2GHI3JKL4"));
+
+    const auto d = wiersze(baza(), QStringLiteral("SELECT NAZWA, NAZWAS FROM S_TYPSPR WHERE TYPSPR = 'D'"));
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_EQ(tekst(d[0][0]), QStringLiteral("Sprawozdanie o dochodach budżetowych"));
+    EXPECT_EQ(tekst(d[0][1]), QStringLiteral("Rb-27S"));
+
+    // Every type owed in some period has a name, and every type of the
+    // rights pattern is a known type (the users dialog joins them).
+    EXPECT_EQ(liczba(baza(), QStringLiteral("JBS_TYPOKR T WHERE NOT EXISTS (SELECT 1 FROM S_TYPSPR S WHERE S.TYPSPR = T.TYPSPR)")), 0);
+    EXPECT_EQ(liczba(baza(), QStringLiteral("RIGHPAT R WHERE MODUL = 'Sprawozdania' AND NOT EXISTS "
+                                            "(SELECT 1 FROM S_TYPSPR S WHERE S.TYPSPR = R.OPCJA)")),
+              0);
+    // Every period code of the owed types is a numbered period.
+    EXPECT_EQ(liczba(baza(), QStringLiteral("JBS_TYPOKR T WHERE NOT EXISTS (SELECT 1 FROM S_OKRESNR O WHERE O.OKRES = T.OKRES)")), 0);
+    // A unit group owes only the group balance sheet, at the end of the year.
+    const auto r = wiersze(baza(), QStringLiteral("SELECT TYPSPR, OKRES FROM JBS_TYPOKR WHERE GMPW LIKE '%R%'"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(tekst(r[0][0]), QStringLiteral("BILL"));
+    EXPECT_EQ(tekst(r[0][1]), QStringLiteral("4"));
+}
+
+TEST_F(ZbudowanaBaza, HasAnAdministratorWithEveryRight)
+{
+    const auto u = wiersze(baza(), QStringLiteral("SELECT USERID, LOGIN, PTYPE, PAS FROM USER_"));
+    ASSERT_EQ(u.size(), 1);
+    EXPECT_EQ(tekst(u[0][0]), BudowaBazy::idAdministratora());
+    EXPECT_EQ(tekst(u[0][1]), QStringLiteral("ADMIN"));
+    EXPECT_EQ(u[0][2].toInt(), 0); // no password: the first login asks none
+    EXPECT_TRUE(u[0][3].isNull());
+
+    EXPECT_EQ(liczba(baza(), QStringLiteral("RIGHTS")), liczba(baza(), QStringLiteral("RIGHPAT")));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("RIGHTS WHERE USERID = 'ADM' AND VAL1 = 'Tak'")), liczba(baza(), QStringLiteral("RIGHPAT")));
+    for (const char *prawo : {"Administrator", "Wszystkie JB", "Wszystkie sprawozdania", "Funkcje specjalne", "Inicjalizacja okresu spr."})
+        EXPECT_EQ(wiersze(baza(), QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE GRUPA = 'Uprawnienia' AND OPCJA = ?"),
+                          {QString::fromUtf8(prawo)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1)
+            << prawo;
+}
+
+TEST_F(ZbudowanaBaza, FillsGeneratedKeysOnInsert)
+{
+    db::Database &d = baza();
+    d.startTransaction();
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                             "VALUES (1, 2, '19', '1', 0, 'D', 0, -1, 0)"));
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA) "
+                             "VALUES (1, 2, '19', '1', 0, 'W', 0, -1)"));
+    d.execute(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (ID_JB, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, BUF_ID) "
+                             "VALUES (1, '19', '1', 0, 'D', 0, 0, 5)"));
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR) VALUES (2, 1, '19', '1', 0, 'RB30')"));
+    d.execute(QStringLiteral("INSERT INTO CONF (KOD, PARSTR) VALUES (?, ?)"), {QStringLiteral("Bufor"), QStringLiteral("/tmp")});
+    d.execute(QStringLiteral("INSERT INTO ZDARZEN (TYP, ROK, OKRES) VALUES ('Eksp', '19', '1')"));
+    d.execute(QStringLiteral("INSERT INTO S_SPRCZAST (NAZWA) VALUES (?)"), {QStringLiteral("Szkoła Podstawowa nr 1")});
+    d.commit();
+
+    const auto s = wiersze(d, QStringLiteral("SELECT TYPSPR, IDSPRAW, CZAST FROM JBSPRAWOZD ORDER BY TYPSPR"));
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0][1].toInt(), 1);
+    EXPECT_EQ(s[1][1].toInt(), 2);
+    EXPECT_EQ(s[1][2].toInt(), 0); // report part by default: the whole report
+    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD"))[0][0].toInt(), 1);
+    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN"))[0][0].toInt(), 1);
+    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT ID_ZD FROM ZDARZEN"))[0][0].toInt(), 1);
+    // CONF already holds three rows numbered by the generator.
+    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT IDPAR FROM CONF WHERE KOD = 'Bufor'"))[0][0].toInt(), 4);
+    const auto c = wiersze(d, QStringLiteral("SELECT CZAST, DATAMODYFIKACJI FROM S_SPRCZAST"));
+    EXPECT_EQ(c[0][0].toInt(), 1);
+    EXPECT_EQ(c[0][1].toDate(), QDate::currentDate());
+
+    // The same report twice is refused by the report key.
+    try {
+        d.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                 "VALUES (1, 2, '19', '1', 0, 'D', 0, -1, 0)"));
+        ADD_FAILURE() << "second header accepted";
+    } catch (const EDBEngineError &e) {
+        EXPECT_TRUE(e.isKeyViolation()) << e.message().toStdString();
+    }
+}
+
+TEST(BudowaBazy, BuildsAnOlderLayoutForUpgradeTests)
+{
+    QTemporaryDir dir;
+    const auto s = ustawienia(dir);
+    BudowaBazy b;
+    b.ustawWersje(QStringLiteral("3.7.5"));
+    b.utworzBaze(s);
+    auto d = otworz(s);
+
+    EXPECT_FALSE(kolumny(*d, QStringLiteral("USER_")).contains(QStringLiteral("LOGIN")));       // 3.9.7
+    EXPECT_FALSE(kolumny(*d, QStringLiteral("JBSPRAWOZD")).contains(QStringLiteral("CZAST")));  // 3.7.6
+    EXPECT_FALSE(kolumny(*d, QStringLiteral("JBDOP")).contains(QStringLiteral("NAZWA_S")));     // 3.8.1
+    EXPECT_TRUE(kolumny(*d, QStringLiteral("JBDOP")).contains(QStringLiteral("PROCENTUDZIALU"))); // 3.62
+    EXPECT_TRUE(d->tableExists(QStringLiteral("RIGHTJB")));                                      // 3.7
+    EXPECT_FALSE(d->tableExists(QStringLiteral("S_SPRCZAST")));                                  // 3.7.6
+    EXPECT_FALSE(d->tableExists(QStringLiteral("SPRCZAST_JB")));
+
+    const auto w = wiersze(*d, QStringLiteral("SELECT PARSTR, PARDAT FROM CONF WHERE KOD = 'WerPl'"));
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(tekst(w[0][0]), QStringLiteral("3.7.5"));
+    EXPECT_TRUE(w[0][1].isNull());
+    EXPECT_EQ(liczba(*d, QStringLiteral("USER_")), 1);
+    EXPECT_EQ(liczba(*d, QStringLiteral("RIGHTS")), liczba(*d, QStringLiteral("RIGHPAT")));
+
+    // The report key of that time had no report part.
+    d->execute(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP) VALUES (1, 2, '19', '1', 0, 'D', 0)"));
+    EXPECT_THROW(d->execute(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP) "
+                                           "VALUES (1, 2, '19', '1', 0, 'D', 0)")),
+                 EDBEngineError);
+}
+
+TEST(BudowaBazy, FailedBuildLeavesNoFileBehind)
+{
+    // The last seed row does not fit its column: everything before it was
+    // already written when the build fails.
+    const Catalogue k = Catalogue::parse(QStringLiteral("table A\n  ID INTEGER generator GEN_A\n  X VARCHAR(3)\n  primary key (ID)\nend\n"
+                                                        "table CONF\n  IDPAR INTEGER generator GEN_CONF\n  KOD VARCHAR(6)\n"
+                                                        "  OPIS VARCHAR(50)\n  PARNUM INTEGER\n  PARSTR VARCHAR(255)\n  PARDAT DATE\nend\n"),
+                                         QStringLiteral("test.schema"));
+    BudowaBazy b(k, [](const QString &t) -> std::optional<db::schema::CsvData> {
+        if (t == QLatin1String("A"))
+            return db::schema::readCsv(QStringLiteral("X\nabc\nabcd\n"), QStringLiteral("A.csv"));
+        return std::nullopt;
+    });
+    QTemporaryDir dir;
+    const auto s = ustawienia(dir);
+    try {
+        b.utworzBaze(s);
+        ADD_FAILURE() << "build with a bad seed row succeeded";
+    } catch (const EConvertError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("A.csv, wiersz 3"))) << e.message().toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(BudowaBazy, RefusesAnExistingDatabase)
+{
+    QTemporaryDir dir;
+    const auto s = ustawienia(dir);
+    BudowaBazy().utworzBaze(s);
+    EXPECT_THROW(BudowaBazy().utworzBaze(s), EAbstractError);
+    auto d = otworz(s);
+    EXPECT_THROW(BudowaBazy().zbuduj(*d), EAbstractError);
+    EXPECT_EQ(liczba(*d, QStringLiteral("USER_")), 1);
+}
+
+TEST(BudowaBazy, SqliteBuildIsOneTransaction)
+{
+    if (engineUnderTest() != db::Engine::SQLite)
+        GTEST_SKIP() << "one transaction for structure and rows only on SQLite";
+    const Catalogue k = Catalogue::parse(QStringLiteral("table A\n  X VARCHAR(3)\nend\ntable CONF\n  KOD VARCHAR(6)\n  OPIS VARCHAR(50)\n"
+                                                        "  PARSTR VARCHAR(255)\n  PARDAT DATE\nend\n"));
+    BudowaBazy b(k, [](const QString &t) -> std::optional<db::schema::CsvData> {
+        if (t == QLatin1String("A"))
+            return db::schema::readCsv(QStringLiteral("X\nabc\n"));
+        return std::nullopt;
+    });
+    testing_support::TempDatabase tdb;
+    // No user table in this catalogue: the build fails after the rows went in.
+    EXPECT_THROW(b.zbuduj(tdb.db()), EAbstractError);
+    EXPECT_FALSE(tdb.db().tableExists(QStringLiteral("A")));
+    EXPECT_FALSE(tdb.db().inTransaction());
+}
+
+TEST(BudowaBazy, LocalStartBuildsTheMissingDatabaseOnce)
+{
+    if (engineUnderTest() != db::Engine::SQLite)
+        GTEST_SKIP() << "the local database is a SQLite file";
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("dane/orvena.sqlite"));
+    EXPECT_TRUE(BudowaBazy::utworzBazeLokalnaGdyBrak(plik));
+    EXPECT_TRUE(QFileInfo::exists(plik));
+    {
+        db::ConnectionSettings s;
+        s.path = plik;
+        auto d = otworz(s);
+        d->execute(QStringLiteral("INSERT INTO PARAMS (IDJST) VALUES (10)"));
+    }
+    EXPECT_FALSE(BudowaBazy::utworzBazeLokalnaGdyBrak(plik));
+    db::ConnectionSettings s;
+    s.path = plik;
+    auto d = otworz(s);
+    EXPECT_EQ(liczba(*d, QStringLiteral("PARAMS")), 1); // the existing database is left as it was
+}
