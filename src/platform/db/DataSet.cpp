@@ -258,6 +258,14 @@ void DataSet::refresh()
     checkBrowseMode();
     if (beforeRefresh)
         beforeRefresh(*this);
+    if (!rereadsStorage()) {
+        // Rows live only here: nothing to re-read; order and filter are applied again.
+        rebuildView(true);
+        emitSignal(&DataSet::dataSetChanged);
+        if (afterRefresh)
+            afterRefresh(*this);
+        return;
+    }
     const Bookmark bm = getBookmark();
     const int oldRec = m_cur;
     m_rows.clear();
@@ -735,6 +743,8 @@ void DataSet::startEdit(bool inserting, bool appending)
         throw EDatabaseError(QStringLiteral("%1: zbiór danych nie jest otwarty").arg(name()));
     if (!canModify())
         throw EDatabaseError(QStringLiteral("%1: nie można modyfikować zbioru danych tylko do odczytu").arg(name()));
+    if (!inserting && isEditing())
+        return;   // already editing this record
     checkBrowseMode();
     if (inserting) {
         if (beforeInsert)
@@ -821,6 +831,8 @@ void DataSet::setFieldValue(Field &f, const QVariant &v)
         f.onChange(f);
     if (m_disableCount == 0)
         emit recordChanged(&f);
+    else
+        m_pendingChange = true;
 }
 
 void DataSet::runError(const ErrorEvent &h, const std::exception &e, DataAction &a)

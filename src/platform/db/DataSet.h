@@ -209,6 +209,8 @@ protected:
     virtual void internalOpen() = 0;              // create fields, then loadRow() for each row
     virtual void internalClose() {}
     virtual bool canModifyStorage() const { return true; }
+    // False for datasets whose rows exist only in memory (refresh keeps them).
+    virtual bool rereadsStorage() const { return true; }
     // Writes an inserted (old == nullptr) or changed row through to the storage; may
     // update `values` (generated keys). Throws on failure.
     virtual void internalPost(QVector<QVariant> &values, const QVector<QVariant> *old) {}

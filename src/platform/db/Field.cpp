@@ -586,6 +586,12 @@ void Field::setText(const QString &s)
         onSetText(*this, s);
         return;
     }
+    // Text typed empty is no value, for every type: a required field then
+    // refuses the record.
+    if (s.isEmpty()) {
+        clear();
+        return;
+    }
     if (isNumericType(m_type)) {
         QString t = s;
         t.remove(QChar(0x00A0));

@@ -22,6 +22,7 @@ public:
 
 protected:
     void internalOpen() override;
+    bool rereadsStorage() const override { return false; }
 };
 
 } // namespace db

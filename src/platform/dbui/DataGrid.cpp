@@ -1,0 +1,342 @@
+#include "platform/dbui/DataGrid.h"
+
+#include "platform/base/Errors.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/dbui/DataSetCursorSync.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/dbui/ErrorText.h"
+#include "platform/ui/DialogService.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace db {
+
+struct DataGrid::Rejection {
+    QPersistentModelIndex index;
+    QString text;
+    QString message;
+};
+
+// The cell editor's delegate: notes which editor is open and keeps the text a
+// field refused, so that the grid can give it back to the user.
+class DataGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DataGridDelegate(DataGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *editor() const { return m_editor; }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            const Field *f = m_grid->m_model->field(index.column());
+            if (f && (f->dataType() == FieldType::String || f->dataType() == FieldType::FixedChar) && f->size() > 0)
+                line->setMaxLength(f->size());
+            // The first key typed puts the record in edit state, so that the
+            // text is part of a post made before the cell is left.
+            QObject::connect(line, &QLineEdit::textEdited, m_grid, [grid = m_grid] { grid->beginEdit(); });
+        }
+        m_editor = w;
+        return w;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QMetaProperty user = editor->metaObject()->userProperty();
+        const QVariant value = user.isValid() ? user.read(editor) : QVariant();
+        if (model->setData(index, value, Qt::EditRole))
+            return;
+        const QString message = m_grid->m_model->lastError();
+        if (!message.isEmpty())
+            m_grid->noteRejected(index, value.toString(), message);
+    }
+
+private:
+    DataGrid *m_grid;
+    mutable QPointer<QWidget> m_editor;
+};
+
+DataGrid::DataGrid(QWidget *parent) : DataGrid(nullptr, parent) {}
+
+DataGrid::DataGrid(DataSource *source, QWidget *parent) : QTableView(parent)
+{
+    m_model = new DataSetModel(this);
+    m_delegate = new DataGridDelegate(this);
+    setItemDelegate(m_delegate);
+    setModel(m_model);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    m_sync = new DataSetCursorSync(this, m_model);
+    m_sync->onError = [this](const QString &message) { report(message); };
+    m_sync->mayLeaveRow = [this] { return !m_rejection; };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const QWidget *focus = QApplication::focusWidget();
+        m_editorHadFocus = state() == EditingState && focus && viewport()->isAncestorOf(focus);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::onModelReset);
+    setDataSource(source);
+}
+
+DataGrid::~DataGrid()
+{
+    if (m_writerTarget)
+        m_writerTarget->removeRecordWriter(this);
+}
+
+DataSource *DataGrid::dataSource() const
+{
+    return m_model->dataSource();
+}
+
+void DataGrid::setDataSource(DataSource *source)
+{
+    disconnect(m_replaced);
+    m_model->setDataSource(source);
+    if (source)
+        m_replaced = connect(source, &DataSource::dataSetReplaced, this, &DataGrid::attachWriter);
+    attachWriter();
+    m_sync->followDataSet();
+}
+
+void DataGrid::attachWriter()
+{
+    DataSet *ds = m_model->dataSet();
+    if (ds == m_writerTarget)
+        return;
+    if (m_writerTarget)
+        m_writerTarget->removeRecordWriter(this);
+    m_writerTarget = ds;
+    if (ds)
+        ds->addRecordWriter(this, [this] { writeEditor(); });
+}
+
+void DataGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    setEditTriggers(readOnly ? NoEditTriggers : (DoubleClicked | EditKeyPressed | AnyKeyPressed));
+}
+
+bool DataGrid::editable() const
+{
+    const DataSet *ds = m_model->dataSet();
+    return !m_readOnly && ds && ds->active() && ds->canModify();
+}
+
+void DataGrid::report(const QString &message)
+{
+    if (onError)
+        onError(message);
+    else
+        ui::dialogs().messageDialog(ui::DialogKind::Error, message);
+}
+
+bool DataGrid::run(const std::function<void(DataSet &)> &action)
+{
+    DataSet *ds = m_model->dataSet();
+    if (!ds)
+        return false;
+    try {
+        action(*ds);
+        return true;
+    } catch (const EAbort &) {
+        return false;   // whoever aborted has told the user already
+    } catch (const std::exception &e) {
+        report(errorText(e));
+        return false;
+    }
+}
+
+// ---- the cell editor ----------------------------------------------------------------
+
+void DataGrid::beginEdit()
+{
+    DataSet *ds = m_model->dataSet();
+    if (!ds || ds->isEditing())
+        return;
+    if (!run([](DataSet &d) { d.edit(); }))
+        if (QWidget *editor = m_delegate->editor())
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void DataGrid::noteRejected(const QModelIndex &index, const QString &text, const QString &message)
+{
+    m_rejection = std::make_unique<Rejection>(Rejection{index, text, message});
+}
+
+void DataGrid::writeEditor()
+{
+    // Run by the dataset before a post: the text being typed is part of the record.
+    QWidget *editor = m_delegate->editor();
+    if (m_writing || !editor || state() != EditingState)
+        return;
+    const DataSource *source = m_model->dataSource();
+    if (!source || !source->enabled())
+        return;
+    m_rejection.reset();
+    m_writing = true;
+    commitData(editor);
+    m_writing = false;
+    if (m_rejection) {
+        const QString message = m_rejection->message;
+        m_rejection.reset();
+        throw EDatabaseError(message);   // the editor keeps its text
+    }
+}
+
+bool DataGrid::commitEditor()
+{
+    QWidget *editor = m_delegate->editor();
+    if (!editor || state() != EditingState)
+        return true;
+    m_rejection.reset();
+    commitData(editor);
+    const bool ok = !m_rejection;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return ok;
+}
+
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (m_rejection && !m_writing) {
+        // The field refused the text: stay in the cell, give the text back and
+        // say why, once the view has finished with the editor.
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QMetaObject::invokeMethod(this, &DataGrid::reopenRejected, Qt::QueuedConnection);
+        return;
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void DataGrid::reopenRejected()
+{
+    if (!m_rejection)
+        return;
+    const Rejection r = *m_rejection;
+    m_rejection.reset();
+    if (r.index.isValid() && r.index.model() == m_model) {
+        setCurrentIndex(r.index);
+        if (edit(r.index, AllEditTriggers, nullptr))
+            if (auto *line = qobject_cast<QLineEdit *>(m_delegate->editor()))
+                line->setText(r.text);
+    }
+    report(r.message);
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    DataSet *ds = m_model->dataSet();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!ds || !ds->active() || m_rejection) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Insert:
+        if (mods == Qt::NoModifier && editable()) {
+            if (commitEditor())
+                run([](DataSet &d) { d.insert(); });
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (mods == Qt::ControlModifier && editable()) {
+            event->accept();
+            if (ds->state() == DataSetState::Insert) {
+                run([](DataSet &d) { d.cancel(); });
+                return;
+            }
+            if (ds->isEmpty())
+                return;
+            if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć rekord?"),
+                                            ui::Button::Ok | ui::Button::Cancel)
+                == ui::Button::Ok)
+                run([](DataSet &d) { d.deleteRecord(); });
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        // In a cell editor Escape drops the editor's text (the delegate takes it);
+        // outside it, the record's changes.
+        if (mods == Qt::NoModifier && state() != EditingState && ds->isEditing()) {
+            run([](DataSet &d) { d.cancel(); });
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods == Qt::NoModifier && state() != EditingState && editable() && currentIndex().isValid()
+            && (m_model->flags(currentIndex()) & Qt::ItemIsEditable)) {
+            edit(currentIndex(), EditKeyPressed, event);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Down:
+        if (mods == Qt::NoModifier && editable()
+            && (m_model->rowCount() == 0 || currentIndex().row() == m_model->rowCount() - 1)) {
+            event->accept();
+            if (!commitEditor())
+                return;
+            // An untouched new record at the end is not followed by another.
+            if (ds->state() == DataSetState::Insert && !ds->modified() && m_model->currentRow() == m_model->rowCount() - 1)
+                return;
+            run([](DataSet &d) { d.append(); });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- columns --------------------------------------------------------------------------------
+
+void DataGrid::onModelReset()
+{
+    // A reset closes the cell editor (a post or a cancel by code): the keyboard
+    // comes back to the grid instead of staying with the hidden editor.
+    if (m_editorHadFocus) {
+        m_editorHadFocus = false;
+        setFocus();
+    }
+    QStringList layout;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (const Field *f = m_model->field(c))
+            layout << f->fieldName();
+    if (layout != m_layout) {
+        m_layout = layout;
+        applyFieldWidths();
+    }
+}
+
+void DataGrid::applyFieldWidths()
+{
+    const QFontMetrics cells(font());
+    const QFontMetrics titles(horizontalHeader()->font());
+    const int digit = cells.horizontalAdvance(QLatin1Char('0'));
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int titleMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const Field *f = m_model->field(c);
+        if (!f)
+            continue;
+        const int width = std::max(f->displayWidth() * digit + cellMargin,
+                                   titles.horizontalAdvance(f->displayLabel()) + titleMargin);
+        setColumnWidth(c, width);
+    }
+}
+
+} // namespace db

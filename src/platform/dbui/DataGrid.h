@@ -1,0 +1,80 @@
+#pragma once
+// The data grid: a table view over a data source whose current row is the
+// dataset's cursor. Keys as in a data-aware grid: Insert inserts a record at
+// the current row, Down on the last row appends one (not again on an untouched
+// new record), Escape cancels the record's changes (the first Escape in a cell
+// editor only drops the editor's text), Enter opens the cell editor or writes
+// its text, Ctrl+Delete deletes the record after a confirmation. Leaving the
+// row posts the record. Column widths follow the fields' display widths.
+#include "platform/db/DataSet.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class DataSetCursorSync;
+class DataSetModel;
+class DataSource;
+class DataGridDelegate;
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    explicit DataGrid(DataSource *source, QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    DataSource *dataSource() const;
+    void setDataSource(DataSource *source);
+    DataSetModel *dataModel() const { return m_model; }
+
+    // A read-only grid shows and moves but never edits, inserts or deletes.
+    bool readOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+
+    // Failures the grid meets (a refused post, text a field cannot take).
+    // Without a handler they are shown in an error dialog.
+    std::function<void(const QString &message)> onError;
+
+    // Column widths from the fields' display widths (done by itself whenever
+    // the columns change).
+    void applyFieldWidths();
+
+    // Writes the open cell editor's text to its field and closes the editor;
+    // false (and the editor open again with the text) when the field refuses it.
+    bool commitEditor();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class DataGridDelegate;
+    struct Rejection;
+
+    void attachWriter();
+    void beginEdit();
+    void writeEditor();
+    void noteRejected(const QModelIndex &index, const QString &text, const QString &message);
+    void reopenRejected();
+    void report(const QString &message);
+    void onModelReset();
+    bool editable() const;
+    bool run(const std::function<void(DataSet &)> &action);
+
+    DataSetModel *m_model = nullptr;
+    DataGridDelegate *m_delegate = nullptr;
+    DataSetCursorSync *m_sync = nullptr;
+    QPointer<DataSet> m_writerTarget;
+    QMetaObject::Connection m_replaced;
+    std::unique_ptr<Rejection> m_rejection;
+    QStringList m_layout;   // field names of the columns the widths were set for
+    bool m_readOnly = false;
+    bool m_writing = false;
+    bool m_editorHadFocus = false;
+};
+
+} // namespace db

@@ -1,0 +1,298 @@
+// The data grid: the view's current row and the cursor in step, the keys of a
+// data-aware grid, cell text the field refuses, and column widths.
+#include "DbUiFixture.h"
+#include "platform/base/Errors.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/ui/ScriptedDialogService.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace db;
+using dbui_test::Pozycje;
+
+namespace {
+
+struct GridOverPozycje : ::testing::Test {
+    Pozycje p;
+    std::shared_ptr<ui::ScriptedDialogService> dialogs = std::make_shared<ui::ScriptedDialogService>();
+    ui::DialogServiceOverride dialogOverride{dialogs};
+    std::unique_ptr<DataGrid> grid;
+    std::unique_ptr<dbui_test::ModelRules> rules;
+    QStringList errors;
+
+    void SetUp() override
+    {
+        p.addRow(1, QStringLiteral("Żłobek Miejski"), 1234.5, QDate(2019, 3, 31));
+        p.addRow(2, QStringLiteral("Łaźnia"), -20.0, QDate(2019, 1, 1), QStringLiteral("N"));
+        p.addRow(3, QStringLiteral("Szkoła Podstawowa"), 7, QDate(2018, 12, 31));
+        p.table.first();
+        grid = std::make_unique<DataGrid>(&p.source);
+        rules = std::make_unique<dbui_test::ModelRules>(grid->dataModel());
+        grid->onError = [this](const QString &m) { errors << m; };
+        grid->resize(700, 300);
+        grid->show();
+        grid->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+        grid->setFocus();
+        goTo(0, "NAZWA");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(dialogs->unscripted(), 0);
+        EXPECT_EQ(rules->failures(), QStringList());
+        rules.reset();
+    }
+
+    DataSetModel &model() { return *grid->dataModel(); }
+    int col(const char *field) { return model().columnOf(QLatin1String(field)); }
+    int row() { return grid->currentIndex().row(); }
+    // Delegates and the grid finish some work in posted calls, which may post more.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    void goTo(int r, const char *field)
+    {
+        grid->setCurrentIndex(model().index(r, col(field)));
+        settle();
+    }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    QLineEdit *editor()
+    {
+        auto *line = qobject_cast<QLineEdit *>(focused());
+        return line && grid->isAncestorOf(line) ? line : nullptr;
+    }
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(focused(), Qt::Key(k), mods);
+        settle();
+    }
+    // Typed as a user does: the first key opens the cell editor, the rest go to it.
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            dbui_test::typeText(focused(), QString(c));
+        settle();
+    }
+    QString stored(const char *field) { return p.table.fieldByName(QLatin1String(field)).asString(); }
+};
+
+} // namespace
+
+TEST_F(GridOverPozycje, TheCurrentRowAndTheCursorMoveTogether)
+{
+    key(Qt::Key_Down);
+    EXPECT_EQ(p.table.recNo(), 2);
+    p.table.last();
+    EXPECT_EQ(row(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), col("NAZWA"));   // the column is kept
+    goTo(0, "KWOTA");
+    EXPECT_EQ(p.table.recNo(), 1);
+    p.table.setIndexFieldNames(QStringLiteral("LP"));   // a reset: the view comes back to the record
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), col("KWOTA"));
+}
+
+TEST_F(GridOverPozycje, DownOnTheLastRowAppendsOneRecord)
+{
+    goTo(2, "NAZWA");
+    key(Qt::Key_Down);
+    EXPECT_EQ(p.table.state(), DataSetState::Insert);
+    EXPECT_EQ(model().rowCount(), 4);
+    EXPECT_EQ(row(), 3);
+    key(Qt::Key_Down);   // not another one after an untouched new record
+    EXPECT_EQ(model().rowCount(), 4);
+
+    type(QStringLiteral("Nowa"));
+    ASSERT_NE(editor(), nullptr);
+    key(Qt::Key_Down);   // writes the cell, posts, appends the next one
+    EXPECT_EQ(model().rowCount(), 5);
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(p.table.state(), DataSetState::Insert);
+
+    key(Qt::Key_Up);   // leaving the untouched one drops it
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+    EXPECT_EQ(model().rowCount(), 4);
+    EXPECT_EQ(row(), 3);
+    EXPECT_EQ(stored("NAZWA"), QStringLiteral("Nowa"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(GridOverPozycje, InsertAddsARowAtTheCurrentOneAndEscapeCancelsIt)
+{
+    goTo(1, "NAZWA");
+    key(Qt::Key_Insert);
+    EXPECT_EQ(p.table.state(), DataSetState::Insert);
+    EXPECT_EQ(model().insertionRow(), 1);
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(model().data(model().index(2, col("NAZWA"))).toString(), QStringLiteral("Łaźnia"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+    EXPECT_EQ(model().rowCount(), 3);
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(p.table.recNo(), 2);
+}
+
+TEST_F(GridOverPozycje, EscapeInTheEditorDropsItsTextThenTheRecordsChanges)
+{
+    type(QStringLiteral("abc"));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(p.table.state(), DataSetState::Edit);   // typing started the edit
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_FALSE(p.table.modified());
+    EXPECT_EQ(stored("NAZWA"), QStringLiteral("Żłobek Miejski"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+
+    type(QStringLiteral("abc"));
+    key(Qt::Key_Return);   // written: the record is being edited
+    EXPECT_EQ(p.table.state(), DataSetState::Edit);
+    EXPECT_EQ(stored("NAZWA"), QStringLiteral("abc"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+    EXPECT_EQ(stored("NAZWA"), QStringLiteral("Żłobek Miejski"));
+}
+
+TEST_F(GridOverPozycje, EnterOpensAndWritesTheCellAndLeavingTheRowPosts)
+{
+    goTo(1, "KWOTA");
+    key(Qt::Key_Return);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("-20,00"));   // the edit text
+    editor()->selectAll();
+    type(QStringLiteral("15"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(p.table.state(), DataSetState::Edit);
+    EXPECT_EQ(model().data(model().index(1, col("SUMA"))).toString(), QStringLiteral("30"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+    EXPECT_EQ(p.table.recNo(), 3);
+    EXPECT_EQ(p.column("KWOTA"), (QStringList{"1234,5", "15", "7"}));
+}
+
+TEST_F(GridOverPozycje, CtrlDeleteDeletesAfterConfirmation)
+{
+    goTo(1, "NAZWA");
+    dialogs->answer(ui::Button::Cancel);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(p.table.recordCount(), 3);
+    dialogs->answer(ui::Button::Ok);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(p.column("NAZWA"), (QStringList{"Żłobek Miejski", "Szkoła Podstawowa"}));
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_EQ(dialogs->messages()[0].text, QStringLiteral("Usunąć rekord?"));
+    EXPECT_EQ(dialogs->messages()[0].kind, ui::DialogKind::Confirmation);
+}
+
+TEST_F(GridOverPozycje, RefusedCellTextStaysInTheCellAndTheRowIsKept)
+{
+    goTo(1, "KWOTA");
+    key(Qt::Key_Return);
+    editor()->selectAll();
+    type(QStringLiteral("abc"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("nie jest poprawną wartością")));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("abc"));
+    EXPECT_EQ(row(), 1);
+
+    // Going to another row: the text is refused again and the cursor stays.
+    goTo(2, "NAZWA");
+    EXPECT_EQ(errors.size(), 2) << errors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(row(), 1);
+    EXPECT_EQ(p.table.recNo(), 2);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("abc"));
+
+    editor()->selectAll();
+    type(QStringLiteral("5"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(p.table.recNo(), 3);
+    EXPECT_EQ(p.column("KWOTA"), (QStringList{"1234,5", "5", "7"}));
+    EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(GridOverPozycje, APostRefusedOnLeavingTheRowIsToldAndTheRowKept)
+{
+    p.table[QStringLiteral("NAZWA")].setRequired(true);
+    key(Qt::Key_Insert);
+    goTo(0, "KWOTA");
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Down);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0], QStringLiteral("Pole 'Nazwa jednostki' musi mieć wartość"));
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(p.table.state(), DataSetState::Insert);
+    EXPECT_EQ(model().data(model().index(0, col("KWOTA"))).toString(), QStringLiteral("5,00"));
+    EXPECT_EQ(p.table.recordCount(), 3);
+}
+
+TEST_F(GridOverPozycje, TextInAnOpenCellEditorIsPartOfAPostByCode)
+{
+    type(QStringLiteral("Z kodu"));
+    ASSERT_NE(editor(), nullptr);
+    p.table.post();
+    EXPECT_EQ(stored("NAZWA"), QStringLiteral("Z kodu"));
+
+    // Text the field refuses stops the post, and stays in the cell.
+    goTo(0, "KWOTA");
+    type(QStringLiteral("1x"));
+    EXPECT_THROW(p.table.post(), EDatabaseError);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("1x"));
+    EXPECT_EQ(stored("KWOTA"), QStringLiteral("1234,5"));
+}
+
+TEST_F(GridOverPozycje, AReadOnlyGridNeitherEditsNorInsertsNorDeletes)
+{
+    grid->setReadOnly(true);
+    goTo(2, "NAZWA");
+    key(Qt::Key_Insert);
+    key(Qt::Key_Down);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    key(Qt::Key_Return);
+    type(QStringLiteral("a"));
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+    EXPECT_EQ(p.table.recordCount(), 3);
+
+    grid->setReadOnly(false);
+    p.table.setReadOnly(true);   // a read-only dataset: the same
+    key(Qt::Key_Insert);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(p.table.state(), DataSetState::Browse);
+    EXPECT_EQ(p.table.recordCount(), 3);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(GridOverPozycje, ColumnWidthsFollowTheFieldsDisplayWidths)
+{
+    const int digit = QFontMetrics(grid->font()).horizontalAdvance(QLatin1Char('0'));
+    const int nazwa = grid->columnWidth(col("NAZWA"));
+    EXPECT_GE(nazwa, 40 * digit);
+    EXPECT_LT(nazwa, 40 * digit + 4 * digit);
+    // A one-character field is as wide as its title.
+    EXPECT_GE(grid->columnWidth(col("STATUS")),
+              QFontMetrics(grid->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("STATUS")));
+
+    p.table[QStringLiteral("NAZWA")].setDisplayWidth(10);
+    grid->applyFieldWidths();
+    EXPECT_LT(grid->columnWidth(col("NAZWA")), nazwa);
+
+    // A width the user set survives resets of the rows.
+    grid->setColumnWidth(col("LP"), 77);
+    p.table.setIndexFieldNames(QStringLiteral("KWOTA"));
+    EXPECT_EQ(grid->columnWidth(col("LP")), 77);
+}
