@@ -234,15 +234,17 @@ QStringList paramNames(const QString &statement)
     return out;
 }
 
-QString positional(const QString &statement, QStringList *occurrences)
+QString positional(const QString &statement, QStringList *occurrences,
+                   const std::function<QString(const QString &name)> &replacement)
 {
     QString out;
     qsizetype last = 0;
     scan(statement, u':', [&](qsizetype p, qsizetype len) {
+        const QString name = statement.mid(p + 1, len);
         out += QStringView(statement).mid(last, p - last);
-        out += QLatin1Char('?');
+        out += replacement ? replacement(name) : QStringLiteral("?");
         if (occurrences)
-            *occurrences << statement.mid(p + 1, len);
+            *occurrences << name;
         last = p + 1 + len;
     });
     out += QStringView(statement).mid(last);

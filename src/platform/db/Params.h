@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace db {
 
@@ -103,8 +104,10 @@ QStringList macroNames(const QString &statement);
 QString expandMacros(const QString &statement, const Macros &macros);
 // Names of the parameters, in order of first occurrence.
 QStringList paramNames(const QString &statement);
-// The statement with ":NAME" replaced by "?", and the parameter name of each "?".
-QString positional(const QString &statement, QStringList *occurrences);
+// The statement with ":NAME" replaced by "?" (or by what `replacement` gives for
+// the name), and the parameter name of each occurrence.
+QString positional(const QString &statement, QStringList *occurrences,
+                   const std::function<QString(const QString &name)> &replacement = {});
 
 } // namespace sql
 

@@ -1,5 +1,6 @@
 #include "platform/db/Schema.h"
 
+#include "core/WersjaProgramu.h"
 #include "platform/base/Errors.h"
 
 #include <QDate>
@@ -252,7 +253,7 @@ void collectNames(const TableDef &t, QHash<QString, QString> &objects, const QSt
 
 bool versionLess(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    return PorownajWersje(a, b) < 0;
 }
 
 bool presentAt(const QString &since, const QString &asOf)

@@ -231,16 +231,27 @@ QVariant fromStorage(const QVariant &raw, FieldType type)
 
 QSqlQuery prepare(Database &db, const QString &statement, const Params &params)
 {
+    auto valueOf = [&](const QString &name) {
+        const Param *p = params.findParam(name);
+        return p ? toStorage(db.engine(), p->typedValue(), p->dataType()) : QVariant();
+    };
+    // The server driver writes 0 for a NULL bound where the statement's column
+    // is NOT NULL; a NULL written as such is refused (or compared) as it should be.
+    const bool nullsAsText = db.isServer();
     QStringList occ;
-    const QString pos = sql::positional(statement, &occ);
+    const QString pos = sql::positional(statement, &occ, [&](const QString &name) {
+        return nullsAsText && valueOf(name).isNull() ? QStringLiteral("NULL") : QStringLiteral("?");
+    });
     QSqlQuery q(db.qdb());
     q.setForwardOnly(true);
     if (!q.prepare(pos))
         db.throwError(q.lastError(), statement);
-    for (int i = 0; i < occ.size(); ++i) {
-        const Param *p = params.findParam(occ[i]);
-        const QVariant v = p ? toStorage(db.engine(), p->typedValue(), p->dataType()) : QVariant();
-        q.bindValue(i, v);
+    int bound = 0;
+    for (const QString &name : occ) {
+        const QVariant v = valueOf(name);
+        if (nullsAsText && v.isNull())
+            continue;
+        q.bindValue(bound++, v);
     }
     return q;
 }
@@ -434,6 +445,10 @@ void RowWriter::update(const DataSet &ds, const QVector<QVariant> &values, const
         const QVariant &ov = old.value(f->index());
         if (nv == ov && nv.isNull() == ov.isNull())
             continue;
+        if (nv.isNull()) {
+            sets << QStringLiteral("%1 = NULL").arg(f->fieldName());   // see prepare()
+            continue;
+        }
         sets << QStringLiteral("%1 = ?").arg(f->fieldName());
         binds << toStorage(m_db.engine(), nv, f->dataType());
     }

@@ -275,3 +275,25 @@ TEST(Storage, DetailQueryFollowsItsMaster)
     master.next();
     EXPECT_EQ(detail.recordCount(), 1);
 }
+
+TEST(Storage, NullIntoRequiredColumnIsRefusedNotZero)
+{
+    TempDatabase tdb;
+    Database &d = tdb.db();
+    d.execute("CREATE TABLE T (ID INTEGER NOT NULL, KWOTA DOUBLE PRECISION NOT NULL, PRIMARY KEY (ID))");
+    d.execute("INSERT INTO T (ID, KWOTA) VALUES (1, 5)");
+    Query q(nullptr, &d);
+    q.setSql("UPDATE T SET KWOTA = :K WHERE ID = 1");
+    q.paramByName("K").setDataType(FieldType::Float);
+    EXPECT_THROW(q.execSQL(), EDBEngineError);
+    Table t(nullptr, &d, "T");
+    t.open();
+    t.edit();
+    t.fieldByName("KWOTA").clear();
+    EXPECT_THROW(t.post(), EDBEngineError);
+    t.cancel();
+    Query c(nullptr, &d);
+    c.setSql("select KWOTA from T");
+    c.open();
+    EXPECT_DOUBLE_EQ(c.fieldByName("KWOTA").asFloat(), 5.0);
+}
