@@ -999,9 +999,8 @@ void DataSet::deleteRecord()
         afterDelete(*this);
 }
 
-void DataSet::appendRecord(const QVariantList &values)
+void DataSet::fillAndPost(const QVariantList &values)
 {
-    append();
     int i = 0;
     for (const auto &f : m_fields) {
         if (f->fieldKind() != FieldKind::Data)
@@ -1015,20 +1014,37 @@ void DataSet::appendRecord(const QVariantList &values)
     post();
 }
 
+void DataSet::appendRecord(const QVariantList &values)
+{
+    append();
+    fillAndPost(values);
+}
+
 void DataSet::insertRecord(const QVariantList &values)
 {
     insert();
-    int i = 0;
-    for (const auto &f : m_fields) {
-        if (f->fieldKind() != FieldKind::Data)
+    fillAndPost(values);
+}
+
+void DataSet::loadStorageRows(const QVector<FieldDef> &cols, std::vector<QVector<QVariant>> &&rows)
+{
+    const QVector<int> map = defineFields(cols);
+    const int width = fieldCount();
+    bool identity = map.size() == width;
+    for (int i = 0; identity && i < map.size(); ++i)
+        identity = map[i] == i;
+    reserveRows(int(rows.size()));
+    for (auto &r : rows) {
+        if (identity) {
+            loadRow(std::move(r));
             continue;
-        if (i >= values.size())
-            break;
-        const QVariant &v = values[i++];
-        if (v.isValid())
-            setFieldValue(*f, v);
+        }
+        QVector<QVariant> v(width);
+        for (int i = 0; i < map.size(); ++i)
+            if (map[i] >= 0)
+                v[map[i]] = fields(map[i]).dataType() == cols[i].type ? r[i] : fields(map[i]).convert(r[i]);
+        loadRow(std::move(v));
     }
-    post();
 }
 
 // ---- bookmarks -------------------------------------------------------------------------------

@@ -222,6 +222,9 @@ protected:
     // columns (or takes the declared persistent fields) and returns, for each
     // storage column, the index of its field (-1: not shown).
     QVector<int> defineFields(const QVector<FieldDef> &storageColumns);
+    // defineFields() and loadRow() for a whole result read from the storage
+    // (rows in storage-column order, converted to the column types).
+    void loadStorageRows(const QVector<FieldDef> &storageColumns, std::vector<QVector<QVariant>> &&rows);
     void reserveRows(int n);
     // Drops every row without touching the storage (memory tables).
     void clearRows();
@@ -256,6 +259,7 @@ private:
     void doScroll(const std::function<void()> &move);
     void invalidateLocateCache();
     void startEdit(bool inserting, bool appending);
+    void fillAndPost(const QVariantList &values);
     QVector<int> fieldIndexes(const QString &names, bool throwIfMissing) const;
     QString locateKey(const QVector<int> &idx, const QVector<QVariant> &vals, bool ci) const;
     void runError(const ErrorEvent &h, const std::exception &e, DataAction &a);

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/base/Errors.h"
+#include "platform/db/SqlExec.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -232,12 +233,7 @@ int Database::execute(const QString &sql, const QVariantList &params)
         q.bindValue(i, params[i]);
     if (!q.exec())
         throwError(q.lastError(), sql);
-    // The server driver has no row count for DDL (and complains when asked).
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET|RECREATE|COMMENT|GRANT)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (isServer() && ddl.match(sql).hasMatch())
-        return 0;
-    return q.numRowsAffected();
+    return detail::rowsAffected(*this, q, sql);
 }
 
 qint64 Database::generatorNext(const QString &generator, int step)

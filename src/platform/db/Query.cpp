@@ -72,7 +72,7 @@ void Query::takeMasterValues()
     }
 }
 
-void Query::internalOpen()
+QSqlQuery Query::run()
 {
     if (!m_db)
         throw EDatabaseError(QStringLiteral("%1: brak bazy danych").arg(name()));
@@ -82,38 +82,22 @@ void Query::internalOpen()
     takeMasterValues();
     QSqlQuery q = detail::prepare(*m_db, stmt, m_params);
     detail::exec(*m_db, q, stmt);
+    return q;
+}
+
+void Query::internalOpen()
+{
+    QSqlQuery q = run();
     QVector<FieldDef> cols;
     std::vector<QVector<QVariant>> rows;
     detail::readResult(*m_db, q, cols, rows);
-    const QVector<int> map = defineFields(cols);
-    const int width = fieldCount();
-    reserveRows(int(rows.size()));
-    bool identity = map.size() == width;
-    for (int i = 0; identity && i < map.size(); ++i)
-        identity = map[i] == i;
-    for (auto &r : rows) {
-        if (identity) {
-            loadRow(std::move(r));
-            continue;
-        }
-        QVector<QVariant> v(width);
-        for (int i = 0; i < map.size(); ++i)
-            if (map[i] >= 0)
-                v[map[i]] = fields(map[i]).dataType() == cols[i].type ? r[i] : fields(map[i]).convert(r[i]);
-        loadRow(std::move(v));
-    }
+    loadStorageRows(cols, std::move(rows));
 }
 
 void Query::execSQL()
 {
-    if (!m_db)
-        throw EDatabaseError(QStringLiteral("%1: brak bazy danych").arg(name()));
-    const QString stmt = expandedSql();
-    m_params.updateNames(sql::paramNames(stmt));
-    takeMasterValues();
-    QSqlQuery q = detail::prepare(*m_db, stmt, m_params);
-    detail::exec(*m_db, q, stmt);
-    m_rowsAffected = q.numRowsAffected();
+    const QSqlQuery q = run();
+    m_rowsAffected = detail::rowsAffected(*m_db, q, expandedSql());
 }
 
 QString Query::updateTable() const

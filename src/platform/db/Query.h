@@ -8,6 +8,7 @@
 #include "platform/db/Params.h"
 
 #include <QPointer>
+#include <QSqlQuery>
 
 namespace db {
 
@@ -65,6 +66,7 @@ protected:
 
 private:
     void takeMasterValues();
+    QSqlQuery run();   // prepares, binds and executes the statement
     QStringList writeKeys() const;
 
     Database *m_db = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Errors.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -254,6 +255,15 @@ QSqlQuery prepare(Database &db, const QString &statement, const Params &params)
         q.bindValue(bound++, v);
     }
     return q;
+}
+
+int rowsAffected(const Database &db, const QSqlQuery &q, const QString &statement)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET|RECREATE|COMMENT|GRANT)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (db.isServer() && ddl.match(statement).hasMatch())
+        return 0;
+    return q.numRowsAffected();
 }
 
 void exec(Database &db, QSqlQuery &q, const QString &statement)

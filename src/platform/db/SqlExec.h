@@ -21,6 +21,9 @@ QVariant fromStorage(const QVariant &raw, FieldType type);
 // parameter values; throws EDBEngineError with the statement on failure.
 QSqlQuery prepare(Database &db, const QString &statement, const Params &params);
 void exec(Database &db, QSqlQuery &q, const QString &statement);
+// Rows changed by an executed statement (0 for DDL: the server driver has no
+// count for it and complains when asked).
+int rowsAffected(const Database &db, const QSqlQuery &q, const QString &statement);
 
 // Reads the whole result: column definitions and rows converted to them.
 void readResult(Database &db, QSqlQuery &q, QVector<FieldDef> &cols, std::vector<QVector<QVariant>> &rows);

@@ -129,23 +129,7 @@ void Table::internalOpen()
     QVector<FieldDef> cols;
     std::vector<QVector<QVariant>> rows;
     detail::readResult(*m_db, q, cols, rows);
-    const QVector<int> map = defineFields(cols);
-    const int width = fieldCount();
-    bool identity = map.size() == width;
-    for (int i = 0; identity && i < map.size(); ++i)
-        identity = map[i] == i;
-    reserveRows(int(rows.size()));
-    for (auto &r : rows) {
-        if (identity) {
-            loadRow(std::move(r));
-            continue;
-        }
-        QVector<QVariant> v(width);
-        for (int i = 0; i < map.size(); ++i)
-            if (map[i] >= 0)
-                v[map[i]] = fields(map[i]).dataType() == cols[i].type ? r[i] : fields(map[i]).convert(r[i]);
-        loadRow(std::move(v));
-    }
+    loadStorageRows(cols, std::move(rows));
 }
 
 void Table::internalPost(QVector<QVariant> &values, const QVector<QVariant> *old)
