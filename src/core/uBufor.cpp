@@ -1,0 +1,137 @@
+#include "core/uBufor.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QObject>
+
+namespace uBufor {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+
+// Line breaks become blanks and a..z become A..Z; nothing else changes.
+QString normalizuj(const QString &sql)
+{
+    QString s = sql;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+    for (QChar &c : s) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+        else if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    }
+    return s;
+}
+
+// Replaces the pattern until it occurs no more (occurrences may share their
+// delimiters, which one pass of replace() would miss).
+void zamienWszystkie(QString &s, const QString &wzorzec, const QString &nowy)
+{
+    while (s.contains(wzorzec))
+        s.replace(wzorzec, nowy);
+}
+
+void przepiszCzescFrom(QString &from, const QString &tabela, const QString &bufor, bool konczyTekst)
+{
+    for (const QString &przed : {kBlank, QStringLiteral(",")}) {
+        for (const QString &po : {kBlank, QStringLiteral(",")}) {
+            zamienWszystkie(from, przed + tabela + po, przed + bufor + po);
+            zamienWszystkie(from, przed + tabela + QStringLiteral(".DB") + po, przed + bufor + po);
+        }
+        // A name that ends the statement.
+        if (konczyTekst) {
+            for (const QString &koniec : {tabela, tabela + QStringLiteral(".DB")}) {
+                if (from.endsWith(przed + koniec)) {
+                    from.chop(koniec.size());
+                    from += bufor;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+const QList<std::pair<QString, QString>> &TabeleBufora()
+{
+    static const QList<std::pair<QString, QString>> tabele = [] {
+        const char *const nazwy[] = {
+            "JBD2", "JBD2SUM", "JBW2", "JBW2SUM", "JBZ2", "JBZ2KZ", "JBZ2PW", "JBN2", "JBP2", "JBU2",
+            "JBRB30", "JBRB31", "JBRB32", "JBRB33", "JBRB50", "JBRBZZ", "JBBILJ", "JBBILPOZ", "JBUWAGI",
+            "JBSPRAWOZD", "JBSPRAWPLAN", "JBOBS", "JBDOP", "JBBLEDY", "JBPRBN", "JBPRBZE", "JBPRBZF",
+            "JBPRBZK", "JBPRBZP", "JBZ2KP", "JBZ2ZB", "JBRB34", "JBRBZZDU", "JBRBST", "JBZS", "JBFJ", "JBWS",
+            "JBUN", "JBUZ", "JBSPRAWOZDPODPISY", "JBN21", "JBN21B"};
+        QList<std::pair<QString, QString>> l;
+        for (const char *n : nazwy)
+            l.append({QString::fromLatin1(n), QStringLiteral("BUF_") + QString::fromLatin1(n)});
+        return l;
+    }();
+    return tabele;
+}
+
+QString BufferizeFromClause(const QString &sql)
+{
+    const QString s = normalizuj(sql);
+    QString glowa, from, ogon;
+    const qsizetype p = s.indexOf(QStringLiteral(" FROM "));
+    if (p < 0) {
+        from = s;
+    } else {
+        glowa = s.left(p);
+        const qsizetype w = s.indexOf(QStringLiteral(" WHERE "), p + 5);
+        if (w < 0) {
+            from = s.mid(p);
+        } else {
+            from = s.mid(p, w + 1 - p);
+            ogon = s.mid(w + 1);
+        }
+    }
+    for (const auto &[tabela, bufor] : TabeleBufora())
+        przepiszCzescFrom(from, tabela, bufor, ogon.isEmpty());
+    return glowa + from + ogon;
+}
+
+QString BufferizeSql(const QString &sql)
+{
+    QString s = BufferizeFromClause(sql);
+    static const QString przedKwalifikatorem = QStringLiteral(" ,+-=(><|");
+    for (const auto &[tabela, bufor] : TabeleBufora()) {
+        zamienWszystkie(s, kBlank + tabela + kBlank, kBlank + bufor + kBlank);
+        for (const QChar c : przedKwalifikatorem)
+            zamienWszystkie(s, c + tabela + u'.', c + bufor + u'.');
+    }
+    return s;
+}
+
+void BufferizeFormQueries(QObject *form, int bufId)
+{
+    BufferizeModuleQueries(form, bufId);
+}
+
+void BufferizeModuleQueries(QObject *modul, int /*bufId*/)
+{
+    if (!modul)
+        return;
+    for (db::Query *q : modul->findChildren<db::Query *>())
+        q->setSql(BufferizeFromClause(q->sqlText()));
+}
+
+void BufferizeTables(QObject *modul, int /*bufId*/)
+{
+    if (!modul)
+        return;
+    for (db::Table *t : modul->findChildren<db::Table *>()) {
+        QString nazwa = normalizuj(t->tableName());
+        for (const auto &[tabela, bufor] : TabeleBufora()) {
+            if (nazwa == tabela || nazwa == tabela + QStringLiteral(".DB")) {
+                nazwa = bufor;
+                break;
+            }
+        }
+        t->setTableName(nazwa);
+    }
+}
+
+} // namespace uBufor

@@ -1,0 +1,45 @@
+#pragma once
+// Redirection of the report tables to their import-buffer copies ("BUF_" +
+// the table name), so that a report read from a dispatch archive or an XML
+// package is shown, printed and verified by the same modules and SQL that
+// serve the main tables.
+//
+// Only table names are rewritten: no condition on BUF_ID is added. Statements
+// that must see one workstation's buffer rows only carry "BUF_ID=:BUF_ID"
+// themselves (the report data module's buffer statements do).
+//
+// A table name is recognised only as a whole token: "JBD2" never matches inside
+// "JBD2SUM", and "BUF_JBD2" is never rewritten again. The rewritten text is
+// upper-cased (the letters a to z only; Polish letters keep their case) and its
+// line breaks become blanks (CR LF two blanks, a lone CR or LF one blank).
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class QObject;
+
+namespace uBufor {
+
+// The redirected tables, in the order they are tried: (main table, buffer table).
+const QList<std::pair<QString, QString>> &TabeleBufora();
+
+// The text with the table names of its FROM part rewritten. The FROM part runs
+// from the first " FROM " to the blank before the first " WHERE " after it (to
+// the end without one; the whole text without " FROM "). A name is rewritten
+// there when it stands between blanks (also with the ending ".DB", which goes
+// with it), before a comma, or at the end of the text.
+QString BufferizeFromClause(const QString &sql);
+// BufferizeFromClause, then, over the whole text, every name between blanks and
+// every table qualifier ("JBD2." after a blank, ",", "+", "-", "=", "(", ">",
+// "<" or "|"), so that qualified columns follow their table.
+QString BufferizeSql(const QString &sql);
+
+// The SQL of every query that is a child of the form or module goes through
+// BufferizeFromClause. The buffer identifier is accepted and not used.
+void BufferizeFormQueries(QObject *form, int bufId);
+void BufferizeModuleQueries(QObject *modul, int bufId);
+// Every table that is a child of the module: its name is upper-cased, and a
+// redirected table's name (alone or with ".DB") becomes its buffer table.
+void BufferizeTables(QObject *modul, int bufId);
+
+} // namespace uBufor

@@ -1,0 +1,186 @@
+#include "BazaTestowa.h"
+
+#include "dbupgrade/BudowaBazy.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "support/TestDb.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+db::ConnectionSettings ustawienia(const QString &plik)
+{
+    db::ConnectionSettings s;
+    s.engine = testing_support::engineUnderTest();
+    s.path = plik;
+    if (s.engine == db::Engine::Firebird) {
+        s.userName = QStringLiteral("SYSDBA");
+        s.password = QStringLiteral("masterkey");
+    }
+    return s;
+}
+
+QString rozszerzenie()
+{
+    return testing_support::engineUnderTest() == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite");
+}
+
+// The pre-built database, built once per program.
+const QString &wzorzec()
+{
+    static QTemporaryDir katalog;
+    static const QString plik = [] {
+        const QString p = katalog.filePath(QStringLiteral("wzorzec") + rozszerzenie());
+        const db::ConnectionSettings s = ustawienia(p);
+        if (s.engine == db::Engine::Firebird)
+            db::createFirebirdDatabase(s);
+        db::Database d(QStringLiteral("WZORZEC"));
+        d.setSettings(s);
+        d.open();
+        BudowaBazy().zbuduj(d);
+        d.close();
+        return p;
+    }();
+    return plik;
+}
+
+} // namespace
+
+// ---- test family ------------------------------------------------------------------------------------------
+
+ModulTestowy::ModulTestowy(const KontekstSesji *k, const QString &tabela_, const QString &kod_, bool jedenRekord_)
+    : TdtmSprawJB(nullptr, k), tabela(tabela_), kod(kod_), jedenRekord(jedenRekord_)
+{
+    Mem = new db::MemTable(this);
+    Mem->setObjectName(QStringLiteral("Mem") + kod);
+    Mem->addFieldDefs(TabeleSprawozdan::PolaPamieci(tabela));
+}
+
+bool ModulTestowy::Wczytaj(const QString &, int IDSPRAW)
+{
+    return jedenRekord ? WczytajJedenRekord(IDSPRAW, Mem, kod) : WczytajWiersze(IDSPRAW, Mem, kod);
+}
+
+bool ModulTestowy::Zapisz(const QString &, int IDSPRAW, bool LiczSume, int OKRES2, const QString &OKRES,
+                          const QString &ROK, int ID_JB, int ID_JST)
+{
+    ++wywolaniaZapisz;
+    if (wersjaZatwierdzona(IDSPRAW))
+        return false;
+    if (LiczSume)
+        SumaKwot = 0;
+    const QString wstaw = TabeleSprawozdan::TekstWstawiania(tabela);
+    const QString usun = TabeleSprawozdan::TekstUsuwania(tabela, kod);
+    const bool prb = TabeleSprawozdan::JestTabelaPRB(tabela);
+    bool ok;
+    if (prb)
+        ok = jedenRekord ? ZapiszRekordPRB(IDSPRAW, ID_JST, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB)
+                         : ZapiszWierszePRB(kod, IDSPRAW, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB, ID_JST);
+    else
+        ok = jedenRekord ? ZapiszJedenRekord(IDSPRAW, ID_JST, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB)
+                         : ZapiszWiersze(kod, IDSPRAW, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB, ID_JST);
+    if (ok && zawiedzPoZapisie) {
+        zawiedzPoZapisie = false;
+        return false;
+    }
+    return ok;
+}
+
+// ---- fixture --------------------------------------------------------------------------------------------------
+
+void BazaTestowa::SetUp()
+{
+    ScriptedUi::SetUp();
+    const QString plik = m_dir.filePath(QStringLiteral("baza") + rozszerzenie());
+    ASSERT_TRUE(QFile::copy(wzorzec(), plik));
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    m_dbi = std::make_unique<db::Database>(QStringLiteral("DBi_JB"));
+    m_dbi->setSettings(ustawienia(plik));
+    m_dbi->open();
+    m_db = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
+    m_db->setSettings(ustawienia(plik));
+    m_db->open();
+
+    kontekst = KontekstSesji();
+    kontekst.DBi_JB = m_dbi.get();
+    kontekst.DB_JB = m_db.get();
+    kontekst.ROK = QStringLiteral("19");
+    kontekst.OKRES = QStringLiteral("4");
+    kontekst.OKRES2 = 0;
+    kontekst.DPOCZ = QDate(2019, 10, 1);
+    kontekst.DKON = QDate(2019, 12, 31);
+    kontekst.ID_JB = kJb;
+    kontekst.ID_JST = kJst;
+    kontekst.TYPJST = QStringLiteral("G");
+    kontekst.MaUprawnienie = [](const QString &, const QString &) { return true; };
+    kontekst.MaDostepDoJB = [](int) { return true; };
+    dodajJednostke(kJb);
+}
+
+void BazaTestowa::TearDown()
+{
+    m_db.reset();
+    m_dbi.reset();
+    ScriptedUi::TearDown();
+}
+
+void BazaTestowa::wykonaj(const QString &sql, const QVariantList &p)
+{
+    m_dbi->execute(sql, p);
+}
+
+QVariant BazaTestowa::wartosc(const QString &sql, const QVariantList &p)
+{
+    QSqlQuery q(m_dbi->qdb());
+    q.prepare(sql);
+    for (int i = 0; i < p.size(); ++i)
+        q.bindValue(i, p.at(i));
+    if (!q.exec()) {
+        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        return {};
+    }
+    if (!q.next())
+        return {};
+    // CHAR columns come back padded from the server.
+    const QVariant v = q.value(0);
+    if (v.typeId() == QMetaType::QString && !v.isNull()) {
+        QString t = v.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    }
+    return v;
+}
+
+void BazaTestowa::dodajJednostke(int idJb, const QString &typJst, const QString &typJb)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
+                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('19', '4', 0, ?, ?, '123456789', '00001', '02', "
+                           "'61', '01', '1', '2', ?, ?, 'Szkoła Podstawowa nr 1', 'SP 1')"),
+            {kJst, idJb, typJst, typJb});
+}
+
+void BazaTestowa::dodajDaneJednostki(int idJb, const QVariant &dpocz, const QVariant &dkon, const QString &przew,
+                                     const QString &skarbnik, int historia)
+{
+    auto data = [this](const QVariant &d) {
+        if (d.isNull())
+            return QVariant();
+        return serwer() ? d : QVariant(d.toDate().toString(Qt::ISODate));
+    };
+    wykonaj(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, PRZEWZARZ, SKARNIK, DPOCZ, DKON) VALUES "
+                           "(?, ?, ?, ?, ?, ?, ?)"),
+            {idJb, kJst, historia, przew, skarbnik, data(dpocz), data(dkon)});
+}
+
+int BazaTestowa::dodajPlan(const QString &typ, const QString &val1, const QString &val2, const QString &dzial,
+                           const QString &rozdzial)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, DZIAL, "
+                           "ROZDZIAL) VALUES (?, ?, '19', '4', 0, ?, ?, ?, ?, ?)"),
+            {kJst, kJb, typ, val1, val2.isEmpty() ? QVariant() : QVariant(val2),
+             dzial.isEmpty() ? QVariant() : QVariant(dzial), rozdzial.isEmpty() ? QVariant() : QVariant(rozdzial)});
+    return liczba(QStringLiteral("SELECT MAX(PODTYP) FROM JBSPRAWPLAN"));
+}

@@ -1,0 +1,337 @@
+// Report rows moving between the report tables and the memory tables by
+// position, for each shape of table: plain lists, the head with DU, the
+// debt-by-title head, the one-record tables; the plan row's values, the sum of
+// amounts, buffer mode, and saves that fail half-way.
+#include "BazaTestowa.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "platform/db/Query.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class Wiersze : public BazaTestowa {
+protected:
+    // A begun (version 0) report of the type; its IDSPRAW.
+    int wersja(ModulTestowy &m, const QString &typ)
+    {
+        const int id =
+            m.DodajNaglowek(typ, kJst, 0, false, -1, 0, QStringLiteral("4"), QStringLiteral("19"), kJb);
+        EXPECT_GT(id, 0) << m.OstatniBlad().toStdString();
+        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=0 WHERE IDSPRAW=?"), {id});
+        return id;
+    }
+    bool zapisz(ModulTestowy &m, const QString &typ, int id, bool liczSume = false)
+    {
+        return m.ZapiszWTransakcji(typ, id, liczSume, 0, QStringLiteral("4"), QStringLiteral("19"), kJb, kJst);
+    }
+    static void wiersz(db::MemTable *mem, const QList<QPair<QString, QVariant>> &pola)
+    {
+        if (!mem->active())
+            mem->open();
+        mem->append();
+        for (const auto &[n, v] : pola)
+            mem->fieldByName(n).setValue(v);
+        mem->post();
+    }
+    static QVariant pole(db::MemTable *mem, int wiersz, const QString &nazwa)
+    {
+        return mem->rowValue(wiersz, mem->fieldByName(nazwa).index());
+    }
+};
+
+TEST_F(Wiersze, AListTableRoundTripsByPositionWithThePlanRowsClassification)
+{
+    const int podtyp = dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"), {}, QStringLiteral("801"),
+                                 QStringLiteral("80101"));
+    ModulTestowy m(&kontekst, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    ASSERT_TRUE(m.OtworzPlanBiezacy(QStringLiteral("RB30")));
+    ASSERT_TRUE(m.rxqrJBSprawPlan->locate(QStringLiteral("PODTYP"), podtyp));
+    EXPECT_EQ(m.PodtypPlanu(QStringLiteral("RB30")), podtyp);
+    const int id = wersja(m, QStringLiteral("RB30"));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT PODTYP FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}), podtyp);
+
+    wiersz(m.Mem, {{QStringLiteral("DZIAL"), QStringLiteral("999")}, {QStringLiteral("KOD"), QStringLiteral("G")},
+                   {QStringLiteral("PAR"), QStringLiteral("069")}, {QStringLiteral("R1"), 100.5},
+                   {QStringLiteral("R4"), 20.25}, {QStringLiteral("PAR4"), QStringLiteral("0")}});
+    wiersz(m.Mem, {{QStringLiteral("KOD"), QStringLiteral("M")}, {QStringLiteral("PAR"), QStringLiteral("431_1")},
+                   {QStringLiteral("R5"), 3.0}, {QStringLiteral("UWAGI"), QStringLiteral("Zwrot dotacji")}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("RB30"), id)) << m.OstatniBlad().toStdString();
+
+    // The head comes from the arguments and the unit's row; RODZ, DZIAL and
+    // ROZDZIAL from the plan row whatever the memory held.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRB30 WHERE IDSPRAW=? AND ID_JB=? AND ID_JST=? AND "
+                                    "REGON='123456789' AND ROK='19' AND KWARTAL='4' AND RODZ='S1' AND DZIAL='801' AND "
+                                    "ROZDZIAL='80101'"),
+                     {id, kJb, kJst}),
+              2);
+
+    m.Mem->emptyTable();
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("RB30"), id));
+    ASSERT_EQ(m.Mem->recordCount(), 2);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("PAR")).toString(), QStringLiteral("069"));
+    EXPECT_DOUBLE_EQ(pole(m.Mem, 0, QStringLiteral("R1")).toDouble(), 100.5);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("IDSPRAW")).toInt(), id);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("DAT_SKW")).toDate(), QDate(2019, 12, 31));
+    EXPECT_TRUE(pole(m.Mem, 0, QStringLiteral("JESTU")).isNull());
+    EXPECT_EQ(pole(m.Mem, 1, QStringLiteral("PAR")).toString(), QStringLiteral("431_1"));
+    EXPECT_EQ(pole(m.Mem, 1, QStringLiteral("JESTU")).toString(), QStringLiteral("U"));
+    EXPECT_EQ(pole(m.Mem, 1, QStringLiteral("RODZ")).toString(), QStringLiteral("S1"));
+}
+
+TEST_F(Wiersze, Rb34RowsTakeSymbolPartAndStatusFromThePlan)
+{
+    dodajPlan(QStringLiteral("RB34"), QStringLiteral("A"), QStringLiteral("85"));
+    ModulTestowy m(&kontekst, QStringLiteral("JBRB34"), QStringLiteral("RB34"));
+    ASSERT_TRUE(m.OtworzPlanBiezacy(QStringLiteral("RB34")));
+    const int id = wersja(m, QStringLiteral("RB34"));
+    wiersz(m.Mem, {{QStringLiteral("SYMBOL"), QStringLiteral("Z")}, {QStringLiteral("STATUS"), QStringLiteral("1")},
+                   {QStringLiteral("PAR"), QStringLiteral("001")}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("RB34"), id)) << m.OstatniBlad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=? AND SYMBOL='A' AND CZESC='85' AND "
+                                    "STATUS='0'"),
+                     {id}),
+              1);
+}
+
+TEST_F(Wiersze, TheAnnexWithDuLoadsAndSavesByPosition)
+{
+    dodajPlan(QStringLiteral("RBZZ"), QStringLiteral("83"));
+    ModulTestowy m(&kontekst, QStringLiteral("JBRBZZDU"), QStringLiteral("RBZZDU"));
+    ASSERT_TRUE(m.OtworzPlanBiezacy(QStringLiteral("RBZZ")));
+    const int id = wersja(m, QStringLiteral("RBZZ"));
+    wiersz(m.Mem, {{QStringLiteral("DU"), QStringLiteral("D")}, {QStringLiteral("DZIAL"), QStringLiteral("758")},
+                   {QStringLiteral("R2"), 1.5}, {QStringLiteral("R6"), 2.5}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("RBZZ"), id)) << m.OstatniBlad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRBZZDU WHERE IDSPRAW=? AND DU='D' AND CZESC='83' AND "
+                                    "DZIAL='758' AND R6=2.5"),
+                     {id}),
+              1);
+    m.Mem->emptyTable();
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("RBZZ"), id));
+    ASSERT_EQ(m.Mem->recordCount(), 1);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("DU")).toString(), QStringLiteral("D"));
+    EXPECT_DOUBLE_EQ(pole(m.Mem, 0, QStringLiteral("R2")).toDouble(), 1.5);
+}
+
+TEST_F(Wiersze, DebtByTitleRowsStoreTheGroupCodeAndTheFullYear)
+{
+    dodajPlan(QStringLiteral("PRBZ"), QStringLiteral("G1"));
+    ModulTestowy m(&kontekst, QStringLiteral("JBPRBZK"), QStringLiteral("PRBZK"));
+    ASSERT_TRUE(m.OtworzPlanBiezacy(QStringLiteral("PRBZ")));
+    const int id = wersja(m, QStringLiteral("PRBZ"));
+    wiersz(m.Mem, {{QStringLiteral("LP"), 1}, {QStringLiteral("KZN"), 1000.0}, {QStringLiteral("KZW"), QStringLiteral("EUR")},
+                   {QStringLiteral("KZP"), 2.75}, {QStringLiteral("KDZ"), QDate(2018, 5, 1)}});
+    wiersz(m.Mem, {{QStringLiteral("LP"), 2}, {QStringLiteral("KZN"), 50.0}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("PRBZ"), id, true)) << m.OstatniBlad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBPRBZK WHERE IDSPRAW=? AND PT='G1' AND ROK='2019' AND "
+                                    "REGON='123456789' AND WK IS NULL"),
+                     {id}),
+              2);
+    // Amounts and the interest rate count, the position does not.
+    EXPECT_DOUBLE_EQ(m.SumaKwot, 1052.75);
+    m.Mem->emptyTable();
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("PRBZ"), id));
+    ASSERT_EQ(m.Mem->recordCount(), 2);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("KDZ")).toDate(), QDate(2018, 5, 1));
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("PT")).toString(), QStringLiteral("G1"));
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("ROK")).toString(), QStringLiteral("2019"));
+    EXPECT_EQ(pole(m.Mem, 1, QStringLiteral("LP")).toInt(), 2);
+}
+
+TEST_F(Wiersze, AOneRecordWriterRefusesAMemoryTableOfTheWrongLayoutAndKeepsTheStoredRow)
+{
+    dodajPlan(QStringLiteral("PRBN"), QStringLiteral("G1"));
+    ModulTestowy m(&kontekst, QStringLiteral("JBPRBN"), QStringLiteral("PRBN"), true);
+    ASSERT_TRUE(m.OtworzPlanBiezacy(QStringLiteral("PRBN")));
+    const int id = wersja(m, QStringLiteral("PRBN"));
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("PRBN"), id));
+    ASSERT_EQ(m.Mem->recordCount(), 1);   // nothing stored: one empty record
+    m.Mem->edit();
+    m.Mem->fieldByName(QStringLiteral("N")).setValue(10.0);
+    m.Mem->post();
+    ASSERT_TRUE(zapisz(m, QStringLiteral("PRBN"), id)) << m.OstatniBlad().toStdString();
+
+    ModulTestowy inny(&kontekst, QStringLiteral("JBPRBN"), QStringLiteral("PRBN"), true);
+    inny.Mem->addField(QStringLiteral("NADMIAR"), db::FieldType::Integer);
+    wiersz(inny.Mem, {{QStringLiteral("N"), 99.0}});
+    EXPECT_FALSE(zapisz(inny, QStringLiteral("PRBN"), id));
+    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT N FROM JBPRBN WHERE IDSPRAW=?"), {id}).toDouble(), 10.0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBPRBN WHERE IDSPRAW=?"), {id}), 1);
+}
+
+TEST_F(Wiersze, OneRecordTablesLoadOneRecordAndSaveTheCurrentOne)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBP2"), QStringLiteral("P"), true);
+    const int id = wersja(m, QStringLiteral("ST"));
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("P"), id));
+    ASSERT_EQ(m.Mem->recordCount(), 1);
+    EXPECT_TRUE(pole(m.Mem, 0, QStringLiteral("A1WP")).isNull());
+    m.Mem->edit();
+    m.Mem->fieldByName(QStringLiteral("A1WP")).setValue(7.0);
+    m.Mem->fieldByName(QStringLiteral("AA111W")).setValue(8.0);
+    m.Mem->post();
+    ASSERT_TRUE(zapisz(m, QStringLiteral("ST"), id)) << m.OstatniBlad().toStdString();
+    ASSERT_TRUE(zapisz(m, QStringLiteral("ST"), id));   // a save replaces the row
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBP2 WHERE IDSPRAW=? AND A1WP=7 AND AA111W=8"), {id}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBP2")), 1);
+}
+
+TEST_F(Wiersze, PositionListsAreNumberedInLoadOrder)
+{
+    for (const auto &[tabela, kod, pierwszy] : {std::tuple{QStringLiteral("JBWS"), QStringLiteral("WS"), 1},
+                                                std::tuple{QStringLiteral("JBUN"), QStringLiteral("UN"), 2}}) {
+        ModulTestowy m(&kontekst, tabela, kod);
+        m.Mem->setObjectName(QStringLiteral("Mem") + kod);
+        m.Mem->addField(QStringLiteral("LP"), db::FieldType::Integer);
+        const int id = wersja(m, kod);
+        for (int kolej : {30, 10, 20})
+            wiersz(m.Mem, {{QStringLiteral("KOLEJ"), kolej}});
+        ASSERT_TRUE(zapisz(m, kod, id)) << m.OstatniBlad().toStdString();
+        m.Mem->emptyTable();
+        ASSERT_TRUE(m.Wczytaj(kod, id));
+        ASSERT_EQ(m.Mem->recordCount(), 3) << kod.toStdString();
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(pole(m.Mem, r, QStringLiteral("KOLEJ")).toInt(), (r + 1) * 10) << kod.toStdString();
+            EXPECT_EQ(pole(m.Mem, r, QStringLiteral("LP")).toInt(), pierwszy + r) << kod.toStdString();
+        }
+    }
+}
+
+TEST_F(Wiersze, TablesStoringTheJstBeforeTheUnitLoadTheIdentifiersRight)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBZS"), QStringLiteral("ZS"));
+    // The family's memory table keeps ID_JB before ID_JST.
+    m.Mem->clearFields();
+    QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBZS"));
+    std::swap(pola[2], pola[3]);
+    m.Mem->addFieldDefs(pola);
+    ASSERT_EQ(m.Mem->fieldDefs().at(2).name, QStringLiteral("ID_JB"));
+    const int id = wersja(m, QStringLiteral("ZS"));
+    wiersz(m.Mem, {{QStringLiteral("KOLEJ"), 1}, {QStringLiteral("CURR"), 5.0}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("ZS"), id)) << m.OstatniBlad().toStdString();
+    m.Mem->emptyTable();
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("ZS"), id));
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("ID_JB")).toInt(), kJb);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("ID_JST")).toInt(), kJst);
+}
+
+TEST_F(Wiersze, TheSumOfAmountsCountsAmountFieldsOnlyToTheCent)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBWS"), QStringLiteral("WS"));
+    const int id = wersja(m, QStringLiteral("WS"));
+    // 0.1 + 0.2 is 0.30000000000000004 in floating point; the stored amounts
+    // keep their values, the sum is of cents.
+    wiersz(m.Mem, {{QStringLiteral("PREV"), 0.1}, {QStringLiteral("CURR"), 0.2}, {QStringLiteral("KOLEJ"), 777},
+                   {QStringLiteral("ID_S_SPRPO"), 5000}});
+    wiersz(m.Mem, {{QStringLiteral("CURR"), -0.004}, {QStringLiteral("PARENT"), 3}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("WS"), id, true)) << m.OstatniBlad().toStdString();
+    EXPECT_EQ(m.SumaKwot, 0.3);
+    ASSERT_TRUE(zapisz(m, QStringLiteral("WS"), id, false));
+    EXPECT_EQ(m.SumaKwot, 0.3);   // a save without counting leaves the sum
+}
+
+TEST_F(Wiersze, EmptyRowRemarksAreNullOnTheServerAndEmptyTextLocally)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
+    const int id = wersja(m, QStringLiteral("NWS"));
+    wiersz(m.Mem, {{QStringLiteral("DZIAL"), QStringLiteral("801")}, {QStringLiteral("UWAGI"), QStringLiteral("")}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("NWS"), id)) << m.OstatniBlad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBNWS WHERE IDSPRAW=? AND UWAGI IS NULL"), {id}),
+              serwer() ? 1 : 0);
+}
+
+TEST_F(Wiersze, BufferModeReadsOnlyThisWorkstationsRowsAndDropsBufId)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBRB33"), QStringLiteral("RB33"));
+    // A field after the layout shows whether BUF_ID was copied into it.
+    m.Mem->addField(QStringLiteral("EKSTRA"), db::FieldType::Integer);
+    for (int buf : {7, 8})
+        wykonaj(QStringLiteral("INSERT INTO BUF_JBRB33 (IDSPRAW, ID_JB, ID_JST, PAR, R1, BUF_ID) VALUES (555, ?, ?, "
+                               "?, ?, ?)"),
+                {kJb, kJst, QStringLiteral("P%1").arg(buf), double(buf), buf});
+    m.TrybBufora = true;
+    m.BufId = 8;
+    EXPECT_EQ(m.ZapytanieTabeli(QStringLiteral("RB33")),
+              QStringLiteral("SELECT * FROM BUF_JBRB33 WHERE IDSPRAW= :IDSPRAW AND BUF_ID=:BUF_ID ORDER BY IDD"));
+    ASSERT_TRUE(m.Wczytaj(QStringLiteral("RB33"), 555));
+    ASSERT_EQ(m.Mem->recordCount(), 1);
+    EXPECT_EQ(pole(m.Mem, 0, QStringLiteral("PAR")).toString(), QStringLiteral("P8"));
+    EXPECT_TRUE(pole(m.Mem, 0, QStringLiteral("EKSTRA")).isNull());
+}
+
+TEST_F(Wiersze, ASaveThatFailsHalfWayLeavesThePreviousRowsIntact)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("ZJEDNOSTKI"));
+    const int id = wersja(m, QStringLiteral("Z"));
+    wiersz(m.Mem, {{QStringLiteral("NUMER"), 1}, {QStringLiteral("PARENT"), 0}, {QStringLiteral("URZAD"), QStringLiteral("A")}});
+    wiersz(m.Mem, {{QStringLiteral("NUMER"), 2}, {QStringLiteral("PARENT"), 1}, {QStringLiteral("URZAD"), QStringLiteral("B")}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("Z"), id)) << m.OstatniBlad().toStdString();
+
+    // The third row breaks a NOT NULL column: the delete and the first two
+    // inserts of this save are undone with it.
+    m.Mem->first();
+    m.Mem->edit();
+    m.Mem->fieldByName(QStringLiteral("URZAD")).setValue(QStringLiteral("zmienione"));
+    m.Mem->post();
+    wiersz(m.Mem, {{QStringLiteral("NUMER"), 3}});
+    EXPECT_FALSE(zapisz(m, QStringLiteral("Z"), id));
+    EXPECT_FALSE(m.OstatniBlad().isEmpty());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBZ2JEDNOSTKI WHERE IDSPRAW=?"), {id}), 2);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBZ2JEDNOSTKI WHERE URZAD='zmienione'")), 0);
+    EXPECT_FALSE(baza().inTransaction());
+}
+
+TEST_F(Wiersze, AFamilySaveFailingAfterItsWritesLeavesNothingOfThem)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
+    const int id = wersja(m, QStringLiteral("NWS"));
+    wiersz(m.Mem, {{QStringLiteral("R1"), 1.0}});
+    ASSERT_TRUE(zapisz(m, QStringLiteral("NWS"), id));
+    wiersz(m.Mem, {{QStringLiteral("R1"), 2.0}});
+    m.zawiedzPoZapisie = true;   // e.g. its remarks could not be written
+    EXPECT_FALSE(zapisz(m, QStringLiteral("NWS"), id));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBNWS WHERE IDSPRAW=?"), {id}), 1);
+}
+
+TEST_F(Wiersze, AnApprovedVersionIsNeverRewritten)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
+    const int id = wersja(m, QStringLiteral("NWS"));
+    for (const auto &[dataZak, zapisano] : {std::pair{QDate(1999, 1, 1), true}, std::pair{QDate(1999, 1, 2), false}}) {
+        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"),
+                {serwer() ? QVariant(dataZak) : QVariant(dataZak.toString(Qt::ISODate)), id});
+        EXPECT_EQ(zapisz(m, QStringLiteral("NWS"), id), zapisano) << dataZak.toString().toStdString();
+    }
+}
+
+// Every report table: the memory layout has two fields more than the insert
+// has parameters (six for the debt-by-title tables), and the insert names the
+// stored columns after IDD.
+TEST(TabeleSprawozdan, InsertTextsMatchTheMemoryLayoutOfEveryTable)
+{
+    const QStringList tabele = {"JBD2", "JBD2SUM", "JBW2", "JBW2SUM", "JBNWS", "JBP2", "JBU2", "JBRBST", "JBWS",
+                                "JBUN", "JBUZ", "JBN21", "JBN21B", "JBZN2", "JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP",
+                                "JBZ2ZB", "JBZ2JEDNOSTKI", "JBN2", "JBPRBN", "JBPRBZE", "JBPRBZF", "JBPRBZK",
+                                "JBPRBZP", "JBRB30", "JBRB31", "JBRB32", "JBRB33", "JBRB34", "JBRB50", "JBRBZZ",
+                                "JBRBZZDU", "JBBILJ", "JBZS", "JBFJ"};
+    for (const QString &t : tabele) {
+        const QStringList parametry = db::sql::paramNames(TabeleSprawozdan::TekstWstawiania(t));
+        const auto pola = TabeleSprawozdan::PolaPamieci(t);
+        const int nadmiar = TabeleSprawozdan::JestTabelaPRB(t) ? 6 : 2;
+        EXPECT_EQ(pola.size(), parametry.size() + nadmiar) << t.toStdString();
+        EXPECT_EQ(pola.first().name, QStringLiteral("IDD")) << t.toStdString();
+        EXPECT_EQ(pola.last().name, QStringLiteral("JESTU")) << t.toStdString();
+        if (t != QLatin1String("JBD2SUM") && t != QLatin1String("JBW2SUM")) {
+            EXPECT_EQ(pola.at(13).name, QStringLiteral("DAT_SKW")) << t.toStdString();
+        }
+    }
+    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("N"), true), QStringLiteral("JBN21"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("N"), false), QStringLiteral("JBN2"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("BILL"), true), QStringLiteral("JBBILJ"));
+    EXPECT_EQ(TabeleSprawozdan::TabelaKodu(QStringLiteral("d"), true), QString());
+    EXPECT_EQ(TabeleSprawozdan::TekstWczytania(QStringLiteral("ZNN"), false, true),
+              QStringLiteral("SELECT * FROM JBZN2 WHERE IDSPRAW= :IDSPRAW AND (PODTYPSPR='ZNN') ORDER BY KOLEJ"));
+}
+
+} // namespace
