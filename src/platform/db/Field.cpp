@@ -138,6 +138,9 @@ QVariant Field::convert(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return {};
+    // A null text is no value (Qt 6 no longer counts it as a null variant).
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return {};
     const QVariant v = (value.userType() == qMetaTypeId<Currency>() && m_type != FieldType::Currency)
         ? QVariant(value.value<Currency>().toDouble())
         : value;

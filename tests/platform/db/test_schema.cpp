@@ -75,7 +75,7 @@ QString csvError(const QString &text)
 
 } // namespace
 
-TEST(SchemaVersion, ComparesAsPlainText)
+TEST(SchemaVersion, OrdersLayoutVersionsLikeTheLadder)
 {
     const struct {
         const char *a, *b;
@@ -85,7 +85,7 @@ TEST(SchemaVersion, ComparesAsPlainText)
         {"3.9.991", "4.0.0", true}, {"4.0.9", "4.0.90", true},  {"4.0.90", "4.0.91", true},
         {"4.0.91", "4.1.0", true},  {"4.1.0", "4.1.01", true},  {"3.5", "3.51", true},
         {"4.0.91", "4.0.91", false}, {"4.0.91", "4.0.9", false}, {"", "2.6.1", true},
-        {"2.6.1", "", false},
+        {"2.6.1", "", false}, {"4.0.91", "4.0.100", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(versionLess(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.less) << c.a << " < " << c.b;

@@ -297,3 +297,23 @@ TEST(Storage, NullIntoRequiredColumnIsRefusedNotZero)
     c.open();
     EXPECT_DOUBLE_EQ(c.fieldByName("KWOTA").asFloat(), 5.0);
 }
+
+TEST(Storage, KeylessTableMatchesNullTextOnUpdate)
+{
+    TempDatabase tdb;
+    Database &d = tdb.db();
+    d.execute("CREATE TABLE R (KOD VARCHAR(10), OPIS VARCHAR(20))");
+    d.execute("INSERT INTO R (KOD, OPIS) VALUES ('A', 'x')");
+    Table t(nullptr, &d, "R");
+    t.open();
+    t.edit();
+    t.fieldByName("OPIS").setValue(QString());   // a null text: stored as NULL
+    t.post();
+    t.edit();
+    t.fieldByName("OPIS").setAsString("y");      // found again by its NULL
+    t.post();
+    Query q(nullptr, &d);
+    q.setSql("select OPIS from R");
+    q.open();
+    EXPECT_EQ(q.fieldByName("OPIS").asString(), QStringLiteral("y"));
+}
