@@ -1,12 +1,151 @@
-#include <QApplication>
+// The program's entry: one running program per user, the application object
+// with its exception logger and dialog service, the services of the
+// subsystems, the start (configuration, database, checks, upgrade, first
+// period, login) and, when it succeeds, the main window and its message loop.
+#include "admin/UslugiAdministracji.h"
+#include "core/Appex.h"
+#include "core/JednaInstancja.h"
+#include "core/Konfiguracja.h"
+#include "core/Main.h"
+#include "core/MainForm.h"
+#include "core/OrvenaApplication.h"
+#include "core/PokazModalnie.h"
+#include "core/uPomoc.h"
+#include "core/StartProgramu.h"
+#include "core/Uslugi.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Zakladka.h"
+#include "core/dmMainJB.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/UslugiBazy.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/QtDialogService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTextStream>
 #include <clocale>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Without a screen (the "offscreen" or "minimal" platform) nobody can answer a
+// dialog: every message goes to the error output and is answered as Enter
+// would answer it (its default button, else its first one); prompts and file
+// choosers are cancelled.
+class DialogiBezEkranu : public ui::DialogService {
+protected:
+    ui::Button showMessage(const ui::MessageRequest &r) override
+    {
+        QString tekst = r.text;
+        tekst.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QTextStream(stderr) << r.caption << ": " << tekst << Qt::endl;
+        if (r.defaultButton != ui::Button::NoButton)
+            return r.defaultButton;
+        return r.buttons.isEmpty() ? ui::Button::NoButton : r.buttons.first();
+    }
+    std::optional<QString> showTextPrompt(const ui::TextPromptRequest &r) override
+    {
+        QTextStream(stderr) << r.caption << ": " << r.label << Qt::endl;
+        return std::nullopt;
+    }
+    std::optional<QString> showOpenFileName(const ui::FileRequest &) override { return std::nullopt; }
+    std::optional<QString> showSaveFileName(const ui::FileRequest &) override { return std::nullopt; }
+    void doBeep() override {}
+};
+
+void zarejestrujUslugi()
+{
+    // The upgrade ladders and the plan test of the database upgrade.
+    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
+    // The first-run and new-period wizards, the system parameters, the unit groups.
+    ZarejestrujUslugiAdministracji();
+    // The local database is built with the program's layout on the first start.
+    Uslugi::UtworzBazeLokalnaGdyBrak = [](const QString &plik) {
+        BudowaBazy::utworzBazeLokalnaGdyBrak(plik);
+        return QFileInfo::exists(plik);
+    };
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    OrvenaApplication app(argc, argv);
     // Number formatting in C code (file writers) stays independent of the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("orvena-jb"));
-    QApplication::setOrganizationName(QStringLiteral("Orvena"));
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("orvena-jb"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));
+    QGuiApplication::setApplicationDisplayName(Main::TytulAplikacji());
+
+    // A second start brings the running program to the front and ends silently.
+    TJednaInstancja instancja(Main::KlasaOknaGlownego());
+    if (!instancja.Pierwsza())
+        return 0;
+
+    const QString platforma = QGuiApplication::platformName();
+    if (platforma == QLatin1String("offscreen") || platforma == QLatin1String("minimal")) {
+        ui::installDialogService(std::make_shared<DialogiBezEkranu>());
+        // The program's own windows (login, warnings) are closed as Esc would close them.
+        UstawPokazywanieModalne([](QDialog &okno) {
+            QTextStream(stderr) << okno.windowTitle() << Qt::endl;
+            return int(QDialog::Rejected);
+        });
+    } else {
+        ui::installDialogService(std::make_shared<ui::QtDialogService>());
+    }
+
+    // The exception log lives in the user's data folder until the
+    // configuration names the data folder; nothing is written beside the program.
+    TAppException logger;
+    logger.setUserName(QStringLiteral("Not Defined"));
+    const QString daneUzytkownika = TKonfiguracja::KatalogDanychUzytkownika();
+    QDir().mkpath(daneUzytkownika);
+    logger.setErrorLog(QDir(daneUzytkownika).filePath(QStringLiteral("except.log")));
+    app.setOnException(&logger);
+    ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { Main::ZatrzymajProgram(komunikat); });
+    zarejestrujUslugi();
+
+    TStartProgramu start(&logger);
+    // The main window's steps of the start, the login dialog and the data-folder warning.
+    TMainForm::PodlaczDoStartu(start);
+    const bool uruchomiono = start.Uruchom();
+    if (!uruchomiono || Main::ProgramZatrzymany()) {
+        TMainForm::ZwolnijOknoStartu();
+        dmMainJB::ZwolnijDtmMainJB();
+        return 1;
+    }
+
+    // The main window made during the start (TMainForm::PodlaczDoStartu).
+    std::unique_ptr<QWidget> okno;
+    if (Uslugi::UtworzOknoGlowne)
+        okno.reset(Uslugi::UtworzOknoGlowne());
+    if (!okno) {
+        TMainForm::ZwolnijOknoStartu();
+        dmMainJB::ZwolnijDtmMainJB();
+        return 1;
+    }
+    ui::setMainWindow(okno.get());
+    // A second start brings this window to the front.
+    QObject::connect(&instancja, &TJednaInstancja::aktywuj, okno.get(), [w = okno.get()] {
+        if (auto *glowne = qobject_cast<TMainForm *>(w)) {
+            glowne->PrzywrocOkno();
+            return;
+        }
+        w->showNormal();
+        w->raise();
+        w->activateWindow();
+    });
+    okno->show();
+    const int wynik = app.exec();
+    ui::setMainWindow(nullptr);
+    okno.reset();
+    uPomoc::ZamknijPomoc();
+    dmMainJB::ZwolnijDtmMainJB();
+    ZDutils::UstawAppException(nullptr);
+    return wynik;
 }

@@ -1,10 +1,294 @@
 #include "core/uTypySpr.h"
 
+#include "core/dmMainJB.h"
+#include "core/uOkresy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbfTable.h"
 #include "platform/db/Query.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 namespace uTypySpr {
+
+namespace {
+
+struct TypTabela {
+    const char *typ;
+    const char *tabela;
+};
+
+const TypTabela tabeleTypow[] = {
+    {"D", "JBD2"},       {"W", "JBW2"},           {"NWS", "JBNWS"},      {"F", "JBF2"},
+    {"Z", "JBZ2"},       {"ZKZ", "JBZ2KZ"},       {"ZPW", "JBZ2PW"},     {"ZKP", "JBZ2KP"},
+    {"ZZB", "JBZ2ZB"},   {"ZJEDNOSTKI", "JBZ2JEDNOSTKI"},                {"NA", "JBN21"},
+    {"NB", "JBN21B"},    {"ZN", "JBZN2"},         {"P", "JBP2"},         {"U", "JBU2"},
+    {"ZS", "JBZS"},      {"WS", "JBWS"},          {"UZ", "JBUZ"},        {"RB30", "JBRB30"},
+    {"RB31", "JBRB31"},  {"RB32", "JBRB32"},      {"RB33", "JBRB33"},    {"RB34", "JBRB34"},
+    {"RB50", "JBRB50"},  {"RBZZ", "JBRBZZ"},      {"PRBN", "JBPRBN"},    {"PRBZ", "JBPRBZE"},
+    {"PRBZE", "JBPRBZE"}, {"PRBZF", "JBPRBZF"},   {"PRBZK", "JBPRBZK"},  {"PRBZP", "JBPRBZP"},
+    {"BILJ", "JBBILJ"},  {"BILL", "JBBILJ"},      {"ST", "JBRBST"},      {"FJ", "JBFJ"},
+    {"UN", "JBUN"},
+};
+
+bool jedenZ(const QString &typ, std::initializer_list<const char *> lista)
+{
+    for (const char *t : lista)
+        if (typ == QLatin1String(t))
+            return true;
+    return false;
+}
+
+// Last-day texts of the months, in the genitive.
+const char *const dniKonca[] = {
+    "31 stycznia", "28 lutego", "31 marca", "30 kwietnia", "31 maja", "30 czerwca",
+    "31 lipca", "31 sierpnia", "30 września", "31 października", "30 listopada", "31 grudnia",
+};
+
+} // namespace
+
+QString NazwaTabeliSpr(const QString &typ)
+{
+    if (typ == QLatin1String("N"))
+        return dmMainJB::JestOkresNowychFormularzy(typ) ? QStringLiteral("JBN21") : QStringLiteral("JBN2");
+    for (const TypTabela &t : tabeleTypow)
+        if (typ == QLatin1String(t.typ))
+            return QLatin1String(t.tabela);
+    return {};
+}
+
+QString NazwaTabeliBufora(const QString &typ)
+{
+    return QStringLiteral("BUF_") + NazwaTabeliSpr(typ);
+}
+
+bool JestD2Od2004(const QString &rok, const QString &, const QString &typ)
+{
+    return typ == QLatin1String("D") && rok.compare(QLatin1String("04")) >= 0;
+}
+
+bool JestBilans(const QString &typ) { return jedenZ(typ, {"BILS", "BILB", "BILJ", "BILL"}); }
+bool JestPRB(const QString &typ) { return jedenZ(typ, {"PRBN", "PRBZ"}); }
+bool JestRB50RBZZZN(const QString &typ) { return jedenZ(typ, {"RB50", "RBZZ", "ZN"}); }
+
+bool JestSprawozdaniemJednostki(const QString &typ)
+{
+    return JestRB3(typ)
+        || jedenZ(typ, {"D", "W", "F", "Z", "N", "P", "U", "ST", "ZS", "NA", "NB", "NWS", "FJ", "WS", "UN", "UZ", "ZN"});
+}
+
+bool JestRB(const QString &typ) { return typ.startsWith(QLatin1String("RB")); }
+bool JestRB3(const QString &typ) { return typ.startsWith(QLatin1String("RB3")); }
+bool JestRB30do33(const QString &typ) { return jedenZ(typ, {"RB30", "RB31", "RB32", "RB33"}); }
+bool JestRB34(const QString &typ) { return typ == QLatin1String("RB34"); }
+bool JestRB30do32(const QString &typ) { return jedenZ(typ, {"RB30", "RB31", "RB32"}); }
+bool JestZPlanu(const QString &typ) { return JestRB(typ) || JestPRB(typ) || typ == QLatin1String("ZN"); }
+
+QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder)
+{
+    const QString nazwa = nazwaPliku.toUpper();
+    QString typ;
+    bool wgPol = false;
+    if (nazwa.startsWith(QLatin1String("PRB"))) {
+        if (nazwa.startsWith(QLatin1String("PRBN")))
+            typ = QStringLiteral("PRBN");
+        else if (nazwa.startsWith(QLatin1String("PRBZE")))
+            typ = QStringLiteral("PRBZ");
+        else if (nazwa.startsWith(QLatin1String("PRBZF")))
+            typ = QStringLiteral("PRBZF");
+        else if (nazwa.startsWith(QLatin1String("PRBZK")))
+            typ = QStringLiteral("PRBZK");
+        else if (nazwa.startsWith(QLatin1String("PRBZP")))
+            typ = QStringLiteral("PRBZP");
+    } else if (!nazwa.isEmpty()) {
+        static const struct {
+            char znak;
+            const char *typ;
+        } wgZnaku[] = {
+            {'2', "ZS"}, {'3', "FJ"}, {'4', "WS"}, {'5', "NB"}, {'6', "UN"}, {'7', "UZ"},
+            {'8', "ZN"}, {'A', "ZPW"}, {'B', "RB30"}, {'C', "RB33"}, {'D', "D"}, {'F', "F"},
+            {'G', "RB31"}, {'K', "ZKZ"}, {'N', "N"}, {'O', "BILJ"}, {'P', "P"}, {'S', "RB32"},
+            {'U', "U"}, {'W', "W"}, {'Z', "Z"},
+        };
+        const QChar pierwszy = nazwa.front();
+        for (const auto &w : wgZnaku)
+            if (pierwszy == QLatin1Char(w.znak))
+                typ = QLatin1String(w.typ);
+        wgPol = QStringLiteral("1ELMT_").contains(pierwszy);
+    }
+    if (nazwa.startsWith(QLatin1String("JBNWS")))
+        return QStringLiteral("NWS");
+    if (nazwa.startsWith(QLatin1String("JBZ2JEDNOSTKI")))
+        return QStringLiteral("ZJEDNOSTKI");
+    if (!wgPol)
+        return typ;
+
+    const QChar z = nazwa.front();
+    if (folder.isEmpty())
+        return z == QLatin1Char('E') ? QStringLiteral("RB50") : QStringLiteral("RBZZ");
+    const QString sciezka = QDir(folder).filePath(nazwaPliku);
+    if (!QFileInfo::exists(sciezka))
+        return {};
+    db::DbfTable tabela(nullptr, sciezka);
+    tabela.open();
+    auto ma = [&](const char *pole) { return tabela.findField(QLatin1String(pole)) != nullptr; };
+    if (z == QLatin1Char('E') && ma("KPB"))
+        return QStringLiteral("ZKP");
+    if (z == QLatin1Char('L') && ma("ZBAN"))
+        return QStringLiteral("ZZB");
+    if (z == QLatin1Char('E') && ma("KW1"))
+        return QStringLiteral("RB50");
+    if (z == QLatin1Char('L') && ma("R1"))
+        return QStringLiteral("RBZZ");
+    if (z == QLatin1Char('_') && ma("R2"))
+        return QStringLiteral("RBZZDU");
+    if (z == QLatin1Char('M') && ma("R1"))
+        return QStringLiteral("RB34");
+    if (z == QLatin1Char('M') && ma("ID_BILPOZ"))
+        return QStringLiteral("BILPOZ");
+    if (z == QLatin1Char('1') || z == QLatin1Char('T'))
+        return ma("RR") ? QStringLiteral("ST") : QStringLiteral("BILB");
+    return {};
+}
+
+QString NazwaZrodlaDanych(const QString &kod)
+{
+    if (kod == QLatin1String("M"))
+        return QStringLiteral("Edycja");
+    if (kod == QLatin1String("D"))
+        return QStringLiteral("Import");
+    if (kod == QLatin1String("Z"))
+        return QStringLiteral("Imp. z JST");
+    return {};
+}
+
+QString ZnakWojewodztwa(const QString &wk)
+{
+    bool ok = false;
+    const int liczba = wk.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    const int v = (liczba - 2) / 2;
+    // Codes below "02" name no province: no character rather than a stray sign.
+    if (v < 0 || liczba < 2)
+        return {};
+    return v < 10 ? QString(QChar('0' + v)) : QString(QChar('A' + (v - 10)));
+}
+
+QString NazwaOkresuCyfrowo(const QString &kod)
+{
+    if (!kod.isEmpty() && kod.front() >= QLatin1Char('1') && kod.front() <= QLatin1Char('4'))
+        return QString(kod.front()) + QStringLiteral(" kwartał");
+    return uOkresy::NazwaOkresu(kod);
+}
+
+QString NazwaOkresuDuza(const QString &kod)
+{
+    static const char *const kwartaly[] = {"I Kwartał", "II Kwartał", "III Kwartał", "IV Kwartał"};
+    if (!kod.isEmpty() && kod.front() >= QLatin1Char('1') && kod.front() <= QLatin1Char('4'))
+        return QString::fromUtf8(kwartaly[kod.front().unicode() - '1']);
+    return uOkresy::NazwaOkresu(kod);
+}
+
+QString DzienKoncaOkresu(const QString &rok, const QString &kod)
+{
+    bool ok = false;
+    const int r = (QStringLiteral("20") + rok).toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą").arg(rok));
+    const int m = uOkresy::MiesiacKoncaOkresu(kod);
+    if (m == 0)
+        return {};
+    if (m == 2 && QDate::isLeapYear(r))
+        return QStringLiteral("29 lutego");
+    return QString::fromUtf8(dniKonca[m - 1]);
+}
+
+QString PelnyRok(const QString &rok)
+{
+    return QStringLiteral("20") + rok;
+}
+
+QString DodajSlash(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+void UsunPliki(const QString &folder)
+{
+    QDir d(DodajSlash(folder));
+    if (folder.isEmpty() || !d.exists())
+        return;
+    const QStringList pliki = d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &p : pliki)
+        QFile::remove(d.filePath(p));
+}
+
+QString ZamienKonceLiniiNaSpacje(const QString &tekst)
+{
+    QString t = tekst;
+    t.replace(QLatin1String("\r\n"), QLatin1String("  "));
+    return t;
+}
+
+void RozbijListe(QStringList &lista, const QString &tekst)
+{
+    lista.clear();
+    qsizetype poz = 0;
+    while (poz < tekst.size()) {
+        qsizetype koniec = tekst.indexOf(QLatin1Char(';'), poz);
+        if (koniec < 0)
+            koniec = tekst.size();
+        lista << tekst.mid(poz, koniec - poz).trimmed();
+        poz = koniec + 1;
+    }
+}
+
+int UruchomICzekaj(const QString &linia, const QString &folder, int)
+{
+    QStringList argumenty = QProcess::splitCommand(linia);
+    if (argumenty.isEmpty())
+        return -1;
+    const QString program = argumenty.takeFirst();
+    QProcess proces;
+    if (!folder.isEmpty())
+        proces.setWorkingDirectory(folder);
+    proces.setProcessChannelMode(QProcess::ForwardedChannels);
+    proces.start(program, argumenty);
+    if (!proces.waitForStarted(-1))
+        return -1;
+    // The windows keep painting meanwhile; keyboard and mouse wait.
+    QEventLoop petla;
+    QObject::connect(&proces, &QProcess::finished, &petla, &QEventLoop::quit);
+    if (proces.state() != QProcess::NotRunning)
+        petla.exec(QEventLoop::ExcludeUserInputEvents);
+    if (proces.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return proces.exitCode();
+}
+
+QString HasloArchiwum(const QString &nazwaPliku)
+{
+    const QString nazwa = QFileInfo(QString(nazwaPliku).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toUpper();
+    if (nazwa.size() <= 6 || nazwa.startsWith(QLatin1Char('M')) || nazwa.startsWith(QLatin1String("PRB_")))
+        return {};
+    // A fixed mix of the codes of the 1st, 2nd, 4th, 6th and 7th characters:
+    // both ends compute it from the same name, nothing of it is stored.
+    auto kod = [&](int poz) { return qint64(nazwa.at(poz - 1).unicode()); };
+    const qint64 n = ((kod(1) * 7919 + kod(2) * 104729) ^ (kod(4) * 1299709 + kod(6) * 15485863)) % 99999989
+        + kod(7) * 31;
+    return QStringLiteral("n") + QString::number(n);
+}
+
+bool CzyT(const QString &tekst) { return tekst == QLatin1String("T"); }
+bool CzyTt(const QString &tekst) { return tekst == QLatin1String("T") || tekst == QLatin1String("t"); }
+QString BoolNaTN(bool b) { return b ? QStringLiteral("T") : QStringLiteral("N"); }
 
 void WykonajWTransakcji(db::Database *baza, db::Query *zapytanie, bool wTransakcji)
 {

@@ -1,6 +1,15 @@
 #pragma once
-// Report-type helpers shared by the report modules: running one statement of a
-// report's save inside a transaction.
+// Report type codes and the file utilities shared by the report, dispatch and
+// import modules: the report table of a type, the classification of types,
+// the type of a file inside a dispatch archive, period texts, list and path
+// helpers, running an external program, the province character and the
+// archive password; and running one statement of a report's save inside a
+// transaction.
+//
+// Type codes are compared exactly, letter case included.
+#include <QString>
+#include <QStringList>
+
 namespace db {
 class Database;
 class Query;
@@ -8,6 +17,84 @@ class Query;
 
 namespace uTypySpr {
 
+// ---- shared texts -------------------------------------------------------------------
+// Shown by the open and release routines of shared modules when they fail.
+inline const QString TekstBladDostepuDoModulu = QStringLiteral("Niepowodzenie przy dostępie do modułu!");
+// VAL2 of a planned report (JBSPRAWPLAN) that is a collective statement.
+inline const QString TekstZbiorcze = QStringLiteral("Zbiorcze");
+inline const QString TekstPusty;
+
+// ---- report tables ----------------------------------------------------------------------
+// The table holding the rows of a type ("D" → "JBD2"; "N" → "JBN21" when the
+// session period ends on or after 2008-01-01, else "JBN2"); empty for others.
+QString NazwaTabeliSpr(const QString &typ);
+// "BUF_" followed by NazwaTabeliSpr.
+QString NazwaTabeliBufora(const QString &typ);
+
+// ---- classification -------------------------------------------------------------------------
+// "D" with the year text "04" or later (the period is not looked at).
+bool JestD2Od2004(const QString &rok, const QString &okres, const QString &typ);
+bool JestBilans(const QString &typ);                  // BILS, BILB, BILJ, BILL
+bool JestPRB(const QString &typ);                     // PRBN, PRBZ
+bool JestRB50RBZZZN(const QString &typ);              // RB50, RBZZ, ZN
+bool JestSprawozdaniemJednostki(const QString &typ);  // RB3…, D, W, F, Z, N, P, U, ST, ZS, NA, NB, NWS, FJ, WS, UN, UZ, ZN
+bool JestRB(const QString &typ);                      // begins with "RB"
+bool JestRB3(const QString &typ);                     // begins with "RB3"
+bool JestRB30do33(const QString &typ);
+bool JestRB34(const QString &typ);
+bool JestRB30do32(const QString &typ);
+bool JestZPlanu(const QString &typ);                  // JestRB, JestPRB or "ZN"
+
+// The type of a dBase file of a dispatch archive, from its name and, for the
+// names that do not decide it, from the fields of the file in `folder`
+// (opened when it exists; a failure to open it reaches the caller). Empty
+// when not recognised.
+QString TypZNazwyPliku(const QString &nazwaPliku, const QString &folder);
+
+// "Edycja" for "M", "Import" for "D", "Imp. z JST" for "Z", empty otherwise.
+QString NazwaZrodlaDanych(const QString &kod);
+// The province character of WK: (WK − 2) / 2 as "0".."9", then "A" onwards;
+// empty when WK is not a number or below "02".
+QString ZnakWojewodztwa(const QString &wk);
+
+// ---- period texts -----------------------------------------------------------------------------
+// "1 kwartał" .. "4 kwartał", month names as NazwaOkresu; empty for others.
+QString NazwaOkresuCyfrowo(const QString &kod);
+// "I Kwartał" .. "IV Kwartał", month names as NazwaOkresu; empty for others.
+QString NazwaOkresuDuza(const QString &kod);
+// "31 marca", "28 lutego" / "29 lutego" (leap test on 2000 + YY) ...; empty for
+// other codes. Throws EConvertError when the year is not a number.
+QString DzienKoncaOkresu(const QString &rok, const QString &kod);
+// "20" followed by the year text.
+QString PelnyRok(const QString &rok);
+
+// ---- texts, lists, files --------------------------------------------------------------------------
+// The folder with a trailing separator; empty stays empty, a text already
+// ending in "/" (or "\" of a folder written on Windows) is unchanged.
+QString DodajSlash(const QString &folder);
+// Deletes every file in the folder (hidden ones too; sub-folders stay);
+// failures are ignored.
+void UsunPliki(const QString &folder);
+// Every CR LF replaced by two blanks.
+QString ZamienKonceLiniiNaSpacje(const QString &tekst);
+// The items of a ";"-separated text, trimmed; two neighbouring separators give
+// an empty item, a trailing ";" adds none. The list is cleared first.
+void RozbijListe(QStringList &lista, const QString &tekst);
+// Runs a command line in the working folder and waits for it, keeping the
+// windows painted but taking no user input meanwhile. The process's exit
+// code; -1 when it could not be started or did not end normally. `trybOkna`
+// (the window show mode of the caller) has no meaning on this platform.
+int UruchomICzekaj(const QString &linia, const QString &folder, int trybOkna = 1);
+// The password of an export archive from its file name (folder removed,
+// upper-cased): empty for names of 6 characters or fewer and for names
+// beginning with "M" or "PRB_"; otherwise "n" followed by a number mixed from
+// the name. The export writer and the import reader both call this routine.
+QString HasloArchiwum(const QString &nazwaPliku);
+bool CzyT(const QString &tekst);    // exactly "T"
+bool CzyTt(const QString &tekst);   // "T" or "t"
+QString BoolNaTN(bool b);           // "T" / "N"
+
+// ---- transactions -------------------------------------------------------------------------------
 // Executes the query's statement (one without result rows).
 // Without wTransakcji it only executes it. With wTransakcji:
 //  - when `baza` is already in a transaction, the statement only runs in it:

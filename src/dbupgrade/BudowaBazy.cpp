@@ -1,5 +1,7 @@
 #include "dbupgrade/BudowaBazy.h"
 
+#include "dbupgrade/AktualizacjaBazy.h"
+
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
@@ -157,6 +159,7 @@ void BudowaBazy::zbuduj(db::Database &baza) const
         Transakcja tr(baza);
         utworzStrukture(baza);
         wczytajDane(baza);
+        uzupelnijJakPoStarcie(baza);
         tr.zatwierdz();
         return;
     }
@@ -166,9 +169,26 @@ void BudowaBazy::zbuduj(db::Database &baza) const
         utworzStrukture(baza);
         tr.zatwierdz();
     }
-    Transakcja tr(baza);
-    wczytajDane(baza);
-    tr.zatwierdz();
+    {
+        Transakcja tr(baza);
+        wczytajDane(baza);
+        tr.zatwierdz();
+    }
+    uzupelnijJakPoStarcie(baza);
+}
+
+void BudowaBazy::uzupelnijJakPoStarcie(db::Database &baza) const
+{
+    // What every start of the program adds to a database of its version (rules,
+    // template versions, dictionary rows...) is added here by the same steps,
+    // so that the first start finds nothing to do. An older layout built for
+    // tests is left as that version had it.
+    if (m_wersja != WersjaBazy())
+        return;
+    TKontekstAktualizacji kontekst;
+    kontekst.DB_JB = &baza;
+    kontekst.Katalog = &m_katalog;
+    TAktualizacjaBazy(kontekst).UzupelnijBiezacaBaze();
 }
 
 void BudowaBazy::utworzStrukture(db::Database &baza) const

@@ -7,6 +7,10 @@
 //
 // The first administrator logs in as "ADMIN" with an empty password and
 // holds every right; the password is set with "Zmiana hasła".
+//
+// A database of the program's version then gets, by the upgrade's own steps,
+// everything the start of the program adds at every start (rules, template
+// versions, dictionary rows), so that the first start changes nothing.
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -56,6 +60,7 @@ private:
     void zapiszWersje(db::Database &baza) const;
     void utworzAdministratora(db::Database &baza) const;
     void uzgodnijGeneratory(db::Database &baza) const;
+    void uzupelnijJakPoStarcie(db::Database &baza) const;
 
     db::schema::Catalogue m_katalog;
     DaneStartowe m_dane;

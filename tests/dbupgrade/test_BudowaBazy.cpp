@@ -151,7 +151,8 @@ TEST_F(ZbudowanaBaza, RecordsTheDatabaseVersion)
 
 TEST_F(ZbudowanaBaza, LeavesTheFirstRunAndTheFirstPeriodToTheWizards)
 {
-    for (const char *t : {"PARAMS", "OKRES", "OKRESD", "JSTOBS", "JBOBS", "JBDOP", "JSTDOP", "S_JSTWYK",
+    // S_JSTWYK comes filled: the first-run wizard picks the JST from it.
+    for (const char *t : {"PARAMS", "OKRES", "OKRESD", "JSTOBS", "JBOBS", "JBDOP", "JSTDOP",
                           "JBSPRAWOZD", "JBSPRAWAKT", "JBSPRAWPLAN", "ZDARZEN"})
         EXPECT_EQ(liczba(baza(), QString::fromLatin1(t)), 0) << t;
 }

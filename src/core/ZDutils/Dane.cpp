@@ -547,7 +547,7 @@ bool ZnajdzKodPar(db::DataSet *mem, const QString &kod)
     if (!mem)
         return false;
     return mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QStringLiteral(" ")}, 0)
-        || mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QString()}, 0)
+        || mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QStringLiteral("")}, 0)
         || mem->locate(QStringLiteral("KOD;PAR"), QVariantList{kod, QVariant()}, 0);
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Passwords of the program's users are kept as salted hashes, never as typed.
+//
+// Stored form: "pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>"
+// (PBKDF2 with HMAC-SHA-256 over the UTF-8 text, a random 16-byte salt and a
+// 32-byte result). An empty password is stored as the empty text.
+//
+// Databases of older installations hold passwords as typed (at most 20
+// characters, so never of the stored form above): such a value is still
+// accepted when the typed text equals it exactly, and the login then replaces
+// it by its hash.
+#include <QString>
+
+namespace HasloUzytkownika {
+
+// The stored form of a password (empty for an empty password).
+QString Skrot(const QString &haslo);
+// The value has the stored form of a hashed password.
+bool JestSkrotem(const QString &zapis);
+// The typed text is the password stored as `zapis` (a hash, an old value
+// typed in plain text, or empty for no password).
+bool Zgodne(const QString &wpisane, const QString &zapis);
+
+} // namespace HasloUzytkownika

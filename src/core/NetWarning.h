@@ -1,0 +1,28 @@
+#pragma once
+// The warning "!! BŁĄD USTAWIEŃ W DOSTĘPIE PRZEZ SIEĆ KOMPUTEROWĄ !!", shown at
+// start when this workstation's data folder differs from the one the
+// database records; the start acts on the choice.
+#include "core/Uslugi.h"
+
+#include <QDialog>
+
+class QLabel;
+
+class TfrmNetWarning : public QDialog {
+    Q_OBJECT
+public:
+    // The dialog's results besides Rejected (closed otherwise).
+    enum Wynik { UstawJakWBazie = 10, ZakonczProgram = 11, UstawWBazieJakWKomputerze = 12 };
+
+    TfrmNetWarning(const QString &folderBazy, const QString &folderKomputera, QWidget *parent = nullptr);
+
+    QLabel *lblDBInDB = nullptr;
+    QLabel *lblDBInComp = nullptr;
+};
+
+namespace NetWarning {
+
+// Shows the warning modally and answers with the user's choice.
+Uslugi::WyborPolozeniaBazy PokazOstrzezenie(const QString &folderBazy, const QString &folderKomputera);
+
+} // namespace NetWarning

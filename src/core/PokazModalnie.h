@@ -1,0 +1,18 @@
+#pragma once
+// Showing the program's own modal windows (login, About, users, warnings).
+//
+// The program shows them with QDialog::exec(). Where nobody can answer - the
+// tests, and a run without a screen - a replacement shows them instead: it
+// gets the window ready to use (created, filled, not yet shown), may work its
+// controls as a user would, and returns the result the window closes with.
+#include <QDialog>
+#include <functional>
+
+// Shows the window modally and returns its result (QDialog::Accepted,
+// QDialog::Rejected, or the value given to done()).
+int PokazModalnie(QDialog &okno);
+
+// Replaces the way windows are shown (nullptr: exec() again); returns the one
+// installed before.
+using PokazywanieModalne = std::function<int(QDialog &okno)>;
+PokazywanieModalne UstawPokazywanieModalne(PokazywanieModalne pokaz);

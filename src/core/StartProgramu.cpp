@@ -1,0 +1,458 @@
+#include "core/StartProgramu.h"
+
+#include "core/Appex.h"
+#include "core/DBPingJB.h"
+#include "core/Konfiguracja.h"
+#include "core/Main.h"
+#include "core/Uslugi.h"
+#include "core/WersjaProgramu.h"
+#include "core/ZDutils/Komunikat.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/dmMainJB.h"
+#include "core/schema/WersjaBazy.h"
+#include "core/uMACAddress.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Table.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QtDebug>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// CONF codes are six characters: a longer one is stored and found by its first six.
+QString kodConf(const QString &kod)
+{
+    return kod.left(6);
+}
+
+db::Table &conf()
+{
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    if (!m)
+        throw EDatabaseError(QStringLiteral("Brak modułu sesji bazy danych."));
+    if (!m->TblConf->active())
+        m->TblConf->open();
+    return *m->TblConf;
+}
+
+bool znajdzKod(db::Table &t, const QString &kod)
+{
+    return t.locate(QStringLiteral("KOD"), kodConf(kod));
+}
+
+void dopiszWiersz(db::Table &t, const QString &kod, const QString &opis, const QVariant &parStr,
+                  const QVariant &parDat = {})
+{
+    t.append();
+    t.fieldByName(QStringLiteral("KOD")).setValue(kodConf(kod));
+    if (!opis.isNull())
+        t.fieldByName(QStringLiteral("OPIS")).setValue(opis);
+    t.fieldByName(QStringLiteral("PARSTR")).setValue(parStr);
+    if (parDat.isValid())
+        t.fieldByName(QStringLiteral("PARDAT")).setValue(parDat);
+    t.post();
+}
+
+// A number kept as text in PARSTR; `brak` when it is not one.
+int liczbaZTekstu(const QString &t, int brak)
+{
+    bool ok = false;
+    const int v = t.trimmed().toInt(&ok);
+    return ok ? v : brak;
+}
+
+QString parStr(const db::Table &t)
+{
+    return t.fieldByName(QStringLiteral("PARSTR")).asString();
+}
+
+} // namespace
+
+TStartProgramu::TStartProgramu(TAppException *logger) : m_logger(logger) {}
+
+bool TStartProgramu::Uruchom()
+{
+    Main::WyczyscZatrzymanie();
+    m_brakAktualizatora = false;
+    TKonfiguracja &k = Konfiguracja();
+    ui::BusyCursor kursor;
+    if (m_logger)
+        m_logger->setUserName(QStringLiteral("Not Defined"));
+    try {
+        try {
+            k.CzytajKonfiguracje();
+        } catch (...) {
+            kursor.restore();
+            Main::ZatrzymajProgram(QStringLiteral("Błąd w odczycie konfiguracji systemu."));
+        }
+        AktualizacjaLive();
+
+        przygotujKatalogi();
+        if (m_logger) {
+            m_logger->setErrorLog(QDir(k.PathData).filePath(QStringLiteral("except.log")));
+            ZDutils::UstawAppException(m_logger);
+        }
+        if (m_brakAktualizatora)
+            ZapiszWDzienniku(QStringLiteral("Aktualizacja przez Internet jest włączona ([Settings] LiveUpdate=ON), "
+                                            "ale w tym systemie nie ma programu aktualizującego; uruchomienie trwa dalej."));
+
+        // The old engine's session folders (network control and private) have
+        // no counterpart: the storages keep their own locks.
+        try {
+            dmMainJB::CreateDtmMainIB();
+        } catch (...) {
+            // Already reported, and the program stopped, where it failed.
+            kursor.restore();
+        }
+        if (Main::ProgramZatrzymany())
+            return false;
+        TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+        if (!sesja)
+            Main::ZatrzymajProgram(QStringLiteral("Błąd w czasie tworzenia modułu dostępu do bazy danych."));
+
+        UstawCzastkowe();
+        UstawSumyGrupowe();
+        UstawPodpis();
+        SprawdzPolozenieBazy();
+        SprawdzKatalogBufor();
+        SprawdzKatalogTemp();
+        SprawdzWersjeBazy();
+        AktualizujBaze();
+        sesja->OpenStartDATA();
+
+        k.DataKompilacji = QLocale().toString(DataWersjiBazy(), QLocale::ShortFormat);
+        if (PrzygotujOknoGlowne)
+            PrzygotujOknoGlowne();
+
+        SprawdzPierwszyOkres();
+        UruchomPing();
+        Zaloguj();
+        if (PoZalogowaniu)
+            PoZalogowaniu();
+        kursor.restore();
+        return !Main::ProgramZatrzymany();
+    } catch (...) {
+        kursor.restore();
+        if (!Main::ProgramZatrzymany()) {
+            // A failure no step foresaw: into the log, then the one fatal stop.
+            ZDutils::ObsluzBlad(QStringLiteral("TMainForm.FormCreate"), QString(), false, QString(), true);
+            try {
+                Main::ZatrzymajProgram(QStringLiteral("Błąd w trakcie uruchamiania programu."));
+            } catch (...) {
+            }
+        }
+        return false;
+    }
+}
+
+void TStartProgramu::przygotujKatalogi() const
+{
+    const TKonfiguracja &k = Konfiguracja();
+    for (const QString &katalog : {k.PathData, k.PathTemp, k.PathBufor})
+        if (!katalog.isEmpty())
+            QDir().mkpath(katalog);
+}
+
+void TStartProgramu::ZapiszWDzienniku(const QString &tekst) const
+{
+    qInfo().noquote() << tekst;
+    if (!m_logger)
+        return;
+    try {
+        m_logger->WriteErrorLog(tekst);
+    } catch (...) {
+    }
+}
+
+void TStartProgramu::AktualizacjaLive()
+{
+    try {
+        TKonfiguracja &k = Konfiguracja();
+        QString tryb = k.Ini.czytaj(QStringLiteral("Settings"), QStringLiteral("LiveUpdate"));
+        if (tryb.isEmpty()) {
+            tryb = QStringLiteral("OFF");
+            k.Ini.setText(tryb);
+        }
+        const QString folder = k.Ini.czytaj(QStringLiteral("LiveUpdate"), QStringLiteral("LUpd path"));
+        if (folder.isEmpty())
+            tryb = QStringLiteral("OFF");
+        QString roboczy = k.Ini.czytaj(QStringLiteral("LiveUpdate"), QStringLiteral("LUpd path temp"));
+        if (roboczy.isEmpty())
+            roboczy = QDir(k.PathMain).filePath(QStringLiteral("temp")) + QLatin1Char('/');
+        const QString wersja = k.Ini.czytaj(QStringLiteral("VerInfo"), QStringLiteral("VerNo"));
+        Q_UNUSED(wersja)
+        // The updater and its component exist only on the old platform.
+        m_brakAktualizatora = tryb == QLatin1String("ON");
+    } catch (...) {
+    }
+}
+
+void TStartProgramu::UstawCzastkowe()
+{
+    TKonfiguracja &k = Konfiguracja();
+    db::Table &t = conf();
+    if (znajdzKod(t, QStringLiteral("CZS"))) {
+        // A code that is no number switches partial reports off.
+        const int n = liczbaZTekstu(parStr(t), 0);
+        k.Czastkowe = n != 0;
+        k.CzastkoweEdycja = n == 2;
+        return;
+    }
+    // The installation's switch moves into the database once.
+    const QString wartosc = k.Ini.czytaj(TKonfiguracja::SekcjaPrzelacznikow(), QStringLiteral("Czastkowe"));
+    if (wartosc == QLatin1String("1") || wartosc == QLatin1String("2")) {
+        dopiszWiersz(t, QStringLiteral("CZS"), QString(), wartosc);
+        k.Czastkowe = true;
+        k.CzastkoweEdycja = wartosc == QLatin1String("2");
+    }
+    k.Ini.setText(QStringLiteral("0"));
+}
+
+void TStartProgramu::UstawSumyGrupowe()
+{
+    TKonfiguracja &k = Konfiguracja();
+    db::Table &t = conf();
+    const QString kod = QStringLiteral("PokazSumyGrupowych");
+    k.PokazSumyGrupowych = -1;
+    if (k.Ini.czytaj(QStringLiteral("SumyGrupowych"), QStringLiteral("PokazSumyGrupowych")) != QLatin1String("tak")) {
+        if (znajdzKod(t, kod))
+            k.PokazSumyGrupowych = liczbaZTekstu(parStr(t), -1);
+        return;
+    }
+    k.PokazSumyGrupowych = 0;
+    if (znajdzKod(t, kod)) {
+        t.edit();
+        t.fieldByName(QStringLiteral("PARSTR")).setValue(QStringLiteral("0"));
+        t.post();
+    } else {
+        dopiszWiersz(t, kod, QStringLiteral("Pokaz sumy grupowych dla JB"), QStringLiteral("0"));
+    }
+}
+
+void TStartProgramu::UstawPodpis()
+{
+    TKonfiguracja &k = Konfiguracja();
+    db::Table &t = conf();
+    k.Podpis = k.Ini.czytaj(QStringLiteral("PodpisElektroniczny"), QStringLiteral("PokazPodpis")) == QLatin1String("tak") ? 0 : 1;
+    k.PokazWieloPodpis = k.Ini.czytaj(QStringLiteral("PodpisElektroniczny"), QStringLiteral("PokazWieloPodpis")) == QLatin1String("tak");
+    if (!znajdzKod(t, QStringLiteral("Podpis")))
+        dopiszWiersz(t, QStringLiteral("Podpis"), QStringLiteral("Obsługa podpisu"), QString::number(k.Podpis));
+    if (znajdzKod(t, QStringLiteral("Podpis")) && parStr(t) == QLatin1String("0"))
+        k.Podpis = 0;
+}
+
+void TStartProgramu::SprawdzPolozenieBazy()
+{
+    TKonfiguracja &k = Konfiguracja();
+    db::Table &t = conf();
+    const QString kod = QStringLiteral("DBDir");
+    const QString opis = QStringLiteral("Położenie bazy danych");
+    if (!znajdzKod(t, kod))
+        dopiszWiersz(t, kod, opis, k.PathData);
+    if (!znajdzKod(t, kod))
+        Main::ZatrzymajProgram(QStringLiteral("Błąd!!! nie można określić poprawnych ustawień programu w sieci komputerowej."));
+    const QString folderBazy = parStr(t);
+    if (folderBazy.toUpper() == k.PathData.toUpper())
+        return;
+
+    const ui::BusyCursor normalny(Qt::ArrowCursor);   // the user answers
+    Uslugi::WyborPolozeniaBazy wybor = Uslugi::WyborPolozeniaBazy::Zamknieto;
+    if (Uslugi::OstrzezenieOPolozeniuBazy) {
+        wybor = Uslugi::OstrzezenieOPolozeniuBazy(folderBazy, k.PathData);
+    } else {
+        ui::MessageRequest r;
+        r.caption = ui::DialogService::standardCaption(ui::DialogKind::Warning);
+        r.icon = ui::Icon::Warning;
+        r.text = QStringLiteral("Położenie bazy danych zapisane w bazie danych:") + CRLF + folderBazy + CRLF
+            + QStringLiteral("Położenie bazy danych ustawione na tym komputerze:") + CRLF + k.PathData + CRLF + CRLF
+            + QStringLiteral("Tak - Ustaw jak w bazie danych") + CRLF + QStringLiteral("Nie - Ustaw w bazie jak w komputerze")
+            + CRLF + QStringLiteral("Przerwij - Zakończ program");
+        r.buttons = {ui::Button::Yes, ui::Button::No, ui::Button::Abort};
+        r.defaultButton = ui::Button::Abort;
+        switch (ui::dialogs().messageBox(r)) {
+        case ui::Button::Yes: wybor = Uslugi::WyborPolozeniaBazy::UstawJakWBazie; break;
+        case ui::Button::No: wybor = Uslugi::WyborPolozeniaBazy::UstawWBazieJakWKomputerze; break;
+        case ui::Button::Abort: wybor = Uslugi::WyborPolozeniaBazy::ZakonczProgram; break;
+        default: break;
+        }
+    }
+
+    using namespace ZDutils;
+    switch (wybor) {
+    case Uslugi::WyborPolozeniaBazy::ZakonczProgram:
+        Main::ZatrzymajProgram(QString());
+    case Uslugi::WyborPolozeniaBazy::UstawJakWBazie:
+        if (KomunikatX(QStringLiteral("Uwaga! Jeśli nie masz poprawnie skonfigurowanego komputera w sieci program może zgłosić "
+                                      "szereg błędow, działać niepoprawnie lub nawet uszkodzić bazę danych. Czy kontynuować?"),
+                       KomunikatFlaga::Ostrzezenie | KomunikatFlaga::TakNie)
+            != KomunikatWynik::Tak)
+            Main::ZatrzymajProgram(QString());
+        if (uMACAddress::JestAdresem(k.AdresMAC))
+            k.Ini.zapisz(k.AdresMAC, QStringLiteral("PathData"), folderBazy);
+        Main::ZatrzymajProgram(QStringLiteral("Jeśli na komputerze są uruchomione inne programy korzystające z silnika bazy "
+                                              "danych PARADOX to należy teraz zakończyć ich pracę. Nowe ustawienia będą "
+                                              "uwzględnione po ponownym uruchomieniu programu."));
+    case Uslugi::WyborPolozeniaBazy::UstawWBazieJakWKomputerze:
+        if (KomunikatX(QStringLiteral("Uwaga! Jeśli nie masz poprawnie skonfigurowanego komputera w sieci programy na innych "
+                                      "komputerach mogą zgłosić szereg błędow, działać niepoprawnie lub nawet uszkodzić bazę "
+                                      "danych. Czy kontynuować?"),
+                       KomunikatFlaga::Ostrzezenie | KomunikatFlaga::TakNie)
+            != KomunikatWynik::Tak)
+            Main::ZatrzymajProgram(QString());
+        if (!znajdzKod(t, kod))
+            Main::ZatrzymajProgram(QStringLiteral("Błąd!!! nie można określić poprawnych ustawień programu w sieci komputerowej."));
+        t.edit();
+        t.fieldByName(QStringLiteral("KOD")).setValue(kod);
+        t.fieldByName(QStringLiteral("OPIS")).setValue(opis);
+        t.fieldByName(QStringLiteral("PARSTR")).setValue(k.PathData);
+        t.post();
+        return;
+    case Uslugi::WyborPolozeniaBazy::Zamknieto:
+        return;
+    }
+}
+
+void TStartProgramu::SprawdzKatalogBufor()
+{
+    sprawdzKatalog(QStringLiteral("Bufor"), Konfiguracja().PathBufor,
+                   QStringLiteral("BŁĄD!!! Twój komputer posiada ustawienia dla katalogu Bufor take same jak komputer z kartą "
+                                  "sieciową o adresie "));
+}
+
+void TStartProgramu::SprawdzKatalogTemp()
+{
+    sprawdzKatalog(QStringLiteral("Temp"), Konfiguracja().PathTemp,
+                   QStringLiteral("BŁĄD!!! Twój komputer posiada ustawienia dla katalogu tymczasowego takie same jak komputer z "
+                                  "kartą sieciową o adresie "));
+}
+
+void TStartProgramu::sprawdzKatalog(const QString &kod, const QString &katalog, const QString &poczatekKomunikatu)
+{
+    const QString adres = uMACAddress::PodajAdresMAC();
+    if (!uMACAddress::JestAdresem(adres))
+        return;
+    db::Table &t = conf();
+    auto tenKod = [&] { return t.fieldByName(QStringLiteral("KOD")).asString() == kod; };
+    auto opis = [&] { return t.fieldByName(QStringLiteral("OPIS")).asString(); };
+
+    bool zarejestrowany = false;
+    for (t.first(); !t.eof(); t.next()) {
+        if (tenKod() && opis() == adres) {
+            if (parStr(t).toUpper() != katalog.toUpper()) {
+                t.edit();
+                t.fieldByName(QStringLiteral("PARSTR")).setValue(katalog);
+                t.post();
+            }
+            zarejestrowany = true;
+            break;
+        }
+    }
+    if (!zarejestrowany)
+        dopiszWiersz(t, kod, adres, katalog);
+
+    QStringList kolizje;
+    for (t.first(); !t.eof(); t.next())
+        if (tenKod() && opis() != adres && parStr(t).toUpper() == katalog.toUpper())
+            kolizje << opis();
+    const ui::BusyCursor normalny(Qt::ArrowCursor);
+    for (const QString &inny : kolizje)
+        ZDutils::KomunikatX(poczatekKomunikatu + inny
+                                + QStringLiteral(". Taka konfiguracja spowoduje błąd gdy z obu komputerów będzie się jednocześnie ")
+                                + QStringLiteral("wczytywać dane. Należy zmienić nazwę katalogu na unikalną!"),
+                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
+}
+
+void TStartProgramu::SprawdzWersjeBazy()
+{
+    TKonfiguracja &k = Konfiguracja();
+    db::Table &t = conf();
+    if (!znajdzKod(t, QStringLiteral("WerPl"))) {
+        if (!znajdzKod(t, QStringLiteral("WerP")))
+            Main::ZatrzymajProgram(QStringLiteral("BŁĄD!!! W bazie danych brak zapisu wersji bazy. Nie można sprawdzić, czy "
+                                                  "program może z nią pracować."));
+        const QVariant wersja = t.fieldByName(QStringLiteral("PARSTR")).value();
+        const QVariant data = t.fieldByName(QStringLiteral("PARDAT")).value();
+        dopiszWiersz(t, QStringLiteral("WerPl"), QStringLiteral("Wersja bazy Marvesa"), wersja, data);
+    }
+    if (!znajdzKod(t, QStringLiteral("WerPl")))
+        Main::ZatrzymajProgram(QStringLiteral("BŁĄD!!! W bazie danych brak zapisu wersji bazy. Nie można sprawdzić, czy "
+                                              "program może z nią pracować."));
+    k.WersjaBazy = parStr(t);
+    // Versions compare by their numeric parts: 4.0.100 is newer than 4.0.91.
+    if (PorownajWersje(k.WersjaBazy, Main::NajnowszaWersjaBazy()) > 0) {
+        Main::UstawBladWersjiBazy(true);
+        Main::ZatrzymajProgram(QStringLiteral("BŁĄD!!! Baza była aktualizowana nowszą wersją programu (version.dll). Wersja tego "
+                                              "programu jest starsza niż wersja bazy danych w systemie. Musisz zaktualizować "
+                                              "oprogramowanie na tym komputerze do najnowszej wersji systemu Marvesa."));
+    }
+}
+
+void TStartProgramu::AktualizujBaze()
+{
+    TKonfiguracja &k = Konfiguracja();
+    QString wersja = k.WersjaBazy;
+    if (Uslugi::UpgradeDATAInterbase)
+        Uslugi::UpgradeDATAInterbase(wersja);
+    else
+        ZapiszWDzienniku(QStringLiteral("Brak aktualizacji bazy danych (UpgradeDATAInterbase) w tym programie; baza w wersji %1 pozostaje bez zmian.").arg(wersja));
+    if (Uslugi::UpgradeDATA)
+        Uslugi::UpgradeDATA(wersja);
+    else
+        ZapiszWDzienniku(QStringLiteral("Brak aktualizacji bazy danych (UpgradeDATA) w tym programie; baza w wersji %1 pozostaje bez zmian.").arg(wersja));
+    k.WersjaBazy = wersja;
+}
+
+void TStartProgramu::SprawdzPierwszyOkres()
+{
+    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    db::Table *okresy = sesja->tblOkresD;
+    const QString komunikat = QStringLiteral("Nie zainicjalizowano pierwszego okresu sprawozdawczego!");
+    okresy->close();
+    okresy->setFiltered(true);
+    okresy->open();
+    if (okresy->isEmpty()) {
+        const ui::BusyCursor normalny(Qt::ArrowCursor);   // the wizard is the user's
+        const bool otwarto = Uslugi::OtworzNowyOkres ? Uslugi::OtworzNowyOkres(true) : false;
+        if (!otwarto)
+            Main::ZatrzymajProgram(komunikat);
+        // A wizard that reported success must have left a period of this program.
+        okresy->close();
+        okresy->setFiltered(true);
+        okresy->open();
+        if (okresy->isEmpty())
+            Main::ZatrzymajProgram(komunikat);
+        // Unless the wizard made it current, the session takes the period just opened.
+        if (dmMainJB::RokSesji().isEmpty())
+            sesja->OtworzRekordSesji();
+    }
+    okresy->close();
+}
+
+void TStartProgramu::UruchomPing()
+{
+    const int minuty = DBPingJB::MinutyZKonfiguracji();
+    if (minuty <= 0)
+        return;
+    try {
+        DBPingJB::UruchomPing(minuty);
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("DBPingJB.UruchomPing"), QString(), false, QString(), true);
+    }
+}
+
+void TStartProgramu::Zaloguj()
+{
+    if (!Uslugi::PytajUzytkownika) {
+        ZapiszWDzienniku(QStringLiteral("W tym programie nie ma jeszcze okna logowania; uruchomienie trwa bez zalogowanego użytkownika."));
+        return;
+    }
+    const ui::BusyCursor normalny(Qt::ArrowCursor);
+    qInfo().noquote() << QStringLiteral("Uruchomienie zakończone, otwarcie okna logowania.");
+    if (!Uslugi::PytajUzytkownika())
+        Main::ZatrzymajProgram(QStringLiteral("Rezygnacja z użytkowania programu."));
+}

@@ -1,0 +1,41 @@
+#include "core/TREGON.h"
+
+bool TREGON::Sprawdz(int &kodBledu) const
+{
+    kodBledu = Poprawny;
+    const QString n = m_numer;
+    bool cyfry = !n.isEmpty();
+    for (const QChar c : n)
+        cyfry = cyfry && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!cyfry || (n.size() != 9 && n.size() != 14)) {
+        kodBledu = ZlaDlugosc;
+        return false;
+    }
+    if (n.startsWith(QLatin1String("00")))
+        return true;
+    const int wojewodztwo = n.left(2).toInt();
+    if (wojewodztwo % 2 == 0) {
+        kodBledu = ZlyKodWojewodztwa;
+        return false;
+    }
+    static const int wagi[8] = {8, 9, 2, 3, 4, 5, 6, 7};
+    int suma = 0;
+    for (int i = 0; i < 8; ++i)
+        suma += wagi[i] * n.at(i).digitValue();
+    if ((suma % 11) % 10 != n.at(8).digitValue()) {
+        kodBledu = ZlaSumaKontrolna;
+        return false;
+    }
+    return true;
+}
+
+QString TREGON::Komunikat(int kodBledu)
+{
+    switch (kodBledu) {
+    case ZlaDlugosc: return QStringLiteral("Błąd - niepoprawna długość kodu REGON");
+    case ZlyKodWojewodztwa:
+        return QStringLiteral("Ostrzeżenie - druga cyfra kodu REGON (kod województwa) nie jest nieparzysta");
+    case ZlaSumaKontrolna: return QStringLiteral("Błąd - niepoprawna suma kontrolna w kodzie REGON");
+    default: return {};
+    }
+}

@@ -1,0 +1,55 @@
+#include "core/ZDutils/Wzory.h"
+
+#include "core/dmMainJB.h"
+#include "core/uOkresy.h"
+
+#include <QDate>
+
+namespace ZDutils {
+
+namespace {
+
+QString rokLubSesji(const QString &rok) { return rok.isEmpty() ? dmMainJB::RokSesji() : rok; }
+QString okresLubSesji(const QString &okres) { return okres.isEmpty() ? dmMainJB::OkresSesji() : okres; }
+
+// Last day of the period; an unknown period counts as earlier than any boundary.
+bool konczySieOd(const QString &rok, const QString &okres, const QDate &granica)
+{
+    const QDate k = uOkresy::KoniecOkresu(rokLubSesji(rok), okresLubSesji(okres));
+    return k.isValid() && k >= granica;
+}
+
+} // namespace
+
+bool JestWzor2005(const QString &rok, const QString &okres, const QString &kodSprawozdania)
+{
+    QDate granica(2005, 9, 30);
+    if (kodSprawozdania == QLatin1String("Rb32"))
+        granica = QDate(2006, 1, 1);
+    else if (kodSprawozdania == QLatin1String("RB34"))
+        granica = QDate(2005, 6, 30);
+    return konczySieOd(rok, okres, granica);
+}
+
+bool JestOkresOd2008_10(const QString &rok, const QString &okres)
+{
+    return konczySieOd(rok, okres, QDate(2008, 10, 1));
+}
+
+bool JestWzor2010(const QString &typ, const QString &rok, const QString &okres)
+{
+    if (typ == QLatin1String("W")) {
+        const QString o = okresLubSesji(okres);
+        bool ok = false;
+        const int r = rokLubSesji(rok).toInt(&ok);
+        return (o == QLatin1String("4") || o == QLatin1String("L")) && ok && r > 9;
+    }
+    return konczySieOd(rok, okres, QDate(2010, 1, 1));
+}
+
+bool JestOkresOdKonca2010(const QString &rok, const QString &okres)
+{
+    return konczySieOd(rok, okres, uOkresy::KoniecOkresu(QStringLiteral("10"), QStringLiteral("4")));
+}
+
+} // namespace ZDutils

@@ -1,0 +1,56 @@
+#include "core/_4passtr.h"
+
+namespace _4passtr {
+
+QString LeftStr(const QString &tekst, int n)
+{
+    return tekst.left(qMax(0, n));
+}
+
+QString RightStr(const QString &tekst, int n)
+{
+    return tekst.right(qMax(0, n));
+}
+
+QString MidStr(const QString &tekst, int pozycja, int ile)
+{
+    const int p = qMax(1, pozycja);
+    if (p > tekst.size())
+        return {};
+    return tekst.mid(p - 1, qMax(0, ile));
+}
+
+QString PadLeftStr(const QString &tekst, int szerokosc, QChar wypelnienie)
+{
+    if (tekst.size() >= szerokosc)
+        return tekst;
+    return QString(szerokosc - tekst.size(), wypelnienie) + tekst;
+}
+
+QString PadRightStr(const QString &tekst, int szerokosc, QChar wypelnienie)
+{
+    if (tekst.size() >= szerokosc)
+        return tekst;
+    return tekst + QString(szerokosc - tekst.size(), wypelnienie);
+}
+
+QString ReplaceStr(const QString &tekst, const QString &szukany, const QString &zamiennik)
+{
+    if (tekst.size() < 2 || szukany.isEmpty())
+        return tekst;
+    QString wynik;
+    wynik.reserve(tekst.size());
+    qsizetype i = 0;
+    while (i < tekst.size() && wynik.size() < tekst.size()) {
+        if (QStringView(tekst).mid(i).startsWith(szukany)) {
+            wynik += zamiennik;
+            i += szukany.size();
+        } else {
+            wynik += tekst.at(i);
+            ++i;
+        }
+    }
+    return wynik.left(tekst.size());
+}
+
+} // namespace _4passtr

@@ -1,0 +1,1185 @@
+#include "core/dmMainJB.h"
+
+#include "core/DBPingJB.h"
+#include "core/Konfiguracja.h"
+#include "core/Main.h"
+#include "core/PleaseWait.h"
+#include "core/Uslugi.h"
+#include "core/ZDutils/Baza.h"
+#include "core/ZDutils/Komunikat.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/uOkresy.h"
+#include "core/uTypySpr.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/BusyCursor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+QPointer<TdtmMainJB> &modulSesji()
+{
+    static QPointer<TdtmMainJB> m;
+    return m;
+}
+
+const QString kontekstStartu = QStringLiteral("TdtmMainJB.SetStartData");
+const QString bladTabel = QStringLiteral("Błąd otwarcia podstawowych tabel bazy danych systemu.");
+
+// Text of a period row of OKRESD: the month's name, or "kwart. " and the quarter.
+QString okresTekstD(const QString &okres, int okres2)
+{
+    static const char *const miesiace[4][3] = {
+        {"styczeń", "luty", "marzec"},
+        {"kwiecień", "maj", "czerwiec"},
+        {"lipiec", "sierpień", "wrzesień"},
+        {"październik", "listopad", "grudzień"},
+    };
+    if (okres.size() != 1 || okres[0] < QLatin1Char('1') || okres[0] > QLatin1Char('4'))
+        return {};
+    const int k = okres[0].unicode() - '1';
+    switch (okres2) {
+    case 0: return QStringLiteral("kwart. ") + okres;
+    case -200: return QString::fromUtf8(miesiace[k][0]);
+    case -100: return QString::fromUtf8(miesiace[k][1]);
+    case -50: return QString::fromUtf8(miesiace[k][2]);
+    default: return {};
+    }
+}
+
+// Keys the server fills itself (generators and triggers), by table name.
+struct PoleGeneratora {
+    const char *tabela;
+    const char *pole;
+};
+const PoleGeneratora polaGeneratorow[] = {
+    {"ADRESAT", "IDTF"},
+    {"S_BILANSPOZ", "ID_S_BILPOZ"},
+    {"S_CZESCIB", "CZB_ID"},
+    {"CONF", "IDPAR"},
+    {"ZDARZEN", "ID_ZD"},
+    {"SPRAWOZD", "IDSPRAW"}, {"JBSPRAWOZD", "IDSPRAW"}, {"BUF_SPRAWOZD", "IDSPRAW"}, {"BUF_JBSPRAWOZD", "IDSPRAW"},
+    {"SPRAWPLAN", "PODTYP"}, {"JBSPRAWPLAN", "PODTYP"}, {"BUF_SPRAWPLAN", "PODTYP"}, {"BUF_JBSPRAWPLAN", "PODTYP"},
+    {"BLEDY", "IDBL"}, {"JBBLEDY", "IDBL"}, {"BUF_BLEDY", "IDBL"}, {"BUF_JBBLEDY", "IDBL"},
+    {"KONTR", "IDKONTR"}, {"JBKONTR", "IDKONTR"},
+    {"BILPOZ", "ID_BILPOZ"}, {"JBBILPOZ", "ID_BILPOZ"}, {"BUF_BILPOZ", "ID_BILPOZ"}, {"BUF_JBBILPOZ", "ID_BILPOZ"},
+    {"JBSPRAWOZDPARAMS", "IDSPRAWOZDPARAMS"}, {"BUF_JBSPRAWOZDPARAMS", "IDSPRAWOZDPARAMS"},
+};
+
+// A statement of the start script: its number as a comment line, then the text.
+struct Instrukcja {
+    int numer;
+    const char *lokalna;   // nullptr: empty position
+    const char *serwer;
+};
+
+const Instrukcja instrukcjeStartowe[] = {
+    {0,
+     "INSERT INTO params (typuzytk, idjst, typjst, jedb, regon, wk, pk, gk, gt, pt, nazwa, wojewodztwo, powiat, gmina, typgminy)\n"
+     "VALUES (:typuzytk, :idjst, :typjst, :jedb, :regon, :wk, :pk, :gk, :gt, :pt, :nazwa, :wojewodztwo, :powiat, :gmina, :typgminy)",
+     "INSERT INTO PARAMS (typuzytk, idjst, typjst, jedb, regon, wk, pk, gk, gt, pt, nazwa, wojewodztwo, powiat, gmina, typgminy)\n"
+     "VALUES (:typuzytk, :idjst, :typjst, :jedb, :regon, :wk, :pk, :gk, :gt, :pt, :nazwa, :wojewodztwo, :powiat, :gmina, :typgminy)"},
+    {2,
+     "insert into okresd\nselect *\nfrom okres\nwhere not ((ROK || OKRES) in\n  (select (ROK || OKRES) from okresd))",
+     "insert into OKRESD\nselect *\nfrom OKRES\nwhere not ((ROK || OKRES) in\n  (select (ROK || OKRES) from OKRESD))"},
+    {3,
+     "UPDATE okresd\nSET opzam=(okres||'000')\nWHERE okres2 = 0",
+     "UPDATE OKRESD\nSET opzam=(okres||'000')\nWHERE okres2 = 0"},
+    {4,
+     "UPDATE okresd\nSET opzam=(okres||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 <= -100",
+     "UPDATE OKRESD\nSET opzam=(okres||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 <= -100"},
+    {12,
+     "UPDATE okresd\nSET opzam=(okres||'0'||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 = -50",
+     "UPDATE OKRESD\nSET opzam=(okres||'0'||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 = -50"},
+    {23,
+     "INSERT INTO JBDop\n(ID_JB, ID_JST, HISTORIA, URZAD, WK, PK, GK, GT, PT, TYP_JB, EDYCJA, DPOCZ, DKON)\n"
+     "VALUES (:IdJB, :Idjst, '0', :Nazwa, :WK, :PK, :GK, :GT, :PT, 'G', 'T', :DatP, :DatK)",
+     "INSERT INTO JBDOP\n(ID_JB, ID_JST, HISTORIA, URZAD, WK, PK, GK, GT, PT, TYP_JB, EDYCJA, DPOCZ, DKON)\n"
+     "VALUES (:IdJB, :Idjst, '0', :Nazwa, :WK, :PK, :GK, :GT, :PT, 'G', 'T', :DatP, :DatK)"},
+    {24, "ALTER TABLE JbSprawAkt\nADD RODZSPR CHARACTER(1)", nullptr},
+    {25,
+     "UPDATE JBSPRAWAKT\nSET RODZSPR = 'J'\nWHERE not ID_JB>=90000",
+     "UPDATE JBSPRAWAKT\nSET RODZSPR = 'J'\nWHERE not ID_JB>=90000"},
+    {28,
+     "DELETE FROM conf\nWHERE (kod = 'Bufor') or (kod = 'Temp')",
+     "DELETE FROM CONF\nWHERE (kod = 'Bufor') or (kod = 'Temp')"},
+};
+
+QString tekst(const db::DataSet *ds, const char *pole)
+{
+    const db::Field *f = ds->findField(QLatin1String(pole));
+    return f ? f->asString() : QString();
+}
+
+} // namespace
+
+// ---- the module ---------------------------------------------------------------------------------
+
+TdtmMainJB::TdtmMainJB(QObject *owner)
+    : ui::DataModule(owner),
+      DB_JB(std::make_unique<db::Database>(QStringLiteral("DB_JB"))),
+      DBi_JB(std::make_unique<db::Database>(QStringLiteral("DBi_JB")))
+{
+    setObjectName(QStringLiteral("dtmMainJB"));
+    sqlMain.setDatabase(DB_JB.get());
+    sqlMain1.setDatabase(DB_JB.get());
+    utworzZbiory();
+    utworzZbioryOkresu();
+}
+
+TdtmMainJB::~TdtmMainJB()
+{
+    // The datasets go before the connections they use.
+    delete m_ping.data();
+    const QList<db::DataSet *> zbiory = findChildren<db::DataSet *>(QString(), Qt::FindDirectChildrenOnly);
+    for (db::DataSet *ds : zbiory) {
+        try {
+            ds->close();
+        } catch (...) {
+        }
+    }
+    qDeleteAll(zbiory);
+}
+
+TDBPingJBDataModule *TdtmMainJB::DBPing() const
+{
+    return qobject_cast<TDBPingJBDataModule *>(m_ping.data());
+}
+
+void TdtmMainJB::UstawDBPing(TDBPingJBDataModule *m)
+{
+    m_ping = m;
+}
+
+void TdtmMainJB::utworzZbiory()
+{
+    db::Database *baza = DB_JB.get();
+    auto zapytanie = [&](const char *nazwa, const QString &sql = {}) {
+        auto *q = new db::Query(this, baza);
+        q->setObjectName(QLatin1String(nazwa));
+        if (!sql.isEmpty())
+            q->setSql(sql);
+        return q;
+    };
+    auto tabela = [&](const char *nazwa, const char *nazwaTabeli) {
+        auto *t = new db::Table(this, baza, QLatin1String(nazwaTabeli));
+        t->setObjectName(QLatin1String(nazwa));
+        t->afterOpen = [this](db::DataSet &ds) { TabelaAfterOpen(ds); };
+        return t;
+    };
+    auto zrodlo = [&](const char *nazwa, db::DataSet *ds) {
+        auto *s = new db::DataSource(this, ds);
+        s->setObjectName(QLatin1String(nazwa));
+        return s;
+    };
+    using db::FieldKind;
+    using db::FieldType;
+
+    // The session record.
+    MemMain = new db::MemTable(this);
+    MemMain->setObjectName(QStringLiteral("MemMain"));
+    const struct {
+        const char *nazwa;
+        FieldType typ;
+        int rozmiar;
+    } polaSesji[] = {
+        {"ROK", FieldType::String, 2},        {"OKRES", FieldType::String, 1},
+        {"Okres2", FieldType::Integer, 0},    {"DPOCZ", FieldType::Date, 0},
+        {"DKON", FieldType::Date, 0},         {"ID_JST", FieldType::Integer, 0},
+        {"ID_JB", FieldType::Integer, 0},     {"TYPJST", FieldType::String, 1},
+        {"WK", FieldType::String, 2},         {"PK", FieldType::String, 2},
+        {"GK", FieldType::String, 2},         {"GT", FieldType::String, 1},
+        {"PT", FieldType::String, 1},         {"REGON", FieldType::String, 9},
+        {"RIO", FieldType::String, 2},        {"ZWK", FieldType::String, 4},
+        {"NAZWA", FieldType::String, 252},    {"Gmina", FieldType::String, 40},
+        {"Powiat", FieldType::String, 40},    {"Wojewodztwo", FieldType::String, 40},
+        {"TblTypNgmL", FieldType::String, 10}, {"RioW", FieldType::String, 40},
+        {"OkresOkres2", FieldType::String, 4},
+    };
+    for (const auto &p : polaSesji)
+        MemMain->addField(QLatin1String(p.nazwa), p.typ, p.rozmiar);
+    MemMain->addField(QStringLiteral("OkresNazwa"), FieldType::String, 40, FieldKind::Calculated);
+    MemMain->addField(QStringLiteral("REGON_2"), FieldType::String, 5);
+    MemMain->onCalcFields = [](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("OkresNazwa")).setValue(uOkresy::NazwaOkresu(ds.fieldByName(QStringLiteral("OKRES")).asString()));
+    };
+    srcMemMain = zrodlo("srcMemMain", MemMain);
+
+    memTemp = new db::MemTable(this);
+    memTemp->setObjectName(QStringLiteral("memTemp"));
+    memTemp->addField(QStringLiteral("NazwaJedn"), FieldType::String, 250);
+    memTemp->addField(QStringLiteral("ID_JB"), FieldType::Integer);
+
+    // Periods of this program: OPOTW carries its mark "B".
+    rxqrROK = zapytanie("rxqrROK", QStringLiteral("select distinct ROK\nfrom okresD\nwhere opotw like '%B%'\norder by ROK"));
+    rxqrROK->addField(QStringLiteral("ROK"), FieldType::String, 2);
+    rxqrROK->addField(QStringLiteral("RokFull"), FieldType::Integer, 0, FieldKind::Calculated);
+    rxqrROK->onCalcFields = [](db::DataSet &ds) {
+        bool ok = false;
+        const int r = ds.fieldByName(QStringLiteral("ROK")).asString().trimmed().toInt(&ok);
+        ds.fieldByName(QStringLiteral("RokFull")).setValue(ok ? QVariant(r + 2000) : QVariant());
+    };
+    rxqrOkres = zapytanie("rxqrOkres", QStringLiteral("select *\nfrom okres\nwhere (ROK=:ROK) and (opotw like '%B%')\norder by ROK, OKRES"));
+    rxqrOkres->setDataSource(srcMemMain);
+    rxqrOkresD = zapytanie("rxqrOkresD",
+                           QStringLiteral("select *\nfrom okresd\nwhere (ROK=:ROK) and (opotw like '%B%')\norder by ROK, OKRES, OKRES2"));
+    rxqrOkresD->setDataSource(srcMemMain);
+    rxqrOkresD->addField(QStringLiteral("OkresTekst"), FieldType::String, 40, FieldKind::Calculated);
+    auto tekstOkresuD = [](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("OkresTekst"))
+            .setValue(okresTekstD(ds.fieldByName(QStringLiteral("OKRES")).asString(), ds.fieldByName(QStringLiteral("OKRES2")).asInteger()));
+    };
+    rxqrOkresD->onCalcFields = tekstOkresuD;
+
+    auto znacznikCzasu = [](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("TSTAMP")).setValue(QDateTime::currentDateTime());
+    };
+    tblOkres = tabela("tblOkres", "Okres.DB");
+    tblOkres->addField(QStringLiteral("RokFull"), FieldType::String, 4, FieldKind::Calculated);
+    tblOkres->addField(QStringLiteral("OkresTekst"), FieldType::String, 40, FieldKind::Calculated);
+    tblOkres->onCalcFields = [](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("RokFull")).setValue(QStringLiteral("20") + ds.fieldByName(QStringLiteral("ROK")).asString());
+        ds.fieldByName(QStringLiteral("OkresTekst")).setValue(uOkresy::NazwaOkresu(ds.fieldByName(QStringLiteral("OKRES")).asString()));
+    };
+    tblOkres->beforePost = znacznikCzasu;
+    tblOkresD = tabela("tblOkresD", "OkresD.DB");
+    tblOkresD->addField(QStringLiteral("RokFull"), FieldType::String, 4, FieldKind::Calculated);
+    tblOkresD->addField(QStringLiteral("OkresTekst"), FieldType::String, 40, FieldKind::Calculated);
+    tblOkresD->onCalcFields = [tekstOkresuD](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("RokFull")).setValue(QStringLiteral("20") + ds.fieldByName(QStringLiteral("ROK")).asString());
+        tekstOkresuD(ds);
+    };
+    tblOkresD->beforePost = znacznikCzasu;
+    tblOkresD->setOnFilterRecord([](db::DataSet &ds, bool &przyjmij) {
+        przyjmij = ds.fieldByName(QStringLiteral("OPOTW")).asString().contains(QLatin1Char('B'));
+    });
+    tblOkresD->setFiltered(true);
+
+    // The installation, the shared settings, the JST and the units.
+    rxqrParams = zapytanie("rxqrParams", QStringLiteral("select * from params"));
+    rxqrParams->setRequestLive(true);
+    srcParams = zrodlo("srcParams", rxqrParams);
+    TblConf = tabela("TblConf", "conf.DB");
+    srcConf = zrodlo("srcConf", TblConf);
+    rxqrS_typgm = zapytanie("rxqrS_typgm", QStringLiteral("select *\nfrom S_typgm\norder by GT"));
+    rxqrJstObs = zapytanie("rxqrJstObs",
+                           QStringLiteral("select * \nfrom JstObs\nwhere (ROK=:ROK) and (OKRES=:OKRES) \norder by WK,PK,GK,GT"));
+    db::Field &typGminy = rxqrJstObs->addField(QStringLiteral("TblTypNgmL"), FieldType::String, 10, FieldKind::Lookup);
+    typGminy.lookupDataSet = rxqrS_typgm;
+    typGminy.keyFields = QStringLiteral("GT");
+    typGminy.lookupKeyFields = QStringLiteral("GT");
+    typGminy.lookupResultField = QStringLiteral("SKROT");
+    srcJstObs = zrodlo("srcJstObs", rxqrJstObs);
+    connect(srcJstObs, &db::DataSource::scrolled, this, &TdtmMainJB::srcJstObsDataChange);
+    rxqrJBObs = zapytanie("rxqrJBObs",
+                          QStringLiteral(" select * from JBObs \n where (ROK=:ROK) and (OKRES=:OKRES) %jednostki \n order by TYP_JB DESC , ID_JB "));
+    // Without the rights filter every unit of the period is listed.
+    rxqrJBObs->macroByName(QStringLiteral("jednostki")).value.clear();
+    srcJBObs = zrodlo("srcJBObs", rxqrJBObs);
+
+    // The report registry.
+    tblJBSprawAkt = tabela("tblJBSprawAkt", "JBSprawAkt.DB");
+    tblJBSprawAkt->setMasterSource(srcMemMain);
+    tblJBSprawAkt->setMasterFields(QStringLiteral("ID_JB;ID_JST;ROK;OKRES;OKRES2"));
+    tblJBSprawozd = tabela("tblJBSprawozd", "JBSprawozd.DB");
+    tblJBSprawPlan = tabela("tblJBSprawPlan", "JBSprawplan.DB");
+    tblS_TypSpr = tabela("tblS_TypSpr", "S_TYPSPR.DB");
+    tblS_SprCzast = tabela("tblS_SprCzast", "S_SPRCZAST");
+    tblSprawAkt1 = tabela("tblSprawAkt1", "JBSprawAkt.DB");
+    TblJBSprawWyk = tabela("TblJBSprawWyk", "JBSprawWyk.db");
+
+    TblUser = tabela("TblUser", "USER.DB");
+    TblRights = tabela("TblRights", "RIGHTS.DB");
+    qrRights = zapytanie("qrRights");
+    rxqrObiektWersja = zapytanie("rxqrObiektWersja",
+                                 QStringLiteral("select *\nfrom S_ObiektyWersje\n"
+                                                "where (NazwaObiektu=:NazwaObiektu) and (DataOd <= :DataWaznosci) and (DataDo>=:DataWaznosci)"));
+    qryRob = zapytanie("qryRob");
+    rxqrRob = zapytanie("rxqrRob");
+    TestQuery = zapytanie("TestQuery");
+    tblTemp = tabela("tblTemp", "");
+}
+
+void TdtmMainJB::ustawNazwySerwera()
+{
+    const struct {
+        db::Table *tabela;
+        const char *nazwa;
+    } nazwy[] = {
+        {TblConf, "CONF"},           {TblUser, "USER_"},           {TblRights, "RIGHTS"},
+        {tblOkres, "OKRES"},         {tblOkresD, "OKRESD"},        {tblJBSprawAkt, "JBSPRAWAKT"},
+        {tblSprawAkt1, "JBSPRAWAKT"}, {tblJBSprawozd, "JBSPRAWOZD"}, {tblJBSprawPlan, "JBSPRAWPLAN"},
+        {tblS_TypSpr, "S_TYPSPR"},   {TblJBSprawWyk, "JBSPRAWWYK"},
+    };
+    for (const auto &n : nazwy)
+        n.tabela->setTableName(QLatin1String(n.nazwa));
+    rxqrParams->setSql(QStringList{QStringLiteral("select *"), QStringLiteral("from PARAMS")});
+}
+
+QString TdtmMainJB::TekstSqlMain(bool serwer)
+{
+    const int pozycji = serwer ? 44 : 71;
+    QStringList linie;
+    for (int n = 0; n < pozycji; ++n) {
+        if (n > 0) {
+            linie << QStringLiteral("/");
+            linie << QStringLiteral("/* %1 */").arg(n);
+        }
+        for (const Instrukcja &i : instrukcjeStartowe) {
+            const char *t = serwer ? i.serwer : i.lokalna;
+            if (i.numer == n && t)
+                linie << QString::fromUtf8(t).split(QLatin1Char('\n'));
+        }
+    }
+    // The other positions held structural fixes of databases older than the
+    // program's layout; the database is built and upgraded to the layout by
+    // the upgrade ladder, so they stay empty.
+    return linie.join(QLatin1Char('\n'));
+}
+
+db::ConnectionSettings TdtmMainJB::UstawieniaPolaczenia()
+{
+    const TKonfiguracja &k = Konfiguracja();
+    db::ConnectionSettings s;
+    const QString gdb = k.GDBPath.trimmed();
+    if (gdb.isEmpty()) {
+        s.engine = db::Engine::SQLite;
+        s.path = QDir(k.PathData).filePath(NazwaPlikuBazy());
+    } else {
+        s.engine = db::Engine::Firebird;
+        s.path = gdb;
+        s.userName = k.UserInterbase.isEmpty() ? DomyslnyUzytkownikSerwera() : k.UserInterbase;
+        s.password = k.PasswordInterbase.isEmpty() ? DomyslneHasloSerwera() : k.PasswordInterbase;
+    }
+    return s;
+}
+
+void TdtmMainJB::UstawRodzajBazy()
+{
+    m_rodzajBazy = Konfiguracja().GDBPath.trimmed().isEmpty() ? 0 : 1;
+    ZDutils::UstawJestInterBase(IsInterbase());
+}
+
+void TdtmMainJB::SetStartData()
+{
+    // The old local tables were password-protected for the database engine;
+    // the local database has no table passwords.
+    DB_JB->close();
+    DBi_JB->close();
+    UstawRodzajBazy();
+    const db::ConnectionSettings ustawienia = UstawieniaPolaczenia();
+    if (IsInterbase()) {
+        // The old engine needed the SQL dialect of its server driver written
+        // into the system registry (ZDutils.UstawSQLDialect, with a restart
+        // after the first write). Qt's Firebird driver always speaks dialect 3:
+        // there is nothing to set and no restart.
+        ustawNazwySerwera();
+        sqlMain.setText(TekstSqlMain(true));
+    } else {
+        sqlMain.setText(TekstSqlMain(false));
+        QDir().mkpath(QFileInfo(ustawienia.path).absolutePath());
+        // A first start builds the database with the program's layout.
+        if (Uslugi::UtworzBazeLokalnaGdyBrak)
+            Uslugi::UtworzBazeLokalnaGdyBrak(ustawienia.path);
+        // Opening a missing file would make an empty database of it.
+        if (!QFileInfo::exists(ustawienia.path))
+            throw EDatabaseError(QStringLiteral("Nie znaleziono pliku bazy danych %1").arg(ustawienia.path));
+    }
+    DB_JB->setSettings(ustawienia);
+    DBi_JB->setSettings(ustawienia);
+    DB_JB->open();
+    DBi_JB->open();
+
+    try {
+        rxqrParams->open();
+    } catch (...) {
+        ZDutils::ObsluzBlad(kontekstStartu, QString(), false, QStringLiteral("(tylko rxqrParams.Open)"), true);
+        Main::ZatrzymajProgram(bladTabel);
+    }
+
+    if (!SprawdzPierwszeUruchomienie())
+        return;
+
+    try {
+        naprawOkresy();
+        rxqrOkresD->close();
+        if (!TblConf->active())
+            TblConf->open();
+        kolumnyBiezacychSprawozdan();
+        OtworzRekordSesji();
+    } catch (...) {
+        ZDutils::ObsluzBlad(kontekstStartu, QString(), false, QStringLiteral("(koniec procedury)"), true);
+        Main::ZatrzymajProgram(bladTabel);
+    }
+    uruchomPingZKonfiguracji();
+}
+
+void TdtmMainJB::naprawOkresy()
+{
+    for (int n : {2, 3, 4, 12})
+        sqlMain.execute(n);
+}
+
+void TdtmMainJB::kolumnyBiezacychSprawozdan()
+{
+    // Once the current-report table has its RODZSPR and KONS columns, adding
+    // them fails on the local database and the marking is not repeated; the
+    // server marks the units' rows at every start. Nothing here is reported.
+    try {
+        if (!IsInterbase()) {
+            sqlMain.execute(24);
+            DB_JB->execute(QStringLiteral("ALTER TABLE JbSprawAkt ADD KONS CHARACTER(1)"));
+        }
+        sqlMain.execute(25);
+    } catch (...) {
+    }
+}
+
+void TdtmMainJB::uruchomPingZKonfiguracji()
+{
+    const int minuty = DBPingJB::MinutyZKonfiguracji();
+    if (minuty <= 0)
+        return;
+    // The keep-alive is a convenience: when it cannot be started the session
+    // goes on without it, and the log says why.
+    try {
+        DBPingJB::UruchomPing(minuty);
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("DBPingJB.UruchomPing"), QString(), false, QString(), true);
+    }
+}
+
+bool TdtmMainJB::SprawdzPierwszeUruchomienie()
+{
+    rxqrParams->first();
+    if (!rxqrParams->isEmpty())
+        return true;
+    try {
+        if (Konfiguracja().MarvesaZJB)
+            Main::ZatrzymajProgram(QStringLiteral("Przed pierwszym uruchomieniem programu <Budżet Orvena - Sprawozdania Jednostkowe> "
+                                                  "należy zainicjalizować bazę z użyciem programu <Budżet Delvano>."));
+        OtworzMemMain();
+        if (!TblConf->active())
+            TblConf->open();
+        bool ukonczono = false;
+        if (Uslugi::PierwszeUruchomienie) {
+            const ui::BusyCursor normalny(Qt::ArrowCursor);   // the wizard is the user's
+            ukonczono = Uslugi::PierwszeUruchomienie();
+        }
+        if (!ukonczono)
+            throw EAbort();
+        MemMain->close();
+        // The wizard wrote the installation's row: the session reads it from now on,
+        // and a wizard that reported success without writing it has not finished.
+        rxqrParams->close();
+        rxqrParams->open();
+        if (rxqrParams->isEmpty())
+            throw EAbort();
+        return true;
+    } catch (...) {
+        Main::ZatrzymajProgram(QStringLiteral("Czynności związane z pierwszym uruchomieniem programu nie zostały ukończone z "
+                                              "sukcesem. Trzeba będzie je powtórzyć przy ponownym uruchomieniu programu."));
+    }
+}
+
+void TdtmMainJB::OpenStartDATA()
+{
+    try {
+        for (db::Table *t : {tblJBSprawPlan, tblJBSprawozd, tblS_SprCzast, tblJBSprawAkt})
+            if (!t->active())
+                t->open();
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("TdtmMainJB.OpenStartDATA"), QString(), false, QString(), true);
+        Main::ZatrzymajProgram(bladTabel);
+    }
+}
+
+void TdtmMainJB::TabelaAfterOpen(db::DataSet &ds) const
+{
+    ZablokujPoleGeneratora(ds);
+}
+
+void TdtmMainJB::ZablokujPoleGeneratora(db::DataSet &ds) const
+{
+    if (!IsInterbase())
+        return;
+    try {
+        const auto *t = qobject_cast<const db::Table *>(&ds);
+        if (!t)
+            return;
+        const QString &nazwa = t->tableName();
+        for (const PoleGeneratora &p : polaGeneratorow) {
+            if (nazwa == QLatin1String(p.tabela)) {
+                if (db::Field *f = ds.findField(QLatin1String(p.pole)))
+                    f->setReadOnly(true);
+                return;
+            }
+        }
+        if (db::Field *f = ds.findField(QStringLiteral("IDD")))
+            f->setReadOnly(true);
+    } catch (...) {
+    }
+}
+
+// ---- session record ------------------------------------------------------------------------------
+
+void TdtmMainJB::OtworzMemMain()
+{
+    if (MemMain->active() && MemMain->recordCount() == 1)
+        return;
+    MemMain->createTable();
+    MemMain->append();
+    MemMain->post();
+}
+
+void TdtmMainJB::OtworzRekordSesji()
+{
+    OtworzMemMain();
+    if (!memTemp->active())
+        memTemp->createTable();
+
+    // The latest year with a period of this program.
+    rxqrROK->close();
+    rxqrROK->open();
+    rxqrROK->last();
+    MemMain->edit();
+    MemMain->fieldByName(QStringLiteral("ROK")).setValue(rxqrROK->isEmpty() ? QVariant() : rxqrROK->fieldByName(QStringLiteral("ROK")).value());
+    MemMain->post();
+
+    // Its latest period: the quarter row follows its months (OKRES2 0 sorts last).
+    for (db::Query *q : {rxqrOkres, rxqrOkresD}) {
+        q->close();
+        q->params().paramByName(QStringLiteral("ROK")).setAsString(MemMain->fieldByName(QStringLiteral("ROK")).asString());
+        q->open();
+    }
+    rxqrOkresD->last();
+    MemMain->edit();
+    const bool jestOkres = !rxqrOkresD->isEmpty();
+    MemMain->fieldByName(QStringLiteral("OKRES"))
+        .setValue(jestOkres ? QVariant(uOkresy::MiesiacZKwartalu(tekst(rxqrOkresD, "OKRES"),
+                                                                  rxqrOkresD->fieldByName(QStringLiteral("OKRES2")).asInteger()))
+                            : QVariant());
+    MemMain->fieldByName(QStringLiteral("Okres2")).setValue(0);
+    MemMain->fieldByName(QStringLiteral("OkresOkres2")).setValue(jestOkres ? rxqrOkresD->fieldByName(QStringLiteral("OPZAM")).value() : QVariant());
+    MemMain->fieldByName(QStringLiteral("DPOCZ")).setValue(jestOkres ? rxqrOkresD->fieldByName(QStringLiteral("DPOCZ")).value() : QVariant());
+    MemMain->fieldByName(QStringLiteral("DKON")).setValue(jestOkres ? rxqrOkresD->fieldByName(QStringLiteral("DKON")).value() : QVariant());
+    if (rxqrParams->active() && !rxqrParams->isEmpty())
+        MemMain->fieldByName(QStringLiteral("RioW")).setValue(rxqrParams->fieldByName(QStringLiteral("RIOW")).value());
+    MemMain->post();
+
+    // The JST of the period; its first row fills the JST part of the record.
+    const QString rok = MemMain->fieldByName(QStringLiteral("ROK")).asString();
+    const QString okres = MemMain->fieldByName(QStringLiteral("OKRES")).asString();
+    if (!rxqrS_typgm->active())
+        rxqrS_typgm->open();
+    rxqrJstObs->close();
+    rxqrJstObs->paramByName(QStringLiteral("ROK")).setAsString(rok);
+    rxqrJstObs->paramByName(QStringLiteral("OKRES")).setAsString(okres);
+    rxqrJstObs->open();
+    srcJstObsDataChange();
+    // The unit list opens after the login.
+    rxqrJBObs->paramByName(QStringLiteral("ROK")).setAsString(rok);
+    rxqrJBObs->paramByName(QStringLiteral("OKRES")).setAsString(okres);
+}
+
+void TdtmMainJB::srcJstObsDataChange()
+{
+    if (!rxqrJstObs->active() || rxqrJstObs->isEmpty() || !MemMain->active() || MemMain->isEmpty())
+        return;
+    MemMain->edit();
+    MemMain->fieldByName(QStringLiteral("Okres2")).setValue(rxqrJstObs->fieldByName(QStringLiteral("OKRES2")).value());
+    for (const char *pole : {"ID_JST", "WK", "PK", "GK", "GT", "PT", "ZWK", "NAZWA", "TYPJST", "TblTypNgmL",
+                             "Wojewodztwo", "Powiat", "Gmina"})
+        MemMain->fieldByName(QLatin1String(pole)).setValue(rxqrJstObs->fieldByName(QLatin1String(pole)).value());
+    MemMain->post();
+}
+
+// ---- unit routines ---------------------------------------------------------------------------------
+
+namespace dmMainJB {
+
+TdtmMainJB *dtmMainJB()
+{
+    return modulSesji().data();
+}
+
+void CreateDtmMainIB()
+{
+    ui::BusyCursor kursor;
+    try {
+        ZwolnijDtmMainJB();
+        modulSesji() = new TdtmMainJB(QCoreApplication::instance());
+    } catch (...) {
+        kursor.restore();
+        Main::ZatrzymajProgram(QStringLiteral("Błąd w czasie tworzenia modułu dostępu do bazy danych."));
+    }
+    try {
+        modulSesji()->SetStartData();
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("dmMainJB.CreateDtmMainIB"), QString(), false, QString(), true);
+        kursor.restore();
+        Main::ZatrzymajProgram(QStringLiteral("Błąd w trakcie otwierania tabel bazy danych."));
+    }
+}
+
+void ZwolnijDtmMainJB()
+{
+    delete modulSesji().data();
+    modulSesji() = nullptr;
+}
+
+void UstawDtmMainJB(TdtmMainJB *modul)
+{
+    modulSesji() = modul;
+}
+
+bool ZapiszZdarzenie(int, int, const QString &)
+{
+    return false;
+}
+
+void UzupelnijSlownikZdarzen() {}
+
+QString RokSesji()
+{
+    const TdtmMainJB *m = dtmMainJB();
+    return m && m->MemMain->active() && !m->MemMain->isEmpty() ? m->MemMain->fieldByName(QStringLiteral("ROK")).asString() : QString();
+}
+
+QString OkresSesji()
+{
+    const TdtmMainJB *m = dtmMainJB();
+    return m && m->MemMain->active() && !m->MemMain->isEmpty() ? m->MemMain->fieldByName(QStringLiteral("OKRES")).asString() : QString();
+}
+
+namespace {
+
+// The last day of the session period; an unknown one is earlier than every cut-off.
+bool koniecOd(const QDate &granica)
+{
+    const QDate e = uOkresy::KoniecOkresu(RokSesji(), OkresSesji());
+    return e.isValid() && e >= granica;
+}
+
+bool koniecPo(const QDate &granica)
+{
+    const QDate e = uOkresy::KoniecOkresu(RokSesji(), OkresSesji());
+    return e.isValid() && e > granica;
+}
+
+} // namespace
+
+bool JestRokOd2004()
+{
+    return RokSesji().compare(QLatin1String("04")) >= 0;
+}
+
+bool JestRokOd2005(const QString &rok, const QString &)
+{
+    return (rok.isEmpty() ? RokSesji() : rok).compare(QLatin1String("05")) >= 0;
+}
+
+bool JestOkresWzoru2005(const QString &typSpr)
+{
+    return koniecOd(typSpr == QLatin1String("RB34") ? QDate(2005, 6, 30) : QDate(2005, 9, 30));
+}
+
+bool JestOkresOd2006_06() { return koniecOd(QDate(2006, 6, 1)); }
+
+bool JestOkresNowychFormularzy(const QString &typSpr)
+{
+    const bool wczesniej = typSpr == QLatin1String("F") || typSpr == QLatin1String("ST");
+    return koniecOd(wczesniej ? QDate(2007, 12, 31) : QDate(2008, 1, 1));
+}
+
+bool JestOkresOd2010() { return koniecOd(QDate(2010, 1, 1)); }
+bool JestOkresPo2011() { return koniecPo(QDate(2011, 12, 31)); }
+bool JestBlokadaRb34Czast() { return !Konfiguracja().Rb34sCzast && koniecPo(QDate(2011, 12, 31)); }
+bool JestOkresOd2012_10() { return koniecOd(QDate(2012, 10, 1)); }
+bool JestOkresOd2013_10() { return koniecOd(QDate(2013, 10, 1)); }
+bool JestOkresOd2014() { return koniecOd(QDate(2014, 1, 1)); }
+bool JestOkresOd2016() { return koniecOd(QDate(2016, 1, 1)); }
+bool JestOkresOd2017_12() { return koniecOd(QDate(2017, 12, 1)); }
+bool JestOkresOd2018() { return koniecOd(QDate(2018, 1, 1)); }
+bool JestOkresOd2019() { return koniecOd(QDate(2019, 1, 1)); }
+
+bool JestGrupowanieOd2019()
+{
+    const TdtmMainJB *m = dtmMainJB();
+    if (!m || !m->TblConf->active())
+        return false;
+    const QVariant parNum = m->TblConf->lookup(QStringLiteral("KOD"), QStringLiteral("IsGrpw"), QStringLiteral("PARNUM"));
+    return !parNum.isNull() && parNum.toInt() == 1 && JestOkresOd2019();
+}
+
+QString PodajWersjeObiektu(const QString &nazwaObiektu, const QString &rok, const QString &okres, const QDate &data)
+{
+    TdtmMainJB *m = dtmMainJB();
+    if (!m)
+        return nazwaObiektu;
+    QDate dzien = data;
+    if (!dzien.isValid())
+        dzien = uOkresy::KoniecOkresu(rok.isEmpty() ? RokSesji() : rok, okres.isEmpty() ? OkresSesji() : okres);
+    db::Query *q = m->rxqrObiektWersja;
+    q->close();
+    q->paramByName(QStringLiteral("NazwaObiektu")).setAsString(nazwaObiektu);
+    q->paramByName(QStringLiteral("DataWaznosci")).setAsDate(dzien);
+    q->open();
+    QString wynik = nazwaObiektu;
+    if (!q->isEmpty()) {
+        const QString wersja = q->fieldByName(QStringLiteral("NAZWAWERSJIOBIEKTU")).asString();
+        if (!wersja.isEmpty())
+            wynik = wersja;
+    }
+    q->close();
+    return wynik;
+}
+
+bool JestEksportOtago()
+{
+    return Konfiguracja().Ini.czytaj(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO")) == QLatin1String("tak");
+}
+
+QDateTime KoniecOkresu(const QString &rok, const QString &okres, const QDateTime &teraz)
+{
+    const QDate dzien = uOkresy::DzienPoKoncuOkresu(rok, okres);
+    if (!dzien.isValid())
+        return teraz;
+    const QDateTime poKoncu(dzien, QTime(0, 0));
+    return poKoncu > teraz ? poKoncu : teraz;
+}
+
+QDateTime KoniecOkresuSesji()
+{
+    return KoniecOkresu(RokSesji(), OkresSesji());
+}
+
+void SprawdzDateSprawozdania(const db::DataSet *, QString &komunikat)
+{
+    komunikat.clear();
+}
+
+} // namespace dmMainJB
+
+// ---- opening a reporting period ------------------------------------------------------------------
+
+namespace {
+
+using Wartosci = QList<QPair<QString, QVariant>>;
+
+// A statement on the session's main database with its values bound by name.
+int wykonajSql(db::Database *baza, const QString &sql, const Wartosci &wartosci)
+{
+    db::Query q(nullptr, baza);
+    q.setObjectName(QStringLiteral("qryOkres"));
+    q.setSql(sql);
+    for (const auto &w : wartosci)
+        q.paramByName(w.first).setValue(w.second);
+    q.execSQL();
+    return q.rowsAffected();
+}
+
+std::unique_ptr<db::Query> otworzSql(db::Database *baza, const QString &sql, const Wartosci &wartosci)
+{
+    auto q = std::make_unique<db::Query>(nullptr, baza);
+    q->setObjectName(QStringLiteral("qryOkres"));
+    q->setSql(sql);
+    for (const auto &w : wartosci)
+        q->paramByName(w.first).setValue(w.second);
+    q->open();
+    return q;
+}
+
+QString tekstPola(const db::DataSet &ds, const char *pole)
+{
+    const db::Field *f = ds.findField(QLatin1String(pole));
+    return f ? f->asString().trimmed() : QString();
+}
+
+// OPZAM of a period row: the quarter followed by "000", or by the digits of
+// -OKRES2 ("200", "100", "050").
+QString opZam(const QString &okres, int okres2)
+{
+    switch (okres2) {
+    case -200: return okres + QStringLiteral("200");
+    case -100: return okres + QStringLiteral("100");
+    case -50: return okres + QStringLiteral("050");
+    default: return okres + QStringLiteral("000");
+    }
+}
+
+bool poprawnyOkres(const QString &rok, const QString &okres, int okres2)
+{
+    bool liczba = false;
+    rok.toInt(&liczba);
+    return rok.size() == 2 && liczba && rok.at(0).isDigit() && rok.at(1).isDigit() && okres.size() == 1
+           && okres.at(0) >= QLatin1Char('1') && okres.at(0) <= QLatin1Char('4')
+           && (okres2 == 0 || okres2 == -200 || okres2 == -100 || okres2 == -50);
+}
+
+// The installation's JST (PARAMS.IDJST, 0 without one) and its kind letter.
+void jstInstalacji(db::Database *baza, int &idJst, QString &typJst)
+{
+    auto q = otworzSql(baza, QStringLiteral("SELECT IDJST, TYPJST FROM PARAMS"), {});
+    idJst = q->isEmpty() ? 0 : q->fieldByName(QStringLiteral("IDJST")).asInteger();
+    typJst = q->isEmpty() ? QString() : q->fieldByName(QStringLiteral("TYPJST")).asString().trimmed();
+}
+
+} // namespace
+
+void TdtmMainJB::utworzZbioryOkresu()
+{
+    rxqrS_JSTWyk = new db::Query(this, DB_JB.get());
+    rxqrS_JSTWyk->setObjectName(QStringLiteral("rxqrS_JSTWyk"));
+    rxqrJBDop = new db::Query(this, DB_JB.get());
+    rxqrJBDop->setObjectName(QStringLiteral("rxqrJBDop"));
+}
+
+void TdtmMainJB::OtworzJstWyk(int ID_JST, const QDate &DKON, const QDate &DPOCZ)
+{
+    rxqrS_JSTWyk->close();
+    rxqrS_JSTWyk->setSql(QStringLiteral("select * from S_JSTWYK where (DATA_ROZ<=:DPOCZ) and (DATA_ZAK>=:DKON)")
+                         + (ID_JST > 0 ? QStringLiteral(" and ID_JST=:ID_JST") : QString())
+                         + QStringLiteral(" order by WK,PK,GK,GT"));
+    rxqrS_JSTWyk->paramByName(QStringLiteral("DPOCZ")).setAsDate(DPOCZ);
+    rxqrS_JSTWyk->paramByName(QStringLiteral("DKON")).setAsDate(DKON);
+    if (ID_JST > 0)
+        rxqrS_JSTWyk->paramByName(QStringLiteral("ID_JST")).setAsInteger(ID_JST);
+    rxqrS_JSTWyk->open();
+}
+
+int TdtmMainJB::PoliczJBDop(int ID_JST, int ID_JB, const QDate &DKON, const QDate &DPOCZ)
+{
+    rxqrJBDop->close();
+    rxqrJBDop->setSql(QStringLiteral("select * from JBDOP where (DPOCZ<=:DPOCZ) and (DKON>=:DKON)")
+                      + (ID_JST > 0 ? QStringLiteral(" and ID_JST=:ID_JST") : QString())
+                      + (ID_JB > 0 ? QStringLiteral(" and ID_JB=:ID_JB") : QString())
+                      + QStringLiteral(" order by WK,PK,GK,GT,ID_JB"));
+    rxqrJBDop->paramByName(QStringLiteral("DPOCZ")).setAsDate(DPOCZ);
+    rxqrJBDop->paramByName(QStringLiteral("DKON")).setAsDate(DKON);
+    if (ID_JST > 0)
+        rxqrJBDop->paramByName(QStringLiteral("ID_JST")).setAsInteger(ID_JST);
+    if (ID_JB > 0)
+        rxqrJBDop->paramByName(QStringLiteral("ID_JB")).setAsInteger(ID_JB);
+    rxqrJBDop->open();
+    return rxqrJBDop->active() ? rxqrJBDop->recordCount() : -1;
+}
+
+bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool przepiszWykazRb3x, bool przepiszPlany,
+                             int OKRES2, bool wierszeIstnieja)
+{
+    const QString kontekst = QStringLiteral("TdtmMainJB.OtworzOkres");
+    if (!poprawnyOkres(ROK, OKRES, OKRES2)) {
+        ZDutils::KomunikatX(QStringLiteral("Niepoprawny okres sprawozdawczy (rok \"%1\", okres \"%2\", %3).")
+                                .arg(ROK, OKRES)
+                                .arg(OKRES2),
+                            ZDutils::KomunikatFlaga::Blad);
+        return false;
+    }
+    const QString kod = uOkresy::MiesiacZKwartalu(OKRES, OKRES2);
+    const QDate dpocz = uOkresy::PoczatekOkresu(ROK, kod);
+    const QDate dkon = uOkresy::KoniecOkresu(ROK, kod);
+
+    // One transaction of its own: work already in a transaction could not be
+    // undone on its own, so that is refused like a lock that cannot be taken.
+    db::Database *baza = DB_JB.get();
+    const QString bladBlokady = QStringLiteral("Błąd w trakcie blokowania dostępu do danych.");
+    try {
+        if (baza->inTransaction())
+            throw EDatabaseError(QStringLiteral("Baza danych jest w trakcie innej transakcji."));
+        baza->startTransaction();
+    } catch (...) {
+        ZDutils::ObsluzBlad(kontekst, bladBlokady, true, QString(), false);
+        return false;
+    }
+
+    try {
+        if (Uslugi::PrzepiszGrupyDoOkresu)
+            Uslugi::PrzepiszGrupyDoOkresu(ROK, OKRES, OKRES2);
+        const QDateTime teraz = QDateTime::currentDateTime();
+        if (OKRES2 == 0)
+            zapiszWierszOkresu(QStringLiteral("OKRES"), ROK, OKRES, 0, dpocz, dkon, teraz);
+        zapiszWierszOkresu(QStringLiteral("OKRESD"), ROK, OKRES, OKRES2, dpocz, dkon, teraz);
+        if (!wierszeIstnieja)
+            ZapiszJstOkresu(ROK, kod, dkon, 0);
+        PrzepiszDoNowegoOkresu(ROK, kod, {}, przepiszWykazRb3x, przepiszPlany, dkon, 0);
+        baza->commit();
+    } catch (...) {
+        try {
+            baza->rollback();
+        } catch (...) {
+        }
+        PleaseWait::PleaseWaitPokaz(false);
+        ZDutils::ObsluzBlad(kontekst,
+                            QStringLiteral("Nie udało się otworzyć okresu sprawozdawczego %1 roku 20%2. "
+                                           "Baza danych pozostała bez zmian.")
+                                .arg(uOkresy::NazwaOkresu(kod), ROK),
+                            true, QString(), false);
+        return false;
+    }
+    PleaseWait::PleaseWaitPokaz(false);
+
+    // The new period can be chosen at once.
+    try {
+        odswiezOkresy(ROK, OKRES, OKRES2);
+    } catch (...) {
+        ZDutils::ObsluzBlad(kontekst, QStringLiteral("Okres sprawozdawczy został otwarty, ale nie udało się odświeżyć listy okresów."),
+                            true, QString(), true);
+    }
+    return true;
+}
+
+void TdtmMainJB::zapiszWierszOkresu(const QString &tabela, const QString &ROK, const QString &OKRES, int OKRES2,
+                                    const QDate &dpocz, const QDate &dkon, const QDateTime &teraz)
+{
+    db::Database *baza = DB_JB.get();
+    const Wartosci klucz = {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("OKRES2"), OKRES2}};
+    const QString warunek = QStringLiteral(" WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2");
+    const bool okresD = tabela == QLatin1String("OKRESD");
+    const QString typOkresu = OKRES2 == 0 ? QStringLiteral("K") : QStringLiteral("M");
+    auto wiersz = otworzSql(baza, QStringLiteral("SELECT OPOTW FROM ") + tabela + warunek, klucz);
+
+    Wartosci wartosci = klucz;
+    wartosci << qMakePair(QStringLiteral("TYPOKRESU"), QVariant(typOkresu))
+             << qMakePair(QStringLiteral("OTWARCIE"), QVariant(teraz))
+             << qMakePair(QStringLiteral("TSTAMP"), QVariant(teraz))
+             << qMakePair(QStringLiteral("DPOCZ"), QVariant(dpocz))
+             << qMakePair(QStringLiteral("DKON"), QVariant(dkon));
+    if (okresD)
+        wartosci << qMakePair(QStringLiteral("OPZAM"), QVariant(opZam(OKRES, OKRES2)));
+    // The mark of this program goes in once: a second opening leaves it as it is.
+    QString opOtw = wiersz->isEmpty() ? QString() : wiersz->fieldByName(QStringLiteral("OPOTW")).asString().trimmed();
+    if (!opOtw.contains(QLatin1Char('B')))
+        opOtw += QLatin1Char('B');
+    wartosci << qMakePair(QStringLiteral("OPOTW"), QVariant(opOtw));
+
+    const QString zmiany = QStringLiteral("TYPOKRESU=:TYPOKRESU, OTWARCIE=:OTWARCIE, TSTAMP=:TSTAMP, DPOCZ=:DPOCZ, DKON=:DKON, OPOTW=:OPOTW")
+                           + (okresD ? QStringLiteral(", OPZAM=:OPZAM") : QString());
+    if (!wiersz->isEmpty()) {
+        wykonajSql(baza, QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + zmiany + warunek, wartosci);
+    } else {
+        wykonajSql(baza,
+                   QStringLiteral("INSERT INTO ") + tabela
+                       + (okresD ? QStringLiteral(" (ROK, OKRES, OKRES2, TYPOKRESU, OTWARCIE, TSTAMP, DPOCZ, DKON, OPOTW, OPZAM) "
+                                                  "VALUES (:ROK, :OKRES, :OKRES2, :TYPOKRESU, :OTWARCIE, :TSTAMP, :DPOCZ, :DKON, :OPOTW, :OPZAM)")
+                                 : QStringLiteral(" (ROK, OKRES, OKRES2, TYPOKRESU, OTWARCIE, TSTAMP, DPOCZ, DKON, OPOTW) "
+                                                  "VALUES (:ROK, :OKRES, :OKRES2, :TYPOKRESU, :OTWARCIE, :TSTAMP, :DPOCZ, :DKON, :OPOTW)")),
+                   wartosci);
+    }
+}
+
+void TdtmMainJB::ZapiszJstOkresu(const QString &ROK, const QString &OKRES, const QDate &data, int OKRES2)
+{
+    db::Database *baza = DB_JB.get();
+    int idJst = 0;
+    QString typ;
+    jstInstalacji(baza, idJst, typ);
+    if (idJst <= 0)
+        return;
+    OtworzJstWyk(idJst, data, data);
+    if (rxqrS_JSTWyk->isEmpty() || tekstPola(*rxqrS_JSTWyk, "NAZWA").isEmpty())
+        return;
+
+    Wartosci wartosci = {{QStringLiteral("ROK"), ROK},
+                         {QStringLiteral("OKRES"), OKRES},
+                         {QStringLiteral("OKRES2"), OKRES2},
+                         {QStringLiteral("ID_JST"), idJst}};
+    for (const char *pole : {"NAZWA", "REGON", "WK", "PK", "GK", "GT", "PT", "ZWK", "TYPJST", "GMINAG"})
+        wartosci << qMakePair(QString::fromLatin1(pole), rxqrS_JSTWyk->fieldByName(QLatin1String(pole)).value());
+
+    // The names of the commune, county and voivodeship, walking up the
+    // PARENT chain from the JST itself.
+    const QString rodzaj = tekstPola(*rxqrS_JSTWyk, "TYPJST");
+    QString nazwa = tekstPola(*rxqrS_JSTWyk, "NAZWA");
+    int rodzic = rxqrS_JSTWyk->fieldByName(QStringLiteral("PARENT")).asInteger();
+    auto wGore = [&] {
+        nazwa.clear();
+        if (rodzic > 0) {
+            OtworzJstWyk(rodzic, data, data);
+            if (!rxqrS_JSTWyk->isEmpty()) {
+                nazwa = tekstPola(*rxqrS_JSTWyk, "NAZWA");
+                rodzic = rxqrS_JSTWyk->fieldByName(QStringLiteral("PARENT")).asInteger();
+                return;
+            }
+        }
+        rodzic = 0;
+    };
+    QString gmina, powiat, wojewodztwo;
+    if (rodzaj == QLatin1String("G")) {
+        gmina = nazwa;
+        wGore();
+    }
+    if (rodzaj == QLatin1String("G") || rodzaj == QLatin1String("M") || rodzaj == QLatin1String("P")) {
+        powiat = nazwa;
+        wGore();
+    }
+    if (rodzaj == QLatin1String("G") || rodzaj == QLatin1String("M") || rodzaj == QLatin1String("P")
+        || rodzaj == QLatin1String("W"))
+        wojewodztwo = nazwa;
+    wartosci << qMakePair(QStringLiteral("GMINA"), QVariant(gmina)) << qMakePair(QStringLiteral("POWIAT"), QVariant(powiat))
+             << qMakePair(QStringLiteral("WOJEWODZTWO"), QVariant(wojewodztwo));
+
+    const int zmienione = wykonajSql(
+        baza,
+        QStringLiteral("UPDATE JSTOBS SET NAZWA=:NAZWA, REGON=:REGON, WK=:WK, PK=:PK, GK=:GK, GT=:GT, PT=:PT, ZWK=:ZWK, "
+                       "TYPJST=:TYPJST, GMINAG=:GMINAG, GMINA=:GMINA, POWIAT=:POWIAT, WOJEWODZTWO=:WOJEWODZTWO "
+                       "WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST"),
+        wartosci);
+    if (zmienione == 0)
+        wykonajSql(baza,
+                   QStringLiteral("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, NAZWA, REGON, WK, PK, GK, GT, PT, ZWK, TYPJST, "
+                                  "GMINAG, GMINA, POWIAT, WOJEWODZTWO) VALUES (:ROK, :OKRES, :OKRES2, :ID_JST, :NAZWA, :REGON, "
+                                  ":WK, :PK, :GK, :GT, :PT, :ZWK, :TYPJST, :GMINAG, :GMINA, :POWIAT, :WOJEWODZTWO)"),
+                   wartosci);
+    if (rxqrJstObs->active())
+        rxqrJstObs->refresh();
+}
+
+void TdtmMainJB::PrzepiszDoNowegoOkresu(const QString &ROK, const QString &OKRES, const QList<int> &jednostki,
+                                        bool przepiszWykazRb3x, bool przepiszPlany, const QDate &data, int OKRES2)
+{
+    db::Database *baza = DB_JB.get();
+    // The units of the JST of the session's unit list (every JST when it is empty).
+    const int idJst = rxqrJBObs->active() && !rxqrJBObs->isEmpty() ? rxqrJBObs->fieldByName(QStringLiteral("ID_JST")).asInteger() : 0;
+    const int ile = PoliczJBDop(idJst, 0, data, data);
+    // Each stage shows its own progress bar.
+    PleaseWait::PleaseWaitPokaz(false);
+    PleaseWait::PleaseWaitPokaz(true, qMax(ile, 1));
+    PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję jednostki do nowego okresu."), true);
+    const Wartosci okres = {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("OKRES2"), OKRES2}};
+    for (rxqrJBDop->first(); !rxqrJBDop->eof(); rxqrJBDop->next()) {
+        const db::DataSet &j = *rxqrJBDop;
+        Wartosci w = okres;
+        w << qMakePair(QStringLiteral("ID_JB"), j.fieldByName(QStringLiteral("ID_JB")).value())
+          << qMakePair(QStringLiteral("NAZWA_S"), j.fieldByName(QStringLiteral("NAZWA_S")).value());
+        const int zmienione = wykonajSql(
+            baza, QStringLiteral("UPDATE JBOBS SET NAZWA_S=:NAZWA_S WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JB=:ID_JB"), w);
+        if (zmienione == 0) {
+            for (const char *pole : {"ID_JST", "REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "TYP_JB"})
+                w << qMakePair(QString::fromLatin1(pole), j.fieldByName(QLatin1String(pole)).value());
+            w << qMakePair(QStringLiteral("NAZWA"), j.fieldByName(QStringLiteral("URZAD")).value());
+            wykonajSql(baza,
+                       QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA, NAZWA_S, REGON, REGON_2, WK, PK, GK, GT, "
+                                      "PT, TYP_JB) VALUES (:ROK, :OKRES, :OKRES2, :ID_JST, :ID_JB, :NAZWA, :NAZWA_S, :REGON, :REGON_2, "
+                                      ":WK, :PK, :GK, :GT, :PT, :TYP_JB)"),
+                       w);
+        }
+        PleaseWait::PleaseWaitKrok(false);
+    }
+    rxqrJBDop->close();
+    if (rxqrJstObs->active())
+        rxqrJstObs->refresh();
+
+    UtworzListeSprawozdan(ROK, OKRES, jednostki, data, OKRES2);
+
+    if (przepiszWykazRb3x) {
+        PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję wykaz sprawozdań Rb3x do nowego okresu."), true);
+        if (Uslugi::OdtworzWykazSprawozdan) {
+            auto obs = otworzSql(baza,
+                                 QStringLiteral("SELECT ID_JST, ID_JB FROM JBOBS WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 ORDER BY ID_JB"),
+                                 okres);
+            for (obs->first(); !obs->eof(); obs->next())
+                Uslugi::OdtworzWykazSprawozdan(*baza, obs->fields(0).asInteger(), obs->fields(1).asInteger(), OKRES2, OKRES, ROK);
+        }
+        UtworzListeRb3x(ROK, OKRES);
+    }
+
+    if (przepiszPlany && Uslugi::PrzepiszPlan) {
+        PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję plany finansowe do nowego okresu."), true);
+        auto akt = otworzSql(baza,
+                             QStringLiteral("SELECT J.ID_JST, J.ID_JB, S.TYPSPR, S.PODTYP FROM JBOBS J LEFT JOIN JBSPRAWAKT S ON "
+                                            "S.ID_JB=J.ID_JB AND S.ID_JST=J.ID_JST AND S.ROK=J.ROK AND S.OKRES=J.OKRES AND "
+                                            "S.OKRES2=J.OKRES2 WHERE J.ROK=:ROK AND J.OKRES=:OKRES AND J.OKRES2=:OKRES2 "
+                                            "ORDER BY J.ID_JB, S.TYPSPR, S.PODTYP"),
+                             okres);
+        for (akt->first(); !akt->eof(); akt->next()) {
+            if (akt->fields(2).isNull())
+                continue;
+            Uslugi::PrzepiszPlan(*baza, akt->fields(0).asInteger(), akt->fields(1).asInteger(), 0, akt->fields(3).asInteger(),
+                                 akt->fields(2).asString().trimmed(), OKRES2, OKRES, ROK);
+        }
+    }
+}
+
+void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES, const QList<int> &jednostki,
+                                       const QDate &, int OKRES2)
+{
+    db::Database *baza = DB_JB.get();
+    int idJstInstalacji = 0;
+    QString K;
+    jstInstalacji(baza, idJstInstalacji, K);
+    // The unit list filter holds numbers only.
+    QStringList lista;
+    for (int id : jednostki)
+        lista << QString::number(id);
+    auto q = otworzSql(baza,
+                       QStringLiteral("SELECT J.TYP_JB, J.ID_JST, J.ID_JB, T.TYPSPR, T.GMPW FROM JBOBS J, JBS_TYPOKR T "
+                                      "WHERE J.ROK=:ROK AND J.OKRES=:OKRES AND J.OKRES2=:OKRES2 AND T.OKRES=J.OKRES AND "
+                                      "T.OKRES2=J.OKRES2")
+                           + (lista.isEmpty() ? QString() : QStringLiteral(" AND J.ID_JB IN (") + lista.join(QLatin1Char(',')) + QLatin1Char(')'))
+                           + QStringLiteral(" ORDER BY J.ID_JB, T.TYPSPR"),
+                       {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("OKRES2"), OKRES2}});
+    PleaseWait::PleaseWaitPokaz(false);
+    PleaseWait::PleaseWaitPokaz(true, qMax(q->recordCount(), 1));
+    PleaseWait::PleaseWaitInfo(QStringLiteral("Tworzę listę sprawozdań dla nowego okresu."), true);
+    if (!Uslugi::ZarejestrujSprawozdanie)
+        return;
+    const bool jestK = !K.isEmpty();
+    for (q->first(); !q->eof(); q->next()) {
+        const QString typJb = q->fields(0).asString().trimmed();
+        const QString typ = q->fields(3).asString().trimmed();
+        const QString gmpw = q->fields(4).asString();
+        const bool R = gmpw.contains(QLatin1Char('R'));
+        const bool dlaK = jestK && gmpw.contains(K);
+        bool rejestruj = false;
+        if (typJb == QLatin1String("G"))
+            rejestruj = R;
+        else if (typJb == QLatin1String("B"))
+            rejestruj = typ == QLatin1String("BILJ") && dlaK;
+        else if (!uTypySpr::JestZPlanu(typ))
+            rejestruj = !R && (dlaK || (idJstInstalacji == 10381 && gmpw.contains(QLatin1Char('S'))));
+        if (rejestruj)
+            Uslugi::ZarejestrujSprawozdanie(*baza, typ, q->fields(1).asInteger(), -1, OKRES, ROK, q->fields(2).asInteger());
+        PleaseWait::PleaseWaitKrok(false);
+    }
+}
+
+void TdtmMainJB::UtworzListeRb3x(const QString &ROK, const QString &OKRES)
+{
+    db::Database *baza = DB_JB.get();
+    int idJst = 0;
+    QString typ;
+    jstInstalacji(baza, idJst, typ);
+    PleaseWait::PleaseWaitInfo(QStringLiteral("Tworzę listę sprawozdań Rb3x dla nowego okresu."), true);
+    if (!Uslugi::ZarejestrujSprawozdanie)
+        return;
+    auto plan = otworzSql(baza,
+                          QStringLiteral("SELECT TYPSPR, PODTYP, ID_JB FROM JBSPRAWPLAN WHERE ROK=:ROK AND KWARTAL=:OKRES AND "
+                                         "ID_JST=:ID_JST ORDER BY ID_JB, TYPSPR, PODTYP"),
+                          {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("ID_JST"), idJst}});
+    for (plan->first(); !plan->eof(); plan->next())
+        Uslugi::ZarejestrujSprawozdanie(*baza, plan->fields(0).asString().trimmed(), idJst, plan->fields(1).asInteger(), OKRES,
+                                        ROK, plan->fields(2).asInteger());
+}
+
+void TdtmMainJB::odswiezOkresy(const QString &ROK, const QString &OKRES, int OKRES2)
+{
+    tblOkresD->close();
+    tblOkresD->setFiltered(true);
+    tblOkresD->open();
+    tblOkresD->locate(QStringLiteral("ROK;OKRES;OKRES2"), QVariantList{ROK, OKRES, OKRES2});
+    if (tblOkres->active())
+        tblOkres->refresh();
+    for (db::Query *q : {rxqrROK, rxqrOkres, rxqrOkresD})
+        if (q->active()) {
+            q->close();
+            q->open();
+        }
+}

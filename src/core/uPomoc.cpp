@@ -1,0 +1,130 @@
+#include "core/uPomoc.h"
+
+#include "core/ZDutils/Komunikat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// The pages live in the core library: registered once, before the first use
+// (outside any namespace, as the registration requires).
+static void zarejestrujStronyPomocy()
+{
+    static const bool zrobione = [] {
+        Q_INIT_RESOURCE(pomoc);
+        return true;
+    }();
+    Q_UNUSED(zrobione);
+}
+
+namespace {
+
+const QString wbudowane = QStringLiteral(":/pomoc");
+
+QString &sciezkaPomocy()
+{
+    static QString s;
+    return s;
+}
+
+QPointer<QWidget> &oknoPomocy()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+QString folder()
+{
+    zarejestrujStronyPomocy();
+    return sciezkaPomocy().isEmpty() ? wbudowane : sciezkaPomocy();
+}
+
+} // namespace
+
+namespace uPomoc {
+
+void UstawPlikPomocy(const QString &sciezka)
+{
+    sciezkaPomocy() = sciezka;
+}
+
+QString PlikPomocy()
+{
+    return folder();
+}
+
+QString StronaTematu(const QString &temat, bool usunNumer)
+{
+    QString t = temat;
+    t.replace(QLatin1Char('"'), QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char(' '));
+    if (usunNumer) {
+        int i = 0;
+        while (i < t.size() && (t.at(i).isDigit() || t.at(i) == QLatin1Char('.') || t.at(i) == QLatin1Char(' ')))
+            ++i;
+        t.remove(0, i);
+    }
+    if (t.isEmpty())
+        return QStringLiteral("index.html");
+    return t + QStringLiteral(".html");
+}
+
+void PokazPomoc(const QString &temat, bool usunNumer)
+{
+    const QString katalog = folder();
+    if (!QFileInfo(katalog).isDir() || !QFileInfo::exists(QDir(katalog).filePath(QStringLiteral("index.html")))) {
+        ZDutils::KomunikatX(QStringLiteral("Brak zainstalowanego HTML Help"),
+                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
+        return;
+    }
+    QString strona = StronaTematu(temat, usunNumer);
+    if (!QFileInfo::exists(QDir(katalog).filePath(strona))) {
+        ZDutils::KomunikatX(QStringLiteral("W pomocy programu nie ma tematu „%1”. Zostanie pokazany spis treści pomocy.")
+                                .arg(strona.chopped(5)),
+                            ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
+        strona = QStringLiteral("index.html");
+    }
+
+    QWidget *okno = oknoPomocy();
+    QTextBrowser *przegladarka = okno ? okno->findChild<QTextBrowser *>(QStringLiteral("przegladarka")) : nullptr;
+    if (!okno || !przegladarka) {
+        okno = new QWidget(nullptr, Qt::Window);
+        okno->setAttribute(Qt::WA_DeleteOnClose);
+        okno->setObjectName(QStringLiteral("frmPomoc"));
+        okno->setWindowTitle(QStringLiteral("Pomoc"));
+        okno->resize(760, 600);
+        auto *l = new QVBoxLayout(okno);
+        l->setContentsMargins(0, 0, 0, 0);
+        przegladarka = new QTextBrowser(okno);
+        przegladarka->setObjectName(QStringLiteral("przegladarka"));
+        przegladarka->setOpenExternalLinks(true);
+        l->addWidget(przegladarka);
+        oknoPomocy() = okno;
+    }
+    przegladarka->setSearchPaths({katalog});
+    const QString sciezka = QDir(katalog).filePath(strona);
+    QUrl adres;
+    if (sciezka.startsWith(QLatin1Char(':'))) {
+        adres.setScheme(QStringLiteral("qrc"));
+        adres.setPath(sciezka.mid(1));
+    } else {
+        adres = QUrl::fromLocalFile(sciezka);
+    }
+    przegladarka->setSource(adres);
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
+}
+
+void ZamknijPomoc()
+{
+    if (QWidget *w = oknoPomocy())
+        w->close();
+    oknoPomocy() = nullptr;
+    sciezkaPomocy().clear();
+}
+
+} // namespace uPomoc

@@ -1,0 +1,149 @@
+#pragma once
+// The database version record and the two upgrade ladders.
+//
+// At every start, after the version gate, the start-up hands the version the
+// database records (CONF "WerPl") to UpgradeDATAInterbase (the first pass)
+// and then to UpgradeDATA (the main ladder). Each runs, in a fixed order,
+// every step whose threshold lies above that version (ProgiAktualizacji.h);
+// the main ladder then records the program's version "4.0.91" dated
+// 2019-02-20 in "WerPl" (and in a lower "WerP"), runs the repairs of every
+// start and connects DBi_JB again. A ladder that added the oldest structures ends the program with the
+// restart message after recording; a step whose failure is fatal ends it with
+// the general message before recording.
+//
+// Each ladder runs in one transaction. On the local storage (SQLite) a fatal
+// stop or an error that leaves the ladder rolls back everything it changed.
+// The server uses a new structure only after the transaction that made it, so
+// there every change of structure commits what ran before it and is committed
+// on its own; a stop rolls back the rows changed since the last such change.
+//
+// The class also carries the routines of the main data module that the steps
+// share (template versions, single values and statements with the conflict
+// warnings) and the steps of every start.
+#include "dbupgrade/KontekstAktualizacji.h"
+#include "dbupgrade/ProgiAktualizacji.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db { class Database; }
+
+class TAktualizacjaBazy {
+public:
+    // The program's ladders.
+    explicit TAktualizacjaBazy(TKontekstAktualizacji kontekst);
+    // Ladders of the caller's own (tests).
+    TAktualizacjaBazy(TKontekstAktualizacji kontekst, QList<aktualizacja::TKrok> pierwszyPrzebieg,
+                      QList<aktualizacja::TKrok> drabina, QList<aktualizacja::TKrok> naprawy);
+    TAktualizacjaBazy(const TAktualizacjaBazy &) = delete;
+    TAktualizacjaBazy &operator=(const TAktualizacjaBazy &) = delete;
+
+    // The first pass; `wersja` is the recorded version (left unchanged).
+    // Before anything runs, a database that needs a step this program does
+    // not carry ends the program through the fatal stop. Returns true.
+    bool UpgradeDATAInterbase(QString &wersja);
+    // The main ladder, the record of the version (then `wersja` becomes
+    // "4.0.91") and the repairs of every start. Returns true.
+    bool UpgradeDATA(QString &wersja);
+
+    // The every-start rows of the main ladder and the repairs, as a start on a
+    // database recorded at the program's version runs them, without recording
+    // anything. The builder of the pre-built database runs them, so that the
+    // database it delivers already holds what every start would add.
+    void UzupelnijBiezacaBaze();
+
+    // The steps of the three tables that a database recorded at `wersja`
+    // would run but that this program does not carry, in running order.
+    QList<aktualizacja::TKrok> BrakujaceKroki(const QString &wersja) const;
+
+    // Writes a version and its date into the CONF rows of code `kod` ("WerPl"
+    // or "WerP"); returns the version. A missing "WerPl" row is added.
+    QString ZapiszWersjeBazy(const QString &kod, const QString &wersja, quint16 rok, quint16 miesiac, quint16 dzien);
+
+    // ---- what the steps use -----------------------------------------------------
+    const TKontekstAktualizacji &Kontekst() const { return m_kontekst; }
+    db::Database &Baza() const;
+    bool IsInterbase() const { return m_kontekst.Serwer(); }
+    bool WspolnaInstalacja() const { return m_kontekst.WspolnaInstalacja; }
+    // The JST of the session (PARAMS when the context gives none); 0 when the
+    // installation has not been set up yet.
+    int IdJst();
+    // Whether the database holds the table; the answers of one start come from
+    // one reading of the table list, which a step that creates or drops
+    // tables renews with ZmienionoStrukture.
+    bool JestTabela(const QString &tabela);
+    void ZmienionoStrukture() { m_tabele.reset(); }
+    // Asks for the restart stop after the version is recorded.
+    void UstawRestart() { m_restart = true; }
+    bool Restart() const { return m_restart; }
+    // The fatal stop: rolls back the ladder's open transaction and ends the
+    // program with the message (the registered stop of the program).
+    [[noreturn]] void ZatrzymajProgram(const QString &komunikat);
+
+    // ---- shared routines of the steps -----------------------------------------------
+    // Adds a template version row (type and version id empty); a failure is
+    // ignored. Names and dates are bound.
+    void DodajWersjeObiektu(const QString &obiekt, const QString &wersja, const QDate &od, const QDate &do_);
+    // A template version row of that version name exists (compared in upper
+    // case). A failure of the query reaches the caller.
+    bool IstniejeWersjaObiektu(const QString &wersja);
+    // The column "wartosc" (else the first column) of the first row of a
+    // query, Null when there is none. A key violation or a deadlock is shown
+    // as a warning and the value becomes false; a query that cannot run
+    // raises after that.
+    QVariant PobierzWartosc(const QString &sql);
+    // Executes a statement; false only after one of the two conflict
+    // warnings, any other failure is swallowed.
+    bool WykonajPolecenie(const QString &sql, const QVariantList &wartosci = {});
+
+    // ---- steps of the ladder -------------------------------------------------------------
+    bool DodajJednostkiPozorne();          // every start, server: pseudo-units 90000..90002
+    bool Aktualizacja261();                // "2.6.1": period marks, right names, restart
+    bool WczytajS_SPRPOZGdyNieaktualny();  // "3.9.3": the position dictionary reload
+    bool PoprawNumeracjeS_SPRPOZ();        // every start, server
+    bool PoprawSekcjeRb34ISymbole();       // every start after "3.9.0"
+    bool DodajKolumnyZ2KP();               // every start
+    bool PowiazPozycjeBilansuZSymbolami(); // every start
+    bool PrzeniesBufIdNaKoniec();          // "4.1.0"
+    bool OdnowPozycjeBilansu2018();        // "4.1.01", server
+    bool UzupelnijDaneRbN2010();           // every start
+    bool PolaczPonownieDBi();              // every start, at the end
+
+    // ---- repairs of every start ----------------------------------------------------------
+    bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
+    bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
+    bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
+    bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY
+    bool DodajPrawoFunkcjeSpecjalne();     // local: the right "Funkcje specjalne"
+    bool ZerujIVal4();                     // local: IVAL4 of the plan rows
+    bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
+    bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
+    bool WyczyscGmpwJst10247();            // one installation's period settings
+    bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
+
+private:
+    QList<aktualizacja::TKrok> brakujace(const QList<const QList<aktualizacja::TKrok> *> &listy, const QString &wersja) const;
+    void sprawdzKroki(const QString &wersja, bool zPierwszymPrzebiegiem);
+    void wykonajKroki(const QList<aktualizacja::TKrok> &kroki, const QString &wersja, const QString &kontekstBledu);
+    void wykonajKrok(const aktualizacja::TKrok &k, const QString &kontekstBledu);
+    void zapiszWersje(QString &wersja);
+    void uruchomWLadzie(const std::function<void()> &praca);
+    void zapiszWLogu(const QString &kontekst);
+    void poprawSekcjeRb34ISymbole();
+
+    TKontekstAktualizacji m_kontekst;
+    QList<aktualizacja::TKrok> m_pierwszyPrzebieg;
+    QList<aktualizacja::TKrok> m_drabina;
+    QList<aktualizacja::TKrok> m_naprawy;
+    bool m_restart = false;
+    bool m_zatrzymano = false;
+    bool m_sprawdzono = false;
+    bool m_mojaTransakcja = false;
+    bool m_bezZatrzymania = false;   // the builder: a fatal stop raises instead
+    int m_idJst = -1;
+    std::optional<QSet<QString>> m_tabele;
+};

@@ -1,0 +1,92 @@
+#include "dbupgrade/ApdejtObiektyWersje.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "dbupgrade/SqlAktualizacji.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+
+namespace {
+
+QDate data(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+} // namespace
+
+TApdejtObiektyWersje::TApdejtObiektyWersje(QObject *owner, bool drugaBaza)
+{
+    Q_UNUSED(owner);
+    const QString nazwa = drugaBaza ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
+    try {
+        m_baza = db::Database::byName(nazwa);
+        if (!m_baza)
+            throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("TApdejtObiektyWersje.Create"),
+                            QStringLiteral("Błąd w trakcie tworzenia procedur dostępu do danych."), true, QString(), true);
+        throw;
+    }
+}
+
+TApdejtObiektyWersje::TApdejtObiektyWersje(db::Database &baza) : m_baza(&baza)
+{
+}
+
+bool TApdejtObiektyWersje::apdejt()
+{
+    const QString klucz = NazwaWersjiObiektu.toUpper();
+    const auto wiersze = aktualizacja::Wybierz(
+        *m_baza, QStringLiteral("SELECT NAZWAOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"), {klucz});
+    if (wiersze.isEmpty()) {
+        aktualizacja::Wykonaj(*m_baza,
+                              QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              {NazwaObiektu, NazwaWersjiObiektu, DataOd, DataDo});
+        return true;
+    }
+    const QVariantList &w = wiersze.first();
+    const bool biezacy = aktualizacja::Tekst(w.value(0)).compare(NazwaObiektu, Qt::CaseInsensitive) == 0
+        && data(w.value(1)) == DataOd && data(w.value(2)) == DataDo;
+    if (!biezacy)
+        aktualizacja::Wykonaj(*m_baza,
+                              QStringLiteral("UPDATE S_OBIEKTYWERSJE SET NAZWAOBIEKTU = ?, DATAOD = ?, DATADO = ? "
+                                             "WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                              {NazwaObiektu, DataOd, DataDo, klucz});
+    return true;
+}
+
+bool TApdejtObiektyWersje::Apdejt()
+{
+    try {
+        return apdejt();
+    } catch (...) {
+        ZDutils::ObsluzBlad(KontekstBledu, KomunikatBledu, true, QStringLiteral("TApdejtObiektyWersje.Apdejt"), true);
+        return false;
+    }
+}
+
+bool TApdejtObiektyWersje::ZmienWersje()
+{
+    try {
+        const QString stary = NazwaWersjiObiektuPoprzednia.toUpper();
+        const int jest = aktualizacja::Wartosc(*m_baza,
+                                               QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                               {stary})
+                             .toInt();
+        if (jest == 0)
+            return apdejt();
+        aktualizacja::Wykonaj(*m_baza,
+                              QStringLiteral("UPDATE S_OBIEKTYWERSJE SET NAZWAOBIEKTU = ?, NAZWAWERSJIOBIEKTU = ?, DATAOD = ?, DATADO = ? "
+                                             "WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                              {NazwaObiektu, NazwaWersjiObiektu, DataOd, DataDo, stary});
+        return true;
+    } catch (...) {
+        ZDutils::ObsluzBlad(KontekstBledu, KomunikatBledu, true, QStringLiteral("TApdejtObiektyWersje.ZmienWersje"), true);
+        return false;
+    }
+}

@@ -1,0 +1,235 @@
+#include "dbupgrade/ProgiAktualizacji.h"
+
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/uUpgradeData.h"
+
+namespace aktualizacja {
+
+namespace {
+
+using Krok = std::function<bool(TAktualizacjaBazy &)>;
+
+constexpr Rodzaj L = Rodzaj::Lokalna;
+constexpr Rodzaj S = Rodzaj::Serwer;
+constexpr Rodzaj O = Rodzaj::Obie;
+
+TKrok k(const char *prog, const QString &nazwa, Rodzaj r, Porazka p, Krok krok = {}, const QString &komunikat = {})
+{
+    TKrok w;
+    w.prog = QString::fromLatin1(prog);
+    w.nazwa = nazwa;
+    w.rodzaj = r;
+    w.porazka = p;
+    w.komunikat = komunikat;
+    w.krok = std::move(krok);
+    return w;
+}
+
+bool sObiektyWersje(TAktualizacjaBazy &a)
+{
+    return uUpgradeData::sObiektyWersje_2010_02_03(a.Baza());
+}
+
+bool sObiektyWersjeBezWyniku(TAktualizacjaBazy &a)
+{
+    uUpgradeData::sObiektyWersje_2010_02_03(a.Baza());
+    return true;
+}
+
+} // namespace
+
+QString KomunikatNiepowodzenia()
+{
+    return QStringLiteral("Próba aktualizacji bazy zakończyła się niepowodzeniem. Program zostanie zamknięty.");
+}
+
+QString KomunikatRestartu()
+{
+    return QStringLiteral("Program dokonał aktualizacji bazy danych. Zmiany będą widoczne w aplikacji po ponownym uruchomieniu.");
+}
+
+const QList<TKrok> &KrokiPierwszegoPrzebiegu()
+{
+    using P = Porazka;
+    static const QList<TKrok> kroki = {
+        k("3.7", QStringLiteral("Tabela RIGHTJB; prawa „Wszystkie JB” i „Logowanie w JST” wzorca i użytkowników"), O, P::Ignorowana),
+        k("3.7", QStringLiteral("Unikalny indeks BUF_JBOBS_BUF_ID_PRIMARY"), S, P::Ignorowana),
+        k("3.7.1", QStringLiteral("Prawa do typów sprawozdań, prawo „Wszystkie sprawozdania”, wersje wydruków BILJ"), O, P::Ignorowana),
+        k("3.7.3", QStringLiteral("uUpgradeData.JBSPRAWOZDPODPISY_PoprawDlaInterbejs"), O, P::WedlugKroku),
+        k("3.7.3", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03"), S, P::Krytyczna, sObiektyWersje),
+        k("3.7.3", QStringLiteral("uUpgradeData.W_R14_NowePole_2010_02_03"), S, P::Krytyczna),
+        k("3.7.4", QStringLiteral("uUpgradeData.Wsum_AR14_NowePole_2010_02_03"), S, P::Krytyczna),
+        k("3.7.4", QStringLiteral("uUpgradeData.BUF_JBUWAGI_pole_IDU_bez_default_PoprawkaIB"), O, P::Krytyczna),
+        k("3.7.5", QStringLiteral("uUpgradeData.F_A1P_A2W_NowePola_2010_02_03"), S, P::Krytyczna),
+        k("3.7.6", QStringLiteral("Część sprawozdania CZAST w rejestrze sprawozdań; tabele S_SPRCZAST i SPRCZAST_JB"), O, P::Ignorowana),
+        k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), S, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), S, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), S, P::Krytyczna),
+        k("3.8.1", QStringLiteral("Skrócone nazwy jednostek NAZWA_S w JBDOP i JBOBS"), O, P::Ignorowana),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), S, P::Krytyczna),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), S, P::Krytyczna),
+        k("3.8.9", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), S, P::Krytyczna),
+        k("3.8.9", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4_IB"), S, P::Krytyczna),
+    };
+    return kroki;
+}
+
+const QList<TKrok> &KrokiDrabiny()
+{
+    using P = Porazka;
+    using A = TAktualizacjaBazy;
+    static const QList<TKrok> kroki = {
+        k("", QStringLiteral("Jednostki pozorne 90000, 90001 i 90002 w JBDOP"), S, P::Otwarta, &A::DodajJednostkiPozorne),
+        k("2.6.1", QStringLiteral("Znaczniki otwarcia okresów, nazwa prawa inicjalizacji okresu, ponowne uruchomienie"), O, P::Otwarta,
+          &A::Aktualizacja261),
+        k("2.6.5", QStringLiteral("Pola RODZ_JEDN i STOP_PRZYN tabeli JBDOP"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie dodano wymaganych pól do tabeli JBDop.")),
+        k("2.7.0", QStringLiteral("Pole ID_S_BILPOZ tabeli JBBILJ i jego wypełnienie"), L, P::Krytyczna),
+        k("2.7.1", QStringLiteral("Powiązania pozycji bilansu, jednostki pozorne, rodzaje jednostek, listy jednostek okresów"), L,
+          P::Krytyczna),
+        k("2.7.3", QStringLiteral("DodajPoleU2Bufora, DodajPolaP2Bufora; wyzerowanie wczesnych sprawozdań o dochodach utraconych"), O,
+          P::Krytyczna),
+        k("2.7.4", QStringLiteral("Usunięcie wierszy JBSPRAWAKT bez planu (polecenie 31)"), L, P::Otwarta),
+        k("2.7.5", QStringLiteral("Czwarta cyfra paragrafu: pola PAR4, indeksy ndxDR, UWAGI.TYPSPR, OznaczStareSprawozdania"), L,
+          P::Krytyczna),
+        k("3.0.1", QStringLiteral("Pola ID_GrpPar tabel S_PARD i S_PARW; CZESC tabeli JBRB50TEMP"), L, P::Krytyczna),
+        k("3.0.2", QStringLiteral("JBDOP.ID_OBCY; IVAL4 i indeksy JBSPRAWPLAN i BUF_JBSPRAWPLAN; DodajPolaF2Bufora"), L, P::Krytyczna),
+        k("3.2.0", QStringLiteral("Pola PDP tabeli JBP2 (DodajPolaP2); R11 i AR11 tabel D2"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie dodano nowych pól do sprawozdania PDP.")),
+        k("3.3.9", QStringLiteral("JBP2: DodajPolaP2Bufora i pola PDP"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie dodano nowych pól do sprawozdania PDP.")),
+        k("3.4", QStringLiteral("Kolumny R11Z, R11R, AR11Z, AR11R, R12U, R12B, AR12U, AR12B; pola JBP2 (DodajPolaP2ZR)"), O,
+          P::KomunikatKrytyczna, {}, QStringLiteral("Nie dodano nowych pól do sprawozdania PDP.")),
+        k("3.5", QStringLiteral("Pola UwagiA3, UwagiA4, UwagiF1 do UwagiF4 tabeli UWAGI"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie dodano pola Uwagi3,4 do tabeli UWAGI.")),
+        k("3.51", QStringLiteral("Dane identyfikacyjne wierszy grup JBRB50"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie poprawiono danych grupy w RB50.")),
+        k("3.53", QStringLiteral("Pola SPOCZ_WN, SPOCZ_MA, SKON_WN, SKON_MA tabeli BILS"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie dodano nowych pól (WN,MA) do sprawozdania bilansu skonsolidowanego dla programu Delvano.")),
+        k("3.6", QStringLiteral("Pola UwagiA5 i UwagiF5 tabeli UWAGI"), L, P::RaportKrytyczna, {},
+          QStringLiteral("Nie dodano pola Uwagi5 do tabeli UWAGI.")),
+        k("3.6", QStringLiteral("uUpgradeData.WpiszWeryfikacjeBilansowychWSlowniki"), L, P::Krytyczna),
+        k("3.6", QStringLiteral("uUpgradeData.DodajPolaMnoznikowWBilansach"), L, P::Krytyczna),
+        k("3.6", QStringLiteral("TdtmMainJB.DodajPolaF2"), L, P::Otwarta),
+        k("3.6", QStringLiteral("Kolumny sprawozdania Z 2008 i treści reguł; reguły Z, N, FJ i BILJ 2007-2008"), L, P::WedlugKroku),
+        k("3.61", QStringLiteral("Identyfikatory jednostek wczesnych wierszy Rb-N"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie naprawiono źle zaimportowanych sprawozdań Rb-N.\r[N2 2008]")),
+        k("3.62", QStringLiteral("uUpgradeData.DodajPolaProcentUdzialu"), L, P::Krytyczna),
+        k("3.63", QStringLiteral("uUpgradeData.DodajPolaFJ2008kw4"), L, P::Krytyczna),
+        k("3.64", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4"), L, P::Krytyczna),
+        k("3.65", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), L, P::Krytyczna),
+        k("3.65", QStringLiteral("uUpgradeData.PowtorzDezaktualizacje2007sprZ"), L, P::Krytyczna),
+        k("3.65", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), L, P::Krytyczna),
+        k("3.7.3", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03"), L, P::Krytyczna, sObiektyWersje),
+        k("3.7.3", QStringLiteral("uUpgradeData.W_R14_NowePole_2010_02_03"), L, P::Krytyczna),
+        k("3.7.4", QStringLiteral("uUpgradeData.Wsum_AR14_NowePole_2010_02_03"), L, P::Krytyczna),
+        k("3.7.5", QStringLiteral("uUpgradeData.F_A1P_A2W_NowePola_2010_02_03"), L, P::Krytyczna),
+        k("3.7.7", QStringLiteral("TdtmMainJB.WpiszPozycjeRbN2010"), O, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie wprowadzono zmian w slowniku pozycji sprawozdania Rb-N.\r[N2 2010]")),
+        k("3.7.8", QStringLiteral("Unikalny indeks RokOkrJSTTyp tabel JBSPRAWOZD i SPRAWOZD"), L, P::KomunikatKrytyczna, {},
+          QStringLiteral("Nie wprowadzono aktualizacji do wersji bazy 3.7.8")),
+        k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), L, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), L, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), L, P::Krytyczna),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), L, P::Krytyczna),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), L, P::Krytyczna),
+        k("3.8.3", QStringLiteral("Wersja wydruku N21 (jb_frSprN21a.frf)"), O, P::Ignorowana),
+        k("3.8.5", QStringLiteral("Tabele SPRAWOZDPARAMS i JBSPRAWOZDPARAMS"), S, P::Ignorowana),
+        k("3.8.5", QStringLiteral("Wersje wydruków WS 2010"), O, P::Ignorowana),
+        k("", QStringLiteral("TdtmMainJB.PoprawNumeracjeS_SPRPOZ"), O, P::Ignorowana, &A::PoprawNumeracjeS_SPRPOZ),
+        k("3.8.6", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), O, P::WedlugKroku),
+        k("3.8.6", QStringLiteral("uUpgradeData.SBledy_P_UUU10R"), O, P::WedlugKroku),
+        k("3.8.7", QStringLiteral("TdtmMainJB.AktualizujSlowniki2011"), O, P::Ignorowana),
+        k("3.8.7", QStringLiteral("Tabele BUF_SPRAWOZDPARAMS i BUF_JBSPRAWOZDPARAMS"), O, P::Ignorowana),
+        k("3.8.8", QStringLiteral("Pozycja 412 sprawozdania FJ w S_SPRPOZ"), O, P::Ignorowana),
+        k("3.9.0", QStringLiteral("Kody sekcji i znaczniki przekazania Rb-34"), O, P::Ignorowana),
+        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku),
+        k("", QStringLiteral("Puste sekcje i znaczniki przekazania Rb-34, symbole bilansu 162 i 163, wiersze sum 174-179"), O,
+          P::Ignorowana, &A::PoprawSekcjeRb34ISymbole),
+        k("3.9.2", QStringLiteral("Wyzwalacz identyfikatora S_SPRPOZ; kolumny uwag JBUWAGI i BUF_JBUWAGI"), S, P::Ignorowana),
+        k("3.9.2", QStringLiteral("Pola UwagiA6, UwagiF6, UwagiA7, UwagiF7 tabeli UWAGI"), L, P::Raport, {},
+          QStringLiteral("Nie dodano pola Uwagi6 do  tabeli UWAGI.")),
+        k("3.9.3", QStringLiteral("TdtmMainJB.AktualizujSlowniki2012"), O, P::WedlugKroku),
+        k("3.9.3", QStringLiteral("uSprawS_sPRPOZ.WczytajS_SPRPOZ, gdy pozycja 385 nie ma bieżącej nazwy"), O, P::Otwarta,
+          &A::WczytajS_SPRPOZGdyNieaktualny),
+        k("3.9.5", QStringLiteral("Rodzice pozycji bilansu 237 i 239"), O, P::Ignorowana),
+        k("3.9.6", QStringLiteral("Skrócone nazwy jednostek do 50 znaków; wydruki sprawozdań częściowych; pozycja bilansu 191"), O,
+          P::Ignorowana),
+        k("3.9.7", QStringLiteral("TdtmMainJB.DodajLoginUzytkownika"), O, P::WedlugKroku),
+        k("", QStringLiteral("TdtmMainJB.DodajKolumnyZ2KP"), O, P::Ignorowana, &A::DodajKolumnyZ2KP),
+        k("3.9.8", QStringLiteral("Wersje wydruków D i W do 2013"), O, P::Otwarta),
+        k("3.9.83", QStringLiteral("TdtmMainJB.AktualizujSlowniki2014"), O, P::WedlugKroku),
+        k("3.9.85", QStringLiteral("uUpgradeData.SBledy_R30_A"), O, P::WedlugKroku),
+        k("3.9.85", QStringLiteral("TdtmMainJB.DodajWersjeWydrukow2014"), O, P::WedlugKroku),
+        k("3.9.87", QStringLiteral("uUpgradeData.DodajTabelePodpisElektroniczny"), O, P::WedlugKroku),
+        k("3.9.89", QStringLiteral("uUpgradeData.AktualizujTabelePodpisElektroniczny"), O, P::WedlugKroku),
+        k("3.9.90", QStringLiteral("uUpgradeData.AktualizujPodpisElektroniczny2"), O, P::WedlugKroku),
+        k("3.9.91", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku),
+        k("3.9.92", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku),
+        k("3.9.93", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku),
+        k("3.9.93", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku),
+        k("", QStringLiteral("TdtmMainJB.PowiazPozycjeBilansuZSymbolami"), O, P::WedlugKroku, &A::PowiazPozycjeBilansuZSymbolami),
+        k("3.9.97", QStringLiteral("TdtmMainJB.AktualizujSlowniki2018"), O, P::WedlugKroku),
+        k("3.9.98", QStringLiteral("Wersje wydruków NWS"), O, P::Ignorowana),
+        k("3.9.98", QStringLiteral("TdtmMainJB.UtworzTabeleF2H, UtworzTabeleBUF_F2H, UtworzTabeleF2Uzupelnienie, "
+                                   "UtworzTabeleBUF_F2Uzupelnienie, DodajPolaP2_AA"),
+          O, P::Ignorowana),
+        k("3.9.98", QStringLiteral("Wersje wydruków P i Rb-30 2017/2018"), O, P::Otwarta),
+        k("3.9.98", QStringLiteral("TdtmMainJB.DodajPozycjeF2018"), O, P::Ignorowana),
+        k("3.9.99", QStringLiteral("TdtmMainJB.PoprawNazwyPozycjiF2018"), O, P::WedlugKroku),
+        k("3.9.991", QStringLiteral("TdtmMainJB.WycofajWydrukRB30_2018"), O, P::WedlugKroku),
+        k("4.0.0", QStringLiteral("TdtmMainJB.DodajBladP_UUU5Z; przeniesienia, zastąpienia i zakończenia reguł F"), O, P::WedlugKroku),
+        k("4.0.1", QStringLiteral("TdtmMainJB.AktualizujRB30iBledyF2018"), O, P::WedlugKroku),
+        k("4.0.2", QStringLiteral("TdtmMainJB.DodajPolaP2_AA"), O, P::WedlugKroku),
+        k("4.0.3", QStringLiteral("Daty końca sześciu wersji wydruków Rb-33 i Rb-50"), O, P::Ignorowana),
+        k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku),
+        k("4.0.5", QStringLiteral("Wiersz CONF „IsGrpw”"), O, P::Otwarta),
+        k("4.0.5", QStringLiteral("S_GRPAR.TYP_GRPAR; TdtmMainJB.DodajKodGrPar; wersje wydruków W 2019"), O, P::Ignorowana),
+        k("4.0.6", QStringLiteral("TdtmMainJB.AktualizujBilans2018"), O, P::WedlugKroku),
+        k("4.0.7", QStringLiteral("Zakończenie pozycji bilansu 254; S_GRPAR.NAZWA_SKROT"), O, P::Ignorowana),
+        k("4.0.8", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana),
+        k("4.0.9", QStringLiteral("BUF_JBP2.BUF_ID"), O, P::Ignorowana),
+        k("4.0.90", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana),
+        k("4.0.90", QStringLiteral("Wersja wydruku W 2019 programu Delvano"), O, P::Ignorowana),
+        k("4.0.91", QStringLiteral("TdtmMainJB.PoprawBilans2018"), O, P::WedlugKroku),
+        k("4.1.0", QStringLiteral("BUF_ID na końcu tabel BUF_JBW2, BUF_W2, BUF_JBW2SUM, BUF_W2SUM"), O, P::Ignorowana,
+          &A::PrzeniesBufIdNaKoniec),
+        k("4.1.01", QStringLiteral("Pozycje bilansu 306, 307 i 308"), S, P::Ignorowana, &A::OdnowPozycjeBilansu2018),
+        k("", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03"), O, P::Otwarta, sObiektyWersjeBezWyniku),
+        k("", QStringLiteral("TdtmMainJB.UzupelnijDaneRbN2010"), O, P::Otwarta, &A::UzupelnijDaneRbN2010),
+        // DBi_JB is connected again once, after the repairs that follow.
+    };
+    return kroki;
+}
+
+const QList<TKrok> &NaprawyKazdegoStartu()
+{
+    using P = Porazka;
+    using A = TAktualizacjaBazy;
+    static const QList<TKrok> kroki = {
+        k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
+        k("", QStringLiteral("Pola tabel buforowych (DodajPolaF2, DodajPolaZ2_2008, DodajPolaP2ZR, DodajPoleBufora, "
+                             "DodajPoleU2Bufora, DodajPolaP2Bufora, DodajPAR4Bufora, pola mnożników, udziałów, FJ, podpisów, "
+                             "R14, AR14 i A1P-A2W w buforze)"),
+          L, P::Ignorowana, &A::UzupelnijKolumnyBuforow),
+        k("", QStringLiteral("Pola sprawozdania PDP tabeli JBP2 (DodajPolaP2)"), L, P::KomunikatKrytyczna, &A::DodajPolaP2GdyBrak,
+          QStringLiteral("Nie dodano nowych pól do sprawozdania PDP.")),
+        k("", QStringLiteral("Pole ID_OBCY tabeli JBDOP"), L, P::Otwarta, &A::DodajIdObcyGdyBrak),
+        k("", QStringLiteral("Prawo „Funkcje specjalne”"), L, P::Ignorowana, &A::DodajPrawoFunkcjeSpecjalne),
+        k("", QStringLiteral("TdtmMainJB.ZerujIVal4"), L, P::Ignorowana, &A::ZerujIVal4),
+        k("", QStringLiteral("Sprawozdania Rb-50 i Rb-27ZZ bez podtypu planu"), L, P::Ignorowana, &A::UsunRb50BezPodtypu),
+        k("", QStringLiteral("TdtmMainJB.DodajCzastBuforPdx"), L, P::Ignorowana, &A::DodajCzastBuforPdx),
+        k("", QStringLiteral("GMPW okresów sprawozdań D i W JST 10247"), O, P::Otwarta, &A::WyczyscGmpwJst10247),
+        k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
+        k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
+    };
+    return kroki;
+}
+
+} // namespace aktualizacja

@@ -1,0 +1,222 @@
+#include "dbupgrade/QueryFBapdejt.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "dbupgrade/SqlAktualizacji.h"
+#include "dbupgrade/dmMMutils.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QRegularExpression &wymaganaKolumna()
+{
+    static const QRegularExpression re(QStringLiteral("\\s+NOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+} // namespace
+
+TQueryFBapdejt::TQueryFBapdejt(QObject *owner, bool drugaBaza) : db::Query(owner)
+{
+    const QString nazwa = drugaBaza ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
+    try {
+        db::Database *baza = db::Database::byName(nazwa);
+        if (!baza)
+            throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
+        setDatabase(baza);
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("TQueryJST.Create"), QStringLiteral("Błąd w trakcie tworzenia procedur dostępu do danych."),
+                            true, QString(), true);
+        throw;
+    }
+}
+
+TQueryFBapdejt::TQueryFBapdejt(db::Database &baza, QObject *owner) : db::Query(owner, &baza)
+{
+}
+
+TQueryFBapdejt::~TQueryFBapdejt() = default;
+
+void TQueryFBapdejt::UstawSQL(const QString &tekst)
+{
+    if (tekst.toUpper() == sqlText().toUpper())
+        return;
+    if (active())
+        close();
+    setSql(tekst);
+}
+
+void TQueryFBapdejt::setTabela(const QString &tabela)
+{
+    if (tabela.compare(m_tabela, Qt::CaseInsensitive) != 0)
+        m_tabela = tabela;
+}
+
+void TQueryFBapdejt::setPole(const QString &pole)
+{
+    if (pole.compare(m_pole, Qt::CaseInsensitive) != 0)
+        m_pole = pole;
+}
+
+bool TQueryFBapdejt::serwer() const
+{
+    return database() && database()->isServer();
+}
+
+QStringList TQueryFBapdejt::kolumny()
+{
+    // The presence test reads the columns of the table without its rows; a
+    // missing table fails here.
+    UstawSQL(QStringLiteral("select * from %1 where 1 = 0").arg(m_tabela));
+    open();
+    QStringList out = fieldNames();
+    close();
+    return out;
+}
+
+void TQueryFBapdejt::polecenie(const QString &sql)
+{
+    // Through the upgrade's statement helper: on the server a change of
+    // structure is committed on its own.
+    close();
+    aktualizacja::Wykonaj(*database(), sql);
+}
+
+void TQueryFBapdejt::zakoncz()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    clearSql();
+}
+
+void TQueryFBapdejt::zglosBlad(const QString &operacja)
+{
+    ZDutils::ObsluzBlad(KontekstBledu, KomunikatBledu, DolaczTekstWyjatku, QStringLiteral("TQueryFBapdejt.") + operacja, true);
+}
+
+bool TQueryFBapdejt::DodajPole()
+{
+    bool wynik = false;
+    try {
+        const QStringList pola = kolumny();
+        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
+            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
+        });
+        if (!jest) {
+            // A required column is added without the constraint, filled, and
+            // only then made required: a table with rows refuses a required
+            // column that has no values.
+            QString typ = TypPola;
+            const bool wymagana = typ.contains(wymaganaKolumna());
+            typ.remove(wymaganaKolumna());
+            if (!serwer())
+                typ = dmMMutils::TypLokalny(typ);
+            polecenie(QStringLiteral("alter table %1 add %2 %3").arg(m_tabela, m_pole, typ.trimmed()));
+            if (!WartoscDomyslna.isEmpty())
+                polecenie(QStringLiteral("update %1 set %2 = %3").arg(m_tabela, m_pole, WartoscDomyslna));
+            if (wymagana) {
+                db::Database &baza = *database();
+                const int puste = aktualizacja::Wartosc(baza, QStringLiteral("select count(*) from %1 where %2 is null").arg(m_tabela, m_pole)).toInt();
+                if (puste > 0)
+                    throw EDatabaseError(QStringLiteral("Kolumna %1 tabeli %2 ma puste wartości i nie może być wymagana.").arg(m_pole, m_tabela));
+                if (serwer())
+                    polecenie(QStringLiteral("alter table %1 alter %2 set not null").arg(m_tabela, m_pole));
+                else
+                    dmMMutils::ZmienDefinicjeKolumny(baza, m_tabela, m_pole,
+                                                     m_pole.toUpper() + QLatin1Char(' ') + typ.trimmed() + QStringLiteral(" NOT NULL"));
+            }
+            if (Pozycja > 0) {
+                if (!serwer()) {
+                    zakoncz();
+                    return false;
+                }
+                // A position beyond the last column means the last one.
+                const int n = std::min(Pozycja, int(pola.size()) + 1);
+                polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
+            }
+        } else {
+            zakoncz();
+            if (!PrzesunPole() || !WstawWartosc()) {
+                zakoncz();
+                return false;
+            }
+        }
+        wynik = true;
+    } catch (...) {
+        zglosBlad(QStringLiteral("DodajPole"));
+        wynik = false;
+    }
+    zakoncz();
+    return wynik;
+}
+
+bool TQueryFBapdejt::PrzesunPole()
+{
+    if (Pozycja <= 0)
+        return true;
+    if (!serwer())
+        return false;
+    bool wynik = false;
+    try {
+        const QStringList pola = kolumny();
+        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
+            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
+        });
+        if (jest) {
+            // A position beyond the last column means the last one.
+            const int n = std::min(Pozycja, int(pola.size()));
+            if (pola.value(n - 1) != m_pole)
+                polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
+            wynik = true;
+        }
+    } catch (...) {
+        zglosBlad(QStringLiteral("PrzesunPole"));
+        wynik = false;
+    }
+    zakoncz();
+    return wynik;
+}
+
+bool TQueryFBapdejt::WstawWartosc()
+{
+    if (WartoscDomyslna.isEmpty())
+        return true;
+    bool wynik = false;
+    try {
+        const QStringList pola = kolumny();
+        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
+            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
+        });
+        if (jest)
+            polecenie(QStringLiteral("update %1 set %2 = %3 where %2 is null").arg(m_tabela, m_pole, WartoscDomyslna));
+        wynik = true;
+    } catch (...) {
+        zglosBlad(QStringLiteral("WstawWartosc"));
+        wynik = false;
+    }
+    zakoncz();
+    return wynik;
+}
+
+bool TQueryFBapdejt::UsunPole()
+{
+    bool wynik = false;
+    try {
+        const QStringList pola = kolumny();
+        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
+            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
+        });
+        if (jest)
+            polecenie(QStringLiteral("alter table %1 drop %2").arg(m_tabela, m_pole));
+        wynik = true;
+    } catch (...) {
+        zglosBlad(QStringLiteral("UsunPole"));
+        wynik = false;
+    }
+    zakoncz();
+    return wynik;
+}

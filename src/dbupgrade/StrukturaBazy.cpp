@@ -1,0 +1,152 @@
+#include "dbupgrade/StrukturaBazy.h"
+
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/SqlAktualizacji.h"
+#include "dbupgrade/dmMMutils.h"
+#include "platform/db/Database.h"
+
+#include <QRegularExpression>
+
+namespace aktualizacja {
+
+QString DefinicjaKolumnyLokalnej(const db::schema::ColumnDef &c)
+{
+    QString s = c.name + QLatin1Char(' ') + (c.generator.isEmpty() ? c.typeText() : QStringLiteral("INT"));
+    if (c.isText())
+        s += QStringLiteral(" COLLATE PL");
+    if (!c.defaultValue.isEmpty())
+        s += QStringLiteral(" DEFAULT ") + c.defaultValue;
+    if (c.notNull && !c.defaultValue.isEmpty() && c.generator.isEmpty())
+        s += QStringLiteral(" NOT NULL");
+    return s;
+}
+
+bool DodajKolumnyZKatalogu(db::Database &baza, const db::schema::Catalogue &katalog, const QString &tabela,
+                           const QStringList &kolumny)
+{
+    QStringList chciane;
+    for (const QString &k : kolumny)
+        chciane << k.trimmed().toUpper();
+    const auto def = katalog.tableAt(tabela, WersjaBazy());
+    if (!def || baza.isServer() || !MaTabele(baza, tabela))
+        return chciane.isEmpty();
+    const dmMMutils::TStrukturaTabeli s = dmMMutils::StrukturaTabeli(baza, tabela);
+    bool brak = false;
+    for (const db::schema::ColumnDef &c : def->columns)
+        if (s.indeks(c.name) < 0 && (chciane.isEmpty() || chciane.contains(c.name)))
+            brak = true;
+    if (brak) {
+        QList<dmMMutils::TKolumna> nowe;
+        for (const db::schema::ColumnDef &c : def->columns) {
+            const int i = s.indeks(c.name);
+            if (i >= 0)
+                nowe << s.kolumny.at(i);
+            else if (chciane.isEmpty() || chciane.contains(c.name))
+                nowe << dmMMutils::TKolumna{c.name, DefinicjaKolumnyLokalnej(c), QString()};
+        }
+        // Columns the catalogue does not know stay, after the known ones.
+        for (const dmMMutils::TKolumna &k : s.kolumny)
+            if (!def->column(k.nazwa))
+                nowe << k;
+        dmMMutils::PrzebudujTabele(baza, s.nazwa, nowe);
+    }
+    const QStringList obecne = KolumnyTabeli(baza, tabela);
+    for (const QString &k : chciane)
+        if (!obecne.contains(k))
+            return false;
+    return true;
+}
+
+bool UzupelnijKolumnyBufora(db::Database &baza, const QString &tabelaGlowna)
+{
+    const QString glowna = db::Database::storageTableName(tabelaGlowna);
+    const QString bufor = QStringLiteral("BUF_") + glowna;
+    if (baza.isServer() || !MaTabele(baza, glowna) || !MaTabele(baza, bufor))
+        return false;
+    const dmMMutils::TStrukturaTabeli g = dmMMutils::StrukturaTabeli(baza, glowna);
+    const dmMMutils::TStrukturaTabeli b = dmMMutils::StrukturaTabeli(baza, bufor);
+    bool brak = false;
+    for (const dmMMutils::TKolumna &k : g.kolumny)
+        if (b.indeks(k.nazwa) < 0)
+            brak = true;
+    if (!brak)
+        return false;
+    static const QRegularExpression wymagana(QStringLiteral("\\s+NOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString id = QStringLiteral("BUF_ID");
+    const bool idNaPoczatku = !b.kolumny.isEmpty() && b.kolumny.first().nazwa == id;
+    QList<dmMMutils::TKolumna> nowe;
+    if (idNaPoczatku)
+        nowe << b.kolumny.first();
+    for (const dmMMutils::TKolumna &k : g.kolumny) {
+        const int i = b.indeks(k.nazwa);
+        if (i >= 0) {
+            nowe << b.kolumny.at(i);
+        } else {
+            // Rows waiting in the buffer have no value for a new column.
+            dmMMutils::TKolumna n = k;
+            n.definicja.remove(wymagana);
+            n.zrodlo.clear();
+            nowe << n;
+        }
+    }
+    for (const dmMMutils::TKolumna &k : b.kolumny)
+        if (k.nazwa != id && g.indeks(k.nazwa) < 0)
+            nowe << k;
+    if (!idNaPoczatku && b.indeks(id) >= 0)
+        nowe << b.kolumny.at(b.indeks(id));
+    dmMMutils::PrzebudujTabele(baza, b.nazwa, nowe);
+    return true;
+}
+
+bool MaIndeksNaKolumnach(db::Database &baza, const QString &tabela, const QStringList &kolumny)
+{
+    QStringList chciane;
+    for (const QString &k : kolumny)
+        chciane << k.trimmed().toUpper();
+    const QString nazwa = db::Database::storageTableName(tabela);
+    if (baza.isServer()) {
+        const auto indeksy = Wybierz(baza, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = ?"), {nazwa});
+        for (const auto &ix : indeksy) {
+            QStringList pola;
+            for (const auto &w : Wybierz(baza,
+                                         QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
+                                                        "ORDER BY RDB$FIELD_POSITION"),
+                                         {Tekst(ix.value(0)).trimmed()}))
+                pola << Tekst(w.value(0)).trimmed().toUpper();
+            if (pola == chciane)
+                return true;
+        }
+        return false;
+    }
+    const auto indeksy = Wybierz(baza, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {nazwa});
+    for (const auto &ix : indeksy) {
+        QStringList pola;
+        for (const auto &w : Wybierz(baza, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {ix.value(0)}))
+            pola << w.value(0).toString().toUpper();
+        if (pola == chciane)
+            return true;
+    }
+    return false;
+}
+
+db::schema::DdlOptions OpcjeDdl(db::Database &baza)
+{
+    db::schema::DdlOptions o;
+    if (baza.isServer()) {
+        const QString zestaw = Tekst(Wartosc(baza, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"))).trimmed();
+        if (zestaw.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
+            o.firebirdCollation.clear();
+    }
+    return o;
+}
+
+int PozycjaWKatalogu(const db::schema::Catalogue &katalog, const QString &tabela, const QString &kolumna, int domyslna)
+{
+    const auto t = katalog.tableAt(tabela);
+    if (!t)
+        return domyslna;
+    const int i = t->columnIndex(kolumna);
+    return i < 0 ? domyslna : i + 1;
+}
+
+} // namespace aktualizacja

@@ -1,0 +1,116 @@
+#pragma once
+// An installation on the storage under test with the administration's
+// services registered: the pre-built database, the installation's JST (the
+// urban commune Bolesławiec, 201011, of the dictionary), the session open on
+// it, and a replacement for modal windows that works the wizards as the
+// test says.
+#include "core/start/SesjaFixture.h"
+
+#include "admin/UslugiAdministracji.h"
+#include "core/PokazModalnie.h"
+#include "core/Users.h"
+#include "core/Uslugi.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include "platform/base/Errors.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+class AdminFixture : public SesjaFixture {
+protected:
+    static constexpr int jst = 201011;
+
+    void SetUp() override
+    {
+        SesjaFixture::SetUp();
+        wyczyscUslugiAdministracji();
+        ZarejestrujUslugiAdministracji();
+        Users::WyczyscUzytkownika();
+        Konfiguracja().MarvesaZJB = false;
+    }
+
+    void TearDown() override
+    {
+        UstawPokazywanieModalne(nullptr);
+        Users::WyczyscUzytkownika();
+        wyczyscUslugiAdministracji();
+        SesjaFixture::TearDown();
+    }
+
+    static void wyczyscUslugiAdministracji()
+    {
+        Uslugi::PierwszeUruchomienie = nullptr;
+        Uslugi::OtworzNowyOkres = nullptr;
+        Uslugi::PokazParametry = nullptr;
+        Uslugi::PrzepiszGrupyDoOkresu = nullptr;
+        Uslugi::ZarejestrujSprawozdanie = nullptr;
+        Uslugi::OdtworzWykazSprawozdan = nullptr;
+        Uslugi::PrzepiszPlan = nullptr;
+        Uslugi::PokazWykazSprawozdan = nullptr;
+    }
+
+    // The installation with its session open (no period yet unless the test adds one).
+    TdtmMainJB *instalacja(const std::function<void()> &przedSesja = {})
+    {
+        zbudujBaze();
+        sql(QStringLiteral("INSERT INTO PARAMS (TYPUZYTK, IDJST, TYPJST, JEDB, NAZWA, WK, PK, GK, GT, PT, WOJEWODZTWO, POWIAT, "
+                           "GMINA, TYPGMINY) VALUES ('J', ?, 'G', 'T', 'Bolesławiec', '02', '01', '01', '1', '1', "
+                           "'dolnośląskie', 'bolesławiecki', 'Bolesławiec', 'gmina miejska')"),
+            {jst});
+        if (przedSesja)
+            przedSesja();
+        TdtmMainJB *s = otworzSesje();
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+
+    // The administrator of the pre-built database, logged in.
+    static void zalogujAdministratora()
+    {
+        Users::UstawUzytkownika(QStringLiteral("ADM"), QStringLiteral("ADMIN"));
+        Users::OtworzPrawa();
+    }
+
+    int licz(const QString &tabela, const QString &warunek = {}, const QVariantList &parametry = {})
+    {
+        const auto w = wiersze(QStringLiteral("SELECT COUNT(*) FROM ") + tabela
+                                   + (warunek.isEmpty() ? QString() : QStringLiteral(" WHERE ") + warunek),
+                               parametry);
+        zamknijPomocnicza();
+        return w.isEmpty() ? -1 : w.first().first().toInt();
+    }
+    QVariant wartosc(const QString &zapytanie, const QVariantList &parametry = {})
+    {
+        const auto w = wiersze(zapytanie, parametry);
+        zamknijPomocnicza();
+        return w.isEmpty() ? QVariant() : w.first().first();
+    }
+    static QString tekst(const QVariant &v) { return v.toString().trimmed(); }
+
+    // Row counts of every table a period opening writes.
+    QMap<QString, int> stanOkresow()
+    {
+        QMap<QString, int> stan;
+        for (const char *t : {"OKRES", "OKRESD", "JSTOBS", "JBOBS", "JBGRUPS", "JBSPRAWAKT", "JBSPRAWOZD"})
+            stan[QLatin1String(t)] = licz(QLatin1String(t));
+        return stan;
+    }
+
+    // The row of a list whose first column reads `nazwa`; -1 when none.
+    static int wierszListy(const QTableWidget *t, const QString &nazwa)
+    {
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0) && t->item(r, 0)->text() == nazwa)
+                return r;
+        return -1;
+    }
+
+    // Windows shown modally are handed to the function (it returns the result).
+    void prowadz(std::function<int(QDialog &)> f) { UstawPokazywanieModalne(std::move(f)); }
+};

@@ -1,0 +1,180 @@
+// Opening a reporting period in the session module: the period rows, the
+// JST's row, the units, the unit-group memberships and the report registry
+// in one transaction; a second opening adds nothing; a failure in the middle
+// leaves the database as it was.
+#include "AdminFixture.h"
+
+#include "core/uOkresy.h"
+
+namespace {
+
+class OtworzOkresTest : public AdminFixture {
+protected:
+    // Units of the installation's JST: a budget unit valid all along, an
+    // establishment (TYP_JB "B") from the middle of the fourth quarter of
+    // 2019, a unit closed in June 2019, and a unit group with members of the
+    // third quarter.
+    void jednostki()
+    {
+        const char *wstaw = "INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, NAZWA_S, REGON, WK, PK, GK, GT, PT, TYP_JB, "
+                            "DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, '023456789', '02', '01', '01', '1', '1', ?, ?, ?)";
+        sql(wstaw, {101, jst, "Szkoła Podstawowa nr 1", "SP 1", "J", QDate(2003, 1, 1), QDate(2080, 12, 31)});
+        sql(wstaw, {102, jst, "Zakład Gospodarki Komunalnej", "ZGK", "B", QDate(2019, 11, 15), QDate(2080, 12, 31)});
+        sql(wstaw, {103, jst, "Przedszkole nr 2", "P 2", "J", QDate(2003, 1, 1), QDate(2019, 6, 30)});
+        sql(wstaw, {90003, jst, "Grupa oświaty", "Oświata", "G", QDate(2019, 1, 1), QDate(2080, 12, 31)});
+        for (int czlonek : {101, 103})
+            sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90003, ?, '19', '3', 0, ?)",
+                {czlonek, jst});
+    }
+};
+
+TEST_F(OtworzOkresTest, KwartalZJednostkamiGrupamiIRejestrem)
+{
+    TdtmMainJB *s = instalacja([this] { jednostki(); });
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->OtworzOkres("19", "4", false, false, 0, false));
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+
+    const auto okresD = wiersze("SELECT TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON FROM OKRESD WHERE ROK='19' AND OKRES='4' AND OKRES2=0");
+    ASSERT_EQ(okresD.size(), 1);
+    EXPECT_EQ(tekst(okresD[0][0]), "K");
+    EXPECT_EQ(tekst(okresD[0][1]), "4000");
+    EXPECT_EQ(tekst(okresD[0][2]), "B");
+    EXPECT_EQ(okresD[0][3].toDate(), QDate(2019, 10, 1));
+    EXPECT_EQ(okresD[0][4].toDate(), QDate(2019, 12, 31));
+    EXPECT_EQ(licz("OKRES", "ROK='19' AND OKRES='4' AND OKRES2=0 AND OPOTW='B' AND TYPOKRESU='K'"), 1);
+
+    const auto jstObs = wiersze("SELECT NAZWA, TYPJST, GMINA, POWIAT, WOJEWODZTWO, WK, PK, GK, GT FROM JSTOBS "
+                                "WHERE ROK='19' AND OKRES='4' AND OKRES2=0 AND ID_JST=?",
+                                {jst});
+    ASSERT_EQ(jstObs.size(), 1);
+    EXPECT_EQ(tekst(jstObs[0][0]), "Bolesławiec");
+    EXPECT_EQ(tekst(jstObs[0][1]), "G");
+    EXPECT_EQ(tekst(jstObs[0][2]), "Bolesławiec");
+    EXPECT_EQ(tekst(jstObs[0][3]), "bolesławiecki");
+    EXPECT_EQ(tekst(jstObs[0][4]), "dolnośląskie");
+    EXPECT_EQ(tekst(jstObs[0][5]) + tekst(jstObs[0][6]) + tekst(jstObs[0][7]) + tekst(jstObs[0][8]), "0201011");
+
+    // The units valid on the period's last day, named by URZAD.
+    QStringList jednostkiOkresu;
+    for (const auto &w : wiersze("SELECT ID_JB, NAZWA, NAZWA_S FROM JBOBS WHERE ROK='19' AND OKRES='4' AND OKRES2=0 ORDER BY ID_JB"))
+        jednostkiOkresu << QStringLiteral("%1 %2 (%3)").arg(w[0].toInt()).arg(tekst(w[1]), tekst(w[2]));
+    EXPECT_EQ(jednostkiOkresu, (QStringList{"101 Szkoła Podstawowa nr 1 (SP 1)", "102 Zakład Gospodarki Komunalnej (ZGK)",
+                                            "90003 Grupa oświaty (Oświata)"}));
+
+    // The group keeps its member valid in the period; the closed unit is left out.
+    EXPECT_EQ(licz("JBGRUPS", "ROK='19' AND OKRES='4' AND OKRES2=0 AND ID_GRUPY=90003 AND ID_JB=101 AND ID_JST=?", {jst}), 1);
+    EXPECT_EQ(licz("JBGRUPS", "ROK='19' AND OKRES='4'"), 1);
+
+    // The registry: every type a commune's unit owes in the fourth quarter that
+    // is not kept in a plan; BILJ alone for an establishment; the combined
+    // balance sheet for the group. Each as a working version.
+    QMap<int, QStringList> rejestr;
+    for (const auto &w : wiersze("SELECT ID_JB, TYPSPR FROM JBSPRAWAKT WHERE ROK='19' AND OKRES='4' AND OKRES2=0 "
+                                 "AND WERSJA=-1 ORDER BY ID_JB, TYPSPR"))
+        rejestr[w[0].toInt()] << tekst(w[1]);
+    EXPECT_EQ(rejestr.value(101), (QStringList{"BILJ", "D", "FJ", "N", "NWS", "P", "ST", "UN", "UZ", "W", "WS", "Z", "ZS"}));
+    EXPECT_EQ(rejestr.value(102), QStringList{"BILJ"});
+    EXPECT_EQ(rejestr.value(90003), QStringList{"BILL"});
+    EXPECT_EQ(licz("JBSPRAWOZD", "ROK='19' AND OKRES='4' AND WERSJA=-1"), 15);
+
+    // The period list stands on the new period, with the filter of this program's periods.
+    EXPECT_TRUE(s->tblOkresD->filtered());
+    EXPECT_EQ(s->tblOkresD->fieldByName("OPZAM").asString(), "4000");
+}
+
+TEST_F(OtworzOkresTest, DrugieOtwarcieNicNieDodaje)
+{
+    TdtmMainJB *s = instalacja([this] { jednostki(); });
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->OtworzOkres("19", "4", false, false, 0, false));
+    const QMap<QString, int> poPierwszym = stanOkresow();
+    ASSERT_TRUE(s->OtworzOkres("19", "4", false, false, 0, false));
+    EXPECT_EQ(stanOkresow(), poPierwszym);
+    EXPECT_EQ(tekst(wartosc("SELECT OPOTW FROM OKRESD WHERE ROK='19' AND OKRES='4' AND OKRES2=0")), "B");
+    EXPECT_EQ(tekst(wartosc("SELECT OPOTW FROM OKRES WHERE ROK='19' AND OKRES='4' AND OKRES2=0")), "B");
+}
+
+TEST_F(OtworzOkresTest, MiesiacIOkresOtwartyPrzezProgramSiostrzany)
+{
+    const struct {
+        const char *opis;
+        int okres2;
+        bool istnieja;
+        const char *opotwPrzed;   // nullptr: no row before
+        const char *opzam, *typ, *opotw, *kod;
+        QDate dpocz, dkon;
+        int wierszeOkres, wierszeJst;
+    } przypadki[] = {
+        {"październik", -200, false, nullptr, "4200", "M", "B", "J", {2019, 10, 1}, {2019, 10, 31}, 0, 1},
+        {"grudzień", -50, false, nullptr, "4050", "M", "B", "L", {2019, 12, 1}, {2019, 12, 31}, 0, 1},
+        {"kwartał programu siostrzanego", 0, true, "D", "4000", "K", "DB", "4", {2019, 10, 1}, {2019, 12, 31}, 1, 0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TdtmMainJB *s = instalacja([&] {
+            if (p.opotwPrzed)
+                wstawOkresD("19", "4", p.okres2, p.opotwPrzed, p.dpocz, p.dkon);
+        });
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->OtworzOkres("19", "4", false, false, p.okres2, p.istnieja));
+        const auto w = wiersze("SELECT OPZAM, TYPOKRESU, OPOTW, DPOCZ, DKON FROM OKRESD WHERE ROK='19' AND OKRES='4' AND OKRES2=?",
+                               {p.okres2});
+        ASSERT_EQ(w.size(), 1);
+        EXPECT_EQ(tekst(w[0][0]), p.opzam);
+        EXPECT_EQ(tekst(w[0][1]), p.typ);
+        EXPECT_EQ(tekst(w[0][2]), p.opotw);
+        EXPECT_EQ(w[0][3].toDate(), p.dpocz);
+        EXPECT_EQ(w[0][4].toDate(), p.dkon);
+        zamknijPomocnicza();
+        EXPECT_EQ(licz("OKRES"), p.wierszeOkres);
+        // A month's JST row is kept under the month's own code.
+        EXPECT_EQ(licz("JSTOBS", "ROK='19' AND OKRES=? AND OKRES2=0", {QString::fromLatin1(p.kod)}), p.wierszeJst);
+        dmMainJB::ZwolnijDtmMainJB();
+        QFile::remove(TdtmMainJB::UstawieniaPolaczenia().path);
+    }
+}
+
+TEST_F(OtworzOkresTest, BladWTrakcieNieZostawiaNiczego)
+{
+    TdtmMainJB *s = instalacja([this] { jednostki(); });
+    ASSERT_TRUE(s);
+    const QMap<QString, int> przed = stanOkresow();
+    // The registry fails at its fifth report, after the period rows, the JST,
+    // the units, the group member and four reports were written.
+    int wywolania = 0;
+    Uslugi::ZarejestrujSprawozdanie = [&](db::Database &baza, const QString &typ, int idJst, int podtyp, const QString &okres,
+                                          const QString &rok, int idJb) {
+        if (++wywolania == 5)
+            throw EDatabaseError(QStringLiteral("Awaria zapisu rejestru"));
+        return ZarejestrujSprawozdanieWOkresie(baza, typ, idJst, podtyp, okres, rok, idJb);
+    };
+    EXPECT_FALSE(s->OtworzOkres("19", "4", false, false, 0, false));
+    EXPECT_EQ(wywolania, 5);
+    EXPECT_EQ(stanOkresow(), przed);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains("Nie udało się otworzyć okresu sprawozdawczego IV kwartał roku 2019"));
+    EXPECT_TRUE(dialogs->messages().first().text.contains("Awaria zapisu rejestru"));
+    EXPECT_FALSE(s->DB_JB->inTransaction());
+
+    // The same period opens afterwards.
+    Uslugi::ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
+    EXPECT_TRUE(s->OtworzOkres("19", "4", false, false, 0, false));
+    EXPECT_EQ(licz("JBSPRAWAKT", "ROK='19' AND OKRES='4'"), 15);
+}
+
+TEST_F(OtworzOkresTest, ZablokowanaBazaIZlyOkres)
+{
+    TdtmMainJB *s = instalacja();
+    ASSERT_TRUE(s);
+    s->DB_JB->startTransaction();
+    EXPECT_FALSE(s->OtworzOkres("19", "4", false, false, 0, false));
+    s->DB_JB->rollback();
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.startsWith("Błąd w trakcie blokowania dostępu do danych."));
+    EXPECT_FALSE(s->OtworzOkres("19", "5", false, false, 0, false));
+    EXPECT_FALSE(s->OtworzOkres("19", "4", false, false, -30, false));
+    EXPECT_EQ(licz("OKRESD"), 0);
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The system parameters window: the close-time checks in their order, the
+// e-mail defaults, how the mailbox password is kept, the INI switches, the
+// window of a user who may not edit, and the reset of the folder registrations.
+#include "AdminFixture.h"
+
+#include "admin/Param.h"
+#include "core/HasloPoczty.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class ParamTest : public AdminFixture {
+protected:
+    TdtmMainJB *przygotuj()
+    {
+        TdtmMainJB *s = instalacja([this] { sql("INSERT INTO JSTDOP (ID_JST, OBSLUG) VALUES (?, 'T')", {jst}); });
+        zalogujAdministratora();
+        return s;
+    }
+    // Shows the window; `f` works it and leaves it open or closes it.
+    void pokaz(const std::function<void(TFrmParam &)> &f)
+    {
+        prowadz([f](QDialog &d) {
+            auto *forma = qobject_cast<TFrmParam *>(&d);
+            EXPECT_TRUE(forma);
+            if (forma)
+                f(*forma);
+            if (forma && !forma->Zapisano())
+                d.reject();   // the close box
+            return d.result();
+        });
+        Param::PokazParametry(0);
+    }
+    static void wypelnijAdres(TFrmParam &f)
+    {
+        f.dbeURZAD->setText("Urząd Miasta Bolesławiec");
+        f.dbeMIEJSC->setText("Bolesławiec");
+        f.dbeULICA->setText("Rynek 41");
+        f.dbeKODPOCZ->setText("59-700");
+        f.dbePOCZTA->setText("Bolesławiec");
+        f.dbeKONTAKT->setText("Jan Kowalski");
+        f.dbeTELEFON->setText("75 645 64 00");
+    }
+};
+
+TEST_F(ParamTest, KolejnoscKontroliPrzyZamknieciu)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    QStringList komunikaty;
+    QList<int> zakladki;
+    bool zamknieto = false;
+    pokaz([&](TFrmParam &f) {
+        EXPECT_TRUE(f.Edytowalne());
+        f.ChkIsPost->setChecked(true);
+        f.ChkIsPostClick();
+        // Each step mends what the last message named and closes again.
+        const std::function<void()> poprawki[] = {
+            [&] { f.EmailEdit->setText("jan@urzad@pl"); },
+            [&] { f.EmailEdit->setText("jan@boleslawiec.pl"); },
+            [&] { f.edtUserId->setText("jan"); },
+            [&] { f.edtSMTP->setText("smtp.boleslawiec.pl"); },
+            [&] { f.edtPOP3->setText("pop3.boleslawiec.pl"); },
+            [&] { f.edtSMTPPort->setText("25"); },
+            [&] { f.edtPOP3Port->setText("110"); },
+        };
+        for (const auto &popraw : poprawki) {
+            f.PageControl1->setCurrentIndex(0);
+            f.BtnClose->click();
+            komunikaty << dialogs->texts().last();
+            zakladki << f.PageControl1->currentIndex();
+            popraw();
+        }
+        // The mail data are complete; the address data are not.
+        dialogs->answer(ui::Button::No);
+        f.BtnClose->click();
+        komunikaty << dialogs->texts().last();
+        EXPECT_FALSE(f.Zapisano());
+        wypelnijAdres(f);
+        f.dbeFAKS->clear();   // optional
+        f.BtnClose->click();
+        zamknieto = f.Zapisano();
+    });
+    EXPECT_EQ(komunikaty,
+              (QStringList{"Adres e-mail nie jest wypełniony!", "Błąd w adresie e-mail!", "Nazwa konta nie jest wypełniona!",
+                           "Nazwa serwera poczty wychodzącej nie jest wypełniona!",
+                           "Nazwa serwera poczty przychodzącej nie jest wypełniona!",
+                           "Numer portu serwera poczty wychodzącej nie jest wypełniony!",
+                           "Numer portu serwera poczty przychodzącej nie jest wypełniony!",
+                           "Podstawowe dane o użytkowniku są niekompletne.\r\nCzy na pewno chcesz zamknąć okno bez "
+                           "uzupełniania danych ?"}));
+    EXPECT_EQ(zakladki, (QList<int>{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_TRUE(zamknieto);
+    const auto p = wiersze("SELECT ISPOST, MAILADR, USERID, SMTP, POP3, SMTPPORT, POP3PORT FROM PARAMS");
+    ASSERT_EQ(p.size(), 1);
+    QStringList wartosci;
+    for (const QVariant &v : p[0])
+        wartosci << tekst(v);
+    EXPECT_EQ(wartosci, (QStringList{"T", "jan@boleslawiec.pl", "jan", "smtp.boleslawiec.pl", "pop3.boleslawiec.pl", "25", "110"}));
+    zamknijPomocnicza();
+    EXPECT_EQ(tekst(wartosc("SELECT KODPOCZ FROM JSTDOP WHERE ID_JST=?", {jst})), "59-700");
+    EXPECT_EQ(tekst(wartosc("SELECT URZAD FROM JSTDOP WHERE ID_JST=?", {jst})), "Urząd Miasta Bolesławiec");
+}
+
+TEST_F(ParamTest, BezKontaIBezUprawnien)
+{
+    const struct {
+        const char *opis;
+        bool administrator;
+        bool edytowalne;
+        int komunikaty;
+    } przypadki[] = {
+        // "Mam konto internetowe" unticked: no mail check, only the question on the address data.
+        {"administrator", true, true, 1},
+        // A user who may not edit is not held by data he cannot change.
+        {"bez prawa Administrator", false, false, 0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        dialogs->clear();
+        TdtmMainJB *s = przygotuj();
+        ASSERT_TRUE(s);
+        sql("UPDATE PARAMS SET ISPOST='T', MAILADR='x'");
+        zamknijPomocnicza();
+        if (!p.administrator)
+            Users::WyczyscUzytkownika();
+        bool zamknieto = false, wlaczone = true;
+        pokaz([&](TFrmParam &f) {
+            wlaczone = f.PageControl1->widget(0)->isEnabled() && f.PageControl1->widget(2)->isEnabled();
+            if (p.administrator) {
+                f.ChkIsPost->setChecked(false);
+                f.ChkIsPostClick();
+                dialogs->answer(ui::Button::Yes);
+            }
+            f.BtnClose->click();
+            zamknieto = f.Zapisano();
+        });
+        EXPECT_EQ(wlaczone, p.edytowalne);
+        EXPECT_TRUE(zamknieto);
+        EXPECT_EQ(dialogs->messages().size(), p.komunikaty) << dialogs->texts().join(" | ").toStdString();
+        // The values of a user who may not edit are left as they were.
+        EXPECT_EQ(tekst(wartosc("SELECT ISPOST FROM PARAMS")), p.administrator ? "N" : "T");
+        dmMainJB::ZwolnijDtmMainJB();
+        QFile::remove(TdtmMainJB::UstawieniaPolaczenia().path);
+    }
+}
+
+TEST_F(ParamTest, DomyslneDanePocztyZAdresu)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    pokaz([&](TFrmParam &f) {
+        f.ChkIsPost->setChecked(true);
+        f.ChkIsPostClick();
+        f.edtPOP3->setText("poczta.inna.pl");
+        f.EmailEdit->setText("anna.nowak@boleslawiec.pl");
+        f.EmailEditExit();
+        EXPECT_EQ(f.edtSMTP->text(), "boleslawiec.pl");
+        EXPECT_EQ(f.edtPOP3->text(), "poczta.inna.pl");   // filled fields stay
+        EXPECT_EQ(f.edtUserId->text(), "anna.nowak");
+        EXPECT_EQ(f.edtSMTPPort->text(), "25");
+        EXPECT_EQ(f.edtPOP3Port->text(), "110");
+        EXPECT_TRUE(dialogs->messages().isEmpty());
+        f.EmailEdit->setText("a@b@c");
+        f.EmailEditExit();
+        EXPECT_EQ(dialogs->texts(), QStringList{"Błąd w adresie e-mail!"});
+        // An 8-digit REGON is refused on leaving the field; the value stays.
+        f.dbeREGON->setText("12345678");
+        f.dbeREGONExit();
+        EXPECT_EQ(dialogs->texts().last(), "Błąd - niepoprawna długość kodu REGON");
+        EXPECT_EQ(f.dbeREGON->text(), "12345678");
+    });
+}
+
+TEST_F(ParamTest, HasloPocztyPrzechowywaneZaszyfrowane)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    pokaz([&](TFrmParam &f) {
+        EXPECT_EQ(f.edtHaslo->echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(f.chkZapamietajHaslo->isChecked());
+        f.edtHaslo->setText("Tajne-123");
+        f.chkZapamietajHaslo->setChecked(true);
+    });
+    const QString zapisane = wartosc("SELECT POSTPASS FROM PARAMS").toString();
+    EXPECT_TRUE(zapisane.startsWith("ZP1:"));
+    EXPECT_FALSE(zapisane.contains("Tajne"));
+    EXPECT_EQ(HasloPoczty::Odszyfruj(zapisane), "Tajne-123");
+
+    // Opened again: masked, "Zapamiętaj hasło" ticked; closing keeps it as stored.
+    pokaz([&](TFrmParam &f) {
+        EXPECT_EQ(f.edtHaslo->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(f.edtHaslo->text(), "Tajne-123");
+        EXPECT_TRUE(f.chkZapamietajHaslo->isChecked());
+    });
+    EXPECT_EQ(wartosc("SELECT POSTPASS FROM PARAMS").toString(), zapisane);
+
+    // Unticked: the password is not kept.
+    pokaz([&](TFrmParam &f) { f.chkZapamietajHaslo->setChecked(false); });
+    EXPECT_TRUE(tekst(wartosc("SELECT POSTPASS FROM PARAMS")).isEmpty());
+
+    // A password an older program stored as plain text is read and kept enciphered.
+    sql("UPDATE PARAMS SET POSTPASS='jawne'");
+    zamknijPomocnicza();
+    pokaz([&](TFrmParam &f) { EXPECT_EQ(f.edtHaslo->text(), "jawne"); });
+    EXPECT_EQ(HasloPoczty::Odszyfruj(wartosc("SELECT POSTPASS FROM PARAMS").toString()), "jawne");
+    EXPECT_TRUE(wartosc("SELECT POSTPASS FROM PARAMS").toString().startsWith("ZP1:"));
+}
+
+TEST_F(ParamTest, PrzelacznikiINIiKonfiguracja)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    ini("Druk", "IsTel", "nie");
+    ini("Eksport obcy", "OTAGO", "tak");
+    ini("JB Rb3x", "BlokCRb31", "nie");
+    ini("Zaawansowane", "Rb34sCzast", "tak");
+    Konfiguracja().IsTel = false;
+    pokaz([&](TFrmParam &f) {
+        EXPECT_TRUE(f.cbD2Kol->isChecked());    // no key: ticked
+        EXPECT_TRUE(f.cbW2Kol->isChecked());
+        EXPECT_FALSE(f.cbBlokCRb31->isChecked());
+        EXPECT_TRUE(f.cbExpO->isChecked());
+        EXPECT_TRUE(f.cbZbiorJB->isChecked());  // anything but "nie"
+        EXPECT_FALSE(f.cbRB30Sum->isHidden());
+        f.cbDrukTel->setChecked(true);
+        f.cbZbiorJB->setChecked(false);
+        f.edtKatalogFTP->setText("/ftp/sprawozdania");
+        f.chkFTP->setChecked(true);
+    });
+    EXPECT_EQ(ini("Par D", "BlokMies"), "tak");
+    EXPECT_EQ(ini("Par W", "BlokZ"), "tak");
+    EXPECT_EQ(ini("JB Rb3x", "BlokCRb31"), "nie");
+    EXPECT_EQ(ini("Druk", "IsTel"), "tak");
+    EXPECT_EQ(ini("Settings", "SprGrupy"), "nie");
+    EXPECT_EQ(ini("configJB", "PathFTP"), "/ftp/sprawozdania");
+    EXPECT_EQ(ini("configJB", "EksportFTP"), "tak");
+    EXPECT_EQ(ini("Zaawansowane", "Rb34sCzast"), "tak");
+    EXPECT_TRUE(ini("Eksport obcy", "BestiaDir").endsWith("Bestia"));
+    EXPECT_TRUE(Konfiguracja().IsTel);
+    EXPECT_FALSE(Konfiguracja().SprGrupy);
+    EXPECT_TRUE(Konfiguracja().Rb34sCzast);
+}
+
+TEST_F(ParamTest, ZerowanieKontroliKatalogowIPrzelacznikGrupParagrafow)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    sql("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('Bufor', 'A', '/a/bufor')");
+    sql("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('Temp', 'A', '/a/temp')");
+    zamknijPomocnicza();
+    pokaz([&](TFrmParam &f) {
+        EXPECT_FALSE(f.cbW2GrPar->isChecked());
+        f.cbW2GrPar->click();   // acts at once
+        EXPECT_EQ(wartosc("SELECT PARNUM FROM CONF WHERE KOD='IsGrpw'").toInt(), 1);
+        f.Button1->click();
+        EXPECT_EQ(dialogs->texts().last(), "Dane wyzerowane.");
+        EXPECT_EQ(licz("CONF", "KOD='Bufor' OR KOD='Temp'"), 0);
+    });
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// The REGON checker: lengths, the "00" prefix, the province code and the
+// check digit, each with its message.
+#include "core/TREGON.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TREGON, KodyBledow)
+{
+    const struct {
+        const char *numer;
+        int kod;
+    } przypadki[] = {
+        {"010000015", TREGON::Poprawny},          // 9*1 + 7*1 = 16, 16 % 11 = 5
+        {"01000001", TREGON::ZlaDlugosc},         // 8 digits
+        {"0100000161", TREGON::ZlaDlugosc},       // 10 digits
+        {"", TREGON::ZlaDlugosc},
+        {"01000001A", TREGON::ZlaDlugosc},
+        {"001234567", TREGON::Poprawny},          // "00" skips the tests
+        {"020000015", TREGON::ZlyKodWojewodztwa}, // even province code
+        {"010000016", TREGON::ZlaSumaKontrolna},
+        {"01000001512345", TREGON::Poprawny},     // 14 digits: the first nine are checked
+        {"01000001612345", TREGON::ZlaSumaKontrolna},
+    };
+    for (const auto &p : przypadki) {
+        int kod = -1;
+        const bool ok = TREGON(QString::fromLatin1(p.numer)).Sprawdz(kod);
+        EXPECT_EQ(kod, p.kod) << p.numer;
+        EXPECT_EQ(ok, p.kod == TREGON::Poprawny) << p.numer;
+    }
+}
+
+TEST(TREGON, SumaModulo11Daje0ZamiastDziesieciu)
+{
+    // 8*1 + 9*1 = 17, 17 % 11 = 6: check digit 6.
+    EXPECT_TRUE(TREGON(QStringLiteral("110000006")).Sprawdz());
+    // 8*1 + 9*1 + 2*2 = 21, 21 % 11 = 10: check digit 0, not 10 nor 1.
+    EXPECT_TRUE(TREGON(QStringLiteral("112000000")).Sprawdz());
+    EXPECT_FALSE(TREGON(QStringLiteral("112000001")).Sprawdz());
+}
+
+TEST(TREGON, Komunikaty)
+{
+    EXPECT_EQ(TREGON::Komunikat(1), QStringLiteral("Błąd - niepoprawna długość kodu REGON"));
+    EXPECT_EQ(TREGON::Komunikat(2),
+              QStringLiteral("Ostrzeżenie - druga cyfra kodu REGON (kod województwa) nie jest nieparzysta"));
+    EXPECT_EQ(TREGON::Komunikat(3), QStringLiteral("Błąd - niepoprawna suma kontrolna w kodzie REGON"));
+}
+
+} // namespace

@@ -1,0 +1,523 @@
+// The main window on the storage under test: launchers and their openers,
+// the dispatch of current reports, logging out, the period choice, the
+// searches, keeping the place around launchers, the hidden reveals, the
+// version texts, help, and the whole start to the login in one go.
+#include "OknoFixture.h"
+
+#include "core/About.h"
+#include "core/Konfiguracja.h"
+#include "core/StartProgramu.h"
+#include "core/UserPass.h"
+#include "core/NetWarning.h"
+#include "core/schema/WersjaBazy.h"
+#include "platform/db/DataSource.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QThread>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextStream>
+#include <QToolButton>
+
+namespace {
+
+// What an opener was called with.
+struct Wywolanie {
+    QString otwieracz;
+    ArgumentyOtwarcia argumenty;
+};
+
+class OknoGlowne : public OknoFixture {
+protected:
+    void SetUp() override
+    {
+        OknoFixture::SetUp();
+        ASSERT_TRUE(sesjaZDanymi());
+    }
+    // Registers an opener that notes its calls (and runs `dodatkowo`).
+    void zarejestruj(const char *nazwa, std::function<void()> dodatkowo = {})
+    {
+        const QString n = QString::fromLatin1(nazwa);
+        RejestrOtwieraczy::Zarejestruj(n, [this, n, dodatkowo](const ArgumentyOtwarcia &a) {
+            wywolania.append({n, a});
+            if (dodatkowo)
+                dodatkowo();
+        });
+    }
+    QTabWidget &strony() { return *oknoGlowne().pgMain; }
+
+    QList<Wywolanie> wywolania;
+};
+
+TEST_F(OknoGlowne, ALauncherWithoutItsOpenerIsDisabledAndSaysSo)
+{
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    QPushButton *d = przycisk("BtnInpD");
+    EXPECT_FALSE(d->isEnabled());
+    EXPECT_EQ(d->toolTip(), RejestrOtwieraczy::TekstNiedostepnej);
+    // The program's own functions are there.
+    EXPECT_TRUE(przycisk("UserButton")->isEnabled());
+    EXPECT_TRUE(przycisk("RxSpeedButton1")->isEnabled());
+    EXPECT_TRUE(przycisk("BtmHelp")->isEnabled());
+    EXPECT_FALSE(przycisk("btnZestPor")->isEnabled());
+
+    zarejestruj("InpD2JB.OtworzSprawozdanie", [] { dmMainJB::dtmMainJB()->rxqrJBObs->last(); });
+    oknoGlowne().UstawUprawnienia();
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_TRUE(d->toolTip().isEmpty());
+    d->click();
+    ASSERT_EQ(wywolania.size(), 1);
+    EXPECT_EQ(wywolania.first().argumenty.czastkowe, -1);
+    EXPECT_FALSE(wywolania.first().argumenty.zBufora);
+    EXPECT_EQ(wywolania.first().argumenty.idBufora, 0);
+    // Wrapped in the rebuild of the unit list: back on its first row.
+    EXPECT_EQ(lista().recNo(), 1);
+}
+
+TEST_F(OknoGlowne, ReceivablesOpenTheFormOfThePeriod)
+{
+    zarejestruj("InpN21JB.OtworzSprawozdanie");
+    zarejestruj("InpN2JB.OtworzSprawozdanie");
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    przycisk("BtnInpN")->click();
+    ASSERT_EQ(wywolania.size(), 1);
+    EXPECT_EQ(wywolania.first().otwieracz, QStringLiteral("InpN21JB.OtworzSprawozdanie"));
+}
+
+TEST_F(OknoGlowne, ACurrentReportOpensOnlyThroughItsEnabledLauncher)
+{
+    for (const char *n : {"InpRB31JB.OtworzSprawozdanie", "InpRB34JB.OtworzSprawozdanie", "InpD2JB.OtworzSprawozdanie"})
+        zarejestruj(n);
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    strony().setCurrentIndex(2);   // "Rb-3x, 50, 27ZZ,ZN"
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    db::Table &t = biezace();
+    // Rb-31 is not owed in the period: its launcher is off and the row opens nothing.
+    ASSERT_TRUE(t.locate("TYPSPR", QStringLiteral("RB31")));
+    EXPECT_FALSE(przycisk("BtnInpRb31")->isEnabled());
+    oknoGlowne().BtnOpenSprawClick();
+    EXPECT_TRUE(wywolania.isEmpty());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    // Rb-34 is: its plan row's subtype goes with it.
+    ASSERT_TRUE(t.locate("TYPSPR", QStringLiteral("RB34")));
+    oknoGlowne().siatkiSprawozdan.at(1)->doubleClicked(QModelIndex());
+    ASSERT_EQ(wywolania.size(), 1);
+    EXPECT_EQ(wywolania.last().otwieracz, QStringLiteral("InpRB34JB.OtworzSprawozdanie"));
+    EXPECT_EQ(wywolania.last().argumenty.podtyp, 5);
+    // The button itself opens subtype 0.
+    przycisk("BtnInpRb34")->click();
+    EXPECT_EQ(wywolania.last().argumenty.podtyp, 0);
+
+    // Once Rb-31 is owed, the same row opens its form for subtype 7.
+    sqlSesji("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES ('RB31', '4', 0, 'G', '1', '0', '0')");
+    UprawnieniaOkna::ZapomnijTypyOkresu();
+    oknoGlowne().UstawUprawnienia();
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    ASSERT_TRUE(t.locate("TYPSPR", QStringLiteral("RB31")));
+    oknoGlowne().BtnOpenSprawClick();
+    EXPECT_EQ(wywolania.last().otwieracz, QStringLiteral("InpRB31JB.OtworzSprawozdanie"));
+    EXPECT_EQ(wywolania.last().argumenty.podtyp, 7);
+    EXPECT_EQ(wywolania.size(), 3);
+}
+
+TEST_F(OknoGlowne, LoggingOutDisablesEveryGuardedLauncher)
+{
+    for (const auto &p : PrzyciskiGlowne::Przyciski())
+        if (!p.otwieracz.isEmpty())
+            zarejestruj(p.otwieracz.toLatin1().constData());
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpN2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &) {});
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpZ2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &) {});
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    EXPECT_TRUE(przycisk("BtnInpD")->isEnabled());
+    EXPECT_TRUE(przycisk("btnInpnws")->isEnabled());
+    EXPECT_FALSE(strony().isTabVisible(4) == false);   // the balance-sheet tab is there
+
+    // The first keystroke in the user field logs out.
+    oknoGlowne().ActiveUser->setText(QStringLiteral("ADMI"));
+    oknoGlowne().ActiveUserChange();
+    EXPECT_FALSE(oknoGlowne().SetUser->isChecked());
+    EXPECT_TRUE(Users::PodajIdUzytkownika().isEmpty());
+    for (const QString &k : PrzyciskiGlowne::WylaczanePrzyciski())
+        EXPECT_FALSE(oknoGlowne().przycisk(k)->isEnabled()) << k.toStdString();
+    for (const char *k : {"btnZestPor", "btnDrukZbiorowek", "btnHTTP", "Button2", "btnGrupowe"})
+        EXPECT_TRUE(przycisk(k)->isEnabled()) << k;
+
+    // Logging in and releasing the toggle: the same, and the user field is emptied.
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    oknoGlowne().SetUser->setChecked(false);
+    oknoGlowne().SetUserClick();
+    EXPECT_TRUE(oknoGlowne().ActiveUser->text().isEmpty());
+    EXPECT_FALSE(przycisk("BtnInpW")->isEnabled());
+    EXPECT_TRUE(lista().isEmpty());
+}
+
+TEST_F(OknoGlowne, ChoosingYearAndPeriod)
+{
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    TMainForm &o = oknoGlowne();
+    ASSERT_EQ(o.lcRok->count(), 2);
+    EXPECT_EQ(o.lcRok->currentText(), QStringLiteral("2019"));
+    EXPECT_EQ(o.lcOkres->count(), 3);
+    EXPECT_EQ(o.lcOkres->currentData().toString(), QStringLiteral("4000"));
+    EXPECT_EQ(o.edGmina->text(), QStringLiteral("Bolesławiec"));
+
+    // Another year: its first open period, and the lists of that period.
+    o.WybierzRok(o.lcRok->findData(QStringLiteral("18")));
+    EXPECT_EQ(sesjaRekord().fieldByName("ROK").asString(), QStringLiteral("18"));
+    EXPECT_EQ(sesjaRekord().fieldByName("OKRES").asString(), QStringLiteral("4"));
+    EXPECT_EQ(sesjaRekord().fieldByName("DKON").asDate(), QDate(2018, 12, 31));
+    EXPECT_EQ(kolumna(lista(), "ID_JB"), QStringList({"2"}));
+    EXPECT_EQ(o.lcOkres->count(), 1);
+
+    // The second month of the first quarter: its month code, selector 0.
+    o.WybierzRok(o.lcRok->findData(QStringLiteral("19")));
+    EXPECT_EQ(sesjaRekord().fieldByName("OKRES").asString(), QStringLiteral("B"));   // the first row of 2019
+    o.WybierzOkres(o.lcOkres->findData(QStringLiteral("1000")));
+    EXPECT_EQ(sesjaRekord().fieldByName("OKRES").asString(), QStringLiteral("1"));
+    EXPECT_TRUE(lista().isEmpty());
+    o.WybierzOkres(o.lcOkres->findData(QStringLiteral("1100")));
+    EXPECT_EQ(sesjaRekord().fieldByName("OKRES").asString(), QStringLiteral("B"));
+    EXPECT_EQ(sesjaRekord().fieldByName("Okres2").asInteger(), 0);
+    EXPECT_EQ(sesjaRekord().fieldByName("OkresOkres2").asString(), QStringLiteral("1100"));
+    EXPECT_EQ(sesjaRekord().fieldByName("DPOCZ").asDate(), QDate(2019, 2, 1));
+    EXPECT_EQ(kolumna(lista(), "ID_JB"), QStringList({"1", "2"}));
+    EXPECT_EQ(o.lcOkres->currentData().toString(), QStringLiteral("1100"));
+    // The balance sheets are not owed in February: their tab goes.
+    EXPECT_FALSE(strony().isTabVisible(4));
+}
+
+TEST_F(OknoGlowne, SearchingTheUnitList)
+{
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    TMainForm &o = oknoGlowne();
+    strony().setCurrentIndex(0);
+    const struct {
+        QLineEdit *pole;
+        const char *tekst;
+        int jednostka;
+    } przypadki[] = {
+        {o.edLocJB, "zesp", 2},       {o.edLocJB, "", 1},        {o.edLocJB, "grupa o", 90001},
+        {o.edLocJB, "nic takiego", 90001},   // nothing found: the row stays
+        {o.edLocReg, "3333", 3},      {o.edLocJBid, "9", 90001},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        p.pole->setText(QString::fromUtf8(p.tekst));
+        if (p.pole == o.edLocJB)
+            o.edLocJBChange();
+        else if (p.pole == o.edLocReg)
+            o.edLocRegChange();
+        else
+            o.edLocJBidChange();
+        EXPECT_EQ(lista().fieldByName("ID_JB").asInteger(), p.jednostka);
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    // Leaving an edit clears it.
+    QFocusEvent wyjscie(QEvent::FocusOut);
+    QCoreApplication::sendEvent(o.edLocReg, &wyjscie);
+    EXPECT_TRUE(o.edLocReg->text().isEmpty());
+}
+
+TEST_F(OknoGlowne, FiltersApplyAndTheOrderIsRemembered)
+{
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    TMainForm &o = oknoGlowne();
+    o.btnFiltry->setChecked(true);
+    o.chkNazwa->setChecked(true);
+    o.edNazwa->setText(QStringLiteral("szk"));
+    o.rgSortowanie.at(2)->setChecked(true);
+    o.Button1Click();
+    EXPECT_FALSE(o.btnFiltry->isChecked());
+    EXPECT_EQ(kolumna(lista(), "ID_JB"), QStringList({"1", "2"}));
+    EXPECT_EQ(Konfiguracja().ListaJBSort, 2);
+    EXPECT_EQ(ini("Settings", "ListaJBSort"), QStringLiteral("2"));
+}
+
+TEST_F(OknoGlowne, ThePlaceInTheUnitListIsKeptAroundALauncher)
+{
+    bool usun = false;
+    zarejestruj("SprawPlanJB.PokazWykazSprawozdan", [&] {
+        if (usun)
+            dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM JBOBS WHERE ID_JB = 3");
+    });
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    strony().setCurrentIndex(2);
+    ASSERT_TRUE(lista().locate("ID_JB", 3));
+    ASSERT_TRUE(przycisk("BtnPlanSpraw")->isEnabled());
+    przycisk("BtnPlanSpraw")->click();
+    ASSERT_EQ(wywolania.size(), 1);
+    // The list was rebuilt (which starts on its first row), and the place found again.
+    EXPECT_EQ(lista().fieldByName("ID_JB").asInteger(), 3);
+    EXPECT_EQ(sesjaRekord().fieldByName("ID_JB").asInteger(), 3);
+
+    // The launcher deleted the unit: the first unit that is not a group.
+    usun = true;
+    przycisk("BtnPlanSpraw")->click();
+    EXPECT_EQ(lista().fieldByName("ID_JB").asInteger(), 1);
+    EXPECT_EQ(sesjaRekord().fieldByName("ID_JB").asInteger(), 1);
+    EXPECT_EQ(lista().recordCount(), 3);
+}
+
+TEST_F(OknoGlowne, AFailingOpenerStillGetsItsWrappers)
+{
+    zarejestruj("InpW2JB.OtworzSprawozdanie", [] { throw EDatabaseError(QStringLiteral("awaria formularza")); });
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    lista().last();
+    przycisk("BtnInpW")->click();
+    EXPECT_EQ(lista().recNo(), 1);   // rebuilt
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(QStringLiteral("awaria formularza")));
+}
+
+TEST_F(OknoGlowne, HiddenRevealsAndTheRecountBoxes)
+{
+    ASSERT_TRUE(zaloguj(QStringLiteral("jan")));   // no rights at all
+    TMainForm &o = oknoGlowne();
+    QPushButton *funSpec = przycisk("btnFunSpec");
+    EXPECT_TRUE(funSpec->isHidden());
+    o.Label1Click();
+    o.Label1Click();
+    EXPECT_TRUE(funSpec->isHidden());
+    o.Label1Click();
+    EXPECT_FALSE(funSpec->isHidden());
+    QPushButton *mapa = przycisk("btnBilMap");
+    EXPECT_TRUE(mapa->isHidden());
+    for (int i = 0; i < 3; ++i)
+        o.grpLDblClick();
+    EXPECT_FALSE(mapa->isHidden());
+
+    // All sixteen boxes, hidden ones too; the never-recounted ones add no type.
+    o.btnOdznaczAllClick();
+    EXPECT_TRUE(o.TypyDoPrzeliczenia().isEmpty());
+    o.btnZaznaczAllClick();
+    EXPECT_EQ(o.polaPrzeliczania.size(), 16);
+    EXPECT_EQ(o.TypyDoPrzeliczenia(), QStringList({"D", "W", "Z", "N", "P", "RB30", "RB31", "RB32", "RB33", "RB34", "RB50",
+                                                   "RBZZ", "PRBN", "PRBZ"}));
+    EXPECT_TRUE(o.polaPrzeliczania.value("chbDochPodat")->isHidden());
+}
+
+TEST_F(OknoGlowne, VersionTexts)
+{
+    Konfiguracja().DataKompilacji = QStringLiteral("20.02.2019");
+    Konfiguracja().WersjaBazy = QStringLiteral("4.0.91");
+    oknoGlowne().PrzygotujPoStarcie();
+    const QString rodzaj = serwer() ? QStringLiteral("i") : QStringLiteral("p");
+    EXPECT_EQ(oknoGlowne().LblVer->text(), QStringLiteral("Wersja: 3.11.1") + rodzaj + QStringLiteral(" build: 0\n(20.02.2019)"));
+    EXPECT_EQ(oknoGlowne().LblVerB->text(), QStringLiteral("baza: 4.0.91"));
+    EXPECT_EQ(About::TekstWersji(false, "4.0.91", "20.02.2019"), QStringLiteral("3.11.1.0/p\r\nBaza: 4.0.91\r\n(20.02.2019)"));
+    TAboutForm about;
+    EXPECT_EQ(about.lblWersjaTekst->text(), QStringLiteral("3.11.1.0/") + rodzaj + QStringLiteral("\nBaza: 4.0.91\n(20.02.2019)"));
+}
+
+TEST_F(OknoGlowne, HelpShowsTheTopicsPageOrSaysWhatIsMissing)
+{
+    uPomoc::PokazPomoc(QStringLiteral("3.3 Dodawanie użytkowników i ustawianie uprawnień"), true);
+    QTextBrowser *p = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmPomoc"))
+            p = w->findChild<QTextBrowser *>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->toPlainText().contains(QStringLiteral("Nie można usunąć samego siebie")));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    // The start page.
+    uPomoc::PokazPomoc();
+    EXPECT_TRUE(p->toPlainText().contains(QStringLiteral("Okno główne programu")));
+    // A topic without its page: said, then the start page.
+    uPomoc::PokazPomoc(QStringLiteral("9.9 Nie ma takiego tematu"));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(QStringLiteral("Nie ma takiego tematu")));
+    // No help folder at all.
+    uPomoc::UstawPlikPomocy(dir.filePath("brak-pomocy"));
+    uPomoc::PokazPomoc();
+    EXPECT_EQ(dialogs->messages().last().text, QStringLiteral("Brak zainstalowanego HTML Help"));
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(OknoGlowne, TheExternalExporterGetsTheUserAndRunsFromTheFolderAbove)
+{
+    QDir().mkpath(dir.filePath("prog/JB"));
+    const QString wynik = dir.filePath("wynik.txt");
+    const QString skrypt = dir.filePath("prog/JB/EksportBestia");
+    {
+        QFile f(skrypt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QTextStream(&f) << "#!/bin/sh\necho \"$1|$2|$(pwd)\" > '" << wynik << "'\n";
+    }
+    QFile::setPermissions(skrypt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Konfiguracja().PathMain = dir.filePath("prog/JB");
+    dialogs->answerText(QStringLiteral("haslo"));
+    ASSERT_TRUE(zaloguj(QStringLiteral("NOWAK")));
+    przycisk("Button3")->click();
+    QElapsedTimer t;
+    t.start();
+    while (!QFileInfo::exists(wynik) && t.elapsed() < 5000)
+        QThread::msleep(20);
+    QThread::msleep(50);
+    QFile f(wynik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
+              QStringLiteral("NOWA|0,|") + QFileInfo(dir.filePath("prog")).canonicalFilePath());
+
+    // A missing exporter is told.
+    Konfiguracja().PathMain = dir.filePath("nie-ma");
+    przycisk("Button3")->click();
+    EXPECT_TRUE(dialogs->messages().last().text.startsWith(QStringLiteral("Nie udało się uruchomić programu eksportu")));
+}
+#endif
+
+// ---- the whole start ------------------------------------------------------------------------------------
+
+class StartOkna : public OknoFixture {};
+
+TEST_F(StartOkna, FreshDatabaseFirstPeriodLoginUnitPeriodAndItsCurrentReports)
+{
+    // The first-run wizard writes the installation; the new-period wizard
+    // opens 2019 Q4 with its December for the JST's units.
+    Uslugi::PierwszeUruchomienie = [] {
+        db::SqlScript &s = dmMainJB::dtmMainJB()->sqlMain;
+        for (const char *p : {"typuzytk", "typjst", "jedb", "regon", "wk", "pk", "gk", "gt", "pt", "nazwa", "wojewodztwo",
+                              "powiat", "gmina", "typgminy"})
+            s.params().paramByName(QLatin1String(p)).setAsString(QStringLiteral("G"));
+        s.params().paramByName("idjst").setAsInteger(7);
+        s.params().paramByName("nazwa").setAsString(QStringLiteral("Gmina Testowa"));
+        s.execute(0);
+        return true;
+    };
+    Uslugi::OtworzNowyOkres = [](bool pierwszy) {
+        EXPECT_TRUE(pierwszy);
+        db::Database &b = *dmMainJB::dtmMainJB()->DB_JB;
+        for (const auto &[okres, okres2, opZam, od] : {std::tuple{"4", 0, "4000", QDate(2019, 10, 1)}, {"4", -50, "4050", QDate(2019, 12, 1)}})
+            b.execute("INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) VALUES ('19', ?, ?, 'K', ?, 'B', ?, ?)",
+                      {QString::fromLatin1(okres), okres2, QString::fromLatin1(opZam), od, QDate(2019, 12, 31)});
+        for (const char *okres : {"4", "L"}) {
+            b.execute("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, NAZWA, TYPJST, GMINA) VALUES ('19', ?, 0, 7, 'Gmina Testowa', 'G', 'Testowo')",
+                      {QString::fromLatin1(okres)});
+            for (const auto &[id, nazwa] : {std::pair{1, "Urząd Gminy"}, {2, "Szkoła Podstawowa"}})
+                b.execute("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA, TYP_JB) VALUES ('19', ?, 0, 7, ?, ?, 'J')",
+                          {QString::fromLatin1(okres), id, QString::fromUtf8(nazwa)});
+        }
+        int idSpraw = 500;
+        for (const char *okres : {"4", "L"})
+            for (const char *typ : {"D", "W", "BILJ"}) {
+                if (QLatin1String(okres) == QLatin1String("L") && QLatin1String(typ) == QLatin1String("BILJ"))
+                    continue;
+                ++idSpraw;
+                b.execute("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, PRZEKAZ, CZAST) "
+                          "VALUES (2, 7, '19', ?, 0, ?, 0, 0, ?, '1', 0)",
+                          {QString::fromLatin1(okres), QString::fromLatin1(typ), idSpraw});
+                b.execute("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, CZAST) "
+                          "VALUES (?, 2, 7, '19', ?, 0, ?, 0, 0, ?, 0)",
+                          {idSpraw, QString::fromLatin1(okres), QString::fromLatin1(typ), QDate(1899, 12, 30)});
+            }
+        if (b.isServer() && b.inTransaction())
+            b.commit();
+        return true;
+    };
+    // The login dialog: the initial administrator's login typed in lower case.
+    QStringList okna;
+    UstawPokazywanieModalne([&](QDialog &d) {
+        okna << d.windowTitle();
+        if (auto *l = qobject_cast<TfrmUserPass *>(&d)) {
+            l->eUser->setText(QStringLiteral("admin"));
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    zamknijPomocnicza();
+    TStartProgramu start(logger.get());
+    TMainForm::PodlaczDoStartu(start);
+    ASSERT_TRUE(start.Uruchom());
+    EXPECT_EQ(okna, QStringList({"Użytkownik i hasło "}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    okno.reset(static_cast<TMainForm *>(Uslugi::UtworzOknoGlowne()));
+    ASSERT_NE(okno, nullptr);
+    TMainForm &o = *okno;
+
+    EXPECT_TRUE(o.SetUser->isChecked());
+    EXPECT_EQ(o.ActiveUser->text(), QStringLiteral("admin"));
+    EXPECT_EQ(Users::PodajIdUzytkownika(), QStringLiteral("ADM"));
+    EXPECT_EQ(o.pgMain->currentIndex(), 1);
+    EXPECT_TRUE(o.przycisk("UserButton")->isEnabled());
+    EXPECT_EQ(o.lcRok->currentText(), QStringLiteral("2019"));
+    EXPECT_EQ(o.lcNazwajedn->count(), 2);
+
+    // December, then the school.
+    o.WybierzOkres(o.lcOkres->findData(QStringLiteral("4050")));
+    EXPECT_EQ(dmMainJB::OkresSesji(), QStringLiteral("L"));
+    o.lcNazwajedn->activated(o.lcNazwajedn->findText(QStringLiteral("Szkoła Podstawowa")));
+    EXPECT_EQ(sesjaRekord().fieldByName("ID_JB").asInteger(), 2);
+
+    db::DataGrid *siatka = o.siatkiSprawozdan.first();
+    db::DataSetModel *m = siatka->dataModel();
+    ASSERT_EQ(m->rowCount(), 2);
+    const int nazwa = m->columnOf(QStringLiteral("PelnaNazwa"));
+    const int stan = m->columnOf(QStringLiteral("StatusSpraw"));
+    ASSERT_GE(nazwa, 0);
+    QStringList nazwy;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        nazwy << m->data(m->index(r, nazwa)).toString();
+        EXPECT_EQ(m->data(m->index(r, stan)).toString(), QStringLiteral("Otwarte"));
+    }
+    EXPECT_EQ(nazwy, QStringList({"Rb-27S", "Rb-28S"}));
+    EXPECT_EQ(m->headerData(nazwa, Qt::Horizontal).toString(), QStringLiteral("Wykaz aktualnych sprawozdań"));
+    EXPECT_EQ(siatka->horizontalHeader()->visualIndex(nazwa), 0);
+
+    // The quarter shows the balance sheet too, on its own tab.
+    o.WybierzOkres(o.lcOkres->findData(QStringLiteral("4000")));
+    o.lcNazwajedn->activated(o.lcNazwajedn->findText(QStringLiteral("Szkoła Podstawowa")));
+    o.pgMain->setCurrentIndex(4);
+    EXPECT_EQ(kolumna(biezace(), "TYPSPR"), QStringList({"BILJ"}));
+    o.pgMain->setCurrentIndex(1);
+    EXPECT_EQ(m->rowCount(), 2);
+}
+
+TEST_F(StartOkna, CancellingTheLoginDialogEndsTheProgram)
+{
+    wstawDane();
+    UstawPokazywanieModalne([](QDialog &) { return int(QDialog::Rejected); });
+    zamknijPomocnicza();
+    TStartProgramu start(logger.get());
+    TMainForm::PodlaczDoStartu(start);
+    EXPECT_FALSE(start.Uruchom());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.startsWith(QStringLiteral("Rezygnacja z użytkowania programu.")));
+    EXPECT_EQ(UserPass::Formularz(), nullptr);
+}
+
+} // namespace
+namespace {
+TEST_F(OknoGlowne, ZZZrzuty)
+{
+    for (const auto &p : PrzyciskiGlowne::Przyciski())
+        if (!p.otwieracz.isEmpty() && p.kontrolka != "BtnInpU")
+            RejestrOtwieraczy::Zarejestruj(p.otwieracz, [](const ArgumentyOtwarcia &) {});
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpN2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &) {});
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    TMainForm &o = oknoGlowne();
+    o.resize(1200, 760);
+    o.show();
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    for (int i : {0, 1, 4, 6, 7}) {
+        o.pgMain->setCurrentIndex(i);
+        QApplication::processEvents();
+        o.grab().save(QStringLiteral("/tmp/okno_%1.png").arg(i));
+    }
+    UserPass::PytajUzytkownika();
+    UstawPokazywanieModalne([](QDialog &d) { d.show(); QApplication::processEvents(); d.grab().save("/tmp/dlg_" + d.objectName() + ".png"); return 0; });
+    UserPass::PytajUzytkownika();
+    UserPass::ZwolnijFormularz();
+    About::PokazOProgramie();
+    Users::PokazUzytkownikow();
+    NetWarning::PokazOstrzezenie("/dane/baza", "/home/dane");
+}
+}

@@ -1,0 +1,398 @@
+// The rules as plain functions: rights checks, the enabling of the main
+// window's launchers, the dispatch table, the current-report tab filters and
+// names, the unit list's statement, and the help pages of topics.
+#include "core/ListaJednostek.h"
+#include "core/PrzyciskiGlowne.h"
+#include "core/Users.h"
+#include "core/uPomoc.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+using Users::TPrawaUzytkownika;
+
+TPrawaUzytkownika prawa(std::initializer_list<std::tuple<const char *, const char *, const char *>> wiersze)
+{
+    TPrawaUzytkownika p;
+    for (const auto &[g, o, v] : wiersze)
+        p.Ustaw(QString::fromUtf8(g), QString::fromUtf8(o), QString::fromUtf8(v));
+    return p;
+}
+
+TEST(Uprawnienia, WartoscUprawnieniaAgainstMaUprawnienie)
+{
+    const struct {
+        const char *opis;
+        TPrawaUzytkownika prawa;
+        const char *typ;
+        bool wartosc, ma;
+    } przypadki[] = {
+        {"type granted while not all types", prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Nie"}, {"Sprawozdania", "D", "Tak"},
+                                                    {"Uprawnienia", "Modyfikacja", "Tak"}}),
+         "D", true, true},
+        {"type not granted while not all types", prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Nie"}, {"Sprawozdania", "D", "Tak"},
+                                                        {"Uprawnienia", "Modyfikacja", "Tak"}}),
+         "W", false, false},
+        {"no all-types row and no type rows", prawa({{"Uprawnienia", "Modyfikacja", "Tak"}}), "W", true, false},
+        {"all types granted", prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Tak"}, {"Uprawnienia", "Modyfikacja", "Tak"}}), "W",
+         true, true},
+        {"no type asked", prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Nie"}, {"Uprawnienia", "Modyfikacja", "Tak"}}), "", true,
+         true},
+        {"lower-case tak grants nothing", prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Tak"}, {"Uprawnienia", "Modyfikacja", "tak"}}),
+         "", false, false},
+        {"lower-case tak of the type grants nothing",
+         prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Nie"}, {"Sprawozdania", "D", "tak"}, {"Uprawnienia", "Modyfikacja", "Tak"}}),
+         "D", false, false},
+        {"all-types row lower-case: not all types",
+         prawa({{"Uprawnienia", "Wszystkie sprawozdania", "tak"}, {"Uprawnienia", "Modyfikacja", "Tak"}}), "D", false, false},
+        {"right missing", prawa({{"Uprawnienia", "Wszystkie sprawozdania", "Tak"}}), "D", false, false},
+        {"right refused", prawa({{"Uprawnienia", "Modyfikacja", "Nie"}, {"Uprawnienia", "Wszystkie sprawozdania", "Tak"}}), "D", false,
+         false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString typ = QString::fromLatin1(p.typ);
+        EXPECT_EQ(Users::WartoscUprawnienia(p.prawa, "Uprawnienia", "Modyfikacja", typ), p.wartosc);
+        EXPECT_EQ(Users::MaUprawnienie(p.prawa, "Uprawnienia", "Modyfikacja", typ), p.ma);
+    }
+}
+
+// ---- the enabling rules -------------------------------------------------------------------------
+
+using PrzyciskiGlowne::DaneUprawnien;
+using PrzyciskiGlowne::StanPrzycisku;
+
+const QStringList typyKwartalu4 = {"D", "W", "NWS", "Z", "N", "ZN", "RB30", "RB33", "RB34", "RB50", "RBZZ", "PRBN", "PRBZ",
+                                   "P", "ST", "WS", "UN", "UZ", "BILJ", "ZS", "FJ", "BILL"};
+
+// A user with every right, in the last quarter of 2019.
+DaneUprawnien wszystko()
+{
+    DaneUprawnien d;
+    d.zalogowany = true;
+    for (const char *o : {"Administrator", "Modyfikacja", "Przeglądanie", "Usuwanie sprawozdań", "Zamykanie sprawozdań",
+                          "Inicjalizacja okresu spr.", "Wysyłka", "Wczytywanie danych", "Funkcje specjalne", "Wszystkie JB",
+                          "Wszystkie sprawozdania"})
+        d.prawa.Ustaw(QStringLiteral("Uprawnienia"), QString::fromUtf8(o), QStringLiteral("Tak"));
+    d.typyOkresu = QSet<QString>(typyKwartalu4.cbegin(), typyKwartalu4.cend());
+    d.sprGrupy = true;
+    d.otago = true;
+    d.okresOd2017_12 = true;
+    d.wzor2005Rb32 = true;
+    d.wzor2005Rb34 = true;
+    return d;
+}
+
+bool wlaczony(const PrzyciskiGlowne::UstawieniaOkna &u, const char *k)
+{
+    return u.przyciski.value(QLatin1String(k)).wlaczony.value_or(false);
+}
+
+// The report launchers of the unit's own reports.
+const char *const raportowe[] = {"BtnInpD", "BtnInpW", "BtnInpZ", "BtnInpN", "BtnInpP", "BtnInpU", "btnInpWS", "BtnInpRbST",
+                                 "klawiszRbUN", "klawiszRbUZ", "btnInpnws", "BtnInpRb30", "BtnInpRb31", "BtnInpRb32",
+                                 "BtnInpRb33", "BtnInpRb34", "BtnInpRb50", "BtnInpRb27ZZ", "BtnInpZN", "BtnInpPRBZ",
+                                 "BtnInpPRBN", "bttnInpBilJ", "bttnInpBilL", "BtnInpZS", "BtnInpFJ", "btnZarzGrp", "btnPozBil",
+                                 "BtnOpenSpraw"};
+
+TEST(RegulyPrzyciskow, EnablingRulesAsOneTable)
+{
+    const struct {
+        const char *opis;
+        std::function<void(DaneUprawnien &)> zmien;
+        QHash<QString, bool> wlaczone;      // expected enabled (only those listed)
+        QHash<QString, bool> widoczne;      // expected visible where a rule sets it
+    } przypadki[] = {
+        {"everything granted, a unit", [](DaneUprawnien &) {},
+         {{"BtnInpD", true}, {"BtnInpW", true}, {"BtnOpenSpraw", true}, {"bttnInpBilJ", true}, {"bttnInpBilL", false},
+          {"btnZarzGrp", true}, {"btnPozBil", true}, {"btnBilWeryf", true}, {"BtnInpRb31", false}, {"BtnInpRb32", false},
+          {"btnInpWS", false}, {"BtnInpU", false}, {"BtnPlanSpraw", true}, {"BtnPlanSprawDl", true}, {"UserButton", true},
+          {"BtnExpO", true}, {"ChangePassBtn", true}, {"BtnGrpJB", true}},
+         {{"BtnInpU", false}, {"BtnInpP", true}, {"BtnExpO", true}, {"btnFunSpec", true}, {"BtnGrpJB", true}, {"btnSlownikSC", false}}},
+        {"the year 2003: lost income owed", [](DaneUprawnien &d) { d.typyOkresu.insert("U"); }, {{"BtnInpU", true}},
+         {{"BtnInpU", true}}},
+        {"a group with group sums",
+         [](DaneUprawnien &d) { d.grupa = true; },
+         {{"BtnInpD", true}, {"BtnInpW", true}, {"BtnInpRb30", true}, {"BtnInpRb34", true}, {"BtnInpRb32", false},
+          {"BtnInpPRBZ", false}, {"BtnInpPRBN", false}, {"BtnOpenSpraw", false}, {"bttnInpBilJ", false}, {"bttnInpBilL", true},
+          {"BtnPlanSprawDl", false}, {"BtnPlanSpraw", true}},
+         {}},
+        {"a group without group sums",
+         [](DaneUprawnien &d) {
+             d.grupa = true;
+             d.sprGrupy = false;
+             d.typyOkresu.insert("U");
+         },
+         {{"bttnInpBilL", true}, {"btnZarzGrp", true}, {"btnPozBil", true}},
+         {{"BtnGrpJB", false}}},
+        {"before the Rb-WS cut-off and the 2006 Rb-32 form",
+         [](DaneUprawnien &d) {
+             d.okresOd2017_12 = false;
+             d.wzor2005Rb32 = false;
+             d.typyOkresu.insert("RB32");
+         },
+         {{"btnInpWS", true}, {"BtnInpRb32", true}},
+         {}},
+        {"Rb-34 before its 2005 form", [](DaneUprawnien &d) { d.wzor2005Rb34 = false; }, {{"BtnInpRb34", false}}, {}},
+        {"tax income not owed: hidden", [](DaneUprawnien &d) { d.typyOkresu.remove("P"); }, {{"BtnInpP", false}},
+         {{"BtnInpP", false}}},
+        {"JST 10381 keeps the tax-income button's visibility",
+         [](DaneUprawnien &d) {
+             d.typyOkresu.remove("P");
+             d.jst10381 = true;
+         },
+         {{"BtnInpP", false}}, {}},
+        {"a unit no longer editable has no plan list", [](DaneUprawnien &d) { d.jednostkaEdytowalna = false; },
+         {{"BtnPlanSpraw", false}}, {}},
+        {"no dispatch right, no external export",
+         [](DaneUprawnien &d) {
+             d.prawa.Ustaw("Uprawnienia", "Wysyłka", "Nie");
+             d.otago = false;
+         },
+         {{"BtnExportWyp", false}, {"BtnExpO", false}},
+         {{"BtnExpO", false}}},
+        {"only viewing",
+         [](DaneUprawnien &d) {
+             for (const char *o : {"Administrator", "Modyfikacja", "Inicjalizacja okresu spr.", "Funkcje specjalne"})
+                 d.prawa.Ustaw("Uprawnienia", QString::fromUtf8(o), "Nie");
+         },
+         {{"BtnInpD", true}, {"DrukSpraw", true}, {"btnKontrolaZip", true}, {"btnParam", true}, {"BtnKlasyfB", false},
+          {"btnPrzeliczBledy", false}, {"UserButton", false}, {"BtnWymDan", false}, {"BtnAddKwart", false},
+          {"BtnAddKwart2", false}, {"BtnPlanSpraw", false}},
+         {{"btnFunSpec", false}}},
+        {"report types limited to revenue",
+         [](DaneUprawnien &d) {
+             d.prawa.Ustaw("Uprawnienia", "Wszystkie sprawozdania", "Nie");
+             d.prawa.Ustaw("Sprawozdania", "D", "Tak");
+         },
+         {{"BtnInpD", true}, {"BtnInpW", false}, {"bttnInpBilJ", false}, {"btnBilWeryf", false}, {"BtnOpenSpraw", true}},
+         {}},
+        {"no balance-sheet types: the tab goes",
+         [](DaneUprawnien &d) {
+             d.typyOkresu.remove("BILJ");
+             d.typyOkresu.remove("BILL");
+         },
+         {{"bttnInpBilJ", false}, {"bttnInpBilL", false}, {"btnZarzGrp", false}, {"btnPozBil", false}, {"btnBilWeryf", false},
+          {"BtnInpZS", true}},
+         {}},
+        {"partial reports shown", [](DaneUprawnien &d) { d.czastkowe = true; }, {}, {{"btnSlownikSC", true}}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        DaneUprawnien d = wszystko();
+        p.zmien(d);
+        const auto u = PrzyciskiGlowne::Uprawnienia(d);
+        for (auto it = p.wlaczone.cbegin(); it != p.wlaczone.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            ASSERT_TRUE(u.przyciski.contains(it.key()));
+            EXPECT_EQ(u.przyciski.value(it.key()).wlaczony, std::optional<bool>(it.value()));
+        }
+        for (auto it = p.widoczne.cbegin(); it != p.widoczne.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            EXPECT_EQ(u.przyciski.value(it.key()).widoczny, std::optional<bool>(it.value()));
+        }
+        EXPECT_EQ(u.zakladkaBilans, wlaczony(u, "bttnInpBilJ") || wlaczony(u, "bttnInpBilL") || wlaczony(u, "btnZarzGrp")
+                                        || wlaczony(u, "btnPozBil"));
+    }
+}
+
+TEST(RegulyPrzyciskow, AGroupWithoutGroupSumsKeepsOnlyTheCombinedBalanceSheet)
+{
+    DaneUprawnien d = wszystko();
+    d.grupa = true;
+    d.sprGrupy = false;
+    d.okresOd2017_12 = false;
+    d.wzor2005Rb32 = false;
+    d.typyOkresu.insert("U");
+    d.typyOkresu.insert("RB31");
+    d.typyOkresu.insert("RB32");
+    const auto u = PrzyciskiGlowne::Uprawnienia(d);
+    QStringList wlaczone;
+    for (const char *k : raportowe)
+        if (wlaczony(u, k))
+            wlaczone << QLatin1String(k);
+    EXPECT_EQ(wlaczone, QStringList({"bttnInpBilL", "btnZarzGrp", "btnPozBil"}));
+}
+
+TEST(RegulyPrzyciskow, NothingIsEnabledWhileNobodyIsLoggedIn)
+{
+    DaneUprawnien d = wszystko();
+    d.zalogowany = false;
+    d.wk12pk61 = true;
+    const auto u = PrzyciskiGlowne::Uprawnienia(d);
+    EXPECT_TRUE(u.przyciski.isEmpty());
+    EXPECT_FALSE(u.zakladkaBilans);
+}
+
+TEST(RegulyPrzyciskow, OneInstallationAlwaysHasXlsxExport)
+{
+    DaneUprawnien d = wszystko();
+    EXPECT_FALSE(PrzyciskiGlowne::Uprawnienia(d).eksportXlsx);
+    d.wk12pk61 = true;
+    EXPECT_TRUE(PrzyciskiGlowne::Uprawnienia(d).eksportXlsx);
+}
+
+TEST(RegulyPrzyciskow, LogoutListAndRbZnVisibility)
+{
+    const QStringList l = PrzyciskiGlowne::WylaczanePrzyciski();
+    for (const char *k : raportowe)
+        EXPECT_TRUE(l.contains(QLatin1String(k))) << k;
+    for (const char *k : {"UserButton", "ChangePassBtn", "btnParam", "DrukSpraw", "BtnKlasyfB", "btnGrPar", "btnGrPZest",
+                          "ButtonKolumnyParagrafow", "btnBilWeryf", "btnPrzeliczBledy", "btnZaznaczAll", "btnOdznaczAll",
+                          "BtnWymDan", "BtnPlanSpraw", "BtnPlanSprawDl", "BtnAddKwart", "BtnAddKwart1", "BtnAddKwart2",
+                          "BtnExportWyp", "BtnDyskiet", "BtnExpO", "btnKontrolaZip", "BtnGrpJB"})
+        EXPECT_TRUE(l.contains(QLatin1String(k))) << k;
+    // The launchers without a rule stay usable.
+    for (const char *k : {"btnZestPor", "btnDrukZbiorowek", "btnHTTP", "Button2", "btnGrupowe", "Button3"})
+        EXPECT_FALSE(l.contains(QLatin1String(k))) << k;
+    EXPECT_FALSE(PrzyciskiGlowne::WidocznyRbZN("00"));
+    EXPECT_FALSE(PrzyciskiGlowne::WidocznyRbZN("09"));
+    EXPECT_TRUE(PrzyciskiGlowne::WidocznyRbZN("10"));
+    EXPECT_TRUE(PrzyciskiGlowne::WidocznyRbZN("19"));
+}
+
+TEST(RegulyPrzyciskow, DispatchByTypeCode)
+{
+    const struct {
+        const char *typ, *kontrolka;
+        bool podtyp;
+    } przypadki[] = {
+        {"D", "BtnInpD", false},       {"RB31", "BtnInpRb31", true}, {"RBZZ", "BtnInpRb27ZZ", true},
+        {"PRBZ", "BtnInpPRBZ", true},  {"BILL", "bttnInpBilL", false}, {"UZ", "klawiszRbUZ", false},
+        {"NWS", "btnInpnws", false},   {"ZN", "BtnInpZN", false},
+    };
+    for (const auto &p : przypadki) {
+        const auto *d = PrzyciskiGlowne::DyspozycjaTypu(QLatin1String(p.typ));
+        ASSERT_NE(d, nullptr) << p.typ;
+        EXPECT_EQ(d->kontrolka, QLatin1String(p.kontrolka));
+        EXPECT_EQ(d->zPodtypem, p.podtyp);
+        EXPECT_NE(PrzyciskiGlowne::Znajdz(d->kontrolka), nullptr);
+    }
+    EXPECT_EQ(PrzyciskiGlowne::DyspozycjaTypu("F"), nullptr);
+    EXPECT_EQ(PrzyciskiGlowne::DyspozycjaTypu("rb31"), nullptr);
+    // The balance sheets go to one opener with their type codes; the receivables by period.
+    const auto *bilJ = PrzyciskiGlowne::Znajdz("bttnInpBilJ");
+    const auto *bilL = PrzyciskiGlowne::Znajdz("bttnInpBilL");
+    EXPECT_EQ(bilJ->otwieracz, bilL->otwieracz);
+    EXPECT_EQ(bilJ->argumenty.typ, "BILJ");
+    EXPECT_EQ(bilL->argumenty.typ, "BILL");
+    const auto *n = PrzyciskiGlowne::Znajdz("BtnInpN");
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, true), "InpN21JB.OtworzSprawozdanie");
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, false), "InpN2JB.OtworzSprawozdanie");
+    EXPECT_EQ(PrzyciskiGlowne::Znajdz("BtnInpD")->argumenty.czastkowe, -1);
+}
+
+TEST(RegulyPrzyciskow, EveryLauncherOnceAndEveryCaptionSet)
+{
+    QSet<QString> nazwy;
+    for (const auto &p : PrzyciskiGlowne::Przyciski()) {
+        EXPECT_FALSE(nazwy.contains(p.kontrolka)) << p.kontrolka.toStdString();
+        nazwy.insert(p.kontrolka);
+        EXPECT_FALSE(p.napis.isEmpty()) << p.kontrolka.toStdString();
+    }
+    EXPECT_GE(nazwy.size(), 60);
+}
+
+// ---- the current reports -------------------------------------------------------------------------
+
+TEST(BiezaceSprawozdania, TabFilters)
+{
+    using S = TListaJednostek::Strona;
+    const struct {
+        S strona;
+        bool grupa;
+        QStringList pokazane, ukryte;
+    } przypadki[] = {
+        {S::Sprawozdania, false, {"D", "W", "N", "Z", "P", "NWS", "ST", "WS", "UN", "UZ"}, {"RB34", "BILJ", "ZN", "ZS", "FJ", "PRBN", "RB30"}},
+        {S::Rb3x, false, {"RB30", "RB34", "RB50", "RBZZ", "ZN"}, {"D", "PRBN", "BILJ"}},
+        {S::DlugPubliczny, false, {"PRBN", "PRBZ"}, {"RB30", "D", "ZN"}},
+        {S::WysylkaImport, false, {"D", "RB30", "PRBN", "BILJ", "ZS"}, {"BILL", "BILB", "BILS"}},
+        {S::Zarzadzanie, false, {"D", "BILL", "RB30"}, {}},
+        {S::Bilans, false, {"BILJ", "ZS", "FJ"}, {"BILL", "D", "RB30"}},
+        {S::Bilans, true, {"BILL", "ZS", "FJ"}, {"BILJ", "D", "RB30"}},
+        {S::WykazJednostek, false, {"D", "BILL", "RB30"}, {}},
+        {S::Narzedzia, false, {"D", "BILL"}, {}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(int(p.strona));
+        for (const QString &t : p.pokazane)
+            EXPECT_TRUE(TListaJednostek::PrzyjmijTyp(p.strona, t, p.grupa)) << t.toStdString();
+        for (const QString &t : p.ukryte)
+            EXPECT_FALSE(TListaJednostek::PrzyjmijTyp(p.strona, t, p.grupa)) << t.toStdString();
+    }
+}
+
+TEST(BiezaceSprawozdania, FullNames)
+{
+    const TListaJednostek::Plan plan{"801", "80101", "S1", "Zbiorcze"};
+    const struct {
+        const char *typ;
+        bool zPlanem;
+        const char *czastka;
+        const char *wynik;
+    } przypadki[] = {
+        {"RB34", true, "", "Typ D-801 R-80101"},
+        {"RB31", true, "", "Typ S-S1 D-801 R-80101 Zbiorcze"},
+        {"RB30", true, "", "Typ S-S1 D-801 R-80101 Zbiorcze"},
+        {"PRBN", true, "", "Typ Grupa: S1"},
+        {"RB50", true, "", "Typ Część: S1"},
+        {"ZN", true, "", "Typ Część: S1"},
+        {"RB34", false, "", "Typ"},
+        {"D", false, "Szkoły", "Typ Szkoły"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(TListaJednostek::PelnaNazwa(QLatin1String(p.typ), "Typ", p.zPlanem ? &plan : nullptr, QString::fromUtf8(p.czastka)),
+                  QString::fromUtf8(p.wynik))
+            << p.typ;
+}
+
+TEST(ListaJednostek, TypedFilterTextsNeverEnterTheStatement)
+{
+    TListaJednostek::Filtr f;
+    f.wNazwie = true;
+    f.nazwa = QStringLiteral("x' OR '1'='1");
+    f.wSkroconej = true;
+    f.skrocona = QStringLiteral("%");
+    for (int sort : {0, 1, 2, 7}) {
+        f.sortowanie = sort;
+        const QString sql = TListaJednostek::TekstListyJednostek(f).join('\n');
+        EXPECT_FALSE(sql.contains(QStringLiteral("OR '1'"))) << sql.toStdString();
+        EXPECT_TRUE(sql.contains(QStringLiteral(":FILTR_NAZWA")));
+        EXPECT_TRUE(sql.contains(QStringLiteral(":FILTR_SKROT")));
+        EXPECT_TRUE(sql.contains(QStringLiteral("%jednostki")));
+        EXPECT_EQ(sql.contains(QStringLiteral("order by TYP_JB DESC")), sort <= 2);
+    }
+    EXPECT_EQ(TListaJednostek::WzorZawiera(QStringLiteral("szk")), QStringLiteral("%SZK%"));
+    EXPECT_EQ(TListaJednostek::WzorZawiera(QStringLiteral("łódź")), QStringLiteral("%ŁÓDŹ%"));
+    EXPECT_EQ(TListaJednostek::WzorZawiera(QStringLiteral("50%_a\\")), QStringLiteral("%50\\%\\_A\\\\%"));
+}
+
+// ---- help -------------------------------------------------------------------------------------------------
+
+TEST(Pomoc, PageOfATopic)
+{
+    const struct {
+        const char *temat;
+        bool usun;
+        const char *strona;
+    } przypadki[] = {
+        {"2.1.2.2  Dane o użytkowniku", true, "Dane o użytkowniku.html"},
+        {"3.3 Dodawanie użytkowników i ustawianie uprawnień", true, "Dodawanie użytkowników i ustawianie uprawnień.html"},
+        {"4.2.5.2 Kontrola pliku Zip", false, "4.2.5.2 Kontrola pliku Zip.html"},
+        {"2.5 Wysyłanie/odbiór \"danych\"", true, "Wysyłanie odbiór  danych .html"},
+        {"1.2.3 ", true, "index.html"},
+        {"", true, "index.html"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(uPomoc::StronaTematu(QString::fromUtf8(p.temat), p.usun), QString::fromUtf8(p.strona)) << p.temat;
+}
+
+} // namespace

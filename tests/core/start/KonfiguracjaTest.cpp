@@ -1,0 +1,354 @@
+// The INI accessor (private-profile rules), the locator of the program's INI
+// file, reading the configuration with its defaults and the workstation
+// section, and the adapter address.
+#include "core/Konfiguracja.h"
+#include "core/dmMainJB.h"
+#include "core/TProfile.h"
+#include "core/uMACAddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QString wczytaj(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<brak pliku>");
+}
+
+void zapiszPlik(const QString &plik, const QString &tekst)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(tekst.toUtf8());
+}
+
+class TProfileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString plik() const { return dir.filePath("program.ini"); }
+};
+
+TEST_F(TProfileTest, ReadsKeysAsThePrivateProfileDoes)
+{
+    zapiszPlik(plik(), "; komentarz\r\n"
+                       "[Settings]\r\n"
+                       "LUpd Path = /opt/lupd/ \r\n"
+                       "Cytat=\"  z blankami  \"\r\n"
+                       "Apostrof='x'\r\n"
+                       "Pusty=\r\n"
+                       "Rownosc=a=b\r\n"
+                       "[settings]\r\n"
+                       "Drugi=nie czytany\r\n"
+                       "[Długi]\r\n"
+                       "Wartosc=" + QString(300, 'x') + "\r\n");
+    const struct {
+        const char *sekcja, *klucz, *domyslny, *wynik;
+    } przypadki[] = {
+        {"SETTINGS", "lupd path", "", "/opt/lupd/"},   // letter case and blanks around the key
+        {"Settings", "Cytat", "", "  z blankami  "},   // quotes keep the blanks inside
+        {"Settings", "Apostrof", "", "x"},
+        {"Settings", "Pusty", "domyślny", ""},          // present but empty: not the default
+        {"Settings", "Brak", "domyślny", "domyślny"},
+        {"Settings", "Rownosc", "", "a=b"},
+        {"Settings", "Drugi", "d", "d"},                // only the first of repeated sections counts
+        {"Brak", "Brak", "", ""},
+    };
+    TProfile p;
+    p.setFileName(plik());
+    for (const auto &c : przypadki) {
+        p.setDefaultText(QString::fromUtf8(c.domyslny));
+        EXPECT_EQ(p.czytaj(QString::fromUtf8(c.sekcja), QString::fromUtf8(c.klucz)), QString::fromUtf8(c.wynik))
+            << c.sekcja << "/" << c.klucz;
+    }
+    p.setDefaultText({});
+    EXPECT_EQ(p.czytaj(QStringLiteral("Długi"), "Wartosc"), QString(255, 'x'));
+    // Without a section, a key or a file there is nothing to read.
+    EXPECT_EQ(TProfile::CzytajWartosc(plik(), "", "Cytat", "d"), "");
+    EXPECT_EQ(TProfile::CzytajWartosc("", "Settings", "Cytat", "d"), "");
+    EXPECT_EQ(TProfile::CzytajWartosc(dir.filePath("brak.ini"), "Settings", "Cytat", "d"), "d");
+}
+
+TEST_F(TProfileTest, WritesInPlaceAndKeepsTheRestOfTheFile)
+{
+    zapiszPlik(plik(), "; komentarz\r\n"
+                       "[Settings]\r\n"
+                       "LiveUpdate=ON\r\n"
+                       "\r\n"
+                       "[Druk]\r\n"
+                       "IsTel=tak\r\n");
+    TProfile p;
+    p.setFileName(plik());
+    EXPECT_TRUE(p.zapisz("settings", "liveupdate", "OFF"));      // the key keeps its spelling
+    EXPECT_TRUE(p.zapisz("Settings", "timeoutMins", "5"));       // after the section's last key
+    EXPECT_TRUE(p.zapisz("Zaawansowane", "EksportXlsx", "tak")); // a new section at the end
+    EXPECT_EQ(wczytaj(plik()), "; komentarz\r\n"
+                               "[Settings]\r\n"
+                               "LiveUpdate=OFF\r\n"
+                               "timeoutMins=5\r\n"
+                               "\r\n"
+                               "[Druk]\r\n"
+                               "IsTel=tak\r\n"
+                               "\r\n"
+                               "[Zaawansowane]\r\n"
+                               "EksportXlsx=tak\r\n");
+
+    // Nothing is written for an empty name or a text over 255 characters.
+    const QString przed = wczytaj(plik());
+    EXPECT_FALSE(p.zapisz("", "klucz", "x"));
+    EXPECT_FALSE(p.zapisz("Settings", "", "x"));
+    EXPECT_FALSE(p.zapisz("Settings", "Dlugi", QString(256, 'x')));
+    EXPECT_TRUE(p.zapisz("Settings", "Dlugi", QString(255, 'x')));
+    EXPECT_NE(wczytaj(plik()), przed);
+    // A file in a folder that does not exist: the write fails quietly.
+    EXPECT_FALSE(TProfile::ZapiszWartosc(dir.filePath("brak/program.ini"), "Settings", "a", "b"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("brak/program.ini")));
+}
+
+TEST_F(TProfileTest, NewFileGetsItsSectionAndLineEnds)
+{
+    EXPECT_TRUE(TProfile::ZapiszWartosc(plik(), "Settings", "ListaJBSort", "0"));
+    EXPECT_TRUE(TProfile::ZapiszWartosc(plik(), "Settings", "LiveUpdate", "OFF"));
+    EXPECT_EQ(wczytaj(plik()), "[Settings]\nListaJBSort=0\nLiveUpdate=OFF\n");
+    // It may come to hold the server's password.
+    EXPECT_EQ(QFile::permissions(plik()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(TProfileTest, StateAndValueViews)
+{
+    TProfile p;
+    p.setFileName(plik());
+    p.setSection("S");
+    p.setEntry("K");
+    const struct {
+        const char *tekst;
+        bool stan;
+        int wartosc;
+    } przypadki[] = {
+        {"yes", true, 1}, {"True", true, 1}, {"1", true, 1}, {"2", false, 2},
+        {"T", false, 0},  {"nie", false, 0}, {"-7", false, -7}, {"", false, 0},
+    };
+    for (const auto &c : przypadki) {
+        ASSERT_TRUE(p.setText(QString::fromLatin1(c.tekst)) || !*c.tekst);
+        EXPECT_EQ(p.State(), c.stan) << c.tekst;
+        EXPECT_EQ(p.Value(), c.wartosc) << c.tekst;
+    }
+    p.setState(true);
+    EXPECT_EQ(p.Text(), "True");
+    p.setValue(42);
+    EXPECT_EQ(p.Text(), "42");
+}
+
+// The locator and the program's INI file in a temporary folder; the
+// workstation's adapter address is fixed.
+class KonfiguracjaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("ORVENA_WELMORA_INI", winIni().toUtf8());
+        uMACAddress::UstawZrodloAdresu([this] { return adres; });
+        Konfiguracja() = TKonfiguracja();
+        k().NazwaProgramu = QStringLiteral("orvena-jb");
+        k().PathExe = QStringLiteral("/opt/orvena");
+    }
+    void TearDown() override
+    {
+        uMACAddress::UstawZrodloAdresu(nullptr);
+        qunsetenv("ORVENA_WELMORA_INI");
+        Konfiguracja() = TKonfiguracja();
+    }
+    static TKonfiguracja &k() { return Konfiguracja(); }
+    QString winIni() const { return dir.filePath("welmora.ini"); }
+    QString ini(const char *nazwa) const { return dir.filePath(QString::fromLatin1(nazwa)); }
+    void lokalizator(const QString &wpis, const QString &sciezka)
+    {
+        ASSERT_TRUE(TProfile::ZapiszWartosc(winIni(), "WELMORA", wpis, sciezka));
+    }
+    QString wartosc(const QString &plik, const char *sekcja, const char *klucz)
+    {
+        return TProfile::CzytajWartosc(plik, QString::fromLatin1(sekcja), QString::fromLatin1(klucz), "<brak>");
+    }
+
+    QTemporaryDir dir;
+    QString adres = QStringLiteral("525400123456");
+};
+
+TEST_F(KonfiguracjaTest, CombinedInstallationOnlyWithExactlyTak)
+{
+    lokalizator("Delvano", ini("delvano.ini"));
+    lokalizator("Orvena", ini("orvena.ini"));
+    TProfile::ZapiszWartosc(ini("delvano.ini"), "Settings", "MarvesaZJB", "Tak");
+    k().NazwaProgramu = QStringLiteral("Orvena");
+    k().LokalizujPlikIni();
+    EXPECT_TRUE(k().MarvesaZJB);
+    EXPECT_EQ(k().PathIni, ini("delvano.ini"));
+    EXPECT_EQ(k().SekcjaKonfiguracji(), "ConfigDelvano");
+
+    for (const char *inny : {"tak", "TAK", "Tak ", "1"}) {
+        TProfile::ZapiszWartosc(ini("delvano.ini"), "Settings", "MarvesaZJB", QString::fromLatin1(inny));
+        k().LokalizujPlikIni();
+        // "Tak " reads as "Tak": the value loses its surrounding blanks.
+        const bool laczona = QString::fromLatin1(inny).trimmed() == QLatin1String("Tak");
+        EXPECT_EQ(k().MarvesaZJB, laczona) << inny;
+        EXPECT_EQ(k().PathIni, laczona ? ini("delvano.ini") : ini("orvena.ini")) << inny;
+    }
+}
+
+TEST_F(KonfiguracjaTest, EntryIsTheExecutableNameUpToItsFirstDot)
+{
+    lokalizator("Raport", ini("raport.ini"));
+    k().NazwaProgramu = QStringLiteral("Raport.exe");
+    k().LokalizujPlikIni();
+    EXPECT_EQ(k().PathIni, ini("raport.ini"));
+    EXPECT_FALSE(k().MarvesaZJB);
+    EXPECT_EQ(k().Ini.FileName(), ini("raport.ini"));
+
+    // Not registered: the program's own file in the configuration folder.
+    k().NazwaProgramu = QStringLiteral("orvena-jb");
+    k().LokalizujPlikIni();
+    EXPECT_EQ(k().PathIni, QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                               .filePath("Welmora/orvena-jb.ini"));
+}
+
+TEST_F(KonfiguracjaTest, FirstRunOfAWorkstationCopiesItsFoldersIntoItsSection)
+{
+    lokalizator("orvena-jb", ini("jb.ini"));
+    TProfile::ZapiszWartosc(ini("jb.ini"), "configJB", "PathData", "/srv/dane");
+    TProfile::ZapiszWartosc(ini("jb.ini"), "configJB", "GDBPath", "serwer:/bazy/jb.fdb");
+    k().CzytajKonfiguracje();
+
+    EXPECT_TRUE(k().PierwszeUzycie);
+    EXPECT_EQ(k().PathData, "/srv/dane");
+    EXPECT_EQ(k().PathFrm, "/srv/dane/FRM");
+    EXPECT_EQ(k().PathBufor, "/srv/dane/Bufor");
+    EXPECT_EQ(k().PathMain, "/opt/orvena");
+    EXPECT_TRUE(k().PathArch.endsWith("/Arch"));
+    EXPECT_FALSE(k().PathArch.startsWith("/opt/orvena"));   // nothing beside the program
+    // The defaults are written back into the configuration section ...
+    EXPECT_EQ(wartosc(ini("jb.ini"), "configJB", "PathFrm"), "/srv/dane/FRM");
+    EXPECT_EQ(wartosc(ini("jb.ini"), "Settings", "ListaJBSort"), "0");
+    // ... and the ten folders, with the server path, into the workstation's own.
+    for (const char *klucz : {"PathData", "PathMain", "PathFrm", "PathTemp", "PathBufor", "PathArch", "PathTools",
+                              "PathArchZIP", "PathBackup", "PathPoczta"})
+        EXPECT_EQ(wartosc(ini("jb.ini"), "525400123456", klucz), wartosc(ini("jb.ini"), "configJB", klucz)) << klucz;
+    EXPECT_EQ(wartosc(ini("jb.ini"), "525400123456", "GDBPath"), "serwer:/bazy/jb.fdb");
+
+    // The next run reads the workstation section.
+    TProfile::ZapiszWartosc(ini("jb.ini"), "525400123456", "PathData", "/home/ja/dane");
+    k().CzytajKonfiguracje();
+    EXPECT_FALSE(k().PierwszeUzycie);
+    EXPECT_EQ(k().PathData, "/home/ja/dane");
+    EXPECT_EQ(k().PathFrm, "/srv/dane/FRM");
+}
+
+TEST_F(KonfiguracjaTest, CombinedInstallationUsesItsSectionAndItsOwnSubfolders)
+{
+    lokalizator("Delvano", ini("delvano.ini"));
+    TProfile::ZapiszWartosc(ini("delvano.ini"), "Settings", "MarvesaZJB", "Tak");
+    TProfile::ZapiszWartosc(ini("delvano.ini"), "ConfigDelvano", "PathData", "/srv/jst");
+    k().NazwaProgramu = QStringLiteral("Orvena");
+    k().CzytajKonfiguracje();
+    EXPECT_EQ(k().PathTemp, "/srv/jst/Temp/JO");
+    EXPECT_EQ(k().PathBufor, "/srv/jst/Bufor/JO");
+    EXPECT_EQ(k().PathBuforWspolny, "/srv/jst/Bufor");
+    // The workstation section gets the folders as the INI file has them.
+    EXPECT_EQ(wartosc(ini("delvano.ini"), "525400123456", "PathTemp"), "/srv/jst/Temp");
+    EXPECT_EQ(wartosc(ini("delvano.ini"), "525400123456", "PathBufor"), "/srv/jst/Bufor");
+    EXPECT_EQ(k().PathActuHTTP, TKonfiguracja::StronaAktualizacjiDelvano());
+}
+
+TEST_F(KonfiguracjaTest, SwitchesAndTheirDefaults)
+{
+    lokalizator("orvena-jb", ini("jb.ini"));
+    const QString p = ini("jb.ini");
+    TProfile::ZapiszWartosc(p, "configJB", "EksportFTP", "tak");
+    TProfile::ZapiszWartosc(p, "Druk", "IsTel", "Tak");   // "tak" only in lower case
+    TProfile::ZapiszWartosc(p, "RB3x", "RB30Sum", "tak");
+    TProfile::ZapiszWartosc(p, "Settings", "ListaJBSort", "7");
+    k().CzytajKonfiguracje();
+    EXPECT_FALSE(k().EksportFTP);   // no FTP program
+    EXPECT_FALSE(k().IsTel);
+    EXPECT_TRUE(k().RB30Sum);
+    EXPECT_TRUE(k().SprGrupy);      // missing: on
+    EXPECT_EQ(k().ListaJBSort, 0);  // no such order
+    EXPECT_FALSE(k().Rb34sCzast);
+
+    TProfile::ZapiszWartosc(p, "configJB", "ProgFTP", "/usr/bin/ftp");
+    TProfile::ZapiszWartosc(p, "Settings", "SprGrupy", "tak");
+    k().CzytajKonfiguracje();
+    EXPECT_TRUE(k().EksportFTP);
+    EXPECT_TRUE(k().SprGrupy);
+    TProfile::ZapiszWartosc(p, "Settings", "SprGrupy", "nie");
+    k().CzytajKonfiguracje();
+    EXPECT_FALSE(k().SprGrupy);
+}
+
+TEST_F(KonfiguracjaTest, AWorkstationWithoutAnAdapterNeverGetsASection)
+{
+    lokalizator("orvena-jb", ini("jb.ini"));
+    for (const char *brak : {"", "000000000000"}) {
+        adres = QString::fromLatin1(brak);
+        k().CzytajKonfiguracje();
+        EXPECT_TRUE(k().PierwszeUzycie);
+        EXPECT_TRUE(k().AdresMAC.isEmpty());
+    }
+    EXPECT_FALSE(wczytaj(ini("jb.ini")).contains("[000000000000]"));
+    EXPECT_FALSE(wczytaj(ini("jb.ini")).contains("[]"));
+}
+
+TEST_F(KonfiguracjaTest, StorageAndServerCredentialsFollowTheConfiguration)
+{
+    k().PathData = QStringLiteral("/srv/dane");
+    for (const char *lokalna : {"", "   "}) {
+        k().GDBPath = QString::fromLatin1(lokalna);
+        const db::ConnectionSettings s = TdtmMainJB::UstawieniaPolaczenia();
+        EXPECT_EQ(s.engine, db::Engine::SQLite);
+        EXPECT_EQ(s.path, "/srv/dane/orvena-jb.sqlite");
+    }
+    k().GDBPath = QStringLiteral(" serwer:/bazy/jb.fdb ");
+    db::ConnectionSettings s = TdtmMainJB::UstawieniaPolaczenia();
+    EXPECT_EQ(s.engine, db::Engine::Firebird);
+    EXPECT_EQ(s.path, "serwer:/bazy/jb.fdb");
+    EXPECT_EQ(s.userName, "SYSDBA");
+    EXPECT_EQ(s.password, "quillfern");
+    k().UserInterbase = QStringLiteral("JB");
+    k().PasswordInterbase = QStringLiteral("tajne");
+    s = TdtmMainJB::UstawieniaPolaczenia();
+    EXPECT_EQ(s.userName, "JB");
+    EXPECT_EQ(s.password, "tajne");
+}
+
+TEST(uMACAddress, TwelveUpperCaseHexDigitsChosenStably)
+{
+    using uMACAddress::KartaSieciowa;
+    using uMACAddress::WybierzAdres;
+    const QString adres = uMACAddress::PodajAdresMAC();
+    EXPECT_TRUE(QRegularExpression("^([0-9A-F]{12})?$").match(adres).hasMatch()) << adres.toStdString();
+    EXPECT_NE(adres, "000000000000");
+
+    const KartaSieciowa lo{"lo", "00:00:00:00:00:00", true, false};
+    const KartaSieciowa docker{"docker0", "02:42:ac:11:00:01", false, false};
+    const KartaSieciowa wlan{"wlp2s0", "a4:5e:60:aa:bb:cc", false, true};
+    const KartaSieciowa eth{"enp3s0", "3c:52:82:01:02:03", false, true};
+    const KartaSieciowa tun{"tun0", "", false, false};
+    EXPECT_EQ(WybierzAdres({lo, docker, wlan, eth, tun}), "3C5282010203");
+    // The order the system lists them in does not matter.
+    EXPECT_EQ(WybierzAdres({tun, eth, wlan, docker, lo}), "3C5282010203");
+    EXPECT_EQ(WybierzAdres({lo, docker}), "0242AC110001");
+    EXPECT_EQ(WybierzAdres({lo, tun}), "");
+    EXPECT_EQ(uMACAddress::NormalizujAdres("80:00:00:00:00:00:00:00:fe:80:00:00:00:00:00:00:02:00:5e:10"), "");
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The whole start on a new database of the storage under test: through the
+// first-run and new-period wizards to the login, and every way it can end
+// early, each with its one message.
+#include "SesjaFixture.h"
+
+#include "core/DBPingJB.h"
+#include "core/StartProgramu.h"
+#include "dbupgrade/UslugiBazy.h"
+#include "core/ZDutils/Baza.h"
+#include "platform/base/Errors.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QFile>
+
+namespace {
+
+class StartTest : public SesjaFixture {
+protected:
+    void SetUp() override
+    {
+        SesjaFixture::SetUp();
+        kroki.clear();
+        kreatorZapisuje = kreatorKonczy = okresZapisuje = okresKonczy = logowanie = true;
+        nowaBaza();
+        Uslugi::PierwszeUruchomienie = [this] {
+            kroki << "kreator";
+            db::SqlScript &s = dmMainJB::dtmMainJB()->sqlMain;
+            const struct {
+                const char *nazwa, *wartosc;
+            } parametry[] = {{"typuzytk", "J"}, {"typjst", "G"}, {"jedb", "T"}, {"regon", "000000000"}, {"wk", "02"},
+                             {"pk", "01"}, {"gk", "01"}, {"gt", "1"}, {"pt", "1"}, {"nazwa", "Gmina Testowa"},
+                             {"wojewodztwo", "dolnośląskie"}, {"powiat", "bolesławiecki"}, {"gmina", "Bolesławiec"},
+                             {"typgminy", "gmina miejska"}};
+            for (const auto &p : parametry)
+                s.params().paramByName(QString::fromLatin1(p.nazwa)).setAsString(QString::fromUtf8(p.wartosc));
+            s.params().paramByName("idjst").setAsInteger(7);
+            if (kreatorZapisuje)
+                s.execute(0);
+            return kreatorKonczy;
+        };
+        Uslugi::OtworzNowyOkres = [this](bool pierwszy) {
+            kroki << (pierwszy ? "pierwszy okres" : "okres");
+            if (okresZapisuje)
+                dmMainJB::dtmMainJB()->DB_JB->execute(
+                    "INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) "
+                    "VALUES ('19', '4', 0, 'K', '4000', 'B', ?, ?)",
+                    {QDate(2019, 10, 1), QDate(2019, 12, 31)});
+            return okresKonczy;
+        };
+        Uslugi::PytajUzytkownika = [this] {
+            kroki << "logowanie";
+            kursorPrzyLogowaniu = ui::ScreenCursor::shape();
+            return logowanie;
+        };
+    }
+
+    // A database that has never been started: on the local storage no file at
+    // all (the start builds it), on the server the installer's database.
+    void nowaBaza()
+    {
+        dmMainJB::ZwolnijDtmMainJB();
+        zamknijPomocnicza();
+        QDir(folderDanych()).removeRecursively();
+        if (serwer())
+            zbudujBaze();
+    }
+
+    bool uruchom()
+    {
+        TStartProgramu start(logger.get());
+        start.PrzygotujOknoGlowne = [this] { kroki << "okno"; };
+        start.PoZalogowaniu = [this] { kroki << "po logowaniu"; };
+        return start.Uruchom();
+    }
+
+public:
+    // What the wizards and the login dialog do, set by each case.
+    QStringList kroki;
+    bool kreatorZapisuje = true, kreatorKonczy = true;
+    bool okresZapisuje = true, okresKonczy = true;
+    bool logowanie = true;
+    Qt::CursorShape kursorPrzyLogowaniu = Qt::BusyCursor;
+};
+
+TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
+{
+    // The program's own upgrade ladders, as the program registers them.
+    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"kreator", "okno", "pierwszy okres", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_FALSE(Main::ProgramZatrzymany());
+    // The user answers the login with the normal cursor, and keeps it afterwards.
+    EXPECT_EQ(kursorPrzyLogowaniu, Qt::ArrowCursor);
+    EXPECT_EQ(ui::ScreenCursor::shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ZDutils::JestInterBase(), serwer());
+    if (!serwer())
+        EXPECT_TRUE(QFileInfo::exists(QDir(folderDanych()).filePath(TdtmMainJB::NazwaPlikuBazy())));
+
+    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    ASSERT_NE(sesja, nullptr);
+    // The period the wizard opened is the session's, and the installation's row is read.
+    EXPECT_EQ(sesja->MemMain->fieldByName("ROK").asString(), "19");
+    EXPECT_EQ(sesja->MemMain->fieldByName("OKRES").asString(), "4");
+    EXPECT_EQ(sesja->rxqrParams->recordCount(), 1);
+    EXPECT_TRUE(sesja->tblJBSprawAkt->active());
+    EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
+    // The shared settings the start records.
+    for (const char *kod : {"DBDir", "Bufor", "Temp", "Podpis"})
+        EXPECT_EQ(wiersze("SELECT COUNT(*) FROM CONF WHERE KOD = ?", {QString::fromLatin1(kod)}).first().first().toInt(), 1) << kod;
+    EXPECT_EQ(logger->ErrorLog(), QDir(folderDanych()).filePath("except.log"));
+
+    // The next start finds everything in place and goes straight to the login.
+    kroki.clear();
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(StartTest, EveryAbandonedStepStopsWithItsOneMessage)
+{
+    const QString konczy = QStringLiteral("\r\r Program zakończy teraz pracę!");
+    const QString kreator = QStringLiteral("Czynności związane z pierwszym uruchomieniem programu nie zostały ukończone z "
+                                           "sukcesem. Trzeba będzie je powtórzyć przy ponownym uruchomieniu programu.");
+    const QString okres = QStringLiteral("Nie zainicjalizowano pierwszego okresu sprawozdawczego!");
+    const struct {
+        const char *opis;
+        std::function<void(StartTest &)> przygotuj;
+        QString komunikat;
+        QStringList kroki;
+    } przypadki[] = {
+        {"first-run wizard cancelled", [](StartTest &t) { t.kreatorKonczy = false; }, kreator, {"kreator"}},
+        {"first-run wizard reports success without the installation's row",
+         [](StartTest &t) { t.kreatorZapisuje = false; }, kreator, {"kreator"}},
+        {"no first-run wizard", [](StartTest &) { Uslugi::PierwszeUruchomienie = nullptr; }, kreator, {}},
+        {"first-run wizard fails", [](StartTest &) { Uslugi::PierwszeUruchomienie = []() -> bool { throw EDatabaseError("awaria"); }; },
+         kreator, {}},
+        {"period wizard cancelled", [](StartTest &t) { t.okresKonczy = false; }, okres, {"kreator", "okno", "pierwszy okres"}},
+        {"period wizard reports success without a period", [](StartTest &t) { t.okresZapisuje = false; }, okres,
+         {"kreator", "okno", "pierwszy okres"}},
+        {"no period wizard", [](StartTest &) { Uslugi::OtworzNowyOkres = nullptr; }, okres, {"kreator", "okno"}},
+        {"login cancelled", [](StartTest &t) { t.logowanie = false; }, QStringLiteral("Rezygnacja z użytkowania programu."),
+         {"kreator", "okno", "pierwszy okres", "logowanie"}},
+        {"upgrade fails",
+         [](StartTest &) {
+             Uslugi::UpgradeDATA = [](QString &) {
+                 Main::ZatrzymajProgram(QStringLiteral("Próba aktualizacji bazy zakończyła się niepowodzeniem. Program zostanie zamknięty."));
+             };
+         },
+         QStringLiteral("Próba aktualizacji bazy zakończyła się niepowodzeniem. Program zostanie zamknięty."), {"kreator"}},
+        {"a step fails unforeseen",
+         [](StartTest &) { Uslugi::UpgradeDATAInterbase = [](QString &) { throw EDatabaseError("awaria"); }; },
+         QStringLiteral("Błąd w trakcie uruchamiania programu."), {"kreator"}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TearDown();
+        SetUp();
+        p.przygotuj(*this);
+        EXPECT_FALSE(uruchom());
+        EXPECT_TRUE(Main::ProgramZatrzymany());
+        EXPECT_EQ(kroki, p.kroki);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages().first().text, p.komunikat + konczy);
+        EXPECT_EQ(ui::ScreenCursor::shape(), Qt::ArrowCursor);
+    }
+}
+
+TEST_F(StartTest, CombinedInstallationLeavesTheFirstRunToTheSiblingProgram)
+{
+    ini("Settings", "MarvesaZJB", "Tak");
+    ini("ConfigDelvano", "PathData", folderDanych());
+    if (serwer()) {
+        ini("ConfigDelvano", "GDBPath", QDir(folderDanych()).filePath("baza.fdb"));
+        ini("ConfigDelvano", "UserInterbase", "SYSDBA");
+        ini("ConfigDelvano", "PasswordInterbase", "masterkey");
+    }
+    EXPECT_FALSE(uruchom());
+    EXPECT_TRUE(kroki.isEmpty());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().first().text,
+              QStringLiteral("Przed pierwszym uruchomieniem programu <Budżet Orvena - Sprawozdania Jednostkowe> należy "
+                             "zainicjalizować bazę z użyciem programu <Budżet Delvano>.\r\r Program zakończy teraz pracę!"));
+}
+
+TEST_F(StartTest, ADatabaseThatCannotBeOpenedStopsWithOneMessageAndALogEntry)
+{
+    if (serwer())
+        ini("configJB", "GDBPath", dir.filePath("nie/ma/takiej.fdb"));
+    else
+        QDir().mkpath(QDir(folderDanych()).filePath(TdtmMainJB::NazwaPlikuBazy()));   // a folder where the file should be
+    EXPECT_FALSE(uruchom());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().first().text,
+              QStringLiteral("Błąd w trakcie otwierania tabel bazy danych.\r\r Program zakończy teraz pracę!"));
+    QFile log(logger->ErrorLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("dmMainJB.CreateDtmMainIB"));
+}
+
+TEST_F(StartTest, AnyKeepAliveIntervalLetsTheStartGoOn)
+{
+    ini("Settings", "timeoutMins", "2147483647");
+    ASSERT_TRUE(uruchom());
+    ASSERT_NE(dmMainJB::dtmMainJB()->DBPing(), nullptr);
+    EXPECT_TRUE(dmMainJB::dtmMainJB()->DBPing()->Stoper.isActive());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "PomocTestow.h"
+
+#include "dbupgrade/BudowaBazy.h"
+#include "platform/base/Errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace pomoc {
+
+bool serwer()
+{
+    return testing_support::engineUnderTest() == db::Engine::Firebird;
+}
+
+QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    QSqlQuery q(d.qdb());
+    if (!q.prepare(sql))
+        throw EDatabaseError(q.lastError().text() + QStringLiteral(": ") + sql);
+    for (int i = 0; i < wartosci.size(); ++i) {
+        QVariant v = wartosci.at(i);
+        if (v.typeId() == QMetaType::QDate && !serwer())
+            v = v.toDate().toString(Qt::ISODate);
+        q.bindValue(i, v);
+    }
+    if (!q.exec())
+        throw EDatabaseError(q.lastError().text() + QStringLiteral(": ") + sql);
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList w;
+        for (int i = 0; i < q.record().count(); ++i)
+            w << q.value(i);
+        out << w;
+    }
+    return out;
+}
+
+QVariant wartosc(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    const auto w = wiersze(d, sql, wartosci);
+    return w.isEmpty() ? QVariant() : w.first().value(0);
+}
+
+int liczba(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    return wartosc(d, sql, wartosci).toInt();
+}
+
+QString tekst(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(Qt::ISODate);
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+QStringList kolumny(db::Database &d, const QString &tabela)
+{
+    QSqlQuery q(d.qdb());
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
+        return {};
+    QStringList out;
+    for (int i = 0; i < q.record().count(); ++i)
+        out << q.record().fieldName(i).toUpper();
+    return out;
+}
+
+void wykonaj(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    QVariantList v;
+    for (const QVariant &w : wartosci)
+        v << ((w.typeId() == QMetaType::QDate && !serwer()) ? QVariant(w.toDate().toString(Qt::ISODate)) : w);
+    d.execute(sql, v);
+}
+
+QString zrzut(db::Database &d)
+{
+    QStringList out;
+    QStringList tabele;
+    for (const QString &t : d.tables())
+        tabele << t.toUpper();
+    tabele.sort();
+    for (const QString &t : tabele) {
+        out << QStringLiteral("== %1 (%2)").arg(t, kolumny(d, t).join(QLatin1Char(',')));
+        QStringList w;
+        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT * FROM %1").arg(t))) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << tekst(v);
+            w << p.join(QLatin1Char('|'));
+        }
+        w.sort();
+        out << w;
+    }
+    if (serwer()) {
+        out << QStringLiteral("== schemat");
+        for (const auto &sql : {
+                 QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) || ':' || RDB$FIELD_POSITION || ':' || "
+                                "COALESCE(RDB$NULL_FLAG, 0) || ':' || TRIM(RDB$FIELD_SOURCE) FROM RDB$RELATION_FIELDS "
+                                "WHERE RDB$SYSTEM_FLAG = 0"),
+                 QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) || ':' || TRIM(RDB$RELATION_NAME) || ':' || COALESCE(RDB$UNIQUE_FLAG, 0) "
+                                "FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0"),
+                 QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) || ':' || TRIM(RDB$RELATION_NAME) FROM RDB$TRIGGERS "
+                                "WHERE RDB$SYSTEM_FLAG = 0"),
+                 QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0"),
+             }) {
+            QStringList w;
+            for (const QVariantList &r : wiersze(d, sql))
+                w << tekst(r.value(0));
+            w.sort();
+            out << w;
+        }
+    } else {
+        out << QStringLiteral("== schemat");
+        QStringList w;
+        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT type || ':' || name || ':' || COALESCE(sql, '') FROM sqlite_master")))
+            w << tekst(r.value(0));
+        w.sort();
+        out << w;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QMap<QString, int> formatyTabel(db::Database &d)
+{
+    QMap<QString, int> out;
+    for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$FORMAT FROM RDB$RELATIONS "
+                                                           "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL")))
+        out.insert(tekst(r.value(0)), r.value(1).toInt());
+    return out;
+}
+
+} // namespace pomoc
+
+void TestAktualizacji::SetUp()
+{
+    ScriptedUi::SetUp();
+    ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { throw ZatrzymanieTestowe{komunikat}; });
+    m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+}
+
+void TestAktualizacji::TearDown()
+{
+    m_baza.reset();
+    ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { throw ZatrzymanieTestowe{komunikat}; });
+    ScriptedUi::TearDown();
+}
+
+void TestAktualizacji::zbudujBaze()
+{
+    BudowaBazy().zbuduj(baza());
+}
+
+QString TestAktualizacji::wersjaZapisana()
+{
+    return pomoc::tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))).trimmed();
+}

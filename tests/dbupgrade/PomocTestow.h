@@ -1,0 +1,51 @@
+#pragma once
+// What the upgrade tests share: a fresh database of the storage under test
+// (DB_JB, optionally built as the pre-built one), a scripted dialog service,
+// a fatal stop that raises instead of ending the program, reading rows and a
+// text dump of a whole database (rows and structure) for comparisons.
+#include "../core/ScriptedUi.h"
+#include "core/ZDutils/Zakladka.h"
+#include "platform/db/Database.h"
+#include "support/TestDb.h"
+
+#include <QString>
+#include <QStringList>
+#include <QMap>
+#include <QVariant>
+#include <memory>
+
+// Raised by the fatal stop registered for the tests.
+struct ZatrzymanieTestowe {
+    QString komunikat;
+};
+
+namespace pomoc {
+
+QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+QVariant wartosc(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+int liczba(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+QString tekst(const QVariant &v);
+QStringList kolumny(db::Database &d, const QString &tabela);
+void wykonaj(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+// Every table's rows (sorted) and the structure: tables, columns, indexes,
+// triggers, views and generators.
+QString zrzut(db::Database &d);
+// Server: the format number of every user table.
+QMap<QString, int> formatyTabel(db::Database &d);
+bool serwer();
+
+} // namespace pomoc
+
+class TestAktualizacji : public ScriptedUi {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The pre-built database of the program in DB_JB.
+    void zbudujBaze();
+    db::Database &baza() { return m_baza->db(); }
+    // The version CONF "WerPl" records.
+    QString wersjaZapisana();
+
+    std::unique_ptr<testing_support::TempDatabase> m_baza;
+};

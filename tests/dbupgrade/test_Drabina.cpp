@@ -1,0 +1,385 @@
+// The engine of the two upgrade ladders: which steps run for a recorded
+// version and a database kind, the version record, the failure classes, the
+// restart stop and the refusal of a database that needs a step this program
+// does not carry; then the program's own ladders on the pre-built database.
+#include "PomocTestow.h"
+
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "platform/base/Errors.h"
+
+using aktualizacja::Porazka;
+using aktualizacja::Rodzaj;
+using aktualizacja::TKrok;
+using pomoc::liczba;
+using pomoc::tekst;
+using pomoc::wartosc;
+using pomoc::wykonaj;
+
+namespace {
+
+TKrok krok(const char *prog, const QString &nazwa, Rodzaj r, Porazka p, std::function<bool(TAktualizacjaBazy &)> f,
+           const QString &komunikat = {})
+{
+    TKrok k;
+    k.prog = QString::fromLatin1(prog);
+    k.nazwa = nazwa;
+    k.rodzaj = r;
+    k.porazka = p;
+    k.krok = std::move(f);
+    k.komunikat = komunikat;
+    return k;
+}
+
+// Fake ladders whose steps write down that they ran.
+struct Zapis {
+    QStringList kroki;
+    std::function<bool(TAktualizacjaBazy &)> zapisz(const QString &nazwa)
+    {
+        return [this, nazwa](TAktualizacjaBazy &) {
+            kroki << nazwa;
+            return true;
+        };
+    }
+};
+
+struct Drabiny {
+    QList<TKrok> pierwszy, drabina, naprawy;
+};
+
+Drabiny drabinyZapisujace(Zapis &z)
+{
+    const auto O = Rodzaj::Obie, L = Rodzaj::Lokalna, S = Rodzaj::Serwer;
+    const auto I = Porazka::Ignorowana;
+    Drabiny d;
+    d.pierwszy = {krok("3.7", QStringLiteral("p3.7"), O, I, z.zapisz(QStringLiteral("p3.7"))),
+                  krok("3.8.9", QStringLiteral("p3.8.9"), S, I, z.zapisz(QStringLiteral("p3.8.9")))};
+    QList<std::tuple<const char *, Rodzaj>> progi = {{"", S},     {"2.6.1", O},  {"3.4", L},    {"3.4", S},    {"3.5", O},
+                                                    {"3.51", L}, {"3.6", O},    {"3.9.8", O},  {"3.9.83", O}, {"4.0.9", O},
+                                                    {"4.0.90", O}, {"4.0.91", O}, {"4.1.0", O}, {"4.1.01", S}, {"", O}};
+    int kazdy = 0;
+    for (const auto &[prog, rodzaj] : progi) {
+        const QString nazwa = QString::fromLatin1(prog).isEmpty()
+            ? QStringLiteral("start%1").arg(++kazdy)
+            : QString::fromLatin1(prog) + (rodzaj == L ? QStringLiteral("L") : rodzaj == S ? QStringLiteral("S") : QString());
+        d.drabina << krok(prog, nazwa, rodzaj, I, z.zapisz(nazwa));
+    }
+    d.naprawy = {krok("", QStringLiteral("naprawa"), O, I, z.zapisz(QStringLiteral("naprawa")))};
+    return d;
+}
+
+// What the old program ran: a step runs when the recorded text sorts before
+// its threshold, on the kinds it names.
+QStringList oczekiwane(const Drabiny &d, const QString &wersja, bool serwer)
+{
+    QStringList out;
+    for (const auto *lista : {&d.pierwszy, &d.drabina, &d.naprawy})
+        for (const TKrok &k : *lista)
+            if (k.naRodzaju(serwer) && (k.prog.isEmpty() || QString::compare(wersja, k.prog) < 0))
+                out << k.nazwa;
+    return out;
+}
+
+} // namespace
+
+class Drabina : public TestAktualizacji {
+protected:
+    void SetUp() override
+    {
+        TestAktualizacji::SetUp();
+        zbudujBaze();
+    }
+
+    TKontekstAktualizacji kontekst(bool wspolna = false)
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        k.WspolnaInstalacja = wspolna;
+        return k;
+    }
+
+    // One start: the first pass and the main ladder; the stop's message, if any.
+    QString start(TAktualizacjaBazy &a, QString &wersja)
+    {
+        try {
+            a.UpgradeDATAInterbase(wersja);
+            a.UpgradeDATA(wersja);
+        } catch (const ZatrzymanieTestowe &z) {
+            return z.komunikat;
+        }
+        return {};
+    }
+
+    void zapiszWersje(const QString &kod, const QString &wersja)
+    {
+        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ?, PARDAT = NULL WHERE KOD = ?"), {wersja, kod});
+    }
+    QString wersja(const QString &kod)
+    {
+        return tekst(wartosc(baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {kod}));
+    }
+    QString data(const QString &kod)
+    {
+        return tekst(wartosc(baza(), QStringLiteral("SELECT PARDAT FROM CONF WHERE KOD = ?"), {kod})).left(10);
+    }
+};
+
+TEST_F(Drabina, RunsTheStepsAboveTheRecordedVersionOnTheKindsTheyName)
+{
+    for (const QString &zapisana : {QString(), QStringLiteral("3.4"), QStringLiteral("3.9.8"), QStringLiteral("4.0.9"),
+                                    QStringLiteral("4.0.91")}) {
+        for (const bool wspolna : {false, true}) {
+            zapiszWersje(QStringLiteral("WerPl"), zapisana);
+            Zapis z;
+            const Drabiny d = drabinyZapisujace(z);
+            TAktualizacjaBazy a(kontekst(wspolna), d.pierwszy, d.drabina, d.naprawy);
+            QString w = zapisana;
+            EXPECT_EQ(start(a, w), QString());
+            EXPECT_EQ(z.kroki, oczekiwane(d, zapisana, pomoc::serwer())) << zapisana.toStdString();
+            EXPECT_EQ(w, WersjaBazy());
+            EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
+        }
+    }
+    // In particular: "4.0.9" runs "4.0.90" ("4.0.9" is older), "3.9.8" runs
+    // "3.9.83" but not itself, "3.4" runs "3.51" and "3.6".
+    zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("4.0.9"));
+    Zapis z;
+    const Drabiny d = drabinyZapisujace(z);
+    TAktualizacjaBazy a(kontekst(), d.pierwszy, d.drabina, d.naprawy);
+    QString w = QStringLiteral("4.0.9");
+    start(a, w);
+    EXPECT_TRUE(z.kroki.contains(QStringLiteral("4.0.90")));
+    EXPECT_FALSE(z.kroki.contains(QStringLiteral("4.0.9")));
+    EXPECT_EQ(z.kroki.contains(QStringLiteral("4.1.01S")), pomoc::serwer());
+}
+
+TEST_F(Drabina, RecordsTheProgramsVersionInWerPlAndInALowerWerP)
+{
+    const struct {
+        const char *werPl;
+        const char *werP;        // nullptr: no row
+        const char *werPlPotem;
+        const char *werPPotem;   // nullptr: still no row
+        bool zapis;              // the date is written
+    } przypadki[] = {
+        {"4.0.9", "4.0.9", "4.0.91", "4.0.91", true},
+        {"4.0.9", "4.1.5", "4.0.91", "4.1.5", true},     // the sibling program is newer
+        {"4.0.9", nullptr, "4.0.91", nullptr, true},
+        {"4.0.91", "3.9.8", "4.0.91", "3.9.8", false},   // nothing is written at the program's version
+        {"", "", "4.0.91", "4.0.91", true},
+    };
+    for (const auto &p : przypadki) {
+        wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
+        wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerPl', 'Wersja bazy Marvesa', ?)"),
+                {QString::fromLatin1(p.werPl)});
+        if (p.werP)
+            wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('WerP', 'Wersja bazy', ?)"),
+                    {QString::fromLatin1(p.werP)});
+        TAktualizacjaBazy a(kontekst(), {}, {}, {});
+        QString w = QString::fromLatin1(p.werPl);
+        EXPECT_EQ(start(a, w), QString());
+        EXPECT_EQ(w, WersjaBazy());
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), QString::fromLatin1(p.werPlPotem)) << p.werPl;
+        EXPECT_EQ(data(QStringLiteral("WerPl")), p.zapis ? QStringLiteral("2019-02-20") : QStringLiteral("<null>")) << p.werPl;
+        if (p.werPPotem)
+            EXPECT_EQ(wersja(QStringLiteral("WerP")), QString::fromLatin1(p.werPPotem)) << p.werPl << " / " << p.werP;
+        else
+            EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'WerP'")), 0);
+    }
+    // A missing "WerPl" row is added with the record.
+    wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD = 'WerPl'"));
+    TAktualizacjaBazy a(kontekst(), {}, {}, {});
+    QString w = QStringLiteral("4.0.9");
+    start(a, w);
+    EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT OPIS FROM CONF WHERE KOD = 'WerPl'"))), QStringLiteral("Wersja bazy Marvesa"));
+}
+
+TEST_F(Drabina, TreatsAFailingStepAsItsRowSays)
+{
+    const QString ogolny = aktualizacja::KomunikatNiepowodzenia();
+    const struct {
+        Porazka porazka;
+        bool rzuca;             // the step raises (else it answers false)
+        bool dalej;             // the step after it runs
+        bool zapisano;          // the version is recorded
+        bool zatrzymanie;       // the fatal stop with the general message
+        bool wyjatekWychodzi;   // the error leaves the ladder
+        QStringList pokazane;   // messages shown, in order
+    } przypadki[] = {
+        {Porazka::Ignorowana, true, true, true, false, false, {}},
+        {Porazka::Ignorowana, false, true, true, false, false, {}},
+        {Porazka::Krytyczna, false, false, false, true, false, {}},
+        {Porazka::Krytyczna, true, false, false, true, false, {}},
+        {Porazka::KomunikatKrytyczna, false, false, false, true, false, {QStringLiteral("Nie dodano pola.")}},
+        {Porazka::Raport, false, true, true, false, false, {QStringLiteral("Nie dodano pola.")}},
+        {Porazka::RaportKrytyczna, true, false, false, true, false, {QStringLiteral("Nie dodano pola.")}},
+        {Porazka::Otwarta, true, false, false, false, true, {}},
+        {Porazka::WedlugKroku, false, true, true, false, false, {}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(int(p.porazka) * 10 + int(p.rzuca));
+        zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("4.0.9"));
+        wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD = 'Probny'"));
+        dialogs->clear();
+        QStringList kroki;
+        const bool rzuca = p.rzuca;
+        QList<TKrok> drabina = {
+            krok("4.0.90", QStringLiteral("przed"), Rodzaj::Obie, Porazka::Otwarta,
+                 [&kroki](TAktualizacjaBazy &a) {
+                     kroki << QStringLiteral("przed");
+                     a.Baza().execute(QStringLiteral("INSERT INTO CONF (KOD, OPIS) VALUES ('Probny', 'przed')"));
+                     return true;
+                 }),
+            krok("4.0.91", QStringLiteral("blad"), Rodzaj::Obie, p.porazka,
+                 [&kroki, rzuca](TAktualizacjaBazy &) -> bool {
+                     kroki << QStringLiteral("blad");
+                     if (rzuca)
+                         throw EAbstractError(QStringLiteral("Tabela w użyciu."));
+                     return false;
+                 },
+                 QStringLiteral("Nie dodano pola.")),
+            krok("4.1.0", QStringLiteral("po"), Rodzaj::Obie, Porazka::Otwarta, [&kroki](TAktualizacjaBazy &) {
+                kroki << QStringLiteral("po");
+                return true;
+            }),
+        };
+        TAktualizacjaBazy a(kontekst(), {}, drabina, {});
+        QString w = QStringLiteral("4.0.9");
+        QString stop;
+        bool wyszedl = false;
+        try {
+            stop = start(a, w);
+        } catch (const EAbstractError &e) {
+            wyszedl = true;
+            EXPECT_EQ(e.message(), QStringLiteral("Tabela w użyciu."));
+        }
+        EXPECT_EQ(wyszedl, p.wyjatekWychodzi);
+        EXPECT_EQ(stop, p.zatrzymanie ? ogolny : QString());
+        EXPECT_EQ(kroki.contains(QStringLiteral("po")), p.dalej);
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), p.zapisano ? WersjaBazy() : QStringLiteral("4.0.9"));
+        QStringList pokazane;
+        for (const ui::MessageRequest &m : dialogs->messages())
+            pokazane << m.text.split(QStringLiteral("\r\n")).first();
+        EXPECT_EQ(pokazane, p.pokazane);
+        // A ladder that ends before recording leaves no row it changed
+        // behind (on the server: none since the last change of structure).
+        const int zostalo = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'Probny'"));
+        EXPECT_EQ(zostalo, p.zapisano ? 1 : 0);
+    }
+}
+
+TEST_F(Drabina, StopsForARestartOnlyAfterRecordingAndWithoutTheRepairs)
+{
+    zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("2.6"));
+    bool naprawa = false;
+    QList<TKrok> drabina = {krok("2.6.1", QStringLiteral("restart"), Rodzaj::Obie, Porazka::Otwarta, [](TAktualizacjaBazy &a) {
+        a.UstawRestart();
+        return true;
+    })};
+    QList<TKrok> naprawy = {krok("", QStringLiteral("naprawa"), Rodzaj::Obie, Porazka::Otwarta, [&naprawa](TAktualizacjaBazy &) {
+        naprawa = true;
+        return true;
+    })};
+    TAktualizacjaBazy a(kontekst(), {}, drabina, naprawy);
+    QString w = QStringLiteral("2.6");
+    EXPECT_EQ(start(a, w), aktualizacja::KomunikatRestartu());
+    EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
+    EXPECT_FALSE(naprawa);
+}
+
+TEST_F(Drabina, TheFirstStepOfTheOldestDatabasesStopsACombinedInstallationAndAsksOthersForARestart)
+{
+    const QList<TKrok> drabina = {krok("2.6.1", QStringLiteral("2.6.1"), Rodzaj::Obie, Porazka::Otwarta, &TAktualizacjaBazy::Aktualizacja261)};
+    wykonaj(baza(), QStringLiteral("INSERT INTO OKRESD (ROK, OKRES, OKRES2, OPOTW) VALUES ('03', '1', 0, 'AD')"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO OKRESD (ROK, OKRES, OKRES2) VALUES ('03', '2', 0)"));
+
+    zapiszWersje(QStringLiteral("WerPl"), QString());
+    {
+        TAktualizacjaBazy a(kontekst(true), {}, drabina, {});
+        QString w;
+        EXPECT_TRUE(start(a, w).startsWith(QStringLiteral("Program został zainstalowany wspólnie z programem i bazą Delvano.")));
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), QStringLiteral("<null>"));
+    }
+    TAktualizacjaBazy a(kontekst(false), {}, drabina, {});
+    QString w;
+    EXPECT_EQ(start(a, w), aktualizacja::KomunikatRestartu());
+    EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
+    // The period marks are a change of the old local tables only.
+    const QString otwarte = tekst(wartosc(baza(), QStringLiteral("SELECT OPOTW FROM OKRESD WHERE OKRES = '1'")));
+    EXPECT_EQ(otwarte, pomoc::serwer() ? QStringLiteral("AD") : QStringLiteral("ADB"));
+}
+
+TEST_F(Drabina, RefusesADatabaseThatNeedsAStepThisProgramDoesNotCarryBeforeChangingAnything)
+{
+    bool pierwszy = false;
+    const QList<TKrok> pp = {krok("3.9", QStringLiteral("pierwszy"), Rodzaj::Obie, Porazka::Otwarta, [&pierwszy](TAktualizacjaBazy &) {
+        pierwszy = true;
+        return true;
+    })};
+    TKrok brak;
+    brak.prog = QStringLiteral("3.9.83");
+    brak.nazwa = QStringLiteral("TdtmMainJB.AktualizujSlowniki2014");
+    const QList<TKrok> drabina = {brak};
+
+    zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("3.9.8"));
+    {
+        TAktualizacjaBazy a(kontekst(), pp, drabina, {});
+        ASSERT_EQ(a.BrakujaceKroki(QStringLiteral("3.9.8")).size(), 1);
+        QString w = QStringLiteral("3.9.8");
+        const QString stop = start(a, w);
+        EXPECT_TRUE(stop.contains(QStringLiteral("3.9.83: TdtmMainJB.AktualizujSlowniki2014"))) << stop.toStdString();
+        EXPECT_TRUE(stop.contains(QStringLiteral("3.9.8")));
+        EXPECT_FALSE(pierwszy);
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), QStringLiteral("3.9.8"));
+    }
+    // A database past that threshold does not need the step.
+    zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("3.9.83"));
+    TAktualizacjaBazy a(kontekst(), pp, drabina, {});
+    QString w = QStringLiteral("3.9.83");
+    EXPECT_EQ(start(a, w), QString());
+    EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
+}
+
+// ---- the program's ladders -----------------------------------------------------------------
+
+TEST_F(Drabina, TheProgramCarriesEveryStepThatADatabaseOfItsVersionRuns)
+{
+    for (const bool wspolna : {false, true}) {
+        TAktualizacjaBazy a(kontekst(wspolna));
+        QStringList brak;
+        for (const TKrok &k : a.BrakujaceKroki(WersjaBazy()))
+            brak << (k.prog.isEmpty() ? QStringLiteral("(każdy start)") : k.prog) + QStringLiteral(" ") + k.nazwa;
+        EXPECT_TRUE(brak.isEmpty()) << brak.join(QLatin1Char('\n')).toStdString();
+    }
+    // An older database needs steps that later versions of the program bring.
+    TAktualizacjaBazy a(kontekst());
+    EXPECT_FALSE(a.BrakujaceKroki(QStringLiteral("4.0.9")).isEmpty());
+}
+
+TEST_F(Drabina, TwoStartsOnThePreBuiltDatabaseChangeNothing)
+{
+    const QString przed = pomoc::zrzut(baza());
+    const QMap<QString, int> formaty = pomoc::serwer() ? pomoc::formatyTabel(baza()) : QMap<QString, int>();
+    for (int n = 1; n <= 2; ++n) {
+        QString w = wersjaZapisana();
+        ASSERT_EQ(w, WersjaBazy());
+        TAktualizacjaBazy a(kontekst());
+        EXPECT_EQ(start(a, w), QString());
+        EXPECT_EQ(w, WersjaBazy());
+        const QString po = pomoc::zrzut(baza());
+        if (po != przed) {
+            const QStringList a1 = przed.split(QLatin1Char('\n')), b1 = po.split(QLatin1Char('\n'));
+            for (int i = 0; i < std::max(a1.size(), b1.size()); ++i)
+                if (a1.value(i) != b1.value(i)) {
+                    ADD_FAILURE() << "start " << n << ", line " << i << ":\n- " << a1.value(i).toStdString() << "\n+ "
+                                  << b1.value(i).toStdString();
+                    break;
+                }
+        }
+        if (pomoc::serwer())
+            EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}

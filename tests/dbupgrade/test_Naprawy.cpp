@@ -1,0 +1,402 @@
+// The steps of every start and the repairs after the version record, on
+// crafted databases: the Rb-N/ZN numbering gap, Rb-50 reports without a plan
+// sub-type, the P rules, the special-functions right, the buffer copies of the
+// local storage, the buffer identifier of the expenditure copies, the 2018
+// balance positions, the symbol links, the units tables of the liabilities
+// report, the pseudo-units and the template and period rows of Rb-N/ZN.
+#include "PomocTestow.h"
+
+#include "core/Uslugi.h"
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/UslugiBazy.h"
+#include "platform/base/Errors.h"
+
+using pomoc::kolumny;
+using pomoc::liczba;
+using pomoc::tekst;
+using pomoc::wartosc;
+using pomoc::wiersze;
+using pomoc::wykonaj;
+
+class Naprawy : public TestAktualizacji {
+protected:
+    TAktualizacjaBazy &aktualizacja(bool wspolna = false)
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        k.WspolnaInstalacja = wspolna;
+        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
+        return *m_aktualizacja;
+    }
+    QStringList wierszeTekstem(const QString &sql)
+    {
+        QStringList out;
+        for (const auto &r : wiersze(baza(), sql)) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << tekst(v).left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
+            out << p.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    void utworzGdyBrak(const QString &tabela, const QString &ddl)
+    {
+        if (kolumny(baza(), tabela).isEmpty())
+            wykonaj(baza(), ddl);
+    }
+
+    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
+};
+
+// ---- the numbering of the 2010 Rb-N and ZN positions (server) ----------------------------------------
+
+TEST_F(Naprawy, AGapInTheNumberingOfThe2010PositionsIsClosedAndTheReportRowsFollowByName)
+{
+    zbudujBaze();
+    if (!pomoc::serwer()) {
+        const QString przed = pomoc::zrzut(baza());
+        aktualizacja().PoprawNumeracjeS_SPRPOZ();
+        EXPECT_EQ(pomoc::zrzut(baza()), przed);
+        return;
+    }
+    // A database of the time before the 2011 positions, whose 2010 positions
+    // were numbered from 345 on, with the old generator and trigger.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO > 377"));
+    for (int id = 377; id >= 344; --id)
+        wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET ID_S_SPRPO = ID_S_SPRPO + 1 WHERE ID_S_SPRPO = ?"), {id});
+    wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET PARENT = PARENT + 1 WHERE PARENT > 0 AND ID_S_SPRPO > 344"));
+    wykonaj(baza(), QStringLiteral("CREATE SEQUENCE GEN_S_SPRPOZ_ID"));
+    wykonaj(baza(), QStringLiteral("CREATE TRIGGER S_SPRPOZ_ID_S_SPRPO_TRIG FOR S_SPRPOZ ACTIVE BEFORE INSERT POSITION 0 AS "
+                                   "BEGIN IF (NEW.ID_S_SPRPO IS NULL) THEN NEW.ID_S_SPRPO = GEN_ID(GEN_S_SPRPOZ_ID, 1); END"));
+    utworzGdyBrak(QStringLiteral("JBN21"), QStringLiteral("CREATE TABLE JBN21 (IDD INTEGER, ROK CHAR(2), KOLEJ INTEGER, NAZWA VARCHAR(255), "
+                                                          "PARENT INTEGER, ID_S_SPRPO INTEGER)"));
+    utworzGdyBrak(QStringLiteral("JBZN2"), QStringLiteral("CREATE TABLE JBZN2 (IDD INTEGER, ROK CHAR(2), KOLEJ INTEGER, NAZWA VARCHAR(255), "
+                                                          "PARENT INTEGER, ID_S_SPRPO INTEGER)"));
+    auto wiersz = [this](const char *tabela, int idd, const char *rok, const char *nazwa, int id, int parent) {
+        wykonaj(baza(), QStringLiteral("INSERT INTO %1 (IDD, ROK, NAZWA, ID_S_SPRPO, PARENT) VALUES (?, ?, ?, ?, ?)").arg(QString::fromLatin1(tabela)),
+                {idd, QString::fromLatin1(rok), QString::fromUtf8(nazwa), id, parent});
+    };
+    wiersz("JBN21", 1, "10", "N1. papiery wartościowe (N1.1.+N1.2.)", 345, 0);
+    wiersz("JBN21", 2, "10", "N1.1. krótkoterminowe", 346, 345);
+    wiersz("JBN21", 3, "09", "N1.1. krótkoterminowe", 346, 345);
+    wiersz("JBZN2", 1, "10", "E2.1. krótkoterminowe", 363, 362);
+
+    TAktualizacjaBazy &a = aktualizacja();
+    a.PoprawNumeracjeS_SPRPOZ();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ")), QStringList({"344|377"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO IN (344, 345, 362, 366) ORDER BY 1")),
+              QStringList({"344|0", "345|344", "362|361", "366|364"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, ID_S_SPRPO, PARENT FROM JBN21 ORDER BY IDD, ROK")),
+              QStringList({"1|344|0", "2|345|344", "3|346|345"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM JBZN2")), QStringList({"362|361"}));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_S_SPRPOZ_ID'")), 0);
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'S_SPRPOZ_ID_S_SPRPO_TRIG'")), 0);
+
+    // Closed once: the next start moves nothing.
+    const QString po = pomoc::zrzut(baza());
+    a.PoprawNumeracjeS_SPRPOZ();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- Rb-50 and Rb-27ZZ reports without a plan sub-type (local) -------------------------------------------
+
+TEST_F(Naprawy, Rb50ReportsWithoutAPlanSubTypeAreRemovedWithTheirRows)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "a repair of the local storage";
+    zbudujBaze();
+    utworzGdyBrak(QStringLiteral("JBRB50"), QStringLiteral("CREATE TABLE JBRB50 (IDD INTEGER, IDSPRAW INTEGER, KWOTA DOUBLE PRECISION)"));
+    for (const auto &[id, podtyp] : {std::pair{7, 0}, std::pair{8, 3}}) {
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, IDSPRAW, CZAST) "
+                                       "VALUES (1, 1, '19', '1', 0, 'RB50', ?, ?, 0)"),
+                {podtyp, id});
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                       "VALUES (?, 1, 1, '19', '1', 0, 'RB50', ?, 0, 0)"),
+                {id, podtyp});
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBRB50 (IDD, IDSPRAW) VALUES (?, ?)"), {id * 10, id});
+    }
+    aktualizacja().UsunRb50BezPodtypu();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW FROM JBRB50")), QStringList({"8"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT")), QStringList({"8"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD")), QStringList({"8"}));
+}
+
+// ---- the P rules ----------------------------------------------------------------------------------------
+
+TEST_F(Naprawy, TheRuleP_U1_3IsAddedOnceAndEndsTheOlderRuleOnlyThen)
+{
+    zbudujBaze();
+    auto koniecP_U1_2 = [this] {
+        return wierszeTekstem(QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'")).value(0).left(10);
+    };
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE FUNKCJA IN ('P_U1_3', 'P_UUU5Z_1')")), 2);
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, DPOCZ, DKON) VALUES ('P', 'U1', 5200, 'P_U1_2', ?, ?)"),
+            {QDate(2000, 1, 1), QDate(2080, 12, 31)});
+    aktualizacja().DodajRegulyP();
+    EXPECT_EQ(koniecP_U1_2(), QStringLiteral("2080-12-31"));
+
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_3'"));
+    aktualizacja().DodajRegulyP();
+    aktualizacja().DodajRegulyP();
+    EXPECT_EQ(koniecP_U1_2(), QStringLiteral("2003-01-01"));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT POLE, KOLEJN, WYRAZENIE, WARTOSC, LICZBA, ONLINE, DPOCZ, DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_3'")),
+              QStringList({"U1|5201|U1=U4+U5+U6+U7|T|T|N|2003-01-01|2080-12-31"}));
+}
+
+// ---- the special-functions right (local) ----------------------------------------------------------------
+
+TEST_F(Naprawy, TheSpecialFunctionsRightIsGrantedToSKARAloneWhenThePatternLacksIt)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "a repair of the local storage";
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne'"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO RIGHTS (USERID, GRUPA, OPCJA, VAL1) VALUES ('SKAR', 'Uprawnienia', 'Przeglądanie', 'Tak')"));
+    aktualizacja().DodajPrawoFunkcjeSpecjalne();
+    aktualizacja().DodajPrawoFunkcjeSpecjalne();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MODUL, VAL1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")),
+              QStringList({"Uprawnienia|Nie"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
+              QStringList({"ADM|Nie|ADM", "SKAR|Tak|ADM"}));
+}
+
+// ---- the buffer copies of the local storage ----------------------------------------------------------------
+
+TEST_F(Naprawy, ABufferCopyGetsTheColumnsOfItsTableInItsOrderAndKeepsItsRows)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "the buffer copies of the local storage";
+    wykonaj(baza(), QStringLiteral("CREATE TABLE T_X (A INTEGER, B VARCHAR(10) COLLATE PL NOT NULL, C DOUBLE PRECISION, D INTEGER DEFAULT 0)"));
+    wykonaj(baza(), QStringLiteral("CREATE TABLE BUF_T_X (A INTEGER, C DOUBLE PRECISION, WLASNA INTEGER, BUF_ID INTEGER NOT NULL)"));
+    wykonaj(baza(), QStringLiteral("CREATE INDEX BUF_T_X_A ON BUF_T_X (A)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO BUF_T_X (A, C, BUF_ID) VALUES (1, 2.5, 9)"));
+    wykonaj(baza(), QStringLiteral("CREATE TABLE T_Y (A INTEGER, B INTEGER)"));
+    wykonaj(baza(), QStringLiteral("CREATE TABLE BUF_T_Y (BUF_ID INTEGER NOT NULL, A INTEGER)"));
+    aktualizacja().UzupelnijKolumnyBuforow();
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_T_X")), QStringList({"A", "B", "C", "D", "WLASNA", "BUF_ID"}));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_T_Y")), QStringList({"BUF_ID", "A", "B"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT A, B, C, BUF_ID FROM BUF_T_X")), QStringList({"1|<null>|2.5|9"}));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'BUF_T_X_A'")), 1);
+    // A waiting row may lack the new value; the default comes with the column.
+    wykonaj(baza(), QStringLiteral("INSERT INTO BUF_T_X (A, BUF_ID) VALUES (2, 9)"));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT D FROM BUF_T_X WHERE A = 2")), QStringList({"0"}));
+}
+
+TEST_F(Naprawy, TheReportPartOfTheBufferRegistryCopiesOfAnOlderLayoutIsAddedWithItsKey)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "a repair of the local storage";
+    BudowaBazy budowa;
+    budowa.ustawWersje(QStringLiteral("3.7.5"));
+    budowa.zbuduj(baza());
+    wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA, BUF_ID) "
+                                   "VALUES (1, '19', '1', 0, 1, 1, 'D', 0, 0, 5)"));
+    ASSERT_FALSE(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).contains(QStringLiteral("CZAST")));
+    TAktualizacjaBazy &a = aktualizacja();
+    a.DodajCzastBuforPdx();
+    EXPECT_TRUE(kolumny(baza(), QStringLiteral("BUF_JBSPRAWAKT")).contains(QStringLiteral("CZAST")));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT CZAST FROM BUF_JBSPRAWOZD")), QStringList({"0"}));
+    EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, "
+                                                "WERSJA, BUF_ID, CZAST) VALUES (2, '19', '1', 0, 1, 1, 'D', 0, 0, 5, 0)")),
+                 EDBEngineError);
+    const QString po = pomoc::zrzut(baza());
+    a.DodajCzastBuforPdx();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+// ---- "4.1.0": BUF_ID last ------------------------------------------------------------------------------------
+
+TEST_F(Naprawy, TheBufferIdentifierMovesLastOnceAndKeepsItsValues)
+{
+    wykonaj(baza(), QStringLiteral("CREATE TABLE BUF_JBW2 (IDD INTEGER NOT NULL, BUF_ID INTEGER NOT NULL, R1 DOUBLE PRECISION, PRIMARY KEY (IDD))"));
+    wykonaj(baza(), QStringLiteral("CREATE TABLE BUF_JBW2SUM (IDD INTEGER, AR1 DOUBLE PRECISION, BUF_ID INTEGER NOT NULL)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBW2 (IDD, BUF_ID, R1) VALUES (1, 77, 12.5)"));
+    const auto formaty = pomoc::serwer() ? pomoc::formatyTabel(baza()) : QMap<QString, int>();
+    TAktualizacjaBazy &a = aktualizacja();
+    a.PrzeniesBufIdNaKoniec();
+    a.PrzeniesBufIdNaKoniec();
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBW2")), QStringList({"IDD", "R1", "BUF_ID"}));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBW2SUM")), QStringList({"IDD", "AR1", "BUF_ID"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, R1, BUF_ID FROM BUF_JBW2")), QStringList({"1|12.5|77"}));
+    EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBW2 (IDD, R1) VALUES (2, 1)")), EDBEngineError);
+    // The server counts changes of a table's structure: moving a column is none.
+    if (pomoc::serwer())
+        EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+}
+
+// ---- "4.1.01": the 2018 balance positions (server) -----------------------------------------------------------
+
+TEST_F(Naprawy, TheThreeBalancePositionsOf2018AreThereExactlyOnce)
+{
+    zbudujBaze();
+    const QStringList oczekiwane = {"306|P|B. Fundusze placówek|N|T|710|0|BILJ|2018-01-01|2080-12-31",
+                                    "307|P|C. Państwowe fundusze celowe|N|T|720|0|BILJ|2018-01-01|2080-12-31",
+                                    "308|P|D. Zobowiazania i rezerwy na zobowiązania|N|T|730|0|BILJ|2018-01-01|2080-12-31"};
+    const QString sql = QStringLiteral("SELECT ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON "
+                                       "FROM S_BILANSPOZ ORDER BY ID_S_BILPOZ");
+    EXPECT_EQ(wierszeTekstem(sql), pomoc::serwer() ? oczekiwane : QStringList());
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET KOLEJ = 1 WHERE ID_S_BILPOZ = 307"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = 308"));
+    TAktualizacjaBazy &a = aktualizacja();
+    a.OdnowPozycjeBilansu2018();
+    a.OdnowPozycjeBilansu2018();
+    EXPECT_EQ(wierszeTekstem(sql), oczekiwane);
+}
+
+// ---- the balance symbols ----------------------------------------------------------------------------------
+
+TEST_F(Naprawy, BalancePositionsAreLinkedToTheirSymbolsAndTheSumRowsAreThere)
+{
+    zbudujBaze();
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BILBESTIA WHERE ID_BILBESTIA BETWEEN 174 AND 179 AND SYMBOL = ' '")), 6);
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_BILBESTIA WHERE ID_BILBESTIA = 175"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL) VALUES (163, 'A', 'Inne środki', 'BILJ', 'X')"));
+    for (const int id : {216, 55, 236, 999})
+        wykonaj(baza(), QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, TYP, TYPSPR) VALUES (?, 'A', 'BILJ')"), {id});
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET ID_BILBESTIA = 1 WHERE ID_S_BILPOZ = 55"));
+    TAktualizacjaBazy &a = aktualizacja();
+    a.PoprawSekcjeRb34ISymbole();
+    a.PowiazPozycjeBilansuZSymbolami();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT SYMBOL FROM S_BILBESTIA WHERE ID_BILBESTIA = 163")), QStringList({"B.III.1.4"}));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BILBESTIA WHERE ID_BILBESTIA BETWEEN 174 AND 179")), 6);
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (55, 216, 236, 999) ORDER BY 1")),
+              QStringList({"55|31", "216|173", "236|305", "999|<null>"}));
+    const QString po = pomoc::zrzut(baza());
+    a.PoprawSekcjeRb34ISymbole();
+    a.PowiazPozycjeBilansuZSymbolami();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+TEST_F(Naprawy, TheSymbolLinkColumnIsAddedWhereItIsMissing)
+{
+    wykonaj(baza(), QStringLiteral("CREATE TABLE S_BILANSPOZ (ID_S_BILPOZ INTEGER NOT NULL, NAZWA VARCHAR(255), PRIMARY KEY (ID_S_BILPOZ))"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ) VALUES (117)"));
+    aktualizacja().PowiazPozycjeBilansuZSymbolami();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ")), QStringList({"117|41"}));
+}
+
+// ---- the units tables of the liabilities report -------------------------------------------------------------
+
+TEST_F(Naprawy, TheUnitsTablesOfTheLiabilitiesReportComeWithTheirKeyIndexAndGeneratedIds)
+{
+    zbudujBaze();
+    for (const QString &t : {QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("BUF_JBZ2JEDNOSTKI")}) {
+        const QStringList k = kolumny(baza(), t);
+        ASSERT_FALSE(k.isEmpty()) << t.toStdString();
+        EXPECT_EQ(k.first(), QStringLiteral("IDD"));
+        EXPECT_EQ(k.contains(QStringLiteral("BUF_ID")), t.startsWith(QLatin1String("BUF_")));
+    }
+    // The sibling program's tables only in a combined installation.
+    EXPECT_TRUE(kolumny(baza(), QStringLiteral("Z2JEDNOSTKI")).isEmpty());
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBZ2JEDNOSTKI (IDSPRAW, PARENT, URZAD) VALUES (1, 0, 'Szkoła')"));
+    EXPECT_GT(liczba(baza(), QStringLiteral("SELECT IDD FROM JBZ2JEDNOSTKI")), 0);
+    const QString po = pomoc::zrzut(baza());
+    aktualizacja().DodajKolumnyZ2KP();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+
+    aktualizacja(true).DodajKolumnyZ2KP();
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("Z2JEDNOSTKI")).size(), kolumny(baza(), QStringLiteral("JBZ2JEDNOSTKI")).size() - 2);
+    EXPECT_FALSE(kolumny(baza(), QStringLiteral("BUF_Z2JEDNOSTKI")).isEmpty());
+}
+
+// ---- the pseudo-units (server) ---------------------------------------------------------------------------------
+
+TEST_F(Naprawy, ThePseudoUnitsOfTheInstallationsJstAreAddedWhenMissing)
+{
+    zbudujBaze();
+    TAktualizacjaBazy &a = aktualizacja();
+    a.DodajJednostkiPozorne();
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBDOP")), 0);   // no JST set up yet
+
+    wykonaj(baza(), QStringLiteral("INSERT INTO PARAMS (IDJST, WK, PK, GK, GT, PT) VALUES (123, '02', '61', '01', '1', '1')"));
+    TAktualizacjaBazy &b = aktualizacja();
+    b.DodajJednostkiPozorne();
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBDOP WHERE ID_JB = 90002"));
+    wykonaj(baza(), QStringLiteral("UPDATE JBDOP SET URZAD = 'zmieniona' WHERE ID_JB = 90000"));
+    b.DodajJednostkiPozorne();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_JB, ID_JST, HISTORIA, URZAD, WK, GT, TYP_JB, EDYCJA, DPOCZ, DKON FROM JBDOP ORDER BY ID_JB")),
+              QStringList({"90000|123|0|zmieniona|02|1|G|T|2002-12-31|2080-12-31",
+                           "90001|123|0|zakłady budżetowe|02|1|G|T|2002-12-31|2080-12-31",
+                           "90002|123|0|gospodarstwa pomocnicze jednostek budżetowych|02|1|G|T|2002-12-31|2080-12-31"}));
+}
+
+// ---- template and period rows of Rb-N/ZN, IVAL4 ------------------------------------------------------------
+
+TEST_F(Naprawy, TheRbNTemplatesAndTheRb33PeriodsAreAddedOnce)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZN2.frf'"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'RB33' AND OKRES = '1'"));
+    TAktualizacjaBazy &a = aktualizacja();
+    a.UzupelnijDaneRbN2010();
+    a.UzupelnijDaneRbN2010();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT NAZWAOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZN2.frf'")),
+              QStringList({"jb_frSprZN2.frf|2010-01-01|2080-12-31"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT OKRES, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR WHERE TYPSPR = 'RB33' "
+                                            "AND OKRES IN ('1', '3') ORDER BY OKRES")),
+              QStringList({"1|GMPWZ|1|0|1", "3|GMPWZ|1|0|1"}));
+    // The sibling program's rows only in a combined installation.
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'frSprZN2.frf'")), 0);
+}
+
+TEST_F(Naprawy, EmptyPlanValuesBecomeZeroAndNewPlanRowsGetZero)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "a repair of the local storage";
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, IVAL4) VALUES (1, 1, '19', '1', 0, 'RB33', 'a', NULL)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, IVAL4) VALUES (1, 1, '19', '1', 0, 'RB33', 'b', 4)"));
+    aktualizacja().ZerujIVal4();
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT VAL1, IVAL4 FROM JBSPRAWPLAN ORDER BY VAL1")), QStringList({"a|0", "b|4"}));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) VALUES (1, 1, '19', '1', 0, 'RB33', 'c')"));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE VAL1 = 'c'")), QStringList({"0"}));
+}
+
+// ---- the 2010 template versions of the expenditure report ----------------------------------------------
+
+TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
+{
+    zbudujBaze();
+    const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                          "WHERE NAZWAOBIEKTU LIKE '%frSprW%' ORDER BY NAZWAWERSJIOBIEKTU");
+    const QStringList wszystkie = wierszeTekstem(wersje);
+    EXPECT_EQ(wszystkie.size(), 16);
+    EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));
+    EXPECT_TRUE(wszystkie.contains(QStringLiteral("jb_frSprW.frf|jb_frSprW_2008.frf|2007-12-31|2009-12-31")));
+
+    // Rows 1 and 2 present (row 2 with other dates): nothing inserted, row 2's dates written again.
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATAOD = ? WHERE NAZWAWERSJIOBIEKTU = 'frSprW_csv.frf'"), {QDate(2011, 1, 1)});
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2010.frf'"));
+    TAktualizacjaBazy &a = aktualizacja();
+    a.UzupelnijBiezacaBaze();
+    EXPECT_EQ(wierszeTekstem(wersje), wszystkie);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- the services of the core -------------------------------------------------------------------------------
+
+TEST_F(Naprawy, TheRegisteredServicesRunTheLaddersOnTheSessionsDatabase)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = '4.0.9' WHERE KOD IN ('WerPl', 'WerP')"));
+    ZarejestrujUslugiBazy();
+    ASSERT_TRUE(Uslugi::UpgradeDATAInterbase && Uslugi::UpgradeDATA && Uslugi::PlanPozaZbiorowka);
+    // "4.0.9" needs steps this program does not carry: refused before any change.
+    QString wersja = QStringLiteral("4.0.9");
+    EXPECT_THROW(Uslugi::UpgradeDATAInterbase(wersja), ZatrzymanieTestowe);
+    EXPECT_EQ(wersjaZapisana(), QStringLiteral("4.0.9"));
+
+    wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD IN ('WerPl', 'WerP')"), {WersjaBazy()});
+    wersja = WersjaBazy();
+    Uslugi::UpgradeDATAInterbase(wersja);
+    Uslugi::UpgradeDATA(wersja);
+    EXPECT_EQ(wersja, WersjaBazy());
+    EXPECT_TRUE(Uslugi::PlanPozaZbiorowka(QStringLiteral("RB33"), 1));
+    Uslugi::UpgradeDATAInterbase = nullptr;
+    Uslugi::UpgradeDATA = nullptr;
+    Uslugi::PlanPozaZbiorowka = nullptr;
+}
