@@ -8,4 +8,4 @@ tools/build.sh -DORVENA_BUILD_TESTS=ON
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" "$@"
+ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE bench "$@"

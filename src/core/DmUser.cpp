@@ -190,6 +190,11 @@ TdtmUser::~TdtmUser()
 
 void TdtmUser::ustawTryb(Tryb t)
 {
+    // A login is fixed once saved; the identifier is given only by saving.
+    if (db::Field *f = TblUsr->findField(QStringLiteral("LOGIN")))
+        f->setReadOnly(t != Wstawianie);
+    if (db::Field *f = TblUsr->findField(QStringLiteral("USERID")))
+        f->setReadOnly(true);
     if (m_tryb == t)
         return;
     m_tryb = t;
@@ -217,6 +222,7 @@ void TdtmUser::Otworz(bool zapis)
     TblUsr->setIndexFieldNames(QStringLiteral("USER_;USERID"));
     TblUsr->open();
     TblRights->open();
+    m_tryb = Edycja;   // so that browse mode is set, fields included
     ustawTryb(Przegladanie);
     wybranoUzytkownika();
 }
@@ -286,7 +292,10 @@ void TdtmUser::przedZapisemUzytkownika(db::DataSet &ds)
             odmowa(QStringLiteral("Nie można nadać identyfikatora nowemu użytkownikowi: wszystkie identyfikatory "
                                   "utworzone z tego loginu są już zajęte. Wpisz inny login."));
         }
-        ds.fieldByName(QStringLiteral("USERID")).setValue(id);
+        db::Field &f = ds.fieldByName(QStringLiteral("USERID"));
+        f.setReadOnly(false);
+        f.setValue(id);
+        f.setReadOnly(true);
     }
     if (tekst(ds, "USERID").isEmpty()) {
         if (PokazPoleIdentyfikatora)

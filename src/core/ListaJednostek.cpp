@@ -32,11 +32,105 @@ QString tekst(const db::DataSet &ds, const char *pole)
     return f ? f->asString() : QString();
 }
 
-// Fields the grids of the lists show, with their captions.
-struct Kolumna {
-    const char *pole;
-    const char *etykieta;
+// The fields of a list, declared before it opens so that what the grids
+// show holds from the first open on: first the shown ones in their column
+// order (stored columns of the table or calculated ones), then the table's
+// other columns and the other calculated ones, hidden.
+struct Pole {
+    const char *nazwa;
+    const char *etykieta;            // nullptr: hidden
+    db::FieldType typ = db::FieldType::String;
+    int rozmiar = 0;
+    bool obliczane = false;
+    const char *format = nullptr;
+    int szerokosc = 0;               // characters shown (0: as wide as the field)
 };
+
+void ustawPole(db::Field &f, const Pole *p)
+{
+    f.setVisible(p && p->etykieta);
+    if (p && p->etykieta)
+        f.setDisplayLabel(QString::fromUtf8(p->etykieta));
+    if (p && p->format)
+        f.setDisplayFormat(QLatin1String(p->format));
+    if (p && p->szerokosc)
+        f.setDisplayWidth(p->szerokosc);
+}
+
+const Pole *znajdzPole(const QList<Pole> &pola, const QString &nazwa)
+{
+    for (const Pole &p : pola)
+        if (nazwa.compare(QLatin1String(p.nazwa), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void zadeklarujPola(db::DataSet &ds, const QString &tabela, const QList<Pole> &pola)
+{
+    ds.clearFields();
+    const db::schema::TableDef *t = SchemaCatalogue().find(tabela);
+    auto kolumna = [t](const char *nazwa) -> const db::schema::ColumnDef * { return t ? t->column(QLatin1String(nazwa)) : nullptr; };
+    auto dodaj = [&ds](const QString &nazwa, db::FieldType typ, int rozmiar, bool obliczane, const Pole *p) {
+        ustawPole(ds.addField(nazwa, typ, rozmiar, obliczane ? db::FieldKind::Calculated : db::FieldKind::Data), p);
+    };
+    for (const Pole &p : pola) {
+        if (!p.etykieta)
+            continue;
+        if (p.obliczane)
+            dodaj(QLatin1String(p.nazwa), p.typ, p.rozmiar, true, &p);
+        else if (const db::schema::ColumnDef *c = kolumna(p.nazwa))
+            dodaj(c->name, c->fieldType(), c->isText() ? c->size : 0, false, &p);
+    }
+    if (t)
+        for (const db::schema::ColumnDef &c : t->columns) {
+            const Pole *p = znajdzPole(pola, c.name);
+            if (!p || !p->etykieta)
+                dodaj(c.name, c.fieldType(), c.isText() ? c.size : 0, false, p);
+        }
+    for (const Pole &p : pola)
+        if (p.obliczane && !p.etykieta)
+            dodaj(QLatin1String(p.nazwa), p.typ, p.rozmiar, true, &p);
+}
+
+// The same settings on the fields of an open list (fields kept from an earlier open).
+void ustawPola(db::DataSet &ds, const QList<Pole> &pola)
+{
+    for (const auto &f : ds.fieldList())
+        ustawPole(*f, znajdzPole(pola, f->fieldName()));
+}
+
+const QList<Pole> &polaListyJednostek()
+{
+    static const QList<Pole> p = {
+        {"NAZWA", "Nazwa jednostki", db::FieldType::String, 0, false, nullptr, 50},
+        {"REGONPelny", "REGON", db::FieldType::String, 15, true},
+        {"ID_JB", "Identyfikator"},
+        {"TYP_JB", "TYP"},
+        {"NAZWA_S", "Nazwa skrócona"},
+    };
+    return p;
+}
+
+const QList<Pole> &polaBiezacychSprawozdan()
+{
+    using db::FieldType;
+    static const QList<Pole> p = {
+        {"PelnaNazwa", "Wykaz aktualnych sprawozdań", FieldType::String, 60, true, nullptr, 36},
+        {"WersjaSl", "Wersja", FieldType::String, 20, true, nullptr, 11},
+        {"DAT_SKW", "Data", FieldType::DateTime, 0, false, "dd.mm.yyyy"},
+        {"DataWysl", "Data wysł.", FieldType::DateTime, 0, true, "dd.mm.yyyy hh:nn", 16},
+        {"StatusSpraw", "Stan", FieldType::String, 20, true, nullptr, 12},
+        {"CountB", "Błędy", FieldType::Integer, 0, true},
+        {"CountI", "Kryt.", FieldType::Integer, 0, true},
+        {"CountO", "Ostrz.", FieldType::Integer, 0, true},
+        {"bUwaga", "U.", FieldType::String, 1, true},
+        {"bDoPopr", "Do popr.", FieldType::String, 3, true},
+        {"LTypSpraw", nullptr, FieldType::String, 40, true},
+        {"Uwagi", nullptr, FieldType::String, 2048, true},
+        {"Wysylka", nullptr, FieldType::String, 32, true},
+    };
+    return p;
+}
 
 } // namespace
 
@@ -85,14 +179,11 @@ TListaJednostek::~TListaJednostek()
     // without handlers that point here.
     if (m_lista) {
         m_lista->beforeOpen = nullptr;
-        m_lista->afterOpen = nullptr;
         m_lista->onCalcFields = nullptr;
     }
     if (m_sprawAkt) {
-        TdtmMainJB *s = &m_sesja;
         m_sprawAkt->beforeOpen = nullptr;
         m_sprawAkt->beforeRefresh = nullptr;
-        m_sprawAkt->afterOpen = [s](db::DataSet &ds) { s->TabelaAfterOpen(ds); };
         m_sprawAkt->onCalcFields = nullptr;
         m_sprawAkt->onFilterRecord = nullptr;
     }
@@ -104,40 +195,17 @@ void TListaJednostek::przygotujListeJednostek()
     const bool otwarta = q->active();
     if (otwarta)
         q->close();
-    // The fields are declared up front so that their captions and visibility
-    // hold from the first open on.
-    if (q->fieldDefs().isEmpty()) {
-        if (const db::schema::TableDef *t = SchemaCatalogue().find(QStringLiteral("JBOBS")))
-            for (const db::schema::ColumnDef &c : t->columns)
-                q->addField(c.name, c.fieldType(), c.isText() ? c.size : 0);
-        q->addField(QStringLiteral("REGONPelny"), db::FieldType::String, 15, db::FieldKind::Calculated);
-    }
-    const Kolumna widoczne[] = {
-        {"NAZWA", "Nazwa jednostki"}, {"REGONPelny", "REGON"}, {"ID_JB", "Identyfikator"},
-        {"TYP_JB", "TYP"},            {"NAZWA_S", "Nazwa skrócona"},
-    };
-    auto ustawPola = [widoczne](db::DataSet &ds) {
-        for (const auto &f : ds.fieldList()) {
-            f->setVisible(false);
-            for (const Kolumna &k : widoczne)
-                if (f->fieldName().compare(QLatin1String(k.pole), Qt::CaseInsensitive) == 0) {
-                    f->setVisible(true);
-                    f->setDisplayLabel(QString::fromUtf8(k.etykieta));
-                }
-        }
-    };
+    zadeklarujPola(*q, QStringLiteral("JBOBS"), polaListyJednostek());
     q->onCalcFields = [](db::DataSet &ds) {
         ds.fieldByName(QStringLiteral("REGONPelny")).setValue(tekst(ds, "REGON") + tekst(ds, "REGON_2"));
     };
-    q->beforeOpen = [this, ustawPola](db::DataSet &ds) {
-        przedOtwarciemListy(ds);
-        ustawPola(ds);
-    };
-    q->afterOpen = [ustawPola](db::DataSet &ds) { ustawPola(ds); };
+    q->beforeOpen = [this](db::DataSet &ds) { przedOtwarciemListy(ds); };
     connect(m_sesja.srcJBObs, &db::DataSource::scrolled, this, &TListaJednostek::zmianaJednostki);
     connect(m_sesja.srcJBObs, &db::DataSource::dataSetChanged, this, &TListaJednostek::zmianaJednostki);
-    if (otwarta)
+    if (otwarta) {
         q->open();
+        ustawPola(*q, polaListyJednostek());
+    }
 }
 
 void TListaJednostek::przygotujBiezaceSprawozdania()
@@ -146,54 +214,11 @@ void TListaJednostek::przygotujBiezaceSprawozdania()
     const bool otwarta = t->active();
     if (otwarta)
         t->close();
-    using db::FieldKind;
-    using db::FieldType;
-    const struct {
-        const char *pole;
-        FieldType typ;
-        int rozmiar;
-    } obliczane[] = {
-        {"LTypSpraw", FieldType::String, 40},  {"PelnaNazwa", FieldType::String, 60}, {"StatusSpraw", FieldType::String, 20},
-        {"WersjaSl", FieldType::String, 20},   {"DataWysl", FieldType::DateTime, 0},  {"CountB", FieldType::Integer, 0},
-        {"CountO", FieldType::Integer, 0},     {"CountI", FieldType::Integer, 0},     {"Uwagi", FieldType::String, 2048},
-        {"bUwaga", FieldType::String, 1},      {"bDoPopr", FieldType::String, 3},     {"Wysylka", FieldType::String, 32},
-    };
-    bool zadeklarowane = false;
-    for (const db::FieldDef &d : t->fieldDefs())
-        zadeklarowane = zadeklarowane || d.name == QLatin1String("PelnaNazwa");
-    if (!zadeklarowane)
-        for (const auto &o : obliczane)
-            t->addField(QLatin1String(o.pole), o.typ, o.rozmiar, FieldKind::Calculated);
-
-    const Kolumna widoczne[] = {
-        {"PelnaNazwa", "Wykaz aktualnych sprawozdań"}, {"WersjaSl", "Wersja"}, {"DAT_SKW", "Data"},
-        {"DataWysl", "Data wysł."}, {"StatusSpraw", "Stan"}, {"CountB", "Błędy"}, {"CountI", "Kryt."},
-        {"CountO", "Ostrz."}, {"bUwaga", "U."}, {"bDoPopr", "Do popr."},
-    };
-    auto ustawPola = [widoczne](db::DataSet &ds) {
-        for (const auto &f : ds.fieldList()) {
-            f->setVisible(false);
-            for (const Kolumna &k : widoczne)
-                if (f->fieldName().compare(QLatin1String(k.pole), Qt::CaseInsensitive) == 0) {
-                    f->setVisible(true);
-                    f->setDisplayLabel(QString::fromUtf8(k.etykieta));
-                }
-        }
-        if (db::Field *f = ds.findField(QStringLiteral("DAT_SKW")))
-            f->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
-        if (db::Field *f = ds.findField(QStringLiteral("DataWysl")))
-            f->setDisplayFormat(QStringLiteral("dd.mm.yyyy hh:nn"));
-        if (db::Field *f = ds.findField(QStringLiteral("Wysylka")))
-            f->setDisplayLabel(QStringLiteral("Wysyłka"));
-    };
+    zadeklarujPola(*t, QStringLiteral("JBSPRAWAKT"), polaBiezacychSprawozdan());
     // The headers are read again at every open and refresh, so that counts,
     // approval and dispatch show what other workstations did meanwhile.
     t->beforeOpen = [this](db::DataSet &) { wczytajNaglowki(); };
     t->beforeRefresh = [this](db::DataSet &) { wczytajNaglowki(); };
-    t->afterOpen = [this, ustawPola](db::DataSet &ds) {
-        ustawPola(ds);
-        m_sesja.TabelaAfterOpen(ds);
-    };
     t->onCalcFields = [this](db::DataSet &ds) { liczPolaSprawozdan(ds); };
     t->setOnFilterRecord([this](db::DataSet &ds, bool &przyjmij) {
         przyjmij = PrzyjmijTyp(m_strona, tekst(ds, "TYPSPR"), biezacaJestGrupa());
@@ -203,7 +228,7 @@ void TListaJednostek::przygotujBiezaceSprawozdania()
     srcJBSprawaktDb->setObjectName(QStringLiteral("srcJBSprawaktDb"));
     if (otwarta) {
         t->open();
-        ustawPola(*t);
+        ustawPola(*t, polaBiezacychSprawozdan());
     }
 }
 

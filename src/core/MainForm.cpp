@@ -13,7 +13,6 @@
 #include "core/Users.h"
 #include "core/Uslugi.h"
 #include "core/Appex.h"
-#include "core/KolumnySiatki.h"
 #include "core/Nawigator.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -68,21 +67,6 @@ const QString CRLF = QStringLiteral("\r\n");
 
 // The tabs of pgMain, in their order.
 enum StronaGlowna { sWykaz = 0, sSprawozdania, sRb3x, sDlug, sBilans, sWysylka, sNarzedzia, sZarzadzanie };
-
-int indeksZakladki(Zakladka z)
-{
-    switch (z) {
-    case Zakladka::WykazJednostek: return sWykaz;
-    case Zakladka::Sprawozdania: return sSprawozdania;
-    case Zakladka::Rb3x: return sRb3x;
-    case Zakladka::DlugPubliczny: return sDlug;
-    case Zakladka::Bilans: return sBilans;
-    case Zakladka::WysylkaImport: return sWysylka;
-    case Zakladka::Narzedzia: return sNarzedzia;
-    case Zakladka::Zarzadzanie: return sZarzadzanie;
-    default: return -1;
-    }
-}
 
 QString naLinie(QString t)
 {
@@ -386,8 +370,6 @@ void TMainForm::zbudujWykazJednostek(QWidget *strona)
     GridJB->setReadOnly(true);
     GridJB->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridJB->setSelectionMode(QAbstractItemView::SingleSelection);
-    UstawKolejnoscKolumn(GridJB, {QStringLiteral("NAZWA"), QStringLiteral("REGONPelny"), QStringLiteral("ID_JB"),
-                                  QStringLiteral("TYP_JB"), QStringLiteral("NAZWA_S")});
     connect(GridJB, &QAbstractItemView::doubleClicked, this, &TMainForm::GridJBDblClick);
     l->addWidget(GridJB, 1);
 
@@ -517,10 +499,6 @@ QWidget *TMainForm::zbudujSiatkeSprawozdan(QWidget *rodzic)
     siatka->setReadOnly(true);
     siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     siatka->setSelectionMode(QAbstractItemView::SingleSelection);
-    UstawKolejnoscKolumn(siatka, {QStringLiteral("PelnaNazwa"), QStringLiteral("WersjaSl"), QStringLiteral("DAT_SKW"),
-                                  QStringLiteral("DataWysl"), QStringLiteral("StatusSpraw"), QStringLiteral("CountB"),
-                                  QStringLiteral("CountI"), QStringLiteral("CountO"), QStringLiteral("bUwaga"),
-                                  QStringLiteral("bDoPopr")});
     connect(siatka, &QAbstractItemView::doubleClicked, this, &TMainForm::BtnOpenSprawClick);
     l->addWidget(siatka, 1);
     siatkiSprawozdan << siatka;

@@ -33,15 +33,22 @@
 
 namespace {
 
-// Shows only the named fields, with their captions.
-void pokazPola(db::DataSet &ds, const QList<QPair<QString, QString>> &pola)
+// Shows only the named fields, with their captions (and widths in characters).
+struct Kolumna {
+    QString nazwa, etykieta;
+    int szerokosc = 0;
+};
+
+void pokazPola(db::DataSet &ds, const QList<Kolumna> &pola)
 {
     for (const auto &f : ds.fieldList()) {
         f->setVisible(false);
-        for (const auto &[nazwa, etykieta] : pola)
-            if (f->fieldName().compare(nazwa, Qt::CaseInsensitive) == 0) {
+        for (const Kolumna &k : pola)
+            if (f->fieldName().compare(k.nazwa, Qt::CaseInsensitive) == 0) {
                 f->setVisible(true);
-                f->setDisplayLabel(etykieta);
+                f->setDisplayLabel(k.etykieta);
+                if (k.szerokosc)
+                    f->setDisplayWidth(k.szerokosc);
             }
     }
 }
@@ -80,18 +87,19 @@ TUsersDlg::TUsersDlg(TdtmUser &modul, bool administrator, QWidget *parent)
     setWindowTitle(QStringLiteral("Użytkownicy ..."));
     setModal(true);
 
-    pokazPola(*modul.TblUsr, {{QStringLiteral("USERID"), QStringLiteral("Identyfikator")},
+    pokazPola(*modul.TblUsr, {{QStringLiteral("USERID"), QStringLiteral("Identyfikator"), 12},
                               {QStringLiteral("IMIE"), QStringLiteral("Imię")},
                               {QStringLiteral("NAZWISKO"), QStringLiteral("Nazwisko")},
                               {QStringLiteral("Rok"), QStringLiteral("Rok")},
                               {QStringLiteral("Kwartal"), QStringLiteral("Okres")},
                               {QStringLiteral("LOGIN"), QStringLiteral("Login")}});
-    pokazPola(*modul.TblRights, {{QStringLiteral("OPCJA"), QStringLiteral("Opcja")}, {QStringLiteral("VAL1"), QStringLiteral("Prawo")}});
+    pokazPola(*modul.TblRights,
+              {{QStringLiteral("OPCJA"), QStringLiteral("Opcja"), 24}, {QStringLiteral("VAL1"), QStringLiteral("Prawo"), 6}});
     pokazPola(*modul.memJB, {{QStringLiteral("ID_JB"), QStringLiteral("ID_JB")},
-                             {QStringLiteral("URZAD"), QStringLiteral("Nazwa")},
+                             {QStringLiteral("URZAD"), QStringLiteral("Nazwa"), 30},
                              {QStringLiteral("Zapis"), QStringLiteral("Edycja")}});
     pokazPola(*modul.memSpr, {{QStringLiteral("Spr"), QStringLiteral("Spr")},
-                              {QStringLiteral("Nazwa"), QStringLiteral("Nazwa")},
+                              {QStringLiteral("Nazwa"), QStringLiteral("Nazwa"), 30},
                               {QStringLiteral("Zapis"), QStringLiteral("Edycja")}});
 
     auto *glowny = new QVBoxLayout(this);

@@ -8,7 +8,6 @@
 #include "core/Konfiguracja.h"
 #include "core/StartProgramu.h"
 #include "core/UserPass.h"
-#include "core/NetWarning.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
@@ -495,29 +494,3 @@ TEST_F(StartOkna, CancellingTheLoginDialogEndsTheProgram)
 }
 
 } // namespace
-namespace {
-TEST_F(OknoGlowne, ZZZrzuty)
-{
-    for (const auto &p : PrzyciskiGlowne::Przyciski())
-        if (!p.otwieracz.isEmpty() && p.kontrolka != "BtnInpU")
-            RejestrOtwieraczy::Zarejestruj(p.otwieracz, [](const ArgumentyOtwarcia &) {});
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpN2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &) {});
-    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
-    TMainForm &o = oknoGlowne();
-    o.resize(1200, 760);
-    o.show();
-    ASSERT_TRUE(lista().locate("ID_JB", 1));
-    for (int i : {0, 1, 4, 6, 7}) {
-        o.pgMain->setCurrentIndex(i);
-        QApplication::processEvents();
-        o.grab().save(QStringLiteral("/tmp/okno_%1.png").arg(i));
-    }
-    UserPass::PytajUzytkownika();
-    UstawPokazywanieModalne([](QDialog &d) { d.show(); QApplication::processEvents(); d.grab().save("/tmp/dlg_" + d.objectName() + ".png"); return 0; });
-    UserPass::PytajUzytkownika();
-    UserPass::ZwolnijFormularz();
-    About::PokazOProgramie();
-    Users::PokazUzytkownikow();
-    NetWarning::PokazOstrzezenie("/dane/baza", "/home/dane");
-}
-}
