@@ -67,7 +67,8 @@ inline std::function<void()> PokazWykazSprawozdan;
 
 // ---- users, login and the main window ------------------------------------------------
 // The login dialog at the end of the start: true when the user confirmed it
-// and was logged in, false when the dialog was cancelled (the program stops).
+// (even when the login then failed: the program goes on logged out), false
+// when the dialog was cancelled (the program stops).
 // Without it the start logs that no login dialog is installed and goes on.
 inline std::function<bool()> PytajUzytkownika;
 

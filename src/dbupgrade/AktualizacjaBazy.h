@@ -123,6 +123,7 @@ public:
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
     bool WyczyscGmpwJst10247();            // one installation's period settings
+    bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
 
 private:

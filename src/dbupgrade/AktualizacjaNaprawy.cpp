@@ -236,6 +236,24 @@ bool TAktualizacjaBazy::WyczyscGmpwJst10247()
     return true;
 }
 
+// ---- server: the password column wide enough for salted hashes ----------------------------------------
+
+bool TAktualizacjaBazy::PoszerzKolumneHasla()
+{
+    // Passwords are kept as salted hashes (128 characters); a server database
+    // made by an older program has a narrower column. The local storage does
+    // not limit text lengths.
+    if (!IsInterbase())
+        return true;
+    const QVariant dlugosc = PobierzWartosc(QStringLiteral(
+        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+        "WHERE R.RDB$RELATION_NAME = 'USER_' AND R.RDB$FIELD_NAME = 'PAS'"));
+    if (!dlugosc.isValid() || dlugosc.isNull() || dlugosc.toInt() >= 128)
+        return true;
+    Wykonaj(Baza(), QStringLiteral("ALTER TABLE USER_ ALTER COLUMN PAS TYPE VARCHAR(128)"));
+    return true;
+}
+
 // ---- local storage: the paragraph indexes of the buffer copies ------------------------------------------
 
 bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()

@@ -226,6 +226,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Sprawozdania Rb-50 i Rb-27ZZ bez podtypu planu"), L, P::Ignorowana, &A::UsunRb50BezPodtypu),
         k("", QStringLiteral("TdtmMainJB.DodajCzastBuforPdx"), L, P::Ignorowana, &A::DodajCzastBuforPdx),
         k("", QStringLiteral("GMPW okresów sprawozdań D i W JST 10247"), O, P::Otwarta, &A::WyczyscGmpwJst10247),
+        k("", QStringLiteral("Kolumna PAS tabeli USER_ na skróty haseł"), S, P::Raport, &A::PoszerzKolumneHasla,
+          QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };

@@ -400,3 +400,29 @@ TEST_F(Naprawy, TheRegisteredServicesRunTheLaddersOnTheSessionsDatabase)
     Uslugi::UpgradeDATA = nullptr;
     Uslugi::PlanPozaZbiorowka = nullptr;
 }
+
+// ---- the password column of an older server database ----------------------------------------
+
+TEST_F(Naprawy, ThePasswordColumnOfAnOlderServerDatabaseIsWidenedOnceKeepingItsRows)
+{
+    zbudujBaze();
+    if (!pomoc::serwer()) {
+        EXPECT_TRUE(aktualizacja().PoszerzKolumneHasla());
+        return;
+    }
+    // An older layout: the password typed in a 20-character column.
+    wykonaj(baza(), QStringLiteral("DELETE FROM USER_"));
+    wykonaj(baza(), QStringLiteral("ALTER TABLE USER_ DROP PAS"));
+    wykonaj(baza(), QStringLiteral("ALTER TABLE USER_ ADD PAS VARCHAR(20)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO USER_ (USERID, USER_, OPERATOR, RIGHTS, LOGIN, PAS) VALUES ('ABC', 'KOWALSKI', 'ADM', 'T', 'KOWALSKI', 'tajne')"));
+    const QString szerokosc = QStringLiteral(
+        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+        "WHERE R.RDB$RELATION_NAME = 'USER_' AND R.RDB$FIELD_NAME = 'PAS'");
+    ASSERT_EQ(wartosc(baza(), szerokosc).toInt(), 20);
+    EXPECT_TRUE(aktualizacja().PoszerzKolumneHasla());
+    EXPECT_EQ(wartosc(baza(), szerokosc).toInt(), 128);
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT PAS FROM USER_ WHERE USERID = 'ABC'"))), QStringLiteral("tajne"));
+    const auto formaty = pomoc::formatyTabel(baza());
+    EXPECT_TRUE(aktualizacja().PoszerzKolumneHasla());   // the second start changes nothing
+    EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+}
