@@ -184,18 +184,11 @@ TfrmNowyOkres::TfrmNowyOkres(QWidget *parent) : QDialog(parent)
     auto *uklad = new QVBoxLayout(this);
 
     // Header band.
-    lblNaglowek = new QLabel(this);
-    QFont gruba = lblNaglowek->font();
-    gruba.setBold(true);
-    lblNaglowek->setFont(gruba);
-    lblInfo = new QLabel(this);
-    lblInfo->setWordWrap(true);
-    auto *lblAnuluj = new QLabel(
-        QStringLiteral("Można zrezygnować z otwarcia nowego okresu sprawozdawczego klikając przycisk \"Anuluj\"."), this);
-    lblAnuluj->setWordWrap(true);
-    uklad->addWidget(lblNaglowek);
-    uklad->addWidget(lblInfo);
-    uklad->addWidget(lblAnuluj);
+    const NaglowekKreatora naglowek = UtworzNaglowekKreatora(this, uklad,
+                                                             QStringLiteral("Można zrezygnować z otwarcia nowego okresu sprawozdawczego klikając przycisk \"Anuluj\"."));
+    lblNaglowek = naglowek.naglowek;
+    lblInfo = naglowek.info;
+    const QFont gruba = lblNaglowek->font();
 
     wzrdNowyOkres = new TWizardNotebook(this);
     wzrdNowyOkres->setObjectName(QStringLiteral("wzrdNowyOkres"));

@@ -181,18 +181,11 @@ TfrmStartWiz::TfrmStartWiz(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmStartWiz"));
     setWindowTitle(QStringLiteral("Pierwsze uruchomienie programu."));
     auto *uklad = new QVBoxLayout(this);
-    lblNaglowek = new QLabel(this);
-    QFont gruba = lblNaglowek->font();
-    gruba.setBold(true);
-    lblNaglowek->setFont(gruba);
-    lblInfo = new QLabel(this);
-    lblInfo->setWordWrap(true);
-    auto *lblAnuluj = new QLabel(
-        QStringLiteral("Można zrezygnować ze zmian  i z pierwszego uruchomienia programu klikając przycisk \"Anuluj\""), this);
-    lblAnuluj->setWordWrap(true);
-    uklad->addWidget(lblNaglowek);
-    uklad->addWidget(lblInfo);
-    uklad->addWidget(lblAnuluj);
+    const NaglowekKreatora naglowek = UtworzNaglowekKreatora(this, uklad,
+                                                             QStringLiteral("Można zrezygnować ze zmian  i z pierwszego uruchomienia programu klikając przycisk \"Anuluj\""));
+    lblNaglowek = naglowek.naglowek;
+    lblInfo = naglowek.info;
+    const QFont gruba = lblNaglowek->font();
 
     wzrdStart = new TWizardNotebook(this);
     wzrdStart->setObjectName(QStringLiteral("wzrdStart"));

@@ -1,5 +1,8 @@
 #include "core/WizardNotebook.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -201,4 +204,21 @@ void TWizardNotebook::zakonczKlikniecie()
     emit modalResultSet(wynik);
     if (auto *okno = qobject_cast<QDialog *>(window()))
         okno->done(wynik == mrOk ? QDialog::Accepted : QDialog::Rejected);
+}
+
+NaglowekKreatora UtworzNaglowekKreatora(QWidget *okno, QBoxLayout *uklad, const QString &tekstAnuluj)
+{
+    NaglowekKreatora n;
+    n.naglowek = new QLabel(okno);
+    QFont gruba = n.naglowek->font();
+    gruba.setBold(true);
+    n.naglowek->setFont(gruba);
+    n.info = new QLabel(okno);
+    n.info->setWordWrap(true);
+    auto *anuluj = new QLabel(tekstAnuluj, okno);
+    anuluj->setWordWrap(true);
+    uklad->addWidget(n.naglowek);
+    uklad->addWidget(n.info);
+    uklad->addWidget(anuluj);
+    return n;
 }

@@ -111,3 +111,11 @@ private:
     bool m_wDalej = false;
     bool m_wWstecz = false;
 };
+
+// The header band of a wizard window: the page's caption in bold, its
+// description and the line on cancelling; added to `uklad` in that order.
+struct NaglowekKreatora {
+    QLabel *naglowek = nullptr;
+    QLabel *info = nullptr;
+};
+NaglowekKreatora UtworzNaglowekKreatora(QWidget *okno, class QBoxLayout *uklad, const QString &tekstAnuluj);

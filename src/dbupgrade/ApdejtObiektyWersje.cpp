@@ -1,5 +1,7 @@
 #include "dbupgrade/ApdejtObiektyWersje.h"
 
+#include "core/ZDutils/Baza.h"
+
 #include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
@@ -21,11 +23,8 @@ QDate data(const QVariant &v)
 TApdejtObiektyWersje::TApdejtObiektyWersje(QObject *owner, bool drugaBaza)
 {
     Q_UNUSED(owner);
-    const QString nazwa = drugaBaza ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
     try {
-        m_baza = db::Database::byName(nazwa);
-        if (!m_baza)
-            throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
+        m_baza = ZDutils::BazaSesji(drugaBaza);
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("TApdejtObiektyWersje.Create"),
                             QStringLiteral("Błąd w trakcie tworzenia procedur dostępu do danych."), true, QString(), true);

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "core/ZDutils/Baza.h"
 #include "platform/db/Table.h"
 
 namespace {
@@ -16,14 +17,6 @@ QString tn(bool b)
     return b ? QStringLiteral("T") : QStringLiteral("N");
 }
 
-db::Database *bazaWgNazwy(bool druga)
-{
-    const QString nazwa = druga ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
-    db::Database *d = db::Database::byName(nazwa);
-    if (!d)
-        throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
-    return d;
-}
 
 } // namespace
 
@@ -38,7 +31,7 @@ TApdejtSBledy::TApdejtSBledy(QObject *owner, bool drugaBaza, TSBledyRec &rekord)
 {
     Q_UNUSED(owner);
     try {
-        m_baza = bazaWgNazwy(drugaBaza);
+        m_baza = ZDutils::BazaSesji(drugaBaza);
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("TApdejtSBledy.Create"), QStringLiteral("Błąd w trakcie tworzenia procedur dostępu do danych."),
                             true, QString(), true);
@@ -300,7 +293,7 @@ TSBledyUpdate::TSBledyUpdate(QObject *owner, const QString &nazwaJB, const QStri
     Q_UNUSED(owner);
     db::Database *baza = nullptr;
     try {
-        baza = bazaWgNazwy(false);
+        baza = ZDutils::BazaSesji(false);
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("TSBledyUpdate.Create"),
                             QStringLiteral("Błąd w trakcie tworzenia aktualizacji procedur weryfikacji błędów."), true, QString(), true);

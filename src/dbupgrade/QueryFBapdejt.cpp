@@ -1,5 +1,7 @@
 #include "dbupgrade/QueryFBapdejt.h"
 
+#include "core/ZDutils/Baza.h"
+
 #include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "dbupgrade/dmMMutils.h"
@@ -20,12 +22,8 @@ const QRegularExpression &wymaganaKolumna()
 
 TQueryFBapdejt::TQueryFBapdejt(QObject *owner, bool drugaBaza) : db::Query(owner)
 {
-    const QString nazwa = drugaBaza ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
     try {
-        db::Database *baza = db::Database::byName(nazwa);
-        if (!baza)
-            throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
-        setDatabase(baza);
+        setDatabase(ZDutils::BazaSesji(drugaBaza));
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("TQueryJST.Create"), QStringLiteral("Błąd w trakcie tworzenia procedur dostępu do danych."),
                             true, QString(), true);

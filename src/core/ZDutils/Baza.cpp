@@ -1,5 +1,6 @@
 #include "core/ZDutils/Baza.h"
 
+#include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -18,6 +19,15 @@ bool JestInterBase()
 void UstawJestInterBase(bool serwer)
 {
     g_serwer = serwer;
+}
+
+db::Database *BazaSesji(bool druga)
+{
+    const QString nazwa = druga ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
+    db::Database *d = db::Database::byName(nazwa);
+    if (!d)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
+    return d;
 }
 
 db::Database *BazaZbioru(const db::DataSet *ds)

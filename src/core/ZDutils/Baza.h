@@ -11,6 +11,10 @@ namespace ZDutils {
 bool JestInterBase();
 void UstawJestInterBase(bool serwer);
 
+// The session's database "DB_JB" (or "DBi_JB" when druga), found by name;
+// throws EDatabaseError when it does not exist.
+db::Database *BazaSesji(bool druga = false);
+
 // The database a dataset works on (nullptr for memory tables and the like).
 db::Database *BazaZbioru(const db::DataSet *ds);
 // The dataset is on the server database.

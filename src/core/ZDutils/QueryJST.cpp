@@ -1,5 +1,6 @@
 #include "core/ZDutils/QueryJST.h"
 
+#include "core/ZDutils/Baza.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -10,14 +11,6 @@ namespace ZDutils {
 
 namespace {
 
-db::Database *bazaSesji(bool druga)
-{
-    const QString nazwa = druga ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
-    db::Database *d = db::Database::byName(nazwa);
-    if (!d)
-        throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
-    return d;
-}
 
 } // namespace
 
@@ -27,7 +20,7 @@ TQueryJST::TQueryJST(QObject *owner, bool drugaBaza, const QString &sql)
     : db::Query(owner ? owner : QCoreApplication::instance())
 {
     try {
-        setDatabase(bazaSesji(drugaBaza));
+        setDatabase(BazaSesji(drugaBaza));
         if (!sql.isEmpty())
             setSql(sql);
     } catch (...) {
@@ -142,7 +135,7 @@ TTableJST::TTableJST(QObject *owner, const QString &nazwaTabeli)
     : db::Table(owner ? owner : QCoreApplication::instance())
 {
     try {
-        setDatabase(bazaSesji(false));
+        setDatabase(BazaSesji(false));
         if (!nazwaTabeli.isEmpty())
             setTableName(nazwaTabeli);
     } catch (...) {

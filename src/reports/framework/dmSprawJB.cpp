@@ -3,6 +3,8 @@
 #include "core/StampCod.h"
 #include "core/Uslugi.h"
 #include "core/ZDutils/ObslugaBledow.h"
+#include "core/uOkresy.h"
+#include "core/uTypySpr.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "platform/base/Errors.h"
@@ -36,48 +38,6 @@ QString opisWyjatku(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// The last day of a period: year 2000 + YY, "1".."4" quarters, "A".."L" months.
-QDate koniecOkresu(const QString &rok, const QString &okres)
-{
-    bool ok = false;
-    const int r = rok.toInt(&ok);
-    if (!ok || okres.isEmpty())
-        return {};
-    const QChar c = okres.at(0);
-    int miesiac = 0;
-    if (c >= u'1' && c <= u'4')
-        miesiac = (c.unicode() - u'0') * 3;
-    else if (c >= u'A' && c <= u'L')
-        miesiac = c.unicode() - u'A' + 1;
-    if (miesiac == 0)
-        return {};
-    const QDate pierwszy(2000 + r, miesiac, 1);
-    return pierwszy.isValid() ? QDate(pierwszy.year(), miesiac, pierwszy.daysInMonth()) : QDate();
-}
-
-QString nazwaZrodlaDanych(const QString &kod)
-{
-    if (kod == QLatin1String("M"))
-        return QStringLiteral("Edycja");
-    if (kod == QLatin1String("D"))
-        return QStringLiteral("Import");
-    if (kod == QLatin1String("Z"))
-        return QStringLiteral("Imp. z JST");
-    return {};
-}
-
-bool jestRB3(const QString &typ) { return typ.startsWith(QLatin1String("RB3")); }
-bool jestRB30do33(const QString &typ)
-{
-    return typ == QLatin1String("RB30") || typ == QLatin1String("RB31") || typ == QLatin1String("RB32")
-        || typ == QLatin1String("RB33");
-}
-bool jestPRB(const QString &typ) { return typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ"); }
-// Types kept in the plan: every "RB" type, the debt-by-title types and ZN.
-bool jestZPlanu(const QString &typ)
-{
-    return typ.startsWith(QLatin1String("RB")) || jestPRB(typ) || typ == QLatin1String("ZN");
-}
 
 bool pusty(const QVariant &v) { return v.isNull() || v.toString().isEmpty(); }
 
@@ -430,7 +390,7 @@ bool TdtmSprawJB::ZapiszWTransakcji(const QString &typ, int IDSPRAW, bool LiczSu
 
 int TdtmSprawJB::PodtypPlanu(const QString &TYPSPR)
 {
-    if (!jestZPlanu(TYPSPR))
+    if (!uTypySpr::JestZPlanu(TYPSPR))
         return 0;
     if (!rxqrJBSprawPlan->active() || rxqrJBSprawPlan->isEmpty())
         return -1;
@@ -532,7 +492,7 @@ int TdtmSprawJB::dodajNaglowek(const QString &TYPSPR, int ID_JST, int CZAST, boo
         }
         // A unit's Rb-3x report tied to a collective statement is not passed on.
         bool pozaZbiorowka = true;
-        if (jestRB3(TYPSPR)) {
+        if (uTypySpr::JestRB3(TYPSPR)) {
             if (Uslugi::PlanPozaZbiorowka) {
                 pozaZbiorowka = Uslugi::PlanPozaZbiorowka(TYPSPR, PODTYP);
             } else {
@@ -543,7 +503,7 @@ int TdtmSprawJB::dodajNaglowek(const QString &TYPSPR, int ID_JST, int CZAST, boo
         }
         if (!pozaZbiorowka)
             przekaz = QStringLiteral("0");
-        datSkw = koniecOkresu(ROK, OKRES);
+        datSkw = uOkresy::KoniecOkresu(ROK, OKRES);
     }
 
     wykonaj(baza,
@@ -656,7 +616,7 @@ int TdtmSprawJB::wczytajWersje(const QString &TYPSPR, int ID_JST, int CZAST, int
             MemSprawozd->fieldByName(nazwa).setValue(rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(nazwa).index()));
         }
         MemSprawozd->fieldByName(QStringLiteral("ZDOPIS"))
-            .setValue(nazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
+            .setValue(uTypySpr::NazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
         MemSprawozd->post();
     }
     MemSprawozd->last();
@@ -978,7 +938,7 @@ bool TdtmSprawJB::UsunWersje(int IDSPRAW, int CZAST)
 
         // Everything kept for the version: its rows in every table of the
         // type, signatories, remarks, parameters, findings, signatures.
-        const QDate koniec = koniecOkresu(rok, okres);
+        const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
         QStringList tabele = TabeleSprawozdan::TabeleTypu(typ, !koniec.isValid() || koniec >= QDate(2008, 1, 1));
         tabele << QStringLiteral("JBSPRAWOZDPODPISY") << QStringLiteral("JBUWAGI") << QStringLiteral("JBSPRAWOZDPARAMS")
                << QStringLiteral("JBBLEDY") << QStringLiteral("JBSPRAWOZDEPODPIS") << QStringLiteral("JBSPRAWOZDXML");
@@ -1051,7 +1011,7 @@ bool TdtmSprawJB::AktywujWersjePierwotna(const QString &TYPSPR, int ID_JST, int 
         const QVariant id = rej->fields(0).value();
         wykonaj(baza, QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=0 WHERE IDSPRAW=:IDSPRAW"),
                 {{QStringLiteral("IDSPRAW"), id}});
-        const QDate koniec = koniecOkresu(ROK, OKRES);
+        const QDate koniec = uOkresy::KoniecOkresu(ROK, OKRES);
         wykonaj(baza,
                 QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA= :WERSJA, DAT_SKW= :DAT_SKW, NODATA= :NODATA, "
                                "AUTOSUM= :AUTOSUM WHERE IDSPRAW= :IDSPRAW"),
@@ -1301,7 +1261,7 @@ bool TdtmSprawJB::zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, 
         // Values the plan row decides whatever the memory rows hold.
         QHash<QString, QVariant> zPlanuWiersza;
         if (planOtwarty && !prb) {
-            if (jestRB30do33(kod)) {
+            if (uTypySpr::JestRB30do33(kod)) {
                 zPlanuWiersza.insert(QStringLiteral("DZIAL"), zPlanu("DZIAL"));
                 zPlanuWiersza.insert(QStringLiteral("ROZDZIAL"), zPlanu("ROZDZIAL"));
                 zPlanuWiersza.insert(QStringLiteral("RODZ"), zPlanu("VAL1"));
@@ -1432,7 +1392,7 @@ bool TdtmSprawJB::JBSprawozdPodpisyWczytaj(int IDSPRAW)
                 const bool otwarta = !dataZak.isValid() || dataZak < kGranicaZatwierdzenia;
                 const int jb = h->fields(1).asInteger(), jst = h->fields(2).asInteger();
                 if (otwarta && mozeModyfikowac(h->fields(5).asString(), jb)) {
-                    const QDate dzien = koniecOkresu(h->fields(3).asString(), h->fields(4).asString());
+                    const QDate dzien = uOkresy::KoniecOkresu(h->fields(3).asString(), h->fields(4).asString());
                     JBDOP->close();
                     JBDOP->setDatabase(baza);
                     JBDOP->setSql(QStringLiteral(
@@ -1813,7 +1773,7 @@ void TdtmSprawJB::obliczNazwePlanu(db::DataSet &ds)
             kluczPole = QStringLiteral("CZB_ID");
             klucz = val3.asString().trimmed().toInt();
             wynik = {QStringLiteral("CZESCBUDZET"), QStringLiteral("NAZWA")};
-        } else if (jestPRB(typ) && !val1.isNull()) {
+        } else if (uTypySpr::JestPRB(typ) && !val1.isNull()) {
             tekst = QStringLiteral("SELECT PT,NAZWASKROT FROM S_DDP");
             kluczPole = QStringLiteral("PT");
             klucz = val1.asString();
@@ -1853,10 +1813,10 @@ void TdtmSprawJB::TytulSprawozdania(QString &tekst)
         || rxqrJBSprawPlan->isEmpty())
         return;
     auto plan = [this](const char *n) { return rxqrJBSprawPlan->fieldByName(QString::fromLatin1(n)).asString(); };
-    if (jestRB3(typ))
+    if (uTypySpr::JestRB3(typ))
         tekst = symbol + QStringLiteral(" S-") + plan("VAL1") + QStringLiteral(" D-") + plan("DZIAL")
             + QStringLiteral(" R-") + plan("ROZDZIAL");
-    else if (jestPRB(typ))
+    else if (uTypySpr::JestPRB(typ))
         tekst = symbol + QStringLiteral(" Grupa: ") + plan("VAL1");
     else
         tekst = symbol + QStringLiteral(" Część: ") + plan("VAL1");
@@ -1915,7 +1875,7 @@ bool TdtmSprawJB::WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PO
                 MemSprawozd->fieldByName(nazwa).setValue(rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(nazwa).index()));
             }
             MemSprawozd->fieldByName(QStringLiteral("ZDOPIS"))
-                .setValue(nazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
+                .setValue(uTypySpr::NazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
             MemSprawozd->post();
         }
         return Wczytaj(typ, rxqrSpraw->rowValue(r, 0).toInt());
