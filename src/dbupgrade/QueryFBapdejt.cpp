@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -96,7 +97,7 @@ void TQueryFBapdejt::zglosBlad(const QString &operacja)
     ZDutils::ObsluzBlad(KontekstBledu, KomunikatBledu, DolaczTekstWyjatku, QStringLiteral("TQueryFBapdejt.") + operacja, true);
 }
 
-bool TQueryFBapdejt::DodajPole()
+bool TQueryFBapdejt::naKolumnach(const QString &operacja, const std::function<bool(const QStringList &, bool)> &krok)
 {
     bool wynik = false;
     try {
@@ -104,52 +105,53 @@ bool TQueryFBapdejt::DodajPole()
         const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
             return p.compare(m_pole, Qt::CaseInsensitive) == 0;
         });
-        if (!jest) {
-            // A required column is added without the constraint, filled, and
-            // only then made required: a table with rows refuses a required
-            // column that has no values.
-            QString typ = TypPola;
-            const bool wymagana = typ.contains(wymaganaKolumna());
-            typ.remove(wymaganaKolumna());
-            if (!serwer())
-                typ = dmMMutils::TypLokalny(typ);
-            polecenie(QStringLiteral("alter table %1 add %2 %3").arg(m_tabela, m_pole, typ.trimmed()));
-            if (!WartoscDomyslna.isEmpty())
-                polecenie(QStringLiteral("update %1 set %2 = %3").arg(m_tabela, m_pole, WartoscDomyslna));
-            if (wymagana) {
-                db::Database &baza = *database();
-                const int puste = aktualizacja::Wartosc(baza, QStringLiteral("select count(*) from %1 where %2 is null").arg(m_tabela, m_pole)).toInt();
-                if (puste > 0)
-                    throw EDatabaseError(QStringLiteral("Kolumna %1 tabeli %2 ma puste wartości i nie może być wymagana.").arg(m_pole, m_tabela));
-                if (serwer())
-                    polecenie(QStringLiteral("alter table %1 alter %2 set not null").arg(m_tabela, m_pole));
-                else
-                    dmMMutils::ZmienDefinicjeKolumny(baza, m_tabela, m_pole,
-                                                     m_pole.toUpper() + QLatin1Char(' ') + typ.trimmed() + QStringLiteral(" NOT NULL"));
-            }
-            if (Pozycja > 0) {
-                if (!serwer()) {
-                    zakoncz();
-                    return false;
-                }
-                // A position beyond the last column means the last one.
-                const int n = std::min(Pozycja, int(pola.size()) + 1);
-                polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
-            }
-        } else {
-            zakoncz();
-            if (!PrzesunPole() || !WstawWartosc()) {
-                zakoncz();
-                return false;
-            }
-        }
-        wynik = true;
+        wynik = krok(pola, jest);
     } catch (...) {
-        zglosBlad(QStringLiteral("DodajPole"));
+        zglosBlad(operacja);
         wynik = false;
     }
     zakoncz();
     return wynik;
+}
+
+bool TQueryFBapdejt::DodajPole()
+{
+    return naKolumnach(QStringLiteral("DodajPole"), [this](const QStringList &pola, bool jest) {
+        if (jest) {
+            zakoncz();
+            return PrzesunPole() && WstawWartosc();
+        }
+        // A required column is added without the constraint, filled, and
+        // only then made required: a table with rows refuses a required
+        // column that has no values.
+        QString typ = TypPola;
+        const bool wymagana = typ.contains(wymaganaKolumna());
+        typ.remove(wymaganaKolumna());
+        if (!serwer())
+            typ = dmMMutils::TypLokalny(typ);
+        polecenie(QStringLiteral("alter table %1 add %2 %3").arg(m_tabela, m_pole, typ.trimmed()));
+        if (!WartoscDomyslna.isEmpty())
+            polecenie(QStringLiteral("update %1 set %2 = %3").arg(m_tabela, m_pole, WartoscDomyslna));
+        if (wymagana) {
+            db::Database &baza = *database();
+            const int puste = aktualizacja::Wartosc(baza, QStringLiteral("select count(*) from %1 where %2 is null").arg(m_tabela, m_pole)).toInt();
+            if (puste > 0)
+                throw EDatabaseError(QStringLiteral("Kolumna %1 tabeli %2 ma puste wartości i nie może być wymagana.").arg(m_pole, m_tabela));
+            if (serwer())
+                polecenie(QStringLiteral("alter table %1 alter %2 set not null").arg(m_tabela, m_pole));
+            else
+                dmMMutils::ZmienDefinicjeKolumny(baza, m_tabela, m_pole,
+                                                 m_pole.toUpper() + QLatin1Char(' ') + typ.trimmed() + QStringLiteral(" NOT NULL"));
+        }
+        if (Pozycja > 0) {
+            if (!serwer())
+                return false;
+            // A position beyond the last column means the last one.
+            const int n = std::min(Pozycja, int(pola.size()) + 1);
+            polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
+        }
+        return true;
+    });
 }
 
 bool TQueryFBapdejt::PrzesunPole()
@@ -158,63 +160,33 @@ bool TQueryFBapdejt::PrzesunPole()
         return true;
     if (!serwer())
         return false;
-    bool wynik = false;
-    try {
-        const QStringList pola = kolumny();
-        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
-            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
-        });
-        if (jest) {
-            // A position beyond the last column means the last one.
-            const int n = std::min(Pozycja, int(pola.size()));
-            if (pola.value(n - 1) != m_pole)
-                polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
-            wynik = true;
-        }
-    } catch (...) {
-        zglosBlad(QStringLiteral("PrzesunPole"));
-        wynik = false;
-    }
-    zakoncz();
-    return wynik;
+    return naKolumnach(QStringLiteral("PrzesunPole"), [this](const QStringList &pola, bool jest) {
+        if (!jest)
+            return false;
+        // A position beyond the last column means the last one.
+        const int n = std::min(Pozycja, int(pola.size()));
+        if (pola.value(n - 1) != m_pole)
+            polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
+        return true;
+    });
 }
 
 bool TQueryFBapdejt::WstawWartosc()
 {
     if (WartoscDomyslna.isEmpty())
         return true;
-    bool wynik = false;
-    try {
-        const QStringList pola = kolumny();
-        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
-            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
-        });
+    return naKolumnach(QStringLiteral("WstawWartosc"), [this](const QStringList &, bool jest) {
         if (jest)
             polecenie(QStringLiteral("update %1 set %2 = %3 where %2 is null").arg(m_tabela, m_pole, WartoscDomyslna));
-        wynik = true;
-    } catch (...) {
-        zglosBlad(QStringLiteral("WstawWartosc"));
-        wynik = false;
-    }
-    zakoncz();
-    return wynik;
+        return true;
+    });
 }
 
 bool TQueryFBapdejt::UsunPole()
 {
-    bool wynik = false;
-    try {
-        const QStringList pola = kolumny();
-        const bool jest = std::any_of(pola.begin(), pola.end(), [this](const QString &p) {
-            return p.compare(m_pole, Qt::CaseInsensitive) == 0;
-        });
+    return naKolumnach(QStringLiteral("UsunPole"), [this](const QStringList &, bool jest) {
         if (jest)
             polecenie(QStringLiteral("alter table %1 drop %2").arg(m_tabela, m_pole));
-        wynik = true;
-    } catch (...) {
-        zglosBlad(QStringLiteral("UsunPole"));
-        wynik = false;
-    }
-    zakoncz();
-    return wynik;
+        return true;
+    });
 }

@@ -12,6 +12,8 @@
 // with false; what ran before the failure stays done.
 #include "platform/db/Query.h"
 
+#include <functional>
+
 class TQueryFBapdejt : public db::Query {
     Q_OBJECT
 public:
@@ -64,6 +66,10 @@ private:
     void polecenie(const QString &sql);
     void zakoncz();
     void zglosBlad(const QString &operacja);
+    // Runs one column operation: `krok` gets the table's columns and whether
+    // the column is among them. A failure is reported under `operacja`; the
+    // query is left closed either way.
+    bool naKolumnach(const QString &operacja, const std::function<bool(const QStringList &, bool)> &krok);
     bool serwer() const;
 
     QString m_tabela;

@@ -37,6 +37,26 @@ bool matches(const QStringList &values, const QString &text)
     return false;
 }
 
+// Shows a number in a spin box: NULL as the minimum; `value` reads the field.
+template <class Spin, class Read>
+void showNumber(Spin *e, bool canEdit, bool withValue, bool isNull, Read value)
+{
+    e->setReadOnly(!canEdit);
+    if (withValue)
+        e->setValue(isNull ? e->minimum() : value());
+}
+
+// Writes a spin box's number; the minimum clears the field when the box
+// shows a special-value text for it.
+template <class Spin>
+void writeNumber(const Spin *e, Field *f)
+{
+    if (e->value() == e->minimum() && !e->specialValueText().isEmpty())
+        f->clear();
+    else
+        f->setValue(e->value());
+}
+
 } // namespace
 
 FieldBinder::FieldBinder(DataSource *source, QObject *parent) : QObject(parent)
@@ -123,18 +143,30 @@ FieldBinder::Binding *FieldBinder::find(const QObject *widget) const
     return nullptr;
 }
 
+template <class Sender, class Signal>
+void FieldBinder::onChanged(Sender *sender, Signal signal, QWidget *widget, bool writeNow)
+{
+    connect(sender, signal, this, [this, widget, writeNow] {
+        if (Binding *b = find(widget))
+            userChanged(*b, writeNow);
+    });
+}
+
+template <class Sender, class Signal>
+void FieldBinder::onFinished(Sender *sender, Signal signal, QWidget *widget)
+{
+    connect(sender, signal, this, [this, widget] {
+        if (Binding *b = find(widget))
+            tryWrite(*b);
+    });
+}
+
 void FieldBinder::bind(QLineEdit *edit, const QString &fieldName)
 {
     Binding &b = add(edit, fieldName, Kind::Line);
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-        if (Binding *b = find(edit))
-            userChanged(*b, false);
-    });
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-        if (Binding *b = find(edit))
-            tryWrite(*b);
-    });
+    onChanged(edit, &QLineEdit::textEdited, edit, false);
+    onFinished(edit, &QLineEdit::editingFinished, edit);
     show(b);
 }
 
@@ -142,30 +174,18 @@ void FieldBinder::bind(QPlainTextEdit *memo, const QString &fieldName)
 {
     Binding &b = add(memo, fieldName, Kind::Memo);
     memo->installEventFilter(this);
-    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-        if (Binding *b = find(memo))
-            userChanged(*b, false);
-    });
+    onChanged(memo, &QPlainTextEdit::textChanged, memo, false);
     show(b);
 }
 
 void FieldBinder::bind(QComboBox *combo, const QString &fieldName)
 {
     Binding &b = add(combo, fieldName, Kind::Combo);
-    connect(combo, &QComboBox::textActivated, this, [this, combo] {
-        if (Binding *b = find(combo))
-            userChanged(*b, true);
-    });
+    onChanged(combo, &QComboBox::textActivated, combo, true);
     if (QLineEdit *line = combo->lineEdit()) {
         line->installEventFilter(this);
-        connect(line, &QLineEdit::textEdited, this, [this, combo] {
-            if (Binding *b = find(combo))
-                userChanged(*b, false);
-        });
-        connect(line, &QLineEdit::editingFinished, this, [this, combo] {
-            if (Binding *b = find(combo))
-                tryWrite(*b);
-        });
+        onChanged(line, &QLineEdit::textEdited, combo, false);
+        onFinished(line, &QLineEdit::editingFinished, combo);
     }
     show(b);
 }
@@ -175,10 +195,7 @@ void FieldBinder::bind(QCheckBox *box, const QString &fieldName, const QString &
     Binding &b = add(box, fieldName, Kind::Check);
     b.checked = checkValues(valueChecked);
     b.unchecked = checkValues(valueUnchecked);
-    connect(box, &QCheckBox::clicked, this, [this, box] {
-        if (Binding *b = find(box))
-            userChanged(*b, true);
-    });
+    onChanged(box, &QCheckBox::clicked, box, true);
     show(b);
 }
 
@@ -187,42 +204,24 @@ void FieldBinder::bind(QDateTimeEdit *edit, const QString &fieldName)
     Binding &b = add(edit, fieldName, Kind::DateTime);
     if (edit->specialValueText().isEmpty())
         edit->setSpecialValueText(QStringLiteral(" "));
-    connect(edit, &QDateTimeEdit::dateTimeChanged, this, [this, edit] {
-        if (Binding *b = find(edit))
-            userChanged(*b, false);
-    });
-    connect(edit, &QAbstractSpinBox::editingFinished, this, [this, edit] {
-        if (Binding *b = find(edit))
-            tryWrite(*b);
-    });
+    onChanged(edit, &QDateTimeEdit::dateTimeChanged, edit, false);
+    onFinished(edit, &QAbstractSpinBox::editingFinished, edit);
     show(b);
 }
 
 void FieldBinder::bind(QSpinBox *spin, const QString &fieldName)
 {
     Binding &b = add(spin, fieldName, Kind::Spin);
-    connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
-        if (Binding *b = find(spin))
-            userChanged(*b, false);
-    });
-    connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
-        if (Binding *b = find(spin))
-            tryWrite(*b);
-    });
+    onChanged(spin, &QSpinBox::valueChanged, spin, false);
+    onFinished(spin, &QAbstractSpinBox::editingFinished, spin);
     show(b);
 }
 
 void FieldBinder::bind(QDoubleSpinBox *spin, const QString &fieldName)
 {
     Binding &b = add(spin, fieldName, Kind::DoubleSpin);
-    connect(spin, &QDoubleSpinBox::valueChanged, this, [this, spin] {
-        if (Binding *b = find(spin))
-            userChanged(*b, false);
-    });
-    connect(spin, &QAbstractSpinBox::editingFinished, this, [this, spin] {
-        if (Binding *b = find(spin))
-            tryWrite(*b);
-    });
+    onChanged(spin, &QDoubleSpinBox::valueChanged, spin, false);
+    onFinished(spin, &QAbstractSpinBox::editingFinished, spin);
     show(b);
 }
 
@@ -353,20 +352,12 @@ void FieldBinder::show(Binding &b)
         }
         break;
     }
-    case Kind::Spin: {
-        auto *e = static_cast<QSpinBox *>(w);
-        e->setReadOnly(!canEdit);
-        if (withValue)
-            e->setValue(isNull ? e->minimum() : f->asInteger());
+    case Kind::Spin:
+        showNumber(static_cast<QSpinBox *>(w), canEdit, withValue, isNull, [f] { return f->asInteger(); });
         break;
-    }
-    case Kind::DoubleSpin: {
-        auto *e = static_cast<QDoubleSpinBox *>(w);
-        e->setReadOnly(!canEdit);
-        if (withValue)
-            e->setValue(isNull ? e->minimum() : f->asFloat());
+    case Kind::DoubleSpin:
+        showNumber(static_cast<QDoubleSpinBox *>(w), canEdit, withValue, isNull, [f] { return f->asFloat(); });
         break;
-    }
     }
 }
 
@@ -388,16 +379,13 @@ void FieldBinder::userChanged(Binding &b, bool writeNow)
         m_starting = &b;
         try {
             ds->edit();
-        } catch (const EAbort &) {
-            m_starting = nullptr;
-            b.pending = false;
-            show(b);
-            return;
         } catch (const std::exception &e) {
+            // The edit did not start: the widget goes back to the field; an
+            // abort is silent.
             m_starting = nullptr;
             b.pending = false;
             show(b);
-            if (onError)
+            if (onError && !dynamic_cast<const EAbort *>(&e))
                 onError(b.widget, errorText(e));
             return;
         }
@@ -460,22 +448,12 @@ void FieldBinder::write(Binding &b)
                 f->setAsDateTime(e->dateTime());
             break;
         }
-        case Kind::Spin: {
-            auto *e = static_cast<QSpinBox *>(w);
-            if (e->value() == e->minimum() && !e->specialValueText().isEmpty())
-                f->clear();
-            else
-                f->setValue(e->value());
+        case Kind::Spin:
+            writeNumber(static_cast<QSpinBox *>(w), f);
             break;
-        }
-        case Kind::DoubleSpin: {
-            auto *e = static_cast<QDoubleSpinBox *>(w);
-            if (e->value() == e->minimum() && !e->specialValueText().isEmpty())
-                f->clear();
-            else
-                f->setValue(e->value());
+        case Kind::DoubleSpin:
+            writeNumber(static_cast<QDoubleSpinBox *>(w), f);
             break;
-        }
         }
     } catch (...) {
         b.pending = true;

@@ -92,6 +92,12 @@ private:
     void write(Binding &b);       // throws
     void tryWrite(Binding &b);    // tells onError
     void attach();
+    // Connect a widget's signal: a change by the user (written at once with
+    // `writeNow`), or the end of its editing (the typed text is written).
+    template <class Sender, class Signal>
+    void onChanged(Sender *sender, Signal signal, QWidget *widget, bool writeNow);
+    template <class Sender, class Signal>
+    void onFinished(Sender *sender, Signal signal, QWidget *widget);
 
     QPointer<DataSource> m_source;
     QPointer<DataSet> m_writerTarget;

@@ -79,6 +79,47 @@ std::unique_ptr<db::Query> otworz(db::Database *baza, const QString &sql, const 
     return q;
 }
 
+// Points a module's query at a database, sets its statement and parameters
+// and opens it; the query keeps its rows for the caller.
+void otworzNa(db::Query &q, db::Database *baza, const QString &sql, const Parametry &p)
+{
+    q.close();
+    q.setDatabase(baza);
+    q.setSql(sql);
+    ustaw(q, p);
+    q.open();
+}
+
+// The key of a unit's period: unit, budget unit, year, period and sub-period.
+Parametry kluczOkresu(int ID_JST, int ID_JB, const QString &ROK, const QString &OKRES, int OKRES2)
+{
+    return {{QStringLiteral("ID_JST"), ID_JST},
+            {QStringLiteral("ID_JB"), ID_JB},
+            {QStringLiteral("ROK"), ROK},
+            {QStringLiteral("OKRES"), OKRES},
+            {QStringLiteral("OKRES2"), OKRES2}};
+}
+
+// The unit's JBOBS row of a period: its codes (REGON..REGON_2) and kind.
+std::unique_ptr<db::Query> otworzJednostke(db::Database *baza, int ID_JST, int ID_JB, const QString &ROK,
+                                           const QString &OKRES, int OKRES2)
+{
+    return otworz(baza,
+                  QStringLiteral("SELECT REGON,WK,PK,GK,GT,PT,REGON_2,TYP_JB FROM JBOBS WHERE ROK=:ROK AND "
+                                 "OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST AND ID_JB=:ID_JB"),
+                  kluczOkresu(ID_JST, ID_JB, ROK, OKRES, OKRES2));
+}
+
+// Empties a memory table (opening it first), dropping a pending edit.
+void oproznij(db::MemTable *mem)
+{
+    if (!mem->active())
+        mem->open();
+    if (mem->isEditing())
+        mem->cancel();
+    mem->emptyTable();
+}
+
 // Keeps a dataset's controls disabled for a scope.
 class WylaczoneKontrolki {
 public:
@@ -311,6 +352,64 @@ int TdtmSprawJB::biezacyIdSpraw() const
     return MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
 }
 
+int TdtmSprawJB::wczytanyIdSpraw()
+{
+    const int id = biezacyIdSpraw();
+    if (id <= 0) {
+        ustawBlad(QStringLiteral("Brak wczytanego nagłówka sprawozdania."));
+        return 0;
+    }
+    return id;
+}
+
+QString TdtmSprawJB::tabelaTrybu(const QString &tabela) const
+{
+    return TrybBufora ? QStringLiteral("BUF_") + tabela : tabela;
+}
+
+void TdtmSprawJB::otworzWTrybie(db::Query &q, const QString &tabela, const QString &warunek, const QString &porzadek,
+                                Parametry p)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + tabelaTrybu(tabela) + QStringLiteral(" WHERE ") + warunek;
+    if (TrybBufora)
+        sql += QStringLiteral(" AND BUF_ID=:BUF_ID");
+    if (!porzadek.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + porzadek;
+    p.append({QStringLiteral("BUF_ID"), BufId});
+    otworzNa(q, BazaSprawozdan(), sql, p);
+}
+
+void TdtmSprawJB::przepiszNaglowek(int r, bool zPustymi)
+{
+    for (int i = 0; i < kPolaNaglowkaWgPozycji; ++i) {
+        const QVariant v = rxqrSpraw->rowValue(r, i);
+        if (zPustymi || !v.isNull())
+            MemSprawozd->fields(i).setValue(v);
+    }
+    const QVariant uwagi = rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(QStringLiteral("UWAGI")).index());
+    if (zPustymi || !pusty(uwagi))
+        MemSprawozd->fieldByName(QStringLiteral("JESTU"))
+            .setValue(pusty(uwagi) ? QVariant() : QVariant(QStringLiteral("U")));
+    for (const char *n : {"ZRODLODAN", "WERPROG", "CZAST"}) {
+        const QString nazwa = QString::fromLatin1(n);
+        MemSprawozd->fieldByName(nazwa).setValue(rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(nazwa).index()));
+    }
+    MemSprawozd->fieldByName(QStringLiteral("ZDOPIS"))
+        .setValue(uTypySpr::NazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
+}
+
+int TdtmSprawJB::idSprawLubBiezacy(int IDSPRAW) const
+{
+    return IDSPRAW == -2 ? biezacyIdSpraw() : IDSPRAW;
+}
+
+bool TdtmSprawJB::bladZapisu(const std::exception &e, const db::Database *baza)
+{
+    ustawBlad(opisWyjatku(e));
+    m_bladZapisu = baza && baza->inTransaction();
+    return false;
+}
+
 bool TdtmSprawJB::wersjaZatwierdzona(int IDSPRAW)
 {
     auto q = otworz(BazaSprawozdan(), QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=:IDSPRAW"),
@@ -406,11 +505,7 @@ bool TdtmSprawJB::TypDozwolony(int ID_JST, int ID_JB, int OKRES2, const QString 
         auto jst = otworz(BazaSprawozdan(),
                           QStringLiteral("SELECT TYPJST FROM JBOBS WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND "
                                          "ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2"),
-                          {{QStringLiteral("ID_JST"), ID_JST},
-                           {QStringLiteral("ID_JB"), ID_JB},
-                           {QStringLiteral("ROK"), ROK},
-                           {QStringLiteral("OKRES"), OKRES},
-                           {QStringLiteral("OKRES2"), OKRES2}});
+                          kluczOkresu(ID_JST, ID_JB, ROK, OKRES, OKRES2));
         if (jst->isEmpty())
             return false;
         // The JST kind is a pattern value, never part of the statement text.
@@ -578,22 +673,14 @@ int TdtmSprawJB::wczytajWersje(const QString &TYPSPR, int ID_JST, int CZAST, int
         MemSprawozd->cancel();
     MemSprawozd->emptyTable();
 
-    rxqrSpraw->setDatabase(BazaSprawozdan());
-    rxqrSpraw->setSql(
-        QStringLiteral("SELECT * FROM ") + (TrybBufora ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD"))
-        + QStringLiteral(" WHERE ID_JST= :ID_JST AND ID_JB=:ID_JB AND CZAST=:CZAST AND ROK= :ROK AND OKRES= :OKRES AND "
-                         "OKRES2= :OKRES2 AND TYPSPR= :TYPSPR AND PODTYP= :PODTYP")
-        + (TrybBufora ? QStringLiteral(" AND BUF_ID=:BUF_ID") : QString()) + QStringLiteral(" ORDER BY WERSJA"));
-    ustaw(*rxqrSpraw, {{QStringLiteral("ID_JST"), ID_JST},
-                       {QStringLiteral("ID_JB"), ID_JB},
-                       {QStringLiteral("CZAST"), CZAST},
-                       {QStringLiteral("ROK"), ROK},
-                       {QStringLiteral("OKRES"), OKRES},
-                       {QStringLiteral("OKRES2"), OKRES2},
-                       {QStringLiteral("TYPSPR"), TYPSPR},
-                       {QStringLiteral("PODTYP"), PODTYP},
-                       {QStringLiteral("BUF_ID"), BufId}});
-    rxqrSpraw->open();
+    otworzWTrybie(*rxqrSpraw, QStringLiteral("JBSPRAWOZD"),
+                  QStringLiteral("ID_JST= :ID_JST AND ID_JB=:ID_JB AND CZAST=:CZAST AND ROK= :ROK AND OKRES= :OKRES "
+                                 "AND OKRES2= :OKRES2 AND TYPSPR= :TYPSPR AND PODTYP= :PODTYP"),
+                  QStringLiteral("WERSJA"),
+                  kluczOkresu(ID_JST, ID_JB, ROK, OKRES, OKRES2)
+                      + Parametry{{QStringLiteral("CZAST"), CZAST},
+                                  {QStringLiteral("TYPSPR"), TYPSPR},
+                                  {QStringLiteral("PODTYP"), PODTYP}});
     if (rxqrSpraw->isEmpty()) {
         // Registered in the main tables, in either mode.
         DodajNaglowek(TYPSPR, ID_JST, CZAST, false, -1, OKRES2, OKRES, ROK, ID_JB);
@@ -603,20 +690,7 @@ int TdtmSprawJB::wczytajWersje(const QString &TYPSPR, int ID_JST, int CZAST, int
     const int n = rxqrSpraw->recordCount();
     for (int r = 0; r < n; ++r) {
         MemSprawozd->append();
-        for (int i = 0; i < kPolaNaglowkaWgPozycji; ++i) {
-            const QVariant v = rxqrSpraw->rowValue(r, i);
-            if (!v.isNull())
-                MemSprawozd->fields(i).setValue(v);
-        }
-        const QVariant uwagi = rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(QStringLiteral("UWAGI")).index());
-        if (!pusty(uwagi))
-            MemSprawozd->fieldByName(QStringLiteral("JESTU")).setValue(QStringLiteral("U"));
-        for (const char *n : {"ZRODLODAN", "WERPROG", "CZAST"}) {
-            const QString nazwa = QString::fromLatin1(n);
-            MemSprawozd->fieldByName(nazwa).setValue(rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(nazwa).index()));
-        }
-        MemSprawozd->fieldByName(QStringLiteral("ZDOPIS"))
-            .setValue(uTypySpr::NazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
+        przepiszNaglowek(r, false);
         MemSprawozd->post();
     }
     MemSprawozd->last();
@@ -632,22 +706,16 @@ int TdtmSprawJB::OtworzWersje(const QString &TYPSPR, int CZAST)
 bool TdtmSprawJB::WczytajBiezace(const QString &TYPSPR)
 {
     wyczyscBlad();
-    const int id = biezacyIdSpraw();
-    if (id <= 0) {
-        ustawBlad(QStringLiteral("Brak wczytanego nagłówka sprawozdania."));
-        return false;
-    }
-    return Wczytaj(TYPSPR, id);
+    const int id = wczytanyIdSpraw();
+    return id > 0 && Wczytaj(TYPSPR, id);
 }
 
 bool TdtmSprawJB::ZapiszBiezace(const QString &TYPSPR, bool LiczSume)
 {
     wyczyscBlad();
-    const int id = biezacyIdSpraw();
-    if (id <= 0) {
-        ustawBlad(QStringLiteral("Brak wczytanego nagłówka sprawozdania."));
+    const int id = wczytanyIdSpraw();
+    if (id <= 0)
         return false;
-    }
     if (zatwierdzona(MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).value())) {
         ustawBlad(QStringLiteral("Sprawozdanie jest zatwierdzone; nie można zapisać zmian."));
         return false;
@@ -840,12 +908,8 @@ bool TdtmSprawJB::Zatwierdz(int IDSPRAW)
 
 bool TdtmSprawJB::ZatwierdzBiezace()
 {
-    const int id = biezacyIdSpraw();
-    if (id <= 0) {
-        ustawBlad(QStringLiteral("Brak wczytanego nagłówka sprawozdania."));
-        return false;
-    }
-    return Zatwierdz(id);
+    const int id = wczytanyIdSpraw();
+    return id > 0 && Zatwierdz(id);
 }
 
 bool TdtmSprawJB::CofnijZatwierdzenie(int IDSPRAW)
@@ -1059,18 +1123,11 @@ bool TdtmSprawJB::wczytajWiersze(int IDSPRAW, db::MemTable *mem, const QString &
         throw EDatabaseError(QStringLiteral("Nieznany kod tabeli sprawozdania \"%1\".").arg(kod));
     int lp = (kod == QLatin1String("UN") || kod == QLatin1String("UZ")) ? 1 : 0;
     WylaczoneKontrolki wk(mem);
-    if (!mem->active())
-        mem->open();
-    if (mem->isEditing())
-        mem->cancel();
-    mem->emptyTable();
+    oproznij(mem);
     ZapisywalnePola zp(mem);
 
-    rxqrWczytanie->close();
-    rxqrWczytanie->setDatabase(BazaSprawozdan());
-    rxqrWczytanie->setSql(tekst);
-    ustaw(*rxqrWczytanie, {{QStringLiteral("IDSPRAW"), IDSPRAW}, {QStringLiteral("BUF_ID"), BufId}});
-    rxqrWczytanie->open();
+    otworzNa(*rxqrWczytanie, BazaSprawozdan(), tekst,
+             {{QStringLiteral("IDSPRAW"), IDSPRAW}, {QStringLiteral("BUF_ID"), BufId}});
     struct ZamknijNaKoncu {
         db::Query *q;
         ~ZamknijNaKoncu() { q->close(); }
@@ -1225,14 +1282,7 @@ bool TdtmSprawJB::zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, 
         auto naglowek = otworz(baza, QStringLiteral("SELECT DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW= :IDSPRAW"),
                                {{QStringLiteral("IDSPRAW"), IDSPRAW}});
         const QVariant datSkw = naglowek->isEmpty() ? QVariant() : naglowek->fields(0).value();
-        auto obs = otworz(baza,
-                          QStringLiteral("SELECT REGON,WK,PK,GK,GT,PT,REGON_2,TYP_JB FROM JBOBS WHERE ROK=:ROK AND "
-                                         "OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST AND ID_JB=:ID_JB"),
-                          {{QStringLiteral("ROK"), ROK},
-                           {QStringLiteral("OKRES"), OKRES},
-                           {QStringLiteral("OKRES2"), OKRES2},
-                           {QStringLiteral("ID_JST"), ID_JST},
-                           {QStringLiteral("ID_JB"), ID_JB}});
+        auto obs = otworzJednostke(baza, ID_JST, ID_JB, ROK, OKRES, OKRES2);
         auto kodJednostki = [&obs](const char *n) {
             return obs->isEmpty() ? QVariant() : obs->fieldByName(QString::fromLatin1(n)).value();
         };
@@ -1357,9 +1407,7 @@ bool TdtmSprawJB::zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, 
         t.zatwierdz();
         return true;
     } catch (const std::exception &e) {
-        ustawBlad(opisWyjatku(e));
-        m_bladZapisu = baza && baza->inTransaction();
-        return false;
+        return bladZapisu(e, baza);
     }
 }
 
@@ -1367,19 +1415,13 @@ bool TdtmSprawJB::zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, 
 
 bool TdtmSprawJB::JBSprawozdPodpisyWczytaj(int IDSPRAW)
 {
-    if (IDSPRAW == -2)
-        IDSPRAW = biezacyIdSpraw();
+    IDSPRAW = idSprawLubBiezacy(IDSPRAW);
     db::Database *baza = BazaSprawozdan();
     db::Query *q = JBSPRAWOZDpodpisy;
     try {
-        q->close();
-        q->setDatabase(baza);
-        q->setSql(TrybBufora ? QStringLiteral("select B.* from BUF_JBSPRAWOZDPODPISY B where B.IDSPRAW = :IDSPRAW "
-                                              "and B.BUF_ID = :BUF_ID")
-                             : QStringLiteral("select B.* from JBSPRAWOZDPODPISY B where B.IDSPRAW = :IDSPRAW"));
-        q->setUpdateTable(TrybBufora ? QStringLiteral("BUF_JBSPRAWOZDPODPISY") : QStringLiteral("JBSPRAWOZDPODPISY"));
-        ustaw(*q, {{QStringLiteral("IDSPRAW"), IDSPRAW}, {QStringLiteral("BUF_ID"), BufId}});
-        q->open();
+        q->setUpdateTable(tabelaTrybu(QStringLiteral("JBSPRAWOZDPODPISY")));
+        otworzWTrybie(*q, QStringLiteral("JBSPRAWOZDPODPISY"), QStringLiteral("IDSPRAW = :IDSPRAW"), QString(),
+                      {{QStringLiteral("IDSPRAW"), IDSPRAW}});
         if (q->isEmpty() && !TrybBufora) {
             // A new, open report of a unit the user may edit takes the unit's
             // signatories of the last day of the report's period.
@@ -1393,15 +1435,13 @@ bool TdtmSprawJB::JBSprawozdPodpisyWczytaj(int IDSPRAW)
                 const int jb = h->fields(1).asInteger(), jst = h->fields(2).asInteger();
                 if (otwarta && mozeModyfikowac(h->fields(5).asString(), jb)) {
                     const QDate dzien = uOkresy::KoniecOkresu(h->fields(3).asString(), h->fields(4).asString());
-                    JBDOP->close();
-                    JBDOP->setDatabase(baza);
-                    JBDOP->setSql(QStringLiteral(
-                        "SELECT * FROM JBDOP WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND (DPOCZ IS NULL OR DPOCZ<=:DZIEN) "
-                        "AND (DKON IS NULL OR DKON>=:DZIEN) ORDER BY HISTORIA DESC"));
-                    ustaw(*JBDOP, {{QStringLiteral("ID_JST"), jst},
-                                   {QStringLiteral("ID_JB"), jb},
-                                   {QStringLiteral("DZIEN"), dzien}});
-                    JBDOP->open();
+                    otworzNa(*JBDOP, baza,
+                             QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND (DPOCZ IS "
+                                            "NULL OR DPOCZ<=:DZIEN) AND (DKON IS NULL OR DKON>=:DZIEN) ORDER BY "
+                                            "HISTORIA DESC"),
+                             {{QStringLiteral("ID_JST"), jst},
+                              {QStringLiteral("ID_JB"), jb},
+                              {QStringLiteral("DZIEN"), dzien}});
                     if (!JBDOP->isEmpty()) {
                         TransakcjaSprawozdan t(baza);
                         q->append();
@@ -1441,8 +1481,7 @@ bool TdtmSprawJB::JBSprawozdPodpisyWczytaj(int IDSPRAW)
 
 bool TdtmSprawJB::JBSprawozdPodpisyZapisz(int IDSPRAW)
 {
-    if (IDSPRAW == -2)
-        IDSPRAW = biezacyIdSpraw();
+    IDSPRAW = idSprawLubBiezacy(IDSPRAW);
     if (!MemSprawozdPodpisy->active() || TrybBufora)
         return false;
     db::Database *baza = BazaSprawozdan();
@@ -1460,12 +1499,9 @@ bool TdtmSprawJB::JBSprawozdPodpisyZapisz(int IDSPRAW)
             return false;
         if (MemSprawozdPodpisy->isEditing())
             MemSprawozdPodpisy->post();
-        q->close();
-        q->setDatabase(baza);
-        q->setSql(QStringLiteral("select B.* from JBSPRAWOZDPODPISY B where B.IDSPRAW = :IDSPRAW"));
         q->setUpdateTable(QStringLiteral("JBSPRAWOZDPODPISY"));
-        ustaw(*q, {{QStringLiteral("IDSPRAW"), IDSPRAW}});
-        q->open();
+        otworzNa(*q, baza, QStringLiteral("select B.* from JBSPRAWOZDPODPISY B where B.IDSPRAW = :IDSPRAW"),
+                 {{QStringLiteral("IDSPRAW"), IDSPRAW}});
         TransakcjaSprawozdan t(baza);
         if (!q->isEmpty() && q->fieldByName(QStringLiteral("IDSPRAW")).asInteger() == IDSPRAW) {
             q->edit();
@@ -1492,17 +1528,10 @@ bool TdtmSprawJB::JBSprawozdPodpisyZapisz(int IDSPRAW)
 
 bool TdtmSprawJB::WczytajParametry(int IDSPRAW, const QString &typ)
 {
-    if (!MemSprawozdparams->active())
-        MemSprawozdparams->open();
-    if (MemSprawozdparams->isEditing())
-        MemSprawozdparams->cancel();
-    MemSprawozdparams->emptyTable();
-    auto q = otworz(BazaSprawozdan(),
-                    TrybBufora ? QStringLiteral("SELECT * FROM BUF_JBSPRAWOZDPARAMS WHERE IDSPRAW=:IDSPRAW AND "
-                                                "BUF_ID=:BUF_ID ORDER BY IDSPRAWOZDPARAMS")
-                               : QStringLiteral("SELECT * FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=:IDSPRAW ORDER BY "
-                                                "IDSPRAWOZDPARAMS"),
-                    {{QStringLiteral("IDSPRAW"), IDSPRAW}, {QStringLiteral("BUF_ID"), BufId}});
+    oproznij(MemSprawozdparams);
+    auto q = std::make_unique<db::Query>(nullptr);
+    otworzWTrybie(*q, QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("IDSPRAW=:IDSPRAW"),
+                  QStringLiteral("IDSPRAWOZDPARAMS"), {{QStringLiteral("IDSPRAW"), IDSPRAW}});
     bool jest = false;
     QString domyslna, opis;
     if (typ == QLatin1String("WS")) {
@@ -1559,27 +1588,17 @@ bool TdtmSprawJB::ZapiszParametry(int IDSPRAW)
         t.zatwierdz();
         return true;
     } catch (const std::exception &e) {
-        ustawBlad(opisWyjatku(e));
-        m_bladZapisu = baza && baza->inTransaction();
-        return false;
+        return bladZapisu(e, baza);
     }
 }
 
 bool TdtmSprawJB::WczytajUwagi(int IDSPRAW)
 {
     rxqrUwagi->close();
-    if (!MemUwagi->active())
-        MemUwagi->open();
-    if (MemUwagi->isEditing())
-        MemUwagi->cancel();
-    MemUwagi->emptyTable();
+    oproznij(MemUwagi);
     WylaczoneKontrolki wk(MemUwagi);
-    rxqrUwagi->setDatabase(BazaSprawozdan());
-    rxqrUwagi->setSql(TrybBufora ? QStringLiteral("SELECT * FROM BUF_JBUWAGI WHERE IDSPRAW= :IDSPRAW AND "
-                                                  "BUF_ID=:BUF_ID ORDER BY IDU")
-                                 : QStringLiteral("SELECT * FROM JBUWAGI WHERE IDSPRAW= :IDSPRAW ORDER BY IDU"));
-    ustaw(*rxqrUwagi, {{QStringLiteral("IDSPRAW"), IDSPRAW}, {QStringLiteral("BUF_ID"), BufId}});
-    rxqrUwagi->open();
+    otworzWTrybie(*rxqrUwagi, QStringLiteral("JBUWAGI"), QStringLiteral("IDSPRAW= :IDSPRAW"), QStringLiteral("IDU"),
+                  {{QStringLiteral("IDSPRAW"), IDSPRAW}});
     // Field k takes column k + 1: the stored key comes first.
     const int pol = std::min(MemUwagi->fieldCount(), rxqrUwagi->fieldCount() - 1);
     for (int r = 0; r < rxqrUwagi->recordCount(); ++r) {
@@ -1604,14 +1623,7 @@ bool TdtmSprawJB::ZapiszUwagi(const QString &typ, int IDSPRAW, int OKRES2, const
         TransakcjaSprawozdan t(baza);
         if (MemUwagi->isEditing())
             MemUwagi->post();
-        auto obs = otworz(baza,
-                          QStringLiteral("SELECT REGON,WK,PK,GK,GT,PT,REGON_2,TYP_JB FROM JBOBS WHERE ROK=:ROK AND "
-                                         "OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST AND ID_JB=:ID_JB"),
-                          {{QStringLiteral("ROK"), ROK},
-                           {QStringLiteral("OKRES"), OKRES},
-                           {QStringLiteral("OKRES2"), OKRES2},
-                           {QStringLiteral("ID_JST"), ID_JST},
-                           {QStringLiteral("ID_JB"), ID_JB}});
+        auto obs = otworzJednostke(baza, ID_JST, ID_JB, ROK, OKRES, OKRES2);
         wykonaj(baza, QStringLiteral("DELETE FROM JBUWAGI WHERE IDSPRAW=:IDSPRAW"), {{QStringLiteral("IDSPRAW"), IDSPRAW}});
         if (MemUwagi->active() && !MemUwagi->isEmpty()) {
             Parametry glowa{{QStringLiteral("IDSPRAW"), IDSPRAW},
@@ -1649,9 +1661,7 @@ bool TdtmSprawJB::ZapiszUwagi(const QString &typ, int IDSPRAW, int OKRES2, const
         t.zatwierdz();
         return true;
     } catch (const std::exception &e) {
-        ustawBlad(opisWyjatku(e));
-        m_bladZapisu = baza && baza->inTransaction();
-        return false;
+        return bladZapisu(e, baza);
     }
 }
 
@@ -1659,20 +1669,15 @@ bool TdtmSprawJB::ZapiszUwagi(const QString &typ, int IDSPRAW, int OKRES2, const
 
 bool TdtmSprawJB::EPodpisyOtworz(int IDSPRAW)
 {
-    if (IDSPRAW == -2)
-        IDSPRAW = biezacyIdSpraw();
+    IDSPRAW = idSprawLubBiezacy(IDSPRAW);
     db::Database *baza = BazaSprawozdan();
     try {
         JBSPRAWOZDEPODPIS->close();
-        const QString tabela = TrybBufora ? QStringLiteral("BUF_JBSPRAWOZDEPODPIS") : QStringLiteral("JBSPRAWOZDEPODPIS");
-        if (!baza || !baza->tableExists(tabela))
+        const QString tabela = QStringLiteral("JBSPRAWOZDEPODPIS");
+        if (!baza || !baza->tableExists(tabelaTrybu(tabela)))
             return false;   // no signing set up: no signatures
-        JBSPRAWOZDEPODPIS->setDatabase(baza);
-        JBSPRAWOZDEPODPIS->setSql(
-            QStringLiteral("select B.* from %1 B where B.IDSPRAW = :IDSPRAW").arg(tabela)
-            + (TrybBufora ? QStringLiteral(" and B.BUF_ID = :BUF_ID") : QString()));
-        ustaw(*JBSPRAWOZDEPODPIS, {{QStringLiteral("IDSPRAW"), IDSPRAW}, {QStringLiteral("BUF_ID"), BufId}});
-        JBSPRAWOZDEPODPIS->open();
+        otworzWTrybie(*JBSPRAWOZDEPODPIS, tabela, QStringLiteral("IDSPRAW = :IDSPRAW"), QString(),
+                      {{QStringLiteral("IDSPRAW"), IDSPRAW}});
         return true;
     } catch (...) {
         ZDutils::ObsluzBladKontekst(QStringLiteral("TdtmSprawJB.EPodpisyOtworz"));
@@ -1707,21 +1712,11 @@ bool TdtmSprawJB::OtworzPlan(const QString &typ, int ID_JST, int OKRES2, const Q
                              int ID_JB)
 {
     try {
-        rxqrJBSprawPlan->close();
-        rxqrJBSprawPlan->setDatabase(BazaSprawozdan());
-        rxqrJBSprawPlan->setSql(
-            QStringLiteral("SELECT * FROM ") + (TrybBufora ? QStringLiteral("BUF_JBSPRAWPLAN") : QStringLiteral("JBSPRAWPLAN"))
-            + QStringLiteral(" WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND TYPSPR=:TYPSPR AND ROK=:ROK AND KWARTAL=:OKRES "
-                             "AND OKRES2=:OKRES2")
-            + (TrybBufora ? QStringLiteral(" AND BUF_ID=:BUF_ID") : QString()) + QStringLiteral(" ORDER BY PODTYP"));
-        ustaw(*rxqrJBSprawPlan, {{QStringLiteral("ID_JST"), ID_JST},
-                                 {QStringLiteral("ID_JB"), ID_JB},
-                                 {QStringLiteral("TYPSPR"), typ},
-                                 {QStringLiteral("ROK"), ROK},
-                                 {QStringLiteral("OKRES"), OKRES},
-                                 {QStringLiteral("OKRES2"), OKRES2},
-                                 {QStringLiteral("BUF_ID"), BufId}});
-        rxqrJBSprawPlan->open();
+        otworzWTrybie(*rxqrJBSprawPlan, QStringLiteral("JBSPRAWPLAN"),
+                      QStringLiteral("ID_JST=:ID_JST AND ID_JB=:ID_JB AND TYPSPR=:TYPSPR AND ROK=:ROK AND "
+                                     "KWARTAL=:OKRES AND OKRES2=:OKRES2"),
+                      QStringLiteral("PODTYP"),
+                      kluczOkresu(ID_JST, ID_JB, ROK, OKRES, OKRES2) + Parametry{{QStringLiteral("TYPSPR"), typ}});
         return true;
     } catch (const std::exception &e) {
         ustawBlad(opisWyjatku(e));
@@ -1866,16 +1861,7 @@ bool TdtmSprawJB::WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PO
         {
             ZapisywalnePola zp(MemSprawozd);
             MemSprawozd->edit();
-            for (int i = 0; i < kPolaNaglowkaWgPozycji; ++i)
-                MemSprawozd->fields(i).setValue(rxqrSpraw->rowValue(r, i));
-            const QVariant uwagi = rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(QStringLiteral("UWAGI")).index());
-            MemSprawozd->fieldByName(QStringLiteral("JESTU")).setValue(pusty(uwagi) ? QVariant() : QVariant(QStringLiteral("U")));
-            for (const char *n : {"ZRODLODAN", "WERPROG", "CZAST"}) {
-                const QString nazwa = QString::fromLatin1(n);
-                MemSprawozd->fieldByName(nazwa).setValue(rxqrSpraw->rowValue(r, rxqrSpraw->fieldByName(nazwa).index()));
-            }
-            MemSprawozd->fieldByName(QStringLiteral("ZDOPIS"))
-                .setValue(uTypySpr::NazwaZrodlaDanych(MemSprawozd->fieldByName(QStringLiteral("ZRODLODAN")).asString()));
+            przepiszNaglowek(r, true);
             MemSprawozd->post();
         }
         return Wczytaj(typ, rxqrSpraw->rowValue(r, 0).toInt());
@@ -1926,24 +1912,24 @@ bool TdtmSprawJB::OtworzGrupyParagrafow()
     return otworzSlownik(rxqrS_GRPAR);
 }
 
+bool TdtmSprawJB::otworzParagrafy(db::Query *q, const QString &tabela, const QString &kod)
+{
+    q->close();
+    // `tabela` is one of the two dictionary names; the JST kind goes in as a pattern value.
+    q->setSql(QStringLiteral("SELECT * FROM %1 WHERE DPOCZ <= :DKON AND DKON >= :DKON AND GPW LIKE :GPW ORDER BY PAR")
+                  .arg(tabela));
+    ustaw(*q, {{QStringLiteral("GPW"), QLatin1Char('%') + (kod.isEmpty() ? Kontekst().TYPJST : kod) + QLatin1Char('%')}});
+    return otworzSlownik(q);
+}
+
 bool TdtmSprawJB::OtworzParagrafyDochodow(const QString &kod)
 {
-    rxqrS_ParD->close();
-    rxqrS_ParD->setSql(
-        QStringLiteral("SELECT * FROM S_PARD WHERE DPOCZ <= :DKON AND DKON >= :DKON AND GPW LIKE :GPW ORDER BY PAR"));
-    ustaw(*rxqrS_ParD, {{QStringLiteral("GPW"), QLatin1Char('%') + (kod.isEmpty() ? Kontekst().TYPJST : kod)
-                                                     + QLatin1Char('%')}});
-    return otworzSlownik(rxqrS_ParD);
+    return otworzParagrafy(rxqrS_ParD, QStringLiteral("S_PARD"), kod);
 }
 
 bool TdtmSprawJB::OtworzParagrafyWydatkow(const QString &kod)
 {
-    rxqrS_ParW->close();
-    rxqrS_ParW->setSql(
-        QStringLiteral("SELECT * FROM S_PARW WHERE DPOCZ <= :DKON AND DKON >= :DKON AND GPW LIKE :GPW ORDER BY PAR"));
-    ustaw(*rxqrS_ParW, {{QStringLiteral("GPW"), QLatin1Char('%') + (kod.isEmpty() ? Kontekst().TYPJST : kod)
-                                                     + QLatin1Char('%')}});
-    return otworzSlownik(rxqrS_ParW);
+    return otworzParagrafy(rxqrS_ParW, QStringLiteral("S_PARW"), kod);
 }
 
 bool TdtmSprawJB::OtworzParagrafyDochodow4()
@@ -1991,10 +1977,7 @@ void TdtmSprawJB::Zamknijbezzapisywaniazmian1Click()
     // The flag is cleared before the form closes: its close handler reads it.
     if (FlagaZapisu)
         *FlagaZapisu = false;
-    if (ZamykanyFormularz)
-        QMetaObject::invokeMethod(ZamykanyFormularz.data(), "close");
-    ZamykanyFormularz = nullptr;
-    FlagaZapisu = nullptr;
+    Zamknijizapiszzmiany1Click();
 }
 
 void TdtmSprawJB::TabelaAfterOpen(db::DataSet &tabela)

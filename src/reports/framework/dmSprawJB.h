@@ -28,8 +28,12 @@
 #include "platform/ui/DataModule.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
+#include <exception>
 #include <functional>
 
 namespace db {
@@ -242,6 +246,20 @@ protected:
     virtual int AktualizujPozycje(const QString &typ, const QString &ROK, const QString &OKRES, int OKRES2);
 
 private:
+    using Parametry = QList<QPair<QString, QVariant>>;   // statement parameters by name
+
+    // The name of a report table in the current mode: its BUF_ copy in buffer mode.
+    QString tabelaTrybu(const QString &tabela) const;
+    // Opens q on the report database with "SELECT * FROM tabela WHERE warunek"
+    // (ordered by `porzadek` when given); in buffer mode on the BUF_ copy,
+    // limited to the rows of buffer BufId.
+    void otworzWTrybie(db::Query &q, const QString &tabela, const QString &warunek, const QString &porzadek,
+                       Parametry p);
+    // Copies row r of rxqrSpraw into the current MemSprawozd record; without
+    // `zPustymi` the empty columns are left as they are.
+    void przepiszNaglowek(int r, bool zPustymi);
+    // The IDSPRAW of the current header; 0 with the reason kept when none is loaded.
+    int wczytanyIdSpraw();
     bool zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, int IDSPRAW, bool LiczSume,
                        const QString &tekstWstawiania, const QString &tekstUsuwania, db::MemTable *mem, int OKRES2,
                        const QString &OKRES, const QString &ROK, int ID_JB, int ID_JST);
@@ -253,8 +271,15 @@ private:
     void otworzKorekteCalosci(const QString &typ, int ID_JST, const QString &OKRES, const QString &ROK, int ID_JB);
     bool odswiezNaglowki(int IDSPRAW);
     bool otworzSlownik(db::Query *q);
+    // Opens a paragraph dictionary (S_PARD, S_PARW) of the JST kind `kod` (empty: the session's).
+    bool otworzParagrafy(db::Query *q, const QString &tabela, const QString &kod);
     void obliczNazwePlanu(db::DataSet &ds);
     int biezacyIdSpraw() const;
+    // IDSPRAW -2 stands for the current MemSprawozd record's.
+    int idSprawLubBiezacy(int IDSPRAW) const;
+    // Keeps the reason of a failed write and marks the open transaction for a
+    // rollback by its owner; answers false.
+    bool bladZapisu(const std::exception &e, const db::Database *baza);
     bool noweFormularzeN() const;
     // Adds the record's amounts (each rounded to the cent) to SumaKwot.
     void dodajKwoty(const db::DataSet &mem, int wiersz, int odPola);
