@@ -40,11 +40,19 @@ void fill(Database &d)
 
 } // namespace
 
-TEST(Storage, QueryReadsTypedFieldsInColumnOrder)
-{
+// A fresh database of the storage under test with the filled registry table.
+class Registry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        createRegistry(tdb.db());
+        fill(tdb.db());
+    }
     TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
+};
+
+TEST_F(Registry, QueryReadsTypedFieldsInColumnOrder)
+{
     Query q(nullptr, &tdb.db());
     q.setSql("select * from JBSPRAWOZD order by IDSPRAW");
     q.open();
@@ -59,11 +67,8 @@ TEST(Storage, QueryReadsTypedFieldsInColumnOrder)
     EXPECT_TRUE(q.fieldByName("DATAZAK").isNull());
 }
 
-TEST(Storage, RepeatedParametersDatesAndPolishUpperCase)
+TEST_F(Registry, RepeatedParametersDatesAndPolishUpperCase)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     Query q(nullptr, &tdb.db());
     q.setSql("select IDSPRAW from JBSPRAWOZD where (ROK = :ROK and KWARTAL = :KW) or (ROK = :rok and TYPSPR = 'W') order by IDSPRAW");
     q.paramByName("ROK").setAsString("19");
@@ -89,11 +94,8 @@ TEST(Storage, RepeatedParametersDatesAndPolishUpperCase)
     EXPECT_DOUBLE_EQ(q.fieldByName("SUMA").asFloat(), 300.75);
 }
 
-TEST(Storage, MacrosNextToQuotedPercent)
+TEST_F(Registry, MacrosNextToQuotedPercent)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     Query q(nullptr, &tdb.db());
     q.setSql("select IDSPRAW from %TABELA where NAZWA like 'w%' and %warun");
     q.macroByName("TABELA").value = "JBSPRAWOZD";
@@ -101,11 +103,8 @@ TEST(Storage, MacrosNextToQuotedPercent)
     EXPECT_EQ(q.recordCount(), 1);
 }
 
-TEST(Storage, TableWritesThroughAndKeyViolationHasOneCode)
+TEST_F(Registry, TableWritesThroughAndKeyViolationHasOneCode)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     Table t(nullptr, &tdb.db(), "JBSprawozd.DB");
     t.open();
     EXPECT_EQ(t.recordCount(), 3);
@@ -137,11 +136,8 @@ TEST(Storage, TableWritesThroughAndKeyViolationHasOneCode)
     EXPECT_EQ(c.fieldByName("N").asInteger(), 2);
 }
 
-TEST(Storage, LiveQueryAndRefreshKeepPosition)
+TEST_F(Registry, LiveQueryAndRefreshKeepPosition)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     Query q(nullptr, &tdb.db());
     q.setSql("select * from JBSPRAWOZD where ID_JB = :ID order by IDSPRAW");
     q.setRequestLive(true);
@@ -164,11 +160,8 @@ TEST(Storage, LiveQueryAndRefreshKeepPosition)
     EXPECT_THROW(ro.edit(), EDatabaseError);
 }
 
-TEST(Storage, FailedStatementInTransactionRollsBackEverything)
+TEST_F(Registry, FailedStatementInTransactionRollsBackEverything)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     auto second = tdb.second();
     Database &d = tdb.db();
     d.startTransaction();
@@ -221,11 +214,8 @@ TEST(Storage, GeneratedKeysAreReadBackAfterInsert)
     EXPECT_EQ(d.generatorNext("GEN_CONF"), 102);
 }
 
-TEST(Storage, ScriptStatementRunsAloneWithItsParameters)
+TEST_F(Registry, ScriptStatementRunsAloneWithItsParameters)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     SqlScript sc(&tdb.db());
     sc.setText(QStringLiteral("/* 0 */\nDELETE FROM JBSPRAWOZD WHERE IDSPRAW = :ID\n/\n/* 1 */\n/\n/* 2 */\nUPDATE JBSPRAWOZD SET NAZWA = :N WHERE ROK = '19'"));
     sc.params().paramByName("ID").setAsInteger(3);
@@ -239,11 +229,8 @@ TEST(Storage, ScriptStatementRunsAloneWithItsParameters)
     EXPECT_THROW(sc.execute(3), EDatabaseError);
 }
 
-TEST(Storage, MemoryTableLoadsFromQueryKeepingColumnOrder)
+TEST_F(Registry, MemoryTableLoadsFromQueryKeepingColumnOrder)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     Query q(nullptr, &tdb.db());
     q.setSql("select * from JBSPRAWOZD order by IDSPRAW");
     q.open();
@@ -255,11 +242,8 @@ TEST(Storage, MemoryTableLoadsFromQueryKeepingColumnOrder)
     EXPECT_EQ(m.fieldByName("NAZWA").asString(), QStringLiteral("ŻŁOBEK"));
 }
 
-TEST(Storage, DetailQueryFollowsItsMaster)
+TEST_F(Registry, DetailQueryFollowsItsMaster)
 {
-    TempDatabase tdb;
-    createRegistry(tdb.db());
-    fill(tdb.db());
     MemTable master;
     master.addField("ID_JB", FieldType::Integer);
     master.createTable();
