@@ -5,7 +5,7 @@
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
 #include "core/Uslugi.h"
-#include "core/WersjaProgramu.h"
+#include "platform/base/WersjaProgramu.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"

@@ -1,7 +1,7 @@
 #include "dbupgrade/AktualizacjaBazy.h"
 
 #include "core/Appex.h"
-#include "core/WersjaProgramu.h"
+#include "platform/base/WersjaProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/schema/WersjaBazy.h"

@@ -1,6 +1,6 @@
 // The one comparison of version texts: how it orders the ladders' thresholds,
 // releases written by newer programs, and texts of odd shape.
-#include "core/WersjaProgramu.h"
+#include "platform/base/WersjaProgramu.h"
 #include "dbupgrade/ProgiAktualizacji.h"
 #include "platform/db/Schema.h"
 

@@ -1,6 +1,6 @@
 #include "platform/db/Schema.h"
 
-#include "core/WersjaProgramu.h"
+#include "platform/base/WersjaProgramu.h"
 #include "platform/base/Errors.h"
 
 #include <QDate>

@@ -49,7 +49,7 @@
 namespace db::schema {
 
 // Layout versions are ordered as the upgrade ladder orders them: by numeric
-// parts, with the program's one comparison (PorownajWersje, core/WersjaProgramu.h,
+// parts, with the program's one comparison (PorownajWersje, platform/base/WersjaProgramu.h,
 // header-only so that this layer needs no link to the core): "3.9.8" < "3.9.83"
 // < "4.0.0" < "4.0.9" < "4.0.90" < "4.0.100". An empty text is older than every version.
 bool versionLess(const QString &a, const QString &b);

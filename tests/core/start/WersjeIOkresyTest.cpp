@@ -1,6 +1,6 @@
 // Version comparison, period codes and dates, the regulation cut-offs of the
 // session period at their boundary days, and the report-type maps.
-#include "core/WersjaProgramu.h"
+#include "platform/base/WersjaProgramu.h"
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"

@@ -21,8 +21,8 @@
 // in its place, and two such parts compare as texts, character by character.
 // Blanks around the whole text and around the parts are ignored.
 //
-// The implementation is inline so that the schema catalogue of the platform
-// layer can use it without depending on the core library.
+// It lives in the base layer, header-only, because the schema catalogue of the
+// data layer orders its layout versions with it too.
 #include <QString>
 #include <QStringList>
 #include <QVector>
