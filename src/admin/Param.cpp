@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -59,6 +60,7 @@ QString OpisLimituCzasu(int milisekundy)
 namespace {
 
 const QString kontekst = QStringLiteral("TFrmParam");
+const QString kKatalogBestii = QStringLiteral("Katalog danych do systemu Besi@");
 
 TdtmMainJB &sesja()
 {
@@ -260,10 +262,14 @@ void TFrmParam::zbuduj()
     auto *bestia = new QHBoxLayout;
     dirBestiaEd = new QLineEdit(t3);
     dirBestiaEd->setEnabled(false);
+    // The browse button belongs to the field: it is enabled with it.
+    dirBestiaEdButton = new QPushButton(QStringLiteral("..."), t3);
+    dirBestiaEdButton->setEnabled(false);
     SpeedButton2 = new QPushButton(QStringLiteral("Nowy folder ..."), t3);
     bestia->addWidget(dirBestiaEd);
+    bestia->addWidget(dirBestiaEdButton);
     bestia->addWidget(SpeedButton2);
-    f3->addRow(QStringLiteral("Katalog danych do systemu Besi@"), bestia);
+    f3->addRow(kKatalogBestii, bestia);
     u3->addLayout(f3);
     u3->addStretch();
     PageControl1->addTab(t3, QStringLiteral("Katalogi i parametry systemu"));
@@ -282,6 +288,7 @@ void TFrmParam::zbuduj()
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(cbW2GrPar, &QCheckBox::clicked, this, [this] { cbW2GrParClick(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(dirBestiaEdButton, &QPushButton::clicked, this, [this] { dirBestiaEdButtonClick(); });
     connect(dirBestiaEd, &QLineEdit::editingFinished, this, [this] { dirBestiaEdChange(); });
 }
 
@@ -502,7 +509,20 @@ void TFrmParam::cbW2GrParClick()
 void TFrmParam::SpeedButton2Click()
 {
     dirBestiaEd->setEnabled(true);
+    dirBestiaEdButton->setEnabled(true);
     dirBestiaEd->setFocus();
+}
+
+void TFrmParam::dirBestiaEdButtonClick()
+{
+    // The chooser starts in the folder typed (the one read at opening when
+    // the field was emptied); cancelling leaves the field as it is.
+    QString start = dirBestiaEd->text().trimmed();
+    if (start.isEmpty())
+        start = m_bestiaDir;
+    const std::optional<QString> folder = ui::dialogs().folderName({kKatalogBestii, start});
+    if (folder && !folder->trimmed().isEmpty())
+        dirBestiaEd->setText(*folder);
 }
 
 void TFrmParam::dirBestiaEdChange()

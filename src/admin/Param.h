@@ -56,6 +56,7 @@ public:
     void Button1Click();
     void cbW2GrParClick();
     void SpeedButton2Click();
+    void dirBestiaEdButtonClick();
     void dirBestiaEdChange();
 
     // Whether the window may edit (the tabs are enabled).
@@ -107,6 +108,7 @@ public:
     QCheckBox *chkFTP = nullptr;
     QLineEdit *edtKatalogFTP = nullptr;
     QLineEdit *dirBestiaEd = nullptr;
+    QPushButton *dirBestiaEdButton = nullptr;   // "...": the folder chooser of the field
     QPushButton *SpeedButton2 = nullptr;
     QPushButton *BtnClose = nullptr;
 

@@ -55,6 +55,7 @@ protected:
     }
     std::optional<QString> showOpenFileName(const ui::FileRequest &) override { return std::nullopt; }
     std::optional<QString> showSaveFileName(const ui::FileRequest &) override { return std::nullopt; }
+    std::optional<QString> showFolderName(const ui::FolderRequest &) override { return std::nullopt; }
     void doBeep() override {}
 };
 

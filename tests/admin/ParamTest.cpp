@@ -262,4 +262,34 @@ TEST_F(ParamTest, ZerowanieKontroliKatalogowIPrzelacznikGrupParagrafow)
     });
 }
 
+TEST_F(ParamTest, KatalogBestiiZWyboruFolderu)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    ini("Eksport obcy", "BestiaDir", "/dane/Bestia");
+    dialogs->answerFolder(std::nullopt);
+    dialogs->answerFolder(QStringLiteral("/dane/nowa Bestia"));
+    pokaz([&](TFrmParam &f) {
+        // The field and its browse button stay disabled until "Nowy folder ..." is pressed.
+        EXPECT_FALSE(f.dirBestiaEd->isEnabled());
+        EXPECT_FALSE(f.dirBestiaEdButton->isEnabled());
+        f.SpeedButton2->click();
+        ASSERT_TRUE(f.dirBestiaEdButton->isEnabled());
+        f.dirBestiaEdButton->click();   // cancelled: the field keeps its folder
+        EXPECT_EQ(f.dirBestiaEd->text(), "/dane/Bestia");
+        f.dirBestiaEd->setText("/dane/inna");
+        f.dirBestiaEdButton->click();   // starts in the folder typed
+        EXPECT_EQ(f.dirBestiaEd->text(), "/dane/nowa Bestia");
+    });
+    QList<ui::FolderRequest> pytania;
+    for (const auto &r : dialogs->records())
+        if (r.shown == ui::ScriptedDialogService::Shown::Folder)
+            pytania.append(r.folder);
+    ASSERT_EQ(pytania.size(), 2);
+    EXPECT_EQ(pytania[0].directory, "/dane/Bestia");
+    EXPECT_EQ(pytania[1].directory, "/dane/inna");
+    EXPECT_EQ(pytania[1].caption, "Katalog danych do systemu Besi@");
+    EXPECT_EQ(ini("Eksport obcy", "BestiaDir"), "/dane/nowa Bestia");
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The one door through which the program talks to the user: message boxes,
 // the standard message dialogs (error, warning, information, confirmation),
-// text and password prompts, file choosers and the audible signal.
+// text and password prompts, file and folder choosers and the audible signal.
 //
 // Code never opens a QMessageBox or a QFileDialog itself; it asks `ui::dialogs()`.
 // The program installs the Qt implementation at start; tests install the
@@ -74,6 +74,11 @@ struct FileRequest {
     QString defaultSuffix;        // save only: added when the user types none
 };
 
+struct FolderRequest {
+    QString caption;
+    QString directory;            // the folder the chooser starts in
+};
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -97,6 +102,8 @@ public:
     // File choosers; nullopt when cancelled.
     std::optional<QString> openFileName(const FileRequest &request) { return showOpenFileName(request); }
     std::optional<QString> saveFileName(const FileRequest &request) { return showSaveFileName(request); }
+    // Folder chooser (an existing folder); nullopt when cancelled.
+    std::optional<QString> folderName(const FolderRequest &request) { return showFolderName(request); }
 
     // The short audible signal.
     void beep() { doBeep(); }
@@ -113,6 +120,7 @@ protected:
     virtual std::optional<QString> showTextPrompt(const TextPromptRequest &request) = 0;
     virtual std::optional<QString> showOpenFileName(const FileRequest &request) = 0;
     virtual std::optional<QString> showSaveFileName(const FileRequest &request) = 0;
+    virtual std::optional<QString> showFolderName(const FolderRequest &request) = 0;
     virtual void doBeep() = 0;
 };
 

@@ -138,6 +138,14 @@ std::optional<QString> QtDialogService::showSaveFileName(const FileRequest &requ
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtDialogService::showFolderName(const FolderRequest &request)
+{
+    const QString folder = QFileDialog::getExistingDirectory(activeWindow(), request.caption, request.directory);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
 void QtDialogService::doBeep()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))

@@ -10,6 +10,7 @@ protected:
     std::optional<QString> showTextPrompt(const TextPromptRequest &request) override;
     std::optional<QString> showOpenFileName(const FileRequest &request) override;
     std::optional<QString> showSaveFileName(const FileRequest &request) override;
+    std::optional<QString> showFolderName(const FolderRequest &request) override;
     void doBeep() override;
 };
 

@@ -16,6 +16,8 @@ void ScriptedDialogService::answerText(std::optional<QString> text) { m_textAnsw
 
 void ScriptedDialogService::answerFile(std::optional<QString> fileName) { m_fileAnswers.append(std::move(fileName)); }
 
+void ScriptedDialogService::answerFolder(std::optional<QString> folder) { m_folderAnswers.append(std::move(folder)); }
+
 QList<MessageRequest> ScriptedDialogService::messages() const
 {
     QList<MessageRequest> list;
@@ -47,7 +49,7 @@ int ScriptedDialogService::beeps() const
 
 int ScriptedDialogService::pendingAnswers() const
 {
-    return int(m_messageAnswers.size() + m_textAnswers.size() + m_fileAnswers.size());
+    return int(m_messageAnswers.size() + m_textAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size());
 }
 
 void ScriptedDialogService::clear()
@@ -55,6 +57,7 @@ void ScriptedDialogService::clear()
     m_messageAnswers.clear();
     m_textAnswers.clear();
     m_fileAnswers.clear();
+    m_folderAnswers.clear();
     m_records.clear();
     m_unscripted = 0;
 }
@@ -117,6 +120,20 @@ std::optional<QString> ScriptedDialogService::showOpenFileName(const FileRequest
 std::optional<QString> ScriptedDialogService::showSaveFileName(const FileRequest &request)
 {
     return nextFile(Shown::SaveFile, request);
+}
+
+std::optional<QString> ScriptedDialogService::showFolderName(const FolderRequest &request)
+{
+    Record record;
+    record.shown = Shown::Folder;
+    record.folder = request;
+    if (!m_folderAnswers.isEmpty()) {
+        record.textAnswer = m_folderAnswers.takeFirst();
+    } else {
+        ++m_unscripted;
+    }
+    m_records.append(record);
+    return record.textAnswer;
 }
 
 void ScriptedDialogService::doBeep()

@@ -3,7 +3,7 @@
 // and everything shown is recorded in order.
 //
 // A message with no queued answer is answered as if the user pressed Enter
-// (its default button, else its first one); a prompt or file chooser with no
+// (its default button, else its first one); a prompt, file or folder chooser with no
 // queued answer is cancelled. Such answers are counted in unscripted().
 #include "platform/ui/DialogService.h"
 
@@ -16,13 +16,14 @@ namespace ui {
 
 class ScriptedDialogService : public DialogService {
 public:
-    enum class Shown { Message, TextPrompt, OpenFile, SaveFile, Beep };
+    enum class Shown { Message, TextPrompt, OpenFile, SaveFile, Folder, Beep };
 
     struct Record {
         Shown shown = Shown::Message;
         MessageRequest message;        // Message
         TextPromptRequest prompt;      // TextPrompt
         FileRequest file;              // OpenFile, SaveFile
+        FolderRequest folder;          // Folder
         Button answer = Button::NoButton;
         std::optional<QString> textAnswer;
     };
@@ -34,6 +35,7 @@ public:
     void answerWith(MessageHandler handler);          // decides while the box is "open"
     void answerText(std::optional<QString> text);     // prompts; nullopt = cancel
     void answerFile(std::optional<QString> fileName); // file choosers; nullopt = cancel
+    void answerFolder(std::optional<QString> folder); // folder chooser; nullopt = cancel
 
     const QList<Record> &records() const { return m_records; }
     // Only the message boxes and dialogs, in order.
@@ -50,6 +52,7 @@ protected:
     std::optional<QString> showTextPrompt(const TextPromptRequest &request) override;
     std::optional<QString> showOpenFileName(const FileRequest &request) override;
     std::optional<QString> showSaveFileName(const FileRequest &request) override;
+    std::optional<QString> showFolderName(const FolderRequest &request) override;
     void doBeep() override;
 
 private:
@@ -58,6 +61,7 @@ private:
     QList<MessageHandler> m_messageAnswers;
     QList<std::optional<QString>> m_textAnswers;
     QList<std::optional<QString>> m_fileAnswers;
+    QList<std::optional<QString>> m_folderAnswers;
     QList<Record> m_records;
     int m_unscripted = 0;
 };

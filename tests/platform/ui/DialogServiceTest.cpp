@@ -6,8 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -65,6 +68,40 @@ TEST(ScriptedDialogService, UnscriptedQuestionsPressEnterAndPromptsAreCancelled)
     EXPECT_EQ(ui::dialogs().textPrompt({}), std::nullopt);
     EXPECT_EQ(ui::dialogs().openFileName({}), std::nullopt);
     EXPECT_EQ(service->unscripted(), 4);
+}
+
+TEST(ScriptedDialogService, FolderChooserAnswersFromItsOwnQueueAndIsRecorded)
+{
+    auto service = std::make_shared<ui::ScriptedDialogService>();
+    ui::DialogServiceOverride scope(service);
+    // A file answer queued first must not be taken by the folder chooser.
+    service->answerFile(QStringLiteral("/dane/plik.xml"));
+    service->answerFolder(QStringLiteral("/dane/wybrany"));
+    service->answerFolder(std::nullopt);
+    EXPECT_EQ(service->pendingAnswers(), 3);
+
+    const ui::FolderRequest request{QStringLiteral("Wybierz folder"), QStringLiteral("/dane")};
+    EXPECT_EQ(ui::dialogs().folderName(request), std::optional<QString>(QStringLiteral("/dane/wybrany")));
+    EXPECT_EQ(ui::dialogs().folderName(request), std::nullopt);   // cancelled
+    EXPECT_EQ(ui::dialogs().folderName(request), std::nullopt);   // nothing queued: cancelled
+    EXPECT_EQ(ui::dialogs().openFileName({}), std::optional<QString>(QStringLiteral("/dane/plik.xml")));
+
+    ASSERT_EQ(service->records().size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        const auto &r = service->records()[i];
+        EXPECT_EQ(r.shown, ui::ScriptedDialogService::Shown::Folder);
+        EXPECT_EQ(r.folder.caption, QStringLiteral("Wybierz folder"));
+        EXPECT_EQ(r.folder.directory, QStringLiteral("/dane"));
+    }
+    EXPECT_EQ(service->records()[0].textAnswer, std::optional<QString>(QStringLiteral("/dane/wybrany")));
+    EXPECT_EQ(service->records()[1].textAnswer, std::nullopt);
+    EXPECT_EQ(service->unscripted(), 1);
+    EXPECT_EQ(service->pendingAnswers(), 0);
+    EXPECT_TRUE(service->texts().isEmpty());
+
+    service->answerFolder(QStringLiteral("/x"));
+    service->clear();
+    EXPECT_EQ(service->pendingAnswers(), 0);
 }
 
 TEST(DialogService, StandardMessageDialogOrdersButtonsAndChoosesDefaultAndEscape)
@@ -168,4 +205,41 @@ TEST_F(QtMessageBox, ButtonsQtHasNoStandardForAreOfferedAndReported)
     });
     EXPECT_EQ(service.messageBox(pytanie({Button::Cancel, Button::TryAgain, Button::Continue}, Button::Cancel)),
               Button::Continue);
+}
+
+// The Qt folder chooser on a real QFileDialog: it opens with the caption in
+// the starting folder; accepting returns that folder, cancelling nullopt.
+TEST(QtFolderChooser, StartsInTheRequestedFolderAndReportsCancel)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    ui::QtDialogService service;
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accept" : "cancel");
+        QString title, directory;
+        auto *timer = new QTimer(qApp);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                title = dialog->windowTitle();
+                directory = dialog->directory().absolutePath();
+                if (accept)
+                    static_cast<QDialog *>(dialog)->accept();   // QFileDialog::accept, as OK would
+                else
+                    dialog->reject();
+            }
+        });
+        timer->start();
+        const std::optional<QString> folder = service.folderName({QStringLiteral("Wybierz folder"), tmp.path()});
+        EXPECT_EQ(title, QStringLiteral("Wybierz folder"));
+        EXPECT_EQ(QFileInfo(directory).canonicalFilePath(), QFileInfo(tmp.path()).canonicalFilePath());
+        if (accept) {
+            ASSERT_TRUE(folder.has_value());
+            EXPECT_EQ(QFileInfo(*folder).canonicalFilePath(), QFileInfo(tmp.path()).canonicalFilePath());
+        } else {
+            EXPECT_EQ(folder, std::nullopt);
+        }
+    }
 }
