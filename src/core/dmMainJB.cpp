@@ -227,10 +227,10 @@ void TdtmMainJB::utworzZbiory()
         ds.fieldByName(QStringLiteral("RokFull")).setValue(ok ? QVariant(r + 2000) : QVariant());
     };
     rxqrOkres = zapytanie("rxqrOkres", QStringLiteral("select *\nfrom okres\nwhere (ROK=:ROK) and (opotw like '%B%')\norder by ROK, OKRES"));
-    rxqrOkres->setDataSource(srcMemMain);
+    rxqrOkres->setMasterSource(srcMemMain);
     rxqrOkresD = zapytanie("rxqrOkresD",
                            QStringLiteral("select *\nfrom okresd\nwhere (ROK=:ROK) and (opotw like '%B%')\norder by ROK, OKRES, OKRES2"));
-    rxqrOkresD->setDataSource(srcMemMain);
+    rxqrOkresD->setMasterSource(srcMemMain);
     rxqrOkresD->addField(QStringLiteral("OkresTekst"), FieldType::String, 40, FieldKind::Calculated);
     auto tekstOkresuD = [](db::DataSet &ds) {
         ds.fieldByName(QStringLiteral("OkresTekst"))

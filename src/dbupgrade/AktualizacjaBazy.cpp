@@ -8,11 +8,9 @@
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 using aktualizacja::Porazka;
 using aktualizacja::TKrok;
@@ -369,20 +367,19 @@ bool PokazKonflikt(const std::exception_ptr &blad)
 QVariant TAktualizacjaBazy::PobierzWartosc(const QString &sql)
 {
     try {
-        QSqlQuery q(Baza().qdb());
-        q.setForwardOnly(true);
-        if (!q.exec(sql))
-            Baza().throwError(q.lastError(), sql);
-        const QSqlRecord r = q.record();
-        int kolumna = -1;
-        for (int i = 0; i < r.count(); ++i)
-            if (r.fieldName(i).compare(QLatin1String("wartosc"), Qt::CaseInsensitive) == 0)
-                kolumna = i;
-        if (kolumna < 0)
-            kolumna = 0;
-        if (!q.next())
+        db::Statement st(Baza(), sql);
+        st.exec();
+        if (!st.next())
             return QVariant();
-        return q.value(kolumna);
+        // The column named "wartosc" when there is one, else the first.
+        const QVector<db::FieldDef> &kolumny = st.columns();
+        int kolumna = 0;
+        for (int i = 0; i < kolumny.size(); ++i)
+            if (kolumny.at(i).name.compare(QLatin1String("wartosc"), Qt::CaseInsensitive) == 0)
+                kolumna = i;
+        const QVariant v = st.value(kolumna);
+        st.reset();
+        return v;
     } catch (...) {
         PokazKonflikt(std::current_exception());
         throw;

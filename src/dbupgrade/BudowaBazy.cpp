@@ -5,12 +5,11 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
+#include "platform/db/Statement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <ibase.h>
 
@@ -268,10 +267,7 @@ void BudowaBazy::uzgodnijGeneratory(db::Database &baza) const
     // Seed rows may carry their own keys: the generator goes on above them.
     for (const TableDef &t : m_katalog.layout(m_wersja)) {
         for (const ColumnDef *c : t.generatorColumns()) {
-            QSqlQuery q(baza.qdb());
-            if (!q.exec(QStringLiteral("SELECT MAX(%1) FROM %2").arg(c->name, t.name)) || !q.next())
-                baza.throwError(q.lastError(), QStringLiteral("SELECT MAX(%1) FROM %2").arg(c->name, t.name));
-            const qint64 najwiekszy = q.value(0).toLongLong();
+            const qint64 najwiekszy = db::scalar(baza, QStringLiteral("SELECT MAX(%1) FROM %2").arg(c->name, t.name)).toLongLong();
             const qint64 biezacy = baza.generatorNext(c->generator, 0);
             if (najwiekszy > biezacy)
                 baza.generatorNext(c->generator, int(najwiekszy - biezacy));

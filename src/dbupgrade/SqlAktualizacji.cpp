@@ -2,29 +2,14 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlExec.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace aktualizacja {
 
 namespace {
-
-QSqlQuery przygotuj(db::Database &baza, const QString &sql, const QVariantList &wartosci)
-{
-    QSqlQuery q(baza.qdb());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        baza.throwError(q.lastError(), sql);
-    for (int i = 0; i < wartosci.size(); ++i)
-        q.bindValue(i, db::detail::toStorage(baza.engine(), wartosci.at(i)));
-    if (!q.exec())
-        baza.throwError(q.lastError(), sql);
-    return q;
-}
 
 bool zmianaStruktury(const QString &sql)
 {
@@ -36,10 +21,6 @@ bool zmianaStruktury(const QString &sql)
 
 int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci)
 {
-    QVariantList v;
-    v.reserve(wartosci.size());
-    for (const QVariant &w : wartosci)
-        v << db::detail::toStorage(baza.engine(), w);
     if (baza.isServer() && baza.inTransaction() && zmianaStruktury(sql)) {
         // The server uses a new structure only after the transaction that
         // made it: what ran before is committed, the change is committed on
@@ -55,9 +36,9 @@ int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci
                 }
             }
         } wznow{baza};
-        return baza.execute(sql, v);
+        return db::execute(baza, sql, wartosci);
     }
-    return baza.execute(sql, v);
+    return db::execute(baza, sql, wartosci);
 }
 
 bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wartosci)
@@ -72,25 +53,12 @@ bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wa
 
 QList<QVariantList> Wybierz(db::Database &baza, const QString &sql, const QVariantList &wartosci)
 {
-    QSqlQuery q = przygotuj(baza, sql, wartosci);
-    QList<QVariantList> out;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVariantList w;
-        w.reserve(n);
-        for (int i = 0; i < n; ++i)
-            w << q.value(i);
-        out << w;
-    }
-    return out;
+    return db::selectRows(baza, sql, wartosci);
 }
 
 QVariant Wartosc(db::Database &baza, const QString &sql, const QVariantList &wartosci)
 {
-    QSqlQuery q = przygotuj(baza, sql, wartosci);
-    if (!q.next())
-        return QVariant();
-    return q.value(0);
+    return db::scalar(baza, sql, wartosci);
 }
 
 QString Tekst(const QVariant &v)
@@ -107,48 +75,22 @@ QString Tekst(const QVariant &v)
 
 QStringList KolumnyTabeli(db::Database &baza, const QString &tabela)
 {
-    const QString nazwa = db::Database::storageTableName(tabela);
-    QStringList out;
-    if (baza.isServer()) {
-        const auto wiersze = Wybierz(baza,
-                                     QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                                    "WHERE RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION"),
-                                     {nazwa});
-        for (const auto &w : wiersze)
-            out << Tekst(w.value(0)).trimmed().toUpper();
-        return out;
-    }
-    QSqlQuery q(baza.qdb());
-    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(nazwa)))
-        baza.throwError(q.lastError(), QStringLiteral("PRAGMA table_info"));
-    while (q.next())
-        out << q.value(1).toString().toUpper();
-    return out;
+    return baza.structure().columnNames(tabela);
 }
 
 bool MaKolumne(db::Database &baza, const QString &tabela, const QString &kolumna)
 {
-    return KolumnyTabeli(baza, tabela).contains(kolumna.trimmed().toUpper());
+    return baza.structure().hasColumn(tabela, kolumna);
 }
 
 bool MaTabele(db::Database &baza, const QString &tabela)
 {
-    const QString nazwa = db::Database::storageTableName(tabela);
-    if (nazwa.isEmpty())
-        return false;
-    const QVariant v = baza.isServer()
-        ? Wartosc(baza, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"), {nazwa})
-        : Wartosc(baza, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"), {nazwa});
-    return v.toInt() > 0;
+    return !db::Database::storageTableName(tabela).isEmpty() && baza.structure().tableExists(tabela);
 }
 
 bool MaIndeks(db::Database &baza, const QString &indeks)
 {
-    const QString nazwa = indeks.trimmed().toUpper();
-    const QVariant v = baza.isServer()
-        ? Wartosc(baza, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {nazwa})
-        : Wartosc(baza, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND upper(name) = ?"), {nazwa});
-    return v.toInt() > 0;
+    return baza.structure().indexExists(indeks);
 }
 
 void WTransakcji(db::Database &baza, const std::function<void()> &praca)

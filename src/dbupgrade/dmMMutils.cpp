@@ -6,7 +6,6 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace dmMMutils {
 
@@ -86,9 +85,7 @@ QList<QStringList> wiersze(db::Database &baza, const QString &sql, const QVarian
 
 void wykonaj(db::Database &baza, const QString &sql)
 {
-    QSqlQuery q(baza.qdb());
-    if (!q.exec(sql))
-        baza.throwError(q.lastError(), sql);
+    baza.execute(sql);
 }
 
 QString wCudzyslowie(const QString &nazwa)

@@ -6,7 +6,6 @@
 #include "platform/db/Query.h"
 #include "support/TestDb.h"
 
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using testing_support::TempDatabase;
@@ -27,11 +26,9 @@ protected:
 
     QStringList wiersze()
     {
-        QSqlQuery q(baza().qdb());
-        q.exec(QStringLiteral("SELECT IDSPRAW, UWAGI FROM JBUWAGI ORDER BY IDSPRAW"));
         QStringList out;
-        while (q.next())
-            out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        for (const QVariantList &w : testing_support::wiersze(baza(), QStringLiteral("SELECT IDSPRAW, UWAGI FROM JBUWAGI ORDER BY IDSPRAW")))
+            out << w.value(0).toString() + QLatin1Char('=') + w.value(1).toString();
         return out;
     }
 

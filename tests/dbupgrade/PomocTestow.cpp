@@ -3,84 +3,12 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/base/Errors.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace pomoc {
 
 bool serwer()
 {
     return testing_support::engineUnderTest() == db::Engine::Firebird;
-}
-
-QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)
-{
-    QSqlQuery q(d.qdb());
-    if (!q.prepare(sql))
-        throw EDatabaseError(q.lastError().text() + QStringLiteral(": ") + sql);
-    for (int i = 0; i < wartosci.size(); ++i) {
-        QVariant v = wartosci.at(i);
-        if (v.typeId() == QMetaType::QDate && !serwer())
-            v = v.toDate().toString(Qt::ISODate);
-        q.bindValue(i, v);
-    }
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().text() + QStringLiteral(": ") + sql);
-    QList<QVariantList> out;
-    while (q.next()) {
-        QVariantList w;
-        for (int i = 0; i < q.record().count(); ++i)
-            w << q.value(i);
-        out << w;
-    }
-    return out;
-}
-
-QVariant wartosc(db::Database &d, const QString &sql, const QVariantList &wartosci)
-{
-    const auto w = wiersze(d, sql, wartosci);
-    return w.isEmpty() ? QVariant() : w.first().value(0);
-}
-
-int liczba(db::Database &d, const QString &sql, const QVariantList &wartosci)
-{
-    return wartosc(d, sql, wartosci).toInt();
-}
-
-QString tekst(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(Qt::ISODate);
-    QString s = v.toString();
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
-QStringList kolumny(db::Database &d, const QString &tabela)
-{
-    QSqlQuery q(d.qdb());
-    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela)))
-        return {};
-    QStringList out;
-    for (int i = 0; i < q.record().count(); ++i)
-        out << q.record().fieldName(i).toUpper();
-    return out;
-}
-
-void wykonaj(db::Database &d, const QString &sql, const QVariantList &wartosci)
-{
-    QVariantList v;
-    for (const QVariant &w : wartosci)
-        v << ((w.typeId() == QMetaType::QDate && !serwer()) ? QVariant(w.toDate().toString(Qt::ISODate)) : w);
-    d.execute(sql, v);
 }
 
 QString zrzut(db::Database &d)

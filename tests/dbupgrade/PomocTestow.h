@@ -21,12 +21,12 @@ struct ZatrzymanieTestowe {
 
 namespace pomoc {
 
-QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
-QVariant wartosc(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
-int liczba(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
-QString tekst(const QVariant &v);
-QStringList kolumny(db::Database &d, const QString &tabela);
-void wykonaj(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+using testing_support::kolumny;
+using testing_support::liczba;
+using testing_support::tekst;
+using testing_support::wartosc;
+using testing_support::wiersze;
+using testing_support::wykonaj;
 // Every table's rows (sorted) and the structure: tables, columns, indexes,
 // triggers, views and generators.
 QString zrzut(db::Database &d);

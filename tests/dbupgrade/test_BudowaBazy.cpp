@@ -10,8 +10,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,36 +41,12 @@ std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s)
     return d;
 }
 
-QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &param = {})
-{
-    QSqlQuery q(d.qdb());
-    EXPECT_TRUE(q.prepare(sql)) << sql.toStdString();
-    for (int i = 0; i < param.size(); ++i)
-        q.bindValue(i, param[i]);
-    EXPECT_TRUE(q.exec()) << sql.toStdString();
-    QList<QVariantList> out;
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-        out << r;
-    }
-    return out;
-}
+using testing_support::kolumny;
+using testing_support::wiersze;
 
 int liczba(db::Database &d, const QString &tabela)
 {
-    return wiersze(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).value(0).value(0).toInt();
-}
-
-QStringList kolumny(db::Database &d, const QString &tabela)
-{
-    QSqlQuery q(d.qdb());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(tabela))) << tabela.toStdString();
-    QStringList out;
-    for (int i = 0; i < q.record().count(); ++i)
-        out << q.record().fieldName(i).toUpper();
-    return out;
+    return testing_support::liczba(d, QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela));
 }
 
 QString tekst(const QVariant &v)

@@ -378,8 +378,9 @@ TEST_F(Drabina, TwoStartsOnThePreBuiltDatabaseChangeNothing)
                     break;
                 }
         }
-        if (pomoc::serwer())
+        if (pomoc::serwer()) {
             EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+        }
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }

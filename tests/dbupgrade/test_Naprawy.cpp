@@ -224,8 +224,9 @@ TEST_F(Naprawy, TheBufferIdentifierMovesLastOnceAndKeepsItsValues)
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, R1, BUF_ID FROM BUF_JBW2")), QStringList({"1|12.5|77"}));
     EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBW2 (IDD, R1) VALUES (2, 1)")), EDBEngineError);
     // The server counts changes of a table's structure: moving a column is none.
-    if (pomoc::serwer())
+    if (pomoc::serwer()) {
         EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+    }
 }
 
 // ---- "4.1.01": the 2018 balance positions (server) -----------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "support/TestDb.h"
 
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -52,4 +55,50 @@ QString sourceDir()
     return env.isEmpty() ? QDir::currentPath() : env;
 }
 
+QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    return db::selectRows(d, sql, wartosci);
+}
+
+QVariant wartosc(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    return db::scalar(d, sql, wartosci);
+}
+
+int liczba(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    return wartosc(d, sql, wartosci).toInt();
+}
+
+int wykonaj(db::Database &d, const QString &sql, const QVariantList &wartosci)
+{
+    return db::execute(d, sql, wartosci);
+}
+
+QStringList kolumny(db::Database &d, const QString &tabela)
+{
+    return d.structure().columnNames(tabela);
+}
+
+QString tekst(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(Qt::ISODate);
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
 } // namespace testing_support
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

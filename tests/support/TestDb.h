@@ -4,7 +4,10 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QTemporaryDir>
+#include <iosfwd>
 #include <memory>
 
 namespace testing_support {
@@ -32,4 +35,22 @@ private:
 // Source tree path (for data files used by tests).
 QString sourceDir();
 
+// ---- reading and writing in checks -----------------------------------------------------------
+// Every row of a query (positional "?" values), each as its column values
+// converted to the column types (dates as QDate, text trimmed of the server's
+// padding). A failing statement throws.
+QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+// The first column of the first row; invalid when there is no row.
+QVariant wartosc(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+int liczba(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+// A statement without rows; the rows it changed.
+int wykonaj(db::Database &d, const QString &sql, const QVariantList &wartosci = {});
+// The columns of a table in their order, upper case.
+QStringList kolumny(db::Database &d, const QString &tabela);
+// A value as a comparable text: "<null>" for NULL, dates ISO, server padding trimmed.
+QString tekst(const QVariant &v);
+
 } // namespace testing_support
+
+// Texts in failure messages as texts, not as arrays of characters.
+void PrintTo(const QString &s, std::ostream *os);

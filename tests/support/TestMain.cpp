@@ -1,11 +1,24 @@
 // gtest main for every test program: a QApplication (offscreen unless the
 // environment says otherwise) and the C number format, as the program has them.
+// The program's services object is emptied around every test: a test fills
+// the services it needs, and none leaks into the next.
+#include "platform/base/Uslugi.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
+
+namespace {
+
+class CzysteUslugi : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { uslugi().wyczysc(); }
+    void OnTestEnd(const ::testing::TestInfo &) override { uslugi().wyczysc(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -18,5 +31,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CzysteUslugi);
     return RUN_ALL_TESTS();
 }

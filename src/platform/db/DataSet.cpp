@@ -324,7 +324,7 @@ void DataSet::appendLoadedRow(QVector<QVariant> &&values)
 {
     loadRow(std::move(values));
     m_view.push_back(m_rows.back().get());
-    invalidateLocateCache();
+    noteRowAppended(int(m_view.size()) - 1);
 }
 
 void DataSet::reserveRows(int n)
@@ -893,12 +893,12 @@ void DataSet::post()
         m_view.erase(m_view.begin() + m_cur);
     }
     m_buf.clear();
+    const QVector<QVariant> oldValues = std::move(m_oldBuf);
     m_oldBuf.clear();
     m_modified = false;
     m_state = DataSetState::Browse;
     // Place the row in the view: by the order when sorted, else where it was
     // (or where it was inserted); a row the filter refuses leaves the view.
-    invalidateLocateCache();
     if (rowAccepted(*target)) {
         size_t pos;
         if (!m_sortIdx.isEmpty())
@@ -910,10 +910,16 @@ void DataSet::post()
         else
             pos = std::min(size_t(std::max(oldCur, 0)), m_view.size());
         m_view.insert(m_view.begin() + long(pos), target);
+        if (inserting)
+            noteRowAppended(int(pos));
+        else
+            noteRowEdited(int(pos), oldCur, oldValues);
         moveTo(int(pos));
     } else if (!m_view.empty()) {
+        invalidateLocateCache();
         moveTo(std::clamp(oldCur, 0, int(m_view.size()) - 1));
     } else {
+        invalidateLocateCache();
         m_cur = -1;
         m_bof = m_eof = true;
     }
@@ -1194,6 +1200,51 @@ QString DataSet::locateKey(const QVector<int> &idx, const QVector<QVariant> &val
 void DataSet::invalidateLocateCache()
 {
     m_locateCache.reset();
+}
+
+QString DataSet::locateKeyOfRow(const QVector<QVariant> &row) const
+{
+    const QVector<int> &idx = m_locateCache->fields;
+    QVector<QVariant> vals(idx.size());
+    for (int i = 0; i < idx.size(); ++i)
+        vals[i] = row.value(idx[i]);
+    return locateKey(idx, vals, m_locateCache->ci);
+}
+
+void DataSet::noteRowAppended(int pos)
+{
+    if (!m_locateCache)
+        return;
+    // Only a row placed after every other keeps the positions of the index.
+    if (pos != int(m_view.size()) - 1) {
+        invalidateLocateCache();
+        return;
+    }
+    const QString key = locateKeyOfRow(m_view[size_t(pos)]->v);
+    if (!m_locateCache->first.contains(key))
+        m_locateCache->first.insert(key, pos);
+}
+
+void DataSet::noteRowEdited(int pos, int oldPos, const QVector<QVariant> &oldValues)
+{
+    if (!m_locateCache)
+        return;
+    if (pos != oldPos || oldValues.isEmpty()) {
+        invalidateLocateCache();
+        return;
+    }
+    const QString oldKey = locateKeyOfRow(oldValues);
+    const QString newKey = locateKeyOfRow(m_view[size_t(pos)]->v);
+    if (oldKey == newKey)
+        return;
+    // The row was the first of its old key: which row comes next is not known.
+    if (m_locateCache->first.value(oldKey, -1) == pos) {
+        invalidateLocateCache();
+        return;
+    }
+    const int firstNew = m_locateCache->first.value(newKey, -1);
+    if (firstNew < 0 || firstNew > pos)
+        m_locateCache->first.insert(newKey, pos);
 }
 
 bool DataSet::locate(const QString &keyFields, const QVariant &keyValues, int options)

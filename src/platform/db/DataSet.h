@@ -258,6 +258,10 @@ private:
     void moveTo(int viewIndex);
     void doScroll(const std::function<void()> &move);
     void invalidateLocateCache();
+    // Keeps the locate index in step with a row placed by a post or a load.
+    void noteRowAppended(int pos);
+    void noteRowEdited(int pos, int oldPos, const QVector<QVariant> &oldValues);
+    QString locateKeyOfRow(const QVector<QVariant> &row) const;
     void startEdit(bool inserting, bool appending);
     void fillAndPost(const QVariantList &values);
     QVector<int> fieldIndexes(const QString &names, bool throwIfMissing) const;

@@ -1,7 +1,8 @@
 #include "platform/db/Database.h"
 
 #include "platform/base/Errors.h"
-#include "platform/db/SqlExec.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -118,6 +119,7 @@ void Database::setSettings(const ConnectionSettings &s)
     if (connected())
         throw EDatabaseError(QStringLiteral("Nie można zmienić ustawień otwartej bazy danych %1.").arg(m_name));
     m_settings = s;
+    m_structure.reset();
 }
 
 void Database::open()
@@ -226,45 +228,28 @@ void Database::rollback()
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(qdb());
-    if (!q.prepare(sql))
-        throwError(q.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec())
-        throwError(q.lastError(), sql);
-    return detail::rowsAffected(*this, q, sql);
+    return db::execute(*this, sql, params);
 }
 
 qint64 Database::generatorNext(const QString &generator, int step)
 {
     if (!isIdentifier(generator))
         throw EDatabaseError(QStringLiteral("Niepoprawna nazwa generatora: %1").arg(generator));
-    QSqlQuery q(qdb());
-    if (isServer()) {
-        if (!q.exec(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step)) || !q.next())
-            throwError(q.lastError(), QStringLiteral("GEN_ID(%1)").arg(generator));
-        return q.value(0).toLongLong();
-    }
+    if (isServer())
+        return scalar(*this, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(step)).toLongLong();
     const QString name = generator.toUpper();
-    q.prepare(QStringLiteral("UPDATE GEN_VALUES SET VAL = VAL + ? WHERE NAME = ?"));
-    q.addBindValue(step);
-    q.addBindValue(name);
-    if (!q.exec())
-        throwError(q.lastError(), QStringLiteral("GEN_VALUES %1").arg(name));
-    if (q.numRowsAffected() == 0) {
-        q.prepare(QStringLiteral("INSERT INTO GEN_VALUES (NAME, VAL) VALUES (?, ?)"));
-        q.addBindValue(name);
-        q.addBindValue(step);
-        if (!q.exec())
-            throwError(q.lastError(), QStringLiteral("GEN_VALUES %1").arg(name));
+    if (db::execute(*this, QStringLiteral("UPDATE GEN_VALUES SET VAL = VAL + ? WHERE NAME = ?"), {step, name}) == 0) {
+        db::execute(*this, QStringLiteral("INSERT INTO GEN_VALUES (NAME, VAL) VALUES (?, ?)"), {name, step});
         return step;
     }
-    q.prepare(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?"));
-    q.addBindValue(name);
-    if (!q.exec() || !q.next())
-        throwError(q.lastError(), QStringLiteral("GEN_VALUES %1").arg(name));
-    return q.value(0).toLongLong();
+    return scalar(*this, QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?"), {name}).toLongLong();
+}
+
+Introspection &Database::structure()
+{
+    if (!m_structure)
+        m_structure = Introspection::create(*this);
+    return *m_structure;
 }
 
 QString Database::storageTableName(const QString &anyName)
@@ -282,19 +267,14 @@ QString Database::storageTableName(const QString &anyName)
     return n;
 }
 
-QStringList Database::tables() const
+QStringList Database::tables()
 {
-    return qdb().tables(QSql::Tables);
+    return structure().tables();
 }
 
-bool Database::tableExists(const QString &anyName) const
+bool Database::tableExists(const QString &anyName)
 {
-    const QString want = storageTableName(anyName);
-    const QStringList all = tables();
-    for (const QString &t : all)
-        if (t.compare(want, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return structure().tableExists(anyName);
 }
 
 void Database::throwError(const QSqlError &e, const QString &context) const

@@ -15,6 +15,8 @@
 
 namespace db {
 
+class Introspection;
+
 enum class Engine { SQLite, Firebird };
 
 struct ConnectionSettings {
@@ -56,7 +58,8 @@ public:
     // The Qt connection behind this database.
     QSqlDatabase qdb() const;
 
-    // Executes one statement without result rows; returns rows affected.
+    // Executes one statement with positional values (see db::Statement);
+    // returns rows affected.
     int execute(const QString &sql, const QVariantList &params = {});
     // Next value of a generator (sequence), created on first use on SQLite.
     qint64 generatorNext(const QString &generator, int step = 1);
@@ -64,8 +67,10 @@ public:
     // Table names: the storage's name for a table given by any of its names
     // ("jbsprawozd.db", "JBSprawozd.DB", "jbsprawozd", "JBSPRAWOZD").
     static QString storageTableName(const QString &anyName);
-    bool tableExists(const QString &anyName) const;
-    QStringList tables() const;
+    bool tableExists(const QString &anyName);
+    QStringList tables();
+    // What the database holds: tables, columns, keys, indexes, generators, triggers.
+    Introspection &structure();
 
     // Maps a Qt SQL error into EDBEngineError (key violations get one code on
     // both storages) and throws it; `context` is added to the message.
@@ -77,6 +82,7 @@ private:
     QString m_name;
     ConnectionSettings m_settings;
     std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<Introspection> m_structure;
 };
 
 // Registers on an open SQLite connection: Unicode UPPER and LOWER, a LIKE that

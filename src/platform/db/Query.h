@@ -1,28 +1,19 @@
 #pragma once
 // A query on a database: statement with named parameters and macros; rows read
 // on open. A live query (requestLive) writes edits back to its table by key.
-// A query with a master data source takes the values of parameters that no one
-// set from the master's fields of the same name and reopens when the master moves.
-#include "platform/db/DataSet.h"
-#include "platform/db/DataSource.h"
+// With a master data source (setMasterSource) the parameters that no one set
+// take the master's fields of the same name, and the query reopens when the
+// master moves.
 #include "platform/db/Params.h"
-
-#include <QPointer>
-#include <QSqlQuery>
+#include "platform/db/SqlDataSet.h"
 
 namespace db {
 
-class Database;
-class DataSource;
-
-class Query : public DataSet {
+class Query : public SqlDataSet {
     Q_OBJECT
 public:
     explicit Query(QObject *owner = nullptr, Database *db = nullptr);
     ~Query() override;
-
-    Database *database() const { return m_db; }
-    void setDatabase(Database *db);
 
     // Statement text, kept as lines.
     QStringList sql() const { return m_sql; }
@@ -47,40 +38,30 @@ public:
     int rowsAffected() const { return m_rowsAffected; }
 
     // Live result: edits are written to `updateTable` (default: the table of the
-    // statement's FROM) by its key (default: its primary key).
+    // statement's FROM) by its key (default: its primary key; setKeyFields).
     bool requestLive() const { return m_live; }
     void setRequestLive(bool l) { m_live = l; }
     QString updateTable() const;
-    void setUpdateTable(const QString &t) { m_updateTable = t; }
-    void setKeyFields(const QString &names) { m_keyFields = splitFieldNames(names); }
-
-    DataSource *dataSource() const { return m_master; }
-    void setDataSource(DataSource *master);
+    void setUpdateTable(const QString &t);
 
 protected:
     void internalOpen() override;
     bool canModifyStorage() const override { return m_live; }
-    void internalPost(QVector<QVariant> &values, const QVector<QVariant> *old) override;
-    void internalDelete(const QVector<QVariant> &values) override;
-    QStringList bookmarkKeyFields() const override;
+    QString writeTable() const override { return updateTable(); }
+    void masterMoved() override;
 
 private:
     void takeMasterValues();
-    QSqlQuery run();   // prepares, binds and executes the statement
-    QStringList writeKeys() const;
+    // Prepares (once per statement text), binds and executes the statement.
+    Statement &run();
 
-    Database *m_db = nullptr;
     QStringList m_sql;
     Params m_params;
     Macros m_macros;
     int m_rowsAffected = 0;
     bool m_live = false;
     QString m_updateTable;
-    QStringList m_keyFields;
-    mutable QStringList m_primaryKey;
-    mutable bool m_keyKnown = false;
-    QPointer<DataSource> m_master;
-    QMetaObject::Connection m_masterConn[2];
+    std::unique_ptr<Statement> m_statement;
 };
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "platform/db/Schema.h"
 
+#include "platform/db/Statement.h"
+
 #include "platform/base/WersjaProgramu.h"
 #include "platform/base/Errors.h"
 
@@ -265,7 +267,7 @@ bool presentAt(const QString &since, const QString &asOf)
 
 // ---- definitions ----------------------------------------------------------
 
-QString ColumnDef::typeText() const
+QString ColumnDef::typeText(Engine engine) const
 {
     switch (kind) {
     case ColumnKind::VarChar: return QStringLiteral("VARCHAR(%1)").arg(size);
@@ -278,7 +280,7 @@ QString ColumnDef::typeText() const
     case ColumnKind::Date: return QStringLiteral("DATE");
     case ColumnKind::Time: return QStringLiteral("TIME");
     case ColumnKind::Timestamp: return QStringLiteral("TIMESTAMP");
-    case ColumnKind::Memo: return QStringLiteral("BLOB SUB_TYPE TEXT");
+    case ColumnKind::Memo: return engine == Engine::SQLite ? QStringLiteral("TEXT") : QStringLiteral("BLOB SUB_TYPE TEXT");
     case ColumnKind::Blob: return QStringLiteral("BLOB");
     }
     return {};
@@ -755,7 +757,7 @@ QString columnDdl(const TableDef &t, const ColumnDef &c, Engine engine, const Dd
     QString s = QStringLiteral("    ") + c.name + QLatin1Char(' ');
     // On SQLite a generator column is a plain "INT": not a rowid alias and
     // nullable, so an insert can leave it NULL for the trigger to fill.
-    s += sqlite && !c.generator.isEmpty() ? QStringLiteral("INT") : c.typeText();
+    s += sqlite && !c.generator.isEmpty() ? QStringLiteral("INT") : c.typeText(sqlite ? Engine::SQLite : Engine::Firebird);
     const bool inKey = t.primaryKey.contains(c.name);
     const bool notNull = sqlite ? (c.notNull || inKey) && c.generator.isEmpty() : c.notNull || inKey;
     if (sqlite) {
@@ -1091,19 +1093,18 @@ int loadSeed(Database &database, const TableDef &table, const CsvData &data, con
         names << c->name;
         marks << QStringLiteral("?");
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    Statement insert(database, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table.name, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     int count = 0;
     for (int r = 0; r < data.rows.size(); ++r) {
-        QVariantList params;
         try {
             for (int k = 0; k < cols.size(); ++k)
-                params << seedValue(*cols.at(k), data.rows.at(r).at(fieldIndex.at(k)), database.engine());
+                insert.bind(k, seedValue(*cols.at(k), data.rows.at(r).at(fieldIndex.at(k)), database.engine()));
         } catch (const EConvertError &e) {
             throw EConvertError(QStringLiteral("Błąd w pliku %1, wiersz %2: %3").arg(src).arg(data.lines.value(r)).arg(e.message()));
         }
         try {
-            database.execute(sql, params);
+            insert.exec();
         } catch (const EDBEngineError &e) {
             throw EDBEngineError(QStringLiteral("Błąd w pliku %1, wiersz %2: %3").arg(src).arg(data.lines.value(r)).arg(e.message()),
                                  e.errorCode(), e.nativeCode());

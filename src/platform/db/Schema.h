@@ -32,6 +32,8 @@
 // Column types, written the same for both storages: VARCHAR(n), CHAR(n),
 // SMALLINT, INTEGER, BIGINT, DOUBLE PRECISION, NUMERIC(p,s), DATE, TIME,
 // TIMESTAMP, BLOB SUB_TYPE TEXT (memo), BLOB. Booleans are CHAR(1) "T"/"N".
+// The SQLite DDL declares a memo as TEXT; the other names are kept there as
+// they stand, so that a result column's declared type tells its field type.
 //
 // Column options: "not null"; "default <SQL literal>"; "since <version>";
 // "generator <name>" (the storage fills the column from that generator when an
@@ -71,8 +73,10 @@ struct ColumnDef {
     QString paradoxName;      // old local column name when it differs ("User")
     bool stamp = false;       // current date written on every insert and update
 
-    // The declared type as both DDLs write it ("VARCHAR(6)", "DOUBLE PRECISION").
-    QString typeText() const;
+    // The declared type as the DDL of a storage writes it ("VARCHAR(6)",
+    // "DOUBLE PRECISION"; a memo is "TEXT" on SQLite, "BLOB SUB_TYPE TEXT" on
+    // the server).
+    QString typeText(Engine engine = Engine::Firebird) const;
     FieldType fieldType() const;
     bool isText() const;      // VARCHAR, CHAR, memo
     bool isInteger() const;

@@ -1,4 +1,4 @@
-#include "platform/db/SqlExec.h"
+#include "platform/db/SqlExec_p.h"
 
 #include "platform/base/Errors.h"
 
@@ -230,133 +230,55 @@ QVariant fromStorage(const QVariant &raw, FieldType type)
     }
 }
 
-QSqlQuery prepare(Database &db, const QString &statement, const Params &params)
-{
-    auto valueOf = [&](const QString &name) {
-        const Param *p = params.findParam(name);
-        return p ? toStorage(db.engine(), p->typedValue(), p->dataType()) : QVariant();
-    };
-    // The server driver writes 0 for a NULL bound where the statement's column
-    // is NOT NULL; a NULL written as such is refused (or compared) as it should be.
-    const bool nullsAsText = db.isServer();
-    QStringList occ;
-    const QString pos = sql::positional(statement, &occ, [&](const QString &name) {
-        return nullsAsText && valueOf(name).isNull() ? QStringLiteral("NULL") : QStringLiteral("?");
-    });
-    QSqlQuery q(db.qdb());
-    q.setForwardOnly(true);
-    if (!q.prepare(pos))
-        db.throwError(q.lastError(), statement);
-    int bound = 0;
-    for (const QString &name : occ) {
-        const QVariant v = valueOf(name);
-        if (nullsAsText && v.isNull())
-            continue;
-        q.bindValue(bound++, v);
-    }
-    return q;
-}
-
-int rowsAffected(const Database &db, const QSqlQuery &q, const QString &statement)
-{
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET|RECREATE|COMMENT|GRANT)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    if (db.isServer() && ddl.match(statement).hasMatch())
-        return 0;
-    return q.numRowsAffected();
-}
-
-void exec(Database &db, QSqlQuery &q, const QString &statement)
-{
-    if (!q.exec())
-        db.throwError(q.lastError(), statement);
-}
-
-void readResult(Database &db, QSqlQuery &q, QVector<FieldDef> &cols, std::vector<QVector<QVariant>> &rows)
+QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool> *known)
 {
     const QSqlRecord rec = q.record();
     const int n = rec.count();
-    cols.clear();
+    QVector<FieldDef> cols;
     cols.reserve(n);
-    QVector<bool> known(n, true);
-    if (db.engine() == Engine::SQLite) {
+    if (known)
+        known->fill(true, n);
+    if (engine == Engine::SQLite) {
         sqlite3_stmt *stmt = nullptr;
-        const QVariant h = q.result()->handle();
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
             stmt = *static_cast<sqlite3_stmt *const *>(h.data());
         for (int i = 0; i < n; ++i) {
             const char *decl = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
             bool k = false;
-            FieldDef fd = fromDeclType(rec.fieldName(i), decl ? QString::fromUtf8(decl) : QString(), &k);
-            known[i] = k;
-            cols.push_back(fd);
+            cols.push_back(fromDeclType(rec.fieldName(i), decl ? QString::fromUtf8(decl) : QString(), &k));
+            if (known)
+                (*known)[i] = k;
         }
-    } else {
-        for (int i = 0; i < n; ++i)
-            cols.push_back(fromIbField(rec.field(i)));
+        return cols;
     }
-    // Raw rows first: columns of expressions get their type from the values.
-    std::vector<QVector<QVariant>> raw;
-    while (q.next()) {
-        QVector<QVariant> r(n);
-        for (int i = 0; i < n; ++i)
-            r[i] = q.value(i);
-        raw.push_back(std::move(r));
-    }
-    if (q.lastError().isValid())
-        db.throwError(q.lastError(), q.lastQuery());
-    for (int i = 0; i < n; ++i) {
-        if (known[i])
-            continue;
-        bool anyDouble = false, anyText = false, anyInt = false, big = false;
-        for (const auto &r : raw) {
-            const QVariant &v = r[i];
-            if (v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::Double: anyDouble = true; break;
-            case QMetaType::LongLong: case QMetaType::Int:
-                anyInt = true;
-                if (v.toLongLong() > INT_MAX || v.toLongLong() < INT_MIN)
-                    big = true;
-                break;
-            default: anyText = true;
-            }
-        }
-        if (anyText || (!anyDouble && !anyInt))
-            cols[i].type = FieldType::String;
-        else if (anyDouble)
-            cols[i].type = FieldType::Float;
-        else
-            cols[i].type = big ? FieldType::LargeInt : FieldType::Integer;
-        cols[i].size = 0;
-    }
-    rows.reserve(raw.size());
-    for (auto &r : raw) {
-        for (int i = 0; i < n; ++i)
-            r[i] = fromStorage(r[i], cols[i].type);
-        rows.push_back(std::move(r));
-    }
-}
-
-QVector<FieldDef> tableColumns(Database &db, const QString &table)
-{
-    Params none;
-    QSqlQuery q = prepare(db, QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table), none);
-    exec(db, q, table);
-    QVector<FieldDef> cols;
-    std::vector<QVector<QVariant>> rows;
-    readResult(db, q, cols, rows);
+    for (int i = 0; i < n; ++i)
+        cols.push_back(fromIbField(rec.field(i)));
     return cols;
 }
 
-QStringList primaryKey(Database &db, const QString &table)
+FieldType typeFromValues(const std::vector<QVector<QVariant>> &rows, int column)
 {
-    const QSqlIndex idx = db.qdb().primaryIndex(table);
-    QStringList out;
-    for (int i = 0; i < idx.count(); ++i)
-        out << idx.fieldName(i).toUpper();
-    return out;
+    bool anyDouble = false, anyText = false, anyInt = false, big = false;
+    for (const auto &r : rows) {
+        const QVariant &v = r[column];
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Double: anyDouble = true; break;
+        case QMetaType::LongLong: case QMetaType::Int:
+            anyInt = true;
+            if (v.toLongLong() > INT_MAX || v.toLongLong() < INT_MIN)
+                big = true;
+            break;
+        default: anyText = true;
+        }
+    }
+    if (anyText || (!anyDouble && !anyInt))
+        return FieldType::String;
+    if (anyDouble)
+        return FieldType::Float;
+    return big ? FieldType::LargeInt : FieldType::Integer;
 }
 
 // ---- RowWriter ----------------------------------------------------------------------
@@ -366,21 +288,38 @@ RowWriter::RowWriter(Database &db, QString table, QStringList keyFields)
 {
 }
 
-QString RowWriter::whereClause(const DataSet &ds, const QVector<QVariant> &row, QVariantList &binds) const
+Statement &RowWriter::statement(const QString &sql, bool readBack)
 {
+    for (auto &[text, st] : m_cache)
+        if (text == sql)
+            return *st;
+    // A handful of shapes repeat (one insert, one delete, the updates of the
+    // columns a form edits); the oldest goes when the cache is full.
+    if (m_cache.size() >= 16)
+        m_cache.erase(m_cache.begin());
+    auto st = std::make_unique<Statement>(m_db, sql);
+    if (readBack)
+        st->returning(m_keys, m_table);
+    m_cache.emplace_back(sql, std::move(st));
+    return *m_cache.back().second;
+}
+
+RowWriter::Warunek RowWriter::whereClause(const DataSet &ds, const QVector<QVariant> &row) const
+{
+    Warunek w;
     QStringList parts;
-    const QStringList keys = m_keys;
     auto addCond = [&](const Field &f) {
         const QVariant &v = row.at(f.index());
         if (v.isNull()) {
             parts << QStringLiteral("%1 IS NULL").arg(f.fieldName());
         } else {
             parts << QStringLiteral("%1 = ?").arg(f.fieldName());
-            binds << toStorage(m_db.engine(), v, f.dataType());
+            w.values << v;
+            w.types << f.dataType();
         }
     };
-    if (!keys.isEmpty()) {
-        for (const QString &k : keys)
+    if (!m_keys.isEmpty()) {
+        for (const QString &k : m_keys)
             addCond(ds.fieldByName(k));
     } else {
         for (const auto &f : ds.fieldList())
@@ -388,13 +327,15 @@ QString RowWriter::whereClause(const DataSet &ds, const QVector<QVariant> &row, 
                 && f->dataType() != FieldType::Float && f->dataType() != FieldType::BCD && f->dataType() != FieldType::Currency)
                 addCond(*f);
     }
-    return parts.join(QStringLiteral(" AND "));
+    w.text = parts.join(QStringLiteral(" AND "));
+    return w;
 }
 
 void RowWriter::insert(const DataSet &ds, QVector<QVariant> &values)
 {
     QStringList cols, marks;
     QVariantList binds;
+    QVector<FieldType> types;
     for (const auto &f : ds.fieldList()) {
         if (f->fieldKind() != FieldKind::Data)
             continue;
@@ -403,41 +344,22 @@ void RowWriter::insert(const DataSet &ds, QVector<QVariant> &values)
             continue;   // the storage fills defaults and generated keys
         cols << f->fieldName();
         marks << QStringLiteral("?");
-        binds << toStorage(m_db.engine(), v, f->dataType());
+        binds << v;
+        types << f->dataType();
     }
-    QString sqlText = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
-                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sqlText = cols.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     const bool readBack = !m_keys.isEmpty();
-    if (readBack && m_db.isServer())
-        sqlText += QStringLiteral(" RETURNING ") + m_keys.join(QStringLiteral(", "));
-    QSqlQuery q(m_db.qdb());
-    if (!q.prepare(sqlText))
-        m_db.throwError(q.lastError(), sqlText);
+    Statement &st = statement(sqlText, readBack);
     for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        m_db.throwError(q.lastError(), sqlText);
+        st.bind(i, binds[i], types[i]);
+    st.exec();
     if (!readBack)
         return;
-    QVariantList keyValues;
-    if (m_db.isServer()) {
-        if (!q.next())
-            return;
-        for (int i = 0; i < m_keys.size(); ++i)
-            keyValues << q.value(i);
-    } else {
-        const QVariant rowid = q.lastInsertId();
-        const QString sel = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_keys.join(QStringLiteral(", ")), m_table);
-        QSqlQuery back(m_db.qdb());
-        back.prepare(sel);
-        back.bindValue(0, rowid);
-        if (!back.exec())
-            m_db.throwError(back.lastError(), sel);
-        if (!back.next())
-            return;
-        for (int i = 0; i < m_keys.size(); ++i)
-            keyValues << back.value(i);
-    }
+    const QVariantList keyValues = st.generatedKey();
+    if (keyValues.size() != m_keys.size())
+        return;
     for (int i = 0; i < m_keys.size(); ++i) {
         const Field &f = ds.fieldByName(m_keys[i]);
         values[f.index()] = fromStorage(keyValues[i], f.dataType());
@@ -448,6 +370,7 @@ void RowWriter::update(const DataSet &ds, const QVector<QVariant> &values, const
 {
     QStringList sets;
     QVariantList binds;
+    QVector<FieldType> types;
     for (const auto &f : ds.fieldList()) {
         if (f->fieldKind() != FieldKind::Data)
             continue;
@@ -455,44 +378,30 @@ void RowWriter::update(const DataSet &ds, const QVector<QVariant> &values, const
         const QVariant &ov = old.value(f->index());
         if (nv == ov && nv.isNull() == ov.isNull())
             continue;
-        if (nv.isNull()) {
-            sets << QStringLiteral("%1 = NULL").arg(f->fieldName());   // see prepare()
-            continue;
-        }
         sets << QStringLiteral("%1 = ?").arg(f->fieldName());
-        binds << toStorage(m_db.engine(), nv, f->dataType());
+        binds << nv;
+        types << f->dataType();
     }
     if (sets.isEmpty())
         return;
-    QVariantList whereBinds;
-    const QString where = whereClause(ds, old, whereBinds);
-    const QString sqlText = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where);
-    QSqlQuery q(m_db.qdb());
-    if (!q.prepare(sqlText))
-        m_db.throwError(q.lastError(), sqlText);
+    const Warunek w = whereClause(ds, old);
+    Statement &st = statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), w.text));
     int i = 0;
-    for (const QVariant &b : binds)
-        q.bindValue(i++, b);
-    for (const QVariant &b : whereBinds)
-        q.bindValue(i++, b);
-    if (!q.exec())
-        m_db.throwError(q.lastError(), sqlText);
-    if (q.numRowsAffected() == 0)
+    for (int k = 0; k < binds.size(); ++k)
+        st.bind(i++, binds[k], types[k]);
+    for (int k = 0; k < w.values.size(); ++k)
+        st.bind(i++, w.values[k], w.types[k]);
+    if (st.execute() == 0)
         throw EDatabaseError(QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika (%1).").arg(m_table));
 }
 
 void RowWriter::remove(const DataSet &ds, const QVector<QVariant> &values)
 {
-    QVariantList binds;
-    const QString where = whereClause(ds, values, binds);
-    const QString sqlText = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where);
-    QSqlQuery q(m_db.qdb());
-    if (!q.prepare(sqlText))
-        m_db.throwError(q.lastError(), sqlText);
-    for (int i = 0; i < binds.size(); ++i)
-        q.bindValue(i, binds[i]);
-    if (!q.exec())
-        m_db.throwError(q.lastError(), sqlText);
+    const Warunek w = whereClause(ds, values);
+    Statement &st = statement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, w.text));
+    for (int k = 0; k < w.values.size(); ++k)
+        st.bind(k, w.values[k], w.types[k]);
+    st.exec();
 }
 
 } // namespace db::detail

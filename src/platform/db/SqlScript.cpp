@@ -2,7 +2,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlExec.h"
+#include "platform/db/Statement.h"
 
 #include <QRegularExpression>
 
@@ -59,8 +59,7 @@ void SqlScript::execute(int n)
     probe.remove(comments);
     if (probe.trimmed().isEmpty())
         return;
-    QSqlQuery q = detail::prepare(*m_db, st, m_params);
-    detail::exec(*m_db, q, st);
+    Statement(*m_db, st).bind(m_params).exec();
 }
 
 } // namespace db

@@ -63,11 +63,43 @@ void fnLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, sqlLike(argText(argv[0]), argText(argv[1]), esc) ? 1 : 0);
 }
 
-int collatePl(void *, int la, const void *a, int lb, const void *b)
+inline char asciiUpper(unsigned char c)
 {
-    const QStringView va(static_cast<const char16_t *>(a), la / 2);
-    const QStringView vb(static_cast<const char16_t *>(b), lb / 2);
-    return polishCompare(va, vb);
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+}
+
+// The collation "PL" on the database's own UTF-8 text: the common ASCII
+// beginning of two texts (codes, years, type letters) is compared byte by
+// byte; from the first other character on the texts are compared as
+// polishCompare does.
+int collatePl(void *, int la, const void *pa, int lb, const void *pb)
+{
+    const auto *a = static_cast<const unsigned char *>(pa);
+    const auto *b = static_cast<const unsigned char *>(pb);
+    int tie = 0;   // the first difference of letter case, decisive when nothing else differs
+    int i = 0;
+    for (;; ++i) {
+        if (i == la || i == lb) {
+            if (la != lb)
+                return i == la ? -1 : 1;
+            return tie;
+        }
+        const unsigned char ca = a[i], cb = b[i];
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca == cb)
+            continue;
+        const char ua = asciiUpper(ca), ub = asciiUpper(cb);
+        if (ua != ub)
+            return ua < ub ? -1 : 1;
+        if (!tie)
+            tie = (ca >= 'a' && ca <= 'z') ? -1 : 1;
+    }
+    const QString ra = QString::fromUtf8(reinterpret_cast<const char *>(a + i), la - i);
+    const QString rb = QString::fromUtf8(reinterpret_cast<const char *>(b + i), lb - i);
+    if (const int r = polishCompareCi(ra, rb))
+        return r;
+    return tie ? tie : polishCompare(ra, rb);
 }
 
 } // namespace
@@ -83,7 +115,7 @@ void installSqliteExtensions(QSqlDatabase &d)
     rc |= sqlite3_create_function(h, "lower", 1, flags, nullptr, fnLower, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
-    rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF16_ALIGNED, nullptr, collatePl);
+    rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF8, nullptr, collatePl);
     if (rc != SQLITE_OK)
         throw EDatabaseError(QStringLiteral("Nie udało się zarejestrować funkcji SQLite."));
 }

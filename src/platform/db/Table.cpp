@@ -1,18 +1,13 @@
 #include "platform/db/Table.h"
 
 #include "platform/base/Errors.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqlExec.h"
-
-#include <QSqlQuery>
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 
 namespace db {
 
-Table::Table(QObject *owner, Database *db, const QString &tableName)
-    : DataSet(owner), m_db(db), m_tableName(tableName)
-{
-}
+Table::Table(QObject *owner, Database *db, const QString &tableName) : SqlDataSet(owner, db), m_tableName(tableName) {}
 
 Table::~Table()
 {
@@ -22,20 +17,13 @@ Table::~Table()
     }
 }
 
-void Table::setDatabase(Database *db)
-{
-    if (db == m_db)
-        return;
-    close();
-    m_db = db;
-}
-
 void Table::setTableName(const QString &n)
 {
     if (n == m_tableName)
         return;
     close();
     m_tableName = n;
+    forgetWriteTable();
 }
 
 QString Table::storageName() const
@@ -45,122 +33,51 @@ QString Table::storageName() const
 
 bool Table::exists() const
 {
-    return m_db && m_db->tableExists(m_tableName);
+    return database() && database()->tableExists(m_tableName);
 }
 
 void Table::readIndexes()
 {
-    // Primary key and the other indexes of the table, for IndexName and bookmarks.
-    QVector<IndexDef> defs;
-    m_key = detail::primaryKey(*m_db, storageName());
-    if (!m_key.isEmpty()) {
-        IndexDef p;
-        p.name = QStringLiteral("PRIMARY");
-        p.fields = m_key;
-        p.primary = p.unique = true;
-        defs << p;
-    }
-    QSqlQuery q(m_db->qdb());
-    if (m_db->engine() == Engine::SQLite) {
-        q.prepare(QStringLiteral("SELECT il.name, il.\"unique\", il.origin, ii.name FROM pragma_index_list(?) il "
-                                 "JOIN pragma_index_info(il.name) ii ORDER BY il.seq, ii.seqno"));
-        q.addBindValue(storageName());
-    } else {
-        q.prepare(QStringLiteral("SELECT TRIM(i.RDB$INDEX_NAME), i.RDB$UNIQUE_FLAG, COALESCE(i.RDB$INDEX_TYPE, 0), "
-                                 "TRIM(s.RDB$FIELD_NAME) FROM RDB$INDICES i JOIN RDB$INDEX_SEGMENTS s "
-                                 "ON s.RDB$INDEX_NAME = i.RDB$INDEX_NAME WHERE i.RDB$RELATION_NAME = ? "
-                                 "AND i.RDB$FOREIGN_KEY IS NULL ORDER BY i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION"));
-        q.addBindValue(storageName());
-    }
-    if (q.exec()) {
-        while (q.next()) {
-            const QString n = q.value(0).toString();
-            if (m_db->engine() == Engine::SQLite && q.value(2).toString() == QLatin1String("pk"))
-                continue;
-            if (m_db->engine() == Engine::Firebird && n.startsWith(QLatin1String("RDB$PRIMARY")))
-                continue;
-            IndexDef *d = nullptr;
-            for (IndexDef &x : defs)
-                if (x.name == n)
-                    d = &x;
-            if (!d) {
-                IndexDef nd;
-                nd.name = n;
-                nd.unique = q.value(1).toInt() == 1;
-                nd.descending = m_db->engine() == Engine::Firebird && q.value(2).toInt() == 1;
-                defs << nd;
-                d = &defs.last();
-            }
-            d->fields << q.value(3).toString().toUpper();
-        }
-    }
-    for (const IndexDef &d : defs)
+    // The table's indexes (its primary key among them), for IndexName and bookmarks.
+    for (const IndexInfo &i : requireDatabase().structure().indexes(storageName())) {
+        IndexDef d;
+        d.name = i.primary ? QStringLiteral("PRIMARY") : i.name;
+        d.fields = i.columns;
+        d.primary = i.primary;
+        d.unique = i.unique;
+        d.descending = i.descending;
         addIndex(d);
+    }
 }
 
 void Table::internalOpen()
 {
-    if (!m_db)
-        throw EDatabaseError(QStringLiteral("%1: brak bazy danych").arg(name()));
+    Database &db = requireDatabase();
     const QString t = storageName();
     if (indexDefs().isEmpty())
         readIndexes();
     QString stmt = QStringLiteral("SELECT * FROM %1").arg(t);
-    Params params;
-    if (m_master && m_master->dataSet() && m_master->dataSet()->active() && !m_masterFields.isEmpty()) {
-        QStringList conds, names;
+    DataSet *m = m_masterFields.isEmpty() ? nullptr : openMaster();
+    QVariantList values;
+    QVector<FieldType> types;
+    if (m) {
+        QStringList conds;
         for (int i = 0; i < m_masterFields.size(); ++i) {
-            const QString pn = QStringLiteral("M%1").arg(i);
-            conds << QStringLiteral("%1 = :%2").arg(m_masterFields[i], pn);
-            names << pn;
-        }
-        params.updateNames(names);
-        DataSet *m = m_master->dataSet();
-        for (int i = 0; i < m_masterFields.size(); ++i) {
-            const QString src = m_masterSourceFields.value(i, m_masterFields[i]);
-            params[i].assignField(m->fieldByName(src));
+            conds << QStringLiteral("%1 = ?").arg(m_masterFields[i]);
+            const Field &f = m->fieldByName(m_masterSourceFields.value(i, m_masterFields[i]));
+            values << f.value();
+            types << f.dataType();
         }
         stmt += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     }
-    if (!m_key.isEmpty())
-        stmt += QStringLiteral(" ORDER BY ") + m_key.join(QStringLiteral(", "));
-    QSqlQuery q = detail::prepare(*m_db, stmt, params);
-    detail::exec(*m_db, q, stmt);
-    QVector<FieldDef> cols;
-    std::vector<QVector<QVariant>> rows;
-    detail::readResult(*m_db, q, cols, rows);
-    loadStorageRows(cols, std::move(rows));
-}
-
-void Table::internalPost(QVector<QVariant> &values, const QVector<QVariant> *old)
-{
-    detail::RowWriter w(*m_db, storageName(), m_key);
-    if (old)
-        w.update(*this, values, *old);
-    else
-        w.insert(*this, values);
-}
-
-void Table::internalDelete(const QVector<QVariant> &values)
-{
-    detail::RowWriter w(*m_db, storageName(), m_key);
-    w.remove(*this, values);
-}
-
-void Table::setMasterSource(DataSource *master)
-{
-    for (auto &c : m_masterConn)
-        disconnect(c);
-    m_master = master;
-    if (!master)
-        return;
-    auto reopen = [this] {
-        if (!active())
-            return;
-        refresh();
-    };
-    m_masterConn[0] = connect(master, &DataSource::scrolled, this, reopen);
-    m_masterConn[1] = connect(master, &DataSource::dataSetChanged, this, reopen);
+    const QStringList key = keyFields();
+    if (!key.isEmpty())
+        stmt += QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", "));
+    Statement st(db, stmt);
+    for (int i = 0; i < values.size(); ++i)
+        st.bind(i, values[i], types[i]);
+    st.exec();
+    loadResult(st);
 }
 
 void Table::setMasterFields(const QString &names)
@@ -175,9 +92,7 @@ void Table::setMasterSourceFields(const QString &names)
 
 void Table::emptyTable()
 {
-    if (!m_db)
-        throw EDatabaseError(QStringLiteral("%1: brak bazy danych").arg(name()));
-    m_db->execute(QStringLiteral("DELETE FROM %1").arg(storageName()));
+    requireDatabase().execute(QStringLiteral("DELETE FROM %1").arg(storageName()));
     if (active())
         refresh();
 }

@@ -12,7 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
-#include "platform/db/SqlExec.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
@@ -20,8 +20,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <cmath>
 #include <memory>
 
@@ -1329,78 +1327,53 @@ bool TdtmSprawJB::zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, 
 
         wykonaj(baza, tekstUsuwania, {{QStringLiteral("IDSPRAW"), IDSPRAW}});
 
-        // One prepared statement for every row; on the server one per pattern of
-        // NULL values, which are written as NULL literals (see db::detail::prepare).
-        QStringList wystapienia;
-        const QString pozycyjny = db::sql::positional(tekstWstawiania, &wystapienia);
-        QHash<QString, int> indeks;
-        for (int i = 0; i < nazwy.size(); ++i)
-            indeks.insert(nazwy.at(i).toUpper(), i);
-        QHash<QByteArray, QSqlQuery> przygotowane;
-        auto zapytanieDla = [&](const QVector<QVariant> &wartosci) -> QSqlQuery & {
-            QByteArray wzor;
-            if (baza->isServer()) {
-                wzor.resize(wartosci.size());
-                for (int i = 0; i < wartosci.size(); ++i)
-                    wzor[i] = wartosci.at(i).isNull() ? '0' : '1';
-            }
-            auto it = przygotowane.find(wzor);
-            if (it != przygotowane.end())
-                return *it;
-            QString tekst = pozycyjny;
-            if (baza->isServer()) {
-                QStringList w;
-                tekst = db::sql::positional(tekstWstawiania, &w, [&](const QString &n) {
-                    return wartosci.at(indeks.value(n.toUpper())).isNull() ? QStringLiteral("NULL") : QStringLiteral("?");
-                });
-            }
-            QSqlQuery q(baza->qdb());
-            q.setForwardOnly(true);
-            if (!q.prepare(tekst))
-                baza->throwError(q.lastError(), tekstWstawiania);
-            return *przygotowane.insert(wzor, q);
-        };
-
+        // One statement for every row; where each value comes from is settled
+        // once, before the rows.
+        db::Statement wstaw(*baza, tekstWstawiania);
         const int wierszy = jedenRekord ? 1 : mem->recordCount();
         const int biezacy = mem->isEmpty() ? -1 : mem->currentRow();
         const int uwagiPole = [&] {
             const db::Field *f = mem->findField(QStringLiteral("UWAGI"));
             return f ? f->index() : -1;
         }();
-        QVector<QVariant> wartosci(nazwy.size());
-        QVector<db::FieldType> typy(nazwy.size(), db::FieldType::Unknown);
-        for (int k = odParametru; k < nazwy.size(); ++k)
-            typy[k] = mem->fields(k + przesuniecie).dataType();
+        struct Zrodlo {
+            int pole = -1;            // memory field from DAT_SKW on, -1 for the head
+            QVariant glowa;           // value of the head (also for a record that is not there)
+            bool zPlanu = false;      // the plan row decides whatever the rows hold
+            bool datSkw = false;      // an empty value takes the header's report date
+            db::FieldType typ = db::FieldType::Unknown;
+        };
+        QVector<Zrodlo> zrodla(nazwy.size());
+        for (int k = 0; k < nazwy.size(); ++k) {
+            const QString nazwa = nazwy.at(k).toUpper();
+            Zrodlo &z = zrodla[k];
+            z.glowa = glowa.value(nazwa);
+            if (auto it = zPlanuWiersza.constFind(nazwa); it != zPlanuWiersza.constEnd()) {
+                z.glowa = *it;
+                z.zPlanu = true;
+            }
+            if (k >= odParametru) {
+                z.pole = k + przesuniecie;
+                z.typ = mem->fields(z.pole).dataType();
+                z.datSkw = nazwa == QLatin1String("DAT_SKW");
+            }
+        }
         for (int r = 0; r < wierszy; ++r) {
             const int wiersz = jedenRekord ? biezacy : r;
-            for (int k = 0; k < nazwy.size(); ++k) {
-                const QString nazwa = nazwy.at(k).toUpper();
-                QVariant v;
-                if (k >= odParametru && wiersz >= 0) {
-                    const int pole = k + przesuniecie;
-                    v = mem->rowValue(wiersz, pole);
-                    if (pole == uwagiPole && uwagiNull && pusty(v))
-                        v = QVariant();
-                    // A row without its own report date takes the header's.
-                    if (v.isNull() && nazwa == QLatin1String("DAT_SKW"))
-                        v = datSkw;
-                } else if (k < odParametru || wiersz < 0) {
-                    v = glowa.value(nazwa);
-                }
-                if (auto it = zPlanuWiersza.constFind(nazwa); it != zPlanuWiersza.constEnd())
-                    v = *it;
-                wartosci[k] = db::detail::toStorage(baza->engine(), v, typy[k]);
-            }
-            QSqlQuery &q = zapytanieDla(wartosci);
-            int b = 0;
-            for (const QString &n : std::as_const(wystapienia)) {
-                const QVariant &v = wartosci.at(indeks.value(n.toUpper()));
-                if (baza->isServer() && v.isNull())
+            for (int k = 0; k < zrodla.size(); ++k) {
+                const Zrodlo &z = zrodla.at(k);
+                if (z.zPlanu || z.pole < 0 || wiersz < 0) {
+                    wstaw.bind(k, z.glowa, z.typ);
                     continue;
-                q.bindValue(b++, v);
+                }
+                QVariant v = mem->rowValue(wiersz, z.pole);
+                if (z.pole == uwagiPole && uwagiNull && pusty(v))
+                    v = QVariant();
+                if (v.isNull() && z.datSkw)
+                    v = datSkw;
+                wstaw.bind(k, v, z.typ);
             }
-            if (!q.exec())
-                baza->throwError(q.lastError(), tekstWstawiania);
+            wstaw.exec();
             if (LiczSume && wiersz >= 0)
                 dodajKwoty(*mem, wiersz, 13);
         }

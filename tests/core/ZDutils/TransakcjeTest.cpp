@@ -13,7 +13,6 @@
 #include "support/TestDb.h"
 
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <typeinfo>
 
@@ -43,12 +42,7 @@ protected:
     db::Database &baza() { return tdb->db(); }
     bool lokalna() const { return testing_support::engineUnderTest() == db::Engine::SQLite; }
 
-    int wiersze()
-    {
-        QSqlQuery q(baza().qdb());
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM JBT"));
-        return q.next() ? q.value(0).toInt() : -1;
-    }
+    int wiersze() { return testing_support::liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBT")); }
     void wstaw(int id) { baza().execute(QStringLiteral("INSERT INTO JBT (ID, V) VALUES (?, 'x')"), {id}); }
 
     QString log() const
@@ -191,10 +185,8 @@ TEST_F(Transakcje, BDEcommitPostsAPendingEditOfALocalTableAndTouchesNothingOnThe
 
     EXPECT_TRUE(BDEcommit(&tabela, true));
     EXPECT_EQ(tabela.isEditing(), !lokalna());
-    QSqlQuery q(baza().qdb());
-    q.exec(QStringLiteral("SELECT V FROM JBT"));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString().trimmed(), lokalna() ? QStringLiteral("zmiana") : QStringLiteral("x"));
+    EXPECT_EQ(testing_support::wartosc(baza(), QStringLiteral("SELECT V FROM JBT")).toString().trimmed(),
+              lokalna() ? QStringLiteral("zmiana") : QStringLiteral("x"));
     tabela.cancel();
 }
 

@@ -11,8 +11,9 @@ TEST(HasloPoczty, ZapisanyTekstNieZawieraHaslaIPozwalaJeOdczytac)
     for (const QString &haslo : {QStringLiteral("a"), QStringLiteral("tajne123"), QStringLiteral("ŻółćŹdźbłaĄęŚńĆ")}) {
         const QString zapisane = HasloPoczty::Zaszyfruj(haslo);
         EXPECT_TRUE(zapisane.startsWith(QLatin1String("ZP1:"))) << zapisane.toStdString();
-        if (haslo.size() >= 4)   // a single letter may turn up in any base64 text
+        if (haslo.size() >= 4) {   // a single letter may turn up in any base64 text
             EXPECT_FALSE(zapisane.contains(haslo));
+        }
         EXPECT_LE(zapisane.size(), 64) << "PARAMS.POSTPASS ma 64 znaki";
         QString odczytane;
         EXPECT_TRUE(HasloPoczty::Odszyfruj(zapisane, odczytane));

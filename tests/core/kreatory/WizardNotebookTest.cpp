@@ -148,8 +148,9 @@ TEST(TWizardNotebook, OstatniaStronaZamykaOknoZWynikiemObslugi)
         k.nb->NextClick();
         EXPECT_EQ(koncowe, (QList<bool>{false, true}));
         EXPECT_EQ(k.okno.isVisible(), p.otwarte);
-        if (!p.otwarte)
+        if (!p.otwarte) {
             EXPECT_EQ(k.okno.result(), p.wynikOkna);
+        }
     }
 }
 

@@ -211,20 +211,7 @@ protected:
     }
     QList<QVariantList> wierszeSesji(const QString &zapytanie, const QVariantList &parametry = {})
     {
-        db::Query q(nullptr, dmMainJB::dtmMainJB()->DB_JB.get());
-        q.setSql(zapytanie);
-        const QStringList nazwy = q.params().names();
-        for (int i = 0; i < nazwy.size() && i < parametry.size(); ++i)
-            q.params().paramByName(nazwy.at(i)).setValue(parametry.at(i));
-        q.open();
-        QList<QVariantList> out;
-        for (q.first(); !q.eof(); q.next()) {
-            QVariantList w;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                w << q.fields(i).value();
-            out << w;
-        }
-        return out;
+        return testing_support::wiersze(*dmMainJB::dtmMainJB()->DB_JB, zapytanie, parametry);
     }
 
     std::unique_ptr<TMainForm> okno;

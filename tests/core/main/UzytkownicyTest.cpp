@@ -68,8 +68,9 @@ TEST_F(Uzytkownicy, AnEmptyIdentifierIsToldForEachAttempt)
     EXPECT_FALSE(zaloguj(QString()));
     EXPECT_EQ(dialogs->texts(), QStringList({"Wprowadź identyfikator użytkownika", "Wprowadź identyfikator użytkownika"}));
     for (const QString &k : PrzyciskiGlowne::WylaczanePrzyciski())
-        if (QPushButton *b = oknoGlowne().przycisk(k))
+        if (QPushButton *b = oknoGlowne().przycisk(k)) {
             EXPECT_FALSE(b->isEnabled()) << k.toStdString();
+        }
 }
 
 TEST_F(Uzytkownicy, AWrongPasswordIsAskedTwiceAndLeavesNobodyLoggedIn)

@@ -19,8 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -140,19 +138,7 @@ protected:
     }
     QList<QVariantList> wiersze(const QString &zapytanie, const QVariantList &parametry = {})
     {
-        QSqlQuery q(baza().qdb());
-        EXPECT_TRUE(q.prepare(zapytanie)) << zapytanie.toStdString();
-        for (int i = 0; i < parametry.size(); ++i)
-            q.bindValue(i, parametry[i]);
-        EXPECT_TRUE(q.exec()) << zapytanie.toStdString();
-        QList<QVariantList> out;
-        while (q.next()) {
-            QVariantList w;
-            for (int i = 0; i < q.record().count(); ++i)
-                w << q.value(i);
-            out << w;
-        }
-        return out;
+        return testing_support::wiersze(baza(), zapytanie, parametry);
     }
     // Closes the test's connection (before the session on embedded Firebird
     // needs the file to itself, and to see the session's committed rows).

@@ -373,8 +373,9 @@ TEST_F(SesjaTest, DataFolderDifferingFromTheDatabases)
         EXPECT_EQ(ini(adres.toLatin1().constData(), "PathData"), p.zapisanoIni ? "/inny/folder" : mojFolder);
         const QList<ui::MessageRequest> m = dialogs->messages();
         ASSERT_EQ(m.size(), (p.potwierdzenie != ui::Button::NoButton) + int(p.zatrzymany));
-        if (p.zatrzymany)
+        if (p.zatrzymany) {
             EXPECT_EQ(m.last().text, p.komunikat + QStringLiteral("\r\r Program zakończy teraz pracę!"));
+        }
     }
 }
 

@@ -96,8 +96,9 @@ TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
     EXPECT_EQ(kursorPrzyLogowaniu, Qt::ArrowCursor);
     EXPECT_EQ(ui::ScreenCursor::shape(), Qt::ArrowCursor);
     EXPECT_EQ(ZDutils::JestInterBase(), serwer());
-    if (!serwer())
+    if (!serwer()) {
         EXPECT_TRUE(QFileInfo::exists(QDir(folderDanych()).filePath(TdtmMainJB::NazwaPlikuBazy())));
+    }
 
     TdtmMainJB *sesja = dmMainJB::dtmMainJB();
     ASSERT_NE(sesja, nullptr);

@@ -287,6 +287,48 @@ TEST(DataSet, CalculatedAndLookupFields)
     EXPECT_DOUBLE_EQ(t.rowValue(0, t.fieldByName("SUMA").index()).toDouble(), 3.25);
 }
 
+// The locate index follows the posts that come after a locate: rows appended
+// at the end, an edit of the key, an edit that moves the first row of a key,
+// a row inserted in between, a deletion.
+TEST(DataSet, LocateIndexFollowsPostsAfterALocate)
+{
+    auto t = units();
+    ASSERT_TRUE(t->locate("STATUS", "1", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 2);
+    t->appendRecord({6, QStringLiteral("Nowy"), 1.0, QVariant(), QStringLiteral("7")});
+    t->appendRecord({7, QStringLiteral("Drugi"), 1.0, QVariant(), QStringLiteral("7")});
+    ASSERT_TRUE(t->locate("STATUS", "7", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 6);   // the first of the two
+    // The first row of key "1" changes its key: the next one is found.
+    ASSERT_TRUE(t->locate("STATUS", "1", 0));
+    t->edit();
+    t->fieldByName("STATUS").setAsString("8");
+    t->post();
+    ASSERT_TRUE(t->locate("STATUS", "1", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 5);
+    ASSERT_TRUE(t->locate("STATUS", "8", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 2);
+    // A later row takes a key that an earlier one has: the earlier stays first.
+    ASSERT_TRUE(t->locate("IDD", 7, 0));
+    t->edit();
+    t->fieldByName("STATUS").setAsString("8");
+    t->post();
+    ASSERT_TRUE(t->locate("STATUS", "8", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 2);
+    // A row inserted before others moves their positions.
+    t->first();
+    t->insertRecord({0, QStringLiteral("Pierwszy"), 1.0, QVariant(), QStringLiteral("8")});
+    ASSERT_TRUE(t->locate("STATUS", "8", 0));
+    EXPECT_EQ(t->fieldByName("IDD").asInteger(), 0);
+    ASSERT_TRUE(t->locate("IDD", 6, 0));
+    EXPECT_EQ(t->recNo(), 7);
+    t->deleteRecord();
+    EXPECT_FALSE(t->locate("IDD", 6, 0));
+    EXPECT_FALSE(t->locate("STATUS", "7", 0));
+    ASSERT_TRUE(t->locate("IDD", 7, 0));
+    EXPECT_EQ(t->recNo(), 7);
+}
+
 TEST(DataSet, EventsFireInOrderAndCanBeDetached)
 {
     auto t = units();

@@ -242,7 +242,13 @@ TEST(SchemaBuffer, PutsBufIdLastOrFirstAndExtendsTheKeys)
     // A key of ordinary columns takes BUF_ID, at the copy's end of the row.
     TableDef t;
     t.name = QStringLiteral("OBS");
-    t.columns = {ColumnDef{QStringLiteral("ROK"), ColumnKind::Char, 2}, ColumnDef{QStringLiteral("ID_JB"), ColumnKind::Integer}};
+    ColumnDef rok, idJb;
+    rok.name = QStringLiteral("ROK");
+    rok.kind = ColumnKind::Char;
+    rok.size = 2;
+    idJb.name = QStringLiteral("ID_JB");
+    idJb.kind = ColumnKind::Integer;
+    t.columns = {rok, idJb};
     t.primaryKey = {QStringLiteral("ROK"), QStringLiteral("ID_JB")};
     t.primaryKeyName = QStringLiteral("OBS_PRIMARY");
     t.buffer = BufferCopy::IdLast;
@@ -263,7 +269,7 @@ TEST(SchemaDdl, SqliteTable)
                                      "    TYPSPR VARCHAR(4) COLLATE PL,\n"
                                      "    KWOTA DOUBLE PRECISION,\n"
                                      "    PROCENT NUMERIC(5,2),\n"
-                                     "    UWAGI BLOB SUB_TYPE TEXT COLLATE PL,\n"
+                                     "    UWAGI TEXT COLLATE PL,\n"
                                      "    CZAST INTEGER DEFAULT 0 NOT NULL,\n"
                                      "    CONSTRAINT PK_NAGLOWKI PRIMARY KEY (IDSPRAW)\n"
                                      ")"));

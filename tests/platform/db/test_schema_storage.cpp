@@ -6,8 +6,6 @@
 #include "platform/db/Schema.h"
 #include "support/TestDb.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -61,27 +59,12 @@ void create(Database &d, const Catalogue &c)
 
 QStringList columnsOf(Database &d, const QString &table)
 {
-    QSqlQuery q(d.qdb());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table))) << table.toStdString();
-    QStringList out;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        out << r.fieldName(i).toUpper();
-    return out;
+    return testing_support::kolumny(d, table);
 }
 
 QList<QVariantList> rows(Database &d, const QString &sql)
 {
-    QSqlQuery q(d.qdb());
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
-    QList<QVariantList> out;
-    while (q.next()) {
-        QVariantList r;
-        for (int i = 0; i < q.record().count(); ++i)
-            r << q.value(i);
-        out << r;
-    }
-    return out;
+    return testing_support::wiersze(d, sql);
 }
 
 } // namespace

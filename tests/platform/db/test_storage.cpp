@@ -253,7 +253,7 @@ TEST_F(Registry, DetailQueryFollowsItsMaster)
     DataSource src(nullptr, &master);
     Query detail(nullptr, &tdb.db());
     detail.setSql("select * from JBSPRAWOZD where ID_JB = :ID_JB");
-    detail.setDataSource(&src);
+    detail.setMasterSource(&src);
     detail.open();
     EXPECT_EQ(detail.recordCount(), 2);
     master.next();

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -133,25 +132,7 @@ void BazaTestowa::wykonaj(const QString &sql, const QVariantList &p)
 
 QVariant BazaTestowa::wartosc(const QString &sql, const QVariantList &p)
 {
-    QSqlQuery q(m_dbi->qdb());
-    q.prepare(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.bindValue(i, p.at(i));
-    if (!q.exec()) {
-        ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        return {};
-    }
-    if (!q.next())
-        return {};
-    // CHAR columns come back padded from the server.
-    const QVariant v = q.value(0);
-    if (v.typeId() == QMetaType::QString && !v.isNull()) {
-        QString t = v.toString();
-        while (t.endsWith(u' '))
-            t.chop(1);
-        return t;
-    }
-    return v;
+    return testing_support::wartosc(*m_dbi, sql, p);
 }
 
 void BazaTestowa::dodajJednostke(int idJb, const QString &typJst, const QString &typJb)

@@ -6,7 +6,6 @@
 #include "core/StampCod.h"
 #include "platform/db/Query.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -325,7 +324,7 @@ TEST_F(Wersje, CorrectingAPartialReportOpensACorrectionOfTheApprovedWholeReport)
                            "(?, ?, ?, '801', '80101', '0', '069', 100, 'uwaga')"),
             {calosc, kJb, kJst});
     ASSERT_TRUE(modul->Zatwierdz(calosc));
-    // Part 1, approved too.
+    // Partial report 1, approved too.
     const int czesc = dodaj(QStringLiteral("D"), false, 1);
     ASSERT_GT(czesc, 0);
     ASSERT_TRUE(modul->Zatwierdz(czesc));

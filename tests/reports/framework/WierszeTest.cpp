@@ -6,7 +6,6 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "platform/db/Query.h"
 
-#include <QSqlQuery>
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "platform/base/Uslugi.h"
+
+Uslugi &uslugi()
+{
+    static Uslugi u;
+    return u;
+}

@@ -1,0 +1,376 @@
+#include "platform/db/Introspection.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace db {
+
+namespace {
+
+QString tekst(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+// ---- SQLite ------------------------------------------------------------------------------------
+
+class SqliteIntrospection : public Introspection {
+public:
+    explicit SqliteIntrospection(Database &db) : m_db(db) {}
+
+    QStringList tables() override
+    {
+        QStringList out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name")))
+            out << tekst(w.value(0));
+        return out;
+    }
+
+    bool tableExists(const QString &anyName) override
+    {
+        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+                      {Database::storageTableName(anyName)})
+                   .toInt()
+            > 0;
+    }
+
+    QList<ObjectInfo> views() override
+    {
+        QList<ObjectInfo> out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' "
+                                                                     "AND sql IS NOT NULL ORDER BY name")))
+            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
+        return out;
+    }
+
+    QList<ColumnInfo> columns(const QString &table) override
+    {
+        QList<ColumnInfo> out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) "
+                                                                     "ORDER BY cid"),
+                                                {Database::storageTableName(table)})) {
+            ColumnInfo c;
+            c.name = tekst(w.value(0)).toUpper();
+            c.type = tekst(w.value(1));
+            c.notNull = w.value(2).toInt() != 0;
+            c.defaultValue = w.value(3).isNull() ? QString() : tekst(w.value(3));
+            const QString t = c.type.toUpper();
+            if (t.startsWith(QLatin1String("VARCHAR")) || t.startsWith(QLatin1String("CHAR"))) {
+                const qsizetype a = t.indexOf(QLatin1Char('(')), b = t.indexOf(QLatin1Char(')'));
+                if (a > 0 && b > a)
+                    c.length = t.mid(a + 1, b - a - 1).trimmed().toInt();
+            }
+            out << c;
+        }
+        return out;
+    }
+
+    QStringList primaryKey(const QString &table) override
+    {
+        QStringList out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+                                                {Database::storageTableName(table)}))
+            out << tekst(w.value(0)).toUpper();
+        return out;
+    }
+
+    QList<IndexInfo> indexes(const QString &table) override
+    {
+        const QString t = Database::storageTableName(table);
+        QList<IndexInfo> out;
+        Statement kolumny(m_db, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT il.name, il.\"unique\", il.origin, m.sql FROM pragma_index_list(?) il "
+                                                                     "LEFT JOIN sqlite_master m ON m.type = 'index' AND m.name = il.name "
+                                                                     "ORDER BY il.seq"),
+                                                {t})) {
+            IndexInfo ix;
+            ix.name = tekst(w.value(0));
+            ix.unique = w.value(1).toInt() == 1;
+            ix.primary = tekst(w.value(2)) == QLatin1String("pk");
+            ix.definition = w.value(3).toString();
+            kolumny.bind(0, ix.name).exec();
+            while (kolumny.next())
+                ix.columns << tekst(kolumny.value(0)).toUpper();
+            out << ix;
+        }
+        // A table keyed by its INTEGER PRIMARY KEY has no index for the key.
+        if (std::none_of(out.begin(), out.end(), [](const IndexInfo &i) { return i.primary; })) {
+            const QStringList pk = primaryKey(t);
+            if (!pk.isEmpty()) {
+                IndexInfo ix;
+                ix.name = QStringLiteral("PRIMARY");
+                ix.columns = pk;
+                ix.primary = ix.unique = true;
+                out.prepend(ix);
+            }
+        }
+        return out;
+    }
+
+    bool indexExists(const QString &name) override
+    {
+        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND upper(name) = ?"),
+                      {name.trimmed().toUpper()})
+                   .toInt()
+            > 0;
+    }
+
+    QStringList generators() override
+    {
+        QStringList out;
+        if (!tableExists(QStringLiteral("GEN_VALUES")))
+            return out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT NAME FROM GEN_VALUES ORDER BY NAME")))
+            out << tekst(w.value(0)).toUpper();
+        return out;
+    }
+
+    QList<ObjectInfo> triggers(const QString &table) override
+    {
+        QList<ObjectInfo> out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                                     "AND upper(tbl_name) = ? ORDER BY name"),
+                                                {Database::storageTableName(table)}))
+            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
+        return out;
+    }
+
+    bool triggerExists(const QString &name) override
+    {
+        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND upper(name) = ?"),
+                      {name.trimmed().toUpper()})
+                   .toInt()
+            > 0;
+    }
+
+    QString tableDefinition(const QString &table) override
+    {
+        const QVariant v = scalar(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+                                  {Database::storageTableName(table)});
+        return v.isNull() ? QString() : v.toString();
+    }
+
+private:
+    Database &m_db;
+};
+
+// ---- Firebird ------------------------------------------------------------------------------------
+
+QString typFirebird(int typ, int podtyp, int dlugosc, int precyzja, int skala)
+{
+    switch (typ) {
+    case 7:
+        if (skala < 0)
+            return QStringLiteral("NUMERIC(%1,%2)").arg(precyzja ? precyzja : 4).arg(-skala);
+        return QStringLiteral("SMALLINT");
+    case 8:
+        if (skala < 0)
+            return QStringLiteral("NUMERIC(%1,%2)").arg(precyzja ? precyzja : 9).arg(-skala);
+        return QStringLiteral("INTEGER");
+    case 16:
+        if (skala < 0)
+            return QStringLiteral("NUMERIC(%1,%2)").arg(precyzja ? precyzja : 18).arg(-skala);
+        return QStringLiteral("BIGINT");
+    case 10: return QStringLiteral("FLOAT");
+    case 27: return QStringLiteral("DOUBLE PRECISION");
+    case 12: return QStringLiteral("DATE");
+    case 13: return QStringLiteral("TIME");
+    case 35: return QStringLiteral("TIMESTAMP");
+    case 14: return QStringLiteral("CHAR(%1)").arg(dlugosc);
+    case 37: return QStringLiteral("VARCHAR(%1)").arg(dlugosc);
+    case 23: return QStringLiteral("BOOLEAN");
+    case 261: return podtyp == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT") : QStringLiteral("BLOB");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+QString bezDefault(QString zrodlo)
+{
+    zrodlo = zrodlo.trimmed();
+    if (zrodlo.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive))
+        zrodlo = zrodlo.mid(7).trimmed();
+    return zrodlo;
+}
+
+class FirebirdIntrospection : public Introspection {
+public:
+    explicit FirebirdIntrospection(Database &db) : m_db(db) {}
+
+    QStringList tables() override
+    {
+        QStringList out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                                                     "ORDER BY RDB$RELATION_NAME")))
+            out << tekst(w.value(0));
+        return out;
+    }
+
+    bool tableExists(const QString &anyName) override
+    {
+        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ? AND RDB$VIEW_BLR IS NULL"),
+                      {Database::storageTableName(anyName)})
+                   .toInt()
+            > 0;
+    }
+
+    QList<ObjectInfo> views() override
+    {
+        QList<ObjectInfo> out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS "
+                                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NOT NULL "
+                                                                     "ORDER BY RDB$RELATION_NAME")))
+            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
+        return out;
+    }
+
+    QList<ColumnInfo> columns(const QString &table) override
+    {
+        QList<ColumnInfo> out;
+        const auto wiersze = selectRows(
+            m_db,
+            QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
+                           "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), "
+                           "COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+                           "COALESCE(R.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) "
+                           "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                           "WHERE R.RDB$RELATION_NAME = ? ORDER BY R.RDB$FIELD_POSITION"),
+            {Database::storageTableName(table)});
+        for (const QVariantList &w : wiersze) {
+            ColumnInfo c;
+            c.name = tekst(w.value(0)).toUpper();
+            const int typ = w.value(1).toInt();
+            c.length = (typ == 14 || typ == 37) ? w.value(3).toInt() : 0;
+            c.type = typFirebird(typ, w.value(2).toInt(), c.length, w.value(4).toInt(), w.value(5).toInt());
+            c.notNull = w.value(6).toInt() != 0;
+            c.defaultValue = w.value(7).isNull() ? QString() : bezDefault(w.value(7).toString());
+            out << c;
+        }
+        return out;
+    }
+
+    QStringList primaryKey(const QString &table) override
+    {
+        QStringList out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                                                                     "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                                                     "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                                                     "ORDER BY S.RDB$FIELD_POSITION"),
+                                                {Database::storageTableName(table)}))
+            out << tekst(w.value(0)).toUpper();
+        return out;
+    }
+
+    QList<IndexInfo> indexes(const QString &table) override
+    {
+        const QString t = Database::storageTableName(table);
+        QList<IndexInfo> out;
+        const auto wiersze = selectRows(
+            m_db,
+            QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
+                           "TRIM(S.RDB$FIELD_NAME), (SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C WHERE "
+                           "C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') "
+                           "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                           "WHERE I.RDB$RELATION_NAME = ? AND I.RDB$FOREIGN_KEY IS NULL "
+                           "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"),
+            {t});
+        for (const QVariantList &w : wiersze) {
+            const QString n = tekst(w.value(0));
+            if (out.isEmpty() || out.last().name != n) {
+                IndexInfo ix;
+                ix.name = n;
+                ix.unique = w.value(1).toInt() == 1;
+                ix.descending = w.value(2).toInt() == 1;
+                ix.primary = w.value(4).toInt() > 0;
+                out << ix;
+            }
+            out.last().columns << tekst(w.value(3)).toUpper();
+        }
+        return out;
+    }
+
+    bool indexExists(const QString &name) override
+    {
+        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {name.trimmed().toUpper()})
+                   .toInt()
+            > 0;
+    }
+
+    QStringList generators() override
+    {
+        QStringList out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
+                                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_NAME")))
+            out << tekst(w.value(0)).toUpper();
+        return out;
+    }
+
+    QList<ObjectInfo> triggers(const QString &table) override
+    {
+        QList<ObjectInfo> out;
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
+                                                                     "WHERE RDB$RELATION_NAME = ? AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                                     "ORDER BY RDB$TRIGGER_NAME"),
+                                                {Database::storageTableName(table)}))
+            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
+        return out;
+    }
+
+    bool triggerExists(const QString &name) override
+    {
+        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"), {name.trimmed().toUpper()})
+                   .toInt()
+            > 0;
+    }
+
+    QString tableDefinition(const QString &) override { return {}; }
+
+private:
+    Database &m_db;
+};
+
+} // namespace
+
+bool Introspection::tableExists(const QString &anyName)
+{
+    const QString want = Database::storageTableName(anyName);
+    const QStringList all = tables();
+    return std::any_of(all.begin(), all.end(), [&want](const QString &t) { return t.compare(want, Qt::CaseInsensitive) == 0; });
+}
+
+QStringList Introspection::columnNames(const QString &table)
+{
+    QStringList out;
+    for (const ColumnInfo &c : columns(table))
+        out << c.name;
+    return out;
+}
+
+bool Introspection::hasColumn(const QString &table, const QString &column)
+{
+    return columnNames(table).contains(column.trimmed().toUpper());
+}
+
+bool Introspection::hasIndexOn(const QString &table, const QStringList &columns)
+{
+    QStringList want;
+    for (const QString &k : columns)
+        want << k.trimmed().toUpper();
+    const QList<IndexInfo> all = indexes(table);
+    return std::any_of(all.begin(), all.end(), [&want](const IndexInfo &i) { return i.columns == want; });
+}
+
+bool Introspection::generatorExists(const QString &name)
+{
+    return generators().contains(name.trimmed().toUpper());
+}
+
+std::unique_ptr<Introspection> Introspection::create(Database &db)
+{
+    if (db.isServer())
+        return std::make_unique<FirebirdIntrospection>(db);
+    return std::make_unique<SqliteIntrospection>(db);
+}
+
+} // namespace db

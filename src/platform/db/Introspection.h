@@ -1,0 +1,79 @@
+#pragma once
+// What a database holds: tables and views, the columns of a table in their
+// order, its keys and indexes, generators and triggers. The one place that
+// asks a storage about its structure; each engine answers from its own
+// catalogue (SQLite: sqlite_master and the table pragmas; Firebird: the RDB$
+// system tables). Nothing is cached: the upgrade changes the structure while
+// it reads it.
+//
+// Names are compared without regard to letter case; a table may be given by
+// any of its names (db::Database::storageTableName).
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+class Database;
+
+struct ColumnInfo {
+    QString name;           // upper case
+    QString type;           // declared type ("VARCHAR(6)", "INTEGER", "DOUBLE PRECISION"...)
+    int length = 0;         // characters of a text column, 0 otherwise
+    bool notNull = false;
+    QString defaultValue;   // as declared ("0", "'T'"); empty when none
+};
+
+struct IndexInfo {
+    QString name;           // as stored
+    QStringList columns;    // upper case, in index order
+    bool primary = false;   // the primary key's index
+    bool unique = false;
+    bool descending = false;
+    QString definition;     // SQLite: the CREATE INDEX text (empty for automatic ones); Firebird: empty
+};
+
+struct ObjectInfo {
+    QString name;           // as stored
+    QString definition;     // the text that creates it (SQLite: whole statement; Firebird: the view's or trigger's source)
+};
+
+class Introspection {
+public:
+    virtual ~Introspection() = default;
+
+    // User tables (no system tables), names as stored.
+    virtual QStringList tables() = 0;
+    virtual bool tableExists(const QString &anyName);
+    virtual QList<ObjectInfo> views() = 0;
+
+    // Columns in their order; empty when the table does not exist.
+    virtual QList<ColumnInfo> columns(const QString &table) = 0;
+    QStringList columnNames(const QString &table);
+    bool hasColumn(const QString &table, const QString &column);
+    // Columns of the primary key in key order; empty when none.
+    virtual QStringList primaryKey(const QString &table) = 0;
+    // Every index of the table (the primary key's flagged), foreign-key indexes left out.
+    virtual QList<IndexInfo> indexes(const QString &table) = 0;
+    // Whether an index of that name exists anywhere in the database.
+    virtual bool indexExists(const QString &name) = 0;
+    // Whether the table has an index on exactly these columns, in this order.
+    bool hasIndexOn(const QString &table, const QStringList &columns);
+
+    // Generators (sequences) by name, upper case.
+    virtual QStringList generators() = 0;
+    bool generatorExists(const QString &name);
+    // Triggers of a table.
+    virtual QList<ObjectInfo> triggers(const QString &table) = 0;
+    virtual bool triggerExists(const QString &name) = 0;
+
+    // SQLite: the CREATE TABLE text of a table (empty when there is none).
+    // Firebird keeps no such text: empty.
+    virtual QString tableDefinition(const QString &table) = 0;
+
+    // The introspection of a database's engine.
+    static std::unique_ptr<Introspection> create(Database &db);
+};
+
+} // namespace db

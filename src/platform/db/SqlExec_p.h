@@ -1,0 +1,57 @@
+#pragma once
+// Private to the data layer: value conversions between fields and the
+// storages, result-column types, and the writer of a dataset's rows. Nothing
+// outside src/platform/db includes this header; the rest of the program runs
+// SQL through db::Statement.
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <vector>
+
+namespace db::detail {
+
+// A value in the form the storage keeps: on SQLite dates as ISO text,
+// money as double, booleans as "T"/"N".
+QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType::Unknown);
+// A raw storage value converted to a field type (fast path of Field::convert).
+QVariant fromStorage(const QVariant &raw, FieldType type);
+
+// Column definitions of an executed query. `known[i]` is false for a column
+// whose type the storage does not declare (an expression on SQLite).
+QVector<FieldDef> resultColumns(Engine engine, const QSqlQuery &q, QVector<bool> *known);
+// Type of an undeclared column from its values (text, double or integer).
+FieldType typeFromValues(const std::vector<QVector<QVariant>> &rows, int column);
+
+// Writes rows of a dataset to `table`: INSERT (old == nullptr) or UPDATE/DELETE
+// by the key (or by every comparable column when there is no key). After an
+// insert the key columns filled by the storage are read back into `values`.
+// Statements are kept for reuse by their text.
+class RowWriter {
+public:
+    RowWriter(Database &db, QString table, QStringList keyFields);
+    void insert(const DataSet &ds, QVector<QVariant> &values);
+    void update(const DataSet &ds, const QVector<QVariant> &values, const QVector<QVariant> &old);
+    void remove(const DataSet &ds, const QVector<QVariant> &values);
+    const QString &table() const { return m_table; }
+    const QStringList &keys() const { return m_keys; }
+    Database &database() const { return m_db; }
+
+private:
+    struct Warunek {
+        QString text;
+        QVariantList values;
+        QVector<FieldType> types;
+    };
+    Warunek whereClause(const DataSet &ds, const QVector<QVariant> &row) const;
+    Statement &statement(const QString &sql, bool readBack = false);
+
+    Database &m_db;
+    QString m_table;
+    QStringList m_keys;
+    std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_cache;
+};
+
+} // namespace db::detail

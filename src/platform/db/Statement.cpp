@@ -1,0 +1,498 @@
+#include "platform/db/Statement.h"
+
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/SqlExec_p.h"
+
+#include <map>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+inline bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// The statement cut at its parameter marks: text pieces and, between them,
+// the parameter each mark stands for.
+struct Podzial {
+    QStringList kawalki;   // one more than occurrences
+    QVector<int> wystapienia;   // parameter index of each mark
+    QStringList nazwy;     // distinct names (named statements)
+    int liczba = 0;        // number of parameters
+};
+
+Podzial podziel(const QString &s)
+{
+    Podzial p;
+    const qsizetype n = s.size();
+    qsizetype i = 0, last = 0;
+    bool named = false, positional = false;
+    QString tekst;   // the current piece, comments left out
+    auto mark = [&](qsizetype at, qsizetype len, int index) {
+        p.kawalki << tekst + s.mid(last, at - last);
+        tekst.clear();
+        p.wystapienia << index;
+        last = at + len;
+    };
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c == u'\'' || c == u'"') {
+            const QChar q = c;
+            ++i;
+            while (i < n) {
+                if (s.at(i) == q) {
+                    if (i + 1 < n && s.at(i + 1) == q) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;
+            continue;
+        }
+        // Comments are left out of what is sent: the driver would take a
+        // mark inside one for a parameter.
+        if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
+            qsizetype e = i;
+            while (e < n && s.at(e) != u'\n')
+                ++e;
+            tekst += s.mid(last, i - last);
+            last = e;
+            i = e;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
+            const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype e = k < 0 ? n : k + 2;
+            tekst += s.mid(last, i - last) + QLatin1Char(' ');
+            last = e;
+            i = e;
+            continue;
+        }
+        if (c == u'?') {
+            positional = true;
+            mark(i, 1, p.liczba++);
+            ++i;
+            continue;
+        }
+        if (c == u':') {
+            if (i + 1 < n && s.at(i + 1) == u':') {
+                i += 2;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && identChar(s.at(j)))
+                ++j;
+            if (j > i + 1) {
+                named = true;
+                const QString name = s.mid(i + 1, j - i - 1);
+                int index = -1;
+                for (int k = 0; k < p.nazwy.size(); ++k)
+                    if (p.nazwy.at(k).compare(name, Qt::CaseInsensitive) == 0)
+                        index = k;
+                if (index < 0) {
+                    index = int(p.nazwy.size());
+                    p.nazwy << name;
+                }
+                mark(i, j - i, index);
+                i = j;
+                continue;
+            }
+        }
+        ++i;
+    }
+    p.kawalki << tekst + s.mid(last);
+    if (named && positional)
+        throw EDatabaseError(QStringLiteral("Instrukcja łączy parametry nazwane i pozycyjne:\r\n%1").arg(s));
+    if (named)
+        p.liczba = int(p.nazwy.size());
+    return p;
+}
+
+bool zmianaStruktury(const QString &sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET|RECREATE|COMMENT|GRANT)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+} // namespace
+
+struct Statement::Impl {
+    Database *db;
+    QString sql;
+    Podzial podzial;
+    QVector<QVariant> wartosci;            // storage form, one per parameter
+    bool serwer = false;
+    // Prepared forms: one on SQLite; on the server one per pattern of NULLs.
+    std::map<QByteArray, QSqlQuery> przygotowane;
+    QSqlQuery *biezace = nullptr;          // the form last executed
+    QByteArray kluczBiezacego;
+    const QSqlQuery *kolumnyZ = nullptr;   // the form the column definitions came from
+    bool kolumnyWazne = false;
+    bool wynik = false;                    // a result is being read
+    bool wierszBiezacy = false;            // next() stands on a row
+    QVector<FieldDef> kolumny;
+    QVector<bool> znane;
+    QStringList kluczeZwrotne;
+    QString tabelaZwrotna;
+
+    QByteArray wzorzecNulli() const
+    {
+        if (!serwer)
+            return {};
+        QByteArray w(wartosci.size(), '1');
+        for (int i = 0; i < wartosci.size(); ++i)
+            if (wartosci.at(i).isNull())
+                w[i] = '0';
+        return w;
+    }
+
+    QString tekstDla(const QByteArray &wzorzec) const
+    {
+        QString out = podzial.kawalki.at(0);
+        for (int k = 0; k < podzial.wystapienia.size(); ++k) {
+            const int p = podzial.wystapienia.at(k);
+            out += (!wzorzec.isEmpty() && wzorzec.at(p) == '0') ? QStringLiteral("NULL") : QStringLiteral("?");
+            out += podzial.kawalki.at(k + 1);
+        }
+        if (serwer && !kluczeZwrotne.isEmpty())
+            out += QStringLiteral(" RETURNING ") + kluczeZwrotne.join(QStringLiteral(", "));
+        return out;
+    }
+
+    QSqlQuery &przygotuj()
+    {
+        const QByteArray w = wzorzecNulli();
+        kluczBiezacego = w;
+        auto it = przygotowane.find(w);
+        if (it != przygotowane.end())
+            return it->second;
+        QSqlQuery q(db->qdb());
+        q.setForwardOnly(true);
+        if (!q.prepare(tekstDla(w)))
+            db->throwError(q.lastError(), sql);
+        return przygotowane.emplace(w, std::move(q)).first->second;
+    }
+
+    void zwolnij()
+    {
+        if (biezace && wynik) {
+            if (serwer) {
+                // The server driver keeps a read in a transaction of its own
+                // until the statement goes: a result read to its end must not
+                // hold a snapshot (nor, for INSERT ... RETURNING, an uncommitted
+                // row), so the prepared form is dropped and made anew next time.
+                przygotowane.erase(kluczBiezacego);
+                biezace = nullptr;
+            } else {
+                biezace->finish();
+            }
+        }
+        wynik = false;
+        wierszBiezacy = false;
+    }
+
+    void czytajKolumny()
+    {
+        if (kolumnyWazne)
+            return;
+        if (!biezace)
+            throw EDatabaseError(QStringLiteral("Instrukcja nie została wykonana:\r\n%1").arg(sql));
+        kolumny = detail::resultColumns(db->engine(), *biezace, &znane);
+        kolumnyWazne = true;
+        kolumnyZ = biezace;
+    }
+};
+
+Statement::Statement(Database &database, const QString &sql) : d(std::make_unique<Impl>())
+{
+    d->db = &database;
+    d->sql = sql;
+    d->podzial = podziel(sql);
+    d->wartosci.resize(d->podzial.liczba);
+    d->serwer = database.isServer();
+}
+
+Statement::~Statement()
+{
+    if (d)
+        d->zwolnij();
+}
+
+Statement::Statement(Statement &&) noexcept = default;
+Statement &Statement::operator=(Statement &&) noexcept = default;
+
+Database &Statement::database() const
+{
+    return *d->db;
+}
+
+const QString &Statement::sql() const
+{
+    return d->sql;
+}
+
+const QStringList &Statement::parameterNames() const
+{
+    return d->podzial.nazwy;
+}
+
+int Statement::parameterCount() const
+{
+    return d->podzial.liczba;
+}
+
+int Statement::indexOf(const QString &name) const
+{
+    const QStringList &n = d->podzial.nazwy;
+    for (int i = 0; i < n.size(); ++i)
+        if (n.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Statement &Statement::bind(int index, const QVariant &value, FieldType type)
+{
+    if (index < 0 || index >= d->wartosci.size())
+        throw EDatabaseError(QStringLiteral("Instrukcja nie ma parametru nr %1:\r\n%2").arg(index + 1).arg(d->sql));
+    d->wartosci[index] = detail::toStorage(d->db->engine(), value, type);
+    return *this;
+}
+
+Statement &Statement::bind(const QString &name, const QVariant &value, FieldType type)
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw EDatabaseError(QStringLiteral("Instrukcja nie ma parametru %1:\r\n%2").arg(name, d->sql));
+    return bind(i, value, type);
+}
+
+Statement &Statement::bindAll(const QVariantList &values)
+{
+    clearBindings();
+    const int n = std::min<int>(int(values.size()), int(d->wartosci.size()));
+    for (int i = 0; i < n; ++i)
+        d->wartosci[i] = detail::toStorage(d->db->engine(), values.at(i));
+    return *this;
+}
+
+Statement &Statement::bind(const Params &params)
+{
+    const QStringList &n = d->podzial.nazwy;
+    for (int i = 0; i < n.size(); ++i) {
+        const Param *p = params.findParam(n.at(i));
+        d->wartosci[i] = p ? detail::toStorage(d->db->engine(), p->typedValue(), p->dataType()) : QVariant();
+    }
+    return *this;
+}
+
+void Statement::clearBindings()
+{
+    for (QVariant &v : d->wartosci)
+        v = QVariant();
+}
+
+Statement &Statement::exec()
+{
+    d->zwolnij();
+    QSqlQuery &q = d->przygotuj();
+    int b = 0;
+    const bool serwer = d->serwer;
+    for (int k = 0; k < d->podzial.wystapienia.size(); ++k) {
+        const QVariant &v = d->wartosci.at(d->podzial.wystapienia.at(k));
+        if (serwer && v.isNull())
+            continue;   // written as NULL into the statement
+        q.bindValue(b++, v);
+    }
+    if (!q.exec())
+        d->db->throwError(q.lastError(), d->sql);
+    if (d->serwer || d->kolumnyZ != &q)
+        d->kolumnyWazne = false;
+    d->biezace = &q;
+    d->wynik = q.isSelect();
+    d->wierszBiezacy = false;
+    m_rowsAffected = (serwer && zmianaStruktury(d->sql)) || q.isSelect() ? 0 : q.numRowsAffected();
+    return *this;
+}
+
+int Statement::execute()
+{
+    exec();
+    return m_rowsAffected;
+}
+
+void Statement::reset()
+{
+    d->zwolnij();
+}
+
+const QVector<FieldDef> &Statement::columns()
+{
+    d->czytajKolumny();
+    return d->kolumny;
+}
+
+bool Statement::next()
+{
+    if (!d->wynik || !d->biezace)
+        return false;
+    d->czytajKolumny();
+    if (d->biezace->next()) {
+        d->wierszBiezacy = true;
+        return true;
+    }
+    const QSqlError e = d->biezace->lastError();
+    d->zwolnij();
+    if (e.isValid())
+        d->db->throwError(e, d->sql);
+    return false;
+}
+
+QVariant Statement::value(int column) const
+{
+    if (!d->wierszBiezacy || column < 0 || column >= d->kolumny.size())
+        throw EDatabaseError(QStringLiteral("Brak kolumny nr %1 w wyniku:\r\n%2").arg(column + 1).arg(d->sql));
+    const QVariant raw = d->biezace->value(column);
+    return d->znane.at(column) ? detail::fromStorage(raw, d->kolumny.at(column).type) : raw;
+}
+
+QVariant Statement::value(const QString &column) const
+{
+    for (int i = 0; i < d->kolumny.size(); ++i)
+        if (d->kolumny.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+            return value(i);
+    throw EDatabaseError(QStringLiteral("Brak kolumny %1 w wyniku:\r\n%2").arg(column, d->sql));
+}
+
+std::vector<QVector<QVariant>> Statement::rows(QVector<FieldDef> *cols)
+{
+    std::vector<QVector<QVariant>> out;
+    if (!d->wynik || !d->biezace) {
+        if (cols)
+            cols->clear();
+        return out;
+    }
+    d->czytajKolumny();
+    const int n = int(d->kolumny.size());
+    QVector<FieldType> typy(n);
+    bool wszystkieZnane = true;
+    for (int i = 0; i < n; ++i) {
+        typy[i] = d->znane.at(i) ? d->kolumny.at(i).type : FieldType::Unknown;
+        wszystkieZnane = wszystkieZnane && d->znane.at(i);
+    }
+    QSqlQuery &q = *d->biezace;
+    // Each value is converted as it is read; only columns without a declared
+    // type wait for the whole result to decide theirs.
+    while (q.next()) {
+        QVector<QVariant> r(n);
+        for (int i = 0; i < n; ++i)
+            r[i] = typy[i] == FieldType::Unknown ? q.value(i) : detail::fromStorage(q.value(i), typy[i]);
+        out.push_back(std::move(r));
+    }
+    const QSqlError e = q.lastError();
+    d->zwolnij();
+    if (e.isValid())
+        d->db->throwError(e, d->sql);
+    QVector<FieldDef> kolumny = d->kolumny;
+    if (!wszystkieZnane) {
+        for (int i = 0; i < n; ++i) {
+            if (typy[i] != FieldType::Unknown)
+                continue;
+            kolumny[i].type = detail::typeFromValues(out, i);
+            kolumny[i].size = 0;
+            for (auto &r : out)
+                r[i] = detail::fromStorage(r[i], kolumny[i].type);
+        }
+    }
+    if (cols)
+        *cols = std::move(kolumny);
+    return out;
+}
+
+QVariant Statement::scalar()
+{
+    exec();
+    QVariant v;
+    if (next())
+        v = value(0);
+    d->zwolnij();
+    return v;
+}
+
+Statement &Statement::returning(const QStringList &keyColumns, const QString &table)
+{
+    d->zwolnij();
+    d->przygotowane.clear();
+    d->biezace = nullptr;
+    d->kolumnyZ = nullptr;
+    d->kolumnyWazne = false;
+    d->kluczeZwrotne = keyColumns;
+    d->tabelaZwrotna = table;
+    return *this;
+}
+
+QVariantList Statement::generatedKey()
+{
+    QVariantList out;
+    if (d->kluczeZwrotne.isEmpty() || !d->biezace)
+        return out;
+    const int n = int(d->kluczeZwrotne.size());
+    if (d->serwer) {
+        // RETURNING gives the row as the statement's result.
+        if (d->biezace->next())
+            for (int i = 0; i < n; ++i)
+                out << d->biezace->value(i);
+        d->zwolnij();
+        return out;
+    }
+    const QVariant rowid = d->biezace->lastInsertId();
+    if (!rowid.isValid())
+        return out;
+    Statement back(*d->db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                               .arg(d->kluczeZwrotne.join(QStringLiteral(", ")), d->tabelaZwrotna));
+    back.bind(0, rowid);
+    back.exec();
+    if (back.d->biezace && back.d->biezace->next())
+        for (int i = 0; i < n; ++i)
+            out << back.d->biezace->value(i);
+    back.reset();
+    return out;
+}
+
+int execute(Database &database, const QString &sql, const QVariantList &values)
+{
+    Statement st(database, sql);
+    st.bindAll(values);
+    return st.execute();
+}
+
+QVariant scalar(Database &database, const QString &sql, const QVariantList &values)
+{
+    Statement st(database, sql);
+    st.bindAll(values);
+    return st.scalar();
+}
+
+QList<QVariantList> selectRows(Database &database, const QString &sql, const QVariantList &values)
+{
+    Statement st(database, sql);
+    st.bindAll(values);
+    st.exec();
+    QList<QVariantList> out;
+    for (auto &r : st.rows())
+        out << QVariantList(r.begin(), r.end());
+    return out;
+}
+
+} // namespace db

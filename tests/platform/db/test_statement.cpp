@@ -1,0 +1,203 @@
+// The statement and the structure questions on a real storage (SQLite or
+// embedded Firebird, by ORVENA_TEST_ENGINE).
+#include "platform/base/Errors.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Params.h"
+#include "platform/db/Statement.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace db;
+using testing_support::TempDatabase;
+
+namespace {
+
+class Statements : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        d().execute(QStringLiteral("CREATE TABLE POZ (ID INTEGER NOT NULL, KOD VARCHAR(10) NOT NULL, NAZWA VARCHAR(40), "
+                                   "KWOTA DOUBLE PRECISION, DATA DATE, ILE INTEGER DEFAULT 0 NOT NULL, UWAGI BLOB SUB_TYPE TEXT, "
+                                   "PRIMARY KEY (ID))"));
+        Statement ins(d(), QStringLiteral("INSERT INTO POZ (ID, KOD, NAZWA, KWOTA, DATA) VALUES (:ID, :KOD, :NAZWA, :KWOTA, :DATA)"));
+        const QVariantList rows[] = {
+            {1, QStringLiteral("A"), QStringLiteral("Łódź"), 10.25, QDate(2019, 12, 31)},
+            {2, QStringLiteral("B"), QVariant(), 0.5, QVariant()},
+            {3, QStringLiteral("A"), QStringLiteral("żłobek"), -3.0, QDate(2020, 2, 29)},
+        };
+        for (const QVariantList &r : rows)
+            ins.bindAll(r).exec();
+    }
+    Database &d() { return tdb.db(); }
+    TempDatabase tdb;
+};
+
+} // namespace
+
+TEST_F(Statements, NamedParametersRepeatAndBindEveryOccurrence)
+{
+    Statement st(d(), QStringLiteral("SELECT ID FROM POZ WHERE KOD = :K OR (NAZWA IS NULL AND :K = 'B') ORDER BY ID"));
+    EXPECT_EQ(st.parameterNames(), QStringList{QStringLiteral("K")});
+    EXPECT_EQ(st.parameterCount(), 1);
+    st.bind(QStringLiteral("k"), QStringLiteral("B")).exec();
+    QList<int> ids;
+    while (st.next())
+        ids << st.value(0).toInt();
+    EXPECT_EQ(ids, QList<int>{2});
+    // The same statement again with another value.
+    st.bind(0, QStringLiteral("A")).exec();
+    ids.clear();
+    for (const auto &r : st.rows())
+        ids << r.at(0).toInt();
+    EXPECT_EQ(ids, (QList<int>{1, 3}));
+}
+
+TEST_F(Statements, MarksInsideLiteralsAndCommentsAreNotParameters)
+{
+    Statement st(d(), QStringLiteral("SELECT COUNT(*) FROM POZ -- a :comment ?\n"
+                                     "WHERE KOD <> ':X?' /* :Y */ AND ID > ?"));
+    EXPECT_EQ(st.parameterCount(), 1);
+    EXPECT_TRUE(st.parameterNames().isEmpty());
+    st.bind(0, 1);
+    EXPECT_EQ(st.scalar().toInt(), 2);
+}
+
+TEST_F(Statements, MixingNamedAndPositionalIsRefused)
+{
+    EXPECT_THROW(Statement(d(), QStringLiteral("SELECT * FROM POZ WHERE ID = ? AND KOD = :K")), EDatabaseError);
+    Statement st(d(), QStringLiteral("SELECT * FROM POZ WHERE ID = :ID"));
+    EXPECT_THROW(st.bind(QStringLiteral("NIE_MA"), 1), EDatabaseError);
+    EXPECT_THROW(st.bind(1, 1), EDatabaseError);
+}
+
+TEST_F(Statements, ResultsComeTypedFromTheColumns)
+{
+    Statement st(d(), QStringLiteral("SELECT ID, NAZWA, KWOTA, DATA, UWAGI, KWOTA * 2 AS PODWOJNA FROM POZ ORDER BY ID"));
+    st.exec();
+    QVector<FieldDef> cols;
+    const auto rows = st.rows(&cols);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(cols.at(0).type, FieldType::Integer);
+    EXPECT_EQ(cols.at(1).type, FieldType::String);
+    EXPECT_EQ(cols.at(3).type, FieldType::Date);
+    EXPECT_EQ(cols.at(4).type, FieldType::Memo);
+    EXPECT_EQ(rows[0].at(1).toString(), QStringLiteral("Łódź"));
+    EXPECT_EQ(rows[0].at(3).toDate(), QDate(2019, 12, 31));
+    EXPECT_TRUE(rows[1].at(1).isNull());
+    EXPECT_TRUE(rows[1].at(3).isNull());
+    EXPECT_DOUBLE_EQ(rows[2].at(5).toDouble(), -6.0);
+}
+
+TEST_F(Statements, NullValuesAreStoredAsNullNotZero)
+{
+    // A NULL into a NOT NULL column is refused (the server driver alone would write 0).
+    Statement st(d(), QStringLiteral("INSERT INTO POZ (ID, KOD, ILE) VALUES (?, ?, ?)"));
+    st.bindAll({10, QStringLiteral("C"), QVariant()});
+    EXPECT_THROW(st.exec(), EDBEngineError);
+    // The same statement with a value, then with NULLs where they are allowed.
+    st.bindAll({10, QStringLiteral("C"), 5}).exec();
+    Statement upd(d(), QStringLiteral("UPDATE POZ SET NAZWA = :N, KWOTA = :K WHERE ID = :ID"));
+    upd.bind(QStringLiteral("N"), QVariant()).bind(QStringLiteral("K"), 1.5).bind(QStringLiteral("ID"), 10);
+    EXPECT_EQ(upd.execute(), 1);
+    upd.bind(QStringLiteral("N"), QStringLiteral("x")).bind(QStringLiteral("K"), QVariant());
+    EXPECT_EQ(upd.execute(), 1);
+    const QList<QVariantList> r = selectRows(d(), QStringLiteral("SELECT ILE, NAZWA, KWOTA FROM POZ WHERE ID = 10"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].at(0).toInt(), 5);
+    EXPECT_EQ(r[0].at(1).toString(), QStringLiteral("x"));
+    EXPECT_TRUE(r[0].at(2).isNull());
+}
+
+TEST_F(Statements, ARepeatedReadSeesWhatWasWrittenMeanwhile)
+{
+    // A statement read to its end holds nothing: a second run sees the rows
+    // written in between, through another statement or another connection.
+    Statement ile(d(), QStringLiteral("SELECT COUNT(*) FROM POZ"));
+    EXPECT_EQ(ile.scalar().toInt(), 3);
+    execute(d(), QStringLiteral("INSERT INTO POZ (ID, KOD) VALUES (?, ?)"), {20, QStringLiteral("D")});
+    EXPECT_EQ(ile.scalar().toInt(), 4);
+    auto druga = tdb.second();
+    execute(*druga, QStringLiteral("DELETE FROM POZ WHERE ID = ?"), {20});
+    EXPECT_EQ(ile.scalar().toInt(), 3);
+}
+
+TEST_F(Statements, ParamsBindByNameWithTheirTypes)
+{
+    Params p;
+    p.updateNames({QStringLiteral("KOD"), QStringLiteral("OD")});
+    p.paramByName(QStringLiteral("KOD")).setAsString(QStringLiteral("A"));
+    p.paramByName(QStringLiteral("OD")).setAsDate(QDate(2020, 1, 1));
+    Statement st(d(), QStringLiteral("SELECT ID FROM POZ WHERE KOD = :KOD AND DATA >= :OD"));
+    st.bind(p);
+    EXPECT_EQ(st.scalar().toInt(), 3);
+}
+
+TEST_F(Statements, GeneratedKeyIsReadBackAfterInsert)
+{
+    execute(d(), QStringLiteral("CREATE TABLE AUTO (NR INTEGER NOT NULL, OPIS VARCHAR(10), PRIMARY KEY (NR))"));
+    if (d().isServer()) {
+        execute(d(), QStringLiteral("CREATE SEQUENCE GEN_AUTO"));
+        execute(d(), QStringLiteral("CREATE TRIGGER AUTO_BI FOR AUTO ACTIVE BEFORE INSERT AS BEGIN "
+                                    "IF (NEW.NR IS NULL) THEN NEW.NR = NEXT VALUE FOR GEN_AUTO; END"));
+    }
+    Statement st(d(), QStringLiteral("INSERT INTO AUTO (OPIS) VALUES (?)"));
+    st.returning({QStringLiteral("NR")}, QStringLiteral("AUTO"));
+    st.bindAll({QStringLiteral("a")}).exec();
+    const QVariantList pierwszy = st.generatedKey();
+    st.bindAll({QStringLiteral("b")}).exec();
+    const QVariantList drugi = st.generatedKey();
+    ASSERT_EQ(pierwszy.size(), 1);
+    ASSERT_EQ(drugi.size(), 1);
+    EXPECT_EQ(drugi.at(0).toInt(), pierwszy.at(0).toInt() + 1);
+    // Both rows are there for every other statement.
+    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM AUTO")).toInt(), 2);
+}
+
+TEST_F(Statements, IntrospectionTellsTablesColumnsKeysAndIndexes)
+{
+    execute(d(), QStringLiteral("CREATE UNIQUE INDEX POZ_KOD_ID ON POZ (KOD, ID)"));
+    Introspection &s = d().structure();
+    EXPECT_TRUE(s.tableExists(QStringLiteral("poz.db")));
+    EXPECT_FALSE(s.tableExists(QStringLiteral("NIE_MA")));
+    EXPECT_TRUE(s.tables().contains(QStringLiteral("POZ")));
+    EXPECT_EQ(s.columnNames(QStringLiteral("POZ")),
+              (QStringList{"ID", "KOD", "NAZWA", "KWOTA", "DATA", "ILE", "UWAGI"}));
+    const QList<ColumnInfo> cols = s.columns(QStringLiteral("POZ"));
+    EXPECT_TRUE(cols.at(1).notNull);
+    EXPECT_EQ(cols.at(1).length, 10);
+    EXPECT_EQ(cols.at(5).defaultValue, QStringLiteral("0"));
+    EXPECT_TRUE(s.columns(QStringLiteral("NIE_MA")).isEmpty());
+    EXPECT_EQ(s.primaryKey(QStringLiteral("POZ")), QStringList{QStringLiteral("ID")});
+    EXPECT_TRUE(s.hasIndexOn(QStringLiteral("POZ"), {QStringLiteral("kod"), QStringLiteral("id")}));
+    EXPECT_FALSE(s.hasIndexOn(QStringLiteral("POZ"), {QStringLiteral("ID"), QStringLiteral("KOD")}));
+    EXPECT_TRUE(s.indexExists(QStringLiteral("poz_kod_id")));
+    const QList<IndexInfo> ix = s.indexes(QStringLiteral("POZ"));
+    EXPECT_EQ(std::count_if(ix.begin(), ix.end(), [](const IndexInfo &i) { return i.primary; }), 1);
+}
+
+TEST_F(Statements, PolishCollationOrdersAsTheMemoryTablesDo)
+{
+    if (d().isServer())
+        GTEST_SKIP() << "the collation PL is the local storage's";
+    // ASCII beginnings, letter case, Polish letters after their base letter,
+    // prefixes and texts that differ only in case.
+    const QStringList slowa = {QStringLiteral("RB30"), QStringLiteral("Rb30"), QStringLiteral("rb3"), QStringLiteral("Łódź"),
+                               QStringLiteral("lodz"), QStringLiteral("Lodz"), QStringLiteral("łódź"), QStringLiteral("Zakład"),
+                               QStringLiteral("Żłobek"), QStringLiteral("Źródło"), QStringLiteral("zakład"), QStringLiteral("Ćma"),
+                               QStringLiteral("Cma"), QStringLiteral("D"), QStringLiteral("d"), QStringLiteral("DW"),
+                               QStringLiteral("Szkoła A"), QStringLiteral("Szkoła a"), QStringLiteral("Szkola"), QString()};
+    execute(d(), QStringLiteral("CREATE TABLE SLOWA (S VARCHAR(20) COLLATE PL)"));
+    Statement ins(d(), QStringLiteral("INSERT INTO SLOWA (S) VALUES (?)"));
+    for (const QString &s : slowa)
+        ins.bindAll({s}).exec();
+    QStringList zBazy;
+    for (const QVariantList &w : selectRows(d(), QStringLiteral("SELECT S FROM SLOWA ORDER BY S")))
+        zBazy << w.value(0).toString();
+    QStringList wPamieci = slowa;
+    std::stable_sort(wPamieci.begin(), wPamieci.end(), [](const QString &a, const QString &b) { return polishCompare(a, b) < 0; });
+    EXPECT_EQ(zBazy, wPamieci);
+    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM SLOWA WHERE S = ?"), {QStringLiteral("Łódź")}).toInt(), 1);
+}
