@@ -163,9 +163,21 @@ TEST(SchemaCatalogue, RefusesMalformedTextNamingTheLine)
 
 TEST(SchemaCatalogue, LongNameIsFineWithoutTheObjectsThatWouldOutgrowIt)
 {
-    // 31 characters, no generator and no buffer copy: nothing derived from it.
-    const Catalogue c = Catalogue::parse(QStringLiteral("table TABELA_Z_NAZWA_DLUGA_NA_31_ZNAK\n  ID INTEGER\nend\n"));
-    EXPECT_EQ(c.tables().size(), 1);
+    // 31 characters, no generator and no buffer copy: nothing is derived from
+    // the name, so the DDL of either storage is the table alone.
+    const QString nazwa = QStringLiteral("TABELA_Z_NAZWA_DLUGA_NA_31_ZNAK");
+    const Catalogue c = Catalogue::parse(QStringLiteral("table %1\n  ID INTEGER\nend\n").arg(nazwa));
+    ASSERT_EQ(c.tables().size(), 1);
+    EXPECT_EQ(c.layout().size(), 1);
+    EXPECT_TRUE(c.generators().isEmpty());
+    for (const Engine e : {Engine::SQLite, Engine::Firebird}) {
+        QStringList ddl = catalogueDdl(c, e);
+        if (e == Engine::SQLite)
+            ddl.removeAll(generatorTableDdl());
+        ASSERT_EQ(ddl.size(), 1);
+        EXPECT_TRUE(ddl.front().startsWith(QStringLiteral("CREATE TABLE %1 (").arg(nazwa)));
+        EXPECT_FALSE(ddl.front().contains(QStringLiteral("BUF_")));
+    }
 }
 
 TEST(SchemaCatalogue, ViewTextPerStorage)
