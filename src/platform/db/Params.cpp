@@ -140,10 +140,10 @@ inline bool identChar(QChar c)
     return c.isLetterOrNumber() || c == u'_';
 }
 
-// Calls `onMarker(pos, nameLength)` for each marker character outside quotes,
-// comments included; `marker` is ':' or '%'.
-template<typename F>
-void scan(const QString &s, QChar marker, F &&onMarker)
+} // namespace
+
+void scanMarks(const QString &s, QChar marker, bool positional,
+               const std::function<void(Mark kind, qsizetype pos, qsizetype length)> &onMark)
 {
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -166,13 +166,23 @@ void scan(const QString &s, QChar marker, F &&onMarker)
             continue;
         }
         if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
-            while (i < n && s.at(i) != u'\n')
-                ++i;
+            qsizetype e = i;
+            while (e < n && s.at(e) != u'\n')
+                ++e;
+            onMark(Mark::Comment, i, e - i);
+            i = e;
             continue;
         }
         if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
-            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
-            i = e < 0 ? n : e + 2;
+            const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype e = k < 0 ? n : k + 2;
+            onMark(Mark::Comment, i, e - i);
+            i = e;
+            continue;
+        }
+        if (positional && c == u'?') {
+            onMark(Mark::Positional, i, 1);
+            ++i;
             continue;
         }
         if (c == marker) {
@@ -184,13 +194,26 @@ void scan(const QString &s, QChar marker, F &&onMarker)
             while (j < n && identChar(s.at(j)))
                 ++j;
             if (j > i + 1) {
-                onMarker(i, j - i - 1);
+                onMark(Mark::Named, i, j - i);
                 i = j;
                 continue;
             }
         }
         ++i;
     }
+}
+
+namespace {
+
+// Calls `onMarker(pos, nameLength)` for each marker (':' or '%') outside
+// quotes and comments.
+template<typename F>
+void scan(const QString &s, QChar marker, F &&onMarker)
+{
+    scanMarks(s, marker, false, [&](Mark kind, qsizetype pos, qsizetype len) {
+        if (kind == Mark::Named)
+            onMarker(pos, len - 1);
+    });
 }
 
 } // namespace

@@ -98,6 +98,15 @@ private:
 
 namespace sql {
 
+// What a scan of a statement meets outside quoted literals.
+enum class Mark { Named, Positional, Comment };
+// Walks the statement and calls `onMark` for every mark `marker` + name
+// (":NAME", "%NAME"), with `positional` for every "?", and for every comment
+// ("-- ..." to the end of the line, "/* ... */"); `pos` and `length` cover
+// the whole mark or comment. Nothing inside quoted literals or comments is a mark.
+void scanMarks(const QString &statement, QChar marker, bool positional,
+               const std::function<void(Mark kind, qsizetype pos, qsizetype length)> &onMark);
+
 // Names of the macros in a statement, in order of first occurrence.
 QStringList macroNames(const QString &statement);
 // The statement with every macro replaced by its value (unknown names stay).

@@ -15,102 +15,49 @@ namespace db {
 
 namespace {
 
-inline bool identChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
 // The statement cut at its parameter marks: text pieces and, between them,
-// the parameter each mark stands for.
+// the parameter each mark stands for. Comments are left out of what is sent:
+// the driver would take a mark inside one for a parameter.
 struct Podzial {
-    QStringList kawalki;   // one more than occurrences
+    QStringList kawalki;        // one more than the marks
     QVector<int> wystapienia;   // parameter index of each mark
-    QStringList nazwy;     // distinct names (named statements)
-    int liczba = 0;        // number of parameters
+    QStringList nazwy;          // distinct names (named statements)
+    int liczba = 0;             // number of parameters
 };
 
 Podzial podziel(const QString &s)
 {
     Podzial p;
-    const qsizetype n = s.size();
-    qsizetype i = 0, last = 0;
+    QString tekst;   // the current piece
+    qsizetype last = 0;
     bool named = false, positional = false;
-    QString tekst;   // the current piece, comments left out
-    auto mark = [&](qsizetype at, qsizetype len, int index) {
-        p.kawalki << tekst + s.mid(last, at - last);
+    sql::scanMarks(s, u':', true, [&](sql::Mark kind, qsizetype pos, qsizetype len) {
+        tekst += QStringView(s).mid(last, pos - last);
+        last = pos + len;
+        if (kind == sql::Mark::Comment) {
+            tekst += QLatin1Char(' ');
+            return;
+        }
+        int index;
+        if (kind == sql::Mark::Positional) {
+            positional = true;
+            index = p.liczba++;
+        } else {
+            named = true;
+            const QString name = s.mid(pos + 1, len - 1);
+            index = -1;
+            for (int k = 0; k < p.nazwy.size() && index < 0; ++k)
+                if (p.nazwy.at(k).compare(name, Qt::CaseInsensitive) == 0)
+                    index = k;
+            if (index < 0) {
+                index = int(p.nazwy.size());
+                p.nazwy << name;
+            }
+        }
+        p.kawalki << tekst;
         tekst.clear();
         p.wystapienia << index;
-        last = at + len;
-    };
-    while (i < n) {
-        const QChar c = s.at(i);
-        if (c == u'\'' || c == u'"') {
-            const QChar q = c;
-            ++i;
-            while (i < n) {
-                if (s.at(i) == q) {
-                    if (i + 1 < n && s.at(i + 1) == q) {
-                        i += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++i;
-            }
-            ++i;
-            continue;
-        }
-        // Comments are left out of what is sent: the driver would take a
-        // mark inside one for a parameter.
-        if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
-            qsizetype e = i;
-            while (e < n && s.at(e) != u'\n')
-                ++e;
-            tekst += s.mid(last, i - last);
-            last = e;
-            i = e;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
-            const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype e = k < 0 ? n : k + 2;
-            tekst += s.mid(last, i - last) + QLatin1Char(' ');
-            last = e;
-            i = e;
-            continue;
-        }
-        if (c == u'?') {
-            positional = true;
-            mark(i, 1, p.liczba++);
-            ++i;
-            continue;
-        }
-        if (c == u':') {
-            if (i + 1 < n && s.at(i + 1) == u':') {
-                i += 2;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && identChar(s.at(j)))
-                ++j;
-            if (j > i + 1) {
-                named = true;
-                const QString name = s.mid(i + 1, j - i - 1);
-                int index = -1;
-                for (int k = 0; k < p.nazwy.size(); ++k)
-                    if (p.nazwy.at(k).compare(name, Qt::CaseInsensitive) == 0)
-                        index = k;
-                if (index < 0) {
-                    index = int(p.nazwy.size());
-                    p.nazwy << name;
-                }
-                mark(i, j - i, index);
-                i = j;
-                continue;
-            }
-        }
-        ++i;
-    }
+    });
     p.kawalki << tekst + s.mid(last);
     if (named && positional)
         throw EDatabaseError(QStringLiteral("Instrukcja łączy parametry nazwane i pozycyjne:\r\n%1").arg(s));
