@@ -1,11 +1,13 @@
 #include "BazaTestowa.h"
 
 #include "dbupgrade/BudowaBazy.h"
+#include "reports/framework/SlownikiKlasyfikacji.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "platform/base/Errors.h"
 #include "support/TestDb.h"
 
 #include <QFile>
-#include <QSqlError>
 
 namespace {
 
@@ -49,42 +51,81 @@ const QString &wzorzec()
 
 // ---- test family ------------------------------------------------------------------------------------------
 
-ModulTestowy::ModulTestowy(const KontekstSesji *k, const QString &tabela_, const QString &kod_, bool jedenRekord_)
-    : TdtmSprawJB(nullptr, k), tabela(tabela_), kod(kod_), jedenRekord(jedenRekord_)
+RodzinaTestowa::RodzinaTestowa(QString tabela, QString kod, bool jedenRekord)
+    : m_tabela(std::move(tabela)), m_kod(std::move(kod)), m_jedenRekord(jedenRekord)
 {
-    Mem = new db::MemTable(this);
-    Mem->setObjectName(QStringLiteral("Mem") + kod);
-    Mem->addFieldDefs(TabeleSprawozdan::PolaPamieci(tabela));
 }
 
-bool ModulTestowy::Wczytaj(const QString &, int IDSPRAW)
+QVector<RodzinaSprawozdan::Tabela> RodzinaTestowa::UkladPamieci() const
 {
-    return jedenRekord ? WczytajJedenRekord(IDSPRAW, Mem, kod) : WczytajWiersze(IDSPRAW, Mem, kod);
+    return {{nazwaPamieci(), TabeleSprawozdan::PolaPamieci(m_tabela), QStringLiteral("Src") + m_kod}};
 }
 
-bool ModulTestowy::Zapisz(const QString &, int IDSPRAW, bool LiczSume, int OKRES2, const QString &OKRES,
-                          const QString &ROK, int ID_JB, int ID_JST)
+db::MemTable &RodzinaTestowa::pamiec(TdtmSprawJB &modul) const
+{
+    return *modul.Pamiec(nazwaPamieci());
+}
+
+void RodzinaTestowa::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
+{
+    const WierszeSprawozdania wiersze = modul.Wiersze();
+    if (m_jedenRekord)
+        wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul), m_kod);
+    else
+        wiersze.wczytaj(IDSPRAW, pamiec(modul), m_kod);
+}
+
+void RodzinaTestowa::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
 {
     ++wywolaniaZapisz;
-    if (wersjaZatwierdzona(IDSPRAW))
-        return false;
     if (LiczSume)
-        SumaKwot = 0;
-    const QString wstaw = TabeleSprawozdan::TekstWstawiania(tabela);
-    const QString usun = TabeleSprawozdan::TekstUsuwania(tabela, kod);
-    const bool prb = TabeleSprawozdan::JestTabelaPRB(tabela);
-    bool ok;
-    if (prb)
-        ok = jedenRekord ? ZapiszRekordPRB(IDSPRAW, ID_JST, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB)
-                         : ZapiszWierszePRB(kod, IDSPRAW, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB, ID_JST);
+        modul.SumaKwot = 0;
+    const WierszeSprawozdania::Zapis zapis{.kod = m_kod,
+                                           .IDSPRAW = IDSPRAW,
+                                           .klucz = klucz,
+                                           .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(m_tabela),
+                                           .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(m_tabela, m_kod),
+                                           .LiczSume = LiczSume};
+    const WierszeSprawozdania wiersze = modul.Wiersze();
+    db::MemTable &mem = pamiec(modul);
+    qint64 grosze;
+    if (TabeleSprawozdan::JestTabelaPRB(m_tabela))
+        grosze = m_jedenRekord ? wiersze.zapiszRekordPRB(zapis, mem) : wiersze.zapiszWierszePRB(zapis, mem);
     else
-        ok = jedenRekord ? ZapiszJedenRekord(IDSPRAW, ID_JST, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB)
-                         : ZapiszWiersze(kod, IDSPRAW, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB, ID_JST);
-    if (ok && zawiedzPoZapisie) {
+        grosze = m_jedenRekord ? wiersze.zapiszJedenRekord(zapis, mem) : wiersze.zapiszWiersze(zapis, mem);
+    modul.DodajDoSumyKwot(grosze);
+    if (zawiedzPoZapisie) {
         zawiedzPoZapisie = false;
-        return false;
+        throw EDatabaseError(QStringLiteral("Nie zapisano uwag sprawozdania."));
     }
-    return ok;
+}
+
+void RodzinaTestowa::OtworzSlownikiTypu(TdtmSprawJB &modul, const QString &)
+{
+    const db::MemTable &mem = pamiec(modul);
+    if (const db::Field *dzial = mem.findField(QStringLiteral("DZIAL")))
+        modul.Slowniki().otworzRozdzialy(*modul.rxqrS_Rozdz, mem.isEmpty() ? QString() : dzial->asString());
+}
+
+void RodzinaTestowa::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    pamiec(modul).disableControls();
+}
+
+void RodzinaTestowa::WznowKontrolki(TdtmSprawJB &modul)
+{
+    pamiec(modul).enableControls();
+}
+
+int RodzinaTestowa::AktualizujPozycje(TdtmSprawJB &, const QString &, const OkresSprawozdawczy &)
+{
+    return zmianyPozycji;
+}
+
+ModulTestowy::ModulTestowy(const KontekstSesji *k, const QString &tabela, const QString &kod, bool jedenRekord)
+    : TdtmSprawJB(nullptr, std::make_unique<RodzinaTestowa>(tabela, kod, jedenRekord), k),
+      Mem(Pamiec(rodzina().nazwaPamieci()))
+{
 }
 
 // ---- fixture --------------------------------------------------------------------------------------------------
@@ -116,6 +157,28 @@ void BazaTestowa::SetUp()
     kontekst.MaUprawnienie = [](const QString &, const QString &) { return true; };
     kontekst.MaDostepDoJB = [](int) { return true; };
     dodajJednostke(kJb);
+}
+
+KluczSprawozdania BazaTestowa::klucz(const QString &typ, int idJb, int czast, int podtyp)
+{
+    return {.ID_JST = kJst,
+            .ID_JB = idJb,
+            .okres = OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")}),
+            .TYPSPR = typ,
+            .PODTYP = podtyp,
+            .CZAST = czast};
+}
+
+std::unique_ptr<db::Database> BazaTestowa::innaBaza(const QString &nazwa)
+{
+    const QString plik = m_dir.filePath(nazwa + rozszerzenie());
+    if (!QFile::copy(wzorzec(), plik))
+        return nullptr;
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    auto d = std::make_unique<db::Database>(nazwa);
+    d->setSettings(ustawienia(plik));
+    d->open();
+    return d;
 }
 
 void BazaTestowa::TearDown()

@@ -14,15 +14,14 @@ protected:
     // A begun (version 0) report of the type; its IDSPRAW.
     int wersja(ModulTestowy &m, const QString &typ)
     {
-        const int id =
-            m.DodajNaglowek(typ, kJst, 0, false, -1, 0, QStringLiteral("4"), QStringLiteral("19"), kJb);
+        const int id = m.DodajNaglowek(klucz(typ, kJb, 0, -1), false);
         EXPECT_GT(id, 0) << m.OstatniBlad().toStdString();
         wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=0 WHERE IDSPRAW=?"), {id});
         return id;
     }
     bool zapisz(ModulTestowy &m, const QString &typ, int id, bool liczSume = false)
     {
-        return m.ZapiszWTransakcji(typ, id, liczSume, 0, QStringLiteral("4"), QStringLiteral("19"), kJb, kJst);
+        return m.ZapiszWTransakcji(id, liczSume, klucz(typ));
     }
     static void wiersz(db::MemTable *mem, const QList<QPair<QString, QVariant>> &pola)
     {
@@ -181,7 +180,6 @@ TEST_F(Wiersze, PositionListsAreNumberedInLoadOrder)
     for (const auto &[tabela, kod, pierwszy] : {std::tuple{QStringLiteral("JBWS"), QStringLiteral("WS"), 1},
                                                 std::tuple{QStringLiteral("JBUN"), QStringLiteral("UN"), 2}}) {
         ModulTestowy m(&kontekst, tabela, kod);
-        m.Mem->setObjectName(QStringLiteral("Mem") + kod);
         m.Mem->addField(QStringLiteral("LP"), db::FieldType::Integer);
         const int id = wersja(m, kod);
         for (int kolej : {30, 10, 20})
@@ -288,7 +286,7 @@ TEST_F(Wiersze, AFamilySaveFailingAfterItsWritesLeavesNothingOfThem)
     wiersz(m.Mem, {{QStringLiteral("R1"), 1.0}});
     ASSERT_TRUE(zapisz(m, QStringLiteral("NWS"), id));
     wiersz(m.Mem, {{QStringLiteral("R1"), 2.0}});
-    m.zawiedzPoZapisie = true;   // e.g. its remarks could not be written
+    m.rodzina().zawiedzPoZapisie = true;   // e.g. its remarks could not be written
     EXPECT_FALSE(zapisz(m, QStringLiteral("NWS"), id));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBNWS WHERE IDSPRAW=?"), {id}), 1);
 }
