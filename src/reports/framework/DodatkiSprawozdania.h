@@ -49,7 +49,7 @@ public:
 
     // The version's parameters into `parametry`, with the type's default
     // parameter added when it is not stored: Rb-WS the number of unit
-    // reports (its description by `koniecOkresu`, the session period's last
+    // reports (its text by `koniecOkresu`, the session period's last
     // day), Rb-34 the regulation sums.
     void wczytajParametry(int IDSPRAW, const QString &typ, const QDate &koniecOkresu, db::MemTable &parametry);
     // Replaces the version's parameters by the records of `parametry`.

@@ -216,6 +216,60 @@ TEST_F(Wersje, ACorrectionWhoseRowsCannotBeWrittenLeavesNoHeaderBehind)
     EXPECT_EQ(modul->MemSprawozd->recordCount(), 1);
 }
 
+TEST_F(Wersje, TheUserIsToldToCheckANewVersionOnlyWhenTheFamilyAlignedItsPositions)
+{
+    const int id = rozpocznij(5);
+    ASSERT_TRUE(modul->Zatwierdz(id));
+    ASSERT_EQ(wersje(), 1);
+    const struct {
+        bool przezSesje;   // the session's routine, else the module alone
+        int zmiany;
+        bool komunikat;
+    } przypadki[] = {{false, 3, false}, {true, 0, false}, {true, 3, true}};
+    for (const auto &p : przypadki) {
+        dialogs->clear();
+        ASSERT_TRUE(modul->WczytajBiezace(QStringLiteral("ST")));
+        modul->rodzina().zmianyPozycji = p.zmiany;
+        const int nowy = p.przezSesje ? ObslugaWersji::UtworzKorekte(*modul, QStringLiteral("ST"))
+                                      : modul->UtworzKorekte(QStringLiteral("ST"));
+        ASSERT_GT(nowy, 0) << modul->OstatniBlad().toStdString();
+        EXPECT_EQ(modul->PozycjeZmienione(), p.zmiany > 0);
+        if (p.komunikat) {
+            ASSERT_EQ(dialogs->messages().size(), 1);
+            EXPECT_EQ(dialogs->messages().at(0).text,
+                      QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane"));
+        } else {
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.przezSesje << " " << p.zmiany;
+        }
+        ASSERT_TRUE(modul->Zatwierdz(nowy));
+    }
+    EXPECT_EQ(naglowki(), 4);
+}
+
+TEST_F(Wersje, ActivatingTheFirstVersionTouchesOnlyTheReportOfThatMonthSelector)
+{
+    // The same report kept for the quarter's first month (OKRES2 -200),
+    // registered before the quarter's own.
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                           "VALUES (?, ?, '19', '4', -200, 'ST', 0, -1, 0)"),
+            {kJb, kJst});
+    const int miesiac = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE OKRES2=-200"));
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, "
+                           "IDSPRAW) VALUES (?, ?, '19', '4', -200, 'ST', 0, 0, -1, ?)"),
+            {kJb, kJst, miesiac});
+    const int kwartal = dodaj();
+    ASSERT_GT(kwartal, 0);
+
+    ASSERT_TRUE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("ST")))) << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(naglowek(kwartal, QStringLiteral("WERSJA")).toInt(), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {kwartal}), 0);
+    EXPECT_EQ(naglowek(miesiac, QStringLiteral("WERSJA")).toInt(), -1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {miesiac}), -1);
+    // Activated already: nothing more to activate.
+    EXPECT_FALSE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("ST"))));
+    EXPECT_EQ(modul->OstatniBlad(), QStringLiteral("Sprawozdanie nie jest zarejestrowaną, nierozpoczętą wersją."));
+}
+
 TEST_F(Wersje, UndoingAnApprovalAsksAndClearsDateAndStamp)
 {
     const int id = rozpocznij(5);
