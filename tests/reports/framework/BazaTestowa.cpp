@@ -1,10 +1,6 @@
 #include "BazaTestowa.h"
 
 #include "dbupgrade/BudowaBazy.h"
-#include "reports/framework/SlownikiKlasyfikacji.h"
-#include "reports/framework/TabeleSprawozdan.h"
-#include "reports/framework/WierszeSprawozdania.h"
-#include "platform/base/Errors.h"
 #include "support/TestDb.h"
 
 #include <QFile>
@@ -48,85 +44,6 @@ const QString &wzorzec()
 }
 
 } // namespace
-
-// ---- test family ------------------------------------------------------------------------------------------
-
-RodzinaTestowa::RodzinaTestowa(QString tabela, QString kod, bool jedenRekord)
-    : m_tabela(std::move(tabela)), m_kod(std::move(kod)), m_jedenRekord(jedenRekord)
-{
-}
-
-QVector<RodzinaSprawozdan::Tabela> RodzinaTestowa::UkladPamieci() const
-{
-    return {{nazwaPamieci(), TabeleSprawozdan::PolaPamieci(m_tabela), QStringLiteral("Src") + m_kod}};
-}
-
-db::MemTable &RodzinaTestowa::pamiec(TdtmSprawJB &modul) const
-{
-    return *modul.Pamiec(nazwaPamieci());
-}
-
-void RodzinaTestowa::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
-{
-    const WierszeSprawozdania wiersze = modul.Wiersze();
-    if (m_jedenRekord)
-        wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul), m_kod);
-    else
-        wiersze.wczytaj(IDSPRAW, pamiec(modul), m_kod);
-}
-
-void RodzinaTestowa::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
-{
-    ++wywolaniaZapisz;
-    if (LiczSume)
-        modul.SumaKwot = 0;
-    const WierszeSprawozdania::Zapis zapis{.kod = m_kod,
-                                           .IDSPRAW = IDSPRAW,
-                                           .klucz = klucz,
-                                           .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(m_tabela),
-                                           .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(m_tabela, m_kod),
-                                           .LiczSume = LiczSume};
-    const WierszeSprawozdania wiersze = modul.Wiersze();
-    db::MemTable &mem = pamiec(modul);
-    qint64 grosze;
-    if (TabeleSprawozdan::JestTabelaPRB(m_tabela))
-        grosze = m_jedenRekord ? wiersze.zapiszRekordPRB(zapis, mem) : wiersze.zapiszWierszePRB(zapis, mem);
-    else
-        grosze = m_jedenRekord ? wiersze.zapiszJedenRekord(zapis, mem) : wiersze.zapiszWiersze(zapis, mem);
-    modul.DodajDoSumyKwot(grosze);
-    if (zawiedzPoZapisie) {
-        zawiedzPoZapisie = false;
-        throw EDatabaseError(QStringLiteral("Nie zapisano uwag sprawozdania."));
-    }
-}
-
-void RodzinaTestowa::OtworzSlownikiTypu(TdtmSprawJB &modul, const QString &)
-{
-    const db::MemTable &mem = pamiec(modul);
-    if (const db::Field *dzial = mem.findField(QStringLiteral("DZIAL")))
-        modul.Slowniki().otworzRozdzialy(*modul.rxqrS_Rozdz, mem.isEmpty() ? QString() : dzial->asString());
-}
-
-void RodzinaTestowa::WstrzymajKontrolki(TdtmSprawJB &modul)
-{
-    pamiec(modul).disableControls();
-}
-
-void RodzinaTestowa::WznowKontrolki(TdtmSprawJB &modul)
-{
-    pamiec(modul).enableControls();
-}
-
-int RodzinaTestowa::AktualizujPozycje(TdtmSprawJB &, const QString &, const OkresSprawozdawczy &)
-{
-    return zmianyPozycji;
-}
-
-ModulTestowy::ModulTestowy(const KontekstSesji *k, const QString &tabela, const QString &kod, bool jedenRekord)
-    : TdtmSprawJB(nullptr, std::make_unique<RodzinaTestowa>(tabela, kod, jedenRekord), k),
-      Mem(Pamiec(rodzina().nazwaPamieci()))
-{
-}
 
 // ---- fixture --------------------------------------------------------------------------------------------------
 
