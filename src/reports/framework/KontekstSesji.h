@@ -7,6 +7,8 @@
 // reads at every call too, never copying it.
 //
 // The storage kind is the databases' own (db::Database::isServer).
+#include "core/OkresSprawozdawczy.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -29,6 +31,7 @@ struct KontekstSesji {
     int OKRES2 = 0;
     QDate DPOCZ;
     QDate DKON;
+    OkresSprawozdawczy okres() const { return OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2); }
 
     // The unit selected in the unit list (the current unit) and its JST, and
     // the JST kind of the session (the default paragraph pattern).

@@ -40,9 +40,9 @@ bool CofnijZatwierdzenie(TdtmSprawJB &modul, int IDSPRAW)
     return modul.CofnijZatwierdzenie(IDSPRAW);
 }
 
-int UtworzWersje(TdtmSprawJB &modul, const KluczSprawozdania &klucz, int IDSPRAW)
+int UtworzWersje(TdtmSprawJB &modul, int IDSPRAW, const KluczSprawozdania &klucz)
 {
-    return poUtworzeniu(modul, modul.UtworzWersje(klucz, IDSPRAW));
+    return poUtworzeniu(modul, modul.UtworzWersje(IDSPRAW, klucz));
 }
 
 int UtworzKorekte(TdtmSprawJB &modul, const QString &TYPSPR)

@@ -21,7 +21,7 @@ bool CofnijZatwierdzenie(TdtmSprawJB &modul, int IDSPRAW);
 // aligned its rows with new positions the user is told "Pozycje
 // sprawozdania zmieniły się, należy sprawdzic wprowadzone dane". The new
 // IDSPRAW, 0 when none was made.
-int UtworzWersje(TdtmSprawJB &modul, const KluczSprawozdania &klucz, int IDSPRAW);
+int UtworzWersje(TdtmSprawJB &modul, int IDSPRAW, const KluczSprawozdania &klucz);
 int UtworzKorekte(TdtmSprawJB &modul, const QString &TYPSPR);
 
 } // namespace ObslugaWersji

@@ -283,7 +283,7 @@ KluczSprawozdania TdtmSprawJB::kluczBiezacy(const QString &TYPSPR, int CZAST, in
     const KontekstSesji k = Kontekst();
     return {.ID_JST = k.ID_JST,
             .ID_JB = k.ID_JB,
-            .okres = OkresSprawozdawczy(Rok{k.ROK}, KodOkresu{k.OKRES}, k.OKRES2),
+            .okres = k.okres(),
             .TYPSPR = TYPSPR,
             .PODTYP = PODTYP,
             .CZAST = CZAST};
@@ -512,7 +512,7 @@ bool TdtmSprawJB::ZapiszNaglowek()
     }
 }
 
-int TdtmSprawJB::UtworzWersje(const KluczSprawozdania &klucz, int IDSPRAW)
+int TdtmSprawJB::UtworzWersje(int IDSPRAW, const KluczSprawozdania &klucz)
 {
     wyczyscBlad();
     m_pozycjeZmienione = false;
@@ -568,7 +568,7 @@ int TdtmSprawJB::UtworzKorekte(const QString &TYPSPR)
     const int czast = MemSprawozd->active() && !MemSprawozd->isEmpty()
         ? MemSprawozd->fieldByName(QStringLiteral("CZAST")).asInteger()
         : 0;
-    return UtworzWersje(kluczBiezacy(TYPSPR, czast, -1), id);
+    return UtworzWersje(id, kluczBiezacy(TYPSPR, czast, -1));
 }
 
 bool TdtmSprawJB::Zatwierdz(int IDSPRAW)

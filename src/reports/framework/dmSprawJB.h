@@ -160,12 +160,12 @@ public:
     bool ZapiszBiezace(const QString &TYPSPR, bool LiczSume);
     // Writes every loaded header back (nothing when the first version is -1).
     bool ZapiszNaglowek();
-    // A new version of a report whose versions are all approved, holding the
-    // rows in memory (version IDSPRAW's); a partial report's correction opens
-    // one of the approved whole report too. The new IDSPRAW, 0 when none was
-    // made. PozycjeZmienione() tells whether the family aligned the rows with
-    // new positions: the user must check them.
-    int UtworzWersje(const KluczSprawozdania &klucz, int IDSPRAW);
+    // A new version of the report `klucz` whose versions are all approved,
+    // holding the rows in memory (version IDSPRAW's); a partial report's
+    // correction opens one of the approved whole report too. The new IDSPRAW,
+    // 0 when none was made. PozycjeZmienione() tells whether the family
+    // aligned the rows with new positions: the user must check them.
+    int UtworzWersje(int IDSPRAW, const KluczSprawozdania &klucz);
     int UtworzKorekte(const QString &TYPSPR);
     bool PozycjeZmienione() const { return m_pozycjeZmienione; }
     // Approves a version: approval date today, the report stamp built from the

@@ -157,7 +157,7 @@ TEST_F(Wersje, HeaderWriteBackWritesNothingForAWorkingVersionAndActivatesASingle
 TEST_F(Wersje, NoNewVersionWhileOneIsOpen)
 {
     const int id = rozpocznij(10);
-    EXPECT_EQ(modul->UtworzWersje(klucz(QStringLiteral("ST"), kJb, 0, -1), id), 0);
+    EXPECT_EQ(modul->UtworzWersje(id, klucz(QStringLiteral("ST"), kJb, 0, -1)), 0);
     EXPECT_EQ(naglowki(), 1);
     EXPECT_EQ(rejestr(QStringLiteral("IDSPRAW")).toInt(), id);
 }
@@ -380,7 +380,7 @@ TEST_F(Wersje, CorrectingAPartialReportOpensACorrectionOfTheApprovedWholeReport)
     ASSERT_TRUE(modul->Zatwierdz(czesc));
     ASSERT_EQ(wersje(QStringLiteral("D"), 1), 1);
 
-    const int korekta = modul->UtworzWersje(klucz(QStringLiteral("D"), kJb, 1, -1), czesc);
+    const int korekta = modul->UtworzWersje(czesc, klucz(QStringLiteral("D"), kJb, 1, -1));
     ASSERT_GT(korekta, 0) << modul->OstatniBlad().toStdString();
     const int nowaCalosc = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE TYPSPR='D' AND CZAST=0"));
     EXPECT_NE(nowaCalosc, calosc);
