@@ -116,8 +116,11 @@ void WierszeSprawozdania::wczytajWiersze(int IDSPRAW, db::MemTable &mem, const Q
         for (int i = 0; i < cel.size(); ++i)
             if (cel[i] >= 0)
                 w[cel[i]] = st.value(i);
-        if (jestU && uwagiKol >= 0 && !pusty(st.value(uwagiKol)))
-            w[jestU->index()] = QStringLiteral("U");
+        if (jestU && uwagiKol >= 0) {
+            const bool skopiowana = uwagiKol < cel.size() && cel[uwagiKol] >= 0;
+            if (!pusty(skopiowana ? w.at(cel[uwagiKol]) : st.value(uwagiKol)))
+                w[jestU->index()] = QStringLiteral("U");
+        }
         if (z2zb) {
             w[zbaux] = mem.fields(zbau).convert(w.at(zbau)).toInt() == 1;
             w[zbbux] = mem.fields(zbbu).convert(w.at(zbbu)).toInt() == 1;
