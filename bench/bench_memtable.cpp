@@ -1,131 +1,120 @@
-// Loading report rows from the local database into a memory table and locating
-// keys in it, against a bare QSqlQuery loop over the same rows.
-#include "platform/db/Database.h"
-#include "platform/db/MemTable.h"
-#include "platform/db/Query.h"
+// Filling a memory table with a version's rows the way the report module
+// does it (the row loader, WierszeSprawozdania::wczytaj: the statement, then
+// the rows by position into the family's memory table), against a bare Qt
+// SQL loop on a connection of its own reading the same rows into plain
+// vectors; and, to show where the time goes, the data layer's statement
+// alone reading the rows converted. 10,000 expenditure rows (the JBW2
+// layout), on both storages, with repetitions; at the end the ratio loader /
+// bare loop of each storage (medians).
+#include "BazaBench.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "platform/db/Statement.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kRows = 10000;
+constexpr int kWierszy = 10000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    db::Database database{QStringLiteral("BENCH")};
-    Fixture()
+struct Srodowisko {
+    explicit Srodowisko(db::Engine silnik) : baza(silnik)
     {
-        db::ConnectionSettings s;
-        s.path = dir.filePath(QStringLiteral("bench.sqlite"));
-        database.setSettings(s);
-        database.open();
-        database.execute(QStringLiteral(
-            "CREATE TABLE JBD2 (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ROK CHAR(2), KWARTAL CHAR(1), "
-            "DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), PAR VARCHAR(4), NAZWA VARCHAR(60), "
-            "R1 DOUBLE PRECISION, R2 DOUBLE PRECISION, R3 DOUBLE PRECISION, R4 DOUBLE PRECISION, DATAWPR DATE)"));
-        database.startTransaction();
-        QSqlQuery q(database.qdb());
-        q.prepare(QStringLiteral("INSERT INTO JBD2 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        for (int i = 1; i <= kRows; ++i) {
-            q.bindValue(0, i);
-            q.bindValue(1, 1000 + i / 100);
-            q.bindValue(2, QStringLiteral("19"));
-            q.bindValue(3, QStringLiteral("4"));
-            q.bindValue(4, QString::number(600 + i % 100));
-            q.bindValue(5, QString::number(60000 + i % 1000));
-            q.bindValue(6, QString::number(i % 10000).rightJustified(4, QLatin1Char('0')));
-            q.bindValue(7, QStringLiteral("Pozycja sprawozdania nr %1 – dochody bieżące").arg(i));
-            q.bindValue(8, i * 1.25);
-            q.bindValue(9, i * 2.5);
-            q.bindValue(10, i * 0.01);
-            q.bindValue(11, 0.0);
-            q.bindValue(12, QStringLiteral("2019-12-31"));
-            q.exec();
-        }
-        database.commit();
+        bench::wypelnijW2(mem, kWierszy);
+        WierszeSprawozdania(baza.baza)
+            .zapiszWiersze({.kod = QStringLiteral("W"),
+                            .IDSPRAW = baza.idSpraw,
+                            .klucz = bench::kluczW(),
+                            .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(QStringLiteral("JBW2")),
+                            .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBW2")),
+                            .LiczSume = false},
+                           mem);
+        mem.setObjectName(QStringLiteral("MemW2"));
     }
+    bench::Baza baza;
+    db::MemTable mem;
 };
 
-Fixture &fixture()
+// Made on first use; gone before the application object (main clears them).
+std::map<db::Engine, std::unique_ptr<Srodowisko>> &srodowiska()
 {
-    static Fixture f;
-    return f;
+    static std::map<db::Engine, std::unique_ptr<Srodowisko>> s;
+    return s;
 }
 
-const char *kSelect = "SELECT * FROM JBD2 ORDER BY IDD";
-
-void BM_BareQSqlQuery(benchmark::State &state)
+Srodowisko &srodowisko(db::Engine silnik)
 {
-    Fixture &f = fixture();
+    auto &e = srodowiska()[silnik];
+    if (!e)
+        e = std::make_unique<Srodowisko>(silnik);
+    return *e;
+}
+
+void BM_WczytanieWierszy(benchmark::State &state, db::Engine silnik)
+{
+    Srodowisko &s = srodowisko(silnik);
+    const WierszeSprawozdania wiersze(s.baza.baza);
     for (auto _ : state) {
-        QSqlQuery q(f.database.qdb());
+        wiersze.wczytaj(s.baza.idSpraw, s.mem, QStringLiteral("W"));
+        if (s.mem.recordCount() != kWierszy)
+            state.SkipWithError("the loader did not load every row");
+    }
+}
+
+void BM_SamaInstrukcja(benchmark::State &state, db::Engine silnik)
+{
+    Srodowisko &s = srodowisko(silnik);
+    db::Statement st(s.baza.baza, WierszeSprawozdania(s.baza.baza).zapytanie(QStringLiteral("W")));
+    for (auto _ : state) {
+        st.bind(0, s.baza.idSpraw);
+        st.exec();
+        benchmark::DoNotOptimize(st.rows().size());
+    }
+}
+
+void BM_GolaPetla(benchmark::State &state, db::Engine silnik)
+{
+    Srodowisko &s = srodowisko(silnik);
+    QSqlDatabase polaczenie = s.baza.gola();
+    for (auto _ : state) {
+        QSqlQuery q(polaczenie);
         q.setForwardOnly(true);
-        q.exec(QLatin1String(kSelect));
+        q.prepare(QStringLiteral("SELECT * FROM JBW2 WHERE IDSPRAW=? ORDER BY IDD"));
+        q.addBindValue(s.baza.idSpraw);
+        q.exec();
         const int n = q.record().count();
-        std::vector<QVector<QVariant>> rows;
-        rows.reserve(kRows);
-        QHash<QString, int> index;
+        std::vector<QVector<QVariant>> wiersze;
+        wiersze.reserve(kWierszy);
         while (q.next()) {
-            QVector<QVariant> r(n);
+            QVector<QVariant> w(n);
             for (int i = 0; i < n; ++i)
-                r[i] = q.value(i);
-            index.insert(r[6].toString() + QLatin1Char('|') + r[0].toString(), int(rows.size()));
-            rows.push_back(std::move(r));
+                w[i] = q.value(i);
+            wiersze.push_back(std::move(w));
         }
-        long found = 0;
-        for (int i = 1; i <= kRows; ++i)
-            found += index.contains(QString::number(i % 10000).rightJustified(4, QLatin1Char('0')) + QLatin1Char('|') + QString::number(i));
-        benchmark::DoNotOptimize(found);
-    }
-}
-
-void BM_QueryIntoMemTableAndLocate(benchmark::State &state)
-{
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        db::Query q(nullptr, &f.database);
-        q.setSql(QLatin1String(kSelect));
-        q.open();
-        db::MemTable m;
-        m.loadFromDataSet(q, true);
-        long found = 0;
-        for (int i = 1; i <= kRows; ++i)
-            found += m.locate(QStringLiteral("PAR;IDD"),
-                              QVariantList{QString::number(i % 10000).rightJustified(4, QLatin1Char('0')), i}, 0);
-        benchmark::DoNotOptimize(found);
-    }
-}
-
-void BM_QueryAndLocate(benchmark::State &state)
-{
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        db::Query q(nullptr, &f.database);
-        q.setSql(QLatin1String(kSelect));
-        q.open();
-        long found = 0;
-        for (int i = 1; i <= kRows; ++i)
-            found += q.locate(QStringLiteral("PAR;IDD"),
-                              QVariantList{QString::number(i % 10000).rightJustified(4, QLatin1Char('0')), i}, 0);
-        benchmark::DoNotOptimize(found);
+        if (int(wiersze.size()) != kWierszy)
+            state.SkipWithError("the bare loop did not read every row");
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_BareQSqlQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryAndLocate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueryIntoMemTableAndLocate)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
+        const std::string s = bench::nazwaSilnika(silnik);
+        for (const auto &[nazwa, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, db::Engine)>>{
+                 {"GolaPetla/", BM_GolaPetla}, {"SamaInstrukcja/", BM_SamaInstrukcja}, {"WczytanieWierszy/", BM_WczytanieWierszy}})
+            benchmark::RegisterBenchmark((nazwa + s).c_str(), fn, silnik)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RaportIlorazow raport({{"WczytanieWierszy/sqlite", "GolaPetla/sqlite"},
+                                  {"WczytanieWierszy/firebird", "GolaPetla/firebird"}});
+    benchmark::RunSpecifiedBenchmarks(&raport);
+    srodowiska().clear();
     return 0;
 }

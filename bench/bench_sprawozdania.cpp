@@ -1,121 +1,123 @@
 // Saving and reloading a version of 3,000 expenditure rows (the JBW2 layout)
 // through the report module (one transaction: delete, inserts; then the load
-// into the memory table), against the bare Qt SQL doing the same delete,
-// inserts and select of the same rows.
-//
-// Storage: a pre-built SQLite file; ORVENA_BENCH_ENGINE=firebird for an
-// embedded Firebird database.
-#include "dbupgrade/BudowaBazy.h"
-#include "reports/framework/KontekstSesji.h"
+// into the family's memory table), against bare Qt SQL on a connection of its
+// own doing the same delete, inserts and select of the same rows into plain
+// vectors. Both storages in one run (SQLite, embedded Firebird), with
+// repetitions; at the end the ratio module / bare of each storage (medians).
+#include "BazaBench.h"
+#include "reports/framework/RodzinaSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
-#include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace {
 
 constexpr int kWierszy = 3000;
 
-class ModulW : public TdtmSprawJB {
+// The expenditure family as the report module sees it: one memory table
+// "MemW2", loaded and saved by position.
+class RodzinaW : public RodzinaSprawozdan {
 public:
-    explicit ModulW(const KontekstSesji *k) : TdtmSprawJB(nullptr, k)
+    QVector<Tabela> UkladPamieci() const override
     {
-        Mem = new db::MemTable(this);
-        Mem->setObjectName(QStringLiteral("MemW2"));
-        Mem->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBW2")));
+        return {{QStringLiteral("MemW2"), TabeleSprawozdan::PolaPamieci(QStringLiteral("JBW2")), QStringLiteral("SrcW2")}};
     }
-    bool Wczytaj(const QString &, int id) override { return WczytajWiersze(id, Mem, QStringLiteral("W")); }
-    bool Zapisz(const QString &, int id, bool licz, int okres2, const QString &okres, const QString &rok, int jb,
-                int jst) override
+    void Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW) override
     {
-        SumaKwot = 0;
-        return ZapiszWiersze(QStringLiteral("W"), id, licz, TabeleSprawozdan::TekstWstawiania(QStringLiteral("JBW2")),
-                             TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBW2")), Mem, okres2, okres, rok, jb, jst);
+        modul.Wiersze().wczytaj(IDSPRAW, *modul.Pamiec(QStringLiteral("MemW2")), QStringLiteral("W"));
     }
-    db::MemTable *Mem;
+    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override
+    {
+        modul.SumaKwot = 0;
+        modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(
+            {.kod = QStringLiteral("W"),
+             .IDSPRAW = IDSPRAW,
+             .klucz = klucz,
+             .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(QStringLiteral("JBW2")),
+             .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBW2")),
+             .LiczSume = LiczSume},
+            *modul.Pamiec(QStringLiteral("MemW2"))));
+    }
 };
 
 struct Srodowisko {
-    QTemporaryDir katalog;
-    db::Database baza{QStringLiteral("DBi_JB")};
-    KontekstSesji kontekst;
-    int idSpraw = 0;
-    std::unique_ptr<ModulW> modul;
-
-    Srodowisko()
+    explicit Srodowisko(db::Engine silnik) : baza(silnik)
     {
-        db::ConnectionSettings s;
-        if (qEnvironmentVariable("ORVENA_BENCH_ENGINE") == QLatin1String("firebird")) {
-            s.engine = db::Engine::Firebird;
-            s.path = katalog.filePath(QStringLiteral("bench.fdb"));
-            s.userName = QStringLiteral("SYSDBA");
-            s.password = QStringLiteral("masterkey");
-            db::createFirebirdDatabase(s);
-        } else {
-            s.path = katalog.filePath(QStringLiteral("bench.sqlite"));
-        }
-        baza.setSettings(s);
-        baza.open();
-        BudowaBazy().zbuduj(baza);
-        baza.execute(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, "
-                                    "GT, PT, TYPJST, TYP_JB) VALUES ('19','4',0,1,100,'123456789','00001','02','61','01',"
-                                    "'1','2','G','B')"));
-        kontekst.DBi_JB = &baza;
-        kontekst.DB_JB = &baza;
+        kontekst.DBi_JB = &baza.baza;
+        kontekst.DB_JB = &baza.baza;
         kontekst.ROK = QStringLiteral("19");
         kontekst.OKRES = QStringLiteral("4");
         kontekst.DKON = QDate(2019, 12, 31);
         kontekst.ID_JB = 100;
         kontekst.ID_JST = 1;
-        modul = std::make_unique<ModulW>(&kontekst);
-        idSpraw = modul->DodajNaglowekBiezacy(QStringLiteral("W"), 0);
-        db::MemTable *m = modul->Mem;
-        m->open();
-        for (int i = 0; i < kWierszy; ++i) {
-            m->append();
-            m->fieldByName(QStringLiteral("DZIAL")).setValue(QString::number(600 + i % 150));
-            m->fieldByName(QStringLiteral("ROZDZIAL")).setValue(QString::number(60000 + i % 1000));
-            m->fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("0"));
-            m->fieldByName(QStringLiteral("PAR")).setValue(QString::number(i).rightJustified(3, u'0'));
-            m->fieldByName(QStringLiteral("PAR4")).setValue(QString::number(i % 10));
-            int k = 0;
-            for (const char *n : {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"})
-                m->fieldByName(QString::fromLatin1(n)).setValue(i * 10.25 + ++k);
-            if (i % 50 == 0)
-                m->fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("uwaga do wiersza %1").arg(i));
-            m->post();
-        }
+        modul = std::make_unique<TdtmSprawJB>(nullptr, std::make_unique<RodzinaW>(), &kontekst);
+        mem = modul->Pamiec(QStringLiteral("MemW2"));
+        bench::wypelnijW2(*mem, kWierszy);
     }
+    bench::Baza baza;
+    KontekstSesji kontekst;
+    std::unique_ptr<TdtmSprawJB> modul;
+    db::MemTable *mem = nullptr;
 };
 
-Srodowisko &srodowisko()
+// Made on first use; gone before the application object (main clears them).
+std::map<db::Engine, std::unique_ptr<Srodowisko>> &srodowiska()
 {
-    static Srodowisko s;
+    static std::map<db::Engine, std::unique_ptr<Srodowisko>> s;
     return s;
 }
 
-void BM_ZapisIWczytanieModulu(benchmark::State &state)
+Srodowisko &srodowisko(db::Engine silnik)
 {
-    Srodowisko &s = srodowisko();
+    auto &e = srodowiska()[silnik];
+    if (!e)
+        e = std::make_unique<Srodowisko>(silnik);
+    return *e;
+}
+
+void zapisModulu(Srodowisko &s, benchmark::State &state)
+{
+    if (!s.modul->ZapiszWTransakcji(s.baza.idSpraw, true, bench::kluczW()))
+        state.SkipWithError(s.modul->OstatniBlad().toUtf8().constData());
+}
+
+void BM_ZapisIWczytanieModulu(benchmark::State &state, db::Engine silnik)
+{
+    Srodowisko &s = srodowisko(silnik);
     for (auto _ : state) {
-        if (!s.modul->ZapiszWTransakcji(QStringLiteral("W"), s.idSpraw, true, 0, QStringLiteral("4"),
-                                        QStringLiteral("19"), 100, 1))
-            state.SkipWithError(s.modul->OstatniBlad().toUtf8().constData());
-        s.modul->Wczytaj(QStringLiteral("W"), s.idSpraw);
-        benchmark::DoNotOptimize(s.modul->Mem->recordCount());
+        zapisModulu(s, state);
+        s.modul->Wczytaj(QStringLiteral("W"), s.baza.idSpraw);
+        benchmark::DoNotOptimize(s.mem->recordCount());
     }
 }
 
-void BM_GoleZapytaniaQtSql(benchmark::State &state)
+void BM_TylkoZapisModulu(benchmark::State &state, db::Engine silnik)
 {
-    Srodowisko &s = srodowisko();
-    db::MemTable *m = s.modul->Mem;
+    Srodowisko &s = srodowisko(silnik);
+    for (auto _ : state)
+        zapisModulu(s, state);
+}
+
+void BM_TylkoWczytanieModulu(benchmark::State &state, db::Engine silnik)
+{
+    Srodowisko &s = srodowisko(silnik);
+    zapisModulu(s, state);
+    for (auto _ : state) {
+        s.modul->Wczytaj(QStringLiteral("W"), s.baza.idSpraw);
+        benchmark::DoNotOptimize(s.mem->recordCount());
+    }
+}
+
+void BM_GoleZapytaniaQtSql(benchmark::State &state, db::Engine silnik)
+{
+    Srodowisko &s = srodowisko(silnik);
     const QStringList kolumny = [] {
         QStringList k;
         const auto pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBW2"));
@@ -123,37 +125,45 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state)
             k << pola.at(i).name;
         return k;
     }();
+    // The rows to write are the module's memory rows, as the family holds them.
+    std::vector<QVector<QVariant>> doZapisu;
+    for (int r = 0; r < kWierszy; ++r) {
+        QVector<QVariant> w(kolumny.size());
+        for (int i = 0; i < kolumny.size(); ++i)
+            w[i] = s.mem->rowValue(r, i + 1);
+        w[0] = s.baza.idSpraw;
+        doZapisu.push_back(std::move(w));
+    }
     QStringList znaki;
     for (int i = 0; i < kolumny.size(); ++i)
         znaki << QStringLiteral("?");
     const QString wstaw = QStringLiteral("INSERT INTO JBW2 (%1) VALUES (%2)")
                               .arg(kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(',')));
-    const bool sqlite = s.baza.engine() == db::Engine::SQLite;
+    const bool sqlite = silnik == db::Engine::SQLite;
+    QSqlDatabase q = s.baza.gola();
     for (auto _ : state) {
-        QSqlDatabase q = s.baza.qdb();
         q.transaction();
-        QSqlQuery usun(q);
-        usun.prepare(QStringLiteral("DELETE FROM JBW2 WHERE IDSPRAW=?"));
-        usun.addBindValue(s.idSpraw);
-        usun.exec();
-        QSqlQuery ins(q);
-        ins.prepare(wstaw);
-        for (int r = 0; r < kWierszy; ++r) {
-            for (int i = 0; i < kolumny.size(); ++i) {
-                QVariant v = m->rowValue(r, i + 1);
-                if (i == 0)
-                    v = s.idSpraw;
-                else if (sqlite && v.typeId() == QMetaType::QDate)
-                    v = v.toDate().toString(Qt::ISODate);
-                ins.bindValue(i, v);
+        {
+            QSqlQuery usun(q);
+            usun.prepare(QStringLiteral("DELETE FROM JBW2 WHERE IDSPRAW=?"));
+            usun.addBindValue(s.baza.idSpraw);
+            usun.exec();
+            QSqlQuery ins(q);
+            ins.prepare(wstaw);
+            for (const QVector<QVariant> &w : doZapisu) {
+                for (int i = 0; i < w.size(); ++i) {
+                    const QVariant &v = w.at(i);
+                    ins.bindValue(i, sqlite && v.typeId() == QMetaType::QDate ? QVariant(v.toDate().toString(Qt::ISODate))
+                                                                              : v);
+                }
+                ins.exec();
             }
-            ins.exec();
         }
         q.commit();
         QSqlQuery sel(q);
         sel.setForwardOnly(true);
         sel.prepare(QStringLiteral("SELECT * FROM JBW2 WHERE IDSPRAW=? ORDER BY IDD"));
-        sel.addBindValue(s.idSpraw);
+        sel.addBindValue(s.baza.idSpraw);
         sel.exec();
         const int n = sel.record().count();
         std::vector<QVector<QVariant>> wiersze;
@@ -164,38 +174,34 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state)
                 w[i] = sel.value(i);
             wiersze.push_back(std::move(w));
         }
+        if (int(wiersze.size()) != kWierszy)
+            state.SkipWithError("the bare loop did not read back every row");
         benchmark::DoNotOptimize(wiersze.size());
-    }
-}
-
-void BM_TylkoZapis(benchmark::State &state)
-{
-    Srodowisko &s = srodowisko();
-    for (auto _ : state)
-        s.modul->ZapiszWTransakcji(QStringLiteral("W"), s.idSpraw, true, 0, QStringLiteral("4"), QStringLiteral("19"),
-                                   100, 1);
-}
-
-void BM_TylkoWczytanie(benchmark::State &state)
-{
-    Srodowisko &s = srodowisko();
-    for (auto _ : state) {
-        s.modul->Wczytaj(QStringLiteral("W"), s.idSpraw);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_TylkoZapis)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TylkoWczytanie)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GoleZapytaniaQtSql)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZapisIWczytanieModulu)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
+        const std::string s = bench::nazwaSilnika(silnik);
+        for (const auto &[nazwa, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, db::Engine)>>{
+                 {"TylkoZapisModulu/", BM_TylkoZapisModulu},
+                 {"TylkoWczytanieModulu/", BM_TylkoWczytanieModulu},
+                 {"GoleZapytaniaQtSql/", BM_GoleZapytaniaQtSql},
+                 {"ZapisIWczytanieModulu/", BM_ZapisIWczytanieModulu}})
+            benchmark::RegisterBenchmark((nazwa + s).c_str(), fn, silnik)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::RaportIlorazow raport({{"ZapisIWczytanieModulu/sqlite", "GoleZapytaniaQtSql/sqlite"},
+                                  {"ZapisIWczytanieModulu/firebird", "GoleZapytaniaQtSql/firebird"}});
+    benchmark::RunSpecifiedBenchmarks(&raport);
+    srodowiska().clear();
     return 0;
 }

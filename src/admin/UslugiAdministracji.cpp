@@ -8,9 +8,8 @@
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "reports/framework/KontekstSesji.h"
-#include "reports/framework/dmSprawJB.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 
 int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, int idJst, int podtyp,
                                     const QString &okres, const QString &rok, int idJb)
@@ -22,40 +21,32 @@ int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, i
             return 0;
         podtyp = 0;
     }
-    db::Query jest(nullptr, &baza);
-    jest.setSql(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB=:ID_JB AND ID_JST=:ID_JST AND ROK=:ROK AND "
-                               "OKRES=:OKRES AND OKRES2=0 AND TYPSPR=:TYPSPR AND PODTYP=:PODTYP AND CZAST=0"));
-    jest.paramByName(QStringLiteral("ID_JB")).setAsInteger(idJb);
-    jest.paramByName(QStringLiteral("ID_JST")).setAsInteger(idJst);
-    jest.paramByName(QStringLiteral("ROK")).setAsString(rok);
-    jest.paramByName(QStringLiteral("OKRES")).setAsString(okres);
-    jest.paramByName(QStringLiteral("TYPSPR")).setAsString(typSpr);
-    jest.paramByName(QStringLiteral("PODTYP")).setAsInteger(podtyp);
-    jest.open();
-    if (jest.fields(0).asInteger() > 0)
+    const KluczSprawozdania klucz{.ID_JST = idJst,
+                                  .ID_JB = idJb,
+                                  .okres = OkresSprawozdawczy(Rok{rok}, KodOkresu{okres}),
+                                  .TYPSPR = typSpr,
+                                  .PODTYP = podtyp};
+    if (db::scalar(baza,
+                   QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB=? AND ID_JST=? AND ROK=? AND OKRES=? AND "
+                                  "OKRES2=0 AND TYPSPR=? AND PODTYP=? AND CZAST=0"),
+                   {idJb, idJst, rok, okres, typSpr, podtyp})
+            .toInt()
+        > 0)
         return 0;
 
-    // The report module works on the given database, inside its transaction.
-    KontekstSesji kontekst;
-    kontekst.DBi_JB = &baza;
-    kontekst.DB_JB = &baza;
-    kontekst.ROK = rok;
-    kontekst.OKRES = okres;
-    kontekst.ID_JST = idJst;
-    kontekst.ID_JB = idJb;
-    TdtmSprawJB modul(nullptr, &kontekst);
-    if (!modul.TypDozwolony(idJst, idJb, 0, okres, rok, typSpr)) {
-        if (!modul.OstatniBlad().isEmpty())
-            throw EDatabaseError(modul.OstatniBlad());
+    // The registry works on the given database, inside its transaction.
+    NaglowkiSprawozdan naglowki(baza);
+    if (!naglowki.typDozwolony(klucz))
         return 0;
-    }
-    const int id = modul.DodajNaglowek(typSpr, idJst, 0, true, podtyp, 0, okres, rok, idJb);
-    if (id <= 0)
+    try {
+        return naglowki.dodajNaglowek(klucz, true);
+    } catch (const std::exception &e) {
+        const auto *x = dynamic_cast<const Exception *>(&e);
         throw EDatabaseError(QStringLiteral("Nie udało się zarejestrować sprawozdania %1 jednostki %2: %3")
                                  .arg(typSpr)
                                  .arg(idJb)
-                                 .arg(modul.OstatniBlad()));
-    return id;
+                                 .arg(x ? x->message() : QString::fromLocal8Bit(e.what())));
+    }
 }
 
 void ZarejestrujUslugiAdministracji()

@@ -2,7 +2,6 @@
 
 #include "core/Uslugi.h"
 #include "dbupgrade/AktualizacjaBazy.h"
-#include "dbupgrade/PlanPozaZbiorowka.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 
@@ -40,9 +39,6 @@ void ZarejestrujUslugiBazy(std::function<TKontekstAktualizacji()> kontekst)
         if (!drabina)
             drabina = std::make_shared<TAktualizacjaBazy>(kontekst());
         drabina->UpgradeDATA(wersja);
-    };
-    Uslugi::PlanPozaZbiorowka = [](const QString &typ, int podtyp) {
-        return uPlanZbiorowki::PlanPozaZbiorowka(bazaSesji(), typ, podtyp);
     };
 }
 

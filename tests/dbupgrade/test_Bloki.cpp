@@ -1,7 +1,7 @@
 // The building blocks that the upgrade steps share, on the storage under
 // test: the table check, column changes, table rebuilds of the local storage,
 // field changes, template-version and rule rows, the query helpers, the
-// position dictionary reload and the collective-statement test of plan rows.
+// position dictionary reload.
 #include "PomocTestow.h"
 
 #include "core/schema/WersjaBazy.h"
@@ -9,7 +9,6 @@
 #include "dbupgrade/ApdejtObiektyWersje.h"
 #include "dbupgrade/ApdejtSBledy.h"
 #include "dbupgrade/BdeApiDodajPolePdx.h"
-#include "dbupgrade/PlanPozaZbiorowka.h"
 #include "dbupgrade/QueryFBapdejt.h"
 #include "dbupgrade/dmMMutils.h"
 #include "dbupgrade/uSprawS_sPRPOZ.h"
@@ -498,30 +497,4 @@ TEST_F(Bloki, ThePositionDictionaryIsReloadedWholeOrNotAtAll)
     wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO = 344"));
     EXPECT_TRUE(a.WczytajS_SPRPOZGdyNieaktualny());
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ")), wszystkie - 1);
-}
-
-// ---- plan rows of collective statements -------------------------------------------------------------------
-
-TEST_F(Bloki, APlanRowAboveZeroTiesTheReportToACollectiveStatement)
-{
-    // Types outside the Rb-30 family do not read the database (it has no plan table yet).
-    using uPlanZbiorowki::PlanPozaZbiorowka;
-    EXPECT_TRUE(PlanPozaZbiorowka(baza(), QStringLiteral("D"), 1));
-    EXPECT_TRUE(PlanPozaZbiorowka(baza(), QStringLiteral("RB50"), 1));
-    EXPECT_TRUE(PlanPozaZbiorowka(baza(), QStringLiteral("rb31"), 1));
-    EXPECT_THROW(PlanPozaZbiorowka(baza(), QStringLiteral("RB31"), 1), EDBEngineError);
-
-    zbudujBaze();
-    auto plan = [this](int podtyp, const QVariant &ival4) {
-        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, IVAL4) "
-                                       "VALUES (?, 1, ?, '19', '1', 0, 'RB33', 'x', ?)"),
-                {podtyp, podtyp, ival4});
-    };
-    plan(10, 5);
-    plan(11, 0);
-    plan(12, QVariant());
-    EXPECT_TRUE(PlanPozaZbiorowka(baza(), QStringLiteral("RB31"), 99));
-    EXPECT_FALSE(PlanPozaZbiorowka(baza(), QStringLiteral("RB33"), 10));
-    EXPECT_TRUE(PlanPozaZbiorowka(baza(), QStringLiteral("RB33"), 11));
-    EXPECT_TRUE(PlanPozaZbiorowka(baza(), QStringLiteral("RB33"), 12));
 }

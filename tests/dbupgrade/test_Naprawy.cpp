@@ -385,7 +385,7 @@ TEST_F(Naprawy, TheRegisteredServicesRunTheLaddersOnTheSessionsDatabase)
     zbudujBaze();
     wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = '4.0.9' WHERE KOD IN ('WerPl', 'WerP')"));
     ZarejestrujUslugiBazy();
-    ASSERT_TRUE(Uslugi::UpgradeDATAInterbase && Uslugi::UpgradeDATA && Uslugi::PlanPozaZbiorowka);
+    ASSERT_TRUE(Uslugi::UpgradeDATAInterbase && Uslugi::UpgradeDATA);
     // "4.0.9" needs steps this program does not carry: refused before any change.
     QString wersja = QStringLiteral("4.0.9");
     EXPECT_THROW(Uslugi::UpgradeDATAInterbase(wersja), ZatrzymanieTestowe);
@@ -396,10 +396,8 @@ TEST_F(Naprawy, TheRegisteredServicesRunTheLaddersOnTheSessionsDatabase)
     Uslugi::UpgradeDATAInterbase(wersja);
     Uslugi::UpgradeDATA(wersja);
     EXPECT_EQ(wersja, WersjaBazy());
-    EXPECT_TRUE(Uslugi::PlanPozaZbiorowka(QStringLiteral("RB33"), 1));
     Uslugi::UpgradeDATAInterbase = nullptr;
     Uslugi::UpgradeDATA = nullptr;
-    Uslugi::PlanPozaZbiorowka = nullptr;
 }
 
 // ---- the password column of an older server database ----------------------------------------

@@ -2,7 +2,54 @@
 
 #include "platform/base/Errors.h"
 
+#include <cmath>
+
 namespace db {
+
+namespace {
+
+// The value already has the form the field keeps: converting it would change nothing.
+bool wFormiePola(const Field &f, const QVariant &v)
+{
+    switch (f.dataType()) {
+    case FieldType::String:
+    case FieldType::FixedChar:
+    case FieldType::Memo: {
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        const QString &s = *static_cast<const QString *>(v.constData());
+        return !s.isNull() && (f.dataType() == FieldType::Memo || f.size() <= 0 || s.size() <= f.size());
+    }
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        return v.typeId() == QMetaType::Int;
+    case FieldType::LargeInt:
+        return v.typeId() == QMetaType::LongLong;
+    case FieldType::Float:
+        return v.typeId() == QMetaType::Double && std::isfinite(*static_cast<const double *>(v.constData()));
+    case FieldType::Date:
+        return v.typeId() == QMetaType::QDate && static_cast<const QDate *>(v.constData())->isValid();
+    case FieldType::DateTime:
+        return v.typeId() == QMetaType::QDateTime;
+    case FieldType::Boolean:
+        return v.typeId() == QMetaType::Bool;
+    default:
+        return false;
+    }
+}
+
+// No field reacts to a value being set.
+bool polaBezZdarzen(const DataSet &ds)
+{
+    for (const auto &f : ds.fieldList())
+        if (f->onChange || f->onValidate || f->minValue().isValid() || f->maxValue().isValid())
+            return false;
+    return true;
+}
+
+} // namespace
 
 MemTable::MemTable(QObject *owner) : DataSet(owner) {}
 
@@ -90,6 +137,66 @@ void MemTable::loadFromDataSet(DataSet &source, bool copyStructure)
         source.gotoBookmark(bm);
     source.enableControls();
     enableControls();
+    first();
+}
+
+void MemTable::appendRows(std::vector<QVector<QVariant>> &&rows)
+{
+    if (!active())
+        open();
+    const int width = fieldCount();
+    disableControls();
+    if (plainAppend() && polaBezZdarzen(*this)) {
+        // Nothing would see the appends: the rows go in as loaded rows.
+        try {
+            reserveRows(recordCount() + int(rows.size()));
+            for (QVector<QVariant> &r : rows) {
+                r.resize(width);
+                for (int i = 0; i < width; ++i) {
+                    QVariant &v = r[i];
+                    if (v.isNull() || fields(i).isCalculated())
+                        v = QVariant();
+                    else if (!wFormiePola(fields(i), v))
+                        v = fields(i).convert(v);
+                }
+                appendLoadedRow(std::move(r));
+            }
+        } catch (...) {
+            notifyControls(&DataSet::dataSetChanged);
+            enableControls();
+            throw;
+        }
+        notifyControls(&DataSet::dataSetChanged);
+        enableControls();
+        first();
+        return;
+    }
+    QList<Field *> zapisywalne;
+    for (const auto &f : fieldList())
+        if (f->readOnly() && !f->isCalculated()) {
+            f->setReadOnly(false);
+            zapisywalne << f.get();
+        }
+    auto przywroc = [&] {
+        for (Field *f : std::as_const(zapisywalne))
+            f->setReadOnly(true);
+        enableControls();
+    };
+    try {
+        for (const QVector<QVariant> &r : rows) {
+            append();
+            for (int i = 0; i < std::min(width, int(r.size())); ++i)
+                if (!r.at(i).isNull() && !fields(i).isCalculated())
+                    fields(i).setValue(r.at(i));
+            post();
+        }
+    } catch (...) {
+        if (isEditing())
+            cancel();
+        przywroc();
+        throw;
+    }
+    przywroc();
     first();
 }
 

@@ -19,6 +19,14 @@ public:
     // another dataset, matching fields by name; from its first row to its end.
     // The source's position is kept.
     void loadFromDataSet(DataSet &source, bool copyStructure = false);
+    // Appends rows read elsewhere (opening the table first), then stands on
+    // the first row. Each row holds values in field order (a shorter row
+    // leaves the rest empty), converted here to the field types; an empty
+    // value leaves the field as a new record has it, and read-only fields
+    // take their values too. Everything an append and a post would run
+    // (handlers, calculated fields, field checks, filter and order) runs;
+    // when nothing would, the rows go in directly.
+    void appendRows(std::vector<QVector<QVariant>> &&rows);
 
 protected:
     void internalOpen() override;

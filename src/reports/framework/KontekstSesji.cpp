@@ -1,33 +1,38 @@
 #include "reports/framework/KontekstSesji.h"
 
-#include "platform/db/Database.h"
+#include "core/Konfiguracja.h"
+#include "core/Users.h"
+#include "core/dmMainJB.h"
+#include "platform/db/MemTable.h"
 
-namespace {
-const KontekstSesji *&zarejestrowanyKontekst()
+#include <QPointer>
+
+KontekstSesji KontekstSesjiProgramu()
 {
-    static const KontekstSesji *k = nullptr;
+    KontekstSesji k;
+    k.DrukujPodpisy = Konfiguracja().DrukujPodpisy;
+    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    if (!sesja)
+        return k;
+    k.DBi_JB = sesja->DBi_JB.get();
+    k.DB_JB = sesja->DB_JB.get();
+    const db::MemTable *rekord = sesja->MemMain;
+    if (rekord && rekord->active() && !rekord->isEmpty()) {
+        auto pole = [rekord](const char *n) { return rekord->fieldByName(QString::fromLatin1(n)).value(); };
+        k.ROK = pole("ROK").toString();
+        k.OKRES = pole("OKRES").toString();
+        k.OKRES2 = pole("Okres2").toInt();
+        k.DPOCZ = pole("DPOCZ").toDate();
+        k.DKON = pole("DKON").toDate();
+        k.ID_JB = pole("ID_JB").toInt();
+        k.ID_JST = pole("ID_JST").toInt();
+        k.TYPJST = pole("TYPJST").toString();
+    }
+    k.MaUprawnienie = [](const QString &grupa, const QString &opcja) { return Users::MaUprawnienie(grupa, opcja); };
+    k.MaDostepDoJB = [](int idJb) { return Users::MaDostepDoJB(idJb); };
+    k.ZablokujPoleGeneratora = [s = QPointer<TdtmMainJB>(sesja)](db::DataSet &ds) {
+        if (s)
+            s->ZablokujPoleGeneratora(ds);
+    };
     return k;
-}
-} // namespace
-
-db::Database *KontekstSesji::bazaSprawozdan() const
-{
-    return DBi_JB ? DBi_JB : db::Database::byName(QStringLiteral("DBi_JB"));
-}
-
-db::Database *KontekstSesji::bazaSlownikow() const
-{
-    return DB_JB ? DB_JB : db::Database::byName(QStringLiteral("DB_JB"));
-}
-
-const KontekstSesji &KontekstSesjiBiezacy()
-{
-    static const KontekstSesji pusty;
-    const KontekstSesji *k = zarejestrowanyKontekst();
-    return k ? *k : pusty;
-}
-
-void UstawKontekstSesji(const KontekstSesji *kontekst)
-{
-    zarejestrowanyKontekst() = kontekst;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // What the report data modules need from the program's session: the two
 // databases, the session record's period and unit, and the user's rights.
-// The session fills one instance and registers it (UstawKontekstSesji); it
-// keeps it current as the user changes the period or the unit, and the report
-// modules read it at every call, never copying it. Tests build their own.
+// A module given no context reads the session module's one at every call
+// (KontekstSesjiProgramu), so it follows the user's changes of the period or
+// the unit; tests and the period opening pass their own, which the module
+// reads at every call too, never copying it.
 //
 // The storage kind is the databases' own (db::Database::isServer).
+#include "core/OkresSprawozdawczy.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -18,7 +21,6 @@ class DataSet;
 struct KontekstSesji {
     // "DBi_JB": report headers, registry, rows and everything they write.
     // "DB_JB": the dictionaries (sections, chapters, paragraphs, budget parts).
-    // Null: the database of that name (db::Database::byName).
     db::Database *DBi_JB = nullptr;
     db::Database *DB_JB = nullptr;
 
@@ -29,6 +31,7 @@ struct KontekstSesji {
     int OKRES2 = 0;
     QDate DPOCZ;
     QDate DKON;
+    OkresSprawozdawczy okres() const { return OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2); }
 
     // The unit selected in the unit list (the current unit) and its JST, and
     // the JST kind of the session (the default paragraph pattern).
@@ -47,13 +50,11 @@ struct KontekstSesji {
     // The session's guard of generator-filled keys, handed every table the
     // module opens (on the server it makes the key read-only). Unset: none.
     std::function<void(db::DataSet &)> ZablokujPoleGeneratora;
-
-    db::Database *bazaSprawozdan() const;   // DBi_JB
-    db::Database *bazaSlownikow() const;    // DB_JB
 };
 
-// The registered context (the session's); an empty one when none is.
-const KontekstSesji &KontekstSesjiBiezacy();
-// Registers the session's context (nullptr: none). The object must outlive
-// its registration.
-void UstawKontekstSesji(const KontekstSesji *kontekst);
+// The context of the program's session module (dmMainJB::dtmMainJB()) as it
+// stands now: its DB_JB and DBi_JB, the session record's ROK, OKRES, Okres2,
+// DPOCZ, DKON, ID_JB, ID_JST and TYPJST, the configuration's DrukujPodpisy,
+// the current user's rights (core/Users.h) and the session's key guard. With
+// no session module: no databases and an empty period, the rights refused.
+KontekstSesji KontekstSesjiProgramu();

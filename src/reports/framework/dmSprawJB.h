@@ -1,40 +1,48 @@
 #pragma once
 // The report data module: the base of the data module of every report family
 // (TdtmSprawJB_DW, TdtmSprawJB_RB, TdtmSprawJB_ZS...). It holds what every
-// report type shares: the header versions of the open report (MemSprawozd),
-// the registry of current versions, the plan rows of planned types, the row
-// loaders and writers that move rows between the report tables and the
-// families' memory tables by position, the signatories, parameters, remarks
-// and electronic signatures of a version, and the budget-classification
-// dictionaries. A family implements loading and saving its rows (Wczytaj,
-// Zapisz) and, where it has them, its dictionaries and the display of its
-// memory tables.
+// report type shares, as components found by name: the header versions of
+// the open report (MemSprawozd), the registry of current versions, the plan
+// rows of planned types, the signatories, parameters and remarks of a
+// version, its electronic signatures, and the budget-classification
+// dictionaries. The work is done by collaborators a family may also use
+// alone: NaglowkiSprawozdan (header versions and the registry),
+// WierszeSprawozdania (rows by position), DodatkiSprawozdania (signatories,
+// parameters, remarks, signatures), SlownikiKlasyfikacji (dictionaries).
+// What differs between the families (the memory tables, loading and saving
+// the rows, the type's dictionaries) the module asks of the family it is
+// given (RodzinaSprawozdan).
 //
-// Failures: the operations answer with their result (0, -1 or false) and keep
-// the reason in OstatniBlad(); the calling form or session words the message.
-// Every operation that writes (a save, a new version, an approval, undoing it,
-// a deletion, registering a header) is one transaction on "DBi_JB": after a
-// failure nothing of it is stored. An operation called while a transaction is
-// already open joins it; its failure then makes the owner of the transaction
-// roll back (see ZapiszWTransakcji).
+// The module computes and stores; it asks the user nothing. The questions
+// around its operations belong to the forms and the report session
+// (ObslugaWersji, MenuZamykania).
+//
+// Failures: the public routines answer with their result (false, 0 or -1)
+// and keep the reason in OstatniBlad(); beneath them the collaborators and the
+// family raise. Every operation that writes (a save, a new version, an
+// approval, undoing it, a deletion, registering a header) is one transaction
+// on the report database DBi_JB: after a failure nothing of it is stored. An
+// operation called while a transaction is already open joins it; its failure
+// then makes the owner of the transaction roll back (see ZapiszWTransakcji).
 //
 // Every decision on amounts works on amounts rounded to the cent: the sum of
 // amounts SumaKwot is a sum of cents.
 //
-// Memory tables of the rows: IDD, the stored columns of the table in their
-// order, then JESTU ("U" when the row's UWAGI is not empty), then whatever the
-// family adds (TabeleSprawozdan::PolaPamieci gives the first part).
+// A period or a report travels as a value: OkresSprawozdawczy,
+// KluczSprawozdania (core/OkresSprawozdawczy.h). In a key, PODTYP -1 stands
+// for the subtype of the plan row the module stands on (PodtypPlanu).
+#include "core/OkresSprawozdawczy.h"
 #include "reports/framework/KontekstSesji.h"
+#include "reports/framework/RodzinaSprawozdan.h"
+#include "reports/framework/TrybOdczytu.h"
 #include "platform/ui/DataModule.h"
 
-#include <QDate>
-#include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace db {
 class Database;
@@ -45,11 +53,19 @@ class Query;
 class Table;
 } // namespace db
 
+class DodatkiSprawozdania;
+class NaglowkiSprawozdan;
+class SlownikiKlasyfikacji;
+class WierszeSprawozdania;
+
 class TdtmSprawJB : public ui::DataModule {
     Q_OBJECT
 public:
-    // `kontekst`: the session context to read (tests); nullptr: the registered one.
+    // `kontekst`: the session context to read (tests, the period opening);
+    // nullptr: the program's session (KontekstSesjiProgramu). A module
+    // without a family has the header, plan and dictionary operations only.
     explicit TdtmSprawJB(QObject *owner = nullptr, const KontekstSesji *kontekst = nullptr);
+    TdtmSprawJB(QObject *owner, std::unique_ptr<RodzinaSprawozdan> rodzina, const KontekstSesji *kontekst = nullptr);
     ~TdtmSprawJB() override;
 
     // ---- components (children of the module, found by name) --------------------------------
@@ -84,141 +100,139 @@ public:
     int BufId = 0;
     int TrybBleduDopisania = 2;     // duplicate key on posting a memory row: 0 drop, 1 message, 2 let pass
     bool DrukujPodpisy = false;     // from the configuration, at creation
-    // Set by an input form when the drop-down of its "Zamknij" button opens.
-    QPointer<QObject> ZamykanyFormularz;
-    bool *FlagaZapisu = nullptr;
 
     // The reason of the last failure (empty after a success).
     const QString &OstatniBlad() const { return m_blad; }
-    const KontekstSesji &Kontekst() const;
+    // The session context as it stands now (given, or the program's).
+    KontekstSesji Kontekst() const;
     db::Database *BazaSprawozdan() const;   // DBi_JB
     db::Database *BazaSlownikow() const;    // DB_JB
 
-    // ---- operations of the families -----------------------------------------------------------
-    // Loads the rows of version IDSPRAW into the family's memory tables (and
-    // its remarks, parameters). The base refuses (EAbstractError).
-    virtual bool Wczytaj(const QString &typ, int IDSPRAW);
-    // Replaces the stored rows of version IDSPRAW by the memory rows, with the
-    // writers below; refuses an approved version (DATAZAK after 1999-01-01).
-    // Called through ZapiszWTransakcji, ZapiszBiezace or UtworzWersje, which
-    // make it one transaction. The base refuses (EAbstractError).
-    virtual bool Zapisz(const QString &typ, int IDSPRAW, bool LiczSume, int OKRES2, const QString &OKRES,
-                        const QString &ROK, int ID_JB, int ID_JST);
-    // Opens the plan rows of a unit, type and period (from the buffer in buffer mode).
-    virtual bool OtworzPlan(const QString &typ, int ID_JST, int OKRES2, const QString &OKRES, const QString &ROK,
-                            int ID_JB);
-    // Opens the chapters of the section of the current row of the type's
-    // memory table. The base refuses (EAbstractError).
-    virtual bool OtworzSlownikiTypu(const QString &typ);
-    // Sums a unit's partial reports into its report (revenue and expenditure).
-    // The base refuses (EAbstractError).
-    virtual bool SumujCzastkowe(const QString &typ, int ID_JST, int OKRES2, const QString &OKRES, const QString &ROK,
-                                int ID_JB);
-    virtual void WstrzymajKontrolki();
-    virtual void WznowKontrolki();
-    // The unit's number, a blank and its newest short name; empty without one.
-    virtual void NazwaJednostki(int ID_JB, QString &tekst);
-    // Loads another unit's newest balance-sheet version into the current
-    // header record and its rows (the per-unit workbook export).
-    virtual bool WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PODTYP);
+    // ---- the family and the collaborators set for this module ---------------------------------
+    // The family the module was given (nullptr: none).
+    RodzinaSprawozdan *Rodzina() const { return m_rodzina.get(); }
+    // A memory table of the family by name (nullptr when there is none).
+    db::MemTable *Pamiec(const QString &nazwa) const;
+    // The collaborators on the module's databases, in its mode, with its plan
+    // row and the session period's forms; they raise without a database.
+    WierszeSprawozdania Wiersze() const;
+    DodatkiSprawozdania Dodatki() const;
+    NaglowkiSprawozdan Naglowki() const;
+    SlownikiKlasyfikacji Slowniki() const;
+    // Adds amounts counted in cents to SumaKwot (to the cent).
+    void DodajDoSumyKwot(qint64 grosze);
+
+    // ---- the family's rows ------------------------------------------------------------------------
+    // Loads the rows of version IDSPRAW into the family's memory tables.
+    bool Wczytaj(const QString &typ, int IDSPRAW);
+    // Saves version IDSPRAW of the report `klucz` through the family as one
+    // transaction: committed when the family succeeds, rolled back (nothing
+    // stored) when it fails; an approved version (DATAZAK after 1999-01-01) is
+    // refused unasked. Inside an open transaction it joins it.
+    bool ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
+    // Opens the dictionaries of the type's forms (through the family).
+    bool OtworzSlownikiTypu(const QString &typ);
+    void WstrzymajKontrolki();
+    void WznowKontrolki();
     // The data source of a type's rows ("Src" + type, + "2" for a one-letter
     // type; "SrcPRBZE" for PRBZ); nullptr when the module has none.
-    virtual db::DataSource *ZrodloDanych(const QString &typ);
-    virtual bool EPodpisyOtworz(int IDSPRAW);
-    virtual void EPodpisyZamknij();
-    virtual bool EPodpisyCzyJest(int IDSPRAW);
-
-    // Saves version IDSPRAW through the family's Zapisz as one transaction:
-    // committed when Zapisz succeeds, rolled back (nothing stored) when it
-    // fails or raises. Inside an open transaction it joins it.
-    bool ZapiszWTransakcji(const QString &typ, int IDSPRAW, bool LiczSume, int OKRES2, const QString &OKRES,
-                           const QString &ROK, int ID_JB, int ID_JST);
+    db::DataSource *ZrodloDanych(const QString &typ) const;
 
     // ---- header versions and their lifecycle ----------------------------------------------------
     // Subtype of a new header: 0 for a type not kept in the plan; the current
     // plan row's PODTYP when the plan query stands on a row of the type; else -1.
     int PodtypPlanu(const QString &TYPSPR);
-    // Whether the type is reported in the period by units of the unit's JST kind.
-    bool TypDozwolony(int ID_JST, int ID_JB, int OKRES2, const QString &OKRES, const QString &ROK,
-                      const QString &TYPSPR);
+    // Whether the type is reported in the period by units of the unit's JST
+    // kind (klucz: the unit, its JST, the period and the type).
+    bool TypDozwolony(const KluczSprawozdania &klucz);
     // Adds a header version and keeps the registry current: a report not yet
     // registered gets the version -1 ("wersja robocza", report date the last
     // day of the period); a registered one the next version (with TylkoNowy: 0,
     // nothing added). The new IDSPRAW, 0 when nothing was added.
-    int DodajNaglowek(const QString &TYPSPR, int ID_JST, int CZAST, bool TylkoNowy, int PODTYP, int OKRES2,
-                      const QString &OKRES, const QString &ROK, int ID_JB);
+    int DodajNaglowek(const KluczSprawozdania &klucz, bool TylkoNowy);
+    // The session's unit and period, the plan's subtype.
     int DodajNaglowekBiezacy(const QString &TYPSPR, int CZAST);
     // Loads every version of a report into MemSprawozd (registering the report
     // when it has none). The number of versions, -1 on failure.
-    int WczytajWersje(const QString &TYPSPR, int ID_JST, int CZAST, int OKRES2, const QString &OKRES,
-                      const QString &ROK, int ID_JB);
+    int WczytajWersje(const KluczSprawozdania &klucz);
     int OtworzWersje(const QString &TYPSPR, int CZAST);
     bool WczytajBiezace(const QString &TYPSPR);
     bool ZapiszBiezace(const QString &TYPSPR, bool LiczSume);
     // Writes every loaded header back (nothing when the first version is -1).
     bool ZapiszNaglowek();
-    // A new version of a report whose versions are all approved, holding the
-    // rows in memory. The new IDSPRAW, 0 when none was made.
-    int UtworzWersje(const QString &TYPSPR, int IDSPRAW, int CZAST, int PODTYP, int OKRES2, const QString &OKRES,
-                     const QString &ROK, int ID_JB, int ID_JST);
+    // A new version of the report `klucz` whose versions are all approved,
+    // holding the rows in memory (version IDSPRAW's); a partial report's
+    // correction opens one of the approved whole report too. The new IDSPRAW,
+    // 0 when none was made. PozycjeZmienione() tells whether the family
+    // aligned the rows with new positions: the user must check them.
+    int UtworzWersje(int IDSPRAW, const KluczSprawozdania &klucz);
     int UtworzKorekte(const QString &TYPSPR);
+    bool PozycjeZmienione() const { return m_pozycjeZmienione; }
     // Approves a version: approval date today, the report stamp built from the
     // header and SumaKwot.
     bool Zatwierdz(int IDSPRAW);
     bool ZatwierdzBiezace();
-    // Undoes an approval after asking (twice when the version is signed
-    // electronically: the signatures and the stored XML are deleted).
+    // Undoes an approval, unasked: the electronic signatures and the stored
+    // XML of the version are deleted with it (ObslugaWersji asks first).
     bool CofnijZatwierdzenie(int IDSPRAW);
+    // The number of electronic signatures of a version (0 where signing is
+    // not set up); -1 on failure.
+    int PodpisyElektroniczne(int IDSPRAW);
     // Deletes a version that was never dispatched, with everything kept for it.
     bool UsunWersje(int IDSPRAW, int CZAST);
     // Turns a registered (-1) report into version 0.
-    bool AktywujWersjePierwotna(const QString &TYPSPR, int ID_JST, int CZAST, int PODTYP, const QString &OKRES,
-                                const QString &ROK, int ID_JB);
+    bool AktywujWersjePierwotna(const KluczSprawozdania &klucz);
 
     // ---- rows ------------------------------------------------------------------------------------
     // The load statement of a row code (empty for an unknown code).
     void ZapytanieTabeli(const QString &kod, QString &tekst) const;
     QString ZapytanieTabeli(const QString &kod) const;
-    // Loads the version's rows into the memory table by position. Errors reach the caller.
+    // Loads the version's rows into the memory table by position.
     bool WczytajWiersze(int IDSPRAW, db::MemTable *mem, const QString &kod);
     // The same, always exactly one record (empty when nothing is stored).
     bool WczytajJedenRekord(int IDSPRAW, db::MemTable *mem, const QString &kod);
     // Replace the version's stored rows by the memory rows (by position from
-    // DAT_SKW on; the head from the arguments and the unit's JBOBS row).
+    // DAT_SKW on; the head from the key and the unit's JBOBS row).
     bool ZapiszWiersze(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                       const QString &tekstUsuwania, db::MemTable *mem, int OKRES2, const QString &OKRES,
-                       const QString &ROK, int ID_JB, int ID_JST);
-    bool ZapiszJedenRekord(int IDSPRAW, int ID_JST, bool LiczSume, const QString &tekstWstawiania,
-                           const QString &tekstUsuwania, db::MemTable *mem, int OKRES2, const QString &OKRES,
-                           const QString &ROK, int ID_JB);
+                       const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz);
+    bool ZapiszJedenRekord(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania, const QString &tekstUsuwania,
+                           db::MemTable *mem, const KluczSprawozdania &klucz);
     bool ZapiszWierszePRB(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                          const QString &tekstUsuwania, db::MemTable *mem, int OKRES2, const QString &OKRES,
-                          const QString &ROK, int ID_JB, int ID_JST);
-    bool ZapiszRekordPRB(int IDSPRAW, int ID_JST, bool LiczSume, const QString &tekstWstawiania,
-                         const QString &tekstUsuwania, db::MemTable *mem, int OKRES2, const QString &OKRES,
-                         const QString &ROK, int ID_JB);
+                          const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz);
+    bool ZapiszRekordPRB(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania, const QString &tekstUsuwania,
+                         db::MemTable *mem, const KluczSprawozdania &klucz);
 
-    // ---- signatories, parameters, remarks ----------------------------------------------------------
+    // ---- signatories, parameters, remarks, electronic signatures ----------------------------------
     // IDSPRAW -2: the current MemSprawozd record's.
     bool JBSprawozdPodpisyWczytaj(int IDSPRAW);
     bool JBSprawozdPodpisyZapisz(int IDSPRAW);
     bool WczytajParametry(int IDSPRAW, const QString &typ);
     bool ZapiszParametry(int IDSPRAW);
-    // The remarks records of a version into MemUwagi (errors reach the caller).
+    // The remarks records of a version into MemUwagi.
     bool WczytajUwagi(int IDSPRAW);
     // Replaces the version's remarks records by those of MemUwagi: the
-    // version, unit, codes, period and type from the arguments, the rest from
-    // the records.
-    bool ZapiszUwagi(const QString &typ, int IDSPRAW, int OKRES2, const QString &OKRES, const QString &ROK,
-                     int ID_JB, int ID_JST);
+    // version, unit, codes, period and type from the key, the rest from the
+    // records.
+    bool ZapiszUwagi(int IDSPRAW, const KluczSprawozdania &klucz);
+    bool EPodpisyOtworz(int IDSPRAW);
+    void EPodpisyZamknij();
+    bool EPodpisyCzyJest(int IDSPRAW);
 
     // ---- plan rows ----------------------------------------------------------------------------------
+    // Opens the plan rows of a unit, type and period (klucz's PODTYP and CZAST
+    // do not matter; from the buffer in buffer mode).
+    bool OtworzPlan(const KluczSprawozdania &klucz);
     bool OtworzPlanBiezacy(const QString &typ);
     void WlaczNazwyPlanu();
     void WylaczNazwyPlanu();
     // The title of the current header: the type's symbol, with the plan row's
     // symbol, section and chapter (Rb-3x), group (PRBN, PRBZ) or part.
     void TytulSprawozdania(QString &tekst);
+    // The unit's number, a blank and its newest short name; empty without one.
+    void NazwaJednostki(int ID_JB, QString &tekst);
+    // Loads another unit's newest balance-sheet version into the current
+    // header record and its rows (the per-unit workbook export).
+    bool WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PODTYP);
 
     // ---- dictionaries (valid at the session period's end) -----------------------------------------------
     bool OtworzDzialy();
@@ -229,65 +243,49 @@ public:
     bool OtworzParagrafyWydatkow4();
     bool OtworzRozdzialy(const QString &DZIAL);
 
-    // ---- the close menu of the input forms ---------------------------------------------------------------
-    void Zamknijizapiszzmiany1Click();
-    void Zamknijbezzapisywaniazmian1Click();
     // After-open handler of the module's tables: the session's key guard.
     void TabelaAfterOpen(db::DataSet &tabela);
 
-protected:
-    void ustawBlad(const QString &powod);
-    void wyczyscBlad() { m_blad.clear(); }
-    // Reports whether the version's stored header is approved (DATAZAK after
-    // 1999-01-01); throws on a database error.
-    bool wersjaZatwierdzona(int IDSPRAW);
-    // The FJ and ZS families align the memory rows of a new version with the
-    // positions in force; the number of changes.
-    virtual int AktualizujPozycje(const QString &typ, const QString &ROK, const QString &OKRES, int OKRES2);
-
 private:
-    using Parametry = QList<QPair<QString, QVariant>>;   // statement parameters by name
-
-    // The name of a report table in the current mode: its BUF_ copy in buffer mode.
-    QString tabelaTrybu(const QString &tabela) const;
-    // Opens q on the report database with "SELECT * FROM tabela WHERE warunek"
-    // (ordered by `porzadek` when given); in buffer mode on the BUF_ copy,
-    // limited to the rows of buffer BufId.
-    void otworzWTrybie(db::Query &q, const QString &tabela, const QString &warunek, const QString &porzadek,
-                       Parametry p);
-    // Copies row r of rxqrSpraw into the current MemSprawozd record; without
-    // `zPustymi` the empty columns are left as they are.
-    void przepiszNaglowek(int r, bool zPustymi);
-    // The IDSPRAW of the current header; 0 with the reason kept when none is loaded.
-    int wczytanyIdSpraw();
-    bool zapiszWiersze(bool prb, bool jedenRekord, const QString &kod, int IDSPRAW, bool LiczSume,
-                       const QString &tekstWstawiania, const QString &tekstUsuwania, db::MemTable *mem, int OKRES2,
-                       const QString &OKRES, const QString &ROK, int ID_JB, int ID_JST);
-    bool wczytajWiersze(int IDSPRAW, db::MemTable *mem, const QString &kod, bool jedenRekord);
-    int dodajNaglowek(const QString &TYPSPR, int ID_JST, int CZAST, bool TylkoNowy, int PODTYP, int OKRES2,
-                      const QString &OKRES, const QString &ROK, int ID_JB);
-    int wczytajWersje(const QString &TYPSPR, int ID_JST, int CZAST, int OKRES2, const QString &OKRES,
-                      const QString &ROK, int ID_JB);
-    void otworzKorekteCalosci(const QString &typ, int ID_JST, const QString &OKRES, const QString &ROK, int ID_JB);
+    void utworzSkladniki();
+    void utworzPamiecRodziny();
+    TrybOdczytu trybOdczytu() const { return {TrybBufora, BufId}; }
+    db::Database &bazaSprawozdan() const;   // raises without one
+    db::Database &bazaSlownikow() const;
+    // The family, or a refusal with `powod` when the module has none.
+    RodzinaSprawozdan &rodzina(const char *powod) const;
+    RodzinaSprawozdan &rodzinaZapisu() const;
+    // The key with PODTYP -1 replaced by the plan's subtype; raises when the plan has none.
+    KluczSprawozdania ustalonyPodtyp(KluczSprawozdania klucz);
+    // The session unit's key of a type and part.
+    KluczSprawozdania kluczBiezacy(const QString &TYPSPR, int CZAST, int PODTYP) const;
+    int wczytajWersje(const KluczSprawozdania &klucz);   // raises
     bool odswiezNaglowki(int IDSPRAW);
-    bool otworzSlownik(db::Query *q);
-    // Opens a paragraph dictionary (S_PARD, S_PARW) of the JST kind `kod` (empty: the session's).
-    bool otworzParagrafy(db::Query *q, const QString &tabela, const QString &kod);
+    void zapiszRodziny(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
+    bool zapiszWiersze(const std::function<qint64(const WierszeSprawozdania &)> &zapis);
+    bool otworzSlownik(const std::function<void(const SlownikiKlasyfikacji &)> &otworz);
     void obliczNazwePlanu(db::DataSet &ds);
     int biezacyIdSpraw() const;
+    // The IDSPRAW of the current header; 0 with the reason kept when none is loaded.
+    int wczytanyIdSpraw();
     // IDSPRAW -2 stands for the current MemSprawozd record's.
     int idSprawLubBiezacy(int IDSPRAW) const;
-    // Keeps the reason of a failed write and marks the open transaction for a
-    // rollback by its owner; answers false.
-    bool bladZapisu(const std::exception &e, const db::Database *baza);
     bool noweFormularzeN() const;
-    // Adds the record's amounts (each rounded to the cent) to SumaKwot.
-    void dodajKwoty(const db::DataSet &mem, int wiersz, int odPola);
+    // The session user may change a report of the type of the unit.
     bool mozeModyfikowac(const QString &typ, int idJb) const;
 
+    void ustawBlad(const QString &powod) { m_blad = powod; }
+    void ustawBlad(const std::exception &e);
+    void wyczyscBlad() { m_blad.clear(); }
+    // Keeps the reason of a failed write and marks the open transaction for a
+    // rollback by its owner; answers false.
+    bool bladZapisu(const std::exception &e);
+
     const KontekstSesji *m_kontekst;
+    std::unique_ptr<RodzinaSprawozdan> m_rodzina;
     QString m_blad;
     bool m_bladZapisu = false;   // a writer failed inside a transaction it did not own
+    bool m_pozycjeZmienione = false;
 };
 
 // ---- the current report module -------------------------------------------------------------------
@@ -299,10 +297,6 @@ void UstawDtmSprawJB(TdtmSprawJB *modul);
 
 // The eight planned report types, in the order a new period's plan is rebuilt.
 const QStringList &TypyPlanu();
-
-// The report's symbol ("Rb-27S") of a type code, as the print-variable unit
-// gives it; registered by that unit. Unset: the type code itself.
-inline std::function<QString(const QString &typ)> SymbolSprawozdania;
 
 // ---- counted module pairs ----------------------------------------------------------------------------
 // The acquire/release pair of a report module class: Acquire creates the module

@@ -1,11 +1,9 @@
 #include "BazaTestowa.h"
 
 #include "dbupgrade/BudowaBazy.h"
-#include "reports/framework/TabeleSprawozdan.h"
 #include "support/TestDb.h"
 
 #include <QFile>
-#include <QSqlError>
 
 namespace {
 
@@ -47,46 +45,6 @@ const QString &wzorzec()
 
 } // namespace
 
-// ---- test family ------------------------------------------------------------------------------------------
-
-ModulTestowy::ModulTestowy(const KontekstSesji *k, const QString &tabela_, const QString &kod_, bool jedenRekord_)
-    : TdtmSprawJB(nullptr, k), tabela(tabela_), kod(kod_), jedenRekord(jedenRekord_)
-{
-    Mem = new db::MemTable(this);
-    Mem->setObjectName(QStringLiteral("Mem") + kod);
-    Mem->addFieldDefs(TabeleSprawozdan::PolaPamieci(tabela));
-}
-
-bool ModulTestowy::Wczytaj(const QString &, int IDSPRAW)
-{
-    return jedenRekord ? WczytajJedenRekord(IDSPRAW, Mem, kod) : WczytajWiersze(IDSPRAW, Mem, kod);
-}
-
-bool ModulTestowy::Zapisz(const QString &, int IDSPRAW, bool LiczSume, int OKRES2, const QString &OKRES,
-                          const QString &ROK, int ID_JB, int ID_JST)
-{
-    ++wywolaniaZapisz;
-    if (wersjaZatwierdzona(IDSPRAW))
-        return false;
-    if (LiczSume)
-        SumaKwot = 0;
-    const QString wstaw = TabeleSprawozdan::TekstWstawiania(tabela);
-    const QString usun = TabeleSprawozdan::TekstUsuwania(tabela, kod);
-    const bool prb = TabeleSprawozdan::JestTabelaPRB(tabela);
-    bool ok;
-    if (prb)
-        ok = jedenRekord ? ZapiszRekordPRB(IDSPRAW, ID_JST, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB)
-                         : ZapiszWierszePRB(kod, IDSPRAW, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB, ID_JST);
-    else
-        ok = jedenRekord ? ZapiszJedenRekord(IDSPRAW, ID_JST, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB)
-                         : ZapiszWiersze(kod, IDSPRAW, LiczSume, wstaw, usun, Mem, OKRES2, OKRES, ROK, ID_JB, ID_JST);
-    if (ok && zawiedzPoZapisie) {
-        zawiedzPoZapisie = false;
-        return false;
-    }
-    return ok;
-}
-
 // ---- fixture --------------------------------------------------------------------------------------------------
 
 void BazaTestowa::SetUp()
@@ -116,6 +74,28 @@ void BazaTestowa::SetUp()
     kontekst.MaUprawnienie = [](const QString &, const QString &) { return true; };
     kontekst.MaDostepDoJB = [](int) { return true; };
     dodajJednostke(kJb);
+}
+
+KluczSprawozdania BazaTestowa::klucz(const QString &typ, int idJb, int czast, int podtyp)
+{
+    return {.ID_JST = kJst,
+            .ID_JB = idJb,
+            .okres = OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")}),
+            .TYPSPR = typ,
+            .PODTYP = podtyp,
+            .CZAST = czast};
+}
+
+std::unique_ptr<db::Database> BazaTestowa::innaBaza(const QString &nazwa)
+{
+    const QString plik = m_dir.filePath(nazwa + rozszerzenie());
+    if (!QFile::copy(wzorzec(), plik))
+        return nullptr;
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    auto d = std::make_unique<db::Database>(nazwa);
+    d->setSettings(ustawienia(plik));
+    d->open();
+    return d;
 }
 
 void BazaTestowa::TearDown()

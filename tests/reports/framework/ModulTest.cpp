@@ -1,23 +1,35 @@
 // The report module's lifetime: counted acquire/release pairs and the current
-// report module reference; the family data sources by type; the abstract
-// operations of the base.
+// report module reference; the family's memory tables and data sources; what
+// a module without a family refuses.
 #include "../../core/ScriptedUi.h"
+#include "reports/framework/RodzinaSprawozdan.h"
+#include "reports/framework/UslugiSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 
 namespace {
 
+// A family whose rows are never read: only its layout counts here.
+class UkladTrzechTabel : public RodzinaSprawozdan {
+public:
+    QVector<Tabela> UkladPamieci() const override
+    {
+        const QVector<db::FieldDef> pola{{QStringLiteral("IDD"), db::FieldType::Integer}};
+        return {{QStringLiteral("MemD2"), pola, QStringLiteral("SrcD2")},
+                {QStringLiteral("MemRB30"), pola, QStringLiteral("SrcRB30")},
+                {QStringLiteral("MemPRBZE"), pola, QStringLiteral("SrcPRBZE")},
+                {QStringLiteral("MemPomocnicza"), pola, QString()}};
+    }
+    void Wczytaj(TdtmSprawJB &, const QString &, int) override {}
+    void Zapisz(TdtmSprawJB &, int, bool, const KluczSprawozdania &) override {}
+};
+
 class Rodzina : public TdtmSprawJB {
 public:
-    explicit Rodzina(QObject *owner) : TdtmSprawJB(owner)
-    {
-        for (const char *n : {"SrcD2", "SrcRB30", "SrcPRBZE"}) {
-            auto *s = new db::DataSource(this);
-            s->setObjectName(QString::fromLatin1(n));
-        }
-    }
+    explicit Rodzina(QObject *owner) : TdtmSprawJB(owner, std::make_unique<UkladTrzechTabel>()) {}
 };
 
 class Wadliwa : public TdtmSprawJB {
@@ -67,7 +79,7 @@ TEST_F(Modul, AModuleThatCannotBeCreatedIsReportedAndNotCounted)
     EXPECT_EQ(dialogs->messages().at(0).text, QStringLiteral("Niepowodzenie przy dostępie do tabel bazy sprawozdań!"));
 }
 
-TEST_F(Modul, DataSourcesAreFoundByTypeCode)
+TEST_F(Modul, TheFamilysMemoryTablesAndDataSourcesAreFoundByName)
 {
     Rodzina r(nullptr);
     struct {
@@ -80,17 +92,36 @@ TEST_F(Modul, DataSourcesAreFoundByTypeCode)
         else
             EXPECT_EQ(s, nullptr) << p.typ;
     }
+    db::MemTable *d2 = r.Pamiec(QStringLiteral("MemD2"));
+    ASSERT_NE(d2, nullptr);
+    EXPECT_EQ(r.ZrodloDanych(QStringLiteral("D"))->dataSet(), d2);
+    EXPECT_EQ(d2->fieldDefs().size(), 1);
+    EXPECT_NE(r.Pamiec(QStringLiteral("MemPomocnicza")), nullptr);
+    EXPECT_EQ(r.Pamiec(QStringLiteral("MemW2")), nullptr);
 }
 
-TEST_F(Modul, TheBaseLeavesRowsToTheFamiliesAndTitlesAHeaderWithoutPlanByItsSymbol)
+TEST_F(Modul, AModuleWithoutAFamilyRefusesItsRowsAndTitlesAHeaderWithoutPlanByItsSymbol)
 {
     TdtmSprawJB m(nullptr);
-    EXPECT_THROW(m.Wczytaj(QStringLiteral("D"), 1), EAbstractError);
-    EXPECT_THROW(m.Zapisz(QStringLiteral("D"), 1, false, 0, QStringLiteral("4"), QStringLiteral("19"), 1, 1),
-                 EAbstractError);
-    EXPECT_THROW(m.OtworzSlownikiTypu(QStringLiteral("D")), EAbstractError);
+    struct {
+        std::function<bool()> operacja;
+        const char *powod;
+    } const odmowy[] = {
+        {[&] { return m.Wczytaj(QStringLiteral("D"), 1); },
+         "Wczytywanie wierszy nie jest określone dla tego modułu sprawozdań."},
+        {[&] { return m.ZapiszWTransakcji(1, false, KluczSprawozdania{}); },
+         "Zapis wierszy nie jest określony dla tego modułu sprawozdań."},
+        {[&] { return m.OtworzSlownikiTypu(QStringLiteral("D")); },
+         "Słowniki typu nie są określone dla tego modułu sprawozdań."},
+    };
+    for (const auto &o : odmowy) {
+        EXPECT_FALSE(o.operacja()) << o.powod;
+        EXPECT_EQ(m.OstatniBlad(), QString::fromUtf8(o.powod));
+    }
 
-    SymbolSprawozdania = [](const QString &typ) { return typ == QLatin1String("RB30") ? QStringLiteral("Rb-30S") : typ; };
+    uslugi().daj<UslugiSprawozdan>().SymbolSprawozdania = [](const QString &typ) {
+        return typ == QLatin1String("RB30") ? QStringLiteral("Rb-30S") : typ;
+    };
     m.MemSprawozd->append();
     m.MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).setValue(QStringLiteral("RB30"));
     m.MemSprawozd->fieldByName(QStringLiteral("PODTYP")).setValue(0);
@@ -98,7 +129,9 @@ TEST_F(Modul, TheBaseLeavesRowsToTheFamiliesAndTitlesAHeaderWithoutPlanByItsSymb
     QString tytul;
     m.TytulSprawozdania(tytul);
     EXPECT_EQ(tytul, QStringLiteral("Rb-30S"));
-    SymbolSprawozdania = nullptr;
+    uslugi().daj<UslugiSprawozdan>().SymbolSprawozdania = nullptr;
+    m.TytulSprawozdania(tytul);
+    EXPECT_EQ(tytul, QStringLiteral("RB30"));
     EXPECT_EQ(TypyPlanu(), QStringList({"RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "RBZZ", "ZN"}));
 }
 

@@ -1,8 +1,11 @@
 // Plan rows of planned report types: their names from the dictionaries while
-// names are switched on, the title of a header made from a plan row, and the
-// unit's name for lists.
+// names are switched on, the title of a header made from a plan row, the
+// unit's name for lists, and the plan rows of collective statements.
 #include "BazaTestowa.h"
+#include "reports/framework/PlanPozaZbiorowka.h"
+#include "platform/base/Errors.h"
 #include "platform/db/Query.h"
+#include "support/TestDb.h"
 
 namespace {
 
@@ -57,6 +60,53 @@ TEST_F(Plan, AUnitsNameIsItsNewestShortName)
     EXPECT_EQ(tekst, QStringLiteral("100 SP 1"));
     m.NazwaJednostki(4711, tekst);
     EXPECT_EQ(tekst, QString());
+}
+
+TEST_F(Plan, APlanRowAboveZeroTiesTheReportToACollectiveStatement)
+{
+    using uPlanZbiorowki::PlanPozaZbiorowka;
+    // Types outside the Rb-30 family do not read the database (an empty one has no plan table).
+    testing_support::TempDatabase pusta;
+    EXPECT_TRUE(PlanPozaZbiorowka(pusta.db(), QStringLiteral("D"), 1));
+    EXPECT_TRUE(PlanPozaZbiorowka(pusta.db(), QStringLiteral("RB50"), 1));
+    EXPECT_TRUE(PlanPozaZbiorowka(pusta.db(), QStringLiteral("rb31"), 1));
+    EXPECT_THROW(PlanPozaZbiorowka(pusta.db(), QStringLiteral("RB31"), 1), EDBEngineError);
+
+    auto plan = [this](int podtyp, const QVariant &ival4) {
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, "
+                               "IVAL4) VALUES (?, 1, ?, '19', '1', 0, 'RB33', 'x', ?)"),
+                {podtyp, podtyp, ival4});
+    };
+    plan(10, 5);
+    plan(11, 0);
+    plan(12, QVariant());
+    const struct {
+        const char *typ;
+        int podtyp;
+        bool poza;
+    } przypadki[] = {{"RB31", 99, true}, {"RB33", 10, false}, {"RB33", 11, true}, {"RB33", 12, true}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(PlanPozaZbiorowka(baza(), QString::fromLatin1(p.typ), p.podtyp), p.poza) << p.typ << " " << p.podtyp;
+}
+
+TEST_F(Plan, RegisteringReadsThePlanRowOfTheModulesOwnReportDatabase)
+{
+    // The report database holds a plan row of a collective statement; the
+    // dictionary database of the same context holds none of that subtype.
+    std::unique_ptr<db::Database> slowniki = innaBaza(QStringLiteral("slowniki"));
+    ASSERT_TRUE(slowniki);
+    const int podtyp = dodajPlan(QStringLiteral("RB33"), QStringLiteral("S1"), {}, QStringLiteral("801"),
+                                 QStringLiteral("80101"));
+    wykonaj(QStringLiteral("UPDATE JBSPRAWPLAN SET IVAL4=3 WHERE PODTYP=?"), {podtyp});
+    ASSERT_EQ(testing_support::liczba(*slowniki, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN")), 0);
+    kontekst.DB_JB = slowniki.get();
+
+    TdtmSprawJB m(nullptr, &kontekst);
+    ASSERT_GT(m.DodajNaglowek(klucz(QStringLiteral("RB33"), kJb, 0, podtyp), false), 0)
+        << m.OstatniBlad().toStdString();
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT PRZEKAZ FROM JBSPRAWAKT WHERE PODTYP=?"), {podtyp}).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(testing_support::liczba(*slowniki, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 0);
 }
 
 } // namespace

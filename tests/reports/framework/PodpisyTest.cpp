@@ -12,8 +12,7 @@ protected:
     {
         BazaTestowa::SetUp();
         modul = std::make_unique<ModulTestowy>(&kontekst, QStringLiteral("JBWS"), QStringLiteral("WS"));
-        id = modul->DodajNaglowek(QStringLiteral("WS"), kJst, 0, false, -1, 0, QStringLiteral("4"), QStringLiteral("19"),
-                                  kJb);
+        id = modul->DodajNaglowek(klucz(QStringLiteral("WS"), kJb, 0, -1), false);
         ASSERT_GT(id, 0) << modul->OstatniBlad().toStdString();
     }
     void TearDown() override
@@ -142,7 +141,7 @@ TEST_F(Dodatki, RemarksRecordsAreSavedForTheGivenVersionAndLoadedInOrder)
     modul->MemUwagi->open();
     uwaga(2, QStringLiteral("druga"), 2.5);
     uwaga(1, QStringLiteral("pierwsza"), 1.25);
-    ASSERT_TRUE(modul->ZapiszUwagi(QStringLiteral("WS"), id, 0, QStringLiteral("4"), QStringLiteral("19"), kJb, kJst))
+    ASSERT_TRUE(modul->ZapiszUwagi(id, klucz(QStringLiteral("WS"))))
         << modul->OstatniBlad().toStdString();
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBUWAGI WHERE IDSPRAW=? AND TYPSPR='WS' AND ID_JB=? AND "
                                     "REGON='123456789' AND KWARTAL='4'"),

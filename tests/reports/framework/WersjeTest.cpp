@@ -4,6 +4,7 @@
 // operation one transaction.
 #include "BazaTestowa.h"
 #include "core/StampCod.h"
+#include "reports/framework/ObslugaWersji.h"
 #include "platform/db/Query.h"
 
 
@@ -24,11 +25,11 @@ protected:
 
     int dodaj(const QString &typ = QStringLiteral("ST"), bool tylkoNowy = false, int czast = 0)
     {
-        return modul->DodajNaglowek(typ, kJst, czast, tylkoNowy, -1, 0, QStringLiteral("4"), QStringLiteral("19"), kJb);
+        return modul->DodajNaglowek(klucz(typ, kJb, czast, -1), tylkoNowy);
     }
     int wersje(const QString &typ = QStringLiteral("ST"), int czast = 0)
     {
-        return modul->WczytajWersje(typ, kJst, czast, 0, QStringLiteral("4"), QStringLiteral("19"), kJb);
+        return modul->WczytajWersje(klucz(typ, kJb, czast, -1));
     }
     QVariant rejestr(const QString &kolumna, const QString &typ = QStringLiteral("ST"))
     {
@@ -47,8 +48,7 @@ protected:
     {
         const int id = dodaj();
         EXPECT_GT(id, 0);
-        EXPECT_TRUE(modul->AktywujWersjePierwotna(QStringLiteral("ST"), kJst, 0, 0, QStringLiteral("4"),
-                                                  QStringLiteral("19"), kJb));
+        EXPECT_TRUE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("ST"))));
         EXPECT_EQ(wersje(), 1);
         EXPECT_TRUE(modul->WczytajBiezace(QStringLiteral("ST")));
         modul->Mem->edit();
@@ -87,9 +87,7 @@ TEST_F(Wersje, AUnitsRb3xReportTiedToACollectiveStatementIsNotPassedOn)
                                    QStringLiteral("80101"));
     wykonaj(QStringLiteral("UPDATE JBSPRAWPLAN SET IVAL4=? WHERE PODTYP=?"), {wolny, zwiazany});
     for (const auto &[podtyp, przekaz] : {std::pair{wolny, QStringLiteral("1")}, std::pair{zwiazany, QStringLiteral("0")}}) {
-        ASSERT_GT(modul->DodajNaglowek(QStringLiteral("RB30"), kJst, 0, false, podtyp, 0, QStringLiteral("4"),
-                                       QStringLiteral("19"), kJb),
-                  0)
+        ASSERT_GT(modul->DodajNaglowek(klucz(QStringLiteral("RB30"), kJb, 0, podtyp), false), 0)
             << modul->OstatniBlad().toStdString();
         EXPECT_EQ(wartosc(QStringLiteral("SELECT PRZEKAZ FROM JBSPRAWAKT WHERE PODTYP=?"), {podtyp}).toString(), przekaz);
     }
@@ -110,9 +108,9 @@ TEST_F(Wersje, HeadersAreAddedOnlyForTypesOwedByTheUnitsKind)
 {
     // "P" is owed by communes and cities only; the unit 200 has no row in the period.
     wykonaj(QStringLiteral("UPDATE JBOBS SET TYPJST='P' WHERE ID_JB=?"), {kJb});
-    EXPECT_FALSE(modul->TypDozwolony(kJst, kJb, 0, QStringLiteral("4"), QStringLiteral("19"), QStringLiteral("P")));
-    EXPECT_TRUE(modul->TypDozwolony(kJst, kJb, 0, QStringLiteral("4"), QStringLiteral("19"), QStringLiteral("ST")));
-    EXPECT_FALSE(modul->TypDozwolony(kJst, 200, 0, QStringLiteral("4"), QStringLiteral("19"), QStringLiteral("ST")));
+    EXPECT_FALSE(modul->TypDozwolony(klucz(QStringLiteral("P"))));
+    EXPECT_TRUE(modul->TypDozwolony(klucz(QStringLiteral("ST"))));
+    EXPECT_FALSE(modul->TypDozwolony(klucz(QStringLiteral("ST"), 200)));
     EXPECT_EQ(dodaj(QStringLiteral("P")), 0);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 0);
 }
@@ -159,9 +157,7 @@ TEST_F(Wersje, HeaderWriteBackWritesNothingForAWorkingVersionAndActivatesASingle
 TEST_F(Wersje, NoNewVersionWhileOneIsOpen)
 {
     const int id = rozpocznij(10);
-    EXPECT_EQ(modul->UtworzWersje(QStringLiteral("ST"), id, 0, -1, 0, QStringLiteral("4"), QStringLiteral("19"), kJb,
-                                  kJst),
-              0);
+    EXPECT_EQ(modul->UtworzWersje(id, klucz(QStringLiteral("ST"), kJb, 0, -1)), 0);
     EXPECT_EQ(naglowki(), 1);
     EXPECT_EQ(rejestr(QStringLiteral("IDSPRAW")).toInt(), id);
 }
@@ -187,9 +183,9 @@ TEST_F(Wersje, ApprovalStampsTheVersionAndACorrectionTakesTheNextNumberAndTheRow
 
     // An approved version is not saved, and the family is not asked.
     ASSERT_EQ(wersje(), 1);
-    const int wywolania = modul->wywolaniaZapisz;
+    const int wywolania = modul->rodzina().wywolaniaZapisz;
     EXPECT_FALSE(modul->ZapiszBiezace(QStringLiteral("ST"), false));
-    EXPECT_EQ(modul->wywolaniaZapisz, wywolania);
+    EXPECT_EQ(modul->rodzina().wywolaniaZapisz, wywolania);
 
     ASSERT_TRUE(modul->WczytajBiezace(QStringLiteral("ST")));
     const int nowy = modul->UtworzKorekte(QStringLiteral("ST"));
@@ -209,7 +205,7 @@ TEST_F(Wersje, ACorrectionWhoseRowsCannotBeWrittenLeavesNoHeaderBehind)
     ASSERT_TRUE(modul->Zatwierdz(id));
     ASSERT_EQ(wersje(), 1);
     ASSERT_TRUE(modul->WczytajBiezace(QStringLiteral("ST")));
-    modul->zawiedzPoZapisie = true;
+    modul->rodzina().zawiedzPoZapisie = true;
     EXPECT_EQ(modul->UtworzKorekte(QStringLiteral("ST")), 0);
     EXPECT_FALSE(modul->OstatniBlad().isEmpty());
     EXPECT_EQ(naglowki(), 1);
@@ -220,16 +216,70 @@ TEST_F(Wersje, ACorrectionWhoseRowsCannotBeWrittenLeavesNoHeaderBehind)
     EXPECT_EQ(modul->MemSprawozd->recordCount(), 1);
 }
 
+TEST_F(Wersje, TheUserIsToldToCheckANewVersionOnlyWhenTheFamilyAlignedItsPositions)
+{
+    const int id = rozpocznij(5);
+    ASSERT_TRUE(modul->Zatwierdz(id));
+    ASSERT_EQ(wersje(), 1);
+    const struct {
+        bool przezSesje;   // the session's routine, else the module alone
+        int zmiany;
+        bool komunikat;
+    } przypadki[] = {{false, 3, false}, {true, 0, false}, {true, 3, true}};
+    for (const auto &p : przypadki) {
+        dialogs->clear();
+        ASSERT_TRUE(modul->WczytajBiezace(QStringLiteral("ST")));
+        modul->rodzina().zmianyPozycji = p.zmiany;
+        const int nowy = p.przezSesje ? ObslugaWersji::UtworzKorekte(*modul, QStringLiteral("ST"))
+                                      : modul->UtworzKorekte(QStringLiteral("ST"));
+        ASSERT_GT(nowy, 0) << modul->OstatniBlad().toStdString();
+        EXPECT_EQ(modul->PozycjeZmienione(), p.zmiany > 0);
+        if (p.komunikat) {
+            ASSERT_EQ(dialogs->messages().size(), 1);
+            EXPECT_EQ(dialogs->messages().at(0).text,
+                      QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane"));
+        } else {
+            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.przezSesje << " " << p.zmiany;
+        }
+        ASSERT_TRUE(modul->Zatwierdz(nowy));
+    }
+    EXPECT_EQ(naglowki(), 4);
+}
+
+TEST_F(Wersje, ActivatingTheFirstVersionTouchesOnlyTheReportOfThatMonthSelector)
+{
+    // The same report kept for the quarter's first month (OKRES2 -200),
+    // registered before the quarter's own.
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                           "VALUES (?, ?, '19', '4', -200, 'ST', 0, -1, 0)"),
+            {kJb, kJst});
+    const int miesiac = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE OKRES2=-200"));
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, "
+                           "IDSPRAW) VALUES (?, ?, '19', '4', -200, 'ST', 0, 0, -1, ?)"),
+            {kJb, kJst, miesiac});
+    const int kwartal = dodaj();
+    ASSERT_GT(kwartal, 0);
+
+    ASSERT_TRUE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("ST")))) << modul->OstatniBlad().toStdString();
+    EXPECT_EQ(naglowek(kwartal, QStringLiteral("WERSJA")).toInt(), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {kwartal}), 0);
+    EXPECT_EQ(naglowek(miesiac, QStringLiteral("WERSJA")).toInt(), -1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {miesiac}), -1);
+    // Activated already: nothing more to activate.
+    EXPECT_FALSE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("ST"))));
+    EXPECT_EQ(modul->OstatniBlad(), QStringLiteral("Sprawozdanie nie jest zarejestrowaną, nierozpoczętą wersją."));
+}
+
 TEST_F(Wersje, UndoingAnApprovalAsksAndClearsDateAndStamp)
 {
     const int id = rozpocznij(5);
     ASSERT_TRUE(modul->Zatwierdz(id));
     dialogs->answer(ui::Button::No);
-    EXPECT_FALSE(modul->CofnijZatwierdzenie(id));
+    EXPECT_FALSE(ObslugaWersji::CofnijZatwierdzenie(*modul, id));
     EXPECT_TRUE(naglowek(id, QStringLiteral("DATAZAK")).toDate().isValid());
 
     dialogs->answer(ui::Button::Yes);
-    ASSERT_TRUE(modul->CofnijZatwierdzenie(id)) << modul->OstatniBlad().toStdString();
+    ASSERT_TRUE(ObslugaWersji::CofnijZatwierdzenie(*modul, id)) << modul->OstatniBlad().toStdString();
     EXPECT_TRUE(naglowek(id, QStringLiteral("DATAZAK")).isNull());
     EXPECT_TRUE(naglowek(id, QStringLiteral("STAMP")).isNull());
     ASSERT_EQ(dialogs->messages().size(), 2);
@@ -249,14 +299,14 @@ TEST_F(Wersje, UndoingTheApprovalOfASignedVersionAsksTwiceAndRemovesTheSignature
 
     dialogs->answer(ui::Button::Yes);
     dialogs->answer(ui::Button::Cancel);
-    EXPECT_FALSE(modul->CofnijZatwierdzenie(id));
+    EXPECT_FALSE(ObslugaWersji::CofnijZatwierdzenie(*modul, id));
     EXPECT_TRUE(naglowek(id, QStringLiteral("DATAZAK")).toDate().isValid());
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDEPODPIS")), 1);
 
     dialogs->clear();
     dialogs->answer(ui::Button::Yes);
     dialogs->answer(ui::Button::Ok);
-    ASSERT_TRUE(modul->CofnijZatwierdzenie(id));
+    ASSERT_TRUE(ObslugaWersji::CofnijZatwierdzenie(*modul, id));
     ASSERT_EQ(dialogs->messages().size(), 2);
     EXPECT_EQ(dialogs->messages().at(1).text,
               QStringLiteral("Cofnięcie zatwierdzenia spowoduje usniecie podpisów elektronicznych"));
@@ -330,8 +380,7 @@ TEST_F(Wersje, CorrectingAPartialReportOpensACorrectionOfTheApprovedWholeReport)
     ASSERT_TRUE(modul->Zatwierdz(czesc));
     ASSERT_EQ(wersje(QStringLiteral("D"), 1), 1);
 
-    const int korekta = modul->UtworzWersje(QStringLiteral("D"), czesc, 1, -1, 0, QStringLiteral("4"),
-                                            QStringLiteral("19"), kJb, kJst);
+    const int korekta = modul->UtworzWersje(czesc, klucz(QStringLiteral("D"), kJb, 1, -1));
     ASSERT_GT(korekta, 0) << modul->OstatniBlad().toStdString();
     const int nowaCalosc = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE TYPSPR='D' AND CZAST=0"));
     EXPECT_NE(nowaCalosc, calosc);
@@ -352,16 +401,12 @@ TEST_F(Wersje, AnotherUnitsNewestBalanceSheetLoadsIntoTheCurrentHeader)
     dodajJednostke(200);
     dodajJednostke(300);
     ASSERT_EQ(wersje(QStringLiteral("BILJ")), 1);
-    const int inny = modul->DodajNaglowek(QStringLiteral("BILJ"), kJst, 0, false, -1, 0, QStringLiteral("4"),
-                                          QStringLiteral("19"), 200);
+    const int inny = modul->DodajNaglowek(klucz(QStringLiteral("BILJ"), 200, 0, -1), false);
     ASSERT_GT(inny, 0);
-    ASSERT_TRUE(modul->AktywujWersjePierwotna(QStringLiteral("BILJ"), kJst, 0, 0, QStringLiteral("4"),
-                                              QStringLiteral("19"), 200));
+    ASSERT_TRUE(modul->AktywujWersjePierwotna(klucz(QStringLiteral("BILJ"), 200)));
     wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ID_JB, ID_JST, ID_BILPOZ, SKON) VALUES (?, 200, ?, 7, 5)"),
             {inny, kJst});
-    ASSERT_GT(modul->DodajNaglowek(QStringLiteral("BILJ"), kJst, 0, false, -1, 0, QStringLiteral("4"),
-                                   QStringLiteral("19"), 300),
-              0);
+    ASSERT_GT(modul->DodajNaglowek(klucz(QStringLiteral("BILJ"), 300, 0, -1), false), 0);
 
     ASSERT_TRUE(modul->WczytajNaglowekJednostki(200, QStringLiteral("BILJ"), 0)) << modul->OstatniBlad().toStdString();
     EXPECT_EQ(modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), inny);

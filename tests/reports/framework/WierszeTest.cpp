@@ -3,7 +3,10 @@
 // debt-by-title head, the one-record tables; the plan row's values, the sum of
 // amounts, buffer mode, and saves that fail half-way.
 #include "BazaTestowa.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "platform/base/Errors.h"
 #include "platform/db/Query.h"
 
 
@@ -14,15 +17,14 @@ protected:
     // A begun (version 0) report of the type; its IDSPRAW.
     int wersja(ModulTestowy &m, const QString &typ)
     {
-        const int id =
-            m.DodajNaglowek(typ, kJst, 0, false, -1, 0, QStringLiteral("4"), QStringLiteral("19"), kJb);
+        const int id = m.DodajNaglowek(klucz(typ, kJb, 0, -1), false);
         EXPECT_GT(id, 0) << m.OstatniBlad().toStdString();
         wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=0 WHERE IDSPRAW=?"), {id});
         return id;
     }
     bool zapisz(ModulTestowy &m, const QString &typ, int id, bool liczSume = false)
     {
-        return m.ZapiszWTransakcji(typ, id, liczSume, 0, QStringLiteral("4"), QStringLiteral("19"), kJb, kJst);
+        return m.ZapiszWTransakcji(id, liczSume, klucz(typ));
     }
     static void wiersz(db::MemTable *mem, const QList<QPair<QString, QVariant>> &pola)
     {
@@ -181,7 +183,6 @@ TEST_F(Wiersze, PositionListsAreNumberedInLoadOrder)
     for (const auto &[tabela, kod, pierwszy] : {std::tuple{QStringLiteral("JBWS"), QStringLiteral("WS"), 1},
                                                 std::tuple{QStringLiteral("JBUN"), QStringLiteral("UN"), 2}}) {
         ModulTestowy m(&kontekst, tabela, kod);
-        m.Mem->setObjectName(QStringLiteral("Mem") + kod);
         m.Mem->addField(QStringLiteral("LP"), db::FieldType::Integer);
         const int id = wersja(m, kod);
         for (int kolej : {30, 10, 20})
@@ -288,7 +289,7 @@ TEST_F(Wiersze, AFamilySaveFailingAfterItsWritesLeavesNothingOfThem)
     wiersz(m.Mem, {{QStringLiteral("R1"), 1.0}});
     ASSERT_TRUE(zapisz(m, QStringLiteral("NWS"), id));
     wiersz(m.Mem, {{QStringLiteral("R1"), 2.0}});
-    m.zawiedzPoZapisie = true;   // e.g. its remarks could not be written
+    m.rodzina().zawiedzPoZapisie = true;   // e.g. its remarks could not be written
     EXPECT_FALSE(zapisz(m, QStringLiteral("NWS"), id));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBNWS WHERE IDSPRAW=?"), {id}), 1);
 }
@@ -301,6 +302,109 @@ TEST_F(Wiersze, AnApprovedVersionIsNeverRewritten)
         wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"),
                 {serwer() ? QVariant(dataZak) : QVariant(dataZak.toString(Qt::ISODate)), id});
         EXPECT_EQ(zapisz(m, QStringLiteral("NWS"), id), zapisano) << dataZak.toString().toStdString();
+    }
+}
+
+TEST_F(Wiersze, AMemoryTableWithHandlersLoadsThroughThemWithTheSameValues)
+{
+    ModulTestowy zwykly(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
+    const int id = wersja(zwykly, QStringLiteral("NWS"));
+    wiersz(zwykly.Mem, {{QStringLiteral("DZIAL"), QStringLiteral("801")}, {QStringLiteral("R1"), 1.5},
+                        {QStringLiteral("UWAGI"), QStringLiteral("uwaga")}});
+    wiersz(zwykly.Mem, {{QStringLiteral("DZIAL"), QStringLiteral("900")}});
+    ASSERT_TRUE(zapisz(zwykly, QStringLiteral("NWS"), id)) << zwykly.OstatniBlad().toStdString();
+    ASSERT_TRUE(zwykly.Wczytaj(QStringLiteral("NWS"), id));
+
+    // The family's own fields: one a new record fills, one calculated; the
+    // version's key read-only for the forms.
+    ModulTestowy zZdarzeniami(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
+    db::MemTable *mem = zZdarzeniami.Mem;
+    mem->addField(QStringLiteral("ZRODLO"), db::FieldType::String, 10);
+    mem->addField(QStringLiteral("OPIS"), db::FieldType::String, 20, db::FieldKind::Calculated);
+    mem->onNewRecord = [](db::DataSet &ds) { ds.fieldByName(QStringLiteral("ZRODLO")).setValue(QStringLiteral("nowy")); };
+    mem->onCalcFields = [](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("OPIS")).setValue(ds.fieldByName(QStringLiteral("DZIAL")).asString() + QLatin1Char('/')
+                                                        + ds.fieldByName(QStringLiteral("JESTU")).asString());
+    };
+    mem->open();
+    mem->fieldByName(QStringLiteral("IDSPRAW")).setReadOnly(true);
+    ASSERT_TRUE(zZdarzeniami.Wczytaj(QStringLiteral("NWS"), id)) << zZdarzeniami.OstatniBlad().toStdString();
+
+    ASSERT_EQ(mem->recordCount(), 2);
+    const int stale = zwykly.Mem->fieldCount();
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < stale; ++i)
+            EXPECT_EQ(mem->rowValue(r, i), zwykly.Mem->rowValue(r, i)) << r << " " << i;
+    EXPECT_EQ(pole(mem, 0, QStringLiteral("ZRODLO")).toString(), QStringLiteral("nowy"));
+    EXPECT_EQ(pole(mem, 0, QStringLiteral("OPIS")).toString(), QStringLiteral("801/U"));
+    EXPECT_EQ(pole(mem, 1, QStringLiteral("OPIS")).toString(), QStringLiteral("900/"));
+    EXPECT_TRUE(mem->fieldByName(QStringLiteral("IDSPRAW")).readOnly());
+    EXPECT_DOUBLE_EQ(pole(mem, 0, QStringLiteral("R1")).toDouble(), 1.5);
+}
+
+TEST_F(Wiersze, TheModuleHandsTheTypesDictionariesAndControlsToItsFamily)
+{
+    wykonaj(QStringLiteral("CREATE TABLE S_ROZDZ (DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), DPOCZ DATE, DKON DATE)"));
+    auto rozdzial = [this](const char *dzial, const char *rozdzial, const QDate &dkon) {
+        const QDate dpocz(2000, 1, 1);
+        wykonaj(QStringLiteral("INSERT INTO S_ROZDZ VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
+                 serwer() ? QVariant(dpocz) : QVariant(dpocz.toString(Qt::ISODate)),
+                 serwer() ? QVariant(dkon) : QVariant(dkon.toString(Qt::ISODate))});
+    };
+    rozdzial("801", "80101", QDate(2099, 12, 31));
+    rozdzial("801", "80102", QDate(2010, 12, 31));   // no longer valid at the period's end
+    rozdzial("600", "60016", QDate(2099, 12, 31));
+
+    ModulTestowy m(&kontekst, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    const struct {
+        const char *dzial;   // of the current memory row; nullptr: no row
+        QStringList rozdzialy;
+    } przypadki[] = {{"801", {"80101"}}, {"600", {"60016"}}, {nullptr, {}}};
+    for (const auto &p : przypadki) {
+        if (!m.Mem->active())
+            m.Mem->open();
+        m.Mem->emptyTable();
+        if (p.dzial)
+            wiersz(m.Mem, {{QStringLiteral("DZIAL"), QString::fromLatin1(p.dzial)}});
+        ASSERT_TRUE(m.OtworzSlownikiTypu(QStringLiteral("RB30"))) << m.OstatniBlad().toStdString();
+        QStringList rozdzialy;
+        for (int r = 0; r < m.rxqrS_Rozdz->recordCount(); ++r)
+            rozdzialy << m.rxqrS_Rozdz->rowValue(r, m.rxqrS_Rozdz->fieldByName(QStringLiteral("ROZDZIAL")).index()).toString();
+        EXPECT_EQ(rozdzialy, p.rozdzialy) << (p.dzial ? p.dzial : "(brak)");
+    }
+
+    m.WstrzymajKontrolki();
+    EXPECT_TRUE(m.Mem->controlsDisabled());
+    m.WznowKontrolki();
+    EXPECT_FALSE(m.Mem->controlsDisabled());
+}
+
+TEST_F(Wiersze, CollaboratorsRaiseWhereTheModuleAnswersFalseWithTheReason)
+{
+    ModulTestowy m(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
+    const struct {
+        std::function<void()> wspolpracownik;
+        std::function<bool()> modul;
+        QString powod;
+    } przypadki[] = {
+        {[&] { m.Wiersze().wczytaj(1, *m.Mem, QStringLiteral("XX")); },
+         [&] { return m.WczytajWiersze(1, m.Mem, QStringLiteral("XX")); },
+         QStringLiteral("Nieznany kod tabeli sprawozdania \"XX\".")},
+        {[&] { m.Naglowki().zatwierdz(999999, 0); }, [&] { return m.Zatwierdz(999999); },
+         QStringLiteral("Nie znaleziono nagłówka sprawozdania 999999.")},
+        {[&] { m.Naglowki().usunWersje(0, 0); }, [&] { return m.UsunWersje(0, 0); },
+         QStringLiteral("Nieprawidłowy identyfikator wersji sprawozdania.")},
+    };
+    for (const auto &p : przypadki) {
+        try {
+            p.wspolpracownik();
+            ADD_FAILURE() << "no exception: " << p.powod.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.message(), p.powod);
+        }
+        EXPECT_FALSE(p.modul()) << p.powod.toStdString();
+        EXPECT_EQ(m.OstatniBlad(), p.powod);
     }
 }
 

@@ -1,7 +1,7 @@
-#include "dbupgrade/PlanPozaZbiorowka.h"
+#include "reports/framework/PlanPozaZbiorowka.h"
 
 #include "core/uTypySpr.h"
-#include "dbupgrade/SqlAktualizacji.h"
+#include "platform/db/Statement.h"
 
 namespace uPlanZbiorowki {
 
@@ -10,8 +10,7 @@ bool PlanPozaZbiorowka(db::Database &baza, const QString &typSpr, int podtyp)
     if (!uTypySpr::JestRB3(typSpr))
         return true;
     // The first row decides when several plan rows share the sub-type.
-    const QVariant ival4 = aktualizacja::Wartosc(baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP = ?"), {podtyp});
-    return ival4.toInt() <= 0;
+    return db::scalar(baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP = ?"), {podtyp}).toInt() <= 0;
 }
 
 } // namespace uPlanZbiorowki

@@ -1,0 +1,138 @@
+#pragma once
+// What both benchmark programs stand on: a pre-built database of one storage
+// (SQLite, or embedded Firebird) in a temporary folder, holding the unit 100
+// of JST 1 in the fourth quarter of 2019 and one registered expenditure
+// report of it; a memory table of expenditure rows (the JBW2 layout); and,
+// for the bare Qt SQL baselines, a connection of their own to the same file
+// with the same settings.
+#include "dbupgrade/BudowaBazy.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+inline const char *nazwaSilnika(db::Engine e)
+{
+    return e == db::Engine::Firebird ? "firebird" : "sqlite";
+}
+
+inline KluczSprawozdania kluczW()
+{
+    return {.ID_JST = 1,
+            .ID_JB = 100,
+            .okres = OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")}),
+            .TYPSPR = QStringLiteral("W"),
+            .PODTYP = 0,
+            .CZAST = 0};
+}
+
+class Baza {
+public:
+    explicit Baza(db::Engine silnik) : m_polaczenie(QStringLiteral("gole_%1").arg(QLatin1String(nazwaSilnika(silnik))))
+    {
+        db::ConnectionSettings s;
+        s.engine = silnik;
+        if (silnik == db::Engine::Firebird) {
+            s.path = m_katalog.filePath(QStringLiteral("bench.fdb"));
+            s.userName = QStringLiteral("SYSDBA");
+            s.password = QStringLiteral("masterkey");
+            db::createFirebirdDatabase(s);
+        } else {
+            s.path = m_katalog.filePath(QStringLiteral("bench.sqlite"));
+        }
+        baza.setSettings(s);
+        baza.open();
+        BudowaBazy().zbuduj(baza);
+        baza.execute(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, "
+                                    "GT, PT, TYPJST, TYP_JB) VALUES ('19','4',0,1,100,'123456789','00001','02','61','01',"
+                                    "'1','2','G','B')"));
+        idSpraw = NaglowkiSprawozdan(baza).dodajNaglowek(kluczW(), false);
+
+        QSqlDatabase gola = QSqlDatabase::addDatabase(
+            silnik == db::Engine::Firebird ? QStringLiteral("QIBASE") : QStringLiteral("QSQLITE"), m_polaczenie);
+        gola.setDatabaseName(s.path);
+        gola.setUserName(s.userName);
+        gola.setPassword(s.password);
+        gola.open();
+    }
+    ~Baza() { QSqlDatabase::removeDatabase(m_polaczenie); }
+    Baza(const Baza &) = delete;
+    Baza &operator=(const Baza &) = delete;
+
+    // The bare baselines' own connection.
+    QSqlDatabase gola() const { return QSqlDatabase::database(m_polaczenie, false); }
+
+    db::Database baza{QStringLiteral("DBi_JB")};
+    int idSpraw = 0;
+
+private:
+    QTemporaryDir m_katalog;
+    QString m_polaczenie;
+};
+
+// Expenditure rows in a memory table of the JBW2 layout: sections, chapters,
+// paragraphs, nine amounts, a remark on every fiftieth row.
+inline void wypelnijW2(db::MemTable &m, int wierszy)
+{
+    if (m.fieldCount() == 0)
+        m.addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBW2")));
+    if (!m.active())
+        m.open();
+    m.emptyTable();
+    for (int i = 0; i < wierszy; ++i) {
+        m.append();
+        m.fieldByName(QStringLiteral("DZIAL")).setValue(QString::number(600 + i % 150));
+        m.fieldByName(QStringLiteral("ROZDZIAL")).setValue(QString::number(60000 + i % 1000));
+        m.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("0"));
+        m.fieldByName(QStringLiteral("PAR")).setValue(QString::number(i).rightJustified(3, u'0'));
+        m.fieldByName(QStringLiteral("PAR4")).setValue(QString::number(i % 10));
+        int k = 0;
+        for (const char *n : {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"})
+            m.fieldByName(QString::fromLatin1(n)).setValue(i * 10.25 + ++k);
+        if (i % 50 == 0)
+            m.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("uwaga do wiersza %1").arg(i));
+        m.post();
+    }
+}
+
+// The console report, then for each pair of benchmarks the ratio of their
+// median times (run with repetitions).
+class RaportIlorazow : public benchmark::ConsoleReporter {
+public:
+    explicit RaportIlorazow(std::vector<std::pair<std::string, std::string>> pary) : m_pary(std::move(pary)) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_mediany[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto &[licznik, mianownik] : m_pary) {
+            const auto l = m_mediany.find(licznik), m = m_mediany.find(mianownik);
+            if (l != m_mediany.end() && m != m_mediany.end() && m->second > 0)
+                std::printf("%s / %s = %.2f (%.2f / %.2f)\n", licznik.c_str(), mianownik.c_str(), l->second / m->second,
+                            l->second, m->second);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_pary;
+    std::map<std::string, double> m_mediany;
+};
+
+} // namespace bench

@@ -1,0 +1,22 @@
+#pragma once
+#include "RodzinaTestowa.h"
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/dmSprawJB.h"
+
+namespace db {
+class MemTable;
+} // namespace db
+
+// The data module of the test family, made as a family's data module is
+// made: the base given its family, which it owns. (A family's own module
+// takes only its owner, TdtmSprawJB_XX(QObject *), for ModulSprawozdan<T>;
+// this one takes the tests' context as well.) Mem is the family's memory
+// table; rodzina() lets the tests watch and steer the family.
+class ModulTestowy : public TdtmSprawJB {
+    Q_OBJECT
+public:
+    ModulTestowy(const KontekstSesji *k, const QString &tabela, const QString &kod, bool jedenRekord = false);
+
+    RodzinaTestowa &rodzina() const { return static_cast<RodzinaTestowa &>(*Rodzina()); }
+    db::MemTable *Mem;
+};
