@@ -134,8 +134,7 @@ bool TQueryFBapdejt::DodajPole()
             polecenie(QStringLiteral("update %1 set %2 = %3").arg(m_tabela, m_pole, WartoscDomyslna));
         if (wymagana) {
             db::Database &baza = *database();
-            const int puste = aktualizacja::Wartosc(baza, QStringLiteral("select count(*) from %1 where %2 is null").arg(m_tabela, m_pole)).toInt();
-            if (puste > 0)
+            if (aktualizacja::JestWiersz(baza, QStringLiteral("select 1 from %1 where %2 is null").arg(m_tabela, m_pole)))
                 throw EDatabaseError(QStringLiteral("Kolumna %1 tabeli %2 ma puste wartości i nie może być wymagana.").arg(m_pole, m_tabela));
             if (serwer())
                 polecenie(QStringLiteral("alter table %1 alter %2 set not null").arg(m_tabela, m_pole));

@@ -106,7 +106,10 @@ TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
     EXPECT_EQ(sesja->MemMain->fieldByName("ROK").asString(), "19");
     EXPECT_EQ(sesja->MemMain->fieldByName("OKRES").asString(), "4");
     EXPECT_EQ(sesja->rxqrParams->recordCount(), 1);
-    EXPECT_TRUE(sesja->tblJBSprawAkt->active());
+    // No table of the reports' history is read at the start; the unit list
+    // opens the current reports of its unit when it is built.
+    for (const db::Table *t : {sesja->tblJBSprawAkt, sesja->tblJBSprawozd, sesja->tblJBSprawPlan, sesja->tblS_SprCzast})
+        EXPECT_FALSE(t->active()) << t->objectName().toStdString();
     EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
     // The shared settings the start records.
     for (const char *kod : {"DBDir", "Bufor", "Temp", "Podpis"})
