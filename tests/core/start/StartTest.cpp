@@ -1,6 +1,8 @@
 // The whole start on a new database of the storage under test: through the
 // first-run and new-period wizards to the login, and every way it can end
-// early, each with its one message.
+// early, each with its one message; a start that writes nothing once the
+// database is set up, and so is not held up by another program that is in
+// the middle of saving.
 #include "SesjaFixture.h"
 
 #include "core/DBPingJB.h"
@@ -12,9 +14,99 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
+#include <QThread>
+#include <sqlite3.h>
 
 namespace {
+
+// Another program in the middle of saving on the same database: an open
+// write transaction, held until released. SQLite: a connection of its own
+// that began an immediate transaction (the database's write lock) and added
+// a dispatch event. Server: an attachment of its own, in a thread of its own,
+// whose transaction updated every row of the settings, the periods, the
+// installation's row and the current-report registry; it gives up after
+// `limitMs` (a start that waited for it shows as having been held up).
+class ObcaTransakcja {
+public:
+    ObcaTransakcja(const db::ConnectionSettings &s, int limitMs) : m_ustawienia(s), m_limitMs(limitMs)
+    {
+        if (s.engine == db::Engine::SQLite) {
+            const QByteArray plik = QFile::encodeName(s.path);
+            if (sqlite3_open_v2(plik.constData(), &m_sqlite, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                throw EDatabaseError(QStringLiteral("Nie otwarto bazy %1").arg(s.path));
+            wykonajSqlite("BEGIN IMMEDIATE");
+            wykonajSqlite("INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')");
+            return;
+        }
+        m_baza = std::make_unique<db::Database>(QStringLiteral("OBCA"));
+        m_baza->setSettings(s);
+        m_watek.reset(QThread::create([this] { trzymaj(); }));
+        m_watek->start();
+        m_gotowa.acquire();
+        if (!m_blad.isEmpty())
+            throw EDatabaseError(m_blad);
+    }
+    ~ObcaTransakcja() { zwolnij(); }
+
+    void zwolnij()
+    {
+        if (m_sqlite) {
+            sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(m_sqlite);
+            m_sqlite = nullptr;
+        }
+        if (m_watek) {
+            m_koniec.release();
+            m_watek->wait();
+            m_watek.reset();
+        }
+    }
+    // The other program had to give up before it was released: something waited for it.
+    bool czekanoNaNia() const { return m_przetrzymana; }
+
+private:
+    void wykonajSqlite(const char *sql)
+    {
+        char *blad = nullptr;
+        if (sqlite3_exec(m_sqlite, sql, nullptr, nullptr, &blad) != SQLITE_OK) {
+            const QString tekst = QString::fromUtf8(blad ? blad : "");
+            sqlite3_free(blad);
+            throw EDatabaseError(tekst);
+        }
+    }
+    void trzymaj()
+    {
+        try {
+            m_baza->open();
+            m_baza->startTransaction();
+            for (const char *sql : {"UPDATE CONF SET PARSTR = PARSTR", "UPDATE OKRESD SET OPZAM = OPZAM",
+                                    "UPDATE PARAMS SET NAZWA = NAZWA", "UPDATE JBSPRAWAKT SET PRZEKAZ = PRZEKAZ"})
+                m_baza->execute(QString::fromLatin1(sql));
+        } catch (const Exception &e) {
+            m_blad = e.message();
+        }
+        m_gotowa.release();
+        m_przetrzymana = !m_koniec.tryAcquire(1, m_limitMs);
+        try {
+            if (m_baza->inTransaction())
+                m_baza->rollback();
+        } catch (...) {
+        }
+        m_baza->close();
+    }
+
+    db::ConnectionSettings m_ustawienia;
+    int m_limitMs;
+    sqlite3 *m_sqlite = nullptr;
+    std::unique_ptr<db::Database> m_baza;
+    std::unique_ptr<QThread> m_watek;
+    QSemaphore m_gotowa, m_koniec;
+    QString m_blad;
+    bool m_przetrzymana = false;
+};
 
 class StartTest : public SesjaFixture {
 protected:
@@ -212,6 +304,69 @@ TEST_F(StartTest, AnyKeepAliveIntervalLetsTheStartGoOn)
     ASSERT_TRUE(uruchom());
     ASSERT_NE(dmMainJB::dtmMainJB()->DBPing(), nullptr);
     EXPECT_TRUE(dmMainJB::dtmMainJB()->DBPing()->Stoper.isActive());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(StartTest, AStartReachesTheLoginWhileAnotherProgramHoldsAnOpenWriteTransaction)
+{
+    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
+    ASSERT_TRUE(uruchom());
+    // A current report of a unit, marked as the start marks them.
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, RODZSPR, PRZEKAZ) "
+        "VALUES (1, 7, '19', '4', 0, 'D', 0, 0, 'J', '1')");
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+    kroki.clear();
+
+    // A write of the start would wait for the other program: on SQLite for
+    // the 10 seconds of the lock wait and then fail, on the server until the
+    // other program gives up after 20 seconds.
+    ObcaTransakcja obca(TdtmMainJB::UstawieniaPolaczenia(), 20000);
+    QElapsedTimer czas;
+    czas.start();
+    ASSERT_TRUE(uruchom());
+    const qint64 ms = czas.elapsed();
+    obca.zwolnij();
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_FALSE(obca.czekanoNaNia());
+    EXPECT_LT(ms, 5000);
+}
+
+// The file change counter of a SQLite database (its header's bytes 24 to 27),
+// which every transaction that writes anything moves on.
+quint32 licznikZmianPliku(const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+        return 0;
+    const QByteArray b = f.read(4);
+    return b.size() == 4 ? (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) | (quint32(quint8(b[2])) << 8) | quint8(b[3]) : 0;
+}
+
+TEST_F(StartTest, TheSecondStartInARowWritesNothing)
+{
+    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
+    ASSERT_TRUE(uruchom());
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+    kroki.clear();
+
+    // SQLite: the file's change counter; server: the rows inserted, updated
+    // and deleted in the database (system tables too, so a change of
+    // structure counts), as the server counts them while it stays attached.
+    const QString plik = TdtmMainJB::UstawieniaPolaczenia().path;
+    const QString zapisy = QStringLiteral("SELECT R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES "
+                                          "FROM MON$DATABASE D JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = D.MON$STAT_ID");
+    auto stan = [&]() -> qint64 {
+        return serwer() ? wiersze(zapisy).value(0).value(0).toLongLong() : licznikZmianPliku(plik);
+    };
+    if (serwer())
+        baza();   // keeps the database attached between the readings
+    const qint64 przed = stan();
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(stan(), przed);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
