@@ -13,100 +13,12 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "support/ObcaTransakcja.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSemaphore>
-#include <QThread>
-#include <sqlite3.h>
 
 namespace {
-
-// Another program in the middle of saving on the same database: an open
-// write transaction, held until released. SQLite: a connection of its own
-// that began an immediate transaction (the database's write lock) and added
-// a dispatch event. Server: an attachment of its own, in a thread of its own,
-// whose transaction updated every row of the settings, the periods, the
-// installation's row and the current-report registry; it gives up after
-// `limitMs` (a start that waited for it shows as having been held up).
-class ObcaTransakcja {
-public:
-    ObcaTransakcja(const db::ConnectionSettings &s, int limitMs) : m_ustawienia(s), m_limitMs(limitMs)
-    {
-        if (s.engine == db::Engine::SQLite) {
-            const QByteArray plik = QFile::encodeName(s.path);
-            if (sqlite3_open_v2(plik.constData(), &m_sqlite, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-                throw EDatabaseError(QStringLiteral("Nie otwarto bazy %1").arg(s.path));
-            wykonajSqlite("BEGIN IMMEDIATE");
-            wykonajSqlite("INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')");
-            return;
-        }
-        m_baza = std::make_unique<db::Database>(QStringLiteral("OBCA"));
-        m_baza->setSettings(s);
-        m_watek.reset(QThread::create([this] { trzymaj(); }));
-        m_watek->start();
-        m_gotowa.acquire();
-        if (!m_blad.isEmpty())
-            throw EDatabaseError(m_blad);
-    }
-    ~ObcaTransakcja() { zwolnij(); }
-
-    void zwolnij()
-    {
-        if (m_sqlite) {
-            sqlite3_exec(m_sqlite, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(m_sqlite);
-            m_sqlite = nullptr;
-        }
-        if (m_watek) {
-            m_koniec.release();
-            m_watek->wait();
-            m_watek.reset();
-        }
-    }
-    // The other program had to give up before it was released: something waited for it.
-    bool czekanoNaNia() const { return m_przetrzymana; }
-
-private:
-    void wykonajSqlite(const char *sql)
-    {
-        char *blad = nullptr;
-        if (sqlite3_exec(m_sqlite, sql, nullptr, nullptr, &blad) != SQLITE_OK) {
-            const QString tekst = QString::fromUtf8(blad ? blad : "");
-            sqlite3_free(blad);
-            throw EDatabaseError(tekst);
-        }
-    }
-    void trzymaj()
-    {
-        try {
-            m_baza->open();
-            m_baza->startTransaction();
-            for (const char *sql : {"UPDATE CONF SET PARSTR = PARSTR", "UPDATE OKRESD SET OPZAM = OPZAM",
-                                    "UPDATE PARAMS SET NAZWA = NAZWA", "UPDATE JBSPRAWAKT SET PRZEKAZ = PRZEKAZ"})
-                m_baza->execute(QString::fromLatin1(sql));
-        } catch (const Exception &e) {
-            m_blad = e.message();
-        }
-        m_gotowa.release();
-        m_przetrzymana = !m_koniec.tryAcquire(1, m_limitMs);
-        try {
-            if (m_baza->inTransaction())
-                m_baza->rollback();
-        } catch (...) {
-        }
-        m_baza->close();
-    }
-
-    db::ConnectionSettings m_ustawienia;
-    int m_limitMs;
-    sqlite3 *m_sqlite = nullptr;
-    std::unique_ptr<db::Database> m_baza;
-    std::unique_ptr<QThread> m_watek;
-    QSemaphore m_gotowa, m_koniec;
-    QString m_blad;
-    bool m_przetrzymana = false;
-};
 
 class StartTest : public SesjaFixture {
 protected:
@@ -318,10 +230,17 @@ TEST_F(StartTest, AStartReachesTheLoginWhileAnotherProgramHoldsAnOpenWriteTransa
     zamknijPomocnicza();
     kroki.clear();
 
-    // A write of the start would wait for the other program: on SQLite for
-    // the 10 seconds of the lock wait and then fail, on the server until the
-    // other program gives up after 20 seconds.
-    ObcaTransakcja obca(TdtmMainJB::UstawieniaPolaczenia(), 20000);
+    // Another program is saving: it added an event (SQLite: the write lock is
+    // the database's), or it updated every row of the settings, the periods,
+    // the installation's row and the registry (server: the rows the start
+    // reads stay locked). A write of the start would wait for it: on SQLite
+    // for the 10 seconds of the lock wait and then fail, on the server until
+    // the other program gives up after 20 seconds.
+    const QStringList zapisy = serwer()
+        ? QStringList{"UPDATE CONF SET PARSTR = PARSTR", "UPDATE OKRESD SET OPZAM = OPZAM", "UPDATE PARAMS SET NAZWA = NAZWA",
+                      "UPDATE JBSPRAWAKT SET PRZEKAZ = PRZEKAZ"}
+        : QStringList{"INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')"};
+    testing_support::ObcaTransakcja obca(TdtmMainJB::UstawieniaPolaczenia(), zapisy, 20000);
     QElapsedTimer czas;
     czas.start();
     ASSERT_TRUE(uruchom());
