@@ -122,7 +122,9 @@ const Instrukcja instrukcjeStartowe[] = {
 // runs only when its look finds a row, so that a start with nothing to repair
 // writes nothing (a write would wait for, or fail against, another
 // workstation that is saving). Each look selects the rows its statement
-// would change; the one of the current-report marks reads the index on RODZSPR.
+// would change; the one of the current-report marks reads the index on
+// RODZSPR alone ("ID_JB + 0" keeps the server from reading the whole primary
+// key for the unit condition).
 struct Spojrzenie {
     int numer;
     const char *sql;
@@ -133,7 +135,7 @@ const Spojrzenie spojrzeniaStartowe[] = {
     {3, "SELECT 1 FROM OKRESD WHERE OKRES2 = 0 AND (OPZAM IS NULL OR OPZAM <> (OKRES || '000'))"},
     {4, "SELECT 1 FROM OKRESD WHERE OKRES2 <= -100 AND (OPZAM IS NULL OR OPZAM <> (OKRES || CAST((-OKRES2) AS CHAR(3))))"},
     {12, "SELECT 1 FROM OKRESD WHERE OKRES2 = -50 AND (OPZAM IS NULL OR OPZAM <> (OKRES || '0' || CAST((-OKRES2) AS CHAR(3))))"},
-    {25, "SELECT 1 FROM JBSPRAWAKT WHERE (RODZSPR IS NULL OR RODZSPR < 'J' OR RODZSPR > 'J') AND NOT ID_JB >= 90000"},
+    {25, "SELECT 1 FROM JBSPRAWAKT WHERE (RODZSPR IS NULL OR RODZSPR < 'J' OR RODZSPR > 'J') AND NOT ID_JB + 0 >= 90000"},
 };
 
 bool jestDoNaprawy(db::Database &baza, int numer)

@@ -29,7 +29,7 @@ const QStringList &TAktualizacjaBazy::IndeksyNapraw()
     static const QStringList nazwy = {
         QStringLiteral("JBSPRAWOZD_TYPSPR"), QStringLiteral("JBSPRAWAKT_TYPSPR"), QStringLiteral("JBSPRAWAKT_RODZSPR"),
         QStringLiteral("JBSPRAWPLAN_IVAL4"), QStringLiteral("JBRB34_DZIAL"),      QStringLiteral("JBUZ_IDSPOZ"),
-        QStringLiteral("JBN21_ROK"),         QStringLiteral("JBZN2_ROK"),
+        QStringLiteral("JBN21_ROK"),         QStringLiteral("JBZN2_ROK"),         QStringLiteral("JBDOP_IDJB"),
     };
     return nazwy;
 }
