@@ -71,11 +71,6 @@ bool jestOgraniczeniem(const QString &definicja)
     return slowa.contains(pierwszeSlowo(definicja).toUpper());
 }
 
-void wykonaj(db::Database &baza, const QString &sql)
-{
-    db::execute(baza, sql);
-}
-
 QString wCudzyslowie(const QString &nazwa)
 {
     return QLatin1Char('"') + QString(nazwa).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -167,27 +162,27 @@ void PrzebudujTabele(db::Database &baza, const QString &tabela, const QList<TKol
     for (const QString &o : ograniczenia.value_or(s.ograniczenia))
         definicje << QStringLiteral("    ") + o;
 
-    wykonaj(baza, QStringLiteral("SAVEPOINT PRZEBUDOWA_TABELI"));
+    db::execute(baza, QStringLiteral("SAVEPOINT PRZEBUDOWA_TABELI"));
     try {
         for (const db::ObjectInfo &v : widoki)
-            wykonaj(baza, QStringLiteral("DROP VIEW %1").arg(wCudzyslowie(v.name)));
-        wykonaj(baza, QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(tymczasowa, definicje.join(QStringLiteral(",\n"))));
-        wykonaj(baza, QStringLiteral("INSERT INTO %1 (rowid%2%3) SELECT rowid%2%4 FROM %5")
+            db::execute(baza, QStringLiteral("DROP VIEW %1").arg(wCudzyslowie(v.name)));
+        db::execute(baza, QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(tymczasowa, definicje.join(QStringLiteral(",\n"))));
+        db::execute(baza, QStringLiteral("INSERT INTO %1 (rowid%2%3) SELECT rowid%2%4 FROM %5")
                           .arg(tymczasowa, docelowe.isEmpty() ? QString() : QStringLiteral(", "),
                                docelowe.join(QStringLiteral(", ")), zrodlowe.join(QStringLiteral(", ")), wCudzyslowie(s.nazwa)));
-        wykonaj(baza, QStringLiteral("DROP TABLE %1").arg(wCudzyslowie(s.nazwa)));
-        wykonaj(baza, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tymczasowa, wCudzyslowie(s.nazwa)));
+        db::execute(baza, QStringLiteral("DROP TABLE %1").arg(wCudzyslowie(s.nazwa)));
+        db::execute(baza, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tymczasowa, wCudzyslowie(s.nazwa)));
         for (const QString &ix : indeksy)
-            wykonaj(baza, ix);
+            db::execute(baza, ix);
         for (const QString &tr : wyzwalacze)
-            wykonaj(baza, tr);
+            db::execute(baza, tr);
         for (const db::ObjectInfo &v : widoki)
-            wykonaj(baza, v.definition);
-        wykonaj(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
+            db::execute(baza, v.definition);
+        db::execute(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
     } catch (...) {
         try {
-            wykonaj(baza, QStringLiteral("ROLLBACK TO PRZEBUDOWA_TABELI"));
-            wykonaj(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
+            db::execute(baza, QStringLiteral("ROLLBACK TO PRZEBUDOWA_TABELI"));
+            db::execute(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
         } catch (...) {
             // The failure of the rebuild is the one to report.
         }
