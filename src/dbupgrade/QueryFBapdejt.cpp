@@ -7,6 +7,7 @@
 #include "dbupgrade/dmMMutils.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -66,12 +67,10 @@ bool TQueryFBapdejt::serwer() const
 
 QStringList TQueryFBapdejt::kolumny()
 {
-    // The presence test reads the columns of the table without its rows; a
-    // missing table fails here.
-    UstawSQL(QStringLiteral("select * from %1 where 1 = 0").arg(m_tabela));
-    open();
-    QStringList out = fieldNames();
-    close();
+    // The columns of the table, upper case; a missing table fails here.
+    const QStringList out = database()->structure().columnNames(m_tabela);
+    if (out.isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak tabeli %1.").arg(m_tabela));
     return out;
 }
 
@@ -164,7 +163,7 @@ bool TQueryFBapdejt::PrzesunPole()
             return false;
         // A position beyond the last column means the last one.
         const int n = std::min(Pozycja, int(pola.size()));
-        if (pola.value(n - 1) != m_pole)
+        if (pola.value(n - 1).compare(m_pole, Qt::CaseInsensitive) != 0)
             polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
         return true;
     });
