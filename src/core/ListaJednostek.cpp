@@ -327,7 +327,11 @@ void TListaJednostek::OdswiezListeJednostek()
         }
         t->enableControls();
     }
-    if (t->active() && s.IsInterbase())
+    // The current reports of the session's unit open with the first unit
+    // list: only the unit's rows are read.
+    if (!t->active())
+        t->open();
+    if (s.IsInterbase())
         t->first();
 }
 

@@ -56,11 +56,12 @@ public:
     std::function<void()> PoZmianieJednostki;
 
     // Reopens the JST list and rebuilds and reopens the unit list (filters,
-    // order, rights) for the session period, then the current reports.
+    // order, rights) for the session period, then the current reports (the
+    // first call opens them).
     void OdswiezListeJednostek();
     // Copies the unit list's current unit into the session record.
     void UstawJednostkeSesji();
-    // Reads the current reports again (with their headers).
+    // Reads the current reports again (with their headers) when they are open.
     void OdswiezBiezaceSprawozdania();
 
     // Keeping the place in the unit list around work that may change it (one

@@ -123,7 +123,6 @@ bool TStartProgramu::Uruchom()
         SprawdzKatalogTemp();
         SprawdzWersjeBazy();
         AktualizujBaze();
-        sesja->OpenStartDATA();
 
         k.DataKompilacji = QLocale().toString(DataWersjiBazy(), QLocale::ShortFormat);
         if (PrzygotujOknoGlowne)
@@ -226,9 +225,12 @@ void TStartProgramu::UstawSumyGrupowe()
     }
     k.PokazSumyGrupowych = 0;
     if (znajdzKod(t, kod)) {
-        t.edit();
-        t.fieldByName(QStringLiteral("PARSTR")).setValue(QStringLiteral("0"));
-        t.post();
+        // Written only when it is not "0" already: a start writes nothing it need not.
+        if (parStr(t) != QLatin1String("0")) {
+            t.edit();
+            t.fieldByName(QStringLiteral("PARSTR")).setValue(QStringLiteral("0"));
+            t.post();
+        }
     } else {
         dopiszWiersz(t, kod, QStringLiteral("Pokaz sumy grupowych dla JB"), QStringLiteral("0"));
     }

@@ -2,11 +2,13 @@
 // The start of the program, from reading the configuration to the login:
 // configuration, live update, exception log, database session, the shared
 // settings kept in CONF, the data-folder and workstation-folder checks, the
-// database version gate and upgrade, the start tables, the first reporting
-// period, the keep-alive and the login. Every failure on the way ends in the
-// one fatal stop (Main::ZatrzymajProgram); an unforeseen failure is reported
-// and stops the program the same way. The main window contributes its own
-// steps through two hooks.
+// database version gate and upgrade, the first reporting period, the
+// keep-alive and the login. The start reads no table of the reports' history
+// whole, and on a database that needs nothing it writes nothing, so that
+// another workstation that is saving does not hold it up. Every failure on
+// the way ends in the one fatal stop (Main::ZatrzymajProgram); an unforeseen
+// failure is reported and stops the program the same way. The main window
+// contributes its own steps through two hooks.
 #include <QString>
 #include <functional>
 
@@ -19,9 +21,9 @@ public:
     // configuration is read (nullptr: none).
     explicit TStartProgramu(TAppException *logger = nullptr);
 
-    // The main window's steps: after the start tables are open (version
-    // labels, the "Sprawozdania" tab, every launcher disabled, the current
-    // reports refreshed), and after the login (the unit list rebuilt on its
+    // The main window's steps: after the upgrade (version labels, the
+    // "Sprawozdania" tab, every launcher disabled, the current reports
+    // refreshed when open), and after the login (the unit list rebuilt on its
     // first budget unit, captions, the "Sprawozdania" tab again).
     std::function<void()> PrzygotujOknoGlowne;
     std::function<void()> PoZalogowaniu;

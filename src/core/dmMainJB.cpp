@@ -12,8 +12,10 @@
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Introspection.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
 
@@ -90,14 +92,18 @@ const Instrukcja instrukcjeStartowe[] = {
      "insert into okresd\nselect *\nfrom okres\nwhere not ((ROK || OKRES) in\n  (select (ROK || OKRES) from okresd))",
      "insert into OKRESD\nselect *\nfrom OKRES\nwhere not ((ROK || OKRES) in\n  (select (ROK || OKRES) from OKRESD))"},
     {3,
-     "UPDATE okresd\nSET opzam=(okres||'000')\nWHERE okres2 = 0",
-     "UPDATE OKRESD\nSET opzam=(okres||'000')\nWHERE okres2 = 0"},
+     "UPDATE okresd\nSET opzam=(okres||'000')\nWHERE okres2 = 0\n  AND (opzam IS NULL OR opzam <> (okres||'000'))",
+     "UPDATE OKRESD\nSET opzam=(okres||'000')\nWHERE okres2 = 0\n  AND (opzam IS NULL OR opzam <> (okres||'000'))"},
     {4,
-     "UPDATE okresd\nSET opzam=(okres||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 <= -100",
-     "UPDATE OKRESD\nSET opzam=(okres||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 <= -100"},
+     "UPDATE okresd\nSET opzam=(okres||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 <= -100\n"
+     "  AND (opzam IS NULL OR opzam <> (okres||CAST((-okres2) AS CHAR(3))))",
+     "UPDATE OKRESD\nSET opzam=(okres||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 <= -100\n"
+     "  AND (opzam IS NULL OR opzam <> (okres||CAST((-okres2) AS CHAR(3))))"},
     {12,
-     "UPDATE okresd\nSET opzam=(okres||'0'||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 = -50",
-     "UPDATE OKRESD\nSET opzam=(okres||'0'||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 = -50"},
+     "UPDATE okresd\nSET opzam=(okres||'0'||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 = -50\n"
+     "  AND (opzam IS NULL OR opzam <> (okres||'0'||CAST((-okres2) AS CHAR(3))))",
+     "UPDATE OKRESD\nSET opzam=(okres||'0'||CAST((-okres2) AS CHAR(3)))\nWHERE okres2 = -50\n"
+     "  AND (opzam IS NULL OR opzam <> (okres||'0'||CAST((-okres2) AS CHAR(3))))"},
     {23,
      "INSERT INTO JBDop\n(ID_JB, ID_JST, HISTORIA, URZAD, WK, PK, GK, GT, PT, TYP_JB, EDYCJA, DPOCZ, DKON)\n"
      "VALUES (:IdJB, :Idjst, '0', :Nazwa, :WK, :PK, :GK, :GT, :PT, 'G', 'T', :DatP, :DatK)",
@@ -105,12 +111,46 @@ const Instrukcja instrukcjeStartowe[] = {
      "VALUES (:IdJB, :Idjst, '0', :Nazwa, :WK, :PK, :GK, :GT, :PT, 'G', 'T', :DatP, :DatK)"},
     {24, "ALTER TABLE JbSprawAkt\nADD RODZSPR CHARACTER(1)", nullptr},
     {25,
-     "UPDATE JBSPRAWAKT\nSET RODZSPR = 'J'\nWHERE not ID_JB>=90000",
-     "UPDATE JBSPRAWAKT\nSET RODZSPR = 'J'\nWHERE not ID_JB>=90000"},
+     "UPDATE JBSPRAWAKT\nSET RODZSPR = 'J'\nWHERE not ID_JB>=90000\n  AND (RODZSPR IS NULL OR RODZSPR <> 'J')",
+     "UPDATE JBSPRAWAKT\nSET RODZSPR = 'J'\nWHERE not ID_JB>=90000\n  AND (RODZSPR IS NULL OR RODZSPR <> 'J')"},
     {28,
      "DELETE FROM conf\nWHERE (kod = 'Bufor') or (kod = 'Temp')",
      "DELETE FROM CONF\nWHERE (kod = 'Bufor') or (kod = 'Temp')"},
 };
+
+// What the repairs of the start script change, as a look: the statement
+// runs only when its look finds a row, so that a start with nothing to repair
+// writes nothing (a write would wait for, or fail against, another
+// workstation that is saving). Each look selects the rows its statement
+// would change; the one of the current-report marks reads the index on
+// RODZSPR alone ("ID_JB + 0" keeps the server from reading the whole primary
+// key for the unit condition).
+struct Spojrzenie {
+    int numer;
+    const char *sql;
+};
+
+const Spojrzenie spojrzeniaStartowe[] = {
+    {2, "SELECT 1 FROM OKRES WHERE NOT ((ROK || OKRES) IN (SELECT (ROK || OKRES) FROM OKRESD))"},
+    {3, "SELECT 1 FROM OKRESD WHERE OKRES2 = 0 AND (OPZAM IS NULL OR OPZAM <> (OKRES || '000'))"},
+    {4, "SELECT 1 FROM OKRESD WHERE OKRES2 <= -100 AND (OPZAM IS NULL OR OPZAM <> (OKRES || CAST((-OKRES2) AS CHAR(3))))"},
+    {12, "SELECT 1 FROM OKRESD WHERE OKRES2 = -50 AND (OPZAM IS NULL OR OPZAM <> (OKRES || '0' || CAST((-OKRES2) AS CHAR(3))))"},
+    {25, "SELECT 1 FROM JBSPRAWAKT WHERE (RODZSPR IS NULL OR RODZSPR < 'J' OR RODZSPR > 'J') AND NOT ID_JB + 0 >= 90000"},
+};
+
+bool jestDoNaprawy(db::Database &baza, int numer)
+{
+    for (const Spojrzenie &s : spojrzeniaStartowe) {
+        if (s.numer != numer)
+            continue;
+        db::Statement st(baza, QString::fromLatin1(s.sql));
+        st.exec();
+        const bool jest = st.next();
+        st.reset();
+        return jest;
+    }
+    return true;
+}
 
 QString tekst(const db::DataSet *ds, const char *pole)
 {
@@ -424,20 +464,30 @@ void TdtmMainJB::SetStartData()
 void TdtmMainJB::naprawOkresy()
 {
     for (int n : {2, 3, 4, 12})
-        sqlMain.execute(n);
+        if (jestDoNaprawy(*DB_JB, n))
+            sqlMain.execute(n);
 }
 
 void TdtmMainJB::kolumnyBiezacychSprawozdan()
 {
-    // Once the current-report table has its RODZSPR and KONS columns, adding
-    // them fails on the local database and the marking is not repeated; the
-    // server marks the units' rows at every start. Nothing here is reported.
+    // The local database gets the current-report table's RODZSPR and KONS
+    // columns once, and its units' rows are marked then (a table that has
+    // RODZSPR is left as it is; one that has KONS already gets RODZSPR
+    // without the marking); the server marks every unit's row that lacks the
+    // mark. Nothing here is reported.
     try {
         if (!IsInterbase()) {
+            db::Introspection &struktura = DB_JB->structure();
+            const QString tabela = QStringLiteral("JBSPRAWAKT");
+            if (struktura.hasColumn(tabela, QStringLiteral("RODZSPR")))
+                return;
             sqlMain.execute(24);
+            if (struktura.hasColumn(tabela, QStringLiteral("KONS")))
+                return;
             DB_JB->execute(QStringLiteral("ALTER TABLE JbSprawAkt ADD KONS CHARACTER(1)"));
         }
-        sqlMain.execute(25);
+        if (jestDoNaprawy(*DB_JB, 25))
+            sqlMain.execute(25);
     } catch (...) {
     }
 }
@@ -486,18 +536,6 @@ bool TdtmMainJB::SprawdzPierwszeUruchomienie()
     } catch (...) {
         Main::ZatrzymajProgram(QStringLiteral("Czynności związane z pierwszym uruchomieniem programu nie zostały ukończone z "
                                               "sukcesem. Trzeba będzie je powtórzyć przy ponownym uruchomieniu programu."));
-    }
-}
-
-void TdtmMainJB::OpenStartDATA()
-{
-    try {
-        for (db::Table *t : {tblJBSprawPlan, tblJBSprawozd, tblS_SprCzast, tblJBSprawAkt})
-            if (!t->active())
-                t->open();
-    } catch (...) {
-        ZDutils::ObsluzBlad(QStringLiteral("TdtmMainJB.OpenStartDATA"), QString(), false, QString(), true);
-        Main::ZatrzymajProgram(bladTabel);
     }
 }
 

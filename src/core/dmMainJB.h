@@ -54,9 +54,6 @@ public:
     // check, the period repair, CONF, the session record and the keep-alive.
     // Failures stop the program (Main::ZatrzymajProgram) or reach the caller.
     void SetStartData();
-    // Opens the report plan, the report headers, the partial-report dictionary
-    // and the current reports (after the upgrade, which may change them).
-    void OpenStartDATA();
     // A database with no PARAMS row runs the first-run wizard; false or an
     // exception ends the session start.
     bool SprawdzPierwszeUruchomienie();

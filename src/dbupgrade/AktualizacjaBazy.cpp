@@ -8,6 +8,7 @@
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 
@@ -59,11 +60,8 @@ bool TAktualizacjaBazy::JestTabela(const QString &tabela)
 {
     if (!m_tabele) {
         QSet<QString> t;
-        const auto wiersze = IsInterbase()
-            ? aktualizacja::Wybierz(Baza(), QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL"))
-            : aktualizacja::Wybierz(Baza(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        for (const QVariantList &w : wiersze)
-            t.insert(aktualizacja::Tekst(w.value(0)).trimmed().toUpper());
+        for (const QString &n : Baza().structure().tables())
+            t.insert(n.toUpper());
         m_tabele = t;
     }
     return m_tabele->contains(db::Database::storageTableName(tabela));
@@ -76,7 +74,7 @@ int TAktualizacjaBazy::IdJst()
     if (m_idJst < 0) {
         m_idJst = 0;
         if (JestTabela(QStringLiteral("PARAMS")))
-            m_idJst = aktualizacja::Wartosc(Baza(), QStringLiteral("SELECT IDJST FROM PARAMS WHERE IDJST IS NOT NULL")).toInt();
+            m_idJst = db::scalar(Baza(), QStringLiteral("SELECT IDJST FROM PARAMS WHERE IDJST IS NOT NULL")).toInt();
     }
     return m_idJst;
 }
@@ -301,8 +299,8 @@ void TAktualizacjaBazy::zapiszWersje(QString &wersja)
     wersja = ZapiszWersjeBazy(QStringLiteral("WerPl"), WersjaBazy(), r, m, dz);
     // The older row, kept by the sibling program too, follows only when it is
     // lower: a newer sibling program's version stays.
-    const auto werP = aktualizacja::Wybierz(Baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {QStringLiteral("WerP")});
-    if (!werP.isEmpty() && PorownajWersje(aktualizacja::Tekst(werP.first().value(0)).trimmed(), WersjaBazy()) < 0)
+    const auto werP = db::selectRows(Baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {QStringLiteral("WerP")});
+    if (!werP.isEmpty() && PorownajWersje(werP.first().value(0).toString().trimmed(), WersjaBazy()) < 0)
         ZapiszWersjeBazy(QStringLiteral("WerP"), WersjaBazy(), r, m, dz);
 }
 
@@ -323,11 +321,8 @@ bool TAktualizacjaBazy::IstniejeWersjaObiektu(const QString &wersja)
     for (QChar &c : duze)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 32);
-    return aktualizacja::Wartosc(Baza(),
-                                 QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
-                                 {duze})
-               .toInt()
-        > 0;
+    return aktualizacja::JestWiersz(Baza(), QStringLiteral("SELECT 1 FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                    {duze});
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -69,6 +70,9 @@ public:
     db::Database &Baza() const;
     bool IsInterbase() const { return m_kontekst.Serwer(); }
     bool WspolnaInstalacja() const { return m_kontekst.WspolnaInstalacja; }
+    // The indexes of the catalogue that the looks of the repairs of every
+    // start read (buffer copies' indexes follow their tables'), by name.
+    static const QStringList &IndeksyNapraw();
     // The JST of the session (PARAMS when the context gives none); 0 when the
     // installation has not been set up yet.
     int IdJst();
@@ -114,6 +118,7 @@ public:
     bool PolaczPonownieDBi();              // every start, at the end
 
     // ---- repairs of every start ----------------------------------------------------------
+    bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
     bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2

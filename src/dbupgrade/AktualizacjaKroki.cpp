@@ -10,6 +10,8 @@
 #include "dbupgrade/uSprawS_sPRPOZ.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 
 #include <QHash>
 #include <QMap>
@@ -40,7 +42,7 @@ bool TAktualizacjaBazy::DodajJednostkiPozorne()
         return true;
     // The pseudo-units belong to the installation's JST: before the first-run
     // set-up there is none, and they come at the first start after it.
-    const auto params = Wybierz(b, QStringLiteral("SELECT IDJST, WK, PK, GK, GT, PT FROM PARAMS WHERE IDJST IS NOT NULL"));
+    const auto params = db::selectRows(b, QStringLiteral("SELECT IDJST, WK, PK, GK, GT, PT FROM PARAMS WHERE IDJST IS NOT NULL"));
     if (params.isEmpty())
         return true;
     const QVariantList &p = params.first();
@@ -54,7 +56,7 @@ bool TAktualizacjaBazy::DodajJednostkiPozorne()
         {90002, "gospodarstwa pomocnicze jednostek budżetowych"},
     };
     QSet<int> sa;
-    for (const QVariantList &w : Wybierz(b, QStringLiteral("SELECT ID_JB FROM JBDOP WHERE ID_JB IN (90000, 90001, 90002)")))
+    for (const QVariantList &w : db::selectRows(b, QStringLiteral("SELECT ID_JB FROM JBDOP WHERE ID_JB IN (90000, 90001, 90002)")))
         sa.insert(w.value(0).toInt());
     for (const auto &j : jednostki) {
         if (sa.contains(j.id))
@@ -108,10 +110,7 @@ bool TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ()
                                                           "'N1. papiery wartościowe (N1.1.+N1.2.)' AND ID_S_SPRPO > 343")))
                           .trimmed()
         == QLatin1String("345");
-    const int generatory = PobierzWartosc(QStringLiteral("SELECT COUNT(*) AS wartosc FROM \"RDB$GENERATORS\" "
-                                                         "WHERE UPPER(\"RDB$GENERATOR_NAME\") = 'GEN_S_SPRPOZ_ID'"))
-                               .toInt();
-    if (generatory > 0) {
+    if (b.structure().generatorExists(QStringLiteral("GEN_S_SPRPOZ_ID"))) {
         WykonajPolecenie(QStringLiteral("DROP TRIGGER S_SPRPOZ_ID_S_SPRPO_TRIG"));
         WykonajPolecenie(QStringLiteral("DROP GENERATOR GEN_S_SPRPOZ_ID"));
     }
@@ -119,15 +118,24 @@ bool TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ()
         // The positions of 2010 were inserted one number too high: they move
         // down into the free place 344, and their parents with them. Only the
         // moved rows and the parents among them change.
-        if (luka && Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE ID_S_SPRPO = 344")).toInt() == 0) {
+        if (luka && !JestWiersz(b, QStringLiteral("SELECT 1 FROM S_SPRPOZ WHERE ID_S_SPRPO = 344"))) {
             for (int n = 345; n <= 378; ++n)
                 WykonajPolecenie(QStringLiteral("UPDATE S_SPRPOZ SET ID_S_SPRPO = ID_S_SPRPO - 1 WHERE ID_S_SPRPO = %1").arg(n));
             WykonajPolecenie(QStringLiteral("UPDATE S_SPRPOZ SET PARENT = PARENT - 1 WHERE PARENT > 344 AND PARENT <= 378 "
                                             "AND ID_S_SPRPO > 343 AND ID_S_SPRPO <= 377"));
         }
-        // The report rows of 2010 follow the positions by name.
+        // The report rows of 2010 follow the positions by name. One look
+        // (through the index on ROK) tells whether any row of the year is
+        // away from its position: only then are the positions gone through.
         auto powiaz = [&](const QString &tabela, int od, int do_) {
             if (!JestTabela(tabela))
+                return;
+            if (!JestWiersz(b,
+                            QStringLiteral("SELECT 1 FROM %1 T JOIN S_SPRPOZ S ON S.NAZWA = T.NAZWA "
+                                           "WHERE T.ROK = '10' AND T.ID_S_SPRPO > 343 AND S.ID_S_SPRPO BETWEEN ? AND ? "
+                                           "AND (T.ID_S_SPRPO <> S.ID_S_SPRPO OR T.PARENT IS DISTINCT FROM S.PARENT)")
+                                .arg(tabela),
+                            {od, do_}))
                 return;
             for (int i = od; i <= do_; ++i)
                 WykonajPolecenie(QStringLiteral("UPDATE %1 SET ID_S_SPRPO = %2, PARENT = (SELECT PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO = %2) "
@@ -159,19 +167,20 @@ bool TAktualizacjaBazy::PoprawSekcjeRb34ISymbole()
 void TAktualizacjaBazy::poprawSekcjeRb34ISymbole()
 {
     db::Database &b = Baza();
-    auto cicho = [&](const QString &sql, const QVariantList &w = {}) { WykonajCicho(b, sql, w); };
+    // Each change is made only where the look before it finds a row to change.
     for (const QString &t : {QStringLiteral("JBRB34"), QStringLiteral("RB34")})
         if (JestTabela(t))
-            cicho(QStringLiteral("UPDATE %1 SET DZIAL = '', ROZDZIAL = '' WHERE DZIAL IS NULL").arg(t));
+            PoprawCicho(b, t, QStringLiteral("DZIAL = '', ROZDZIAL = ''"), QStringLiteral("WHERE DZIAL IS NULL"));
     if (JestTabela(QStringLiteral("JBSPRAWAKT")) && JestTabela(QStringLiteral("JBSPRAWPLAN")))
-        cicho(QStringLiteral("UPDATE JBSPRAWAKT SET PRZEKAZ = '1' WHERE TYPSPR = 'RB34' AND PODTYP IN "
-                             "(SELECT PODTYP FROM JBSPRAWPLAN WHERE TYPSPR = 'RB34' AND VAL1 = '0') "
-                             "AND (PRZEKAZ IS NULL OR PRZEKAZ <> '1')"));
+        PoprawCicho(b, QStringLiteral("JBSPRAWAKT"), QStringLiteral("PRZEKAZ = '1'"),
+                    QStringLiteral("WHERE TYPSPR = 'RB34' AND (PRZEKAZ IS NULL OR PRZEKAZ <> '1') AND EXISTS "
+                                   "(SELECT 1 FROM JBSPRAWPLAN P WHERE P.PODTYP = JBSPRAWAKT.PODTYP AND P.TYPSPR = 'RB34' AND P.VAL1 = '0')"));
     if (!JestTabela(QStringLiteral("S_BILBESTIA")))
         return;
     for (const auto &[id, symbol] : {std::pair{163, "B.III.1.4"}, std::pair{162, "B.III.1.3"}})
-        cicho(QStringLiteral("UPDATE S_BILBESTIA SET SYMBOL = ? WHERE ID_BILBESTIA = ? AND (SYMBOL IS NULL OR SYMBOL <> ?)"),
-              {QString::fromLatin1(symbol), id, QString::fromLatin1(symbol)});
+        PoprawCicho(b, QStringLiteral("S_BILBESTIA"), QStringLiteral("SYMBOL = ?"),
+                    QStringLiteral("WHERE ID_BILBESTIA = ? AND (SYMBOL IS NULL OR SYMBOL <> ?)"), {QString::fromLatin1(symbol)},
+                    {id, QString::fromLatin1(symbol)});
     static const struct {
         int id;
         const char *rodzaj;
@@ -182,10 +191,10 @@ void TAktualizacjaBazy::poprawSekcjeRb34ISymbole()
         {177, "P", "Suma pasywów", "BILB"}, {178, "A", "Suma aktywów", "BILS"}, {179, "P", "Suma pasywów", "BILS"},
     };
     for (const auto &s : sumy) {
-        if (Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM S_BILBESTIA WHERE ID_BILBESTIA = ?"), {s.id}).toInt() > 0)
+        if (JestWiersz(b, QStringLiteral("SELECT 1 FROM S_BILBESTIA WHERE ID_BILBESTIA = ?"), {s.id}))
             continue;
-        cicho(QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) VALUES (?, ?, ?, ?, ' ', ?, ?)"),
-              {s.id, QString::fromLatin1(s.rodzaj), QString::fromUtf8(s.nazwa), QString::fromLatin1(s.typ), QDate(2011, 1, 1), Otwarty});
+        WykonajCicho(b, QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) VALUES (?, ?, ?, ?, ' ', ?, ?)"),
+                     {s.id, QString::fromLatin1(s.rodzaj), QString::fromUtf8(s.nazwa), QString::fromLatin1(s.typ), QDate(2011, 1, 1), Otwarty});
     }
 }
 
@@ -260,7 +269,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
                 return;
             if (!IsInterbase() && DodajKolumnyZKatalogu(b, katalog, tabela, kolumnyKP))
                 return;
-            const QStringList obecne = KolumnyTabeli(b, tabela);
+            const QStringList obecne = b.structure().columnNames(tabela);
             for (const QString &k : kolumnyKP)
                 if (!obecne.contains(k))
                     WykonajCicho(b, QStringLiteral("ALTER TABLE %1 ADD %2 DOUBLE PRECISION").arg(tabela, k));
@@ -301,7 +310,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
     if (!IsInterbase()) {
         for (const auto &[tabela, pozycja] : {std::pair{QStringLiteral("UZ"), 25}, std::pair{QStringLiteral("JBUZ"), 27}}) {
             try {
-                if (JestTabela(tabela) && !MaKolumne(b, tabela, QStringLiteral("KWOTA7")))
+                if (JestTabela(tabela) && !b.structure().hasColumn(tabela, QStringLiteral("KWOTA7")))
                     dmMMutils::DodajPolaPdx(b, tabela,
                                             {{QStringLiteral("KWOTA7"), 7, 0,
                                               PozycjaWKatalogu(katalog, tabela, QStringLiteral("KWOTA7"), pozycja)}});
@@ -322,7 +331,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
             const int miejsce = PozycjaWKatalogu(katalog, tabela, pole, pozycja);
             auto it = kolumnyTabel.find(tabela);
             if (it == kolumnyTabel.end())
-                it = kolumnyTabel.insert(tabela, KolumnyTabeli(b, tabela));
+                it = kolumnyTabel.insert(tabela, b.structure().columnNames(tabela));
             const int i = it->indexOf(pole);
             if (i >= 0 && i + 1 == std::min(miejsce, int(it->size())))
                 return;
@@ -345,19 +354,19 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
     WJednejTransakcji(b, [&] {
         const QString nazwa17 = QStringLiteral("B. Zobowiązania ogółem (B1+B2+B3+B4)");
         if (JestTabela(QStringLiteral("S_UNZPOZ")))
-            WykonajCicho(b, QStringLiteral("UPDATE S_UNZPOZ SET NAZWA = ? WHERE ID_S_POZ = 17 AND (NAZWA IS NULL OR NAZWA <> ?)"),
-                         {nazwa17, nazwa17});
+            PoprawCicho(b, QStringLiteral("S_UNZPOZ"), QStringLiteral("NAZWA = ?"),
+                        QStringLiteral("WHERE ID_S_POZ = 17 AND (NAZWA IS NULL OR NAZWA <> ?)"), {nazwa17}, {nazwa17});
         for (const QString &t : {QStringLiteral("JBUZ"), QStringLiteral("UZ")})
             if (JestTabela(t))
-                WykonajCicho(b, QStringLiteral("UPDATE %1 SET NAZWA = ? WHERE ROK >= '13' AND ID_S_POZ = 17 AND (NAZWA IS NULL OR NAZWA <> ?)").arg(t),
-                             {nazwa17, nazwa17});
+                PoprawCicho(b, t, QStringLiteral("NAZWA = ?"),
+                            QStringLiteral("WHERE ID_S_POZ = 17 AND ROK >= '13' AND (NAZWA IS NULL OR NAZWA <> ?)"), {nazwa17}, {nazwa17});
 
         // The 2013 printouts of the UZ and Z reports.
         const QDate koniec(2013, 9, 30), poczatek(2013, 10, 1);
         for (const QString &w : {QStringLiteral("frUZ.frf"), QStringLiteral("jb_frSprZ.frf"), QStringLiteral("frSprZ.frf"),
                                  QStringLiteral("jb_UZ.frf")})
-            WykonajCicho(b, QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = ? AND (DATADO IS NULL OR DATADO <> ?)"),
-                         {koniec, w, koniec});
+            PoprawCicho(b, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATADO = ?"),
+                        QStringLiteral("WHERE NAZWAWERSJIOBIEKTU = ? AND (DATADO IS NULL OR DATADO <> ?)"), {koniec}, {w, koniec});
         for (const auto &[obiekt, wersja] : {std::pair{"frUZ.frf", "frUZ2013.frf"}, std::pair{"jb_frSprZ.frf", "jb_frSprZ2013.frf"},
                                              std::pair{"frSprZ.frf", "frSprZ2013.frf"}, std::pair{"jb_frUZ.frf", "jb_frUZ2013.frf"}})
             if (!IstniejeWersjaObiektu(QString::fromLatin1(wersja)))
@@ -366,7 +375,7 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
         if (JestTabela(QStringLiteral("S_UNZPOZ")))
             for (const auto &p : {std::tuple{88, 290, "B05", "B3 przyjęte depozyty"}, std::tuple{89, 293, "B06", "B4 wymagalne zobowiązania"}}) {
                 const auto &[id, kolej, kod, nazwa] = p;
-                if (Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM S_UNZPOZ WHERE ID_S_POZ = ?"), {id}).toInt() > 0)
+                if (JestWiersz(b, QStringLiteral("SELECT 1 FROM S_UNZPOZ WHERE ID_S_POZ = ?"), {id}))
                     continue;
                 WykonajCicho(b, QStringLiteral("INSERT INTO S_UNZPOZ (ID_S_POZ, TYPSPR, KOLEJ, KOD, PARENT, NAZWA, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "
                                                "VALUES (?, 'UZ', ?, ?, 'B02', ?, ?, ?, 'N', 1)"),
@@ -384,7 +393,7 @@ bool TAktualizacjaBazy::PowiazPozycjeBilansuZSymbolami()
     if (!JestTabela(QStringLiteral("S_BILANSPOZ")))
         return true;
     try {
-        if (!MaKolumne(b, QStringLiteral("S_BILANSPOZ"), QStringLiteral("ID_BILBESTIA")))
+        if (!b.structure().hasColumn(QStringLiteral("S_BILANSPOZ"), QStringLiteral("ID_BILBESTIA")))
             Wykonaj(b, QStringLiteral("ALTER TABLE S_BILANSPOZ ADD ID_BILBESTIA INTEGER"));
     } catch (...) {
         return true;
@@ -403,7 +412,7 @@ bool TAktualizacjaBazy::PowiazPozycjeBilansuZSymbolami()
         for (int i = 0; i < p[2]; ++i)
             powiazania[p[1] + i] = p[0] + i;
     WJednejTransakcji(b, [&] {
-        const auto obecne = Wybierz(b, QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ"));
+        const auto obecne = db::selectRows(b, QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ"));
         for (const QVariantList &w : obecne) {
             const auto it = powiazania.constFind(w.value(0).toInt());
             if (it == powiazania.constEnd())
@@ -417,13 +426,10 @@ bool TAktualizacjaBazy::PowiazPozycjeBilansuZSymbolami()
     // come: no defaults there (server; the local copies have none).
     if (IsInterbase()) {
         for (const QString &t : {QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BUF_BILPOZ")})
-            for (const QString &k : {QStringLiteral("MNOZNIK"), QStringLiteral("DOPUSZCZAZNAK")}) {
-                const auto d = Wybierz(b, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
-                                                         "AND RDB$FIELD_NAME = ? AND RDB$DEFAULT_SOURCE IS NOT NULL"),
-                                       {t, k});
-                if (!d.isEmpty() && d.first().value(0).toInt() > 0)
-                    WykonajCicho(b, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(t, k));
-            }
+            for (const db::ColumnInfo &c : b.structure().columns(t))
+                if ((c.name == QLatin1String("MNOZNIK") || c.name == QLatin1String("DOPUSZCZAZNAK")) && !c.defaultValue.isEmpty()
+                    && !c.domainDefault)
+                    WykonajCicho(b, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(t, c.name));
     }
     return true;
 }
@@ -436,7 +442,7 @@ bool TAktualizacjaBazy::PrzeniesBufIdNaKoniec()
     const QString id = QStringLiteral("BUF_ID");
     for (const QString &t : {QStringLiteral("BUF_JBW2"), QStringLiteral("BUF_W2"), QStringLiteral("BUF_JBW2SUM"), QStringLiteral("BUF_W2SUM")}) {
         try {
-            const QStringList kolumny = KolumnyTabeli(b, t);
+            const QStringList kolumny = b.structure().columnNames(t);
             // Only a table whose BUF_ID is not the last column is changed: a
             // table's changes of structure are counted by the server, and the
             // count is limited.
@@ -473,12 +479,12 @@ bool TAktualizacjaBazy::OdnowPozycjeBilansu2018()
         for (const auto &p : pozycje) {
             const QString nazwa = QString::fromUtf8(p.nazwa);
             // A row that holds these values already is left as it is.
-            const int takieSame = Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ? AND TYP = 'P' AND NAZWA = ? "
+            const int takieSame = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ? AND TYP = 'P' AND NAZWA = ? "
                                                             "AND MOZNADODAC = 'N' AND WIDOCZNE = 'T' AND KOLEJ = ? AND PARENT = 0 "
                                                             "AND TYPSPR = 'BILJ' AND DPOCZ = ? AND DKON = ?"),
                                           {p.id, nazwa, p.kolej, od, Otwarty})
                                       .toInt();
-            const int wszystkie = Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id}).toInt();
+            const int wszystkie = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id}).toInt();
             if (takieSame == 1 && wszystkie == 1)
                 continue;
             WykonajCicho(b, QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ?"), {p.id});
@@ -516,15 +522,14 @@ bool TAktualizacjaBazy::UzupelnijDaneRbN2010()
                 DodajWersjeObiektu(QString::fromLatin1(w.obiekt), QString::fromLatin1(w.wersja), w.od, w.do_);
 
         for (const char *okres : {"1", "3"}) {
-            const auto jest = Wybierz(b, QStringLiteral("SELECT TYPSPR FROM JBS_TYPOKR WHERE TYPSPR = 'RB33' AND OKRES = ?"),
-                                      {QString::fromLatin1(okres)});
-            if (jest.isEmpty())
+            if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_TYPOKR WHERE TYPSPR = 'RB33' AND OKRES = ?"), {QString::fromLatin1(okres)}))
                 WykonajCicho(b, QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
                                                "VALUES ('RB33', ?, 0, 'GMPWZ', '1', '0', '1')"),
                              {QString::fromLatin1(okres)});
         }
         if (WspolnaInstalacja())
-            WykonajCicho(b, QStringLiteral("UPDATE S_TYPOKR SET PRZEKPUSTE = '1' WHERE TYPSPR = 'ZN' AND (PRZEKPUSTE IS NULL OR PRZEKPUSTE <> '1')"));
+            PoprawCicho(b, QStringLiteral("S_TYPOKR"), QStringLiteral("PRZEKPUSTE = '1'"),
+                        QStringLiteral("WHERE TYPSPR = 'ZN' AND (PRZEKPUSTE IS NULL OR PRZEKPUSTE <> '1')"));
     });
     return true;
 }

@@ -2,12 +2,15 @@
 // brought the tables of the old program's buffer folder up to the structure
 // of the data tables; the local storage keeps the buffer copies in the same
 // database, where one pass gives every copy the columns of its table.
+#include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/SkryptStartowy.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "dbupgrade/StrukturaBazy.h"
 #include "dbupgrade/dmMMutils.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 
 #include <QSet>
 
@@ -19,6 +22,47 @@ const QDate Otwarty(2080, 12, 31);
 
 } // namespace
 
+// ---- the indexes the looks read ------------------------------------------------------------------
+
+const QStringList &TAktualizacjaBazy::IndeksyNapraw()
+{
+    static const QStringList nazwy = {
+        QStringLiteral("JBSPRAWOZD_TYPSPR"), QStringLiteral("JBSPRAWAKT_TYPSPR"), QStringLiteral("JBSPRAWAKT_RODZSPR"),
+        QStringLiteral("JBSPRAWPLAN_IVAL4"), QStringLiteral("JBRB34_DZIAL"),      QStringLiteral("JBUZ_IDSPOZ"),
+        QStringLiteral("JBN21_ROK"),         QStringLiteral("JBZN2_ROK"),         QStringLiteral("JBDOP_IDJB"),
+    };
+    return nazwy;
+}
+
+bool TAktualizacjaBazy::UtworzIndeksyNapraw()
+{
+    // A database made before these indexes gets them once, as the catalogue
+    // lays them out; a database that has them (or another index on the same
+    // columns) is only looked at.
+    db::Database &b = Baza();
+    db::Introspection &struktura = b.structure();
+    const QString bufor = QStringLiteral("BUF_");
+    for (const db::schema::TableDef &t : m_kontekst.KatalogBazy().layout(WersjaBazy())) {
+        for (const db::schema::IndexDef &ix : t.indexes) {
+            const QString nazwa = ix.name.startsWith(bufor) ? ix.name.mid(bufor.size()) : ix.name;
+            if (!IndeksyNapraw().contains(nazwa, Qt::CaseInsensitive) || !JestTabela(t.name))
+                continue;
+            try {
+                if (struktura.indexExists(ix.name) || struktura.hasIndexOn(t.name, ix.columns))
+                    continue;
+                const QStringList obecne = struktura.columnNames(t.name);
+                if (!std::all_of(ix.columns.begin(), ix.columns.end(), [&obecne](const QString &k) { return obecne.contains(k); }))
+                    continue;
+                Wykonaj(b, QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                               .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.name, ix.columns.join(QStringLiteral(", "))));
+            } catch (...) {
+                // One index that cannot be made does not hold up the others.
+            }
+        }
+    }
+    return true;
+}
+
 // ---- two rules of the P report -------------------------------------------------------------
 
 bool TAktualizacjaBazy::DodajRegulyP()
@@ -28,7 +72,7 @@ bool TAktualizacjaBazy::DodajRegulyP()
         return true;
     const QDate dzis = QDate::currentDate();
     WTransakcji(b, [&] {
-        if (Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_3'")).toInt() == 0) {
+        if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_BLEDY WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_3'"))) {
             Wykonaj(b,
                     QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, SPRAWOZDAN, "
                                    "WARTOSC, LICZBA, ONLINE, TYP, DATA_MOD, PRZEKAZ, ZRODLO, DPOCZ, DKON) "
@@ -39,7 +83,7 @@ bool TAktualizacjaBazy::DodajRegulyP()
             // The older rule ends where this one begins.
             Wykonaj(b, QStringLiteral("UPDATE JBS_BLEDY SET DKON = ? WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_2'"), {QDate(2003, 1, 1)});
         }
-        if (Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE TYPSPR = 'P' AND FUNKCJA = 'P_UUU5Z_1'")).toInt() == 0)
+        if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_BLEDY WHERE TYPSPR = 'P' AND FUNKCJA = 'P_UUU5Z_1'")))
             Wykonaj(b,
                     QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, ZAZNACZ, SPRAWOZDAN, "
                                    "WARTOSC, LICZBA, ONLINE, TYP, DATA_MOD, PRZEKAZ, ZRODLO, DPOCZ, DKON) "
@@ -58,17 +102,18 @@ bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()
     if (IsInterbase())
         return true;
     db::Database &b = Baza();
+    db::Introspection &struktura = b.structure();
     QSet<QString> tabele;
-    for (const QVariantList &t : Wybierz(b, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        tabele.insert(t.value(0).toString().toUpper());
+    for (const QString &t : struktura.tables())
+        tabele.insert(t.toUpper());
     for (const QString &bufor : std::as_const(tabele)) {
         if (!bufor.startsWith(QLatin1String("BUF_")) || !tabele.contains(bufor.mid(4)))
             continue;
         try {
             // Most starts find every column in place: the full look at the
             // table's structure is taken only when one is missing.
-            const QStringList wBuforze = KolumnyTabeli(b, bufor);
-            const QStringList wTabeli = KolumnyTabeli(b, bufor.mid(4));
+            const QStringList wBuforze = struktura.columnNames(bufor);
+            const QStringList wTabeli = struktura.columnNames(bufor.mid(4));
             if (std::all_of(wTabeli.begin(), wTabeli.end(), [&wBuforze](const QString &k) { return wBuforze.contains(k); }))
                 continue;
             UzupelnijKolumnyBufora(b, bufor.mid(4));
@@ -82,7 +127,7 @@ bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()
 bool TAktualizacjaBazy::DodajPolaP2GdyBrak()
 {
     db::Database &b = Baza();
-    if (!JestTabela(QStringLiteral("JBP2")) || MaKolumne(b, QStringLiteral("JBP2"), QStringLiteral("UUU1P")))
+    if (!JestTabela(QStringLiteral("JBP2")) || b.structure().hasColumn(QStringLiteral("JBP2"), QStringLiteral("UUU1P")))
         return true;
     const QStringList pola = {QStringLiteral("UUU1P"), QStringLiteral("UUU4"),  QStringLiteral("UUU5"),  QStringLiteral("UUU6"),
                               QStringLiteral("UUU7"),  QStringLiteral("UUU8"),  QStringLiteral("UUU9"),  QStringLiteral("UUU10"),
@@ -105,7 +150,7 @@ bool TAktualizacjaBazy::DodajPolaP2GdyBrak()
 bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 {
     db::Database &b = Baza();
-    if (!JestTabela(QStringLiteral("JBDOP")) || MaKolumne(b, QStringLiteral("JBDOP"), QStringLiteral("ID_OBCY")))
+    if (!JestTabela(QStringLiteral("JBDOP")) || b.structure().hasColumn(QStringLiteral("JBDOP"), QStringLiteral("ID_OBCY")))
         return true;
     if (!DodajKolumnyZKatalogu(b, m_kontekst.KatalogBazy(), QStringLiteral("JBDOP"), {QStringLiteral("ID_OBCY")}))
         Wykonaj(b, QStringLiteral("ALTER TABLE JBDOP ADD ID_OBCY VARCHAR(15) COLLATE PL"));
@@ -118,16 +163,14 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()
 {
     db::Database &b = Baza();
-    if (Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")).toInt() > 0)
+    if (JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")))
         return true;
     Wykonaj(b, SkryptStartowy::Polecenie(56));
     // Only the user "SKAR" gets the right granted; a user who has the row already keeps it.
-    for (const QVariantList &u : Wybierz(b, QStringLiteral("SELECT USERID FROM RIGHTS GROUP BY USERID"))) {
+    for (const QVariantList &u : db::selectRows(b, QStringLiteral("SELECT USERID FROM RIGHTS GROUP BY USERID"))) {
         const QString uzytkownik = Tekst(u.value(0));
-        if (Wartosc(b, QStringLiteral("SELECT COUNT(*) FROM RIGHTS WHERE USERID = ? AND GRUPA = 'Uprawnienia' AND OPCJA = 'Funkcje specjalne'"),
-                    {uzytkownik})
-                .toInt()
-            > 0)
+        if (JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHTS WHERE USERID = ? AND GRUPA = 'Uprawnienia' AND OPCJA = 'Funkcje specjalne'"),
+                       {uzytkownik}))
             continue;
         Wykonaj(b, SkryptStartowy::Polecenie(57),
                 {uzytkownik, uzytkownik == QLatin1String("SKAR") ? QStringLiteral("Tak") : QStringLiteral("Nie")});
@@ -140,7 +183,7 @@ bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()
 bool TAktualizacjaBazy::ZerujIVal4()
 {
     db::Database &b = Baza();
-    if (IsInterbase() || !MaKolumne(b, QStringLiteral("JBSPRAWPLAN"), QStringLiteral("IVAL4")))
+    if (IsInterbase() || !b.structure().hasColumn(QStringLiteral("JBSPRAWPLAN"), QStringLiteral("IVAL4")))
         return true;
     // New rows written without a value get 0; the table is rebuilt only when
     // the default is not there yet.
@@ -149,7 +192,8 @@ bool TAktualizacjaBazy::ZerujIVal4()
             dmMMutils::UstawKontrolePola(b, QStringLiteral("JBSPRAWPLAN"), QStringLiteral("IVAL4"), std::nullopt, std::nullopt, 0, false);
     } catch (...) {
     }
-    Wykonaj(b, QStringLiteral("UPDATE JBSPRAWPLAN SET IVAL4 = 0 WHERE IVAL4 IS NULL"));
+    if (JestWiersz(b, QStringLiteral("SELECT 1 FROM JBSPRAWPLAN WHERE IVAL4 IS NULL")))
+        Wykonaj(b, QStringLiteral("UPDATE JBSPRAWPLAN SET IVAL4 = 0 WHERE IVAL4 IS NULL"));
     return true;
 }
 
@@ -158,11 +202,14 @@ bool TAktualizacjaBazy::ZerujIVal4()
 bool TAktualizacjaBazy::UsunRb50BezPodtypu()
 {
     db::Database &b = Baza();
+    // The reports of a family without a plan sub-type, found through the
+    // index on TYPSPR and PODTYP.
     auto raporty = [&](const QString &rejestr, const QString &typ) {
         QList<QVariant> out;
         if (!JestTabela(rejestr))
             return out;
-        for (const QVariantList &w : Wybierz(b, QStringLiteral("SELECT IDSPRAW FROM %1 AKT WHERE AKT.PODTYP <= 0 AND TYPSPR = ?").arg(rejestr), {typ}))
+        for (const QVariantList &w :
+             db::selectRows(b, QStringLiteral("SELECT IDSPRAW FROM %1 AKT WHERE AKT.TYPSPR = ? AND AKT.PODTYP <= 0").arg(rejestr), {typ}))
             out << w.value(0);
         return out;
     };
@@ -171,15 +218,24 @@ bool TAktualizacjaBazy::UsunRb50BezPodtypu()
         int polecenieAkt;
         int polecenieOzd;
     } rodziny[] = {{"RB50", 50, 51}, {"RBZZ", 52, 52}};
+    // The registry and header rows go with statements 54 and 55, which
+    // take exactly the rows found here: each runs only when it has some.
+    bool wRejestrze = false, wNaglowkach = false;
     for (const auto &r : rodziny) {
         const QString typ = QString::fromLatin1(r.typ);
-        for (const QVariant &id : raporty(QStringLiteral("JBSPRAWAKT"), typ))
+        for (const QVariant &id : raporty(QStringLiteral("JBSPRAWAKT"), typ)) {
             WykonajCicho(b, SkryptStartowy::Polecenie(r.polecenieAkt), {id});
-        for (const QVariant &id : raporty(QStringLiteral("JBSPRAWOZD"), typ))
+            wRejestrze = true;
+        }
+        for (const QVariant &id : raporty(QStringLiteral("JBSPRAWOZD"), typ)) {
             WykonajCicho(b, SkryptStartowy::Polecenie(r.polecenieOzd), {id});
+            wNaglowkach = true;
+        }
     }
-    WykonajCicho(b, SkryptStartowy::Polecenie(54));
-    WykonajCicho(b, SkryptStartowy::Polecenie(55));
+    if (wRejestrze)
+        WykonajCicho(b, SkryptStartowy::Polecenie(54));
+    if (wNaglowkach)
+        WykonajCicho(b, SkryptStartowy::Polecenie(55));
     return true;
 }
 
@@ -207,14 +263,18 @@ bool TAktualizacjaBazy::DodajCzastBuforPdx()
             const QString tabela = QString::fromLatin1(n);
             if (!JestTabela(tabela))
                 continue;
-            if (!MaKolumne(b, tabela, czast))
+            if (!b.structure().hasColumn(tabela, czast))
                 WykonajCicho(b, QStringLiteral("ALTER TABLE %1 ADD CZAST INTEGER").arg(tabela));
-            WykonajCicho(b, QStringLiteral("UPDATE %1 SET CZAST = 0 WHERE CZAST IS NULL").arg(tabela));
+            try {
+                if (JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE CZAST IS NULL").arg(tabela)))
+                    Wykonaj(b, QStringLiteral("UPDATE %1 SET CZAST = 0 WHERE CZAST IS NULL").arg(tabela));
+            } catch (...) {
+            }
         }
         // The unique key of the header copies, made only when no index has these columns.
         const QString ozd = QString::fromLatin1(t.ozd);
         try {
-            if (JestTabela(ozd) && !MaIndeksNaKolumnach(b, ozd, t.klucz) && !MaIndeks(b, QString::fromLatin1(t.indeks)))
+            if (JestTabela(ozd) && !b.structure().hasIndexOn(ozd, t.klucz) && !b.structure().indexExists(QString::fromLatin1(t.indeks)))
                 WykonajCicho(b, QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
                                     .arg(QString::fromLatin1(t.indeks), ozd, t.klucz.join(QStringLiteral(", "))));
         } catch (...) {
@@ -230,9 +290,14 @@ bool TAktualizacjaBazy::WyczyscGmpwJst10247()
     if (IdJst() != 10247)
         return true;
     db::Database &b = Baza();
-    Wykonaj(b, QStringLiteral("UPDATE JBS_TYPOKR SET GMPW = '' WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')"));
+    QStringList tabele = {QStringLiteral("JBS_TYPOKR")};
     if (WspolnaInstalacja())
-        Wykonaj(b, QStringLiteral("UPDATE S_TYPOKR SET GMPW = '' WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')"));
+        tabele << QStringLiteral("S_TYPOKR");
+    for (const QString &t : tabele) {
+        const QString warunek = QStringLiteral(" WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')");
+        if (JestWiersz(b, QStringLiteral("SELECT 1 FROM ") + t + warunek))
+            Wykonaj(b, QStringLiteral("UPDATE %1 SET GMPW = ''").arg(t) + warunek);
+    }
     return true;
 }
 
@@ -245,10 +310,10 @@ bool TAktualizacjaBazy::PoszerzKolumneHasla()
     // not limit text lengths.
     if (!IsInterbase())
         return true;
-    const QVariant dlugosc = PobierzWartosc(QStringLiteral(
-        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-        "WHERE R.RDB$RELATION_NAME = 'USER_' AND R.RDB$FIELD_NAME = 'PAS'"));
-    if (!dlugosc.isValid() || dlugosc.isNull() || dlugosc.toInt() >= 128)
+    const QList<db::ColumnInfo> kolumny = Baza().structure().columns(QStringLiteral("USER_"));
+    const auto pas = std::find_if(kolumny.begin(), kolumny.end(), [](const db::ColumnInfo &c) { return c.name == QLatin1String("PAS"); });
+    // Only a text column narrower than a hash is widened.
+    if (pas == kolumny.end() || pas->length <= 0 || pas->length >= 128)
         return true;
     Wykonaj(Baza(), QStringLiteral("ALTER TABLE USER_ ALTER COLUMN PAS TYPE VARCHAR(128)"));
     return true;
@@ -274,9 +339,9 @@ bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()
     indeksy << std::pair{QStringLiteral("BUF_JBRBZZ"), rbzz};
     for (const auto &[tabela, kolumny] : indeksy) {
         try {
-            if (!JestTabela(tabela) || MaIndeksNaKolumnach(b, tabela, kolumny))
+            if (!JestTabela(tabela) || b.structure().hasIndexOn(tabela, kolumny))
                 continue;
-            const QStringList obecne = KolumnyTabeli(b, tabela);
+            const QStringList obecne = b.structure().columnNames(tabela);
             if (!std::all_of(kolumny.begin(), kolumny.end(), [&obecne](const QString &k) { return obecne.contains(k); }))
                 continue;
             // Index names are unique in the whole local database.

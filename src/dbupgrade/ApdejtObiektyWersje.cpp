@@ -4,6 +4,7 @@
 
 #include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/SqlAktualizacji.h"
+#include "platform/db/Statement.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 
@@ -39,7 +40,7 @@ TApdejtObiektyWersje::TApdejtObiektyWersje(db::Database &baza) : m_baza(&baza)
 bool TApdejtObiektyWersje::apdejt()
 {
     const QString klucz = NazwaWersjiObiektu.toUpper();
-    const auto wiersze = aktualizacja::Wybierz(
+    const auto wiersze = db::selectRows(
         *m_baza, QStringLiteral("SELECT NAZWAOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"), {klucz});
     if (wiersze.isEmpty()) {
         aktualizacja::Wykonaj(*m_baza,
@@ -73,11 +74,7 @@ bool TApdejtObiektyWersje::ZmienWersje()
 {
     try {
         const QString stary = NazwaWersjiObiektuPoprzednia.toUpper();
-        const int jest = aktualizacja::Wartosc(*m_baza,
-                                               QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
-                                               {stary})
-                             .toInt();
-        if (jest == 0)
+        if (!aktualizacja::JestWiersz(*m_baza, QStringLiteral("SELECT 1 FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"), {stary}))
             return apdejt();
         aktualizacja::Wykonaj(*m_baza,
                               QStringLiteral("UPDATE S_OBIEKTYWERSJE SET NAZWAOBIEKTU = ?, NAZWAWERSJIOBIEKTU = ?, DATAOD = ?, DATADO = ? "

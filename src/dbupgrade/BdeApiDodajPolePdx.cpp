@@ -1,9 +1,9 @@
 #include "dbupgrade/BdeApiDodajPolePdx.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
-#include "dbupgrade/SqlAktualizacji.h"
 #include "dbupgrade/dmMMutils.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 
 #include <optional>
 
@@ -57,7 +57,7 @@ bool TBdeApiDodajPolePdx::PlikTabeliIstnieje()
 {
     if (!lokalna())
         return false;
-    return aktualizacja::MaTabele(*m_baza, tabela());
+    return m_baza->structure().tableExists(tabela());
 }
 
 int TBdeApiDodajPolePdx::SprawdzPole()
@@ -69,7 +69,7 @@ int TBdeApiDodajPolePdx::SprawdzPole()
             return -3;
         if (!PlikTabeliIstnieje())
             return -1;
-        return aktualizacja::MaKolumne(*m_baza, tabela(), NazwaPola) ? 1 : 0;
+        return m_baza->structure().hasColumn(tabela(), NazwaPola) ? 1 : 0;
     } catch (...) {
         return -3;
     }
@@ -80,7 +80,7 @@ bool TBdeApiDodajPolePdx::DodajPole()
     if (!m_baza || m_baza->isServer() || !UstawKatalog())
         return false;
     try {
-        if (!PlikTabeliIstnieje() || aktualizacja::MaKolumne(*m_baza, tabela(), NazwaPola))
+        if (!PlikTabeliIstnieje() || m_baza->structure().hasColumn(tabela(), NazwaPola))
             return true;
         dmMMutils::DodajPolaPdx(*m_baza, tabela(), {{NazwaPola.trimmed(), TypPolaBDE, RozmiarPola, PozycjaPola}});
         return true;
@@ -99,7 +99,7 @@ bool TBdeApiDodajPolePdx::ZmienValidInteger()
     try {
         if (!PlikTabeliIstnieje())
             return true;
-        if (!aktualizacja::MaKolumne(*m_baza, tabela(), NazwaPola))
+        if (!m_baza->structure().hasColumn(tabela(), NazwaPola))
             return false;
         auto jezeli = [](int ma, int wartosc) { return ma == 1 ? std::optional<int>(wartosc) : std::nullopt; };
         dmMMutils::UstawKontrolePola(*m_baza, tabela(), NazwaPola, jezeli(MaMin, WartoscMin), jezeli(MaMax, WartoscMax),

@@ -7,6 +7,7 @@
 #include "dbupgrade/dmMMutils.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -66,12 +67,10 @@ bool TQueryFBapdejt::serwer() const
 
 QStringList TQueryFBapdejt::kolumny()
 {
-    // The presence test reads the columns of the table without its rows; a
-    // missing table fails here.
-    UstawSQL(QStringLiteral("select * from %1 where 1 = 0").arg(m_tabela));
-    open();
-    QStringList out = fieldNames();
-    close();
+    // The columns of the table, upper case; a missing table fails here.
+    const QStringList out = database()->structure().columnNames(m_tabela);
+    if (out.isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak tabeli %1.").arg(m_tabela));
     return out;
 }
 
@@ -134,8 +133,7 @@ bool TQueryFBapdejt::DodajPole()
             polecenie(QStringLiteral("update %1 set %2 = %3").arg(m_tabela, m_pole, WartoscDomyslna));
         if (wymagana) {
             db::Database &baza = *database();
-            const int puste = aktualizacja::Wartosc(baza, QStringLiteral("select count(*) from %1 where %2 is null").arg(m_tabela, m_pole)).toInt();
-            if (puste > 0)
+            if (aktualizacja::JestWiersz(baza, QStringLiteral("select 1 from %1 where %2 is null").arg(m_tabela, m_pole)))
                 throw EDatabaseError(QStringLiteral("Kolumna %1 tabeli %2 ma puste wartości i nie może być wymagana.").arg(m_pole, m_tabela));
             if (serwer())
                 polecenie(QStringLiteral("alter table %1 alter %2 set not null").arg(m_tabela, m_pole));
@@ -165,7 +163,7 @@ bool TQueryFBapdejt::PrzesunPole()
             return false;
         // A position beyond the last column means the last one.
         const int n = std::min(Pozycja, int(pola.size()));
-        if (pola.value(n - 1) != m_pole)
+        if (pola.value(n - 1).compare(m_pole, Qt::CaseInsensitive) != 0)
             polecenie(QStringLiteral("alter table %1 alter column %2 position %3").arg(m_tabela, m_pole).arg(n));
         return true;
     });

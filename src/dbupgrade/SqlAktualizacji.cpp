@@ -2,7 +2,6 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
-#include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
@@ -51,11 +50,6 @@ bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wa
     }
 }
 
-QList<QVariantList> Wybierz(db::Database &baza, const QString &sql, const QVariantList &wartosci)
-{
-    return db::selectRows(baza, sql, wartosci);
-}
-
 QVariant Wartosc(db::Database &baza, const QString &sql, const QVariantList &wartosci)
 {
     return db::scalar(baza, sql, wartosci);
@@ -65,32 +59,39 @@ QString Tekst(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return QString();
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
     QString s = v.toString();
     while (s.endsWith(QLatin1Char(' ')))
         s.chop(1);
     return s;
 }
 
-QStringList KolumnyTabeli(db::Database &baza, const QString &tabela)
+bool JestWiersz(db::Database &baza, const QString &sql, const QVariantList &wartosci)
 {
-    return baza.structure().columnNames(tabela);
+    db::Statement st(baza, sql);
+    st.bindAll(wartosci).exec();
+    const bool jest = st.next();
+    st.reset();
+    return jest;
 }
 
-bool MaKolumne(db::Database &baza, const QString &tabela, const QString &kolumna)
+bool Popraw(db::Database &baza, const QString &tabela, const QString &zmiana, const QString &warunek,
+            const QVariantList &wartosciZmiany, const QVariantList &wartosciWarunku)
 {
-    return baza.structure().hasColumn(tabela, kolumna);
+    const QString gdzie = QLatin1Char(' ') + warunek.trimmed();
+    if (!JestWiersz(baza, QStringLiteral("SELECT 1 FROM ") + tabela + gdzie, wartosciWarunku))
+        return false;
+    Wykonaj(baza, QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + zmiana + gdzie, wartosciZmiany + wartosciWarunku);
+    return true;
 }
 
-bool MaTabele(db::Database &baza, const QString &tabela)
+bool PoprawCicho(db::Database &baza, const QString &tabela, const QString &zmiana, const QString &warunek,
+                 const QVariantList &wartosciZmiany, const QVariantList &wartosciWarunku)
 {
-    return !db::Database::storageTableName(tabela).isEmpty() && baza.structure().tableExists(tabela);
-}
-
-bool MaIndeks(db::Database &baza, const QString &indeks)
-{
-    return baza.structure().indexExists(indeks);
+    try {
+        return Popraw(baza, tabela, zmiana, warunek, wartosciZmiany, wartosciWarunku);
+    } catch (const Exception &) {
+        return false;
+    }
 }
 
 void WTransakcji(db::Database &baza, const std::function<void()> &praca)

@@ -1,10 +1,10 @@
 #pragma once
-// Small statement helpers of the database upgrade: statements with bound
-// values (dates go in as the storage keeps them, never as literals), reading a
-// few rows, and questions about the structure of a table.
-#include <QList>
+// The upgrade's own rules around db::Statement: a change of structure on the
+// server inside a transaction, a statement whose failure is only reported by
+// its answer, a step's own transaction, and texts read from either storage.
+// Everything else runs through the db:: shorthands (db::execute, db::scalar,
+// db::selectRows) and asks about the structure through db::Database::structure().
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -19,26 +19,28 @@ namespace aktualizacja {
 int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
 // The same, but a failure is swallowed: false when the statement failed.
 bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
-// All rows of a query, each as its column values in order. Throws EDBEngineError.
-QList<QVariantList> Wybierz(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
-// The first column of the first row; an invalid value when there is no row.
+// db::scalar under its older name, for the callers outside the upgrade.
 QVariant Wartosc(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
-// A text read from either storage: server text blobs come as UTF-8 bytes,
-// server CHAR columns padded with blanks.
+// A text as read: without the blanks that pad it on the right.
 QString Tekst(const QVariant &v);
-
-// The columns of a table in their order, upper case; empty when the table
-// does not exist.
-QStringList KolumnyTabeli(db::Database &baza, const QString &tabela);
-bool MaKolumne(db::Database &baza, const QString &tabela, const QString &kolumna);
-bool MaTabele(db::Database &baza, const QString &tabela);
-// Whether an index of that name exists (SQLite: anywhere in the file; server:
-// anywhere in the database). Index names are compared in upper case.
-bool MaIndeks(db::Database &baza, const QString &indeks);
 
 // Runs `praca` in a transaction of its own unless the database is in one
 // already (then the outer owner commits). A failure rolls back what `praca`
 // did (only when this call started the transaction) and is raised again.
 void WTransakcji(db::Database &baza, const std::function<void()> &praca);
+
+// Whether a query finds any row (the look before a repair that writes).
+bool JestWiersz(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
+
+// A repair of the rows a condition finds: "UPDATE tabela SET zmiana warunek"
+// runs only when "SELECT 1 FROM tabela warunek" finds a row, so that a start
+// with nothing to repair writes nothing. `warunek` is the WHERE clause; the
+// values of `zmiana` come first, then those of the condition. True when the
+// update ran. Throws EDBEngineError.
+bool Popraw(db::Database &baza, const QString &tabela, const QString &zmiana, const QString &warunek,
+            const QVariantList &wartosciZmiany = {}, const QVariantList &wartosciWarunku = {});
+// The same, but a failure is swallowed (false).
+bool PoprawCicho(db::Database &baza, const QString &tabela, const QString &zmiana, const QString &warunek,
+                 const QVariantList &wartosciZmiany = {}, const QVariantList &wartosciWarunku = {});
 
 } // namespace aktualizacja

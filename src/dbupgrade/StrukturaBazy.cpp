@@ -1,9 +1,9 @@
 #include "dbupgrade/StrukturaBazy.h"
 
 #include "core/schema/WersjaBazy.h"
-#include "dbupgrade/SqlAktualizacji.h"
 #include "dbupgrade/dmMMutils.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 
 #include <QRegularExpression>
 
@@ -11,7 +11,7 @@ namespace aktualizacja {
 
 QString DefinicjaKolumnyLokalnej(const db::schema::ColumnDef &c)
 {
-    QString s = c.name + QLatin1Char(' ') + (c.generator.isEmpty() ? c.typeText() : QStringLiteral("INT"));
+    QString s = c.name + QLatin1Char(' ') + (c.generator.isEmpty() ? c.typeText(db::Engine::SQLite) : QStringLiteral("INT"));
     if (c.isText())
         s += QStringLiteral(" COLLATE PL");
     if (!c.defaultValue.isEmpty())
@@ -28,7 +28,7 @@ bool DodajKolumnyZKatalogu(db::Database &baza, const db::schema::Catalogue &kata
     for (const QString &k : kolumny)
         chciane << k.trimmed().toUpper();
     const auto def = katalog.tableAt(tabela, WersjaBazy());
-    if (!def || baza.isServer() || !MaTabele(baza, tabela))
+    if (!def || baza.isServer() || !baza.structure().tableExists(tabela))
         return chciane.isEmpty();
     const dmMMutils::TStrukturaTabeli s = dmMMutils::StrukturaTabeli(baza, tabela);
     bool brak = false;
@@ -50,7 +50,7 @@ bool DodajKolumnyZKatalogu(db::Database &baza, const db::schema::Catalogue &kata
                 nowe << k;
         dmMMutils::PrzebudujTabele(baza, s.nazwa, nowe);
     }
-    const QStringList obecne = KolumnyTabeli(baza, tabela);
+    const QStringList obecne = baza.structure().columnNames(tabela);
     for (const QString &k : chciane)
         if (!obecne.contains(k))
             return false;
@@ -61,7 +61,7 @@ bool UzupelnijKolumnyBufora(db::Database &baza, const QString &tabelaGlowna)
 {
     const QString glowna = db::Database::storageTableName(tabelaGlowna);
     const QString bufor = QStringLiteral("BUF_") + glowna;
-    if (baza.isServer() || !MaTabele(baza, glowna) || !MaTabele(baza, bufor))
+    if (baza.isServer() || !baza.structure().tableExists(glowna) || !baza.structure().tableExists(bufor))
         return false;
     const dmMMutils::TStrukturaTabeli g = dmMMutils::StrukturaTabeli(baza, glowna);
     const dmMMutils::TStrukturaTabeli b = dmMMutils::StrukturaTabeli(baza, bufor);
@@ -98,45 +98,11 @@ bool UzupelnijKolumnyBufora(db::Database &baza, const QString &tabelaGlowna)
     return true;
 }
 
-bool MaIndeksNaKolumnach(db::Database &baza, const QString &tabela, const QStringList &kolumny)
-{
-    QStringList chciane;
-    for (const QString &k : kolumny)
-        chciane << k.trimmed().toUpper();
-    const QString nazwa = db::Database::storageTableName(tabela);
-    if (baza.isServer()) {
-        const auto indeksy = Wybierz(baza, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME = ?"), {nazwa});
-        for (const auto &ix : indeksy) {
-            QStringList pola;
-            for (const auto &w : Wybierz(baza,
-                                         QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = ? "
-                                                        "ORDER BY RDB$FIELD_POSITION"),
-                                         {Tekst(ix.value(0)).trimmed()}))
-                pola << Tekst(w.value(0)).trimmed().toUpper();
-            if (pola == chciane)
-                return true;
-        }
-        return false;
-    }
-    const auto indeksy = Wybierz(baza, QStringLiteral("SELECT name FROM pragma_index_list(?)"), {nazwa});
-    for (const auto &ix : indeksy) {
-        QStringList pola;
-        for (const auto &w : Wybierz(baza, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {ix.value(0)}))
-            pola << w.value(0).toString().toUpper();
-        if (pola == chciane)
-            return true;
-    }
-    return false;
-}
-
 db::schema::DdlOptions OpcjeDdl(db::Database &baza)
 {
     db::schema::DdlOptions o;
-    if (baza.isServer()) {
-        const QString zestaw = Tekst(Wartosc(baza, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"))).trimmed();
-        if (zestaw.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0)
-            o.firebirdCollation.clear();
-    }
+    if (baza.isServer() && baza.structure().characterSet() != QLatin1String("UTF8"))
+        o.firebirdCollation.clear();
     return o;
 }
 

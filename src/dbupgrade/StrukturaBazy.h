@@ -1,8 +1,8 @@
 #pragma once
 // Structure questions and changes that several steps of the upgrade share:
 // columns taken from the schema catalogue, buffer copies brought to the
-// columns of their tables (local storage), indexes looked up by their
-// columns, and the DDL options that fit the database at hand.
+// columns of their tables (local storage), and the DDL options that fit the
+// database at hand.
 #include "platform/db/Schema.h"
 
 #include <QString>
@@ -29,9 +29,6 @@ bool DodajKolumnyZKatalogu(db::Database &baza, const db::schema::Catalogue &kata
 // table that it lacks, in the table's order (BUF_ID stays first or last,
 // columns of the copy alone are kept before it). True when it changed.
 bool UzupelnijKolumnyBufora(db::Database &baza, const QString &tabelaGlowna);
-
-// Whether the table has an index over exactly these columns in this order.
-bool MaIndeksNaKolumnach(db::Database &baza, const QString &tabela, const QStringList &kolumny);
 
 // The DDL options for tables the upgrade creates: the Polish collation on the
 // local storage; on the server the Unicode collation only when the database's

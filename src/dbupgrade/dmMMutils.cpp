@@ -1,11 +1,11 @@
 #include "dbupgrade/dmMMutils.h"
 
-#include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 
 namespace dmMMutils {
 
@@ -71,36 +71,19 @@ bool jestOgraniczeniem(const QString &definicja)
     return slowa.contains(pierwszeSlowo(definicja).toUpper());
 }
 
-QList<QStringList> wiersze(db::Database &baza, const QString &sql, const QVariantList &wartosci = {})
-{
-    QList<QStringList> out;
-    for (const QVariantList &w : aktualizacja::Wybierz(baza, sql, wartosci)) {
-        QStringList s;
-        for (const QVariant &v : w)
-            s << v.toString();
-        out << s;
-    }
-    return out;
-}
-
-void wykonaj(db::Database &baza, const QString &sql)
-{
-    baza.execute(sql);
-}
-
 QString wCudzyslowie(const QString &nazwa)
 {
     return QLatin1Char('"') + QString(nazwa).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// The views whose text names the table, as (name, statement).
-QList<QStringList> widokiTabeli(db::Database &baza, const QString &tabela)
+// The views whose text names the table.
+QList<db::ObjectInfo> widokiTabeli(db::Database &baza, const QString &tabela)
 {
-    QList<QStringList> out;
+    QList<db::ObjectInfo> out;
     const QRegularExpression slowo(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(tabela)),
                                    QRegularExpression::CaseInsensitiveOption);
-    for (const QStringList &w : wiersze(baza, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' AND sql IS NOT NULL")))
-        if (slowo.match(w.value(1)).hasMatch())
+    for (const db::ObjectInfo &w : baza.structure().views())
+        if (slowo.match(w.definition).hasMatch())
             out << w;
     return out;
 }
@@ -126,13 +109,15 @@ TStrukturaTabeli StrukturaTabeli(db::Database &baza, const QString &tabela)
 {
     wymagajLokalnej(baza);
     const QString szukana = db::Database::storageTableName(tabela);
-    const auto w = wiersze(baza, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
-                           {szukana});
-    if (w.isEmpty())
+    db::Introspection &struktura = baza.structure();
+    const QString sql = struktura.tableDefinition(szukana);
+    if (sql.isEmpty())
         throw EDatabaseError(QStringLiteral("Brak tabeli %1.").arg(szukana));
     TStrukturaTabeli s;
-    s.nazwa = w.first().value(0);
-    const QString sql = w.first().value(1);
+    // The name as stored.
+    for (const QString &t : struktura.tables())
+        if (t.compare(szukana, Qt::CaseInsensitive) == 0)
+            s.nazwa = t;
     const qsizetype od = sql.indexOf(QLatin1Char('('));
     const qsizetype do_ = sql.lastIndexOf(QLatin1Char(')'));
     if (od < 0 || do_ <= od)
@@ -156,10 +141,15 @@ void PrzebudujTabele(db::Database &baza, const QString &tabela, const QList<TKol
 {
     const TStrukturaTabeli s = StrukturaTabeli(baza, tabela);
     const QString tymczasowa = s.nazwa + QStringLiteral("_PRZEBUDOWA");
-    const auto indeksy = wiersze(baza, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
-                                 {s.nazwa});
-    const auto wyzwalacze = wiersze(baza, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {s.nazwa});
-    const auto widoki = widokiTabeli(baza, s.nazwa);
+    db::Introspection &struktura = baza.structure();
+    QStringList indeksy;
+    for (const db::IndexInfo &ix : struktura.indexes(s.nazwa))
+        if (!ix.definition.isEmpty())
+            indeksy << ix.definition;
+    QStringList wyzwalacze;
+    for (const db::ObjectInfo &tr : struktura.triggers(s.nazwa))
+        wyzwalacze << tr.definition;
+    const QList<db::ObjectInfo> widoki = widokiTabeli(baza, s.nazwa);
 
     QStringList definicje, docelowe, zrodlowe;
     for (const TKolumna &k : kolumny) {
@@ -172,27 +162,27 @@ void PrzebudujTabele(db::Database &baza, const QString &tabela, const QList<TKol
     for (const QString &o : ograniczenia.value_or(s.ograniczenia))
         definicje << QStringLiteral("    ") + o;
 
-    wykonaj(baza, QStringLiteral("SAVEPOINT PRZEBUDOWA_TABELI"));
+    db::execute(baza, QStringLiteral("SAVEPOINT PRZEBUDOWA_TABELI"));
     try {
-        for (const QStringList &v : widoki)
-            wykonaj(baza, QStringLiteral("DROP VIEW %1").arg(wCudzyslowie(v.value(0))));
-        wykonaj(baza, QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(tymczasowa, definicje.join(QStringLiteral(",\n"))));
-        wykonaj(baza, QStringLiteral("INSERT INTO %1 (rowid%2%3) SELECT rowid%2%4 FROM %5")
+        for (const db::ObjectInfo &v : widoki)
+            db::execute(baza, QStringLiteral("DROP VIEW %1").arg(wCudzyslowie(v.name)));
+        db::execute(baza, QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(tymczasowa, definicje.join(QStringLiteral(",\n"))));
+        db::execute(baza, QStringLiteral("INSERT INTO %1 (rowid%2%3) SELECT rowid%2%4 FROM %5")
                           .arg(tymczasowa, docelowe.isEmpty() ? QString() : QStringLiteral(", "),
                                docelowe.join(QStringLiteral(", ")), zrodlowe.join(QStringLiteral(", ")), wCudzyslowie(s.nazwa)));
-        wykonaj(baza, QStringLiteral("DROP TABLE %1").arg(wCudzyslowie(s.nazwa)));
-        wykonaj(baza, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tymczasowa, wCudzyslowie(s.nazwa)));
-        for (const QStringList &ix : indeksy)
-            wykonaj(baza, ix.value(0));
-        for (const QStringList &tr : wyzwalacze)
-            wykonaj(baza, tr.value(0));
-        for (const QStringList &v : widoki)
-            wykonaj(baza, v.value(1));
-        wykonaj(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
+        db::execute(baza, QStringLiteral("DROP TABLE %1").arg(wCudzyslowie(s.nazwa)));
+        db::execute(baza, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tymczasowa, wCudzyslowie(s.nazwa)));
+        for (const QString &ix : indeksy)
+            db::execute(baza, ix);
+        for (const QString &tr : wyzwalacze)
+            db::execute(baza, tr);
+        for (const db::ObjectInfo &v : widoki)
+            db::execute(baza, v.definition);
+        db::execute(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
     } catch (...) {
         try {
-            wykonaj(baza, QStringLiteral("ROLLBACK TO PRZEBUDOWA_TABELI"));
-            wykonaj(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
+            db::execute(baza, QStringLiteral("ROLLBACK TO PRZEBUDOWA_TABELI"));
+            db::execute(baza, QStringLiteral("RELEASE PRZEBUDOWA_TABELI"));
         } catch (...) {
             // The failure of the rebuild is the one to report.
         }
@@ -223,17 +213,18 @@ QString TypLokalny(const QString &typSerwera)
     static const QRegularExpression segment(QStringLiteral("\\bSEGMENT\\s+SIZE\\s+\\d+"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression collate(QStringLiteral("\\bCOLLATE\\s+\\w+"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression takNie(QStringLiteral("^T_YESNO\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tekst(QStringLiteral("^(VARCHAR|CHAR|CHARACTER|BLOB\\s+SUB_TYPE\\s+TEXT)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression memo(QStringLiteral("^BLOB\\s+SUB_TYPE\\s+(TEXT|1)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tekst(QStringLiteral("^(VARCHAR|CHAR|CHARACTER|TEXT)\\b"), QRegularExpression::CaseInsensitiveOption);
     t.remove(zestaw);
     t.remove(segment);
     t.remove(collate);
     t.replace(takNie, QStringLiteral("CHAR(1)"));
+    // A memo is declared TEXT locally, as the schema's local DDL declares it.
+    t.replace(memo, QStringLiteral("TEXT"));
     t = t.simplified();
     if (tekst.match(t).hasMatch()) {
         // The collation goes right after the type, before any constraint.
-        static const QRegularExpression typ(QStringLiteral("^(BLOB\\s+SUB_TYPE\\s+TEXT|\\w+\\s*(\\(\\s*\\d+\\s*\\))?)"),
-                                            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression typ(QStringLiteral("^\\w+\\s*(\\(\\s*\\d+\\s*\\))?"), QRegularExpression::CaseInsensitiveOption);
         const auto m = typ.match(t);
         t = m.captured(0) + QStringLiteral(" COLLATE PL") + t.mid(m.capturedEnd(0));
     }
@@ -283,9 +274,9 @@ void UstawKontrolePola(db::Database &baza, const QString &tabela, const QString 
         throw EDatabaseError(QStringLiteral("Tabela %1 nie ma pola %2.").arg(s.nazwa, pole));
     // The declared type stays; the old checks give way to the new ones.
     QString typ;
-    for (const QStringList &w : wiersze(baza, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {s.nazwa}))
-        if (w.value(0).toUpper() == s.kolumny.at(i).nazwa)
-            typ = w.value(1);
+    for (const db::ColumnInfo &c : baza.structure().columns(s.nazwa))
+        if (c.name == s.kolumny.at(i).nazwa)
+            typ = c.type;
     QString def = s.kolumny.at(i).nazwa + QLatin1Char(' ') + (typ.isEmpty() ? QStringLiteral("INTEGER") : typ);
     if (domyslna)
         def += QStringLiteral(" DEFAULT %1").arg(*domyslna);
@@ -306,10 +297,9 @@ void UstawKontrolePola(db::Database &baza, const QString &tabela, const QString 
 QString WartoscDomyslnaKolumny(db::Database &baza, const QString &tabela, const QString &pole)
 {
     wymagajLokalnej(baza);
-    for (const QStringList &w : wiersze(baza, QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?)"),
-                                        {db::Database::storageTableName(tabela)}))
-        if (w.value(0).compare(pole, Qt::CaseInsensitive) == 0)
-            return w.value(1);
+    for (const db::ColumnInfo &c : baza.structure().columns(tabela))
+        if (c.name.compare(pole.trimmed(), Qt::CaseInsensitive) == 0)
+            return c.defaultValue;
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "dbupgrade/SqlAktualizacji.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 
@@ -17,7 +19,7 @@ QString NazwaPozycji385()
 
 bool NazwaPozycji385Aktualna(db::Database &baza)
 {
-    const auto w = aktualizacja::Wybierz(baza, QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO = 385"));
+    const auto w = db::selectRows(baza, QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO = 385"));
     if (w.isEmpty())
         return false;
     return aktualizacja::Tekst(w.first().value(0)) == NazwaPozycji385();
@@ -47,7 +49,7 @@ void WczytajS_SPRPOZ(db::Database &baza, const std::optional<db::schema::CsvData
     if (!wzor)
         throw EAbstractError(QStringLiteral("W schemacie bazy brak tabeli S_SPRPOZ."));
     db::schema::TableDef tabela = *wzor;
-    const QStringList kolumny = aktualizacja::KolumnyTabeli(baza, QStringLiteral("S_SPRPOZ"));
+    const QStringList kolumny = baza.structure().columnNames(QStringLiteral("S_SPRPOZ"));
     if (kolumny.isEmpty())
         throw EAbstractError(QStringLiteral("W bazie danych brak tabeli S_SPRPOZ."));
     QList<db::schema::ColumnDef> obecne;

@@ -4,6 +4,7 @@
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 #include "platform/ui/BusyCursor.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ bool TabelaIstnieje(db::Database &baza, const QString &nazwa)
         return false;
     try {
         ui::BusyCursor klepsydra;
-        return aktualizacja::MaTabele(baza, nazwa);
+        return baza.structure().tableExists(nazwa);
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("uUpgradeData.TabelaIstnieje"),
                             QStringLiteral("Błąd w trakcie sprawdzania istnienia tabeli ") + nazwa, true, QString(), true);
@@ -83,46 +84,44 @@ const WersjaW2010 Wersje[] = {
 bool sObiektyWersje_2010_02_03(db::Database &baza)
 {
     bool wynik = true;
-    auto wykonajOW = [&](const QString &sql, const QVariantList &wartosci) {
-        try {
-            aktualizacja::Wykonaj(baza, sql, wartosci);
-        } catch (...) {
-            ZDutils::ObsluzBlad(QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03.ExecSqlOW"), QString(), true, QString(), true);
-            wynik = false;
-        }
+    auto blad = [&] {
+        ZDutils::ObsluzBlad(QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03.ExecSqlOW"), QString(), true, QString(), true);
+        wynik = false;
     };
     for (const WersjaW2010 &w : Wersje) {
         const QString obiekt = QString::fromLatin1(w.obiekt);
         const QString wersja = QString::fromLatin1(w.wersja);
         const bool brak = w.testObiektu
-            ? aktualizacja::Wartosc(baza,
-                                    QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAOBIEKTU) = ? AND DATADO = ?"),
-                                    {obiekt.toUpper(), Koniec2009})
-                      .toInt()
-                == 0
-            : aktualizacja::Wartosc(baza, QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
-                                    {wersja.toUpper()})
-                      .toInt()
-                == 0;
-        if (brak) {
-            wykonajOW(QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES (?, ?, ?, ?)"),
-                      {obiekt, wersja, w.od, w.do_});
-            continue;
-        }
-        // A present row is written only when its dates differ.
-        switch (w.gdyJest) {
-        case Zmiana::Brak:
-            break;
-        case Zmiana::Koniec:
-            wykonajOW(QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE UPPER(NAZWAWERSJIOBIEKTU) = ? "
-                                     "AND (DATADO IS NULL OR DATADO <> ?)"),
-                      {w.do_, wersja.toUpper(), w.do_});
-            break;
-        case Zmiana::PoczatekIKoniec:
-            wykonajOW(QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATAOD = ?, DATADO = ? WHERE UPPER(NAZWAWERSJIOBIEKTU) = ? "
-                                     "AND (DATAOD IS NULL OR DATADO IS NULL OR DATAOD <> ? OR DATADO <> ?)"),
-                      {w.od, w.do_, wersja.toUpper(), w.od, w.do_});
-            break;
+            ? !aktualizacja::JestWiersz(baza, QStringLiteral("SELECT 1 FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAOBIEKTU) = ? AND DATADO = ?"),
+                                        {obiekt.toUpper(), Koniec2009})
+            : !aktualizacja::JestWiersz(baza, QStringLiteral("SELECT 1 FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                        {wersja.toUpper()});
+        try {
+            if (brak) {
+                aktualizacja::Wykonaj(baza,
+                                      QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) "
+                                                     "VALUES (?, ?, ?, ?)"),
+                                      {obiekt, wersja, w.od, w.do_});
+                continue;
+            }
+            // A present row is written only when its dates differ.
+            switch (w.gdyJest) {
+            case Zmiana::Brak:
+                break;
+            case Zmiana::Koniec:
+                aktualizacja::Popraw(baza, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATADO = ?"),
+                                     QStringLiteral("WHERE UPPER(NAZWAWERSJIOBIEKTU) = ? AND (DATADO IS NULL OR DATADO <> ?)"), {w.do_},
+                                     {wersja.toUpper(), w.do_});
+                break;
+            case Zmiana::PoczatekIKoniec:
+                aktualizacja::Popraw(baza, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATAOD = ?, DATADO = ?"),
+                                     QStringLiteral("WHERE UPPER(NAZWAWERSJIOBIEKTU) = ? "
+                                                    "AND (DATAOD IS NULL OR DATADO IS NULL OR DATAOD <> ? OR DATADO <> ?)"),
+                                     {w.od, w.do_}, {wersja.toUpper(), w.od, w.do_});
+                break;
+            }
+        } catch (...) {
+            blad();
         }
     }
     return wynik;

@@ -1,139 +1,560 @@
-// Time from the process start to the login on a prepared local database (the
-// program itself, started as the user starts it), against the bare start of a
-// Qt program that opens the same database file and exits.
+// The program's start, measured from the process start to its first dialog
+// on the screen, against a bare Qt program that does the least the same
+// start must do and shows a dialog:
+//  - the start to the login dialog, on a new database and on one with 40,000
+//    report headers (with their current-report rows) and 2,000 units, on the
+//    local storage and on the server (embedded), against a bare program that
+//    opens the same database with its own connection, reads one row and
+//    shows a dialog;
+//  - the first start on the local storage (the program builds its database
+//    and shows the first-run wizard), against a bare program that builds the
+//    same file with the same DDL statements and the same seed rows through
+//    plain prepared statements, then shows a dialog; and the two builds
+//    alone, in this process.
 //
-//   app_start_bench [runs [program]]  measure (median of the runs, default 10;
-//                                     the program built with the bench unless given)
-//   app_start_bench goly <file>   the bare program
+// A dialog is on the screen when the X server maps its window: the windows
+// are watched on the display given, or on a virtual one (Xvfb, started
+// through xvfb-run) when there is none. Each figure is the median of the
+// runs, the program's and the bare program's runs alternating.
+//
+//   app_start_bench [runs [program]]      measure (default 10 runs; the
+//                                         program built with the bench)
+//   app_start_bench goly-start <engine> <path>   the bare start (child)
+//   app_start_bench goly-budowa <path>           the bare first start (child)
 #include "core/TProfile.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <xcb/xcb.h>
 
 namespace {
 
-// The program says this line when the start has reached the login.
-const QByteArray znakLogowania = "okna logowania";
+const QString TytulLogowania = QStringLiteral("Użytkownik i hasło");
+const QString TytulKreatora = QStringLiteral("Pierwsze uruchomienie programu.");
+const QString TytulGolego = QStringLiteral("Goły program");
 
-QProcessEnvironment srodowisko(const QTemporaryDir &dir)
+QTextStream &blad()
 {
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.insert("HOME", dir.path());
-    e.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    e.insert("XDG_DATA_HOME", dir.filePath("data"));
-    e.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
-    e.insert("ORVENA_WELMORA_INI", dir.filePath("config/welmora.ini"));
-    e.insert("QT_QPA_PLATFORM", "offscreen");
-    return e;
+    static QTextStream s(stderr);
+    return s;
 }
 
-// The local database of a set-up installation with one reporting period.
-QString przygotuj(const QTemporaryDir &dir)
+// ---- the bare programs ------------------------------------------------------------------------
+
+// A dialog of the size of the login dialog, shown; the program then waits
+// in its message loop until it is ended.
+int pokazOknoGolego(QApplication &app)
 {
-    QDir().mkpath(dir.filePath("config"));
-    QDir().mkpath(dir.filePath("run"));
-    QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString dane = dir.filePath("dane");
-    QDir().mkpath(dane);
-    const QString plik = QDir(dane).filePath("orvena-jb.sqlite");
-    db::ConnectionSettings s;
-    s.path = plik;
-    BudowaBazy().utworzBaze(s);
-    {
-        db::Database baza(QStringLiteral("BENCH"));
-        baza.setSettings(s);
-        baza.open();
-        baza.execute("INSERT INTO PARAMS (TYPUZYTK, IDJST, TYPJST, JEDB, NAZWA) VALUES ('J', 1, 'G', 'T', 'Gmina')");
-        baza.execute("INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) "
-                     "VALUES ('19', '4', 0, 'K', '4000', 'B', ?, ?)",
-                     {QDate(2019, 10, 1), QDate(2019, 12, 31)});
+    QDialog okno;
+    okno.setWindowTitle(TytulGolego);
+    auto *uklad = new QFormLayout(&okno);
+    uklad->addRow(QStringLiteral("Użytkownik"), new QLineEdit(&okno));
+    auto *haslo = new QLineEdit(&okno);
+    haslo->setEchoMode(QLineEdit::Password);
+    uklad->addRow(QStringLiteral("Hasło"), haslo);
+    uklad->addRow(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &okno));
+    okno.show();
+    return app.exec();
+}
+
+QSqlDatabase polaczenieGolego(const db::ConnectionSettings &s, const QString &nazwa)
+{
+    QSqlDatabase d = QSqlDatabase::addDatabase(s.engine == db::Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QIBASE"),
+                                               nazwa);
+    d.setDatabaseName(s.path);
+    if (s.engine == db::Engine::Firebird) {
+        d.setUserName(s.userName);
+        d.setPassword(s.password);
+        d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     }
-    const QString ini = dir.filePath("config/orvena-jb.ini");
-    TProfile::ZapiszWartosc(dir.filePath("config/welmora.ini"), "WELMORA", "orvena-jb", ini);
-    TProfile::ZapiszWartosc(ini, "configJB", "PathData", dane);
-    return plik;
+    if (!d.open())
+        throw std::runtime_error(d.lastError().text().toStdString());
+    return d;
 }
 
-qint64 mediana(QList<qint64> v)
+// Opens the database with a connection of its own and reads the
+// installation's row, as any program that works on the database must.
+int golyStart(QApplication &app, const db::ConnectionSettings &s)
 {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
+    {
+        QSqlDatabase d = polaczenieGolego(s, QStringLiteral("GOLY"));
+        QSqlQuery q(d);
+        if (!q.exec(QStringLiteral("SELECT NAZWA FROM PARAMS")) || !q.next())
+            return 1;
+    }
+    return pokazOknoGolego(app);
 }
 
-// From the spawn to the login line of the program (then it is ended).
-qint64 startDoLogowania(const QTemporaryDir &dir, const QString &program)
+// Builds the database at s.path as the builder lays it out: the catalogue's
+// DDL, then the seed rows through one prepared insert per table, on a
+// connection of its own; on SQLite in one transaction with the collation PL
+// the DDL names.
+void golaBudowa(const db::ConnectionSettings &s)
+{
+    const db::schema::Catalogue &katalog = SchemaCatalogue();
+    QSqlDatabase d = polaczenieGolego(s, QStringLiteral("GOLA_BUDOWA"));
+    const bool sqlite = s.engine == db::Engine::SQLite;
+    if (sqlite)
+        db::installSqliteExtensions(d);
+    QSqlQuery q(d);
+    if (sqlite)
+        d.transaction();
+    for (const QString &sql : db::schema::catalogueDdl(katalog, s.engine, WersjaBazy()))
+        if (!q.exec(sql))
+            throw std::runtime_error(q.lastError().text().toStdString());
+    if (!sqlite)
+        d.transaction();
+    for (const db::schema::TableDef &t : katalog.tables()) {
+        const auto dane = SchemaSeed(t.name);
+        if (!dane)
+            continue;
+        QList<const db::schema::ColumnDef *> kolumny;
+        QList<int> pola;
+        QStringList nazwy, znaki;
+        for (int i = 0; i < dane->header.size(); ++i)
+            if (const db::schema::ColumnDef *c = t.column(dane->header.at(i))) {
+                kolumny << c;
+                pola << i;
+                nazwy << c->name;
+                znaki << QStringLiteral("?");
+            }
+        QSqlQuery wstaw(d);
+        wstaw.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.name, nazwy.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", "))));
+        for (const auto &wiersz : dane->rows) {
+            for (int k = 0; k < kolumny.size(); ++k)
+                wstaw.bindValue(k, db::schema::seedValue(*kolumny.at(k), wiersz.at(pola.at(k)), s.engine));
+            if (!wstaw.exec())
+                throw std::runtime_error(wstaw.lastError().text().toStdString());
+        }
+    }
+    d.commit();
+}
+
+// ---- the fixtures -------------------------------------------------------------------------------
+
+struct Instalacja {
+    std::unique_ptr<QTemporaryDir> dir;
+    db::ConnectionSettings baza;
+
+    QString sciezka(const char *nazwa) const { return dir->filePath(QLatin1String(nazwa)); }
+    QProcessEnvironment srodowisko() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("HOME", dir->path());
+        e.insert("XDG_CONFIG_HOME", sciezka("config"));
+        e.insert("XDG_DATA_HOME", sciezka("data"));
+        e.insert("XDG_RUNTIME_DIR", sciezka("run"));
+        e.insert("ORVENA_WELMORA_INI", sciezka("config/welmora.ini"));
+        e.insert("QT_QPA_PLATFORM", "xcb");
+        return e;
+    }
+};
+
+db::ConnectionSettings ustawieniaBazy(const QString &dane, db::Engine silnik)
+{
+    db::ConnectionSettings s;
+    s.engine = silnik;
+    if (silnik == db::Engine::SQLite) {
+        s.path = QDir(dane).filePath(QStringLiteral("orvena-jb.sqlite"));
+    } else {
+        s.path = QDir(dane).filePath(QStringLiteral("baza.fdb"));
+        s.userName = QStringLiteral("SYSDBA");
+        s.password = QStringLiteral("masterkey");
+    }
+    return s;
+}
+
+// An installation: the INI files, the data folder and (unless `bezBazy`) a
+// set-up database with one reporting period; with `historia` also the
+// periods of five years, 2,000 units listed in each, and 40,000 report
+// headers with their current-report rows.
+Instalacja przygotuj(db::Engine silnik, bool historia, bool bezBazy = false)
+{
+    Instalacja in;
+    in.dir = std::make_unique<QTemporaryDir>();
+    for (const char *f : {"config", "run", "data", "dane"})
+        QDir().mkpath(in.sciezka(f));
+    QFile::setPermissions(in.sciezka("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString dane = in.sciezka("dane");
+    in.baza = ustawieniaBazy(dane, silnik);
+    const QString ini = in.sciezka("config/orvena-jb.ini");
+    TProfile::ZapiszWartosc(in.sciezka("config/welmora.ini"), "WELMORA", "orvena-jb", ini);
+    TProfile::ZapiszWartosc(ini, "configJB", "PathData", dane);
+    if (silnik == db::Engine::Firebird) {
+        TProfile::ZapiszWartosc(ini, "configJB", "GDBPath", in.baza.path);
+        TProfile::ZapiszWartosc(ini, "configJB", "UserInterbase", in.baza.userName);
+        TProfile::ZapiszWartosc(ini, "configJB", "PasswordInterbase", in.baza.password);
+    }
+    if (bezBazy)
+        return in;
+
+    BudowaBazy().utworzBaze(in.baza);
+    db::Database baza(QStringLiteral("BENCH"));
+    baza.setSettings(in.baza);
+    baza.open();
+    baza.startTransaction();
+    db::execute(baza, QStringLiteral("INSERT INTO PARAMS (TYPUZYTK, IDJST, TYPJST, JEDB, NAZWA) VALUES ('J', 1, 'G', 'T', 'Gmina')"));
+    db::Statement okres(baza, QStringLiteral("INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) "
+                                             "VALUES (?, ?, 0, 'K', ?, 'B', ?, ?)"));
+    const int odRoku = historia ? 15 : 19;
+    QList<std::pair<QString, QString>> okresy;
+    for (int rok = odRoku; rok <= 19; ++rok)
+        for (int kw = historia ? 1 : 4; kw <= 4; ++kw) {
+            const QDate od(2000 + rok, 3 * kw - 2, 1);
+            okres.bindAll({QString::number(rok), QString::number(kw), QString::number(kw) + QStringLiteral("000"), od,
+                           od.addMonths(3).addDays(-1)})
+                .exec();
+            okresy << std::pair{QString::number(rok), QString::number(kw)};
+        }
+    if (historia) {
+        const int jednostek = 2000;
+        db::Statement jbdop(baza, QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, NAZWA_S, REGON, WK, PK, GK, GT, PT, "
+                                                 "TYP_JB, EDYCJA, DPOCZ, DKON) VALUES (?, 1, 0, ?, ?, ?, '02', '01', '01', '1', '1', "
+                                                 "'J', 'T', ?, ?)"));
+        for (int jb = 1; jb <= jednostek; ++jb)
+            jbdop.bindAll({jb, QStringLiteral("Jednostka budżetowa nr %1").arg(jb), QStringLiteral("JB %1").arg(jb),
+                           QStringLiteral("%1").arg(jb, 9, 10, QLatin1Char('0')), QDate(2000, 1, 1), QDate(2080, 12, 31)})
+                .exec();
+        db::Statement jbobs(baza, QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA, NAZWA_S, REGON, WK, PK, GK, "
+                                                 "GT, PT, TYP_JB) VALUES (?, ?, 0, 1, ?, ?, ?, ?, '02', '01', '01', '1', '1', 'J')"));
+        db::Statement naglowek(baza, QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
+                                                    "WERSJA, DAT_SKW, OPERATOR, COUNTB, COUNTO, COUNTI, AKTUALNE, CZAST) "
+                                                    "VALUES (?, ?, 1, ?, ?, 0, ?, 0, 1, ?, 'ADM', 0, 0, 0, 1, 0)"));
+        db::Statement biezace(baza, QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                                                   "IDSPRAW, DAT_SKW, PRZEKAZ, RODZSPR, CZAST) VALUES (?, 1, ?, ?, 0, ?, 0, 1, ?, ?, '1', 'J', 0)"));
+        const QStringList typy = {QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("Z"), QStringLiteral("N")};
+        int id = 0;
+        for (int jb = 1; jb <= jednostek; ++jb)
+            for (int i = 0; i < okresy.size(); ++i) {
+                const auto &[rok, kw] = okresy.at(i);
+                jbobs.bindAll({rok, kw, jb, QStringLiteral("Jednostka budżetowa nr %1").arg(jb), QStringLiteral("JB %1").arg(jb),
+                               QStringLiteral("%1").arg(jb, 9, 10, QLatin1Char('0'))})
+                    .exec();
+                const QString typ = typy.at(i % typy.size());
+                const QDate data(2000 + rok.toInt(), 3 * kw.toInt(), 28);
+                naglowek.bindAll({++id, jb, rok, kw, typ, data}).exec();
+                biezace.bindAll({jb, rok, kw, typ, id, data}).exec();
+            }
+    }
+    baza.commit();
+    return in;
+}
+
+// ---- watching the screen --------------------------------------------------------------------------
+
+// The top-level windows the X server maps, with the process that made them
+// (_NET_WM_PID, which Qt sets) and their titles.
+class Ekran {
+public:
+    Ekran()
+    {
+        int nr = 0;
+        m_c = xcb_connect(nullptr, &nr);
+        if (xcb_connection_has_error(m_c))
+            throw std::runtime_error("brak połączenia z serwerem X");
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
+        for (int i = 0; i < nr; ++i)
+            xcb_screen_next(&it);
+        const uint32_t maska = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, it.data->root, XCB_CW_EVENT_MASK, &maska);
+        m_pid = atom("_NET_WM_PID");
+        m_nazwa = atom("_NET_WM_NAME");
+        m_utf8 = atom("UTF8_STRING");
+        xcb_flush(m_c);
+    }
+    ~Ekran() { xcb_disconnect(m_c); }
+
+    // Forgets what was mapped before.
+    void wyczysc()
+    {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(m_c))
+            std::free(e);
+    }
+
+    // The first top-level window process `pid` maps: the moment it is seen
+    // (nanoseconds of `zegar`) and its title; -1 after `limitMs`.
+    qint64 czekaj(qint64 pid, const QElapsedTimer &zegar, int limitMs, QString *tytul)
+    {
+        QElapsedTimer limit;
+        limit.start();
+        for (;;) {
+            while (xcb_generic_event_t *e = xcb_poll_for_event(m_c)) {
+                const qint64 teraz = zegar.nsecsElapsed();
+                const bool mapa = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                const xcb_window_t okno = mapa ? reinterpret_cast<xcb_map_notify_event_t *>(e)->window : 0;
+                std::free(e);
+                if (mapa && wlasciwosc(okno, m_pid, XCB_ATOM_CARDINAL).toUInt() == pid) {
+                    if (tytul)
+                        *tytul = QString::fromUtf8(wlasciwosc(okno, m_nazwa, m_utf8)).trimmed();
+                    return teraz;
+                }
+            }
+            const qint64 zostalo = limitMs - limit.elapsed();
+            if (zostalo <= 0 || xcb_connection_has_error(m_c))
+                return -1;
+            pollfd p{xcb_get_file_descriptor(m_c), POLLIN, 0};
+            ::poll(&p, 1, int(std::min<qint64>(zostalo, 100)));
+        }
+    }
+
+private:
+    xcb_atom_t atom(const char *nazwa)
+    {
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(nazwa)), nazwa), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+    // A CARDINAL property as its number (in the text), any other as its bytes.
+    QByteArray wlasciwosc(xcb_window_t okno, xcb_atom_t nazwa, xcb_atom_t typ)
+    {
+        xcb_get_property_reply_t *r = xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, okno, nazwa, typ, 0, 256), nullptr);
+        QByteArray out;
+        if (r && xcb_get_property_value_length(r) > 0) {
+            const char *v = static_cast<const char *>(xcb_get_property_value(r));
+            if (typ == XCB_ATOM_CARDINAL && xcb_get_property_value_length(r) >= 4)
+                out = QByteArray::number(*reinterpret_cast<const quint32 *>(v));
+            else
+                out = QByteArray(v, xcb_get_property_value_length(r));
+        }
+        std::free(r);
+        return out;
+    }
+
+    xcb_connection_t *m_c = nullptr;
+    xcb_atom_t m_pid = XCB_ATOM_NONE, m_nazwa = XCB_ATOM_NONE, m_utf8 = XCB_ATOM_NONE;
+};
+
+// From the spawn of the process to its window `tytul` on the screen (then
+// the process is ended); -1 when another window came first or none came.
+qint64 doOkna(Ekran &ekran, const Instalacja &in, const QString &program, const QStringList &argumenty, const QString &tytul)
 {
     QProcess p;
-    p.setProcessEnvironment(srodowisko(dir));
+    p.setProcessEnvironment(in.srodowisko());
     p.setProcessChannelMode(QProcess::MergedChannels);
+    ekran.wyczysc();
     QElapsedTimer t;
     t.start();
-    p.start(program, {});
-    QByteArray wyjscie;
-    while (!wyjscie.contains(znakLogowania)) {
-        if (!p.waitForReadyRead(10000)) {
-            QTextStream(stderr) << "Program nie doszedł do logowania:\n" << wyjscie << Qt::endl;
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        wyjscie += p.readAll();
-    }
-    const qint64 ms = t.nsecsElapsed() / 1000;
+    p.start(program, argumenty);
+    if (!p.waitForStarted(10000))
+        return -1;
+    QString jest;
+    const qint64 ns = ekran.czekaj(p.processId(), t, 60000, &jest);
     p.kill();
     p.waitForFinished();
-    return ms;
+    if (ns < 0 || !jest.startsWith(tytul)) {
+        blad() << program << ' ' << argumenty.join(' ') << ": zamiast okna \"" << tytul << "\" "
+               << (ns < 0 ? QStringLiteral("nic") : QStringLiteral("okno \"%1\"").arg(jest)) << Qt::endl
+               << QString::fromLocal8Bit(p.readAll()) << Qt::endl;
+        return -1;
+    }
+    return ns;
 }
 
-qint64 golyStart(const QTemporaryDir &dir, const QString &plik, const QString &ja)
+double mediana(QList<qint64> v)
 {
-    QProcess p;
-    p.setProcessEnvironment(srodowisko(dir));
-    QElapsedTimer t;
-    t.start();
-    p.start(ja, {QStringLiteral("goly"), plik});
-    p.waitForFinished(10000);
-    return p.exitCode() == 0 ? t.nsecsElapsed() / 1000 : -1;
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2) / 1e6;
+}
+
+struct Wynik {
+    double program = 0, goly = 0;
+    double stosunek() const { return goly > 0 ? program / goly : 0; }
+};
+
+// One thing to measure: the program and the bare program on one installation.
+struct Pomiar {
+    const Instalacja *in;
+    QString tytulProgramu;
+    QStringList argumentyGolego;
+    std::function<void()> przedPrzebiegiem;   // e.g. the database removed before a first start
+    QList<qint64> program, goly;
+};
+
+// Every measurement in turn, the program and the bare program alternating,
+// after one round that is not counted (the first start writes the
+// workstation's settings, and the files are read into the cache).
+bool zmierz(Ekran &ekran, const QString &program, int przebiegi, QList<Pomiar> &pomiary)
+{
+    const QString ja = QCoreApplication::applicationFilePath();
+    for (int i = -1; i < przebiegi; ++i) {
+        for (Pomiar &p : pomiary) {
+            if (p.przedPrzebiegiem)
+                p.przedPrzebiegiem();
+            const qint64 x = doOkna(ekran, *p.in, program, {}, p.tytulProgramu);
+            if (p.przedPrzebiegiem)
+                p.przedPrzebiegiem();
+            const qint64 y = doOkna(ekran, *p.in, ja, p.argumentyGolego, TytulGolego);
+            if (x < 0 || y < 0)
+                return false;
+            if (i >= 0) {
+                p.program << x;
+                p.goly << y;
+            }
+        }
+    }
+    return true;
+}
+
+Wynik wynik(const Pomiar &p)
+{
+    return {mediana(p.program), mediana(p.goly)};
+}
+
+void wypisz(const QString &opis, const Wynik &w)
+{
+    std::printf("%-48s %10.1f %10.1f %8.2f\n", opis.toLocal8Bit().constData(), w.program, w.goly, w.stosunek());
+}
+
+void usunBaze(const db::ConnectionSettings &s)
+{
+    for (const char *dopisek : {"", "-journal", ".tworzenie"})
+        QFile::remove(s.path + QLatin1String(dopisek));
+}
+
+int zmierzWszystko(int przebiegi, const QString &program)
+{
+    Ekran ekran;
+    std::printf("Od startu procesu do okna na ekranie: mediana z %d przebiegów, ms\n", przebiegi);
+    std::printf("%-48s %10s %10s %8s\n", "", "program", "goły Qt", "stosunek");
+    const struct {
+        db::Engine silnik;
+        const char *nazwa;
+    } silniki[] = {{db::Engine::SQLite, "lokalna"}, {db::Engine::Firebird, "serwer (wbudowany)"}};
+    for (const auto &s : silniki) {
+        // The new database and the one with the history, measured in turn.
+        const Instalacja nowa = przygotuj(s.silnik, false);
+        const Instalacja duza = przygotuj(s.silnik, true);
+        QList<Pomiar> pomiary;
+        for (const Instalacja *in : {&nowa, &duza})
+            pomiary << Pomiar{in, TytulLogowania, {QStringLiteral("goly-start"), QString::number(int(s.silnik)), in->baza.path}, {}, {}, {}};
+        if (!zmierz(ekran, program, przebiegi, pomiary))
+            return 1;
+        const Wynik wn = wynik(pomiary.at(0)), wd = wynik(pomiary.at(1));
+        wypisz(QStringLiteral("start, baza %1, nowa").arg(QLatin1String(s.nazwa)), wn);
+        wypisz(QStringLiteral("start, baza %1, 40 000 nagłówków").arg(QLatin1String(s.nazwa)), wd);
+        std::printf("%-48s %10.2f %10.2f\n", "  40 000 nagłówków / nowa", wn.program > 0 ? wd.program / wn.program : 0.0,
+                    wn.goly > 0 ? wd.goly / wn.goly : 0.0);
+    }
+
+    // The first start: the program builds its local database.
+    {
+        const Instalacja in = przygotuj(db::Engine::SQLite, false, true);
+        QList<Pomiar> pomiary = {Pomiar{&in, TytulKreatora, {QStringLiteral("goly-budowa"), in.baza.path}, [&in] { usunBaze(in.baza); }, {}, {}}};
+        if (!zmierz(ekran, program, przebiegi, pomiary))
+            return 1;
+        wypisz(QStringLiteral("pierwszy start, budowa bazy lokalnej"), wynik(pomiary.first()));
+    }
+    // The two builds alone, in this process.
+    {
+        QTemporaryDir dir;
+        const db::ConnectionSettings s = ustawieniaBazy(dir.path(), db::Engine::SQLite);
+        QList<qint64> a, b;
+        for (int i = -1; i < przebiegi; ++i) {
+            usunBaze(s);
+            QElapsedTimer t;
+            t.start();
+            BudowaBazy().utworzBaze(s);
+            const qint64 x = t.nsecsElapsed();
+            usunBaze(s);
+            t.restart();
+            {
+                golaBudowa(s);
+                QSqlDatabase::removeDatabase(QStringLiteral("GOLA_BUDOWA"));
+            }
+            const qint64 y = t.nsecsElapsed();
+            if (i >= 0) {
+                a << x;
+                b << y;
+            }
+        }
+        wypisz(QStringLiteral("sama budowa bazy lokalnej, w procesie"), Wynik{mediana(a), mediana(b)});
+    }
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "goly") {
+    const QByteArray rola = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (rola == "goly-start" && argc == 4) {
+        QApplication app(argc, argv);
+        db::ConnectionSettings s;
+        s.engine = db::Engine(QByteArray(argv[2]).toInt());
+        s.path = QString::fromLocal8Bit(argv[3]);
+        s.userName = QStringLiteral("SYSDBA");
+        s.password = QStringLiteral("masterkey");
+        try {
+            return golyStart(app, s);
+        } catch (const std::exception &e) {
+            blad() << e.what() << Qt::endl;
+            return 1;
+        }
+    }
+    if (rola == "goly-budowa" && argc == 3) {
         QApplication app(argc, argv);
         db::ConnectionSettings s;
         s.path = QString::fromLocal8Bit(argv[2]);
-        db::Database baza(QStringLiteral("DB_JB"));
-        baza.setSettings(s);
-        baza.open();
-        return baza.connected() ? 0 : 1;
-    }
-    QCoreApplication app(argc, argv);
-    const int przebiegi = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 10;
-    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVENA_PROGRAM);
-    QTemporaryDir dir;
-    const QString plik = przygotuj(dir);
-    QList<qint64> start, goly;
-    for (int i = 0; i < przebiegi; ++i) {
-        const qint64 a = startDoLogowania(dir, program);
-        const qint64 b = golyStart(dir, plik, QCoreApplication::applicationFilePath());
-        if (a < 0 || b < 0)
+        try {
+            golaBudowa(s);
+            QSqlDatabase::removeDatabase(QStringLiteral("GOLA_BUDOWA"));
+        } catch (const std::exception &e) {
+            blad() << e.what() << Qt::endl;
             return 1;
-        start << a;
-        goly << b;
+        }
+        return pokazOknoGolego(app);
     }
-    const qint64 ms = mediana(start), mg = mediana(goly);
-    std::printf("start do logowania: %.1f ms, goły start Qt z otwarciem bazy: %.1f ms, stosunek: %.2f (mediana z %d)\n",
-                ms / 1000.0, mg / 1000.0, mg ? double(ms) / double(mg) : 0.0, przebiegi);
-    return 0;
+
+    // Without a display the measurement runs on a virtual one.
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        QStringList argumenty = {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24 -nolisten tcp"),
+                                 QString::fromLocal8Bit(argv[0])};
+        for (int i = 1; i < argc; ++i)
+            argumenty << QString::fromLocal8Bit(argv[i]);
+        QProcess xvfb;
+        xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
+        xvfb.start(QStringLiteral("xvfb-run"), argumenty);
+        if (!xvfb.waitForStarted(10000)) {
+            std::fprintf(stderr, "Brak ekranu i nie można uruchomić xvfb-run.\n");
+            return 1;
+        }
+        xvfb.waitForFinished(-1);
+        return xvfb.exitCode();
+    }
+
+    QCoreApplication app(argc, argv);
+    const int przebiegi = argc > 1 ? qMax(1, rola.toInt()) : 10;
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVENA_PROGRAM);
+    try {
+        return zmierzWszystko(przebiegi, program);
+    } catch (const std::exception &e) {
+        blad() << e.what() << Qt::endl;
+        return 1;
+    }
 }

@@ -240,6 +240,27 @@ TEST_F(Bloki, AnIntegerFieldGetsItsValidityCheck)
     EXPECT_EQ(dmMMutils::WartoscDomyslnaKolumny(baza(), QStringLiteral("T3"), QStringLiteral("B")), QString());
 }
 
+TEST_F(Bloki, AServerColumnTypeIsDeclaredLocallyAsTheCatalogueDeclaresIt)
+{
+    // Character sets, segment sizes and the server's collations go; texts get
+    // the Polish collation before any constraint; a memo is TEXT.
+    const struct {
+        const char *serwer;
+        const char *lokalnie;
+    } przypadki[] = {
+        {"VARCHAR(10) CHARACTER SET WIN1250 COLLATE PXW_PLK", "VARCHAR(10) COLLATE PL"},
+        {"CHAR(2) NOT NULL", "CHAR(2) COLLATE PL NOT NULL"},
+        {"T_YESNO DEFAULT 'N'", "CHAR(1) COLLATE PL DEFAULT 'N'"},
+        {"BLOB SUB_TYPE TEXT SEGMENT SIZE 80 CHARACTER SET UTF8", "TEXT COLLATE PL"},
+        {"blob sub_type 1", "TEXT COLLATE PL"},
+        {"BLOB SUB_TYPE 0", "BLOB SUB_TYPE 0"},
+        {"DOUBLE PRECISION DEFAULT 0", "DOUBLE PRECISION DEFAULT 0"},
+        {"INTEGER NOT NULL", "INTEGER NOT NULL"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(dmMMutils::TypLokalny(QString::fromLatin1(p.serwer)), QString::fromLatin1(p.lokalnie)) << p.serwer;
+}
+
 // ---- field changes through the field adder ----------------------------------------------------------
 
 TEST_F(Bloki, TheFieldAdderWorksOnTheLocalStorageAndAnswersAtOnceOnTheServer)

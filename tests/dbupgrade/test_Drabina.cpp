@@ -69,18 +69,6 @@ Drabiny drabinyZapisujace(Zapis &z)
     return d;
 }
 
-// What the old program ran: a step runs when the recorded text sorts before
-// its threshold, on the kinds it names.
-QStringList oczekiwane(const Drabiny &d, const QString &wersja, bool serwer)
-{
-    QStringList out;
-    for (const auto *lista : {&d.pierwszy, &d.drabina, &d.naprawy})
-        for (const TKrok &k : *lista)
-            if (k.naRodzaju(serwer) && (k.prog.isEmpty() || QString::compare(wersja, k.prog) < 0))
-                out << k.nazwa;
-    return out;
-}
-
 } // namespace
 
 class Drabina : public TestAktualizacji {
@@ -127,31 +115,48 @@ protected:
 
 TEST_F(Drabina, RunsTheStepsAboveTheRecordedVersionOnTheKindsTheyName)
 {
-    for (const QString &zapisana : {QString(), QStringLiteral("3.4"), QStringLiteral("3.9.8"), QStringLiteral("4.0.9"),
-                                    QStringLiteral("4.0.91")}) {
+    // The steps of the fake ladders (drabinyZapisujace) each recorded version
+    // runs, in running order: the first pass, the main ladder, the repairs.
+    // Versions compare by their numeric parts: "4.0.9" runs "4.0.90" but not
+    // itself, "4.0.10" lies between "4.0.9" and "4.0.90", "3.9.8" runs "3.9.83",
+    // "3.4" runs "3.51" and "3.6". Every-start rows run always.
+    const struct {
+        const char *zapisana;
+        bool serwer;
+        QStringList kroki;
+    } przypadki[] = {
+        {"", false, {"p3.7", "2.6.1", "3.4L", "3.5", "3.51L", "3.6", "3.9.8", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0", "start2", "naprawa"}},
+        {"", true, {"p3.7", "p3.8.9", "start1", "2.6.1", "3.4S", "3.5", "3.6", "3.9.8", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0",
+                    "4.1.01S", "start2", "naprawa"}},
+        {"3.4", false, {"p3.7", "3.5", "3.51L", "3.6", "3.9.8", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0", "start2", "naprawa"}},
+        {"3.4", true, {"p3.7", "p3.8.9", "start1", "3.5", "3.6", "3.9.8", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0", "4.1.01S",
+                       "start2", "naprawa"}},
+        {"3.9.8", false, {"3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0", "start2", "naprawa"}},
+        {"3.9.8", true, {"start1", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0", "4.1.01S", "start2", "naprawa"}},
+        {"4.0.9", false, {"4.0.90", "4.0.91", "4.1.0", "start2", "naprawa"}},
+        {"4.0.9", true, {"start1", "4.0.90", "4.0.91", "4.1.0", "4.1.01S", "start2", "naprawa"}},
+        {"4.0.10", false, {"4.0.90", "4.0.91", "4.1.0", "start2", "naprawa"}},
+        {"4.0.10", true, {"start1", "4.0.90", "4.0.91", "4.1.0", "4.1.01S", "start2", "naprawa"}},
+        {"4.0.91", false, {"4.1.0", "start2", "naprawa"}},
+        {"4.0.91", true, {"start1", "4.1.0", "4.1.01S", "start2", "naprawa"}},
+    };
+    for (const auto &p : przypadki) {
+        if (p.serwer != pomoc::serwer())
+            continue;
+        const QString zapisana = QString::fromLatin1(p.zapisana);
         for (const bool wspolna : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(zapisana, wspolna ? QStringLiteral("wspólna") : QStringLiteral("sama")).toStdString());
             zapiszWersje(QStringLiteral("WerPl"), zapisana);
             Zapis z;
             const Drabiny d = drabinyZapisujace(z);
             TAktualizacjaBazy a(kontekst(wspolna), d.pierwszy, d.drabina, d.naprawy);
             QString w = zapisana;
             EXPECT_EQ(start(a, w), QString());
-            EXPECT_EQ(z.kroki, oczekiwane(d, zapisana, pomoc::serwer())) << zapisana.toStdString();
+            EXPECT_EQ(z.kroki, p.kroki);
             EXPECT_EQ(w, WersjaBazy());
             EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
         }
     }
-    // In particular: "4.0.9" runs "4.0.90" ("4.0.9" is older), "3.9.8" runs
-    // "3.9.83" but not itself, "3.4" runs "3.51" and "3.6".
-    zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("4.0.9"));
-    Zapis z;
-    const Drabiny d = drabinyZapisujace(z);
-    TAktualizacjaBazy a(kontekst(), d.pierwszy, d.drabina, d.naprawy);
-    QString w = QStringLiteral("4.0.9");
-    start(a, w);
-    EXPECT_TRUE(z.kroki.contains(QStringLiteral("4.0.90")));
-    EXPECT_FALSE(z.kroki.contains(QStringLiteral("4.0.9")));
-    EXPECT_EQ(z.kroki.contains(QStringLiteral("4.1.01S")), pomoc::serwer());
 }
 
 TEST_F(Drabina, RecordsTheProgramsVersionInWerPlAndInALowerWerP)

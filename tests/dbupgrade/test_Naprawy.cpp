@@ -3,7 +3,10 @@
 // sub-type, the P rules, the special-functions right, the buffer copies of the
 // local storage, the buffer identifier of the expenditure copies, the 2018
 // balance positions, the symbol links, the units tables of the liabilities
-// report, the pseudo-units and the template and period rows of Rb-N/ZN.
+// report, the pseudo-units and the template and period rows of Rb-N/ZN; the
+// indexes the looks of every start read, and a second start that finds
+// everything repaired and so writes nothing, even while another program holds
+// an open write transaction.
 #include "PomocTestow.h"
 
 #include "core/Uslugi.h"
@@ -11,7 +14,13 @@
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "dbupgrade/UslugiBazy.h"
+#include "dbupgrade/StrukturaBazy.h"
+#include "dbupgrade/dmMMutils.h"
 #include "platform/base/Errors.h"
+#include "platform/db/Introspection.h"
+#include "support/ObcaTransakcja.h"
+
+#include <QElapsedTimer>
 
 using pomoc::kolumny;
 using pomoc::liczba;
@@ -424,4 +433,168 @@ TEST_F(Naprawy, ThePasswordColumnOfAnOlderServerDatabaseIsWidenedOnceKeepingItsR
     const auto formaty = pomoc::formatyTabel(baza());
     EXPECT_TRUE(aktualizacja().PoszerzKolumneHasla());   // the second start changes nothing
     EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+}
+
+// ---- the indexes the looks of every start read --------------------------------------------------------
+
+TEST_F(Naprawy, TheIndexesTheLooksReadAreMadeOnceWhereTheyAreMissing)
+{
+    zbudujBaze();
+    db::Introspection &struktura = baza().structure();
+    QStringList indeksy;
+    for (const QString &n : TAktualizacjaBazy::IndeksyNapraw())
+        indeksy << n << QStringLiteral("BUF_") + n;
+    // The pre-built database has them.
+    for (const QString &n : indeksy)
+        EXPECT_TRUE(struktura.indexExists(n)) << n.toStdString();
+
+    // A database made before them: none of them, but another index on the
+    // columns of one of them, which serves as well.
+    for (const QString &n : indeksy)
+        wykonaj(baza(), QStringLiteral("DROP INDEX %1").arg(n));
+    wykonaj(baza(), QStringLiteral("CREATE INDEX JBUZ_POZYCJA ON JBUZ (ID_S_POZ)"));
+    aktualizacja().UtworzIndeksyNapraw();
+    for (const QString &n : indeksy)
+        EXPECT_EQ(struktura.indexExists(n), n != QLatin1String("JBUZ_IDSPOZ")) << n.toStdString();
+    EXPECT_TRUE(struktura.hasIndexOn(QStringLiteral("JBSPRAWAKT"), {QStringLiteral("TYPSPR"), QStringLiteral("PODTYP")}));
+    EXPECT_TRUE(struktura.hasIndexOn(QStringLiteral("BUF_JBSPRAWOZD"), {QStringLiteral("TYPSPR"), QStringLiteral("PODTYP")}));
+
+    // Made once: the next start only looks.
+    const QString po = pomoc::zrzut(baza());
+    aktualizacja().UtworzIndeksyNapraw();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+// ---- every repair changes what it finds; the next start writes nothing --------------------------------
+
+TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAnotherProgramSaves)
+{
+    zbudujBaze();
+    const bool serwer = pomoc::serwer();
+    // Rows each repair of every start looks at, some of them out of order.
+    for (const auto &[podtyp, val1] : {std::pair{5, "0"}, std::pair{6, "5"}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, DZIAL, ROZDZIAL, VAL2, IVAL4) "
+                                       "VALUES (?, 7, 1, '19', '4', 0, 'RB34', ?, '801', '80101', '', ?)"),
+                {podtyp, QString::fromLatin1(val1), podtyp == 5 ? QVariant() : QVariant(2)});
+    const char *const akt = "INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, IDSPRAW, PRZEKAZ, RODZSPR) "
+                            "VALUES (1, 7, '19', '4', 0, ?, ?, 0, ?, ?, 'J')";
+    wykonaj(baza(), QString::fromLatin1(akt), {QStringLiteral("RB34"), 5, 11, QVariant()});
+    wykonaj(baza(), QString::fromLatin1(akt), {QStringLiteral("RB34"), 6, 12, QVariant()});
+    wykonaj(baza(), QString::fromLatin1(akt), {QStringLiteral("RB50"), 0, 13, QStringLiteral("1")});
+    wykonaj(baza(), QString::fromLatin1(akt), {QStringLiteral("RB50"), 3, 14, QStringLiteral("1")});
+    for (const int id : {13, 14})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                       "VALUES (?, 1, 7, '19', '4', 0, 'RB50', ?, 0, 0)"),
+                {id, id == 13 ? 0 : 3});
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBRB34 (IDD, IDSPRAW, ROK, DZIAL, ROZDZIAL) VALUES (1, 11, '19', NULL, '80101')"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBRB34 (IDD, IDSPRAW, ROK, DZIAL, ROZDZIAL) VALUES (2, 11, '19', '801', '80104')"));
+    for (const auto &[idd, rok] : {std::pair{1, "12"}, std::pair{2, "14"}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBUZ (IDD, IDSPRAW, ROK, ID_S_POZ, NAZWA) VALUES (?, 15, ?, 17, 'B. Zobowiązania')"),
+                {idd, QString::fromLatin1(rok)});
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) "
+                                   "VALUES ('jb_frSprZ.frf', 'jb_frSprZ.frf', ?, NULL)"),
+            {QDate(2008, 1, 1)});
+
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    k.IdJst = 10247;   // the installation whose D and W periods are cleared
+    auto start = [&] {
+        TAktualizacjaBazy a(k);
+        QString w = WersjaBazy();
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
+    };
+    start();
+
+    // What the first start repaired, and what it left as it was.
+    const struct {
+        const char *opis;
+        const char *sql;
+        QStringList lokalnie;
+        QStringList naSerwerze;
+    } przypadki[] = {
+        {"Rb-34 rows without a section get an empty section and chapter", "SELECT IDD, DZIAL, ROZDZIAL FROM JBRB34 ORDER BY IDD",
+         {"1||", "2|801|80104"}, {"1||", "2|801|80104"}},
+        {"Rb-34 reports of a plan with VAL1 0 travel", "SELECT PODTYP, PRZEKAZ FROM JBSPRAWAKT WHERE TYPSPR = 'RB34' ORDER BY PODTYP",
+         {"5|1", "6|<null>"}, {"5|1", "6|<null>"}},
+        {"the name of position 17 from 2013 on", "SELECT ROK, NAZWA FROM JBUZ ORDER BY ROK",
+         {"12|B. Zobowiązania", "14|B. Zobowiązania ogółem (B1+B2+B3+B4)"}, {"12|B. Zobowiązania", "14|B. Zobowiązania ogółem (B1+B2+B3+B4)"}},
+        {"the end of the 2013 printout", "SELECT DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZ.frf'",
+         {"2013-09-30"}, {"2013-09-30"}},
+        {"the D and W periods of JST 10247", "SELECT COUNT(*) FROM JBS_TYPOKR WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')",
+         {"0"}, {"0"}},
+        {"plan rows without IVAL4 (local)", "SELECT PODTYP, IVAL4 FROM JBSPRAWPLAN ORDER BY PODTYP", {"5|0", "6|2"}, {"5|<null>", "6|2"}},
+        {"Rb-50 without a plan sub-type (local)", "SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR = 'RB50' ORDER BY IDSPRAW", {"14"},
+         {"13", "14"}},
+        {"Rb-50 registry rows without a plan sub-type (local)", "SELECT IDSPRAW FROM JBSPRAWAKT WHERE TYPSPR = 'RB50' ORDER BY IDSPRAW",
+         {"14"}, {"13", "14"}},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(wierszeTekstem(QString::fromLatin1(p.sql)), serwer ? p.naSerwerze : p.lokalnie) << p.opis;
+
+    // The next start finds nothing to repair: it writes nothing, so another
+    // program holding the write lock (SQLite) or every row the repairs look
+    // at (server) does not hold it up.
+    const QString po = pomoc::zrzut(baza());
+    const QStringList zapisy = serwer
+        ? QStringList{"UPDATE JBSPRAWAKT SET PRZEKAZ = PRZEKAZ", "UPDATE JBSPRAWOZD SET WERSJA = WERSJA",
+                      "UPDATE JBSPRAWPLAN SET IVAL4 = IVAL4", "UPDATE JBRB34 SET DZIAL = DZIAL", "UPDATE JBUZ SET NAZWA = NAZWA",
+                      "UPDATE JBS_TYPOKR SET GMPW = GMPW", "UPDATE S_OBIEKTYWERSJE SET DATADO = DATADO",
+                      "UPDATE S_BILBESTIA SET SYMBOL = SYMBOL", "UPDATE S_BILANSPOZ SET ID_BILBESTIA = ID_BILBESTIA",
+                      "UPDATE JBS_BLEDY SET DKON = DKON", "UPDATE CONF SET PARSTR = PARSTR", "UPDATE S_SPRPOZ SET NAZWA = NAZWA"}
+        : QStringList{"INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')"};
+    testing_support::ObcaTransakcja obca(baza().settings(), zapisy, 20000);
+    QElapsedTimer czas;
+    czas.start();
+    EXPECT_NO_THROW(start());
+    const qint64 ms = czas.elapsed();
+    obca.zwolnij();
+    EXPECT_FALSE(obca.czekanoNaNia());
+    EXPECT_LT(ms, 5000);
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- a local database whose memos are declared as the server declares them ---------------------------
+
+TEST_F(Naprawy, ALocalDatabaseWhoseMemosAreDeclaredAsServerTextBlobsIsLeftAsItIs)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "the local storage's declarations";
+    zbudujBaze();
+    // A database built before memos were declared TEXT locally.
+    int zmienione = 0;
+    db::Introspection &struktura = baza().structure();
+    for (const QString &t : struktura.tables())
+        for (const db::ColumnInfo &c : struktura.columns(t))
+            if (c.type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
+                dmMMutils::ZmienDefinicjeKolumny(baza(), t, c.name, c.name + QStringLiteral(" BLOB SUB_TYPE TEXT COLLATE PL"));
+                ++zmienione;
+            }
+    ASSERT_GT(zmienione, 0);
+    const QString przed = pomoc::zrzut(baza());
+    for (int n = 1; n <= 2; ++n) {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        TAktualizacjaBazy a(k);
+        QString w = WersjaBazy();
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
+        EXPECT_EQ(pomoc::zrzut(baza()), przed) << "start " << n;
+    }
+    // A memo column such a table gets is declared as the catalogue now
+    // declares it, and its buffer copy takes the table's declaration.
+    wykonaj(baza(), QStringLiteral("ALTER TABLE JBDOP DROP COLUMN UWAGI"));
+    wykonaj(baza(), QStringLiteral("ALTER TABLE BUF_JBDOP DROP COLUMN UWAGI"));
+    EXPECT_TRUE(aktualizacja::DodajKolumnyZKatalogu(baza(), TKontekstAktualizacji().KatalogBazy(), QStringLiteral("JBDOP"),
+                                                    {QStringLiteral("UWAGI")}));
+    aktualizacja().UzupelnijKolumnyBuforow();
+    auto typ = [&struktura](const QString &tabela) {
+        for (const db::ColumnInfo &c : struktura.columns(tabela))
+            if (c.name == QLatin1String("UWAGI"))
+                return c.type;
+        return QStringLiteral("<brak>");
+    };
+    EXPECT_EQ(typ(QStringLiteral("JBDOP")), QStringLiteral("TEXT"));
+    EXPECT_EQ(typ(QStringLiteral("BUF_JBDOP")), QStringLiteral("TEXT"));
 }

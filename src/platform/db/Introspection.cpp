@@ -144,6 +144,8 @@ public:
             > 0;
     }
 
+    QString characterSet() override { return tekst(scalar(m_db, QStringLiteral("PRAGMA encoding"))).toUpper(); }
+
     QString tableDefinition(const QString &table) override
     {
         const QVariant v = scalar(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
@@ -233,7 +235,8 @@ public:
             QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
                            "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), "
                            "COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
-                           "COALESCE(R.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) "
+                           "COALESCE(R.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), "
+                           "CASE WHEN R.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NOT NULL THEN 1 ELSE 0 END "
                            "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                            "WHERE R.RDB$RELATION_NAME = ? ORDER BY R.RDB$FIELD_POSITION"),
             {Database::storageTableName(table)});
@@ -245,6 +248,7 @@ public:
             c.type = typFirebird(typ, w.value(2).toInt(), c.length, w.value(4).toInt(), w.value(5).toInt());
             c.notNull = w.value(6).toInt() != 0;
             c.defaultValue = w.value(7).isNull() ? QString() : bezDefault(w.value(7).toString());
+            c.domainDefault = w.value(8).toInt() != 0;
             out << c;
         }
         return out;
@@ -325,6 +329,12 @@ public:
     }
 
     QString tableDefinition(const QString &) override { return {}; }
+
+    QString characterSet() override
+    {
+        const QString z = tekst(scalar(m_db, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"))).toUpper();
+        return z.isEmpty() ? QStringLiteral("NONE") : z;
+    }
 
 private:
     Database &m_db;

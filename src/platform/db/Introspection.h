@@ -23,6 +23,7 @@ struct ColumnInfo {
     int length = 0;         // characters of a text column, 0 otherwise
     bool notNull = false;
     QString defaultValue;   // as declared ("0", "'T'"); empty when none
+    bool domainDefault = false;   // Firebird: the default is the column's domain's, not its own
 };
 
 struct IndexInfo {
@@ -71,6 +72,10 @@ public:
     // SQLite: the CREATE TABLE text of a table (empty when there is none).
     // Firebird keeps no such text: empty.
     virtual QString tableDefinition(const QString &table) = 0;
+
+    // The character set texts are stored in, upper case: the server
+    // database's default one ("UTF8", "WIN1250", "NONE"); SQLite: "UTF-8".
+    virtual QString characterSet() = 0;
 
     // The introspection of a database's engine.
     static std::unique_ptr<Introspection> create(Database &db);

@@ -167,8 +167,6 @@ protected:
         wstawDane();
         TdtmMainJB *s = otworzSesje();
         EXPECT_NE(s, nullptr);
-        if (s)
-            s->OpenStartDATA();   // as the start does before the main window exists
         return s;
     }
 

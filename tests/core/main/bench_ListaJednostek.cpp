@@ -112,7 +112,6 @@ TEST_F(ListaJednostekBench, RebuildingTheUnitListAgainstTheBareSql)
     wstawWiele();
     TdtmMainJB *s = otworzSesje();
     ASSERT_NE(s, nullptr);
-    s->OpenStartDATA();
     Users::UstawUzytkownika(QStringLiteral("ADM"), QStringLiteral("ADMIN"));
     TListaJednostek *l = dmMainJB::ListaJednostek();
     l->UstawStrone(TListaJednostek::Strona::Sprawozdania);

@@ -57,6 +57,57 @@ TEST_F(SesjaTest, PeriodRepairCodesEveryRowAndCopiesMissingQuarters)
     EXPECT_EQ(kody, QStringList({"2/-200=2200", "2/-100=2100", "2/-50=2050", "2/0=2000", "3/0=3000", "4/-50=4050"}));
 }
 
+TEST_F(SesjaTest, UnitsCurrentReportsAreMarkedWhereTheMarkIsMissing)
+{
+    // The units' rows (not the pseudo-units' from 90000 on) get RODZSPR "J":
+    // on the server at every start where a row lacks it, locally once, when
+    // the start adds the column (and KONS) to an older table.
+    enum class Tabela { JakZbudowana, BezRodzsprIKons, BezRodzspr };
+    const struct {
+        const char *opis;
+        bool serwer;
+        Tabela tabela;
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {"server", true, Tabela::JakZbudowana, {"1|J", "2|J", "3|J", "90000|<null>"}},
+        {"local table with the columns", false, Tabela::JakZbudowana, {"1|<null>", "2|X", "3|J", "90000|<null>"}},
+        {"local table without them", false, Tabela::BezRodzsprIKons, {"1|J", "2|J", "3|J", "90000|<null>"}},
+        {"local table with KONS only", false, Tabela::BezRodzspr, {"1|<null>", "2|<null>", "3|<null>", "90000|<null>"}},
+    };
+    for (const auto &p : przypadki) {
+        if (p.serwer != serwer())
+            continue;
+        SCOPED_TRACE(p.opis);
+        TearDown();
+        QDir(folderDanych()).removeRecursively();   // a new database for each case
+        SetUp();
+        const bool zKolumna = p.tabela == Tabela::JakZbudowana;
+        if (!zKolumna) {
+            sql("DROP INDEX JBSPRAWAKT_RODZSPR");
+            sql("ALTER TABLE JBSPRAWAKT DROP COLUMN RODZSPR");
+            if (p.tabela == Tabela::BezRodzsprIKons)
+                sql("ALTER TABLE JBSPRAWAKT DROP COLUMN KONS");
+        }
+        const struct {
+            int jb;
+            const char *typ;
+            const char *rodzaj;
+        } wiersze_[] = {{1, "D", nullptr}, {2, "W", "X"}, {3, "Z", "J"}, {90000, "D", nullptr}};
+        for (const auto &w : wiersze_)
+            sql(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST%1) "
+                               "VALUES (?, 7, '19', '4', 0, ?, 0, 0%2)")
+                    .arg(zKolumna ? QStringLiteral(", RODZSPR") : QString(), zKolumna ? QStringLiteral(", ?") : QString()),
+                zKolumna ? QVariantList{w.jb, QString::fromLatin1(w.typ), w.rodzaj ? QVariant(QString::fromLatin1(w.rodzaj)) : QVariant()}
+                         : QVariantList{w.jb, QString::fromLatin1(w.typ)});
+        ASSERT_NE(otworzSesje(), nullptr);
+        QStringList znaczniki;
+        for (const QVariantList &w : wiersze("SELECT ID_JB, RODZSPR FROM JBSPRAWAKT ORDER BY ID_JB"))
+            znaczniki << w[0].toString() + QLatin1Char('|') + testing_support::tekst(w[1]);
+        EXPECT_EQ(znaczniki, p.oczekiwane);
+        EXPECT_TRUE(testing_support::kolumny(baza(), QStringLiteral("JBSPRAWAKT")).contains(QStringLiteral("KONS")));
+    }
+}
+
 TEST_F(SesjaTest, SessionTakesTheLatestPeriodOfThisProgram)
 {
     wstawOkresD("18", "4", 0, "B", {2018, 10, 1}, {2018, 12, 31});
@@ -159,6 +210,10 @@ TEST_F(SesjaTest, GroupSumsCodeIsStoredInSixCharacters)
     EXPECT_EQ(conf("PokazS"), QStringList{"PokazS|Pokaz sumy grupowych dla JB|0"});
     start.UstawSumyGrupowe();   // edited, not added again
     EXPECT_EQ(conf("PokazS").size(), 1);
+    dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = '5' WHERE KOD = 'PokazS'");
+    dmMainJB::dtmMainJB()->TblConf->refresh();
+    start.UstawSumyGrupowe();
+    EXPECT_EQ(conf("PokazS"), QStringList{"PokazS|Pokaz sumy grupowych dla JB|0"});
 
     ini("SumyGrupowych", "PokazSumyGrupowych", "nie");
     dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = '3' WHERE KOD = 'PokazS'");

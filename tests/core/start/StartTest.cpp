@@ -1,6 +1,8 @@
 // The whole start on a new database of the storage under test: through the
 // first-run and new-period wizards to the login, and every way it can end
-// early, each with its one message.
+// early, each with its one message; a start that writes nothing once the
+// database is set up, and so is not held up by another program that is in
+// the middle of saving.
 #include "SesjaFixture.h"
 
 #include "core/DBPingJB.h"
@@ -11,7 +13,9 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "support/ObcaTransakcja.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -106,7 +110,10 @@ TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
     EXPECT_EQ(sesja->MemMain->fieldByName("ROK").asString(), "19");
     EXPECT_EQ(sesja->MemMain->fieldByName("OKRES").asString(), "4");
     EXPECT_EQ(sesja->rxqrParams->recordCount(), 1);
-    EXPECT_TRUE(sesja->tblJBSprawAkt->active());
+    // No table of the reports' history is read at the start; the unit list
+    // opens the current reports of its unit when it is built.
+    for (const db::Table *t : {sesja->tblJBSprawAkt, sesja->tblJBSprawozd, sesja->tblJBSprawPlan, sesja->tblS_SprCzast})
+        EXPECT_FALSE(t->active()) << t->objectName().toStdString();
     EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
     // The shared settings the start records.
     for (const char *kod : {"DBDir", "Bufor", "Temp", "Podpis"})
@@ -209,6 +216,76 @@ TEST_F(StartTest, AnyKeepAliveIntervalLetsTheStartGoOn)
     ASSERT_TRUE(uruchom());
     ASSERT_NE(dmMainJB::dtmMainJB()->DBPing(), nullptr);
     EXPECT_TRUE(dmMainJB::dtmMainJB()->DBPing()->Stoper.isActive());
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(StartTest, AStartReachesTheLoginWhileAnotherProgramHoldsAnOpenWriteTransaction)
+{
+    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
+    ASSERT_TRUE(uruchom());
+    // A current report of a unit, marked as the start marks them.
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, RODZSPR, PRZEKAZ) "
+        "VALUES (1, 7, '19', '4', 0, 'D', 0, 0, 'J', '1')");
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+    kroki.clear();
+
+    // Another program is saving: it added an event (SQLite: the write lock is
+    // the database's), or it updated every row of the settings, the periods,
+    // the installation's row and the registry (server: the rows the start
+    // reads stay locked). A write of the start would wait for it: on SQLite
+    // for the 10 seconds of the lock wait and then fail, on the server until
+    // the other program gives up after 20 seconds.
+    const QStringList zapisy = serwer()
+        ? QStringList{"UPDATE CONF SET PARSTR = PARSTR", "UPDATE OKRESD SET OPZAM = OPZAM", "UPDATE PARAMS SET NAZWA = NAZWA",
+                      "UPDATE JBSPRAWAKT SET PRZEKAZ = PRZEKAZ"}
+        : QStringList{"INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')"};
+    testing_support::ObcaTransakcja obca(TdtmMainJB::UstawieniaPolaczenia(), zapisy, 20000);
+    QElapsedTimer czas;
+    czas.start();
+    ASSERT_TRUE(uruchom());
+    const qint64 ms = czas.elapsed();
+    obca.zwolnij();
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_FALSE(obca.czekanoNaNia());
+    EXPECT_LT(ms, 5000);
+}
+
+// The file change counter of a SQLite database (its header's bytes 24 to 27),
+// which every transaction that writes anything moves on.
+quint32 licznikZmianPliku(const QString &plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+        return 0;
+    const QByteArray b = f.read(4);
+    return b.size() == 4 ? (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) | (quint32(quint8(b[2])) << 8) | quint8(b[3]) : 0;
+}
+
+TEST_F(StartTest, TheSecondStartInARowWritesNothing)
+{
+    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
+    ASSERT_TRUE(uruchom());
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+    kroki.clear();
+
+    // SQLite: the file's change counter; server: the rows inserted, updated
+    // and deleted in the database (system tables too, so a change of
+    // structure counts), as the server counts them while it stays attached.
+    const QString plik = TdtmMainJB::UstawieniaPolaczenia().path;
+    const QString zapisy = QStringLiteral("SELECT R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES "
+                                          "FROM MON$DATABASE D JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = D.MON$STAT_ID");
+    auto stan = [&]() -> qint64 {
+        return serwer() ? wiersze(zapisy).value(0).value(0).toLongLong() : licznikZmianPliku(plik);
+    };
+    if (serwer())
+        baza();   // keeps the database attached between the readings
+    const qint64 przed = stan();
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(stan(), przed);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 

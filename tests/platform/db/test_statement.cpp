@@ -178,6 +178,37 @@ TEST_F(Statements, IntrospectionTellsTablesColumnsKeysAndIndexes)
     EXPECT_EQ(std::count_if(ix.begin(), ix.end(), [](const IndexInfo &i) { return i.primary; }), 1);
 }
 
+TEST_F(Statements, IntrospectionTellsTheCharacterSetAndWhoseADefaultIs)
+{
+    Introspection &s = d().structure();
+    // The test databases are made as the program makes them: UTF-8 texts.
+    EXPECT_EQ(s.characterSet(), d().isServer() ? QStringLiteral("UTF8") : QStringLiteral("UTF-8"));
+
+    // A default of the column itself, one of the column's domain (the server's
+    // named types) and none: only the column's own can be dropped from it.
+    if (d().isServer())
+        execute(d(), QStringLiteral("CREATE DOMAIN T_TN AS CHAR(1) DEFAULT 'N'"));
+    execute(d(), d().isServer() ? QStringLiteral("CREATE TABLE DOMYSLNE (WLASNA INTEGER DEFAULT 1, Z_DOMENY T_TN, BRAK INTEGER)")
+                                : QStringLiteral("CREATE TABLE DOMYSLNE (WLASNA INTEGER DEFAULT 1, Z_DOMENY CHAR(1), BRAK INTEGER)"));
+    const struct {
+        const char *kolumna;
+        QString domyslna;
+        bool zDomeny;
+    } przypadki[] = {
+        {"WLASNA", QStringLiteral("1"), false},
+        {"Z_DOMENY", d().isServer() ? QStringLiteral("'N'") : QString(), d().isServer()},
+        {"BRAK", QString(), false},
+    };
+    const QList<ColumnInfo> kolumny = s.columns(QStringLiteral("DOMYSLNE"));
+    ASSERT_EQ(kolumny.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(przypadki[i].kolumna);
+        EXPECT_EQ(kolumny.at(i).name, QLatin1String(przypadki[i].kolumna));
+        EXPECT_EQ(kolumny.at(i).defaultValue, przypadki[i].domyslna);
+        EXPECT_EQ(kolumny.at(i).domainDefault, przypadki[i].zDomeny);
+    }
+}
+
 TEST_F(Statements, PolishCollationOrdersAsTheMemoryTablesDo)
 {
     if (d().isServer())
