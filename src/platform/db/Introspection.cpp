@@ -12,37 +12,72 @@ QString tekst(const QVariant &v)
     return v.toString().trimmed();
 }
 
-// ---- SQLite ------------------------------------------------------------------------------------
+// What an engine's catalogue is asked, as SQL texts: the shared
+// implementation below runs them; the engines add what they read their own way.
+struct ZapytaniaKatalogu {
+    const char *tabele;            // names of user tables
+    const char *tabelaIstnieje;    // count, ? = table
+    const char *widoki;            // name, text
+    const char *kluczGlowny;       // key columns in order, ? = table
+    const char *indeksIstnieje;    // count, ? = index
+    const char *wyzwalacze;        // name, text, ? = table
+    const char *wyzwalaczIstnieje; // count, ? = trigger
+    const char *zestawZnakow;      // one text
+};
 
-class SqliteIntrospection : public Introspection {
+class KatalogSql : public Introspection {
 public:
-    explicit SqliteIntrospection(Database &db) : m_db(db) {}
+    KatalogSql(Database &db, const ZapytaniaKatalogu &z) : m_db(db), m_z(z) {}
 
-    QStringList tables() override
+    QStringList tables() override { return nazwy(m_z.tabele); }
+    bool tableExists(const QString &anyName) override { return jest(m_z.tabelaIstnieje, Database::storageTableName(anyName)); }
+    QList<ObjectInfo> views() override { return obiekty(m_z.widoki); }
+    QStringList primaryKey(const QString &table) override { return nazwy(m_z.kluczGlowny, {Database::storageTableName(table)}, true); }
+    bool indexExists(const QString &name) override { return jest(m_z.indeksIstnieje, name.trimmed().toUpper()); }
+    QList<ObjectInfo> triggers(const QString &table) override { return obiekty(m_z.wyzwalacze, {Database::storageTableName(table)}); }
+    bool triggerExists(const QString &name) override { return jest(m_z.wyzwalaczIstnieje, name.trimmed().toUpper()); }
+
+protected:
+    // The first column of every row, trimmed (upper-cased when asked).
+    QStringList nazwy(const char *sql, const QVariantList &wartosci = {}, bool wielkie = false)
     {
         QStringList out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                                     "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name")))
-            out << tekst(w.value(0));
+        for (const QVariantList &w : selectRows(m_db, QString::fromLatin1(sql), wartosci))
+            out << (wielkie ? tekst(w.value(0)).toUpper() : tekst(w.value(0)));
         return out;
     }
-
-    bool tableExists(const QString &anyName) override
-    {
-        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
-                      {Database::storageTableName(anyName)})
-                   .toInt()
-            > 0;
-    }
-
-    QList<ObjectInfo> views() override
+    QList<ObjectInfo> obiekty(const char *sql, const QVariantList &wartosci = {})
     {
         QList<ObjectInfo> out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' "
-                                                                     "AND sql IS NOT NULL ORDER BY name")))
+        for (const QVariantList &w : selectRows(m_db, QString::fromLatin1(sql), wartosci))
             out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
         return out;
     }
+    bool jest(const char *sql, const QString &nazwa) { return scalar(m_db, QString::fromLatin1(sql), {nazwa}).toInt() > 0; }
+    QString zestawZnakow() { return tekst(scalar(m_db, QString::fromLatin1(m_z.zestawZnakow))).toUpper(); }
+
+    Database &m_db;
+
+private:
+    const ZapytaniaKatalogu &m_z;
+};
+
+// ---- SQLite ------------------------------------------------------------------------------------
+
+const ZapytaniaKatalogu kSqlite = {
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?",
+    "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND sql IS NOT NULL ORDER BY name",
+    "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND upper(name) = ?",
+    "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND upper(tbl_name) = ? ORDER BY name",
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND upper(name) = ?",
+    "PRAGMA encoding",
+};
+
+class SqliteIntrospection : public KatalogSql {
+public:
+    explicit SqliteIntrospection(Database &db) : KatalogSql(db, kSqlite) {}
 
     QList<ColumnInfo> columns(const QString &table) override
     {
@@ -63,15 +98,6 @@ public:
             }
             out << c;
         }
-        return out;
-    }
-
-    QStringList primaryKey(const QString &table) override
-    {
-        QStringList out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
-                                                {Database::storageTableName(table)}))
-            out << tekst(w.value(0)).toUpper();
         return out;
     }
 
@@ -108,43 +134,15 @@ public:
         return out;
     }
 
-    bool indexExists(const QString &name) override
-    {
-        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND upper(name) = ?"),
-                      {name.trimmed().toUpper()})
-                   .toInt()
-            > 0;
-    }
-
+    // The generators live as rows of GEN_VALUES.
     QStringList generators() override
     {
-        QStringList out;
         if (!tableExists(QStringLiteral("GEN_VALUES")))
-            return out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT NAME FROM GEN_VALUES ORDER BY NAME")))
-            out << tekst(w.value(0)).toUpper();
-        return out;
+            return {};
+        return nazwy("SELECT NAME FROM GEN_VALUES ORDER BY NAME", {}, true);
     }
 
-    QList<ObjectInfo> triggers(const QString &table) override
-    {
-        QList<ObjectInfo> out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
-                                                                     "AND upper(tbl_name) = ? ORDER BY name"),
-                                                {Database::storageTableName(table)}))
-            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
-        return out;
-    }
-
-    bool triggerExists(const QString &name) override
-    {
-        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND upper(name) = ?"),
-                      {name.trimmed().toUpper()})
-                   .toInt()
-            > 0;
-    }
-
-    QString characterSet() override { return tekst(scalar(m_db, QStringLiteral("PRAGMA encoding"))).toUpper(); }
+    QString characterSet() override { return zestawZnakow(); }
 
     QString tableDefinition(const QString &table) override
     {
@@ -152,12 +150,24 @@ public:
                                   {Database::storageTableName(table)});
         return v.isNull() ? QString() : v.toString();
     }
-
-private:
-    Database &m_db;
 };
 
 // ---- Firebird ------------------------------------------------------------------------------------
+
+const ZapytaniaKatalogu kFirebird = {
+    "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+    "ORDER BY RDB$RELATION_NAME",
+    "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ? AND RDB$VIEW_BLR IS NULL",
+    "SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "AND RDB$VIEW_BLR IS NOT NULL ORDER BY RDB$RELATION_NAME",
+    "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+    "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION",
+    "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?",
+    "SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = ? "
+    "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$TRIGGER_NAME",
+    "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?",
+    "SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE",
+};
 
 QString typFirebird(int typ, int podtyp, int dlugosc, int precyzja, int skala)
 {
@@ -195,37 +205,9 @@ QString bezDefault(QString zrodlo)
     return zrodlo;
 }
 
-class FirebirdIntrospection : public Introspection {
+class FirebirdIntrospection : public KatalogSql {
 public:
-    explicit FirebirdIntrospection(Database &db) : m_db(db) {}
-
-    QStringList tables() override
-    {
-        QStringList out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
-                                                                     "ORDER BY RDB$RELATION_NAME")))
-            out << tekst(w.value(0));
-        return out;
-    }
-
-    bool tableExists(const QString &anyName) override
-    {
-        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ? AND RDB$VIEW_BLR IS NULL"),
-                      {Database::storageTableName(anyName)})
-                   .toInt()
-            > 0;
-    }
-
-    QList<ObjectInfo> views() override
-    {
-        QList<ObjectInfo> out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), RDB$VIEW_SOURCE FROM RDB$RELATIONS "
-                                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NOT NULL "
-                                                                     "ORDER BY RDB$RELATION_NAME")))
-            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
-        return out;
-    }
+    explicit FirebirdIntrospection(Database &db) : KatalogSql(db, kFirebird) {}
 
     QList<ColumnInfo> columns(const QString &table) override
     {
@@ -254,21 +236,8 @@ public:
         return out;
     }
 
-    QStringList primaryKey(const QString &table) override
-    {
-        QStringList out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                                                     "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                                                     "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                                                     "ORDER BY S.RDB$FIELD_POSITION"),
-                                                {Database::storageTableName(table)}))
-            out << tekst(w.value(0)).toUpper();
-        return out;
-    }
-
     QList<IndexInfo> indexes(const QString &table) override
     {
-        const QString t = Database::storageTableName(table);
         QList<IndexInfo> out;
         const auto wiersze = selectRows(
             m_db,
@@ -278,7 +247,7 @@ public:
                            "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
                            "WHERE I.RDB$RELATION_NAME = ? AND I.RDB$FOREIGN_KEY IS NULL "
                            "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"),
-            {t});
+            {Database::storageTableName(table)});
         for (const QVariantList &w : wiersze) {
             const QString n = tekst(w.value(0));
             if (out.isEmpty() || out.last().name != n) {
@@ -294,50 +263,21 @@ public:
         return out;
     }
 
-    bool indexExists(const QString &name) override
-    {
-        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {name.trimmed().toUpper()})
-                   .toInt()
-            > 0;
-    }
-
     QStringList generators() override
     {
-        QStringList out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS "
-                                                                     "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$GENERATOR_NAME")))
-            out << tekst(w.value(0)).toUpper();
-        return out;
+        return nazwy("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                     "ORDER BY RDB$GENERATOR_NAME",
+                     {}, true);
     }
 
-    QList<ObjectInfo> triggers(const QString &table) override
-    {
-        QList<ObjectInfo> out;
-        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS "
-                                                                     "WHERE RDB$RELATION_NAME = ? AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                                                     "ORDER BY RDB$TRIGGER_NAME"),
-                                                {Database::storageTableName(table)}))
-            out << ObjectInfo{tekst(w.value(0)), w.value(1).toString()};
-        return out;
-    }
-
-    bool triggerExists(const QString &name) override
-    {
-        return scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = ?"), {name.trimmed().toUpper()})
-                   .toInt()
-            > 0;
-    }
-
+    // Firebird keeps no text of a table's definition.
     QString tableDefinition(const QString &) override { return {}; }
 
     QString characterSet() override
     {
-        const QString z = tekst(scalar(m_db, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE"))).toUpper();
+        const QString z = zestawZnakow();
         return z.isEmpty() ? QStringLiteral("NONE") : z;
     }
-
-private:
-    Database &m_db;
 };
 
 } // namespace
