@@ -12,6 +12,8 @@
 #include "platform/db/MemTable.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -104,6 +106,27 @@ inline void wypelnijW2(db::MemTable &m, int wierszy)
             m.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("uwaga do wiersza %1").arg(i));
         m.post();
     }
+}
+
+// The bare baselines' reading: every row of the version's expenditure rows
+// into plain vectors, as a hand-written loop would.
+inline std::vector<QVector<QVariant>> czytajGolo(QSqlDatabase polaczenie, int idSpraw, int oczekiwane)
+{
+    QSqlQuery q(polaczenie);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT * FROM JBW2 WHERE IDSPRAW=? ORDER BY IDD"));
+    q.addBindValue(idSpraw);
+    q.exec();
+    const int n = q.record().count();
+    std::vector<QVector<QVariant>> wiersze;
+    wiersze.reserve(size_t(oczekiwane));
+    while (q.next()) {
+        QVector<QVariant> w(n);
+        for (int i = 0; i < n; ++i)
+            w[i] = q.value(i);
+        wiersze.push_back(std::move(w));
+    }
+    return wiersze;
 }
 
 // The console report, then for each pair of benchmarks the ratio of their

@@ -78,20 +78,7 @@ void BM_GolaPetla(benchmark::State &state, db::Engine silnik)
     Srodowisko &s = srodowisko(silnik);
     QSqlDatabase polaczenie = s.baza.gola();
     for (auto _ : state) {
-        QSqlQuery q(polaczenie);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT * FROM JBW2 WHERE IDSPRAW=? ORDER BY IDD"));
-        q.addBindValue(s.baza.idSpraw);
-        q.exec();
-        const int n = q.record().count();
-        std::vector<QVector<QVariant>> wiersze;
-        wiersze.reserve(kWierszy);
-        while (q.next()) {
-            QVector<QVariant> w(n);
-            for (int i = 0; i < n; ++i)
-                w[i] = q.value(i);
-            wiersze.push_back(std::move(w));
-        }
+        const auto wiersze = bench::czytajGolo(polaczenie, s.baza.idSpraw, kWierszy);
         if (int(wiersze.size()) != kWierszy)
             state.SkipWithError("the bare loop did not read every row");
     }

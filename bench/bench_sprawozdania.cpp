@@ -160,20 +160,7 @@ void BM_GoleZapytaniaQtSql(benchmark::State &state, db::Engine silnik)
             }
         }
         q.commit();
-        QSqlQuery sel(q);
-        sel.setForwardOnly(true);
-        sel.prepare(QStringLiteral("SELECT * FROM JBW2 WHERE IDSPRAW=? ORDER BY IDD"));
-        sel.addBindValue(s.baza.idSpraw);
-        sel.exec();
-        const int n = sel.record().count();
-        std::vector<QVector<QVariant>> wiersze;
-        wiersze.reserve(kWierszy);
-        while (sel.next()) {
-            QVector<QVariant> w(n);
-            for (int i = 0; i < n; ++i)
-                w[i] = sel.value(i);
-            wiersze.push_back(std::move(w));
-        }
+        const auto wiersze = bench::czytajGolo(q, s.baza.idSpraw, kWierszy);
         if (int(wiersze.size()) != kWierszy)
             state.SkipWithError("the bare loop did not read back every row");
         benchmark::DoNotOptimize(wiersze.size());
