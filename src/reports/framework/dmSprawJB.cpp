@@ -1,7 +1,6 @@
 #include "reports/framework/dmSprawJB.h"
 
 #include "core/StampCod.h"
-#include "core/Uslugi.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
@@ -586,13 +585,9 @@ int TdtmSprawJB::dodajNaglowek(const QString &TYPSPR, int ID_JST, int CZAST, boo
         // A unit's Rb-3x report tied to a collective statement is not passed on.
         bool pozaZbiorowka = true;
         if (uTypySpr::JestRB3(TYPSPR)) {
-            if (Uslugi::PlanPozaZbiorowka) {
-                pozaZbiorowka = Uslugi::PlanPozaZbiorowka(TYPSPR, PODTYP);
-            } else {
-                auto plan = otworz(baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP=:PODTYP"),
-                                   {{QStringLiteral("PODTYP"), PODTYP}});
-                pozaZbiorowka = plan->isEmpty() || plan->fields(0).asInteger() <= 0;
-            }
+            auto plan = otworz(baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP=:PODTYP"),
+                               {{QStringLiteral("PODTYP"), PODTYP}});
+            pozaZbiorowka = plan->isEmpty() || plan->fields(0).asInteger() <= 0;
         }
         if (!pozaZbiorowka)
             przekaz = QStringLiteral("0");

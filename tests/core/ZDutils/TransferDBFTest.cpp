@@ -2,6 +2,7 @@
 // the archive format's names, logical fields, matching by name on the server
 // and by position on the local storage, and failures stopping the caller.
 #include "../ScriptedUi.h"
+#include "StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/TransferDBF.h"
@@ -28,12 +29,12 @@ protected:
         ScriptedUi::SetUp();
         logger.setErrorLog(m_dir.filePath(QStringLiteral("except.log")));
         UstawAppException(&logger);
-        UstawJestInterBase(false);
+        UstawSerwerSesji(false);
         UstawDostawceKoncaOkresu(nullptr);
     }
     void TearDown() override
     {
-        UstawJestInterBase(false);
+        UstawSerwerSesji(false);
         UstawDostawceKoncaOkresu(nullptr);
         ScriptedUi::TearDown();
     }
@@ -115,7 +116,7 @@ TEST_F(TransferDbf, NamesOfTheArchiveFormat)
 
 TEST_F(TransferDbf, OnTheServerDbaseFieldsTakeTheTranslatedNameElseThePosition)
 {
-    UstawJestInterBase(true);
+    UstawSerwerSesji(true);
     const auto zrodlo = wiersz({{"OKRES", FieldType::String, 1}, {"DATAWYSLANIA", FieldType::Date},
                                 {"B2P", FieldType::Float}, {"B1P", FieldType::Float},
                                 {"NAZWA", FieldType::String, 20}, {"ZATW", FieldType::String, 3},
@@ -165,7 +166,7 @@ TEST_F(TransferDbf, LogicalFieldsAreTheTextsTAndNOnBothStorages)
         {" t ", true}, {"T", true}, {"t", true}, {"N", false}, {"X", false}, {"TAK", false}, {"", false}, {QVariant(), false},
     };
     for (const bool serwer : {true, false}) {
-        UstawJestInterBase(serwer);
+        UstawSerwerSesji(serwer);
         for (const Przypadek &p : przypadki) {
             SCOPED_TRACE((serwer ? "serwer " : "lokalnie ") + p.tekst.toString().toStdString());
             const auto zrodlo = wiersz({{"ZATW", FieldType::String, 5}}, {p.tekst});
@@ -209,7 +210,7 @@ TEST_F(TransferDbf, OnTheLocalStorageFieldsAreTakenByPosition)
     EXPECT_EQ(dbf->fieldByName("NAZWA").asString(), QStringLiteral("abc"));
     EXPECT_EQ(dbf->fieldByName("ID").asInteger(), 7);
 
-    UstawJestInterBase(true);   // the server matches the names
+    UstawSerwerSesji(true);   // the server matches the names
     dbf->append();
     PrzypiszDoDBF(dbf.get(), 0, zrodlo.get());
     PrzypiszDoDBF(dbf.get(), 1, zrodlo.get());

@@ -1,4 +1,4 @@
-#include "core/ListaJednostek.h"
+#include "core/shell/ListaJednostek.h"
 
 #include "core/Konfiguracja.h"
 #include "core/Users.h"

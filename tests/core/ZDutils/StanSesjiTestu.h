@@ -1,0 +1,21 @@
+#pragma once
+// The session's state (core/StanSesji.h) as a session module would leave it,
+// for the shared routines tested without one.
+#include "core/StanSesji.h"
+
+// The storage the session works on.
+inline void UstawSerwerSesji(bool serwer)
+{
+    TStanSesji s = StanSesji();
+    s.serwer = serwer;
+    UstawStanSesji(s);
+}
+
+// The session's databases (the storage kind follows DB_JB).
+inline void UstawBazySesji(db::Database *DB_JB, db::Database *DBi_JB = nullptr)
+{
+    TStanSesji s = StanSesji();
+    s.DB_JB = DB_JB;
+    s.DBi_JB = DBi_JB;
+    UstawStanSesji(s);
+}
