@@ -142,7 +142,9 @@ TdtmMainJB::TdtmMainJB(QObject *owner)
 TdtmMainJB::~TdtmMainJB()
 {
     // The session's state forgets the databases and the record (the storage
-    // kind stays as this session set it).
+    // kind stays as this session set it); closing the record below does not
+    // bring them back.
+    disconnect(MemMain, nullptr, this, nullptr);
     if (dmMainJB::dtmMainJB() == this) {
         TStanSesji s;
         s.serwer = StanSesji().serwer;

@@ -19,3 +19,14 @@ inline void UstawBazySesji(db::Database *DB_JB, db::Database *DBi_JB = nullptr)
     s.DBi_JB = DBi_JB;
     UstawStanSesji(s);
 }
+
+// The session's period: the one that ends on `koniec` (a quarter's last day).
+inline void UstawOkresSesji(const QDate &koniec)
+{
+    TStanSesji s = StanSesji();
+    s.jestRekord = koniec.isValid();
+    s.okres = koniec.isValid() ? OkresSprawozdawczy(Rok(QString::number(koniec.year() % 100).rightJustified(2, QLatin1Char('0'))),
+                                                    KodOkresu(QString::number((koniec.month() + 2) / 3)))
+                               : OkresSprawozdawczy();
+    UstawStanSesji(s);
+}

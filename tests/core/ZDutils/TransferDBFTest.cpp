@@ -29,13 +29,11 @@ protected:
         ScriptedUi::SetUp();
         logger.setErrorLog(m_dir.filePath(QStringLiteral("except.log")));
         UstawAppException(&logger);
-        UstawSerwerSesji(false);
-        UstawDostawceKoncaOkresu(nullptr);
+        UstawStanSesji({});
     }
     void TearDown() override
     {
-        UstawSerwerSesji(false);
-        UstawDostawceKoncaOkresu(nullptr);
+        UstawStanSesji({});
         ScriptedUi::TearDown();
     }
 
@@ -110,7 +108,7 @@ TEST_F(TransferDbf, NamesOfTheArchiveFormat)
     // Without a date the session's period decides; it is asked only when needed.
     EXPECT_EQ(NazwaPolaDbf(QStringLiteral("NAZWA"), QStringLiteral("F2.DBF")), QStringLiteral("NAZWA"));
     EXPECT_THROW(NazwaPolaDbf(QStringLiteral("B1P"), QStringLiteral("F2.DBF")), Exception);
-    UstawDostawceKoncaOkresu([] { return QDate(2006, 3, 31); });
+    UstawOkresSesji(QDate(2006, 3, 31));
     EXPECT_EQ(NazwaPolaDbf(QStringLiteral("B1P"), QStringLiteral("F2.DBF")), QStringLiteral("B2P"));
 }
 
@@ -140,7 +138,7 @@ TEST_F(TransferDbf, OnTheServerDbaseFieldsTakeTheTranslatedNameElseThePosition)
                              {"B2P", FieldType::Float, 8, 2}, {"ZATW", FieldType::Boolean},
                              {"INNA", FieldType::String, 20}});
         // Through the session's period as well as with the date given.
-        UstawDostawceKoncaOkresu([&] { return p.koniec; });
+        UstawOkresSesji(p.koniec);
         for (const QDate &data : {p.koniec, QDate()}) {
             dbf->append();
             for (int i = 0; i < dbf->fieldCount(); ++i)

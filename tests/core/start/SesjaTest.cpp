@@ -5,6 +5,12 @@
 #include "SesjaFixture.h"
 
 #include "core/DBPingJB.h"
+#include "core/StanSesji.h"
+#include "core/ZDutils/Baza.h"
+#include "core/ZDutils/Pomocnicze.h"
+#include "core/ZDutils/TransferDBF.h"
+#include "core/ZDutils/Wzory.h"
+#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -71,6 +77,55 @@ TEST_F(SesjaTest, SessionTakesTheLatestPeriodOfThisProgram)
     EXPECT_EQ(pole("Powiat"), QStringLiteral("bolesławiecki"));
     EXPECT_FALSE(pole("TblTypNgmL").isEmpty());   // the commune type's short name
     EXPECT_TRUE(dmMainJB::JestRokOd2004());
+}
+
+TEST_F(SesjaTest, TheSharedRoutinesWorkOnWhatTheSessionStandsOn)
+{
+    wstawOkresD("19", "4", 0, "B", {2019, 10, 1}, {2019, 12, 31});
+    sql("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, NAZWA, TYPJST) VALUES ('19', '4', 0, 7, 'Gmina Testowa', 'G')");
+    TdtmMainJB *sesja = otworzSesje();
+    ASSERT_NE(sesja, nullptr);
+
+    // The storage, the databases and the record's period, unit and JST.
+    const TStanSesji &stan = StanSesji();
+    EXPECT_EQ(stan.serwer, serwer());
+    EXPECT_EQ(ZDutils::JestInterBase(), serwer());
+    EXPECT_EQ(stan.DB_JB, sesja->DB_JB.get());
+    EXPECT_EQ(ZDutils::BazaSesji(), sesja->DB_JB.get());
+    EXPECT_EQ(ZDutils::BazaSesji(true), sesja->DBi_JB.get());
+    EXPECT_TRUE(stan.jestRekord);
+    EXPECT_EQ(stan.okres, OkresSprawozdawczy(Rok("19"), KodOkresu("4")));
+    EXPECT_EQ(stan.ID_JST, 7);
+    EXPECT_EQ(ZDutils::KoniecOkresuSesji(), QDate(2019, 12, 31));
+    EXPECT_TRUE(ZDutils::JestWzor2010("D", {}, {}));
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), -1);   // no current report of that unit
+
+    // A change of the record is seen at once, before it is posted.
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (3, 7, '19', '4', 0, 'D', 0, 2, 41, 0)");
+    zamknijPomocnicza();
+    db::MemTable &rekord = *sesja->MemMain;
+    rekord.edit();
+    rekord.fieldByName("ID_JB").setValue(3);
+    EXPECT_EQ(stan.ID_JB, 3);
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), 2);
+    rekord.fieldByName("ROK").setValue(QStringLiteral("04"));
+    rekord.fieldByName("OKRES").setValue(QStringLiteral("1"));
+    rekord.post();
+    EXPECT_EQ(ZDutils::KoniecOkresuSesji(), QDate(2004, 3, 31));
+    EXPECT_FALSE(ZDutils::JestWzor2010("D", {}, {}));
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), -1);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    // Without the session: no databases, no record; the storage kind stays.
+    dmMainJB::ZwolnijDtmMainJB();
+    EXPECT_EQ(stan.DB_JB, nullptr);
+    EXPECT_FALSE(stan.jestRekord);
+    EXPECT_THROW(ZDutils::BazaSesji(), EDatabaseError);
+    EXPECT_THROW(ZDutils::KoniecOkresuSesji(), EDatabaseError);
+    EXPECT_EQ(ZDutils::JestInterBase(), serwer());
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), -2);
+    EXPECT_EQ(dialogs->messages().size(), 1);   // "Brak rekordu sesji", reported
 }
 
 TEST_F(SesjaTest, WithoutTheQuarterRowTheLatestMonthIsTheSessionPeriod)
