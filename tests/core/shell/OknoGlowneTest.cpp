@@ -69,6 +69,11 @@ TEST_F(OknoGlowne, ALauncherWithoutItsOpenerIsDisabledAndSaysSo)
     EXPECT_TRUE(przycisk("RxSpeedButton1")->isEnabled());
     EXPECT_TRUE(przycisk("BtmHelp")->isEnabled());
     EXPECT_FALSE(przycisk("btnZestPor")->isEnabled());
+    // So are the administration's windows: the system parameters and a new period.
+    for (const char *k : {"btnParam", "BtnAddKwart"}) {
+        EXPECT_TRUE(oknoGlowne().Dostepny(QLatin1String(k))) << k;
+        EXPECT_NE(przycisk(k)->toolTip(), RejestrOtwieraczy::TekstNiedostepnej) << k;
+    }
 
     zarejestruj("InpD2JB.OtworzSprawozdanie", [] { dmMainJB::dtmMainJB()->rxqrJBObs->last(); });
     oknoGlowne().UstawUprawnienia();
