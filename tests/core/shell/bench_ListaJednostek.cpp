@@ -203,7 +203,7 @@ TEST_F(ListaJednostekBench, RebuildingTheUnitListAgainstTheBareSql)
     ASSERT_EQ(wierszyGolych, size_t(1 + liczbaJednostek + std::size(typy)));
 
     QList<qint64> lista, goly;
-    const int przebiegi = 15;
+    const int przebiegi = 31;
     for (int i = 0; i < przebiegi; ++i) {
         QElapsedTimer t;
         t.start();
