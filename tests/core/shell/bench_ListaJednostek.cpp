@@ -2,7 +2,8 @@
 // JST list, the unit list with the rights filter, the first unit made the
 // session unit, its current reports with their headers and computed
 // columns), against a bare Qt SQL program on its own connection to the same
-// database that selects the same rows and keeps every value, read once. The
+// database that selects the same rows and keeps every value, read once, until
+// the next rebuild replaces them. The
 // database holds what an installation holds besides: the whole JST
 // dictionary. Prints both medians and their ratio; the rebuild must stay
 // within one and a half times the bare SQL.
@@ -149,15 +150,16 @@ protected:
     }
 
     // The bare program: the JST of the period, the units, the first unit's
-    // current reports with their headers, plan rows and type names.
-    qint64 golySql(const QSqlDatabase &b, size_t &wierszy)
+    // current reports with their headers, plan rows and type names. Like the
+    // unit list it keeps the rows until the next rebuild replaces them.
+    qint64 golySql(const QSqlDatabase &b)
     {
         QElapsedTimer t;
         t.start();
         const QString rok = QStringLiteral("19"), okres = QStringLiteral("4");
-        const Wiersze jst = zapytanie(b, "SELECT * FROM JSTOBS WHERE ROK = ? AND OKRES = ? ORDER BY WK, PK, GK, GT", {rok, okres});
-        const Wiersze jb = zapytanie(b, "SELECT * FROM JBOBS WHERE ROK = ? AND OKRES = ? ORDER BY TYP_JB DESC, ID_JB", {rok, okres});
-        const Wiersze spr = zapytanie(
+        m_jst = zapytanie(b, "SELECT * FROM JSTOBS WHERE ROK = ? AND OKRES = ? ORDER BY WK, PK, GK, GT", {rok, okres});
+        m_jb = zapytanie(b, "SELECT * FROM JBOBS WHERE ROK = ? AND OKRES = ? ORDER BY TYP_JB DESC, ID_JB", {rok, okres});
+        m_spr = zapytanie(
             b,
             "SELECT a.*, h.WERSJA, h.DATAZAK, h.DATAWYSLANIA, h.COUNTB, h.COUNTO, h.COUNTI, h.UWAGI, h.DOPOPR, t.NAZWAS, "
             "p.DZIAL, p.ROZDZIAL, p.VAL1, p.VAL2 "
@@ -167,10 +169,11 @@ protected:
             "WHERE a.ID_JB = ? AND a.ID_JST = ? AND a.ROK = ? AND a.OKRES = ? AND a.OKRES2 = 0 "
             "ORDER BY a.ID_JB, a.ID_JST, a.ROK, a.OKRES, a.OKRES2, a.TYPSPR, a.PODTYP, a.CZAST",
             {1, 7, rok, okres});
-        const qint64 ns = t.nsecsElapsed();
-        wierszy = jst.size() + jb.size() + spr.size();
-        return ns;
+        return t.nsecsElapsed();
     }
+    size_t wierszyGolych() const { return m_jst.size() + m_jb.size() + m_spr.size(); }
+
+    Wiersze m_jst, m_jb, m_spr;
 };
 
 qint64 mediana(QList<qint64> v)
@@ -197,10 +200,9 @@ TEST_F(ListaJednostekBench, RebuildingTheUnitListAgainstTheBareSql)
 
     PolaczenieGole gole(s->DB_JB->settings());
     ASSERT_TRUE(gole.otwarta());
-    size_t wierszyGolych = 0;
-    golySql(gole.baza(), wierszyGolych);   // warm-up
+    golySql(gole.baza());   // warm-up
     // The same rows: the JST, every unit, the first unit's ten current reports.
-    ASSERT_EQ(wierszyGolych, size_t(1 + liczbaJednostek + std::size(typy)));
+    ASSERT_EQ(wierszyGolych(), size_t(1 + liczbaJednostek + std::size(typy)));
 
     QList<qint64> lista, goly;
     const int przebiegi = 31;
@@ -209,7 +211,7 @@ TEST_F(ListaJednostekBench, RebuildingTheUnitListAgainstTheBareSql)
         t.start();
         l->OdswiezListeJednostek();
         lista << t.nsecsElapsed();
-        goly << golySql(gole.baza(), wierszyGolych);
+        goly << golySql(gole.baza());
     }
     const double ms = mediana(lista) / 1e6, mg = mediana(goly) / 1e6;
     std::printf("[%s] przebudowa listy %d jednostek: %.2f ms, gołe SQL: %.2f ms, stosunek: %.2f (mediana z %d)\n",
