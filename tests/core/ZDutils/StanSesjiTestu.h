@@ -11,7 +11,7 @@ inline void UstawSerwerSesji(bool serwer)
     UstawStanSesji(s);
 }
 
-// The session's databases (the storage kind follows DB_JB).
+// The session's databases.
 inline void UstawBazySesji(db::Database *DB_JB, db::Database *DBi_JB = nullptr)
 {
     TStanSesji s = StanSesji();
