@@ -1,15 +1,28 @@
-# One static library per folder. Sources are picked up from the folder
-# (new files need no edit here); a folder without sources yields an
-# interface library so that dependants can already name it.
+# One static library per folder. Sources are picked up from the folder and
+# its sub-folders (new files need no edit here); a sub-folder that is a
+# library of its own is named in EXCLUDE (relative to the folder) and left
+# out. A folder without sources yields an interface library so that
+# dependants can already name it.
 set(ORVENA_PCH_HEADERS
   <QString> <QStringList> <QVariant> <QVector> <QList> <QHash> <QMap>
   <QDate> <QDateTime> <QObject> <memory> <vector> <functional>)
 
 function(orvena_module target dir)
-  cmake_parse_arguments(M "" "" "DEPS;QT" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;QT;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(sub ${M_EXCLUDE})
+    get_filename_component(skip ${dir}/${sub} ABSOLUTE)
+    set(kept)
+    foreach(f ${srcs})
+      string(FIND "${f}" "${skip}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${f})
+      endif()
+    endforeach()
+    set(srcs ${kept})
+  endforeach()
   set(qtlibs)
   foreach(q ${M_QT})
     list(APPEND qtlibs Qt6::${q})

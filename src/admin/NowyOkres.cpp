@@ -1,15 +1,18 @@
 #include "admin/NowyOkres.h"
 
+#include "admin/UslugiAdministracji.h"
+
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "core/Users.h"
-#include "core/Uslugi.h"
+#include "core/UslugiSesji.h"
 #include "core/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/dmMainJB.h"
 #include "core/fmCzekajObliczenia.h"
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -168,8 +171,9 @@ bool OtworzNowyOkres(bool pierwszyOkres)
         return false;
     ustawOkresSesji(s, rok, p);
     fmCzekajObliczenia::CzekajUkryj();
-    if (forma->chkPlanRb->isChecked() && Uslugi::PokazWykazSprawozdan)
-        Uslugi::PokazWykazSprawozdan();
+    if (forma->chkPlanRb->isChecked())
+        if (const auto pokazWykaz = uslugi().daj<UslugiAdministracji>().PokazWykazSprawozdan)
+            pokazWykaz();
     return true;
 }
 
@@ -334,7 +338,7 @@ void TfrmNowyOkres::Przygotuj(bool pierwszyOkres)
     cOkresClick();
     // There is nothing to copy plans from into the first period, nor anything
     // to copy them with before the plans module is present.
-    const bool plany = !pierwszyOkres && bool(Uslugi::PrzepiszPlan);
+    const bool plany = !pierwszyOkres && bool(uslugi().daj<UslugiSesji>().PrzepiszPlan);
     ChkPrzepiszPlan->setVisible(plany);
     if (!plany)
         ChkPrzepiszPlan->setChecked(false);
@@ -345,10 +349,10 @@ void TfrmNowyOkres::cOkresClick()
     // The Rb-3x options belong to users who may modify data; an option whose
     // work the program cannot do (its module is absent) is not offered.
     const bool modyfikacja = Users::MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    const bool planRb = modyfikacja && bool(Uslugi::PokazWykazSprawozdan);
+    const bool planRb = modyfikacja && bool(uslugi().daj<UslugiAdministracji>().PokazWykazSprawozdan);
     chkPlanRb->setVisible(planRb);
     chkPlanRb->setChecked(planRb);
-    const bool wykaz = modyfikacja && bool(Uslugi::OdtworzWykazSprawozdan);
+    const bool wykaz = modyfikacja && bool(uslugi().daj<UslugiSesji>().OdtworzWykazSprawozdan);
     ChkPrzepiszWykazRb3x->setVisible(wykaz);
     if (!wykaz)
         ChkPrzepiszWykazRb3x->setChecked(false);

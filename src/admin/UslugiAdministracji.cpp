@@ -1,12 +1,11 @@
 #include "admin/UslugiAdministracji.h"
 
-#include "admin/NowyOkres.h"
-#include "admin/Param.h"
 #include "admin/StartWiz.h"
 #include "admin/dmZarzGrpJB.h"
-#include "core/Uslugi.h"
+#include "core/UslugiSesji.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -51,10 +50,9 @@ int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, i
 
 void ZarejestrujUslugiAdministracji()
 {
-    Uslugi::PierwszeUruchomienie = [] { return StartWiz::PierwszeUruchomienie(); };
-    Uslugi::OtworzNowyOkres = [](bool pierwszyOkres) { return NowyOkres::OtworzNowyOkres(pierwszyOkres); };
-    Uslugi::PokazParametry = [](int zakladka) { Param::PokazParametry(zakladka); };
-    Uslugi::PrzepiszGrupyDoOkresu = [](const QString &rok, const QString &okres, int okres2) {
+    UslugiSesji &u = uslugi().daj<UslugiSesji>();
+    u.PierwszeUruchomienie = [] { return StartWiz::PierwszeUruchomienie(); };
+    u.PrzepiszGrupyDoOkresu = [](const QString &rok, const QString &okres, int okres2) {
         if (!dmZarzGrpJB::CreateDmZarzGrpJB())
             throw EAbstractError(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
         struct Zwolnij {
@@ -62,5 +60,5 @@ void ZarejestrujUslugiAdministracji()
         } zwolnij;
         dmZarzGrpJB::dtmZarzGrpJB()->PrzepiszGrupyDoOkresu(rok, okres, okres2);
     };
-    Uslugi::ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
+    u.ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
 }

@@ -1,18 +1,30 @@
 #pragma once
-// Registers the services of the administration subsystem in the core's
-// slots (core/Uslugi.h): the first-run wizard, the new-period wizard, the
-// system parameters and the copy of unit-group memberships into a period;
-// and, for the work of opening a period, the registration of a unit's report
-// in the report registry through the report data module.
+// The services between the administration and the rest of the program: what
+// the administration needs from the subsystems above it (UslugiAdministracji),
+// and the registration of what it gives the session of the core
+// (UslugiSesji): the first-run wizard, the copy of unit-group memberships into
+// a period and, for the work of opening a period, the registration of a
+// unit's report in the report registry through the report data module.
 #include <QString>
+#include <functional>
 
 namespace db {
 class Database;
 } // namespace db
 
+// What the administration needs from above, read through
+// uslugi().daj<UslugiAdministracji>(); an unset member is a service the
+// program does not have.
+struct UslugiAdministracji {
+    // The list of planned reports of the session period, shown modally.
+    // Unset: the new-period wizard does not offer it.
+    std::function<void()> PokazWykazSprawozdan;
+};
+
+// Fills the session's services (UslugiSesji) with the administration's.
 void ZarejestrujUslugiAdministracji();
 
 // The registration of one report as the period opening asks for it (see
-// Uslugi::ZarejestrujSprawozdanie): on `baza`, joining its open transaction.
+// UslugiSesji::ZarejestrujSprawozdanie): on `baza`, joining its open transaction.
 int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, int idJst, int podtyp,
                                     const QString &okres, const QString &rok, int idJb);

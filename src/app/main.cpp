@@ -1,29 +1,26 @@
 // The program's entry: one running program per user, the application object
-// with its exception logger and dialog service, the services of the
-// subsystems, the start (configuration, database, checks, upgrade, first
+// with its exception logger and dialog service, the services object of the
+// libraries, the start (configuration, database, checks, upgrade, first
 // period, login) and, when it succeeds, the main window and its message loop.
 #include "admin/UslugiAdministracji.h"
 #include "core/Appex.h"
 #include "core/JednaInstancja.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
-#include "core/MainForm.h"
 #include "core/OrvenaApplication.h"
 #include "core/PokazModalnie.h"
-#include "core/uPomoc.h"
-#include "core/StartProgramu.h"
-#include "core/Uslugi.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/dmMainJB.h"
-#include "dbupgrade/BudowaBazy.h"
+#include "core/shell/MainForm.h"
+#include "core/shell/StartProgramu.h"
+#include "core/uPomoc.h"
 #include "dbupgrade/UslugiBazy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -59,17 +56,13 @@ protected:
     void doBeep() override {}
 };
 
+// The services object: what the libraries need from the ones above them.
 void zarejestrujUslugi()
 {
-    // The upgrade ladders and the plan test of the database upgrade.
-    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
-    // The first-run and new-period wizards, the system parameters, the unit groups.
+    // The session's: the local database built with the program's layout on the first start ...
+    ZarejestrujUslugiBazy();
+    // ... the first-run wizard, the unit groups and the reports of a new period.
     ZarejestrujUslugiAdministracji();
-    // The local database is built with the program's layout on the first start.
-    Uslugi::UtworzBazeLokalnaGdyBrak = [](const QString &plik) {
-        BudowaBazy::utworzBazeLokalnaGdyBrak(plik);
-        return QFileInfo::exists(plik);
-    };
 }
 
 } // namespace
@@ -111,36 +104,20 @@ int main(int argc, char *argv[])
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { Main::ZatrzymajProgram(komunikat); });
     zarejestrujUslugi();
 
-    TStartProgramu start(&logger);
-    // The main window's steps of the start, the login dialog and the data-folder warning.
-    TMainForm::PodlaczDoStartu(start);
-    const bool uruchomiono = start.Uruchom();
-    if (!uruchomiono || Main::ProgramZatrzymany()) {
-        TMainForm::ZwolnijOknoStartu();
-        dmMainJB::ZwolnijDtmMainJB();
-        return 1;
+    // The main window made during the start; a failed start leaves none.
+    std::unique_ptr<TMainForm> okno;
+    {
+        TStartProgramu start(&logger);
+        if (start.Uruchom() && !Main::ProgramZatrzymany())
+            okno = start.ZabierzOknoGlowne();
     }
-
-    // The main window made during the start (TMainForm::PodlaczDoStartu).
-    std::unique_ptr<QWidget> okno;
-    if (Uslugi::UtworzOknoGlowne)
-        okno.reset(Uslugi::UtworzOknoGlowne());
     if (!okno) {
-        TMainForm::ZwolnijOknoStartu();
         dmMainJB::ZwolnijDtmMainJB();
         return 1;
     }
     ui::setMainWindow(okno.get());
     // A second start brings this window to the front.
-    QObject::connect(&instancja, &TJednaInstancja::aktywuj, okno.get(), [w = okno.get()] {
-        if (auto *glowne = qobject_cast<TMainForm *>(w)) {
-            glowne->PrzywrocOkno();
-            return;
-        }
-        w->showNormal();
-        w->raise();
-        w->activateWindow();
-    });
+    QObject::connect(&instancja, &TJednaInstancja::aktywuj, okno.get(), [w = okno.get()] { w->PrzywrocOkno(); });
     okno->show();
     const int wynik = app.exec();
     ui::setMainWindow(nullptr);

@@ -28,7 +28,7 @@ inline const QString TekstNiedostepnej = QStringLiteral("Funkcja niedostępna w 
 
 // Registers (or replaces) an opener. `dostepny`, when given, is asked each
 // time whether the opener can run now (an opener that forwards to a service
-// slot which may be empty).
+// the program may not have).
 void Zarejestruj(const QString &nazwa, Otwieracz otwieracz, std::function<bool()> dostepny = {});
 void Wyrejestruj(const QString &nazwa);
 // Forgets every opener (tests).

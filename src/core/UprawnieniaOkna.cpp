@@ -1,8 +1,5 @@
 #include "core/UprawnieniaOkna.h"
 
-#include "core/Konfiguracja.h"
-#include "core/Users.h"
-#include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
@@ -139,33 +136,6 @@ bool JednostkaEdytowalna()
         return true;
     q.last();
     return q.fieldByName(QStringLiteral("EDYCJA")).asString() != QLatin1String("N");
-}
-
-PrzyciskiGlowne::DaneUprawnien DaneUprawnienSesji(bool zalogowany)
-{
-    PrzyciskiGlowne::DaneUprawnien d;
-    d.zalogowany = zalogowany;
-    const TKonfiguracja &k = Konfiguracja();
-    d.sprGrupy = k.SprGrupy;
-    d.czastkowe = k.Czastkowe;
-    d.eksportXlsx = k.EksportXlsx;
-    d.otago = dmMainJB::JestEksportOtago();
-    d.jst10381 = jst10381();
-    d.wk12pk61 = poleInstalacji("WK") == QLatin1String("12") && poleInstalacji("PK") == QLatin1String("61");
-    if (!zalogowany)
-        return d;
-    d.prawa = Users::PrawaUzytkownika();
-    d.typyOkresu = TypySprWOkresie();
-    const TdtmMainJB *m = dmMainJB::dtmMainJB();
-    if (m && m->rxqrJBObs->active() && !m->rxqrJBObs->isEmpty())
-        d.grupa = m->rxqrJBObs->fieldByName(QStringLiteral("TYP_JB")).asString() == QLatin1String("G");
-    const QString rok = dmMainJB::RokSesji();
-    const QString okres = dmMainJB::OkresSesji();
-    d.okresOd2017_12 = dmMainJB::JestOkresOd2017_12();
-    d.wzor2005Rb32 = ZDutils::JestWzor2005(rok, okres, QStringLiteral("Rb32"));
-    d.wzor2005Rb34 = ZDutils::JestWzor2005(rok, okres, QStringLiteral("RB34"));
-    d.jednostkaEdytowalna = JednostkaEdytowalna();
-    return d;
 }
 
 } // namespace UprawnieniaOkna

@@ -1,12 +1,9 @@
 #pragma once
-// What the main window's enabling rules read from the session: the report
-// types owed in a period, whether an empty report must still be sent,
-// whether the current unit may still be edited, and the whole input of the
-// rules (PrzyciskiGlowne::DaneUprawnien). Other subsystems ask the first three
-// as well (the report plan, the plan-report list, the revenue, expenditure
-// and NWS forms, the approval of reports).
-#include "core/PrzyciskiGlowne.h"
-
+// What the enabling rules of the main window and the subsystems (the report
+// plan, the plan-report list, the revenue, expenditure and NWS forms, the
+// approval of reports) read from the session: the report types owed in a
+// period, whether an empty report must still be sent, and whether the
+// current unit may still be edited.
 #include <QSet>
 #include <QString>
 
@@ -35,9 +32,5 @@ bool PrzekazujPuste(const QString &typ);
 // The current unit may still be edited: the last of its JBDop rows (by
 // HISTORIA) does not have EDYCJA "N" (no rows: true).
 bool JednostkaEdytowalna();
-
-// The input of the enabling rules as the session has it now (the rights as
-// read last; `zalogowany` as the caller says).
-PrzyciskiGlowne::DaneUprawnien DaneUprawnienSesji(bool zalogowany);
 
 } // namespace UprawnieniaOkna

@@ -4,13 +4,14 @@
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
 #include "core/PleaseWait.h"
-#include "core/Uslugi.h"
-#include "core/ZDutils/Baza.h"
+#include "core/StanSesji.h"
+#include "core/UslugiSesji.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/MemTable.h"
@@ -172,10 +173,23 @@ TdtmMainJB::TdtmMainJB(QObject *owner)
     sqlMain1.setDatabase(DB_JB.get());
     utworzZbiory();
     utworzZbioryOkresu();
+    // Whatever changes the session record changes the session's state.
+    for (auto sygnal : {&db::DataSet::dataSetChanged, &db::DataSet::stateChanged, &db::DataSet::scrolled})
+        connect(MemMain, sygnal, this, &TdtmMainJB::OdswiezStanSesji);
+    connect(MemMain, &db::DataSet::recordChanged, this, &TdtmMainJB::OdswiezStanSesji);
 }
 
 TdtmMainJB::~TdtmMainJB()
 {
+    // The session's state forgets the databases and the record (the storage
+    // kind stays as this session set it); closing the record below does not
+    // bring them back.
+    disconnect(MemMain, nullptr, this, nullptr);
+    if (dmMainJB::dtmMainJB() == this) {
+        TStanSesji s;
+        s.serwer = StanSesji().serwer;
+        UstawStanSesji(s);
+    }
     // The datasets go before the connections they use.
     delete m_ping.data();
     const QList<db::DataSet *> zbiory = findChildren<db::DataSet *>(QString(), Qt::FindDirectChildrenOnly);
@@ -404,7 +418,25 @@ db::ConnectionSettings TdtmMainJB::UstawieniaPolaczenia()
 void TdtmMainJB::UstawRodzajBazy()
 {
     m_rodzajBazy = Konfiguracja().GDBPath.trimmed().isEmpty() ? 0 : 1;
-    ZDutils::UstawJestInterBase(IsInterbase());
+    OdswiezStanSesji();
+}
+
+void TdtmMainJB::OdswiezStanSesji() const
+{
+    if (dmMainJB::dtmMainJB() != this)
+        return;
+    TStanSesji s;
+    s.serwer = IsInterbase();
+    s.DB_JB = DB_JB.get();
+    s.DBi_JB = DBi_JB.get();
+    s.jestRekord = MemMain->active();
+    if (s.jestRekord && !MemMain->isEmpty()) {
+        s.okres = OkresSprawozdawczy(Rok(tekst(MemMain, "ROK")), KodOkresu(tekst(MemMain, "OKRES")),
+                                     MemMain->fieldByName(QStringLiteral("Okres2")).asInteger());
+        s.ID_JB = MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger();
+        s.ID_JST = MemMain->fieldByName(QStringLiteral("ID_JST")).asInteger();
+    }
+    UstawStanSesji(s);
 }
 
 void TdtmMainJB::SetStartData()
@@ -426,8 +458,8 @@ void TdtmMainJB::SetStartData()
         sqlMain.setText(TekstSqlMain(false));
         QDir().mkpath(QFileInfo(ustawienia.path).absolutePath());
         // A first start builds the database with the program's layout.
-        if (Uslugi::UtworzBazeLokalnaGdyBrak)
-            Uslugi::UtworzBazeLokalnaGdyBrak(ustawienia.path);
+        if (const auto utworz = uslugi().daj<UslugiSesji>().UtworzBazeLokalnaGdyBrak)
+            utworz(ustawienia.path);
         // Opening a missing file would make an empty database of it.
         if (!QFileInfo::exists(ustawienia.path))
             throw EDatabaseError(QStringLiteral("Nie znaleziono pliku bazy danych %1").arg(ustawienia.path));
@@ -519,9 +551,9 @@ bool TdtmMainJB::SprawdzPierwszeUruchomienie()
         if (!TblConf->active())
             TblConf->open();
         bool ukonczono = false;
-        if (Uslugi::PierwszeUruchomienie) {
+        if (const auto kreator = uslugi().daj<UslugiSesji>().PierwszeUruchomienie) {
             const ui::BusyCursor normalny(Qt::ArrowCursor);   // the wizard is the user's
-            ukonczono = Uslugi::PierwszeUruchomienie();
+            ukonczono = kreator();
         }
         if (!ukonczono)
             throw EAbort();
@@ -654,6 +686,7 @@ void CreateDtmMainIB()
     try {
         ZwolnijDtmMainJB();
         modulSesji() = new TdtmMainJB(QCoreApplication::instance());
+        modulSesji()->OdswiezStanSesji();
     } catch (...) {
         kursor.restore();
         Main::ZatrzymajProgram(QStringLiteral("Błąd w czasie tworzenia modułu dostępu do bazy danych."));
@@ -676,6 +709,8 @@ void ZwolnijDtmMainJB()
 void UstawDtmMainJB(TdtmMainJB *modul)
 {
     modulSesji() = modul;
+    if (modul)
+        modul->OdswiezStanSesji();
 }
 
 bool ZapiszZdarzenie(int, int, const QString &)
@@ -939,8 +974,8 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
     }
 
     try {
-        if (Uslugi::PrzepiszGrupyDoOkresu)
-            Uslugi::PrzepiszGrupyDoOkresu(ROK, OKRES, OKRES2);
+        if (const auto przepiszGrupy = uslugi().daj<UslugiSesji>().PrzepiszGrupyDoOkresu)
+            przepiszGrupy(ROK, OKRES, OKRES2);
         const QDateTime teraz = QDateTime::currentDateTime();
         if (OKRES2 == 0)
             zapiszWierszOkresu(QStringLiteral("OKRES"), ROK, OKRES, 0, dpocz, dkon, teraz);
@@ -1119,17 +1154,18 @@ void TdtmMainJB::PrzepiszDoNowegoOkresu(const QString &ROK, const QString &OKRES
 
     if (przepiszWykazRb3x) {
         PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję wykaz sprawozdań Rb3x do nowego okresu."), true);
-        if (Uslugi::OdtworzWykazSprawozdan) {
+        if (const auto odtworzWykaz = uslugi().daj<UslugiSesji>().OdtworzWykazSprawozdan) {
             auto obs = otworzSql(baza,
                                  QStringLiteral("SELECT ID_JST, ID_JB FROM JBOBS WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 ORDER BY ID_JB"),
                                  okres);
             for (obs->first(); !obs->eof(); obs->next())
-                Uslugi::OdtworzWykazSprawozdan(*baza, obs->fields(0).asInteger(), obs->fields(1).asInteger(), OKRES2, OKRES, ROK);
+                odtworzWykaz(*baza, obs->fields(0).asInteger(), obs->fields(1).asInteger(), OKRES2, OKRES, ROK);
         }
         UtworzListeRb3x(ROK, OKRES);
     }
 
-    if (przepiszPlany && Uslugi::PrzepiszPlan) {
+    const auto przepiszPlan = uslugi().daj<UslugiSesji>().PrzepiszPlan;
+    if (przepiszPlany && przepiszPlan) {
         PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję plany finansowe do nowego okresu."), true);
         auto akt = otworzSql(baza,
                              QStringLiteral("SELECT J.ID_JST, J.ID_JB, S.TYPSPR, S.PODTYP FROM JBOBS J LEFT JOIN JBSPRAWAKT S ON "
@@ -1140,8 +1176,8 @@ void TdtmMainJB::PrzepiszDoNowegoOkresu(const QString &ROK, const QString &OKRES
         for (akt->first(); !akt->eof(); akt->next()) {
             if (akt->fields(2).isNull())
                 continue;
-            Uslugi::PrzepiszPlan(*baza, akt->fields(0).asInteger(), akt->fields(1).asInteger(), 0, akt->fields(3).asInteger(),
-                                 akt->fields(2).asString().trimmed(), OKRES2, OKRES, ROK);
+            przepiszPlan(*baza, akt->fields(0).asInteger(), akt->fields(1).asInteger(), 0, akt->fields(3).asInteger(),
+                         akt->fields(2).asString().trimmed(), OKRES2, OKRES, ROK);
         }
     }
 }
@@ -1167,7 +1203,8 @@ void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES,
     PleaseWait::PleaseWaitPokaz(false);
     PleaseWait::PleaseWaitPokaz(true, qMax(q->recordCount(), 1));
     PleaseWait::PleaseWaitInfo(QStringLiteral("Tworzę listę sprawozdań dla nowego okresu."), true);
-    if (!Uslugi::ZarejestrujSprawozdanie)
+    const auto zarejestruj = uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie;
+    if (!zarejestruj)
         return;
     const bool jestK = !K.isEmpty();
     for (q->first(); !q->eof(); q->next()) {
@@ -1184,7 +1221,7 @@ void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES,
         else if (!uTypySpr::JestZPlanu(typ))
             rejestruj = !R && (dlaK || (idJstInstalacji == 10381 && gmpw.contains(QLatin1Char('S'))));
         if (rejestruj)
-            Uslugi::ZarejestrujSprawozdanie(*baza, typ, q->fields(1).asInteger(), -1, OKRES, ROK, q->fields(2).asInteger());
+            zarejestruj(*baza, typ, q->fields(1).asInteger(), -1, OKRES, ROK, q->fields(2).asInteger());
         PleaseWait::PleaseWaitKrok(false);
     }
 }
@@ -1196,15 +1233,16 @@ void TdtmMainJB::UtworzListeRb3x(const QString &ROK, const QString &OKRES)
     QString typ;
     jstInstalacji(baza, idJst, typ);
     PleaseWait::PleaseWaitInfo(QStringLiteral("Tworzę listę sprawozdań Rb3x dla nowego okresu."), true);
-    if (!Uslugi::ZarejestrujSprawozdanie)
+    const auto zarejestruj = uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie;
+    if (!zarejestruj)
         return;
     auto plan = otworzSql(baza,
                           QStringLiteral("SELECT TYPSPR, PODTYP, ID_JB FROM JBSPRAWPLAN WHERE ROK=:ROK AND KWARTAL=:OKRES AND "
                                          "ID_JST=:ID_JST ORDER BY ID_JB, TYPSPR, PODTYP"),
                           {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("ID_JST"), idJst}});
     for (plan->first(); !plan->eof(); plan->next())
-        Uslugi::ZarejestrujSprawozdanie(*baza, plan->fields(0).asString().trimmed(), idJst, plan->fields(1).asInteger(), OKRES,
-                                        ROK, plan->fields(2).asInteger());
+        zarejestruj(*baza, plan->fields(0).asString().trimmed(), idJst, plan->fields(1).asInteger(), OKRES, ROK,
+                    plan->fields(2).asInteger());
 }
 
 void TdtmMainJB::odswiezOkresy(const QString &ROK, const QString &OKRES, int OKRES2)

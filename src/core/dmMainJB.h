@@ -62,6 +62,10 @@ public:
     bool IsInterbase() const { return m_rodzajBazy == 1; }
     // Server when GDBPath, without surrounding blanks, is not empty.
     void UstawRodzajBazy();
+    // Writes the storage kind, the databases and the session record's period,
+    // unit and JST into the session's state (core/StanSesji.h) when this is
+    // the session module; it runs by itself whenever the record changes.
+    void OdswiezStanSesji() const;
     // After-open hook of tables: on the server, the key the server fills
     // itself is made read-only. Never raises.
     void TabelaAfterOpen(db::DataSet &ds) const;
@@ -98,7 +102,7 @@ public:
     // Opens a period for this program. OKRES is the quarter "1".."4"; OKRES2
     // is 0 for the quarter, -200, -100 or -50 for its first, second or third
     // month. The work:
-    //  - the unit-group memberships copied into the period (Uslugi::PrzepiszGrupyDoOkresu);
+    //  - the unit-group memberships copied into the period (UslugiSesji::PrzepiszGrupyDoOkresu);
     //  - the quarter's row of OKRES (a quarter only) and the period's row of
     //    OKRESD inserted or edited (type, opening moment, first and last day,
     //    OPZAM of OKRESD) and marked "B" in OPOTW; a row that has the mark

@@ -9,7 +9,6 @@
 #include "admin/UslugiAdministracji.h"
 #include "core/PokazModalnie.h"
 #include "core/Users.h"
-#include "core/Uslugi.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -29,7 +28,6 @@ protected:
     void SetUp() override
     {
         SesjaFixture::SetUp();
-        wyczyscUslugiAdministracji();
         ZarejestrujUslugiAdministracji();
         Users::WyczyscUzytkownika();
         Konfiguracja().MarvesaZJB = false;
@@ -39,20 +37,7 @@ protected:
     {
         UstawPokazywanieModalne(nullptr);
         Users::WyczyscUzytkownika();
-        wyczyscUslugiAdministracji();
         SesjaFixture::TearDown();
-    }
-
-    static void wyczyscUslugiAdministracji()
-    {
-        Uslugi::PierwszeUruchomienie = nullptr;
-        Uslugi::OtworzNowyOkres = nullptr;
-        Uslugi::PokazParametry = nullptr;
-        Uslugi::PrzepiszGrupyDoOkresu = nullptr;
-        Uslugi::ZarejestrujSprawozdanie = nullptr;
-        Uslugi::OdtworzWykazSprawozdan = nullptr;
-        Uslugi::PrzepiszPlan = nullptr;
-        Uslugi::PokazWykazSprawozdan = nullptr;
     }
 
     // The installation with its session open (no period yet unless the test adds one).

@@ -151,8 +151,10 @@ TEST_F(NowyOkresTest, NieudaneOtwarcieNieZmieniaOkresuSesji)
     });
     ASSERT_TRUE(s);
     ASSERT_EQ(rokSesji(s) + okresSesji(s), "193");
-    Uslugi::ZarejestrujSprawozdanie = [](db::Database &, const QString &, int, int, const QString &, const QString &,
-                                         int) -> int { throw EDatabaseError(QStringLiteral("Awaria")); };
+    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = [](db::Database &, const QString &, int, int, const QString &,
+                                                             const QString &, int) -> int {
+        throw EDatabaseError(QStringLiteral("Awaria"));
+    };
     wybierz(2019, "IV kwartał");
     EXPECT_FALSE(NowyOkres::OtworzNowyOkres(false));
     EXPECT_EQ(rokSesji(s) + okresSesji(s), "193");

@@ -143,8 +143,8 @@ TEST_F(OtworzOkresTest, BladWTrakcieNieZostawiaNiczego)
     // The registry fails at its fifth report, after the period rows, the JST,
     // the units, the group member and four reports were written.
     int wywolania = 0;
-    Uslugi::ZarejestrujSprawozdanie = [&](db::Database &baza, const QString &typ, int idJst, int podtyp, const QString &okres,
-                                          const QString &rok, int idJb) {
+    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = [&](db::Database &baza, const QString &typ, int idJst, int podtyp,
+                                                              const QString &okres, const QString &rok, int idJb) {
         if (++wywolania == 5)
             throw EDatabaseError(QStringLiteral("Awaria zapisu rejestru"));
         return ZarejestrujSprawozdanieWOkresie(baza, typ, idJst, podtyp, okres, rok, idJb);
@@ -158,7 +158,7 @@ TEST_F(OtworzOkresTest, BladWTrakcieNieZostawiaNiczego)
     EXPECT_FALSE(s->DB_JB->inTransaction());
 
     // The same period opens afterwards.
-    Uslugi::ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
+    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
     EXPECT_TRUE(s->OtworzOkres("19", "4", false, false, 0, false));
     EXPECT_EQ(licz("JBSPRAWAKT", "ROK='19' AND OKRES='4'"), 15);
 }

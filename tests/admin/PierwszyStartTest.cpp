@@ -7,7 +7,8 @@
 #include "admin/NowyOkres.h"
 #include "admin/Param.h"
 #include "admin/StartWiz.h"
-#include "core/StartProgramu.h"
+#include "core/shell/StartProgramu.h"
+#include "core/shell/UserPass.h"
 #include "core/WizardNotebook.h"
 
 #include <QAbstractButton>
@@ -57,17 +58,16 @@ TEST_F(PierwszyStartTest, OdPustejBazyDoLogowania)
             f->cOkres->setCurrentText("IV kwartał");
             f->wzrdNowyOkres->NextClick();
             f->wzrdNowyOkres->NextClick();
+        } else if (auto *f = qobject_cast<TfrmUserPass *>(&d)) {
+            kroki << "logowanie";
+            f->eUser->setText(QStringLiteral("admin"));
+            d.accept();
         } else {
             ADD_FAILURE() << "nieoczekiwane okno " << d.metaObject()->className();
             d.reject();
         }
         return d.result();
     });
-    Uslugi::PytajUzytkownika = [&] {
-        kroki << "logowanie";
-        return true;
-    };
-
     TStartProgramu start(logger.get());
     ASSERT_TRUE(start.Uruchom()) << dialogs->texts().join(" | ").toStdString();
     EXPECT_EQ(kroki, (QStringList{"kreator", "parametry", "okres", "logowanie"}));

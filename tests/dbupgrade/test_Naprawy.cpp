@@ -9,11 +9,9 @@
 // an open write transaction.
 #include "PomocTestow.h"
 
-#include "core/Uslugi.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
-#include "dbupgrade/UslugiBazy.h"
 #include "dbupgrade/StrukturaBazy.h"
 #include "dbupgrade/dmMMutils.h"
 #include "platform/base/Errors.h"
@@ -385,28 +383,6 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
     a.UzupelnijBiezacaBaze();
     EXPECT_EQ(wierszeTekstem(wersje), wszystkie);
     EXPECT_TRUE(dialogs->messages().isEmpty());
-}
-
-// ---- the services of the core -------------------------------------------------------------------------------
-
-TEST_F(Naprawy, TheRegisteredServicesRunTheLaddersOnTheSessionsDatabase)
-{
-    zbudujBaze();
-    wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = '4.0.9' WHERE KOD IN ('WerPl', 'WerP')"));
-    ZarejestrujUslugiBazy();
-    ASSERT_TRUE(Uslugi::UpgradeDATAInterbase && Uslugi::UpgradeDATA);
-    // "4.0.9" needs steps this program does not carry: refused before any change.
-    QString wersja = QStringLiteral("4.0.9");
-    EXPECT_THROW(Uslugi::UpgradeDATAInterbase(wersja), ZatrzymanieTestowe);
-    EXPECT_EQ(wersjaZapisana(), QStringLiteral("4.0.9"));
-
-    wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD IN ('WerPl', 'WerP')"), {WersjaBazy()});
-    wersja = WersjaBazy();
-    Uslugi::UpgradeDATAInterbase(wersja);
-    Uslugi::UpgradeDATA(wersja);
-    EXPECT_EQ(wersja, WersjaBazy());
-    Uslugi::UpgradeDATAInterbase = nullptr;
-    Uslugi::UpgradeDATA = nullptr;
 }
 
 // ---- the password column of an older server database ----------------------------------------

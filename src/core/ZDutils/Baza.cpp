@@ -1,5 +1,6 @@
 #include "core/ZDutils/Baza.h"
 
+#include "core/StanSesji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -7,26 +8,17 @@
 
 namespace ZDutils {
 
-namespace {
-bool g_serwer = false;
-}
-
 bool JestInterBase()
 {
-    return g_serwer;
-}
-
-void UstawJestInterBase(bool serwer)
-{
-    g_serwer = serwer;
+    return StanSesji().serwer;
 }
 
 db::Database *BazaSesji(bool druga)
 {
-    const QString nazwa = druga ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB");
-    db::Database *d = db::Database::byName(nazwa);
+    const TStanSesji &s = StanSesji();
+    db::Database *d = druga ? s.DBi_JB : s.DB_JB;
     if (!d)
-        throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(nazwa));
+        throw EDatabaseError(QStringLiteral("Brak bazy danych %1").arg(druga ? QStringLiteral("DBi_JB") : QStringLiteral("DB_JB")));
     return d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Which storage the session works on, for the routines that choose table names
-// and SQL by it. The database session sets it once at start.
+// Which storage and databases the session works on, for the routines that
+// choose table names and SQL by them (as the session keeps them in
+// core/StanSesji.h).
 #include <QString>
 
 namespace db { class DataSet; class Database; }
@@ -9,10 +10,9 @@ namespace ZDutils {
 
 // True on the server database (Firebird), false on the local one.
 bool JestInterBase();
-void UstawJestInterBase(bool serwer);
 
-// The session's database "DB_JB" (or "DBi_JB" when druga), found by name;
-// throws EDatabaseError when it does not exist.
+// The session's database DB_JB (or DBi_JB when druga); throws EDatabaseError
+// when there is no session.
 db::Database *BazaSesji(bool druga = false);
 
 // The database a dataset works on (nullptr for memory tables and the like).

@@ -1,8 +1,9 @@
 #include "core/ZDutils/Pomocnicze.h"
 
+#include "core/StanSesji.h"
+#include "core/ZDutils/Baza.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
-#include "core/dmMainJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
@@ -216,7 +217,7 @@ int PodajNrWerSprDla(int idJST, int idJB, const QString &rok, const QString &okr
                      const QString &typSpr, int podtyp)
 {
     try {
-        db::Query q(nullptr, db::Database::byName(QStringLiteral("DBi_JB")));
+        db::Query q(nullptr, BazaSesji(true));
         q.setObjectName(QStringLiteral("qrNrWerSpr"));
         // The values are bound, never pasted into the statement.
         q.setSql(QStringLiteral("select * from JBSPRAWAKT WHERE ID_JST=:ID_JST AND ID_JB=:ID_JB AND ROK=:ROK "
@@ -241,8 +242,8 @@ int PodajNrWerSprDla(int idJST, int idJB, const QString &rok, const QString &okr
 
 int PodajNrWerSpr(const QString &typSpr, int podtyp)
 {
-    const TdtmMainJB *dm = dmMainJB::dtmMainJB();
-    if (!dm || !dm->MemMain->active()) {
+    const TStanSesji &s = StanSesji();
+    if (!s.jestRekord) {
         try {
             throw EDatabaseError(QStringLiteral("Brak rekordu sesji"));
         } catch (...) {
@@ -251,12 +252,7 @@ int PodajNrWerSpr(const QString &typSpr, int podtyp)
         }
         return -2;
     }
-    const db::DataSet &m = *dm->MemMain;
-    return PodajNrWerSprDla(m.fieldByName(QStringLiteral("ID_JST")).asInteger(),
-                            m.fieldByName(QStringLiteral("ID_JB")).asInteger(),
-                            m.fieldByName(QStringLiteral("ROK")).asString(),
-                            m.fieldByName(QStringLiteral("OKRES")).asString(),
-                            m.fieldByName(QStringLiteral("Okres2")).asInteger(), typSpr, podtyp);
+    return PodajNrWerSprDla(s.ID_JST, s.ID_JB, s.okres.ROK, s.okres.OKRES, s.okres.OKRES2, typSpr, podtyp);
 }
 
 } // namespace ZDutils

@@ -1,5 +1,6 @@
 #include "core/ZDutils/TransferDBF.h"
 
+#include "core/StanSesji.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
@@ -39,12 +40,6 @@ constexpr Tlumaczenie kTlumaczenia[] = {
     {"B1W", "B2W", Zakres::F2Wzor2005},
     {"OKRES", "KWARTAL", Zakres::Kontr},
 };
-
-DostawcaKoncaOkresu &dostawca()
-{
-    static DostawcaKoncaOkresu d;
-    return d;
-}
 
 bool stosujeSie(Zakres zakres, const QString &tabela, const QDate &koniecOkresu)
 {
@@ -185,14 +180,9 @@ auto zgloszIPonow(const char *kontekst, const db::DataSet *pierwszy, const db::D
 
 } // namespace
 
-void UstawDostawceKoncaOkresu(DostawcaKoncaOkresu d)
-{
-    dostawca() = std::move(d);
-}
-
 QDate KoniecOkresuSesji()
 {
-    const QDate d = dostawca() ? dostawca()() : QDate();
+    const QDate d = StanSesji().okres.koniec();
     if (!d.isValid())
         throw EDatabaseError(QStringLiteral("Nie ustalono okresu sprawozdawczego: nie można dobrać nazw pól tabeli F2."));
     return d;

@@ -21,7 +21,6 @@
 // the user) and raised again, so that the caller's loop stops.
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace db {
 class DataSet;
@@ -30,12 +29,9 @@ class DbfTable;
 
 namespace ZDutils {
 
-// The end date of the session's period, asked for by the name translation of
-// the "F2" tables. The session installs the provider when it opens; an invalid
-// date passed to the routines below means "ask the provider".
-using DostawcaKoncaOkresu = std::function<QDate()>;
-void UstawDostawceKoncaOkresu(DostawcaKoncaOkresu dostawca);
-// The provider's answer; throws when there is no provider or no period.
+// The last day of the session's period (core/StanSesji.h), asked for by the
+// name translation of the "F2" tables: an invalid date passed to the routines
+// below means the session's period. Throws when the session has no period.
 QDate KoniecOkresuSesji();
 
 // Name of a database column in a dBase table and back (names compared

@@ -1,6 +1,6 @@
 #include "core/ZDutils/Wzory.h"
 
-#include "core/dmMainJB.h"
+#include "core/StanSesji.h"
 #include "core/uOkresy.h"
 
 #include <QDate>
@@ -9,8 +9,8 @@ namespace ZDutils {
 
 namespace {
 
-QString rokLubSesji(const QString &rok) { return rok.isEmpty() ? dmMainJB::RokSesji() : rok; }
-QString okresLubSesji(const QString &okres) { return okres.isEmpty() ? dmMainJB::OkresSesji() : okres; }
+QString rokLubSesji(const QString &rok) { return rok.isEmpty() ? StanSesji().okres.ROK : rok; }
+QString okresLubSesji(const QString &okres) { return okres.isEmpty() ? StanSesji().okres.OKRES : okres; }
 
 // Last day of the period; an unknown period counts as earlier than any boundary.
 bool konczySieOd(const QString &rok, const QString &okres, const QDate &granica)

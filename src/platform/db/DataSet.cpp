@@ -1040,16 +1040,76 @@ void DataSet::loadStorageRows(const QVector<FieldDef> &cols, std::vector<QVector
     for (int i = 0; identity && i < map.size(); ++i)
         identity = map[i] == i;
     reserveRows(int(rows.size()));
-    for (auto &r : rows) {
-        if (identity) {
+    if (identity) {
+        for (auto &r : rows)
             loadRow(std::move(r));
-            continue;
+        return;
+    }
+    // The same rearrangement for every row, worked out once: the storage
+    // columns a field takes (the others are dropped), then the swaps that put
+    // each row's values in field order within the row itself, and the fields
+    // that convert a value whose type differs from its column's.
+    const int n = int(map.size());
+    const size_t szerokosc = size_t(std::max(width, 0));
+    std::vector<int> cel(szerokosc, -1);   // cel[position] = where the value at that position goes
+    std::vector<char> zajete(szerokosc, 0);
+    QVector<int> porzuc;                 // storage columns no field takes
+    bool rozne = n <= width;             // no two columns go to one field
+    for (int i = 0; rozne && i < n; ++i) {
+        if (map[i] >= 0) {
+            rozne = !zajete[map[i]];
+            cel[i] = map[i];
+            zajete[map[i]] = 1;
+        } else {
+            porzuc << i;
         }
-        QVector<QVariant> v(width);
-        for (int i = 0; i < map.size(); ++i)
-            if (map[i] >= 0)
-                v[map[i]] = fields(map[i]).dataType() == cols[i].type ? r[i] : fields(map[i]).convert(r[i]);
-        loadRow(std::move(v));
+    }
+    if (!rozne) {
+        // Columns of one name (the last one's value stands), copied row by row.
+        for (auto &r : rows) {
+            QVector<QVariant> v(width);
+            for (int i = 0; i < n; ++i)
+                if (map[i] >= 0)
+                    v[map[i]] = fields(map[i]).dataType() == cols[i].type ? r[i] : fields(map[i]).convert(r[i]);
+            loadRow(std::move(v));
+        }
+        return;
+    }
+    // The positions left over (dropped columns, the calculated fields' places)
+    // hold empty values: they fill the places no column takes.
+    int wolne = 0;
+    for (int i = 0; i < width; ++i) {
+        if (cel[i] >= 0)
+            continue;
+        while (zajete[wolne])
+            ++wolne;
+        cel[i] = wolne++;
+    }
+    QVector<QPair<int, int>> zamiany;
+    std::vector<char> gotowe(szerokosc, 0);
+    for (int i = 0; i < width; ++i) {
+        if (gotowe[i])
+            continue;
+        // One cycle: the value at i goes to cel[i], whose value goes on, ... back to i.
+        for (int j = cel[i]; j != i; j = cel[j]) {
+            zamiany << qMakePair(i, j);
+            gotowe[j] = 1;
+        }
+        gotowe[i] = 1;
+    }
+    QVector<QPair<int, Field *>> konwersje;
+    for (int i = 0; i < n; ++i)
+        if (map[i] >= 0 && fields(map[i]).dataType() != cols[i].type)
+            konwersje << qMakePair(map[i], &fields(map[i]));
+    for (auto &r : rows) {
+        for (int i : std::as_const(porzuc))
+            r[i] = QVariant();
+        r.resize(width);
+        for (const auto &[a, b] : std::as_const(zamiany))
+            r[a].swap(r[b]);
+        for (const auto &[k, f] : std::as_const(konwersje))
+            r[k] = f->convert(r[k]);
+        loadRow(std::move(r));
     }
 }
 

@@ -1,6 +1,7 @@
 // Dataset and query helpers, position keeping and the plain SQL objects on a
 // real storage (both engines).
 #include "../ScriptedUi.h"
+#include "StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/Dane.h"
@@ -28,11 +29,12 @@ protected:
         for (int i = 1; i <= 4; ++i)
             d().execute(QStringLiteral("INSERT INTO JBD2 (IDD, IDSPRAW, PAR, NAZWA, R1) VALUES (?, ?, ?, ?, ?)"),
                         {i, 10 + i % 2, QStringLiteral("%1").arg(i * 10), QStringLiteral("Wiersz ż%1").arg(i), i * 1.5});
-        UstawJestInterBase(d().isServer());
+        UstawSerwerSesji(d().isServer());
+        UstawBazySesji(&d());
     }
     void TearDown() override
     {
-        UstawJestInterBase(false);
+        UstawStanSesji({});
         tdb.reset();
         ScriptedUi::TearDown();
     }

@@ -2,6 +2,7 @@
 // user and the log learn when there is no transaction, and the forced write of
 // a dataset's pending edit.
 #include "../ScriptedUi.h"
+#include "StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/Transakcje.h"
@@ -28,13 +29,13 @@ protected:
         ScriptedUi::SetUp();
         logger.setErrorLog(m_dir.filePath(QStringLiteral("except.log")));
         UstawAppException(&logger);
-        UstawJestInterBase(false);
+        UstawSerwerSesji(false);
         tdb = std::make_unique<TempDatabase>();
         baza().execute(QStringLiteral("CREATE TABLE JBT (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(10))"));
     }
     void TearDown() override
     {
-        UstawJestInterBase(false);
+        UstawSerwerSesji(false);
         tdb.reset();
         ScriptedUi::TearDown();
     }
@@ -203,10 +204,10 @@ TEST_F(Transakcje, BDEcommitOnDatasetsThatAreNotLocalTables)
     EXPECT_TRUE(pamiec.isEditing());
     EXPECT_FALSE(BDEcommit(&pamiec, false));   // not a table or query at all
     EXPECT_TRUE(pamiec.isEditing());
-    UstawJestInterBase(true);
+    UstawSerwerSesji(true);
     EXPECT_TRUE(BDEcommit(&pamiec, false));    // server mode: nothing to do
     EXPECT_TRUE(pamiec.isEditing());
-    UstawJestInterBase(false);
+    UstawSerwerSesji(false);
 
     // A table whose database cannot be told: nothing is written with the flag.
     db::Table bezBazy(nullptr, nullptr, QStringLiteral("JBT"));

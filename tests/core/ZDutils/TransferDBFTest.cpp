@@ -2,6 +2,7 @@
 // the archive format's names, logical fields, matching by name on the server
 // and by position on the local storage, and failures stopping the caller.
 #include "../ScriptedUi.h"
+#include "StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/TransferDBF.h"
@@ -28,13 +29,11 @@ protected:
         ScriptedUi::SetUp();
         logger.setErrorLog(m_dir.filePath(QStringLiteral("except.log")));
         UstawAppException(&logger);
-        UstawJestInterBase(false);
-        UstawDostawceKoncaOkresu(nullptr);
+        UstawStanSesji({});
     }
     void TearDown() override
     {
-        UstawJestInterBase(false);
-        UstawDostawceKoncaOkresu(nullptr);
+        UstawStanSesji({});
         ScriptedUi::TearDown();
     }
 
@@ -109,13 +108,13 @@ TEST_F(TransferDbf, NamesOfTheArchiveFormat)
     // Without a date the session's period decides; it is asked only when needed.
     EXPECT_EQ(NazwaPolaDbf(QStringLiteral("NAZWA"), QStringLiteral("F2.DBF")), QStringLiteral("NAZWA"));
     EXPECT_THROW(NazwaPolaDbf(QStringLiteral("B1P"), QStringLiteral("F2.DBF")), Exception);
-    UstawDostawceKoncaOkresu([] { return QDate(2006, 3, 31); });
+    UstawOkresSesji(QDate(2006, 3, 31));
     EXPECT_EQ(NazwaPolaDbf(QStringLiteral("B1P"), QStringLiteral("F2.DBF")), QStringLiteral("B2P"));
 }
 
 TEST_F(TransferDbf, OnTheServerDbaseFieldsTakeTheTranslatedNameElseThePosition)
 {
-    UstawJestInterBase(true);
+    UstawSerwerSesji(true);
     const auto zrodlo = wiersz({{"OKRES", FieldType::String, 1}, {"DATAWYSLANIA", FieldType::Date},
                                 {"B2P", FieldType::Float}, {"B1P", FieldType::Float},
                                 {"NAZWA", FieldType::String, 20}, {"ZATW", FieldType::String, 3},
@@ -139,7 +138,7 @@ TEST_F(TransferDbf, OnTheServerDbaseFieldsTakeTheTranslatedNameElseThePosition)
                              {"B2P", FieldType::Float, 8, 2}, {"ZATW", FieldType::Boolean},
                              {"INNA", FieldType::String, 20}});
         // Through the session's period as well as with the date given.
-        UstawDostawceKoncaOkresu([&] { return p.koniec; });
+        UstawOkresSesji(p.koniec);
         for (const QDate &data : {p.koniec, QDate()}) {
             dbf->append();
             for (int i = 0; i < dbf->fieldCount(); ++i)
@@ -165,7 +164,7 @@ TEST_F(TransferDbf, LogicalFieldsAreTheTextsTAndNOnBothStorages)
         {" t ", true}, {"T", true}, {"t", true}, {"N", false}, {"X", false}, {"TAK", false}, {"", false}, {QVariant(), false},
     };
     for (const bool serwer : {true, false}) {
-        UstawJestInterBase(serwer);
+        UstawSerwerSesji(serwer);
         for (const Przypadek &p : przypadki) {
             SCOPED_TRACE((serwer ? "serwer " : "lokalnie ") + p.tekst.toString().toStdString());
             const auto zrodlo = wiersz({{"ZATW", FieldType::String, 5}}, {p.tekst});
@@ -209,7 +208,7 @@ TEST_F(TransferDbf, OnTheLocalStorageFieldsAreTakenByPosition)
     EXPECT_EQ(dbf->fieldByName("NAZWA").asString(), QStringLiteral("abc"));
     EXPECT_EQ(dbf->fieldByName("ID").asInteger(), 7);
 
-    UstawJestInterBase(true);   // the server matches the names
+    UstawSerwerSesji(true);   // the server matches the names
     dbf->append();
     PrzypiszDoDBF(dbf.get(), 0, zrodlo.get());
     PrzypiszDoDBF(dbf.get(), 1, zrodlo.get());

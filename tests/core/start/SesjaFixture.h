@@ -1,18 +1,21 @@
 #pragma once
 // A program start in a temporary folder on the storage under test: the
 // locator and the program's INI file, a fixed adapter address, the fatal
-// stop, the exception log, the services reset, and helpers to put rows into
-// the database before the session opens it.
+// stop, the exception log, the session's services as the program fills them
+// (the local database built on the first start), and helpers to put rows
+// into the database before the session opens it.
 #include "core/ScriptedUi.h"
 #include "core/Appex.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
 #include "core/TProfile.h"
-#include "core/Uslugi.h"
+#include "core/UslugiSesji.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/dmMainJB.h"
 #include "core/uMACAddress.h"
 #include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/UslugiBazy.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/Database.h"
 #include "support/TestDb.h"
 
@@ -44,11 +47,7 @@ protected:
         Main::WyczyscZatrzymanie();
         Main::UstawOtwieranieStrony([](const QString &) {});
         ZDutils::UstawZatrzymanieProgramu([](const QString &k) { Main::ZatrzymajProgram(k); });
-        wyczyscUslugi();
-        Uslugi::UtworzBazeLokalnaGdyBrak = [](const QString &plik) {
-            BudowaBazy::utworzBazeLokalnaGdyBrak(plik);
-            return QFileInfo::exists(plik);
-        };
+        ZarejestrujUslugiBazy();
         logger = std::make_unique<TAppException>();
 
         TProfile::ZapiszWartosc(dir.filePath("welmora.ini"), "WELMORA", "orvena-jb", plikIni());
@@ -64,7 +63,6 @@ protected:
     {
         dmMainJB::ZwolnijDtmMainJB();
         m_pomocnicza.reset();
-        wyczyscUslugi();
         ZDutils::UstawZatrzymanieProgramu(nullptr);
         Main::UstawOtwieranieStrony(nullptr);
         Main::WyczyscZatrzymanie();
@@ -74,18 +72,6 @@ protected:
         ZDutils::UstawAppException(nullptr);
         logger.reset();
         ScriptedUi::TearDown();
-    }
-
-    static void wyczyscUslugi()
-    {
-        Uslugi::UpgradeDATAInterbase = nullptr;
-        Uslugi::UpgradeDATA = nullptr;
-        Uslugi::UtworzBazeLokalnaGdyBrak = nullptr;
-        Uslugi::PierwszeUruchomienie = nullptr;
-        Uslugi::OtworzNowyOkres = nullptr;
-        Uslugi::PytajUzytkownika = nullptr;
-        Uslugi::OstrzezenieOPolozeniuBazy = nullptr;
-        Uslugi::PlanPozaZbiorowka = nullptr;
     }
 
     static bool serwer() { return testing_support::engineUnderTest() == db::Engine::Firebird; }

@@ -1,11 +1,15 @@
 // The database session on both storages: the period repair of the start
-// script, the session period chosen at start, the settings kept in CONF, the
-// object versions, the keep-alive, the data-folder and workstation-folder
-// checks and the database version gate.
+// script, the session period chosen at start, the object versions, the
+// grouping rules, the keep-alive and the keys the server fills. (The start's
+// own steps are tested with the start, in tests/core/shell.)
 #include "SesjaFixture.h"
 
 #include "core/DBPingJB.h"
-#include "core/StartProgramu.h"
+#include "core/StanSesji.h"
+#include "core/ZDutils/Baza.h"
+#include "core/ZDutils/Pomocnicze.h"
+#include "core/ZDutils/TransferDBF.h"
+#include "core/ZDutils/Wzory.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -26,14 +30,6 @@ protected:
     QString pole(const char *nazwa) const
     {
         return dmMainJB::dtmMainJB()->MemMain->fieldByName(QLatin1String(nazwa)).asString();
-    }
-    // The CONF rows of a code as "KOD|OPIS|PARSTR", in the order they were added.
-    QStringList conf(const char *kod)
-    {
-        QStringList out;
-        for (const QVariantList &w : wiersze("SELECT KOD, OPIS, PARSTR FROM CONF WHERE KOD = ? ORDER BY IDPAR", {QString::fromLatin1(kod)}))
-            out << w[0].toString() + QLatin1Char('|') + w[1].toString() + QLatin1Char('|') + w[2].toString();
-        return out;
     }
 };
 
@@ -134,6 +130,55 @@ TEST_F(SesjaTest, SessionTakesTheLatestPeriodOfThisProgram)
     EXPECT_TRUE(dmMainJB::JestRokOd2004());
 }
 
+TEST_F(SesjaTest, TheSharedRoutinesWorkOnWhatTheSessionStandsOn)
+{
+    wstawOkresD("19", "4", 0, "B", {2019, 10, 1}, {2019, 12, 31});
+    sql("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, NAZWA, TYPJST) VALUES ('19', '4', 0, 7, 'Gmina Testowa', 'G')");
+    TdtmMainJB *sesja = otworzSesje();
+    ASSERT_NE(sesja, nullptr);
+
+    // The storage, the databases and the record's period, unit and JST.
+    const TStanSesji &stan = StanSesji();
+    EXPECT_EQ(stan.serwer, serwer());
+    EXPECT_EQ(ZDutils::JestInterBase(), serwer());
+    EXPECT_EQ(stan.DB_JB, sesja->DB_JB.get());
+    EXPECT_EQ(ZDutils::BazaSesji(), sesja->DB_JB.get());
+    EXPECT_EQ(ZDutils::BazaSesji(true), sesja->DBi_JB.get());
+    EXPECT_TRUE(stan.jestRekord);
+    EXPECT_EQ(stan.okres, OkresSprawozdawczy(Rok("19"), KodOkresu("4")));
+    EXPECT_EQ(stan.ID_JST, 7);
+    EXPECT_EQ(ZDutils::KoniecOkresuSesji(), QDate(2019, 12, 31));
+    EXPECT_TRUE(ZDutils::JestWzor2010("D", {}, {}));
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), -1);   // no current report of that unit
+
+    // A change of the record is seen at once, before it is posted.
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (3, 7, '19', '4', 0, 'D', 0, 2, 41, 0)");
+    zamknijPomocnicza();
+    db::MemTable &rekord = *sesja->MemMain;
+    rekord.edit();
+    rekord.fieldByName("ID_JB").setValue(3);
+    EXPECT_EQ(stan.ID_JB, 3);
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), 2);
+    rekord.fieldByName("ROK").setValue(QStringLiteral("04"));
+    rekord.fieldByName("OKRES").setValue(QStringLiteral("1"));
+    rekord.post();
+    EXPECT_EQ(ZDutils::KoniecOkresuSesji(), QDate(2004, 3, 31));
+    EXPECT_FALSE(ZDutils::JestWzor2010("D", {}, {}));
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), -1);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    // Without the session: no databases, no record; the storage kind stays.
+    dmMainJB::ZwolnijDtmMainJB();
+    EXPECT_EQ(stan.DB_JB, nullptr);
+    EXPECT_FALSE(stan.jestRekord);
+    EXPECT_THROW(ZDutils::BazaSesji(), EDatabaseError);
+    EXPECT_THROW(ZDutils::KoniecOkresuSesji(), EDatabaseError);
+    EXPECT_EQ(ZDutils::JestInterBase(), serwer());
+    EXPECT_EQ(ZDutils::PodajNrWerSpr("D", 0), -2);
+    EXPECT_EQ(dialogs->messages().size(), 1);   // "Brak rekordu sesji", reported
+}
+
 TEST_F(SesjaTest, WithoutTheQuarterRowTheLatestMonthIsTheSessionPeriod)
 {
     wstawOkresD("19", "4", -200, "B", {2019, 10, 1}, {2019, 10, 31});
@@ -150,105 +195,6 @@ TEST_F(SesjaTest, NoPeriodLeavesTheSessionPeriodEmpty)
     EXPECT_EQ(pole("ROK"), "");
     EXPECT_EQ(pole("OKRES"), "");
     EXPECT_TRUE(dialogs->messages().isEmpty());
-}
-
-TEST_F(SesjaTest, PartialReportsSwitchMovesIntoTheDatabaseOnce)
-{
-    ini("Settings", "Czastkowe", "2");
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    start.UstawCzastkowe();
-    EXPECT_TRUE(Konfiguracja().Czastkowe);
-    EXPECT_TRUE(Konfiguracja().CzastkoweEdycja);
-    EXPECT_EQ(ini("Settings", "Czastkowe"), "0");
-    EXPECT_EQ(conf("CZS"), QStringList{"CZS||2"});
-
-    // From now on the database decides, whatever the INI file says.
-    ini("Settings", "Czastkowe", "0");
-    Konfiguracja().Czastkowe = Konfiguracja().CzastkoweEdycja = false;
-    start.UstawCzastkowe();
-    EXPECT_TRUE(Konfiguracja().Czastkowe);
-    EXPECT_TRUE(Konfiguracja().CzastkoweEdycja);
-    EXPECT_EQ(conf("CZS").size(), 1);
-}
-
-TEST_F(SesjaTest, PartialReportsSwitchValues)
-{
-    const struct {
-        const char *ini, *wiersz;
-        bool czastkowe, edycja;
-    } przypadki[] = {
-        {"1", nullptr, true, false},
-        {"0", nullptr, false, false},
-        {"", nullptr, false, false},
-        {"", "1", true, false},
-        {"", "0", false, false},
-        {"", "x", false, false},   // not a number: off
-    };
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    for (const auto &p : przypadki) {
-        dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD = 'CZS'");
-        if (p.wiersz)
-            dmMainJB::dtmMainJB()->DB_JB->execute("INSERT INTO CONF (KOD, PARSTR) VALUES ('CZS', ?)", {QString::fromLatin1(p.wiersz)});
-        dmMainJB::dtmMainJB()->TblConf->refresh();
-        ini("Settings", "Czastkowe", QString::fromLatin1(p.ini));
-        Konfiguracja().Czastkowe = Konfiguracja().CzastkoweEdycja = false;
-        start.UstawCzastkowe();
-        EXPECT_EQ(Konfiguracja().Czastkowe, p.czastkowe) << p.ini << "/" << (p.wiersz ? p.wiersz : "-");
-        EXPECT_EQ(Konfiguracja().CzastkoweEdycja, p.edycja) << p.ini << "/" << (p.wiersz ? p.wiersz : "-");
-    }
-}
-
-TEST_F(SesjaTest, GroupSumsCodeIsStoredInSixCharacters)
-{
-    ini("SumyGrupowych", "PokazSumyGrupowych", "tak");
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    start.UstawSumyGrupowe();
-    EXPECT_EQ(Konfiguracja().PokazSumyGrupowych, 0);
-    EXPECT_EQ(conf("PokazS"), QStringList{"PokazS|Pokaz sumy grupowych dla JB|0"});
-    start.UstawSumyGrupowe();   // edited, not added again
-    EXPECT_EQ(conf("PokazS").size(), 1);
-    dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = '5' WHERE KOD = 'PokazS'");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    start.UstawSumyGrupowe();
-    EXPECT_EQ(conf("PokazS"), QStringList{"PokazS|Pokaz sumy grupowych dla JB|0"});
-
-    ini("SumyGrupowych", "PokazSumyGrupowych", "nie");
-    dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = '3' WHERE KOD = 'PokazS'");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    start.UstawSumyGrupowe();
-    EXPECT_EQ(Konfiguracja().PokazSumyGrupowych, 3);
-    dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD = 'PokazS'");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    start.UstawSumyGrupowe();
-    EXPECT_EQ(Konfiguracja().PokazSumyGrupowych, -1);
-    EXPECT_TRUE(conf("PokazS").isEmpty());
-}
-
-TEST_F(SesjaTest, SignatureSettingIsRecordedAndTheDatabaseCanSwitchItOn)
-{
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    start.UstawPodpis();
-    EXPECT_EQ(Konfiguracja().Podpis, 1);
-    EXPECT_EQ(conf("Podpis"), QStringList{QStringLiteral("Podpis|Obsługa podpisu|1")});
-
-    // The row, once there, is not rewritten from the INI file ...
-    ini("PodpisElektroniczny", "PokazPodpis", "tak");
-    ini("PodpisElektroniczny", "PokazWieloPodpis", "tak");
-    start.UstawPodpis();
-    EXPECT_EQ(Konfiguracja().Podpis, 0);
-    EXPECT_TRUE(Konfiguracja().PokazWieloPodpis);
-    EXPECT_EQ(conf("Podpis").size(), 1);
-    EXPECT_EQ(conf("Podpis").first(), QStringLiteral("Podpis|Obsługa podpisu|1"));
-    // ... but a "0" in it switches the signature on for every workstation.
-    ini("PodpisElektroniczny", "PokazPodpis", "nie");
-    dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = '0' WHERE KOD = 'Podpis'");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    start.UstawPodpis();
-    EXPECT_EQ(Konfiguracja().Podpis, 0);
 }
 
 TEST_F(SesjaTest, ObjectVersionValidOnADate)
@@ -306,47 +252,6 @@ TEST_F(SesjaTest, KeepAliveStartsForAnyPositiveIntervalAndNeverEndsTheStart)
     }
 }
 
-TEST_F(SesjaTest, WorkstationFoldersAreRegisteredAndSharedOnesReported)
-{
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    TKonfiguracja &k = Konfiguracja();
-    start.SprawdzKatalogBufor();
-    start.SprawdzKatalogTemp();
-    EXPECT_EQ(conf("Bufor"), QStringList{"Bufor|" + adres + "|" + k.PathBufor});
-    EXPECT_EQ(conf("Temp"), QStringList{"Temp|" + adres + "|" + k.PathTemp});
-    EXPECT_TRUE(dialogs->messages().isEmpty());
-
-    // A moved folder is registered anew; another workstation with the same folder is reported.
-    k.PathBufor = QStringLiteral("/wspolny/Bufor");
-    dmMainJB::dtmMainJB()->DB_JB->execute("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('Bufor', 'AABBCCDDEEFF', '/WSPOLNY/BUFOR')");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    start.SprawdzKatalogBufor();
-    EXPECT_EQ(conf("Bufor").first(), "Bufor|" + adres + "|/wspolny/Bufor");
-    ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages().first().text,
-              QStringLiteral("BŁĄD!!! Twój komputer posiada ustawienia dla katalogu Bufor take same jak komputer z kartą "
-                             "sieciową o adresie AABBCCDDEEFF. Taka konfiguracja spowoduje błąd gdy z obu komputerów będzie "
-                             "się jednocześnie wczytywać dane. Należy zmienić nazwę katalogu na unikalną!"));
-
-    // Without an adapter address nothing is registered and nothing reported.
-    dialogs->clear();
-    for (const char *brak : {"", "000000000000"}) {
-        adres = QString::fromLatin1(brak);
-        start.SprawdzKatalogBufor();
-        start.SprawdzKatalogTemp();
-    }
-    EXPECT_EQ(conf("Bufor").size(), 2);
-    EXPECT_EQ(conf("Temp").size(), 1);
-    EXPECT_TRUE(dialogs->messages().isEmpty());
-
-    // Statement 28 of the start script forgets every workstation's registration.
-    dmMainJB::dtmMainJB()->sqlMain.execute(28);
-    EXPECT_TRUE(conf("Bufor").isEmpty());
-    EXPECT_TRUE(conf("Temp").isEmpty());
-    EXPECT_EQ(conf("IsGrpw").size(), 1);   // the other settings stay
-}
-
 TEST_F(SesjaTest, KeysTheServerFillsAreReadOnlyThere)
 {
     TdtmMainJB *sesja = otworzSesje();
@@ -363,139 +268,6 @@ TEST_F(SesjaTest, KeysTheServerFillsAreReadOnlyThere)
     okresy.open();
     for (int i = 0; i < okresy.fieldCount(); ++i)
         EXPECT_FALSE(okresy.fields(i).readOnly()) << okresy.fields(i).fieldName().toStdString();
-}
-
-TEST_F(SesjaTest, DataFolderRecordedOnFirstUseAndKeptWhenEqual)
-{
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    start.SprawdzPolozenieBazy();
-    EXPECT_EQ(conf("DBDir"), QStringList{QStringLiteral("DBDir|Położenie bazy danych|") + Konfiguracja().PathData});
-    // The same folder written in other letter case is the same folder.
-    Konfiguracja().PathData = Konfiguracja().PathData.toUpper();
-    start.SprawdzPolozenieBazy();
-    EXPECT_TRUE(dialogs->messages().isEmpty());
-    EXPECT_FALSE(Main::ProgramZatrzymany());
-}
-
-TEST_F(SesjaTest, DataFolderDifferingFromTheDatabases)
-{
-    using W = Uslugi::WyborPolozeniaBazy;
-    const QString restart = QStringLiteral("Jeśli na komputerze są uruchomione inne programy korzystające z silnika bazy danych "
-                                           "PARADOX to należy teraz zakończyć ich pracę. Nowe ustawienia będą uwzględnione po "
-                                           "ponownym uruchomieniu programu.");
-    const struct {
-        W wybor;
-        ui::Button potwierdzenie;   // NoButton: not asked
-        bool zatrzymany;
-        const char *dbDir;          // the row afterwards
-        bool zapisanoIni;
-        QString komunikat;          // the stop's message
-    } przypadki[] = {
-        {W::ZakonczProgram, ui::Button::NoButton, true, "/inny/folder", false, QString()},
-        {W::UstawJakWBazie, ui::Button::Yes, true, "/inny/folder", true, restart},
-        {W::UstawJakWBazie, ui::Button::No, true, "/inny/folder", false, QString()},
-        {W::UstawWBazieJakWKomputerze, ui::Button::Yes, false, nullptr, false, QString()},
-        {W::UstawWBazieJakWKomputerze, ui::Button::No, true, "/inny/folder", false, QString()},
-        {W::Zamknieto, ui::Button::NoButton, false, "/inny/folder", false, QString()},
-    };
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    const QString mojFolder = Konfiguracja().PathData;
-    int n = 0;
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(n++);
-        Main::WyczyscZatrzymanie();
-        dialogs->clear();
-        ini(adres.toLatin1().constData(), "PathData", mojFolder);
-        dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD = 'DBDir'");
-        dmMainJB::dtmMainJB()->DB_JB->execute("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('DBDir', 'x', '/inny/folder')");
-        dmMainJB::dtmMainJB()->TblConf->refresh();
-        QStringList pytania;
-        Uslugi::OstrzezenieOPolozeniuBazy = [&](const QString &bazy, const QString &komputera) {
-            pytania << bazy + QLatin1Char('|') + komputera;
-            return p.wybor;
-        };
-        if (p.potwierdzenie != ui::Button::NoButton)
-            dialogs->answer(p.potwierdzenie);
-        if (p.zatrzymany)
-            EXPECT_THROW(start.SprawdzPolozenieBazy(), EAbort);
-        else
-            EXPECT_NO_THROW(start.SprawdzPolozenieBazy());
-        EXPECT_EQ(Main::ProgramZatrzymany(), p.zatrzymany);
-        EXPECT_EQ(pytania, QStringList{"/inny/folder|" + mojFolder});
-        EXPECT_TRUE(conf("DBDir").first().endsWith(QLatin1Char('|') + (p.dbDir ? QString::fromLatin1(p.dbDir) : mojFolder)));
-        EXPECT_EQ(ini(adres.toLatin1().constData(), "PathData"), p.zapisanoIni ? "/inny/folder" : mojFolder);
-        const QList<ui::MessageRequest> m = dialogs->messages();
-        ASSERT_EQ(m.size(), (p.potwierdzenie != ui::Button::NoButton) + int(p.zatrzymany));
-        if (p.zatrzymany) {
-            EXPECT_EQ(m.last().text, p.komunikat + QStringLiteral("\r\r Program zakończy teraz pracę!"));
-        }
-    }
-}
-
-TEST_F(SesjaTest, DataFolderQuestionWithoutTheDialogIsAskedInAMessageBox)
-{
-    ASSERT_NE(otworzSesje(), nullptr);
-    dmMainJB::dtmMainJB()->DB_JB->execute("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES ('DBDir', 'x', '/inny/folder')");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    dialogs->answer(ui::Button::No);    // "Ustaw w bazie jak w komputerze"
-    dialogs->answer(ui::Button::Yes);   // "Czy kontynuować?"
-    TStartProgramu start;
-    EXPECT_NO_THROW(start.SprawdzPolozenieBazy());
-    ASSERT_EQ(dialogs->messages().size(), 2);
-    EXPECT_TRUE(dialogs->messages().first().text.contains("/inny/folder"));
-    EXPECT_TRUE(conf("DBDir").first().endsWith(QLatin1Char('|') + Konfiguracja().PathData));
-}
-
-TEST_F(SesjaTest, VersionGateRefusesADatabaseOfANewerProgram)
-{
-    const struct {
-        const char *wersja;
-        bool odmowa;
-    } przypadki[] = {{"4.0.91", false}, {"4.0.9", false}, {"3.9.7", false}, {"4.0.100", true}, {"4.0.92", true}, {"4.1.0", true}};
-    ASSERT_NE(otworzSesje(), nullptr);
-    TStartProgramu start;
-    for (const auto &p : przypadki) {
-        Main::WyczyscZatrzymanie();
-        dialogs->clear();
-        dmMainJB::dtmMainJB()->DB_JB->execute("UPDATE CONF SET PARSTR = ? WHERE KOD = 'WerPl'", {QString::fromLatin1(p.wersja)});
-        dmMainJB::dtmMainJB()->TblConf->refresh();
-        if (p.odmowa) {
-            dialogs->answer(ui::Button::No);
-            EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort) << p.wersja;
-            EXPECT_TRUE(Main::BladWersjiBazy());
-            ASSERT_EQ(dialogs->messages().size(), 1) << p.wersja;
-            EXPECT_TRUE(dialogs->messages().first().text.startsWith(
-                QStringLiteral("BŁĄD!!! Baza była aktualizowana nowszą wersją programu (version.dll).")));
-            EXPECT_TRUE(dialogs->messages().first().text.endsWith(QStringLiteral("Czy chcesz sprawdzic dostepne aktualizacje?")));
-        } else {
-            EXPECT_NO_THROW(start.SprawdzWersjeBazy()) << p.wersja;
-            EXPECT_TRUE(dialogs->messages().isEmpty()) << p.wersja;
-            EXPECT_EQ(Konfiguracja().WersjaBazy, QString::fromLatin1(p.wersja));
-        }
-    }
-}
-
-TEST_F(SesjaTest, VersionRowWerPlIsMadeFromWerP)
-{
-    ASSERT_NE(otworzSesje(), nullptr);
-    dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD = 'WerPl'");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    TStartProgramu start;
-    start.SprawdzWersjeBazy();
-    EXPECT_EQ(Konfiguracja().WersjaBazy, "4.0.91");
-    const QList<QVariantList> w = wiersze("SELECT OPIS, PARSTR, PARDAT FROM CONF WHERE KOD = 'WerPl'");
-    ASSERT_EQ(w.size(), 1);
-    EXPECT_EQ(w[0][0], "Wersja bazy Marvesa");
-    EXPECT_EQ(w[0][1], "4.0.91");
-    EXPECT_EQ(w[0][2].toDate(), QDate(2019, 2, 20));
-
-    // No version record at all: the program cannot tell whether it may work on it.
-    dmMainJB::dtmMainJB()->DB_JB->execute("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')");
-    dmMainJB::dtmMainJB()->TblConf->refresh();
-    EXPECT_THROW(start.SprawdzWersjeBazy(), EAbort);
-    EXPECT_EQ(dialogs->messages().size(), 1);
 }
 
 } // namespace

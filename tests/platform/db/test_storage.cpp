@@ -242,6 +242,49 @@ TEST_F(Registry, MemoryTableLoadsFromQueryKeepingColumnOrder)
     EXPECT_EQ(m.fieldByName("NAZWA").asString(), QStringLiteral("ŻŁOBEK"));
 }
 
+TEST_F(Registry, DeclaredFieldsTakeTheirColumnsInTheirOwnOrder)
+{
+    // Fields declared in an order of their own: a calculated one among them,
+    // one of another type than its column, one that no column fills; the
+    // columns no field takes are left out. And a result with two columns of
+    // one name: the later one fills the field.
+    const struct {
+        const char *opis;
+        const char *sql;
+    } przypadki[] = {
+        {"every column once", "select * from JBSPRAWOZD order by IDSPRAW"},
+        {"a name twice", "select TYPSPR as NAZWA, j.* from JBSPRAWOZD j order by IDSPRAW"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        Query q(nullptr, &tdb.db());
+        q.setSql(QString::fromLatin1(p.sql));
+        q.addField("NAZWA", FieldType::String, 60);
+        q.addField("OPIS", FieldType::String, 80, FieldKind::Calculated);
+        q.addField("KWOTA", FieldType::Float);
+        q.addField("UWAGI", FieldType::String, 20);
+        q.addField("ROK", FieldType::Integer);   // a CHAR(2) column read as a number
+        q.addField("IDSPRAW", FieldType::Integer);
+        q.onCalcFields = [](DataSet &ds) {
+            ds.fieldByName("OPIS").setValue(ds.fieldByName("NAZWA").asString() + QLatin1Char('/') + ds.fieldByName("IDSPRAW").asString());
+        };
+        q.open();
+        EXPECT_EQ(q.fieldNames(), QStringList({"NAZWA", "OPIS", "KWOTA", "UWAGI", "ROK", "IDSPRAW"}));
+        ASSERT_EQ(q.recordCount(), 3);
+        QStringList wiersze;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList w;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                w << (q.fields(i).isNull() ? QStringLiteral("<null>") : q.fields(i).value().toString());
+            wiersze << w.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(wiersze, QStringList({QStringLiteral("Łódź – dochody|Łódź – dochody/1|100.5|<null>|19|1"),
+                                        QStringLiteral("wydatki|wydatki/2|200.25|<null>|19|2"),
+                                        QStringLiteral("ŻŁOBEK|ŻŁOBEK/3|0|<null>|19|3")}));
+        EXPECT_EQ(q.fieldByName("ROK").value().typeId(), QMetaType::Int);
+    }
+}
+
 TEST_F(Registry, DetailQueryFollowsItsMaster)
 {
     MemTable master;

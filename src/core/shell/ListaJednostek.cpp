@@ -1,4 +1,4 @@
-#include "core/ListaJednostek.h"
+#include "core/shell/ListaJednostek.h"
 
 #include "core/Konfiguracja.h"
 #include "core/Users.h"
@@ -196,8 +196,15 @@ void TListaJednostek::przygotujListeJednostek()
     if (otwarta)
         q->close();
     zadeklarujPola(*q, QStringLiteral("JBOBS"), polaListyJednostek());
-    q->onCalcFields = [](db::DataSet &ds) {
-        ds.fieldByName(QStringLiteral("REGONPelny")).setValue(tekst(ds, "REGON") + tekst(ds, "REGON_2"));
+    // The list's fields stand where they are declared, so the positions of
+    // the full REGON and its parts are found once, not for every row.
+    auto pozycja = [q](const char *nazwa) {
+        const db::Field *f = q->findField(QLatin1String(nazwa));
+        return f ? f->index() : -1;
+    };
+    q->onCalcFields = [pelny = pozycja("REGONPelny"), regon = pozycja("REGON"), regon2 = pozycja("REGON_2")](db::DataSet &ds) {
+        auto tekstPola = [&ds](int i) { return i >= 0 ? ds.fields(i).asString() : QString(); };
+        ds.fields(pelny).setValue(tekstPola(regon) + tekstPola(regon2));
     };
     q->beforeOpen = [this](db::DataSet &ds) { przedOtwarciemListy(ds); };
     connect(m_sesja.srcJBObs, &db::DataSource::scrolled, this, &TListaJednostek::zmianaJednostki);

@@ -1,28 +1,29 @@
-#include "core/StartProgramu.h"
+#include "core/shell/StartProgramu.h"
 
+#include "admin/NowyOkres.h"
 #include "core/Appex.h"
 #include "core/DBPingJB.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
-#include "core/Uslugi.h"
+#include "core/shell/MainForm.h"
+#include "core/shell/NetWarning.h"
+#include "core/shell/UserPass.h"
 #include "platform/base/WersjaProgramu.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/schema/WersjaBazy.h"
 #include "core/uMACAddress.h"
+#include "dbupgrade/AktualizacjaBazy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/DialogService.h"
 
 #include <QDir>
 #include <QLocale>
 #include <QtDebug>
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // CONF codes are six characters: a longer one is stored and found by its first six.
 QString kodConf(const QString &kod)
@@ -75,8 +76,25 @@ QString parStr(const db::Table &t)
 
 TStartProgramu::TStartProgramu(TAppException *logger) : m_logger(logger) {}
 
+TStartProgramu::~TStartProgramu() = default;
+
+std::unique_ptr<TMainForm> TStartProgramu::ZabierzOknoGlowne()
+{
+    return std::move(m_okno);
+}
+
 bool TStartProgramu::Uruchom()
 {
+    // A start that fails leaves no window behind.
+    struct BezOknaPoBledzie {
+        std::unique_ptr<TMainForm> &okno;
+        bool udany = false;
+        ~BezOknaPoBledzie()
+        {
+            if (!udany)
+                okno.reset();
+        }
+    } sprzatanie{m_okno};
     Main::WyczyscZatrzymanie();
     m_brakAktualizatora = false;
     TKonfiguracja &k = Konfiguracja();
@@ -125,16 +143,15 @@ bool TStartProgramu::Uruchom()
         AktualizujBaze();
 
         k.DataKompilacji = QLocale().toString(DataWersjiBazy(), QLocale::ShortFormat);
-        if (PrzygotujOknoGlowne)
-            PrzygotujOknoGlowne();
+        przygotujOknoGlowne();
 
         SprawdzPierwszyOkres();
         UruchomPing();
         Zaloguj();
-        if (PoZalogowaniu)
-            PoZalogowaniu();
+        poZalogowaniu();
         kursor.restore();
-        return !Main::ProgramZatrzymany();
+        sprzatanie.udany = !Main::ProgramZatrzymany();
+        return sprzatanie.udany;
     } catch (...) {
         kursor.restore();
         if (!Main::ProgramZatrzymany()) {
@@ -263,32 +280,14 @@ void TStartProgramu::SprawdzPolozenieBazy()
         return;
 
     const ui::BusyCursor normalny(Qt::ArrowCursor);   // the user answers
-    Uslugi::WyborPolozeniaBazy wybor = Uslugi::WyborPolozeniaBazy::Zamknieto;
-    if (Uslugi::OstrzezenieOPolozeniuBazy) {
-        wybor = Uslugi::OstrzezenieOPolozeniuBazy(folderBazy, k.PathData);
-    } else {
-        ui::MessageRequest r;
-        r.caption = ui::DialogService::standardCaption(ui::DialogKind::Warning);
-        r.icon = ui::Icon::Warning;
-        r.text = QStringLiteral("Położenie bazy danych zapisane w bazie danych:") + CRLF + folderBazy + CRLF
-            + QStringLiteral("Położenie bazy danych ustawione na tym komputerze:") + CRLF + k.PathData + CRLF + CRLF
-            + QStringLiteral("Tak - Ustaw jak w bazie danych") + CRLF + QStringLiteral("Nie - Ustaw w bazie jak w komputerze")
-            + CRLF + QStringLiteral("Przerwij - Zakończ program");
-        r.buttons = {ui::Button::Yes, ui::Button::No, ui::Button::Abort};
-        r.defaultButton = ui::Button::Abort;
-        switch (ui::dialogs().messageBox(r)) {
-        case ui::Button::Yes: wybor = Uslugi::WyborPolozeniaBazy::UstawJakWBazie; break;
-        case ui::Button::No: wybor = Uslugi::WyborPolozeniaBazy::UstawWBazieJakWKomputerze; break;
-        case ui::Button::Abort: wybor = Uslugi::WyborPolozeniaBazy::ZakonczProgram; break;
-        default: break;
-        }
-    }
+    using NetWarning::WyborPolozeniaBazy;
+    const WyborPolozeniaBazy wybor = NetWarning::PokazOstrzezenie(folderBazy, k.PathData);
 
     using namespace ZDutils;
     switch (wybor) {
-    case Uslugi::WyborPolozeniaBazy::ZakonczProgram:
+    case WyborPolozeniaBazy::ZakonczProgram:
         Main::ZatrzymajProgram(QString());
-    case Uslugi::WyborPolozeniaBazy::UstawJakWBazie:
+    case WyborPolozeniaBazy::UstawJakWBazie:
         if (KomunikatX(QStringLiteral("Uwaga! Jeśli nie masz poprawnie skonfigurowanego komputera w sieci program może zgłosić "
                                       "szereg błędow, działać niepoprawnie lub nawet uszkodzić bazę danych. Czy kontynuować?"),
                        KomunikatFlaga::Ostrzezenie | KomunikatFlaga::TakNie)
@@ -299,7 +298,7 @@ void TStartProgramu::SprawdzPolozenieBazy()
         Main::ZatrzymajProgram(QStringLiteral("Jeśli na komputerze są uruchomione inne programy korzystające z silnika bazy "
                                               "danych PARADOX to należy teraz zakończyć ich pracę. Nowe ustawienia będą "
                                               "uwzględnione po ponownym uruchomieniu programu."));
-    case Uslugi::WyborPolozeniaBazy::UstawWBazieJakWKomputerze:
+    case WyborPolozeniaBazy::UstawWBazieJakWKomputerze:
         if (KomunikatX(QStringLiteral("Uwaga! Jeśli nie masz poprawnie skonfigurowanego komputera w sieci programy na innych "
                                       "komputerach mogą zgłosić szereg błędow, działać niepoprawnie lub nawet uszkodzić bazę "
                                       "danych. Czy kontynuować?"),
@@ -314,7 +313,7 @@ void TStartProgramu::SprawdzPolozenieBazy()
         t.fieldByName(QStringLiteral("PARSTR")).setValue(k.PathData);
         t.post();
         return;
-    case Uslugi::WyborPolozeniaBazy::Zamknieto:
+    case WyborPolozeniaBazy::Zamknieto:
         return;
     }
 }
@@ -398,15 +397,39 @@ void TStartProgramu::AktualizujBaze()
 {
     TKonfiguracja &k = Konfiguracja();
     QString wersja = k.WersjaBazy;
-    if (Uslugi::UpgradeDATAInterbase)
-        Uslugi::UpgradeDATAInterbase(wersja);
-    else
-        ZapiszWDzienniku(QStringLiteral("Brak aktualizacji bazy danych (UpgradeDATAInterbase) w tym programie; baza w wersji %1 pozostaje bez zmian.").arg(wersja));
-    if (Uslugi::UpgradeDATA)
-        Uslugi::UpgradeDATA(wersja);
-    else
-        ZapiszWDzienniku(QStringLiteral("Brak aktualizacji bazy danych (UpgradeDATA) w tym programie; baza w wersji %1 pozostaje bez zmian.").arg(wersja));
+    uruchomDrabiny(wersja);
     k.WersjaBazy = wersja;
+}
+
+void TStartProgramu::uruchomDrabiny(QString &wersja)
+{
+    TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+    if (!sesja || !sesja->DB_JB->connected())
+        throw EDatabaseError(QStringLiteral("Baza danych DB_JB nie jest otwarta."));
+    TKontekstAktualizacji kontekst;
+    kontekst.DB_JB = sesja->DB_JB.get();
+    kontekst.DBi_JB = sesja->DBi_JB.get();
+    kontekst.WspolnaInstalacja = Konfiguracja().MarvesaZJB;
+    TAktualizacjaBazy drabina(kontekst);
+    drabina.UpgradeDATAInterbase(wersja);
+    drabina.UpgradeDATA(wersja);
+}
+
+bool TStartProgramu::otworzPierwszyOkres()
+{
+    return NowyOkres::OtworzNowyOkres(true);
+}
+
+void TStartProgramu::przygotujOknoGlowne()
+{
+    m_okno = std::make_unique<TMainForm>();
+    m_okno->PrzygotujPoStarcie();
+}
+
+void TStartProgramu::poZalogowaniu()
+{
+    if (m_okno)
+        m_okno->PoZalogowaniu();
 }
 
 void TStartProgramu::SprawdzPierwszyOkres()
@@ -419,7 +442,7 @@ void TStartProgramu::SprawdzPierwszyOkres()
     okresy->open();
     if (okresy->isEmpty()) {
         const ui::BusyCursor normalny(Qt::ArrowCursor);   // the wizard is the user's
-        const bool otwarto = Uslugi::OtworzNowyOkres ? Uslugi::OtworzNowyOkres(true) : false;
+        const bool otwarto = otworzPierwszyOkres();
         if (!otwarto)
             Main::ZatrzymajProgram(komunikat);
         // A wizard that reported success must have left a period of this program.
@@ -449,12 +472,17 @@ void TStartProgramu::UruchomPing()
 
 void TStartProgramu::Zaloguj()
 {
-    if (!Uslugi::PytajUzytkownika) {
-        ZapiszWDzienniku(QStringLiteral("W tym programie nie ma jeszcze okna logowania; uruchomienie trwa bez zalogowanego użytkownika."));
-        return;
-    }
     const ui::BusyCursor normalny(Qt::ArrowCursor);
     qInfo().noquote() << QStringLiteral("Uruchomienie zakończone, otwarcie okna logowania.");
-    if (!Uslugi::PytajUzytkownika())
+    if (!pytajUzytkownika())
         Main::ZatrzymajProgram(QStringLiteral("Rezygnacja z użytkowania programu."));
+}
+
+bool TStartProgramu::pytajUzytkownika()
+{
+    if (m_okno)
+        return m_okno->ZalogujPrzyStarcie();
+    const bool potwierdzono = UserPass::PytajUzytkownika();
+    UserPass::ZwolnijFormularz();
+    return potwierdzono;
 }

@@ -2,8 +2,6 @@
 // The warning "!! BŁĄD USTAWIEŃ W DOSTĘPIE PRZEZ SIEĆ KOMPUTEROWĄ !!", shown at
 // start when this workstation's data folder differs from the one the
 // database records; the start acts on the choice.
-#include "core/Uslugi.h"
-
 #include <QDialog>
 
 class QLabel;
@@ -22,7 +20,15 @@ public:
 
 namespace NetWarning {
 
+// The user's choice in the warning.
+enum class WyborPolozeniaBazy {
+    ZakonczProgram,             // "Zakończ program"
+    UstawJakWBazie,             // "Ustaw jak w bazie danych"
+    UstawWBazieJakWKomputerze,  // "Ustaw w bazie jak w komputerze"
+    Zamknieto,                  // the dialog was closed otherwise: nothing changes
+};
+
 // Shows the warning modally and answers with the user's choice.
-Uslugi::WyborPolozeniaBazy PokazOstrzezenie(const QString &folderBazy, const QString &folderKomputera);
+WyborPolozeniaBazy PokazOstrzezenie(const QString &folderBazy, const QString &folderKomputera);
 
 } // namespace NetWarning

@@ -7,8 +7,8 @@
 #include "core/start/SesjaFixture.h"
 
 #include "core/HasloUzytkownika.h"
-#include "core/ListaJednostek.h"
-#include "core/MainForm.h"
+#include "core/shell/ListaJednostek.h"
+#include "core/shell/MainForm.h"
 #include "core/PokazModalnie.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/UprawnieniaOkna.h"
@@ -36,7 +36,6 @@ protected:
     void TearDown() override
     {
         okno.reset();
-        TMainForm::ZwolnijOknoStartu();
         wyczysc();
         SesjaFixture::TearDown();
     }
@@ -44,7 +43,6 @@ protected:
     static void wyczysc()
     {
         UstawPokazywanieModalne(nullptr);
-        Uslugi::UtworzOknoGlowne = nullptr;
         RejestrOtwieraczy::WyczyscWszystkie();
         Users::WyczyscUzytkownika();
         UprawnieniaOkna::ZapomnijTypyOkresu();

@@ -1,21 +1,21 @@
-#include "core/MainForm.h"
+#include "core/shell/MainForm.h"
 
-#include "core/About.h"
+#include "admin/NowyOkres.h"
+#include "admin/Param.h"
+#include "core/Appex.h"
 #include "core/Ask.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
-#include "core/NetWarning.h"
 #include "core/RejestrOtwieraczy.h"
-#include "core/StartProgramu.h"
-#include "core/TloGradientowe.h"
 #include "core/UprawnieniaOkna.h"
-#include "core/UserPass.h"
 #include "core/Users.h"
-#include "core/Uslugi.h"
-#include "core/Appex.h"
+#include "core/shell/About.h"
+#include "core/shell/TloGradientowe.h"
+#include "core/shell/UserPass.h"
 #include "core/Nawigator.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
 #include "core/schema/WersjaBazy.h"
 #include "core/uOkresy.h"
@@ -87,6 +87,44 @@ QString tekst(const db::DataSet &ds, const char *pole)
     return f ? f->asString() : QString();
 }
 
+// A column of the installation's row (PARAMS); empty without one.
+QString poleInstalacji(const char *pole)
+{
+    const TdtmMainJB *m = dmMainJB::dtmMainJB();
+    if (!m || !m->rxqrParams->active() || m->rxqrParams->isEmpty())
+        return {};
+    return tekst(*m->rxqrParams, pole);
+}
+
+// The input of the launchers' enabling rules as the session has it now (the
+// rights as read last; `zalogowany` as the login toggle says).
+PrzyciskiGlowne::DaneUprawnien daneUprawnienSesji(bool zalogowany)
+{
+    PrzyciskiGlowne::DaneUprawnien d;
+    d.zalogowany = zalogowany;
+    const TKonfiguracja &k = Konfiguracja();
+    d.sprGrupy = k.SprGrupy;
+    d.czastkowe = k.Czastkowe;
+    d.eksportXlsx = k.EksportXlsx;
+    d.otago = dmMainJB::JestEksportOtago();
+    d.jst10381 = poleInstalacji("IDJST").trimmed() == QLatin1String("10381");
+    d.wk12pk61 = poleInstalacji("WK") == QLatin1String("12") && poleInstalacji("PK") == QLatin1String("61");
+    if (!zalogowany)
+        return d;
+    d.prawa = Users::PrawaUzytkownika();
+    d.typyOkresu = UprawnieniaOkna::TypySprWOkresie();
+    const TdtmMainJB *m = dmMainJB::dtmMainJB();
+    if (m && m->rxqrJBObs->active() && !m->rxqrJBObs->isEmpty())
+        d.grupa = tekst(*m->rxqrJBObs, "TYP_JB") == QLatin1String("G");
+    const QString rok = dmMainJB::RokSesji();
+    const QString okres = dmMainJB::OkresSesji();
+    d.okresOd2017_12 = dmMainJB::JestOkresOd2017_12();
+    d.wzor2005Rb32 = ZDutils::JestWzor2005(rok, okres, QStringLiteral("Rb32"));
+    d.wzor2005Rb34 = ZDutils::JestWzor2005(rok, okres, QStringLiteral("RB34"));
+    d.jednostkaEdytowalna = UprawnieniaOkna::JednostkaEdytowalna();
+    return d;
+}
+
 // The error-recount boxes: control, caption, type code (empty: never recounted), shown.
 struct PolePrzeliczania {
     const char *kontrolka;
@@ -106,13 +144,6 @@ const PolePrzeliczania polaPrzeliczaniaOpis[] = {
 };
 const char *const kolejnoscPrzeliczania[] = {"D", "W", "Z", "N", "P", "RB30", "RB31", "RB32", "RB33", "RB34",
                                              "RB50", "RBZZ", "PRBN", "PRBZ"};
-
-// The window made by the start, until the program takes it.
-std::unique_ptr<TMainForm> &oknoStartu()
-{
-    static std::unique_ptr<TMainForm> o;
-    return o;
-}
 
 } // namespace
 
@@ -235,12 +266,8 @@ void TMainForm::zarejestrujWbudowane()
             ZDutils::KomunikatX(QStringLiteral("Nie udało się uruchomić programu eksportu: %1").arg(QDir::toNativeSeparators(program)),
                                 ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
     });
-    jesliBrak(
-        QStringLiteral("NowyOkres.OtworzNowyOkres"), [](const ArgumentyOtwarcia &) { Uslugi::OtworzNowyOkres(false); },
-        [] { return bool(Uslugi::OtworzNowyOkres); });
-    jesliBrak(
-        QStringLiteral("Param.PokazParametry"), [](const ArgumentyOtwarcia &a) { Uslugi::PokazParametry(a.podtyp); },
-        [] { return bool(Uslugi::PokazParametry); });
+    jesliBrak(QStringLiteral("NowyOkres.OtworzNowyOkres"), [](const ArgumentyOtwarcia &) { NowyOkres::OtworzNowyOkres(false); });
+    jesliBrak(QStringLiteral("Param.PokazParametry"), [](const ArgumentyOtwarcia &a) { Param::PokazParametry(a.podtyp); });
 }
 
 void TMainForm::zbudujNaglowek(QWidget *rodzic)
@@ -590,32 +617,6 @@ void TMainForm::zbudujDol(QWidget *rodzic)
 }
 
 // ---- the program's start --------------------------------------------------------------------------
-
-void TMainForm::PodlaczDoStartu(TStartProgramu &start)
-{
-    start.PrzygotujOknoGlowne = [] {
-        oknoStartu() = std::make_unique<TMainForm>();
-        oknoStartu()->PrzygotujPoStarcie();
-    };
-    start.PoZalogowaniu = [] {
-        if (oknoStartu())
-            oknoStartu()->PoZalogowaniu();
-    };
-    Uslugi::PytajUzytkownika = [] {
-        if (oknoStartu())
-            return oknoStartu()->ZalogujPrzyStarcie();
-        const bool potwierdzono = UserPass::PytajUzytkownika();
-        UserPass::ZwolnijFormularz();
-        return potwierdzono;
-    };
-    Uslugi::UtworzOknoGlowne = []() -> QWidget * { return oknoStartu().release(); };
-    Uslugi::OstrzezenieOPolozeniuBazy = NetWarning::PokazOstrzezenie;
-}
-
-void TMainForm::ZwolnijOknoStartu()
-{
-    oknoStartu().reset();
-}
 
 void TMainForm::PrzygotujPoStarcie()
 {
@@ -1100,7 +1101,7 @@ void TMainForm::UstawUprawnienia()
         return;
     ui::BusyCursor kursor;
     Users::OtworzPrawa();
-    const PrzyciskiGlowne::UstawieniaOkna u = PrzyciskiGlowne::Uprawnienia(UprawnieniaOkna::DaneUprawnienSesji(true));
+    const PrzyciskiGlowne::UstawieniaOkna u = PrzyciskiGlowne::Uprawnienia(daneUprawnienSesji(true));
     for (auto it = u.przyciski.cbegin(); it != u.przyciski.cend(); ++it) {
         QPushButton *b = przycisk(it.key());
         if (!b)

@@ -4,10 +4,10 @@
 // version texts, help, and the whole start to the login in one go.
 #include "OknoFixture.h"
 
-#include "core/About.h"
+#include "core/shell/About.h"
 #include "core/Konfiguracja.h"
-#include "core/StartProgramu.h"
-#include "core/UserPass.h"
+#include "core/shell/StartProgramu.h"
+#include "core/shell/UserPass.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
@@ -69,6 +69,11 @@ TEST_F(OknoGlowne, ALauncherWithoutItsOpenerIsDisabledAndSaysSo)
     EXPECT_TRUE(przycisk("RxSpeedButton1")->isEnabled());
     EXPECT_TRUE(przycisk("BtmHelp")->isEnabled());
     EXPECT_FALSE(przycisk("btnZestPor")->isEnabled());
+    // So are the administration's windows: the system parameters and a new period.
+    for (const char *k : {"btnParam", "BtnAddKwart"}) {
+        EXPECT_TRUE(oknoGlowne().Dostepny(QLatin1String(k))) << k;
+        EXPECT_NE(przycisk(k)->toolTip(), RejestrOtwieraczy::TekstNiedostepnej) << k;
+    }
 
     zarejestruj("InpD2JB.OtworzSprawozdanie", [] { dmMainJB::dtmMainJB()->rxqrJBObs->last(); });
     oknoGlowne().UstawUprawnienia();
@@ -378,11 +383,26 @@ TEST_F(OknoGlowne, TheExternalExporterGetsTheUserAndRunsFromTheFolderAbove)
 
 class StartOkna : public OknoFixture {};
 
+// The program's start with a stand-in for the new-period wizard.
+class StartZOkresem : public TStartProgramu {
+public:
+    StartZOkresem(TAppException *logger, std::function<bool()> kreatorOkresu)
+        : TStartProgramu(logger), m_kreatorOkresu(std::move(kreatorOkresu))
+    {
+    }
+
+protected:
+    bool otworzPierwszyOkres() override { return m_kreatorOkresu(); }
+
+private:
+    std::function<bool()> m_kreatorOkresu;
+};
+
 TEST_F(StartOkna, FreshDatabaseFirstPeriodLoginUnitPeriodAndItsCurrentReports)
 {
     // The first-run wizard writes the installation; the new-period wizard
     // opens 2019 Q4 with its December for the JST's units.
-    Uslugi::PierwszeUruchomienie = [] {
+    uslugi().daj<UslugiSesji>().PierwszeUruchomienie = [] {
         db::SqlScript &s = dmMainJB::dtmMainJB()->sqlMain;
         for (const char *p : {"typuzytk", "typjst", "jedb", "regon", "wk", "pk", "gk", "gt", "pt", "nazwa", "wojewodztwo",
                               "powiat", "gmina", "typgminy"})
@@ -392,8 +412,7 @@ TEST_F(StartOkna, FreshDatabaseFirstPeriodLoginUnitPeriodAndItsCurrentReports)
         s.execute(0);
         return true;
     };
-    Uslugi::OtworzNowyOkres = [](bool pierwszy) {
-        EXPECT_TRUE(pierwszy);
+    const auto kreatorOkresu = [] {
         db::Database &b = *dmMainJB::dtmMainJB()->DB_JB;
         for (const auto &[okres, okres2, opZam, od] : {std::tuple{"4", 0, "4000", QDate(2019, 10, 1)}, {"4", -50, "4050", QDate(2019, 12, 1)}})
             b.execute("INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) VALUES ('19', ?, ?, 'K', ?, 'B', ?, ?)",
@@ -433,12 +452,11 @@ TEST_F(StartOkna, FreshDatabaseFirstPeriodLoginUnitPeriodAndItsCurrentReports)
         return int(QDialog::Rejected);
     });
     zamknijPomocnicza();
-    TStartProgramu start(logger.get());
-    TMainForm::PodlaczDoStartu(start);
+    StartZOkresem start(logger.get(), kreatorOkresu);
     ASSERT_TRUE(start.Uruchom());
     EXPECT_EQ(okna, QStringList({"Użytkownik i hasło "}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
-    okno.reset(static_cast<TMainForm *>(Uslugi::UtworzOknoGlowne()));
+    okno = start.ZabierzOknoGlowne();
     ASSERT_NE(okno, nullptr);
     TMainForm &o = *okno;
 
@@ -486,11 +504,12 @@ TEST_F(StartOkna, CancellingTheLoginDialogEndsTheProgram)
     UstawPokazywanieModalne([](QDialog &) { return int(QDialog::Rejected); });
     zamknijPomocnicza();
     TStartProgramu start(logger.get());
-    TMainForm::PodlaczDoStartu(start);
     EXPECT_FALSE(start.Uruchom());
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_TRUE(dialogs->messages().first().text.startsWith(QStringLiteral("Rezygnacja z użytkowania programu.")));
     EXPECT_EQ(UserPass::Formularz(), nullptr);
+    // A failed start leaves no main window behind.
+    EXPECT_EQ(start.OknoGlowne(), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/TloGradientowe.h"
+#include "core/shell/TloGradientowe.h"
 
 #include <QLinearGradient>
 #include <QPainter>

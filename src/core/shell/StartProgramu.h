@@ -7,12 +7,13 @@
 // whole, and on a database that needs nothing it writes nothing, so that
 // another workstation that is saving does not hold it up. Every failure on
 // the way ends in the one fatal stop (Main::ZatrzymajProgram); an unforeseen
-// failure is reported and stops the program the same way. The main window
-// contributes its own steps through two hooks.
+// failure is reported and stops the program the same way. The start makes
+// the main window, which the program then takes over.
 #include <QString>
-#include <functional>
+#include <memory>
 
 class TAppException;
+class TMainForm;
 
 class TStartProgramu {
 public:
@@ -20,17 +21,18 @@ public:
     // folder, and is registered with the error reporter once the
     // configuration is read (nullptr: none).
     explicit TStartProgramu(TAppException *logger = nullptr);
-
-    // The main window's steps: after the upgrade (version labels, the
-    // "Sprawozdania" tab, every launcher disabled, the current reports
-    // refreshed when open), and after the login (the unit list rebuilt on its
-    // first budget unit, captions, the "Sprawozdania" tab again).
-    std::function<void()> PrzygotujOknoGlowne;
-    std::function<void()> PoZalogowaniu;
+    virtual ~TStartProgramu();
+    TStartProgramu(const TStartProgramu &) = delete;
+    TStartProgramu &operator=(const TStartProgramu &) = delete;
 
     // Runs the whole start. True when the program may enter its message
-    // loop; false after a fatal stop (its message has been shown).
+    // loop; false after a fatal stop (its message has been shown), and then
+    // no main window is left.
     bool Uruchom();
+    // The main window made by the start (nullptr before that step); the
+    // program takes it over after a successful start.
+    TMainForm *OknoGlowne() const { return m_okno.get(); }
+    std::unique_ptr<TMainForm> ZabierzOknoGlowne();
 
     // ---- the steps, in their order ------------------------------------------------------------
     // [Settings] LiveUpdate (written "OFF" when missing), [LiveUpdate] folders,
@@ -53,7 +55,8 @@ public:
     // The database version gate: a database written by a newer program
     // (numeric comparison of the dot-separated parts) stops the program.
     void SprawdzWersjeBazy();
-    // The upgrade ladders (UpgradeDATAInterbase, then UpgradeDATA).
+    // The upgrade ladders (UpgradeDATAInterbase, then UpgradeDATA) on the
+    // session's databases; the version reached goes to the configuration.
     void AktualizujBaze();
     // A database without a reporting period of this program runs the
     // new-period wizard in its first-period mode.
@@ -61,16 +64,39 @@ public:
     // [Settings] timeoutMins above 0 (re)starts the keep-alive; a keep-alive
     // that cannot be started is logged and the start goes on.
     void UruchomPing();
-    // The login dialog; cancelled: the program stops.
+    // The login dialog (through the main window when there is one: the
+    // identifier typed goes to its user field and logs in); cancelled: the
+    // program stops.
     void Zaloguj();
 
     // Note for the program's log (the exception log, else the console).
     void ZapiszWDzienniku(const QString &tekst) const;
 
+protected:
+    // The steps the start takes in other parts of the program; a test may
+    // stand in for them.
+    //
+    // The main window, after the start tables are open: made now (version
+    // labels, the "Sprawozdania" tab, every launcher disabled, the current
+    // reports refreshed) and kept for the program.
+    virtual void przygotujOknoGlowne();
+    // After the login: the unit list rebuilt on its first budget unit,
+    // captions, the "Sprawozdania" tab again.
+    virtual void poZalogowaniu();
+    // The upgrade: the first pass, then the main ladder, on one ladder object
+    // (what the database needs is checked once, before the first pass);
+    // leaves `wersja` at the version reached.
+    virtual void uruchomDrabiny(QString &wersja);
+    // The new-period wizard in its first-period mode; true when confirmed.
+    virtual bool otworzPierwszyOkres();
+
 private:
     void sprawdzKatalog(const QString &kod, const QString &katalog, const QString &poczatekKomunikatu);
     void przygotujKatalogi() const;
 
+    bool pytajUzytkownika();
+
     TAppException *m_logger;
     bool m_brakAktualizatora = false;
+    std::unique_ptr<TMainForm> m_okno;
 };

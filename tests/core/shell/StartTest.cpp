@@ -3,22 +3,42 @@
 // early, each with its one message; a start that writes nothing once the
 // database is set up, and so is not held up by another program that is in
 // the middle of saving.
-#include "SesjaFixture.h"
+#include "core/start/SesjaFixture.h"
 
 #include "core/DBPingJB.h"
-#include "core/StartProgramu.h"
-#include "dbupgrade/UslugiBazy.h"
 #include "core/ZDutils/Baza.h"
+#include "core/shell/StartProgramu.h"
+#include "core/shell/UserPass.h"
+#include "core/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ScreenCursor.h"
 #include "support/ObcaTransakcja.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 
 namespace {
+
+class StartTest;
+
+// The program's start with the test's stand-ins for the main window, the
+// new-period wizard and, where a case asks, the upgrade ladders.
+class StartTestowy : public TStartProgramu {
+public:
+    StartTestowy(StartTest &t, TAppException *logger) : TStartProgramu(logger), m_t(t) {}
+
+protected:
+    void przygotujOknoGlowne() override;
+    void poZalogowaniu() override;
+    void uruchomDrabiny(QString &wersja) override;
+    bool otworzPierwszyOkres() override;
+
+private:
+    StartTest &m_t;
+};
 
 class StartTest : public SesjaFixture {
 protected:
@@ -28,7 +48,8 @@ protected:
         kroki.clear();
         kreatorZapisuje = kreatorKonczy = okresZapisuje = okresKonczy = logowanie = true;
         nowaBaza();
-        Uslugi::PierwszeUruchomienie = [this] {
+        drabiny = nullptr;
+        uslugi().daj<UslugiSesji>().PierwszeUruchomienie = [this] {
             kroki << "kreator";
             db::SqlScript &s = dmMainJB::dtmMainJB()->sqlMain;
             const struct {
@@ -44,8 +65,8 @@ protected:
                 s.execute(0);
             return kreatorKonczy;
         };
-        Uslugi::OtworzNowyOkres = [this](bool pierwszy) {
-            kroki << (pierwszy ? "pierwszy okres" : "okres");
+        kreatorOkresu = [this] {
+            kroki << "pierwszy okres";
             if (okresZapisuje)
                 dmMainJB::dtmMainJB()->DB_JB->execute(
                     "INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) "
@@ -53,11 +74,22 @@ protected:
                     {QDate(2019, 10, 1), QDate(2019, 12, 31)});
             return okresKonczy;
         };
-        Uslugi::PytajUzytkownika = [this] {
+        // The program's login dialog, answered by the case.
+        UstawPokazywanieModalne([this](QDialog &d) {
+            if (!qobject_cast<TfrmUserPass *>(&d)) {
+                ADD_FAILURE() << "nieoczekiwane okno " << d.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
             kroki << "logowanie";
             kursorPrzyLogowaniu = ui::ScreenCursor::shape();
-            return logowanie;
-        };
+            return int(logowanie ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+
+    void TearDown() override
+    {
+        UstawPokazywanieModalne(nullptr);
+        SesjaFixture::TearDown();
     }
 
     // A database that has never been started: on the local storage no file at
@@ -73,14 +105,16 @@ protected:
 
     bool uruchom()
     {
-        TStartProgramu start(logger.get());
-        start.PrzygotujOknoGlowne = [this] { kroki << "okno"; };
-        start.PoZalogowaniu = [this] { kroki << "po logowaniu"; };
+        StartTestowy start(*this, logger.get());
         return start.Uruchom();
     }
 
 public:
-    // What the wizards and the login dialog do, set by each case.
+    // What the wizards and the login dialog do, set by each case. Without
+    // `drabiny` the program's own ladders run; without `kreatorOkresu` the
+    // start has no period wizard that opens anything.
+    std::function<bool()> kreatorOkresu;
+    std::function<void(QString &)> drabiny;
     QStringList kroki;
     bool kreatorZapisuje = true, kreatorKonczy = true;
     bool okresZapisuje = true, okresKonczy = true;
@@ -88,10 +122,31 @@ public:
     Qt::CursorShape kursorPrzyLogowaniu = Qt::BusyCursor;
 };
 
+void StartTestowy::przygotujOknoGlowne()
+{
+    m_t.kroki << "okno";
+}
+
+void StartTestowy::poZalogowaniu()
+{
+    m_t.kroki << "po logowaniu";
+}
+
+void StartTestowy::uruchomDrabiny(QString &wersja)
+{
+    if (m_t.drabiny)
+        m_t.drabiny(wersja);
+    else
+        TStartProgramu::uruchomDrabiny(wersja);
+}
+
+bool StartTestowy::otworzPierwszyOkres()
+{
+    return m_t.kreatorOkresu ? m_t.kreatorOkresu() : false;
+}
+
 TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
 {
-    // The program's own upgrade ladders, as the program registers them.
-    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
     ASSERT_TRUE(uruchom());
     EXPECT_EQ(kroki, QStringList({"kreator", "okno", "pierwszy okres", "logowanie", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
@@ -144,24 +199,25 @@ TEST_F(StartTest, EveryAbandonedStepStopsWithItsOneMessage)
         {"first-run wizard cancelled", [](StartTest &t) { t.kreatorKonczy = false; }, kreator, {"kreator"}},
         {"first-run wizard reports success without the installation's row",
          [](StartTest &t) { t.kreatorZapisuje = false; }, kreator, {"kreator"}},
-        {"no first-run wizard", [](StartTest &) { Uslugi::PierwszeUruchomienie = nullptr; }, kreator, {}},
-        {"first-run wizard fails", [](StartTest &) { Uslugi::PierwszeUruchomienie = []() -> bool { throw EDatabaseError("awaria"); }; },
+        {"no first-run wizard", [](StartTest &) { uslugi().daj<UslugiSesji>().PierwszeUruchomienie = nullptr; }, kreator, {}},
+        {"first-run wizard fails",
+         [](StartTest &) { uslugi().daj<UslugiSesji>().PierwszeUruchomienie = []() -> bool { throw EDatabaseError("awaria"); }; },
          kreator, {}},
         {"period wizard cancelled", [](StartTest &t) { t.okresKonczy = false; }, okres, {"kreator", "okno", "pierwszy okres"}},
         {"period wizard reports success without a period", [](StartTest &t) { t.okresZapisuje = false; }, okres,
          {"kreator", "okno", "pierwszy okres"}},
-        {"no period wizard", [](StartTest &) { Uslugi::OtworzNowyOkres = nullptr; }, okres, {"kreator", "okno"}},
+        {"no period wizard", [](StartTest &t) { t.kreatorOkresu = nullptr; }, okres, {"kreator", "okno"}},
         {"login cancelled", [](StartTest &t) { t.logowanie = false; }, QStringLiteral("Rezygnacja z użytkowania programu."),
          {"kreator", "okno", "pierwszy okres", "logowanie"}},
         {"upgrade fails",
-         [](StartTest &) {
-             Uslugi::UpgradeDATA = [](QString &) {
+         [](StartTest &t) {
+             t.drabiny = [](QString &) {
                  Main::ZatrzymajProgram(QStringLiteral("Próba aktualizacji bazy zakończyła się niepowodzeniem. Program zostanie zamknięty."));
              };
          },
          QStringLiteral("Próba aktualizacji bazy zakończyła się niepowodzeniem. Program zostanie zamknięty."), {"kreator"}},
         {"a step fails unforeseen",
-         [](StartTest &) { Uslugi::UpgradeDATAInterbase = [](QString &) { throw EDatabaseError("awaria"); }; },
+         [](StartTest &t) { t.drabiny = [](QString &) { throw EDatabaseError("awaria"); }; },
          QStringLiteral("Błąd w trakcie uruchamiania programu."), {"kreator"}},
     };
     for (const auto &p : przypadki) {
@@ -221,7 +277,6 @@ TEST_F(StartTest, AnyKeepAliveIntervalLetsTheStartGoOn)
 
 TEST_F(StartTest, AStartReachesTheLoginWhileAnotherProgramHoldsAnOpenWriteTransaction)
 {
-    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
     ASSERT_TRUE(uruchom());
     // A current report of a unit, marked as the start marks them.
     sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, RODZSPR, PRZEKAZ) "
@@ -265,7 +320,6 @@ quint32 licznikZmianPliku(const QString &plik)
 
 TEST_F(StartTest, TheSecondStartInARowWritesNothing)
 {
-    ZarejestrujUslugiBazy([] { return Konfiguracja().MarvesaZJB; });
     ASSERT_TRUE(uruchom());
     dmMainJB::ZwolnijDtmMainJB();
     zamknijPomocnicza();

@@ -5,8 +5,8 @@
 // administration tab, and the bottom panel. The launchers come from the
 // table of PrzyciskiGlowne; their enabling is PrzyciskiGlowne::Uprawnienia
 // over the session's data; the lists are TListaJednostek.
-#include "core/ListaJednostek.h"
-#include "core/PrzyciskiGlowne.h"
+#include "core/shell/ListaJednostek.h"
+#include "core/shell/PrzyciskiGlowne.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -23,7 +23,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class TStartProgramu;
 
 namespace db {
 class DataGrid;
@@ -36,20 +35,14 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // ---- the program's start ---------------------------------------------------------------
-    // Creates the window at the start's step for it (version labels, the tab
-    // "Sprawozdania", every launcher disabled), asks for the login with the
-    // login dialog and logs in, finishes after the login (the unit list on its
-    // first budget unit), and hands the window to the program; installs the
-    // data-folder warning. The window is kept by this wiring until then.
-    static void PodlaczDoStartu(TStartProgramu &start);
-    // Frees the window made for a start that then failed.
-    static void ZwolnijOknoStartu();
-
+    // ---- the program's start (TStartProgramu makes the window) -------------------------------
+    // At the start's step for the window: version labels, the tab
+    // "Sprawozdania", every launcher disabled.
     void PrzygotujPoStarcie();
     // The login dialog: false when it was cancelled; otherwise its identifier
     // goes to the user field and the login toggle is pressed.
     bool ZalogujPrzyStarcie();
+    // After the login: the unit list on its first budget unit.
     void PoZalogowaniu();
 
     // ---- year, period and the unit list ----------------------------------------------------

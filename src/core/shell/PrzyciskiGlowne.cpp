@@ -1,4 +1,4 @@
-#include "core/PrzyciskiGlowne.h"
+#include "core/shell/PrzyciskiGlowne.h"
 
 namespace PrzyciskiGlowne {
 

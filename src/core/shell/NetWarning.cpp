@@ -1,4 +1,4 @@
-#include "core/NetWarning.h"
+#include "core/shell/NetWarning.h"
 
 #include "core/PokazModalnie.h"
 
@@ -82,16 +82,16 @@ TfrmNetWarning::TfrmNetWarning(const QString &folderBazy, const QString &folderK
 
 namespace NetWarning {
 
-Uslugi::WyborPolozeniaBazy PokazOstrzezenie(const QString &folderBazy, const QString &folderKomputera)
+WyborPolozeniaBazy PokazOstrzezenie(const QString &folderBazy, const QString &folderKomputera)
 {
     TfrmNetWarning okno(folderBazy, folderKomputera);
     switch (PokazModalnie(okno)) {
-    case TfrmNetWarning::UstawJakWBazie: return Uslugi::WyborPolozeniaBazy::UstawJakWBazie;
-    case TfrmNetWarning::UstawWBazieJakWKomputerze: return Uslugi::WyborPolozeniaBazy::UstawWBazieJakWKomputerze;
+    case TfrmNetWarning::UstawJakWBazie: return WyborPolozeniaBazy::UstawJakWBazie;
+    case TfrmNetWarning::UstawWBazieJakWKomputerze: return WyborPolozeniaBazy::UstawWBazieJakWKomputerze;
     // Esc presses "Zakończ program", the dialog's cancel button.
     case TfrmNetWarning::ZakonczProgram:
-    case QDialog::Rejected: return Uslugi::WyborPolozeniaBazy::ZakonczProgram;
-    default: return Uslugi::WyborPolozeniaBazy::Zamknieto;
+    case QDialog::Rejected: return WyborPolozeniaBazy::ZakonczProgram;
+    default: return WyborPolozeniaBazy::Zamknieto;
     }
 }
 

@@ -5,8 +5,9 @@
 // current unit and the installation's switches.
 //
 // Nothing here touches a widget or the database: the main window builds its
-// buttons from the table, gathers DaneUprawnien (UprawnieniaOkna.h) and
-// applies what Uprawnienia() answers.
+// buttons from the table, gathers DaneUprawnien from the session (with the
+// session predicates of core/UprawnieniaOkna.h) and applies what
+// Uprawnienia() answers.
 #include "core/RejestrOtwieraczy.h"
 #include "core/Users.h"
 
