@@ -1,5 +1,7 @@
 #include "admin/dmZarzGrpJB.h"
 
+#include "core/StanSesji.h"
+
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/dmMainJB.h"
@@ -18,7 +20,7 @@ db::Database *bazaGlowna()
 {
     if (TdtmMainJB *m = dmMainJB::dtmMainJB())
         return m->DB_JB.get();
-    return db::Database::byName(QStringLiteral("DB_JB"));
+    return StanSesji().DB_JB;
 }
 
 // A version of the unit (ID_JB, ID_JST) overlaps the period. The query is

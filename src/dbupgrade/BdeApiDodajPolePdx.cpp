@@ -1,5 +1,7 @@
 #include "dbupgrade/BdeApiDodajPolePdx.h"
 
+#include "core/StanSesji.h"
+
 #include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/dmMMutils.h"
 #include "platform/db/Database.h"
@@ -10,9 +12,8 @@
 TBdeApiDodajPolePdx::TBdeApiDodajPolePdx(QObject *owner)
 {
     Q_UNUSED(owner);
-    m_baza = db::Database::byName(QStringLiteral("DBi_JB"));
-    if (!m_baza)
-        m_baza = db::Database::byName(QStringLiteral("DB_JB"));
+    // The session's second database, else its first.
+    m_baza = StanSesji().DBi_JB ? StanSesji().DBi_JB : StanSesji().DB_JB;
 }
 
 TBdeApiDodajPolePdx::TBdeApiDodajPolePdx(db::Database &baza) : m_baza(&baza)

@@ -1,5 +1,7 @@
 #include "dbupgrade/uUpgradeData.h"
 
+#include "core/StanSesji.h"
+
 #include "core/ZDutils/ObslugaBledow.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
@@ -30,7 +32,7 @@ bool TabelaIstnieje(const QString &nazwa, QObject *owner)
     Q_UNUSED(owner);
     if (nazwa.trimmed().isEmpty())
         return false;
-    db::Database *baza = db::Database::byName(QStringLiteral("DB_JB"));
+    db::Database *baza = StanSesji().DB_JB;
     if (!baza || !baza->connected()) {
         try {
             throw EDatabaseError(QStringLiteral("Baza danych DB_JB nie jest otwarta."));

@@ -1,6 +1,7 @@
 #include "PomocTestow.h"
 
 #include "dbupgrade/BudowaBazy.h"
+#include "support/StanSesjiTestu.h"
 #include "platform/base/Errors.h"
 
 
@@ -75,10 +76,13 @@ void TestAktualizacji::SetUp()
     ScriptedUi::SetUp();
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { throw ZatrzymanieTestowe{komunikat}; });
     m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+    // The upgrade's routines that take no database work on the session's.
+    UstawBazySesji(&baza());
 }
 
 void TestAktualizacji::TearDown()
 {
+    UstawStanSesji({});
     m_baza.reset();
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { throw ZatrzymanieTestowe{komunikat}; });
     ScriptedUi::TearDown();

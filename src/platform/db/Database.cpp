@@ -87,31 +87,11 @@ bool isIdentifier(const QString &s)
 
 } // namespace
 
-namespace {
-QHash<QString, Database *> &registry()
-{
-    static QHash<QString, Database *> map;
-    return map;
-}
-} // namespace
-
-Database::Database(QString name) : m_name(std::move(name))
-{
-    registry().insert(m_name.toUpper(), this);
-}
+Database::Database(QString name) : m_name(std::move(name)) {}
 
 Database::~Database()
 {
     close();
-    auto &r = registry();
-    const QString key = m_name.toUpper();
-    if (r.value(key) == this)
-        r.remove(key);
-}
-
-Database *Database::byName(const QString &name)
-{
-    return registry().value(name.toUpper(), nullptr);
 }
 
 void Database::setSettings(const ConnectionSettings &s)

@@ -36,9 +36,6 @@ public:
     Database &operator=(const Database &) = delete;
 
     const QString &name() const { return m_name; }
-    // The database of that component name ("DB_JB", "DBi_JB"), nullptr when none
-    // exists; the newest one wins when names repeat.
-    static Database *byName(const QString &name);
     void setSettings(const ConnectionSettings &s);
     const ConnectionSettings &settings() const { return m_settings; }
     Engine engine() const { return m_settings.engine; }
@@ -55,8 +52,6 @@ public:
     void commit();
     void rollback();
 
-    // The Qt connection behind this database.
-    QSqlDatabase qdb() const;
 
     // Executes one statement with positional values (see db::Statement);
     // returns rows affected.
@@ -79,6 +74,11 @@ public:
     struct Shared;   // the physical connection (shared on SQLite)
 
 private:
+    // The Qt connection behind this database: for the data layer's own
+    // statements and structure questions only.
+    friend class Statement;
+    QSqlDatabase qdb() const;
+
     QString m_name;
     ConnectionSettings m_settings;
     std::shared_ptr<Shared> m_shared;

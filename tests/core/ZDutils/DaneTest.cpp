@@ -1,7 +1,7 @@
 // Dataset and query helpers, position keeping and the plain SQL objects on a
 // real storage (both engines).
 #include "../ScriptedUi.h"
-#include "StanSesjiTestu.h"
+#include "support/StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/Dane.h"

@@ -2,7 +2,7 @@
 // user and the log learn when there is no transaction, and the forced write of
 // a dataset's pending edit.
 #include "../ScriptedUi.h"
-#include "StanSesjiTestu.h"
+#include "support/StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/Transakcje.h"

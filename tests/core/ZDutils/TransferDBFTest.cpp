@@ -2,7 +2,7 @@
 // the archive format's names, logical fields, matching by name on the server
 // and by position on the local storage, and failures stopping the caller.
 #include "../ScriptedUi.h"
-#include "StanSesjiTestu.h"
+#include "support/StanSesjiTestu.h"
 #include "core/Appex.h"
 #include "core/ZDutils/Baza.h"
 #include "core/ZDutils/TransferDBF.h"
