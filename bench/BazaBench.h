@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,24 @@ inline void wypelnijW2(db::MemTable &m, int wierszy)
             m.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("uwaga do wiersza %1").arg(i));
         m.post();
     }
+}
+
+// The environments of a benchmark program, one per storage: made on first
+// use, cleared by main before the application object goes.
+template <class Srodowisko>
+std::map<db::Engine, std::unique_ptr<Srodowisko>> &srodowiska()
+{
+    static std::map<db::Engine, std::unique_ptr<Srodowisko>> s;
+    return s;
+}
+
+template <class Srodowisko>
+Srodowisko &srodowisko(db::Engine silnik)
+{
+    auto &e = srodowiska<Srodowisko>()[silnik];
+    if (!e)
+        e = std::make_unique<Srodowisko>(silnik);
+    return *e;
 }
 
 // The bare baselines' reading: every row of the version's expenditure rows

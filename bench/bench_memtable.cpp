@@ -36,19 +36,9 @@ struct Srodowisko {
     db::MemTable mem;
 };
 
-// Made on first use; gone before the application object (main clears them).
-std::map<db::Engine, std::unique_ptr<Srodowisko>> &srodowiska()
-{
-    static std::map<db::Engine, std::unique_ptr<Srodowisko>> s;
-    return s;
-}
-
 Srodowisko &srodowisko(db::Engine silnik)
 {
-    auto &e = srodowiska()[silnik];
-    if (!e)
-        e = std::make_unique<Srodowisko>(silnik);
-    return *e;
+    return bench::srodowisko<Srodowisko>(silnik);
 }
 
 void BM_WczytanieWierszy(benchmark::State &state, db::Engine silnik)
@@ -102,6 +92,6 @@ int main(int argc, char **argv)
     bench::RaportIlorazow raport({{"WczytanieWierszy/sqlite", "GolaPetla/sqlite"},
                                   {"WczytanieWierszy/firebird", "GolaPetla/firebird"}});
     benchmark::RunSpecifiedBenchmarks(&raport);
-    srodowiska().clear();
+    bench::srodowiska<Srodowisko>().clear();
     return 0;
 }

@@ -67,19 +67,9 @@ struct Srodowisko {
     db::MemTable *mem = nullptr;
 };
 
-// Made on first use; gone before the application object (main clears them).
-std::map<db::Engine, std::unique_ptr<Srodowisko>> &srodowiska()
-{
-    static std::map<db::Engine, std::unique_ptr<Srodowisko>> s;
-    return s;
-}
-
 Srodowisko &srodowisko(db::Engine silnik)
 {
-    auto &e = srodowiska()[silnik];
-    if (!e)
-        e = std::make_unique<Srodowisko>(silnik);
-    return *e;
+    return bench::srodowisko<Srodowisko>(silnik);
 }
 
 void zapisModulu(Srodowisko &s, benchmark::State &state)
@@ -189,6 +179,6 @@ int main(int argc, char **argv)
     bench::RaportIlorazow raport({{"ZapisIWczytanieModulu/sqlite", "GoleZapytaniaQtSql/sqlite"},
                                   {"ZapisIWczytanieModulu/firebird", "GoleZapytaniaQtSql/firebird"}});
     benchmark::RunSpecifiedBenchmarks(&raport);
-    srodowiska().clear();
+    bench::srodowiska<Srodowisko>().clear();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/Komunikat.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Query.h"
@@ -70,6 +71,18 @@ int MinutyZKonfiguracji()
     if (!ok || m <= 0)
         return 0;
     return int(qMin<qint64>(m, std::numeric_limits<int>::max()));
+}
+
+void UruchomPingZKonfiguracji()
+{
+    const int minuty = MinutyZKonfiguracji();
+    if (minuty <= 0)
+        return;
+    try {
+        UruchomPing(minuty);
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("DBPingJB.UruchomPing"), QString(), false, QString(), true);
+    }
 }
 
 } // namespace DBPingJB

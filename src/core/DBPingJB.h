@@ -41,4 +41,9 @@ void UruchomPing(int minuty);
 // or not above 0.
 int MinutyZKonfiguracji();
 
+// The keep-alive as the configuration asks for it (timeoutMins above 0). It is
+// a convenience: when it cannot be started the session goes on without it,
+// and the error is logged. Never raises.
+void UruchomPingZKonfiguracji();
+
 } // namespace DBPingJB

@@ -490,7 +490,7 @@ void TdtmMainJB::SetStartData()
         ZDutils::ObsluzBlad(kontekstStartu, QString(), false, QStringLiteral("(koniec procedury)"), true);
         Main::ZatrzymajProgram(bladTabel);
     }
-    uruchomPingZKonfiguracji();
+    DBPingJB::UruchomPingZKonfiguracji();
 }
 
 void TdtmMainJB::naprawOkresy()
@@ -521,20 +521,6 @@ void TdtmMainJB::kolumnyBiezacychSprawozdan()
         if (jestDoNaprawy(*DB_JB, 25))
             sqlMain.execute(25);
     } catch (...) {
-    }
-}
-
-void TdtmMainJB::uruchomPingZKonfiguracji()
-{
-    const int minuty = DBPingJB::MinutyZKonfiguracji();
-    if (minuty <= 0)
-        return;
-    // The keep-alive is a convenience: when it cannot be started the session
-    // goes on without it, and the log says why.
-    try {
-        DBPingJB::UruchomPing(minuty);
-    } catch (...) {
-        ZDutils::ObsluzBlad(QStringLiteral("DBPingJB.UruchomPing"), QString(), false, QString(), true);
     }
 }
 

@@ -191,7 +191,6 @@ private:
     void ustawNazwySerwera();
     void naprawOkresy();
     void kolumnyBiezacychSprawozdan();
-    void uruchomPingZKonfiguracji();
     void utworzZbioryOkresu();
     void zapiszWierszOkresu(const QString &tabela, const QString &ROK, const QString &OKRES, int OKRES2,
                             const QDate &dpocz, const QDate &dkon, const QDateTime &teraz);

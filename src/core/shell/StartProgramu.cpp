@@ -460,14 +460,7 @@ void TStartProgramu::SprawdzPierwszyOkres()
 
 void TStartProgramu::UruchomPing()
 {
-    const int minuty = DBPingJB::MinutyZKonfiguracji();
-    if (minuty <= 0)
-        return;
-    try {
-        DBPingJB::UruchomPing(minuty);
-    } catch (...) {
-        ZDutils::ObsluzBlad(QStringLiteral("DBPingJB.UruchomPing"), QString(), false, QString(), true);
-    }
+    DBPingJB::UruchomPingZKonfiguracji();
 }
 
 void TStartProgramu::Zaloguj()
