@@ -10,25 +10,22 @@
 #include "platform/db/Statement.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
-int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, int idJst, int podtyp,
-                                    const QString &okres, const QString &rok, int idJb)
+int ZarejestrujSprawozdanieWOkresie(db::Database &baza, KluczSprawozdania klucz)
 {
     // A planned type is registered from its plan position; without one
     // nothing can be registered for it here.
-    if (podtyp == -1) {
-        if (uTypySpr::JestZPlanu(typSpr))
+    if (klucz.PODTYP == -1) {
+        if (uTypySpr::JestZPlanu(klucz.TYPSPR))
             return 0;
-        podtyp = 0;
+        klucz.PODTYP = 0;
     }
-    const KluczSprawozdania klucz{.ID_JST = idJst,
-                                  .ID_JB = idJb,
-                                  .okres = OkresSprawozdawczy(Rok{rok}, KodOkresu{okres}),
-                                  .TYPSPR = typSpr,
-                                  .PODTYP = podtyp};
+    // A report of the period itself, the whole unit's.
+    klucz.okres.OKRES2 = 0;
+    klucz.CZAST = 0;
     if (db::scalar(baza,
                    QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB=? AND ID_JST=? AND ROK=? AND OKRES=? AND "
                                   "OKRES2=0 AND TYPSPR=? AND PODTYP=? AND CZAST=0"),
-                   {idJb, idJst, rok, okres, typSpr, podtyp})
+                   {klucz.ID_JB, klucz.ID_JST, klucz.okres.ROK, klucz.okres.OKRES, klucz.TYPSPR, klucz.PODTYP})
             .toInt()
         > 0)
         return 0;
@@ -42,8 +39,8 @@ int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, i
     } catch (const std::exception &e) {
         const auto *x = dynamic_cast<const Exception *>(&e);
         throw EDatabaseError(QStringLiteral("Nie udało się zarejestrować sprawozdania %1 jednostki %2: %3")
-                                 .arg(typSpr)
-                                 .arg(idJb)
+                                 .arg(klucz.TYPSPR)
+                                 .arg(klucz.ID_JB)
                                  .arg(x ? x->message() : QString::fromLocal8Bit(e.what())));
     }
 }
@@ -52,13 +49,13 @@ void ZarejestrujUslugiAdministracji()
 {
     UslugiSesji &u = uslugi().daj<UslugiSesji>();
     u.PierwszeUruchomienie = [] { return StartWiz::PierwszeUruchomienie(); };
-    u.PrzepiszGrupyDoOkresu = [](const QString &rok, const QString &okres, int okres2) {
+    u.PrzepiszGrupyDoOkresu = [](const OkresSprawozdawczy &okres) {
         if (!dmZarzGrpJB::CreateDmZarzGrpJB())
             throw EAbstractError(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
         struct Zwolnij {
             ~Zwolnij() { dmZarzGrpJB::FreeDmZarzGrpJB(); }
         } zwolnij;
-        dmZarzGrpJB::dtmZarzGrpJB()->PrzepiszGrupyDoOkresu(rok, okres, okres2);
+        dmZarzGrpJB::dtmZarzGrpJB()->PrzepiszGrupyDoOkresu(okres.ROK, okres.OKRES, okres.OKRES2);
     };
     u.ZarejestrujSprawozdanie = ZarejestrujSprawozdanieWOkresie;
 }

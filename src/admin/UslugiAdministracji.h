@@ -5,6 +5,8 @@
 // (UslugiSesji): the first-run wizard, the copy of unit-group memberships into
 // a period and, for the work of opening a period, the registration of a
 // unit's report in the report registry through the report data module.
+#include "core/OkresSprawozdawczy.h"
+
 #include <QString>
 #include <functional>
 
@@ -26,5 +28,4 @@ void ZarejestrujUslugiAdministracji();
 
 // The registration of one report as the period opening asks for it (see
 // UslugiSesji::ZarejestrujSprawozdanie): on `baza`, joining its open transaction.
-int ZarejestrujSprawozdanieWOkresie(db::Database &baza, const QString &typSpr, int idJst, int podtyp,
-                                    const QString &okres, const QString &rok, int idJb);
+int ZarejestrujSprawozdanieWOkresie(db::Database &baza, KluczSprawozdania klucz);

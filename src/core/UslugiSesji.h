@@ -5,6 +5,8 @@
 // and the planned reports do. The program fills it at start
 // (uslugi().daj<UslugiSesji>()); an unset member is a service the program
 // does not have, and the session leaves out what needs it.
+#include "core/OkresSprawozdawczy.h"
+
 #include <QString>
 #include <functional>
 
@@ -24,23 +26,18 @@ struct UslugiSesji {
     // the session's database (on `baza` where it is given) and raises on a
     // failure (the whole opening is then undone).
     //
-    // Copies unit-group memberships into a period (ROK, OKRES, OKRES2).
-    std::function<void(const QString &rok, const QString &okres, int okres2)> PrzepiszGrupyDoOkresu;
-    // Registers a unit's report of a period (CZAST 0, OKRES2 0) when it is not
-    // registered yet: a working version (-1) in the registry. PODTYP -1 lets
-    // the plan decide (0 for a type not kept in a plan). The new IDSPRAW; 0
-    // when the report was registered already or the unit does not report the
-    // type then. Unset: no report is registered.
-    std::function<int(db::Database &baza, const QString &typSpr, int idJst, int podtyp, const QString &okres,
-                      const QString &rok, int idJb)>
-        ZarejestrujSprawozdanie;
+    // Copies unit-group memberships into a period.
+    std::function<void(const OkresSprawozdawczy &okres)> PrzepiszGrupyDoOkresu;
+    // Registers a unit's report of a period (the key's CZAST 0, OKRES2 0) when
+    // it is not registered yet: a working version (-1) in the registry. PODTYP
+    // -1 lets the plan decide (0 for a type not kept in a plan). The new
+    // IDSPRAW; 0 when the report was registered already or the unit does not
+    // report the type then. Unset: no report is registered.
+    std::function<int(db::Database &baza, const KluczSprawozdania &klucz)> ZarejestrujSprawozdanie;
     // Rebuilds a unit's list of planned reports (Rb-3x and others) of a period
     // from the earlier periods. Unset: the option is not offered.
-    std::function<void(db::Database &baza, int idJst, int idJb, int okres2, const QString &okres, const QString &rok)>
-        OdtworzWykazSprawozdan;
-    // Copies the financial plan of a unit's report from the previous period.
-    // Unset: the option is not offered.
-    std::function<void(db::Database &baza, int idJst, int idJb, int czast, int podtyp, const QString &typSpr, int okres2,
-                       const QString &okres, const QString &rok)>
-        PrzepiszPlan;
+    std::function<void(db::Database &baza, int idJst, int idJb, const OkresSprawozdawczy &okres)> OdtworzWykazSprawozdan;
+    // Copies the financial plan of a unit's report (the key) from the
+    // previous period. Unset: the option is not offered.
+    std::function<void(db::Database &baza, const KluczSprawozdania &klucz)> PrzepiszPlan;
 };

@@ -961,7 +961,7 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
 
     try {
         if (const auto przepiszGrupy = uslugi().daj<UslugiSesji>().PrzepiszGrupyDoOkresu)
-            przepiszGrupy(ROK, OKRES, OKRES2);
+            przepiszGrupy(OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2));
         const QDateTime teraz = QDateTime::currentDateTime();
         if (OKRES2 == 0)
             zapiszWierszOkresu(QStringLiteral("OKRES"), ROK, OKRES, 0, dpocz, dkon, teraz);
@@ -1145,7 +1145,8 @@ void TdtmMainJB::PrzepiszDoNowegoOkresu(const QString &ROK, const QString &OKRES
                                  QStringLiteral("SELECT ID_JST, ID_JB FROM JBOBS WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 ORDER BY ID_JB"),
                                  okres);
             for (obs->first(); !obs->eof(); obs->next())
-                odtworzWykaz(*baza, obs->fields(0).asInteger(), obs->fields(1).asInteger(), OKRES2, OKRES, ROK);
+                odtworzWykaz(*baza, obs->fields(0).asInteger(), obs->fields(1).asInteger(),
+                             OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2));
         }
         UtworzListeRb3x(ROK, OKRES);
     }
@@ -1162,8 +1163,12 @@ void TdtmMainJB::PrzepiszDoNowegoOkresu(const QString &ROK, const QString &OKRES
         for (akt->first(); !akt->eof(); akt->next()) {
             if (akt->fields(2).isNull())
                 continue;
-            przepiszPlan(*baza, akt->fields(0).asInteger(), akt->fields(1).asInteger(), 0, akt->fields(3).asInteger(),
-                         akt->fields(2).asString().trimmed(), OKRES2, OKRES, ROK);
+            przepiszPlan(*baza, KluczSprawozdania{.ID_JST = akt->fields(0).asInteger(),
+                                                  .ID_JB = akt->fields(1).asInteger(),
+                                                  .okres = OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2),
+                                                  .TYPSPR = akt->fields(2).asString().trimmed(),
+                                                  .PODTYP = akt->fields(3).asInteger(),
+                                                  .CZAST = 0});
         }
     }
 }
@@ -1207,7 +1212,11 @@ void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES,
         else if (!uTypySpr::JestZPlanu(typ))
             rejestruj = !R && (dlaK || (idJstInstalacji == 10381 && gmpw.contains(QLatin1Char('S'))));
         if (rejestruj)
-            zarejestruj(*baza, typ, q->fields(1).asInteger(), -1, OKRES, ROK, q->fields(2).asInteger());
+            zarejestruj(*baza, KluczSprawozdania{.ID_JST = q->fields(1).asInteger(),
+                                                 .ID_JB = q->fields(2).asInteger(),
+                                                 .okres = OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}),
+                                                 .TYPSPR = typ,
+                                                 .PODTYP = -1});
         PleaseWait::PleaseWaitKrok(false);
     }
 }
@@ -1227,8 +1236,11 @@ void TdtmMainJB::UtworzListeRb3x(const QString &ROK, const QString &OKRES)
                                          "ID_JST=:ID_JST ORDER BY ID_JB, TYPSPR, PODTYP"),
                           {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("ID_JST"), idJst}});
     for (plan->first(); !plan->eof(); plan->next())
-        zarejestruj(*baza, plan->fields(0).asString().trimmed(), idJst, plan->fields(1).asInteger(), OKRES, ROK,
-                    plan->fields(2).asInteger());
+        zarejestruj(*baza, KluczSprawozdania{.ID_JST = idJst,
+                                             .ID_JB = plan->fields(2).asInteger(),
+                                             .okres = OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}),
+                                             .TYPSPR = plan->fields(0).asString().trimmed(),
+                                             .PODTYP = plan->fields(1).asInteger()});
 }
 
 void TdtmMainJB::odswiezOkresy(const QString &ROK, const QString &OKRES, int OKRES2)

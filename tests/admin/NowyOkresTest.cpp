@@ -151,8 +151,7 @@ TEST_F(NowyOkresTest, NieudaneOtwarcieNieZmieniaOkresuSesji)
     });
     ASSERT_TRUE(s);
     ASSERT_EQ(rokSesji(s) + okresSesji(s), "193");
-    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = [](db::Database &, const QString &, int, int, const QString &,
-                                                             const QString &, int) -> int {
+    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = [](db::Database &, const KluczSprawozdania &) -> int {
         throw EDatabaseError(QStringLiteral("Awaria"));
     };
     wybierz(2019, "IV kwartał");

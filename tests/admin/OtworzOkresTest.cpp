@@ -143,11 +143,10 @@ TEST_F(OtworzOkresTest, BladWTrakcieNieZostawiaNiczego)
     // The registry fails at its fifth report, after the period rows, the JST,
     // the units, the group member and four reports were written.
     int wywolania = 0;
-    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = [&](db::Database &baza, const QString &typ, int idJst, int podtyp,
-                                                              const QString &okres, const QString &rok, int idJb) {
+    uslugi().daj<UslugiSesji>().ZarejestrujSprawozdanie = [&](db::Database &baza, const KluczSprawozdania &klucz) {
         if (++wywolania == 5)
             throw EDatabaseError(QStringLiteral("Awaria zapisu rejestru"));
-        return ZarejestrujSprawozdanieWOkresie(baza, typ, idJst, podtyp, okres, rok, idJb);
+        return ZarejestrujSprawozdanieWOkresie(baza, klucz);
     };
     EXPECT_FALSE(s->OtworzOkres("19", "4", false, false, 0, false));
     EXPECT_EQ(wywolania, 5);
