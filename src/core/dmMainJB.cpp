@@ -964,8 +964,8 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
             przepiszGrupy(OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2));
         const QDateTime teraz = QDateTime::currentDateTime();
         if (OKRES2 == 0)
-            zapiszWierszOkresu(QStringLiteral("OKRES"), ROK, OKRES, 0, dpocz, dkon, teraz);
-        zapiszWierszOkresu(QStringLiteral("OKRESD"), ROK, OKRES, OKRES2, dpocz, dkon, teraz);
+            zapiszWierszOkresu(QStringLiteral("OKRES"), OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}), dpocz, dkon, teraz);
+        zapiszWierszOkresu(QStringLiteral("OKRESD"), OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2), dpocz, dkon, teraz);
         if (!wierszeIstnieja)
             ZapiszJstOkresu(ROK, kod, dkon, 0);
         PrzepiszDoNowegoOkresu(ROK, kod, {}, przepiszWykazRb3x, przepiszPlany, dkon, 0);
@@ -987,7 +987,7 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
 
     // The new period can be chosen at once.
     try {
-        odswiezOkresy(ROK, OKRES, OKRES2);
+        odswiezOkresy(OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2));
     } catch (...) {
         ZDutils::ObsluzBlad(kontekst, QStringLiteral("Okres sprawozdawczy został otwarty, ale nie udało się odświeżyć listy okresów."),
                             true, QString(), true);
@@ -995,10 +995,12 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
     return true;
 }
 
-void TdtmMainJB::zapiszWierszOkresu(const QString &tabela, const QString &ROK, const QString &OKRES, int OKRES2,
-                                    const QDate &dpocz, const QDate &dkon, const QDateTime &teraz)
+void TdtmMainJB::zapiszWierszOkresu(const QString &tabela, const OkresSprawozdawczy &okres, const QDate &dpocz,
+                                    const QDate &dkon, const QDateTime &teraz)
 {
     db::Database *baza = DB_JB.get();
+    const QString &ROK = okres.ROK, &OKRES = okres.OKRES;
+    const int OKRES2 = okres.OKRES2;
     const Wartosci klucz = {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("OKRES2"), OKRES2}};
     const QString warunek = QStringLiteral(" WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2");
     const bool okresD = tabela == QLatin1String("OKRESD");
@@ -1243,8 +1245,10 @@ void TdtmMainJB::UtworzListeRb3x(const QString &ROK, const QString &OKRES)
                                              .PODTYP = plan->fields(1).asInteger()});
 }
 
-void TdtmMainJB::odswiezOkresy(const QString &ROK, const QString &OKRES, int OKRES2)
+void TdtmMainJB::odswiezOkresy(const OkresSprawozdawczy &okres)
 {
+    const QString &ROK = okres.ROK, &OKRES = okres.OKRES;
+    const int OKRES2 = okres.OKRES2;
     tblOkresD->close();
     tblOkresD->setFiltered(true);
     tblOkresD->open();

@@ -9,6 +9,7 @@
 // database, the file NazwaPlikuBazy() in the data folder PathData (built with
 // the program's layout when missing); anything else names the server
 // database ("host:/path/db.fdb", or a bare path for embedded access).
+#include "core/OkresSprawozdawczy.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlScript.h"
 #include "platform/ui/DataModule.h"
@@ -192,9 +193,9 @@ private:
     void naprawOkresy();
     void kolumnyBiezacychSprawozdan();
     void utworzZbioryOkresu();
-    void zapiszWierszOkresu(const QString &tabela, const QString &ROK, const QString &OKRES, int OKRES2,
-                            const QDate &dpocz, const QDate &dkon, const QDateTime &teraz);
-    void odswiezOkresy(const QString &ROK, const QString &OKRES, int OKRES2);
+    void zapiszWierszOkresu(const QString &tabela, const OkresSprawozdawczy &okres, const QDate &dpocz, const QDate &dkon,
+                            const QDateTime &teraz);
+    void odswiezOkresy(const OkresSprawozdawczy &okres);
 
     quint8 m_rodzajBazy = 0;
     QPointer<QObject> m_ping;
