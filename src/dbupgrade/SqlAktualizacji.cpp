@@ -50,11 +50,6 @@ bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wa
     }
 }
 
-QVariant Wartosc(db::Database &baza, const QString &sql, const QVariantList &wartosci)
-{
-    return db::scalar(baza, sql, wartosci);
-}
-
 QString Tekst(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())

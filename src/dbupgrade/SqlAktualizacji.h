@@ -19,8 +19,6 @@ namespace aktualizacja {
 int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
 // The same, but a failure is swallowed: false when the statement failed.
 bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
-// db::scalar under its older name, for the callers outside the upgrade.
-QVariant Wartosc(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
 // A text as read: without the blanks that pad it on the right.
 QString Tekst(const QVariant &v);
 
