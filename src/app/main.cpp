@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 
 #include <QDir>
@@ -66,6 +67,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiAdministracji();
     // ... the plans of planned reports rebuilt for a new period.
     ZarejestrujUslugiPlanow();
+    // ... and the balance-sheet verification summary among the main window's openers.
+    WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
 }
 
 } // namespace
