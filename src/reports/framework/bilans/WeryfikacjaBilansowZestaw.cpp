@@ -8,6 +8,8 @@
 #include "reports/framework/weryfikacja/InpBledyJB.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,6 +88,11 @@ TfmWeryfikacjaBilansowZestaw::TfmWeryfikacjaBilansowZestaw(TdmWeryfikacjaBilanso
     for (const QString &t : tytuly) {
         auto *siatka = new db::DataGrid(m_zrodlo, m_zakladki);
         siatka->setReadOnly(true);
+        // A click on the unit name's title searches by name.
+        connect(siatka->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, siatka](int kolumna) {
+            if (kolumna == 0)
+                pokazSzukanie(siatka);
+        });
         m_siatki << siatka;
         m_zakladki->addTab(siatka, t);
     }
@@ -107,6 +114,86 @@ TfmWeryfikacjaBilansowZestaw::TfmWeryfikacjaBilansowZestaw(TdmWeryfikacjaBilanso
     resize(900, 520);
 }
 
+bool TfmWeryfikacjaBilansowZestaw::SzukajJednostki(const QString &poczatekNazwy)
+{
+    db::DataSet &wynik = m_dane.Wynik();
+    if (!wynik.active() || poczatekNazwy.isEmpty())
+        return false;
+    return wynik.locate(QStringLiteral("NAZWA"), poczatekNazwy, db::loCaseInsensitive | db::loPartialKey);
+}
+
+void TfmWeryfikacjaBilansowZestaw::pokazSzukanie(db::DataGrid *siatka)
+{
+    if (!m_szukaj) {
+        m_szukaj = new QLineEdit(this);
+        m_szukaj->installEventFilter(this);
+        connect(m_szukaj, &QLineEdit::textChanged, this, [this](const QString &t) { SzukajJednostki(t); });
+        connect(m_szukaj, &QLineEdit::editingFinished, this, &TfmWeryfikacjaBilansowZestaw::ukryjSzukanie);
+    }
+    const db::Field *nazwa = m_dane.Wynik().findField(QStringLiteral("NAZWA"));
+    m_szukaj->setMaxLength(nazwa && nazwa->size() > 0 ? nazwa->size() : 32767);
+    QHeaderView *naglowek = siatka->horizontalHeader();
+    const QPoint lewyGorny = naglowek->mapTo(this, QPoint(naglowek->sectionViewportPosition(0), 0));
+    m_szukaj->setGeometry(QRect(lewyGorny, QSize(naglowek->sectionSize(0), naglowek->height())));
+    m_szukaj->clear();
+    m_szukaj->show();
+    m_szukaj->raise();
+    m_szukaj->setFocus();
+}
+
+void TfmWeryfikacjaBilansowZestaw::ukryjSzukanie()
+{
+    if (!m_szukaj || !m_szukaj->isVisible())
+        return;
+    m_szukaj->hide();
+    if (db::DataGrid *s = m_siatki.value(m_zakladki->currentIndex()))
+        s->setFocus();
+}
+
+bool TfmWeryfikacjaBilansowZestaw::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_szukaj && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {
+            ukryjSzukanie();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfmWeryfikacjaBilansowZestaw::rozmiescKolumny()
+{
+    db::DataGrid *biezaca = m_siatki.value(m_zakladki->currentIndex());
+    if (!biezaca || !biezaca->model() || biezaca->model()->columnCount() == 0)
+        return;
+    // The unit's name takes what the other columns leave, at least 364 pixels.
+    int inne = 0;
+    for (int c = 1; c < biezaca->model()->columnCount(); ++c)
+        inne += biezaca->columnWidth(c);
+    biezaca->setColumnWidth(0, qMax(364, biezaca->viewport()->width() - inne - 56));
+    for (db::DataGrid *s : std::as_const(m_siatki))
+        if (s != biezaca && s->model())
+            for (int c = 0; c < biezaca->model()->columnCount() && c < s->model()->columnCount(); ++c)
+                s->setColumnWidth(c, biezaca->columnWidth(c));
+}
+
+void TfmWeryfikacjaBilansowZestaw::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_dane.Wynik().active())
+        m_dane.Wynik().first();
+    if (db::DataGrid *s = m_siatki.value(m_zakladki->currentIndex()))
+        s->setFocus();
+    rozmiescKolumny();
+}
+
+void TfmWeryfikacjaBilansowZestaw::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    rozmiescKolumny();
+}
+
 void TfmWeryfikacjaBilansowZestaw::UstawZakladke(int i)
 {
     if (m_zakladki->currentIndex() != i)
@@ -126,10 +213,9 @@ void TfmWeryfikacjaBilansowZestaw::zakladkaZmieniona(int i)
         wynik.gotoBookmark(*z);
     else if (wynik.active())
         wynik.first();
-    if (db::DataGrid *s = m_siatki.value(i)) {
-        s->applyFieldWidths();
+    if (db::DataGrid *s = m_siatki.value(i))
         s->setFocus();
-    }
+    rozmiescKolumny();
 }
 
 void TfmWeryfikacjaBilansowZestaw::ListaBledow()

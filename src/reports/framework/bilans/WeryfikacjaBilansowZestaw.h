@@ -8,6 +8,7 @@
 
 #include "platform/db/DataSet.h"
 
+class QLineEdit;
 class QTabWidget;
 class QPushButton;
 class TdmWeryfikacjaBilansowZestaw;
@@ -28,18 +29,31 @@ public:
     // Makes tab `i` current (its type's rows, its kept row).
     void UstawZakladke(int i);
 
+    // The first unit whose name begins with the text (any case) becomes
+    // current; false when none does.
+    bool SzukajJednostki(const QString &poczatekNazwy);
+
     QTabWidget *Zakladki() const { return m_zakladki; }
     QPushButton *PrzyciskListyBledow() const { return m_lista; }
 
     // A caption split into two lines at the blank nearest its middle.
     static QString PodzielNaDwieLinie(const QString &tekst);
 
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     void zakladkaZmieniona(int i);
+    void rozmiescKolumny();
+    void pokazSzukanie(db::DataGrid *siatka);
+    void ukryjSzukanie();
 
     TdmWeryfikacjaBilansowZestaw &m_dane;
     QTabWidget *m_zakladki = nullptr;
     QPushButton *m_lista = nullptr;
+    QLineEdit *m_szukaj = nullptr;
     db::DataSource *m_zrodlo = nullptr;
     QList<db::DataGrid *> m_siatki;
     QHash<int, db::Bookmark> m_zakladkiWierszy;

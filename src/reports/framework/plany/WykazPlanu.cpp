@@ -121,9 +121,37 @@ void OdtworzWykazSprawozdan(db::Database &baza, int idJst, int idJb, const Okres
                             const TestTypu &typWOkresie)
 {
     TransakcjaSprawozdan transakcja(&baza);
+    // The collective rows about to go: rows of other units may name them.
+    const QList<QVariantList> zbiorcze = db::selectRows(
+        baza,
+        QStringLiteral("SELECT PODTYP, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2 FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? "
+                       "AND KWARTAL=? AND OKRES2=? AND VAL2=?"),
+        {idJst, idJb, okres.ROK, okres.OKRES, okres.OKRES2, kZbiorcze});
     db::execute(baza,
                 QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND OKRES2=?"),
                 {idJst, idJb, okres.ROK, okres.OKRES, okres.OKRES2});
+    struct PoPrzepisaniu {
+        db::Database &baza;
+        const QList<QVariantList> &zbiorcze;
+        int idJst, idJb;
+        const OkresSprawozdawczy &okres;
+        // Rows that named a deleted collective row name its new copy (when the
+        // plan has one again).
+        void przepnij() const
+        {
+            for (const QVariantList &z : zbiorcze) {
+                const QVariant nowy = db::scalar(
+                    baza,
+                    QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ID_JST = ? AND ID_JB = ? AND ROK = ? AND KWARTAL = ? "
+                                   "AND OKRES2 = ? AND TYPSPR = ? AND DZIAL = ? AND ROZDZIAL = ? AND VAL1 = ? AND VAL2 = ?"),
+                    {idJst, idJb, okres.ROK, okres.OKRES, okres.OKRES2, z.at(1), z.at(2), z.at(3), z.at(4), z.at(5)});
+                if (nowy.isValid() && !nowy.isNull())
+                    db::execute(baza,
+                                QStringLiteral("UPDATE JBSPRAWPLAN SET IVAL4 = ? WHERE IVAL4 = ? AND ROK = ? AND KWARTAL = ? AND OKRES2 = ?"),
+                                {nowy, z.at(0), okres.ROK, okres.OKRES, okres.OKRES2});
+            }
+        }
+    } poPrzepisaniu{baza, zbiorcze, idJst, idJb, okres};
     const QList<QVariantList> obs = db::selectRows(
         baza, QStringLiteral("SELECT TYPJST FROM JBOBS WHERE ID_JST=? AND ID_JB=? AND ROK=? AND OKRES=? AND OKRES2=?"),
         {idJst, idJb, okres.ROK, okres.OKRES, okres.OKRES2});
@@ -153,6 +181,7 @@ void OdtworzWykazSprawozdan(db::Database &baza, int idJst, int idJb, const Okres
                            OkresSprawozdawczy(Rok{okres.ROK}, KodOkresu{tekstPola(ostatni.at(1))}, ostatni.at(2).toInt()),
                            okres);
     }
+    poPrzepisaniu.przepnij();
     transakcja.zatwierdz();
 }
 

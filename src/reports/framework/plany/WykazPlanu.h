@@ -7,7 +7,8 @@
 // anew) and the period columns ROK, KWARTAL and OKRES2 (the new period's).
 // A collective statement's row (VAL2 "Zbiorcze") is named by its member rows'
 // IVAL4; the copies of the member rows name the copy of the collective row,
-// whichever unit's plan is copied first.
+// whichever unit's plan is copied first, and a rebuild that replaces a
+// collective row leaves the rows naming it naming its new copy.
 #include "core/OkresSprawozdawczy.h"
 
 #include <QString>

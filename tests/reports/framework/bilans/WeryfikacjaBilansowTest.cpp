@@ -218,4 +218,29 @@ TEST_F(WeryfikacjaBilansow, TheWindowAnswersForAnEmptyListAndForAMissingStatemen
     EXPECT_EQ(lista(m.Wynik()), QStringList({"100 BILJ Otwarte 1/0/0"}));
 }
 
+TEST_F(WeryfikacjaBilansow, TheSearchFindsTheFirstUnitWhoseNameBeginsWithTheText)
+{
+    dodajJednostke(300);
+    wykonaj(QStringLiteral("UPDATE JBOBS SET NAZWA = 'Przedszkole nr 3' WHERE ID_JB = 300"));
+    sprawozdanie(kJb, QStringLiteral("BILJ"), -1);
+    sprawozdanie(300, QStringLiteral("BILJ"), -1);
+    auto m = modul();
+    ASSERT_TRUE(m.OtworzWynik());
+    TfmWeryfikacjaBilansowZestaw okno(m, QStringLiteral("2019"), QStringLiteral("IV kwartał"));
+    const struct {
+        const char *tekst;
+        bool znaleziona;
+        int idJb;   // the current row afterwards
+    } przypadki[] = {
+        {"szko", true, kJb},
+        {"PRZEDSZKOLE", true, 300},
+        {"Zzz", false, 300},
+        {"", false, 300},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(okno.SzukajJednostki(QString::fromUtf8(p.tekst)), p.znaleziona) << p.tekst;
+        EXPECT_EQ(m.Wynik().fieldByName(QStringLiteral("ID_JB")).asInteger(), p.idJb) << p.tekst;
+    }
+}
+
 } // namespace

@@ -146,6 +146,13 @@ TEST_F(WykazPlanuTest, MemberRowsNameTheNewCollectiveRowWhicheverUnitIsCopiedFir
     ASSERT_EQ(czlonkowie.size(), 3);
     for (const QVariantList &w : czlonkowie)
         EXPECT_EQ(w.at(1).toInt(), nowyZbiorczy) << w.at(0).toInt();
+    // Rebuilding the collective statement's unit again keeps the other units' rows linked.
+    WykazPlanu::OdtworzWykazSprawozdan(baza(), kJst, kJb, nowy, zawsze);
+    const int ponownie = liczba(QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ROK = '19' AND KWARTAL = '4' AND VAL2 = 'Zbiorcze'"));
+    ASSERT_NE(ponownie, nowyZbiorczy);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE ROK = '19' AND KWARTAL = '4' AND VAL2 = 'x' AND IVAL4 = ?"),
+                     {ponownie}),
+              3);
     // The source period's rows still name the old collective row.
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE ROK = '19' AND KWARTAL = '3' AND IVAL4 = ?"), {zbiorczy}), 3);
 }
