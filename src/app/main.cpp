@@ -19,6 +19,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/framework/bilans/WeryfikujBilanse.h"
+#include "reports/framework/plany/UslugiPlanow.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -63,6 +65,10 @@ void zarejestrujUslugi()
     ZarejestrujUslugiBazy();
     // ... the first-run wizard, the unit groups and the reports of a new period.
     ZarejestrujUslugiAdministracji();
+    // ... the plans of planned reports rebuilt for a new period.
+    ZarejestrujUslugiPlanow();
+    // ... and the balance-sheet verification summary among the main window's openers.
+    WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
 }
 
 } // namespace

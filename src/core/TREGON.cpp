@@ -18,15 +18,25 @@ bool TREGON::Sprawdz(int &kodBledu) const
         kodBledu = ZlyKodWojewodztwa;
         return false;
     }
-    static const int wagi[8] = {8, 9, 2, 3, 4, 5, 6, 7};
-    int suma = 0;
-    for (int i = 0; i < 8; ++i)
-        suma += wagi[i] * n.at(i).digitValue();
-    if ((suma % 11) % 10 != n.at(8).digitValue()) {
+    if (!SprawdzCyfreKontrolna(n)) {
         kodBledu = ZlaSumaKontrolna;
         return false;
     }
     return true;
+}
+
+bool TREGON::SprawdzCyfreKontrolna(const QString &numer)
+{
+    if (numer.size() < 9)
+        return false;
+    for (int i = 0; i < 9; ++i)
+        if (numer.at(i) < QLatin1Char('0') || numer.at(i) > QLatin1Char('9'))
+            return false;
+    static const int wagi[8] = {8, 9, 2, 3, 4, 5, 6, 7};
+    int suma = 0;
+    for (int i = 0; i < 8; ++i)
+        suma += wagi[i] * numer.at(i).digitValue();
+    return (suma % 11) % 10 == numer.at(8).digitValue();
 }
 
 QString TREGON::Komunikat(int kodBledu)

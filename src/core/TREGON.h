@@ -25,6 +25,11 @@ public:
         return Sprawdz(kod);
     }
 
+    // The check-digit test alone, over the first nine characters of the
+    // number (the further five of a 14-digit number are not part of it).
+    // False for a text shorter than nine digits.
+    static bool SprawdzCyfreKontrolna(const QString &numer);
+
     // The message shown for a code ("" for Poprawny).
     static QString Komunikat(int kodBledu);
 

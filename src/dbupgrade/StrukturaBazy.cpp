@@ -33,22 +33,22 @@ bool DodajKolumnyZKatalogu(db::Database &baza, const db::schema::Catalogue &kata
     const dmMMutils::TStrukturaTabeli s = dmMMutils::StrukturaTabeli(baza, tabela);
     bool brak = false;
     for (const db::schema::ColumnDef &c : def->columns)
-        if (s.indeks(c.name) < 0 && (chciane.isEmpty() || chciane.contains(c.name)))
+        if (s.indexOf(c.name) < 0 && (chciane.isEmpty() || chciane.contains(c.name)))
             brak = true;
     if (brak) {
         QList<dmMMutils::TKolumna> nowe;
         for (const db::schema::ColumnDef &c : def->columns) {
-            const int i = s.indeks(c.name);
+            const int i = s.indexOf(c.name);
             if (i >= 0)
-                nowe << s.kolumny.at(i);
+                nowe << s.columns.at(i);
             else if (chciane.isEmpty() || chciane.contains(c.name))
                 nowe << dmMMutils::TKolumna{c.name, DefinicjaKolumnyLokalnej(c), QString()};
         }
         // Columns the catalogue does not know stay, after the known ones.
-        for (const dmMMutils::TKolumna &k : s.kolumny)
-            if (!def->column(k.nazwa))
+        for (const dmMMutils::TKolumna &k : s.columns)
+            if (!def->column(k.name))
                 nowe << k;
-        dmMMutils::PrzebudujTabele(baza, s.nazwa, nowe);
+        dmMMutils::PrzebudujTabele(baza, s.name, nowe);
     }
     const QStringList obecne = baza.structure().columnNames(tabela);
     for (const QString &k : chciane)
@@ -66,35 +66,35 @@ bool UzupelnijKolumnyBufora(db::Database &baza, const QString &tabelaGlowna)
     const dmMMutils::TStrukturaTabeli g = dmMMutils::StrukturaTabeli(baza, glowna);
     const dmMMutils::TStrukturaTabeli b = dmMMutils::StrukturaTabeli(baza, bufor);
     bool brak = false;
-    for (const dmMMutils::TKolumna &k : g.kolumny)
-        if (b.indeks(k.nazwa) < 0)
+    for (const dmMMutils::TKolumna &k : g.columns)
+        if (b.indexOf(k.name) < 0)
             brak = true;
     if (!brak)
         return false;
     static const QRegularExpression wymagana(QStringLiteral("\\s+NOT\\s+NULL\\b"), QRegularExpression::CaseInsensitiveOption);
     const QString id = QStringLiteral("BUF_ID");
-    const bool idNaPoczatku = !b.kolumny.isEmpty() && b.kolumny.first().nazwa == id;
+    const bool idNaPoczatku = !b.columns.isEmpty() && b.columns.first().name == id;
     QList<dmMMutils::TKolumna> nowe;
     if (idNaPoczatku)
-        nowe << b.kolumny.first();
-    for (const dmMMutils::TKolumna &k : g.kolumny) {
-        const int i = b.indeks(k.nazwa);
+        nowe << b.columns.first();
+    for (const dmMMutils::TKolumna &k : g.columns) {
+        const int i = b.indexOf(k.name);
         if (i >= 0) {
-            nowe << b.kolumny.at(i);
+            nowe << b.columns.at(i);
         } else {
             // Rows waiting in the buffer have no value for a new column.
             dmMMutils::TKolumna n = k;
-            n.definicja.remove(wymagana);
-            n.zrodlo.clear();
+            n.definition.remove(wymagana);
+            n.source.clear();
             nowe << n;
         }
     }
-    for (const dmMMutils::TKolumna &k : b.kolumny)
-        if (k.nazwa != id && g.indeks(k.nazwa) < 0)
+    for (const dmMMutils::TKolumna &k : b.columns)
+        if (k.name != id && g.indexOf(k.name) < 0)
             nowe << k;
-    if (!idNaPoczatku && b.indeks(id) >= 0)
-        nowe << b.kolumny.at(b.indeks(id));
-    dmMMutils::PrzebudujTabele(baza, b.nazwa, nowe);
+    if (!idNaPoczatku && b.indexOf(id) >= 0)
+        nowe << b.columns.at(b.indexOf(id));
+    dmMMutils::PrzebudujTabele(baza, b.name, nowe);
     return true;
 }
 

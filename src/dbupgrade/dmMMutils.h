@@ -2,17 +2,17 @@
 // Changing the structure of a table of the local storage (SQLite), where the
 // old program restructured Paradox tables in place: a field inserted at a
 // given position, a validity check (required, minimum, maximum, default) of an
-// integer field, a column moved. SQLite adds columns only at the end, so each
-// change rebuilds the table: a new table with the wanted columns, the rows
-// copied (row ids kept), the old table dropped and the new one renamed, then
-// its indexes, triggers and the views that read it made again. Everything
-// happens inside one savepoint: a failure leaves the table as it was.
+// integer field, a column moved. Each change rebuilds the table through the
+// data layer's table maintenance (platform/db/TableMaintenance.h), which keeps
+// rows, indexes, triggers and views, inside one savepoint: a failure leaves
+// the table as it was.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-namespace db { class Database; }
+#include "platform/db/TableMaintenance.h"
+
 
 namespace dmMMutils {
 
@@ -26,21 +26,10 @@ struct TNowePole {
     int pozycja = 0;
 };
 
-// One column of a rebuilt table: its definition as CREATE TABLE writes it
-// ("KWOTA7 DOUBLE PRECISION") and the column of the old table whose values it
-// takes (empty: a new column, NULL or its default).
-struct TKolumna {
-    QString nazwa;
-    QString definicja;
-    QString zrodlo;
-};
-
-struct TStrukturaTabeli {
-    QString nazwa;                 // as stored
-    QList<TKolumna> kolumny;       // in order, each taking its own values
-    QStringList ograniczenia;      // table constraints (keys, checks)
-    int indeks(const QString &kolumna) const;   // -1 when absent
-};
+// One column of a rebuilt table and the layout of a local table: the
+// table maintenance of the data layer does the rebuilds.
+using TKolumna = db::LocalColumn;
+using TStrukturaTabeli = db::LocalTableLayout;
 
 // The structure of a local table as its CREATE TABLE statement gives it.
 // Throws EDatabaseError when there is no such table.

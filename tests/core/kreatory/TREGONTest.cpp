@@ -22,6 +22,16 @@ TEST(TREGON, KodyBledow)
         {"010000016", TREGON::ZlaSumaKontrolna},
         {"01000001512345", TREGON::Poprawny},     // 14 digits: the first nine are checked
         {"01000001612345", TREGON::ZlaSumaKontrolna},
+        {"01000001500000", TREGON::Poprawny},     // the last five are never tested
+        {"0100000150", TREGON::ZlaDlugosc},       // 10 digits with a valid nine
+        {"0100000151234", TREGON::ZlaDlugosc},    // 13 digits
+        {"010000015123456", TREGON::ZlaDlugosc},  // 15 digits
+        {"00999999900000", TREGON::Poprawny},     // "00" in a 14-digit number
+        {"221234567", TREGON::ZlyKodWojewodztwa}, // 22 is even, whatever the check digit
+        {"223456785", TREGON::ZlyKodWojewodztwa},
+        {"123456785", TREGON::ZlyKodWojewodztwa}, // valid check digit, but 12 is even
+        {"133456781", TREGON::ZlaSumaKontrolna},
+        {"13345678 ", TREGON::ZlaDlugosc},        // a blank is not a digit
     };
     for (const auto &p : przypadki) {
         int kod = -1;
@@ -38,6 +48,18 @@ TEST(TREGON, SumaModulo11Daje0ZamiastDziesieciu)
     // 8*1 + 9*1 + 2*2 = 21, 21 % 11 = 10: check digit 0, not 10 nor 1.
     EXPECT_TRUE(TREGON(QStringLiteral("112000000")).Sprawdz());
     EXPECT_FALSE(TREGON(QStringLiteral("112000001")).Sprawdz());
+}
+
+TEST(TREGON, CyfraKontrolnaSama)
+{
+    // 1..8 weighted by 8 9 2 3 4 5 6 7 gives 192, 192 % 11 = 5.
+    EXPECT_TRUE(TREGON::SprawdzCyfreKontrolna(QStringLiteral("123456785")));
+    for (const char ostatnia : {'0', '1', '4', '6', '9'})
+        EXPECT_FALSE(TREGON::SprawdzCyfreKontrolna(QStringLiteral("12345678") + QLatin1Char(ostatnia))) << ostatnia;
+    // Only the first nine characters count.
+    EXPECT_TRUE(TREGON::SprawdzCyfreKontrolna(QStringLiteral("12345678599999")));
+    EXPECT_FALSE(TREGON::SprawdzCyfreKontrolna(QStringLiteral("12345678")));
+    EXPECT_FALSE(TREGON::SprawdzCyfreKontrolna(QStringLiteral("1234567X5")));
 }
 
 TEST(TREGON, Komunikaty)
