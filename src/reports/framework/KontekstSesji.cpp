@@ -34,7 +34,7 @@ KontekstSesji KontekstSesjiProgramu()
     k.MaDostepDoJB = [](int idJb) { return Users::MaDostepDoJB(idJb); };
     k.ZgodneHaslo = [](const QString &tekst) { return Users::ZgodneHasloUzytkownika(tekst); };
     k.PrzekazujPuste = [](const QString &typ) { return UprawnieniaOkna::PrzekazujPuste(typ); };
-    k.GrupowanieOd2019 = dmMainJB::JestGrupowanieOd2019();
+    k.GrupowanieOd2019 = [] { return dmMainJB::JestGrupowanieOd2019(); };
     k.ZablokujPoleGeneratora = [s = QPointer<TdtmMainJB>(sesja)](db::DataSet &ds) {
         if (s)
             s->ZablokujPoleGeneratora(ds);

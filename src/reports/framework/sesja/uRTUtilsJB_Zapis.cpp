@@ -117,7 +117,8 @@ bool WeryfikujSprawozdanie(bool bezZapisu)
         zapiszNaglowek(m);
     if (h.fieldByName(QStringLiteral("NoData")).asString() == QLatin1String("T"))
         return false;
-    const bool wynik = typ == QLatin1String("W") && m.Kontekst().GrupowanieOd2019 ? true : UruchomWeryfikacje(typ);
+    const auto grupowanie = m.Kontekst().GrupowanieOd2019;
+    const bool wynik = typ == QLatin1String("W") && grupowanie && grupowanie() ? true : UruchomWeryfikacje(typ);
     OdswiezNaglowki(typ, h.fieldByName(QStringLiteral("CZAST")).asInteger());
     return wynik;
 }

@@ -193,4 +193,27 @@ TEST_F(Plany, APartialReportsNameComesFromTheDictionary)
     EXPECT_EQ(nazwa, QString());
 }
 
+TEST_F(Plany, CorrectingAPartReportOpensACorrectionOfTheApprovedWholeReport)
+{
+    ModulTestowy dw(&kontekst, QStringLiteral("JBD2"), QStringLiteral("D"));
+    for (const bool caloscZatwierdzona : {false, true}) {
+        SCOPED_TRACE(caloscZatwierdzona ? "całość zatwierdzona" : "całość otwarta");
+        for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD", "JBD2"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const int calosc = dodajWersje(QStringLiteral("D"), 0, caloscZatwierdzona ? QDate(2020, 1, 20) : QDate());
+        wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, PAR, R1, R4) VALUES (?, '756', '0350', 100, 80)"), {calosc});
+        const int czesc = dodajWersje(QStringLiteral("D"), 0, QDate(2020, 1, 21), 0, 5);
+        ASSERT_GT(dw.UtworzWersje(czesc, klucz(QStringLiteral("D"), kJb, 5)), 0) << dw.OstatniBlad().toStdString();
+        const auto wersjeCalosci = testing_support::wiersze(
+            baza(), QStringLiteral("SELECT IDSPRAW, WERSJA, DATAZAK FROM JBSPRAWOZD WHERE TYPSPR='D' AND CZAST=0 ORDER BY WERSJA"));
+        ASSERT_EQ(wersjeCalosci.size(), caloscZatwierdzona ? 2 : 1);
+        if (caloscZatwierdzona) {
+            const int nowa = wersjeCalosci[1][0].toInt();
+            EXPECT_EQ(wersjeCalosci[1][1].toInt(), 1);
+            EXPECT_TRUE(wersjeCalosci[1][2].isNull());
+            EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT R4 FROM JBD2 WHERE IDSPRAW=?"), {nowa}).toDouble(), 80);
+        }
+    }
+}
+
 } // namespace
