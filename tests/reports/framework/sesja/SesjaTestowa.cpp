@@ -43,13 +43,21 @@ void SesjaTestowa::SetUp()
             if (typ == QLatin1String("RBZZ") && zZalacznikiem)
                 return new ModulZZalacznikiem(&kontekst);
             const bool jeden = typ == QLatin1String("ST");
-            return new ModulTestowy(&kontekst, TabeleSprawozdan::TabelaKodu(typ, true), typ, jeden);
+            auto *m = new ModulTestowy(&kontekst, TabeleSprawozdan::TabelaKodu(typ, true), typ, jeden);
+            if (typ == QLatin1String("P")) {
+                // The main table of a one-letter type is "Mem" + type + "2".
+                auto *glowna = new db::MemTable(m);
+                glowna->setObjectName(QStringLiteral("MemP2"));
+                glowna->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBP2")));
+            }
+            return m;
         });
     };
     const RodzinaSesji r{.Pobierz = rodzina, .Zwolnij = [] { return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik); },
                           .UtworzPozycje = {}};
     u.Rodziny[QStringLiteral("RB")] = r;
     u.Rodziny[QStringLiteral("RbST")] = r;
+    u.Rodziny[QStringLiteral("PU")] = r;
 }
 
 void SesjaTestowa::TearDown()

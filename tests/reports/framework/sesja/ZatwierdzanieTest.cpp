@@ -4,6 +4,7 @@
 // signatories), correction and whether it may be made, and the remarks dialog.
 #include "SesjaTestowa.h"
 #include "core/WizardNotebook.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/MemTable.h"
@@ -145,6 +146,26 @@ TEST_F(Zatwierdzanie, AnEmptyReportIsApprovedAsNegativeOnlyWhereEmptyReportsAreS
     }
 }
 
+TEST_F(Zatwierdzanie, AnEmptyRbPdpIsAlwaysApprovedAsNegative)
+{
+    dodajWersje(QStringLiteral("P"), 0);
+    ASSERT_TRUE(otworz(QStringLiteral("P"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    QString info;
+    okno = [&](QDialog &d) {
+        TfrmZatwWizJB &w = kreator(d);
+        w.wzrdZatw->NextClick();
+        info = w.lblErrInfo->text();
+        w.wzrdZatw->NextClick();
+        w.wzrdZatw->NextClick();
+        return d.result();
+    };
+    EXPECT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(info, QStringLiteral("Brak danych - sprawozdanie zostanie zatwierdzone jako sprawozdanie negatywne."));
+    EXPECT_EQ(pole("NoData").toString(), QStringLiteral("T"));
+    EXPECT_TRUE(NaglowkiSprawozdan::Zatwierdzona(pole("DATAZAK").toDate()));
+    zamknij(QStringLiteral("P"));
+}
+
 TEST_F(Zatwierdzanie, ACorrectionMayNotBeDatedBeforeAnotherVersion)
 {
     const int pierwotne = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 25), 0, 0, QStringLiteral("4"), QDate(2020, 1, 20));
@@ -255,6 +276,17 @@ TEST_F(Zatwierdzanie, ACorrectionKeepsAutoSumAndSignatoriesAndWaitsForTheOpenOne
     dialogs->answer(ui::Button::No);
     GenerujKorekte();
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")), 2);
+
+    // Refused while a version of the report is open: said so, nothing made.
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL WHERE IDSPRAW=?"), {korekta});
+    ASSERT_GE(OdswiezNaglowki(QStringLiteral("ST"), 0), 2);
+    ASSERT_TRUE(modul()->MemSprawozd->locate(QStringLiteral("IDSPRAW"), pierwotne));
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    GenerujKorekte();
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Korekta nie została wygenerowana."));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")), 2);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPODPISY")), 2);
     zamknij(QStringLiteral("ST"));
 }
 
