@@ -44,11 +44,11 @@ void SesjaTestowa::SetUp()
                 return new ModulZZalacznikiem(&kontekst);
             const bool jeden = typ == QLatin1String("ST");
             auto *m = new ModulTestowy(&kontekst, TabeleSprawozdan::TabelaKodu(typ, true), typ, jeden);
-            if (typ == QLatin1String("P")) {
+            if (typ.size() == 1) {
                 // The main table of a one-letter type is "Mem" + type + "2".
                 auto *glowna = new db::MemTable(m);
-                glowna->setObjectName(QStringLiteral("MemP2"));
-                glowna->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBP2")));
+                glowna->setObjectName(QStringLiteral("Mem") + typ + QStringLiteral("2"));
+                glowna->addFieldDefs(TabeleSprawozdan::PolaPamieci(TabeleSprawozdan::TabelaKodu(typ, true)));
             }
             return m;
         });
@@ -58,6 +58,7 @@ void SesjaTestowa::SetUp()
     u.Rodziny[QStringLiteral("RB")] = r;
     u.Rodziny[QStringLiteral("RbST")] = r;
     u.Rodziny[QStringLiteral("PU")] = r;
+    u.Rodziny[QStringLiteral("DW")] = r;
 }
 
 void SesjaTestowa::TearDown()

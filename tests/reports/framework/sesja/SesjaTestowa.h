@@ -2,9 +2,9 @@
 // Fixture of the report-session tests: the report-module fixture (a
 // pre-built database, unit 100 of JST 1, the fourth quarter of 2019, a
 // scripted dialog service) with the test family registered as the family of
-// the Rb types, of Rb-ST and of Rb-PDP, so that a session opened for
-// "RB30", "RB34", "RB50", "RBZZ", "ST" or "P" acquires a module of the test
-// family on the type's row table. Modal windows are answered by `okno` (nullptr: cancelled).
+// the Rb types, of Rb-ST, Rb-PDP and Rb-28S, so that a session opened for
+// "RB30", "RB34", "RB50", "RBZZ", "ST", "P" or "W" acquires a module of the
+// test family on the type's row table. Modal windows are answered by `okno` (nullptr: cancelled).
 #include "../BazaTestowa.h"
 #include "core/PokazModalnie.h"
 

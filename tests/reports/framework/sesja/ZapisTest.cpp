@@ -4,6 +4,7 @@
 #include "SesjaTestowa.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 
@@ -168,6 +169,52 @@ TEST_F(Zapis, RefreshingTheVersionsStaysOnTheSameVersionOrSaysItIsGone)
     wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE IDSPRAW=?"), {pierwsza});
     EXPECT_EQ(OdswiezNaglowki(QStringLiteral("ST"), 0), 1);
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Nie znaleziono nagłówka sprawozdania (IDSPRAW=%1).").arg(pierwsza)});
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, AnExpenditureReportUnderTheParagraphGroupRulesIsSavedButNotVerified)
+{
+    for (const bool grupowanie : {false, true}) {
+        SCOPED_TRACE(grupowanie ? "grupowanie paragrafów" : "bez grupowania");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        kontekst.GrupowanieOd2019 = [grupowanie] { return grupowanie; };
+        const int id = dodajWersje(QStringLiteral("W"), 0);
+        ASSERT_TRUE(otworz(QStringLiteral("W"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+        db::DataSet *w2 = KomponentSprawozdania(QStringLiteral("W"));
+        ASSERT_TRUE(w2);
+        w2->open();   // the test family loads its own table, not this one
+        ustaw(w2, "R4", 321.0);
+        // The verification module comes back only when the rule set runs.
+        bladDMJB::DataModule1JBZwolnij();
+        EXPECT_TRUE(WeryfikujSprawozdanie(false));
+        EXPECT_EQ(bladDMJB::DataModule1JB() != nullptr, !grupowanie);
+        EXPECT_EQ(wartosc(QStringLiteral("SELECT NODATA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toString(),
+                  QStringLiteral("N"));
+        zamknij(QStringLiteral("W"));
+    }
+}
+
+TEST_F(Zapis, TheUnitsLatestHistoryEntryOfThePeriodDecidesWhetherItsReportsAreEdited)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    EXPECT_TRUE(JednostkaEdytowalnaWOkresie(false));
+    auto historia = [this](int nr, const char *dpocz, const char *dkon, const char *edycja) {
+        auto d = [this](const char *t) {
+            return serwer() ? QVariant(QDate::fromString(QLatin1String(t), Qt::ISODate)) : QVariant(QLatin1String(t));
+        };
+        wykonaj(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, DPOCZ, DKON, EDYCJA) VALUES (?, ?, ?, ?, ?, ?)"),
+                {kJb, kJst, nr, d(dpocz), d(dkon), QString::fromLatin1(edycja)});
+    };
+    historia(1, "2018-01-01", "2030-12-31", "T");
+    EXPECT_TRUE(JednostkaEdytowalnaWOkresie(false));
+    historia(2, "2019-01-01", "2030-12-31", "N");
+    EXPECT_FALSE(JednostkaEdytowalnaWOkresie(false));
+    EXPECT_TRUE(JednostkaEdytowalnaWOkresie(true));
+    // An entry that does not cover the whole period does not count.
+    historia(3, "2019-11-01", "2030-12-31", "T");
+    EXPECT_FALSE(JednostkaEdytowalnaWOkresie(false));
     zamknij(QStringLiteral("ST"));
 }
 
