@@ -166,8 +166,8 @@ void GenerujKorekte()
         }
         if (utworzono)
             t.zatwierdz();
-    } catch (const EAbort &) {
-        utworzono = false;
+    } catch (const std::exception &) {
+        utworzono = false;   // rolled back with the scope
     }
     if (!utworzono) {
         m.OtworzWersje(typ, czast);
