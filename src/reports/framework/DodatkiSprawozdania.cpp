@@ -1,5 +1,7 @@
 #include "reports/framework/DodatkiSprawozdania.h"
 
+#include "reports/framework/NaglowkiSprawozdan.h"
+
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/WylaczoneKontrolki.h"
@@ -22,11 +24,10 @@ void oproznij(db::MemTable &mem)
     mem.emptyTable();
 }
 
-// Signatories are kept for a version never approved or approved before
-// 1999-01-01 (the boundary day itself closes it).
+// Signatories are kept for a version that is still open.
 bool otwarta(const QDate &dataZak)
 {
-    return !dataZak.isValid() || dataZak < QDate(1999, 1, 1);
+    return !NaglowkiSprawozdan::Zatwierdzona(dataZak);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/framework/KontekstSesji.h"
 
 #include "core/Konfiguracja.h"
+#include "core/UprawnieniaOkna.h"
 #include "core/Users.h"
 #include "core/dmMainJB.h"
 #include "platform/db/MemTable.h"
@@ -11,6 +12,7 @@ KontekstSesji KontekstSesjiProgramu()
 {
     KontekstSesji k;
     k.DrukujPodpisy = Konfiguracja().DrukujPodpisy;
+    k.Czastkowe = Konfiguracja().Czastkowe;
     TdtmMainJB *sesja = dmMainJB::dtmMainJB();
     if (!sesja)
         return k;
@@ -30,6 +32,9 @@ KontekstSesji KontekstSesjiProgramu()
     }
     k.MaUprawnienie = [](const QString &grupa, const QString &opcja) { return Users::MaUprawnienie(grupa, opcja); };
     k.MaDostepDoJB = [](int idJb) { return Users::MaDostepDoJB(idJb); };
+    k.ZgodneHaslo = [](const QString &tekst) { return Users::ZgodneHasloUzytkownika(tekst); };
+    k.PrzekazujPuste = [](const QString &typ) { return UprawnieniaOkna::PrzekazujPuste(typ); };
+    k.GrupowanieOd2019 = [] { return dmMainJB::JestGrupowanieOd2019(); };
     k.ZablokujPoleGeneratora = [s = QPointer<TdtmMainJB>(sesja)](db::DataSet &ds) {
         if (s)
             s->ZablokujPoleGeneratora(ds);

@@ -47,6 +47,16 @@ struct KontekstSesji {
     std::function<bool(const QString &grupa, const QString &opcja)> MaUprawnienie;
     std::function<bool(int idJb)> MaDostepDoJB;
 
+    // What the report session asks of the program: whether the text is the
+    // user's own password (unset: refused), whether an empty report of the
+    // type is still sent (unset: not), whether partial reports are switched
+    // on, and whether the paragraph-group rules apply to expenditure reports
+    // (unset: not).
+    std::function<bool(const QString &tekst)> ZgodneHaslo;
+    std::function<bool(const QString &typ)> PrzekazujPuste;
+    bool Czastkowe = false;
+    std::function<bool()> GrupowanieOd2019;
+
     // The session's guard of generator-filled keys, handed every table the
     // module opens (on the server it makes the key read-only). Unset: none.
     std::function<void(db::DataSet &)> ZablokujPoleGeneratora;

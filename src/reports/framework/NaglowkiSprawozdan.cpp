@@ -51,7 +51,7 @@ QVariant poczatekDnia(const QVariant &d)
 
 bool NaglowkiSprawozdan::Zatwierdzona(const QDate &dataZak)
 {
-    return dataZak.isValid() && dataZak > kGranicaZatwierdzenia;
+    return dataZak.isValid() && dataZak >= kGranicaZatwierdzenia;
 }
 
 QVector<db::FieldDef> NaglowkiSprawozdan::PolaNaglowkow()
@@ -290,7 +290,7 @@ bool NaglowkiSprawozdan::maNiezatwierdzonaWersje(int IDSPRAW)
 void NaglowkiSprawozdan::otworzKorekteCalosci(const KluczSprawozdania &k)
 {
     if (k.TYPSPR != QLatin1String("D") && k.TYPSPR != QLatin1String("W"))
-        throw EAbstractError(QStringLiteral("Kurde tylko dla czastkowych funkcja"));
+        throw EAbstractError(QStringLiteral("Korektę całego sprawozdania otwiera się tylko dla sprawozdań cząstkowych o dochodach i wydatkach."));
     const QVariantList rej = pierwszyWiersz(
         m_baza,
         QStringLiteral("SELECT A.IDSPRAW, S.DATAZAK FROM JBSPRAWAKT A, JBSPRAWOZD S WHERE S.IDSPRAW=A.IDSPRAW AND "
@@ -299,8 +299,7 @@ void NaglowkiSprawozdan::otworzKorekteCalosci(const KluczSprawozdania &k)
         kluczSprawozdania(k));
     if (rej.isEmpty())
         return;
-    const QDate dataZak = rej.at(1).toDate();
-    if (!dataZak.isValid() || dataZak < kGranicaZatwierdzenia)
+    if (!Zatwierdzona(rej.at(1).toDate()))
         return;   // the whole report is still open
     TransakcjaSprawozdan t(&m_baza);
     const int stare = rej.at(0).toInt();

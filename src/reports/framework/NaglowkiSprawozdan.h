@@ -27,7 +27,8 @@ class NaglowkiSprawozdan {
 public:
     explicit NaglowkiSprawozdan(db::Database &baza) : m_baza(baza) {}
 
-    // A version approved after 1999-01-01 is closed.
+    // The one approval predicate: a version is approved (closed) when its
+    // DATAZAK is on or after 1999-01-01; an empty or older date is open.
     static bool Zatwierdzona(const QDate &dataZak);
     // The memory layout of header versions (MemSprawozd): the stored header
     // columns IDSPRAW..DOKIEDY in their order (copied by position), then

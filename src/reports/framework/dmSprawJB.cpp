@@ -3,6 +3,7 @@
 #include "core/uTypySpr.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/PlanyPoprzednie.h"
 #include "reports/framework/SlownikiKlasyfikacji.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
@@ -229,6 +230,12 @@ SlownikiKlasyfikacji TdtmSprawJB::Slowniki() const
 {
     const KontekstSesji k = Kontekst();
     return SlownikiKlasyfikacji(bazaSlownikow(), k.DKON, k.TYPJST);
+}
+
+PlanyPoprzednie TdtmSprawJB::Plany() const
+{
+    const KontekstSesji k = Kontekst();
+    return PlanyPoprzednie(bazaSprawozdan(), bazaSlownikow(), k.DKON, k.TYPJST);
 }
 
 void TdtmSprawJB::DodajDoSumyKwot(qint64 grosze)
@@ -869,6 +876,76 @@ bool TdtmSprawJB::OtworzPlan(const KluczSprawozdania &klucz)
 bool TdtmSprawJB::OtworzPlanBiezacy(const QString &typ)
 {
     return OtworzPlan(kluczBiezacy(typ, 0, 0));
+}
+
+bool TdtmSprawJB::ZnajdzPoprzednie(const KluczSprawozdania &klucz, QString &okres)
+{
+    wyczyscBlad();
+    okres.clear();
+    try {
+        const PlanyPoprzednie::Znalezione z = Plany().znajdzPoprzednie(ustalonyPodtyp(klucz));
+        okres = z.OKRES;
+        return z.jest;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+bool TdtmSprawJB::PrzepiszPlan(const KluczSprawozdania &klucz)
+{
+    wyczyscBlad();
+    m_ostrzezeniePlanu.clear();
+    try {
+        const PlanyPoprzednie::Wynik w = Plany().przepiszPlan(ustalonyPodtyp(klucz));
+        m_ostrzezeniePlanu = w.ostrzezenie;
+        return w.skopiowano;
+    } catch (const std::exception &e) {
+        return bladZapisu(e);
+    }
+}
+
+// A classification check that cannot read its rows answers false, its reason kept.
+bool TdtmSprawJB::BlednaKlasyfikacjaD(int IDSPRAW)
+{
+    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaD(IDSPRAW); });
+}
+
+bool TdtmSprawJB::BlednaKlasyfikacjaW(int IDSPRAW)
+{
+    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaW(IDSPRAW); });
+}
+
+bool TdtmSprawJB::BlednaKlasyfikacjaRB3x(int IDSPRAW, const QString &typ)
+{
+    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaRB3x(IDSPRAW, typ); });
+}
+
+bool TdtmSprawJB::BlednaKlasyfikacjaRB50(int IDSPRAW)
+{
+    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaRB50(IDSPRAW); });
+}
+
+bool TdtmSprawJB::sprawdzKlasyfikacje(const std::function<bool(PlanyPoprzednie)> &sprawdz)
+{
+    wyczyscBlad();
+    try {
+        return sprawdz(Plany());
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+void TdtmSprawJB::NazwaCzastki(int CZAST, QString &nazwa)
+{
+    wyczyscBlad();
+    try {
+        nazwa = PlanyPoprzednie::nazwaCzastki(bazaSlownikow(), CZAST);
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        nazwa.clear();
+    }
 }
 
 void TdtmSprawJB::WlaczNazwyPlanu()

@@ -55,6 +55,7 @@ class Table;
 
 class DodatkiSprawozdania;
 class NaglowkiSprawozdan;
+class PlanyPoprzednie;
 class SlownikiKlasyfikacji;
 class WierszeSprawozdania;
 
@@ -119,6 +120,7 @@ public:
     DodatkiSprawozdania Dodatki() const;
     NaglowkiSprawozdan Naglowki() const;
     SlownikiKlasyfikacji Slowniki() const;
+    PlanyPoprzednie Plany() const;
     // Adds amounts counted in cents to SumaKwot (to the cent).
     void DodajDoSumyKwot(qint64 grosze);
 
@@ -223,6 +225,22 @@ public:
     // do not matter; from the buffer in buffer mode).
     bool OtworzPlan(const KluczSprawozdania &klucz);
     bool OtworzPlanBiezacy(const QString &typ);
+    // The earlier report of the same year the plan of the report `klucz` can
+    // be taken from (PlanyPoprzednie); `okres` its period code (empty when it
+    // is a plan row never registered). False when there is none or on failure.
+    bool ZnajdzPoprzednie(const KluczSprawozdania &klucz, QString &okres);
+    // Copies that plan into the current period's report of `klucz`, one
+    // transaction. False when there was nothing to copy from or into, or on
+    // failure (nothing written then). OstrzezeniePlanu() then holds the
+    // classification warning to show the user (empty when none).
+    bool PrzepiszPlan(const KluczSprawozdania &klucz);
+    const QString &OstrzezeniePlanu() const { return m_ostrzezeniePlanu; }
+    bool BlednaKlasyfikacjaD(int IDSPRAW);
+    bool BlednaKlasyfikacjaW(int IDSPRAW);
+    bool BlednaKlasyfikacjaRB3x(int IDSPRAW, const QString &typ);
+    bool BlednaKlasyfikacjaRB50(int IDSPRAW);
+    // The name of a partial report (S_SPRCZAST on DB_JB); empty when there is none.
+    void NazwaCzastki(int CZAST, QString &nazwa);
     void WlaczNazwyPlanu();
     void WylaczNazwyPlanu();
     // The title of the current header: the type's symbol, with the plan row's
@@ -264,6 +282,7 @@ private:
     void zapiszRodziny(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
     bool zapiszWiersze(const std::function<qint64(const WierszeSprawozdania &)> &zapis);
     bool otworzSlownik(const std::function<void(const SlownikiKlasyfikacji &)> &otworz);
+    bool sprawdzKlasyfikacje(const std::function<bool(PlanyPoprzednie)> &sprawdz);
     void obliczNazwePlanu(db::DataSet &ds);
     int biezacyIdSpraw() const;
     // The IDSPRAW of the current header; 0 with the reason kept when none is loaded.
@@ -286,6 +305,7 @@ private:
     QString m_blad;
     bool m_bladZapisu = false;   // a writer failed inside a transaction it did not own
     bool m_pozycjeZmienione = false;
+    QString m_ostrzezeniePlanu;
 };
 
 // ---- the current report module -------------------------------------------------------------------

@@ -298,7 +298,9 @@ TEST_F(Wiersze, AnApprovedVersionIsNeverRewritten)
 {
     ModulTestowy m(&kontekst, QStringLiteral("JBNWS"), QStringLiteral("NWS"));
     const int id = wersja(m, QStringLiteral("NWS"));
-    for (const auto &[dataZak, zapisano] : {std::pair{QDate(1999, 1, 1), true}, std::pair{QDate(1999, 1, 2), false}}) {
+    // Approved from 1999-01-01 on, the boundary day included.
+    for (const auto &[dataZak, zapisano] : {std::pair{QDate(1998, 12, 31), true}, std::pair{QDate(1999, 1, 1), false},
+                                           std::pair{QDate(1999, 1, 2), false}}) {
         wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"),
                 {serwer() ? QVariant(dataZak) : QVariant(dataZak.toString(Qt::ISODate)), id});
         EXPECT_EQ(zapisz(m, QStringLiteral("NWS"), id), zapisano) << dataZak.toString().toStdString();

@@ -1,0 +1,15 @@
+#pragma once
+// The progress window shown while the rule set runs: one bar, 0 to 100. It
+// has no behaviour of its own; its owner shows it, hands the bar to the
+// worker and frees it.
+#include <QDialog>
+
+class QProgressBar;
+
+class TfrmProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmProgress(QWidget *parent = nullptr);
+
+    QProgressBar *ProgressBar;
+};

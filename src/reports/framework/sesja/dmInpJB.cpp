@@ -1,0 +1,147 @@
+#include "reports/framework/sesja/dmInpJB.h"
+
+#include "reports/framework/dmSprawJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <cstdlib>
+
+namespace {
+
+QPointer<TdtmInpJB> &instancja()
+{
+    static QPointer<TdtmInpJB> m;
+    return m;
+}
+
+void odmow(const QString &tekst)
+{
+    ui::dialogs().messageDialog(ui::DialogKind::Error, tekst, ui::Button::Ok);
+    throw EAbort();
+}
+
+} // namespace
+
+TdtmInpJB::TdtmInpJB(QObject *owner)
+    : ui::DataModule(owner), qrBledy(new db::Query(this)), SrcBledy(new db::DataSource(this, qrBledy)),
+      rxqrSelect(new db::Query(this))
+{
+    setObjectName(QStringLiteral("dtmInpJB"));
+    qrBledy->setObjectName(QStringLiteral("qrBledy"));
+    SrcBledy->setObjectName(QStringLiteral("SrcBledy"));
+    rxqrSelect->setObjectName(QStringLiteral("rxqrSelect"));
+}
+
+TdtmInpJB::~TdtmInpJB()
+{
+    try {
+        CloseErrorList();
+    } catch (...) {
+    }
+}
+
+void TdtmInpJB::ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst)
+{
+    if (!KontrolaLiczb || pole.dataType() != db::FieldType::Float || !nowaWartosc.isValid() || nowaWartosc.isNull())
+        return;
+    const QString T = tekst.isEmpty() ? pole.formatValue(nowaWartosc, false) : tekst;
+    if (T.trimmed().isEmpty())
+        return;
+    const QString N = pole.displayLabel();
+    // The decimal separator the user typed: the first of "," or ".".
+    int p = -1;
+    for (int i = 0; i < T.size(); ++i) {
+        if (T.at(i) == QLatin1Char(',') || T.at(i) == QLatin1Char('.')) {
+            p = i;
+            break;
+        }
+    }
+    if (p >= 0 && T.size() > p + 3 && !T.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+        odmow(QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"%1\" wpisano: %2.").arg(N, T));
+    }
+    QString liczba = T;
+    liczba.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
+    const QByteArray bajty = liczba.toLatin1();
+    char *koniec = nullptr;
+    long double v = std::strtold(bajty.constData(), &koniec);
+    if (koniec == bajty.constData())
+        v = nowaWartosc.toDouble();
+    auto zaDuza = [&](const QString &ostatnia) {
+        odmow(QStringLiteral("W rubryce \"%1\" wpisano: %2.\r\n(Wprowadzona liczba może być przedstawiona tylko w "
+                             "postaci wykładniczej)\r\n%3")
+                  .arg(N, T, ostatnia));
+    };
+    if (v < -kGranicaKwoty)
+        zaDuza(QStringLiteral("Proszę wprowadzić większą liczbę."));
+    if (v > kGranicaKwoty)
+        zaDuza(QStringLiteral("Proszę wprowadzić mniejszą liczbę."));
+}
+
+void TdtmInpJB::KontrolujPole(db::Field &pole)
+{
+    pole.onValidate = [m = QPointer<TdtmInpJB>(this)](db::Field &f, const QVariant &v) {
+        if (m)
+            m->ValidateFloatField(f, v);
+    };
+}
+
+void TdtmInpJB::OpenErrorList()
+{
+    CloseErrorList();
+    TdtmSprawJB *modul = dtmSprawJB();
+    if (!modul || !modul->MemSprawozd->active() || modul->MemSprawozd->isEmpty())
+        return;
+    qrBledy->setDatabase(modul->BazaSprawozdan());
+    qrBledy->setSql(QStringLiteral("SELECT * FROM JBBLEDY WHERE IDSPRAW=:IDSPRAW ORDER BY POLE"));
+    qrBledy->paramByName(QStringLiteral("IDSPRAW"))
+        .setAsInteger(modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    qrBledy->open();
+}
+
+void TdtmInpJB::CloseErrorList()
+{
+    qrBledy->close();
+}
+
+bool CreateInpJB()
+{
+    if (instancja())
+        return true;
+    try {
+        ui::BusyCursor klepsydra;
+        instancja() = new TdtmInpJB(QCoreApplication::instance());
+        return true;
+    } catch (const std::exception &) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Niepowodzenie przy tworzeniu modułu funkcji pomocniczych!"),
+                                    ui::Button::Ok);
+        return false;
+    }
+}
+
+bool FreeInpJB()
+{
+    try {
+        delete instancja().data();
+        instancja() = nullptr;
+        return true;
+    } catch (const std::exception &) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu funkcji pomocniczych."),
+                                    ui::Button::Ok);
+        return false;
+    }
+}
+
+TdtmInpJB *dtmInpJB()
+{
+    return instancja();
+}

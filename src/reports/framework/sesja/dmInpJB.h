@@ -1,0 +1,56 @@
+#pragma once
+// The input-support module of a report session: the numeric checks of the
+// amount fields (at most two decimals, a magnitude just under 10^18), the
+// error list of the current report (the rows of JBBLEDY the verification
+// wrote) and two session flags. One instance while a session is open
+// (CreateInpJB / FreeInpJB).
+#include "platform/ui/DataModule.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class DataSource;
+class Field;
+class Query;
+} // namespace db
+
+class TdtmInpJB : public ui::DataModule {
+    Q_OBJECT
+public:
+    explicit TdtmInpJB(QObject *owner = nullptr);
+    ~TdtmInpJB() override;
+
+    db::Query *qrBledy;        // the error list of the current report (on DBi_JB)
+    db::DataSource *SrcBledy;
+    db::Query *rxqrSelect;     // free for single lookups
+
+    // The session began the report.
+    bool NoweSprawozdanie = false;
+    // The numeric checks are on (the forms switch them off around loads and recalculations).
+    bool KontrolaLiczb = false;
+
+    // The checks of an amount field about to take `nowaWartosc` (its edit
+    // text `tekst`; empty: the value's text): nothing unless the checks are
+    // on and the field is a floating-point one and the value not empty. A
+    // refusal shows its message and raises the silent cancellation (EAbort),
+    // so that the field keeps its old value. Both "," and "." are read as the
+    // decimal separator.
+    void ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {});
+    // Installs ValidateFloatField as the validate handler of the field.
+    void KontrolujPole(db::Field &pole);
+
+    // The error list of the current report (ordered by POLE); closing it.
+    void OpenErrorList();
+    void CloseErrorList();
+
+    // The limit of an amount, either sign.
+    static constexpr long double kGranicaKwoty = 999999999999999935.0L;
+};
+
+// The one instance: created when there is none (true; on failure the error
+// box "Niepowodzenie przy tworzeniu modułu funkcji pomocniczych!" and false),
+// freed (true; on failure its message and false).
+bool CreateInpJB();
+bool FreeInpJB();
+TdtmInpJB *dtmInpJB();

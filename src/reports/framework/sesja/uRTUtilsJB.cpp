@@ -1,0 +1,437 @@
+#include "reports/framework/sesja/uRTUtilsJB.h"
+
+#include "core/UprawnieniaOkna.h"
+#include "core/dmMainJB.h"
+#include "core/uTypySpr.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/sesja/PJRoboczyJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania_p.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <vector>
+
+namespace uRTUtilsJB {
+
+namespace {
+
+bool s_nowyBilansLaczny = false;
+
+const RodzinaSesji *rodzinaSesji(const QString &typ)
+{
+    const QString nazwa = RodzinaTypu(typ);
+    if (nazwa.isEmpty())
+        return nullptr;
+    const auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
+    const auto it = rodziny.find(nazwa);
+    return it == rodziny.end() ? nullptr : &it->second;
+}
+
+// The family module of the type made current; false when its acquire failed.
+bool pobierzRodzine(const QString &typ)
+{
+    const RodzinaSesji *r = rodzinaSesji(typ);
+    return !r || !r->Pobierz || r->Pobierz(typ);
+}
+
+void przerwij()
+{
+    throw EAbort();
+}
+
+void odmowa(ui::DialogKind rodzaj, const QString &tekst)
+{
+    ui::dialogs().messageDialog(rodzaj, tekst, ui::Button::Ok);
+    przerwij();
+}
+
+// Steps shared by both openings once the modules are ready: the main data
+// set and, for a plan-kept type, the plan row. False: the type has no main
+// data set (the modules are ready, nothing is loaded).
+bool przygotujPlan(TdtmSprawJB &m, const QString &typ, int &podtyp)
+{
+    db::DataSet *dane = KomponentSprawozdania(typ);
+    if (!dane)
+        return false;
+    dane->close();
+    if (!uTypySpr::JestZPlanu(typ))
+        return true;
+    if (podtyp <= 0) {
+        if (!WybierzPozycjePlanu(typ))
+            przerwij();
+        podtyp = m.rxqrJBSprawPlan->fieldByName(QStringLiteral("PODTYP")).asInteger();
+        return true;
+    }
+    if (!m.OtworzPlanBiezacy(typ) || !m.rxqrJBSprawPlan->locate(QStringLiteral("TYPSPR;PODTYP"), QVariantList{typ, podtyp}))
+        odmowa(ui::DialogKind::Custom,
+               QStringLiteral("Nie znaleziono podtypu ") + QString::number(podtyp) + QStringLiteral(" w wykazie sprawozdań."));
+    return true;
+}
+
+KluczSprawozdania kluczSesji(const TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
+{
+    const KontekstSesji k = m.Kontekst();
+    return {.ID_JST = k.ID_JST, .ID_JB = k.ID_JB, .okres = k.okres(), .TYPSPR = typ, .PODTYP = podtyp, .CZAST = czast};
+}
+
+KluczSprawozdania kluczNaglowka(const db::DataSet &h)
+{
+    auto f = [&h](const char *n) { return h.fieldByName(QString::fromLatin1(n)); };
+    return {.ID_JST = f("ID_JST").asInteger(),
+            .ID_JB = f("ID_JB").asInteger(),
+            .okres = OkresSprawozdawczy(Rok{f("ROK").asString()}, KodOkresu{f("OKRES").asString()},
+                                        f("OKRES2").asInteger()),
+            .TYPSPR = f("TYPSPR").asString(),
+            .PODTYP = f("PODTYP").asInteger(),
+            .CZAST = f("CZAST").asInteger()};
+}
+
+bool maWersje(const TdtmSprawJB &m)
+{
+    return m.MemSprawozd->active() && !m.MemSprawozd->isEmpty();
+}
+
+void wczytajWersje(TdtmSprawJB &m, const QString &typ)
+{
+    OtworzSlownikiKlasyfikacji(typ);
+    if (!m.WczytajBiezace(typ))
+        odmowa(ui::DialogKind::Error, m.OstatniBlad());
+}
+
+// Begins a report not begun yet (no version, or the registered -1 one).
+void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
+{
+    if (!maWersje(m)) {
+        if (m.DodajNaglowekBiezacy(typ, czast) <= 0)
+            przerwij();
+        if (m.OtworzWersje(typ, czast) < 0)
+            przerwij();
+    }
+    if (maWersje(m) && m.MemSprawozd->fieldByName(QStringLiteral("WERSJA")).asInteger() == -1) {
+        // Version 0 dated the period's last day, empty, summed: one transaction.
+        if (!m.AktywujWersjePierwotna(kluczNaglowka(*m.MemSprawozd)) || m.OtworzWersje(typ, czast) < 0)
+            odmowa(ui::DialogKind::Error, m.OstatniBlad());
+    }
+    if (!maWersje(m))
+        przerwij();
+    const QString typNaglowka = m.MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).asString();
+    if (typNaglowka == QLatin1String("BILL"))
+        s_nowyBilansLaczny = true;
+
+    const int IDSPRAW = m.MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    if (const RodzinaSesji *r = rodzinaSesji(typ); r && r->UtworzPozycje)
+        r->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast), IDSPRAW);
+
+    QString okresPoprzedni;
+    const KluczSprawozdania klucz = kluczSesji(m, typ, podtyp, czast);
+    if (m.ZnajdzPoprzednie(klucz, okresPoprzedni)
+        && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                       QStringLiteral("Czy chcesz przepisać plan ze sprawozdania za ")
+                                           + uTypySpr::NazwaOkresuCyfrowo(okresPoprzedni) + QStringLiteral(" ?"),
+                                       ui::Button::Yes | ui::Button::No)
+            == ui::Button::Yes) {
+        if (!m.PrzepiszPlan(klucz) && !m.OstatniBlad().isEmpty())
+            ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
+        else if (!m.OstrzezeniePlanu().isEmpty())
+            ui::dialogs().messageDialog(ui::DialogKind::Warning, m.OstrzezeniePlanu(), ui::Button::Ok);
+    }
+
+    wczytajWersje(m, typ);
+    if (typ != QLatin1String("BILJ") && typ != QLatin1String("BILL")) {
+        UzupelnijRekord(KomponentSprawozdania(typ));
+        if (typ == QLatin1String("PRBZ"))
+            UzupelnijRekord(sesja_p::skladnik(m, QStringLiteral("MEmPRBZF")));
+    }
+    if (TdtmInpJB *inp = dtmInpJB())
+        inp->NoweSprawozdanie = true;
+}
+
+} // namespace
+
+// ---- the session ------------------------------------------------------------------------------------------
+
+QString RodzinaTypu(const QString &typ)
+{
+    auto jest = [&typ](std::initializer_list<const char *> kody) {
+        for (const char *k : kody)
+            if (typ == QLatin1String(k))
+                return true;
+        return false;
+    };
+    if (jest({"D", "W"}))
+        return QStringLiteral("DW");
+    if ((typ == QLatin1String("N") && sesja_p::noweFormularzeN()) || typ == QLatin1String("N21"))
+        return QStringLiteral("N21");
+    if (typ == QLatin1String("ZN"))
+        return QStringLiteral("ZN2");
+    if (jest({"Z", "N"}))
+        return QStringLiteral("ZN");
+    if (uTypySpr::JestRB(typ))
+        return QStringLiteral("RB");
+    if (jest({"PRBN", "PRBZ"}))
+        return QStringLiteral("PRB");
+    if (typ == QLatin1String("NWS"))
+        return QStringLiteral("NWS");
+    if (jest({"BILJ", "BILL"}))
+        return QStringLiteral("Bil");
+    if (jest({"P", "U"}))
+        return QStringLiteral("PU");
+    if (typ == QLatin1String("ST"))
+        return QStringLiteral("RbST");
+    if (jest({"ZS", "FJ", "WS"}))
+        return typ;
+    if (jest({"UN", "UZ"}))
+        return QStringLiteral("UNZ");
+    return {};
+}
+
+void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int czast)
+{
+    if (!CreateInpJB() || !pobierzRodzine(typ) || !sesja_p::utworzModulDruku(false, 0) || !PodlaczDaneWeryfikacji(typ))
+        przerwij();
+    TdtmSprawJB &m = sesja_p::modul();
+    // A module kept from a buffer preview works on the main tables again.
+    m.TrybBufora = false;
+    m.BufId = 0;
+    if (TDataModule1JB *w = bladDMJB::DataModule1JB()) {
+        w->TrybBufora(false);
+        w->UstawBufId(0);
+    }
+    if (!przygotujPlan(m, typ, podtyp))
+        return;
+
+    if (m.OtworzWersje(typ, czast) < 0)
+        odmowa(ui::DialogKind::Error, m.OstatniBlad());
+    if (maWersje(m)) {
+        m.MemSprawozd->last();
+        if (m.MemSprawozd->fieldByName(QStringLiteral("WERSJA")).asInteger() > -1) {
+            wczytajWersje(m, typ);
+            return;
+        }
+    }
+
+    const KontekstSesji k = m.Kontekst();
+    const QString P = OkresSlownie(k.OKRES, k.ROK);
+    if (!edytowalne)
+        odmowa(ui::DialogKind::Error, QStringLiteral("Brak sprawozdania za ") + P
+                                          + QStringLiteral(".\r\nNie posiadasz uprawnień do modyfikacji sprawozdań.\r\n"
+                                                           "Nowe sprawozdanie nie zostanie utworzone."));
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                    QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za ") + P + QStringLiteral(" ?"),
+                                    ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        przerwij();
+    rozpocznij(m, typ, podtyp, czast);
+}
+
+void PrzygotujSprawozdanieZBufora(int bufId, bool, const QString &typ, int podtyp, int czast)
+{
+    if (!CreateInpJB() || !pobierzRodzine(typ))
+        przerwij();
+    TdtmSprawJB &m = sesja_p::modul();
+    m.TrybBufora = true;
+    m.BufId = bufId;
+    if (!sesja_p::utworzModulDruku(true, bufId) || !PodlaczDaneWeryfikacji(typ))
+        przerwij();
+    if (TDataModule1JB *w = bladDMJB::DataModule1JB()) {
+        w->TrybBufora(true);
+        w->UstawBufId(bufId);
+    }
+    if (!przygotujPlan(m, typ, podtyp))
+        return;
+    if (m.OtworzWersje(typ, czast) < 0 || !maWersje(m))
+        przerwij();
+    m.MemSprawozd->last();
+    if (m.MemSprawozd->fieldByName(QStringLiteral("WERSJA")).asInteger() <= -1)
+        przerwij();   // a buffered report is never begun here
+    wczytajWersje(m, typ);
+}
+
+void ZamknijSprawozdanie(const QString &typ)
+{
+    auto krok = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &) {
+        }
+    };
+    krok([] { bladDMJB::DataModule1JBZwolnij(); });
+    krok([] {
+        if (const auto &zwolnij = uslugi().daj<UslugiSesjiSprawozdan>().ZwolnijModulDruku)
+            zwolnij();
+    });
+    krok([&typ] {
+        if (const RodzinaSesji *r = rodzinaSesji(typ); r && r->Zwolnij)
+            r->Zwolnij();
+    });
+    krok([] { FreeInpJB(); });
+}
+
+db::DataSet *KomponentSprawozdania(const QString &typ)
+{
+    TdtmSprawJB *m = dtmSprawJB();
+    return m ? sesja_p::skladnik(*m, sesja_p::nazwaKomponentu(typ)) : nullptr;
+}
+
+db::MemTable *TabelaSprawozdania(const QString &typ)
+{
+    return qobject_cast<db::MemTable *>(KomponentSprawozdania(typ));
+}
+
+bool UtworzModulWeryfikacji()
+{
+    try {
+        ui::BusyCursor klepsydra;
+        if (!bladDMJB::DataModule1JB() && !bladDMJB::DataModule1JBUtworz())
+            throw EAbstractError(QStringLiteral("Brak modułu weryfikacji."));
+        return true;
+    } catch (const std::exception &) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Niepowodzenie przy dostępie do obsługi błędów!"),
+                                    ui::Button::Ok);
+        return false;
+    }
+}
+
+bool PodlaczDaneWeryfikacji(const QString &typ)
+{
+    if (!UtworzModulWeryfikacji())
+        return false;
+    TDataModule1JB *w = bladDMJB::DataModule1JB();
+    TdtmSprawJB *m = dtmSprawJB();
+    if (!w || !m)
+        return true;
+    for (const auto &[zrodlo, tabela] : sesja_p::zrodlaWeryfikacji(typ))
+        if (db::DataSet *ds = sesja_p::skladnik(*m, tabela))
+            w->PodlaczZrodlo(zrodlo, ds);
+    return true;
+}
+
+void OtworzSlownikiKlasyfikacji(const QString &typ)
+{
+    const QString t = typ.toUpper();
+    if (t != QLatin1String("D") && t != QLatin1String("NWS") && t != QLatin1String("W") && !uTypySpr::JestRB(t))
+        return;
+    TdtmSprawJB &m = sesja_p::modul();
+    const QString kod = uTypySpr::JestRB3(t) ? QStringLiteral("S") : QString();
+    m.OtworzDzialy();
+    m.OtworzSlownikiTypu(t);
+    m.OtworzGrupyParagrafow();
+    m.OtworzParagrafyDochodow(kod);
+    m.OtworzParagrafyWydatkow(kod);
+    m.OtworzParagrafyWydatkow4();
+    m.OtworzParagrafyDochodow4();
+}
+
+bool WybierzPozycjePlanu(const QString &typ)
+{
+    TdtmSprawJB &m = sesja_p::modul();
+    if (!m.OtworzPlanBiezacy(typ) || m.rxqrJBSprawPlan->isEmpty()) {
+        ui::dialogs().messageDialog(
+            ui::DialogKind::Error,
+            QStringLiteral("Jeśli chcesz wypełnić formularz tego sprawozdania to musisz najpierw określić wykaz "
+                           "sprawozdań! Przycisk do edycji wykazu sprawozdań znajduje się na tej samej zakładce."),
+            ui::Button::Ok);
+        return false;
+    }
+    return ChooseSprawPlan(typ);
+}
+
+void UzupelnijRekord(db::DataSet *ds)
+{
+    if (!ds)
+        return;
+    if (!ds->active())
+        ds->open();
+    if (ds->isEditing())
+        ds->post();
+    if (ds->isEmpty())
+        ds->append();
+    else
+        ds->edit();
+    ZerujPustePola(ds);
+    ds->post();
+}
+
+QString OkresSlownie(const QString &okres, const QString &rok)
+{
+    if (okres.isEmpty())
+        return {};
+    const QChar c = okres.front().toUpper();
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('4'))
+        return QString(c) + QStringLiteral(" kwartał 20") + rok + QStringLiteral(" roku");
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        return QString::number(c.unicode() - 'A' + 1) + QStringLiteral(" 20") + rok + QStringLiteral(" roku");
+    return {};
+}
+
+bool CzyEdycjaMozliwa()
+{
+    TdtmSprawJB &m = sesja_p::modul();
+    db::MemTable *h = m.MemSprawozd;
+    ZapiszRekord(h, false, true);
+    if (!maWersje(m) || NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate()))
+        return false;
+    const QString typ = h->fieldByName(QStringLiteral("TYPSPR")).asString();
+    db::Query *plan = m.rxqrJBSprawPlan;
+    auto wypelnione = [plan](std::initializer_list<const char *> pola) {
+        if (!plan->active() || plan->isEmpty())
+            return false;
+        for (const char *p : pola)
+            if (plan->fieldByName(QString::fromLatin1(p)).asString().trimmed().isEmpty())
+                return false;
+        return true;
+    };
+    bool wynik = true;
+    if (uTypySpr::JestRB3(typ))
+        wynik = wypelnione({"VAL1", "DZIAL", "ROZDZIAL"});
+    if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN"))
+        wynik = wypelnione({"VAL1"});
+    if (typ == QLatin1String("RB34"))
+        wynik = wypelnione({"DZIAL", "ROZDZIAL"});
+    return wynik;
+}
+
+bool JednostkaEdytowalna()
+{
+    return UprawnieniaOkna::JednostkaEdytowalna();
+}
+
+bool JednostkaEdytowalnaWOkresie(bool sprawozdanieFinansowe)
+{
+    if (sprawozdanieFinansowe)
+        return true;
+    TdtmSprawJB &m = sesja_p::modul();
+    const KontekstSesji k = m.Kontekst();
+    if (!k.DB_JB || !maWersje(m))
+        return true;
+    db::Statement st(*k.DB_JB, QStringLiteral("SELECT EDYCJA, HISTORIA FROM JBDOP WHERE DPOCZ<=:DPOCZ AND DKON>=:DKON "
+                                              "AND ID_JB=:ID_JB AND ID_JST=:ID_JST ORDER BY HISTORIA"));
+    st.bind(QStringLiteral("DPOCZ"), k.DPOCZ);
+    st.bind(QStringLiteral("DKON"), k.DKON);
+    st.bind(QStringLiteral("ID_JB"), m.MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger());
+    st.bind(QStringLiteral("ID_JST"), m.MemSprawozd->fieldByName(QStringLiteral("ID_JST")).asInteger());
+    const auto wiersze = st.exec().rows();
+    return wiersze.empty() || wiersze.back().at(0).toString() != QLatin1String("N");
+}
+
+bool NowyBilansLaczny()
+{
+    return s_nowyBilansLaczny;
+}
+
+void UstawNowyBilansLaczny(bool nowy)
+{
+    s_nowyBilansLaczny = nowy;
+}
+
+} // namespace uRTUtilsJB

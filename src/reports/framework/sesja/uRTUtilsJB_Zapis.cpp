@@ -1,0 +1,304 @@
+// Saving and verifying the open report.
+#include "reports/framework/sesja/uRTUtilsJB.h"
+
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/sesja/ProgressDlg.h"
+#include "reports/framework/sesja/SesjaSprawozdania_p.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/weryfikacja/InpBledyJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QProgressBar>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace uRTUtilsJB {
+
+namespace {
+
+using sesja_p::modul;
+using sesja_p::naglowek;
+
+bool otwarta(const db::DataSet &h)
+{
+    return !NaglowkiSprawozdan::Zatwierdzona(h.fieldByName(QStringLiteral("DATAZAK")).asDate());
+}
+
+// An amount that is not 0 to the cent.
+bool niezerowa(const db::Field &f)
+{
+    return !f.isNull() && std::llround(f.asFloat() * 100.0) != 0;
+}
+
+void ustawBrakDanych(const std::optional<bool> &autoSum)
+{
+    db::MemTable &h = naglowek();
+    if (!otwarta(h))
+        return;
+    if (h.isEditing())
+        h.post();
+    const bool puste = CzySprawozdaniePuste(h.fieldByName(QStringLiteral("TYPSPR")).asString());
+    h.edit();
+    h.fieldByName(QStringLiteral("NoData")).setAsString(puste ? QStringLiteral("T") : QStringLiteral("N"));
+    if (autoSum)
+        h.fieldByName(QStringLiteral("AutoSum")).setAsString(*autoSum ? QStringLiteral("T") : QStringLiteral("N"));
+    h.post();
+}
+
+void zapiszNaglowek(TdtmSprawJB &m)
+{
+    if (!m.ZapiszNaglowek()) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
+        throw EAbort();
+    }
+}
+
+// The rows of a debt-by-title report as saved, for the rule set.
+std::unique_ptr<db::Query> zapytaniePRB(TdtmSprawJB &m, const QString &typ, int IDSPRAW)
+{
+    auto q = std::make_unique<db::Query>(nullptr, m.BazaSprawozdan());
+    if (typ == QLatin1String("PRBN"))
+        q->setSql(QStringLiteral("SELECT  * FROM JBPRBN WHERE JBPRBN.IDSPRAW = :IDSPRAW ORDER BY Rok, Kwartal"));
+    else
+        q->setSql(QStringLiteral("SELECT  * FROM JBPRBZE E JOIN JBPRBZF F ON F.IDSPRAW = E.IDSPRAW WHERE E.IDSPRAW = "
+                                 ":IDSPRAW ORDER BY E.Rok, E.Kwartal"));
+    q->paramByName(QStringLiteral("IDSPRAW")).setAsInteger(IDSPRAW);
+    q->open();
+    return q;
+}
+
+} // namespace
+
+void ZapiszSprawozdanie()
+{
+    TdtmSprawJB &m = modul();
+    db::MemTable &h = naglowek();
+    if (h.isEditing())
+        h.post();
+    UstawBrakDanych();
+    zapiszNaglowek(m);
+}
+
+bool WeryfikujSprawozdanie(bool bezZapisu)
+{
+    if (TdtmInpJB *inp = dtmInpJB())
+        inp->CloseErrorList();
+    if (!bezZapisu)
+        ZapiszSprawozdanie();
+    TdtmSprawJB &m = modul();
+    db::MemTable &h = naglowek();
+    const QString typ = h.fieldByName(QStringLiteral("TYPSPR")).asString();
+    db::DataSet *dane = KomponentSprawozdania(typ);
+    if (!dane) {
+        ui::dialogs().messageDialog(ui::DialogKind::Custom,
+                                    QStringLiteral("Nie znaleziono komponentu dla sprawozdania ") + typ
+                                        + QStringLiteral(" w module dmSprawJB."),
+                                    ui::Button::Ok);
+        throw EAbort();
+    }
+    if (dane->isEditing())
+        dane->post();
+    if (otwarta(h)) {
+        const bool puste = CzySprawozdaniePuste(typ);
+        h.edit();
+        h.fieldByName(QStringLiteral("NoData")).setAsString(puste ? QStringLiteral("T") : QStringLiteral("N"));
+        h.post();
+    }
+    if (!bezZapisu)
+        zapiszNaglowek(m);
+    if (h.fieldByName(QStringLiteral("NoData")).asString() == QLatin1String("T"))
+        return false;
+    const auto grupowanie = m.Kontekst().GrupowanieOd2019;
+    const bool wynik = typ == QLatin1String("W") && grupowanie && grupowanie() ? true : UruchomWeryfikacje(typ);
+    OdswiezNaglowki(typ, h.fieldByName(QStringLiteral("CZAST")).asInteger());
+    return wynik;
+}
+
+bool UruchomWeryfikacje(const QString &typ)
+{
+    TdtmSprawJB &m = modul();
+    db::MemTable &h = naglowek();
+    TDataModule1JB *w = bladDMJB::DataModule1JB();
+    if (!w) {
+        if (!UtworzModulWeryfikacji() || !PodlaczDaneWeryfikacji(typ))
+            throw EAbort();
+        w = bladDMJB::DataModule1JB();
+    }
+    ui::BusyCursor klepsydra;
+    m.WstrzymajKontrolki();
+    auto postep = std::make_unique<TfrmProgress>();
+    postep->setWindowTitle(QStringLiteral("Weryfikacja..."));
+    const int IDSPRAW = h.fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    std::unique_ptr<db::Query> prb;
+    struct Sprzatanie {
+        TdtmSprawJB &m;
+        TDataModule1JB *w;
+        std::unique_ptr<TfrmProgress> &postep;
+        std::unique_ptr<db::Query> &prb;
+        ~Sprzatanie()
+        {
+            try {
+                m.WznowKontrolki();
+                w->UstawPasekPostepu(nullptr);
+                if (prb) {
+                    w->PodlaczZrodlo(prb->objectName(), nullptr);
+                    prb.reset();
+                }
+                postep->hide();
+                postep.reset();
+            } catch (...) {
+            }
+        }
+    } sprzatanie{m, w, postep, prb};
+    w->UstawPasekPostepu(postep->ProgressBar);
+    postep->show();
+    w->UstawOkres(OkresSprawozdawczy(Rok{h.fieldByName(QStringLiteral("ROK")).asString()},
+                                     KodOkresu{h.fieldByName(QStringLiteral("OKRES")).asString()},
+                                     h.fieldByName(QStringLiteral("OKRES2")).asInteger()));
+    if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
+        prb = zapytaniePRB(m, typ, IDSPRAW);
+        prb->setObjectName(typ);
+        w->PodlaczZrodlo(typ, prb.get());
+    }
+    return w->SprawdzFormularz(IDSPRAW, typ, m.Kontekst().TYPJST, QStringLiteral("JST"),
+                               bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")), 0, 0);
+}
+
+void PokazWynikWeryfikacji(bool flaga)
+{
+    db::MemTable &h = naglowek();
+    if (h.fieldByName(QStringLiteral("NoData")).asString() == QLatin1String("T")) {
+        ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Brak danych."), ui::Button::Ok);
+        return;
+    }
+    auto ile = [&h](const char *n) { return h.fieldByName(QString::fromLatin1(n)).asInteger(); };
+    if (ile("CountB") + ile("CountO") + ile("CountI") > 0) {
+        InpBledyJB::PokazListeBledow(h.fieldByName(QStringLiteral("TYPSPR")).asString(), flaga ? 1 : 0, 0, false);
+        return;
+    }
+    ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Dane poprawne."), ui::Button::Ok);
+}
+
+void UstawBrakDanych()
+{
+    ustawBrakDanych(std::nullopt);
+}
+
+void UstawBrakDanychAutoSum(bool autoSum)
+{
+    ustawBrakDanych(autoSum);
+}
+
+bool CzySprawozdaniePuste(const QString &typ)
+{
+    db::DataSet *dane = KomponentSprawozdania(typ);
+    if (!dane || !CzyTabelaPusta(dane))
+        return false;
+    for (const QString &nazwa : sesja_p::tabeleDodatkowe(typ)) {
+        db::DataSet *ds = sesja_p::skladnik(modul(), nazwa);
+        if (ds && !CzyTabelaPusta(ds))
+            return false;
+    }
+    return true;
+}
+
+bool CzyTabelaPusta(db::DataSet *ds)
+{
+    if (!ds)
+        return false;
+    if (ds->isEditing())
+        ds->post();
+    if (!ds->active() || ds->isEmpty())
+        return true;
+    const db::Bookmark miejsce = ds->getBookmark();
+    bool pusta = true;
+    ds->disableControls();
+    for (ds->first(); pusta && !ds->eof(); ds->next()) {
+        for (const auto &f : ds->fieldList()) {
+            if (f->dataType() == db::FieldType::Float && niezerowa(*f)) {
+                pusta = false;
+                break;
+            }
+        }
+    }
+    if (ds->bookmarkValid(miejsce))
+        ds->gotoBookmark(miejsce);
+    ds->enableControls();
+    return pusta;
+}
+
+void ZerujPustePola(db::DataSet *ds)
+{
+    if (!ds || !ds->isEditing())
+        return;
+    for (const auto &f : ds->fieldList())
+        if (f->dataType() == db::FieldType::Float && !f->isCalculated() && f->isNull())
+            f->setAsFloat(0);
+}
+
+void ZapiszRekord(db::DataSet *ds, bool zachowajBeforePost, bool)
+{
+    if (!ds || !ds->isEditing())
+        return;
+    // Every post of the data layer is written at once: there is nothing to flush.
+    db::DataSet::Event przed = ds->beforePost;
+    if (!zachowajBeforePost)
+        ds->beforePost = nullptr;
+    try {
+        ds->post();
+    } catch (...) {
+        ds->beforePost = przed;
+        throw;
+    }
+    ds->beforePost = przed;
+}
+
+void WczytajPonownie()
+{
+    TdtmSprawJB &m = modul();
+    const QString typ = naglowek().fieldByName(QStringLiteral("TYPSPR")).asString();
+    db::MemTable *tabela = TabelaSprawozdania(typ);
+    if (!tabela)
+        return;
+    const bool tylkoOdczyt = tabela->readOnly();
+    TdtmInpJB *inp = dtmInpJB();
+    const bool kontrola = inp && inp->KontrolaLiczb;
+    if (inp)
+        inp->KontrolaLiczb = false;
+    tabela->setReadOnly(false);
+    const bool wczytano = m.WczytajBiezace(typ);
+    if (inp)
+        inp->KontrolaLiczb = kontrola;
+    tabela->setReadOnly(tylkoOdczyt);
+    if (!wczytano) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
+        throw EAbort();
+    }
+}
+
+int OdswiezNaglowki(const QString &typ, int czast)
+{
+    TdtmSprawJB &m = modul();
+    db::MemTable *h = m.MemSprawozd;
+    int IDSPRAW = 0;
+    if (h->active() && !h->isEmpty() && !h->fieldByName(QStringLiteral("IDSPRAW")).isNull())
+        IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    const int n = m.OtworzWersje(typ, czast);
+    if (IDSPRAW > 0 && !h->locate(QStringLiteral("IDSPRAW"), IDSPRAW))
+        ui::dialogs().messageDialog(ui::DialogKind::Custom,
+                                    QStringLiteral("Nie znaleziono nagłówka sprawozdania (IDSPRAW=")
+                                        + QString::number(IDSPRAW) + QStringLiteral(")."),
+                                    ui::Button::Ok);
+    return n;
+}
+
+} // namespace uRTUtilsJB

@@ -1,0 +1,231 @@
+// The report session: opening a report of a family as a session (the last
+// version, or a new one after the question; the plan row; the plan copied
+// from an earlier report; the import buffer), the period in words and
+// whether the open version may be edited.
+#include "SesjaTestowa.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+using namespace uRTUtilsJB;
+
+class Sesja : public SesjaTestowa {};
+
+TEST_F(Sesja, AReportWithVersionsLoadsItsLastVersionWithoutAQuestion)
+{
+    dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 10));
+    const int korekta = dodajWersje(QStringLiteral("ST"), 1);
+    ASSERT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pole("IDSPRAW").toInt(), korekta);
+    EXPECT_EQ(pole("WERSJA").toInt(), 1);
+    EXPECT_TRUE(komunikaty().isEmpty());
+    ASSERT_TRUE(dtmInpJB());
+    EXPECT_FALSE(dtmInpJB()->NoweSprawozdanie);
+    zamknij(QStringLiteral("ST"));
+    EXPECT_FALSE(dtmInpJB());
+    EXPECT_FALSE(modul());
+}
+
+TEST_F(Sesja, ARegisteredReportIsBegunOnlyWhenTheUserSaysYes)
+{
+    for (const ui::Button odpowiedz : {ui::Button::No, ui::Button::Yes}) {
+        SCOPED_TRACE(odpowiedz == ui::Button::Yes ? "Tak" : "Nie");
+        dialogs->clear();
+        const int id = liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")) == 0
+            ? dodajWersje(QStringLiteral("ST"), -1, {}, 0, 0, QStringLiteral("4"), QDate(2019, 11, 5))
+            : liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD"));
+        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET NODATA='N', AUTOSUM='N' WHERE IDSPRAW=?"), {id});
+        dialogs->answer(odpowiedz);
+        const bool otwarta = otworz(QStringLiteral("ST"));
+        EXPECT_EQ(otwarta, odpowiedz == ui::Button::Yes);
+        ASSERT_FALSE(komunikaty().isEmpty());
+        EXPECT_EQ(komunikaty().front(), QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za 4 kwartał 2019 roku ?"));
+        auto kolumna = [&](const char *k) {
+            return wartosc(QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(QLatin1String(k)), {id});
+        };
+        if (odpowiedz == ui::Button::No) {
+            EXPECT_EQ(kolumna("WERSJA").toInt(), -1);
+            EXPECT_EQ(kolumna("NODATA").toString(), QStringLiteral("N"));
+        } else {
+            EXPECT_EQ(kolumna("WERSJA").toInt(), 0);
+            EXPECT_EQ(kolumna("DAT_SKW").toDate(), QDate(2019, 12, 31));
+            EXPECT_EQ(kolumna("NODATA").toString(), QStringLiteral("T"));
+            EXPECT_EQ(kolumna("AUTOSUM").toString(), QStringLiteral("T"));
+            EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), 0);
+            EXPECT_EQ(pole("WERSJA").toInt(), 0);
+            ASSERT_TRUE(dtmInpJB());
+            EXPECT_TRUE(dtmInpJB()->NoweSprawozdanie);
+        }
+        zamknij(QStringLiteral("ST"));
+    }
+}
+
+TEST_F(Sesja, AUserWithoutTheRightToModifyIsToldThereIsNoReport)
+{
+    const int id = dodajWersje(QStringLiteral("ST"), -1);
+    EXPECT_FALSE(otworz(QStringLiteral("ST"), 0, false));
+    EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Brak sprawozdania za 4 kwartał 2019 roku.\r\nNie posiadasz "
+                                                       "uprawnień do modyfikacji sprawozdań.\r\nNowe sprawozdanie nie "
+                                                       "zostanie utworzone.")});
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toInt(), -1);
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Sesja, APlanKeptReportNeedsItsPlanRow)
+{
+    // No plan at all: the plan message.
+    EXPECT_FALSE(otworz(QStringLiteral("RB30")));
+    ASSERT_EQ(komunikaty().size(), 1);
+    EXPECT_TRUE(komunikaty().front().startsWith(QStringLiteral("Jeśli chcesz wypełnić formularz tego sprawozdania")));
+    zamknij(QStringLiteral("RB30"));
+
+    // A subtype not in the plan.
+    dialogs->clear();
+    dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"), {}, QStringLiteral("801"), QStringLiteral("80101"));
+    EXPECT_FALSE(otworz(QStringLiteral("RB30"), 77));
+    EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Nie znaleziono podtypu 77 w wykazie sprawozdań.")});
+    zamknij(QStringLiteral("RB30"));
+
+    // The chooser cancelled: stopped without a word.
+    dialogs->clear();
+    EXPECT_FALSE(otworz(QStringLiteral("RB30")));
+    EXPECT_TRUE(komunikaty().isEmpty());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='RB30'")), 0);
+    zamknij(QStringLiteral("RB30"));
+}
+
+TEST_F(Sesja, TheChosenPlanRowIsTheReportOpened)
+{
+    dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"), {}, QStringLiteral("801"), QStringLiteral("80101"));
+    const int drugi =
+        dodajPlan(QStringLiteral("RB30"), QStringLiteral("S2"), {}, QStringLiteral("801"), QStringLiteral("80104"));
+    const int id = dodajWersje(QStringLiteral("RB30"), 0, {}, drugi);
+    okno = [](QDialog &d) {
+        dtmSprawJB()->rxqrJBSprawPlan->last();
+        d.accept();
+        return d.result();
+    };
+    ASSERT_TRUE(otworz(QStringLiteral("RB30"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pole("IDSPRAW").toInt(), id);
+    EXPECT_EQ(pole("PODTYP").toInt(), drugi);
+    zamknij(QStringLiteral("RB30"));
+}
+
+TEST_F(Sesja, ANewReportOffersThePlanOfTheEarlierPeriod)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, DZIAL, ROZDZIAL) "
+                           "VALUES (?, ?, '19', '2', 0, 'RB34', 'A', '801', '80101')"),
+            {kJst, kJb});
+    const int stary = liczba(QStringLiteral("SELECT MAX(PODTYP) FROM JBSPRAWPLAN"));
+    const int zrodlo = dodajWersje(QStringLiteral("RB34"), 0, QDate(2019, 7, 10), stary, 0, QStringLiteral("2"));
+    wykonaj(QStringLiteral("INSERT INTO JBRB34 (IDSPRAW, DZIAL, ROZDZIAL, PAR, R1, R4) VALUES (?, '801', '80101', "
+                           "'0830', 1500.5, 700)"),
+            {zrodlo});
+    const int podtyp = dodajPlan(QStringLiteral("RB34"), QStringLiteral("B"), {}, QStringLiteral("801"),
+                                 QStringLiteral("80101"));
+
+    for (const ui::Button odpowiedz : {ui::Button::No, ui::Button::Yes}) {
+        SCOPED_TRACE(odpowiedz == ui::Button::Yes ? "Tak" : "Nie");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE PODTYP=?"), {podtyp});
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE PODTYP=?"), {podtyp});
+        dialogs->clear();
+        dialogs->answer(ui::Button::Yes);
+        dialogs->answer(odpowiedz);
+        ASSERT_TRUE(otworz(QStringLiteral("RB34"), podtyp)) << komunikaty().join(QLatin1Char('|')).toStdString();
+        ASSERT_GE(komunikaty().size(), 2);
+        EXPECT_EQ(komunikaty().at(1), QStringLiteral("Czy chcesz przepisać plan ze sprawozdania za 2 kwartał ?"));
+        const int nowy = pole("IDSPRAW").toInt();
+        const int wiersze = liczba(QStringLiteral("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=?"), {nowy});
+        if (odpowiedz == ui::Button::No) {
+            EXPECT_EQ(wiersze, 0);
+        } else {
+            ASSERT_EQ(wiersze, 1);
+            EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT R1 FROM JBRB34 WHERE IDSPRAW=?"), {nowy}).toDouble(), 1500.5);
+            EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT R4 FROM JBRB34 WHERE IDSPRAW=?"), {nowy}).toDouble(), 0);
+            EXPECT_EQ(modul()->Mem->recordCount(), 1);
+        }
+        zamknij(QStringLiteral("RB34"));
+    }
+}
+
+TEST_F(Sesja, ABufferPreviewNeverBeginsAReportAndLeavesNoBufferModeBehind)
+{
+    // Held by another user, the module outlives the preview.
+    ASSERT_TRUE(uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")].Pobierz(QStringLiteral("ST")));
+    EXPECT_THROW(PrzygotujSprawozdanieZBufora(5, false, QStringLiteral("ST"), 0, 0), EAbort);
+    EXPECT_TRUE(komunikaty().isEmpty());
+    EXPECT_TRUE(modul()->TrybBufora);
+    zamknij(QStringLiteral("ST"));
+
+    dodajWersje(QStringLiteral("ST"), 0);
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    EXPECT_FALSE(modul()->TrybBufora);
+    EXPECT_EQ(pole("WERSJA").toInt(), 0);
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Sesja, ThePeriodInWords)
+{
+    const struct {
+        const char *okres, *rok, *slownie;
+    } przypadki[] = {{"L", "18", "12 2018 roku"},       {"4", "18", "4 kwartał 2018 roku"},
+                     {"3", "19", "3 kwartał 2019 roku"}, {"C", "19", "3 2019 roku"},
+                     {"A", "20", "1 2020 roku"},         {"", "19", ""}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(OkresSlownie(QString::fromUtf8(p.okres), QString::fromUtf8(p.rok)), QString::fromUtf8(p.slownie))
+            << p.okres;
+}
+
+TEST_F(Sesja, AnOpenVersionIsEditableOnlyWithACompletePlanRow)
+{
+    const struct {
+        const char *typ, *val1, *dzial, *rozdzial;
+        bool zatwierdzona, edytowalna;
+    } przypadki[] = {
+        {"RB34", "A", "801", "", false, false}, {"RB34", "A", "801", "80101", false, true},
+        {"RB50", "12", "", "", false, true},    {"RB30", "S1", "801", "", false, false},
+        {"RB50", "12", "", "", true, false},
+    };
+    for (const auto &p : przypadki) {
+        const QString typ = QString::fromLatin1(p.typ);
+        SCOPED_TRACE(std::string(p.typ) + " " + p.dzial + " " + p.rozdzial);
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWPLAN"));
+        const int podtyp = dodajPlan(typ, QString::fromLatin1(p.val1), {}, QString::fromLatin1(p.dzial),
+                                     QString::fromLatin1(p.rozdzial));
+        dodajWersje(typ, 0, p.zatwierdzona ? QDate(2020, 1, 10) : QDate(), podtyp);
+        ASSERT_TRUE(otworz(typ, podtyp)) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(CzyEdycjaMozliwa(), p.edytowalna);
+        zamknij(typ);
+    }
+}
+
+TEST_F(Sesja, TheMainTableOfEveryTypeIsFoundByTheSameNames)
+{
+    TdtmSprawJB m(nullptr, &kontekst);
+    UstawDtmSprawJB(&m);
+    auto tabela = [&m](const char *nazwa) {
+        auto *t = new db::MemTable(&m);
+        t->setObjectName(QString::fromLatin1(nazwa));
+        return t;
+    };
+    const struct {
+        const char *typ;
+        db::MemTable *tabela;
+    } przypadki[] = {{"ZN", tabela("MemZN2")},   {"UN", tabela("MemUNZ")}, {"UZ", nullptr},
+                     {"PRBZ", tabela("MemPRBZE")}, {"D", tabela("MemD2")},  {"RB34", tabela("MemRB34")}};
+    for (const auto &p : przypadki) {
+        db::MemTable *oczekiwana = p.tabela ? p.tabela : m.findChild<db::MemTable *>(QStringLiteral("MemUNZ"));
+        EXPECT_EQ(TabelaSprawozdania(QString::fromLatin1(p.typ)), oczekiwana) << p.typ;
+        EXPECT_EQ(KomponentSprawozdania(QString::fromLatin1(p.typ)), oczekiwana) << p.typ;
+    }
+    EXPECT_EQ(TabelaSprawozdania(QStringLiteral("XX")), nullptr);
+    UstawDtmSprawJB(nullptr);
+}
+
+} // namespace

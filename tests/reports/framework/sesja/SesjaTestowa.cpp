@@ -1,0 +1,122 @@
+#include "SesjaTestowa.h"
+
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/MemTable.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<TdtmSprawJB> s_modul;
+int s_licznik = 0;
+
+// The test module of Rb-27ZZ with its annex table besides the main one.
+class ModulZZalacznikiem : public ModulTestowy {
+public:
+    ModulZZalacznikiem(const KontekstSesji *k) : ModulTestowy(k, QStringLiteral("JBRBZZ"), QStringLiteral("RBZZ"))
+    {
+        auto *mem = new db::MemTable(this);
+        mem->setObjectName(QStringLiteral("MemRBZZdu"));
+        mem->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBRBZZDU")));
+    }
+};
+
+} // namespace
+
+void SesjaTestowa::SetUp()
+{
+    BazaTestowa::SetUp();
+    m_poprzednie = UstawPokazywanieModalne([this](QDialog &d) {
+        if (!okno)
+            return int(QDialog::Rejected);
+        return okno(d);
+    });
+    auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
+    auto rodzina = [this](const QString &typ) {
+        return ModulSprawozdanSzczegoly::Acquire(s_modul, s_licznik, [this, typ]() -> TdtmSprawJB * {
+            if (typ == QLatin1String("RBZZ") && zZalacznikiem)
+                return new ModulZZalacznikiem(&kontekst);
+            const bool jeden = typ == QLatin1String("ST");
+            auto *m = new ModulTestowy(&kontekst, TabeleSprawozdan::TabelaKodu(typ, true), typ, jeden);
+            if (typ.size() == 1) {
+                // The main table of a one-letter type is "Mem" + type + "2".
+                auto *glowna = new db::MemTable(m);
+                glowna->setObjectName(QStringLiteral("Mem") + typ + QStringLiteral("2"));
+                glowna->addFieldDefs(TabeleSprawozdan::PolaPamieci(TabeleSprawozdan::TabelaKodu(typ, true)));
+            }
+            return m;
+        });
+    };
+    const RodzinaSesji r{.Pobierz = rodzina, .Zwolnij = [] { return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik); },
+                          .UtworzPozycje = {}};
+    u.Rodziny[QStringLiteral("RB")] = r;
+    u.Rodziny[QStringLiteral("RbST")] = r;
+    u.Rodziny[QStringLiteral("PU")] = r;
+    u.Rodziny[QStringLiteral("DW")] = r;
+}
+
+void SesjaTestowa::TearDown()
+{
+    delete s_modul.data();
+    s_modul = nullptr;
+    s_licznik = 0;
+    FreeInpJB();
+    bladDMJB::DataModule1JBZwolnij();
+    UstawPokazywanieModalne(m_poprzednie);
+    uslugi().wyczysc();
+    BazaTestowa::TearDown();
+}
+
+ModulTestowy *SesjaTestowa::modul() const
+{
+    return static_cast<ModulTestowy *>(s_modul.data());
+}
+
+QVariant SesjaTestowa::pole(const char *nazwa) const
+{
+    return modul()->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value();
+}
+
+int SesjaTestowa::dodajWersje(const QString &typ, int wersja, const QDate &dataZak, int podtyp, int czast,
+                              const QString &okres, const QDate &datSkw)
+{
+    auto data = [this](const QDate &d) { return !d.isValid() ? QVariant() : serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); };
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, "
+                           "DAT_SKW, NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (?, ?, '19', ?, 0, ?, ?, ?, ?, "
+                           "?, 'N', 'T', ?, 0, 0, 0)"),
+            {kJb, kJst, okres, typ, podtyp, wersja, data(dataZak), data(datSkw), czast});
+    const int id = liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD"));
+    const int jest = liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=? AND PODTYP=? AND "
+                                           "CZAST=? AND OKRES=? AND ROK='19'"),
+                            {kJb, typ, podtyp, czast, okres});
+    if (jest)
+        wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET IDSPRAW=?, WERSJA=? WHERE ID_JB=? AND TYPSPR=? AND PODTYP=? AND "
+                               "CZAST=? AND OKRES=? AND ROK='19'"),
+                {id, wersja, kJb, typ, podtyp, czast, okres});
+    else
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                               "CZAST) VALUES (?, ?, ?, '19', ?, 0, ?, ?, ?, ?)"),
+                {id, kJb, kJst, okres, typ, podtyp, wersja, czast});
+    return id;
+}
+
+bool SesjaTestowa::otworz(const QString &typ, int podtyp, bool edytowalne, int czast)
+{
+    try {
+        uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, podtyp, czast);
+        return true;
+    } catch (const EAbort &) {
+        return false;
+    }
+}
+
+void SesjaTestowa::zamknij(const QString &typ)
+{
+    uRTUtilsJB::ZamknijSprawozdanie(typ);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Fixture of the report-session tests: the report-module fixture (a
+// pre-built database, unit 100 of JST 1, the fourth quarter of 2019, a
+// scripted dialog service) with the test family registered as the family of
+// the Rb types, of Rb-ST, Rb-PDP and Rb-28S, so that a session opened for
+// "RB30", "RB34", "RB50", "RBZZ", "ST", "P" or "W" acquires a module of the
+// test family on the type's row table. Modal windows are answered by `okno` (nullptr: cancelled).
+#include "../BazaTestowa.h"
+#include "core/PokazModalnie.h"
+
+#include <QDialog>
+#include <functional>
+
+class SesjaTestowa : public BazaTestowa {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The module of the open session (nullptr when none).
+    ModulTestowy *modul() const;
+    // The current header record's field.
+    QVariant pole(const char *nazwa) const;
+    // A header of the report `typ` with version `wersja` (-1 registered only)
+    // and the registry pointing at it; DATAZAK set approves it. Its IDSPRAW.
+    int dodajWersje(const QString &typ, int wersja, const QDate &dataZak = {}, int podtyp = 0, int czast = 0,
+                    const QString &okres = QStringLiteral("4"), const QDate &datSkw = QDate(2019, 12, 31));
+    // Opens a session as the openers do; false when it was cancelled.
+    bool otworz(const QString &typ, int podtyp = 0, bool edytowalne = true, int czast = 0);
+    void zamknij(const QString &typ);
+    // Texts of the messages shown so far.
+    QStringList komunikaty() const { return dialogs->texts(); }
+
+    // How the next modal windows are answered.
+    std::function<int(QDialog &)> okno;
+    // Set by a family whose module is created with an annex table.
+    bool zZalacznikiem = false;
+
+private:
+    PokazywanieModalne m_poprzednie;
+};

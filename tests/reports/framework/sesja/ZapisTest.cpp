@@ -1,0 +1,221 @@
+// Saving and verifying the open report: emptiness to the cent (annex tables
+// included), the verification step and its result message, posting a record
+// safely, reloading the rows and the versions.
+#include "SesjaTestowa.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/MemTable.h"
+
+namespace {
+
+using namespace uRTUtilsJB;
+
+class Zapis : public SesjaTestowa {
+protected:
+    // An open session on a begun Rb-ST report.
+    void otworzST()
+    {
+        dodajWersje(QStringLiteral("ST"), 0);
+        ASSERT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    }
+    void ustaw(db::DataSet *ds, const char *nazwa, const QVariant &v)
+    {
+        if (ds->isEmpty())
+            ds->append();
+        else
+            ds->edit();
+        ds->fieldByName(QString::fromLatin1(nazwa)).setValue(v);
+        ds->post();
+    }
+};
+
+TEST_F(Zapis, AReportWithoutAnAmountToTheCentIsNegativeAndIsNotVerified)
+{
+    otworzST();
+    const struct {
+        QVariant kwota;
+        bool puste;
+    } przypadki[] = {{QVariant(), true}, {0.0, true}, {0.004, true}, {-0.004, true}, {0.005, false}, {-12.5, false}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.kwota.toString().toStdString());
+        dialogs->clear();
+        ustaw(modul()->Mem, "RJST", p.kwota);
+        EXPECT_EQ(CzySprawozdaniePuste(QStringLiteral("ST")), p.puste);
+        const bool wynik = WeryfikujSprawozdanie(false);
+        EXPECT_EQ(pole("NoData").toString(), p.puste ? QStringLiteral("T") : QStringLiteral("N"));
+        EXPECT_EQ(wartosc(QStringLiteral("SELECT NODATA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {pole("IDSPRAW")}).toString(),
+                  pole("NoData").toString());
+        if (p.puste) {
+            EXPECT_FALSE(wynik);
+        }
+        PokazWynikWeryfikacji(false);
+        EXPECT_EQ(komunikaty().last(), p.puste ? QStringLiteral("Brak danych.") : QStringLiteral("Dane poprawne."));
+    }
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, FindingsInTheHeaderOpenTheErrorListInsteadOfTheCorrectMessage)
+{
+    otworzST();
+    ustaw(modul()->Mem, "RJST", 10.0);
+    UstawBrakDanych();
+    for (const char *licznik : {"CountB", "CountO", "CountI"}) {
+        dialogs->clear();
+        for (const char *l : {"CountB", "CountO", "CountI"})
+            ustaw(modul()->MemSprawozd, l, QString::fromLatin1(l) == QString::fromLatin1(licznik) ? 1 : 0);
+        PokazWynikWeryfikacji(false);
+        EXPECT_FALSE(komunikaty().contains(QStringLiteral("Dane poprawne."))) << licznik;
+    }
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, AnAnnexAmountMakesTheReportNotEmpty)
+{
+    zZalacznikiem = true;
+    const int podtyp = dodajPlan(QStringLiteral("RBZZ"), QStringLiteral("13"));
+    dodajWersje(QStringLiteral("RBZZ"), 0, {}, podtyp);
+    ASSERT_TRUE(otworz(QStringLiteral("RBZZ"), podtyp)) << komunikaty().join(QLatin1Char('|')).toStdString();
+    db::MemTable *zalacznik = modul()->findChild<db::MemTable *>(QStringLiteral("MemRBZZdu"));
+    ASSERT_TRUE(zalacznik);
+    zalacznik->open();
+    modul()->Mem->emptyTable();
+    EXPECT_TRUE(CzySprawozdaniePuste(QStringLiteral("RBZZ")));
+    const QString kwota = [&] {
+        for (const auto &f : zalacznik->fieldList())
+            if (f->dataType() == db::FieldType::Float)
+                return f->fieldName();
+        return QString();
+    }();
+    ASSERT_FALSE(kwota.isEmpty());
+    ustaw(zalacznik, kwota.toLatin1().constData(), 0.001);
+    EXPECT_TRUE(CzySprawozdaniePuste(QStringLiteral("RBZZ")));
+    ustaw(zalacznik, kwota.toLatin1().constData(), 250.0);
+    EXPECT_FALSE(CzySprawozdaniePuste(QStringLiteral("RBZZ")));
+    // Text, integer and date fields never count.
+    ustaw(zalacznik, kwota.toLatin1().constData(), 0.0);
+    ustaw(modul()->Mem, "PAR", QStringLiteral("0830"));
+    EXPECT_TRUE(CzySprawozdaniePuste(QStringLiteral("RBZZ")));
+    zamknij(QStringLiteral("RBZZ"));
+}
+
+TEST_F(Zapis, EmptyAmountsBecomeZeroOnlyInFloatingPointFields)
+{
+    db::MemTable t;
+    t.addFieldDefs({{QStringLiteral("KWOTA"), db::FieldType::Float},
+                    {QStringLiteral("LICZBA"), db::FieldType::Integer},
+                    {QStringLiteral("PIENIADZE"), db::FieldType::Currency},
+                    {QStringLiteral("TEKST"), db::FieldType::String, 10}});
+    t.open();
+    ZerujPustePola(&t);   // not in edit: nothing
+    UzupelnijRekord(&t);
+    ASSERT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("KWOTA")).value(), QVariant(0.0));
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("LICZBA")).isNull());
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("PIENIADZE")).isNull());
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("TEKST")).isNull());
+    UzupelnijRekord(&t);
+    EXPECT_EQ(t.recordCount(), 1);
+}
+
+TEST_F(Zapis, ARecordIsPostedWithItsBeforePostHandlerHeldBackOnRequest)
+{
+    db::MemTable t;
+    t.addFieldDefs({{QStringLiteral("KWOTA"), db::FieldType::Float}});
+    t.open();
+    int wywolania = 0;
+    t.beforePost = [&wywolania](db::DataSet &) { ++wywolania; };
+    for (const bool zachowaj : {false, true}) {
+        t.append();
+        t.fieldByName(QStringLiteral("KWOTA")).setAsFloat(1);
+        ZapiszRekord(&t, zachowaj, true);
+        EXPECT_FALSE(t.isEditing());
+        EXPECT_EQ(wywolania, zachowaj ? 1 : 0);
+        EXPECT_TRUE(bool(t.beforePost));
+    }
+    // A refused post still gives the handler back.
+    t.append();
+    t.beforePost = [](db::DataSet &) { throw EAbstractError(QStringLiteral("nie")); };
+    EXPECT_THROW(ZapiszRekord(&t, true, false), EAbstractError);
+    EXPECT_TRUE(bool(t.beforePost));
+}
+
+TEST_F(Zapis, ReloadingDropsUnsavedRowsAndKeepsTheChecksAndReadOnlyState)
+{
+    otworzST();
+    ustaw(modul()->Mem, "RJST", 10.0);
+    ASSERT_TRUE(modul()->ZapiszBiezace(QStringLiteral("ST"), false)) << modul()->OstatniBlad().toStdString();
+    ustaw(modul()->Mem, "RJST", 99.0);
+    dtmInpJB()->KontrolaLiczb = true;
+    modul()->Mem->setReadOnly(true);
+    WczytajPonownie();
+    EXPECT_DOUBLE_EQ(modul()->Mem->fieldByName(QStringLiteral("RJST")).asFloat(), 10.0);
+    EXPECT_TRUE(dtmInpJB()->KontrolaLiczb);
+    EXPECT_TRUE(modul()->Mem->readOnly());
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, RefreshingTheVersionsStaysOnTheSameVersionOrSaysItIsGone)
+{
+    const int pierwsza = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 10));
+    dodajWersje(QStringLiteral("ST"), 1);
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    ASSERT_TRUE(modul()->MemSprawozd->locate(QStringLiteral("IDSPRAW"), pierwsza));
+    EXPECT_EQ(OdswiezNaglowki(QStringLiteral("ST"), 0), 2);
+    EXPECT_EQ(pole("IDSPRAW").toInt(), pierwsza);
+    EXPECT_TRUE(komunikaty().isEmpty());
+
+    wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE IDSPRAW=?"), {pierwsza});
+    EXPECT_EQ(OdswiezNaglowki(QStringLiteral("ST"), 0), 1);
+    EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Nie znaleziono nagłówka sprawozdania (IDSPRAW=%1).").arg(pierwsza)});
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, AnExpenditureReportUnderTheParagraphGroupRulesIsSavedButNotVerified)
+{
+    for (const bool grupowanie : {false, true}) {
+        SCOPED_TRACE(grupowanie ? "grupowanie paragrafów" : "bez grupowania");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        kontekst.GrupowanieOd2019 = [grupowanie] { return grupowanie; };
+        const int id = dodajWersje(QStringLiteral("W"), 0);
+        ASSERT_TRUE(otworz(QStringLiteral("W"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+        db::DataSet *w2 = KomponentSprawozdania(QStringLiteral("W"));
+        ASSERT_TRUE(w2);
+        w2->open();   // the test family loads its own table, not this one
+        ustaw(w2, "R4", 321.0);
+        // The verification module comes back only when the rule set runs.
+        bladDMJB::DataModule1JBZwolnij();
+        EXPECT_TRUE(WeryfikujSprawozdanie(false));
+        EXPECT_EQ(bladDMJB::DataModule1JB() != nullptr, !grupowanie);
+        EXPECT_EQ(wartosc(QStringLiteral("SELECT NODATA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toString(),
+                  QStringLiteral("N"));
+        zamknij(QStringLiteral("W"));
+    }
+}
+
+TEST_F(Zapis, TheUnitsLatestHistoryEntryOfThePeriodDecidesWhetherItsReportsAreEdited)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    EXPECT_TRUE(JednostkaEdytowalnaWOkresie(false));
+    auto historia = [this](int nr, const char *dpocz, const char *dkon, const char *edycja) {
+        auto d = [this](const char *t) {
+            return serwer() ? QVariant(QDate::fromString(QLatin1String(t), Qt::ISODate)) : QVariant(QLatin1String(t));
+        };
+        wykonaj(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, DPOCZ, DKON, EDYCJA) VALUES (?, ?, ?, ?, ?, ?)"),
+                {kJb, kJst, nr, d(dpocz), d(dkon), QString::fromLatin1(edycja)});
+    };
+    historia(1, "2018-01-01", "2030-12-31", "T");
+    EXPECT_TRUE(JednostkaEdytowalnaWOkresie(false));
+    historia(2, "2019-01-01", "2030-12-31", "N");
+    EXPECT_FALSE(JednostkaEdytowalnaWOkresie(false));
+    EXPECT_TRUE(JednostkaEdytowalnaWOkresie(true));
+    // An entry that does not cover the whole period does not count.
+    historia(3, "2019-11-01", "2030-12-31", "T");
+    EXPECT_FALSE(JednostkaEdytowalnaWOkresie(false));
+    zamknij(QStringLiteral("ST"));
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// Approval through the wizard (critical errors block it, errors and warnings
+// ask for the password again, an empty report is approved as a negative one
+// or refused, the report date may not be earlier than another version's, the
+// signatories), correction and whether it may be made, and the remarks dialog.
+#include "SesjaTestowa.h"
+#include "core/WizardNotebook.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/sesja/ZatwWizJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/db/MemTable.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include "reports/framework/sesja/Metka.h"
+
+namespace {
+
+using namespace uRTUtilsJB;
+
+class Zatwierdzanie : public SesjaTestowa {
+protected:
+    void SetUp() override
+    {
+        SesjaTestowa::SetUp();
+        kontekst.ZgodneHaslo = [](const QString &t) { return t == QLatin1String("tajne"); };
+        kontekst.PrzekazujPuste = [this](const QString &) { return przekazujPuste; };
+    }
+    // A begun Rb-ST report (with an amount unless `pusty`) whose stored
+    // header carries the counts, open in a session.
+    int otworzRaport(bool pusty = false, int countB = 0, int countO = 0, int countI = 0)
+    {
+        const int id = dodajWersje(QStringLiteral("ST"), 0);
+        if (!pusty)
+            wykonaj(QStringLiteral("INSERT INTO JBRBST (IDSPRAW, RJST) VALUES (?, 150)"), {id});
+        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB=?, COUNTO=?, COUNTI=? WHERE IDSPRAW=?"),
+                {countB, countO, countI, id});
+        EXPECT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+        return id;
+    }
+    QVariant zapisane(int id, const char *kolumna)
+    {
+        return wartosc(QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(QLatin1String(kolumna)), {id});
+    }
+    static TfrmZatwWizJB &kreator(QDialog &d) { return static_cast<TfrmZatwWizJB &>(d); }
+    // Text typed by the user.
+    static void wpisz(QLineEdit *e, const QString &tekst)
+    {
+        e->setText(tekst);
+        emit e->textEdited(tekst);
+    }
+
+    bool przekazujPuste = false;
+};
+
+TEST_F(Zatwierdzanie, CriticalErrorsLeaveOnlyCancel)
+{
+    const int id = otworzRaport(false, 1, 0, 1);
+    QString info;
+    bool dalej = true;
+    okno = [&](QDialog &d) {
+        TfrmZatwWizJB &w = kreator(d);
+        w.wzrdZatw->NextClick();
+        info = w.lblErrInfo->text();
+        dalej = w.btnNext->isEnabled();
+        w.btnCancelClick();
+        return d.result();
+    };
+    EXPECT_FALSE(ZakonczSprawozdanie());
+    EXPECT_EQ(info, QStringLiteral("Nie można zatwierdzić sprawozdania z błędami krytycznymi."));
+    EXPECT_FALSE(dalej);
+    EXPECT_TRUE(zapisane(id, "DATAZAK").isNull());
+    EXPECT_EQ(zapisane(id, "DAT_SKW").toDate(), QDate(2019, 12, 31));
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zatwierdzanie, WarningsAskForThePasswordAgainAndTheApprovalIsStored)
+{
+    const int id = otworzRaport(false, 0, 2, 0);
+    QString info;
+    QList<bool> dalej;
+    okno = [&](QDialog &d) {
+        TfrmZatwWizJB &w = kreator(d);
+        w.wzrdZatw->NextClick();
+        info = w.lblErrInfo->text();
+        dalej << w.ePass->isVisibleTo(&w) << w.btnNext->isEnabled();
+        for (const char *tekst : {"taj", "tajne", "tajnee"}) {
+            w.ePass->setText(QString::fromLatin1(tekst));
+            dalej << w.btnNext->isEnabled();
+        }
+        w.ePass->setText(QStringLiteral("tajne"));
+        w.DatSpraw->setDate(QDate(2020, 1, 15));
+        w.wzrdZatw->NextClick();
+        w.wzrdZatw->NextClick();
+        return d.result();
+    };
+    ASSERT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(info, QStringLiteral("Sprawozdanie zawiera błędy i/lub ostrzeżenia. Chcąc kontynuować zatwierdzanie należy "
+                                   "wcześniej podać ponownie swoje hasło dostępu!"));
+    EXPECT_EQ(dalej, (QList<bool>{true, false, false, true, false}));
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zatwierdzanie zakończone.")));
+    EXPECT_EQ(zapisane(id, "DATAZAK").toDate(), QDate::currentDate());
+    EXPECT_EQ(zapisane(id, "DAT_SKW").toDate(), QDate(2020, 1, 15));
+    EXPECT_FALSE(zapisane(id, "STAMP").toString().isEmpty());
+    EXPECT_FALSE(CzyEdycjaMozliwa());
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zatwierdzanie, AnEmptyReportIsApprovedAsNegativeOnlyWhereEmptyReportsAreSent)
+{
+    for (const bool wysylane : {false, true}) {
+        SCOPED_TRACE(wysylane ? "wysyłane puste" : "puste niewysyłane");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        dialogs->clear();
+        przekazujPuste = wysylane;
+        const int id = otworzRaport(true);
+        QString info;
+        bool licznikiWidoczne = true;
+        int pokazano = 0;
+        okno = [&](QDialog &d) {
+            ++pokazano;
+            TfrmZatwWizJB &w = kreator(d);
+            w.wzrdZatw->NextClick();
+            info = w.lblErrInfo->text();
+            licznikiWidoczne = w.eCountB->isVisibleTo(&w) || w.btnPokazBledy->isVisibleTo(&w);
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            return d.result();
+        };
+        EXPECT_EQ(ZakonczSprawozdanie(), wysylane);
+        EXPECT_EQ(zapisane(id, "NODATA").toString(), QStringLiteral("T"));
+        if (wysylane) {
+            EXPECT_EQ(info, QStringLiteral("Brak danych - sprawozdanie zostanie zatwierdzone jako sprawozdanie negatywne."));
+            EXPECT_FALSE(licznikiWidoczne);
+            EXPECT_EQ(zapisane(id, "DATAZAK").toDate(), QDate::currentDate());
+        } else {
+            EXPECT_EQ(pokazano, 0);
+            EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie można zakończyć sprawozdania, w którym nie wprowadzono danych.")));
+            EXPECT_TRUE(zapisane(id, "DATAZAK").isNull());
+        }
+        zamknij(QStringLiteral("ST"));
+    }
+}
+
+TEST_F(Zatwierdzanie, AnEmptyRbPdpIsAlwaysApprovedAsNegative)
+{
+    dodajWersje(QStringLiteral("P"), 0);
+    ASSERT_TRUE(otworz(QStringLiteral("P"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    QString info;
+    okno = [&](QDialog &d) {
+        TfrmZatwWizJB &w = kreator(d);
+        w.wzrdZatw->NextClick();
+        info = w.lblErrInfo->text();
+        w.wzrdZatw->NextClick();
+        w.wzrdZatw->NextClick();
+        return d.result();
+    };
+    EXPECT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(info, QStringLiteral("Brak danych - sprawozdanie zostanie zatwierdzone jako sprawozdanie negatywne."));
+    EXPECT_EQ(pole("NoData").toString(), QStringLiteral("T"));
+    EXPECT_TRUE(NaglowkiSprawozdan::Zatwierdzona(pole("DATAZAK").toDate()));
+    zamknij(QStringLiteral("P"));
+}
+
+TEST_F(Zatwierdzanie, ACorrectionMayNotBeDatedBeforeAnotherVersion)
+{
+    const int pierwotne = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 25), 0, 0, QStringLiteral("4"), QDate(2020, 1, 20));
+    const int korekta = dodajWersje(QStringLiteral("ST"), 1, {}, 0, 0, QStringLiteral("4"), QDate(2020, 2, 1));
+    wykonaj(QStringLiteral("INSERT INTO JBRBST (IDSPRAW, RJST) VALUES (?, 150)"), {korekta});
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    EXPECT_TRUE(SprawdzDateZatwierdzenia(true));
+    EXPECT_TRUE(DataNiewczesniejszaNizInne(korekta, QDate(2020, 1, 20)));
+    EXPECT_FALSE(DataNiewczesniejszaNizInne(korekta, QDate(2020, 1, 19)));
+    EXPECT_TRUE(DataNiewczesniejszaNizInne(pierwotne, QDate(2020, 2, 1)));
+
+    QDate poOdmowie;
+    okno = [&](QDialog &d) {
+        TfrmZatwWizJB &w = kreator(d);
+        w.wzrdZatw->NextClick();
+        w.wzrdZatw->NextClick();
+        w.DatSpraw->setDate(QDate(2020, 1, 10));
+        w.DatSprawExit();
+        poOdmowie = w.DatSpraw->date();
+        w.btnCancelClick();
+        return d.result();
+    };
+    EXPECT_FALSE(ZakonczSprawozdanie());
+    EXPECT_EQ(poOdmowie, QDate(2020, 2, 1));
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie można zatwierdzić sprawozdania z datą wcześniejszą niż data "
+                                                     "oryginalnego sprawozdania.\rZmiana w dacie anulowana.")));
+    EXPECT_TRUE(zapisane(korekta, "DATAZAK").isNull());
+    EXPECT_EQ(zapisane(korekta, "DAT_SKW").toDate(), QDate(2020, 2, 1));
+
+    // The form's check before the approval, on a date put back by hand.
+    modul()->MemSprawozd->edit();
+    modul()->MemSprawozd->fieldByName(QStringLiteral("DAT_SKW")).setAsDate(QDate(2020, 1, 5));
+    modul()->MemSprawozd->post();
+    dialogs->clear();
+    EXPECT_FALSE(SprawdzDateZatwierdzenia(true));
+    EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Nie można zatwierdzić sprawozdania z datą wcześniejszą niż data "
+                                                       "oryginalnego sprawozdania.\rPopraw datę sprawozdania.")});
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zatwierdzanie, TheSignatoriesAreWrittenOnlyWithThePrintOptionOn)
+{
+    for (const bool drukuj : {false, true}) {
+        SCOPED_TRACE(drukuj ? "z podpisami" : "bez podpisów");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        kontekst.DrukujPodpisy = drukuj;
+        const int id = otworzRaport();
+        bool panel = !drukuj;
+        okno = [&](QDialog &d) {
+            TfrmZatwWizJB &w = kreator(d);
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            panel = !w.PanelPodpisow->isHidden();
+            if (drukuj) {
+                wpisz(w.SkarbnikDbEdit, QStringLiteral("Anna Nowak"));
+                wpisz(w.PrzewZarzDbEdit, QStringLiteral("Jan Kowalski"));
+            }
+            w.wzrdZatw->NextClick();
+            return d.result();
+        };
+        ASSERT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(panel, drukuj);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {id}), drukuj ? 1 : 0);
+        if (drukuj) {
+            EXPECT_EQ(wartosc(QStringLiteral("SELECT SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {id}).toString(),
+                      QStringLiteral("Anna Nowak"));
+        }
+        zamknij(QStringLiteral("ST"));
+    }
+}
+
+TEST_F(Zatwierdzanie, ACorrectionKeepsAutoSumAndSignatoriesAndWaitsForTheOpenOne)
+{
+    const int pierwotne = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 25));
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET AUTOSUM='N' WHERE IDSPRAW=?"), {pierwotne});
+    wykonaj(QStringLiteral("INSERT INTO JBRBST (IDSPRAW, RJST) VALUES (?, 150)"), {pierwotne});
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (IDSPRAW, PRZEWZARZ, SKARBNIK) VALUES (?, 'Jan Kowalski', "
+                           "'Anna Nowak')"),
+            {pierwotne});
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    EXPECT_TRUE(CzyMoznaKorygowac());
+
+    dialogs->answer(ui::Button::Yes);
+    GenerujKorekte();
+    ASSERT_EQ(pole("WERSJA").toInt(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+    const int korekta = pole("IDSPRAW").toInt();
+    EXPECT_EQ(komunikaty().front(), QStringLiteral("Generowanie sprawozdania korygującego\rdo aktualnie wybranego "
+                                                   "sprawozdania za 4 kwartał 2019 roku."));
+    EXPECT_EQ(zapisane(korekta, "AUTOSUM").toString(), QStringLiteral("N"));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT PRZEWZARZ FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {korekta}).toString(),
+              QStringLiteral("Jan Kowalski"));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRBST WHERE IDSPRAW=?"), {korekta}), 1);
+
+    // The earlier version cannot be corrected while this one is open.
+    ASSERT_TRUE(modul()->MemSprawozd->locate(QStringLiteral("IDSPRAW"), pierwotne));
+    EXPECT_FALSE(CzyMoznaKorygowac());
+    modul()->MemSprawozd->last();
+    EXPECT_FALSE(CzyMoznaKorygowac());
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"),
+            {serwer() ? QVariant(QDate(2020, 3, 1)) : QVariant(QStringLiteral("2020-03-01")), korekta});
+    ASSERT_GE(OdswiezNaglowki(QStringLiteral("ST"), 0), 2);
+    EXPECT_TRUE(CzyMoznaKorygowac());
+    ASSERT_TRUE(modul()->MemSprawozd->locate(QStringLiteral("IDSPRAW"), pierwotne));
+    EXPECT_TRUE(CzyMoznaKorygowac());
+
+    // Declined: nothing made.
+    dialogs->answer(ui::Button::No);
+    GenerujKorekte();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")), 2);
+
+    // Refused while a version of the report is open: said so, nothing made.
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL WHERE IDSPRAW=?"), {korekta});
+    ASSERT_GE(OdswiezNaglowki(QStringLiteral("ST"), 0), 2);
+    ASSERT_TRUE(modul()->MemSprawozd->locate(QStringLiteral("IDSPRAW"), pierwotne));
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    GenerujKorekte();
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Korekta nie została wygenerowana."));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")), 2);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPODPISY")), 2);
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zatwierdzanie, TheRemarksDialogEditsTheCorrectionMarkOfAnOpenReportOnly)
+{
+    for (const bool edytowalne : {true, false}) {
+        SCOPED_TRACE(edytowalne ? "otwarte" : "zatwierdzone");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        const int id = otworzRaport();
+        bool tylkoOdczyt = !edytowalne;
+        okno = [&](QDialog &d) {
+            auto &m = static_cast<TFrmMetka &>(d);
+            tylkoOdczyt = m.MemoUwagi->isReadOnly() && !m.DBCheck_DOPOPR->isEnabled() && m.DBEdit_KTOPOPR->isReadOnly();
+            if (!tylkoOdczyt) {
+                m.DBCheck_DOPOPR->click();
+                wpisz(m.DBEdit_KTOPOPR, QStringLiteral("Ewa Kowal"));
+                m.EdDataS->setDate(QDate(2020, 2, 14));
+                m.MemoUwagi->setPlainText(QStringLiteral("Popraw rozdział"));
+            }
+            d.accept();
+            return d.result();
+        };
+        PokazMetke(nullptr, edytowalne);
+        EXPECT_EQ(tylkoOdczyt, !edytowalne);
+        ZapiszSprawozdanie();
+        EXPECT_EQ(zapisane(id, "DOPOPR").toString(), edytowalne ? QStringLiteral("T") : QString());
+        EXPECT_EQ(zapisane(id, "KTOPOPR").toString(), edytowalne ? QStringLiteral("Ewa Kowal") : QString());
+        EXPECT_EQ(zapisane(id, "DOKIEDY").toDate(), edytowalne ? QDate(2020, 2, 14) : QDate());
+        EXPECT_EQ(zapisane(id, "UWAGI").toString(), edytowalne ? QStringLiteral("Popraw rozdział") : QString());
+        zamknij(QStringLiteral("ST"));
+    }
+}
+
+} // namespace
