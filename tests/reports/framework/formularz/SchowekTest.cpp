@@ -1,13 +1,18 @@
 // The report grid on the clipboard, the column helpers of data grids and the
 // values of selected rows.
 #include "reports/framework/formularz/TDoSchowka.h"
+#include "reports/framework/formularz/TPrzesunOkno.h"
+#include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/ZDutilsSiatki.h"
 
 #include "core/ScriptedUi.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 
+#include "platform/ui/ScreenCursor.h"
+
 #include <QClipboard>
+#include <QStatusBar>
 #include <QGuiApplication>
 
 namespace {
@@ -225,6 +230,29 @@ TEST_F(SchowekTest, SelectedRowsAsOneText)
     EXPECT_EQ(Multiselect2string(t, {pierwszy}, QStringLiteral("BRAK"), true, Nigdy), QString());
     EXPECT_TRUE(dialogs->texts().join(QLatin1Char(' ')).contains(QStringLiteral("Błąd w trakcie tworzenia parametrów wydruku.")));
     EXPECT_EQ(t.recNo(), 2);
+}
+
+TEST_F(SchowekTest, WindowHelpers)
+{
+    ui::ScreenCursor::setShape(Qt::IBeamCursor);
+    QStatusBar pasek;
+    {
+        TZapiszKursor k(&pasek);
+        k.Czekaj();
+        EXPECT_EQ(ui::ScreenCursor::shape(), Qt::WaitCursor);
+        EXPECT_EQ(pasek.currentMessage(), QStringLiteral("Proszę czekać..."));
+    }
+    EXPECT_EQ(ui::ScreenCursor::shape(), Qt::IBeamCursor);
+    EXPECT_TRUE(pasek.currentMessage().isEmpty());
+
+    QWidget okno;
+    okno.move(100, 100);
+    auto *p = new TPrzesunOkno(&okno);
+    p->MouseMove(false, 10, 10);
+    p->MouseMove(true, 25, 5);
+    EXPECT_EQ(okno.pos(), QPoint(115, 95));
+    p->MouseMove(false, 40, 40);
+    EXPECT_EQ(okno.pos(), QPoint(115, 95));
 }
 
 } // namespace
