@@ -3,7 +3,13 @@
 #include "reports/framework/formularz/uWydrukUtils.h"
 
 #include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +139,60 @@ TEST(FiltrKlawiszyTest, FieldFormatsFollowTheDecimals)
     EXPECT_DOUBLE_EQ(kwota.maxValue().toDouble(), 0.0);
     uWydrukUtils::UstawFormatyPol(t, false, 0);
     EXPECT_DOUBLE_EQ(kwota.maxValue().toDouble(), 0.0);
+}
+
+TEST(FiltrKlawiszyTest, GridAndEditFieldsOfAForm)
+{
+    db::MemTable t;
+    t.addField(QStringLiteral("NAZWA"), FieldType::String, 20);
+    t.addField(QStringLiteral("R1"), FieldType::Float);
+    t.addField(QStringLiteral("R2"), FieldType::Float);
+    t.createTable();
+    t.appendRecord({QStringLiteral("a"), 1.0, 2.0});
+    t.appendRecord({QStringLiteral("b"), 3.0, 4.0});
+    t.first();
+    db::DataSource zrodlo(nullptr, &t);
+    QWidget okno;
+    auto *siatka = new db::DataGrid(&zrodlo, &okno);
+    auto *pole = new QLineEdit(&okno);
+    pole->setObjectName(QStringLiteral("Ed_Kwota"));
+    auto *inne = new QLineEdit(&okno);
+    okno.resize(400, 300);
+    siatka->resize(380, 200);
+    okno.show();
+    const QChar separator = QLocale().decimalPoint().at(0);
+
+    siatka->setCurrentIndex(siatka->model()->index(0, 1));
+    QChar k = ',';
+    uWydrukUtils::SiatkaKeyPress(siatka, k, true);
+    EXPECT_EQ(k, separator);
+    k = 'a';
+    uWydrukUtils::SiatkaKeyPress(siatka, k, true);
+    EXPECT_TRUE(k.isNull());
+    k = QChar(13);
+    uWydrukUtils::SiatkaKeyPress(siatka, k, true);
+    EXPECT_TRUE(k.isNull());
+    QApplication::processEvents();
+    EXPECT_EQ(siatka->currentIndex().column(), 2);
+    k = QChar(13);   // the last column: on to the first column of the next row
+    uWydrukUtils::SiatkaKeyPress(siatka, k, true);
+    QApplication::processEvents();
+    EXPECT_EQ(siatka->currentIndex().row(), 1);
+    EXPECT_EQ(siatka->currentIndex().column(), 0);
+
+    pole->setFocus();
+    if (okno.focusWidget() != pole)
+        GTEST_SKIP() << "no focus on this platform";
+    k = ',';
+    uWydrukUtils::EdytaKeyPress(&okno, k, true);
+    EXPECT_EQ(k, separator);
+    k = 'x';
+    uWydrukUtils::EdytaKeyPress(&okno, k, true);
+    EXPECT_TRUE(k.isNull());
+    inne->setFocus();
+    k = 'x';
+    uWydrukUtils::EdytaKeyPress(&okno, k, true);
+    EXPECT_EQ(k, QChar('x'));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // reported cells.
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
+#include "reports/framework/formularz/OpisKlasyfikacji.h"
 #include "reports/framework/formularz/TD2Sum.h"
 #include "reports/framework/formularz/TW2Sum.h"
 
@@ -10,6 +11,7 @@
 #include "platform/db/MemTable.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -267,6 +269,35 @@ TEST_F(KlasyfikacjaTest, ReportedCellsAreColouredAndExplained)
     bledy.close();
     EXPECT_FALSE(BledneKomorki(&bledy).Kolor(wiersze, QStringLiteral("R1"), false));
     EXPECT_FALSE(BledneKomorki(nullptr).Bledna(wiersze, QStringLiteral("R1")));
+}
+
+TEST_F(KlasyfikacjaTest, DescriptionOfAClassification)
+{
+    auto rozdz = std::make_unique<db::MemTable>();
+    rozdz->addField(QStringLiteral("DZIAL"), FieldType::String, 3);
+    rozdz->addField(QStringLiteral("ROZDZIAL"), FieldType::String, 5);
+    rozdz->addField(QStringLiteral("NAZWA"), FieldType::String, 60);
+    rozdz->createTable();
+    rozdz->appendRecord({"600", "60016", "Drogi publiczne gminne"});
+    SlownikiKlasyfikacjiWierszy s;
+    s.S_DZIAL = dzialy.get();
+    s.S_ROZDZ = rozdz.get();
+    s.S_PARD = pard.get();
+    s.S_PARD4 = pard4.get();
+    auto teksty = [](const QList<LiniaOpisu> &l) {
+        QStringList t;
+        for (const LiniaOpisu &x : l)
+            t << (x.naglowek ? QStringLiteral("*") : QString()) + x.tekst;
+        return t;
+    };
+    EXPECT_EQ(teksty(uMMUtilsJB::LinieOpisuKlasyfikacji(s, "600", "60016", "069", "0")),
+              QStringList({"*Dział 600", "Nazwa 600", "", "*Rozdział 60016", "Drogi publiczne gminne", "",
+                           "*Paragraf 0690", "Nazwa 069", "Nazwa 0"}));
+    // chapters that cannot be opened: the section and the paragraph are still described
+    s.otworzRozdzialy = [](const QString &) { throw std::runtime_error("no chapters"); };
+    EXPECT_EQ(teksty(uMMUtilsJB::LinieOpisuKlasyfikacji(s, "600", "60016", "069", "0")),
+              QStringList({"*Dział 600", "Nazwa 600", "", "*Rozdział 60016", "", "", "*Paragraf 0690", "Nazwa 069",
+                           "Nazwa 0"}));
 }
 
 TEST(SumyRozdzialowTest, KeyAndReset)
