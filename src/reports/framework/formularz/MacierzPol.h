@@ -35,7 +35,9 @@ class MacierzPol : public QObject {
     Q_OBJECT
 public:
     // Creates the edits as children of `rodzic`, placed in `siatka` (a grid
-    // layout of `rodzic`) from (pierwszyWiersz, pierwszaKolumna) on.
+    // layout of `rodzic`) from (pierwszyWiersz, pierwszaKolumna) on. The
+    // field table names them by their place among the parent's children:
+    // children are only added to that parent while the matrix lives.
     MacierzPol(const UkladMacierzy &uklad, QWidget *rodzic, QGridLayout *siatka, int pierwszyWiersz = 0,
                int pierwszaKolumna = 0);
 
