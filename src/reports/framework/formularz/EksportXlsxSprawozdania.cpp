@@ -1,0 +1,135 @@
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+
+#include "core/dmMainJB.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/formularz/uXlsx.h"
+
+int EksportXlsxSprawozdania::EksportXlsxMetryka(TEksportXlsx &xlsx, const MetrykaSprawozdania &m)
+{
+    const QList<QStringList> wiersze = {
+        {QStringLiteral("METRYKA")},
+        {QStringLiteral("Sprawozdanie"), m.tytul},
+        {QStringLiteral("Rok"), m.rok},
+        {QStringLiteral("Okres "), m.okresNazwa},
+        {QStringLiteral("Wersja sprawozdania "),
+         m.wersja == 0 ? QStringLiteral("0 - sprawozdanie pierwotne") : QStringLiteral("Korekta ") + QString::number(m.wersja)},
+        {QStringLiteral("Data sprawozdania "), m.dataSprawozdania},
+    };
+    for (const QStringList &w : wiersze) {
+        xlsx.BeginRow();
+        for (const QString &t : w) {
+            xlsx.AddStringCell(t);
+            xlsx.SkipCell();
+        }
+        xlsx.EndRow();
+    }
+    xlsx.SkipRows(1);
+    return 6;
+}
+
+void EksportXlsxSprawozdania::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m)
+{
+    const QString n = nazwa.isEmpty() ? QStringLiteral("sheet") + QString::number(xlsx.SheetNames().size() + 1) : nazwa;
+    xlsx.BeginSheet(n, 19, 5);
+    xlsx.BeginSheetData();
+    xlsx.AddMoneyFormat();
+    EksportXlsxMetryka(xlsx, m);
+    xlsx.EndSheet();
+}
+
+bool EksportXlsxSprawozdania::EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB, const Jednostki &jednostki)
+{
+    QString nazwa;
+    MetrykaSprawozdania m;
+    if (!jednostki.wczytaj || !jednostki.wczytaj(ID_JB, nazwa, m))
+        return false;
+    EksportXlsxArkusz(xlsx, nazwa, m);
+    return true;
+}
+
+QString EksportXlsxSprawozdania::eksportuj(db::Database &baza, const QString &sql, const QVariantList &wartosci,
+                                           int najpierw, const OkresSprawozdawczy &okres, const QString &typ,
+                                           const QString &folderProgramu, const QString &szablon,
+                                           const Jednostki &jednostki)
+{
+    TEksportXlsx xlsx;
+    QString plik;
+    try {
+        xlsx.Begin(szablon, folderProgramu + QLatin1Char('/') + typ + okres.ROK);
+        try {
+            if (najpierw > 0)
+                EksportXlsxJednostki(xlsx, najpierw, jednostki);
+            for (const QVariantList &w : db::selectRows(baza, sql, wartosci))
+                EksportXlsxJednostki(xlsx, w.value(0).toInt(), jednostki);
+        } catch (...) {
+            // what was written so far still makes a workbook
+            plik = xlsx.Finish();
+            throw;
+        }
+        plik = xlsx.Finish();
+    } catch (...) {
+        if (jednostki.przywroc)
+            jednostki.przywroc();
+        throw;
+    }
+    if (jednostki.przywroc)
+        jednostki.przywroc();
+    return plik;
+}
+
+QString EksportXlsxSprawozdania::EksportXlsxWszystkie(db::Database &baza, const OkresSprawozdawczy &okres,
+                                                      const QString &typ, const QString &folderProgramu,
+                                                      const QString &szablon, const Jednostki &jednostki)
+{
+    return eksportuj(baza,
+                     QStringLiteral("SELECT ID_JB FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES ORDER BY ID_JB"),
+                     {okres.ROK, okres.OKRES}, 0, okres, typ, folderProgramu, szablon, jednostki);
+}
+
+QString EksportXlsxSprawozdania::EksportXlsxGrupy(db::Database &baza, const OkresSprawozdawczy &okres,
+                                                  const QString &typ, int idGrupy, const QString &folderProgramu,
+                                                  const QString &szablon, const Jednostki &jednostki)
+{
+    return eksportuj(baza,
+                     QStringLiteral("SELECT b.ID_JB FROM JBOBS b JOIN JBGRUPS g ON (b.ID_JB = g.ID_JB AND b.ROK = g.ROK "
+                                    "AND b.OKRES = g.OKRES) WHERE b.ROK = :ROK AND b.OKRES = :OKRES "
+                                    "AND g.ID_GRUPY = :GRUPA ORDER BY b.ID_JB"),
+                     {okres.ROK, okres.OKRES, idGrupy}, idGrupy, okres, typ, folderProgramu, szablon, jednostki);
+}
+
+MetrykaSprawozdania EksportXlsxSprawozdania::MetrykaModulu(TdtmSprawJB &modul)
+{
+    MetrykaSprawozdania m;
+    modul.TytulSprawozdania(m.tytul);
+    m.rok = dmMainJB::RokSesji();
+    if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->MemMain->active() && !sesja->MemMain->isEmpty())
+        if (const db::Field *f = sesja->MemMain->findField(QStringLiteral("OkresNazwa")))
+            m.okresNazwa = f->asString();
+    db::MemTable *n = modul.MemSprawozd;
+    if (n && n->active() && !n->isEmpty()) {
+        if (const db::Field *f = n->findField(QStringLiteral("WERSJA")))
+            m.wersja = f->asInteger();
+        if (const db::Field *f = n->findField(QStringLiteral("DAT_SKW")))
+            m.dataSprawozdania = f->text();
+    }
+    return m;
+}
+
+EksportXlsxSprawozdania::Jednostki EksportXlsxSprawozdania::JednostkiModulu(TdtmSprawJB &modul, const QString &typ)
+{
+    Jednostki j;
+    j.wczytaj = [&modul, typ](int ID_JB, QString &nazwa, MetrykaSprawozdania &m) {
+        if (!modul.WczytajNaglowekJednostki(ID_JB, typ, 0))
+            return false;
+        modul.NazwaJednostki(ID_JB, nazwa);
+        m = MetrykaModulu(modul);
+        return true;
+    };
+    j.przywroc = [&modul, typ] {
+        modul.OtworzWersje(typ, 0);
+        modul.WczytajBiezace(typ);
+    };
+    return j;
+}

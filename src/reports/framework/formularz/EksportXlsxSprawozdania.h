@@ -1,0 +1,69 @@
+#pragma once
+// The xlsx export of an input form's report: the metadata block of a report
+// sheet, and the workbooks of the same report for every unit of the session
+// period or for the members of a unit group. Loading another unit's report
+// into the form's data module is the caller's (Jednostki).
+#include "core/OkresSprawozdawczy.h"
+
+#include <QString>
+#include <functional>
+
+namespace db {
+class Database;
+} // namespace db
+
+class TEksportXlsx;
+class TdtmSprawJB;
+
+// What the metadata block tells of a report.
+struct MetrykaSprawozdania {
+    QString tytul;              // the report's title
+    QString rok;                // the session year
+    QString okresNazwa;         // the session's period name
+    int wersja = 0;             // WERSJA
+    QString dataSprawozdania;   // DAT_SKW as text
+};
+
+class EksportXlsxSprawozdania {
+public:
+    // How the export reaches the reports of other units.
+    struct Jednostki {
+        // Loads the newest version of the unit's report; false when it has
+        // none (no sheet). Gives the unit's display text and the metadata.
+        std::function<bool(int ID_JB, QString &nazwa, MetrykaSprawozdania &metryka)> wczytaj;
+        // Brings the current unit's report back into the form.
+        std::function<void()> przywroc;
+    };
+
+    // Rows 1 to 6 of a report sheet and an empty row; answers 6.
+    static int EksportXlsxMetryka(TEksportXlsx &xlsx, const MetrykaSprawozdania &m);
+    // A sheet with the metadata block only (19 rows, 5 columns, the money
+    // format registered); an empty name becomes "sheet" + its number.
+    static void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m);
+    // A unit's sheet when its report loads.
+    static bool EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB, const Jednostki &jednostki);
+
+    // One workbook with a sheet per unit of the period (JBOBS), in unit
+    // order, built in folderProgramu/<type><year>; the target is asked for.
+    // The current unit's report is brought back in any case. Answers the
+    // written file.
+    static QString EksportXlsxWszystkie(db::Database &baza, const OkresSprawozdawczy &okres, const QString &typ,
+                                        const QString &folderProgramu, const QString &szablon,
+                                        const Jednostki &jednostki);
+    // The group's own sheet, then one per member unit of the period (JBGRUPS).
+    static QString EksportXlsxGrupy(db::Database &baza, const OkresSprawozdawczy &okres, const QString &typ,
+                                    int idGrupy, const QString &folderProgramu, const QString &szablon,
+                                    const Jednostki &jednostki);
+
+    // The metadata of the data module's current header (title, WERSJA,
+    // DAT_SKW) in the session's year and period name.
+    static MetrykaSprawozdania MetrykaModulu(TdtmSprawJB &modul);
+    // Other units' reports through the data module: loaded by
+    // WczytajNaglowekJednostki, the current unit's versions reopened after.
+    static Jednostki JednostkiModulu(TdtmSprawJB &modul, const QString &typ);
+
+private:
+    static QString eksportuj(db::Database &baza, const QString &sql, const QVariantList &wartosci, int najpierw,
+                             const OkresSprawozdawczy &okres, const QString &typ, const QString &folderProgramu,
+                             const QString &szablon, const Jednostki &jednostki);
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The description of a budget classification: section, chapter and
+// paragraph with its fourth digit, each a bold heading and the dictionary's
+// name, shown read-only in the remark editor.
+#include "reports/framework/formularz/KontrolaKlasyfikacji.h"
+
+#include <QList>
+#include <QString>
+
+struct LiniaOpisu {
+    QString tekst;
+    bool naglowek = false;   // bold, two points larger
+};
+
+namespace uMMUtilsJB {
+
+// The lines of the description; a chapter dictionary that cannot be opened
+// leaves the chapter's name empty.
+QList<LiniaOpisu> LinieOpisuKlasyfikacji(const SlownikiKlasyfikacjiWierszy &slowniki, const QString &dzial,
+                                         const QString &rozdzial, const QString &par, const QString &par4);
+// Shows it (modal), on the given dictionaries or the current report module's.
+void OpisKlasyfikacji(const SlownikiKlasyfikacjiWierszy &slowniki, const QString &dzial, const QString &rozdzial,
+                      const QString &par, const QString &par4);
+void OpisKlasyfikacji(const QString &dzial, const QString &rozdzial, const QString &par, const QString &par4);
+
+} // namespace uMMUtilsJB

@@ -1,0 +1,148 @@
+#include "reports/framework/formularz/SterownikSiatki.h"
+
+#include "platform/base/Errors.h"
+#include "platform/db/DataSet.h"
+
+SterownikSiatki::SterownikSiatki(UkladSiatki uklad) : m_uklad(std::move(uklad))
+{
+    m_kolumna = znajdz(qMax(m_uklad.biezacaKolumna, 0), 1);
+}
+
+void SterownikSiatki::UstawTylkoDoOdczytu(const QString &pole, bool tylkoDoOdczytu)
+{
+    if (tylkoDoOdczytu)
+        m_tylkoDoOdczytu.insert(pole.toUpper());
+    else
+        m_tylkoDoOdczytu.remove(pole.toUpper());
+    // a cursor on a column that became read-only stands on the next one it may
+    if (m_kolumna >= 0 && !Dostepna(m_kolumna)) {
+        const int dalej = znajdz(m_kolumna, 1);
+        m_kolumna = dalej >= 0 ? dalej : znajdz(m_kolumna, -1);
+    }
+}
+
+bool SterownikSiatki::TylkoDoOdczytu(int kolumna) const
+{
+    if (kolumna < 0 || kolumna >= m_uklad.kolumny.size())
+        return true;
+    if (m_tylkoDoOdczytu.contains(m_uklad.kolumny[kolumna].pole.toUpper()))
+        return true;
+    const db::Field *f = m_uklad.pole(kolumna);
+    return !f || f->readOnly() || f->isCalculated() || (m_uklad.dane && m_uklad.dane->readOnly());
+}
+
+bool SterownikSiatki::Dostepna(int kolumna) const
+{
+    return kolumna >= 0 && kolumna < m_uklad.kolumny.size() && m_uklad.kolumny[kolumna].widoczna
+        && !TylkoDoOdczytu(kolumna);
+}
+
+QString SterownikSiatki::pole() const
+{
+    return m_kolumna >= 0 && m_kolumna < m_uklad.kolumny.size() ? m_uklad.kolumny[m_kolumna].pole : QString();
+}
+
+int SterownikSiatki::znajdz(int od, int kierunek) const
+{
+    for (int k = od; k >= 0 && k < m_uklad.kolumny.size(); k += kierunek)
+        if (Dostepna(k))
+            return k;
+    return -1;
+}
+
+bool SterownikSiatki::opusc()
+{
+    return m_kolumna < 0 || !przyWyjsciu || przyWyjsciu(pole());
+}
+
+void SterownikSiatki::wejdz()
+{
+    if (przyWejsciu && m_kolumna >= 0)
+        przyWejsciu(pole());
+}
+
+bool SterownikSiatki::doKolumny(int k, int kierunek)
+{
+    if (kierunek == 0)
+        kierunek = k >= m_kolumna ? 1 : -1;
+    const int cel = znajdz(k, kierunek);
+    if (cel < 0 || cel == m_kolumna)
+        return false;
+    if (!opusc())
+        return false;
+    m_kolumna = cel;
+    wejdz();
+    return true;
+}
+
+bool SterownikSiatki::przesunWiersz(const std::function<void()> &ruch, int nowaKolumna)
+{
+    db::DataSet *d = m_uklad.dane;
+    if (!d || !d->active())
+        return false;
+    if (!opusc())
+        return false;
+    const int przed = d->recNo();
+    try {
+        d->checkBrowseMode();
+        ruch();
+    } catch (const EAbort &) {
+        return false;   // the row's checks refused it and said why
+    }
+    if (d->recNo() == przed && d->state() != db::DataSetState::Insert)
+        return false;
+    if (nowaKolumna >= 0)
+        m_kolumna = nowaKolumna;
+    wejdz();
+    return true;
+}
+
+bool SterownikSiatki::wDol(bool dopisz, int nowaKolumna)
+{
+    db::DataSet *d = m_uklad.dane;
+    if (!d)
+        return false;
+    if (d->recNo() >= d->recordCount()) {
+        if (!dopisz || d->readOnly())
+            return false;
+        return przesunWiersz([d] { d->append(); }, nowaKolumna);
+    }
+    return przesunWiersz([d] { d->next(); }, nowaKolumna);
+}
+
+bool SterownikSiatki::wGore()
+{
+    db::DataSet *d = m_uklad.dane;
+    if (!d || d->recNo() <= 1)
+        return false;
+    return przesunWiersz([d] { d->prior(); }, -1);
+}
+
+bool SterownikSiatki::Enter(bool dopisz)
+{
+    if (znajdz(m_kolumna + 1, 1) >= 0)
+        return wPrawo();
+    return wDol(dopisz, znajdz(0, 1));
+}
+
+WynikKlawisza SterownikSiatki::klawisz(QChar znak, const KontekstFiltra &kontekst, bool dopisz)
+{
+    int ostatnia = -1;
+    for (int k = m_uklad.kolumny.size() - 1; k >= 0 && ostatnia < 0; --k)
+        if (m_uklad.kolumny[k].widoczna)
+            ostatnia = k;
+    const db::Field *f = m_uklad.pole(m_kolumna);
+    const KolumnaFiltra kolumna{pole(), f ? f->dataType() : db::FieldType::String, m_kolumna == ostatnia};
+    const WynikKlawisza w = FiltrKlawiszy::Siatka(znak, kolumna, kontekst);
+    switch (w.ruch) {
+    case WynikKlawisza::Ruch::NastepnaKolumna:
+        Enter(dopisz);
+        break;
+    case WynikKlawisza::Ruch::PoczatekNastepnegoWiersza:
+        wDol(dopisz, znajdz(0, 1));
+        break;
+    case WynikKlawisza::Ruch::Brak:
+        break;
+    }
+    return w;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The cell movement of a report grid without widgets. The current row is the
+// dataset's, the current column the controller's. Leaving a cell asks the
+// family (`przyWyjsciu`, false keeps the cursor in the cell); entering one
+// tells it (`przyWejsciu`). Hidden and read-only columns are passed over in
+// the direction of travel. Keys typed into a cell go through the grid key
+// filter; Enter moves to the next column, from the last one to the first
+// column of the next row.
+//
+//     SterownikSiatki s(uklad);
+//     s.przyWyjsciu = [&](const QString &pole) { return pole != "PAR" || parOk(); };
+//     s.doKolumny(0); s.wPrawo(); s.klawisz(',', kontekst);
+#include "reports/framework/formularz/FiltrKlawiszy.h"
+#include "reports/framework/formularz/UkladSiatki.h"
+
+#include <QSet>
+#include <functional>
+
+class SterownikSiatki {
+public:
+    explicit SterownikSiatki(UkladSiatki uklad);
+
+    // Read-only columns of the form (besides read-only fields and datasets).
+    // A cursor standing on such a column moves on to the next available one.
+    void UstawTylkoDoOdczytu(const QString &pole, bool tylkoDoOdczytu);
+    bool TylkoDoOdczytu(int kolumna) const;
+    // Visible and editable: the cursor may stand there.
+    bool Dostepna(int kolumna) const;
+
+    std::function<bool(const QString &pole)> przyWyjsciu;
+    std::function<void(const QString &pole)> przyWejsciu;
+
+    int kolumna() const { return m_kolumna; }
+    QString pole() const;
+    const UkladSiatki &uklad() const { return m_uklad; }
+
+    // To column k, or on past unavailable ones in direction `kierunek` (+1 or
+    // -1; 0: the direction of k from the current column). False when the cell
+    // may not be left or no column is available that way.
+    bool doKolumny(int k, int kierunek = 0);
+    bool wPrawo() { return doKolumny(m_kolumna + 1, 1); }
+    bool wLewo() { return doKolumny(m_kolumna - 1, -1); }
+    // Rows: the cell is left first; the dataset posts a changed row when it
+    // moves (a refused post keeps the row). At the last row Down appends a
+    // row when `dopisz`. `nowaKolumna` (>= 0): the column the new row is entered in.
+    bool wDol(bool dopisz = false, int nowaKolumna = -1);
+    bool wGore();
+    // Enter: the next column, or the first available column of the next row.
+    bool Enter(bool dopisz = false);
+
+    // A key typed into the current cell (Enter included).
+    WynikKlawisza klawisz(QChar znak, const KontekstFiltra &kontekst, bool dopisz = false);
+
+private:
+    bool opusc();
+    void wejdz();
+    int znajdz(int od, int kierunek) const;
+    bool przesunWiersz(const std::function<void()> &ruch, int nowaKolumna);
+
+    UkladSiatki m_uklad;
+    QSet<QString> m_tylkoDoOdczytu;
+    int m_kolumna = -1;
+};

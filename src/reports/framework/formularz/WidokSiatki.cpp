@@ -1,0 +1,124 @@
+#include "reports/framework/formularz/WidokSiatki.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/dbui/DataGrid.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+
+#include <QAbstractItemModel>
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+WidokSiatki::WidokSiatki(db::DataGrid *siatka, SterownikSiatki &sterownik)
+    : QObject(siatka), m_siatka(siatka), m_sterownik(sterownik)
+{
+    kontekst = [] { return uWydrukUtils::KontekstBiezacegoSprawozdania(uWydrukUtils::Dziesietne(false)); };
+    if (!siatka)
+        return;
+    siatka->installEventFilter(this);
+    siatka->viewport()->installEventFilter(this);
+    if (siatka->selectionModel())
+        connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this, &WidokSiatki::zmianaKomorki);
+    Synchronizuj();
+}
+
+void WidokSiatki::Synchronizuj()
+{
+    if (!m_siatka || !m_siatka->model())
+        return;
+    const db::DataSet *d = m_sterownik.uklad().dane;
+    const int wiersz = d && d->active() ? qMax(d->recNo() - 1, 0) : 0;
+    m_synchronizacja = true;
+    m_siatka->setCurrentIndex(m_siatka->model()->index(wiersz, qMax(m_sterownik.kolumna(), 0)));
+    m_synchronizacja = false;
+}
+
+void WidokSiatki::zmianaKomorki(const QModelIndex &nowa, const QModelIndex &stara)
+{
+    if (m_synchronizacja || !nowa.isValid())
+        return;
+    if (stara.isValid() && nowa.row() == stara.row() && nowa.column() != m_sterownik.kolumna()) {
+        // a click in the same row: the controller decides
+        m_sterownik.doKolumny(nowa.column());
+        Synchronizuj();
+    }
+}
+
+bool WidokSiatki::znak(QObject *obiekt, QKeyEvent *k)
+{
+    const QString tekst = k->text();
+    if (tekst.size() != 1 || tekst.at(0).unicode() < 32)
+        return false;
+    const WynikKlawisza w = m_sterownik.klawisz(tekst.at(0), kontekst ? kontekst() : KontekstFiltra{}, dopisywanie);
+    if (w.odrzucony)
+        return true;
+    if (w.znak != tekst.at(0)) {
+        if (auto *e = qobject_cast<QLineEdit *>(obiekt)) {
+            e->insert(QString(w.znak));
+            return true;
+        }
+        QKeyEvent zamiana(QEvent::KeyPress, k->key(), k->modifiers(), QString(w.znak));
+        QCoreApplication::sendEvent(obiekt, &zamiana);
+        return true;
+    }
+    return false;
+}
+
+bool WidokSiatki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (!m_siatka)
+        return false;
+    if (obiekt == m_siatka->viewport() && zdarzenie->type() == QEvent::ChildAdded) {
+        // cell editors are the viewport's children: their keys are filtered too
+        if (auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(zdarzenie)->child()))
+            e->installEventFilter(this);
+        return false;
+    }
+    if (zdarzenie->type() != QEvent::KeyPress)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(zdarzenie);
+    const bool edytor = obiekt != m_siatka;
+    bool ruch = false;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (edytor && !m_siatka->commitEditor())
+            return true;
+        m_sterownik.Enter(dopisywanie);
+        ruch = true;
+        break;
+    case Qt::Key_Tab:
+        if (edytor && !m_siatka->commitEditor())
+            return true;
+        m_sterownik.wPrawo();
+        ruch = true;
+        break;
+    case Qt::Key_Backtab:
+        if (edytor && !m_siatka->commitEditor())
+            return true;
+        m_sterownik.wLewo();
+        ruch = true;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (edytor || k->modifiers() != Qt::NoModifier)
+            return false;
+        k->key() == Qt::Key_Right ? m_sterownik.wPrawo() : m_sterownik.wLewo();
+        ruch = true;
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (edytor || k->modifiers() != Qt::NoModifier)
+            return false;
+        k->key() == Qt::Key_Down ? m_sterownik.wDol(dopisywanie) : m_sterownik.wGore();
+        ruch = true;
+        break;
+    default:
+        return znak(obiekt, k);
+    }
+    if (ruch)
+        Synchronizuj();
+    return true;
+}

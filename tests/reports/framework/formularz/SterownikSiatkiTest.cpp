@@ -1,0 +1,188 @@
+// The grid controller: cell exit and entry, read-only columns passed over in
+// the direction of travel, Enter, typed keys; and the grid view over it.
+#include "reports/framework/formularz/SterownikSiatki.h"
+#include "reports/framework/formularz/WidokSiatki.h"
+
+#include "core/ScriptedUi.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+using db::FieldType;
+
+class SterownikSiatkiTest : public ScriptedUi {
+protected:
+    db::MemTable t;
+    QStringList zdarzenia;
+
+    void SetUp() override
+    {
+        ScriptedUi::SetUp();
+        for (const char *p : {"KOD", "NAZWA", "PAR", "PAR4"})
+            t.addField(QString::fromLatin1(p), FieldType::String, 40);
+        t.addField(QStringLiteral("R1"), FieldType::Float);
+        t.addField(QStringLiteral("R2"), FieldType::Float);
+        t.createTable();
+        t.appendRecord({"M", "Wydatki", "421", "1", 1.0, 2.0});
+        t.appendRecord({"G", "Dochody", "069", "0", 3.0, 4.0});
+        t.first();
+        t.fieldByName(QStringLiteral("NAZWA")).setReadOnly(true);
+    }
+
+    UkladSiatki uklad()
+    {
+        UkladSiatki u;
+        u.dane = &t;
+        for (const QString &p : t.fieldNames())
+            u.kolumny.append({p, p});
+        return u;
+    }
+
+    SterownikSiatki sterownik()
+    {
+        SterownikSiatki s(uklad());
+        s.UstawTylkoDoOdczytu(QStringLiteral("KOD"), true);
+        s.przyWejsciu = [this](const QString &p) { zdarzenia << QStringLiteral("+") + p; };
+        s.przyWyjsciu = [this](const QString &p) {
+            zdarzenia << QStringLiteral("-") + p;
+            return !(p == QLatin1String("PAR") && t.fieldByName(QStringLiteral("PAR")).asString().isEmpty());
+        };
+        return s;
+    }
+};
+
+TEST_F(SterownikSiatkiTest, ReadOnlyColumnsArePassedInTheDirectionOfTravel)
+{
+    SterownikSiatki s = sterownik();
+    EXPECT_EQ(s.pole(), QStringLiteral("PAR"));   // KOD and NAZWA cannot be stood on
+    EXPECT_TRUE(s.wPrawo());
+    EXPECT_EQ(s.pole(), QStringLiteral("PAR4"));
+    EXPECT_TRUE(s.doKolumny(5));
+    EXPECT_FALSE(s.wPrawo());                      // nothing beyond
+    EXPECT_TRUE(s.wLewo());
+    EXPECT_FALSE(s.doKolumny(1, -1));              // NAZWA and KOD to the left: none there
+    EXPECT_EQ(s.pole(), QStringLiteral("R1"));
+    EXPECT_TRUE(s.doKolumny(1, 1));
+    EXPECT_EQ(s.pole(), QStringLiteral("PAR"));
+    EXPECT_FALSE(s.wLewo());
+    EXPECT_FALSE(s.doKolumny(2));                  // already there: nothing runs
+    EXPECT_EQ(zdarzenia, QStringList({"-PAR", "+PAR4", "-PAR4", "+R2", "-R2", "+R1", "-R1", "+PAR"}));
+
+    UkladSiatki u = uklad();
+    u.kolumny[3].widoczna = false;                 // a hidden PAR4 is passed over too
+    SterownikSiatki ukryta(u);
+    ukryta.doKolumny(2);
+    EXPECT_TRUE(ukryta.wPrawo());
+    EXPECT_EQ(ukryta.pole(), QStringLiteral("R1"));
+    t.setReadOnly(true);
+    EXPECT_FALSE(SterownikSiatki(uklad()).Dostepna(2));
+    t.setReadOnly(false);
+}
+
+TEST_F(SterownikSiatkiTest, RefusedExitKeepsTheCell)
+{
+    SterownikSiatki s = sterownik();
+    t.edit();
+    t.fieldByName(QStringLiteral("PAR")).clear();
+    zdarzenia.clear();
+    EXPECT_FALSE(s.wPrawo());
+    EXPECT_FALSE(s.wDol());
+    EXPECT_FALSE(s.Enter());
+    EXPECT_EQ(s.pole(), QStringLiteral("PAR"));
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(zdarzenia, QStringList({"-PAR", "-PAR", "-PAR"}));
+    t.cancel();
+}
+
+TEST_F(SterownikSiatkiTest, RowsMoveAndARefusedPostKeepsTheRow)
+{
+    SterownikSiatki s = sterownik();
+    EXPECT_FALSE(s.wGore());
+    EXPECT_TRUE(s.wDol());
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_FALSE(s.wDol());                        // last row, no appending
+    EXPECT_TRUE(s.wDol(true));
+    EXPECT_EQ(t.state(), db::DataSetState::Insert);
+    t.cancel();
+
+    t.beforePost = [](db::DataSet &) { throw EAbort(); };
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("R1")).setAsFloat(9.0);
+    EXPECT_FALSE(s.wDol());
+    EXPECT_EQ(t.recNo(), 1);
+    EXPECT_EQ(t.state(), db::DataSetState::Edit);
+    t.beforePost = nullptr;
+    EXPECT_TRUE(s.wDol());
+    t.first();
+    EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R1")).asFloat(), 9.0);
+}
+
+TEST_F(SterownikSiatkiTest, EnterGoesRightThenToTheNextRowsFirstCell)
+{
+    SterownikSiatki s = sterownik();
+    s.doKolumny(5);
+    zdarzenia.clear();
+    EXPECT_TRUE(s.Enter());
+    EXPECT_EQ(t.recNo(), 2);
+    EXPECT_EQ(s.pole(), QStringLiteral("PAR"));
+    EXPECT_EQ(zdarzenia, QStringList({"-R2", "+PAR"}));
+
+    // typed keys: the filter decides, Enter moves
+    KontekstFiltra k;
+    k.dziesietne = true;
+    k.separator = QLatin1Char(',');
+    EXPECT_TRUE(s.klawisz('x', k).odrzucony);
+    EXPECT_TRUE(s.klawisz(QChar(13), k).odrzucony);
+    EXPECT_EQ(s.pole(), QStringLiteral("PAR4"));
+    s.doKolumny(4);
+    EXPECT_EQ(s.klawisz('.', k).znak, QChar(','));
+}
+
+TEST_F(SterownikSiatkiTest, GridViewMovesThroughTheController)
+{
+    db::DataSource zrodlo(nullptr, &t);
+    db::DataGrid siatka(&zrodlo);
+    siatka.resize(600, 200);
+    SterownikSiatki s = sterownik();
+    auto *widok = new WidokSiatki(&siatka, s);
+    widok->kontekst = [] {
+        KontekstFiltra k;
+        k.separator = QLatin1Char(',');
+        return k;
+    };
+    siatka.show();
+    EXPECT_EQ(siatka.currentIndex().column(), 2);
+
+    QKeyEvent prawo(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(&siatka, &prawo);
+    EXPECT_EQ(siatka.currentIndex().column(), 3);
+    QKeyEvent dol(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&siatka, &dol);
+    EXPECT_EQ(siatka.currentIndex().row(), 1);
+    EXPECT_EQ(t.recNo(), 2);
+
+    // a click on a cell of the row is asked of the controller: a read-only one
+    // keeps the cursor, another one takes it
+    siatka.setCurrentIndex(siatka.model()->index(1, 1));
+    EXPECT_EQ(siatka.currentIndex().column(), 3);
+    siatka.setCurrentIndex(siatka.model()->index(1, 5));
+    EXPECT_EQ(s.pole(), QStringLiteral("R2"));
+    EXPECT_EQ(siatka.currentIndex().column(), 5);
+
+    // a letter typed into an amount column is refused before it reaches the grid
+    s.doKolumny(4);
+    widok->Synchronizuj();
+    QKeyEvent litera(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&siatka, &litera);
+    EXPECT_FALSE(siatka.findChild<QLineEdit *>());
+    EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R1")).asFloat(), 3.0);
+}
+
+} // namespace
