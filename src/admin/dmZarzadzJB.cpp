@@ -372,16 +372,14 @@ QStringList TdtmZarzadzJB::TabeleWedlugOkresu()
     return t;
 }
 
-void TdtmZarzadzJB::UsunJednostke(const KluczWersjiJB &k)
+void TdtmZarzadzJB::UsunSprawozdaniaWersji(db::Database &b, const QVariantMap &wersja,
+                                           const std::function<void(const OkresSprawozdawczy &)> &dodatkowo)
 {
-    db::Database &b = baza();
-    const QVariantMap w = Wersja(k);
-    if (w.isEmpty())
-        throw EDatabaseError(QStringLiteral("Brak wersji jednostki %1 do usunięcia").arg(k.ID_JB));
-    TransakcjaJB t(b);
-    for (const OkresUsuwania &o : okresyKonczaceSieW(b, poczatekWersji(w), koniecWersji(w))) {
-        const QVariantMap wartosci = {{QStringLiteral("ID_JST"), k.ID_JST}, {QStringLiteral("ID_JB"), k.ID_JB},
-                                      {QStringLiteral("ROK"), o.ROK},      {QStringLiteral("OKRES"), o.OKRES},
+    const int idJst = liczba(wersja.value(QStringLiteral("ID_JST")));
+    const int idJb = liczba(wersja.value(QStringLiteral("ID_JB")));
+    for (const OkresUsuwania &o : okresyKonczaceSieW(b, poczatekWersji(wersja), koniecWersji(wersja))) {
+        const QVariantMap wartosci = {{QStringLiteral("ID_JST"), idJst}, {QStringLiteral("ID_JB"), idJb},
+                                      {QStringLiteral("ROK"), o.ROK},    {QStringLiteral("OKRES"), o.OKRES},
                                       {QStringLiteral("OKRES2"), o.OKRES2}};
         for (const QString &tab : TabeleWedlugIdSpraw())
             wykonaj(b, QStringLiteral("DELETE FROM ") + tabelaKatalogu(tab) + QStringLiteral(" WHERE IDSPRAW IN (") + TekstSprawozdanOkresu
@@ -396,7 +394,19 @@ void TdtmZarzadzJB::UsunJednostke(const KluczWersjiJB &k)
                            + QStringLiteral(" WHERE ID_JB=:ID_JB AND ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2")
                            + (maKolumne(tab, "ID_JST") ? QStringLiteral(" AND ID_JST=:ID_JST") : QString()),
                     wartosci);
+        if (dodatkowo)
+            dodatkowo(OkresSprawozdawczy(Rok{o.ROK}, KodOkresu{o.OKRES}, o.OKRES2));
     }
+}
+
+void TdtmZarzadzJB::UsunJednostke(const KluczWersjiJB &k)
+{
+    db::Database &b = baza();
+    const QVariantMap w = Wersja(k);
+    if (w.isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak wersji jednostki %1 do usunięcia").arg(k.ID_JB));
+    TransakcjaJB t(b);
+    UsunSprawozdaniaWersji(b, w);
     db::execute(b, QStringLiteral("DELETE FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"), {k.ID_JB, k.ID_JST, k.HISTORIA});
     db::execute(b, QStringLiteral("DELETE FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {k.ID_JST, k.ID_JB, k.HISTORIA});
     t.commit();

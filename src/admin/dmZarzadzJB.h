@@ -10,6 +10,7 @@
 // The module computes and stores; it asks the user nothing. Every writing
 // routine is one transaction on the session's main database (joined when one
 // is open there) and raises on failure, so that nothing is half-written.
+#include "core/OkresSprawozdawczy.h"
 #include "platform/ui/DataModule.h"
 
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace db {
 class Database;
@@ -97,6 +99,11 @@ public:
     // The tables a deletion clears, from the catalogue: those with IDSPRAW
     // (reached through the reports' IDSPRAW), those keyed by ID_JB, ROK and
     // KWARTAL, and those keyed by ID_JB, ROK, OKRES and OKRES2 (JBSPRAWOZD last).
+    // The reports of the periods ending within DPOCZ..DKON of the version
+    // (ID_JST, ID_JB), from every table above, then `dodatkowo` for each of
+    // those periods; joins the caller's transaction.
+    static void UsunSprawozdaniaWersji(db::Database &b, const QVariantMap &wersja,
+                                       const std::function<void(const OkresSprawozdawczy &)> &dodatkowo = {});
     static QStringList TabeleWedlugIdSpraw();
     static QStringList TabeleWedlugKwartalu();
     static QStringList TabeleWedlugOkresu();
