@@ -1,5 +1,6 @@
 #include "admin/fmWizDodajJB.h"
 
+#include "admin/DaneSesjiJB.h"
 #include "admin/TransakcjaJB.h"
 #include "core/PokazModalnie.h"
 #include "platform/base/Errors.h"
@@ -40,35 +41,6 @@ QVariant tekstLubNull(const QLineEdit *e)
 {
     const QString t = e->text().trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
-}
-
-// The session record's value; an empty variant without a session.
-QVariant zSesji(const char *pole)
-{
-    TdtmMainJB *s = dmMainJB::dtmMainJB();
-    if (!s || !s->MemMain->active() || s->MemMain->isEmpty())
-        return {};
-    const db::Field *f = s->MemMain->findField(QLatin1String(pole));
-    return f && !f->isNull() ? f->value() : QVariant();
-}
-
-// The session's JST with its territorial codes: the session record's, else
-// the installation's (PARAMS) when the record has no JST yet.
-QVariantMap jstSesji(db::Database &baza)
-{
-    QVariantMap w;
-    if (zSesji("ID_JST").toInt() > 0) {
-        for (const char *p : {"ID_JST", "WK", "PK", "GK", "GT", "PT"})
-            w.insert(QLatin1String(p), zSesji(p));
-        return w;
-    }
-    const auto r = db::selectRows(baza, QStringLiteral("SELECT IDJST, WK, PK, GK, GT, PT FROM PARAMS"));
-    if (r.isEmpty())
-        return {{QStringLiteral("ID_JST"), 0}};
-    const char *pola[] = {"ID_JST", "WK", "PK", "GK", "GT", "PT"};
-    for (int i = 0; i < 6; ++i)
-        w.insert(QLatin1String(pola[i]), r.first().value(i));
-    return w;
 }
 
 } // namespace
@@ -276,11 +248,11 @@ bool TfrmWizDodajJB::PrzygotujTryb(int tryb, const KluczWersjiJB &biezaca)
             blad(QStringLiteral("Nie można dodać nowej JB. Brak wolnych \"identyfikatorów jednostki\"."));
             return false;
         }
-        m_wartosci = jstSesji(m.baza());
+        m_wartosci = DaneSesjiJB::JstZKodami(m.baza());
         const int idJst = m_wartosci.value(QStringLiteral("ID_JST")).toInt();
         m_wartosci.insert({{QStringLiteral("ID_JB"), id},
                       {QStringLiteral("HISTORIA"), 0},
-                      {QStringLiteral("DPOCZ"), uOkresy::PoczatekOkresu(zSesji("ROK").toString(), zSesji("OKRES").toString())},
+                      {QStringLiteral("DPOCZ"), DaneSesjiJB::PoczatekOkresuSesji()},
                       {QStringLiteral("DKON"), TdtmZarzadzJB::KoniecBezterminowy()},
                       {QStringLiteral("PROCENTUDZIALU"), 100.0},
                       {QStringLiteral("RODZ_JEDN"), QStringLiteral("JB")}});
@@ -327,7 +299,7 @@ bool TfrmWizDodajJB::PrzygotujTryb(int tryb, const KluczWersjiJB &biezaca)
         if (dkon.isValid() && dkon < TdtmZarzadzJB::KoniecBezterminowy()) {
             start = dkon.addDays(1);
         } else {
-            start = uOkresy::PoczatekOkresu(zSesji("ROK").toString(), zSesji("OKRES").toString());
+            start = DaneSesjiJB::PoczatekOkresuSesji();
             if (!start.isValid() || (dpocz.isValid() && start <= dpocz))
                 start = dpocz.isValid() ? dpocz.addDays(1) : QDate::currentDate();
         }

@@ -1,6 +1,7 @@
 #include "core/shell/MainForm.h"
 
 #include "admin/NowyOkres.h"
+#include "admin/fmZarzGrpJB.h"
 #include "admin/fmZarzadzJB.h"
 #include "admin/Param.h"
 #include "core/Appex.h"
@@ -271,6 +272,7 @@ void TMainForm::zarejestrujWbudowane()
     jesliBrak(QStringLiteral("Param.PokazParametry"), [](const ArgumentyOtwarcia &a) { Param::PokazParametry(a.podtyp); });
     jesliBrak(QStringLiteral("fmZarzadzJB.ZarzadzanieJednostkami"),
               [](const ArgumentyOtwarcia &) { fmZarzadzJB::ZarzadzanieJednostkami(); });
+    jesliBrak(QStringLiteral("fmZarzGrpJB.ZarzadzanieGrupami"), [](const ArgumentyOtwarcia &) { fmZarzGrpJB::ZarzadzanieGrupami(); });
 }
 
 void TMainForm::zbudujNaglowek(QWidget *rodzic)
