@@ -189,11 +189,12 @@ int TdtmZarzadzJB::NowyIdJednostki() const
     const int propozycja = max > 0 ? max + 1 : NajnizszyId;
     if (CzyIdWZakresie(propozycja))
         return propozycja;
-    // The first identifier of the range no completed row uses.
+    // The first identifier of the range no row uses: an unfinished row (a
+    // wizard open on another workstation) holds its identifier too, or the
+    // new row would collide with its key.
     if (NajnizszyId > NajwyzszyId)
         return 0;
-    db::Statement st(baza(), QStringLiteral("SELECT DISTINCT ID_JB FROM JBDOP WHERE EDYCJA IS NOT NULL AND ID_JB>=? AND ID_JB<=? "
-                                            "ORDER BY ID_JB"));
+    db::Statement st(baza(), QStringLiteral("SELECT DISTINCT ID_JB FROM JBDOP WHERE ID_JB>=? AND ID_JB<=? ORDER BY ID_JB"));
     st.bindAll({NajnizszyId, NajwyzszyId});
     st.exec();
     int kolejny = NajnizszyId;

@@ -58,8 +58,9 @@ public:
 
     // ---- identifiers and REGON -------------------------------------------------------
     // The highest identifier in JBDOP (groups too) plus one when that lies in
-    // the range, else the first identifier of the range no completed row
-    // (EDYCJA set) uses; 0 when every one is taken.
+    // the range, else the first identifier of the range no row uses (an
+    // unfinished one included, so that the new row's key is free); 0 when
+    // every one is taken.
     int NowyIdJednostki() const;
     static bool CzyIdWZakresie(int id);
     // No completed row carries the identifier.

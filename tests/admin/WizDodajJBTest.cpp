@@ -237,6 +237,28 @@ TEST_F(WizDodajJBTest, PrzeksztalcenieZaczynaSiePoPoprzedniejWersji)
     EXPECT_FALSE(dmZarzadzJB::dtmZarzadzJB()->NachodziNaInnaWersje({jst, 5, 0}, QDate(2018, 1, 1), QDate(2019, 3, 31)));
 }
 
+TEST_F(WizDodajJBTest, LikwidacjaKonczyWersjeNaOstatnimOkresie)
+{
+    ASSERT_TRUE(przygotuj());
+    jednostka(5, 0, QDate(2018, 1, 1), bezKonca, "B", "N", "190000001");
+    naLiscie(5, "19", "2", "B");
+    kreator([&](TfrmWizDodajJB &w) {
+        EXPECT_EQ(w.deDKON->date(), QDate(2019, 6, 30));
+        for (QLineEdit *e : {w.edID_JB, w.edREGON, w.edREGON_2, w.edURZAD})
+            EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        EXPECT_TRUE(w.deDPOCZ->isReadOnly());
+        EXPECT_FALSE(w.deDKON->isReadOnly());
+        EXPECT_TRUE(w.chkBilansowe->isChecked());
+        w.edKONTAKT->setText("Jan Kowalski");
+        dalej(w);
+        dalej(w);
+    });
+    EXPECT_TRUE(fmWizDodajJB::EdytujJednostke(fmWizDodajJB::Likwidacja, {jst, 5, 0}));
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+    EXPECT_EQ(ile("JBDOP", "ID_JB=5 AND DKON=? AND TYP_JB='B' AND EDYCJA='N' AND KONTAKT='Jan Kowalski'", {QDate(2019, 6, 30)}), 1);
+    EXPECT_EQ(ile("JBOBS", "ID_JB=5"), 1);
+}
+
 TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
 {
     ASSERT_TRUE(przygotuj());
@@ -265,6 +287,7 @@ TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
             if (o->grdJednostki->item(r, 0)->text() == "7")
                 o->grdJednostki->setCurrentCell(r, 0);
         EXPECT_EQ(o->Biezaca().ID_JB, 7);
+        o->btnUstawJb->click();
         dialogs->answer(ui::Button::Yes);
         o->btnUsun->click();
         o->btnZamknij->click();
@@ -277,6 +300,7 @@ TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
               QStringList{"Czy chcesz usunąć jednostkę Do usunięcia? Spowoduje to usunięcie wszystkich sprawozdań dla jednostki."});
     EXPECT_EQ(ile("JBDOP", "ID_JB=7"), 0);
     EXPECT_EQ(ile("JBSPRAWOZD", "ID_JB=7"), 0);
+    EXPECT_EQ(ile("CONF", "KOD='ID_JB_' AND PARNUM=7"), 1);
     // Closing brought the new unit into the lists of the periods it is valid in.
     EXPECT_EQ(ile("JBOBS", "ID_JB=8 AND ROK='19' AND OKRES='2'"), 1);
     EXPECT_EQ(ile("JBOBS", "ID_JB=8 AND ROK='19' AND OKRES='1'"), 0);

@@ -28,7 +28,7 @@ TEST_F(ZarzadzJBTest, PropozycjaIdentyfikatora)
         {"pusta tabela: pierwszy z zakresu", 5, 20, {}, 5},
         {"największy plus jeden", 1, 20, {{1, "J", "T"}, {2, "J", "T"}, {7, "J", "T"}}, 8},
         {"z grupami: pierwsza luka", 1, 20, {{1, "J", "T"}, {2, "J", "T"}, {4, "J", "T"}, {90000, "G", "T"}}, 3},
-        {"wiersz niedokończony nie zajmuje", 1, 20, {{1, "J", "T"}, {2, "J", ""}, {90001, "G", "T"}}, 2},
+        {"wiersz niedokończony też zajmuje", 1, 20, {{1, "J", "T"}, {2, "J", ""}, {90001, "G", "T"}}, 3},
         {"pełny zakres daje 0", 1, 3, {{1, "J", "T"}, {2, "J", "T"}, {3, "J", "T"}, {90002, "G", "T"}}, 0},
         {"największy tuż za zakresem", 1, 3, {{1, "J", "T"}, {3, "J", "T"}}, 2},
     };
