@@ -171,6 +171,13 @@ QString KonsolidacjaJB::ListaSprawozdan(const QStringList &wybrane)
 TdtmZarzadzJB::TdtmZarzadzJB(QObject *owner) : ui::DataModule(owner)
 {
     setObjectName(QStringLiteral("dtmZarzadzJB"));
+    // A database from before the consolidation options gets their table
+    // here, outside any transaction (the server uses a new table only after
+    // the transaction that made it).
+    db::Database *b = bazaGlowna();
+    if (b && b->connected() && !b->inTransaction() && !b->tableExists(QStringLiteral("JBKONS")))
+        for (const QString &ddl : db::schema::tableDdl(*SchemaCatalogue().find(QStringLiteral("JBKONS")), b->engine()))
+            b->execute(ddl);
 }
 
 TdtmZarzadzJB::~TdtmZarzadzJB() = default;

@@ -271,6 +271,14 @@ TEST_F(ZarzadzJBTest, KonsolidacjaINachodzenieWersji)
     EXPECT_EQ(ile("JBKONS", "ID_JB=5"), 1);
     EXPECT_EQ(KonsolidacjaJB::ListaSprawozdan({}), "WSZYSTKIE");
 
+    // A database without the options' table gets it with the module.
+    dmZarzadzJB::FreeDmZarzadzJB();
+    wykonaj("DROP TABLE JBKONS");
+    ASSERT_TRUE(dmZarzadzJB::CreateDmZarzadzJB());
+    m = dmZarzadzJB::dtmZarzadzJB();
+    m->ZapiszKonsolidacje({jst, 5, 0}, {});
+    EXPECT_EQ(ile("JBKONS", "ID_JB=5"), 1);
+
     jednostka(5, 0, QDate(2019, 1, 1), QDate(2019, 12, 31));
     jednostka(5, 1, QDate(2020, 1, 1), bezKonca);
     EXPECT_TRUE(m->NachodziNaInnaWersje({jst, 5, 2}, QDate(2020, 6, 1), bezKonca));
