@@ -1,5 +1,10 @@
 #include "admin/dmZarzGrpJB.h"
 
+#include "admin/TransakcjaJB.h"
+#include "admin/dmZarzadzJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Statement.h"
+
 #include "core/StanSesji.h"
 
 #include "core/PleaseWait.h"
@@ -13,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -61,6 +67,7 @@ TdtmZarzGrpJB::TdtmZarzGrpJB(QObject *owner) : ui::DataModule(owner)
     rxqrJBDop = new db::Query(this, bazaGlowna());
     rxqrJBDop->setObjectName(QStringLiteral("rxqrJBDop"));
     rxqrJBDop->setSql(QStringLiteral("SELECT * FROM JBDop "));
+    OkresSesji = StanSesji().okres;
 }
 
 TdtmZarzGrpJB::~TdtmZarzGrpJB() = default;
@@ -150,6 +157,232 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
         }
         PleaseWait::PleaseWaitKrok(false);
     }
+}
+
+// ---- the management window's operations ---------------------------------------------------
+
+namespace {
+
+db::Database &baza()
+{
+    db::Database *b = bazaGlowna();
+    if (!b)
+        throw EDatabaseError(QStringLiteral("Brak połączenia z bazą danych"));
+    return *b;
+}
+
+QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {})
+{
+    db::Statement st(baza(), sql);
+    st.bindAll(wartosci);
+    st.exec();
+    QVector<db::FieldDef> kolumny;
+    const auto wiersze = st.rows(&kolumny);
+    QList<QVariantMap> wynik;
+    for (const auto &w : wiersze) {
+        QVariantMap m;
+        for (int i = 0; i < kolumny.size(); ++i)
+            m.insert(kolumny[i].name.toUpper(), w[i]);
+        wynik << m;
+    }
+    return wynik;
+}
+
+int liczbaZ(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toInt();
+}
+
+} // namespace
+
+int TdtmZarzGrpJB::NowyIdGrupy() const
+{
+    db::Database &b = baza();
+    const int max = liczbaZ(db::scalar(b, QStringLiteral("SELECT MAX(ID_JB) FROM JBDOP WHERE ID_JB>? AND ID_JB<?"),
+                                       {PierwszyIdGrupy, OstatniIdGrupy}));
+    const int propozycja = max > 0 ? max + 1 : 0;
+    // Every identifier a row carries, finished or not, is taken.
+    QSet<int> zajete;
+    for (const QVariantList &r : db::selectRows(b, QStringLiteral("SELECT DISTINCT ID_JB FROM JBDOP WHERE ID_JB>=? AND ID_JB<=?"),
+                                                {PierwszyIdGrupy, OstatniIdGrupy}))
+        zajete.insert(r.value(0).toInt());
+    if (propozycja >= PierwszyIdGrupy && propozycja <= OstatniIdGrupy && !zajete.contains(propozycja))
+        return propozycja;
+    for (int id = PierwszyIdGrupy; id <= OstatniIdGrupy; ++id)
+        if (!zajete.contains(id))
+            return id;
+    return 0;
+}
+
+bool TdtmZarzGrpJB::CzyPoprawnyIdGrupy(int id) const
+{
+    if (id < PierwszyIdGrupy || id > OstatniIdGrupy)
+        return false;
+    return liczbaZ(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) <= 0;
+}
+
+QList<QVariantMap> TdtmZarzGrpJB::Grupy() const
+{
+    return mapy(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB='G' ORDER BY ID_JB, DPOCZ"));
+}
+
+QList<QVariantMap> TdtmZarzGrpJB::JednostkiGrupy(int grupa) const
+{
+    QList<QVariantMap> wynik;
+    for (const QVariantMap &g : mapy(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? "
+                                                    "ORDER BY ID_JB"),
+                                     {grupa, JstSesji(), OkresSesji.ROK, OkresSesji.OKRES, OkresSesji.OKRES2})) {
+        const int id = liczbaZ(g.value(QStringLiteral("ID_JB")));
+        const auto j = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {id});
+        QVariantMap w = j.isEmpty() ? QVariantMap() : j.first();
+        w.insert(QStringLiteral("ID_JB"), id);
+        if (!j.isEmpty())
+            w.insert(QStringLiteral("NAZWA"), w.value(QStringLiteral("URZAD")));
+        wynik << w;
+    }
+    return wynik;
+}
+
+void TdtmZarzGrpJB::OtworzWybor(int grupa)
+{
+    m_wybor.clear();
+    for (const QVariantMap &w : JednostkiGrupy(grupa))
+        m_wybor << liczbaZ(w.value(QStringLiteral("ID_JB")));
+}
+
+QList<QVariantMap> TdtmZarzGrpJB::JednostkiDostepne() const
+{
+    QList<QVariantMap> wynik;
+    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE (TYP_JB<>'G' OR TYP_JB IS NULL) AND ID_JB IN "
+                                                    "(SELECT ID_JB FROM JBOBS WHERE ROK=? AND OKRES=?) ORDER BY ID_JB, DPOCZ"),
+                                     {OkresSesji.ROK, OkresSesji.OKRES}))
+        if (!m_wybor.contains(liczbaZ(w.value(QStringLiteral("ID_JB")))))
+            wynik << w;
+    return wynik;
+}
+
+QList<QVariantMap> TdtmZarzGrpJB::JednostkiWybrane() const
+{
+    QList<QVariantMap> wynik;
+    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ID_JB, DPOCZ")))
+        if (m_wybor.contains(liczbaZ(w.value(QStringLiteral("ID_JB")))))
+            wynik << w;
+    return wynik;
+}
+
+void TdtmZarzGrpJB::DodajJednostkeDoWyboru(int id)
+{
+    if (id > 0 && !m_wybor.contains(id))
+        m_wybor << id;
+}
+
+void TdtmZarzGrpJB::UsunJednostkeZWyboru(int id)
+{
+    m_wybor.removeAll(id);
+}
+
+void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
+{
+    // The latest other period with members, by year and the period's number.
+    int najlepszy = -1;
+    QString rok, okres;
+    for (const QVariantMap &w : mapy(QStringLiteral("SELECT DISTINCT G.ROK, G.OKRES, N.NUMER FROM JBGRUPS G LEFT JOIN S_OKRESNR N ON N.OKRES=G.OKRES "
+                                                    "WHERE G.ID_GRUPY=?"),
+                                     {grupa})) {
+        const QString r = w.value(QStringLiteral("ROK")).toString().trimmed();
+        const QString o = w.value(QStringLiteral("OKRES")).toString().trimmed();
+        if (r == OkresSesji.ROK.trimmed() && o == OkresSesji.OKRES.trimmed())
+            continue;
+        const int klucz = r.toInt() * 100 + liczbaZ(w.value(QStringLiteral("NUMER")));
+        if (klucz > najlepszy) {
+            najlepszy = klucz;
+            rok = r;
+            okres = o;
+        }
+    }
+    if (najlepszy < 0)
+        return;
+    for (const QVariantList &r : db::selectRows(baza(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? ORDER BY ID_JB"),
+                                                {grupa, rok, okres}))
+        DodajJednostkeDoWyboru(r.value(0).toInt());
+}
+
+void TdtmZarzGrpJB::ZapiszJednostkiGrupy(int grupa)
+{
+    db::Database &b = baza();
+    const int idJst = JstSesji();
+    TransakcjaJB t(b);
+    db::execute(b, QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=?"),
+                {grupa, idJst, OkresSesji.ROK, OkresSesji.OKRES, OkresSesji.OKRES2});
+    db::Statement dopisz(b, QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (int id : m_wybor) {
+        dopisz.bindAll({grupa, id, idJst, OkresSesji.ROK, OkresSesji.OKRES, OkresSesji.OKRES2});
+        dopisz.exec();
+    }
+    t.commit();
+}
+
+void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTORIA)
+{
+    const auto biezaca = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {ID_JST, ID_JB, HISTORIA});
+    if (biezaca.isEmpty())
+        return;
+    const QDate dpocz = biezaca.first().value(QStringLiteral("DPOCZ")).toDate();
+    const QString nazwa = biezaca.first().value(QStringLiteral("URZAD")).toString();
+    QDate od, doDnia;
+    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND TYP_JB='G' ORDER BY DPOCZ"), {ID_JB})) {
+        const QDate p = w.value(QStringLiteral("DPOCZ")).toDate();
+        const QDate k = w.value(QStringLiteral("DKON")).toDate();
+        if (p.isValid() && k.isValid() && p <= dpocz && k >= dpocz) {
+            od = p;
+            doDnia = k;
+            break;
+        }
+    }
+    if (!od.isValid())
+        return;
+    db::Database &b = baza();
+    TransakcjaJB t(b);
+    for (const QVariantMap &r : mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2 FROM OKRESD WHERE DKON>=? AND DKON<=?"), {od, doDnia})) {
+        const QString kod = uOkresy::MiesiacZKwartalu(r.value(QStringLiteral("OKRES")).toString().trimmed(), liczbaZ(r.value(QStringLiteral("OKRES2"))));
+        db::execute(b, QStringLiteral("UPDATE JBOBS SET NAZWA=? WHERE ID_JB=? AND ROK=? AND OKRES=? AND OKRES2=?"),
+                    {nazwa, ID_JB, r.value(QStringLiteral("ROK")).toString().trimmed(), kod,
+                     uOkresy::PodajOkres2(kod, liczbaZ(r.value(QStringLiteral("OKRES2"))))});
+    }
+    t.commit();
+}
+
+void TdtmZarzGrpJB::UsunGrupe(int ID_JST, int ID_JB, int HISTORIA)
+{
+    const auto w = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=? AND TYP_JB='G'"), {ID_JST, ID_JB, HISTORIA});
+    if (w.isEmpty())
+        throw EDatabaseError(QStringLiteral("Brak grupy %1 do usunięcia").arg(ID_JB));
+    db::Database &b = baza();
+    TransakcjaJB t(b);
+    TdtmZarzadzJB::UsunSprawozdaniaWersji(b, w.first(), [&](const OkresSprawozdawczy &o) {
+        db::execute(b, QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? AND OKRES2=?"), {ID_JB, o.ROK, o.OKRES, o.OKRES2});
+    });
+    db::execute(b, QStringLiteral("DELETE FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {ID_JST, ID_JB, HISTORIA});
+    t.commit();
+}
+
+void TdtmZarzGrpJB::OdswiezJednostkiWOkresach()
+{
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    if (!m)
+        throw EDatabaseError(QStringLiteral("Brak sesji programu"));
+    db::Database &b = baza();
+    const auto okresy = mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
+    TransakcjaJB t(b);
+    for (const QVariantMap &r : okresy) {
+        const QString rok = r.value(QStringLiteral("ROK")).toString().trimmed();
+        const QString kod = uOkresy::MiesiacZKwartalu(r.value(QStringLiteral("OKRES")).toString().trimmed(), liczbaZ(r.value(QStringLiteral("OKRES2"))));
+        if (uOkresy::PoczatekOkresu(rok, kod) < QDate(2003, 1, 1))
+            continue;
+        m->PrzepiszDoNowegoOkresu(rok, kod, {}, false, false, r.value(QStringLiteral("DKON")).toDate(),
+                                  uOkresy::PodajOkres2(kod, liczbaZ(r.value(QStringLiteral("OKRES2")))));
+    }
+    t.commit();
 }
 
 namespace dmZarzGrpJB {

@@ -4,14 +4,21 @@
 // reports of its member units; its members are listed per reporting period
 // in JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST).
 //
-// This part of the module copies the memberships into a newly opened
-// reporting period; the management window's datasets and operations join it
-// later. Every dataset works on the session's main database "DB_JB", so the
-// copy takes part in a transaction open there.
+// The module copies the memberships into a newly opened reporting period,
+// and serves the group management window and the group wizard: identifiers,
+// the member selection of the session period, saving it, the group's name
+// pushed into the unit lists, deleting a group with its combined reports and
+// rebuilding the unit lists of every period. Every statement works on the
+// session's main database "DB_JB" and joins a transaction open there; the
+// writing routines are one transaction each and raise on failure. The module
+// asks the user nothing.
+#include "core/OkresSprawozdawczy.h"
 #include "platform/ui/DataModule.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace db {
 class Query;
@@ -41,6 +48,56 @@ public:
     // The JST of the session: the session record's ID_JST, else the
     // installation's (PARAMS.IDJST); 0 when neither is known.
     static int JstSesji();
+
+    static constexpr int PierwszyIdGrupy = 90000;
+    static constexpr int OstatniIdGrupy = 99999;
+
+    // The session period when the module was made; the member lists are of it.
+    OkresSprawozdawczy OkresSesji;
+
+    // A free identifier for a new group (one above the highest one strictly
+    // between 90000 and 99999, else the first free one from 90000); never one
+    // a row carries; 0 when none is free.
+    int NowyIdGrupy() const;
+    // 90000..99999 and no completed row (EDYCJA set) carries it.
+    bool CzyPoprawnyIdGrupy(int id) const;
+
+    // The groups (JBDOP rows of TYP_JB "G") by identifier, every column.
+    QList<QVariantMap> Grupy() const;
+    // The group's members in the session period, each with the columns of the
+    // member's first JBDOP row and ID_JB (NAZWA from URZAD).
+    QList<QVariantMap> JednostkiGrupy(int grupa) const;
+
+    // ---- the member selection (the wizard's second page) ------------------------------
+    // Starts it from the group's members in the session period.
+    void OtworzWybor(int grupa);
+    void ZamknijWybor() { m_wybor.clear(); }
+    const QList<int> &Wybor() const { return m_wybor; }
+    // Versions of the units of the session period's unit list that are not
+    // groups and not chosen; the chosen ones (every version of each).
+    QList<QVariantMap> JednostkiDostepne() const;
+    QList<QVariantMap> JednostkiWybrane() const;
+    void DodajJednostkeDoWyboru(int id);
+    void UsunJednostkeZWyboru(int id);
+    // Adds the members of the group's latest other period with members (by
+    // year, then the period's number); nothing when there is none.
+    void DodajZPoprzedniegoOkresu(int grupa);
+    // The selection becomes the group's memberships of the session period
+    // (other periods untouched).
+    void ZapiszJednostkiGrupy(int grupa);
+
+    // The group's name into the unit lists of the periods ending within its
+    // version valid on DPOCZ of `k`.
+    void OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTORIA);
+    // Deletes the group version with the combined reports of the periods
+    // ending within its validity and its memberships of those periods.
+    void UsunGrupe(int ID_JST, int ID_JB, int HISTORIA);
+    // The unit lists of every period from 2003 on brought up to date with
+    // JBDOP, in one transaction; the session period stays.
+    void OdswiezJednostkiWOkresach();
+
+private:
+    QList<int> m_wybor;
 };
 
 namespace dmZarzGrpJB {

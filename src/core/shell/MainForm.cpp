@@ -1,6 +1,8 @@
 #include "core/shell/MainForm.h"
 
 #include "admin/NowyOkres.h"
+#include "admin/fmZarzGrpJB.h"
+#include "admin/fmZarzadzJB.h"
 #include "admin/Param.h"
 #include "core/Appex.h"
 #include "core/Ask.h"
@@ -268,6 +270,9 @@ void TMainForm::zarejestrujWbudowane()
     });
     jesliBrak(QStringLiteral("NowyOkres.OtworzNowyOkres"), [](const ArgumentyOtwarcia &) { NowyOkres::OtworzNowyOkres(false); });
     jesliBrak(QStringLiteral("Param.PokazParametry"), [](const ArgumentyOtwarcia &a) { Param::PokazParametry(a.podtyp); });
+    jesliBrak(QStringLiteral("fmZarzadzJB.ZarzadzanieJednostkami"),
+              [](const ArgumentyOtwarcia &) { fmZarzadzJB::ZarzadzanieJednostkami(); });
+    jesliBrak(QStringLiteral("fmZarzGrpJB.ZarzadzanieGrupami"), [](const ArgumentyOtwarcia &) { fmZarzGrpJB::ZarzadzanieGrupami(); });
 }
 
 void TMainForm::zbudujNaglowek(QWidget *rodzic)
