@@ -98,7 +98,7 @@ PodgladWydruku::PodgladWydruku(QWidget *parent) : QDialog(parent)
         return a;
     };
     for (int pr : {200, 150, 100, 75, 50, 25, 10}) {
-        QAction *a = pozycja(QStringLiteral("N%11").arg(pr).toLatin1().constData(), QStringLiteral("%1%").arg(pr));
+        QAction *a = pozycja((QStringLiteral("N%1").arg(pr) + QLatin1Char('1')).toLatin1().constData(), QStringLiteral("%1%").arg(pr));
         connect(a, &QAction::triggered, this, [this, pr, a] {
             UstawZoom(pr);
             ZaznaczZoom(a);

@@ -25,6 +25,7 @@ druk::ZbiorDanych TdtmDrukJB::Zbior(const QString &sql, const QVariantList &wart
     if (!wartosci.isEmpty())
         st.bindAll(wartosci);
     QVector<db::FieldDef> kolumny;
+    st.exec();
     auto wiersze = st.rows(&kolumny);
     QStringList nazwy;
     for (const db::FieldDef &k : kolumny)

@@ -1,0 +1,131 @@
+// Template files: the version valid for a report's period, read once, the
+// messages for a missing or faulty file, the folders searched in order, and
+// the templates shipped with the program.
+#include "../../../core/ScriptedUi.h"
+#include "platform/print/CzytnikSzablonu.h"
+#include "reports/framework/druk/FunkcjeSzablonow.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class Szablony : public ScriptedUi {
+protected:
+    void SetUp() override
+    {
+        ScriptedUi::SetUp();
+        ASSERT_TRUE(QDir(wlasne.path()).mkpath(QStringLiteral(".")));
+        SzablonyWydrukow::UstawFoldery({wlasne.path(), wspolne.path()});
+        // Versions of "jb_frSprW.frf": up to 2009 the old layout, from 2010 the new one.
+        SzablonyWydrukow::UstawWyszukiwanieWersji([](const QString &obiekt, const QString &, const QString &,
+                                                     const QDate &data) {
+            if (obiekt != QLatin1String("jb_frSprW.frf"))
+                return obiekt;
+            return data < QDate(2010, 1, 1) ? QStringLiteral("jb_frSprW_2008.frf") : QStringLiteral("jb_frSprW_2010.frf");
+        });
+    }
+    void TearDown() override
+    {
+        SzablonyWydrukow::UstawFoldery({});
+        SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr);
+        ScriptedUi::TearDown();
+    }
+    static void zapisz(const QTemporaryDir &d, const char *nazwa, const QByteArray &tresc)
+    {
+        QFile f(d.filePath(QString::fromLatin1(nazwa)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tresc);
+    }
+    QTemporaryDir wlasne, wspolne;
+};
+
+} // namespace
+
+TEST_F(Szablony, TheVersionOfTheReportsPeriodIsLoadedOnce)
+{
+    zapisz(wspolne, "jb_frSprW_2008.frf", "szablon tytul=stary\nstrona\n");
+    zapisz(wspolne, "jb_frSprW_2010.frf", "szablon tytul=nowy\nstrona\n");
+    EXPECT_EQ(SzablonyWydrukow::PlikSzablonu(QStringLiteral("jb_frSprW.frf"), {}, {}, QDate(2009, 12, 31)),
+              "jb_frSprW_2008.frf");
+    EXPECT_EQ(SzablonyWydrukow::PlikSzablonu(QStringLiteral("jb_frSprD.frf"), {}, {}, QDate(2019, 12, 31)), "jb_frSprD.frf");
+
+    TRaportJB r;
+    ASSERT_TRUE(r.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(QStringLiteral("jb_frSprW.frf"), {}, {}, QDate(2019, 12, 31))));
+    EXPECT_EQ(r.Silnik.szablon().tytul, "nowy");
+    ASSERT_TRUE(r.WczytajWydruk(QStringLiteral("jb_frSprW_2010.frf")));
+    EXPECT_EQ(r.LiczbaOdczytow(), 1);
+    ASSERT_TRUE(r.WczytajWydruk(QStringLiteral("jb_frSprW_2008.frf")));
+    EXPECT_EQ(r.Silnik.szablon().tytul, "stary");
+    EXPECT_EQ(r.LiczbaOdczytow(), 2);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(Szablony, TheWorkstationsFolderComesFirst)
+{
+    zapisz(wspolne, "jb_frErr.frf", "szablon tytul=wspolny\nstrona\n");
+    TRaportJB r;
+    ASSERT_TRUE(r.WczytajWydruk(QStringLiteral("jb_frErr.frf")));
+    EXPECT_EQ(r.Silnik.szablon().tytul, "wspolny");
+    zapisz(wlasne, "jb_frErr.frf", "szablon tytul=wlasny\nstrona\n");
+    TRaportJB r2;
+    ASSERT_TRUE(r2.WczytajWydruk(QStringLiteral("jb_frErr.frf")));
+    EXPECT_EQ(r2.Silnik.szablon().tytul, "wlasny");
+}
+
+TEST_F(Szablony, AMissingOrFaultyTemplateIsReportedAndNotShown)
+{
+    TRaportJB r;
+    EXPECT_FALSE(r.WczytajWydruk(QStringLiteral("jb_frSprX.frf")));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().at(0).text, "Brak pliku definiującego wydruk sprawozdania\r\n(jb_frSprX.frf)");
+    EXPECT_EQ(dialogs->messages().at(0).icon, ui::Icon::Error);
+    EXPECT_EQ(dialogs->messages().at(0).caption, tytulAplikacji());
+
+    zapisz(wspolne, "zly.frf", "strona\npasmo dane wysokosc=4\n");
+    EXPECT_FALSE(r.WczytajWydruk(QStringLiteral("zly.frf")));
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    EXPECT_TRUE(dialogs->messages().at(1).text.startsWith(QStringLiteral("Błąd odczytu pliku definiującego wydruk.\r\n(zly.frf)")));
+    EXPECT_TRUE(r.PlikZaladowany().isEmpty());
+}
+
+TEST_F(Szablony, EditingInDesignModeReadsTheFileAgain)
+{
+    zapisz(wspolne, "a.frf", "szablon tytul=przed\nstrona\n");
+    TRaportJB r;
+    ASSERT_TRUE(r.WczytajWydruk(QStringLiteral("a.frf")));
+    QString edytowany;
+    SzablonyWydrukow::UstawEdycjeSzablonu([&](const QString &sciezka) {
+        edytowany = sciezka;
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("szablon tytul=po\nstrona\n");
+    });
+    SzablonyWydrukow::EdytujSzablon(r.PlikZaladowany());
+    SzablonyWydrukow::UstawEdycjeSzablonu(nullptr);
+    EXPECT_EQ(edytowany, r.PlikZaladowany());
+    ASSERT_TRUE(r.PrzeladujWydruk());
+    EXPECT_EQ(r.Silnik.szablon().tytul, "po");
+}
+
+TEST_F(Szablony, TheShippedTemplatesAreReadable)
+{
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    const QDir dir(testing_support::sourceDir() + QStringLiteral("/szablony"));
+    const QStringList pliki = dir.entryList({QStringLiteral("*.frf")});
+    for (const char *n : {"jb_frErr.frf", "jb_frSprD.frf", "jb_frSprD_epodpis.frf", "jb_frSprW_2010.frf", "jb_frSprW_epodpis.frf"})
+        EXPECT_TRUE(pliki.contains(QString::fromLatin1(n))) << n;
+    for (const QString &p : pliki) {
+        const druk::Szablon s = druk::CzytnikSzablonu::czytajPlik(dir.filePath(p));
+        if (p.startsWith(QLatin1String("jb_frSprD"))) {
+            EXPECT_NE(s.znajdzObiekt(QStringLiteral("FrfZeSkresleniami_D")), nullptr) << p.toStdString();
+        }
+        if (p.startsWith(QLatin1String("jb_frSprW"))) {
+            EXPECT_NE(s.znajdzObiekt(QStringLiteral("FrfZeSkresleniami_W")), nullptr) << p.toStdString();
+        }
+    }
+}
