@@ -16,6 +16,7 @@
 #include "core/shell/StartProgramu.h"
 #include "core/uPomoc.h"
 #include "dbupgrade/UslugiBazy.h"
+#include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
@@ -63,6 +64,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiBazy();
     // ... the first-run wizard, the unit groups and the reports of a new period.
     ZarejestrujUslugiAdministracji();
+    // ... the report symbols and the print module's functions for templates.
+    ZarejestrujUslugiDruku();
 }
 
 } // namespace
