@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/UslugiDruku.h"
 
 #include <QHash>
@@ -261,6 +262,7 @@ ZrodlaZmiennychWydruku ZrodlaSesji()
     if (const auto &wiersz = uslugi().daj<UslugiDruku>().WierszJednostki)
         z.JBDopAkt = wiersz();
     z.PokazTelefon = Konfiguracja().IsTel;
+    z.TekstAdresata = AdresaciJB::TekstAdresata;
     if (TdtmSprawJB *s = dtmSprawJB()) {
         z.Naglowek = s->MemSprawozd;
         z.Plan = s->rxqrJBSprawPlan;
