@@ -12,6 +12,7 @@
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "support/TestDb.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -144,5 +145,94 @@ TEST_F(WydrukPdf, TheRb28SPrintoutHasItsTextsAndPages)
     }
     EXPECT_TRUE(strony.value(n - 1).contains(QStringLiteral("Razem")));
     EXPECT_TRUE(strony.value(n - 1).contains(QStringLiteral("(kierownik jednostki)")));
+    dmDrukJB::DtmDrukJBZwolnij();
+}
+
+TEST_F(WydrukPdf, TheCsvExportUsesItsOwnTemplateAndLoadsTheNormalOneAgain)
+{
+    QTemporaryDir dir;
+    SzablonyWydrukow::UstawFoldery({dir.path(), testing_support::sourceDir() + QStringLiteral("/szablony")});
+    {
+        QFile f(dir.filePath(QStringLiteral("jb_frSprW_csv.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("szablon tytul=csv\nstrona\n"
+                "pasmo naglowek_strony wysokosc=5\n tekst w=10 h=5 | nagłówek strony\n"
+                "pasmo dane zbior=frW wysokosc=5\n"
+                " tekst w=10 h=5 | [frW.DZIAL]\n tekst x=10 w=10 h=5 | [frW.ROZDZIAL]\n"
+                " tekst x=20 w=10 h=5 | [frW.PAR][frW.PAR4]\n tekst x=30 w=20 h=5 format=kwota | [frW.R1]\n");
+    }
+    for (int i = 0; i < 150; ++i)
+        wiersz(i + 1, "801", "80101", "0", QString::number(4000 + i), 1234.5 + i, 0);
+    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza->db()));
+    TRaportJB raport;
+    ASSERT_TRUE(raport.WczytajWydruk(QStringLiteral("jb_frSprW_2010.frf")));
+    dmDrukJB::DtmDrukJB()->UwagiW2(raport, idSpraw);
+
+    const QString plik = dir.filePath(QStringLiteral("wynik.csv"));
+    dialogs->answerFile(plik);
+    ASSERT_TRUE(dmDrukJB::DtmDrukJB()->EksportujCSV(raport, QStringLiteral("jb_frSprW_2010.frf"),
+                                                    QStringLiteral("jb_frSprW_csv.frf"), QStringLiteral("Rb-28S"),
+                                                    QStringLiteral("19"), QStringLiteral("4")));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linie = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linie.size(), 150);   // one endless page: no page headers
+    EXPECT_EQ(linie.first(), "801;80101;4000;1 234,50");
+    EXPECT_EQ(raport.Silnik.szablon().tytul, "Rb-28S");   // the normal template again
+
+    // Cancelled: nothing written, false.
+    dialogs->answerFile(std::nullopt);
+    EXPECT_FALSE(dmDrukJB::DtmDrukJB()->EksportujCSV(raport, QStringLiteral("jb_frSprW_2010.frf"),
+                                                     QStringLiteral("jb_frSprW_csv.frf"), QStringLiteral("Rb-28S"),
+                                                     QStringLiteral("19"), QStringLiteral("4")));
+    dmDrukJB::DtmDrukJBZwolnij();
+}
+
+TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
+{
+    for (const char *t : {"JBRB33", "BUF_JBRB33"})
+        wykonaj(baza->db(), QStringLiteral("CREATE TABLE %1 (IDSPRAW INTEGER, DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), KOD VARCHAR(1), "
+                                           "PAR VARCHAR(7), PAR4 VARCHAR(1), UWAGI VARCHAR(100), R1 DOUBLE PRECISION, "
+                                           "R4 DOUBLE PRECISION, R5 DOUBLE PRECISION)")
+                                .arg(QString::fromLatin1(t)));
+    const auto dodaj = [&](const char *t, const char *kod, const char *par, double r1, const QVariant &uwagi = {}) {
+        wykonaj(baza->db(), QStringLiteral("INSERT INTO %1 (IDSPRAW, DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI, R1, R4, R5) "
+                                           "VALUES (?, '900', '90001', ?, ?, '', ?, ?, 0, 1)")
+                                .arg(QString::fromLatin1(t)),
+                {idSpraw, QString::fromLatin1(kod), QString::fromLatin1(par), uwagi, r1});
+    };
+    dodaj("JBRB33", "X", "100", 1);
+    dodaj("JBRB33", "X", "200", 2, QStringLiteral("uwaga"));
+    dodaj("JBRB33", "X", "", 3);
+    dodaj("JBRB33", "G", "0970", 4);
+    dodaj("BUF_JBRB33", "G", "0830", 5);
+
+    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza->db()));
+    TdtmDrukJB &m = *dmDrukJB::DtmDrukJB();
+    TRaportJB r;
+    m.PrzygotujRB3x(r, QStringLiteral("RB33"), idSpraw, true, true);
+    EXPECT_EQ(m.NazwaTabeli, "JBRB33");
+    const auto kwoty = [&](const char *zbior) {
+        QStringList k;
+        const druk::ZbiorDanych *z = r.Silnik.zbior(QString::fromLatin1(zbior));
+        for (int i = 0; z && i < z->liczbaWierszy(); ++i)
+            k << z->wartosc(i, QStringLiteral("PAR")).toString().trimmed() + QLatin1Char('=') + z->wartosc(i, QStringLiteral("R1")).toString();
+        return k;
+    };
+    EXPECT_EQ(kwoty("frRB33X"), QStringList{"200=2"});
+    EXPECT_EQ(kwoty("frRB33X100"), QStringList{"100=1"});
+    EXPECT_EQ(kwoty("frRB33XRAZEM"), QStringList{"=3"});
+    EXPECT_EQ(kwoty("frRB33G"), QStringList{"0970=4"});
+    EXPECT_TRUE(kwoty("frRB33Y").isEmpty());
+    ASSERT_NE(r.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);
+    EXPECT_GE(r.Silnik.zbior(QStringLiteral("frRB33G"))->kolumna(QStringLiteral("R5")), 0);
+    EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
+
+    m.TrybBufora = true;
+    TRaportJB b;
+    m.PrzygotujRB3x(b, QStringLiteral("RB33"), idSpraw, true, true);
+    EXPECT_EQ(m.NazwaTabeli, "BUF_JBRB33");
+    ASSERT_NE(b.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);   // the report's names, the buffer's rows
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->wartosc(0, QStringLiteral("PAR")).toString(), "0830");
     dmDrukJB::DtmDrukJBZwolnij();
 }
