@@ -129,3 +129,57 @@ TEST_F(Szablony, TheShippedTemplatesAreReadable)
         }
     }
 }
+
+TEST_F(Szablony, TheShippedReportTemplatesLayOutOverTheirDataSets)
+{
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    const QStringList klucz{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"), QStringLiteral("PAR4"),
+                            QStringLiteral("KOD_GRPAR"), QStringLiteral("UWAGI")};
+    const struct {
+        const char *plik, *suma, *pozycje, *kwoty;
+        int kolumn;
+    } przypadki[] = {
+        {"jb_frSprD.frf", "frSumD", "frD", "R1 R2 R3 R4 R9 R10 R5 R6 R7 R8 R11Z R11R", 15},
+        {"jb_frSprD_epodpis.frf", "frSumD", "frD", "R1 R2 R3 R4 R9 R10 R5 R6 R7 R8 R11Z R11R", 15},
+        {"jb_frSprW_2010.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 12},
+        {"jb_frSprW_epodpis.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 12},
+    };
+    for (const auto &p : przypadki) {
+        TRaportJB r;
+        ASSERT_TRUE(r.WczytajWydruk(QString::fromLatin1(p.plik)));
+        const QStringList kwoty = QString::fromLatin1(p.kwoty).split(QLatin1Char(' '));
+        druk::ZbiorDanych z(klucz + kwoty);
+        QVector<QVariant> w{QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("0"),
+                            QString(), QStringLiteral("uwaga")};
+        for (int i = 0; i < kwoty.size(); ++i)
+            w << 1000.0 * (i + 1);
+        z.dodajWiersz(w);
+        r.Silnik.ustawZbior(QString::fromLatin1(p.suma), z);
+        r.Silnik.ustawZbior(QString::fromLatin1(p.pozycje), z);
+        r.Silnik.ustawZbior(QStringLiteral("qrUwagi"), z);
+        const QStringList t = r.Silnik.przygotuj().teksty();
+        for (int k = 1; k <= p.kolumn; ++k)
+            EXPECT_TRUE(t.contains(QString::number(k))) << p.plik << " column " << k;
+        EXPECT_TRUE(t.contains(QStringLiteral("4210"))) << p.plik;
+        EXPECT_TRUE(t.contains(QString::fromUtf8("%1 000,00").arg(kwoty.size()))) << p.plik;
+        EXPECT_TRUE(t.contains(QStringLiteral("Strona 1 z 1"))) << p.plik;
+    }
+    TRaportJB bledy;
+    ASSERT_TRUE(bledy.WczytajWydruk(QStringLiteral("jb_frErr.frf")));
+    druk::ZbiorDanych b({QStringLiteral("IDSPRAW"), QStringLiteral("KOLEJN"), QStringLiteral("POLE"), QStringLiteral("OPIS"),
+                         QStringLiteral("ROZNICA")});
+    bledy.Silnik.ustawZbior(QStringLiteral("qrBledy"), b);
+    EXPECT_TRUE(bledy.Silnik.przygotuj().teksty().contains(QStringLiteral("Nie stwierdzono błędów.")));
+    b.dodajWiersz({7, 1, QStringLiteral("R1"), QStringLiteral("Suma planu różna od sumy pozycji"), -12.5});
+    bledy.Silnik.ustawZbior(QStringLiteral("qrBledy"), b);
+    bledy.Silnik.ustawObslugeZmiennych([](const QString &n, QVariant &v) {
+        v = n == QLatin1String("tytul") ? QVariant(QStringLiteral("Lista błędów Rb-28S")) : QVariant();
+        return true;
+    });
+    const QStringList t = bledy.Silnik.przygotuj().teksty();
+    EXPECT_TRUE(t.contains(QStringLiteral("Lista błędów Rb-28S")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Suma planu różna od sumy pozycji")));
+    EXPECT_TRUE(t.contains(QStringLiteral("-12,50")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Nie stwierdzono błędów.")));
+}
