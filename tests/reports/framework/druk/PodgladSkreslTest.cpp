@@ -4,6 +4,7 @@
 #include "core/PokazModalnie.h"
 #include "platform/print/CzytnikSzablonu.h"
 #include "reports/framework/druk/TPodgladSkreslForm.h"
+#include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 
@@ -123,4 +124,44 @@ TEST_F(PodgladSkresl, DesignModeEditsTheTemplateBeforeThePreview)
     SzablonyWydrukow::UstawFoldery({});
     EXPECT_EQ(edycje, 1);
     EXPECT_EQ(pokazania, 2);
+}
+
+TEST_F(PodgladSkresl, ZoomSelectorsAndDesignModeOfThePrintButtons)
+{
+    const int oczekiwane[] = {0, 0, 1, 1, 2, 2, 3, 3, 0, 0};
+    for (int s = 0; s < 10; ++s)
+        EXPECT_EQ(ZDutils::KodZoomu(quint8(s)), oczekiwane[s]) << s;
+
+    QTemporaryDir dir;
+    SzablonyWydrukow::UstawFoldery({dir.path()});
+    {
+        QFile f(dir.filePath(QStringLiteral("t.frf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("strona\npasmo tytul\n tekst w=50 h=5 | t\n");
+    }
+    ASSERT_TRUE(raport.WczytajWydruk(QStringLiteral("t.frf")));
+    int edycje = 0;
+    SzablonyWydrukow::UstawEdycjeSzablonu([&](const QString &) { ++edycje; });
+    QString widok;
+    UstawPokazywanieModalne([&](QDialog &okno) {
+        okno.show();   // the first view is chosen when the window shows
+        for (const char *b : {"ButtonWidok100", "ButtonSzerokoscStrony", "ButtonCalaStrona", "ButtonDwieStrony"})
+            if (okno.findChild<QToolButton *>(QString::fromLatin1(b))->isChecked())
+                widok = QString::fromLatin1(b);
+        okno.hide();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(ZDutils::PokazRaportZoom(raport, 5));
+    EXPECT_EQ(widok, "ButtonCalaStrona");
+    EXPECT_TRUE(ZDutils::PokazRaport(raport));
+    EXPECT_EQ(widok, "ButtonSzerokoscStrony");
+    EXPECT_EQ(edycje, 0);   // the test program runs without the switch
+    EXPECT_TRUE(ZDutils::DrukujRaport(raport, 1, 0, false));
+    EXPECT_EQ(widok, "ButtonWidok100");
+    EXPECT_EQ(edycje, 1);
+    EXPECT_TRUE(ZDutils::DrukujRaport(raport, 0, 3, false));
+    EXPECT_EQ(widok, "ButtonDwieStrony");
+    EXPECT_EQ(edycje, 1);
+    SzablonyWydrukow::UstawEdycjeSzablonu(nullptr);
+    SzablonyWydrukow::UstawFoldery({});
 }
