@@ -16,6 +16,7 @@
 #include "core/shell/StartProgramu.h"
 #include "core/uPomoc.h"
 #include "dbupgrade/UslugiBazy.h"
+#include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
@@ -69,6 +70,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiPlanow();
     // ... and the balance-sheet verification summary among the main window's openers.
     WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
+    // ... the report symbols and the print module's functions for templates.
+    ZarejestrujUslugiDruku();
 }
 
 } // namespace

@@ -1,0 +1,378 @@
+#include "platform/print/SilnikWydruku.h"
+
+#include "platform/print/BladSzablonu.h"
+#include "platform/print/KontekstWyrazen.h"
+#include "platform/print/Wyrazenie.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <limits>
+
+namespace druk {
+
+QString formatujLiczbe(double v, int miejsc)
+{
+    const double mnoznik = std::pow(10.0, miejsc);
+    double r = std::round(std::fabs(v) * mnoznik) / mnoznik;
+    const bool ujemna = v < 0 && r != 0;
+    QString cyfry = QString::number(r, 'f', miejsc);
+    QString calkowite = cyfry, ulamek;
+    const int kropka = cyfry.indexOf(QLatin1Char('.'));
+    if (kropka >= 0) {
+        calkowite = cyfry.left(kropka);
+        ulamek = cyfry.mid(kropka + 1);
+    }
+    QString grupy;
+    for (int i = 0; i < calkowite.size(); ++i) {
+        if (i > 0 && (calkowite.size() - i) % 3 == 0)
+            grupy += QLatin1Char(' ');
+        grupy += calkowite.at(i);
+    }
+    QString wynik = ujemna ? QStringLiteral("-") + grupy : grupy;
+    if (!ulamek.isEmpty())
+        wynik += QLatin1Char(',') + ulamek;
+    return wynik;
+}
+
+void SilnikWydruku::ustawZbior(const QString &nazwa, ZbiorDanych zbior)
+{
+    m_zbiory.insert(nazwa.toUpper(), std::move(zbior));
+}
+
+const ZbiorDanych *SilnikWydruku::zbior(const QString &nazwa) const
+{
+    const auto it = m_zbiory.constFind(nazwa.toUpper());
+    return it == m_zbiory.constEnd() ? nullptr : &it.value();
+}
+
+namespace {
+
+const QString ZnacznikStron = QStringLiteral("\x01STRON\x01");
+
+// A text of an object cut into literal parts and [expressions].
+struct Kawalek {
+    QString literal;
+    std::shared_ptr<Wyrazenie> wyrazenie;
+};
+
+class Uklad : public KontekstWyrazen {
+public:
+    Uklad(const SilnikWydruku &s, bool bezPodzialu) : m_s(s), m_sz(s.szablon()), m_bezPodzialu(bezPodzialu) {}
+
+    PrzygotowanyWydruk wykonaj()
+    {
+        m_wynik.tytul = m_sz.tytul;
+        m_wynik.orientacja = m_sz.orientacja;
+        m_wynik.szerokosc = m_sz.szerokoscPapieru();
+        m_wynik.wysokosc = m_sz.wysokoscPapieru();
+        for (const StronaSzablonu &st : m_sz.strony) {
+            if (!st.widoczna || (!st.warunek.isEmpty() && !warunek(st.warunek)))
+                continue;
+            drukujStrone(st);
+        }
+        const QString liczba = QString::number(m_wynik.strony.size());
+        for (StronaWydruku &s : m_wynik.strony)
+            for (ElementWydruku &e : s.elementy)
+                if (e.tekst.contains(ZnacznikStron))
+                    e.tekst.replace(ZnacznikStron, liczba);
+        return std::move(m_wynik);
+    }
+
+    QVariant zmienna(const QString &nazwa) const override
+    {
+        if (nazwa == QLatin1String("STRONA"))
+            return m_wynik.strony.size();
+        if (nazwa == QLatin1String("STRON"))
+            return ZnacznikStron;
+        QVariant v;
+        if (m_s.obslugaZmiennych())
+            m_s.obslugaZmiennych()(nazwa, v);
+        return v;
+    }
+    const ZbiorDanych *zbior(const QString &nazwa) const override { return m_s.zbior(nazwa); }
+    int wierszZbioru(const QString &nazwa) const override
+    {
+        const auto it = m_wiersze.constFind(nazwa.toUpper());
+        if (it != m_wiersze.constEnd())
+            return *it;
+        const ZbiorDanych *z = m_s.zbior(nazwa);
+        return z ? z->biezacy() : -1;
+    }
+
+private:
+    const SilnikWydruku &m_s;
+    const Szablon &m_sz;
+    bool m_bezPodzialu;
+    PrzygotowanyWydruk m_wynik;
+    QHash<QString, int> m_wiersze;
+    QHash<QString, std::shared_ptr<Wyrazenie>> m_wyrazenia;
+    QHash<QString, QVector<Kawalek>> m_teksty;
+    const StronaSzablonu *m_strona = nullptr;
+    QVector<const PasmoSzablonu *> m_powtarzane;
+    double m_y = 0;
+    bool m_otwarta = false;
+
+    const Wyrazenie &wyrazenie(const QString &t)
+    {
+        auto it = m_wyrazenia.find(t);
+        if (it == m_wyrazenia.end())
+            it = m_wyrazenia.insert(t, std::make_shared<Wyrazenie>(t));
+        return **it;
+    }
+    bool warunek(const QString &t) { return Wyrazenie::prawda(wyrazenie(t).oblicz(*this)); }
+
+    const QVector<Kawalek> &kawalki(const QString &t)
+    {
+        auto it = m_teksty.find(t);
+        if (it != m_teksty.end())
+            return *it;
+        QVector<Kawalek> k;
+        QString lit;
+        for (int i = 0; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (c == QLatin1Char('[') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('[')) {
+                lit += c;
+                ++i;
+            } else if (c == QLatin1Char('[')) {
+                const int koniec = t.indexOf(QLatin1Char(']'), i + 1);
+                if (koniec < 0)
+                    throw EBladSzablonu(QStringLiteral("Brak \"]\" w tekście \"%1\"").arg(t));
+                if (!lit.isEmpty())
+                    k.push_back({lit, nullptr});
+                lit.clear();
+                k.push_back({{}, std::make_shared<Wyrazenie>(t.mid(i + 1, koniec - i - 1))});
+                i = koniec;
+            } else {
+                lit += c;
+            }
+        }
+        if (!lit.isEmpty())
+            k.push_back({lit, nullptr});
+        return *m_teksty.insert(t, k);
+    }
+
+    static QString naTekst(const QVariant &v, ObiektSzablonu::Format f)
+    {
+        if (v.isNull())
+            return {};
+        const int typ = v.typeId();
+        if (typ == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        if (typ == QMetaType::QDateTime)
+            return v.toDateTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        const bool liczba = typ == QMetaType::Double || typ == QMetaType::Int || typ == QMetaType::LongLong
+            || typ == QMetaType::Float || typ == QMetaType::UInt || typ == QMetaType::ULongLong;
+        if (f != ObiektSzablonu::Format::Brak && f != ObiektSzablonu::Format::Data) {
+            bool ok = liczba;
+            double d = 0;
+            if (liczba)
+                d = v.toDouble();
+            else {
+                const QString t = v.toString().trimmed();
+                if (t.isEmpty())
+                    return {};
+                d = t.toDouble(&ok);
+            }
+            if (ok)
+                return formatujLiczbe(d, f == ObiektSzablonu::Format::Kwota0 ? 0 : 2);
+        }
+        if (typ == QMetaType::Bool)
+            return v.toBool() ? QStringLiteral("T") : QStringLiteral("N");
+        if (typ == QMetaType::Double || typ == QMetaType::Float) {
+            const double d = v.toDouble();
+            if (d == std::floor(d) && std::fabs(d) < 1e15)
+                return QString::number(qint64(d));
+            return QString::number(d, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        return v.toString();
+    }
+
+    QString tekstObiektu(const ObiektSzablonu &o)
+    {
+        QString wynik;
+        for (const Kawalek &k : kawalki(o.tekst))
+            wynik += k.wyrazenie ? naTekst(k.wyrazenie->oblicz(*this), o.format) : k.literal;
+        return wynik;
+    }
+
+    double dol() const
+    {
+        if (m_bezPodzialu)
+            return std::numeric_limits<double>::max();
+        double d = m_sz.wysokoscPapieru() - m_sz.marginesDolny;
+        for (const PasmoSzablonu &p : m_strona->pasma)
+            if (p.rodzaj == PasmoSzablonu::Rodzaj::StopkaStrony)
+                d -= p.wysokosc;
+        return d;
+    }
+
+    void umiesc(const PasmoSzablonu &p, double y)
+    {
+        StronaWydruku &s = m_wynik.strony.last();
+        for (const ObiektSzablonu &o : p.obiekty) {
+            if (!o.warunek.isEmpty() && !warunek(o.warunek))
+                continue;
+            ElementWydruku e;
+            e.rodzaj = o.rodzaj == ObiektSzablonu::Rodzaj::Linia ? ElementWydruku::Rodzaj::Linia
+                                                                  : ElementWydruku::Rodzaj::Tekst;
+            e.prostokat = QRectF(m_sz.marginesLewy + o.x, y + o.y, o.w, o.h);
+            if (e.rodzaj == ElementWydruku::Rodzaj::Tekst)
+                e.tekst = tekstObiektu(o);
+            e.czcionka = m_sz.czcionka;
+            e.rozmiar = o.rozmiarCzcionki > 0 ? o.rozmiarCzcionki : m_sz.rozmiarCzcionki;
+            e.pogrubiony = o.pogrubiony;
+            e.kursywa = o.kursywa;
+            e.zawijaj = o.zawijaj;
+            e.tlo = o.tlo;
+            e.wyrownanie = o.wyrownanie;
+            e.ramka = o.ramka;
+            e.gruboscLinii = o.gruboscLinii;
+            s.elementy.push_back(std::move(e));
+        }
+    }
+
+    void otworzStrone()
+    {
+        m_wynik.strony.push_back({});
+        m_otwarta = true;
+        m_y = m_bezPodzialu ? 0 : m_sz.marginesGorny;
+        if (m_bezPodzialu)
+            return;
+        for (const PasmoSzablonu &p : m_strona->pasma)
+            if (p.rodzaj == PasmoSzablonu::Rodzaj::NaglowekStrony && (p.warunek.isEmpty() || warunek(p.warunek))) {
+                umiesc(p, m_y);
+                m_y += p.wysokosc;
+            }
+        for (const PasmoSzablonu *p : m_powtarzane) {
+            umiesc(*p, m_y);
+            m_y += p->wysokosc;
+        }
+    }
+
+    void zamknijStrone()
+    {
+        if (!m_otwarta)
+            return;
+        m_otwarta = false;
+        if (m_bezPodzialu)
+            return;
+        double y = dol();
+        for (const PasmoSzablonu &p : m_strona->pasma)
+            if (p.rodzaj == PasmoSzablonu::Rodzaj::StopkaStrony && (p.warunek.isEmpty() || warunek(p.warunek))) {
+                umiesc(p, y);
+                y += p.wysokosc;
+            }
+    }
+
+    void drukujPasmo(const PasmoSzablonu &p)
+    {
+        if (!p.warunek.isEmpty() && !warunek(p.warunek))
+            return;
+        if (m_y + p.wysokosc > dol() + 1e-9 && !pustaStrona()) {
+            zamknijStrone();
+            otworzStrone();
+        }
+        umiesc(p, m_y);
+        m_y += p.wysokosc;
+    }
+
+    // Nothing but page headers printed yet: a band too tall for a page goes
+    // onto it anyway rather than forever onto the next.
+    bool pustaStrona() const
+    {
+        double y = m_sz.marginesGorny;
+        for (const PasmoSzablonu &p : m_strona->pasma)
+            if (p.rodzaj == PasmoSzablonu::Rodzaj::NaglowekStrony)
+                y += p.wysokosc;
+        for (const PasmoSzablonu *p : m_powtarzane)
+            y += p->wysokosc;
+        return m_y <= y + 1e-9;
+    }
+
+    const ZbiorDanych &wymaganyZbior(const QString &nazwa) const
+    {
+        const ZbiorDanych *z = m_s.zbior(nazwa);
+        if (!z)
+            throw EBladSzablonu(QStringLiteral("Brak zbioru danych %1").arg(nazwa));
+        return *z;
+    }
+
+    void drukujDane(const PasmoSzablonu &p, const std::function<bool(int)> &filtr)
+    {
+        const ZbiorDanych &z = wymaganyZbior(p.zbior);
+        const QString klucz = p.zbior.toUpper();
+        const auto wierszDrukuj = [&](int r) {
+            m_wiersze.insert(klucz, r);
+            drukujPasmo(p);
+            for (const PasmoSzablonu &d : m_strona->pasma)
+                if (d.rodzaj == PasmoSzablonu::Rodzaj::Dane && d.master.compare(p.zbior, Qt::CaseInsensitive) == 0)
+                    drukujSzczegoly(d, z, r);
+        };
+        if (p.biezacyRekord) {
+            if (z.biezacy() >= 0 && z.biezacy() < z.liczbaWierszy() && (!filtr || filtr(z.biezacy())))
+                wierszDrukuj(z.biezacy());
+        } else {
+            for (int r = 0; r < z.liczbaWierszy(); ++r)
+                if (!filtr || filtr(r))
+                    wierszDrukuj(r);
+        }
+        m_wiersze.remove(klucz);
+    }
+
+    void drukujSzczegoly(const PasmoSzablonu &d, const ZbiorDanych &master, int wierszMastera)
+    {
+        const ZbiorDanych &z = wymaganyZbior(d.zbior);
+        QVector<QPair<int, QVariant>> klucze;
+        for (const QString &k : d.klucz) {
+            const int km = master.kolumna(k), kd = z.kolumna(k);
+            if (km < 0 || kd < 0)
+                throw EBladSzablonu(QStringLiteral("Brak pola klucza %1 w %2 lub %3").arg(k, d.master, d.zbior));
+            klucze.push_back({kd, master.wiersz(wierszMastera).at(km)});
+        }
+        drukujDane(d, [&](int r) {
+            for (const auto &k : klucze)
+                if (z.wiersz(r).at(k.first).toString() != k.second.toString())
+                    return false;
+            return true;
+        });
+    }
+
+    void drukujStrone(const StronaSzablonu &st)
+    {
+        m_strona = &st;
+        m_powtarzane.clear();
+        otworzStrone();
+        for (const PasmoSzablonu &p : st.pasma) {
+            switch (p.rodzaj) {
+            case PasmoSzablonu::Rodzaj::NaglowekStrony:
+            case PasmoSzablonu::Rodzaj::StopkaStrony:
+                break;
+            case PasmoSzablonu::Rodzaj::NaglowekTabeli:
+                drukujPasmo(p);
+                if (p.powtarzaj && !m_bezPodzialu)
+                    m_powtarzane.push_back(&p);
+                break;
+            case PasmoSzablonu::Rodzaj::Dane:
+                if (p.master.isEmpty())
+                    drukujDane(p, {});
+                break;
+            case PasmoSzablonu::Rodzaj::Tytul:
+            case PasmoSzablonu::Rodzaj::Podsumowanie:
+                m_powtarzane.clear();
+                drukujPasmo(p);
+                break;
+            }
+        }
+        zamknijStrone();
+    }
+};
+
+} // namespace
+
+PrzygotowanyWydruk SilnikWydruku::przygotuj() const
+{
+    return Uklad(*this, m_bezPodzialu).wykonaj();
+}
+
+} // namespace druk

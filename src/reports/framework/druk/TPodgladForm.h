@@ -1,0 +1,26 @@
+#pragma once
+// The preview window of the report printouts: shows a printout modally; in
+// design mode (the switch "frf") the template is opened in the editor first
+// and read again when the editor closes; afterwards the signatories of the
+// open report are closed.
+#include "platform/print/PodgladWydruku.h"
+
+class TRaportJB;
+
+class TPodgladForm : public druk::PodgladWydruku {
+    Q_OBJECT
+public:
+    explicit TPodgladForm(QWidget *parent = nullptr);
+
+    bool TrybProjektowania = false;
+    bool ZamykajPodpisy = true;
+
+    // Prepares the printout and shows it; a fault of the template propagates.
+    virtual void Wyswietl(TRaportJB &raport);
+
+protected:
+    TRaportJB *Raport() const { return m_raport; }
+
+private:
+    TRaportJB *m_raport = nullptr;
+};

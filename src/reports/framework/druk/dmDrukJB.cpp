@@ -1,0 +1,223 @@
+#include "reports/framework/druk/dmDrukJB.h"
+
+#include "core/dmMainJB.h"
+#include "core/uTypySpr.h"
+#include "platform/db/Database.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/print/EksportWydruku.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+#include "reports/framework/druk/FunkcjeSzablonow.h"
+#include "reports/framework/druk/SekcjeRB3x.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+
+#include <memory>
+
+TdtmDrukJB::TdtmDrukJB(db::Database &baza) : m_baza(baza) {}
+
+druk::ZbiorDanych TdtmDrukJB::Zbior(const QString &sql, const QVariantList &wartosci) const
+{
+    db::Statement st(m_baza, sql);
+    if (!wartosci.isEmpty())
+        st.bindAll(wartosci);
+    QVector<db::FieldDef> kolumny;
+    st.exec();
+    auto wiersze = st.rows(&kolumny);
+    QStringList nazwy;
+    for (const db::FieldDef &k : kolumny)
+        nazwy << k.name.toUpper();
+    druk::ZbiorDanych z(nazwy);
+    for (auto &w : wiersze)
+        z.dodajWiersz(std::move(w));
+    return z;
+}
+
+QString TdtmDrukJB::tabela(const QString &typ) const
+{
+    return TrybBufora ? uTypySpr::NazwaTabeliBufora(typ) : uTypySpr::NazwaTabeliSpr(typ);
+}
+
+void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
+{
+    NazwaTabeli = tabela(typ);
+    const bool d = typ == QLatin1String("D");
+    const QString t = NazwaTabeli;
+    const QString sumy = d ? QStringLiteral("R1, R2, R3, R4, R9, R10, R5, R6, R7, R8, R11, R11Z, R11R")
+                           : QStringLiteral("R1, R10, R4, R11, R12, R9, R12U, R12B, R14");
+    QString sumySql;
+    for (const QString &k : sumy.split(QStringLiteral(", ")))
+        sumySql += (sumySql.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("SUM(%1) AS %1").arg(k);
+    const QString porzadek = d ? QStringLiteral("DZIAL, ROZDZIAL, PAR, PAR4") : QStringLiteral("DZIAL, ROZDZIAL, KOD_GRPAR, PAR, PAR4");
+    raport.Silnik.ustawZbior(d ? QStringLiteral("frSumD") : QStringLiteral("frSumW"),
+                             Zbior(QStringLiteral("SELECT * FROM %1 WHERE STATUS='1' AND IDSPRAW=? ORDER BY DZIAL, ROZDZIAL").arg(t),
+                                   {IdSpraw}));
+    raport.Silnik.ustawZbior(d ? QStringLiteral("frD") : QStringLiteral("frW"),
+                             Zbior(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND IDSPRAW=? ORDER BY %2").arg(t, porzadek),
+                                   {IdSpraw}));
+    raport.Silnik.ustawZbior(d ? QStringLiteral("Query1") : QStringLiteral("QueryW"),
+                             Zbior(QStringLiteral("SELECT DZIAL, %1 FROM %2 WHERE STATUS='1' AND IDSPRAW=? GROUP BY DZIAL ORDER BY DZIAL")
+                                       .arg(sumySql, t),
+                                   {IdSpraw}));
+    raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
+                             Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND STATUS='0' "
+                                                  "AND UWAGI IS NOT NULL ORDER BY DZIAL, ROZDZIAL, PAR, PAR4")
+                                       .arg(t),
+                                   {IdSpraw}));
+}
+
+void TdtmDrukJB::UwagiSprawozdania(TRaportJB &raport, const QString &typ, int IdSpraw)
+{
+    NazwaTabeli = tabela(typ);
+    QString sql;
+    if (!typ.contains(QLatin1String("BIL")))
+        sql = QStringLiteral("SELECT UWAGI FROM %1 WHERE IDSPRAW=? AND UWAGI IS NOT NULL").arg(NazwaTabeli);
+    else
+        sql = QStringLiteral("SELECT bil.UWAGI, bilpoz.TYP, bilpoz.KOLEJ, bilpoz.NAZWA FROM %1 bil "
+                             "JOIN JBbilpoz bilpoz ON bilpoz.ID_BILPOZ=bil.ID_BILPOZ "
+                             "WHERE IDSPRAW=? AND UWAGI IS NOT NULL ORDER BY TYP, KOLEJ")
+                  .arg(NazwaTabeli);
+    raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"), Zbior(sql, {IdSpraw}));
+}
+
+void TdtmDrukJB::Bledy(TRaportJB &raport, int IdSpraw)
+{
+    const QString t = TrybBufora ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
+    raport.Silnik.ustawZbior(QStringLiteral("qrBledy"),
+                             Zbior(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? ORDER BY POLE").arg(t), {IdSpraw}));
+}
+
+void TdtmDrukJB::PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpraw, bool wzor2005, bool od2014)
+{
+    NazwaTabeli = tabela(typ);
+    QString kod = NazwaTabeli;
+    for (const char *p : {"BUF_JB", "JB"})
+        if (kod.startsWith(QLatin1String(p), Qt::CaseInsensitive)) {
+            kod = kod.mid(int(qstrlen(p)));
+            break;
+        }
+    for (const SekcjaRB3x &s : SekcjeRB3x(typ, wzor2005, od2014)) {
+        QString warunek;
+        QVariantList w{IdSpraw, s.sekcja};
+        if (s.specjalna && s.wiersz == QLatin1String("RAZEM"))
+            warunek = QStringLiteral(" AND (PAR = ' ' OR PAR = '' OR PAR IS NULL)");
+        else if (s.specjalna)
+            warunek = QStringLiteral(" AND PAR <> '100' AND PAR <> ' ' AND PAR <> '' AND NOT PAR IS NULL");
+        else if (!s.wiersz.isEmpty()) {
+            warunek = QStringLiteral(" AND PAR = ?");
+            w << s.wiersz;
+        }
+        const druk::ZbiorDanych wiersze = Zbior(
+            QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? AND KOD = ?%2 ORDER BY PAR, PAR4").arg(NazwaTabeli, warunek), w);
+        QStringList kolumny{QStringLiteral("KOD"), QStringLiteral("PAR"), QStringLiteral("PAR4"), QStringLiteral("R1"),
+                            QStringLiteral("R4")};
+        const bool r5 = wiersze.kolumna(QStringLiteral("R5")) >= 0;
+        if (r5)
+            kolumny << QStringLiteral("R5");
+        druk::ZbiorDanych cel(kolumny);
+        for (int i = 0; i < wiersze.liczbaWierszy(); ++i) {
+            QVector<QVariant> r;
+            for (const QString &k : kolumny)
+                r << wiersze.wartosc(i, k);
+            cel.dodajWiersz(r);
+        }
+        raport.Silnik.ustawZbior(s.nazwaTabeli(kod), std::move(cel));
+    }
+    raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
+                             Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND "
+                                                  "UWAGI IS NOT NULL ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")
+                                       .arg(NazwaTabeli),
+                                   {IdSpraw}));
+}
+
+bool TdtmDrukJB::EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv, const QString &prefiks,
+                              const QString &rok, const QString &okres)
+{
+    ui::FileRequest r;
+    r.caption = QStringLiteral("Eksport sprawozdania do formatu CSV...");
+    r.fileName = SzablonyWydrukow::NazwaPlikuCsv(prefiks, rok, okres);
+    r.filter = QStringLiteral("*.CSV (*.CSV)");
+    r.defaultSuffix = QStringLiteral("CSV");
+    const auto plik = ui::dialogs().saveFileName(r);
+    if (!plik)
+        return false;
+    ui::BusyCursor kursor;
+    struct Przywroc {
+        TRaportJB &raport;
+        const QString &szablon;
+        ~Przywroc()
+        {
+            raport.Silnik.ustawBezPodzialuStron(false);
+            raport.WczytajWydruk(szablon);
+        }
+    } przywroc{raport, szablon};
+    if (!raport.WczytajWydruk(szablonCsv))
+        return false;
+    raport.Silnik.ustawBezPodzialuStron(true);
+    const QString csv = druk::EksportWydruku::csv(raport.Silnik.przygotuj());
+    if (!druk::EksportWydruku::zapisz(csv, *plik)) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Nie udało się zapisać pliku %1.").arg(*plik));
+        return false;
+    }
+    return true;
+}
+
+namespace dmDrukJB {
+
+namespace {
+std::unique_ptr<TdtmDrukJB> &instancja()
+{
+    static std::unique_ptr<TdtmDrukJB> m;
+    return m;
+}
+} // namespace
+
+bool DtmDrukJBUtworz(db::Database *baza)
+{
+    if (instancja())
+        return true;
+    ui::BusyCursor kursor;
+    if (!baza && dmMainJB::dtmMainJB())
+        baza = dmMainJB::dtmMainJB()->DBi_JB.get();
+    if (!baza) {
+        kursor.restore();
+        ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Niepowodzenie przy dostępie do wydruków sprawozdań!"));
+        return false;
+    }
+    instancja() = std::make_unique<TdtmDrukJB>(*baza);
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    return true;
+}
+
+bool DtmDrukJBZwolnij()
+{
+    instancja().reset();
+    return true;
+}
+
+TdtmDrukJB *DtmDrukJB() { return instancja().get(); }
+
+bool PodgladBledow(int IdSpraw, const QString &tytul, const QString &stopka, const QString &poczta)
+{
+    if (!DtmDrukJBUtworz())
+        return false;
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    TRaportJB raport;
+    if (!raport.WczytajWydruk(QStringLiteral("jb_frErr.frf")))
+        return false;
+    DtmDrukJB()->Bledy(raport, IdSpraw);
+    raport.Silnik.ustawObslugeZmiennych([=](const QString &n, QVariant &w) {
+        if (n == QLatin1String("tytul")) { w = tytul; return true; }
+        if (n == QLatin1String("stopka")) { w = stopka; return true; }
+        if (n == QLatin1String("poczta")) { w = poczta; return true; }
+        return uRTUtilsJB::PodajZmiennaWydruku(n, w);
+    });
+    TPodgladForm okno;
+    okno.Wyswietl(raport);
+    return true;
+}
+
+} // namespace dmDrukJB

@@ -1,0 +1,68 @@
+#pragma once
+// The print data module: fills a printout's data sets from the report
+// tables (the revenue and expenditure rows with their chapter sums and
+// section sums, the Rb-3x sections, the remarks, the verification findings)
+// and exports a printout to CSV. One instance at a time, created when a
+// report session starts.
+#include "platform/print/ZbiorDanych.h"
+
+#include <QString>
+
+class TRaportJB;
+namespace db {
+class Database;
+}
+
+class TdtmDrukJB {
+public:
+    explicit TdtmDrukJB(db::Database &baza);
+
+    QString NazwaTabeli;     // the report table the last fill read
+    bool TrybBufora = false; // read the import buffer's copies
+
+    // The revenue ("D") or expenditure ("W") printout of report IdSpraw:
+    // "frSumD"/"frSumW" (chapter sum rows, STATUS '1'), "frD"/"frW" (the
+    // classification rows, STATUS '0', a detail of the first by DZIAL and
+    // ROZDZIAL), "Query1"/"QueryW" (section sums of the chapter sums) and
+    // "qrUwagi" (row remarks).
+    void UwagiD2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("D"), IdSpraw); }
+    void UwagiW2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("W"), IdSpraw); }
+    // "qrUwagi": the remarks of any report's rows.
+    void UwagiSprawozdania(TRaportJB &raport, const QString &typ, int IdSpraw);
+    // "qrBledy": the findings of the verification of report IdSpraw, by POLE.
+    void Bledy(TRaportJB &raport, int IdSpraw);
+    // The section tables of an Rb-30 .. Rb-33 report and "qrUwagi".
+    void PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpraw, bool wzor2005, bool od2014);
+
+    // CSV export: the user picks the file (default name NazwaPlikuCsv); the
+    // CSV template is laid out without page breaks and written with ";".
+    // The normal template is loaded again afterwards. False when cancelled
+    // or when the template or the file failed.
+    bool EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv, const QString &prefiks,
+                      const QString &rok, const QString &okres);
+
+    // A data set read with a statement (named parameters).
+    druk::ZbiorDanych Zbior(const QString &sql, const QVariantList &wartosci = {}) const;
+
+private:
+    void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);
+    QString tabela(const QString &typ) const;
+    db::Database &m_baza;
+};
+
+namespace dmDrukJB {
+
+// Creates the module on the session's report database (or `baza`); a second
+// call while it exists does nothing. A failure: the message "Niepowodzenie
+// przy dostępie do wydruków sprawozdań!" and false.
+bool DtmDrukJBUtworz(db::Database *baza = nullptr);
+bool DtmDrukJBZwolnij();
+TdtmDrukJB *DtmDrukJB();
+
+// The printout of the verification findings of report IdSpraw ("jb_frErr.frf"
+// over "qrBledy") in the preview, with the error list's title, footer and
+// mail line as the variables "tytul", "stopka" and "poczta". False when the
+// module or the template is missing.
+bool PodgladBledow(int IdSpraw, const QString &tytul, const QString &stopka, const QString &poczta);
+
+} // namespace dmDrukJB

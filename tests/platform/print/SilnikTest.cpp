@@ -1,0 +1,198 @@
+// Laying templates out: page breaks with page headers, repeated table
+// headers and footers, page numbers, master and detail rows, conditions and
+// the number formats.
+#include "platform/print/BladSzablonu.h"
+#include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/SilnikWydruku.h"
+
+#include <gtest/gtest.h>
+
+using namespace druk;
+
+namespace {
+
+// Texts of one printed page, top to bottom.
+QStringList teksty(const StronaWydruku &s)
+{
+    QStringList t;
+    for (const ElementWydruku &e : s.elementy)
+        if (e.rodzaj == ElementWydruku::Rodzaj::Tekst)
+            t << e.tekst;
+    return t;
+}
+
+ZbiorDanych wiersze(int ile)
+{
+    ZbiorDanych z({QStringLiteral("NR"), QStringLiteral("KWOTA")});
+    for (int i = 1; i <= ile; ++i)
+        z.dodajWiersz({i, i * 1000.5});
+    return z;
+}
+
+// A portrait page with 10 mm margins: 277 mm of height, of it 10 for the
+// page header, 8 for the table header and 9 for the footer: 250 mm, 50 rows
+// of 5 mm.
+const char *Lista =
+    "szablon marginesy=10,10,10,10\n"
+    "strona\n"
+    "pasmo naglowek_strony wysokosc=10\n"
+    " tekst w=100 h=5 | Nagłówek strony\n"
+    "pasmo tytul wysokosc=20\n"
+    " tekst w=100 h=5 | Tytuł\n"
+    "pasmo naglowek_tabeli wysokosc=8 powtarzaj\n"
+    " tekst w=100 h=5 | Kolumny\n"
+    "pasmo dane zbior=lista wysokosc=5\n"
+    " tekst w=20 h=5 | [lista.NR]\n"
+    " tekst x=20 w=40 h=5 format=kwota | [lista.KWOTA]\n"
+    "pasmo podsumowanie wysokosc=10\n"
+    " tekst w=100 h=5 format=kwota | Razem [SUMA(lista.KWOTA)]\n"
+    "pasmo stopka_strony wysokosc=9\n"
+    " tekst w=100 h=5 | Strona [STRONA] z [STRON]\n";
+
+PrzygotowanyWydruk uloz(const char *szablon, ZbiorDanych z)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(szablon)));
+    s.ustawZbior(QStringLiteral("lista"), std::move(z));
+    return s.przygotuj();
+}
+
+} // namespace
+
+TEST(Silnik, RowsRunOverPagesWithHeadersFootersAndPageNumbers)
+{
+    // First page: 250 - 20 (title) = 230 mm: 46 rows; then 50 per page. The
+    // summary needs 10 mm; on a page of its own it gets no table header.
+    const struct {
+        int wierszy;
+        int stron;
+        int kolumnyNaOstatniej;
+    } przypadki[] = {{0, 1, 1}, {44, 1, 1}, {45, 2, 0}, {46, 2, 0}, {94, 2, 1}, {96, 3, 0}};
+    for (const auto &p : przypadki) {
+        const PrzygotowanyWydruk w = uloz(Lista, wiersze(p.wierszy));
+        ASSERT_EQ(w.strony.size(), p.stron) << p.wierszy;
+        for (int i = 0; i < w.strony.size(); ++i) {
+            const QStringList t = teksty(w.strony[i]);
+            EXPECT_EQ(t.first(), "Nagłówek strony");
+            EXPECT_EQ(t.count(QStringLiteral("Kolumny")), i + 1 < w.strony.size() ? 1 : p.kolumnyNaOstatniej)
+                << p.wierszy << " rows, page " << i;
+            EXPECT_EQ(t.last(), QStringLiteral("Strona %1 z %2").arg(i + 1).arg(p.stron));
+            EXPECT_EQ(t.count(QStringLiteral("Tytuł")), i == 0 ? 1 : 0);
+        }
+    }
+    // 44 rows leave exactly the summary's 10 mm on the first page.
+    const QStringList t = teksty(uloz(Lista, wiersze(44)).strony[0]);
+    EXPECT_TRUE(t.contains(QStringLiteral("Razem 990 495,00")));
+}
+
+TEST(Silnik, TheFooterSitsAtTheBottomAndRowsFollowEachOther)
+{
+    const PrzygotowanyWydruk w = uloz(Lista, wiersze(2));
+    const auto &el = w.strony[0].elementy;
+    const auto znajdz = [&](const QString &t) {
+        for (const ElementWydruku &e : el)
+            if (e.tekst == t)
+                return e.prostokat;
+        return QRectF();
+    };
+    EXPECT_DOUBLE_EQ(znajdz(QStringLiteral("1")).top(), 10 + 10 + 20 + 8);
+    EXPECT_DOUBLE_EQ(znajdz(QStringLiteral("2")).top(), 10 + 10 + 20 + 8 + 5);
+    EXPECT_DOUBLE_EQ(znajdz(QStringLiteral("Strona 1 z 1")).top(), 297 - 10 - 9);
+    EXPECT_DOUBLE_EQ(znajdz(QStringLiteral("1")).left(), 10);
+}
+
+TEST(Silnik, DetailRowsFollowTheirMasterRow)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "strona\n"
+        "pasmo dane zbior=sumy wysokosc=5\n tekst w=50 h=5 | R [sumy.DZIAL]/[sumy.ROZDZIAL]\n"
+        "pasmo dane zbior=pozycje master=sumy klucz=DZIAL,ROZDZIAL wysokosc=5\n tekst w=50 h=5 | P [pozycje.PAR]\n")));
+    ZbiorDanych sumy({QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
+    sumy.dodajWiersz({QStringLiteral("801"), QStringLiteral("80101")});
+    sumy.dodajWiersz({QStringLiteral("801"), QStringLiteral("80104")});
+    ZbiorDanych poz({QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR")});
+    poz.dodajWiersz({QStringLiteral("801"), QStringLiteral("80104"), QStringLiteral("401")});
+    poz.dodajWiersz({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421")});
+    poz.dodajWiersz({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("430")});
+    poz.dodajWiersz({QStringLiteral("852"), QStringLiteral("80101"), QStringLiteral("999")});
+    s.ustawZbior(QStringLiteral("sumy"), sumy);
+    s.ustawZbior(QStringLiteral("pozycje"), poz);
+    EXPECT_EQ(teksty(s.przygotuj().strony[0]),
+              (QStringList{"R 801/80101", "P 421", "P 430", "R 801/80104", "P 401"}));
+}
+
+TEST(Silnik, ConditionsPagesAndTheCurrentRecord)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "strona\n"
+        "pasmo tytul wysokosc=5\n tekst w=50 h=5 jesli=SKRESL | skreślone\n tekst w=50 h=5 | zawsze\n"
+        "pasmo tytul wysokosc=5 jesli=\"not SKRESL\"\n tekst w=50 h=5 | bez skreśleń\n"
+        "pasmo dane zbior=lista biezacy wysokosc=5\n tekst w=50 h=5 | [lista.NR]\n"
+        "strona jesli=\"DRUGA = 'T'\"\n"
+        "pasmo tytul\n tekst w=50 h=5 | druga\n"
+        "strona\n"
+        "pasmo tytul\n tekst w=50 h=5 | trzecia\n")));
+    ZbiorDanych z = wiersze(3);
+    z.ustawBiezacy(1);
+    s.ustawZbior(QStringLiteral("lista"), z);
+    bool skresl = false;
+    s.ustawObslugeZmiennych([&](const QString &n, QVariant &w) {
+        if (n == QLatin1String("SKRESL")) { w = skresl; return true; }
+        if (n == QLatin1String("DRUGA")) { w = QStringLiteral("N"); return true; }
+        return false;
+    });
+    PrzygotowanyWydruk w = s.przygotuj();
+    ASSERT_EQ(w.strony.size(), 2);
+    EXPECT_EQ(teksty(w.strony[0]), (QStringList{"zawsze", "bez skreśleń", "2"}));
+    skresl = true;
+    s.szablon().ustawWidocznoscStrony(2, false);
+    w = s.przygotuj();
+    ASSERT_EQ(w.strony.size(), 1);
+    EXPECT_EQ(teksty(w.strony[0]), (QStringList{"skreślone", "zawsze", "2"}));
+}
+
+TEST(Silnik, WithoutPageBreaksEverythingIsOnOnePage)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
+    s.ustawZbior(QStringLiteral("lista"), wiersze(200));
+    s.ustawBezPodzialuStron(true);
+    const PrzygotowanyWydruk w = s.przygotuj();
+    ASSERT_EQ(w.strony.size(), 1);
+    const QStringList t = teksty(w.strony[0]);
+    EXPECT_EQ(t.count(QStringLiteral("Kolumny")), 1);
+    EXPECT_FALSE(t.contains(QStringLiteral("Nagłówek strony")));
+    EXPECT_EQ(t.size(), 1 + 1 + 400 + 1);
+}
+
+TEST(Silnik, MissingDataSetsAndFieldsAreTemplateFaults)
+{
+    SilnikWydruku s;
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QString::fromUtf8(Lista)));
+    EXPECT_THROW(s.przygotuj(), EBladSzablonu);
+    s.ustawSzablon(CzytnikSzablonu::czytajTekst(QStringLiteral("strona\npasmo tytul\n tekst | [lista.BRAK]\n")));
+    s.ustawZbior(QStringLiteral("lista"), wiersze(1));
+    EXPECT_THROW(s.przygotuj(), EBladSzablonu);
+}
+
+TEST(Silnik, NumberFormats)
+{
+    const struct {
+        double v;
+        int miejsc;
+        const char *tekst;
+    } przypadki[] = {
+        {0, 2, "0,00"},
+        {1234567.891, 2, "1 234 567,89"},
+        {-1234.5, 2, "-1 234,50"},
+        {-0.004, 2, "0,00"},       // no "-0,00"
+        {999.999, 2, "1 000,00"},
+        {100000000000.0, 2, "100 000 000 000,00"},
+        {1234.5, 0, "1 235"},
+        {12, 0, "12"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(formatujLiczbe(p.v, p.miejsc), QString::fromUtf8(p.tekst)) << p.v;
+}

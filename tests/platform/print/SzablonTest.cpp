@@ -1,0 +1,91 @@
+// Reading the template text: what each line sets, and the faults named with
+// their line.
+#include "platform/print/BladSzablonu.h"
+#include "platform/print/CzytnikSzablonu.h"
+
+#include <gtest/gtest.h>
+
+using druk::CzytnikSzablonu;
+using druk::ObiektSzablonu;
+using druk::PasmoSzablonu;
+
+TEST(Szablon, ReadsPaperPagesBandsAndObjects)
+{
+    const druk::Szablon s = CzytnikSzablonu::czytajTekst(QStringLiteral(
+        "# komentarz\n"
+        "szablon tytul=\"Rb \"\"X\"\"\" orientacja=pozioma marginesy=5,6,7,8 czcionka=\"DejaVu Serif\" rozmiar=9\n"
+        "strona nazwa=Pierwsza jesli=\"a = 1\"\n"
+        "pasmo naglowek_tabeli wysokosc=12.5 powtarzaj\n"
+        "  tekst nazwa=Kol1 x=1 y=2 w=30 h=4 ramka=LD wyrownanie=prawo format=kwota rozmiar=6 pogrubiony zawijaj | Plan [a] | b\n"
+        "pasmo dane zbior=frSumW wysokosc=4\n"
+        "pasmo dane zbior=frW master=frSumW klucz=DZIAL,ROZDZIAL biezacy\n"
+        "  linia x=0 y=1 w=10 h=0 grubosc=0.5 jesli=SKRESLAJ\n"
+        "strona\n"));
+    EXPECT_EQ(s.tytul, "Rb \"X\"");
+    EXPECT_EQ(s.orientacja, QPageLayout::Landscape);
+    EXPECT_EQ(s.szerokoscPapieru(), 297.0);
+    EXPECT_EQ(s.marginesLewy, 5.0);
+    EXPECT_EQ(s.marginesDolny, 8.0);
+    EXPECT_EQ(s.czcionka, "DejaVu Serif");
+    ASSERT_EQ(s.strony.size(), 2);
+    EXPECT_EQ(s.strony[0].warunek, "a = 1");
+    ASSERT_EQ(s.strony[0].pasma.size(), 3);
+    const PasmoSzablonu &n = s.strony[0].pasma[0];
+    EXPECT_EQ(n.rodzaj, PasmoSzablonu::Rodzaj::NaglowekTabeli);
+    EXPECT_TRUE(n.powtarzaj);
+    EXPECT_EQ(n.wysokosc, 12.5);
+    const ObiektSzablonu &o = n.obiekty.at(0);
+    EXPECT_EQ(o.nazwa, "Kol1");
+    EXPECT_EQ(o.tekst, "Plan [a] | b");   // the first "|" starts the content; the rest is text
+    EXPECT_EQ(o.ramka, unsigned(ObiektSzablonu::Lewa | ObiektSzablonu::Dol));
+    EXPECT_EQ(o.format, ObiektSzablonu::Format::Kwota);
+    EXPECT_TRUE(o.wyrownanie & Qt::AlignRight);
+    EXPECT_TRUE(o.pogrubiony && o.zawijaj);
+    const PasmoSzablonu &d = s.strony[0].pasma[2];
+    EXPECT_EQ(d.master, "frSumW");
+    EXPECT_EQ(d.klucz, (QStringList{"DZIAL", "ROZDZIAL"}));
+    EXPECT_TRUE(d.biezacyRekord);
+    EXPECT_EQ(d.obiekty.at(0).rodzaj, ObiektSzablonu::Rodzaj::Linia);
+    EXPECT_EQ(d.obiekty.at(0).warunek, "SKRESLAJ");
+    EXPECT_NE(s.znajdzObiekt(QStringLiteral("kol1")), nullptr);
+    EXPECT_EQ(s.znajdzObiekt(QStringLiteral("Kol2")), nullptr);
+}
+
+TEST(Szablon, FaultsNameTheLine)
+{
+    const struct {
+        const char *tekst;
+        const char *wiersz;
+    } przypadki[] = {
+        {"strona\npasmo stopka\n", "wiersz 2"},
+        {"strona\npasmo dane wysokosc=4\n", "wiersz 2"},                       // a data band without its data set
+        {"strona\npasmo dane zbior=a master=b\n", "wiersz 2"},                 // a detail without its key
+        {"pasmo tytul\n", "wiersz 1"},                                         // a band before any page
+        {"strona\ntekst x=1 | a\n", "wiersz 2"},                               // an object outside a band
+        {"strona\npasmo tytul\n tekst x=a | a\n", "wiersz 3"},                 // not a number
+        {"strona\npasmo tytul\n tekst format=waluta | a\n", "wiersz 3"},
+        {"szablon orientacja=skosna\nstrona\n", "wiersz 1"},
+        {"szablon tytul=\"bez konca\nstrona\n", "wiersz 1"},
+        {"strona\nobrazek\n", "wiersz 2"},
+    };
+    for (const auto &p : przypadki) {
+        try {
+            CzytnikSzablonu::czytajTekst(QString::fromUtf8(p.tekst), QStringLiteral("x.frf"));
+            ADD_FAILURE() << p.tekst;
+        } catch (const EBladSzablonu &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(p.wiersz))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String("x.frf")));
+        }
+    }
+    EXPECT_THROW(CzytnikSzablonu::czytajTekst(QStringLiteral("# nic\n")), EBladSzablonu);
+    EXPECT_THROW(CzytnikSzablonu::czytajPlik(QStringLiteral("/nie/ma/takiego.frf")), EBladSzablonu);
+}
+
+TEST(Szablon, PagesAreSwitchedByIndex)
+{
+    druk::Szablon s = CzytnikSzablonu::czytajTekst(QStringLiteral("strona\nstrona\n"));
+    EXPECT_TRUE(s.ustawWidocznoscStrony(1, false));
+    EXPECT_FALSE(s.strony[1].widoczna);
+    EXPECT_FALSE(s.ustawWidocznoscStrony(2, false));
+    EXPECT_FALSE(s.ustawWidocznoscStrony(-1, false));
+}
