@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -63,6 +64,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiBazy();
     // ... the first-run wizard, the unit groups and the reports of a new period.
     ZarejestrujUslugiAdministracji();
+    // The extra functions of the rule scripts.
+    ZarejestrujWeryfikacje();
 }
 
 } // namespace
