@@ -3,6 +3,7 @@
 #include "core/uPomoc.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -26,7 +26,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
+#include <QProgressBar>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -221,13 +223,13 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
         s.zrodla.insert(nazwa.toUpper(), new ZrodloSkryptu(nazwa, this));
     }
 
-    auto db = [this] { return stan_->DB_JB(); };
-    auto dbi = [this] { return stan_->DBi_JB(); };
+    auto bazaDb = [this] { return stan_->DB_JB(); };
+    auto bazaDbi = [this] { return stan_->DBi_JB(); };
     auto bufor = [this] { return stan_->bufor; };
     auto zapytanie = [&](const char *nazwa, const char *sql, bool naDbi) {
         s.zapytania.append(new ZapytanieSkryptu(QString::fromLatin1(nazwa), QString::fromUtf8(sql),
-                                                naDbi ? std::function<db::Database *()>(dbi)
-                                                      : std::function<db::Database *()>(db),
+                                                naDbi ? std::function<db::Database *()>(bazaDbi)
+                                                      : std::function<db::Database *()>(bazaDb),
                                                 bufor, this));
     };
     // The lookups of the scripts.
@@ -288,7 +290,7 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
 TDataModule1JB::~TDataModule1JB() { delete stan_; }
 
 void TDataModule1JB::UstawOkres(const OkresSprawozdawczy &okres) { stan_->okres = okres; }
-void TDataModule1JB::UstawPasekPostepu(QProgressBar *pasek) { stan_->pasek = reinterpret_cast<QObject *>(pasek); }
+void TDataModule1JB::UstawPasekPostepu(QProgressBar *pasek) { stan_->pasek = pasek; }
 
 void TDataModule1JB::PodlaczZrodlo(const QString &nazwa, db::DataSet *dane)
 {
@@ -335,9 +337,9 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
     for (const char *p : {"CountB", "CountO", "CountI"})
         s.SystemTable->ustaw(QString::fromLatin1(p), 0);
 
-    db::Database *db = s.DB_JB();
-    db::Database *dbi = s.DBi_JB();
-    if (!db || !dbi) {
+    db::Database *bdb = s.DB_JB();
+    db::Database *bdbi = s.DBi_JB();
+    if (!bdb || !bdbi) {
         s.blad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
     }
@@ -372,8 +374,8 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
     ctx.ustaw(QStringLiteral("IdSpraw"), IdSpraw);
     ctx.ustaw(QStringLiteral("id_JB"), IdJb != 0 ? IdJb : sesja.ID_JB);
     ctx.ustaw(QStringLiteral("ID_JST"), IdJst != 0 ? IdJst : sesja.ID_JST);
-    ctx.ustaw(QStringLiteral("DbPath"), folderBazy(db));
-    ctx.ustaw(QStringLiteral("DbiPath"), folderBazy(dbi));
+    ctx.ustaw(QStringLiteral("DbPath"), folderBazy(bdb));
+    ctx.ustaw(QStringLiteral("DbiPath"), folderBazy(bdbi));
     for (const char *p : {"CountB", "CountO", "CountI"})
         ctx.ustaw(QString::fromLatin1(p), 0);
 
@@ -384,7 +386,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         const QString warunek = QStringLiteral(
             " WHERE TYPSPR = :Formularz AND SPRAWOZDAN LIKE :Sprawozdanie AND POLE <> 'SPR' AND DPOCZ <= :Data1 "
             "AND DKON >= :Data1");
-        db::Statement BledyZapForm(*db, QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM JBS_BLEDY") + warunek
+        db::Statement BledyZapForm(*bdb, QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM JBS_BLEDY") + warunek
                                             + QStringLiteral(" UNION SELECT ") + kolumny
                                             + QStringLiteral(" FROM JBS_BLEDYPL") + warunek
                                             + QStringLiteral(" ORDER BY 5, 3"));
@@ -416,7 +418,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         const QString tabela = s.bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
         const QString warunekBufora = s.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
         s.wstawBlad = std::make_unique<db::Statement>(
-            *dbi, QStringLiteral("INSERT INTO ") + tabela
+            *bdbi, QStringLiteral("INSERT INTO ") + tabela
                       + (s.bufor ? QStringLiteral(" (BUF_ID, ") : QStringLiteral(" ("))
                       + QStringLiteral("FORM, POLE, KOLEJN, IDSPRAW, TSTAMP, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, "
                                        "OPERATOR, STATUS, DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP) VALUES (")
@@ -425,14 +427,14 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                                        ":Prawa, :Operator, :Status, :Dzial, :Rozdzial, :Par, :Kto, :zrodlo, :Przekaz, "
                                        ":PoleOpis, :funkcja, :typ)"));
         s.czyBlad = std::make_unique<db::Statement>(
-            *dbi, QStringLiteral("SELECT COUNT(*) FROM ") + tabela
+            *bdbi, QStringLiteral("SELECT COUNT(*) FROM ") + tabela
                       + QStringLiteral(" WHERE IDSPRAW = :IdSpraw AND COALESCE(DZIAL, '') = :Dzial AND COALESCE(ROZDZIAL, '') = "
                                        ":Rozdzial AND FORM = :Form AND FUNKCJA = :funkcja AND POLE = :Pole AND COALESCE(PAR, '') = "
                                        ":Paragraf")
                       + warunekBufora);
 
-        Transakcja transakcja(*dbi);
-        db::Statement SkasujBledy(*dbi, QStringLiteral("DELETE FROM ") + tabela
+        Transakcja transakcja(*bdbi);
+        db::Statement SkasujBledy(*bdbi, QStringLiteral("DELETE FROM ") + tabela
                                             + QStringLiteral(" WHERE IDSPRAW = :IdSpraw") + warunekBufora);
         SkasujBledy.bind(QStringLiteral("IdSpraw"), IdSpraw);
         if (s.bufor)
@@ -472,7 +474,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
 
         auto wpiszIlosci = [&] {
             db::Statement Wstaw_ilosci(
-                *dbi, QStringLiteral("UPDATE ") + (s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD"))
+                *bdbi, QStringLiteral("UPDATE ") + (s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD"))
                           + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI WHERE IDSPRAW = :Id "
                                            "AND TYPSPR = :Typ")
                           + warunekBufora);
@@ -511,7 +513,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                         const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
                         if (sql.isEmpty())
                             throw EAbstractError(QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT."));
-                        db::Statement zap(*dbi, s.bufor ? uBufor::BufferizeSql(sql) : sql);
+                        db::Statement zap(*bdbi, s.bufor ? uBufor::BufferizeSql(sql) : sql);
                         for (const QString &p : zap.parameterNames())
                             zap.bind(p, ctx.pole(p));
                         zap.exec();

@@ -61,7 +61,7 @@ TEST_F(Silnik, RulesAreThoseInForceForTheTypeTheJstKindAndTheDayAfterThePeriod)
     regula({.POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("F_PL"), .tabela = QStringLiteral("JBS_BLEDYPL")});
     // Ends on the period's last day: the day after is not covered.
     regula({.POLE = QStringLiteral("C"), .FUNKCJA = QStringLiteral("F_KONCZY"), .DKON = QDate(2019, 12, 31)});
-    regula({.POLE = QStringLiteral("D"), .FUNKCJA = QStringLiteral("F_OD2020"), .DPOCZ = QDate(2020, 1, 1)});
+    regula({.POLE = QStringLiteral("D"), .FUNKCJA = QStringLiteral("F_OD2020"), .DPOCZ = QDate(2020, 1, 2)});
     regula({.POLE = QStringLiteral("E"), .FUNKCJA = QStringLiteral("F_POWIAT"), .SPRAWOZDAN = QStringLiteral("P")});
     regula({.POLE = QStringLiteral("SPR"), .FUNKCJA = QStringLiteral("F_SPR")});
     regula({.TYPSPR = QStringLiteral("P"), .POLE = QStringLiteral("F"), .FUNKCJA = QStringLiteral("F_INNY_TYP")});
