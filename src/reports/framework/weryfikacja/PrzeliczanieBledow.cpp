@@ -55,7 +55,7 @@ void PrzeliczanieBledow::PrzeliczBledyTypu(const QString &typ, LicznikiPrzelicze
 {
     db::Statement akt(d->baza, QStringLiteral("SELECT WERSJA, IDSPRAW FROM JBSPRAWAKT WHERE ID_JB = ? AND ID_JST = ? AND ROK = ? "
                                               "AND OKRES = ? AND OKRES2 = ? AND TYPSPR = ? ORDER BY PODTYP, CZAST"));
-    akt.bindAll({d->IdJb, d->IdJst, d->okres.ROK, d->okres.OKRES, d->okres.OKRES2, typ});
+    akt.bindAll({d->IdJb, d->IdJst, d->okres.ROK, d->okres.OKRES, d->okres.OKRES2, typ}).exec();
     const auto wiersze = akt.rows();
     for (const auto &w : wiersze) {
         if (w.value(0).isNull() || w.value(0).toInt() < 0) {

@@ -39,6 +39,7 @@ void SkryptJS::UstawZrodlo(const QString &tekst, const QString &nazwaPliku)
     m_plik = nazwaPliku;
     m_skompilowany = false;
     m_funkcje.clear();
+    m_wywolaj = QJSValue();
     m_silnik.reset();
 }
 
@@ -53,6 +54,7 @@ void SkryptJS::Kompiluj()
 {
     m_skompilowany = false;
     m_funkcje.clear();
+    m_wywolaj = QJSValue();
     m_silnik = std::make_unique<QJSEngine>();
     m_silnik->installExtensions(QJSEngine::ConsoleExtension);
     QJSValue global = m_silnik->globalObject();
@@ -70,6 +72,7 @@ void SkryptJS::Kompiluj()
         m_silnik.reset();
         throw EAbstractError(QStringLiteral("bibliotekaJB.js: ") + opisBledu(lib));
     }
+    m_wywolaj = m_silnik->globalObject().property(QStringLiteral("__wywolaj"));
     QStringList stos;
     QJSValue wynik = m_silnik->evaluate(m_zrodlo, m_plik, 1, &stos);
     const bool blad = m_silnik->hasError() || wynik.isError() || !stos.isEmpty();
@@ -104,10 +107,19 @@ QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty)
     QJSValue f = funkcja(nazwa);
     if (!f.isCallable())
         throw EAbstractError(QStringLiteral("Brak funkcji ") + nazwa);
-    QJSValue wynik = f.call(argumenty);
+    QJSValue tablica = m_silnik->newArray(uint(argumenty.size()));
+    for (int i = 0; i < argumenty.size(); ++i)
+        tablica.setProperty(quint32(i), argumenty.at(i));
+    const QJSValue wynik = m_wywolaj.call({f, tablica});
     if (m_silnik->hasError())
         throw EAbstractError(nazwa + QStringLiteral(": ") + opisBledu(m_silnik->catchError()));
     if (wynik.isError())
         throw EAbstractError(nazwa + QStringLiteral(": ") + opisBledu(wynik));
-    return wynik;
+    if (wynik.hasOwnProperty(QStringLiteral("blad"))) {
+        const int linia = wynik.property(QStringLiteral("linia")).toInt();
+        const QString tekst = wynik.property(QStringLiteral("blad")).toString();
+        throw EAbstractError(nazwa + QStringLiteral(": ")
+                             + (linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst));
+    }
+    return wynik.property(QStringLiteral("w"));
 }

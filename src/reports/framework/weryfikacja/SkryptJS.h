@@ -51,5 +51,6 @@ private:
     std::unique_ptr<QJSEngine> m_silnik;
     QHash<QString, QPointer<QObject>> m_obiekty;
     mutable QHash<QString, QJSValue> m_funkcje;
+    QJSValue m_wywolaj;   // the library's __wywolaj
     bool m_skompilowany = false;
 };

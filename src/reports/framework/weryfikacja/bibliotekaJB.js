@@ -4,6 +4,16 @@
 
 var __global = this;
 
+// How the program calls a function of the script: whatever it throws (an
+// Error or any other value) comes back as { blad, linia }.
+function __wywolaj(f, args) {
+    try {
+        return { w: f.apply(__global, args) };
+    } catch (e) {
+        return { blad: String(e), linia: (e && e.lineNumber) || 0 };
+    }
+}
+
 // A value as a number: null, empty or not a number count as 0.
 function liczba(v) {
     if (v === null || v === undefined || v === "")

@@ -162,7 +162,7 @@ struct TDataModule1JB::Stan {
     QList<ZapytanieSkryptu *> zapytania;
 
     // Statements of one run, on DBi_JB.
-    std::unique_ptr<db::Statement> wstawBlad, czyBlad;
+    std::unique_ptr<db::Statement> wstawBlad;
 
     db::Database *DB_JB() const { return StanSesji().DB_JB ? StanSesji().DB_JB : StanSesji().DBi_JB; }
     db::Database *DBi_JB() const { return StanSesji().DBi_JB ? StanSesji().DBi_JB : StanSesji().DB_JB; }
@@ -426,12 +426,22 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                       + QStringLiteral(":Form, :Pole, :Kolejn, :IdSpraw, :TStamp, :Algorytm, :Opis, :Roznica, :Lewa, "
                                        ":Prawa, :Operator, :Status, :Dzial, :Rozdzial, :Par, :Kto, :zrodlo, :Przekaz, "
                                        ":PoleOpis, :funkcja, :typ)"));
-        s.czyBlad = std::make_unique<db::Statement>(
-            *bdbi, QStringLiteral("SELECT COUNT(*) FROM ") + tabela
-                      + QStringLiteral(" WHERE IDSPRAW = :IdSpraw AND COALESCE(DZIAL, '') = :Dzial AND COALESCE(ROZDZIAL, '') = "
-                                       ":Rozdzial AND FORM = :Form AND FUNKCJA = :funkcja AND POLE = :Pole AND COALESCE(PAR, '') = "
-                                       ":Paragraf")
-                      + warunekBufora);
+        // The duplicate test of classification findings: one text per pattern of
+        // empty classification parts (an empty part is stored as NULL).
+        QHash<int, std::shared_ptr<db::Statement>> czyBledy;
+        auto czyBlad = [&](const QString &dzial, const QString &rozdzial, const QString &par) -> db::Statement & {
+            const int wzor = (dzial.isEmpty() ? 1 : 0) | (rozdzial.isEmpty() ? 2 : 0) | (par.isEmpty() ? 4 : 0);
+            auto &st = czyBledy[wzor];
+            if (!st) {
+                QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabela
+                              + QStringLiteral(" WHERE IDSPRAW = :IdSpraw AND FORM = :Form AND FUNKCJA = :funkcja AND POLE = :Pole");
+                sql += dzial.isEmpty() ? QStringLiteral(" AND DZIAL IS NULL") : QStringLiteral(" AND DZIAL = :Dzial");
+                sql += rozdzial.isEmpty() ? QStringLiteral(" AND ROZDZIAL IS NULL") : QStringLiteral(" AND ROZDZIAL = :Rozdzial");
+                sql += par.isEmpty() ? QStringLiteral(" AND PAR IS NULL") : QStringLiteral(" AND PAR = :Paragraf");
+                st = std::make_shared<db::Statement>(*bdbi, sql + warunekBufora);
+            }
+            return *st;
+        };
 
         Transakcja transakcja(*bdbi);
         db::Statement SkasujBledy(*bdbi, QStringLiteral("DELETE FROM ") + tabela
@@ -665,15 +675,18 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                     bool zapisz = true;
                     const QString pole = r.POLE.toUpper();
                     if (pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZ")) {
-                        db::Statement &c = *s.czyBlad;
+                        db::Statement &c = czyBlad(dzial, rozdzial, par);
                         c.clearBindings();
                         c.bind(QStringLiteral("IdSpraw"), IdSpraw)
-                            .bind(QStringLiteral("Dzial"), dzial)
-                            .bind(QStringLiteral("Rozdzial"), rozdzial)
                             .bind(QStringLiteral("Form"), r.TYPSPR)
                             .bind(QStringLiteral("funkcja"), r.FUNKCJA)
-                            .bind(QStringLiteral("Pole"), r.POLE)
-                            .bind(QStringLiteral("Paragraf"), par);
+                            .bind(QStringLiteral("Pole"), r.POLE);
+                        if (!dzial.isEmpty())
+                            c.bind(QStringLiteral("Dzial"), dzial);
+                        if (!rozdzial.isEmpty())
+                            c.bind(QStringLiteral("Rozdzial"), rozdzial);
+                        if (!par.isEmpty())
+                            c.bind(QStringLiteral("Paragraf"), par);
                         if (s.bufor)
                             c.bind(QStringLiteral("BUF_ID"), s.bufId);
                         zapisz = c.scalar().toInt() == 0;
@@ -743,9 +756,13 @@ int TDataModule1JB::IdAktualnego(const QString &typ)
     const QString tabela = s.bufor ? QStringLiteral("BUF_JBSPRAWAKT") : QStringLiteral("JBSPRAWAKT");
     db::Statement q(*dbi, QStringLiteral("SELECT IDSPRAW FROM ") + tabela
                               + QStringLiteral(" WHERE ROK = ? AND OKRES = ? AND OKRES2 = ? AND TYPSPR = ? AND ID_JST = ? "
-                                               "AND ID_JB = ? AND CZAST = 0 AND WERSJA >= 0"));
-    q.bindAll({ctx.pole(QStringLiteral("ROK")), ctx.pole(QStringLiteral("Kwartal")), s.okres.OKRES2, typ.toUpper(),
-               ctx.pole(QStringLiteral("ID_JST")), ctx.pole(QStringLiteral("id_JB"))});
+                                               "AND ID_JB = ? AND CZAST = 0 AND WERSJA >= 0")
+                              + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString()));
+    QVariantList wartosci{ctx.pole(QStringLiteral("ROK")), ctx.pole(QStringLiteral("Kwartal")), s.okres.OKRES2, typ.toUpper(),
+                          ctx.pole(QStringLiteral("ID_JST")), ctx.pole(QStringLiteral("id_JB"))};
+    if (s.bufor)
+        wartosci << s.bufId;
+    q.bindAll(wartosci);
     return q.scalar().toInt();
 }
 
@@ -810,8 +827,11 @@ QVariant TDataModule1JB::SumaPozycji(const QString &typ, const QString &kolumna,
     if (id == 0)
         return QVariant();
     QString sql = QStringLiteral("SELECT SUM(") + sprawdz(kolumna) + QStringLiteral(") FROM ")
-                  + (s.bufor ? QStringLiteral("BUF_") + tabela : tabela) + QStringLiteral(" WHERE IDSPRAW = ?");
+                  + (s.bufor ? QStringLiteral("BUF_") + tabela : tabela) + QStringLiteral(" WHERE IDSPRAW = ?")
+                  + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString());
     QVariantList wartosci{id};
+    if (s.bufor)
+        wartosci << s.bufId;
     for (auto it = warunki.cbegin(); it != warunki.cend(); ++it) {
         sql += QStringLiteral(" AND ") + sprawdz(it.key()) + QStringLiteral(" = ?");
         wartosci.append(it.value());

@@ -3,6 +3,8 @@
 // must pass and on one where it must fail.
 #include "WeryfikacjaTestowa.h"
 
+#include "reports/framework/weryfikacja/SkryptJS.h"
+#include "support/StanSesjiTestu.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -183,6 +185,42 @@ TEST_F(Reguly, CrossCheckWithoutTheOtherReportIsNotMade)
             {identyfikatory().value(QStringLiteral("D"))});
     weryfikuj(QStringLiteral("D"));
     EXPECT_EQ(funkcje(QStringLiteral("D")), QStringList());
+}
+
+TEST_F(Reguly, LostTaxIncome)
+{
+    sprawozdanie(QStringLiteral("D"));
+    naglowek(606, QStringLiteral("P"));
+    for (const auto &[rozdzial, r11z] : std::initializer_list<std::pair<const char *, double>>{{"75615", 5}, {"75616", 7}, {"75601", 100}})
+        wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, R11Z) VALUES (?, '19', '4', '756', ?, '031', ?)"),
+                {identyfikatory().value(QStringLiteral("D")), QString::fromLatin1(rozdzial), r11z});
+    db::MemTable p2;
+    for (const char *n : {"IDSPRAW", "ROK", "KWARTAL", "U1", "U4", "U5", "U6", "U7", "UUU5Z"})
+        p2.addField(QString::fromLatin1(n),
+                    QByteArray(n).startsWith('U') ? db::FieldType::Float
+                    : QByteArray(n) == "IDSPRAW"  ? db::FieldType::Integer
+                                                  : db::FieldType::String,
+                    2);
+    p2.createTable();
+    modul->PodlaczZrodlo(QStringLiteral("P2"), &p2);
+    struct Przypadek {
+        double u1, uuu5z;
+        QStringList funkcje;
+    } przypadki[] = {
+        {10, 12, {}},
+        {10.01, 12, {QStringLiteral("P_U1_3")}},
+        {10, 12.5, {QStringLiteral("P_UUU5Z_1")}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.u1);
+        p2.emptyTable();
+        p2.appendRecord({606, QStringLiteral("19"), QStringLiteral("4"), p.u1, 1, 2, 3, 4, p.uuu5z});
+        EXPECT_EQ(sprawdz(606, QStringLiteral("P"), plikRegul()), p.funkcje.isEmpty());
+        QStringList f;
+        for (const auto &w : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = 606")))
+            f << w[0].toString().trimmed();
+        EXPECT_EQ(f, p.funkcje);
+    }
 }
 
 TEST_F(Reguly, ExpenditureAgainstPlanAndClassification)

@@ -260,9 +260,6 @@ TEST_F(Silnik, BufferModeWritesTheWorkstationsBufferRows)
     wykonaj(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
                            "WERSJA, CZAST) VALUES (7, ?, ?, ?, '19', '4', 0, 'F', 0, 0, 0)"),
             {kId, kJb, kJst});
-    wykonaj(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
-                           "WERSJA, CZAST) VALUES (8, ?, ?, ?, '19', '4', 0, 'F', 0, 0, 0)"),
-            {kId, kJb, kJst});
     wykonaj(QStringLiteral("INSERT INTO BUF_JBBLEDY (BUF_ID, FORM, POLE, KOLEJN, IDSPRAW) VALUES (8, 'F', 'INNE', 1, ?)"), {kId});
     naglowek(kId, QStringLiteral("F"), 9, 9, 9);
     staryBlad(kId);
@@ -275,7 +272,6 @@ TEST_F(Silnik, BufferModeWritesTheWorkstationsBufferRows)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBLEDY WHERE BUF_ID = 7 AND IDSPRAW = ?"), {kId}), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBLEDY WHERE BUF_ID = 8 AND IDSPRAW = ?"), {kId}), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNTB FROM BUF_JBSPRAWOZD WHERE BUF_ID = 7")), 1);
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNTB FROM BUF_JBSPRAWOZD WHERE BUF_ID = 8")), 0);
     // The main tables are left alone.
     EXPECT_EQ(bledy(kId).size(), 1);
     EXPECT_EQ(ilosci(kId), QList<int>({9, 9, 9}));

@@ -58,8 +58,8 @@ void WeryfikacjaTestowa::regula(const Regula &r)
 void WeryfikacjaTestowa::naglowek(int idSpraw, const QString &typ, int countB, int countO, int countI)
 {
     wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
-                           "COUNTB, COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, '19', '4', 0, ?, 0, 0, ?, ?, ?, 0)"),
-            {idSpraw, kJb, kJst, typ, countB, countO, countI});
+                           "COUNTB, COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, '19', '4', 0, ?, 0, ?, ?, ?, ?, 0)"),
+            {idSpraw, kJb, kJst, typ, idSpraw, countB, countO, countI});
 }
 
 QList<int> WeryfikacjaTestowa::ilosci(int idSpraw, const QString &tabela)
@@ -94,5 +94,5 @@ void WeryfikacjaTestowa::wiersz(int idSpraw, const QString &dzial, double r1, do
 
 bool WeryfikacjaTestowa::sprawdz(int idSpraw, const QString &typ, const QString &plik, const QString &typJst)
 {
-    return modul->SprawdzFormularz(idSpraw, typ, typJst, QStringLiteral("JB"), plik);
+    return modul->SprawdzFormularz(idSpraw, typ, typJst, QStringLiteral("JB"), plik, kJst, kJb);
 }

@@ -34,6 +34,24 @@ function W_KLASYFIKACJA() { sprawdzWiersze(W2, klasyfikacjaWiersza, "=", functio
 
 function D_KLASYFIKACJA() { sprawdzWiersze(D2, klasyfikacjaWiersza, "=", function () { return 0; }); }
 
+// ---- Tax income lost (type P, row rules) --------------------------------------------------
+
+// U1 is the sum of U4 to U7.
+function P_U1_3() {
+    return porownaj(pole(P2, "U1"), "=",
+        liczba(pole(P2, "U4")) + liczba(pole(P2, "U5")) + liczba(pole(P2, "U6")) + liczba(pole(P2, "U7")));
+}
+
+// UUU5Z equals the redemptions (R11Z) of paragraph 031 in chapters 75615 and
+// 75616 of the unit's Rb-27S; nothing to compare without that report.
+function P_UUU5Z_1() {
+    var a = pozycja("D", "R11Z", { ROZDZIAL: "75615", PAR: "031" });
+    if (a === null)
+        return " ";
+    var b = pozycja("D", "R11Z", { ROZDZIAL: "75616", PAR: "031" });
+    return porownaj(pole(P2, "UUU5Z"), "=", a + b);
+}
+
 // ---- Balance cross-checks: statement of the fund (FJ), profit and loss (ZS),
 // balance sheet (BILJ) and the executed revenue and expenditure --------------------------
 
