@@ -84,3 +84,45 @@ QVariantList ZrodloSkryptu::wierszeDane() const
     m_dane->enableControls();
     return wynik;
 }
+
+QVariantList ZrodloSkryptu::kolumna(const QString &nazwa) const
+{
+    QVariantList wynik;
+    if (Pusty())
+        return wynik;
+    const db::Field *f = m_dane->findField(nazwa);
+    const int n = m_dane->recordCount();
+    wynik.reserve(n);
+    if (!f) {
+        for (int i = 0; i < n; ++i)
+            wynik.append(QVariant());
+        return wynik;
+    }
+    const int biezacy = m_dane->recNo();
+    m_dane->disableControls();
+    m_dane->first();
+    while (!m_dane->eof()) {
+        wynik.append(dlaSkryptu(f->value()));
+        m_dane->next();
+    }
+    if (biezacy > 0)
+        m_dane->setRecNo(biezacy);
+    m_dane->enableControls();
+    return wynik;
+}
+
+QVariantMap ZrodloSkryptu::wiersz(int numer) const
+{
+    QVariantMap w;
+    if (Pusty() || numer < 0 || numer >= m_dane->recordCount())
+        return w;
+    const int biezacy = m_dane->recNo();
+    m_dane->disableControls();
+    m_dane->setRecNo(numer + 1);
+    for (const auto &f : m_dane->fieldList())
+        w.insert(f->fieldName().toUpper(), dlaSkryptu(f->value()));
+    if (biezacy > 0)
+        m_dane->setRecNo(biezacy);
+    m_dane->enableControls();
+    return w;
+}

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace db {
 class DataSet;
@@ -32,6 +33,10 @@ public:
     // Every row the dataset shows (its filter applies), each as an object of
     // upper-case field names; the current row is left where it was.
     Q_INVOKABLE QVariantList wierszeDane() const;
+    // One field over those rows, in the same order (cheaper than whole rows).
+    Q_INVOKABLE QVariantList kolumna(const QString &nazwa) const;
+    // The row at a position of that order (0-based), as in wierszeDane.
+    Q_INVOKABLE QVariantMap wiersz(int numer) const;
 
 private:
     QPointer<db::DataSet> m_dane;

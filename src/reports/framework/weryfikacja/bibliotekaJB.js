@@ -91,6 +91,62 @@ function wiersze(zrodlo) {
     return __wiersze[nazwa];
 }
 
+var __kolumny = {};
+var __przebiegKol = -1;
+
+// One column of a data source as an array, in the order of wiersze(zrodlo);
+// read once per verification.
+function kolumna(zrodlo, nazwa) {
+    var nr = DataModule1JB.NumerPrzebiegu();
+    if (nr !== __przebiegKol) {
+        __kolumny = {};
+        __przebiegKol = nr;
+    }
+    var klucz = zrodlo.objectName + "." + nazwa;
+    if (!(klucz in __kolumny)) {
+        if (!zrodlo.Pusty()) {
+            __kolumny[klucz] = zrodlo.kolumna(nazwa);
+        } else {
+            var rows = wiersze(zrodlo), k = [];
+            for (var i = 0; i < rows.length; ++i)
+                k.push(rows[i][nazwa]);
+            __kolumny[klucz] = k;
+        }
+    }
+    return __kolumny[klucz];
+}
+
+// The same column as amounts rounded to the cent.
+function kolumnaKwot(zrodlo, nazwa) {
+    kolumna(zrodlo, nazwa);
+    var klucz = zrodlo.objectName + "." + nazwa + "#";
+    if (!(klucz in __kolumny)) {
+        var k = __kolumny[zrodlo.objectName + "." + nazwa], q = new Array(k.length);
+        for (var i = 0; i < k.length; ++i)
+            q[i] = kwota(k[i]);
+        __kolumny[klucz] = q;
+    }
+    return __kolumny[klucz];
+}
+
+// The comparison of two amounts already rounded to the cent.
+function porownanieKwot(relacja) {
+    switch (relacja) {
+    case "=": case "==": return function (l, p) { return l === p; };
+    case "<>": case "!=": return function (l, p) { return l !== p; };
+    case "<": return function (l, p) { return l < p; };
+    case "<=": return function (l, p) { return l <= p; };
+    case ">": return function (l, p) { return l > p; };
+    case ">=": return function (l, p) { return l >= p; };
+    }
+    throw new Error("Nieznana relacja: " + relacja);
+}
+
+// The row at position i of wiersze(zrodlo).
+function wierszZrodla(zrodlo, i) {
+    return zrodlo.Pusty() ? wiersze(zrodlo)[i] : zrodlo.wiersz(i);
+}
+
 // The sum of a column over rows (an array of rows or a data source), of the
 // rows for which filtr(w) is true when it is given; rounded to the cent.
 function suma(rows, kolumna, filtr) {
@@ -151,6 +207,19 @@ function porownajCalosc(lewa, relacja, prawa, klasyfikacja) {
 // column names or functions of the row; warunek(w) (optional) picks the rows
 // checked. Each failing row is a finding with the row's classification.
 function sprawdzWiersze(zrodlo, lewa, relacja, prawa, warunek) {
+    if (typeof lewa === "string" && typeof prawa === "string" && !warunek) {
+        // Two columns: compared column by column, a row read only for a finding.
+        var L = kolumnaKwot(zrodlo, lewa), P = kolumnaKwot(zrodlo, prawa), dobrze = porownanieKwot(relacja);
+        for (var j = 0; j < L.length; ++j) {
+            if (dobrze(L[j], P[j]))
+                continue;
+            var r = wierszZrodla(zrodlo, j);
+            zglos(L[j], relacja, P[j], {
+                Dzial: r.DZIAL, Rozdzial: r.ROZDZIAL, Par: (r.PAR || "") + (r.PAR4 || ""), Status: r.STATUS
+            });
+        }
+        return;
+    }
     var rows = wiersze(zrodlo);
     var fl = typeof lewa === "function" ? lewa : function (w) { return w[lewa]; };
     var fp = typeof prawa === "function" ? prawa : function (w) { return w[prawa]; };

@@ -302,6 +302,7 @@ void TDataModule1JB::TrybBufora(bool wlaczony) { stan_->bufor = wlaczony; }
 void TDataModule1JB::UstawBufId(int bufId) { stan_->bufId = bufId; }
 QString TDataModule1JB::OstatniBlad() const { return stan_->blad; }
 int TDataModule1JB::NumerPrzebiegu() const { return stan_->przebieg; }
+QString TDataModule1JB::TypSprawozdania() const { return stan_->formularz; }
 
 SkryptJS &TDataModule1JB::Skrypt(const QString &nazwa)
 {

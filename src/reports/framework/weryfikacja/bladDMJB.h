@@ -73,6 +73,8 @@ public:
     Q_INVOKABLE int IdAktualnego(const QString &typ);
     // The number of the current run (the library caches rows per run).
     Q_INVOKABLE int NumerPrzebiegu() const;
+    // The type code of the report being verified.
+    Q_INVOKABLE QString TypSprawozdania() const;
 
 private:
     struct Stan;

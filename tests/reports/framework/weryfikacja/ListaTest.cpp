@@ -205,3 +205,38 @@ TEST_F(Lista, RecountAddsTheCountsOfTheReportsFoundAndTheMissingOnes)
     EXPECT_EQ(l.przeliczone, 1);
     EXPECT_EQ(bledy(501).size(), 3);
 }
+
+TEST_F(Lista, JumpGoesToTheFindingCurrentWhenTheListClosed)
+{
+    naglowek(501, QStringLiteral("W"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, DZIAL, ROZDZIAL, PAR) "
+                           "VALUES ('W', 'R4', 1, 501, 'R4', '801', '80101', '4217')"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, DZIAL) VALUES ('W', 'DZIAL', 1, 501, 'DZIAL', '900')"));
+    db::MemTable w;
+    w.addField(QStringLiteral("DZIAL"), db::FieldType::String, 3);
+    w.addField(QStringLiteral("ROZDZIAL"), db::FieldType::String, 5);
+    w.addField(QStringLiteral("PAR"), db::FieldType::String, 3);
+    w.addField(QStringLiteral("PAR4"), db::FieldType::String, 1);
+    w.createTable();
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("0")});
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("7")});
+    QStringList kolumny;
+    auto &u = uslugi().daj<UslugiListyBledow>();
+    u.WierszeFormularza = [&](const QString &typ) { return typ == QLatin1String("W") ? &w : nullptr; };
+    u.UstawKolumne = [&](const QString &, const QString &pole) { kolumny << pole; };
+
+    for (const auto &[biezacy, znaleziony, wiersz] : std::initializer_list<std::tuple<int, bool, int>>{{1, true, 2}, {0, false, 1}}) {
+        SCOPED_TRACE(biezacy);
+        UstawPokazywanieModalne([&, b = biezacy](QDialog &okno) {
+            dynamic_cast<TFrmBledyJB &>(okno).UstawBiezacy(b);
+            return int(QDialog::Rejected);
+        });
+        InpBledyJB::PokazListeBledow(QStringLiteral("W"), 0, 501, false);
+        kolumny.clear();
+        EXPECT_EQ(InpBledyJB::SkoczDoPozycji(QStringLiteral("W")), znaleziony);
+        EXPECT_EQ(w.recNo(), wiersz);
+        EXPECT_EQ(kolumny, znaleziony ? QStringList({QStringLiteral("R4")}) : QStringList());
+    }
+    // No form open: nothing to jump in.
+    EXPECT_FALSE(InpBledyJB::SkoczDoPozycji(QStringLiteral("D")));
+}

@@ -263,3 +263,20 @@ TEST_F(Reguly, RevenueClassification)
                   zly ? QStringList({QStringLiteral("D_KLASYFIKACJA")}) : QStringList());
     }
 }
+
+TEST_F(Reguly, OpenReportsRowsAreCheckedBeforeTheyAreSaved)
+{
+    rowneSprawozdania();
+    db::MemTable w2;
+    for (const char *n : {"DZIAL", "ROZDZIAL", "PAR"})
+        w2.addField(QString::fromLatin1(n), db::FieldType::String, 5);
+    w2.addField(QStringLiteral("R1"), db::FieldType::Float);
+    w2.addField(QStringLiteral("R4"), db::FieldType::Float);
+    w2.createTable();
+    w2.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("401"), 100, 100.5});
+    modul->PodlaczZrodlo(QStringLiteral("W2"), &w2);
+    weryfikuj(QStringLiteral("W"));
+    EXPECT_EQ(funkcje(QStringLiteral("W")), QStringList({QStringLiteral("W_R4_FJ_I_1_2"), QStringLiteral("W_R4_PLAN"),
+                                                         QStringLiteral("W_R4_PLAN_ROZDZ")}));
+    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE FUNKCJA = 'W_R4_FJ_I_1_2'")).toDouble(), 100.5);
+}

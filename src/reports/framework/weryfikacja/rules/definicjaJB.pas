@@ -55,7 +55,13 @@ function P_UUU5Z_1() {
 // ---- Balance cross-checks: statement of the fund (FJ), profit and loss (ZS),
 // balance sheet (BILJ) and the executed revenue and expenditure --------------------------
 
+// The executed amounts of the unit's Rb-27S or Rb-28S: the rows the caller
+// bound when it is the report being verified (an open report's rows, saved
+// or not), else the stored rows.
 function sumaR4(typ) {
+    var zrodlo = typ === "D" ? D2 : W2;
+    if (typ === DataModule1JB.TypSprawozdania() && !zrodlo.Pusty())
+        return suma(wiersze(zrodlo), "R4");
     var rows = wierszeSprawozdania(typ);
     return rows.length === 0 ? null : suma(rows, "R4");
 }
