@@ -459,27 +459,29 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             w.clearBindings();
             if (s.bufor)
                 w.bind(QStringLiteral("BUF_ID"), s.bufId);
-            w.bind(QStringLiteral("Form"), r.TYPSPR)
-                .bind(QStringLiteral("Pole"), r.POLE)
+            // Texts cut to the columns' widths: the server refuses longer ones.
+            auto t = [](const QString &v, int n) { return tekstLubNull(v.left(n)); };
+            w.bind(QStringLiteral("Form"), t(r.TYPSPR, 4))
+                .bind(QStringLiteral("Pole"), t(r.POLE, 60))
                 .bind(QStringLiteral("Kolejn"), r.KOLEJN)
                 .bind(QStringLiteral("IdSpraw"), idSpraw)
                 .bind(QStringLiteral("TStamp"), teraz)
-                .bind(QStringLiteral("Algorytm"), r.WYRAZENIE)
-                .bind(QStringLiteral("Opis"), opis)
+                .bind(QStringLiteral("Algorytm"), t(r.WYRAZENIE, 1000))
+                .bind(QStringLiteral("Opis"), t(opis, 2000))
                 .bind(QStringLiteral("Roznica"), roznica)
                 .bind(QStringLiteral("Lewa"), lewa)
                 .bind(QStringLiteral("Prawa"), prawa)
-                .bind(QStringLiteral("Operator"), tekstLubNull(op))
-                .bind(QStringLiteral("Status"), tekstLubNull(status))
-                .bind(QStringLiteral("Dzial"), tekstLubNull(dzial))
-                .bind(QStringLiteral("Rozdzial"), tekstLubNull(rozdzial))
-                .bind(QStringLiteral("Par"), tekstLubNull(par))
-                .bind(QStringLiteral("Kto"), Kto)
-                .bind(QStringLiteral("zrodlo"), tekstLubNull(zrodlo))
-                .bind(QStringLiteral("Przekaz"), tekstLubNull(r.PRZEKAZ))
-                .bind(QStringLiteral("PoleOpis"), tekstLubNull(r.POLEOPIS))
-                .bind(QStringLiteral("funkcja"), r.FUNKCJA)
-                .bind(QStringLiteral("typ"), tekstLubNull(r.TYP));
+                .bind(QStringLiteral("Operator"), t(op, 10))
+                .bind(QStringLiteral("Status"), t(status, 10))
+                .bind(QStringLiteral("Dzial"), t(dzial, 3))
+                .bind(QStringLiteral("Rozdzial"), t(rozdzial, 5))
+                .bind(QStringLiteral("Par"), t(par, 7))
+                .bind(QStringLiteral("Kto"), t(Kto, 40))
+                .bind(QStringLiteral("zrodlo"), t(zrodlo, 255))
+                .bind(QStringLiteral("Przekaz"), t(r.PRZEKAZ, 1))
+                .bind(QStringLiteral("PoleOpis"), t(r.POLEOPIS, 255))
+                .bind(QStringLiteral("funkcja"), t(r.FUNKCJA, 100))
+                .bind(QStringLiteral("typ"), t(r.TYP, 1));
             w.execute();
         };
 
@@ -666,9 +668,9 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                     const QString status = tw.pole(QStringLiteral("status")).isNull()
                                                ? QString()
                                                : tw.pole(QStringLiteral("status")).toString();
-                    const QString dzial = tw.pole(QStringLiteral("Dzial")).toString().trimmed();
-                    const QString rozdzial = tw.pole(QStringLiteral("Rozdzial")).toString().trimmed();
-                    const QString par = tw.pole(QStringLiteral("Paragraf")).toString().trimmed();
+                    const QString dzial = tw.pole(QStringLiteral("Dzial")).toString().trimmed().left(3);
+                    const QString rozdzial = tw.pole(QStringLiteral("Rozdzial")).toString().trimmed().left(5);
+                    const QString par = tw.pole(QStringLiteral("Paragraf")).toString().trimmed().left(7);
                     s.licz(r.TYP, 1, true);
                     if (tw.pole(QStringLiteral("CzyDRPar")).toBool())
                         tw.Wyczysc();

@@ -93,6 +93,8 @@ TEST_F(Silnik, RowAnswerIsSplitIntoLeftRightRelationAndSource)
         {"'-5,5#2#>=#RIO'", -5.5, 2, -3.5, ">=", "RIO"},
         {"'7#x'", 7, 0, -7, "", "MF"},
         {"'1#2#=#  #reszta'", 1, 2, 1, "=", "MF"},
+        // A relation longer than its column is cut, not refused by the server.
+        {"'1#2#abcdefghijkl#'", 1, 2, 1, "abcdefghij", "MF"},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.odpowiedz);
