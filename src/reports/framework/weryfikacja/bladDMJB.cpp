@@ -11,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "reports/framework/weryfikacja/TBlady.h"
@@ -107,37 +108,6 @@ QString folderBazy(const db::Database *baza)
 }
 
 QVariant tekstLubNull(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
-// The findings and counts of one run: replaced together or not at all. Joins
-// a transaction the caller has open.
-class Transakcja {
-public:
-    explicit Transakcja(db::Database &baza) : m_baza(baza), m_wlasna(!baza.inTransaction())
-    {
-        if (m_wlasna)
-            m_baza.startTransaction();
-    }
-    ~Transakcja()
-    {
-        if (m_wlasna && !m_zatwierdzona && m_baza.inTransaction()) {
-            try {
-                m_baza.rollback();
-            } catch (...) {
-            }
-        }
-    }
-    void zatwierdz()
-    {
-        if (m_wlasna)
-            m_baza.commit();
-        m_zatwierdzona = true;
-    }
-
-private:
-    db::Database &m_baza;
-    bool m_wlasna;
-    bool m_zatwierdzona = false;
-};
 
 } // namespace
 
@@ -444,7 +414,8 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             return *st;
         };
 
-        Transakcja transakcja(*bdbi);
+        // The findings and counts are replaced together or not at all.
+        TransakcjaSprawozdan transakcja(bdbi);
         db::Statement SkasujBledy(*bdbi, QStringLiteral("DELETE FROM ") + tabela
                                             + QStringLiteral(" WHERE IDSPRAW = :IdSpraw") + warunekBufora);
         SkasujBledy.bind(QStringLiteral("IdSpraw"), IdSpraw);
