@@ -22,6 +22,7 @@
 #include "platform/ui/QtDialogService.h"
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
+#include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -72,6 +73,8 @@ void zarejestrujUslugi()
     WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
     // ... the report symbols and the print module's functions for templates.
     ZarejestrujUslugiDruku();
+    // The extra functions of the rule scripts.
+    ZarejestrujWeryfikacje();
 }
 
 } // namespace

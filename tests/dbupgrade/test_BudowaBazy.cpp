@@ -136,8 +136,9 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
     for (const QString &t : SchemaSeedTables()) {
         const auto dane = SchemaSeed(t);
         ASSERT_TRUE(dane);
-        // CONF holds the version rows besides its seed rows.
-        const int dodatkowe = t == QLatin1String("CONF") ? 2 : 0;
+        // CONF holds the version rows besides its seed rows, JBS_BLEDY the two
+        // rules of type P that every start's repairs add.
+        const int dodatkowe = t == QLatin1String("CONF") || t == QLatin1String("JBS_BLEDY") ? 2 : 0;
         EXPECT_EQ(liczba(baza(), t), int(dane->rows.size()) + dodatkowe) << t.toStdString();
     }
     QString kolejnosc;

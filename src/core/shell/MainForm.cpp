@@ -31,6 +31,9 @@
 #include "platform/dbui/FieldBinder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/weryfikacja/PrzeliczanieBledow.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,6 +52,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -246,6 +251,7 @@ void TMainForm::zarejestrujWbudowane()
         if (!RejestrOtwieraczy::Jest(nazwa))
             RejestrOtwieraczy::Zarejestruj(nazwa, std::move(f), std::move(dostepny));
     };
+    jesliBrak(QStringLiteral("PrzeliczBledy"), [this](const ArgumentyOtwarcia &) { btnPrzeliczBledyClick(); });
     jesliBrak(QStringLiteral("Users.PokazUzytkownikow"), [](const ArgumentyOtwarcia &) { Users::PokazUzytkownikow(); });
     jesliBrak(QStringLiteral("About.PokazOProgramie"), [](const ArgumentyOtwarcia &) { About::PokazOProgramie(); });
     jesliBrak(QStringLiteral("uPomoc.PokazPomoc"), [](const ArgumentyOtwarcia &) { uPomoc::PokazPomoc(QString(), true); });
@@ -1188,6 +1194,58 @@ QStringList TMainForm::TypyDoPrzeliczenia() const
             if (c->property("typSprawozdania").toString() == QLatin1String(typ) && c->isChecked())
                 typy << QLatin1String(typ);
     return typy;
+}
+
+void TMainForm::btnPrzeliczBledyClick()
+{
+    const QStringList typy = TypyDoPrzeliczenia();
+    std::exception_ptr blad;
+    LicznikiPrzeliczenia liczniki;
+    {
+        ui::BusyCursor klepsydra;
+        const bool byl = bladDMJB::DataModule1JB() != nullptr;
+        if (!bladDMJB::DataModule1JBUtworz())
+            return;
+        QProgressDialog postep(QStringLiteral("Przeliczanie błędów..."), QString(), 0, 0, this);
+        postep.setWindowTitle(QStringLiteral("Postęp..."));
+        postep.setMinimumDuration(0);
+        auto *pasek = new QProgressBar(&postep);
+        postep.setBar(pasek);
+        try {
+            const KontekstSesji k = KontekstSesjiProgramu();
+            if (!k.DBi_JB)
+                throw EAbstractError(QStringLiteral("Brak połączenia z bazą danych."));
+            TDataModule1JB &modul = *bladDMJB::DataModule1JB();
+            modul.UstawPasekPostepu(pasek);
+            PrzeliczanieBledow przeliczanie(*k.DBi_JB, modul, OkresSprawozdawczy(Rok(k.ROK), KodOkresu(k.OKRES), k.OKRES2),
+                                            k.ID_JB, k.ID_JST, k.TYPJST, bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")));
+            m_przeliczanie = &przeliczanie;
+            m_liczniki = &liczniki;
+            postep.show();
+            for (const QString &typ : typy)
+                PrzeliczBledyTypu(typ);
+        } catch (...) {
+            blad = std::current_exception();
+        }
+        m_przeliczanie = nullptr;
+        m_liczniki = nullptr;
+        if (bladDMJB::DataModule1JB())
+            bladDMJB::DataModule1JB()->UstawPasekPostepu(nullptr);
+        postep.hide();
+        if (!byl)
+            bladDMJB::DataModule1JBZwolnij();
+    }
+    ZDutils::KomunikatX(liczniki.Komunikat(), 0);
+    if (m_lista)
+        m_lista->OdswiezListeJednostek();
+    if (blad)
+        std::rethrow_exception(blad);
+}
+
+void TMainForm::PrzeliczBledyTypu(const QString &typ)
+{
+    if (m_przeliczanie && m_liczniki)
+        m_przeliczanie->PrzeliczBledyTypu(typ, *m_liczniki);
 }
 
 // ---- login ------------------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class PrzeliczanieBledow;
+struct LicznikiPrzeliczenia;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -87,6 +89,12 @@ public:
     void btnOdznaczAllClick();
     // Type codes of the ticked recount boxes, in the recount order.
     QStringList TypyDoPrzeliczenia() const;
+    // "Przelicz błędy": the unit's current reports of the ticked types are
+    // verified again; the summary of what was found is shown at the end (also
+    // when a verification fails, whose failure then reaches the caller).
+    void btnPrzeliczBledyClick();
+    // One type of the running recount, adding to its counters.
+    void PrzeliczBledyTypu(const QString &typ);
     bool IsInterbase() const;
 
     // ---- login ---------------------------------------------------------------------------------------
@@ -163,4 +171,7 @@ private:
     int m_kliknieciaOperatora = 0;
     int m_kliknieciaGrupy = 0;
     bool m_wypelnianie = false;
+    // The recount under way (btnPrzeliczBledyClick).
+    PrzeliczanieBledow *m_przeliczanie = nullptr;
+    LicznikiPrzeliczenia *m_liczniki = nullptr;
 };

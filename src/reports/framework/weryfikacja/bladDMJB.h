@@ -9,8 +9,11 @@
 #include "platform/ui/DataModule.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 class QProgressBar;
+class SkryptJS;
 namespace db {
 class DataSet;
 }
@@ -43,6 +46,35 @@ public:
 
     // Why the last run failed; empty when it ran to its end.
     QString OstatniBlad() const;
+
+    // Runs the extra function `Funkcja` of the script `PlikSkryptu` (loaded
+    // and compiled at the first call of the module's life); its answer read
+    // as a boolean. True without doing anything when the file is missing, the
+    // script does not compile (OstatniBlad tells) or lacks the function.
+    bool PoliczFunkcjeSpecjalna(const QString &PlikSkryptu, const QString &Funkcja);
+
+    // The two rule interpreter units (the rule script and the family script)
+    // and the extra-functions unit, by their component names.
+    SkryptJS &Skrypt(const QString &nazwa);
+
+    // ---- for the rule scripts (the rules library calls these) ----------------------------------
+    // The sum of `kolumna` over the rows of the current whole report of type
+    // `typ` of the verified unit and period (JBSPRAWAKT, CZAST 0), restricted
+    // to the rows whose columns equal the values of `warunki`; rounded to the
+    // cent. Null when the unit has no such report. Column names are checked
+    // against the report's table; values are bound, never written into SQL.
+    Q_INVOKABLE QVariant SumaPozycji(const QString &typ, const QString &kolumna, const QVariantMap &warunki = {});
+    // The stored rows of a report of type `typ` of the verified unit and
+    // period: the verified report's own rows when `typ` is its type, else
+    // those of the current whole report; balance-sheet rows carry the NAZWA
+    // of their position. Empty when there is no such report.
+    Q_INVOKABLE QVariantList WierszeSprawozdania(const QString &typ);
+    // IDSPRAW of that report, 0 when there is none.
+    Q_INVOKABLE int IdAktualnego(const QString &typ);
+    // The number of the current run (the library caches rows per run).
+    Q_INVOKABLE int NumerPrzebiegu() const;
+    // The type code of the report being verified.
+    Q_INVOKABLE QString TypSprawozdania() const;
 
 private:
     struct Stan;

@@ -1,0 +1,64 @@
+#include "reports/framework/weryfikacja/ListaBledow.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+
+namespace ListaBledow {
+
+QList<BladWeryfikacji> Wczytaj(db::Database &baza, int IdSpraw)
+{
+    db::Statement q(baza, QStringLiteral("SELECT FORM, POLE, POLEOPIS, ALGORYTM, OPIS, OPERATOR, TYP, ZRODLO, STATUS, DZIAL, "
+                                         "ROZDZIAL, PAR, LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = :IDSPRAW ORDER BY POLE, IDBL"));
+    q.bind(QStringLiteral("IDSPRAW"), IdSpraw).exec();
+    QList<BladWeryfikacji> wynik;
+    while (q.next()) {
+        BladWeryfikacji b;
+        QString *teksty[] = {&b.FORM,     &b.POLE,   &b.POLEOPIS, &b.ALGORYTM, &b.OPIS,     &b.OPERATOR,
+                             &b.TYP,      &b.ZRODLO, &b.STATUS,   &b.DZIAL,    &b.ROZDZIAL, &b.PAR};
+        for (int i = 0; i < 12; ++i)
+            *teksty[i] = q.value(i).toString().trimmed();
+        b.LEWA = q.value(12).toDouble();
+        b.PRAWA = q.value(13).toDouble();
+        wynik.append(b);
+    }
+    return wynik;
+}
+
+Panel PanelKlasyfikacji(const QString &Typ)
+{
+    if (Typ == QLatin1String("D") || Typ == QLatin1String("W"))
+        return Panel::ZeSkokiem;
+    if (Typ.contains(QLatin1String("RB3")) || Typ == QLatin1String("RB50") || Typ == QLatin1String("RBZZ"))
+        return Panel::BezSkoku;
+    return Panel::Ukryty;
+}
+
+bool SkokDozwolony(const BladWeryfikacji &b) { return b.STATUS != QLatin1String("1"); }
+
+bool WynikWidoczny(const BladWeryfikacji &b) { return b.OPERATOR != QLatin1String("0") && b.OPERATOR != QLatin1String("!"); }
+
+bool SzukajPozycji(db::DataSet &wiersze, const BladWeryfikacji &b, bool wydatki)
+{
+    auto tekst = [&](const char *pole) {
+        const db::Field *f = wiersze.findField(QString::fromLatin1(pole));
+        return f ? f->asString().trimmed() : QString();
+    };
+    wiersze.first();
+    while (!wiersze.eof()) {
+        bool zgodny = tekst("DZIAL") == b.DZIAL;
+        if (zgodny && !b.ROZDZIAL.isEmpty())
+            zgodny = tekst("ROZDZIAL") == b.ROZDZIAL;
+        if (zgodny && !b.PAR.isEmpty()) {
+            zgodny = tekst("PAR") == b.PAR.left(3);
+            if (zgodny && wydatki && b.PAR.size() > 3)
+                zgodny = tekst("PAR4") == b.PAR.mid(3, 1);
+        }
+        if (zgodny)
+            return true;
+        wiersze.next();
+    }
+    wiersze.first();
+    return false;
+}
+
+} // namespace ListaBledow

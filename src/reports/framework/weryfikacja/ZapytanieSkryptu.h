@@ -1,0 +1,47 @@
+#pragma once
+// A read-only query of the verification module offered to the rule scripts
+// under its name (the lookups Dzialy, Rozdzialy, Paragr_D..., the rows of a
+// stored report qrBl_W...). Its text is fixed by the program; a script gives
+// the parameter values and reads the rows. In buffer mode the text is
+// redirected to the buffer tables.
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+namespace db {
+class Database;
+class Statement;
+}
+
+class ZapytanieSkryptu : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString SQL READ SQL)
+public:
+    // `baza` gives the database at the time of the call; `bufor` whether the
+    // module is in buffer mode.
+    ZapytanieSkryptu(const QString &nazwa, QString sql, std::function<db::Database *()> baza,
+                     std::function<bool()> bufor, QObject *owner = nullptr);
+    ~ZapytanieSkryptu() override;
+
+    QString SQL() const { return m_sql; }
+
+    // Every row (objects of upper-case column names) for the given parameter
+    // values (names without regard to case; a parameter not given is NULL).
+    Q_INVOKABLE QVariantList wiersze(const QVariantMap &parametry = {});
+    // The first row, or null.
+    Q_INVOKABLE QVariant pierwszy(const QVariantMap &parametry = {});
+
+    // Drops the prepared statement (the database changed).
+    void Zwolnij();
+
+private:
+    QString m_sql;
+    std::function<db::Database *()> m_baza;
+    std::function<bool()> m_bufor;
+    std::unique_ptr<db::Statement> m_stmt;
+    db::Database *m_bazaStmt = nullptr;
+    bool m_buforStmt = false;
+};

@@ -1,0 +1,242 @@
+// The error list (what it shows, where it jumps), the extra functions' list
+// and the main window's recount of findings.
+#include "WeryfikacjaTestowa.h"
+
+#include "core/PokazModalnie.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+#include "reports/framework/weryfikacja/FunSpec.h"
+#include "reports/framework/weryfikacja/InpBledyJB.h"
+#include "reports/framework/weryfikacja/ListaBledow.h"
+#include "reports/framework/weryfikacja/PrzeliczanieBledow.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
+#include "reports/framework/weryfikacja/UslugiListyBledow.h"
+#include "support/TestDb.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+BladWeryfikacji blad(const char *dzial, const char *rozdzial, const char *par)
+{
+    BladWeryfikacji b;
+    b.DZIAL = QString::fromLatin1(dzial);
+    b.ROZDZIAL = QString::fromLatin1(rozdzial);
+    b.PAR = QString::fromLatin1(par);
+    return b;
+}
+
+} // namespace
+
+class Lista : public WeryfikacjaTestowa {
+protected:
+    void TearDown() override
+    {
+        UstawPokazywanieModalne(nullptr);
+        InpBledyJB::UstawPrzerwanieZatwierdzania({});
+        WeryfikacjaTestowa::TearDown();
+    }
+};
+
+TEST_F(Lista, JumpFindsTheRowOfTheClassification)
+{
+    db::MemTable w;
+    w.addField(QStringLiteral("DZIAL"), db::FieldType::String, 3);
+    w.addField(QStringLiteral("ROZDZIAL"), db::FieldType::String, 5);
+    w.addField(QStringLiteral("PAR"), db::FieldType::String, 3);
+    w.addField(QStringLiteral("PAR4"), db::FieldType::String, 1);
+    w.createTable();
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("401"), QStringLiteral("0")});
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("401"), QStringLiteral("7")});
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80104"), QStringLiteral("421"), QStringLiteral("0")});
+    w.appendRecord({QStringLiteral("852"), QStringLiteral("85201"), QStringLiteral("401"), QStringLiteral("0")});
+    struct Przypadek {
+        BladWeryfikacji b;
+        bool wydatki, znaleziony;
+        int wiersz;
+    } przypadki[] = {
+        {blad("852", "", ""), true, true, 4},
+        {blad("801", "80104", ""), true, true, 3},
+        {blad("801", "80101", "4017"), true, true, 2},
+        {blad("801", "80101", "401"), true, true, 1},   // three characters: any PAR4
+        {blad("801", "80101", "4017"), false, true, 1},  // revenue: no PAR4
+        {blad("801", "80101", "4019"), true, false, 1},
+        {blad("900", "", ""), true, false, 1},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.b.DZIAL.toStdString() + " " + p.b.ROZDZIAL.toStdString() + " " + p.b.PAR.toStdString());
+        w.last();
+        EXPECT_EQ(ListaBledow::SzukajPozycji(w, p.b, p.wydatki), p.znaleziony);
+        EXPECT_EQ(w.recNo(), p.wiersz);
+    }
+}
+
+TEST_F(Lista, PanelAndResultFollowTheTypeAndTheFinding)
+{
+    using ListaBledow::Panel;
+    for (const auto &[typ, panel] : std::initializer_list<std::pair<const char *, Panel>>{
+             {"D", Panel::ZeSkokiem}, {"W", Panel::ZeSkokiem}, {"RB31", Panel::BezSkoku}, {"RB34", Panel::BezSkoku},
+             {"RB50", Panel::BezSkoku}, {"RBZZ", Panel::BezSkoku}, {"ZS", Panel::Ukryty}, {"F", Panel::Ukryty}})
+        EXPECT_EQ(ListaBledow::PanelKlasyfikacji(QString::fromLatin1(typ)), panel) << typ;
+    BladWeryfikacji b;
+    for (const auto &[op, widoczny] : std::initializer_list<std::pair<const char *, bool>>{
+             {"0", false}, {"!", false}, {"", true}, {"=", true}}) {
+        b.OPERATOR = QString::fromLatin1(op);
+        EXPECT_EQ(ListaBledow::WynikWidoczny(b), widoczny) << op;
+    }
+    b.STATUS = QStringLiteral("1");
+    EXPECT_FALSE(ListaBledow::SkokDozwolony(b));
+    b.STATUS = QStringLiteral("2");
+    EXPECT_TRUE(ListaBledow::SkokDozwolony(b));
+}
+
+TEST_F(Lista, ShowsTheReportsFindingsAndStopsTheApprovalWhenAsked)
+{
+    naglowek(501, QStringLiteral("W"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, OPERATOR, STATUS, DZIAL) "
+                           "VALUES ('W', 'R4', 1, 501, 'R4', '<=', '1', '801')"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, OPERATOR, DZIAL) "
+                           "VALUES ('W', 'DZIAL', 1, 501, 'DZIAL', '!', '852')"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('W', 'X', 1, 502, 'X')"));
+    int przerwania = 0;
+    int skoki = 0;
+    uslugi().daj<UslugiListyBledow>().WierszeFormularza = [&](const QString &) {
+        ++skoki;
+        return nullptr;
+    };
+    struct Przypadek {
+        int tryb;
+        bool zatwierdzanie;
+        int wynik;
+        int przerwan, skokow;
+    } przypadki[] = {
+        {0, false, QDialog::Rejected, 0, 0},
+        {0, true, TFrmBledyJB::Przerwij, 1, 0},
+        {0, true, TFrmBledyJB::Skok, 1, 0},   // a report named by its identifier: no jump
+        {1, false, QDialog::Rejected, 0, 0},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.wynik);
+        przerwania = 0;
+        skoki = 0;
+        InpBledyJB::UstawPrzerwanieZatwierdzania(p.zatwierdzanie ? std::function<void()>([&] { ++przerwania; })
+                                                                 : std::function<void()>());
+        UstawPokazywanieModalne([&](QDialog &okno) {
+            auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
+            EXPECT_EQ(lista.Bledy().size(), 2);
+            EXPECT_EQ(lista.lstPola->count(), 2);
+            EXPECT_EQ(lista.windowTitle(), QStringLiteral("Lista błędów"));
+            EXPECT_EQ(lista.btnAnulujZatwierdzanie->isHidden(), !p.zatwierdzanie);
+            EXPECT_EQ(lista.btnSkocz->isHidden(), p.tryb == 1);
+            EXPECT_FALSE(lista.btnPodglad->isEnabled());
+            // Ordered by POLE: "DZIAL" hides its result ("!"); "R4" has STATUS "1": no jump.
+            EXPECT_TRUE(lista.btnSkocz->isEnabled());
+            EXPECT_TRUE(lista.pnlWynik->isHidden());
+            lista.UstawBiezacy(1);
+            EXPECT_FALSE(lista.btnSkocz->isEnabled());
+            EXPECT_FALSE(lista.pnlWynik->isHidden());
+            return p.wynik;
+        });
+        InpBledyJB::PokazListeBledow(QStringLiteral("W"), p.tryb, 501, false);
+        EXPECT_EQ(przerwania, p.przerwan);
+        EXPECT_EQ(skoki, p.skokow);
+    }
+}
+
+TEST_F(Lista, ExtraFunctionsOfTheJstTypeInForce)
+{
+    wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+    auto funkcja = [&](const char *tabela, const char *nazwa, const char *spr, const char *kon, const char *opis) {
+        wykonaj(QStringLiteral("INSERT INTO %1 (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, SPRAWOZDAN, DPOCZ, DKON) "
+                               "VALUES ('ZZZZ', 'X', 1, ?, ?, ?, ?, ?, ?)")
+                    .arg(QString::fromLatin1(tabela)),
+                {QString::fromLatin1(nazwa), QString::fromLatin1(opis), QString::fromLatin1(opis), QString::fromLatin1(spr),
+                 QDate(2001, 1, 1), QDate::fromString(QString::fromLatin1(kon), Qt::ISODate)});
+    };
+    funkcja("JBS_BLEDY", "F_B", "GMPW", "2080-12-31", "B");
+    funkcja("JBS_BLEDYPL", "F_A", "GM", "2080-12-31", "A");
+    funkcja("JBS_BLEDY", "F_POWIAT", "P", "2080-12-31", "C");
+    funkcja("JBS_BLEDY", "F_STARA", "GMPW", "2019-12-30", "D");
+    const auto lista = FunSpec::FunkcjeDodatkowe(baza(), QStringLiteral("G"), QDate(2019, 12, 31));
+    QStringList nazwy;
+    for (const auto &f : lista)
+        nazwy << f.FUNKCJA.trimmed();
+    if (serwer())
+        nazwy.sort();
+    EXPECT_EQ(nazwy, QStringList({QStringLiteral("F_A"), QStringLiteral("F_B")}));
+    EXPECT_TRUE(FunSpec::FunkcjeDodatkowe(baza(), QStringLiteral("Z"), QDate(2019, 12, 31)).isEmpty());
+}
+
+TEST_F(Lista, RecountAddsTheCountsOfTheReportsFoundAndTheMissingOnes)
+{
+    EXPECT_EQ(LicznikiPrzeliczenia().Komunikat(),
+              QStringLiteral("Nie przeliczono żadnego sprawozdania.\r\nBrak 0 sprawozdań zaznaczonych typów."));
+    auto aktualne = [&](const char *typ, int podtyp, int wersja, int id) {
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                               "VALUES (?, ?, '19', '4', 0, ?, ?, ?, ?, 0)"),
+                {kJb, kJst, QString::fromLatin1(typ), podtyp, wersja, id});
+    };
+    naglowek(501, QStringLiteral("W"));
+    aktualne("W", 0, 0, 501);
+    aktualne("W", 1, -1, 0);
+    aktualne("D", 0, -1, 0);
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_B")});
+    regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("W_K"), .TYP = QStringLiteral("K")});
+    const QString plik = skrypty(QStringLiteral("function W_B() { zglos(1, '=', 2); zglos(2, '=', 3); }\n"
+                                                "function W_K() { zglos(1, '=', 2); }"));
+    PrzeliczanieBledow p(baza(), *modul, OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))), kJb, kJst,
+                         QStringLiteral("G"), plik);
+    LicznikiPrzeliczenia l;
+    p.PrzeliczBledyTypu(QStringLiteral("D"), l);
+    EXPECT_EQ(l.Komunikat(), QStringLiteral("Nie przeliczono żadnego sprawozdania.\r\nBrak 1 sprawozdań zaznaczonych typów."));
+    p.PrzeliczBledyTypu(QStringLiteral("W"), l);
+    p.PrzeliczBledyTypu(QStringLiteral("RB30"), l);   // no current-reports row: nothing
+    EXPECT_EQ(l.Komunikat(), QStringLiteral("Przeliczono 1 sprawozdań i wykryto: \r\n2 błędów, \r\n1 błędów krytycznych\r\n0 "
+                                            "ostrzeżeń.\r\nBrak 2 sprawozdań zaznaczonych typów."));
+    EXPECT_EQ(bledy(501).size(), 3);
+
+    // A verification that fails stops the recount with its reason; the counts so far stay.
+    skrypty(QStringLiteral("}"));
+    TDataModule1JB inny;
+    PrzeliczanieBledow p2(baza(), inny, OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))), kJb, kJst,
+                          QStringLiteral("G"), plik);
+    EXPECT_THROW(p2.PrzeliczBledyTypu(QStringLiteral("W"), l), EAbstractError);
+    EXPECT_EQ(l.przeliczone, 1);
+    EXPECT_EQ(bledy(501).size(), 3);
+}
+
+TEST_F(Lista, JumpGoesToTheFindingCurrentWhenTheListClosed)
+{
+    naglowek(501, QStringLiteral("W"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, DZIAL, ROZDZIAL, PAR) "
+                           "VALUES ('W', 'R4', 1, 501, 'R4', '801', '80101', '4217')"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, DZIAL) VALUES ('W', 'DZIAL', 1, 501, 'DZIAL', '900')"));
+    db::MemTable w;
+    w.addField(QStringLiteral("DZIAL"), db::FieldType::String, 3);
+    w.addField(QStringLiteral("ROZDZIAL"), db::FieldType::String, 5);
+    w.addField(QStringLiteral("PAR"), db::FieldType::String, 3);
+    w.addField(QStringLiteral("PAR4"), db::FieldType::String, 1);
+    w.createTable();
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("0")});
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("7")});
+    QStringList kolumny;
+    auto &u = uslugi().daj<UslugiListyBledow>();
+    u.WierszeFormularza = [&](const QString &typ) { return typ == QLatin1String("W") ? &w : nullptr; };
+    u.UstawKolumne = [&](const QString &, const QString &pole) { kolumny << pole; };
+
+    for (const auto &[biezacy, znaleziony, wiersz] : std::initializer_list<std::tuple<int, bool, int>>{{1, true, 2}, {0, false, 1}}) {
+        SCOPED_TRACE(biezacy);
+        UstawPokazywanieModalne([&, b = biezacy](QDialog &okno) {
+            dynamic_cast<TFrmBledyJB &>(okno).UstawBiezacy(b);
+            return int(QDialog::Rejected);
+        });
+        InpBledyJB::PokazListeBledow(QStringLiteral("W"), 0, 501, false);
+        kolumny.clear();
+        EXPECT_EQ(InpBledyJB::SkoczDoPozycji(QStringLiteral("W")), znaleziony);
+        EXPECT_EQ(w.recNo(), wiersz);
+        EXPECT_EQ(kolumny, znaleziony ? QStringList({QStringLiteral("R4")}) : QStringList());
+    }
+    // No form open: nothing to jump in.
+    EXPECT_FALSE(InpBledyJB::SkoczDoPozycji(QStringLiteral("D")));
+}

@@ -1,0 +1,427 @@
+// The verification engine: rule selection, row and whole-form modes, what is
+// stored and counted, and what a failing run leaves behind.
+#include "WeryfikacjaTestowa.h"
+
+#include "reports/framework/weryfikacja/RekordSkryptu.h"
+#include "support/TestDb.h"
+
+#include <QFile>
+
+using testing_support::tekst;
+
+namespace {
+constexpr int kId = 501;
+}
+
+class Silnik : public WeryfikacjaTestowa {
+protected:
+    // A row-type report "F" with one row and one rule answering `odpowiedz`.
+    bool jednaOdpowiedz(const QString &odpowiedz)
+    {
+        naglowek(kId, QStringLiteral("F"));
+        wiersz(kId, QStringLiteral("801"), 1, 1);
+        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+        regula({.FUNKCJA = QStringLiteral("F_R1")});
+        return sprawdz(kId, QStringLiteral("F"),
+                       skrypty(QStringLiteral("function F_R1(a) { return %1; }").arg(odpowiedz)));
+    }
+};
+
+TEST_F(Silnik, NoRulesInForceReplaceOldFindingsWithZeroCountsAndStillCallOpeningAndClosing)
+{
+    naglowek(kId, QStringLiteral("W"), 3, 2, 1);
+    naglowek(kId + 1, QStringLiteral("F"), 3, 2, 1);
+    staryBlad(kId);
+    staryBlad(kId + 1);
+    wiersz(kId + 1, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    const QString plik = skrypty(QStringLiteral("function START_F() { SystemTable.ustaw('Float1', 1); }\n"
+                                                "function KONIEC_F() { SystemTable.ustaw('Float2', 2); return 'blad'; }"));
+
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_TRUE(bledy(kId).isEmpty());
+    EXPECT_EQ(ilosci(kId), QList<int>({0, 0, 0}));
+
+    // The closing call answering "blad" makes the row type answer false.
+    EXPECT_FALSE(sprawdz(kId + 1, QStringLiteral("F"), plik));
+    EXPECT_TRUE(bledy(kId + 1).isEmpty());
+    EXPECT_EQ(ilosci(kId + 1), QList<int>({0, 0, 0}));
+    auto *ctx = modul->findChild<RekordSkryptu *>(QStringLiteral("SystemTable"));
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(ctx->pole(QStringLiteral("Float1")).toInt(), 1);
+    EXPECT_EQ(ctx->pole(QStringLiteral("Float2")).toInt(), 2);
+}
+
+TEST_F(Silnik, RulesAreThoseInForceForTheTypeTheJstKindAndTheDayAfterThePeriod)
+{
+    naglowek(kId, QStringLiteral("F"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("F_WSZYSTKIE")});
+    regula({.POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("F_PL"), .tabela = QStringLiteral("JBS_BLEDYPL")});
+    // Ends on the period's last day: the day after is not covered.
+    regula({.POLE = QStringLiteral("C"), .FUNKCJA = QStringLiteral("F_KONCZY"), .DKON = QDate(2019, 12, 31)});
+    regula({.POLE = QStringLiteral("D"), .FUNKCJA = QStringLiteral("F_OD2020"), .DPOCZ = QDate(2020, 1, 2)});
+    regula({.POLE = QStringLiteral("E"), .FUNKCJA = QStringLiteral("F_POWIAT"), .SPRAWOZDAN = QStringLiteral("P")});
+    regula({.POLE = QStringLiteral("SPR"), .FUNKCJA = QStringLiteral("F_SPR")});
+    regula({.TYPSPR = QStringLiteral("P"), .POLE = QStringLiteral("F"), .FUNKCJA = QStringLiteral("F_INNY_TYP")});
+    QString skrypt;
+    for (const char *f : {"F_WSZYSTKIE", "F_PL", "F_KONCZY", "F_OD2020", "F_POWIAT", "F_SPR", "F_INNY_TYP"})
+        skrypt += QStringLiteral("function %1() { return '1#2#='; }\n").arg(QString::fromLatin1(f));
+
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), skrypty(skrypt)));
+    QStringList pola;
+    for (const auto &b : bledy(kId))
+        pola << b[0].toString();
+    EXPECT_EQ(pola, QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    // A rule the first day after the period covers is run: "20" starts 2020-01-01.
+    regula({.POLE = QStringLiteral("G"), .FUNKCJA = QStringLiteral("F_WSZYSTKIE"), .DPOCZ = QDate(2020, 1, 1),
+            .tabela = QStringLiteral("JBS_BLEDYPL")});
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), QString()));
+    EXPECT_EQ(bledy(kId).size(), 3);
+}
+
+TEST_F(Silnik, RowAnswerIsSplitIntoLeftRightRelationAndSource)
+{
+    struct Przypadek {
+        const char *odpowiedz;
+        double lewa, prawa, roznica;
+        const char *relacja, *zrodlo;
+    } przypadki[] = {
+        {"'12#10#='", 12, 10, -2, "=", "MF"},
+        {"'abc#10#<'", 0, 10, 10, "<", "MF"},
+        {"'-5,5#2#>=#RIO'", -5.5, 2, -3.5, ">=", "RIO"},
+        {"'7#x'", 7, 0, -7, "", "MF"},
+        {"'1#2#=#  #reszta'", 1, 2, 1, "=", "MF"},
+        // A relation longer than its column is cut, not refused by the server.
+        {"'1#2#abcdefghijkl#'", 1, 2, 1, "abcdefghij", "MF"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.odpowiedz);
+        dane.emptyTable();
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        EXPECT_FALSE(jednaOdpowiedz(QString::fromLatin1(p.odpowiedz)));
+        const auto b = bledy(kId);
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_DOUBLE_EQ(b[0][1].toDouble(), p.lewa);
+        EXPECT_DOUBLE_EQ(b[0][2].toDouble(), p.prawa);
+        EXPECT_EQ(b[0][3].toString().trimmed(), QString::fromLatin1(p.relacja));
+        EXPECT_DOUBLE_EQ(b[0][4].toDouble(), p.roznica);
+        EXPECT_EQ(b[0][5].toString().trimmed(), QString::fromLatin1(p.zrodlo));
+        EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
+    }
+}
+
+TEST_F(Silnik, ShortOrMissingAnswersPassTheRow)
+{
+    for (const char *odpowiedz : {"''", "' '", "'x'", "'  y  '", "undefined", "null"}) {
+        SCOPED_TRACE(odpowiedz);
+        dane.emptyTable();
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        EXPECT_TRUE(jednaOdpowiedz(QString::fromLatin1(odpowiedz)));
+        EXPECT_TRUE(bledy(kId).isEmpty());
+    }
+}
+
+TEST_F(Silnik, OpeningCallAnsweringBladFailsTheReportWithoutFindings)
+{
+    naglowek(kId, QStringLiteral("F"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_OK")});
+    // A rule named START... is never called per row.
+    regula({.POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("StartowaF")});
+    const QString plik = skrypty(QStringLiteral("function START_F() { return 'blad'; }\n"
+                                                "function F_OK() { return ' '; }\n"
+                                                "function StartowaF() { return '1#2#='; }"));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+    EXPECT_TRUE(bledy(kId).isEmpty());
+    EXPECT_EQ(ilosci(kId), QList<int>({0, 0, 0}));
+}
+
+TEST_F(Silnik, CriticalFindingCountsAsErrorOnlyInRowMode)
+{
+    naglowek(kId, QStringLiteral("F"));
+    naglowek(kId + 1, QStringLiteral("W"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_K"), .TYP = QStringLiteral("K")});
+    regula({.POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("F_O"), .TYP = QStringLiteral("O")});
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_K"), .TYP = QStringLiteral("K")});
+    regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("W_B")});
+    const QString plik = skrypty(QStringLiteral("function F_K() { return '1#2#='; }\n"
+                                                "function F_O() { return '1#2#='; }\n"
+                                                "function W_K() { zglos(1, '=', 2); zglos(3, '=', 4); }\n"
+                                                "function W_B() { zglos(1, '=', 2); }"));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+    EXPECT_EQ(ilosci(kId), QList<int>({1, 1, 1}));
+    // Whole-form types answer true whatever they find.
+    EXPECT_TRUE(sprawdz(kId + 1, QStringLiteral("W"), plik));
+    EXPECT_EQ(ilosci(kId + 1), QList<int>({1, 0, 2}));
+    EXPECT_EQ(bledy(kId + 1).size(), 3);
+}
+
+TEST_F(Silnik, ClassificationFindingIsStoredOnceAndCountedPerRow)
+{
+    naglowek(kId, QStringLiteral("F"));
+    for (int i = 0; i < 3; ++i)
+        wiersz(kId, QStringLiteral("801"), 1, 1);
+    wiersz(kId, QStringLiteral("852"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.POLE = QStringLiteral("DZIAL"), .FUNKCJA = QStringLiteral("F_DZIAL")});
+    regula({.POLE = QStringLiteral("R1"), .FUNKCJA = QStringLiteral("F_R1")});
+    const QString plik = skrypty(QStringLiteral(
+        "function F_DZIAL() { Tabela_Wyniki.ustaw('Dzial', F2.pole('DZIAL')); Tabela_Wyniki.ustaw('CzyDRPar', true);"
+        " return '1#0#='; }\n"
+        "function F_R1() { return '1#0#='; }"));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+    int dzial = 0, r1 = 0;
+    for (const auto &b : bledy(kId))
+        (b[0].toString() == QLatin1String("DZIAL") ? dzial : r1)++;
+    EXPECT_EQ(dzial, 2);   // 801 once, 852 once
+    EXPECT_EQ(r1, 4);
+    EXPECT_EQ(ilosci(kId), QList<int>({8, 0, 0}));
+}
+
+TEST_F(Silnik, FunctionInBothScriptsIsCalledInBothAndTheFamilyAnswerDecides)
+{
+    naglowek(kId, QStringLiteral("F"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_OBA")});
+    regula({.POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("F_TYLKO_RODZINA")});
+    const QString plik = skrypty(
+        QStringLiteral("function F_OBA() { SystemTable.ustaw('Float1', 7); return '99#99#<>'; }"),
+        QStringLiteral("function F_OBA() { return SystemTable.pole('Float1') + '#8#='; }\n"
+                       "function F_TYLKO_RODZINA() { return ' '; }"));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+    const auto b = bledy(kId);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_DOUBLE_EQ(b[0][1].toDouble(), 7);
+    EXPECT_DOUBLE_EQ(b[0][2].toDouble(), 8);
+}
+
+TEST_F(Silnik, TypesWithoutAModeLeaveFindingsAndCountsAlone)
+{
+    const QString plik = skrypty(QStringLiteral("function X() { return '1#2#='; }"));
+    int id = kId;
+    for (const char *typ : {"ZN", "NWS", "BILL", "N"}) {
+        SCOPED_TRACE(typ);
+        naglowek(id, QString::fromLatin1(typ), 4, 5, 6);
+        staryBlad(id);
+        regula({.TYPSPR = QString::fromLatin1(typ), .FUNKCJA = QStringLiteral("X")});
+        EXPECT_TRUE(sprawdz(id, QString::fromLatin1(typ), plik));
+        EXPECT_EQ(bledy(id).size(), 1);
+        EXPECT_EQ(ilosci(id), QList<int>({4, 5, 6}));
+        ++id;
+    }
+    // "N" before the new forms is a row type.
+    modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("07")), KodOkresu(QStringLiteral("2"))));
+    EXPECT_TRUE(sprawdz(kId + 3, QStringLiteral("N"), plik));
+    EXPECT_TRUE(bledy(kId + 3).isEmpty());
+    EXPECT_EQ(ilosci(kId + 3), QList<int>({0, 0, 0}));
+}
+
+TEST_F(Silnik, EmptyOrUnknownFunctionIsSkipped)
+{
+    naglowek(kId, QStringLiteral("F"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral(" ")});
+    regula({.POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("NIE_MA")});
+    regula({.POLE = QStringLiteral("R3"), .FUNKCJA = QStringLiteral(" F_SPACJE ")});
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), skrypty(QStringLiteral("function F_SPACJE() { return '1#2#='; }"))));
+    const auto b = bledy(kId);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0][0].toString(), QStringLiteral("R3"));
+}
+
+TEST_F(Silnik, RowModeChecksOnlyTheReportsRowsOfThePeriodAndRestoresTheFilter)
+{
+    naglowek(kId, QStringLiteral("F"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    wiersz(kId + 1, QStringLiteral("801"), 1, 1);
+    dane.appendRecord({kId, QStringLiteral("18"), QStringLiteral("4"), QStringLiteral("801"), QString(), QString(), 1, 1});
+    dane.setFilter(QStringLiteral("DZIAL='801'"));
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_R")});
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), skrypty(QStringLiteral("function F_R() { return '1#2#='; }"))));
+    EXPECT_EQ(bledy(kId).size(), 1);
+    EXPECT_EQ(dane.filter(), QStringLiteral("DZIAL='801'"));
+    EXPECT_FALSE(dane.filtered());
+}
+
+TEST_F(Silnik, BufferModeWritesTheWorkstationsBufferRows)
+{
+    wykonaj(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
+                           "WERSJA, CZAST) VALUES (7, ?, ?, ?, '19', '4', 0, 'F', 0, 0, 0)"),
+            {kId, kJb, kJst});
+    wykonaj(QStringLiteral("INSERT INTO BUF_JBBLEDY (BUF_ID, FORM, POLE, KOLEJN, IDSPRAW) VALUES (8, 'F', 'INNE', 1, ?)"), {kId});
+    naglowek(kId, QStringLiteral("F"), 9, 9, 9);
+    staryBlad(kId);
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_R")});
+    modul->TrybBufora(true);
+    modul->UstawBufId(7);
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), skrypty(QStringLiteral("function F_R() { return '3#4#='; }"))));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBLEDY WHERE BUF_ID = 7 AND IDSPRAW = ?"), {kId}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBLEDY WHERE BUF_ID = 8 AND IDSPRAW = ?"), {kId}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNTB FROM BUF_JBSPRAWOZD WHERE BUF_ID = 7")), 1);
+    // The main tables are left alone.
+    EXPECT_EQ(bledy(kId).size(), 1);
+    EXPECT_EQ(ilosci(kId), QList<int>({9, 9, 9}));
+}
+
+// ---- failures -----------------------------------------------------------------------------------------------
+
+TEST_F(Silnik, CompileErrorFailsTheRunKeepsOldFindingsAndTheNextRunCompilesAgain)
+{
+    naglowek(kId, QStringLiteral("F"), 1, 0, 0);
+    staryBlad(kId);
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_R")});
+    const QString plik = skrypty(QStringLiteral("function F_R( { return ' '; }"));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+    EXPECT_TRUE(modul->OstatniBlad().startsWith(QStringLiteral("Wystąpił błąd w kompilacji funkcji!")));
+    EXPECT_EQ(bledy(kId).size(), 1);
+    EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
+
+    // A family script that does not compile fails the run the same way.
+    skrypty(QStringLiteral("function F_R() { return ' '; }"), QStringLiteral("}"));
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+    EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("definicjaMarvesaJB.pas")));
+
+    skrypty(QStringLiteral("function F_R() { return ' '; }"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("F"), plik));
+    EXPECT_TRUE(modul->OstatniBlad().isEmpty());
+    EXPECT_TRUE(bledy(kId).isEmpty());
+    EXPECT_EQ(ilosci(kId), QList<int>({0, 0, 0}));
+}
+
+TEST_F(Silnik, MissingRuleScriptFailsTheRunAndIsReadAgainLater)
+{
+    naglowek(kId, QStringLiteral("W"), 2, 0, 0);
+    staryBlad(kId);
+    EXPECT_FALSE(sprawdz(kId, QStringLiteral("W"), katalog.filePath(QStringLiteral("brak.pas"))));
+    EXPECT_FALSE(modul->OstatniBlad().isEmpty());
+    EXPECT_EQ(bledy(kId).size(), 1);
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), skrypty(QString())));
+    EXPECT_TRUE(bledy(kId).isEmpty());
+}
+
+TEST_F(Silnik, RuleThatRaisesLeavesTheEarlierFindingsAndCountsIntact)
+{
+    struct Przypadek {
+        const char *typ, *skrypt;
+    } przypadki[] = {
+        {"F", "function R1() { return '1#2#='; }\nfunction R2() { throw new Error('zepsuta'); }"},
+        {"F", "function R1() { return '1#2#='; }\nfunction R2() { throw 'tekst'; }"},
+        {"F", "function R1() { return '1#2#='; }\nfunction R2() { return nieMa.pole('X'); }"},
+        {"F", "function R1() { return ' '; }\nfunction R2() { return ' '; }\nfunction KONIEC_F() { throw new Error('x'); }"},
+        {"W", "function R1() { zglos(1, '=', 2); }\nfunction R2() { throw new Error('zepsuta'); }"},
+        {"W", "function R1() { zglos(1, '=', 2); }\nfunction R2() { WstawBledy.SQL = 'SELECT * FROM NIE_MA_TAKIEJ'; }"},
+    };
+    int id = kId;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.skrypt);
+        const QString typ = QString::fromLatin1(p.typ);
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        naglowek(id, typ, 3, 2, 1);
+        staryBlad(id);
+        dane.emptyTable();
+        wiersz(id, QStringLiteral("801"), 1, 1);
+        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+        regula({.TYPSPR = typ, .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("R1")});
+        regula({.TYPSPR = typ, .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("R2")});
+        EXPECT_FALSE(sprawdz(id, typ, skrypty(QString::fromLatin1(p.skrypt))));
+        EXPECT_FALSE(modul->OstatniBlad().isEmpty());
+        const auto b = bledy(id);
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_EQ(b[0][0].toString(), QStringLiteral("STARY"));
+        EXPECT_EQ(ilosci(id), QList<int>({3, 2, 1}));
+        ++id;
+    }
+}
+
+// ---- whole-form result queries --------------------------------------------------------------------------------
+
+TEST_F(Silnik, ResultQueryRowsAreStoredUnderTheirReportWithTheExtraText)
+{
+    naglowek(kId, QStringLiteral("W"));
+    naglowek(kId + 1, QStringLiteral("W"));
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_ZAP")});
+    regula({.TYPSPR = QStringLiteral("W"), .POLE = QStringLiteral("R2"), .FUNKCJA = QStringLiteral("W_PUSTA")});
+    const QString plik = skrypty(QStringLiteral(
+        "function W_ZAP() { WstawBledy.SQL = \"SELECT \" + (%1) + \" AS IdSpraw, 5 AS Lewa, 3 AS Prawa, '=' AS Operator, \""
+        " + \"'1' AS Status, '801' AS Dzial, '80101' AS Rozdzial, '4010' AS Par, 'dopisek' AS OpisE FROM JBSPRAWOZD \""
+        " + \"WHERE IDSPRAW = :IdSpraw AND ROK = :ROK\"; }\n"
+        "function W_PUSTA() { WstawBledy.SQL = '   '; }").arg(kId + 1));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_TRUE(bledy(kId).isEmpty());
+    const auto b = bledy(kId + 1);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_DOUBLE_EQ(b[0][4].toDouble(), 2);   // LEWA - PRAWA
+    EXPECT_EQ(b[0][6].toString().trimmed(), QStringLiteral("801"));
+    EXPECT_EQ(b[0][7].toString(), QStringLiteral("Treść W_ZAP dopisek"));
+    EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
+}
+
+TEST_F(Silnik, ResultQueryThatWritesIsRefusedAndChangesNothing)
+{
+    naglowek(kId, QStringLiteral("W"), 3, 0, 0);
+    staryBlad(kId);
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_ZLE")});
+    for (const char *sql : {"DELETE FROM JBSPRAWOZD", "SELECT 1 FROM JBSPRAWOZD; DELETE FROM JBSPRAWOZD",
+                            "UPDATE JBSPRAWOZD SET COUNTB = 0", "/* SELECT */ DELETE FROM JBSPRAWOZD"}) {
+        SCOPED_TRACE(sql);
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        const QString plik = skrypty(QStringLiteral("function W_ZLE() { WstawBledy.SQL = %1; }")
+                                         .arg(QStringLiteral("\"") + QString::fromLatin1(sql) + QStringLiteral("\"")));
+        EXPECT_FALSE(sprawdz(kId, QStringLiteral("W"), plik));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);
+        EXPECT_EQ(bledy(kId).size(), 1);
+        EXPECT_EQ(ilosci(kId), QList<int>({3, 0, 0}));
+    }
+}
+
+TEST_F(Silnik, ScriptsAreCompiledOncePerModuleLife)
+{
+    naglowek(kId, QStringLiteral("W"));
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_R")});
+    const QString plik = skrypty(QStringLiteral("function W_R() { zglos(1, '=', 2); }"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_EQ(bledy(kId).size(), 1);
+    skrypty(QStringLiteral("function W_R() { }"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_EQ(bledy(kId).size(), 1);
+    modul = std::make_unique<TDataModule1JB>();
+    modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_TRUE(bledy(kId).isEmpty());
+}
+
+TEST_F(Silnik, ExtraFunctionRunsFromItsScriptWithOneBlankArgument)
+{
+    const QString plik = katalog.filePath(QStringLiteral("specjalneJB.pas"));
+    EXPECT_TRUE(modul->PoliczFunkcjeSpecjalna(plik, QStringLiteral("ZROB")));   // no file: nothing
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("function ZROB(a) { SystemTable.ustaw('funkcja', '[' + a + ']'); return false; }");
+    f.close();
+    EXPECT_TRUE(modul->PoliczFunkcjeSpecjalna(plik, QStringLiteral("NIE_MA")));
+    EXPECT_FALSE(modul->PoliczFunkcjeSpecjalna(plik, QStringLiteral(" ZROB ")));
+    auto *ctx = modul->findChild<RekordSkryptu *>(QStringLiteral("SystemTable"));
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(ctx->pole(QStringLiteral("funkcja")).toString(), QStringLiteral("[ ]"));
+}

@@ -1,0 +1,108 @@
+// The script host and the rules library, without a database.
+#include "reports/framework/weryfikacja/RekordSkryptu.h"
+#include "reports/framework/weryfikacja/SkryptJS.h"
+#include "reports/framework/weryfikacja/ZapytanieWyniku.h"
+#include "platform/base/Errors.h"
+
+#include <gtest/gtest.h>
+
+TEST(SkryptJS, CompilesAndCallsByNameOrRefuses)
+{
+    SkryptJS s;
+    RekordSkryptu rekord(QStringLiteral("SystemTable"), {});
+    s.Udostepnij(QStringLiteral("SystemTable"), &rekord);
+    EXPECT_FALSE(s.MaFunkcje(QStringLiteral("A")));
+    s.UstawZrodlo(QStringLiteral("var x = 1;\nfunction A(t) { return '[' + t + ']' + SystemTable.pole('ROK'); }"));
+    s.Kompiluj();
+    rekord.ustaw(QStringLiteral("rok"), QStringLiteral("19"));
+    EXPECT_TRUE(s.MaFunkcje(QStringLiteral("A")));
+    EXPECT_FALSE(s.MaFunkcje(QStringLiteral("x")));
+    EXPECT_FALSE(s.MaFunkcje(QStringLiteral("a")));
+    EXPECT_EQ(s.Wywolaj(QStringLiteral("A"), {QJSValue(QStringLiteral(" "))}).toString(), QStringLiteral("[ ]19"));
+    EXPECT_THROW(s.Wywolaj(QStringLiteral("B")), EAbstractError);
+
+    // A text that does not compile, or whose top level raises, leaves nothing callable.
+    for (const char *zly : {"function A( {", "function A() {}\nthrow new Error('x');", "nieznana();"}) {
+        SCOPED_TRACE(zly);
+        s.UstawZrodlo(QString::fromLatin1(zly), QStringLiteral("definicjaJB.pas"));
+        try {
+            s.Kompiluj();
+            ADD_FAILURE() << "compiled";
+        } catch (const EAbstractError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("definicjaJB.pas: ")));
+        }
+        EXPECT_FALSE(s.Skompilowany());
+        EXPECT_FALSE(s.MaFunkcje(QStringLiteral("A")));
+    }
+}
+
+TEST(SkryptJS, ExceptionOfAFunctionNamesTheFunction)
+{
+    SkryptJS s;
+    s.UstawZrodlo(QStringLiteral("function A() { throw new Error('zle'); }\nfunction B() { throw 'tekst'; }"));
+    s.Kompiluj();
+    for (const char *f : {"A", "B"}) {
+        try {
+            s.Wywolaj(QString::fromLatin1(f));
+            ADD_FAILURE() << f;
+        } catch (const EAbstractError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromLatin1(f) + QStringLiteral(": "))) << e.message().toStdString();
+        }
+    }
+    // The engine stays usable after a raised exception.
+    s.UstawZrodlo(QStringLiteral("function C() { return 1; }"));
+    s.Kompiluj();
+    EXPECT_EQ(s.Wywolaj(QStringLiteral("C")).toInt(), 1);
+}
+
+TEST(BibliotekaRegul, ComparesAmountsRoundedToTheCent)
+{
+    SkryptJS s;
+    s.UstawZrodlo(QString());
+    s.Kompiluj();
+    struct Przypadek {
+        const char *wyrazenie, *wynik;
+    } przypadki[] = {
+        {"porownaj(10.004, '=', 10)", " "},
+        {"porownaj(10.006, '=', 10)", "10.01#10#="},
+        {"porownaj(null, '>=', 0)", " "},
+        {"porownaj('12,5', '<=', 12.49, 'RIO')", "12.5#12.49#<=#RIO"},
+        {"porownaj(1, '<>', 1)", "1#1#<>"},
+        {"kwota(0.1 + 0.2)", "0.3"},
+        {"suma([{R4: 0.1}, {R4: 0.2}, {R4: null}, {R4: 5}], 'R4', function (w) { return w.R4 !== 5; })", "0.3"},
+        {"JSON.stringify(sumyGrup([{DZIAL: '801', ROZDZIAL: '80101', R1: 1}, {DZIAL: '801', ROZDZIAL: '80102', R1: 2},"
+         " {DZIAL: '852', ROZDZIAL: '85201', R1: 4}], function (w) { return w.DZIAL; }, ['R1']))",
+         "{\"801\":{\"DZIAL\":\"801\",\"ROZDZIAL\":\"\",\"R1\":3},\"852\":{\"DZIAL\":\"852\",\"ROZDZIAL\":\"\",\"R1\":4}}"},
+    };
+    for (const auto &p : przypadki) {
+        s.UstawZrodlo(QStringLiteral("function T() { return String(") + QString::fromLatin1(p.wyrazenie)
+                      + QStringLiteral("); }"));
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("T")).toString(), QString::fromUtf8(p.wynik)) << p.wyrazenie;
+    }
+    s.UstawZrodlo(QStringLiteral("function T() { return spelnia(1, '~', 2); }"));
+    s.Kompiluj();
+    EXPECT_THROW(s.Wywolaj(QStringLiteral("T")), EAbstractError);
+}
+
+TEST(ZapytanieWyniku, OnlyOneSelectIsAccepted)
+{
+    struct Przypadek {
+        const char *sql;
+        bool przyjete;
+    } przypadki[] = {
+        {"SELECT 1 AS Lewa FROM JBW2", true},
+        {"  select(1) from JBW2 ;  ", true},
+        {"-- komentarz\nSELECT ';' AS Operator FROM JBW2", true},
+        {"SELECT 'a''b' FROM JBW2 /* ; */", true},
+        {"DELETE FROM JBW2", false},
+        {"SELECT 1 FROM JBW2; DELETE FROM JBW2", false},
+        {"/* SELECT */ UPDATE JBW2 SET R1 = 0", false},
+        {"WITH x AS (SELECT 1) DELETE FROM JBW2", false},
+        {"SELECT 'niedomknięty FROM JBW2", false},
+        {"SELECTX FROM JBW2", false},
+        {"", false},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(!ZapytanieWyniku::DoOdczytu(QString::fromUtf8(p.sql)).isEmpty(), p.przyjete) << p.sql;
+}
