@@ -697,6 +697,9 @@ void TMainForm::odswiezNaglowek()
     edPowiat->setText(jest ? tekst(*m, "Powiat") : QString());
     edGmina->setText(jest ? tekst(*m, "Gmina") : QString());
     edTypGminy->setText(jest ? tekst(*m, "TblTypNgmL") : QString());
+    // A long name shows its beginning.
+    for (QLineEdit *e : {edWojewodztwo, edPowiat, edGmina, edTypGminy})
+        e->setCursorPosition(0);
 }
 
 void TMainForm::odswiezWyborOkresu(bool ponownieLata)
