@@ -37,6 +37,7 @@ EOF
 fi
 serwer=/usr/sbin/firebird
 [ -x "$serwer" ] || blad "brak programu serwera $serwer"
+# The installed users' database, copied as the private server's own.
 bezpieczenstwo=/var/lib/firebird/3.0/system/security3.fdb
 [ -f "$bezpieczenstwo" ] || blad "brak bazy użytkowników serwera $bezpieczenstwo"
 
@@ -56,15 +57,27 @@ trap sprzatanie EXIT
 install -d -o firebird -g firebird -m 0770 "$prywatny/bazy" "$prywatny/blokady" /run/firebird3.0
 mkdir -p "$prywatny/stacja1" "$prywatny/stacja2"
 
-# The administrator's password for this run (the security database is opened
-# embedded: no other server may be using it now).
+# The server's own root folder: the installed engine's parts, its own
+# configuration and its own users' database (a copy, whose SYSDBA gets this
+# run's password), so that nothing of an installed server is touched.
+fbroot=$(ls -d /usr/lib/*/firebird/3.0 2>/dev/null | head -n 1)
+[ -n "$fbroot" ] && [ -f "$fbroot/firebird.msg" ] || blad "brak plików serwera Firebird (/usr/lib/*/firebird/3.0)"
+korzen="$prywatny/korzen"
+mkdir -p "$korzen"
+for e in UDF intl lib plugins firebird.msg plugins.conf fbtrace.conf; do
+  if [ -e "$fbroot/$e" ]; then ln -s "$(readlink -f "$fbroot/$e")" "$korzen/$e"; fi
+done
+cp "$bezpieczenstwo" "$korzen/security3.fdb"
+{ cat "$fbroot/firebird.conf"; echo; echo "SecurityDatabase = $korzen/security3.fdb"; echo "RemoteServicePort = $port"; } \
+  >"$korzen/firebird.conf"
+printf 'security.db = %s\n{\n\tRemoteAccess = false\n}\n' "$korzen/security3.fdb" >"$korzen/databases.conf"
 echo "create or alter user SYSDBA password '$haslo';" \
-  | FIREBIRD_LOCK="$prywatny/blokady" isql-fb -q -user SYSDBA "$bezpieczenstwo" \
-  || blad "nie można ustawić hasła SYSDBA w $bezpieczenstwo (czy działa inny serwer Firebird?)"
-chown firebird:firebird "$bezpieczenstwo"
+  | FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" isql-fb -q -user SYSDBA "$korzen/security3.fdb" \
+  || blad "nie można ustawić hasła SYSDBA w prywatnej bazie użytkowników serwera"
+chown -R firebird:firebird "$korzen" "$prywatny/blokady"
 
 # ---- the server, on its own port --------------------------------------------------------
-FIREBIRD_LOCK="$prywatny/blokady" setpriv --reuid=firebird --regid=firebird --init-groups \
+FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" setpriv --reuid=firebird --regid=firebird --init-groups \
   "$serwer" -p "$port" >"$prywatny/serwer.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 100); do
