@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test (both storages: SQLite and
-# embedded Firebird).
+# embedded Firebird), then the server test (tools/test-server.sh: a Firebird 3
+# server of its own and two workstations on it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh --tests
 tools/build.sh -DORVENA_BUILD_TESTS=ON
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE bench "$@"
+(cd build && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE bench "$@")
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO tools/test-server.sh

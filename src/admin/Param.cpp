@@ -572,7 +572,7 @@ bool TFrmParam::daneKompletne() const
 void TFrmParam::BtnCloseClick()
 {
     // A user who cannot change the data is not held back by them.
-    if (m_edytowalne && ChkIsPost->isChecked() && !sprawdzPoczte())
+    if (ChkIsPost->isChecked() && !sprawdzPoczte())
         return;
     if (m_edytowalne && !daneKompletne()) {
         const quint32 odpowiedz =

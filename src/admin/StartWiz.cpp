@@ -155,7 +155,13 @@ QTableWidget *nowaLista(QWidget *rodzic, const QStringList &kolumny)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    // Names in one line: the name takes the room left, the codes and kinds
+    // ("gmina miejsko-wiejska") as wide as their texts, and at least ten rows show.
+    t->setWordWrap(false);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + 10 * t->verticalHeader()->defaultSectionSize()
+                        + 2 * t->frameWidth());
     return t;
 }
 
@@ -306,6 +312,8 @@ TfrmStartWiz::TfrmStartWiz(QWidget *parent) : QDialog(parent)
         connect(t, &QTableWidget::currentCellChanged, this, [this] { pokazWybrane(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     wzrdStart->setStartPage(0);
+    // Wide enough for the longest JST names in one line.
+    resize(qMax(sizeHint().width(), 780), qMax(sizeHint().height(), 560));
 }
 
 TfrmStartWiz::~TfrmStartWiz() = default;

@@ -4,6 +4,7 @@
 // period, login) and, when it succeeds, the main window and its message loop.
 #include "admin/UslugiAdministracji.h"
 #include "core/Appex.h"
+#include "core/CzekanieNaBaze.h"
 #include "core/JednaInstancja.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
@@ -86,7 +87,9 @@ int main(int argc, char *argv[])
     std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("orvena-jb"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));
-    QGuiApplication::setApplicationDisplayName(Main::TytulAplikacji());
+    // The caption of untitled messages; no display name, which the window
+    // system integration would append to every window's title.
+    ui::setApplicationTitle(Main::TytulAplikacji());
 
     // A second start brings the running program to the front and ends silently.
     TJednaInstancja instancja(Main::KlasaOknaGlownego());
@@ -106,15 +109,21 @@ int main(int argc, char *argv[])
     }
 
     // The exception log lives in the user's data folder until the
-    // configuration names the data folder; nothing is written beside the program.
+    // configuration names the data folder (in the user's state folder when
+    // that cannot be made); nothing is written beside the program.
     TAppException logger;
     logger.setUserName(QStringLiteral("Not Defined"));
-    const QString daneUzytkownika = TKonfiguracja::KatalogDanychUzytkownika();
-    QDir().mkpath(daneUzytkownika);
-    logger.setErrorLog(QDir(daneUzytkownika).filePath(QStringLiteral("except.log")));
+    QString folderDziennika = TKonfiguracja::KatalogDanychUzytkownika();
+    if (!QDir().mkpath(folderDziennika)) {
+        folderDziennika = TKonfiguracja::KatalogStanuUzytkownika();
+        QDir().mkpath(folderDziennika);
+    }
+    logger.setErrorLog(QDir(folderDziennika).filePath(QStringLiteral("except.log")));
     app.setOnException(&logger);
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { Main::ZatrzymajProgram(komunikat); });
     zarejestrujUslugi();
+    // A write that waits for another workstation's write on the local database shows the wait window.
+    CzekanieNaBaze::Wlacz();
 
     // The main window made during the start; a failed start leaves none.
     std::unique_ptr<TMainForm> okno;

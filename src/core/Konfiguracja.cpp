@@ -1,6 +1,7 @@
 #include "core/Konfiguracja.h"
 
 #include "core/uMACAddress.h"
+#include "platform/base/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,24 @@ bool tak(const QString &v)
     return v == QLatin1String("tak");
 }
 
+// A configuration file that exists must be readable: a program that ran on
+// defaults instead would start over (a new local database, the first-run
+// wizard) where the file named a server database or another folder.
+void sprawdzPlikKonfiguracji(const QString &plik)
+{
+    switch (TProfile::Stan(plik)) {
+    case TProfile::StanPliku::Brak:
+    case TProfile::StanPliku::Czytelny:
+        return;
+    case TProfile::StanPliku::Nieczytelny:
+        throw EAbstractError(QStringLiteral("Nie można odczytać pliku konfiguracji %1.").arg(plik));
+    case TProfile::StanPliku::Niezdekodowany:
+        throw EAbstractError(QStringLiteral("Plik konfiguracji %1 nie jest zapisany w kodowaniu UTF-8; "
+                                            "pozostawiono go bez zmian.")
+                                 .arg(plik));
+    }
+}
+
 } // namespace
 
 TKonfiguracja::TKonfiguracja()
@@ -50,6 +69,24 @@ QString TKonfiguracja::KatalogDanychUzytkownika()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString TKonfiguracja::KatalogStanuUzytkownika()
+{
+    QString stan = qEnvironmentVariable("XDG_STATE_HOME");
+    if (stan.isEmpty() || QDir::isRelativePath(stan))
+        stan = polacz(QDir::homePath(), QStringLiteral(".local/state"));
+    QString folder = stan;
+    if (!QCoreApplication::organizationName().isEmpty())
+        folder = polacz(folder, QCoreApplication::organizationName());
+    if (!QCoreApplication::applicationName().isEmpty())
+        folder = polacz(folder, QCoreApplication::applicationName());
+    return folder;
+}
+
+QString TKonfiguracja::SekcjaKomputera() const
+{
+    return AdresMAC.isEmpty() ? SekcjaKonfiguracji() : AdresMAC;
+}
+
 QString TKonfiguracja::SekcjaKonfiguracji() const
 {
     return MarvesaZJB ? QStringLiteral("ConfigDelvano") : QStringLiteral("configJB");
@@ -61,12 +98,15 @@ void TKonfiguracja::LokalizujPlikIni()
     const bool programSiostrzany = NazwaProgramu == QLatin1String("Orvena") || NazwaProgramu == QLatin1String("Orvena.exe");
     const QString kandydat = programSiostrzany ? QStringLiteral("Delvano") : nazwaBazowa;
     const QString winIni = SciezkaWinIni();
+    sprawdzPlikKonfiguracji(winIni);
 
     MarvesaZJB = false;
     PathIni = TProfile::CzytajWartosc(winIni, SekcjaLokalizatora(), kandydat);
-    if (!PathIni.isEmpty())
+    if (!PathIni.isEmpty()) {
+        sprawdzPlikKonfiguracji(PathIni);
         MarvesaZJB = TProfile::CzytajWartosc(PathIni, SekcjaPrzelacznikow(), QStringLiteral("MarvesaZJB"))
             == QLatin1String("Tak");
+    }
     if (!MarvesaZJB)
         PathIni = TProfile::CzytajWartosc(winIni, SekcjaLokalizatora(), nazwaBazowa);
     if (PathIni.isEmpty() && !nazwaBazowa.isEmpty()) {
@@ -77,6 +117,7 @@ void TKonfiguracja::LokalizujPlikIni()
         QDir().mkpath(folder);
         PathIni = polacz(folder, nazwaBazowa + QStringLiteral(".ini"));
     }
+    sprawdzPlikKonfiguracji(PathIni);
     Ini.setFileName(PathIni);
 }
 
@@ -132,6 +173,7 @@ void TKonfiguracja::CzytajKonfiguracje()
     GDBPath = Ini.czytaj(konf, QStringLiteral("GDBPath"));
     PasswordInterbase = Ini.czytaj(konf, QStringLiteral("PasswordInterbase"));
     UserInterbase = Ini.czytaj(konf, QStringLiteral("UserInterbase"));
+    BazaLokalna = Ini.czytaj(SekcjaKomputera(), QStringLiteral("BazaLokalna"));
     PathActuHTTP = czytajZDomyslna(konf, QStringLiteral("PathActuHTTP"),
                                    MarvesaZJB ? StronaAktualizacjiDelvano() : StronaAktualizacji());
 

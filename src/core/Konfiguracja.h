@@ -23,6 +23,10 @@
 // folders hang off the data folder; the archive, zip-archive, tools, backup
 // and mail folders lie in the user's data folder too, never beside the
 // program. Every default is written back to the INI file.
+//
+// A locator or INI file that exists but cannot be read (a folder, no right
+// to read) or is not UTF-8 stops the reading with an error naming it; the
+// file is left as it is.
 #include "core/TProfile.h"
 
 #include <QString>
@@ -36,6 +40,10 @@ public:
     static QString SciezkaWinIni();
     // The user's data folder, home of the default folders.
     static QString KatalogDanychUzytkownika();
+    // The user's state folder ($XDG_STATE_HOME, by default ~/.local/state,
+    // then the organisation and program names): the exception log goes there
+    // when the data folder cannot be written.
+    static QString KatalogStanuUzytkownika();
     // The locator section and the three plain switches' section.
     static QString SekcjaLokalizatora() { return QStringLiteral("WELMORA"); }
     static QString SekcjaPrzelacznikow() { return QStringLiteral("Settings"); }
@@ -56,6 +64,8 @@ public:
     void ZapiszSciezkiKomputera(const QString &sekcja);
     // "ConfigDelvano" in a combined installation, else "configJB".
     QString SekcjaKonfiguracji() const;
+    // This workstation's section: its adapter address, else the configuration section.
+    QString SekcjaKomputera() const;
 
     // The accessor, pointed at PathIni after locating.
     TProfile Ini;
@@ -85,6 +95,9 @@ public:
     QString GDBPath;
     QString UserInterbase;
     QString PasswordInterbase;
+    // The local database this workstation has been installed on (written by
+    // the start once the installation is finished; "" before).
+    QString BazaLokalna;
     QString PathActuHTTP;
     QString PlikPomocy;              // the help file beside the program
 

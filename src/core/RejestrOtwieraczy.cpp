@@ -9,6 +9,7 @@ namespace {
 struct Wpis {
     RejestrOtwieraczy::Otwieracz otwieracz;
     std::function<bool()> dostepny;
+    std::function<QString()> brak;
 };
 
 QHash<QString, Wpis> &rejestr()
@@ -21,13 +22,13 @@ QHash<QString, Wpis> &rejestr()
 
 namespace RejestrOtwieraczy {
 
-void Zarejestruj(const QString &nazwa, Otwieracz otwieracz, std::function<bool()> dostepny)
+void Zarejestruj(const QString &nazwa, Otwieracz otwieracz, std::function<bool()> dostepny, std::function<QString()> brak)
 {
     if (!otwieracz) {
         Wyrejestruj(nazwa);
         return;
     }
-    rejestr().insert(nazwa, Wpis{std::move(otwieracz), std::move(dostepny)});
+    rejestr().insert(nazwa, Wpis{std::move(otwieracz), std::move(dostepny), std::move(brak)});
 }
 
 void Wyrejestruj(const QString &nazwa)
@@ -46,10 +47,21 @@ bool Jest(const QString &nazwa)
     return it != rejestr().cend() && (!it->dostepny || it->dostepny());
 }
 
+QString PowodNiedostepnosci(const QString &nazwa)
+{
+    const auto it = rejestr().constFind(nazwa);
+    if (it != rejestr().cend() && it->brak) {
+        const QString powod = it->brak();
+        if (!powod.isEmpty())
+            return powod;
+    }
+    return TekstNiedostepnej;
+}
+
 void Otworz(const QString &nazwa, const ArgumentyOtwarcia &argumenty)
 {
     if (!Jest(nazwa)) {
-        ZDutils::KomunikatX(TekstNiedostepnej, ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
+        ZDutils::KomunikatX(PowodNiedostepnosci(nazwa), ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
         return;
     }
     // A copy: the opener may register or remove openers while it runs.

@@ -28,16 +28,21 @@ inline const QString TekstNiedostepnej = QStringLiteral("Funkcja niedostępna w 
 
 // Registers (or replaces) an opener. `dostepny`, when given, is asked each
 // time whether the opener can run now (an opener that forwards to a service
-// the program may not have).
-void Zarejestruj(const QString &nazwa, Otwieracz otwieracz, std::function<bool()> dostepny = {});
+// the program may not have, or starts an outside program that may not be
+// installed); `brak`, when given, says what is missing then.
+void Zarejestruj(const QString &nazwa, Otwieracz otwieracz, std::function<bool()> dostepny = {},
+                 std::function<QString()> brak = {});
 void Wyrejestruj(const QString &nazwa);
 // Forgets every opener (tests).
 void WyczyscWszystkie();
 
 // The opener is registered and available now.
 bool Jest(const QString &nazwa);
+// Why the opener cannot run now: what its registration says is missing,
+// else TekstNiedostepnej.
+QString PowodNiedostepnosci(const QString &nazwa);
 // Runs the opener; an opener that is not available tells the user
-// TekstNiedostepnej and does nothing. Failures of the opener reach the caller.
+// PowodNiedostepnosci and does nothing. Failures of the opener reach the caller.
 void Otworz(const QString &nazwa, const ArgumentyOtwarcia &argumenty = {});
 
 } // namespace RejestrOtwieraczy

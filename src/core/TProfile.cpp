@@ -1,9 +1,12 @@
 #include "core/TProfile.h"
 
 #include "core/Konfiguracja.h"
+#include "core/PlikPoufny.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -18,6 +21,7 @@ QString sciezkaPliku(const QString &plik)
 struct PlikIni {
     QStringList linie;
     QString koniecLinii = QStringLiteral("\n");
+    TProfile::StanPliku stan = TProfile::StanPliku::Brak;
     bool istnieje = false;
     bool koniecNaKoncu = true;   // the file ended with a line end
 };
@@ -25,14 +29,29 @@ struct PlikIni {
 PlikIni wczytaj(const QString &sciezka)
 {
     PlikIni p;
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
+    const QFileInfo info(sciezka);
+    if (!info.exists())
         return p;
     p.istnieje = true;
+    QFile f(sciezka);
+    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+        p.stan = TProfile::StanPliku::Nieczytelny;
+        return p;
+    }
     QByteArray dane = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        p.stan = TProfile::StanPliku::Nieczytelny;
+        return p;
+    }
     if (dane.startsWith("\xEF\xBB\xBF"))
         dane.remove(0, 3);
-    const QString tekst = QString::fromUtf8(dane);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString tekst = utf8(dane);
+    if (utf8.hasError()) {
+        p.stan = TProfile::StanPliku::Niezdekodowany;
+        return p;
+    }
+    p.stan = TProfile::StanPliku::Czytelny;
     if (tekst.contains(QLatin1String("\r\n")))
         p.koniecLinii = QStringLiteral("\r\n");
     p.linie = tekst.split(QLatin1Char('\n'));
@@ -91,7 +110,25 @@ qsizetype znajdzSekcje(const QStringList &linie, const QString &sekcja)
     return -1;
 }
 
+// A key of the file holds a password (a key named "...Password..." or
+// "...Haslo..." with a value).
+bool zawieraHaslo(const QStringList &linie)
+{
+    QString nazwa, wartosc;
+    for (const QString &l : linie)
+        if (klucz(l, &nazwa, &wartosc) && !wartosc.isEmpty()
+            && (nazwa.contains(QLatin1String("password"), Qt::CaseInsensitive)
+                || nazwa.contains(QLatin1String("haslo"), Qt::CaseInsensitive)))
+            return true;
+    return false;
+}
+
 } // namespace
+
+TProfile::StanPliku TProfile::Stan(const QString &plik)
+{
+    return wczytaj(sciezkaPliku(plik)).stan;
+}
 
 QString TProfile::CzytajWartosc(const QString &plik, const QString &section, const QString &entry,
                                 const QString &domyslny)
@@ -121,6 +158,10 @@ bool TProfile::ZapiszWartosc(const QString &plik, const QString &section, const 
         return false;
     const QString sciezka = sciezkaPliku(plik);
     PlikIni p = wczytaj(sciezka);
+    // A file that cannot be read or decoded is left as it is: rewriting it
+    // would lose what it holds.
+    if (p.stan == StanPliku::Nieczytelny || p.stan == StanPliku::Niezdekodowany)
+        return false;
     const QString nowa = entry + QLatin1Char('=') + value;
     const qsizetype s = znajdzSekcje(p.linie, section);
     if (s < 0) {
@@ -158,9 +199,10 @@ bool TProfile::ZapiszWartosc(const QString &plik, const QString &section, const 
     if (!f.commit())
         return false;
     // The program's INI files may hold the server's password: a file made
-    // here is readable by its owner only.
-    if (!p.istnieje)
-        QFile::setPermissions(sciezka, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // here, and every file that holds a password, is readable by its owner
+    // only (by the group too in a folder shared on purpose).
+    if (!p.istnieje || zawieraHaslo(p.linie))
+        PlikPoufny::Chron(sciezka);
     return true;
 }
 

@@ -15,8 +15,11 @@
 //    ignored, as the private-profile write is.
 // Sections, keys and values are at most 255 characters: a longer value reads
 // cut to 255 characters, and a longer section, key or value is not written.
-// The file is UTF-8 (a leading byte-order mark is skipped). A file the
-// accessor creates is readable and writable by its owner only.
+// The file is UTF-8 (a leading byte-order mark is skipped). A file that
+// exists but cannot be read (a folder, no right to read) or is not UTF-8
+// reads as a missing one and is never written. A file the accessor creates,
+// and a file that holds a password, is readable and writable by its owner
+// only (PlikPoufny).
 //
 // FileName "WIN.INI" (any letter case) designates the locator file of the
 // installation (Konfiguracja::SciezkaWinIni).
@@ -59,6 +62,10 @@ public:
                               const QString &value);
 
     static constexpr int MaksDlugosc = 255;
+
+    // What a file is to the accessor.
+    enum class StanPliku { Brak, Czytelny, Nieczytelny, Niezdekodowany };
+    static StanPliku Stan(const QString &plik);
 
 private:
     QString m_fileName = QStringLiteral("WIN.INI");

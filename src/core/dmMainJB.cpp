@@ -3,6 +3,7 @@
 #include "core/DBPingJB.h"
 #include "core/Konfiguracja.h"
 #include "core/Main.h"
+#include "core/PlikPoufny.h"
 #include "core/PleaseWait.h"
 #include "core/StanSesji.h"
 #include "core/UslugiSesji.h"
@@ -35,6 +36,13 @@ QPointer<TdtmMainJB> &modulSesji()
 
 const QString kontekstStartu = QStringLiteral("TdtmMainJB.SetStartData");
 const QString bladTabel = QStringLiteral("Błąd otwarcia podstawowych tabel bazy danych systemu.");
+
+// A stop's message with the reason of the failure being handled on a line below it.
+QString zPowodem(const QString &komunikat)
+{
+    const QString powod = ZDutils::OpiszWyjatek(std::current_exception()).tresc.trimmed();
+    return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\r') + powod;
+}
 
 // Text of a period row of OKRESD: the month's name, or "kwart. " and the quarter.
 QString okresTekstD(const QString &okres, int okres2)
@@ -463,6 +471,8 @@ void TdtmMainJB::SetStartData()
         // Opening a missing file would make an empty database of it.
         if (!QFileInfo::exists(ustawienia.path))
             throw EDatabaseError(QStringLiteral("Nie znaleziono pliku bazy danych %1").arg(ustawienia.path));
+        // The users' password hashes are in it: the owner's only, unless the folder is shared.
+        PlikPoufny::Chron(ustawienia.path);
     }
     DB_JB->setSettings(ustawienia);
     DBi_JB->setSettings(ustawienia);
@@ -473,7 +483,7 @@ void TdtmMainJB::SetStartData()
         rxqrParams->open();
     } catch (...) {
         ZDutils::ObsluzBlad(kontekstStartu, QString(), false, QStringLiteral("(tylko rxqrParams.Open)"), true);
-        Main::ZatrzymajProgram(bladTabel);
+        Main::ZatrzymajProgram(zPowodem(bladTabel));
     }
 
     if (!SprawdzPierwszeUruchomienie())
@@ -488,7 +498,7 @@ void TdtmMainJB::SetStartData()
         OtworzRekordSesji();
     } catch (...) {
         ZDutils::ObsluzBlad(kontekstStartu, QString(), false, QStringLiteral("(koniec procedury)"), true);
-        Main::ZatrzymajProgram(bladTabel);
+        Main::ZatrzymajProgram(zPowodem(bladTabel));
     }
     DBPingJB::UruchomPingZKonfiguracji();
 }
@@ -675,14 +685,14 @@ void CreateDtmMainIB()
         modulSesji()->OdswiezStanSesji();
     } catch (...) {
         kursor.restore();
-        Main::ZatrzymajProgram(QStringLiteral("Błąd w czasie tworzenia modułu dostępu do bazy danych."));
+        Main::ZatrzymajProgram(zPowodem(QStringLiteral("Błąd w czasie tworzenia modułu dostępu do bazy danych.")));
     }
     try {
         modulSesji()->SetStartData();
     } catch (...) {
         ZDutils::ObsluzBlad(QStringLiteral("dmMainJB.CreateDtmMainIB"), QString(), false, QString(), true);
         kursor.restore();
-        Main::ZatrzymajProgram(QStringLiteral("Błąd w trakcie otwierania tabel bazy danych."));
+        Main::ZatrzymajProgram(zPowodem(QStringLiteral("Błąd w trakcie otwierania tabel bazy danych.")));
     }
 }
 
@@ -964,8 +974,10 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
             przepiszGrupy(OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2));
         const QDateTime teraz = QDateTime::currentDateTime();
         if (OKRES2 == 0)
-            zapiszWierszOkresu(QStringLiteral("OKRES"), OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}), dpocz, dkon, teraz);
-        zapiszWierszOkresu(QStringLiteral("OKRESD"), OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2), dpocz, dkon, teraz);
+            zapiszWierszOkresu(QStringLiteral("OKRES"), OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}), dpocz, dkon, teraz,
+                               wierszeIstnieja);
+        zapiszWierszOkresu(QStringLiteral("OKRESD"), OkresSprawozdawczy(Rok{ROK}, KodOkresu{OKRES}, OKRES2), dpocz, dkon, teraz,
+                           wierszeIstnieja);
         if (!wierszeIstnieja)
             ZapiszJstOkresu(ROK, kod, dkon, 0);
         PrzepiszDoNowegoOkresu(ROK, kod, {}, przepiszWykazRb3x, przepiszPlany, dkon, 0);
@@ -996,7 +1008,7 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
 }
 
 void TdtmMainJB::zapiszWierszOkresu(const QString &tabela, const OkresSprawozdawczy &okres, const QDate &dpocz,
-                                    const QDate &dkon, const QDateTime &teraz)
+                                    const QDate &dkon, const QDateTime &teraz, bool otwartyWczesniej)
 {
     db::Database *baza = DB_JB.get();
     const QString &ROK = okres.ROK, &OKRES = okres.OKRES;
@@ -1023,7 +1035,11 @@ void TdtmMainJB::zapiszWierszOkresu(const QString &tabela, const OkresSprawozdaw
 
     const QString zmiany = QStringLiteral("TYPOKRESU=:TYPOKRESU, OTWARCIE=:OTWARCIE, TSTAMP=:TSTAMP, DPOCZ=:DPOCZ, DKON=:DKON, OPOTW=:OPOTW")
                            + (okresD ? QStringLiteral(", OPZAM=:OPZAM") : QString());
-    if (!wiersz->isEmpty()) {
+    if (!wiersz->isEmpty() && otwartyWczesniej) {
+        wykonajSql(baza, QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET OPOTW=:OPOTW, TSTAMP=:TSTAMP") + warunek,
+                   klucz + Wartosci{qMakePair(QStringLiteral("OPOTW"), QVariant(opOtw)),
+                                    qMakePair(QStringLiteral("TSTAMP"), QVariant(teraz))});
+    } else if (!wiersz->isEmpty()) {
         wykonajSql(baza, QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + zmiany + warunek, wartosci);
     } else {
         wykonajSql(baza,

@@ -193,8 +193,11 @@ private:
     void naprawOkresy();
     void kolumnyBiezacychSprawozdan();
     void utworzZbioryOkresu();
+    // Writes the period's row of OKRES or OKRESD with this program's mark "B"
+    // in OPOTW. A row the sibling program opened (`otwartyWczesniej`) keeps
+    // its opening time, type, dates and closing code: only the mark goes in.
     void zapiszWierszOkresu(const QString &tabela, const OkresSprawozdawczy &okres, const QDate &dpocz, const QDate &dkon,
-                            const QDateTime &teraz);
+                            const QDateTime &teraz, bool otwartyWczesniej);
     void odswiezOkresy(const OkresSprawozdawczy &okres);
 
     quint8 m_rodzajBazy = 0;

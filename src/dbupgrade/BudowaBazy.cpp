@@ -2,6 +2,7 @@
 
 #include "dbupgrade/AktualizacjaBazy.h"
 
+#include "core/PlikPoufny.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <ibase.h>
 
@@ -295,6 +297,12 @@ void BudowaBazy::utworzBaze(const db::ConnectionSettings &s) const
         return;
     }
 
+    const BlokadaBudowy blokada(s.path);
+    utworzPlik(s);
+}
+
+void BudowaBazy::utworzPlik(const db::ConnectionSettings &s) const
+{
     const QFileInfo cel(s.path);
     if (cel.exists())
         throw EAbstractError(QStringLiteral("Plik bazy danych %1 już istnieje.").arg(cel.absoluteFilePath()));
@@ -313,6 +321,8 @@ void BudowaBazy::utworzBaze(const db::ConnectionSettings &s) const
             baza.open();
             zbuduj(baza);
         }
+        // The users' password hashes are in it.
+        PlikPoufny::Chron(robocze.path);
         if (!QFile::rename(robocze.path, cel.absoluteFilePath()))
             throw EAbstractError(QStringLiteral("Nie można nadać bazie danych nazwy %1.").arg(cel.absoluteFilePath()));
     } catch (...) {
@@ -325,9 +335,42 @@ bool BudowaBazy::utworzBazeLokalnaGdyBrak(const QString &plik)
 {
     if (QFileInfo::exists(plik))
         return false;
+    // Two first starts on one data folder: the second waits for the first
+    // and then opens what it built.
+    const BlokadaBudowy blokada(plik);
+    if (QFileInfo::exists(plik))
+        return false;
     db::ConnectionSettings s;
     s.engine = db::Engine::SQLite;
     s.path = plik;
-    BudowaBazy().utworzBaze(s);
+    BudowaBazy().utworzPlik(s);
     return true;
 }
+
+QString BudowaBazy::plikBlokady(const QString &plik)
+{
+    return QFileInfo(plik).absoluteFilePath() + QStringLiteral(".lock");
+}
+
+int &BudowaBazy::czasOczekiwaniaMs()
+{
+    static int ms = 10 * 60 * 1000;
+    return ms;
+}
+
+BudowaBazy::BlokadaBudowy::BlokadaBudowy(const QString &plik)
+{
+    const QString folder = QFileInfo(plik).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw EAbstractError(QStringLiteral("Nie można utworzyć folderu %1.").arg(folder));
+    m_blokada = std::make_unique<QLockFile>(plikBlokady(plik));
+    // Held as long as the build takes; only a holder that is gone frees it.
+    m_blokada->setStaleLockTime(0);
+    if (!m_blokada->tryLock(czasOczekiwaniaMs()))
+        throw EAbstractError(
+            m_blokada->error() == QLockFile::LockFailedError
+                ? QStringLiteral("Baza danych %1 jest tworzona przez inny program (blokada %2).").arg(plik, plikBlokady(plik))
+                : QStringLiteral("Nie można założyć blokady %1.").arg(plikBlokady(plik)));
+}
+
+BudowaBazy::BlokadaBudowy::~BlokadaBudowy() = default;

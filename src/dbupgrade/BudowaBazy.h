@@ -15,7 +15,10 @@
 #include "platform/db/Schema.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 class BudowaBazy {
 public:
@@ -44,17 +47,38 @@ public:
     // Firebird database (embedded for a plain path, through the server for
     // "host:/path"). A local file is built under a temporary name and renamed
     // when complete; after a failure nothing is left at either name (a server
-    // database is dropped). Refuses a path where a file exists.
+    // database is dropped). Refuses a path where a file exists. A local build
+    // holds the lock file plikBlokady(path) while it works; another build of
+    // the same file waits for it (up to czasOczekiwaniaMs()). The file is
+    // readable by its owner only (PlikPoufny).
     void utworzBaze(const db::ConnectionSettings &s) const;
 
     // Local mode start-up: builds the SQLite database when the file is missing.
-    // Returns true when it was built.
+    // Returns true when it was built; false when it exists, also when another
+    // start built it while this one waited for the lock.
     static bool utworzBazeLokalnaGdyBrak(const QString &plik);
+
+    // The lock file of a local build, and how long a build waits for another.
+    static QString plikBlokady(const QString &plik);
+    static int &czasOczekiwaniaMs();
 
     static QString idAdministratora();      // "ADM"
     static QString loginAdministratora();   // "ADMIN"
 
 private:
+    // The lock of a local build, held while the object lives.
+    class BlokadaBudowy {
+    public:
+        explicit BlokadaBudowy(const QString &plik);
+        ~BlokadaBudowy();
+        BlokadaBudowy(const BlokadaBudowy &) = delete;
+        BlokadaBudowy &operator=(const BlokadaBudowy &) = delete;
+
+    private:
+        std::unique_ptr<QLockFile> m_blokada;
+    };
+
+    void utworzPlik(const db::ConnectionSettings &s) const;
     void utworzStrukture(db::Database &baza) const;
     void wczytajDane(db::Database &baza) const;
     void zapiszWersje(db::Database &baza) const;

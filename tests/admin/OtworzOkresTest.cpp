@@ -108,6 +108,8 @@ TEST_F(OtworzOkresTest, MiesiacIOkresOtwartyPrzezProgramSiostrzany)
     } przypadki[] = {
         {"październik", -200, false, nullptr, "4200", "M", "B", "J", {2019, 10, 1}, {2019, 10, 31}, 0, 1},
         {"grudzień", -50, false, nullptr, "4050", "M", "B", "L", {2019, 12, 1}, {2019, 12, 31}, 0, 1},
+        // The sibling program's row keeps what it holds (no opening time):
+        // only the mark "B" goes in.
         {"kwartał programu siostrzanego", 0, true, "D", "4000", "K", "DB", "4", {2019, 10, 1}, {2019, 12, 31}, 1, 0},
     };
     for (const auto &p : przypadki) {
@@ -118,7 +120,8 @@ TEST_F(OtworzOkresTest, MiesiacIOkresOtwartyPrzezProgramSiostrzany)
         });
         ASSERT_TRUE(s);
         ASSERT_TRUE(s->OtworzOkres("19", "4", false, false, p.okres2, p.istnieja));
-        const auto w = wiersze("SELECT OPZAM, TYPOKRESU, OPOTW, DPOCZ, DKON FROM OKRESD WHERE ROK='19' AND OKRES='4' AND OKRES2=?",
+        const auto w = wiersze("SELECT OPZAM, TYPOKRESU, OPOTW, DPOCZ, DKON, OTWARCIE FROM OKRESD WHERE ROK='19' AND OKRES='4' "
+                               "AND OKRES2=?",
                                {p.okres2});
         ASSERT_EQ(w.size(), 1);
         EXPECT_EQ(tekst(w[0][0]), p.opzam);
@@ -126,6 +129,7 @@ TEST_F(OtworzOkresTest, MiesiacIOkresOtwartyPrzezProgramSiostrzany)
         EXPECT_EQ(tekst(w[0][2]), p.opotw);
         EXPECT_EQ(w[0][3].toDate(), p.dpocz);
         EXPECT_EQ(w[0][4].toDate(), p.dkon);
+        EXPECT_EQ(w[0][5].isNull(), p.istnieja);
         zamknijPomocnicza();
         EXPECT_EQ(licz("OKRES"), p.wierszeOkres);
         // A month's JST row is kept under the month's own code.

@@ -107,23 +107,32 @@ TEST_F(ParamTest, KolejnoscKontroliPrzyZamknieciu)
 
 TEST_F(ParamTest, BezKontaIBezUprawnien)
 {
+    const QString pelnaPoczta =
+        QStringLiteral("UPDATE PARAMS SET ISPOST='T', MAILADR='jan@b.pl', USERID='jan', SMTP='smtp.b.pl', POP3='pop3.b.pl', "
+                       "SMTPPORT='25', POP3PORT='110'");
     const struct {
         const char *opis;
         bool administrator;
+        QString poczta;
         bool edytowalne;
-        int komunikaty;
+        bool zamkniete;
+        QStringList komunikaty;
     } przypadki[] = {
         // "Mam konto internetowe" unticked: no mail check, only the question on the address data.
-        {"administrator", true, true, 1},
-        // A user who may not edit is not held by data he cannot change.
-        {"bez prawa Administrator", false, false, 0},
+        {"administrator", true, QStringLiteral("UPDATE PARAMS SET ISPOST='T', MAILADR='x'"), true, true,
+         {QStringLiteral("Podstawowe dane o użytkowniku są niekompletne.\r\nCzy na pewno chcesz zamknąć okno bez "
+                         "uzupełniania danych ?")}},
+        // A user without the right: the mail check runs, the address data are not his to complete.
+        {"bez prawa Administrator, poczta niepełna", false, QStringLiteral("UPDATE PARAMS SET ISPOST='T', MAILADR='x'"), false,
+         false, {QStringLiteral("Adres e-mail nie jest wypełniony!")}},
+        {"bez prawa Administrator, poczta pełna", false, pelnaPoczta, false, true, {}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         dialogs->clear();
         TdtmMainJB *s = przygotuj();
         ASSERT_TRUE(s);
-        sql("UPDATE PARAMS SET ISPOST='T', MAILADR='x'");
+        sql(p.poczta);
         zamknijPomocnicza();
         if (!p.administrator)
             Users::WyczyscUzytkownika();
@@ -139,8 +148,8 @@ TEST_F(ParamTest, BezKontaIBezUprawnien)
             zamknieto = f.Zapisano();
         });
         EXPECT_EQ(wlaczone, p.edytowalne);
-        EXPECT_TRUE(zamknieto);
-        EXPECT_EQ(dialogs->messages().size(), p.komunikaty) << dialogs->texts().join(" | ").toStdString();
+        EXPECT_EQ(zamknieto, p.zamkniete);
+        EXPECT_EQ(dialogs->texts(), p.komunikaty);
         // The values of a user who may not edit are left as they were.
         EXPECT_EQ(tekst(wartosc("SELECT ISPOST FROM PARAMS")), p.administrator ? "N" : "T");
         dmMainJB::ZwolnijDtmMainJB();

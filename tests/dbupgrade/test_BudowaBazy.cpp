@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QLockFile>
+#include <chrono>
+#include <future>
 #include <memory>
 
 using db::schema::Catalogue;
@@ -331,4 +334,53 @@ TEST(BudowaBazy, LocalStartBuildsTheMissingDatabaseOnce)
     s.path = plik;
     auto d = otworz(s);
     EXPECT_EQ(liczba(*d, QStringLiteral("PARAMS")), 1); // the existing database is left as it was
+}
+
+TEST(BudowaBazy, TwoFirstStartsOnOneFolderTakeTurns)
+{
+    if (engineUnderTest() != db::Engine::SQLite)
+        GTEST_SKIP() << "the local database is a SQLite file";
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("dane/orvena.sqlite"));
+    const QString wzorzec = dir.filePath(QStringLiteral("wzorzec.sqlite"));
+    ASSERT_TRUE(BudowaBazy::utworzBazeLokalnaGdyBrak(wzorzec));
+    QDir().mkpath(dir.filePath(QStringLiteral("dane")));
+
+    // The first start holds the lock while it builds; the second waits for it
+    // and then takes what the first built, touching nothing of its work.
+    auto pierwszy = std::make_unique<QLockFile>(BudowaBazy::plikBlokady(plik));
+    ASSERT_TRUE(pierwszy->tryLock(0));
+    auto drugi = std::async(std::launch::async, [&] { return BudowaBazy::utworzBazeLokalnaGdyBrak(plik); });
+    EXPECT_EQ(drugi.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("dane"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(BudowaBazy::plikBlokady(plik)).fileName()});
+    ASSERT_TRUE(QFile::copy(wzorzec, plik));
+    {
+        db::ConnectionSettings s;
+        s.path = plik;
+        otworz(s)->execute(QStringLiteral("INSERT INTO PARAMS (IDJST) VALUES (10)"));
+    }
+    pierwszy.reset();
+    EXPECT_FALSE(drugi.get());
+    db::ConnectionSettings s;
+    s.path = plik;
+    EXPECT_EQ(liczba(*otworz(s), QStringLiteral("PARAMS")), 1);
+
+    // A lock that is never given up: the wait ends with a message naming the database.
+    const QString inny = dir.filePath(QStringLiteral("inny/orvena.sqlite"));
+    QDir().mkpath(dir.filePath(QStringLiteral("inny")));
+    QLockFile obcy(BudowaBazy::plikBlokady(inny));
+    ASSERT_TRUE(obcy.tryLock(0));
+    const int czas = BudowaBazy::czasOczekiwaniaMs();
+    BudowaBazy::czasOczekiwaniaMs() = 200;
+    std::async(std::launch::async, [&] {
+        try {
+            BudowaBazy::utworzBazeLokalnaGdyBrak(inny);
+            ADD_FAILURE() << "built under another start's lock";
+        } catch (const EAbstractError &e) {
+            EXPECT_TRUE(e.message().contains(inny)) << e.message().toStdString();
+        }
+    }).get();
+    BudowaBazy::czasOczekiwaniaMs() = czas;
+    EXPECT_FALSE(QFileInfo::exists(inny));
 }

@@ -90,6 +90,8 @@ TAboutForm::TAboutForm(QWidget *parent)
                              przewijane);
     tekst->setAlignment(Qt::AlignHCenter);
     tekst->setMargin(8);
+    // Long lines wrap inside the window (the horizontal bar is off).
+    tekst->setWordWrap(true);
     przewijane->setWidget(tekst);
     przewijane->setWidgetResizable(true);
     l->addWidget(przewijane, 3, 0, 1, 2);

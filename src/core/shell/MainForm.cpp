@@ -247,33 +247,48 @@ TMainForm::~TMainForm()
 void TMainForm::zarejestrujWbudowane()
 {
     // The program's own openers, unless a test (or a subsystem) put its own.
-    auto jesliBrak = [](const QString &nazwa, RejestrOtwieraczy::Otwieracz f, std::function<bool()> dostepny = {}) {
+    auto jesliBrak = [](const QString &nazwa, RejestrOtwieraczy::Otwieracz f, std::function<bool()> dostepny = {},
+                        std::function<QString()> brak = {}) {
         if (!RejestrOtwieraczy::Jest(nazwa))
-            RejestrOtwieraczy::Zarejestruj(nazwa, std::move(f), std::move(dostepny));
+            RejestrOtwieraczy::Zarejestruj(nazwa, std::move(f), std::move(dostepny), std::move(brak));
     };
     jesliBrak(QStringLiteral("PrzeliczBledy"), [this](const ArgumentyOtwarcia &) { btnPrzeliczBledyClick(); });
     jesliBrak(QStringLiteral("Users.PokazUzytkownikow"), [](const ArgumentyOtwarcia &) { Users::PokazUzytkownikow(); });
     jesliBrak(QStringLiteral("About.PokazOProgramie"), [](const ArgumentyOtwarcia &) { About::PokazOProgramie(); });
     jesliBrak(QStringLiteral("uPomoc.PokazPomoc"), [](const ArgumentyOtwarcia &) { uPomoc::PokazPomoc(QString(), true); });
     jesliBrak(QStringLiteral("SprawdzAktualizacje"), [](const ArgumentyOtwarcia &) {
-        QDesktopServices::openUrl(QUrl::fromUserInput(Konfiguracja().PathActuHTTP));
+        const QString adres = Konfiguracja().PathActuHTTP;
+        if (!QDesktopServices::openUrl(QUrl::fromUserInput(adres)))
+            ZDutils::KomunikatX(QStringLiteral("Nie udało się uruchomić przeglądarki internetowej. Aktualizacje programu są "
+                                               "dostępne na stronie %1")
+                                    .arg(adres),
+                                ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
     });
-    jesliBrak(QStringLiteral("EksportBestia"), [](const ArgumentyOtwarcia &) {
+    // The ministry-system exporter is an outside program: its launcher is
+    // enabled only when it is installed.
+    auto eksporter = [] {
+        const QString glowny = QDir::fromNativeSeparators(Konfiguracja().PathMain);
+#ifdef Q_OS_WIN
+        return QDir(glowny).filePath(QStringLiteral("EksportBestia.exe"));
+#else
+        return QDir(glowny).filePath(QStringLiteral("EksportBestia"));
+#endif
+    };
+    jesliBrak(QStringLiteral("EksportBestia"), [eksporter](const ArgumentyOtwarcia &) {
         // The ministry-system exporter: the user's identifier, then " 0,"; run
         // from the folder above the program's main folder and not waited for.
         const QString glowny = QDir::fromNativeSeparators(Konfiguracja().PathMain);
-#ifdef Q_OS_WIN
-        const QString program = QDir(glowny).filePath(QStringLiteral("EksportBestia.exe"));
-#else
-        const QString program = QDir(glowny).filePath(QStringLiteral("EksportBestia"));
-#endif
+        const QString program = eksporter();
         const int ukosnik = glowny.endsWith(QLatin1Char('/')) ? glowny.chopped(1).lastIndexOf(QLatin1Char('/'))
                                                                : glowny.lastIndexOf(QLatin1Char('/'));
         const QString folder = ukosnik > 0 ? glowny.left(ukosnik) : glowny;
         if (!QProcess::startDetached(program, {Users::PodajIdUzytkownika(), QStringLiteral("0,")}, folder))
             ZDutils::KomunikatX(QStringLiteral("Nie udało się uruchomić programu eksportu: %1").arg(QDir::toNativeSeparators(program)),
                                 ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
-    });
+    }, [eksporter] { return QFileInfo(eksporter()).isExecutable(); },
+              [eksporter] {
+                  return QStringLiteral("Nie zainstalowano programu eksportu: %1").arg(QDir::toNativeSeparators(eksporter()));
+              });
     jesliBrak(QStringLiteral("NowyOkres.OtworzNowyOkres"), [](const ArgumentyOtwarcia &) { NowyOkres::OtworzNowyOkres(false); });
     jesliBrak(QStringLiteral("Param.PokazParametry"), [](const ArgumentyOtwarcia &a) { Param::PokazParametry(a.podtyp); });
     jesliBrak(QStringLiteral("fmZarzadzJB.ZarzadzanieJednostkami"),
@@ -693,6 +708,9 @@ void TMainForm::odswiezNaglowek()
     edPowiat->setText(jest ? tekst(*m, "Powiat") : QString());
     edGmina->setText(jest ? tekst(*m, "Gmina") : QString());
     edTypGminy->setText(jest ? tekst(*m, "TblTypNgmL") : QString());
+    // A long name shows its beginning.
+    for (QLineEdit *e : {edWojewodztwo, edPowiat, edGmina, edTypGminy})
+        e->setCursorPosition(0);
 }
 
 void TMainForm::odswiezWyborOkresu(bool ponownieLata)
@@ -986,7 +1004,9 @@ void TMainForm::odswiezDostepnosc()
         if (!b)
             continue;
         const bool dostepny = Dostepny(p.kontrolka);
-        b->setToolTip(dostepny ? p.podpowiedz : RejestrOtwieraczy::TekstNiedostepnej);
+        b->setToolTip(dostepny ? p.podpowiedz
+                               : RejestrOtwieraczy::PowodNiedostepnosci(PrzyciskiGlowne::Otwieracz(
+                                   p, p.typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p.typNowychFormularzy))));
         if (!p.regula && !p.wylaczanyPrzyWylogowaniu)
             b->setEnabled(dostepny);
         else if (!dostepny)
@@ -1325,6 +1345,17 @@ bool TMainForm::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TMainForm::closeEvent(QCloseEvent *zdarzenie)
 {
+    // After a fatal stop the window goes without a question.
+    if (!Main::ProgramZatrzymany()) {
+        TKonfiguracja &k = Konfiguracja();
+        k.Ini.setFileName(k.PathIni);
+        if (ZDutils::KomunikatX(QStringLiteral("Koniec programu ?"),
+                                ZDutils::KomunikatFlaga::Potwierdzenie | ZDutils::KomunikatFlaga::TakNie)
+            != ZDutils::KomunikatWynik::Tak) {
+            zdarzenie->ignore();
+            return;
+        }
+    }
     try {
         if (m_adres)
             m_adres->updateRecord();

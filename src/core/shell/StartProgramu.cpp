@@ -18,8 +18,11 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QLocale>
 #include <QtDebug>
 
@@ -72,6 +75,27 @@ QString parStr(const db::Table &t)
     return t.fieldByName(QStringLiteral("PARSTR")).asString();
 }
 
+// The reason of the failure being handled, for the line below a stop's message.
+QString powodBledu()
+{
+    return ZDutils::OpiszWyjatek(std::current_exception()).tresc.trimmed();
+}
+
+// A stop's message with the reason on a line below it.
+QString zPowodem(const QString &komunikat, const QString &powod)
+{
+    return powod.isEmpty() ? komunikat : komunikat + QLatin1Char('\r') + powod;
+}
+
+// A folder the program can make and write a file in.
+bool moznaZapisywac(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QTemporaryFile proba(QDir(folder).filePath(QStringLiteral(".zapis-XXXXXX")));
+    return proba.open();
+}
+
 } // namespace
 
 TStartProgramu::TStartProgramu(TAppException *logger) : m_logger(logger) {}
@@ -106,18 +130,30 @@ bool TStartProgramu::Uruchom()
             k.CzytajKonfiguracje();
         } catch (...) {
             kursor.restore();
-            Main::ZatrzymajProgram(QStringLiteral("Błąd w odczycie konfiguracji systemu."));
+            Main::ZatrzymajProgram(zPowodem(QStringLiteral("Błąd w odczycie konfiguracji systemu."), powodBledu()));
         }
         AktualizacjaLive();
 
-        przygotujKatalogi();
+        const bool folderDanychZapisywalny = przygotujKatalogi();
         if (m_logger) {
-            m_logger->setErrorLog(QDir(k.PathData).filePath(QStringLiteral("except.log")));
+            // A data folder that cannot be written takes no log either: the
+            // cause goes to the user's state folder.
+            const QString folderDziennika = folderDanychZapisywalny ? k.PathData : TKonfiguracja::KatalogStanuUzytkownika();
+            QDir().mkpath(folderDziennika);
+            m_logger->setErrorLog(QDir(folderDziennika).filePath(QStringLiteral("except.log")));
             ZDutils::UstawAppException(m_logger);
+        }
+        if (!folderDanychZapisywalny) {
+            const QString powod = QStringLiteral("Nie można zapisywać w folderze danych %1.").arg(k.PathData);
+            ZapiszWDzienniku(powod);
+            kursor.restore();
+            Main::ZatrzymajProgram(zPowodem(QStringLiteral("Błąd w trakcie uruchamiania programu."), powod));
         }
         if (m_brakAktualizatora)
             ZapiszWDzienniku(QStringLiteral("Aktualizacja przez Internet jest włączona ([Settings] LiveUpdate=ON), "
                                             "ale w tym systemie nie ma programu aktualizującego; uruchomienie trwa dalej."));
+
+        SprawdzBazeLokalna();
 
         // The old engine's session folders (network control and private) have
         // no counterpart: the storages keep their own locks.
@@ -146,6 +182,7 @@ bool TStartProgramu::Uruchom()
         przygotujOknoGlowne();
 
         SprawdzPierwszyOkres();
+        ZapiszInstalacje();
         UruchomPing();
         Zaloguj();
         poZalogowaniu();
@@ -157,8 +194,9 @@ bool TStartProgramu::Uruchom()
         if (!Main::ProgramZatrzymany()) {
             // A failure no step foresaw: into the log, then the one fatal stop.
             ZDutils::ObsluzBlad(QStringLiteral("TMainForm.FormCreate"), QString(), false, QString(), true);
+            const QString powod = powodBledu();
             try {
-                Main::ZatrzymajProgram(QStringLiteral("Błąd w trakcie uruchamiania programu."));
+                Main::ZatrzymajProgram(zPowodem(QStringLiteral("Błąd w trakcie uruchamiania programu."), powod));
             } catch (...) {
             }
         }
@@ -166,12 +204,48 @@ bool TStartProgramu::Uruchom()
     }
 }
 
-void TStartProgramu::przygotujKatalogi() const
+bool TStartProgramu::przygotujKatalogi() const
 {
     const TKonfiguracja &k = Konfiguracja();
-    for (const QString &katalog : {k.PathData, k.PathTemp, k.PathBufor})
+    if (!k.PathData.isEmpty() && !moznaZapisywac(k.PathData))
+        return false;
+    for (const QString &katalog : {k.PathTemp, k.PathBufor})
         if (!katalog.isEmpty())
             QDir().mkpath(katalog);
+    return true;
+}
+
+void TStartProgramu::SprawdzBazeLokalna()
+{
+    const TKonfiguracja &k = Konfiguracja();
+    if (!k.GDBPath.trimmed().isEmpty() || k.BazaLokalna.isEmpty())
+        return;
+    const QString plik = TdtmMainJB::UstawieniaPolaczenia().path;
+    if (QFileInfo::exists(plik))
+        return;
+    // The workstation has worked on a database that is gone: a new, empty
+    // one only when the user says so.
+    const ui::BusyCursor normalny(Qt::ArrowCursor);
+    const ui::Button odp = ui::dialogs().messageDialog(
+        ui::DialogKind::Warning,
+        QStringLiteral("Nie znaleziono pliku bazy danych %1, na którym ten komputer już pracował.\r"
+                       "Czy utworzyć nową, pustą bazę danych (dotychczasowe dane nie zostaną odtworzone)?")
+            .arg(plik),
+        ui::Button::Yes | ui::Button::No, ui::Button::No);
+    if (odp != ui::Button::Yes)
+        Main::ZatrzymajProgram(QStringLiteral("Nie znaleziono pliku bazy danych %1.").arg(plik));
+}
+
+void TStartProgramu::ZapiszInstalacje()
+{
+    TKonfiguracja &k = Konfiguracja();
+    if (!k.GDBPath.trimmed().isEmpty())
+        return;
+    const QString plik = TdtmMainJB::UstawieniaPolaczenia().path;
+    if (k.BazaLokalna == plik)
+        return;
+    if (k.Ini.zapisz(k.SekcjaKomputera(), QStringLiteral("BazaLokalna"), plik))
+        k.BazaLokalna = plik;
 }
 
 void TStartProgramu::ZapiszWDzienniku(const QString &tekst) const

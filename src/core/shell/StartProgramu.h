@@ -46,6 +46,13 @@ public:
     void UstawSumyGrupowe();
     // Electronic signature: [PodpisElektroniczny] and CONF "Podpis".
     void UstawPodpis();
+    // Local storage: a database file that is missing although this
+    // workstation has been installed on it ([section] BazaLokalna) is made
+    // anew only when the user confirms; otherwise the program stops.
+    void SprawdzBazeLokalna();
+    // Local storage, once the first period exists: the database file goes
+    // into the workstation's section as BazaLokalna (written when it changes).
+    void ZapiszInstalacje();
     // This computer's data folder against CONF "DBDir".
     void SprawdzPolozenieBazy();
     // This workstation's buffer and temporary folders registered in CONF
@@ -92,7 +99,9 @@ protected:
 
 private:
     void sprawdzKatalog(const QString &kod, const QString &katalog, const QString &poczatekKomunikatu);
-    void przygotujKatalogi() const;
+    // Makes the data, temporary and buffer folders; false when the data
+    // folder cannot be made or written.
+    bool przygotujKatalogi() const;
 
     bool pytajUzytkownika();
 

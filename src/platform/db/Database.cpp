@@ -266,7 +266,13 @@ void Database::throwError(const QSqlError &e, const QString &context) const
         msg = e.text().trimmed();
     if (!context.isEmpty())
         msg = msg.isEmpty() ? context : msg + QStringLiteral("\r\n") + context;
-    throw EDBEngineError(msg, mapErrorCode(m_settings.engine, e), e.nativeErrorCode());
+    const int code = mapErrorCode(m_settings.engine, e);
+    // The wait for another program's write ran out: said plainly, the engine's words below.
+    if (m_settings.engine == Engine::SQLite && code == EDBEngineError::LockConflict)
+        msg = QStringLiteral("Baza danych jest zajęta: zapisuje w niej inny program lub inna stacja robocza. "
+                             "Spróbuj ponownie za chwilę.\r\n")
+            + msg;
+    throw EDBEngineError(msg, code, e.nativeErrorCode());
 }
 
 } // namespace db

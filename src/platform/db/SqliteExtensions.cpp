@@ -2,6 +2,9 @@
 // Polish letters fold, match and sort as on the server database.
 #include "platform/db/Collation.h"
 #include "platform/db/Database.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
+
+#include <QElapsedTimer>
 
 #include "platform/base/Errors.h"
 
@@ -102,7 +105,44 @@ int collatePl(void *, int la, const void *pa, int lb, const void *pb)
     return tie ? tie : polishCompare(ra, rb);
 }
 
+std::function<void(int)> &lockWaitNotifier()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+// SQLite's busy handler: waits in steps of 50 ms until the lock is gone or the
+// time is up, telling the notifier once the wait is long enough to be seen.
+int waitForLock(void *, int attempt)
+{
+    thread_local QElapsedTimer waited;
+    if (attempt == 0)
+        waited.start();
+    const qint64 ms = waited.elapsed();
+    if (ms >= sqliteLockWaitMs())
+        return 0;
+    if (ms >= 200 && lockWaitNotifier()) {
+        try {
+            lockWaitNotifier()(int(ms));
+        } catch (...) {
+        }
+    }
+    sqlite3_sleep(50);
+    return 1;
+}
+
 } // namespace
+
+void setSqliteLockWaitNotifier(std::function<void(int ms)> notifier)
+{
+    lockWaitNotifier() = std::move(notifier);
+}
+
+int &sqliteLockWaitMs()
+{
+    static int ms = 10000;
+    return ms;
+}
 
 void installSqliteExtensions(QSqlDatabase &d)
 {
@@ -116,6 +156,7 @@ void installSqliteExtensions(QSqlDatabase &d)
     rc |= sqlite3_create_function(h, "like", 2, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_function(h, "like", 3, flags, nullptr, fnLike, nullptr, nullptr);
     rc |= sqlite3_create_collation(h, "PL", SQLITE_UTF8, nullptr, collatePl);
+    rc |= sqlite3_busy_handler(h, waitForLock, nullptr);
     if (rc != SQLITE_OK)
         throw EDatabaseError(QStringLiteral("Nie udało się zarejestrować funkcji SQLite."));
 }

@@ -12,6 +12,11 @@ QPointer<QWidget> &mainWindowRef()
     static QPointer<QWidget> ref;
     return ref;
 }
+QString &applicationTitleRef()
+{
+    static QString title;
+    return title;
+}
 } // namespace
 
 void setMainWindow(QWidget *window) { mainWindowRef() = window; }
@@ -24,7 +29,13 @@ bool mainWindowVisible()
     return w && w->isVisible();
 }
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+void setApplicationTitle(const QString &title) { applicationTitleRef() = title; }
+
+QString applicationTitle()
+{
+    const QString &title = applicationTitleRef();
+    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+}
 
 QWidget *activeWindow()
 {

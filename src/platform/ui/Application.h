@@ -14,8 +14,11 @@ QWidget *mainWindow();
 // message boxes over it, before that as standard message dialogs.
 bool mainWindowVisible();
 
-// The application title shown as caption of untitled messages
-// (QGuiApplication::applicationDisplayName()).
+// The application title shown as caption of untitled messages: the one set
+// here, else QGuiApplication::applicationDisplayName(). (A display name set
+// on the application would be appended to every window's title by the
+// window system integration; the program's windows carry their own titles.)
+void setApplicationTitle(const QString &title);
 QString applicationTitle();
 
 // The window the user is working in (active window, else the main window); may be nullptr.

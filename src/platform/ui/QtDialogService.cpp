@@ -104,13 +104,18 @@ Button QtDialogService::showMessage(const MessageRequest &request)
 
 std::optional<QString> QtDialogService::showTextPrompt(const TextPromptRequest &request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(activeWindow(), request.caption, request.label,
-                                               request.password ? QLineEdit::Password : QLineEdit::Normal,
-                                               request.text, &ok);
-    if (!ok)
+    // The buttons carry the program's own texts: without a translation of
+    // the toolkit they would read "Cancel".
+    QInputDialog dialog(activeWindow());
+    dialog.setWindowTitle(request.caption);
+    dialog.setLabelText(request.label);
+    dialog.setTextEchoMode(request.password ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(request.text);
+    dialog.setOkButtonText(buttonText(Button::Ok));
+    dialog.setCancelButtonText(buttonText(Button::Cancel));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtDialogService::showOpenFileName(const FileRequest &request)

@@ -310,6 +310,38 @@ TEST_F(OknoGlowne, HiddenRevealsAndTheRecountBoxes)
     EXPECT_TRUE(o.polaPrzeliczania.value("chbDochPodat")->isHidden());
 }
 
+TEST_F(OknoGlowne, ClosingAsksAndNoKeepsTheProgramRunning)
+{
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    const struct {
+        const char *opis;
+        ui::Button odpowiedz;
+        bool zamkniete;
+    } przypadki[] = {{"No", ui::Button::No, false}, {"Yes", ui::Button::Yes, true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        o.show();
+        dialogs->clear();
+        dialogs->answer(p.odpowiedz);
+        EXPECT_EQ(o.close(), p.zamkniete);
+        EXPECT_EQ(o.isVisible(), !p.zamkniete);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages().first().text, QStringLiteral("Koniec programu ?"));
+        EXPECT_EQ(dialogs->messages().first().buttons, QList<ui::Button>({ui::Button::Yes, ui::Button::No}));
+    }
+
+    // After a fatal stop the window closes with the stop's one message.
+    o.show();
+    dialogs->clear();
+    EXPECT_THROW(Main::ZatrzymajProgram(QStringLiteral("Awaria.")), EAbort);
+    EXPECT_FALSE(o.isVisible());
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.startsWith(QStringLiteral("Awaria.")));
+    ui::setMainWindow(nullptr);
+    Main::WyczyscZatrzymanie();
+}
+
 TEST_F(OknoGlowne, VersionTexts)
 {
     Konfiguracja().DataKompilacji = QStringLiteral("20.02.2019");
@@ -372,10 +404,12 @@ TEST_F(OknoGlowne, TheExternalExporterGetsTheUserAndRunsFromTheFolderAbove)
     EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
               QStringLiteral("NOWA|0,|") + QFileInfo(dir.filePath("prog")).canonicalFilePath());
 
-    // A missing exporter is told.
+    // A missing exporter: the launcher is disabled and says what is missing.
     Konfiguracja().PathMain = dir.filePath("nie-ma");
-    przycisk("Button3")->click();
-    EXPECT_TRUE(dialogs->messages().last().text.startsWith(QStringLiteral("Nie udało się uruchomić programu eksportu")));
+    oknoGlowne().UstawUprawnienia();
+    EXPECT_FALSE(przycisk("Button3")->isEnabled());
+    EXPECT_EQ(przycisk("Button3")->toolTip(),
+              QStringLiteral("Nie zainstalowano programu eksportu: ") + QDir::toNativeSeparators(dir.filePath("nie-ma/EksportBestia")));
 }
 #endif
 

@@ -99,6 +99,8 @@ protected:
         dmMainJB::ZwolnijDtmMainJB();
         zamknijPomocnicza();
         QDir(folderDanych()).removeRecursively();
+        // A workstation that was never installed (a case run again in one test).
+        TProfile::ZapiszWartosc(plikIni(), adres, "BazaLokalna", "");
         if (serwer())
             zbudujBaze();
     }
@@ -218,7 +220,7 @@ TEST_F(StartTest, EveryAbandonedStepStopsWithItsOneMessage)
          QStringLiteral("Próba aktualizacji bazy zakończyła się niepowodzeniem. Program zostanie zamknięty."), {"kreator"}},
         {"a step fails unforeseen",
          [](StartTest &t) { t.drabiny = [](QString &) { throw EDatabaseError("awaria"); }; },
-         QStringLiteral("Błąd w trakcie uruchamiania programu."), {"kreator"}},
+         QStringLiteral("Błąd w trakcie uruchamiania programu.\rawaria"), {"kreator"}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -259,8 +261,13 @@ TEST_F(StartTest, ADatabaseThatCannotBeOpenedStopsWithOneMessageAndALogEntry)
         QDir().mkpath(QDir(folderDanych()).filePath(TdtmMainJB::NazwaPlikuBazy()));   // a folder where the file should be
     EXPECT_FALSE(uruchom());
     ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_EQ(dialogs->messages().first().text,
-              QStringLiteral("Błąd w trakcie otwierania tabel bazy danych.\r\r Program zakończy teraz pracę!"));
+    // The engine's reason on a line below the message.
+    const QString tekst = dialogs->messages().first().text;
+    const QString poczatek = QStringLiteral("Błąd w trakcie otwierania tabel bazy danych.\r");
+    const QString koniec = QStringLiteral("\r\r Program zakończy teraz pracę!");
+    EXPECT_TRUE(tekst.startsWith(poczatek)) << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(koniec)) << tekst.toStdString();
+    EXPECT_FALSE(tekst.mid(poczatek.size(), tekst.size() - poczatek.size() - koniec.size()).trimmed().isEmpty());
     QFile log(logger->ErrorLog());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("dmMainJB.CreateDtmMainIB"));
@@ -341,6 +348,188 @@ TEST_F(StartTest, TheSecondStartInARowWritesNothing)
     EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
     EXPECT_EQ(stan(), przed);
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(StartTest, TwoWorkstationsOnOneSharedDataFolderWorkOneAfterTheOther)
+{
+    if (serwer())
+        GTEST_SKIP() << "a shared data folder is the local storage's";
+    ASSERT_TRUE(uruchom());
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+
+    // The second workstation: its own adapter and its own INI file on the same
+    // data folder, with its own temporary and buffer folders.
+    const QString drugiIni = dir.filePath("stacja2.ini");
+    TProfile::ZapiszWartosc(dir.filePath("welmora.ini"), "WELMORA", "orvena-jb", drugiIni);
+    adres = QStringLiteral("525400ABCDEF");
+    for (const auto &[klucz, wartosc] : {std::pair<const char *, QString>{"PathData", folderDanych()},
+                                         {"PathTemp", dir.filePath("stacja2/Temp")},
+                                         {"PathBufor", dir.filePath("stacja2/Bufor")}})
+        ASSERT_TRUE(TProfile::ZapiszWartosc(drugiIni, "configJB", QString::fromLatin1(klucz), wartosc));
+    Konfiguracja() = TKonfiguracja();
+    Konfiguracja().NazwaProgramu = QStringLiteral("orvena-jb");
+    Konfiguracja().PathExe = dir.path();
+    kroki.clear();
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(wiersze("SELECT COUNT(*) FROM CONF WHERE KOD = 'Bufor'").first().first().toInt(), 2);
+    EXPECT_EQ(wiersze("SELECT COUNT(*) FROM PARAMS").first().first().toInt(), 1);
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+
+    // And the first again, on what the second left.
+    TProfile::ZapiszWartosc(dir.filePath("welmora.ini"), "WELMORA", "orvena-jb", plikIni());
+    adres = QStringLiteral("525400123456");
+    Konfiguracja() = TKonfiguracja();
+    Konfiguracja().NazwaProgramu = QStringLiteral("orvena-jb");
+    Konfiguracja().PathExe = dir.path();
+    kroki.clear();
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(wiersze("SELECT COUNT(*) FROM OKRESD").first().first().toInt(), 1);
+}
+
+QByteArray bajty(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak pliku>");
+}
+
+TEST_F(StartTest, AConfigurationThatCannotBeReadStopsBeforeAnythingIsMadeAnew)
+{
+    const QString konczy = QStringLiteral("\r\r Program zakończy teraz pracę!");
+    const QString odczyt = QStringLiteral("Błąd w odczycie konfiguracji systemu.\r");
+    const struct {
+        const char *opis;
+        std::function<QString()> przygotuj;   // the file the message names
+        QString powod;
+    } przypadki[] = {
+        // A server workstation's INI, written by another program in its own code page.
+        {"the INI file is not UTF-8",
+         [this] {
+             QFile f(plikIni());
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("[configJB]\nGDBPath=serwer:/bazy/jb.fdb\nPathData=" + folderDanych().toUtf8()
+                     + "\nOpis=Urz\xb9" "d\n");
+             return plikIni();
+         },
+         QStringLiteral("Plik konfiguracji %1 nie jest zapisany w kodowaniu UTF-8; pozostawiono go bez zmian.")},
+        {"the locator names a folder",
+         [this] {
+             const QString folder = dir.filePath("folder.ini");
+             QDir().mkpath(folder);
+             TProfile::ZapiszWartosc(dir.filePath("welmora.ini"), "WELMORA", "orvena-jb", folder);
+             return folder;
+         },
+         QStringLiteral("Nie można odczytać pliku konfiguracji %1.")},
+        {"the locator is a folder",
+         [this] {
+             const QString folder = dir.filePath("welmora.d");
+             QDir().mkpath(folder);
+             qputenv("ORVENA_WELMORA_INI", folder.toUtf8());
+             return folder;
+         },
+         QStringLiteral("Nie można odczytać pliku konfiguracji %1.")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TearDown();
+        SetUp();
+        const QString plik = p.przygotuj();
+        const QByteArray przed = bajty(plik);
+        EXPECT_FALSE(uruchom());
+        EXPECT_TRUE(kroki.isEmpty());
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages().first().text, odczyt + p.powod.arg(plik) + konczy);
+        EXPECT_EQ(bajty(plik), przed);
+        EXPECT_FALSE(QFileInfo::exists(QDir(folderDanych()).filePath(TdtmMainJB::NazwaPlikuBazy())));
+        QFile::remove(plikIni());   // the next case writes its own
+    }
+}
+
+TEST_F(StartTest, ADatabaseGoneFromAnInstalledWorkstationIsMadeAnewOnlyWhenTheUserSaysSo)
+{
+    if (serwer())
+        GTEST_SKIP() << "the local database is a file of the workstation";
+    ASSERT_TRUE(uruchom());
+    const QString plik = TdtmMainJB::UstawieniaPolaczenia().path;
+    dmMainJB::ZwolnijDtmMainJB();
+    zamknijPomocnicza();
+    ASSERT_TRUE(QFile::remove(plik));
+
+    // Enter keeps the default: the program stops and makes nothing.
+    kroki.clear();
+    EXPECT_FALSE(uruchom());
+    EXPECT_TRUE(kroki.isEmpty());
+    ASSERT_EQ(dialogs->messages().size(), 2);
+    const ui::MessageRequest pytanie = dialogs->messages().first();
+    EXPECT_TRUE(pytanie.text.contains(plik));
+    EXPECT_EQ(pytanie.defaultButton, ui::Button::No);
+    EXPECT_EQ(dialogs->messages().last().text,
+              QStringLiteral("Nie znaleziono pliku bazy danych %1.\r\r Program zakończy teraz pracę!").arg(plik));
+    EXPECT_FALSE(QFileInfo::exists(plik));
+
+    // Yes: a new database, and the first-run wizard on it.
+    Main::WyczyscZatrzymanie();
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    kroki.clear();
+    ASSERT_TRUE(uruchom());
+    EXPECT_EQ(kroki, QStringList({"kreator", "okno", "pierwszy okres", "logowanie", "po logowaniu"}));
+    EXPECT_TRUE(QFileInfo::exists(plik));
+}
+
+TEST_F(StartTest, ADataFolderThatCannotBeWrittenIsNamedAndTheCauseLoggedInTheStateFolder)
+{
+    const QString zwyklyPlik = dir.filePath("plik");
+    QFile f(zwyklyPlik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString folder = zwyklyPlik + "/dane";
+    ini("configJB", "PathData", folder);
+    ASSERT_TRUE(TProfile::ZapiszWartosc(plikIni(), adres, "PathData", folder));   // the workstation's own, when it has one
+    qputenv("XDG_STATE_HOME", dir.filePath("stan").toUtf8());
+    EXPECT_FALSE(uruchom());
+    qunsetenv("XDG_STATE_HOME");
+    EXPECT_TRUE(kroki.isEmpty());
+    const QString powod = QStringLiteral("Nie można zapisywać w folderze danych %1.").arg(folder);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().first().text,
+              QStringLiteral("Błąd w trakcie uruchamiania programu.\r") + powod + "\r\r Program zakończy teraz pracę!");
+    EXPECT_TRUE(logger->ErrorLog().startsWith(dir.filePath("stan/")));
+    EXPECT_TRUE(QString::fromUtf8(bajty(logger->ErrorLog())).contains(powod));
+}
+
+TEST_F(StartTest, FilesHoldingSecretsAreTheOwnersUnlessTheFolderIsShared)
+{
+    using P = QFileDevice;
+    const P::Permissions wlasciciela = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    const P::Permissions grupy = P::ReadGroup | P::WriteGroup;
+    const struct {
+        const char *opis;
+        bool wspolny;
+    } przypadki[] = {{"a private data folder", false}, {"a data folder shared with the group", true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(QDir().mkpath(folderDanych()));
+        if (p.wspolny) {
+            ASSERT_TRUE(QFile::setPermissions(folderDanych(), wlasciciela | P::ExeOwner | P::ExeUser | grupy | P::ExeGroup));
+        }
+        // The server's password in an INI file another program left readable by all.
+        ini("configJB", "PasswordInterbase", serwer() ? QStringLiteral("masterkey") : QStringLiteral("tajne"));
+        ASSERT_TRUE(QFile::setPermissions(plikIni(), wlasciciela | P::ReadGroup | P::ReadOther));
+        ASSERT_TRUE(uruchom());
+        EXPECT_EQ(QFile::permissions(plikIni()), wlasciciela);
+        if (!serwer()) {
+            EXPECT_EQ(QFile::permissions(TdtmMainJB::UstawieniaPolaczenia().path),
+                      p.wspolny ? wlasciciela | grupy : wlasciciela);
+        }
+    }
 }
 
 } // namespace

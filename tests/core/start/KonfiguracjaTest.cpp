@@ -5,12 +5,14 @@
 #include "core/dmMainJB.h"
 #include "core/TProfile.h"
 #include "core/uMACAddress.h"
+#include "platform/base/Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Texts in failure messages as texts.
@@ -123,6 +125,72 @@ TEST_F(TProfileTest, NewFileGetsItsSectionAndLineEnds)
     EXPECT_EQ(wczytaj(plik()), "[Settings]\nListaJBSort=0\nLiveUpdate=OFF\n");
     // It may come to hold the server's password.
     EXPECT_EQ(QFile::permissions(plik()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+QByteArray bajty(const QString &plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak pliku>");
+}
+
+TEST_F(TProfileTest, AFileThatCannotBeReadOrDecodedIsNeverRewritten)
+{
+    // Written by another program in its own code page: "ą" and "ł" are no UTF-8.
+    const QByteArray obcy = "[configJB]\nGDBPath=serwer:/bazy/jb.fdb\nOpis=Urz\xb9" "d \xb3\xf3" "dzki\n";
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(obcy);
+    f.close();
+    const QString folder = dir.filePath("folder.ini");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString plik;
+        TProfile::StanPliku stan;
+    } przypadki[] = {
+        {plik(), TProfile::StanPliku::Niezdekodowany},
+        {folder, TProfile::StanPliku::Nieczytelny},
+        {dir.filePath("brak.ini"), TProfile::StanPliku::Brak},
+    };
+    for (const auto &c : przypadki)
+        EXPECT_EQ(TProfile::Stan(c.plik), c.stan) << c.plik.toStdString();
+    EXPECT_FALSE(TProfile::ZapiszWartosc(plik(), "Settings", "LiveUpdate", "OFF"));
+    EXPECT_EQ(bajty(plik()), obcy);
+    EXPECT_FALSE(TProfile::ZapiszWartosc(folder, "Settings", "LiveUpdate", "OFF"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    // Read as a missing file: the default.
+    EXPECT_EQ(TProfile::CzytajWartosc(plik(), "configJB", "GDBPath", "d"), "d");
+}
+
+TEST_F(TProfileTest, AFileHoldingAPasswordIsTheOwnersUnlessItsFolderIsShared)
+{
+    using P = QFileDevice;
+    const P::Permissions wlasciciela = P::ReadOwner | P::WriteOwner | P::ReadUser | P::WriteUser;
+    const P::Permissions zwykle = wlasciciela | P::ReadGroup | P::ReadOther;
+    const P::Permissions folderWspolny = wlasciciela | P::ExeOwner | P::ExeUser | P::ReadGroup | P::WriteGroup | P::ExeGroup;
+    const struct {
+        const char *opis;
+        bool wspolny;
+        const char *klucz;
+        P::Permissions wynik;
+    } przypadki[] = {
+        {"password in a private folder", false, "PasswordInterbase", wlasciciela},
+        {"password in a group-writable folder", true, "PasswordInterbase", wlasciciela | P::ReadGroup | P::WriteGroup},
+        {"no password: the mode stays", false, "PathData", zwykle},
+    };
+    int n = 0;
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const QString folder = dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.wspolny) {
+            ASSERT_TRUE(QFile::setPermissions(folder, folderWspolny));
+        }
+        const QString ini = QDir(folder).filePath("program.ini");
+        zapiszPlik(ini, "[configJB]\nGDBPath=serwer:/bazy/jb.fdb\n");
+        ASSERT_TRUE(QFile::setPermissions(ini, zwykle));   // as another program left it
+        ASSERT_TRUE(TProfile::ZapiszWartosc(ini, "configJB", QString::fromLatin1(c.klucz), "tajne"));
+        EXPECT_EQ(QFile::permissions(ini), c.wynik);
+    }
 }
 
 TEST_F(TProfileTest, StateAndValueViews)
@@ -306,6 +374,61 @@ TEST_F(KonfiguracjaTest, AWorkstationWithoutAnAdapterNeverGetsASection)
     }
     EXPECT_FALSE(wczytaj(ini("jb.ini")).contains("[000000000000]"));
     EXPECT_FALSE(wczytaj(ini("jb.ini")).contains("[]"));
+}
+
+TEST_F(KonfiguracjaTest, AFileThatExistsButCannotBeReadStopsTheReadingNamingIt)
+{
+    const QString folder = dir.filePath("folder");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray obcy = "[configJB]\nGDBPath=serwer:/bazy/jb.fdb\nOpis=Urz\xb9" "d\n";
+    const struct {
+        const char *opis;
+        std::function<void()> przygotuj;
+        QString plik;
+        QString powod;
+    } przypadki[] = {
+        {"the locator is a folder", [&] { qputenv("ORVENA_WELMORA_INI", folder.toUtf8()); }, folder,
+         QStringLiteral("Nie można odczytać pliku konfiguracji %1.")},
+        {"the locator names a folder", [&] { lokalizator("orvena-jb", folder); }, folder,
+         QStringLiteral("Nie można odczytać pliku konfiguracji %1.")},
+        {"the INI file is not UTF-8",
+         [&] {
+             lokalizator("orvena-jb", ini("jb.ini"));
+             QFile f(ini("jb.ini"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(obcy);
+         },
+         ini("jb.ini"), QStringLiteral("Plik konfiguracji %1 nie jest zapisany w kodowaniu UTF-8; pozostawiono go bez zmian.")},
+        {"the locator is not UTF-8",
+         [&] {
+             QFile f(winIni());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[WELMORA]\norvena-jb=" + ini("jb.ini").toUtf8() + "\n; \xb9\n");
+         },
+         winIni(), QStringLiteral("Plik konfiguracji %1 nie jest zapisany w kodowaniu UTF-8; pozostawiono go bez zmian.")},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        TearDown();
+        SetUp();
+        const QString domyslny =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("Welmora/orvena-jb.ini");
+        for (const QString &plik : {winIni(), ini("jb.ini"), domyslny})
+            QFile::remove(plik);
+        c.przygotuj();
+        const QByteArray przed = QFileInfo(c.plik).isFile() ? bajty(c.plik) : QByteArray();
+        try {
+            k().CzytajKonfiguracje();
+            ADD_FAILURE() << "read on defaults";
+        } catch (const EAbstractError &e) {
+            EXPECT_EQ(e.message(), c.powod.arg(c.plik));
+        }
+        // Nothing was written anywhere: the file and the program's default INI.
+        if (QFileInfo(c.plik).isFile()) {
+            EXPECT_EQ(bajty(c.plik), przed);
+        }
+        EXPECT_FALSE(QFileInfo::exists(domyslny));
+    }
 }
 
 TEST_F(KonfiguracjaTest, StorageAndServerCredentialsFollowTheConfiguration)

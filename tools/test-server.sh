@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# The server test: a Firebird 3 server of its own (private folder and port,
+# stopped by its PID at the end), the program's database created on it with
+# orvena-jb-baza, and two workstations (an INI file each) that start, log in,
+# open a period and save versions of the same unit's report at the same time.
+# Every save is kept or refused with a message; the database is checked
+# afterwards. A server that cannot be installed or started fails the test.
+#
+# Runs as root (it installs firebird3.0-server when missing and starts the
+# server as the user "firebird"). Uses build/ (tools/test.sh builds it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-$root/build}
+port=${ORVENA_TEST_FB_PORT:-3057}
+zapisow=${ORVENA_TEST_ZAPISOW:-15}
+
+blad() { echo "test-server: BŁĄD: $*" >&2; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (instalacja i uruchomienie serwera Firebird)"
+for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza"; do
+  [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
+done
+
+haslo=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
+
+# ---- the server package, installed without questions -------------------------------------
+if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed"; then
+  echo "test-server: instaluję firebird3.0-server"
+  debconf-set-selections <<EOF
+firebird3.0-server shared/firebird/sysdba_password/first_install password $haslo
+firebird3.0-server shared/firebird/sysdba_password/new_password password $haslo
+EOF
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends firebird3.0-server firebird3.0-utils >/dev/null \
+    || blad "nie udało się zainstalować firebird3.0-server"
+fi
+serwer=/usr/sbin/firebird
+[ -x "$serwer" ] || blad "brak programu serwera $serwer"
+# The installed users' database, copied as the private server's own.
+bezpieczenstwo=/var/lib/firebird/3.0/system/security3.fdb
+[ -f "$bezpieczenstwo" ] || blad "brak bazy użytkowników serwera $bezpieczenstwo"
+
+# ---- a private folder; the server's own lock folder ----------------------------------------
+prywatny=$(mktemp -d /tmp/orvena-test-serwera.XXXXXX)
+# The server (user "firebird") reaches its folders through it.
+chmod 755 "$prywatny"
+pid=""
+sprzatanie() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$prywatny"
+}
+trap sprzatanie EXIT
+install -d -o firebird -g firebird -m 0770 "$prywatny/bazy" "$prywatny/blokady" /run/firebird3.0
+mkdir -p "$prywatny/stacja1" "$prywatny/stacja2"
+
+# The server's own root folder: the installed engine's parts, its own
+# configuration and its own users' database (a copy, whose SYSDBA gets this
+# run's password), so that nothing of an installed server is touched.
+fbroot=$(ls -d /usr/lib/*/firebird/3.0 2>/dev/null | head -n 1)
+[ -n "$fbroot" ] && [ -f "$fbroot/firebird.msg" ] || blad "brak plików serwera Firebird (/usr/lib/*/firebird/3.0)"
+korzen="$prywatny/korzen"
+mkdir -p "$korzen"
+for e in UDF intl lib plugins firebird.msg plugins.conf fbtrace.conf; do
+  if [ -e "$fbroot/$e" ]; then ln -s "$(readlink -f "$fbroot/$e")" "$korzen/$e"; fi
+done
+cp "$bezpieczenstwo" "$korzen/security3.fdb"
+{ cat "$fbroot/firebird.conf"; echo; echo "SecurityDatabase = $korzen/security3.fdb"; echo "RemoteServicePort = $port"; } \
+  >"$korzen/firebird.conf"
+printf 'security.db = %s\n{\n\tRemoteAccess = false\n}\n' "$korzen/security3.fdb" >"$korzen/databases.conf"
+echo "create or alter user SYSDBA password '$haslo';" \
+  | FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" isql-fb -q -user SYSDBA "$korzen/security3.fdb" \
+  || blad "nie można ustawić hasła SYSDBA w prywatnej bazie użytkowników serwera"
+chown -R firebird:firebird "$korzen" "$prywatny/blokady"
+
+# ---- the server, on its own port --------------------------------------------------------
+FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" setpriv --reuid=firebird --regid=firebird --init-groups \
+  "$serwer" -p "$port" >"$prywatny/serwer.log" 2>&1 &
+pid=$!
+for _ in $(seq 1 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    cat "$prywatny/serwer.log" >&2
+    blad "serwer Firebird zakończył pracę zaraz po uruchomieniu"
+  fi
+  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    break
+  fi
+  sleep 0.1
+done
+(exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || blad "serwer Firebird nie przyjmuje połączeń na porcie $port"
+echo "test-server: serwer Firebird działa (PID $pid, port $port)"
+
+baza="127.0.0.1/$port:$prywatny/bazy/orvena-jb.fdb"
+
+# ---- the database, created by the administrator's command ----------------------------------
+ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" \
+  || blad "orvena-jb-baza nie utworzył bazy $baza"
+# A second run on the database that exists upgrades it (nothing to do) and succeeds.
+ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" \
+  || blad "orvena-jb-baza nie uaktualnił istniejącej bazy $baza"
+
+# ---- two workstations, an INI file each ---------------------------------------------------
+# The data folder is the installation's shared one (the database records it);
+# each workstation has its own temporary and buffer folders.
+mkdir -p "$prywatny/dane"
+for n in 1 2; do
+  d="$prywatny/stacja$n"
+  printf '[WELMORA]\norvena-jb=%s\n' "$d/orvena-jb.ini" >"$d/welmora.ini"
+  printf '[configJB]\nPathData=%s\nPathTemp=%s\nPathBufor=%s\nGDBPath=%s\nUserInterbase=SYSDBA\nPasswordInterbase=%s\n' \
+    "$prywatny/dane" "$d/Temp" "$d/Bufor" "$baza" "$haslo" >"$d/orvena-jb.ini"
+  chmod 600 "$d/orvena-jb.ini"
+done
+stacja() {
+  local n=$1; shift
+  env ORVENA_WELMORA_INI="$prywatny/stacja$n/welmora.ini" XDG_CONFIG_HOME="$prywatny/stacja$n" \
+    XDG_DATA_HOME="$prywatny/stacja$n" XDG_STATE_HOME="$prywatny/stacja$n" \
+    XDG_RUNTIME_DIR="$prywatny/stacja$n" QT_QPA_PLATFORM=offscreen \
+    "$build/tests/serwer/stacja-robocza" "$@"
+}
+chmod 700 "$prywatny/stacja1" "$prywatny/stacja2"
+
+stacja 1 instaluj >"$prywatny/instalacja.log" 2>&1 || { cat "$prywatny/instalacja.log" >&2; blad "pierwsze uruchomienie na serwerze nie powiodło się"; }
+echo "test-server: pierwsze uruchomienie zakończone"
+
+stacja 1 pracuj "$zapisow" >"$prywatny/wynik1" 2>"$prywatny/stacja1.log" &
+p1=$!
+stacja 2 pracuj "$zapisow" >"$prywatny/wynik2" 2>"$prywatny/stacja2.log" &
+p2=$!
+w1=0; w2=0
+wait "$p1" || w1=$?
+wait "$p2" || w2=$?
+for n in 1 2; do
+  echo "--- stacja $n"; cat "$prywatny/stacja$n.log"; cat "$prywatny/wynik$n"
+done
+[ "$w1" -eq 0 ] && [ "$w2" -eq 0 ] || blad "stacja robocza zakończyła się błędem ($w1, $w2)"
+
+zapisane=0
+for n in 1 2; do
+  z=$(sed -n 's/^zapisane=\([0-9]*\) odrzucone=\([0-9]*\)$/\1/p' "$prywatny/wynik$n")
+  o=$(sed -n 's/^zapisane=\([0-9]*\) odrzucone=\([0-9]*\)$/\2/p' "$prywatny/wynik$n")
+  [ -n "$z" ] && [ -n "$o" ] || blad "stacja $n nie podała wyniku"
+  [ $((z + o)) -eq "$zapisow" ] || blad "stacja $n: $z zapisanych i $o odrzuconych z $zapisow"
+  zapisane=$((zapisane + z))
+done
+[ "$zapisane" -gt 0 ] || blad "żaden zapis się nie udał"
+
+stacja 1 sprawdz "$zapisane" || blad "baza po równoczesnej pracy dwóch stacji jest niespójna"
+echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"
