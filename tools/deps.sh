@@ -3,7 +3,7 @@
 # tests need). Runs apt-get only when something is missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache
-      qt6-base-dev qt6-declarative-dev libqt6sql6-sqlite libqt6sql6-ibase libsqlite3-dev
+      qt6-base-dev qt6-declarative-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-ibase libsqlite3-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libzip-dev libshp-dev libxlsxwriter-dev libcurl4-openssl-dev libxmlsec1-dev libssl-dev
       fonts-dejavu-core)

@@ -85,6 +85,8 @@ int main(int argc, char *argv[])
     OrvenaApplication app(argc, argv);
     // Number formatting in C code (file writers) stays independent of the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own buttons and dialogs speak Polish, as the program does.
+    ZainstalujPolskieTekstyQt(app);
     QCoreApplication::setApplicationName(QStringLiteral("orvena-jb"));
     QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));
     // The caption of untitled messages; no display name, which the window

@@ -1,5 +1,9 @@
 #include "core/OrvenaApplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "core/Appex.h"
 #include "core/ZDutils/ObslugaBledow.h"
 
@@ -29,4 +33,15 @@ bool DostarczChroniac(QObject *receiver, const std::function<bool()> &deliver, T
         }
         return false;
     }
+}
+
+bool ZainstalujPolskieTekstyQt(QCoreApplication &app)
+{
+    auto *tlumaczenie = new QTranslator(&app);
+    if (!tlumaczenie->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete tlumaczenie;
+        return false;
+    }
+    return app.installTranslator(tlumaczenie);
 }

@@ -29,3 +29,7 @@ private:
 // Runs `deliver` (the delivery of one event to `receiver`) and routes an
 // exception escaping it as described above; false when one escaped.
 bool DostarczChroniac(QObject *receiver, const std::function<bool()> &deliver, TAppException *handler);
+
+// Installs Qt's own Polish texts (standard buttons, file and print dialogs)
+// in the application; false when the translation files are not installed.
+bool ZainstalujPolskieTekstyQt(QCoreApplication &app);

@@ -122,6 +122,13 @@ TEST_F(AplikacjaTest, WithoutAHandlerTheExceptionIsOnlyShown)
     EXPECT_FALSE(QFile::exists(logger.ErrorLog()));
 }
 
+TEST(TekstyQt, StandardButtonsAndDialogsArePolish)
+{
+    ASSERT_TRUE(ZainstalujPolskieTekstyQt(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Anuluj"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Otwórz"));
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
