@@ -1,5 +1,6 @@
 #include "admin/dmZarzGrpJB.h"
 
+#include "admin/ModulWspolny.h"
 #include "admin/TransakcjaJB.h"
 #include "admin/dmZarzadzJB.h"
 #include "platform/base/Errors.h"
@@ -47,16 +48,10 @@ bool wersjaWOkresie(db::Query &q, int idJb, int idJst, const QDate &poczatek, co
     return false;
 }
 
-QPointer<TdtmZarzGrpJB> &instancja()
+ModulWspolny<TdtmZarzGrpJB> &wspolny()
 {
-    static QPointer<TdtmZarzGrpJB> m;
+    static ModulWspolny<TdtmZarzGrpJB> m;
     return m;
-}
-
-int &licznik()
-{
-    static int n = 0;
-    return n;
 }
 
 } // namespace
@@ -173,19 +168,7 @@ db::Database &baza()
 
 QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {})
 {
-    db::Statement st(baza(), sql);
-    st.bindAll(wartosci);
-    st.exec();
-    QVector<db::FieldDef> kolumny;
-    const auto wiersze = st.rows(&kolumny);
-    QList<QVariantMap> wynik;
-    for (const auto &w : wiersze) {
-        QVariantMap m;
-        for (int i = 0; i < kolumny.size(); ++i)
-            m.insert(kolumny[i].name.toUpper(), w[i]);
-        wynik << m;
-    }
-    return wynik;
+    return db::selectMaps(baza(), sql, wartosci);
 }
 
 int liczbaZ(const QVariant &v)
@@ -389,47 +372,22 @@ namespace dmZarzGrpJB {
 
 bool CreateDmZarzGrpJB()
 {
-    ui::BusyCursor kursor;
-    try {
-        if (!instancja()) {
-            instancja() = new TdtmZarzGrpJB(QCoreApplication::instance());
-            licznik() = 0;
-        }
-        ++licznik();
-        return true;
-    } catch (...) {
-        kursor.restore();
-        ZDutils::KomunikatX(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"),
-                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
-        return false;
-    }
+    return wspolny().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
 }
 
 bool FreeDmZarzGrpJB()
 {
-    try {
-        if (licznik() > 0)
-            --licznik();
-        if (licznik() > 0)
-            return true;
-        delete instancja().data();
-        instancja() = nullptr;
-        return true;
-    } catch (...) {
-        ZDutils::KomunikatX(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania grupami JB"),
-                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
-        return false;
-    }
+    return wspolny().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania grupami JB"));
 }
 
 TdtmZarzGrpJB *dtmZarzGrpJB()
 {
-    return instancja().data();
+    return wspolny().modul();
 }
 
 int LicznikUzyc()
 {
-    return licznik();
+    return wspolny().uzycia();
 }
 
 } // namespace dmZarzGrpJB

@@ -1,5 +1,6 @@
 #include "admin/dmZarzadzJB.h"
 
+#include "admin/ModulWspolny.h"
 #include "admin/TransakcjaJB.h"
 #include "core/StanSesji.h"
 #include "core/TREGON.h"
@@ -35,19 +36,7 @@ db::Database *bazaGlowna()
 // Every row of a statement as column name → value.
 QList<QVariantMap> mapy(db::Database &baza, const QString &sql, const QVariantList &wartosci = {})
 {
-    db::Statement st(baza, sql);
-    st.bindAll(wartosci);
-    st.exec();
-    QVector<db::FieldDef> kolumny;
-    const auto wiersze = st.rows(&kolumny);
-    QList<QVariantMap> wynik;
-    for (const auto &w : wiersze) {
-        QVariantMap m;
-        for (int i = 0; i < kolumny.size(); ++i)
-            m.insert(kolumny[i].name.toUpper(), w[i]);
-        wynik << m;
-    }
-    return wynik;
+    return db::selectMaps(baza, sql, wartosci);
 }
 
 int liczba(const QVariant &v)
@@ -130,16 +119,10 @@ void wykonaj(db::Database &baza, const QString &sql, const QVariantMap &wartosci
     st.exec();
 }
 
-QPointer<TdtmZarzadzJB> &instancja()
+ModulWspolny<TdtmZarzadzJB> &wspolny()
 {
-    static QPointer<TdtmZarzadzJB> m;
+    static ModulWspolny<TdtmZarzadzJB> m;
     return m;
-}
-
-int &licznik()
-{
-    static int n = 0;
-    return n;
 }
 
 } // namespace
@@ -596,42 +579,17 @@ namespace dmZarzadzJB {
 
 bool CreateDmZarzadzJB()
 {
-    ui::BusyCursor kursor;
-    try {
-        if (!instancja()) {
-            instancja() = new TdtmZarzadzJB(QCoreApplication::instance());
-            licznik() = 0;
-        }
-        ++licznik();
-        return true;
-    } catch (...) {
-        kursor.restore();
-        ZDutils::KomunikatX(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania JB!"),
-                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
-        return false;
-    }
+    return wspolny().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania JB!"));
 }
 
 bool FreeDmZarzadzJB()
 {
-    try {
-        if (licznik() > 0)
-            --licznik();
-        if (licznik() > 0)
-            return true;
-        delete instancja().data();
-        instancja() = nullptr;
-        return true;
-    } catch (...) {
-        ZDutils::KomunikatX(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania JB"),
-                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
-        return false;
-    }
+    return wspolny().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania JB"));
 }
 
 TdtmZarzadzJB *dtmZarzadzJB()
 {
-    return instancja().data();
+    return wspolny().modul();
 }
 
 } // namespace dmZarzadzJB

@@ -442,4 +442,21 @@ QList<QVariantList> selectRows(Database &database, const QString &sql, const QVa
     return out;
 }
 
+QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVariantList &values)
+{
+    Statement st(database, sql);
+    st.bindAll(values);
+    st.exec();
+    QVector<FieldDef> kolumny;
+    const auto wiersze = st.rows(&kolumny);
+    QList<QVariantMap> out;
+    for (const auto &w : wiersze) {
+        QVariantMap m;
+        for (int i = 0; i < kolumny.size(); ++i)
+            m.insert(kolumny[i].name.toUpper(), w[i]);
+        out << m;
+    }
+    return out;
+}
+
 } // namespace db

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -116,5 +117,7 @@ int execute(Database &database, const QString &sql, const QVariantList &values =
 QVariant scalar(Database &database, const QString &sql, const QVariantList &values = {});
 // Every row, each as its converted column values.
 QList<QVariantList> selectRows(Database &database, const QString &sql, const QVariantList &values = {});
+// Every row as column name (upper case) -> converted value.
+QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVariantList &values = {});
 
 } // namespace db
