@@ -254,16 +254,7 @@ TfrmNowyOkres::TfrmNowyOkres(QWidget *parent) : QDialog(parent)
     uklad->addWidget(wzrdNowyOkres);
 
     // Bottom band.
-    auto *przyciski = new QHBoxLayout;
-    btnBack = new QPushButton(QStringLiteral("<< &Cofnij"), this);
-    btnNext = new QPushButton(TWizardNotebook::TekstDalej(), this);
-    btnCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
-    btnNext->setDefault(true);
-    przyciski->addStretch();
-    przyciski->addWidget(btnBack);
-    przyciski->addWidget(btnNext);
-    przyciski->addWidget(btnCancel);
-    uklad->addLayout(przyciski);
+    uklad->addLayout(TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel));
 
     wzrdNowyOkres->setHeaderCaption({QStringLiteral("Otwarcie nowego okresu sprawozdawczego"),
                                      QStringLiteral("Potwierdzenie ustawień")});

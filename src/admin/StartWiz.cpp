@@ -279,16 +279,7 @@ TfrmStartWiz::TfrmStartWiz(QWidget *parent) : QDialog(parent)
     wzrdStart->addWidget(s5);
     uklad->addWidget(wzrdStart);
 
-    auto *przyciski = new QHBoxLayout;
-    btnBack = new QPushButton(QStringLiteral("<< &Cofnij"), this);
-    btnNext = new QPushButton(TWizardNotebook::TekstDalej(), this);
-    btnCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
-    btnNext->setDefault(true);
-    przyciski->addStretch();
-    przyciski->addWidget(btnBack);
-    przyciski->addWidget(btnNext);
-    przyciski->addWidget(btnCancel);
-    uklad->addLayout(przyciski);
+    uklad->addLayout(TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel));
 
     wzrdStart->setHeaderCaption({QStringLiteral("Określenie typu JST - odbiorcy sprawozdań jednostkowych"),
                                  QStringLiteral("Wybór województwa"), QStringLiteral("Wybór powiatu/miasta na prawach powiatu"),

@@ -197,16 +197,9 @@ void TfrmWizAddGrpJB::zbuduj()
     wzrdGrupa->addWidget(s2);
     uklad->addWidget(wzrdGrupa);
 
-    auto *przyciski = new QHBoxLayout;
-    btnBack = new QPushButton(QStringLiteral("<< &Cofnij"), this);
-    btnNext = new QPushButton(TWizardNotebook::TekstDalej(), this);
-    btnCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
+    uklad->addLayout(TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel));
+    btnNext->setDefault(false);
     btnCancel->setAutoDefault(false);
-    przyciski->addStretch();
-    przyciski->addWidget(btnBack);
-    przyciski->addWidget(btnNext);
-    przyciski->addWidget(btnCancel);
-    uklad->addLayout(przyciski);
 
     wzrdGrupa->setHeaderCaption({QStringLiteral("Podstawowe informacje o grupie jednostek"), QStringLiteral("Jednostki należące do grupy")});
     wzrdGrupa->setInfoCaption({QStringLiteral("Wprowadź podstawowe informacje o grupie "), QStringLiteral("Wybierz jednostki należące do grupy")});

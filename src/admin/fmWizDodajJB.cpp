@@ -196,16 +196,7 @@ void TfrmWizDodajJB::zbuduj()
     wzrdDodajJB->addWidget(s2);
     uklad->addWidget(wzrdDodajJB);
 
-    auto *przyciski = new QHBoxLayout;
-    btnBack = new QPushButton(QStringLiteral("<< &Cofnij"), this);
-    btnNext = new QPushButton(TWizardNotebook::TekstDalej(), this);
-    btnCancel = new QPushButton(QStringLiteral("&Anuluj"), this);
-    btnNext->setDefault(true);
-    przyciski->addStretch();
-    przyciski->addWidget(btnBack);
-    przyciski->addWidget(btnNext);
-    przyciski->addWidget(btnCancel);
-    uklad->addLayout(przyciski);
+    uklad->addLayout(TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel));
 
     wzrdDodajJB->setHeaderCaption({QStringLiteral("Podstawowe informacje o jednostce organizacyjnej"),
                                    QStringLiteral("Dodatkowe informacje o jednostce organizacyjnej")});

@@ -1,5 +1,6 @@
 #include "core/WizardNotebook.h"
 
+#include <QHBoxLayout>
 #include <QBoxLayout>
 #include <QLabel>
 
@@ -221,4 +222,19 @@ NaglowekKreatora UtworzNaglowekKreatora(QWidget *okno, QBoxLayout *uklad, const 
     uklad->addWidget(n.info);
     uklad->addWidget(anuluj);
     return n;
+}
+
+QHBoxLayout *TWizardNotebook::PasekPrzyciskow(QWidget *okno, QPushButton *&wstecz, QPushButton *&dalej,
+                                              QPushButton *&anuluj)
+{
+    auto *przyciski = new QHBoxLayout;
+    wstecz = new QPushButton(QStringLiteral("<< &Cofnij"), okno);
+    dalej = new QPushButton(TekstDalej(), okno);
+    anuluj = new QPushButton(QStringLiteral("&Anuluj"), okno);
+    dalej->setDefault(true);
+    przyciski->addStretch();
+    przyciski->addWidget(wstecz);
+    przyciski->addWidget(dalej);
+    przyciski->addWidget(anuluj);
+    return przyciski;
 }

@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -43,6 +44,11 @@ public:
 
     static QString TekstDalej() { return QStringLiteral("&Dalej >>"); }
     static QString TekstZakoncz() { return QStringLiteral("&Zakończ"); }
+
+    // The bottom band of a wizard window, on the right: "<< &Cofnij", the
+    // next button (the default one) and "&Anuluj", children of `okno`.
+    static QHBoxLayout *PasekPrzyciskow(QWidget *okno, QPushButton *&wstecz, QPushButton *&dalej,
+                                        QPushButton *&anuluj);
 
     // ---- properties ----------------------------------------------------------------------
     // The buttons' clicks are taken over; "back" is hidden when assigned, and
