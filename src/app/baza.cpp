@@ -20,6 +20,7 @@
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -37,30 +38,6 @@ QTextStream &blad()
     static QTextStream s(stderr);
     return s;
 }
-
-// Nobody answers: every message is printed and answered with its default
-// button (else its first); prompts and file choosers are cancelled.
-class DialogiKonsoli : public ui::DialogService {
-protected:
-    ui::Button showMessage(const ui::MessageRequest &r) override
-    {
-        QString tekst = r.text;
-        tekst.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        blad() << tekst << Qt::endl;
-        if (r.defaultButton != ui::Button::NoButton)
-            return r.defaultButton;
-        return r.buttons.isEmpty() ? ui::Button::NoButton : r.buttons.first();
-    }
-    std::optional<QString> showTextPrompt(const ui::TextPromptRequest &r) override
-    {
-        blad() << r.caption << ": " << r.label << Qt::endl;
-        return std::nullopt;
-    }
-    std::optional<QString> showOpenFileName(const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> showSaveFileName(const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> showFolderName(const ui::FolderRequest &) override { return std::nullopt; }
-    void doBeep() override {}
-};
 
 // The password typed on the terminal, without echo.
 QString hasloZTerminala()
@@ -143,7 +120,8 @@ int main(int argc, char *argv[])
                << "Tworzy bazę danych programu na serwerze Firebird albo uaktualnia istniejącą." << Qt::endl;
         return 2;
     }
-    const ui::DialogServiceOverride dialogi(std::make_shared<DialogiKonsoli>());
+    const ui::DialogServiceOverride dialogi(std::make_shared<ui::ConsoleDialogService>(
+        [](const QString &, const QString &tekst) { return tekst; }));
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { Main::ZatrzymajProgram(komunikat); });
 
     db::ConnectionSettings s;

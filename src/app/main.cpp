@@ -19,6 +19,7 @@
 #include "dbupgrade/UslugiBazy.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
 #include "reports/framework/bilans/WeryfikujBilanse.h"
@@ -34,32 +35,6 @@
 #include <memory>
 
 namespace {
-
-// Without a screen (the "offscreen" or "minimal" platform) nobody can answer a
-// dialog: every message goes to the error output and is answered as Enter
-// would answer it (its default button, else its first one); prompts and file
-// choosers are cancelled.
-class DialogiBezEkranu : public ui::DialogService {
-protected:
-    ui::Button showMessage(const ui::MessageRequest &r) override
-    {
-        QString tekst = r.text;
-        tekst.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QTextStream(stderr) << r.caption << ": " << tekst << Qt::endl;
-        if (r.defaultButton != ui::Button::NoButton)
-            return r.defaultButton;
-        return r.buttons.isEmpty() ? ui::Button::NoButton : r.buttons.first();
-    }
-    std::optional<QString> showTextPrompt(const ui::TextPromptRequest &r) override
-    {
-        QTextStream(stderr) << r.caption << ": " << r.label << Qt::endl;
-        return std::nullopt;
-    }
-    std::optional<QString> showOpenFileName(const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> showSaveFileName(const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> showFolderName(const ui::FolderRequest &) override { return std::nullopt; }
-    void doBeep() override {}
-};
 
 // The services object: what the libraries need from the ones above them.
 void zarejestrujUslugi()
@@ -100,7 +75,8 @@ int main(int argc, char *argv[])
 
     const QString platforma = QGuiApplication::platformName();
     if (platforma == QLatin1String("offscreen") || platforma == QLatin1String("minimal")) {
-        ui::installDialogService(std::make_shared<DialogiBezEkranu>());
+        ui::installDialogService(std::make_shared<ui::ConsoleDialogService>(
+            [](const QString &tytul, const QString &tekst) { return tytul + QStringLiteral(": ") + tekst; }));
         // The program's own windows (login, warnings) are closed as Esc would close them.
         UstawPokazywanieModalne([](QDialog &okno) {
             QTextStream(stderr) << okno.windowTitle() << Qt::endl;

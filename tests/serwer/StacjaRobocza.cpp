@@ -31,6 +31,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlScript.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
@@ -48,24 +49,6 @@ QTextStream &wyjscie()
     static QTextStream s(stderr);
     return s;
 }
-
-class DialogiKonsoli : public ui::DialogService {
-protected:
-    ui::Button showMessage(const ui::MessageRequest &r) override
-    {
-        QString tekst = r.text;
-        tekst.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        wyjscie() << "KOMUNIKAT: " << tekst << Qt::endl;
-        if (r.defaultButton != ui::Button::NoButton)
-            return r.defaultButton;
-        return r.buttons.isEmpty() ? ui::Button::NoButton : r.buttons.first();
-    }
-    std::optional<QString> showTextPrompt(const ui::TextPromptRequest &) override { return std::nullopt; }
-    std::optional<QString> showOpenFileName(const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> showSaveFileName(const ui::FileRequest &) override { return std::nullopt; }
-    std::optional<QString> showFolderName(const ui::FolderRequest &) override { return std::nullopt; }
-    void doBeep() override {}
-};
 
 const int idJst = 7;
 const int idJb = 101;
@@ -211,7 +194,8 @@ int main(int argc, char *argv[])
     // The program's INI file is the locator's entry of "orvena-jb".
     Konfiguracja().NazwaProgramu = QStringLiteral("orvena-jb");
 
-    const ui::DialogServiceOverride dialogi(std::make_shared<DialogiKonsoli>());
+    const ui::DialogServiceOverride dialogi(std::make_shared<ui::ConsoleDialogService>(
+        [](const QString &, const QString &tekst) { return QStringLiteral("KOMUNIKAT: ") + tekst; }));
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { Main::ZatrzymajProgram(komunikat); });
     ZarejestrujUslugiBazy();
     ZarejestrujUslugiAdministracji();
