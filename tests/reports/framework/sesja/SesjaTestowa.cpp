@@ -66,6 +66,7 @@ void SesjaTestowa::SetUp()
     u.Rodziny[QStringLiteral("RbST")] = r;
     u.Rodziny[QStringLiteral("PU")] = r;
     u.Rodziny[QStringLiteral("DW")] = r;
+    u.Rodziny[QStringLiteral("PRB")] = r;
 
     UstawBazySesji(kontekst.DB_JB, kontekst.DBi_JB);
     wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));

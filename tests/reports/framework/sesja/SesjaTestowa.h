@@ -2,8 +2,9 @@
 // Fixture of the report-session tests: the report-module fixture (a
 // pre-built database, unit 100 of JST 1, the fourth quarter of 2019, a
 // scripted dialog service) with the test family registered as the family of
-// the Rb types, of Rb-ST, Rb-PDP and Rb-28S, so that a session opened for
-// "RB30", "RB34", "RB50", "RBZZ", "ST", "P" or "W" acquires a module of the
+// the Rb types, of Rb-ST, Rb-PDP, Rb-28S and the debt-by-title reports, so
+// that a session opened for "RB30", "RB34", "RB50", "RBZZ", "ST", "P", "W"
+// or "PRBN" acquires a module of the
 // test family on the type's row table. The verification runs the rule
 // script of the fixture's own rules folder (no functions unless a test
 // writes some) on the fixture's databases. The error list is answered by

@@ -173,6 +173,27 @@ TEST_F(Zapis, AVerificationThatCannotRunIsNoFindingSaysWhyAndCleansUp)
     zamknij(QStringLiteral("ST"));
 }
 
+TEST_F(Zapis, ADebtByTitleReportIsVerifiedOnItsSavedRows)
+{
+    regula(QStringLiteral("PRBN"), QStringLiteral("PRBN_R"), QStringLiteral("B"), QStringLiteral("N"));
+    skryptRegul(QStringLiteral("function PRBN_R(a) { var n = PRBN.pole('N'); return n > 100 ? n + '#100#<=' : ''; }"));
+    const int podtyp = dodajPlan(QStringLiteral("PRBN"), QStringLiteral("1"));
+    const int id = dodajWersje(QStringLiteral("PRBN"), 0, {}, podtyp);
+    // The year of these rows has four digits.
+    wykonaj(QStringLiteral("INSERT INTO JBPRBN (IDSPRAW, ROK, KWARTAL, N) VALUES (?, '2019', '4', 150)"), {id});
+    wykonaj(QStringLiteral("INSERT INTO JBPRBN (IDSPRAW, ROK, KWARTAL, N) VALUES (?, '2019', '4', 40)"), {id});
+    ASSERT_TRUE(otworz(QStringLiteral("PRBN"), podtyp)) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(WeryfikujSprawozdanie(false)) << komunikaty().join(QLatin1Char('|')).toStdString();
+    const auto bledy = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE IDSPRAW=?"), {id});
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_DOUBLE_EQ(bledy[0][0].toDouble(), 150);
+    EXPECT_EQ(pole("CountB").toInt(), 1);
+    // A second run binds the rows again.
+    EXPECT_FALSE(WeryfikujSprawozdanie(false));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW=?"), {id}), 1);
+    zamknij(QStringLiteral("PRBN"));
+}
+
 TEST_F(Zapis, AnAnnexAmountMakesTheReportNotEmpty)
 {
     zZalacznikiem = true;
