@@ -150,11 +150,11 @@ int NaglowkiSprawozdan::dodajNaglowek(const KluczSprawozdania &k, bool tylkoNowy
     }
 
     zapisz(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB,ID_JST,ROK,OKRES,OKRES2,TYPSPR,WERSJA,DATAROZP,DAT_SKW,PODTYP,"
-                           "AUTOSUM,NODATA,STAMP,ZRODLODAN,WERPROG,CZAST) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
-                           ":TYPSPR,:WERSJA,:DATAROZP,:DAT_SKW,:PODTYP,'T','T','wersja robocza','M','3.11.1',:CZAST)"),
-            klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
-                              {QStringLiteral("DATAROZP"), QDate::currentDate()},
-                              {QStringLiteral("DAT_SKW"), data(datSkw)}});
+                          "AUTOSUM,NODATA,STAMP,ZRODLODAN,WERPROG,CZAST) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
+                          ":TYPSPR,:WERSJA,:DATAROZP,:DAT_SKW,:PODTYP,'T','T','wersja robocza','M','3.11.1',:CZAST)"),
+           klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
+                             {QStringLiteral("DATAROZP"), QDate::currentDate()},
+                             {QStringLiteral("DAT_SKW"), data(datSkw)}});
     const QVariant nowy = wartosc(m_baza,
                                   QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + warunekKlucza()
                                       + QStringLiteral(" AND WERSJA=:WERSJA"),
@@ -179,15 +179,15 @@ int NaglowkiSprawozdan::dodajNaglowek(const KluczSprawozdania &k, bool tylkoNowy
                                   {QStringLiteral("RODZSPR"), rodzSpr}});
     } else {
         zapisz(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB,ID_JST,ROK,OKRES,OKRES2,TYPSPR,PODTYP,CZAST,WERSJA,IDSPRAW,"
-                               "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE,RODZSPR) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
-                               ":TYPSPR,:PODTYP,:CZAST,:WERSJA,:IDSPRAW,:DAT_SKW,:PRZEKAZ,:OBOW,:PRZEKPUSTE,:RODZSPR)"),
-                klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
-                                  {QStringLiteral("IDSPRAW"), idSpraw},
-                                  {QStringLiteral("DAT_SKW"), poczatekDnia(data(datSkw))},
-                                  {QStringLiteral("PRZEKAZ"), przekaz},
-                                  {QStringLiteral("OBOW"), obow},
-                                  {QStringLiteral("PRZEKPUSTE"), przekPuste},
-                                  {QStringLiteral("RODZSPR"), rodzSpr}});
+                              "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE,RODZSPR) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
+                              ":TYPSPR,:PODTYP,:CZAST,:WERSJA,:IDSPRAW,:DAT_SKW,:PRZEKAZ,:OBOW,:PRZEKPUSTE,:RODZSPR)"),
+               klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
+                                 {QStringLiteral("IDSPRAW"), idSpraw},
+                                 {QStringLiteral("DAT_SKW"), poczatekDnia(data(datSkw))},
+                                 {QStringLiteral("PRZEKAZ"), przekaz},
+                                 {QStringLiteral("OBOW"), obow},
+                                 {QStringLiteral("PRZEKPUSTE"), przekPuste},
+                                 {QStringLiteral("RODZSPR"), rodzSpr}});
     }
     t.zatwierdz();
     return idSpraw;
