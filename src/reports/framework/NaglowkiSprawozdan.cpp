@@ -109,6 +109,19 @@ int NaglowkiSprawozdan::dodajNaglowek(const KluczSprawozdania &k, bool tylkoNowy
         throw EAbstractError(
             QStringLiteral("Sprawozdanie %1 nie jest składane w tym okresie przez tę jednostkę.").arg(k.TYPSPR));
     TransakcjaSprawozdan t(&m_baza);
+    // Another workstation that wrote the same version (or registered the
+    // report) since the registry was read here makes the storage refuse the
+    // header as a key violation; nothing of this one is kept.
+    auto zapisz = [this](const QString &sql, const Parametry &p) {
+        try {
+            wykonaj(m_baza, sql, p);
+        } catch (const EDBEngineError &e) {
+            if (!e.isKeyViolation())
+                throw;
+            throw EAbstractError(QStringLiteral(
+                "Inna stacja robocza zapisała w tym czasie nową wersję tego sprawozdania; zapisz ponownie."));
+        }
+    };
     const Parametry klucz = kluczSprawozdania(k);
     const QVariantList rejestr =
         pierwszyWiersz(m_baza, QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warunekKlucza(), klucz);
@@ -136,13 +149,12 @@ int NaglowkiSprawozdan::dodajNaglowek(const KluczSprawozdania &k, bool tylkoNowy
         datSkw = k.okres.koniec();
     }
 
-    wykonaj(m_baza,
-            QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB,ID_JST,ROK,OKRES,OKRES2,TYPSPR,WERSJA,DATAROZP,DAT_SKW,PODTYP,"
-                           "AUTOSUM,NODATA,STAMP,ZRODLODAN,WERPROG,CZAST) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
-                           ":TYPSPR,:WERSJA,:DATAROZP,:DAT_SKW,:PODTYP,'T','T','wersja robocza','M','3.11.1',:CZAST)"),
-            klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
-                              {QStringLiteral("DATAROZP"), QDate::currentDate()},
-                              {QStringLiteral("DAT_SKW"), data(datSkw)}});
+    zapisz(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB,ID_JST,ROK,OKRES,OKRES2,TYPSPR,WERSJA,DATAROZP,DAT_SKW,PODTYP,"
+                          "AUTOSUM,NODATA,STAMP,ZRODLODAN,WERPROG,CZAST) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
+                          ":TYPSPR,:WERSJA,:DATAROZP,:DAT_SKW,:PODTYP,'T','T','wersja robocza','M','3.11.1',:CZAST)"),
+           klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
+                             {QStringLiteral("DATAROZP"), QDate::currentDate()},
+                             {QStringLiteral("DAT_SKW"), data(datSkw)}});
     const QVariant nowy = wartosc(m_baza,
                                   QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + warunekKlucza()
                                       + QStringLiteral(" AND WERSJA=:WERSJA"),
@@ -166,17 +178,16 @@ int NaglowkiSprawozdan::dodajNaglowek(const KluczSprawozdania &k, bool tylkoNowy
                                   {QStringLiteral("IDSPRAW"), idSpraw},
                                   {QStringLiteral("RODZSPR"), rodzSpr}});
     } else {
-        wykonaj(m_baza,
-                QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB,ID_JST,ROK,OKRES,OKRES2,TYPSPR,PODTYP,CZAST,WERSJA,IDSPRAW,"
-                               "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE,RODZSPR) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
-                               ":TYPSPR,:PODTYP,:CZAST,:WERSJA,:IDSPRAW,:DAT_SKW,:PRZEKAZ,:OBOW,:PRZEKPUSTE,:RODZSPR)"),
-                klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
-                                  {QStringLiteral("IDSPRAW"), idSpraw},
-                                  {QStringLiteral("DAT_SKW"), poczatekDnia(data(datSkw))},
-                                  {QStringLiteral("PRZEKAZ"), przekaz},
-                                  {QStringLiteral("OBOW"), obow},
-                                  {QStringLiteral("PRZEKPUSTE"), przekPuste},
-                                  {QStringLiteral("RODZSPR"), rodzSpr}});
+        zapisz(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB,ID_JST,ROK,OKRES,OKRES2,TYPSPR,PODTYP,CZAST,WERSJA,IDSPRAW,"
+                              "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE,RODZSPR) VALUES (:ID_JB,:ID_JST,:ROK,:OKRES,:OKRES2,"
+                              ":TYPSPR,:PODTYP,:CZAST,:WERSJA,:IDSPRAW,:DAT_SKW,:PRZEKAZ,:OBOW,:PRZEKPUSTE,:RODZSPR)"),
+               klucz + Parametry{{QStringLiteral("WERSJA"), wersja},
+                                 {QStringLiteral("IDSPRAW"), idSpraw},
+                                 {QStringLiteral("DAT_SKW"), poczatekDnia(data(datSkw))},
+                                 {QStringLiteral("PRZEKAZ"), przekaz},
+                                 {QStringLiteral("OBOW"), obow},
+                                 {QStringLiteral("PRZEKPUSTE"), przekPuste},
+                                 {QStringLiteral("RODZSPR"), rodzSpr}});
     }
     t.zatwierdz();
     return idSpraw;

@@ -4,7 +4,9 @@
 // operation one transaction.
 #include "BazaTestowa.h"
 #include "core/StampCod.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/ObslugaWersji.h"
+#include "platform/base/Errors.h"
 #include "platform/db/Query.h"
 
 
@@ -102,6 +104,38 @@ TEST_F(Wersje, OnlyNewRefusesARegisteredReportAndChangesNothing)
     EXPECT_FALSE(modul->OstatniBlad().isEmpty());
     EXPECT_EQ(naglowki(), 1);
     EXPECT_EQ(rejestr(QStringLiteral("WERSJA")).toInt(), -1);
+}
+
+TEST_F(Wersje, ASecondWorkstationSavingTheSameVersionMeanwhileIsToldToSaveAgain)
+{
+    // Two workstations need two connections; the local storage shares one
+    // connection per file within a program.
+    if (!serwer())
+        GTEST_SKIP() << "jedno połączenie z plikiem bazy lokalnej";
+    NaglowkiSprawozdan stacjaA(*kontekst.DB_JB), stacjaB(*kontekst.DBi_JB);
+    ASSERT_NE(kontekst.DB_JB, kontekst.DBi_JB);
+    for (const bool zarejestrowane : {false, true}) {
+        SCOPED_TRACE(zarejestrowane ? "nowa wersja" : "rejestracja");
+        // Station B has begun its save (and read the registry as it was)
+        // when station A saves the same report's next version.
+        kontekst.DBi_JB->startTransaction();
+        const int przed = naglowki();
+        EXPECT_GT(stacjaA.dodajNaglowek(klucz(QStringLiteral("ST")), false), 0);
+        try {
+            stacjaB.dodajNaglowek(klucz(QStringLiteral("ST")), false);
+            ADD_FAILURE() << "zapis drugiej stacji przyjęty";
+        } catch (const EAbstractError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Inna stacja robocza zapisała w tym czasie nową wersję tego "
+                                                  "sprawozdania; zapisz ponownie."));
+        }
+        kontekst.DBi_JB->rollback();
+        EXPECT_EQ(naglowki(), przed + 1);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='ST'")), 1);
+        EXPECT_EQ(rejestr(QStringLiteral("WERSJA")).toInt(), zarejestrowane ? 0 : -1);
+    }
+    // Saved again, it is the next version.
+    EXPECT_GT(stacjaB.dodajNaglowek(klucz(QStringLiteral("ST")), false), 0);
+    EXPECT_EQ(rejestr(QStringLiteral("WERSJA")).toInt(), 1);
 }
 
 TEST_F(Wersje, HeadersAreAddedOnlyForTypesOwedByTheUnitsKind)

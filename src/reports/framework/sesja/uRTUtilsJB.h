@@ -78,7 +78,11 @@ void ZapiszSprawozdanie();
 // "Weryfikacja": saves (unless bezZapisu), sets NoData and runs the rule
 // set; false for an empty report or when the rule set found errors.
 bool WeryfikujSprawozdanie(bool bezZapisu);
-// Runs the rule set on the open report with a progress window.
+// Runs the rule set on the open report with a progress window; the rows of
+// a row type are walked as the form holds them. A run that could not be
+// made (no rules, a script that fails...) finds nothing: the user is told
+// why and the step is cancelled (EAbort), the earlier findings and counts
+// kept.
 bool UruchomWeryfikacje(const QString &typ);
 // Tells the user the result of the last verification.
 void PokazWynikWeryfikacji(bool flaga);
@@ -101,6 +105,8 @@ int OdswiezNaglowki(const QString &typ, int czast);
 
 // ---- approval and correction -----------------------------------------------------------------------------
 // The approval flow of "Zatwierdź": verification, the wizard, the approval.
+// A verification that could not be made cancels it (EAbort, see
+// UruchomWeryfikacje).
 bool ZakonczSprawozdanie();
 // The current version is open and, with `sprawdz`, no other version has a
 // later report date (with its message).

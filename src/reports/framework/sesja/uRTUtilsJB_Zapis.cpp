@@ -63,7 +63,7 @@ void zapiszNaglowek(TdtmSprawJB &m)
 }
 
 // The rows of a debt-by-title report as saved, for the rule set.
-std::unique_ptr<db::Query> zapytaniePRB(TdtmSprawJB &m, const QString &typ, int IDSPRAW)
+std::unique_ptr<db::DataSet> zapytaniePRB(TdtmSprawJB &m, const QString &typ, int IDSPRAW)
 {
     auto q = std::make_unique<db::Query>(nullptr, m.BazaSprawozdan());
     if (typ == QLatin1String("PRBN"))
@@ -74,6 +74,47 @@ std::unique_ptr<db::Query> zapytaniePRB(TdtmSprawJB &m, const QString &typ, int 
     q->paramByName(QStringLiteral("IDSPRAW")).setAsInteger(IDSPRAW);
     q->open();
     return q;
+}
+
+// The memory table the session bound to a data source of the type's rule
+// set (PodlaczDaneWeryfikacji); nullptr when it bound none.
+db::DataSet *tabelaZrodla(TdtmSprawJB &m, const QString &typ, const QString &zrodlo)
+{
+    for (const auto &[nazwa, tabela] : sesja_p::zrodlaWeryfikacji(typ))
+        if (nazwa.compare(zrodlo, Qt::CaseInsensitive) == 0)
+            return sesja_p::skladnik(m, tabela);
+    return nullptr;
+}
+
+// The rows of the open version as the rule set walks them: a copy of the
+// form's table with the version's IDSPRAW, ROK and KWARTAL in every row.
+// Rows typed in since the version was loaded have none of them, and the walk
+// keeps only the rows of the verified report and period.
+std::unique_ptr<db::DataSet> wierszeWersji(db::DataSet &tabela, const db::DataSet &h)
+{
+    if (tabela.isEditing())
+        tabela.post();
+    auto kopia = std::make_unique<db::MemTable>();
+    kopia->setObjectName(tabela.objectName());
+    if (tabela.active())
+        kopia->loadFromDataSet(tabela, true);
+    else {
+        kopia->addFieldDefs(tabela.fieldDefs());
+        kopia->createTable();
+    }
+    const QVector<QPair<QString, QVariant>> glowa = {
+        {QStringLiteral("IDSPRAW"), h.fieldByName(QStringLiteral("IDSPRAW")).value()},
+        {QStringLiteral("ROK"), h.fieldByName(QStringLiteral("ROK")).value()},
+        {QStringLiteral("KWARTAL"), h.fieldByName(QStringLiteral("OKRES")).value()}};
+    for (kopia->first(); !kopia->eof(); kopia->next()) {
+        kopia->edit();
+        for (const auto &[pole, wartosc] : glowa)
+            if (db::Field *f = kopia->findField(pole))
+                f->setValue(wartosc);
+        kopia->post();
+    }
+    kopia->first();
+    return kopia;
 }
 
 } // namespace
@@ -133,44 +174,69 @@ bool UruchomWeryfikacje(const QString &typ)
             throw EAbort();
         w = bladDMJB::DataModule1JB();
     }
-    ui::BusyCursor klepsydra;
-    m.WstrzymajKontrolki();
-    auto postep = std::make_unique<TfrmProgress>();
-    postep->setWindowTitle(QStringLiteral("Weryfikacja..."));
     const int IDSPRAW = h.fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-    std::unique_ptr<db::Query> prb;
-    struct Sprzatanie {
-        TdtmSprawJB &m;
-        TDataModule1JB *w;
-        std::unique_ptr<TfrmProgress> &postep;
-        std::unique_ptr<db::Query> &prb;
-        ~Sprzatanie()
-        {
-            try {
-                m.WznowKontrolki();
-                w->UstawPasekPostepu(nullptr);
-                if (prb) {
-                    w->PodlaczZrodlo(prb->objectName(), nullptr);
-                    prb.reset();
+    const OkresSprawozdawczy okres(Rok{h.fieldByName(QStringLiteral("ROK")).asString()},
+                                   KodOkresu{h.fieldByName(QStringLiteral("OKRES")).asString()},
+                                   h.fieldByName(QStringLiteral("OKRES2")).asInteger());
+    bool wynik = false;
+    {
+        ui::BusyCursor klepsydra;
+        m.WstrzymajKontrolki();
+        auto postep = std::make_unique<TfrmProgress>();
+        postep->setWindowTitle(QStringLiteral("Weryfikacja..."));
+        // The data source the run walks, bound for the run only to `wiersze`;
+        // afterwards it is bound again to what the session bound to it.
+        QString zrodlo;
+        std::unique_ptr<db::DataSet> wiersze;
+        struct Sprzatanie {
+            TdtmSprawJB &m;
+            TDataModule1JB *w;
+            std::unique_ptr<TfrmProgress> &postep;
+            const QString &zrodlo;
+            std::unique_ptr<db::DataSet> &wiersze;
+            const QString &typ;
+            ~Sprzatanie()
+            {
+                try {
+                    m.WznowKontrolki();
+                    w->UstawPasekPostepu(nullptr);
+                    if (!zrodlo.isEmpty())
+                        w->PodlaczZrodlo(zrodlo, tabelaZrodla(m, typ, zrodlo));
+                    wiersze.reset();
+                    postep->hide();
+                    postep.reset();
+                } catch (...) {
                 }
-                postep->hide();
-                postep.reset();
-            } catch (...) {
             }
+        } sprzatanie{m, w, postep, zrodlo, wiersze, typ};
+        w->UstawPasekPostepu(postep->ProgressBar);
+        postep->show();
+        w->UstawOkres(okres);
+        if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
+            zrodlo = typ;
+            wiersze = zapytaniePRB(m, typ, IDSPRAW);
+        } else {
+            zrodlo = bladDMJB::ZrodloWierszy(typ, okres);
+            if (db::DataSet *tabela = zrodlo.isEmpty() ? nullptr : tabelaZrodla(m, typ, zrodlo))
+                wiersze = wierszeWersji(*tabela, h);
         }
-    } sprzatanie{m, w, postep, prb};
-    w->UstawPasekPostepu(postep->ProgressBar);
-    postep->show();
-    w->UstawOkres(OkresSprawozdawczy(Rok{h.fieldByName(QStringLiteral("ROK")).asString()},
-                                     KodOkresu{h.fieldByName(QStringLiteral("OKRES")).asString()},
-                                     h.fieldByName(QStringLiteral("OKRES2")).asInteger()));
-    if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
-        prb = zapytaniePRB(m, typ, IDSPRAW);
-        prb->setObjectName(typ);
-        w->PodlaczZrodlo(typ, prb.get());
+        if (wiersze)
+            w->PodlaczZrodlo(zrodlo, wiersze.get());
+        else
+            zrodlo.clear();
+        wynik = w->SprawdzFormularz(IDSPRAW, typ, m.Kontekst().TYPJST, QStringLiteral("JST"),
+                                    bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")), 0, 0);
     }
-    return w->SprawdzFormularz(IDSPRAW, typ, m.Kontekst().TYPJST, QStringLiteral("JST"),
-                               bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")), 0, 0);
+    if (!wynik && !w->OstatniBlad().isEmpty()) {
+        // The rule set did not run to its end: no finding, the earlier
+        // findings and counts stand.
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Nie udało się przeprowadzić weryfikacji sprawozdania.\n")
+                                        + w->OstatniBlad(),
+                                    ui::Button::Ok);
+        throw EAbort();
+    }
+    return wynik;
 }
 
 void PokazWynikWeryfikacji(bool flaga)

@@ -54,7 +54,7 @@ bool JestTypemCalosci(const QString &typ)
 }
 
 // Row types and the data source of their rows.
-QString ZrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres)
+QString zrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres)
 {
     static const QHash<QString, QString> zrodla = {
         {QStringLiteral("F"), QStringLiteral("F2")},       {QStringLiteral("P"), QStringLiteral("P2")},
@@ -381,7 +381,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             reguly.append(r);
         }
 
-        const QString zrodloWierszy = ZrodloWierszy(Formularz, s.okres);
+        const QString zrodloWierszy = ::zrodloWierszy(Formularz, s.okres);
         if (!JestTypemCalosci(Formularz) && zrodloWierszy.isEmpty())
             return true;   // a type without a mode: its findings and counts stay
 
@@ -855,8 +855,26 @@ bool DataModule1JBZwolnij()
 
 TDataModule1JB *DataModule1JB() { return instancja(); }
 
+namespace {
+QString &folderRegul()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString PlikRegul(const QString &nazwa)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/rules/") + nazwa;
+    const QString &folder = folderRegul();
+    if (folder.isEmpty())
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/rules/") + nazwa;
+    return QDir(folder).filePath(nazwa);
+}
+
+void UstawFolderRegul(const QString &folder) { folderRegul() = folder; }
+
+QString ZrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres)
+{
+    return JestTypemCalosci(typ) ? QString() : ::zrodloWierszy(typ, okres);
 }
 } // namespace bladDMJB

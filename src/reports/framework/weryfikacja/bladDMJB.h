@@ -88,6 +88,16 @@ bool DataModule1JBUtworz();
 bool DataModule1JBZwolnij();
 TDataModule1JB *DataModule1JB();
 
-// Full path of a rule script shipped in the program's rules folder.
+// The data source whose rows a run over a report of type `typ` in `okres`
+// walks one by one, keeping those of the verified report and period (its
+// IdSpraw, ROK and Kwartal); empty for a type verified as a whole or not at
+// all.
+QString ZrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres);
+
+// Full path of a rule script in the rules folder: the `rules` folder beside
+// the program, or the folder set with UstawFolderRegul.
 QString PlikRegul(const QString &nazwa);
+// Sets the folder PlikRegul reads the rule scripts from (tests keep rule
+// scripts of their own); empty: the `rules` folder beside the program again.
+void UstawFolderRegul(const QString &folder);
 } // namespace bladDMJB

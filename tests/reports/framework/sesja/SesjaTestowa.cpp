@@ -4,11 +4,14 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
+#include "support/StanSesjiTestu.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/MemTable.h"
 
+#include <QFile>
 #include <QPointer>
 
 namespace {
@@ -33,6 +36,10 @@ void SesjaTestowa::SetUp()
 {
     BazaTestowa::SetUp();
     m_poprzednie = UstawPokazywanieModalne([this](QDialog &d) {
+        if (auto *lista = qobject_cast<TFrmBledyJB *>(&d)) {
+            ++pokazaneListy;
+            return listaBledow ? listaBledow(*lista) : int(QDialog::Rejected);
+        }
         if (!okno)
             return int(QDialog::Rejected);
         return okno(d);
@@ -59,6 +66,14 @@ void SesjaTestowa::SetUp()
     u.Rodziny[QStringLiteral("RbST")] = r;
     u.Rodziny[QStringLiteral("PU")] = r;
     u.Rodziny[QStringLiteral("DW")] = r;
+    u.Rodziny[QStringLiteral("PRB")] = r;
+
+    UstawBazySesji(kontekst.DB_JB, kontekst.DBi_JB);
+    wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+    wykonaj(QStringLiteral("DELETE FROM JBS_BLEDYPL"));
+    ASSERT_TRUE(m_reguly.isValid());
+    bladDMJB::UstawFolderRegul(m_reguly.path());
+    skryptRegul(QStringLiteral("// bez reguł\n"));
 }
 
 void SesjaTestowa::TearDown()
@@ -68,6 +83,8 @@ void SesjaTestowa::TearDown()
     s_licznik = 0;
     FreeInpJB();
     bladDMJB::DataModule1JBZwolnij();
+    bladDMJB::UstawFolderRegul(QString());
+    UstawStanSesji(TStanSesji());
     UstawPokazywanieModalne(m_poprzednie);
     uslugi().wyczysc();
     BazaTestowa::TearDown();
@@ -119,4 +136,20 @@ bool SesjaTestowa::otworz(const QString &typ, int podtyp, bool edytowalne, int c
 void SesjaTestowa::zamknij(const QString &typ)
 {
     uRTUtilsJB::ZamknijSprawozdanie(typ);
+}
+
+void SesjaTestowa::skryptRegul(const QString &tekst)
+{
+    QFile f(bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(tekst.toUtf8());
+}
+
+void SesjaTestowa::regula(const QString &typ, const QString &funkcja, const QString &rodzaj, const QString &pole)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, SPRAWOZDAN, "
+                           "TYP, PRZEKAZ, ZRODLO, DPOCZ, DKON) VALUES (?, ?, ?, ?, ?, ?, ?, 'GMPW', ?, '1', 'MF', ?, ?)"),
+            {typ, pole, liczba(QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY")) + 1, funkcja, pole,
+             QStringLiteral("Treść ") + funkcja, QStringLiteral("W ") + funkcja, rodzaj, QDate(2001, 1, 1),
+             QDate(2080, 12, 31)});
 }

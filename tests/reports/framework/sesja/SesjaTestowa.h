@@ -2,14 +2,21 @@
 // Fixture of the report-session tests: the report-module fixture (a
 // pre-built database, unit 100 of JST 1, the fourth quarter of 2019, a
 // scripted dialog service) with the test family registered as the family of
-// the Rb types, of Rb-ST, Rb-PDP and Rb-28S, so that a session opened for
-// "RB30", "RB34", "RB50", "RBZZ", "ST", "P" or "W" acquires a module of the
-// test family on the type's row table. Modal windows are answered by `okno` (nullptr: cancelled).
+// the Rb types, of Rb-ST, Rb-PDP, Rb-28S and the debt-by-title reports, so
+// that a session opened for "RB30", "RB34", "RB50", "RBZZ", "ST", "P", "W"
+// or "PRBN" acquires a module of the
+// test family on the type's row table. The verification runs the rule
+// script of the fixture's own rules folder (no functions unless a test
+// writes some) on the fixture's databases. The error list is answered by
+// `listaBledow`, the other modal windows by `okno` (nullptr: cancelled).
 #include "../BazaTestowa.h"
 #include "core/PokazModalnie.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 #include <functional>
+
+class TFrmBledyJB;
 
 class SesjaTestowa : public BazaTestowa {
 protected:
@@ -30,11 +37,23 @@ protected:
     // Texts of the messages shown so far.
     QStringList komunikaty() const { return dialogs->texts(); }
 
+    // Replaces the rule script of the rules folder.
+    void skryptRegul(const QString &tekst);
+    // A rule of the type in force for the fixture's period and JST kind,
+    // calling `funkcja` of the rule script; `rodzaj` "B" error, "O" warning,
+    // "K" critical error.
+    void regula(const QString &typ, const QString &funkcja, const QString &rodzaj,
+                const QString &pole = QStringLiteral("RJST"));
+
     // How the next modal windows are answered.
     std::function<int(QDialog &)> okno;
+    std::function<int(TFrmBledyJB &)> listaBledow;
+    // Error lists shown so far.
+    int pokazaneListy = 0;
     // Set by a family whose module is created with an annex table.
     bool zZalacznikiem = false;
 
 private:
     PokazywanieModalne m_poprzednie;
+    QTemporaryDir m_reguly;
 };

@@ -1,12 +1,18 @@
 // Saving and verifying the open report: emptiness to the cent (annex tables
-// included), the verification step and its result message, posting a record
-// safely, reloading the rows and the versions.
+// included), the verification step by the rule set (its findings, a run that
+// cannot be made) and its result message, posting a record safely, reloading
+// the rows and the versions.
 #include "SesjaTestowa.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
+#include "support/TestDb.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
+
+#include <QApplication>
+#include <QFile>
 
 namespace {
 
@@ -69,6 +75,123 @@ TEST_F(Zapis, FindingsInTheHeaderOpenTheErrorListInsteadOfTheCorrectMessage)
         EXPECT_FALSE(komunikaty().contains(QStringLiteral("Dane poprawne."))) << licznik;
     }
     zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, FindingsOfTheRuleSetMakeTheVerificationFalseAndOpenTheErrorList)
+{
+    regula(QStringLiteral("ST"), QStringLiteral("ST_LIMIT"), QStringLiteral("B"));
+    skryptRegul(QStringLiteral("function ST_LIMIT(a) { var r = ST.pole('RJST'); return r > 100 ? r + '#100#<=' : ''; }"));
+    otworzST();
+    const int id = pole("IDSPRAW").toInt();
+    // The row as typed into the form: none of the version's identifiers yet.
+    for (const char *p : {"IDSPRAW", "ROK", "KWARTAL"})
+        ustaw(modul()->Mem, p, QVariant());
+    const struct {
+        double kwota;
+        bool poprawne;
+    } przypadki[] = {{50, true}, {150, false}, {100, true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.kwota);
+        dialogs->clear();
+        pokazaneListy = 0;
+        ustaw(modul()->Mem, "RJST", p.kwota);
+        EXPECT_EQ(WeryfikujSprawozdanie(false), p.poprawne);
+        EXPECT_EQ(pole("CountB").toInt(), p.poprawne ? 0 : 1);
+        EXPECT_EQ(wartosc(QStringLiteral("SELECT COUNTB FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toInt(), p.poprawne ? 0 : 1);
+        const auto bledy = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW=?"), {id});
+        ASSERT_EQ(bledy.size(), p.poprawne ? 0 : 1);
+        if (!p.poprawne) {
+            EXPECT_DOUBLE_EQ(bledy[0][0].toDouble(), p.kwota);
+        }
+        int pokazane = -1;
+        listaBledow = [&](TFrmBledyJB &l) {
+            pokazane = int(l.Bledy().size());
+            return int(QDialog::Rejected);
+        };
+        PokazWynikWeryfikacji(false);
+        EXPECT_EQ(pokazaneListy, p.poprawne ? 0 : 1);
+        EXPECT_EQ(pokazane, p.poprawne ? -1 : 1);
+        EXPECT_EQ(komunikaty().contains(QStringLiteral("Dane poprawne.")), p.poprawne);
+    }
+    // The form's row is left as it was.
+    EXPECT_TRUE(modul()->Mem->fieldByName(QStringLiteral("IDSPRAW")).isNull());
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, AVerificationThatCannotRunIsNoFindingSaysWhyAndCleansUp)
+{
+    const struct {
+        const char *opis;
+        QString skrypt;   // null: no rule script
+        QString powod;
+    } przypadki[] = {
+        {"brak skryptu", QString(), QStringLiteral("definicjaJB.pas")},
+        {"błąd składni", QStringLiteral("function ST_R(a) { return ("), QStringLiteral("Wystąpił błąd w kompilacji funkcji!")},
+        {"wyjątek reguły", QStringLiteral("function ST_R(a) { throw new Error('reguła zepsuta'); }"),
+         QStringLiteral("reguła zepsuta")},
+    };
+    regula(QStringLiteral("ST"), QStringLiteral("ST_R"), QStringLiteral("B"));
+    otworzST();
+    const int id = pole("IDSPRAW").toInt();
+    ustaw(modul()->Mem, "RJST", 10.0);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        // A run that ran, with its finding.
+        skryptRegul(QStringLiteral("function ST_R(a) { return '10#5#<='; }"));
+        bladDMJB::DataModule1JBZwolnij();
+        ASSERT_FALSE(WeryfikujSprawozdanie(false));
+        ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW=?"), {id}), 1);
+        dialogs->clear();
+        // The rule script is read again by a new verification module.
+        bladDMJB::DataModule1JBZwolnij();
+        if (p.skrypt.isNull())
+            QFile::remove(bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")));
+        else
+            skryptRegul(p.skrypt);
+
+        EXPECT_THROW(WeryfikujSprawozdanie(false), EAbort);
+        ASSERT_EQ(komunikaty().size(), 1);
+        EXPECT_TRUE(komunikaty().front().startsWith(QStringLiteral("Nie udało się przeprowadzić weryfikacji sprawozdania.\n")));
+        EXPECT_TRUE(komunikaty().front().contains(p.powod)) << komunikaty().front().toStdString();
+        // The earlier finding and counts stand.
+        EXPECT_EQ(wartosc(QStringLiteral("SELECT COUNTB FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toInt(), 1);
+        EXPECT_EQ(pole("CountB").toInt(), 1);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW=?"), {id}), 1);
+        // The form's controls come back and the progress window is gone.
+        EXPECT_FALSE(modul()->Mem->controlsDisabled());
+        for (QWidget *okno : QApplication::topLevelWidgets())
+            EXPECT_FALSE(okno->inherits("TfrmProgress") && okno->isVisible());
+    }
+    // The mended rule script, read by a new verification module, runs.
+    skryptRegul(QStringLiteral("function ST_R(a) { return ''; }"));
+    bladDMJB::DataModule1JBZwolnij();
+    dialogs->clear();
+    EXPECT_TRUE(WeryfikujSprawozdanie(false));
+    EXPECT_TRUE(komunikaty().isEmpty());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW=?"), {id}), 0);
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT COUNTB FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toInt(), 0);
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zapis, ADebtByTitleReportIsVerifiedOnItsSavedRows)
+{
+    regula(QStringLiteral("PRBN"), QStringLiteral("PRBN_R"), QStringLiteral("B"), QStringLiteral("N"));
+    skryptRegul(QStringLiteral("function PRBN_R(a) { var n = PRBN.pole('N'); return n > 100 ? n + '#100#<=' : ''; }"));
+    const int podtyp = dodajPlan(QStringLiteral("PRBN"), QStringLiteral("1"));
+    const int id = dodajWersje(QStringLiteral("PRBN"), 0, {}, podtyp);
+    // The year of these rows has four digits.
+    wykonaj(QStringLiteral("INSERT INTO JBPRBN (IDSPRAW, ROK, KWARTAL, N) VALUES (?, '2019', '4', 150)"), {id});
+    wykonaj(QStringLiteral("INSERT INTO JBPRBN (IDSPRAW, ROK, KWARTAL, N) VALUES (?, '2019', '4', 40)"), {id});
+    ASSERT_TRUE(otworz(QStringLiteral("PRBN"), podtyp)) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(WeryfikujSprawozdanie(false)) << komunikaty().join(QLatin1Char('|')).toStdString();
+    const auto bledy = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE IDSPRAW=?"), {id});
+    ASSERT_EQ(bledy.size(), 1);
+    EXPECT_DOUBLE_EQ(bledy[0][0].toDouble(), 150);
+    EXPECT_EQ(pole("CountB").toInt(), 1);
+    // A second run binds the rows again.
+    EXPECT_FALSE(WeryfikujSprawozdanie(false));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW=?"), {id}), 1);
+    zamknij(QStringLiteral("PRBN"));
 }
 
 TEST_F(Zapis, AnAnnexAmountMakesTheReportNotEmpty)

@@ -1,5 +1,7 @@
-// Approval through the wizard (critical errors block it, errors and warnings
-// ask for the password again, an empty report is approved as a negative one
+// Approval through the wizard after a verification by the rule set
+// (critical errors block it, errors and warnings ask for the password again,
+// the error list may stop it, a verification that cannot run stops it before
+// the wizard, an empty report is approved as a negative one
 // or refused, the report date may not be earlier than another version's, the
 // signatories), correction and whether it may be made, and the remarks dialog.
 #include "SesjaTestowa.h"
@@ -7,6 +9,9 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
+#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 
 #include <QCheckBox>
@@ -29,17 +34,31 @@ protected:
         kontekst.ZgodneHaslo = [](const QString &t) { return t == QLatin1String("tajne"); };
         kontekst.PrzekazujPuste = [this](const QString &) { return przekazujPuste; };
     }
-    // A begun Rb-ST report (with an amount unless `pusty`) whose stored
-    // header carries the counts, open in a session.
-    int otworzRaport(bool pusty = false, int countB = 0, int countO = 0, int countI = 0)
+    // A begun Rb-ST report (with an amount unless `pusty`) open in a
+    // session; the rule set finds one finding of each kind of `rodzaje` in
+    // its row ("B" error, "O" warning, "K" critical error).
+    int otworzRaport(bool pusty = false, const QStringList &rodzaje = {})
     {
+        QString skrypt;
+        for (int i = 0; i < rodzaje.size(); ++i) {
+            const QString funkcja = QStringLiteral("ST_%1").arg(i);
+            regula(QStringLiteral("ST"), funkcja, rodzaje.at(i));
+            skrypt += QStringLiteral("function %1(a) { return ST.pole('RJST') + '#100#<='; }\n").arg(funkcja);
+        }
+        skryptRegul(skrypt);
         const int id = dodajWersje(QStringLiteral("ST"), 0);
         if (!pusty)
             wykonaj(QStringLiteral("INSERT INTO JBRBST (IDSPRAW, RJST) VALUES (?, 150)"), {id});
-        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB=?, COUNTO=?, COUNTI=? WHERE IDSPRAW=?"),
-                {countB, countO, countI, id});
         EXPECT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
         return id;
+    }
+    // Starts again with no report and no rule.
+    void wyczysc()
+    {
+        for (const char *tabela : {"JBSPRAWAKT", "JBSPRAWOZD", "JBRBST", "JBBLEDY", "JBS_BLEDY"})
+            wykonaj(QStringLiteral("DELETE FROM ") + QLatin1String(tabela));
+        dialogs->clear();
+        pokazaneListy = 0;
     }
     QVariant zapisane(int id, const char *kolumna)
     {
@@ -58,18 +77,23 @@ protected:
 
 TEST_F(Zatwierdzanie, CriticalErrorsLeaveOnlyCancel)
 {
-    const int id = otworzRaport(false, 1, 0, 1);
+    const int id = otworzRaport(false, {QStringLiteral("K")});
     QString info;
+    QStringList liczniki;
     bool dalej = true;
     okno = [&](QDialog &d) {
         TfrmZatwWizJB &w = kreator(d);
         w.wzrdZatw->NextClick();
         info = w.lblErrInfo->text();
+        liczniki = {w.eCountB->text(), w.eCountO->text(), w.eCountI->text()};
         dalej = w.btnNext->isEnabled();
         w.btnCancelClick();
         return d.result();
     };
     EXPECT_FALSE(ZakonczSprawozdanie());
+    EXPECT_EQ(pokazaneListy, 1);
+    // A critical error found in a row counts as an error too.
+    EXPECT_EQ(liczniki, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
     EXPECT_EQ(info, QStringLiteral("Nie można zatwierdzić sprawozdania z błędami krytycznymi."));
     EXPECT_FALSE(dalej);
     EXPECT_TRUE(zapisane(id, "DATAZAK").isNull());
@@ -77,35 +101,109 @@ TEST_F(Zatwierdzanie, CriticalErrorsLeaveOnlyCancel)
     zamknij(QStringLiteral("ST"));
 }
 
-TEST_F(Zatwierdzanie, WarningsAskForThePasswordAgainAndTheApprovalIsStored)
+TEST_F(Zatwierdzanie, ErrorsOrWarningsAskForThePasswordAgainAndTheApprovalIsStored)
 {
-    const int id = otworzRaport(false, 0, 2, 0);
-    QString info;
-    QList<bool> dalej;
+    const struct {
+        QStringList rodzaje;
+        QStringList liczniki;
+    } przypadki[] = {{{QStringLiteral("B")}, {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}},
+                     {{QStringLiteral("O"), QStringLiteral("O")}, {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("0")}}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.rodzaje.join(QLatin1Char(',')).toStdString());
+        wyczysc();
+        const int id = otworzRaport(false, p.rodzaje);
+        QString info;
+        QStringList liczniki;
+        QList<bool> dalej;
+        okno = [&](QDialog &d) {
+            TfrmZatwWizJB &w = kreator(d);
+            w.wzrdZatw->NextClick();
+            info = w.lblErrInfo->text();
+            liczniki = {w.eCountB->text(), w.eCountO->text(), w.eCountI->text()};
+            dalej << w.ePass->isVisibleTo(&w) << w.btnNext->isEnabled();
+            for (const char *tekst : {"taj", "tajne", "tajnee"}) {
+                w.ePass->setText(QString::fromLatin1(tekst));
+                dalej << w.btnNext->isEnabled();
+            }
+            w.ePass->setText(QStringLiteral("tajne"));
+            w.DatSpraw->setDate(QDate(2020, 1, 15));
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            return d.result();
+        };
+        ASSERT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pokazaneListy, 1);
+        EXPECT_EQ(liczniki, p.liczniki);
+        EXPECT_EQ(info, QStringLiteral("Sprawozdanie zawiera błędy i/lub ostrzeżenia. Chcąc kontynuować zatwierdzanie "
+                                       "należy wcześniej podać ponownie swoje hasło dostępu!"));
+        EXPECT_EQ(dalej, (QList<bool>{true, false, false, true, false}));
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zatwierdzanie zakończone.")));
+        EXPECT_EQ(zapisane(id, "DATAZAK").toDate(), QDate::currentDate());
+        EXPECT_EQ(zapisane(id, "DAT_SKW").toDate(), QDate(2020, 1, 15));
+        EXPECT_FALSE(zapisane(id, "STAMP").toString().isEmpty());
+        EXPECT_FALSE(CzyEdycjaMozliwa());
+        zamknij(QStringLiteral("ST"));
+    }
+}
+
+TEST_F(Zatwierdzanie, CancellingTheApprovalFromTheErrorListStopsIt)
+{
+    const int id = otworzRaport(false, {QStringLiteral("O")});
+    // Outside the approval the list has no way to stop one.
+    bool anulujPoza = true;
+    listaBledow = [&](TFrmBledyJB &l) {
+        anulujPoza = l.btnAnulujZatwierdzanie->isVisibleTo(&l);
+        return int(QDialog::Rejected);
+    };
+    ASSERT_FALSE(WeryfikujSprawozdanie(false));
+    PokazWynikWeryfikacji(false);
+    EXPECT_EQ(pokazaneListy, 1);
+    EXPECT_FALSE(anulujPoza);
+
+    bool anuluj = false;
+    int bledow = 0;
+    listaBledow = [&](TFrmBledyJB &l) {
+        anuluj = l.btnAnulujZatwierdzanie->isVisibleTo(&l);
+        bledow = int(l.Bledy().size());
+        l.btnAnulujZatwierdzanie->click();
+        return l.result();
+    };
+    int wynikKreatora = -1;
     okno = [&](QDialog &d) {
         TfrmZatwWizJB &w = kreator(d);
         w.wzrdZatw->NextClick();
-        info = w.lblErrInfo->text();
-        dalej << w.ePass->isVisibleTo(&w) << w.btnNext->isEnabled();
-        for (const char *tekst : {"taj", "tajne", "tajnee"}) {
-            w.ePass->setText(QString::fromLatin1(tekst));
-            dalej << w.btnNext->isEnabled();
-        }
-        w.ePass->setText(QStringLiteral("tajne"));
-        w.DatSpraw->setDate(QDate(2020, 1, 15));
-        w.wzrdZatw->NextClick();
-        w.wzrdZatw->NextClick();
+        wynikKreatora = d.result();
         return d.result();
     };
-    ASSERT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(info, QStringLiteral("Sprawozdanie zawiera błędy i/lub ostrzeżenia. Chcąc kontynuować zatwierdzanie należy "
-                                   "wcześniej podać ponownie swoje hasło dostępu!"));
-    EXPECT_EQ(dalej, (QList<bool>{true, false, false, true, false}));
-    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zatwierdzanie zakończone.")));
-    EXPECT_EQ(zapisane(id, "DATAZAK").toDate(), QDate::currentDate());
-    EXPECT_EQ(zapisane(id, "DAT_SKW").toDate(), QDate(2020, 1, 15));
-    EXPECT_FALSE(zapisane(id, "STAMP").toString().isEmpty());
-    EXPECT_FALSE(CzyEdycjaMozliwa());
+    EXPECT_FALSE(ZakonczSprawozdanie());
+    EXPECT_EQ(pokazaneListy, 2);
+    EXPECT_TRUE(anuluj);
+    EXPECT_EQ(bledow, 1);
+    EXPECT_EQ(wynikKreatora, int(QDialog::Rejected));
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Zatwierdzanie zakończone.")));
+    EXPECT_TRUE(zapisane(id, "DATAZAK").isNull());
+    zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Zatwierdzanie, AVerificationThatCannotRunStopsTheApprovalBeforeTheWizard)
+{
+    const int id = otworzRaport(false, {QStringLiteral("O")});
+    ASSERT_FALSE(WeryfikujSprawozdanie(false));
+    skryptRegul(QStringLiteral("function ST_0(a) { throw new Error('reguła zepsuta'); }"));
+    bladDMJB::DataModule1JBZwolnij();
+    dialogs->clear();
+    int kreatorow = 0;
+    okno = [&](QDialog &d) {
+        ++kreatorow;
+        return d.result();
+    };
+    EXPECT_THROW(ZakonczSprawozdanie(), EAbort);
+    EXPECT_EQ(kreatorow, 0);
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Nie udało się przeprowadzić weryfikacji sprawozdania.\n")));
+    EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("reguła zepsuta")));
+    EXPECT_TRUE(zapisane(id, "DATAZAK").isNull());
+    EXPECT_EQ(zapisane(id, "COUNTO").toInt(), 1);
     zamknij(QStringLiteral("ST"));
 }
 
@@ -113,9 +211,7 @@ TEST_F(Zatwierdzanie, AnEmptyReportIsApprovedAsNegativeOnlyWhereEmptyReportsAreS
 {
     for (const bool wysylane : {false, true}) {
         SCOPED_TRACE(wysylane ? "wysyłane puste" : "puste niewysyłane");
-        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
-        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
-        dialogs->clear();
+        wyczysc();
         przekazujPuste = wysylane;
         const int id = otworzRaport(true);
         QString info;
