@@ -549,6 +549,8 @@ void TFrmInpJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     BtnZakoncz->setVisible(s.ZatwierdzWidoczny);
     BtnZakoncz->setEnabled(s.ZatwierdzAktywny);
     DBNavigator1->setEnabled(s.NawigatorAktywny);
+    // The report date of an approved version, or of a report not to be edited, stays as it is.
+    EdDataS->setReadOnly(!s.NawigatorAktywny);
     BtnWeryfikuj->setText(s.NapisWeryfikacji);
     LblKor->setText(s.KorektaOpis);
     LblKor->setVisible(s.KorektaOpisWidoczny);

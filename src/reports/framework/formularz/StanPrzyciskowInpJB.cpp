@@ -38,6 +38,7 @@ StanPrzyciskowInpJB StanPrzyciskow(const UprawnieniaInpJB &u, const WersjaInpJB 
         s.KorektaOpis = QStringLiteral("Korekta ") + QString::number(w.WERSJA);
     // Only the last version, approved and not sent, may be opened again.
     s.OtworzWidoczny = u.OtwieranieZak;
-    s.OtworzAktywny = w.Ostatnia && !otwarta && !wyslana(w) && u.MozeZamykac && u.OtwieranieZak;
+    // A look at the import buffer opens nothing again.
+    s.OtworzAktywny = !u.ZBufora && w.Ostatnia && !otwarta && !wyslana(w) && u.MozeZamykac && u.OtwieranieZak;
     return s;
 }

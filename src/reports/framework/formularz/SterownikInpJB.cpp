@@ -170,7 +170,7 @@ void SterownikInpJB::ZapiszWszystko()
 void SterownikInpJB::Zamykanie()
 {
     try {
-        if (ZapisujPrzyZamknieciu)
+        if (ZapisujPrzyZamknieciu && !m_bezWersji)
             ZapiszWszystko();
     } catch (...) {
         OdlaczModul();
@@ -291,6 +291,7 @@ bool SterownikInpJB::UsunSprawozdanie()
                                 ui::Button::Ok);
     if (jedyna) {
         // Nothing is left to save: the form closes with the flag cleared.
+        m_bezWersji = true;
         m_haki.ZamknijFormularz();
         return true;
     }

@@ -83,8 +83,13 @@ public:
     void ZapiszWszystko();
     // Posts the header record being edited, its before-post checks held back.
     void ZatwierdzDane();
-    // The form activated: closing saves again.
-    void Aktywacja() { ZapisujPrzyZamknieciu = true; }
+    // The form activated: closing saves again (not once the only version is
+    // deleted and the form is on its way out).
+    void Aktywacja()
+    {
+        if (!m_bezWersji)
+            ZapisujPrzyZamknieciu = true;
+    }
     // The form closes: everything saved when the flag says so, the module unhooked.
     void Zamykanie();
     // The close menu of the "Zamknij" button, handed this form and its flag.
@@ -119,5 +124,6 @@ private:
     StanPrzyciskowInpJB m_stan;
     MenuZamykania m_menu;
     std::optional<db::Bookmark> m_zakladkaWersji;
+    bool m_bezWersji = false;   // the only version was deleted: nothing may be saved
     QMetaObject::Connection m_polaczenie;
 };

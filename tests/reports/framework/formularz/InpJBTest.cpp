@@ -7,6 +7,7 @@
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -58,6 +59,7 @@ TEST_F(RamkaFormularza, DeletingOneOfSeveralVersionsShowsTheRemainingOneAndKeeps
     const int korekta = dodajWersje(QStringLiteral("ST"), 1);
     auto f = pokaz();
     ASSERT_EQ(pole("IDSPRAW").toInt(), korekta);
+    EXPECT_FALSE(f->EdDataS->isReadOnly());
     EXPECT_TRUE(f->LblKor->isVisibleTo(f.get()));
     EXPECT_EQ(f->LblKor->text(), QStringLiteral("Korekta 1"));
     EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Weryfikacja"));
@@ -81,6 +83,8 @@ TEST_F(RamkaFormularza, DeletingOneOfSeveralVersionsShowsTheRemainingOneAndKeeps
     EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
     EXPECT_FALSE(f->BtnZakoncz->isEnabled());
     EXPECT_EQ(f->pokazania, pokazania);
+    // An approved version's report date is not open to typing.
+    EXPECT_TRUE(f->EdDataS->isReadOnly());
     zamknijSesje(f);
 }
 
@@ -94,13 +98,17 @@ TEST_F(RamkaFormularza, DeletingTheOnlyVersionClosesTheFormWithoutSaving)
     dialogs->clear();
     dialogs->answer(ui::Button::Yes);
     f->btnUsunSpr->click();
+    // The form may be activated again before it goes; that must not make it save.
+    f->Sterownik().Aktywacja();
     QApplication::processEvents();
 
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Sprawozdanie zostało usunięte")));
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(f->Sterownik().ZapisujPrzyZamknieciu);
-    EXPECT_EQ(wersje(), 0);
-    EXPECT_FALSE(zapisanaKwota(id).isValid());
+    // What stays is the report's registration alone (version -1), without rows.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST' AND WERSJA>=0")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRBST")), 0);
     // Saved once before the deletion; closing wrote nothing back.
     EXPECT_EQ(modul()->rodzina().wywolaniaZapisz, zapisy + 1);
     zamknijSesje(f);
