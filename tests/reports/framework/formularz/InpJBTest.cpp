@@ -3,11 +3,14 @@
 // buttons as the form shows them for the version it stands on.
 #include "../sesja/SesjaTestowa.h"
 #include "FormularzTestowy.h"
+#include "core/WizardNotebook.h"
+#include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -85,6 +88,37 @@ TEST_F(RamkaFormularza, DeletingOneOfSeveralVersionsShowsTheRemainingOneAndKeeps
     EXPECT_EQ(f->pokazania, pokazania);
     // An approved version's report date is not open to typing.
     EXPECT_TRUE(f->EdDataS->isReadOnly());
+    zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, TheVersionChooserFollowsTheCursorAndCancelGoesBack)
+{
+    const int pierwotna = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 15));
+    const int korekta = dodajWersje(QStringLiteral("ST"), 1);
+    auto f = pokaz();
+    const int pokazania = f->pokazania;
+
+    // Browsing the versions shows each one's state.
+    f->OtworzWyborWersji();
+    EXPECT_TRUE(f->PanelWybS->isVisibleTo(f.get()));
+    modul()->MemSprawozd->first();
+    EXPECT_FALSE(f->LblKor->isVisibleTo(f.get()));
+    EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+    // "Anuluj": back on the correction, which is open and editable: its first field.
+    f->BtnAnuluj->click();
+    EXPECT_FALSE(f->PanelWybS->isVisibleTo(f.get()));
+    EXPECT_EQ(pole("IDSPRAW").toInt(), korekta);
+    EXPECT_EQ(f->LblKor->text(), QStringLiteral("Korekta 1"));
+    EXPECT_EQ(f->pokazania, pokazania + 1);
+
+    // "Tak" on the approved first report: it is shown, nothing focused for typing.
+    f->OtworzWyborWersji();
+    modul()->MemSprawozd->first();
+    f->BtnTak->click();
+    EXPECT_FALSE(f->PanelWybS->isVisibleTo(f.get()));
+    EXPECT_EQ(pole("IDSPRAW").toInt(), pierwotna);
+    EXPECT_FALSE(f->BtnZakoncz->isEnabled());
+    EXPECT_EQ(f->pokazania, pokazania + 1);
     zamknijSesje(f);
 }
 
@@ -186,6 +220,44 @@ TEST_F(RamkaFormularza, ClosingAnApprovedVersionWritesNothingAndSaysNothing)
     EXPECT_EQ(modul()->rodzina().wywolaniaZapisz, zapisy);
     EXPECT_EQ(wartosc(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toDate(), QDate(2020, 1, 15));
     zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, ApprovalThenYesToPrintingRunsTheFormsOwnPrintButton)
+{
+    for (const bool drukuj : {false, true}) {
+        SCOPED_TRACE(drukuj ? "yes" : "no");
+        wykonaj(QStringLiteral("DELETE FROM JBRBST"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        const int id = dodajWersje(QStringLiteral("ST"), 0);
+        wykonaj(QStringLiteral("INSERT INTO JBRBST (IDSPRAW, RJST) VALUES (?, 150)"), {id});
+        auto f = pokaz();
+        okno = [](QDialog &d) {
+            auto &w = static_cast<TfrmZatwWizJB &>(d);
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            return d.result();
+        };
+        dialogs->clear();
+        for (int i = 0; i < 8; ++i)
+            dialogs->answerWith([drukuj](const ui::MessageRequest &m) {
+                if (m.text == QStringLiteral("Czy chcesz wydrukować sprawozdanie ?"))
+                    return drukuj ? ui::Button::Yes : ui::Button::No;
+                return m.buttons.first();
+            });
+        ASSERT_TRUE(f->BtnZakoncz->isEnabled());
+        f->BtnZakoncz->click();
+        EXPECT_FALSE(wartosc(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).isNull())
+            << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Czy chcesz wydrukować sprawozdanie ?")));
+        EXPECT_EQ(f->wydruki, drukuj ? 1 : 0);
+        // The approved version's buttons.
+        EXPECT_FALSE(f->BtnZakoncz->isEnabled());
+        EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        okno = nullptr;
+        zamknijSesje(f);
+    }
 }
 
 TEST_F(RamkaFormularza, AnImportBufferLookHidesWhatWouldChangeTheReport)
