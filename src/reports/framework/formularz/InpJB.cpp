@@ -1,6 +1,5 @@
 #include "reports/framework/formularz/InpJB.h"
 
-#include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/uPomoc.h"
@@ -89,6 +88,7 @@ QToolButton *szybki(QWidget *rodzic, const char *nazwa, const QString &napis, co
 TFrmInpJB::TFrmInpJB(QWidget *wlasciciel) : QDialog(wlasciciel), m_sterownik(*this)
 {
     m_sterownik.WyczyscStatus = [this] { EdBl->clear(); };
+    SzablonXlsx = TEksportXlsx::SzablonProgramu();
     zbuduj();
     uRTUtilsJB::NazwaSprawozdania(QString(), m_tytul, false);
     setWindowTitle(m_tytul.isEmpty() ? QStringLiteral("Sprawozdanie") : m_tytul);
@@ -575,7 +575,7 @@ QString TFrmInpJB::EksportXlsx()
     QString nazwa;
     m->NazwaJednostki(k.ID_JB, nazwa);
     TEksportXlsx xlsx;
-    xlsx.Begin(TEksportXlsx::SzablonProgramu(), Konfiguracja().PathExe + QLatin1Char('/') + m_sterownik.TypSprawozdania
+    xlsx.Begin(SzablonXlsx, QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_sterownik.TypSprawozdania
                                                     + k.ROK + QString::number(k.ID_JB));
     try {
         EksportXlsxArkusz(xlsx, nazwa);
@@ -596,8 +596,8 @@ QString TFrmInpJB::EksportXlsxWszystkie()
     EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
     j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
     const QString plik = EksportXlsxSprawozdania::EksportXlsxWszystkie(*m->BazaSlownikow(), m->Kontekst().okres(),
-                                                                       m_sterownik.TypSprawozdania, Konfiguracja().PathExe,
-                                                                       TEksportXlsx::SzablonProgramu(), j);
+                                                                       m_sterownik.TypSprawozdania, QCoreApplication::applicationDirPath(),
+                                                                       SzablonXlsx, j);
     m_sterownik.OdswiezStan();
     return plik;
 }
@@ -613,8 +613,8 @@ QString TFrmInpJB::EksportXlsxGrupy()
     EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
     j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
     const QString plik = EksportXlsxSprawozdania::EksportXlsxGrupy(*m->BazaSlownikow(), k.okres(), m_sterownik.TypSprawozdania,
-                                                                   k.ID_JB, Konfiguracja().PathExe,
-                                                                   TEksportXlsx::SzablonProgramu(), j);
+                                                                   k.ID_JB, QCoreApplication::applicationDirPath(),
+                                                                   SzablonXlsx, j);
     m_sterownik.OdswiezStan();
     return plik;
 }

@@ -97,6 +97,8 @@ public:
     // the same report of every unit of the period, of the current unit
     // group and its members; the written file (empty when cancelled). The
     // form shows the current unit's report again afterwards.
+    // The workbooks are built in the program's folder from its template.
+    QString SzablonXlsx;
     QString EksportXlsx();
     QString EksportXlsxWszystkie();
     QString EksportXlsxGrupy();

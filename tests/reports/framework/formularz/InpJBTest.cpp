@@ -3,12 +3,16 @@
 // buttons as the form shows them for the version it stands on.
 #include "../sesja/SesjaTestowa.h"
 #include "FormularzTestowy.h"
+#include "OdczytXlsx.h"
 #include "core/WizardNotebook.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -258,6 +262,27 @@ TEST_F(RamkaFormularza, ApprovalThenYesToPrintingRunsTheFormsOwnPrintButton)
         okno = nullptr;
         zamknijSesje(f);
     }
+}
+
+TEST_F(RamkaFormularza, TheReportsWorkbookHoldsItsMetadataSheet)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    dodajWersje(QStringLiteral("ST"), 2);
+    auto f = pokaz();
+    f->SzablonXlsx = odczyt_xlsx::szablon();
+    QTemporaryDir folder;
+    const QString cel = folder.path() + QStringLiteral("/st.xlsx");
+    dialogs->answerFile(cel);
+    EXPECT_EQ(f->EksportXlsx(), cel);
+    const QJsonObject wynik = odczyt_xlsx::komorki(cel);
+    ASSERT_FALSE(wynik.contains(QStringLiteral("blad"))) << wynik.value(QStringLiteral("blad")).toString().toStdString();
+    const QJsonArray arkusze = wynik.value(QStringLiteral("arkusze")).toArray();
+    ASSERT_EQ(arkusze.size(), 1);
+    const QJsonObject k = wynik.value(QStringLiteral("komorki")).toObject().value(arkusze.at(0).toString()).toObject();
+    EXPECT_EQ(k.value(QStringLiteral("A1")).toString(), QStringLiteral("METRYKA"));
+    EXPECT_EQ(k.value(QStringLiteral("A5")).toString(), QStringLiteral("Wersja sprawozdania "));
+    EXPECT_EQ(k.value(QStringLiteral("B5")).toString(), QStringLiteral("Korekta 2"));
+    zamknijSesje(f);
 }
 
 TEST_F(RamkaFormularza, AnImportBufferLookHidesWhatWouldChangeTheReport)
