@@ -45,7 +45,10 @@ bool EksportXlsxSprawozdania::EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB
     MetrykaSprawozdania m;
     if (!jednostki.wczytaj || !jednostki.wczytaj(ID_JB, nazwa, m))
         return false;
-    EksportXlsxArkusz(xlsx, nazwa, m);
+    if (jednostki.arkusz)
+        jednostki.arkusz(xlsx, nazwa, m);
+    else
+        EksportXlsxArkusz(xlsx, nazwa, m);
     return true;
 }
 

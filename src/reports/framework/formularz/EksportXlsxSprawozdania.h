@@ -33,6 +33,9 @@ public:
         std::function<bool(int ID_JB, QString &nazwa, MetrykaSprawozdania &metryka)> wczytaj;
         // Brings the current unit's report back into the form.
         std::function<void()> przywroc;
+        // Writes a loaded unit's sheet (a form that adds its rows after the
+        // metadata block); unset: the metadata block only (EksportXlsxArkusz).
+        std::function<void(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m)> arkusz;
     };
 
     // Rows 1 to 6 of a report sheet and an empty row; answers 6.

@@ -1,0 +1,620 @@
+#include "reports/framework/formularz/InpJB.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/dmMainJB.h"
+#include "core/uPomoc.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/SzybkieSzukanieFM.h"
+#include "reports/framework/formularz/UwagiJB.h"
+#include "reports/framework/formularz/fmDaneJSTJB.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/dbui/FieldBinder.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kZapisDoBazy = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
+
+// The version grid: corrections (WERSJA > 0) red on yellow, red on the
+// selection colour when highlighted.
+class KolorowanieWersji : public QStyledItemDelegate {
+public:
+    KolorowanieWersji(db::DataGrid *siatka) : QStyledItemDelegate(siatka), m_siatka(siatka) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcja, const QModelIndex &indeks) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcja, indeks);
+        db::DataSource *zrodlo = m_siatka->dataSource();
+        db::DataSet *dane = zrodlo ? zrodlo->dataSet() : nullptr;
+        db::Field *wersja = dane && dane->active() ? dane->findField(QStringLiteral("WERSJA")) : nullptr;
+        if (!wersja || dane->rowValue(indeks.row(), wersja->index()).toInt() <= 0)
+            return;
+        opcja->palette.setColor(QPalette::Text, Qt::red);
+        opcja->palette.setColor(QPalette::HighlightedText, Qt::red);
+        if (!(opcja->state & QStyle::State_Selected))
+            opcja->backgroundBrush = QColor(Qt::yellow);
+    }
+
+private:
+    db::DataGrid *m_siatka;
+};
+
+QPushButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
+{
+    auto *b = new QPushButton(napis, rodzic);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    b->setToolTip(podpowiedz);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
+{
+    auto *b = new QToolButton(rodzic);
+    b->setObjectName(QString::fromLatin1(nazwa));
+    b->setText(napis);
+    b->setToolTip(podpowiedz);
+    return b;
+}
+
+} // namespace
+
+TFrmInpJB::TFrmInpJB(QWidget *wlasciciel) : QDialog(wlasciciel), m_sterownik(*this)
+{
+    m_sterownik.WyczyscStatus = [this] { EdBl->clear(); };
+    SzablonXlsx = TEksportXlsx::SzablonProgramu();
+    zbuduj();
+    uRTUtilsJB::NazwaSprawozdania(QString(), m_tytul, false);
+    setWindowTitle(m_tytul.isEmpty() ? QStringLiteral("Sprawozdanie") : m_tytul);
+}
+
+TFrmInpJB::~TFrmInpJB()
+{
+    qApp->removeEventFilter(this);
+    m_sterownik.OdlaczModul();
+}
+
+void TFrmInpJB::zbuduj()
+{
+    setObjectName(QStringLiteral("FrmInpJB"));
+    resize(742, 413);
+    auto *uklad = new QVBoxLayout(this);
+
+    auto *gora = new QHBoxLayout;
+    auto *etykietaDaty = new QLabel(QStringLiteral("Data sprawozdania"), this);
+    EdDataS = new QDateEdit(this);
+    EdDataS->setObjectName(QStringLiteral("EdDataS"));
+    EdDataS->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    EdDataS->setCalendarPopup(true);
+    EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
+    etykietaDaty->setBuddy(EdDataS);
+    BtnInfo = szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
+    gora->addWidget(etykietaDaty);
+    gora->addWidget(EdDataS);
+    gora->addStretch();
+    gora->addWidget(BtnInfo);
+    uklad->addLayout(gora);
+
+    // The version chooser: a head always shown, a body shown while open.
+    auto *glowa = new QHBoxLayout;
+    BandWybS = szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
+    BandWybS->setCheckable(true);
+    BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    BandWybS->setArrowType(Qt::RightArrow);
+    auto *etykietaRoku = new QLabel(QStringLiteral("Rok sprawozdawczy"), this);
+    DBEdit1 = new QLineEdit(this);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    DBEdit2 = new QLineEdit(this);
+    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    for (QLineEdit *e : {DBEdit1, DBEdit2}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    DBEdit1->setMaximumWidth(40);
+    LblKor = new QLabel(QStringLiteral("Korekta"), this);
+    LblKor->setObjectName(QStringLiteral("LblKor"));
+    LblKor->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
+    LblKor->hide();
+    glowa->addWidget(BandWybS);
+    glowa->addStretch();
+    glowa->addWidget(LblKor);
+    glowa->addWidget(etykietaRoku);
+    glowa->addWidget(DBEdit1);
+    glowa->addWidget(DBEdit2);
+    uklad->addLayout(glowa);
+
+    PanelWybS = new QFrame(this);
+    PanelWybS->setObjectName(QStringLiteral("PanelWybS"));
+    PanelWybS->setFixedHeight(280 - 29);
+    auto *panel = new QVBoxLayout(PanelWybS);
+    GridWybS = new db::DataGrid(PanelWybS);
+    GridWybS->setObjectName(QStringLiteral("GridWybS"));
+    GridWybS->setReadOnly(true);
+    GridWybS->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridWybS->setItemDelegate(new KolorowanieWersji(GridWybS));
+    panel->addWidget(GridWybS);
+    auto *tak = new QHBoxLayout;
+    BtnTak = przycisk(PanelWybS, "BtnTak", QStringLiteral("Tak"), QString());
+    BtnAnuluj = przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
+    tak->addStretch();
+    tak->addWidget(BtnTak);
+    tak->addWidget(BtnAnuluj);
+    panel->addLayout(tak);
+    PanelWybS->hide();
+    uklad->addWidget(PanelWybS);
+
+    Obszar = new QVBoxLayout;
+    uklad->addLayout(Obszar, 1);
+
+    EdBl = new QPlainTextEdit(this);
+    EdBl->setObjectName(QStringLiteral("EdBl"));
+    EdBl->setReadOnly(true);
+    EdBl->setFixedHeight(EdBl->fontMetrics().height() + 10);
+    EdBl->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    uklad->addWidget(EdBl);
+
+    auto *dol = new QHBoxLayout;
+    SpeedButton1 = szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
+    DBNavigator1 = new QFrame(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *nawigator = new QHBoxLayout(DBNavigator1);
+    nawigator->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char *nazwa;
+        const char *napis;
+        const char *podpowiedz;
+        void (db::DataSet::*akcja)();
+    } nawigacja[] = {
+        {"NavEdit", "\u270e", "Edytuj", &db::DataSet::edit},
+        {"NavPost", "\u2714", "Zapisz", &db::DataSet::post},
+        {"NavCancel", "\u2716", "Anuluj", &db::DataSet::cancel},
+        {"NavRefresh", "\u21bb", "Odśwież", &db::DataSet::refresh},
+    };
+    for (const auto &n : nawigacja) {
+        QToolButton *b = szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
+        const auto akcja = n.akcja;
+        connect(b, &QToolButton::clicked, this, [this, akcja] {
+            wykonaj("TFrmInpJB.DBNavigator1Click", [this, akcja] {
+                if (m_zrodloWierszy && m_zrodloWierszy->dataSet() && m_zrodloWierszy->dataSet()->active())
+                    (m_zrodloWierszy->dataSet()->*akcja)();
+            });
+        });
+        nawigator->addWidget(b);
+    }
+    btnUsunSpr = przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
+    BtnKor = przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
+    BtnWeryfikuj = przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
+                            QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
+    BtnZakoncz = przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
+                          QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
+    btnView = szybki(this, "btnView", QStringLiteral("&Drukuj"), QStringLiteral("Podgląd wydruku sprawozdania"));
+    btnView->setPopupMode(QToolButton::MenuButtonPopup);
+    btnView->setMenu(new QMenu(btnView));
+    ButtonUwagi = szybki(this, "ButtonUwagi", QStringLiteral("U"), QStringLiteral("Uwagi ..."));
+    ButtonMetka = szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
+    btnOtworzSpr = przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
+    ToolbarButton971 = szybki(this, "ToolbarButton971", QStringLiteral("&Zamknij"), QString());
+    ToolbarButton971->setPopupMode(QToolButton::MenuButtonPopup);
+    m_menuZamykania = new QMenu(ToolbarButton971);
+    m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
+    QAction *zZapisem = m_menuZamykania->addAction(QStringLiteral("Zamknij i zapisz zmiany"));
+    QAction *bezZapisu = m_menuZamykania->addAction(QStringLiteral("Zamknij bez zapisywania zmian"));
+    connect(zZapisem, &QAction::triggered, this, [this] { ToolbarButton971Dropdown(); m_sterownik.Menu(this).Zamknijizapiszzmiany1Click(); });
+    connect(bezZapisu, &QAction::triggered, this,
+            [this] { ToolbarButton971Dropdown(); m_sterownik.Menu(this).Zamknijbezzapisywaniazmian1Click(); });
+    connect(m_menuZamykania, &QMenu::aboutToShow, this, [this] { ToolbarButton971Dropdown(); });
+    ToolbarButton971->setMenu(m_menuZamykania);
+
+    dol->addWidget(SpeedButton1);
+    dol->addWidget(DBNavigator1);
+    dol->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnUsunSpr, BtnKor, BtnWeryfikuj, BtnZakoncz, btnView, ButtonUwagi,
+                                                      ButtonMetka, btnOtworzSpr, ToolbarButton971})
+        dol->addWidget(w);
+    uklad->addLayout(dol);
+
+    connect(BandWybS, &QToolButton::toggled, this, [this](bool rozwin) { rozwinWybor(rozwin); });
+    connect(GridWybS, &QAbstractItemView::doubleClicked, this, [this] { BtnTakClick(); });
+    connect(BtnTak, &QPushButton::clicked, this, [this] { BtnTakClick(); });
+    connect(BtnAnuluj, &QPushButton::clicked, this, [this] { BtnAnulujClick(); });
+    connect(BtnKor, &QPushButton::clicked, this, [this] { BtnKorClick(); });
+    connect(BtnWeryfikuj, &QPushButton::clicked, this, [this] { BtnWeryfikujClick(); });
+    connect(BtnZakoncz, &QPushButton::clicked, this, [this] { BtnZakonczClick(); });
+    connect(btnView, &QToolButton::clicked, this, [this] { wykonaj("TFrmInpJB.BtnViewClick", [this] { BtnViewClick(); }); });
+    connect(btnUsunSpr, &QPushButton::clicked, this, [this] { btnUsunSprClick(); });
+    connect(btnOtworzSpr, &QPushButton::clicked, this, [this] { btnOtworzSprClick(); });
+    connect(BtnInfo, &QToolButton::clicked, this, [this] { BtnInfoClick(); });
+    connect(ButtonUwagi, &QToolButton::clicked, this, [this] { ButtonUwagiClick(); });
+    connect(ButtonMetka, &QToolButton::clicked, this, [this] { ButtonMetkaClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            [] { uPomoc::PokazPomoc(QStringLiteral("2.3.1.2 Opis formularza sprawozdań"), true); });
+    connect(ToolbarButton971, &QToolButton::clicked, this, [this] { accept(); });
+}
+
+void TFrmInpJB::wykonaj(const char *kontekst, const std::function<void()> &akcja)
+{
+    try {
+        akcja();
+    } catch (const EAbort &) {
+        // Its message, if any, was shown where it was raised.
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+void TFrmInpJB::UstawZrodloWierszy(db::DataSource *zrodlo)
+{
+    m_zrodloWierszy = zrodlo;
+}
+
+void TFrmInpJB::UstawStatus(const QString &tekst)
+{
+    EdBl->setPlainText(tekst);
+}
+
+// ---- showing and closing --------------------------------------------------------------------------
+
+void TFrmInpJB::podlaczSiatkeWersji()
+{
+    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+    if (!m)
+        return;
+    GridWybS->setDataSource(m->SrcSpraw);
+    auto *binder = new db::FieldBinder(m->SrcSpraw, this);
+    binder->bind(EdDataS, QStringLiteral("DAT_SKW"));
+    const struct {
+        const char *pole;
+        const char *napis;
+    } kolumny[] = {{"WERSJA", "Nr"},         {"DATAROZP", "Data Rozp."}, {"DATAZAK", "Data Zak."},
+                   {"DATAWYSLANIA", "Data Wysł."}, {"STAMP", "Znacznik"},    {"ZDOPIS", "Źr. danych"}};
+    db::DataSetModel *model = GridWybS->dataModel();
+    for (int k = 0; model && k < model->columnCount(); ++k) {
+        db::Field *f = model->field(k);
+        bool widoczna = false;
+        for (const auto &kol : kolumny)
+            if (f && f->fieldName().compare(QLatin1String(kol.pole), Qt::CaseInsensitive) == 0) {
+                widoczna = true;
+                f->setDisplayLabel(QString::fromUtf8(kol.napis));
+            }
+        GridWybS->setColumnHidden(k, !widoczna);
+    }
+    const KontekstSesji k = m->Kontekst();
+    DBEdit1->setText(k.ROK);
+    if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->MemMain && sesja->MemMain->active())
+        if (db::Field *f = sesja->MemMain->findField(QStringLiteral("OkresNazwa")))
+            DBEdit2->setText(f->asString());
+}
+
+void TFrmInpJB::showEvent(QShowEvent *zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    qApp->installEventFilter(this);
+    if (m_pokazany)
+        return;
+    m_pokazany = true;
+    uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, false);
+    setWindowTitle(m_tytul);
+    podlaczSiatkeWersji();
+    BandWybS->setChecked(false);
+    wykonaj("TFrmInpJB.FormShow", [this] { m_sterownik.Pokaz(); });
+}
+
+void TFrmInpJB::hideEvent(QHideEvent *zdarzenie)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(zdarzenie);
+}
+
+void TFrmInpJB::changeEvent(QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::ActivationChange && isActiveWindow())
+        m_sterownik.Aktywacja();
+    QDialog::changeEvent(zdarzenie);
+}
+
+bool TFrmInpJB::zapiszPrzyZamknieciu()
+{
+    bool zamknij = true;
+    try {
+        m_sterownik.Zamykanie();
+    } catch (const EAbort &) {
+        zamknij = false;   // the save failed with its message: the form stays with what was typed
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmInpJB.FormClose"));
+        zamknij = false;
+    }
+    return zamknij;
+}
+
+void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)
+{
+    // QDialog turns a close into reject(), which saves in done().
+    QDialog::closeEvent(zdarzenie);
+}
+
+void TFrmInpJB::done(int wynik)
+{
+    if (!m_zamkniety) {
+        if (!zapiszPrzyZamknieciu())
+            return;
+        m_zamkniety = true;
+    }
+    QDialog::done(wynik);
+}
+
+bool TFrmInpJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() != QEvent::KeyPress || !isActiveWindow())
+        return QDialog::eventFilter(obiekt, zdarzenie);
+    auto *w = qobject_cast<QWidget *>(obiekt);
+    if (!w || w->window() != this || w != focusWidget())
+        return QDialog::eventFilter(obiekt, zdarzenie);
+    auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
+    int kod = klawisz->key();
+    if (kod == Qt::Key_F3 && SzybkieSzukanieFM::SzybkieSzukanieKlawisz(this, obiekt, kod))
+        return true;
+    const QString tekst = klawisz->text();
+    if (tekst.size() != 1 || !tekst.at(0).isPrint())
+        return QDialog::eventFilter(obiekt, zdarzenie);
+    QChar znak = tekst.at(0);
+    uWydrukUtils::EdytaKeyPress(this, znak, true);
+    if (znak.isNull())
+        return true;
+    if (znak != tekst.at(0)) {
+        // The key goes on as the character the filter made of it.
+        QKeyEvent zamiana(QEvent::KeyPress, 0, klawisz->modifiers(), QString(znak));
+        QApplication::sendEvent(obiekt, &zamiana);
+        return true;
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+// ---- the version chooser ----------------------------------------------------------------------------
+
+void TFrmInpJB::OtworzWyborWersji()
+{
+    BandWybS->setChecked(true);
+}
+
+void TFrmInpJB::rozwinWybor(bool rozwin)
+{
+    BandWybS->setArrowType(rozwin ? Qt::DownArrow : Qt::RightArrow);
+    PanelWybS->setVisible(rozwin);
+    if (rozwin) {
+        wykonaj("TFrmInpJB.BandWybSExpand", [this] { m_sterownik.OtworzWybor(); });
+        BtnTak->setDefault(true);
+        GridWybS->setFocus();
+        return;
+    }
+    BtnTak->setDefault(false);
+    bool poPokazaniu = false;
+    wykonaj("TFrmInpJB.BandWybSCollapse", [this, &poPokazaniu] { poPokazaniu = m_sterownik.ZamknijWybor(); });
+    if (!poPokazaniu)
+        BandWybS->setFocus();
+}
+
+void TFrmInpJB::BtnTakClick()
+{
+    wykonaj("TFrmInpJB.BtnTakClick", [this] { m_sterownik.WybierzWersje(); });
+    BandWybS->setChecked(false);
+}
+
+void TFrmInpJB::BtnAnulujClick()
+{
+    wykonaj("TFrmInpJB.BtnAnulujClick", [this] { m_sterownik.AnulujWybor(); });
+    BandWybS->setChecked(false);
+}
+
+// ---- the buttons ----------------------------------------------------------------------------------
+
+void TFrmInpJB::BtnKorClick()
+{
+    wykonaj("TFrmInpJB.BtnKorClick", [this] { m_sterownik.Korekta(); });
+}
+
+void TFrmInpJB::BtnWeryfikujClick()
+{
+    wykonaj("TFrmInpJB.BtnWeryfikujClick", [this] { m_sterownik.Weryfikuj(); });
+}
+
+void TFrmInpJB::BtnZakonczClick()
+{
+    wykonaj("TFrmInpJB.BtnZakonczClick", [this] { m_sterownik.Zatwierdz(); });
+}
+
+void TFrmInpJB::btnUsunSprClick()
+{
+    wykonaj("TFrmInpJB.btnUsunSprClick", [this] { m_sterownik.UsunSprawozdanie(); });
+}
+
+void TFrmInpJB::btnOtworzSprClick()
+{
+    wykonaj("TFrmInpJB.btnOtworzSprClick", [this] { m_sterownik.Otworz(); });
+}
+
+void TFrmInpJB::BtnInfoClick()
+{
+    fmDaneJSTJB::ShowUnitData();
+}
+
+void TFrmInpJB::ButtonUwagiClick()
+{
+    wykonaj("TFrmInpJB.ButtonUwagiClick", [this] {
+        ZatwierdzEdycje(true);
+        TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+        if (!m)
+            return;
+        TFrmUwagiJB uwagi(this);
+        uwagi.PodlaczPole(m->ZrodloDanych(m_sterownik.TypSprawozdania), QStringLiteral("UWAGI"));
+        uwagi.move(mapToGlobal(QPoint(0, 0)));
+        uwagi.MoznaEdytowac = m_sterownik.Uprawnienia.Edytowalny;
+        uwagi.exec();
+    });
+}
+
+void TFrmInpJB::ButtonMetkaClick()
+{
+    wykonaj("TFrmInpJB.ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Uprawnienia.Edytowalny); });
+}
+
+QMenu *TFrmInpJB::ToolbarButton971Dropdown()
+{
+    m_sterownik.Menu(this);
+    return m_menuZamykania;
+}
+
+void TFrmInpJB::ZamknijFormularz()
+{
+    // Called inside an action: the form goes once the action is over.
+    QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+}
+
+// ---- printing ---------------------------------------------------------------------------------------
+
+void TFrmInpJB::DrukPodgladAkcja()
+{
+    m_sterownik.DrukPodgladAkcja();
+}
+
+void TFrmInpJB::BtnViewClick()
+{
+    DrukPodgladAkcja();
+}
+
+void TFrmInpJB::UruchomWydruk()
+{
+    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+    const QString typ = m_sterownik.TypSprawozdania;
+    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
+        druk->UwagiSprawozdania(frReport1, typ, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    frReport1.Silnik.ustawObslugeZmiennych(
+        [typ](const QString &nazwa, QVariant &wartosc) { return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ); });
+    ZDutils::DrukujRaport(frReport1, 2, 1, true);
+}
+
+// ---- the hooks' base behaviour --------------------------------------------------------------------------
+
+void TFrmInpJB::ZatwierdzEdycje(bool) {}
+
+void TFrmInpJB::PrzedZapisem() {}
+
+void TFrmInpJB::PrzygotujWydruk() {}
+
+void TFrmInpJB::WstrzymajKontrolki()
+{
+    if (db::MemTable *h = m_sterownik.Naglowek())
+        h->disableControls();
+}
+
+void TFrmInpJB::WznowKontrolki()
+{
+    if (db::MemTable *h = m_sterownik.Naglowek())
+        h->enableControls();
+}
+
+void TFrmInpJB::PoPokazaniu() {}
+
+void TFrmInpJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
+{
+    btnUsunSpr->setVisible(s.UsunWidoczny);
+    btnUsunSpr->setEnabled(s.UsunAktywny);
+    BtnKor->setVisible(s.KorektaWidoczna);
+    BtnKor->setEnabled(s.KorektaAktywna);
+    BtnZakoncz->setVisible(s.ZatwierdzWidoczny);
+    BtnZakoncz->setEnabled(s.ZatwierdzAktywny);
+    DBNavigator1->setEnabled(s.NawigatorAktywny);
+    // The report date of an approved version, or of a report not to be edited, stays as it is.
+    EdDataS->setReadOnly(!s.NawigatorAktywny);
+    BtnWeryfikuj->setText(s.NapisWeryfikacji);
+    LblKor->setText(s.KorektaOpis);
+    LblKor->setVisible(s.KorektaOpisWidoczny);
+    btnOtworzSpr->setVisible(s.OtworzWidoczny);
+    btnOtworzSpr->setEnabled(s.OtworzAktywny);
+}
+
+// ---- xlsx export ------------------------------------------------------------------------------------
+
+void TFrmInpJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
+{
+    if (TdtmSprawJB *m = m_sterownik.ModulSprawozdania)
+        EksportXlsxSprawozdania::EksportXlsxArkusz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(*m));
+}
+
+QString TFrmInpJB::EksportXlsx()
+{
+    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+    if (!m || !m->MemSprawozd->active() || m->MemSprawozd->isEmpty())
+        return {};
+    const KontekstSesji k = m->Kontekst();
+    QString nazwa;
+    m->NazwaJednostki(k.ID_JB, nazwa);
+    TEksportXlsx xlsx;
+    xlsx.Begin(SzablonXlsx, QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_sterownik.TypSprawozdania
+                                                    + k.ROK + QString::number(k.ID_JB));
+    try {
+        EksportXlsxArkusz(xlsx, nazwa);
+    } catch (...) {
+        xlsx.Finish();
+        throw;
+    }
+    return xlsx.Finish();
+}
+
+QString TFrmInpJB::EksportXlsxWszystkie()
+{
+    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+    if (!m || !m->BazaSlownikow())
+        return {};
+    // Other units' reports pass through the module: what was typed is saved first.
+    m_sterownik.ZapiszWszystko();
+    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
+    j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
+    const QString plik = EksportXlsxSprawozdania::EksportXlsxWszystkie(*m->BazaSlownikow(), m->Kontekst().okres(),
+                                                                       m_sterownik.TypSprawozdania, QCoreApplication::applicationDirPath(),
+                                                                       SzablonXlsx, j);
+    m_sterownik.OdswiezStan();
+    return plik;
+}
+
+QString TFrmInpJB::EksportXlsxGrupy()
+{
+    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+    if (!m || !m->BazaSlownikow())
+        return {};
+    // Other units' reports pass through the module: what was typed is saved first.
+    m_sterownik.ZapiszWszystko();
+    const KontekstSesji k = m->Kontekst();
+    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
+    j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
+    const QString plik = EksportXlsxSprawozdania::EksportXlsxGrupy(*m->BazaSlownikow(), k.okres(), m_sterownik.TypSprawozdania,
+                                                                   k.ID_JB, QCoreApplication::applicationDirPath(),
+                                                                   SzablonXlsx, j);
+    m_sterownik.OdswiezStan();
+    return plik;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The base of the newer report input forms. It holds everything that does
+// not depend on the report's rows: the report date, the version chooser, the
+// status line, the bottom button bar (navigator, delete, correction,
+// verification, approval, print, remarks, label, reopen, close) enabled by
+// the user's rights, saving on close, and the print action. The logic lives
+// in the controller (SterownikInpJB); the form binds it to its controls.
+//
+// A family's form derives from it and, while being created, sets
+// TypSprawozdania and ModulSprawozdania (Sterownik()), adds its grids or
+// fields to Obszar, binds the navigator to its row data source
+// (UstawZrodloWierszy) and overrides the hooks of HakiInpJB its report needs:
+//   - ZatwierdzEdycje: post the pending edits of its row tables;
+//   - PrzedZapisem: sums or derived fields before the rows are saved;
+//   - BtnViewClick: load the print template (and ask for the addressee),
+//     then call the base;
+//   - PrzygotujWydruk: fill the printout's data sets;
+//   - WstrzymajKontrolki / WznowKontrolki: its row tables too (call the base);
+//   - PoPokazaniu: focus the first field;
+//   - PokazStanWeryfikacji: its own controls by the state (call the base).
+// The opener sets Sterownik().ZBufora for a look at the import buffer and
+// shows the form modally (exec).
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/formularz/HakiInpJB.h"
+#include "reports/framework/formularz/SterownikInpJB.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+class TEksportXlsx;
+struct MetrykaSprawozdania;
+namespace db {
+class DataGrid;
+class DataSource;
+class FieldBinder;
+} // namespace db
+
+class TFrmInpJB : public QDialog, public HakiInpJB {
+    Q_OBJECT
+public:
+    explicit TFrmInpJB(QWidget *wlasciciel = nullptr);
+    ~TFrmInpJB() override;
+
+    SterownikInpJB &Sterownik() { return m_sterownik; }
+    const SterownikInpJB &Sterownik() const { return m_sterownik; }
+    // The window title of the report type.
+    const QString &Tytul() const { return m_tytul; }
+
+    // The family's row data source for the navigator (nullptr: none).
+    void UstawZrodloWierszy(db::DataSource *zrodlo);
+    // The status line.
+    void UstawStatus(const QString &tekst);
+
+    // ---- the hooks, with the base's behaviour --------------------------------------------------
+    void ZatwierdzEdycje(bool zUwag) override;
+    void PrzedZapisem() override;
+    void PrzygotujWydruk() override;
+    void WstrzymajKontrolki() override;
+    void WznowKontrolki() override;
+    void PoPokazaniu() override;
+    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
+    void BtnViewClick() override;
+    void UruchomWydruk() override;
+    void ZamknijFormularz() override;
+
+    // ---- the actions behind the controls (also for the families' own controls) ------------------
+    void DrukPodgladAkcja();
+    void OtworzWyborWersji();
+    void BtnTakClick();
+    void BtnAnulujClick();
+    void BtnKorClick();
+    void BtnWeryfikujClick();
+    void BtnZakonczClick();
+    void btnUsunSprClick();
+    void btnOtworzSprClick();
+    void BtnInfoClick();
+    void ButtonUwagiClick();
+    void ButtonMetkaClick();
+    // The close menu of the "Zamknij" button, handed this form and its flag.
+    QMenu *ToolbarButton971Dropdown();
+
+    // ---- xlsx export -------------------------------------------------------------------------------
+    // One report sheet named `nazwa`. Base: the metadata block only. A form
+    // with rows overrides it: BeginSheet, BeginSheetData, AddMoneyFormat,
+    // EksportXlsxSprawozdania::EksportXlsxMetryka, its rows, EndSheet.
+    virtual void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa);
+    // The open report as a workbook (the family's "Eksport do xlsx" item),
+    // the same report of every unit of the period, of the current unit
+    // group and its members; the written file (empty when cancelled). The
+    // form shows the current unit's report again afterwards.
+    // The workbooks are built in the program's folder from its template.
+    QString SzablonXlsx;
+    QString EksportXlsx();
+    QString EksportXlsxWszystkie();
+    QString EksportXlsxGrupy();
+
+    // ---- controls --------------------------------------------------------------------------------
+    QDateEdit *EdDataS = nullptr;
+    QToolButton *BtnInfo = nullptr;
+    QToolButton *BandWybS = nullptr;        // "&Wybierz sprawozdanie": opens and closes the chooser
+    QFrame *PanelWybS = nullptr;            // the chooser's body
+    QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr;
+    QLabel *LblKor = nullptr;
+    db::DataGrid *GridWybS = nullptr;
+    QPushButton *BtnTak = nullptr, *BtnAnuluj = nullptr;
+    QVBoxLayout *Obszar = nullptr;          // the family's grids or fields
+    QPlainTextEdit *EdBl = nullptr;
+    QToolButton *SpeedButton1 = nullptr;
+    QFrame *DBNavigator1 = nullptr;
+    QPushButton *btnUsunSpr = nullptr, *BtnKor = nullptr, *BtnWeryfikuj = nullptr, *BtnZakoncz = nullptr;
+    QToolButton *btnView = nullptr;         // "&Drukuj"; its menu takes the family's further prints
+    QToolButton *ButtonUwagi = nullptr, *ButtonMetka = nullptr;
+    QPushButton *btnOtworzSpr = nullptr;
+    QToolButton *ToolbarButton971 = nullptr;
+    TRaportJB frReport1;
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    void hideEvent(QHideEvent *zdarzenie) override;
+    void changeEvent(QEvent *zdarzenie) override;
+    void closeEvent(QCloseEvent *zdarzenie) override;
+    void done(int wynik) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void zbuduj();
+    void rozwinWybor(bool rozwin);
+    // Runs an action; the silent cancellation ends it quietly, other failures are reported.
+    void wykonaj(const char *kontekst, const std::function<void()> &akcja);
+    void podlaczSiatkeWersji();
+    bool zapiszPrzyZamknieciu();
+
+    SterownikInpJB m_sterownik;
+    QString m_tytul;
+    QPointer<db::DataSource> m_zrodloWierszy;
+    QMenu *m_menuZamykania = nullptr;
+    bool m_pokazany = false;
+    bool m_zamkniety = false;
+};

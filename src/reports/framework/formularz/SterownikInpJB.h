@@ -1,0 +1,129 @@
+#pragma once
+// The logic of the input forms' shared frame, without widgets: the rights
+// and switches settled when the form is shown, the buttons' state of the
+// current version, the saving discipline (save on close unless "Zamknij bez
+// zapisywania zmian" cleared the flag), the version chooser, and the
+// actions of the bottom buttons: correction, verification, approval,
+// reopening, deleting a version and printing. It works on the current report
+// module of the open report session (uRTUtilsJB) and talks to the user
+// through the dialog service only; what depends on the form it asks of the
+// form's hooks (HakiInpJB).
+//
+// Failures: the session routines show their own message and raise the
+// silent cancellation (EAbort); the actions let it through to the form's
+// event loop, which swallows it.
+#include "reports/framework/MenuZamykania.h"
+#include "reports/framework/formularz/StanPrzyciskowInpJB.h"
+#include "platform/db/DataSet.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class HakiInpJB;
+class TdtmSprawJB;
+namespace db {
+class MemTable;
+} // namespace db
+
+class SterownikInpJB {
+public:
+    explicit SterownikInpJB(HakiInpJB &haki);
+    SterownikInpJB(const SterownikInpJB &) = delete;
+    SterownikInpJB &operator=(const SterownikInpJB &) = delete;
+
+    // Set by the family's form while it is being created.
+    QString TypSprawozdania;
+    QPointer<TdtmSprawJB> ModulSprawozdania;
+    // Set by the opener before the form is shown: a look at the import buffer.
+    bool ZBufora = false;
+    // Save everything when the form closes; set on every activation,
+    // cleared while a version is being deleted and by "Zamknij bez
+    // zapisywania zmian".
+    bool ZapisujPrzyZamknieciu = true;
+    // Settled by Pokaz (the tests may set them).
+    UprawnieniaInpJB Uprawnienia;
+    // Clears the form's status line (set by the form; unset: nothing).
+    std::function<void()> WyczyscStatus;
+
+    // The module's header versions (nullptr without a module).
+    db::MemTable *Naglowek() const;
+
+    // ---- showing ------------------------------------------------------------------------------
+    // The report types whose units may always be corrected (the statements).
+    static bool TypSprawozdaniaFinansowego(const QString &typ);
+    // The rights and switches of the form for the module's session:
+    // "Zamykanie sprawozdań", "Usuwanie sprawozdań" and "Modyfikacja" of
+    // group "Uprawnienia", the unit's editing in the period, the reopen
+    // switch of the configuration (section "Zaawansowane", "OtwieranieZak").
+    UprawnieniaInpJB UstalUprawnienia() const;
+    // Showing the form: the module hooked (PodlaczModul), the rights
+    // settled, the state shown and the form's PoPokazaniu run.
+    void Pokaz();
+    // Every change of the current header row refreshes the state; and off.
+    void PodlaczModul();
+    void OdlaczModul();
+
+    // ---- the state ------------------------------------------------------------------------------
+    WersjaInpJB BiezacaWersja() const;
+    // The status line cleared, the buttons' state computed and handed to
+    // the form's PokazStanWeryfikacji; the state as applied.
+    void OdswiezStan();
+    const StanPrzyciskowInpJB &Stan() const { return m_stan; }
+    bool WersjaOtwartaIEdytowalna() const;
+
+    // ---- saving -----------------------------------------------------------------------------------
+    // The header (and, when editable, the remarks and the empty-report mark)
+    // written; an approved version is left as it is.
+    void ZapiszZmiany();
+    // The form's edits posted; when editable the rows saved (`zatwierdzenie`:
+    // the save before approval).
+    void ZapiszDaneSprawozdania(bool zatwierdzenie);
+    void ZapiszWszystko();
+    // Posts the header record being edited, its before-post checks held back.
+    void ZatwierdzDane();
+    // The form activated: closing saves again (not once the only version is
+    // deleted and the form is on its way out).
+    void Aktywacja()
+    {
+        if (!m_bezWersji)
+            ZapisujPrzyZamknieciu = true;
+    }
+    // The form closes: everything saved when the flag says so, the module unhooked.
+    void Zamykanie();
+    // The close menu of the "Zamknij" button, handed this form and its flag.
+    MenuZamykania &Menu(QObject *formularz);
+
+    // ---- the version chooser ----------------------------------------------------------------------
+    // Opening: everything saved, the current version remembered.
+    void OtworzWybor();
+    // "Tak": the version under the cursor loaded.
+    void WybierzWersje();
+    // "Anuluj": back to the version remembered.
+    void AnulujWybor();
+    // Closing the chooser: PoPokazaniu for an editable open version; false otherwise.
+    bool ZamknijWybor();
+
+    // ---- the buttons ------------------------------------------------------------------------------
+    void Korekta();        // "Korekta"
+    void Weryfikuj();      // "Weryfikacja" / "Błędy"
+    void Zatwierdz();      // "Zatwierdź"
+    void Otworz();         // "Otwórz"
+    // "Usuń": true when the version was deleted (the form may be closed then).
+    bool UsunSprawozdanie();
+    // The print action: saved, the form's controls held, its printout
+    // prepared and shown; the controls back and the signatories closed in any case.
+    void DrukPodgladAkcja();
+
+private:
+    TdtmSprawJB &modul() const;   // raises without one
+    void zapiszNaglowek(db::DataSet &ds);
+
+    HakiInpJB &m_haki;
+    StanPrzyciskowInpJB m_stan;
+    MenuZamykania m_menu;
+    std::optional<db::Bookmark> m_zakladkaWersji;
+    bool m_bezWersji = false;   // the only version was deleted: nothing may be saved
+    QMetaObject::Connection m_polaczenie;
+};

@@ -1,0 +1,307 @@
+// The input form's frame over a session of the test family: deleting one of
+// several versions or the only one, closing with and without saving, and the
+// buttons as the form shows them for the version it stands on.
+#include "../sesja/SesjaTestowa.h"
+#include "FormularzTestowy.h"
+#include "OdczytXlsx.h"
+#include "core/WizardNotebook.h"
+#include "reports/framework/sesja/ZatwWizJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/db/MemTable.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class RamkaFormularza : public SesjaTestowa {
+protected:
+    void SetUp() override
+    {
+        SesjaTestowa::SetUp();
+        kontekst.MaUprawnienie = [](const QString &, const QString &) { return true; };
+    }
+
+    // A session on the Rb-ST report and its form shown.
+    std::unique_ptr<FormularzTestowy> pokaz()
+    {
+        EXPECT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+        auto f = std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    void zamknijSesje(std::unique_ptr<FormularzTestowy> &f)
+    {
+        f.reset();
+        zamknij(QStringLiteral("ST"));
+    }
+    // The amount typed into the form's row, not posted.
+    static void wpisz(FormularzTestowy &f, double kwota)
+    {
+        db::MemTable *w = f.Wiersze;
+        if (w->isEmpty())
+            w->append();
+        else
+            w->edit();
+        w->fieldByName(QStringLiteral("RJST")).setAsFloat(kwota);
+    }
+    QVariant zapisanaKwota(int id) { return wartosc(QStringLiteral("SELECT RJST FROM JBRBST WHERE IDSPRAW=?"), {id}); }
+    int wersje() { return liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")); }
+    QVariant data(const QDate &d) { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
+};
+
+TEST_F(RamkaFormularza, DeletingOneOfSeveralVersionsShowsTheRemainingOneAndKeepsTheForm)
+{
+    const int pierwotna = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 15));
+    const int korekta = dodajWersje(QStringLiteral("ST"), 1);
+    auto f = pokaz();
+    ASSERT_EQ(pole("IDSPRAW").toInt(), korekta);
+    EXPECT_FALSE(f->EdDataS->isReadOnly());
+    EXPECT_TRUE(f->LblKor->isVisibleTo(f.get()));
+    EXPECT_EQ(f->LblKor->text(), QStringLiteral("Korekta 1"));
+    EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Weryfikacja"));
+    const int pokazania = f->pokazania;
+
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    f->btnUsunSpr->click();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Czy usunąć aktualne sprawozdanie z bazy danych?")));
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Sprawozdanie zostało usunięte")));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=?"), {korekta}), 0);
+    EXPECT_EQ(wersje(), 1);
+    // The form stays, on the approved first report, and saves on close again.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(modul()->MemSprawozd->recordCount(), 1);
+    EXPECT_EQ(pole("IDSPRAW").toInt(), pierwotna);
+    EXPECT_TRUE(f->Sterownik().ZapisujPrzyZamknieciu);
+    EXPECT_FALSE(f->LblKor->isVisibleTo(f.get()));
+    EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+    EXPECT_FALSE(f->BtnZakoncz->isEnabled());
+    EXPECT_EQ(f->pokazania, pokazania);
+    // An approved version's report date is not open to typing.
+    EXPECT_TRUE(f->EdDataS->isReadOnly());
+    zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, TheVersionChooserFollowsTheCursorAndCancelGoesBack)
+{
+    const int pierwotna = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 15));
+    const int korekta = dodajWersje(QStringLiteral("ST"), 1);
+    auto f = pokaz();
+    const int pokazania = f->pokazania;
+
+    // Browsing the versions shows each one's state.
+    f->OtworzWyborWersji();
+    EXPECT_TRUE(f->PanelWybS->isVisibleTo(f.get()));
+    modul()->MemSprawozd->first();
+    EXPECT_FALSE(f->LblKor->isVisibleTo(f.get()));
+    EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+    // "Anuluj": back on the correction, which is open and editable: its first field.
+    f->BtnAnuluj->click();
+    EXPECT_FALSE(f->PanelWybS->isVisibleTo(f.get()));
+    EXPECT_EQ(pole("IDSPRAW").toInt(), korekta);
+    EXPECT_EQ(f->LblKor->text(), QStringLiteral("Korekta 1"));
+    EXPECT_EQ(f->pokazania, pokazania + 1);
+
+    // "Tak" on the approved first report: it is shown, nothing focused for typing.
+    f->OtworzWyborWersji();
+    modul()->MemSprawozd->first();
+    f->BtnTak->click();
+    EXPECT_FALSE(f->PanelWybS->isVisibleTo(f.get()));
+    EXPECT_EQ(pole("IDSPRAW").toInt(), pierwotna);
+    EXPECT_FALSE(f->BtnZakoncz->isEnabled());
+    EXPECT_EQ(f->pokazania, pokazania + 1);
+    zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, DeletingTheOnlyVersionClosesTheFormWithoutSaving)
+{
+    const int id = dodajWersje(QStringLiteral("ST"), 0);
+    auto f = pokaz();
+    const int zapisy = modul()->rodzina().wywolaniaZapisz;
+    wpisz(*f, 125.5);
+
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    f->btnUsunSpr->click();
+    // The form may be activated again before it goes; that must not make it save.
+    f->Sterownik().Aktywacja();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Sprawozdanie zostało usunięte")));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->Sterownik().ZapisujPrzyZamknieciu);
+    // What stays is the report's registration alone (version -1), without rows.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST' AND WERSJA>=0")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRBST")), 0);
+    // Saved once before the deletion; closing wrote nothing back.
+    EXPECT_EQ(modul()->rodzina().wywolaniaZapisz, zapisy + 1);
+    zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, ADeletionNotConfirmedOrRefusedKeepsTheVersion)
+{
+    for (const bool wyslana : {false, true}) {
+        SCOPED_TRACE(wyslana ? "sent, refused" : "not confirmed");
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        const int id = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 15));
+        if (wyslana)
+            wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW=?"), {data(QDate(2020, 1, 20)), id});
+        auto f = pokaz();
+        dialogs->clear();
+        dialogs->answer(wyslana ? ui::Button::Yes : ui::Button::No);
+        f->btnUsunSpr->click();
+        QApplication::processEvents();
+
+        EXPECT_EQ(komunikaty().contains(QStringLiteral("Sprawozdania nie można usunąć")), wyslana);
+        EXPECT_FALSE(komunikaty().contains(QStringLiteral("Sprawozdanie zostało usunięte")));
+        EXPECT_EQ(wersje(), 1);
+        EXPECT_TRUE(f->isVisible());
+        // A refusal came after the flag was cleared; a "no" before.
+        EXPECT_EQ(f->Sterownik().ZapisujPrzyZamknieciu, !wyslana);
+        zamknijSesje(f);
+    }
+}
+
+TEST_F(RamkaFormularza, ClosingSavesTheTypedRowsUnlessClosedWithoutSaving)
+{
+    const struct {
+        const char *opis;
+        std::function<void(FormularzTestowy &)> zamknij;
+        bool zapisano;
+    } przypadki[] = {
+        {"Zamknij", [](FormularzTestowy &f) { f.ToolbarButton971->click(); }, true},
+        {"the window's close", [](FormularzTestowy &f) { f.close(); }, true},
+        {"Zamknij i zapisz zmiany",
+         [](FormularzTestowy &f) { f.ToolbarButton971Dropdown()->actions().at(0)->trigger(); }, true},
+        {"Zamknij bez zapisywania zmian",
+         [](FormularzTestowy &f) { f.ToolbarButton971Dropdown()->actions().at(1)->trigger(); }, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        wykonaj(QStringLiteral("DELETE FROM JBRBST"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        const int id = dodajWersje(QStringLiteral("ST"), 0);
+        auto f = pokaz();
+        ASSERT_EQ(f->ToolbarButton971Dropdown()->actions().at(1)->text(), QStringLiteral("Zamknij bez zapisywania zmian"));
+        wpisz(*f, 310.25);
+        p.zamknij(*f);
+        QApplication::processEvents();
+        EXPECT_FALSE(f->isVisible());
+        if (p.zapisano)
+            EXPECT_DOUBLE_EQ(zapisanaKwota(id).toDouble(), 310.25);
+        else
+            EXPECT_NE(zapisanaKwota(id).toDouble(), 310.25);
+        zamknijSesje(f);
+    }
+}
+
+TEST_F(RamkaFormularza, ClosingAnApprovedVersionWritesNothingAndSaysNothing)
+{
+    const int id = dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 15));
+    auto f = pokaz();
+    const int zapisy = modul()->rodzina().wywolaniaZapisz;
+    dialogs->clear();
+    f->ToolbarButton971->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(modul()->rodzina().wywolaniaZapisz, zapisy);
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toDate(), QDate(2020, 1, 15));
+    zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, ApprovalThenYesToPrintingRunsTheFormsOwnPrintButton)
+{
+    for (const bool drukuj : {false, true}) {
+        SCOPED_TRACE(drukuj ? "yes" : "no");
+        wykonaj(QStringLiteral("DELETE FROM JBRBST"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        const int id = dodajWersje(QStringLiteral("ST"), 0);
+        wykonaj(QStringLiteral("INSERT INTO JBRBST (IDSPRAW, RJST) VALUES (?, 150)"), {id});
+        auto f = pokaz();
+        okno = [](QDialog &d) {
+            auto &w = static_cast<TfrmZatwWizJB &>(d);
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            w.wzrdZatw->NextClick();
+            return d.result();
+        };
+        dialogs->clear();
+        for (int i = 0; i < 8; ++i)
+            dialogs->answerWith([drukuj](const ui::MessageRequest &m) {
+                if (m.text == QStringLiteral("Czy chcesz wydrukować sprawozdanie ?"))
+                    return drukuj ? ui::Button::Yes : ui::Button::No;
+                return m.buttons.first();
+            });
+        ASSERT_TRUE(f->BtnZakoncz->isEnabled());
+        f->BtnZakoncz->click();
+        EXPECT_FALSE(wartosc(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).isNull())
+            << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Czy chcesz wydrukować sprawozdanie ?")));
+        EXPECT_EQ(f->wydruki, drukuj ? 1 : 0);
+        // The approved version's buttons.
+        EXPECT_FALSE(f->BtnZakoncz->isEnabled());
+        EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        okno = nullptr;
+        zamknijSesje(f);
+    }
+}
+
+TEST_F(RamkaFormularza, TheReportsWorkbookHoldsItsMetadataSheet)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    dodajWersje(QStringLiteral("ST"), 2);
+    auto f = pokaz();
+    f->SzablonXlsx = odczyt_xlsx::szablon();
+    QTemporaryDir folder;
+    const QString cel = folder.path() + QStringLiteral("/st.xlsx");
+    dialogs->answerFile(cel);
+    EXPECT_EQ(f->EksportXlsx(), cel);
+    const QJsonObject wynik = odczyt_xlsx::komorki(cel);
+    ASSERT_FALSE(wynik.contains(QStringLiteral("blad"))) << wynik.value(QStringLiteral("blad")).toString().toStdString();
+    const QJsonArray arkusze = wynik.value(QStringLiteral("arkusze")).toArray();
+    ASSERT_EQ(arkusze.size(), 1);
+    const QJsonObject k = wynik.value(QStringLiteral("komorki")).toObject().value(arkusze.at(0).toString()).toObject();
+    EXPECT_EQ(k.value(QStringLiteral("A1")).toString(), QStringLiteral("METRYKA"));
+    EXPECT_EQ(k.value(QStringLiteral("A5")).toString(), QStringLiteral("Wersja sprawozdania "));
+    EXPECT_EQ(k.value(QStringLiteral("B5")).toString(), QStringLiteral("Korekta 2"));
+    zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, AnImportBufferLookHidesWhatWouldChangeTheReport)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    auto f = std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+    f->Sterownik().ZBufora = true;
+    f->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f->btnUsunSpr->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->BtnKor->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->BtnZakoncz->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->DBNavigator1->isEnabled());
+    EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+    EXPECT_FALSE(f->Sterownik().Uprawnienia.Edytowalny);
+    // Nothing typed is kept: the look is not saved on close.
+    EXPECT_EQ(f->pokazania, 1);
+    zamknijSesje(f);
+}
+
+} // namespace
