@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
@@ -178,9 +179,16 @@ void TEksportXlsx::zapiszPlik(const QString &sciezkaPliku, const QStringList &li
 
 void TEksportXlsx::Begin(const QString &szablon, const QString &katalogRoboczy)
 {
-    if (katalogRoboczy.isEmpty() || !QDir().mkpath(katalogRoboczy))
+    // The parts are written in a private folder of their own, so that two
+    // exports (two users, two windows) never share one and the program's
+    // folder need not be writable; `katalogRoboczy` names the workbook.
+    QTemporaryDir roboczy(QDir::tempPath() + QLatin1Char('/') + QFileInfo(katalogRoboczy).fileName()
+                          + QStringLiteral("-XXXXXX"));
+    if (katalogRoboczy.isEmpty() || !roboczy.isValid())
         throw Exception(QStringLiteral("Nie można utworzyć folderu roboczego \"%1\".").arg(katalogRoboczy));
-    m_workFolder = QDir::cleanPath(katalogRoboczy);
+    roboczy.setAutoRemove(false);
+    m_name = QDir::cleanPath(katalogRoboczy);
+    m_workFolder = roboczy.path();
     m_sheetCount = 0;
     m_sheetNames.clear();
     m_numberFormats.clear();
@@ -508,7 +516,7 @@ QString TEksportXlsx::Finish()
         throw Exception(QStringLiteral("Skoroszyt nie został rozpoczęty."));
     if (m_sheet.isOpen())
         EndSheet();
-    QString plik = m_workFolder + QStringLiteral(".xlsx");
+    QString plik = m_name + QStringLiteral(".xlsx");
     ui::FileRequest pytanie;
     pytanie.caption = QStringLiteral("Zapisz skoroszyt");
     pytanie.directory = QFileInfo(plik).absolutePath();

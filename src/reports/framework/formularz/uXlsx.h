@@ -76,6 +76,7 @@ private:
     void spakuj(const QString &plik);
 
     QString m_workFolder;
+    QString m_name; // the workbook's proposed name, without ".xlsx"
     QFile m_sheet;
     int m_sheetCount = 0;
     int m_row = 0;

@@ -41,6 +41,12 @@ TEST_F(XlsxTest, CellsComeBackWithTheirValuesAndFormats)
 {
     TEksportXlsx x;
     x.Begin(odczyt_xlsx::szablon(), roboczy());
+    const QString czesci = x.WorkFolder();
+    // Two exports of one name never share the folder of their parts.
+    TEksportXlsx drugi;
+    drugi.Begin(odczyt_xlsx::szablon(), roboczy());
+    EXPECT_NE(drugi.WorkFolder(), czesci);
+    drugi.FinishTo(tmp.path() + QStringLiteral("/drugi.xlsx"));
     x.BeginSheet(QStringLiteral("Dane"), 19, 5);
     x.ColsFromWidths({20, 12});
     x.BeginSheetData();
@@ -63,7 +69,7 @@ TEST_F(XlsxTest, CellsComeBackWithTheirValuesAndFormats)
     x.EndSheet();
     const QString plik = x.FinishTo(tmp.path() + QStringLiteral("/wynik.xlsx"));
 
-    EXPECT_FALSE(QFileInfo::exists(roboczy()));
+    EXPECT_FALSE(QFileInfo::exists(czesci));
     const QJsonObject w = odczyt_xlsx::komorki(plik);
     ASSERT_FALSE(w.contains(QStringLiteral("blad"))) << w[QStringLiteral("blad")].toString().toStdString();
     EXPECT_EQ(arkusze(w), QStringList{QStringLiteral("Dane")});
