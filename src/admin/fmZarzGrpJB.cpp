@@ -1,6 +1,7 @@
 #include "admin/fmZarzGrpJB.h"
 
 #include "admin/dmZarzGrpJB.h"
+#include "admin/dmWykazJB.h"
 #include "admin/fmWizAddGrpJB.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
@@ -115,7 +116,6 @@ TfrmZarzGrpJB::TfrmZarzGrpJB(QWidget *parent) : QDialog(parent)
     przycisk(btnCzlonkowie, "btnCzlonkowie", QStringLiteral("Dodaj/Usuń jednostki"));
     przycisk(btnUsun, "btnUsun", QStringLiteral("Usuń grupę"));
     przycisk(btnWykaz, "btnWykaz", QStringLiteral("Wykaz grup"));
-    btnWykaz->setEnabled(false);   // the printout is not available yet
     dol->addStretch();
     przycisk(btnZamknij, "btnZamknij", QStringLiteral("&Zamknij"));
     uklad->addLayout(dol);
@@ -133,6 +133,7 @@ TfrmZarzGrpJB::TfrmZarzGrpJB(QWidget *parent) : QDialog(parent)
     connect(btnZmien, &QPushButton::clicked, this, bezpiecznie("btnZmienClick", &TfrmZarzGrpJB::ZmienClick));
     connect(btnCzlonkowie, &QPushButton::clicked, this, bezpiecznie("btnCzlonkowieClick", &TfrmZarzGrpJB::CzlonkowieClick));
     connect(btnUsun, &QPushButton::clicked, this, bezpiecznie("btnUsunClick", &TfrmZarzGrpJB::UsunClick));
+    connect(btnWykaz, &QPushButton::clicked, this, bezpiecznie("btnWykazClick", &TfrmZarzGrpJB::WykazClick));
     connect(btnZamknij, &QPushButton::clicked, this, bezpiecznie("btnZamknijClick", &TfrmZarzGrpJB::ZamknijClick));
     connect(grdGrupy, &QTableWidget::currentCellChanged, this, [this] {
         try {
@@ -209,6 +210,11 @@ void TfrmZarzGrpJB::CzlonkowieClick()
     if (fmWizAddGrpJB::EdytujGrupe(fmWizAddGrpJB::Czlonkowie, g))
         Zmiany = true;
     OdswiezListe(g.value(QStringLiteral("ID_JB")).toInt());
+}
+
+void TfrmZarzGrpJB::WykazClick()
+{
+    dmWykazJB::DrukujWykazGrup(modul());
 }
 
 void TfrmZarzGrpJB::UsunClick()

@@ -1,9 +1,9 @@
 #pragma once
 // The window "Zarządzanie grupami": the unit groups with their members in
 // the session period, and the actions on them (add, change data, change
-// members, delete with the combined reports). Closing it with "&Zamknij"
-// after a change brings the unit lists of every period from 2003 on up to
-// date. The group list printout is not offered yet: its button stays disabled.
+// members, delete with the combined reports, print the list). Closing it with
+// "&Zamknij" after a change brings the unit lists of every period from 2003
+// on up to date.
 #include <QDialog>
 #include <QList>
 #include <QVariantMap>
@@ -35,6 +35,8 @@ public:
     void ZmienClick();
     void CzlonkowieClick();
     void UsunClick();
+    // "Wykaz grup": the printout of the groups with their members.
+    void WykazClick();
     void ZamknijClick();
 
     bool Zmiany = false;

@@ -1,5 +1,6 @@
 #include "admin/fmZarzadzJB.h"
 
+#include "admin/dmWykazJB.h"
 #include "admin/fmWizDodajJB.h"
 #include "core/PokazModalnie.h"
 #include "platform/base/Errors.h"
@@ -142,7 +143,6 @@ TfrmZarzadzJB::TfrmZarzadzJB(QWidget *parent) : QDialog(parent)
              QStringLiteral("Wprowadzenie zapisu (daty) o likwidacji, zakończeniu działaności jednostki."));
     przycisk(btnUsun, "btnUsun", QStringLiteral("Usuń jednostkę"));
     przycisk(btnWykaz, "btnWykaz", QStringLiteral("Wykaz jednostek"));
-    btnWykaz->setEnabled(false);   // the printout is not available yet
     przycisk(btnUstawJb, "btnUstawJb", QStringLiteral("Ustaw jb "));
     przycisk(btnZamknij, "btnZamknij", QStringLiteral("&Zamknij"));
     uklad->addLayout(dol);
@@ -161,6 +161,7 @@ TfrmZarzadzJB::TfrmZarzadzJB(QWidget *parent) : QDialog(parent)
     connect(btnPrzeksztalc, &QPushButton::clicked, this, bezpiecznie("btnPrzeksztalcClick", &TfrmZarzadzJB::PrzeksztalcClick));
     connect(btnLikwidacja, &QPushButton::clicked, this, bezpiecznie("btnLikwidacjaClick", &TfrmZarzadzJB::LikwidacjaClick));
     connect(btnUsun, &QPushButton::clicked, this, bezpiecznie("btnUsunClick", &TfrmZarzadzJB::UsunClick));
+    connect(btnWykaz, &QPushButton::clicked, this, bezpiecznie("btnWykazClick", &TfrmZarzadzJB::WykazClick));
     connect(btnUstawJb, &QPushButton::clicked, this, bezpiecznie("btnUstawJbClick", &TfrmZarzadzJB::UstawJbClick));
     connect(btnZamknij, &QPushButton::clicked, this, bezpiecznie("btnZamknijClick", &TfrmZarzadzJB::ZamknijClick));
     auto sortuj = [this] {
@@ -288,6 +289,13 @@ void TfrmZarzadzJB::LikwidacjaClick()
     KluczWersjiJB k;
     const bool ok = fmWizDodajJB::EdytujJednostke(fmWizDodajJB::Likwidacja, Biezaca(), &k);
     poKreatorze(ok, k, false);
+}
+
+void TfrmZarzadzJB::WykazClick()
+{
+    zapiszIdObcy();
+    dmWykazJB::DrukujWykazJednostek(
+        modul().ListaJednostek(rbNazwa->isChecked() ? QStringLiteral("URZAD") : QStringLiteral("id_jb")));
 }
 
 void TfrmZarzadzJB::UsunClick()

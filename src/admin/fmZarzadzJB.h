@@ -42,6 +42,8 @@ public:
     void PrzeksztalcClick();
     void LikwidacjaClick();
     void UsunClick();
+    // "Wykaz jednostek": the printout of the units in the list's order.
+    void WykazClick();
     void UstawJbClick();
     void ZamknijClick();
 

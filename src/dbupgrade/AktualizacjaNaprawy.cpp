@@ -158,6 +158,46 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
     return true;
 }
 
+// ---- catalogue tables of newer databases ----------------------------------------------------------
+
+const QStringList &TAktualizacjaBazy::TabeleDodawane()
+{
+    // The print addressees and the units' consolidation options.
+    static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS")};
+    return tabele;
+}
+
+bool TAktualizacjaBazy::DodajTabeleKatalogu()
+{
+    // A database made before these tables gets each once, with its generator
+    // and trigger, as the catalogue lays it out; a database that has them is
+    // only looked at.
+    db::Database &b = Baza();
+    const auto &katalog = m_kontekst.KatalogBazy();
+    for (const QString &nazwa : TabeleDodawane()) {
+        if (JestTabela(nazwa))
+            continue;
+        const auto t = katalog.tableAt(nazwa);
+        if (!t)
+            continue;
+        QStringList ddl;
+        for (const auto *c : t->generatorColumns())
+            ddl << db::schema::generatorDdl(c->generator, b.engine());
+        ddl << db::schema::tableDdl(*t, b.engine(), OpcjeDdl(b));
+        for (QString &s : ddl) {
+            // A generator another table shares, or one left behind, is kept.
+            if (!b.isServer())
+                s.replace(QStringLiteral("INSERT INTO GEN_VALUES"), QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES"));
+            else if (s.startsWith(QStringLiteral("CREATE SEQUENCE"), Qt::CaseInsensitive)
+                     && b.structure().generatorExists(s.section(QLatin1Char(' '), 2, 2).remove(QLatin1Char(';'))))
+                continue;
+            Wykonaj(b, s);
+        }
+        ZmienionoStrukture();
+    }
+    return true;
+}
+
 // ---- local storage: the right "Funkcje specjalne" ------------------------------------------------
 
 bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()

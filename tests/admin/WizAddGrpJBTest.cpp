@@ -179,7 +179,7 @@ TEST_F(WizAddGrpJBTest, OknoUsuwaIOdswiezaListyPoAnulowanymDodaniu)
         if (!o)
             return int(QDialog::Rejected);
         grupyWOknie = o->grdGrupy->rowCount();
-        EXPECT_FALSE(o->btnWykaz->isEnabled());
+        EXPECT_TRUE(o->btnWykaz->isEnabled());
         o->btnDodaj->click();
         wybierz(o->grdGrupy, "90005");
         dialogs->answer(ui::Button::Yes);

@@ -267,7 +267,7 @@ TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
     sprawozdanie(7, "19", "2", "D");
     jednostka(90000, 0, QDate(2003, 1, 1), bezKonca, "G");
     int wierszeOkna = -1;
-    bool wykazWylaczony = false;
+    bool wykazWlaczony = false;
     prowadz([&](QDialog &d) {
         if (auto *w = qobject_cast<TfrmWizDodajJB *>(&d)) {
             w->edID_JB->setText("8");
@@ -281,7 +281,7 @@ TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
         if (!o)
             return int(QDialog::Rejected);
         wierszeOkna = o->grdJednostki->rowCount();
-        wykazWylaczony = !o->btnWykaz->isEnabled();
+        wykazWlaczony = o->btnWykaz->isEnabled();
         o->btnDodaj->click();
         for (int r = 0; r < o->grdJednostki->rowCount(); ++r)
             if (o->grdJednostki->item(r, 0)->text() == "7")
@@ -295,7 +295,7 @@ TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
     });
     EXPECT_TRUE(fmZarzadzJB::ZarzadzanieJednostkami());
     EXPECT_EQ(wierszeOkna, 1);   // groups are not listed
-    EXPECT_TRUE(wykazWylaczony);
+    EXPECT_TRUE(wykazWlaczony);
     EXPECT_EQ(dialogs->texts(),
               QStringList{"Czy chcesz usunąć jednostkę Do usunięcia? Spowoduje to usunięcie wszystkich sprawozdań dla jednostki."});
     EXPECT_EQ(ile("JBDOP", "ID_JB=7"), 0);

@@ -4,7 +4,8 @@
 // local storage, the buffer identifier of the expenditure copies, the 2018
 // balance positions, the symbol links, the units tables of the liabilities
 // report, the pseudo-units and the template and period rows of Rb-N/ZN; the
-// indexes the looks of every start read, and a second start that finds
+// indexes the looks of every start read, the addressee and consolidation
+// tables of older databases, and a second start that finds
 // everything repaired and so writes nothing, even while another program holds
 // an open write transaction.
 #include "PomocTestow.h"
@@ -19,6 +20,7 @@
 #include "support/ObcaTransakcja.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 using pomoc::kolumny;
 using pomoc::liczba;
@@ -438,6 +440,47 @@ TEST_F(Naprawy, TheIndexesTheLooksReadAreMadeOnceWhereTheyAreMissing)
     // Made once: the next start only looks.
     const QString po = pomoc::zrzut(baza());
     aktualizacja().UtworzIndeksyNapraw();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+// ---- catalogue tables an older database lacks -----------------------------------------------------------
+
+TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
+{
+    zbudujBaze();
+    const QString zbudowana = pomoc::zrzut(baza());
+    // A database from before the tables: neither they nor the addressees' generator.
+    for (const QString &t : TAktualizacjaBazy::TabeleDodawane())
+        wykonaj(baza(), QStringLiteral("DROP TABLE %1").arg(t));
+    if (pomoc::serwer())
+        wykonaj(baza(), QStringLiteral("DROP SEQUENCE GEN_ADRESAT_IDTF"));
+    else
+        wykonaj(baza(), QStringLiteral("DELETE FROM GEN_VALUES WHERE NAME = 'GEN_ADRESAT_IDTF'"));
+    ASSERT_TRUE(kolumny(baza(), QStringLiteral("ADRESAT")).isEmpty());
+
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    auto start = [&] {
+        TAktualizacjaBazy a(k);
+        QString w = WersjaBazy();
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
+    };
+    start();
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    // As the builder makes them: columns, keys, generator and trigger.
+    // (The server names the columns' own domains anew.)
+    const auto bezDomen = [](QString z) { return z.replace(QRegularExpression(QStringLiteral("RDB\\$\\d+")), QStringLiteral("RDB$")); };
+    EXPECT_EQ(bezDomen(pomoc::zrzut(baza())), bezDomen(zbudowana));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBKONS")),
+              (QStringList{"ID_JB", "ID_JST", "HISTORIA", "KONSOLIDACJA", "SPRAWOZDANIA"}));
+    // The generator fills the addressee's key.
+    wykonaj(baza(), QStringLiteral("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')"));
+    EXPECT_GT(liczba(baza(), QStringLiteral("SELECT IDTF FROM ADRESAT WHERE ADRESAT = 'RIO'")), 0);
+
+    // A database that has them: the next start only looks.
+    const QString po = pomoc::zrzut(baza());
+    start();
     EXPECT_EQ(pomoc::zrzut(baza()), po);
 }
 

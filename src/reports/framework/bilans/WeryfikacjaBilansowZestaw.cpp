@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/dbui/DataGrid.h"
+#include "reports/framework/bilans/WeryfikacjaBilansowWydruk.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
 
@@ -100,13 +101,16 @@ TfmWeryfikacjaBilansowZestaw::TfmWeryfikacjaBilansowZestaw(TdmWeryfikacjaBilanso
 
     auto *dol = new QHBoxLayout;
     m_lista = new QPushButton(PodzielNaDwieLinie(kListaBledow), this);
+    m_podglad = new QPushButton(QStringLiteral("&Podgląd wydruku"), this);
     auto *zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
     dol->addWidget(m_lista);
+    dol->addWidget(m_podglad);
     dol->addStretch();
     dol->addWidget(zamknij);
     uklad->addLayout(dol);
 
     connect(m_lista, &QPushButton::clicked, this, &TfmWeryfikacjaBilansowZestaw::ListaBledow);
+    connect(m_podglad, &QPushButton::clicked, this, &TfmWeryfikacjaBilansowZestaw::PodgladWydruku);
     connect(zamknij, &QPushButton::clicked, this, &QDialog::accept);
     m_dane.UstawFiltr(TdmWeryfikacjaBilansowZestaw::Typy().first());
     connect(m_zakladki, &QTabWidget::currentChanged, this, &TfmWeryfikacjaBilansowZestaw::zakladkaZmieniona);
@@ -229,6 +233,17 @@ void TfmWeryfikacjaBilansowZestaw::ListaBledow()
         InpBledyJB::PokazListeBledow(wynik.fieldByName(QStringLiteral("TYPSPR")).asString().trimmed(), 1,
                                      wynik.fieldByName(QStringLiteral("IDSPRAW")).asInteger(), true);
     }
+    if (db::DataGrid *s = m_siatki.value(m_zakladki->currentIndex()))
+        s->setFocus();
+}
+
+void TfmWeryfikacjaBilansowZestaw::PodgladWydruku()
+{
+    db::DataSet &wynik = m_dane.Wynik();
+    if (!wynik.active() || wynik.isEmpty())
+        ZDutils::KomunikatX(QStringLiteral("Brak sprawozdań brakujących lub z błędami."), 0x14);
+    else
+        WeryfikacjaBilansowZestawDM::WeryfikacjaBilansowPodgladWydruku(m_dane);
     if (db::DataGrid *s = m_siatki.value(m_zakladki->currentIndex()))
         s->setFocus();
 }

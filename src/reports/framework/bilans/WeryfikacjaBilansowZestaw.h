@@ -1,7 +1,7 @@
 #pragma once
 // The window of the balance-sheet verification summary: the session period,
 // one tab per statement type with the units whose statement is missing or has
-// findings, and the error list of the chosen statement.
+// findings, the error list of the chosen statement and the printout.
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -26,6 +26,9 @@ public:
     // "Lista błędów w wybranym sprawozdaniu": the error list of the current
     // row, or the information why there is none.
     void ListaBledow();
+    // "&Podgląd wydruku": the printout of the shown tab's findings, or the
+    // information that the list is empty.
+    void PodgladWydruku();
     // Makes tab `i` current (its type's rows, its kept row).
     void UstawZakladke(int i);
 
@@ -35,6 +38,7 @@ public:
 
     QTabWidget *Zakladki() const { return m_zakladki; }
     QPushButton *PrzyciskListyBledow() const { return m_lista; }
+    QPushButton *PrzyciskPodgladu() const { return m_podglad; }
 
     // A caption split into two lines at the blank nearest its middle.
     static QString PodzielNaDwieLinie(const QString &tekst);
@@ -53,6 +57,7 @@ private:
     TdmWeryfikacjaBilansowZestaw &m_dane;
     QTabWidget *m_zakladki = nullptr;
     QPushButton *m_lista = nullptr;
+    QPushButton *m_podglad = nullptr;
     QLineEdit *m_szukaj = nullptr;
     db::DataSource *m_zrodlo = nullptr;
     QList<db::DataGrid *> m_siatki;

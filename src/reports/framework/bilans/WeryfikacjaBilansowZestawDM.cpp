@@ -51,22 +51,27 @@ QString TdmWeryfikacjaBilansowZestaw::Stan(int wersja, const QDate &dataZak)
     return QStringLiteral("Otwarte");
 }
 
-QString TdmWeryfikacjaBilansowZestaw::zapytanie(bool wynik) const
+QString TdmWeryfikacjaBilansowZestaw::zapytanie(bool wynik, bool zBledami) const
 {
     return QStringLiteral(
                "SELECT J.NAZWA, J.REGON, J.REGON_2, S.ID_JB, S.ID_JST, J.TYP_JB, T.NAZWAS, S.COUNTB, S.COUNTI, S.COUNTO, "
-               "S.IDSPRAW, S.TYPSPR, W.TYPJST, S.WERSJA, S.DATAZAK "
+               "S.IDSPRAW, S.TYPSPR, W.TYPJST, S.WERSJA, S.DATAZAK ")
+        + (zBledami ? QStringLiteral(", B.* ") : QString())
+        + QStringLiteral(
                "FROM JBSPRAWOZD S "
                "INNER JOIN JBOBS J ON J.ID_JB = S.ID_JB AND J.ID_JST = S.ID_JST AND J.ROK = S.ROK AND J.OKRES = S.OKRES "
                "AND J.OKRES2 = S.OKRES2 "
                "LEFT JOIN S_TYPSPR T ON T.TYPSPR = S.TYPSPR "
-               "LEFT JOIN S_JSTWYK W ON W.ID_JST = S.ID_JST AND W.DATA_ROZ <= ? AND W.DATA_ZAK >= ? "
+               "LEFT JOIN S_JSTWYK W ON W.ID_JST = S.ID_JST AND W.DATA_ROZ <= ? AND W.DATA_ZAK >= ? ")
+        + (zBledami ? QStringLiteral("LEFT JOIN JBBLEDY B ON B.IDSPRAW = S.IDSPRAW ") : QString())
+        + QStringLiteral(
                "WHERE S.IDSPRAW IN (SELECT A.IDSPRAW FROM JBSPRAWAKT A) AND S.ID_JST = ? AND S.ROK = ? AND S.OKRES = ? "
                "AND S.OKRES2 = ? AND S.TYPSPR IN ('BILJ', 'ZS', 'FJ') AND (J.TYP_JB IS NULL OR J.TYP_JB <> 'G') AND ")
         + (wynik ? QStringLiteral("(S.WERSJA = -1 OR COALESCE(S.COUNTB, 0) <> 0 OR COALESCE(S.COUNTI, 0) <> 0 "
                                   "OR COALESCE(S.COUNTO, 0) <> 0) ")
                  : QStringLiteral("S.WERSJA > -1 "))
-        + QStringLiteral("ORDER BY J.NAZWA, S.ID_JB, S.TYPSPR");
+        + (zBledami ? QStringLiteral("AND S.TYPSPR = ? ORDER BY J.NAZWA, S.ID_JB, S.TYPSPR, B.POLE, B.IDBL")
+                    : QStringLiteral("ORDER BY J.NAZWA, S.ID_JB, S.TYPSPR"));
 }
 
 QVariantList TdmWeryfikacjaBilansowZestaw::parametry() const
@@ -178,6 +183,21 @@ bool TdmWeryfikacjaBilansowZestaw::OtworzWynik()
                                      QStringLiteral("Błąd procedury podglądu wydruku weryfikacji błędów sprawozdań bilansowych."));
         return false;
     }
+}
+
+druk::ZbiorDanych TdmWeryfikacjaBilansowZestaw::DaneWydruku() const
+{
+    db::Statement q(m_baza, zapytanie(true, true));
+    q.bindAll(parametry() << m_filtr);
+    QVector<db::FieldDef> kolumny;
+    auto wiersze = q.exec().rows(&kolumny);
+    QStringList nazwy;
+    for (const db::FieldDef &k : kolumny)
+        nazwy << k.name.toUpper();
+    druk::ZbiorDanych z(nazwy);
+    for (auto &w : wiersze)
+        z.dodajWiersz(std::move(w));
+    return z;
 }
 
 bool TdmWeryfikacjaBilansowZestaw::UstawFiltr(const QString &typ)

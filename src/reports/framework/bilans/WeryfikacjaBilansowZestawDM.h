@@ -8,6 +8,7 @@
 // IDSPRAW in JBSPRAWAKT).
 #include "core/OkresSprawozdawczy.h"
 #include "platform/db/MemTable.h"
+#include "platform/print/ZbiorDanych.h"
 
 #include <QDate>
 #include <QString>
@@ -71,6 +72,11 @@ public:
     // current; false on a failure (reported).
     bool UstawFiltr(const QString &typ);
     const QString &Filtr() const { return m_filtr; }
+    // The print data of the filter's type: the shown list's rows (without
+    // the computed columns), each joined with every finding of its report
+    // (every column of JBBLEDY; one row with empty findings for a report
+    // without any), ordered by unit name.
+    druk::ZbiorDanych DaneWydruku() const;
 
     // The statement's rows hold some amount other than 0 (to the cent).
     bool MaDane(const SprawozdanieDoWeryfikacji &s);
@@ -80,10 +86,11 @@ public:
     static QString Stan(int wersja, const QDate &dataZak);
 
     const QDate &DataKon() const { return m_dataKon; }
+    const OkresSprawozdawczy &Okres() const { return m_okres; }
     const QString &PlikSkryptu() const { return m_plikSkryptu; }
 
 private:
-    QString zapytanie(bool wynik) const;
+    QString zapytanie(bool wynik, bool zBledami = false) const;
     QVariantList parametry() const;
 
     db::Database &m_baza;

@@ -1,5 +1,6 @@
 #include "reports/framework/druk/dmDrukJB.h"
 
+#include "core/StanSesji.h"
 #include "core/dmMainJB.h"
 #include "core/uTypySpr.h"
 #include "platform/db/Database.h"
@@ -182,6 +183,8 @@ bool DtmDrukJBUtworz(db::Database *baza)
     ui::BusyCursor kursor;
     if (!baza && dmMainJB::dtmMainJB())
         baza = dmMainJB::dtmMainJB()->DBi_JB.get();
+    if (!baza)
+        baza = StanSesji().DBi_JB;
     if (!baza) {
         kursor.restore();
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Niepowodzenie przy dostępie do wydruków sprawozdań!"));

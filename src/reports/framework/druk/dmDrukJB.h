@@ -19,6 +19,7 @@ public:
 
     QString NazwaTabeli;     // the report table the last fill read
     bool TrybBufora = false; // read the import buffer's copies
+    int BufId = 0;           // the workstation's buffer identifier in buffer mode
 
     // The revenue ("D") or expenditure ("W") printout of report IdSpraw:
     // "frSumD"/"frSumW" (chapter sum rows, STATUS '1'), "frD"/"frW" (the

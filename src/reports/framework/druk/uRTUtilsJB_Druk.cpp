@@ -284,6 +284,11 @@ ZrodlaZmiennychWydruku ZrodlaSesji()
             *otwarte = false;
         };
         z.JestEPodpis = [s] { return s->EPodpisyCzyJest(-2); };
+        z.NazwaCzastki = [s](int czast) {
+            QString nazwa;
+            s->NazwaCzastki(czast, nazwa);
+            return nazwa;
+        };
     }
     return z;
 }

@@ -61,4 +61,20 @@ bool SzukajPozycji(db::DataSet &wiersze, const BladWeryfikacji &b, bool wydatki)
     return false;
 }
 
+QString StopkaWydruku(const QString &stamp, int wersja)
+{
+    return wersja > 0 ? stamp + QStringLiteral(" Korekta Nr ") + QString::number(wersja) : stamp;
+}
+
+QString TytulWydruku(const QString &nazwaSprawozdania, const QString &okresSlownie, const QString &status,
+                     bool zZestawienia, const QString &nazwa)
+{
+    QString t = nazwaSprawozdania + QStringLiteral(" za ") + okresSlownie;
+    if (!status.isEmpty())
+        t += QStringLiteral(", wersja ") + status;
+    t += QStringLiteral(".\n");
+    t += (zZestawienia ? QStringLiteral("Raport błędów dla JB ") : QStringLiteral("Raport błędów dla JST ")) + nazwa;
+    return t;
+}
+
 } // namespace ListaBledow

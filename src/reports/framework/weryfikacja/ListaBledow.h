@@ -38,4 +38,13 @@ bool WynikWidoczny(const BladWeryfikacji &b);
 // is false.
 bool SzukajPozycji(db::DataSet &wiersze, const BladWeryfikacji &b, bool wydatki);
 
+// The print variables of the list ("stopka", "tytul"): the footer is the
+// header's stamp, with " Korekta Nr " and the version after the first one.
+QString StopkaWydruku(const QString &stamp, int wersja);
+// The title: the report's long name, " za " and the period in words, the
+// current finding's status when it has one, then on a second line the unit
+// the summary's row names (opened from the summary) or the session's JST.
+QString TytulWydruku(const QString &nazwaSprawozdania, const QString &okresSlownie, const QString &status,
+                     bool zZestawienia, const QString &nazwa);
+
 } // namespace ListaBledow

@@ -90,9 +90,7 @@ TFrmBledyJB::TFrmBledyJB(const QString &Typ, int Tryb, const QString &tytul, QLi
 
     auto *dol = new QHBoxLayout;
     btnZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
-    // The print preview comes with the print module.
     btnPodglad = new QPushButton(QStringLiteral("Podgląd"), this);
-    btnPodglad->setEnabled(false);
     btnAnulujZatwierdzanie = new QPushButton(QStringLiteral("Anuluj zatwierdzanie"), this);
     auto *btnPomoc = new QPushButton(QStringLiteral("Pomoc"), this);
     dol->addWidget(btnPodglad);
@@ -108,6 +106,10 @@ TFrmBledyJB::TFrmBledyJB(const QString &Typ, int Tryb, const QString &tytul, QLi
     btnAnulujZatwierdzanie->setVisible(zatwierdzanie);
 
     connect(btnZamknij, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPodglad, &QPushButton::clicked, this, [this] {
+        if (Podglad)
+            Podglad();
+    });
     connect(btnSkocz, &QPushButton::clicked, this, [this] { done(Skok); });
     connect(btnAnulujZatwierdzanie, &QPushButton::clicked, this, [this] { done(Przerwij); });
     connect(btnPomoc, &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 #include "reports/framework/weryfikacja/ListaBledow.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -25,6 +26,9 @@ public:
     int Biezacy() const;
     void UstawBiezacy(int i);
     const QList<BladWeryfikacji> &Bledy() const { return m_bledy; }
+
+    // "Podgląd": the print preview of the findings (set by the caller).
+    std::function<void()> Podglad;
 
     QPushButton *btnSkocz = nullptr;
     QPushButton *btnPodglad = nullptr;

@@ -1,14 +1,23 @@
 // The balance-sheet verification summary: which statements the pass verifies
 // (delivered, current, with some amount, not of group units), which the list
 // shows per tab (missing ones and those with findings, by the counts in their
-// headers), stopping, and the window's answers on empty and missing rows.
+// headers), stopping, the window's answers on empty and missing rows, and the
+// printout of a tab's findings (as a PDF read back with pdftotext).
 #include "../BazaTestowa.h"
+#include "core/PokazModalnie.h"
+#include "platform/print/RysowanieWydruku.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestaw.h"
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TPodgladForm.h"
 #include "platform/db/Field.h"
+#include "support/TestDb.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -244,3 +253,84 @@ TEST_F(WeryfikacjaBilansow, TheSearchFindsTheFirstUnitWhoseNameBeginsWithTheText
 }
 
 } // namespace
+
+TEST_F(WeryfikacjaBilansow, ThePrintoutListsTheShownTabsStatementsWithTheirFindings)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    dodajJednostke(300);
+    wykonaj(QStringLiteral("UPDATE JBOBS SET NAZWA = 'Przedszkole Miejskie nr 3' WHERE ID_JB = 300"));
+    sprawozdanie(kJb, QStringLiteral("BILJ"), -1);
+    const int bil = sprawozdanie(300, QStringLiteral("BILJ"), 0, 2);
+    const int zs = sprawozdanie(kJb, QStringLiteral("ZS"), 0, 1);
+    const auto blad = [&](int id, const char *pole, const char *opis, double roznica) {
+        wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, OPIS, ROZNICA) VALUES ('B', ?, 1, ?, ?, ?)"),
+                {QString::fromLatin1(pole), id, QString::fromUtf8(opis), roznica});
+    };
+    blad(bil, "A_I", "Suma aktywów różna od sumy pasywów", 1234.5);
+    blad(bil, "P_II", "Fundusz jednostki ujemny", 0);
+    blad(zs, "ZS_A", "Przychody netto niezgodne", 10);
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    auto m = modul();
+    ASSERT_TRUE(m.OtworzWynik());
+    TfmWeryfikacjaBilansowZestaw okno(m, QStringLiteral("2019"), QStringLiteral("IV kwartał"));
+    EXPECT_EQ(okno.PrzyciskPodgladu()->text(), QStringLiteral("&Podgląd wydruku"));
+
+    QTemporaryDir dir;
+    int podglady = 0;
+    const auto drukuj = [&]() -> QString {
+        druk::PrzygotowanyWydruk wydruk;
+        const int przed = podglady;
+        UstawPokazywanieModalne([&](QDialog &d) {
+            if (auto *p = dynamic_cast<TPodgladForm *>(&d)) {
+                ++podglady;
+                wydruk = p->wydruk();
+            }
+            return int(QDialog::Accepted);
+        });
+        okno.PrzyciskPodgladu()->click();
+        UstawPokazywanieModalne(nullptr);
+        if (podglady == przed)
+            return {};
+        const QString pdf = dir.filePath(QStringLiteral("zestawienie.pdf"));
+        if (!druk::RysowanieWydruku::zapiszPdf(wydruk, pdf))
+            return QStringLiteral("<no pdf>");
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+
+    const QString bilanse = drukuj();
+    for (const char *t : {"błędów sprawozdań od jednostek",   // pdftotext gives "fi" as a ligature
+                          "Bilanse jednostkowe (Bilans jednostki) za 4 kwartał 2019 roku", "Szkoła Podstawowa nr 1", "Brak sprawozdania",
+                          "Przedszkole Miejskie nr 3", "Suma aktywów różna od sumy pasywów", "1 234,50",
+                          "Fundusz jednostki ujemny", "12345678900001", "Strona 1 z 1"})
+        EXPECT_TRUE(bilanse.contains(QString::fromUtf8(t))) << t << "\n" << bilanse.toStdString();
+    EXPECT_FALSE(bilanse.contains(QStringLiteral("Przychody netto niezgodne")));   // another tab's
+    // Ordered by unit name: the school's missing statement after the kindergarten's findings.
+    EXPECT_LT(bilanse.indexOf(QStringLiteral("Fundusz jednostki ujemny")), bilanse.indexOf(QStringLiteral("Brak sprawozdania")));
+
+    okno.UstawZakladke(1);
+    const QString zyski = drukuj();
+    EXPECT_TRUE(zyski.contains(QStringLiteral("Rachunki zysków i strat jednostek (Rachunek zysków i strat)"))) << zyski.toStdString();
+    EXPECT_TRUE(zyski.contains(QStringLiteral("Przychody netto niezgodne")));
+    EXPECT_FALSE(zyski.contains(QStringLiteral("Fundusz jednostki ujemny")));
+    EXPECT_EQ(podglady, 2);
+
+    // An empty tab prints nothing; nor does a template missing from the template files.
+    okno.UstawZakladke(2);
+    EXPECT_EQ(drukuj(), QString());
+    okno.UstawZakladke(0);
+    QTemporaryDir pusty;
+    SzablonyWydrukow::UstawFoldery({pusty.path()});
+    EXPECT_EQ(drukuj(), QString());
+    SzablonyWydrukow::UstawFoldery({});
+    EXPECT_EQ(podglady, 2);
+    const QStringList k = komunikaty();
+    ASSERT_EQ(k.size(), 2);
+    EXPECT_EQ(k.at(0), QStringLiteral("Brak sprawozdań brakujących lub z błędami."));
+    EXPECT_TRUE(k.at(1).contains(QStringLiteral("Słownik plików wydruków jest niekompletny, konieczna jest aktualizacja bazy do "
+                                                "nowszej wersji.")))
+        << k.at(1).toStdString();
+}

@@ -5,12 +5,16 @@
 #include "core/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/weryfikacja/FunSpec.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
 #include "reports/framework/weryfikacja/ListaBledow.h"
 #include "reports/framework/weryfikacja/PrzeliczanieBledow.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/UslugiListyBledow.h"
+#include "support/StanSesjiTestu.h"
 #include "support/TestDb.h"
 
 #include <QListWidget>
@@ -129,7 +133,7 @@ TEST_F(Lista, ShowsTheReportsFindingsAndStopsTheApprovalWhenAsked)
             EXPECT_EQ(lista.windowTitle(), QStringLiteral("Lista błędów"));
             EXPECT_EQ(lista.btnAnulujZatwierdzanie->isHidden(), !p.zatwierdzanie);
             EXPECT_EQ(lista.btnSkocz->isHidden(), p.tryb == 1);
-            EXPECT_FALSE(lista.btnPodglad->isEnabled());
+            EXPECT_TRUE(lista.btnPodglad->isEnabled());
             // Ordered by POLE: "DZIAL" hides its result ("!"); "R4" has STATUS "1": no jump.
             EXPECT_TRUE(lista.btnSkocz->isEnabled());
             EXPECT_TRUE(lista.pnlWynik->isHidden());
@@ -142,6 +146,71 @@ TEST_F(Lista, ShowsTheReportsFindingsAndStopsTheApprovalWhenAsked)
         EXPECT_EQ(przerwania, p.przerwan);
         EXPECT_EQ(skoki, p.skokow);
     }
+}
+
+TEST_F(Lista, PreviewPrintsTheFindingsUnderTheTitleOfWhereTheListWasOpened)
+{
+    // The report of the fourth quarter, a correction; the session stands on the third quarter.
+    naglowek(501, QStringLiteral("W"));
+    naglowek(502, QStringLiteral("W"));
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET STAMP = '2020-01-15 10:30', WERSJA = 2 WHERE IDSPRAW = 501"));
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET STAMP = '2020-01-16 08:00', WERSJA = 0 WHERE IDSPRAW = 502"));
+    wykonaj(QStringLiteral("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, NAZWA) VALUES ('19', '3', 0, ?, 'Gmina Testowa')"),
+            {kJst});
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, OPIS, OPERATOR, STATUS, DZIAL, ROZNICA) "
+                           "VALUES ('W', 'R4', 1, 501, 'R4', 'Wykonanie ponad plan', '<=', '1', '801', 1234.5)"));
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, OPIS, OPERATOR, DZIAL) "
+                           "VALUES ('W', 'DZIAL', 2, 501, 'DZIAL', 'Nieznany dział', '!', '852')"));
+    UstawOkresSesji(QDate(2019, 9, 30));
+    TStanSesji stan = StanSesji();
+    stan.ID_JST = kJst;
+    UstawStanSesji(stan);
+    uslugi().daj<UslugiListyBledow>().NazwaSprawozdania = [](const QString &typ) {
+        return typ == QLatin1String("W") ? QStringLiteral("Rb-28S sprawozdanie z wydatków") : typ;
+    };
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza()));
+
+    struct Przypadek {
+        int idSpraw;
+        bool zZestawienia;
+        int biezacy;
+        const char *tytul, *stopka, *bledy;
+    } przypadki[] = {
+        {501, false, 0, "Rb-28S sprawozdanie z wydatków za 4 kwartał 2019 roku.\nRaport błędów dla JST Gmina Testowa",
+         "2020-01-15 10:30 Korekta Nr 2", "Nieznany dział"},
+        // The current finding's status joins the title; the summary names the unit and its own period.
+        {501, true, 1, "Rb-28S sprawozdanie z wydatków za 3 kwartał 2019 roku, wersja 1.\nRaport błędów dla JB Szkoła Podstawowa nr 1",
+         "2020-01-15 10:30 Korekta Nr 2", "Wykonanie ponad plan"},
+        // No findings: the title and the empty report.
+        {502, false, -1, "Rb-28S sprawozdanie z wydatków za 4 kwartał 2019 roku.\nRaport błędów dla JST Gmina Testowa",
+         "2020-01-16 08:00", "Nie stwierdzono błędów."},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tytul);
+        QStringList teksty;
+        int podglady = 0;
+        UstawPokazywanieModalne([&](QDialog &okno) {
+            if (auto *podglad = dynamic_cast<TPodgladForm *>(&okno)) {
+                ++podglady;
+                teksty = podglad->wydruk().teksty();
+                return int(QDialog::Accepted);
+            }
+            auto &lista = dynamic_cast<TFrmBledyJB &>(okno);
+            EXPECT_TRUE(lista.btnPodglad->isEnabled());
+            if (p.biezacy >= 0)
+                lista.UstawBiezacy(p.biezacy);
+            lista.btnPodglad->click();
+            return int(QDialog::Rejected);
+        });
+        InpBledyJB::PokazListeBledow(QStringLiteral("W"), p.zZestawienia ? 1 : 0, p.idSpraw, p.zZestawienia);
+        EXPECT_EQ(podglady, 1);
+        for (const char *t : {p.tytul, p.stopka, p.bledy})
+            EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t << "\n" << teksty.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(teksty.contains(QStringLiteral("Korekta Nr 0")));
+    }
+    dmDrukJB::DtmDrukJBZwolnij();
+    SzablonyWydrukow::UstawFoldery({});
 }
 
 TEST_F(Lista, ExtraFunctionsOfTheJstTypeInForce)
