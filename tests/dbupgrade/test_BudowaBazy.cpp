@@ -139,9 +139,10 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
     for (const QString &t : SchemaSeedTables()) {
         const auto dane = SchemaSeed(t);
         ASSERT_TRUE(dane);
-        // CONF holds the version rows besides its seed rows, JBS_BLEDY the two
-        // rules of type P that every start's repairs add.
-        const int dodatkowe = t == QLatin1String("CONF") || t == QLatin1String("JBS_BLEDY") ? 2 : 0;
+        // CONF holds the version rows besides its seed rows, JBS_BLEDY the rule
+        // P_U1_3 that every start's repairs add (P_UUU5Z_1, their other rule,
+        // comes with the seed rows).
+        const int dodatkowe = t == QLatin1String("CONF") ? 2 : t == QLatin1String("JBS_BLEDY") ? 1 : 0;
         EXPECT_EQ(liczba(baza(), t), int(dane->rows.size()) + dodatkowe) << t.toStdString();
     }
     QString kolejnosc;
@@ -167,6 +168,45 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(tekst(r[0][0]), QStringLiteral("BILL"));
     EXPECT_EQ(tekst(r[0][1]), QStringLiteral("4"));
+}
+
+// The rules of a report type in force on a day (the day after a period), by
+// function; a function in force twice on a day reports its finding twice,
+// which only the two tax relief rules of 2007 and 2010 of one name do.
+TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
+{
+    struct Przypadek {
+        QDate dzien;
+        const char *typ;
+        int ile;
+        int rozne = ile;
+    } przypadki[] = {
+        // Until the third quarter of 2008: the 2007 forms of the balance family.
+        {QDate(2008, 7, 1), "FJ", 15}, {QDate(2008, 7, 1), "BILJ", 12}, {QDate(2008, 7, 1), "ZS", 5},
+        {QDate(2008, 7, 1), "D", 2}, {QDate(2008, 7, 1), "W", 4},
+        // From the fourth quarter of 2008: the new statement of the fund.
+        {QDate(2008, 10, 1), "FJ", 22}, {QDate(2008, 10, 1), "BILJ", 11}, {QDate(2008, 10, 1), "ZS", 5},
+        {QDate(2008, 10, 1), "D", 2}, {QDate(2008, 10, 1), "W", 4},
+        {QDate(2020, 1, 1), "FJ", 22},
+        // Commitments against the plan from 2010.
+        {QDate(2009, 12, 31), "W", 4}, {QDate(2010, 1, 1), "W", 5},
+        // Tax reliefs: P_U1_3, the two sums over chapters 75615 and 75616 of
+        // 2007 and the 42 rules of 2010 (two of them of the 2007 names).
+        {QDate(2009, 12, 31), "P", 3}, {QDate(2010, 1, 1), "P", 45, 43},
+        {QDate(2006, 12, 31), "ST", 1}, {QDate(2007, 1, 1), "ST", 0},
+        {QDate(2011, 12, 31), "RB30", 0}, {QDate(2012, 1, 1), "RB30", 2},
+    };
+    const QString wTabeli = QStringLiteral("SELECT FUNKCJA FROM %1 WHERE TYPSPR = ? AND DPOCZ <= ? AND DKON >= ?");
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(p.typ), p.dzien.toString(Qt::ISODate)).toStdString());
+        QStringList funkcje;
+        for (const char *t : {"JBS_BLEDY", "JBS_BLEDYPL"})
+            for (const auto &r : wiersze(baza(), wTabeli.arg(QString::fromLatin1(t)), {QString::fromLatin1(p.typ), p.dzien, p.dzien}))
+                funkcje << tekst(r[0]);
+        EXPECT_EQ(funkcje.size(), p.ile) << funkcje.join(QLatin1Char(' ')).toStdString();
+        funkcje.removeDuplicates();
+        EXPECT_EQ(funkcje.size(), p.rozne);
+    }
 }
 
 TEST_F(ZbudowanaBaza, HasAnAdministratorWithEveryRight)

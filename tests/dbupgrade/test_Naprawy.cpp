@@ -141,7 +141,10 @@ TEST_F(Naprawy, TheRuleP_U1_3IsAddedOnceAndEndsTheOlderRuleOnlyThen)
     auto koniecP_U1_2 = [this] {
         return wierszeTekstem(QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'")).value(0).left(10);
     };
-    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE FUNKCJA IN ('P_U1_3', 'P_UUU5Z_1')")), 2);
+    // (P_UUU5Z_1 also names a relief rule of 2010, KOLEJN 5810.)
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE (FUNKCJA = 'P_U1_3' AND KOLEJN = 5201) "
+                                            "OR (FUNKCJA = 'P_UUU5Z_1' AND KOLEJN = 5460)")),
+              2);
     wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, DPOCZ, DKON) VALUES ('P', 'U1', 5200, 'P_U1_2', ?, ?)"),
             {QDate(2000, 1, 1), QDate(2080, 12, 31)});
     aktualizacja().DodajRegulyP();

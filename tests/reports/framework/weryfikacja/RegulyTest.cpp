@@ -15,7 +15,8 @@ QString plikRegul() { return testing_support::sourceDir() + QStringLiteral("/src
 const QHash<QString, int> &identyfikatory()
 {
     static const QHash<QString, int> id = {{QStringLiteral("D"), 601}, {QStringLiteral("W"), 602}, {QStringLiteral("FJ"), 603},
-                                           {QStringLiteral("ZS"), 604}, {QStringLiteral("BILJ"), 605}};
+                                           {QStringLiteral("ZS"), 604}, {QStringLiteral("BILJ"), 605},
+                                           {QStringLiteral("RB30"), 607}};
     return id;
 }
 
@@ -27,50 +28,154 @@ protected:
     {
         BazaTestowa::SetUp();
         UstawBazySesji(&baza(), &baza());
+        okres(QStringLiteral("19"), QStringLiteral("4"));
+    }
+
+    // The period of the reports and of the verification (the rules in force
+    // are those of the day after it).
+    void okres(const QString &r, const QString &k)
+    {
+        rok = r;
+        kwartal = k;
         modul = std::make_unique<TDataModule1JB>();
-        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        modul->UstawOkres(OkresSprawozdawczy(Rok(rok), KodOkresu(kwartal)));
     }
 
     void sprawozdanie(const QString &typ)
     {
         const int id = identyfikatory().value(typ);
-        naglowek(id, typ);
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                               "COUNTB, COUNTO, COUNTI, CZAST) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, 0, 0, 0, 0)"),
+                {id, kJb, kJst, rok, kwartal, typ, id});
         wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
-                               "VALUES (?, ?, '19', '4', 0, ?, 0, 0, ?, 0)"),
-                {kJb, kJst, typ, id});
+                               "VALUES (?, ?, ?, ?, 0, ?, 0, 0, ?, 0)"),
+                {kJb, kJst, rok, kwartal, typ, id});
+    }
+
+    // Executed revenue and expenditure of one row each.
+    void wykonanie(double dochody, double wydatki)
+    {
+        for (const auto &[t, typ, r4] : std::initializer_list<std::tuple<const char *, const char *, double>>{
+                 {"JBD2", "D", dochody}, {"JBW2", "W", wydatki}})
+            wykonaj(QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, R1, R4) "
+                                   "VALUES (?, ?, ?, '801', '80101', '401', ?, ?)")
+                        .arg(QString::fromLatin1(t)),
+                    {identyfikatory().value(QString::fromLatin1(typ)), rok, kwartal, r4, r4});
+    }
+
+    struct Pozycja {
+        const char *nazwa;
+        double poprzedni, biezacy; // PREV and CURR, or SPOCZ and SKON of the balance sheet
+    };
+    void pozycje(const QString &typ, std::initializer_list<Pozycja> lista)
+    {
+        const int id = identyfikatory().value(typ);
+        for (const auto &p : lista) {
+            if (typ == QLatin1String("BILJ")) {
+                wykonaj(QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, NAZWA, TYPSPR) VALUES (?, ?, 'BILJ')"),
+                        {idPozycji, QString::fromUtf8(p.nazwa)});
+                wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ROK, KWARTAL, ID_S_BILPOZ, SPOCZ, SKON) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {id, rok, kwartal, idPozycji++, p.poprzedni, p.biezacy});
+            } else {
+                wykonaj(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ROK, KWARTAL, NAZWA, PREV, CURR) VALUES (?, ?, ?, ?, ?, ?)").arg(typ),
+                        {id, rok, kwartal, QString::fromUtf8(p.nazwa), p.poprzedni, p.biezacy});
+            }
+        }
     }
 
     // Every report of the balance family with every compared position at 100
     // (A.III and A.IV of the balance sheet together).
+    // (The statement of the fund in its form until the third quarter of 2008.)
     void rowneSprawozdania()
     {
         for (const QString &typ : identyfikatory().keys())
             sprawozdanie(typ);
-        for (const char *t : {"JBD2", "JBW2"})
-            wykonaj(QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, R1, R4) "
-                                   "VALUES (?, '19', '4', '801', '80101', '401', 100, 100)")
-                        .arg(QString::fromLatin1(t)),
-                    {identyfikatory().value(QString::fromLatin1(t) == QLatin1String("JBD2") ? QStringLiteral("D") : QStringLiteral("W"))});
-        for (const char *n : {"I. Fundusz jednostki na początek okresu (BO)", "1.1. zysk bilansowy za rok ubiegły",
-                              "2.1. strata za rok ubiegły", "I.1.2. zrealizowane wydatki budżetowe",
-                              "I.2.2. zrealizowane dochody budżetowe", "I.2.5. pokrycie amortyzacji", "I.3. wynik netto",
-                              "3.a) zysk netto", "3.b) strata netto", "3.c) odpisy z zysku",
-                              "II. Fundusz jednostki na koniec okresu (BZ)"})
-            wykonaj(QStringLiteral("INSERT INTO JBFJ (IDSPRAW, ROK, KWARTAL, NAZWA, PREV, CURR) VALUES (?, '19', '4', ?, 100, 100)"),
-                    {identyfikatory().value(QStringLiteral("FJ")), QString::fromUtf8(n)});
-        for (const char *n : {"D.III. Pokrycie amortyzacji", "N. Zysk (strata) netto"})
-            wykonaj(QStringLiteral("INSERT INTO JBZS (IDSPRAW, ROK, KWARTAL, NAZWA, PREV, CURR) VALUES (?, '19', '4', ?, 100, 100)"),
-                    {identyfikatory().value(QStringLiteral("ZS")), QString::fromUtf8(n)});
-        int idPoz = 9001;
-        for (const auto &[n, v] : std::initializer_list<std::pair<const char *, double>>{
-                 {"A.I. Fundusz jednostki", 100}, {"A.II. Wynik finansowy netto", 100}, {"A.II.1.1. Zysk netto", 100},
-                 {"A.II.1.2. Strata netto", 100}, {"A.III. Nadwyżka środków obrotowych", 60},
-                 {"A.IV. Odpisy z wyniku finansowego", 40}}) {
-            wykonaj(QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, NAZWA, TYPSPR) VALUES (?, ?, 'BILJ')"),
-                    {idPoz, QString::fromUtf8(n)});
-            wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ROK, KWARTAL, ID_S_BILPOZ, SPOCZ, SKON) VALUES (?, '19', '4', ?, ?, ?)"),
-                    {identyfikatory().value(QStringLiteral("BILJ")), idPoz, v, v});
-            ++idPoz;
+        wykonanie(100, 100);
+        pozycje(QStringLiteral("FJ"), {{"I. Fundusz jednostki na początek okresu (BO)", 100, 100},
+                                       {"1.1. zysk bilansowy za rok ubiegły", 100, 100},
+                                       {"2.1. strata za rok ubiegły", 100, 100},
+                                       {"I.1.2. zrealizowane wydatki budżetowe", 100, 100},
+                                       {"I.2.2. zrealizowane dochody budżetowe", 100, 100},
+                                       {"I.2.5. pokrycie amortyzacji", 100, 100},
+                                       {"I.3. wynik netto", 100, 100},
+                                       {"3.a) zysk netto", 100, 100},
+                                       {"3.b) strata netto", 100, 100},
+                                       {"3.c) odpisy z zysku", 100, 100},
+                                       {"II. Fundusz jednostki na koniec okresu (BZ)", 100, 100}});
+        pozycje(QStringLiteral("ZS"), {{"D.III. Pokrycie amortyzacji", 100, 100}, {"N. Zysk (strata) netto", 100, 100}});
+        pozycje(QStringLiteral("BILJ"), {{"A.I. Fundusz jednostki", 100, 100},
+                                         {"A.II. Wynik finansowy netto", 100, 100},
+                                         {"A.II.1.1. Zysk netto", 100, 100},
+                                         {"A.II.1.2. Strata netto", 100, 100},
+                                         {"A.III. Nadwyżka środków obrotowych", 60, 60},
+                                         {"A.IV. Odpisy z wyniku finansowego", 40, 40}});
+    }
+
+    // Every report of the balance family in agreement, the statement of the
+    // fund in its form from the fourth quarter of 2008 (its sums hold too).
+    void rowneSprawozdania2008()
+    {
+        for (const QString &typ : identyfikatory().keys())
+            sprawozdanie(typ);
+        wykonanie(40, 50);
+        pozycje(QStringLiteral("FJ"), {{"I. Fundusz jednostki na początek okresu (BO)", 90, 100},
+                                       {"II. Zwiększenia funduszu", 10, 60},
+                                       {"II.1. zysk bilansowy za rok ubiegły", 0, 10},
+                                       {"II.2. zrealizowane wydatki budżetowe", 10, 50},
+                                       {"III. Zmniejszenia funduszu", 0, 60},
+                                       {"III.1. strata za rok ubiegły", 0, 5},
+                                       {"III.2. zrealizowane dochody budżetowe", 0, 40},
+                                       {"III.5. pokrycie amortyzacji", 0, 15},
+                                       {"IV. Fundusz jednostki na koniec okresu (BZ)", 100, 100},
+                                       {"V. Wynik finansowy netto", 5, 20},
+                                       {"V.1. zysk netto (+)", 10, 20},
+                                       {"V.2. strata netto (-)", 5, 0},
+                                       {"VI. Nadwyżka środków obrotowych (-)", 0, 30},
+                                       {"VII. Fundusz (IV+V+VI)", 95, 50}});
+        pozycje(QStringLiteral("ZS"), {{"D.III. Pokrycie amortyzacji", 0, 15}, {"N. Zysk (strata) netto", 5, 20}});
+        pozycje(QStringLiteral("BILJ"), {{"A.I. Fundusz jednostki", 100, 100},
+                                         {"A.II. Wynik finansowy netto", 5, 20},
+                                         {"A.II.1.1. Zysk netto", 10, 20},
+                                         {"A.II.1.2. Strata netto", 5, 0}});
+    }
+
+    // One cross-check case: the rule, the report verified and the position
+    // of that report moved by a cent (nullptr: its Rb-27S or Rb-28S row).
+    struct Przypadek {
+        const char *funkcja, *typ, *pozycja, *kolumna;
+    };
+
+    // Every case on reports that agree: moving the position by a cent makes
+    // the rule find it, with the moved amount as the left side.
+    void kazdaRegulaZnajdujeRoznice(std::initializer_list<Przypadek> przypadki, double wynikAIII = -1)
+    {
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(p.funkcja);
+            const QString typ = QString::fromLatin1(p.typ);
+            const QString kol = QString::fromLatin1(p.kolumna);
+            const int id = identyfikatory().value(typ);
+            const QString tabela = typ == QLatin1String("D") ? QStringLiteral("JBD2")
+                                   : typ == QLatin1String("W") ? QStringLiteral("JBW2")
+                                   : QStringLiteral("JB") + typ;
+            const QString gdzie = !p.pozycja ? QStringLiteral("IDSPRAW = ?")
+                                  : typ == QLatin1String("BILJ")
+                                      ? QStringLiteral("IDSPRAW = ? AND ID_S_BILPOZ IN (SELECT ID_S_BILPOZ FROM S_BILANSPOZ WHERE NAZWA LIKE ?)")
+                                      : QStringLiteral("IDSPRAW = ? AND NAZWA LIKE ?");
+            QVariantList wartosci{id};
+            if (p.pozycja)
+                wartosci << QString::fromUtf8(p.pozycja);
+            const auto przed = testing_support::wiersze(baza(), QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(kol, tabela, gdzie), wartosci);
+            ASSERT_EQ(przed.size(), 1);
+            const double stara = przed[0][0].toDouble();
+            wykonaj(QStringLiteral("UPDATE %1 SET %2 = %2 + 0.01 WHERE %3").arg(tabela, kol, gdzie), wartosci);
+            weryfikuj(typ);
+            EXPECT_TRUE(funkcje(typ).contains(QString::fromLatin1(p.funkcja))) << funkcje(typ).join(QLatin1Char(' ')).toStdString();
+            const QVariant lewa = wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = ?"),
+                                          {id, QString::fromLatin1(p.funkcja)});
+            // A.III is compared together with A.IV.
+            const bool zA_IV = p.pozycja && QString::fromUtf8(p.pozycja).startsWith(QStringLiteral("A.III."));
+            EXPECT_NEAR(lewa.toDouble(), zA_IV ? wynikAIII : stara + 0.01, 1e-9);
+            wykonaj(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(tabela, kol, gdzie), QVariantList{stara} + wartosci);
         }
     }
 
@@ -90,6 +195,9 @@ protected:
         EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
         return wynik;
     }
+
+    QString rok, kwartal;
+    int idPozycji = 9001;
 };
 
 TEST_F(Reguly, EveryShippedRuleHasItsFunction)
@@ -104,6 +212,9 @@ TEST_F(Reguly, EveryShippedRuleHasItsFunction)
 
 TEST_F(Reguly, ReportsThatAgreePassEveryRule)
 {
+    // The rules in force until the third quarter of 2008 (from the fourth,
+    // the statement of the fund's sums would fail on this form).
+    okres(QStringLiteral("08"), QStringLiteral("2"));
     rowneSprawozdania();
     for (const QString &typ : identyfikatory().keys()) {
         SCOPED_TRACE(typ.toStdString());
@@ -115,9 +226,9 @@ TEST_F(Reguly, ReportsThatAgreePassEveryRule)
 
 TEST_F(Reguly, EachCrossCheckFailsWhenItsOwnPositionDiffers)
 {
-    struct Przypadek {
-        const char *funkcja, *typ, *pozycja, *kolumna;
-    } przypadki[] = {
+    okres(QStringLiteral("08"), QStringLiteral("2"));
+    rowneSprawozdania();
+    kazdaRegulaZnajdujeRoznice({
         {"D_R4_FJ_I_2_2", "D", nullptr, "R4"},
         {"W_R4_FJ_I_1_2", "W", nullptr, "R4"},
         {"ZS_D_III_FJ_I_2_5", "ZS", "D.III. %", "CURR"},
@@ -144,38 +255,72 @@ TEST_F(Reguly, EachCrossCheckFailsWhenItsOwnPositionDiffers)
         {"BILJ_A_I_FJ_II", "BILJ", "A.I. %", "SKON"},
         {"BILJ_A_II_ZS_N_PREV", "BILJ", "A.II. %", "SPOCZ"},
         {"BILJ_A_II_ZS_N_CURR", "BILJ", "A.II. %", "SKON"},
-    };
-    rowneSprawozdania();
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.funkcja);
-        const QString typ = QString::fromLatin1(p.typ);
-        const QString kol = QString::fromLatin1(p.kolumna);
-        const int id = identyfikatory().value(typ);
-        const QString tabela = typ == QLatin1String("D") ? QStringLiteral("JBD2")
-                               : typ == QLatin1String("W") ? QStringLiteral("JBW2")
-                               : QStringLiteral("JB") + typ;
-        const QString gdzie = !p.pozycja ? QStringLiteral("IDSPRAW = ?")
-                              : typ == QLatin1String("BILJ")
-                                  ? QStringLiteral("IDSPRAW = ? AND ID_S_BILPOZ IN (SELECT ID_S_BILPOZ FROM S_BILANSPOZ WHERE NAZWA LIKE ?)")
-                                  : QStringLiteral("IDSPRAW = ? AND NAZWA LIKE ?");
-        QVariantList wartosci{id};
-        if (p.pozycja)
-            wartosci << QString::fromLatin1(p.pozycja);
-        const auto przed = testing_support::wiersze(baza(), QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(kol, tabela, gdzie), wartosci);
-        ASSERT_EQ(przed.size(), 1);
-        const double stara = przed[0][0].toDouble();
-        wykonaj(QStringLiteral("UPDATE %1 SET %2 = %2 + 0.01 WHERE %3").arg(tabela, kol, gdzie), wartosci);
+        // The previous year's columns.
+        {"FJp_I_2_5_ZS_D_III", "FJ", "I.2.5. %", "PREV"},
+        {"FJp_3a_BILJ_A_II_1_1", "FJ", "3.a) %", "PREV"},
+        {"FJp_3b_BILJ_A_II_1_2", "FJ", "3.b) %", "PREV"},
+        {"FJ_II_PREV_BILJ_A_I", "FJ", "II. %", "PREV"},
+        {"BILJp_A_II_1_1_FJ_3a", "BILJ", "A.II.1.1. %", "SPOCZ"},
+        {"BILJp_A_II_1_2_FJ_3b", "BILJ", "A.II.1.2. %", "SPOCZ"},
+        {"BILJ_A_I_FJ_II_PREV", "BILJ", "A.I. %", "SPOCZ"},
+        {"ZSp_D_III_FJ_I_2_5", "ZS", "D.III. %", "PREV"},
+    }, 100.01);
+}
+
+TEST_F(Reguly, From2008ReportsThatAgreePassEveryRule)
+{
+    rowneSprawozdania2008();
+    for (const QString &typ : identyfikatory().keys()) {
+        SCOPED_TRACE(typ.toStdString());
         weryfikuj(typ);
-        EXPECT_TRUE(funkcje(typ).contains(QString::fromLatin1(p.funkcja))) << funkcje(typ).join(QLatin1Char(' ')).toStdString();
-        const QVariant lewa = wartosc(QStringLiteral("SELECT LEWA FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = ?"),
-                                      {id, QString::fromLatin1(p.funkcja)});
-        EXPECT_NEAR(lewa.toDouble(), (typ == QLatin1String("BILJ") && kol == QLatin1String("SKON") &&
-                                      QString::fromLatin1(p.pozycja).startsWith(QStringLiteral("A.III.")))
-                                         ? 100.01
-                                         : stara + 0.01,
-                    1e-9);
-        wykonaj(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(tabela, kol, gdzie), QVariantList{stara} + wartosci);
+        EXPECT_EQ(funkcje(typ), QStringList());
     }
+}
+
+TEST_F(Reguly, From2008EachRuleFailsWhenItsOwnPositionDiffers)
+{
+    rowneSprawozdania2008();
+    kazdaRegulaZnajdujeRoznice({
+        {"FJ8_II_PREV_SUM", "FJ", "II. %", "PREV"},
+        {"FJ8_II_CURR_SUM", "FJ", "II. %", "CURR"},
+        {"FJ8_III_PREV_SUM", "FJ", "III. %", "PREV"},
+        {"FJ8_III_CURR_SUM", "FJ", "III. %", "CURR"},
+        {"FJ8_IV_PREV_SUM", "FJ", "IV. %", "PREV"},
+        {"FJ8_IV_CURR_SUM", "FJ", "IV. %", "CURR"},
+        {"FJ8_VII_PREV_SUM", "FJ", "VII. %", "PREV"},
+        {"FJ8_VII_CURR_SUM", "FJ", "VII. %", "CURR"},
+        {"FJ8_I_BILJ_A_I", "FJ", "I. %", "CURR"},
+        {"FJ8_II1_BILJ_A_II1_1", "FJ", "II.1. %", "CURR"},
+        {"FJ8_II_2_W_R4", "FJ", "II.2. %", "CURR"},
+        {"FJ8_III1_BILJ_AII1_2", "FJ", "III.1. %", "CURR"},
+        {"FJ8_III2_D_R4", "FJ", "III.2. %", "CURR"},
+        {"FJ8_III_5_ZS_D_III", "FJ", "III.5. %", "CURR"},
+        {"FJ8p_III_5_ZS_D_III", "FJ", "III.5. %", "PREV"},
+        {"FJ8_V_ZS_N", "FJ", "V. %", "CURR"},
+        {"FJ8_V1_BILJ_A_II_1_1", "FJ", "V.1. %", "CURR"},
+        {"FJ8p_V1_BILJ_A_II1_1", "FJ", "V.1. %", "PREV"},
+        {"FJ8_V2_BILJ_A_II_1_2", "FJ", "V.2. %", "CURR"},
+        {"FJ8p_V2_BILJ_A_II1_2", "FJ", "V.2. %", "PREV"},
+        {"FJ8_IV_BILJ_A_I", "FJ", "IV. %", "CURR"},
+        {"FJ8p_IV_BILJ_A_I", "FJ", "IV. %", "PREV"},
+        {"BILJ8_A_I_FJ_I", "BILJ", "A.I. %", "SPOCZ"},
+        {"BILJ8_A_II1_1_FJ_II1", "BILJ", "A.II.1.1. %", "SPOCZ"},
+        {"BILJ8_AII1_2_FJ_III1", "BILJ", "A.II.1.2. %", "SPOCZ"},
+        {"BILJ8_A_II1_1_FJ_V1", "BILJ", "A.II.1.1. %", "SKON"},
+        {"BILJ8p_A_II1_1_FJ_V1", "BILJ", "A.II.1.1. %", "SPOCZ"},
+        {"BILJ8_A_II1_2_FJ_V2", "BILJ", "A.II.1.2. %", "SKON"},
+        {"BILJ8p_A_II1_2_FJ_V2", "BILJ", "A.II.1.2. %", "SPOCZ"},
+        {"BILJ8_A_I_FJ_IV", "BILJ", "A.I. %", "SKON"},
+        {"BILJ8p_A_I_FJ_IV", "BILJ", "A.I. %", "SPOCZ"},
+        {"ZS8_D_III_FJ_III5", "ZS", "D.III. %", "CURR"},
+        {"ZS8p_D_III_FJ_III5", "ZS", "D.III. %", "PREV"},
+        {"ZS8_N_FJ_V", "ZS", "N. %", "CURR"},
+        {"D8_R4_FJ_III2", "D", nullptr, "R4"},
+        {"W8_R4_FJ_II_2", "W", nullptr, "R4"},
+        // The net-result rules stay in force.
+        {"ZS_N_BILJ_A_II_PREV", "ZS", "N. %", "PREV"},
+        {"BILJ_A_II_ZS_N_CURR", "BILJ", "A.II. %", "SKON"},
+    });
 }
 
 TEST_F(Reguly, CrossCheckWithoutTheOtherReportIsNotMade)
@@ -187,39 +332,145 @@ TEST_F(Reguly, CrossCheckWithoutTheOtherReportIsNotMade)
     EXPECT_EQ(funkcje(QStringLiteral("D")), QStringList());
 }
 
-TEST_F(Reguly, LostTaxIncome)
+// Tax income lost and tax reliefs (row rules of P) against the unit's Rb-27S:
+// every field of reliefs n (rows 4 to 11) at n (R, instalments) and n + 0.5
+// (Z, remissions), each the sum of its tax's paragraph in the Rb-27S.
+TEST_F(Reguly, LostTaxIncomeAndTaxReliefs)
 {
-    sprawozdanie(QStringLiteral("D"));
+    const std::pair<int, const char *> paragrafy[] = {{4, "0320"}, {5, "031"}, {6, "0330"}, {7, "034"},
+                                                      {8, "0350"}, {9, "050"}, {10, "0410"}, {11, "046"}};
+    auto dochody = [&] {
+        sprawozdanie(QStringLiteral("D"));
+        for (const auto &[n, par] : paragrafy) {
+            // Paragraph 031 in the two chapters the 2007 rule names.
+            const QList<std::pair<const char *, double>> czesci =
+                n == 5 ? QList<std::pair<const char *, double>>{{"75615", 0.4}, {"75616", 0.6}}
+                       : QList<std::pair<const char *, double>>{{"75618", 1}};
+            for (const auto &[rozdzial, udzial] : czesci)
+                wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, R11R, R11Z) "
+                                       "VALUES (?, '19', '4', '756', ?, ?, ?, ?)"),
+                        {identyfikatory().value(QStringLiteral("D")), QString::fromLatin1(rozdzial), QString::fromLatin1(par),
+                         n * udzial, (n + 0.5) * udzial});
+        }
+    };
     naglowek(606, QStringLiteral("P"));
-    for (const auto &[rozdzial, r11z] : std::initializer_list<std::pair<const char *, double>>{{"75615", 5}, {"75616", 7}, {"75601", 100}})
-        wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, R11Z) VALUES (?, '19', '4', '756', ?, '031', ?)"),
-                {identyfikatory().value(QStringLiteral("D")), QString::fromLatin1(rozdzial), r11z});
     db::MemTable p2;
-    for (const char *n : {"IDSPRAW", "ROK", "KWARTAL", "U1", "U4", "U5", "U6", "U7", "UUU5Z"})
-        p2.addField(QString::fromLatin1(n),
-                    QByteArray(n).startsWith('U') ? db::FieldType::Float
-                    : QByteArray(n) == "IDSPRAW"  ? db::FieldType::Integer
-                                                  : db::FieldType::String,
-                    2);
+    p2.addField(QStringLiteral("IDSPRAW"), db::FieldType::Integer);
+    p2.addField(QStringLiteral("ROK"), db::FieldType::String, 2);
+    p2.addField(QStringLiteral("KWARTAL"), db::FieldType::String, 1);
+    QStringList pola{QStringLiteral("U1"), QStringLiteral("U4"), QStringLiteral("U5"), QStringLiteral("U6"), QStringLiteral("U7")};
+    for (const char *n : {"4", "5", "6", "7", "8", "9", "10", "11", "111", "1P"})
+        for (const char *k : {"R", "Z"})
+            pola << QStringLiteral("UUU%1%2").arg(QString::fromLatin1(n), QString::fromLatin1(k));
+    for (const QString &n : pola)
+        p2.addField(n, db::FieldType::Float);
     p2.createTable();
     modul->PodlaczZrodlo(QStringLiteral("P2"), &p2);
+    auto zgodny = [] {
+        QHash<QString, double> w{{QStringLiteral("U1"), 10}, {QStringLiteral("U4"), 1}, {QStringLiteral("U5"), 2},
+                                 {QStringLiteral("U6"), 3}, {QStringLiteral("U7"), 4}};
+        for (int n = 4; n <= 11; ++n) {
+            w[QStringLiteral("UUU%1R").arg(n)] = n;
+            w[QStringLiteral("UUU%1Z").arg(n)] = n + 0.5;
+        }
+        w[QStringLiteral("UUU1PR")] = 60;
+        w[QStringLiteral("UUU1PZ")] = 64;
+        w[QStringLiteral("UUU111R")] = 1;
+        w[QStringLiteral("UUU111Z")] = 1;
+        return w;
+    };
     struct Przypadek {
-        double u1, uuu5z;
+        const char *pole;
+        double wartosc;
         QStringList funkcje;
+        bool bezDochodow = false;
     } przypadki[] = {
-        {10, 12, {}},
-        {10.01, 12, {QStringLiteral("P_U1_3")}},
-        {10, 12.5, {QStringLiteral("P_UUU5Z_1")}},
+        {"U1", 10, {}},
+        {"U1", 10.01, {QStringLiteral("P_U1_3")}},
+        {"UUU4R", 4.01, {QStringLiteral("P_UUU1PR_1"), QStringLiteral("P_UUU4R_2")}},
+        {"UUU10Z", -1, {QStringLiteral("P_UUU10Z_1"), QStringLiteral("P_UUU10Z_2"), QStringLiteral("P_UUU1PZ_1")}},
+        {"UUU111R", 11.01, {QStringLiteral("P_UUU111R_2")}},
+        {"UUU111Z", -1, {QStringLiteral("P_UUU111Z_1")}},
+        {"UUU1PZ", 64.01, {QStringLiteral("P_UUU1PZ_1")}},
+        {"UUU1PR", -60, {QStringLiteral("P_UUU1PR_1"), QStringLiteral("P_UUU1PR_2")}},
+        // Two rules of each of these names (of 2007 and of 2010).
+        {"UUU5R", 5.01, {QStringLiteral("P_UUU1PR_1"), QStringLiteral("P_UUU5R_1"), QStringLiteral("P_UUU5R_1"), QStringLiteral("P_UUU5R_2")}},
+        {"UUU5Z", -5.5, {QStringLiteral("P_UUU1PZ_1"), QStringLiteral("P_UUU5Z_1"), QStringLiteral("P_UUU5Z_1"), QStringLiteral("P_UUU5Z_2")}},
+        // Without the unit's Rb-27S the sums are not compared.
+        {"UUU4R", 4.01, {QStringLiteral("P_UUU1PR_1")}, true},
     };
     for (const auto &p : przypadki) {
-        SCOPED_TRACE(p.u1);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(p.pole)).arg(p.wartosc).toStdString());
+        wykonaj(QStringLiteral("DELETE FROM JBD2"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {identyfikatory().value(QStringLiteral("D"))});
+        if (!p.bezDochodow)
+            dochody();
+        auto w = zgodny();
+        w[QString::fromLatin1(p.pole)] = p.wartosc;
+        QVariantList rekord{606, QStringLiteral("19"), QStringLiteral("4")};
+        for (const QString &n : pola)
+            rekord << w.value(n);
         p2.emptyTable();
-        p2.appendRecord({606, QStringLiteral("19"), QStringLiteral("4"), p.u1, 1, 2, 3, 4, p.uuu5z});
-        EXPECT_EQ(sprawdz(606, QStringLiteral("P"), plikRegul()), p.funkcje.isEmpty());
+        p2.appendRecord(rekord);
+        EXPECT_EQ(sprawdz(606, QStringLiteral("P"), plikRegul()), p.funkcje.isEmpty()) << modul->OstatniBlad().toStdString();
         QStringList f;
-        for (const auto &w : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = 606")))
-            f << w[0].toString().trimmed();
-        EXPECT_EQ(f, p.funkcje);
+        for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = 606")))
+            f << r[0].toString().trimmed();
+        f.sort();
+        QStringList oczekiwane = p.funkcje;
+        oczekiwane.sort();
+        EXPECT_EQ(f, oczekiwane);
+    }
+}
+
+// Commitments, executed expenditure and liabilities of a row against its plan (a warning).
+TEST_F(Reguly, CommitmentsExpenditureAndLiabilitiesWithinPlan)
+{
+    sprawozdanie(QStringLiteral("W"));
+    const int id = identyfikatory().value(QStringLiteral("W"));
+    struct Przypadek {
+        double r1, r4, r10, r11;
+        bool zly;
+    } przypadki[] = {
+        {100, 50, 30, 20, false}, {100, 50, 30, 20.01, true}, {100, 0, 0, 0, false}, {0, 0, 0.01, 0, true}, {0, 0, 0, 0, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.r11);
+        wykonaj(QStringLiteral("DELETE FROM JBW2"));
+        wykonaj(QStringLiteral("INSERT INTO JBW2 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, R1, R4, R10, R11) "
+                               "VALUES (?, '19', '4', '801', '80101', '401', ?, ?, ?, ?)"),
+                {id, p.r1, p.r4, p.r10, p.r11});
+        weryfikuj(QStringLiteral("W"));
+        EXPECT_EQ(funkcje(QStringLiteral("W")).contains(QStringLiteral("W_R1vsR4R10R11_2010")), p.zly)
+            << funkcje(QStringLiteral("W")).join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// Rb-30: net current assets at the start (K110) and at the end (P130) of the
+// period as in part C (W070).
+TEST_F(Reguly, NetCurrentAssetsOfRb30)
+{
+    sprawozdanie(QStringLiteral("RB30"));
+    const int id = identyfikatory().value(QStringLiteral("RB30"));
+    struct Przypadek {
+        double k110R4, w070R1, w070R4, p130R4;
+        QStringList funkcje;
+    } przypadki[] = {
+        {50, 50, 80, 80, {}},
+        {50.01, 50, 80, 80, {QStringLiteral("RB30_K110_6")}},
+        {50, 50, 80, 79.99, {QStringLiteral("RB30_P130_6")}},
+        {50, 49, 81, 80, {QStringLiteral("RB30_K110_6"), QStringLiteral("RB30_P130_6")}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.k110R4);
+        wykonaj(QStringLiteral("DELETE FROM JBRB30"));
+        for (const auto &[kod, par, r1, r4] : std::initializer_list<std::tuple<const char *, const char *, double, double>>{
+                 {"K", "110", 0, p.k110R4}, {"W", "070", p.w070R1, p.w070R4}, {"P", "130", 0, p.p130R4}, {"P", "120", 7, 7}})
+            wykonaj(QStringLiteral("INSERT INTO JBRB30 (IDSPRAW, ROK, KWARTAL, KOD, PAR, R1, R4) VALUES (?, '19', '4', ?, ?, ?, ?)"),
+                    {id, QString::fromLatin1(kod), QString::fromLatin1(par), r1, r4});
+        weryfikuj(QStringLiteral("RB30"));
+        EXPECT_EQ(funkcje(QStringLiteral("RB30")), p.funkcje);
     }
 }
 
@@ -235,16 +486,17 @@ TEST_F(Reguly, ExpenditureAgainstPlanAndClassification)
     wiersz("801", "80101", "401", 100, 120);
     wiersz("801", "80101", "421", 50, 30.004);
     weryfikuj(QStringLiteral("W"));
-    EXPECT_EQ(funkcje(QStringLiteral("W")), QStringList({QStringLiteral("W_R4_PLAN")}));
-    EXPECT_EQ(ilosci(id), QList<int>({0, 1, 0}));
+    EXPECT_EQ(funkcje(QStringLiteral("W")), QStringList({QStringLiteral("W_R1vsR4R10R11_2010"), QStringLiteral("W_R4_PLAN")}));
+    EXPECT_EQ(ilosci(id), QList<int>({0, 2, 0}));
 
     // The chapter above its plan by a cent: an error; a chapter of another section: a classification error.
     wiersz("801", "80101", "430", 0, 0.01);
     wiersz("801", "85201", "401", 1, 1);
     weryfikuj(QStringLiteral("W"));
-    EXPECT_EQ(funkcje(QStringLiteral("W")), QStringList({QStringLiteral("W_KLASYFIKACJA"), QStringLiteral("W_R4_PLAN"),
-                                                         QStringLiteral("W_R4_PLAN"), QStringLiteral("W_R4_PLAN_ROZDZ")}));
-    EXPECT_EQ(ilosci(id), QList<int>({2, 2, 0}));
+    EXPECT_EQ(funkcje(QStringLiteral("W")),
+              QStringList({QStringLiteral("W_KLASYFIKACJA"), QStringLiteral("W_R1vsR4R10R11_2010"), QStringLiteral("W_R1vsR4R10R11_2010"),
+                           QStringLiteral("W_R4_PLAN"), QStringLiteral("W_R4_PLAN"), QStringLiteral("W_R4_PLAN_ROZDZ")}));
+    EXPECT_EQ(ilosci(id), QList<int>({2, 4, 0}));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW = ? AND FUNKCJA = 'W_R4_PLAN_ROZDZ' AND ROZDZIAL = '80101'"), {id}), 1);
 }
 
@@ -266,6 +518,7 @@ TEST_F(Reguly, RevenueClassification)
 
 TEST_F(Reguly, OpenReportsRowsAreCheckedBeforeTheyAreSaved)
 {
+    okres(QStringLiteral("08"), QStringLiteral("2"));
     rowneSprawozdania();
     db::MemTable w2;
     for (const char *n : {"DZIAL", "ROZDZIAL", "PAR"})
