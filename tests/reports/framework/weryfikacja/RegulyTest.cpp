@@ -424,6 +424,80 @@ TEST_F(Reguly, LostTaxIncomeAndTaxReliefs)
     }
 }
 
+// The liabilities report from 2008 (row rules of Z): a row where every rule
+// holds, then one field moved at a time; amounts are compared to the cent.
+TEST_F(Reguly, LiabilitiesFrom2008)
+{
+    naglowek(608, QStringLiteral("Z"));
+    const QHash<QString, double> zgodny{
+        {QStringLiteral("E"), 30},    {QStringLiteral("EKO"), 20},  {QStringLiteral("EZO"), 10},  {QStringLiteral("E1"), 10},
+        {QStringLiteral("E11"), 4},   {QStringLiteral("E12"), 6},   {QStringLiteral("E12KC"), 1}, {QStringLiteral("E12KF"), 4},
+        {QStringLiteral("E12KR"), 1}, {QStringLiteral("E12KP"), 1}, {QStringLiteral("E12KS"), 1}, {QStringLiteral("E12KU"), 1},
+        {QStringLiteral("E12KK"), 0}, {QStringLiteral("E12KI"), 0}, {QStringLiteral("E12KB"), 0}, {QStringLiteral("E12KG"), 0},
+        {QStringLiteral("E12KD"), 0}, {QStringLiteral("E12KO"), 5}, {QStringLiteral("E4"), 7},    {QStringLiteral("E41"), 3},
+        {QStringLiteral("E42"), 4},   {QStringLiteral("EKK"), 10},  {QStringLiteral("E1KK"), 1},  {QStringLiteral("E2KK"), 2},
+        {QStringLiteral("E3KK"), 3},  {QStringLiteral("E4KK"), 4},  {QStringLiteral("F12"), 0},   {QStringLiteral("F2"), 5},
+        {QStringLiteral("F2F"), 2},   {QStringLiteral("F2I"), 3},   {QStringLiteral("F8"), 0}};
+    const QStringList pola = zgodny.keys();
+    db::MemTable z2;
+    z2.addField(QStringLiteral("IDSPRAW"), db::FieldType::Integer);
+    z2.addField(QStringLiteral("ROK"), db::FieldType::String, 2);
+    z2.addField(QStringLiteral("KWARTAL"), db::FieldType::String, 1);
+    for (const QString &n : pola)
+        z2.addField(n, db::FieldType::Float);
+    z2.createTable();
+
+    struct Przypadek {
+        const char *rok, *kwartal, *pole;
+        double wartosc;
+        QStringList funkcje;
+    } przypadki[] = {
+        {"19", "4", "E", 30, {}},
+        {"19", "4", "E", 30.004, {}},
+        {"19", "4", "E", 30.01, {QStringLiteral("Z9_E_4")}},
+        {"19", "4", "EZO", 9.99, {QStringLiteral("Z9_E_4")}},
+        {"19", "4", "E11", 4.01, {QStringLiteral("Z9_E1_E11E12")}},
+        {"19", "4", "E12KC", -0.01, {QStringLiteral("Z9_E12KC_1")}},
+        {"19", "4", "E12KU", 1.01, {QStringLiteral("Z9_E12KF_2")}},
+        {"19", "4", "E12KF", 4.01, {QStringLiteral("Z9_E12KF_2"), QStringLiteral("Z9_E12KO_1")}},
+        {"19", "4", "E12KD", 0.01, {QStringLiteral("Z9_E12KO_1")}},
+        {"19", "4", "E42", 4.01, {QStringLiteral("Z9_E4_SumWier")}},
+        {"19", "4", "E3KK", 2.99, {QStringLiteral("Z9_EKK_SumWier")}},
+        {"19", "4", "F12", -0.01, {QStringLiteral("Z9_F12")}},
+        {"19", "4", "F2I", 3.01, {QStringLiteral("Z9_F2_SumKol")}},
+        {"19", "4", "F8", -0.01, {QStringLiteral("Z9_F8")}},
+        // In force from 2008: the third quarter of 2007 is verified on
+        // 2007-10-01, the last on the first day of 2008.
+        {"07", "3", "F8", -0.01, {}},
+        {"07", "4", "F8", -0.01, {QStringLiteral("Z9_F8")}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3 %4").arg(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal),
+                                                     QString::fromLatin1(p.pole)).arg(p.wartosc).toStdString());
+        okres(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal));
+        modul->PodlaczZrodlo(QStringLiteral("Z2"), &z2);
+        auto w = zgodny;
+        w[QString::fromLatin1(p.pole)] = p.wartosc;
+        QVariantList rekord{608, QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal)};
+        for (const QString &n : pola)
+            rekord << w.value(n);
+        z2.emptyTable();
+        z2.appendRecord(rekord);
+        EXPECT_EQ(sprawdz(608, QStringLiteral("Z"), plikRegul()), p.funkcje.isEmpty()) << modul->OstatniBlad().toStdString();
+        QStringList f;
+        for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = 608 ORDER BY FUNKCJA")))
+            f << r[0].toString().trimmed();
+        EXPECT_EQ(f, p.funkcje);
+    }
+
+    // A finding carries both sides and the rule's message.
+    const auto b = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, OPIS FROM JBBLEDY WHERE IDSPRAW = 608"));
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_NEAR(b[0][0].toDouble(), -0.01, 1e-9);
+    EXPECT_NEAR(b[0][1].toDouble(), 0, 1e-9);
+    EXPECT_TRUE(b[0][2].toString().startsWith(QStringLiteral("F2 kol.2; Wartość nominalna wymagalnych zobow."))) << b[0][2].toString().toStdString();
+}
+
 // Commitments, executed expenditure and liabilities of a row against its plan (a warning).
 TEST_F(Reguly, CommitmentsExpenditureAndLiabilitiesWithinPlan)
 {

@@ -251,3 +251,27 @@ function pozycjaRb30(kod, par, kolumna) {
 // At the start of the period (K110 R4) and at its end (P130 R4) as in part C (W070).
 function RB30_K110_6() { porownajCalosc(pozycjaRb30("K", "110", "R4"), "=", pozycjaRb30("W", "070", "R1")); }
 function RB30_P130_6() { porownajCalosc(pozycjaRb30("P", "130", "R4"), "=", pozycjaRb30("W", "070", "R4")); }
+
+// ---- Liabilities (type Z, row rules) from 2008 --------------------------------------------
+
+// The sum of fields of the current row of the liabilities report.
+function sumaZ(nazwy) {
+    var s = 0;
+    for (var i = 0; i < nazwy.length; ++i)
+        s += liczba(pole(Z2, nazwy[i]));
+    return s;
+}
+
+// A field of the row in relation to the sum of others.
+function porownajZ(nazwa, rel, nazwy) { return porownaj(pole(Z2, nazwa), rel, sumaZ(nazwy)); }
+
+function Z9_E_4() { return porownajZ("E", "=", ["EKO", "EZO"]); }
+function Z9_E1_E11E12() { return porownajZ("E1", ">=", ["E11", "E12"]); }
+function Z9_E12KC_1() { return porownajZ("E12KC", ">=", []); }
+function Z9_E12KF_2() { return porownajZ("E12KF", "=", ["E12KR", "E12KP", "E12KS", "E12KU"]); }
+function Z9_E12KO_1() { return porownajZ("E12KO", ">=", ["E12KF", "E12KC", "E12KK", "E12KI", "E12KB", "E12KG", "E12KD"]); }
+function Z9_E4_SumWier() { return porownajZ("E4", ">=", ["E41", "E42"]); }
+function Z9_EKK_SumWier() { return porownajZ("EKK", "=", ["E1KK", "E2KK", "E3KK", "E4KK"]); }
+function Z9_F12() { return porownajZ("F12", ">=", []); }
+function Z9_F2_SumKol() { return porownajZ("F2", ">=", ["F2F", "F2I"]); }
+function Z9_F8() { return porownajZ("F8", ">=", []); }
