@@ -83,7 +83,7 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
 
-    // A message box exactly as described; returns the pressed button or NoButton.
+    // A message box as the request gives it; returns the pressed button or NoButton.
     Button messageBox(MessageRequest request);
 
     // The standard message dialog of a kind: caption and icon of the kind, the

@@ -22,7 +22,7 @@ public:
     // The background of a reported cell; nullopt leaves the cell as it is.
     std::optional<QColor> Kolor(const db::DataSet &wiersze, const QString &pole, bool podswietlona) const;
     static std::optional<QColor> Kolor(bool bledna, bool podswietlona);
-    // The description of the reported error of the field in the rows' current row; empty when none.
+    // The text of the error reported for the field in the rows' current row; empty when none.
     QString OpisBleduPola(const db::DataSet &wiersze, const QString &pole) const;
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// The description of a budget classification: section, chapter and
+// The names of a budget classification's parts: section, chapter and
 // paragraph with its fourth digit, each a bold heading and the dictionary's
 // name, shown read-only in the remark editor.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
@@ -14,7 +14,7 @@ struct LiniaOpisu {
 
 namespace uMMUtilsJB {
 
-// The lines of the description; a chapter dictionary that cannot be opened
+// The lines shown; a chapter dictionary that cannot be opened
 // leaves the chapter's name empty.
 QList<LiniaOpisu> LinieOpisuKlasyfikacji(const SlownikiKlasyfikacjiWierszy &slowniki, const QString &dzial,
                                          const QString &rozdzial, const QString &par, const QString &par4);
