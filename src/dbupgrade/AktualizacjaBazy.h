@@ -130,7 +130,7 @@ public:
     bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
-    bool DodajTabeleKatalogu();            // ADRESAT and JBKONS, as the catalogue lays them out
+    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, as the catalogue lays them out
     // The catalogue tables an older database may lack, made by DodajTabeleKatalogu.
     static const QStringList &TabeleDodawane();
 

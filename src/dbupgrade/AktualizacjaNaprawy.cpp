@@ -162,8 +162,11 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 
 const QStringList &TAktualizacjaBazy::TabeleDodawane()
 {
-    // The print addressees and the units' consolidation options.
-    static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS")};
+    // The print addressees, the units' consolidation options and the budget classification.
+    static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
+                                       QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
+                                       QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
+                                       QStringLiteral("S_GRPPAR")};
     return tabele;
 }
 

@@ -230,7 +230,7 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Kolumna PAS tabeli USER_ na skróty haseł"), S, P::Raport, &A::PoszerzKolumneHasla,
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
-        k("", QStringLiteral("Tabele ADRESAT i JBKONS"), O, P::Raport, &A::DodajTabeleKatalogu,
+        k("", QStringLiteral("Tabele ADRESAT, JBKONS i klasyfikacji budżetowej"), O, P::Raport, &A::DodajTabeleKatalogu,
           QStringLiteral("Nie dodano tabel adresatów wydruków i opcji konsolidacji jednostek.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };

@@ -313,6 +313,9 @@ bool PlanyPoprzednie::wszystkieWazne(const QString &sql, int IDSPRAW, const QStr
         if (sprawdzone.contains(klucz))
             continue;
         sprawdzone.insert(klucz);
+        // A code longer than the dictionary's (a doubled paragraph's "_n") is not in it.
+        if (par.size() > 3 || (!bezDzialu && (dz.size() > 3 || rz.size() > 5)))
+            return false;
         if (!bezDzialu) {
             if (!jest(dzial, {{QStringLiteral("DZIAL"), dz}}))
                 return false;

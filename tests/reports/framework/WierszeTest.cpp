@@ -346,10 +346,9 @@ TEST_F(Wiersze, AMemoryTableWithHandlersLoadsThroughThemWithTheSameValues)
 
 TEST_F(Wiersze, TheModuleHandsTheTypesDictionariesAndControlsToItsFamily)
 {
-    wykonaj(QStringLiteral("CREATE TABLE S_ROZDZ (DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), DPOCZ DATE, DKON DATE)"));
     auto rozdzial = [this](const char *dzial, const char *rozdzial, const QDate &dkon) {
         const QDate dpocz(2000, 1, 1);
-        wykonaj(QStringLiteral("INSERT INTO S_ROZDZ VALUES (?, ?, ?, ?)"),
+        wykonaj(QStringLiteral("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, DPOCZ, DKON) VALUES (?, ?, ?, ?)"),
                 {QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
                  serwer() ? QVariant(dpocz) : QVariant(dpocz.toString(Qt::ISODate)),
                  serwer() ? QVariant(dkon) : QVariant(dkon.toString(Qt::ISODate))});

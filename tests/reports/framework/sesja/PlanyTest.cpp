@@ -31,15 +31,13 @@ protected:
     }
     void slowniki(bool wazne)
     {
-        for (const char *ddl : {"CREATE TABLE S_DZIAL (DZIAL VARCHAR(3), DPOCZ DATE, DKON DATE)",
-                                "CREATE TABLE S_ROZDZ (DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), DPOCZ DATE, DKON DATE)",
-                                "CREATE TABLE S_PARD (PAR VARCHAR(7), GPW VARCHAR(10), DPOCZ DATE, DKON DATE)"})
-            wykonaj(QString::fromLatin1(ddl));
+        for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         const QString koniec = wazne ? QStringLiteral("2030-12-31") : QStringLiteral("2018-12-31");
         auto d = [this](const QString &t) { return serwer() ? QVariant(QDate::fromString(t, Qt::ISODate)) : QVariant(t); };
-        wykonaj(QStringLiteral("INSERT INTO S_DZIAL VALUES ('756', ?, ?)"), {d(QStringLiteral("2000-01-01")), d(koniec)});
-        wykonaj(QStringLiteral("INSERT INTO S_ROZDZ VALUES ('756', '75601', ?, ?)"), {d(QStringLiteral("2000-01-01")), d(koniec)});
-        wykonaj(QStringLiteral("INSERT INTO S_PARD VALUES ('0350', 'GMP', ?, ?)"), {d(QStringLiteral("2000-01-01")), d(koniec)});
+        wykonaj(QStringLiteral("INSERT INTO S_DZIAL (DZIAL, DPOCZ, DKON) VALUES ('756', ?, ?)"), {d(QStringLiteral("2000-01-01")), d(koniec)});
+        wykonaj(QStringLiteral("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, DPOCZ, DKON) VALUES ('756', '75601', ?, ?)"), {d(QStringLiteral("2000-01-01")), d(koniec)});
+        wykonaj(QStringLiteral("INSERT INTO S_PARD (PAR, GPW, DPOCZ, DKON) VALUES ('035', 'GMP', ?, ?)"), {d(QStringLiteral("2000-01-01")), d(koniec)});
     }
     QString poprzednie(const QString &typ, int podtyp = 0, int czast = 0)
     {
@@ -124,7 +122,7 @@ TEST_F(Plany, ARevenuePlanCopyIsOneTransactionAndWarnsOfClassificationNotInForce
 {
     const int zrodlo = dodajWersje(QStringLiteral("D"), 0, QDate(2019, 10, 5), 0, 0, QStringLiteral("3"));
     wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, ROZDZIAL, PAR, STATUS, R1, R4, R11) VALUES (?, '756', "
-                           "'75601', '0350', '0', 1234.56, 500, 7)"),
+                           "'75601', '035', '0', 1234.56, 500, 7)"),
             {zrodlo});
     wykonaj(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, DZIAL, ROZDZIAL, APAR, STATUS, AR1, AR4) VALUES (?, '756', "
                            "'75601', '035', '1', 1234.56, 500)"),
@@ -144,16 +142,13 @@ TEST_F(Plany, TheCopiedRevenuePlanCarriesItsPlanColumnOnly)
 {
     const int zrodlo = dodajWersje(QStringLiteral("D"), 0, QDate(2019, 10, 5), 0, 0, QStringLiteral("3"));
     wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, ROZDZIAL, PAR, STATUS, R1, R4, R11) VALUES (?, '756', "
-                           "'75601', '0350', '0', 1234.56, 500, 7)"),
+                           "'75601', '035', '0', 1234.56, 500, 7)"),
             {zrodlo});
     wykonaj(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, DZIAL, ROZDZIAL, APAR, STATUS, AR1, AR4) VALUES (?, '756', "
                            "'75601', '035', '1', 1234.56, 500)"),
             {zrodlo});
     for (const bool wazne : {false, true}) {
         SCOPED_TRACE(wazne ? "klasyfikacja w mocy" : "klasyfikacja nieaktualna");
-        if (wazne)
-            for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD"})
-                wykonaj(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
         slowniki(wazne);
         const int cel = dodajWersje(QStringLiteral("D"), 0);
         ASSERT_TRUE(m->PrzepiszPlan(klucz(QStringLiteral("D")))) << m->OstatniBlad().toStdString();
