@@ -51,6 +51,14 @@ protected:
         }
         return out;
     }
+    // A start of the program on the database: both ladders and the repairs.
+    static void uruchomStart(const TKontekstAktualizacji &k)
+    {
+        TAktualizacjaBazy a(k);
+        QString w = WersjaBazy();
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
+    }
     void utworzGdyBrak(const QString &tabela, const QString &ddl)
     {
         if (kolumny(baza(), tabela).isEmpty())
@@ -464,12 +472,7 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
 
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
     start();
     EXPECT_TRUE(dialogs->messages().isEmpty());
     // As the builder makes them: columns, keys, generator and trigger.
@@ -495,15 +498,13 @@ TEST_F(Naprawy, TheClassificationTablesAnOlderDatabaseLacksOrHasEmptyGetTheirRow
     zbudujBaze();
     const QStringList tabele = {QStringLiteral("S_DZIAL"), QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"),
                                 QStringLiteral("S_PARW"),  QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4")};
-    QMap<QString, int> zbudowane;
-    for (const QString &t : tabele)
-        zbudowane[t] = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
     auto ile = [&] {
         QMap<QString, int> out;
         for (const QString &t : tabele)
             out[t] = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
         return out;
     };
+    const QMap<QString, int> zbudowane = ile();
     // An older database: S_PARW4 missing, the others empty, except the
     // działy the user keyed in himself.
     wykonaj(baza(), QStringLiteral("DROP TABLE S_PARW4"));
@@ -514,12 +515,7 @@ TEST_F(Naprawy, TheClassificationTablesAnOlderDatabaseLacksOrHasEmptyGetTheirRow
 
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
 
     // The seed rows fail in the fourth table: none of the tables keeps a row of
     // this start, the table is made all the same, and the user is told.
@@ -589,12 +585,7 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
     k.IdJst = 10247;   // the installation whose D and W periods are cleared
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
     start();
 
     // What the first start repaired, and what it left as it was.
