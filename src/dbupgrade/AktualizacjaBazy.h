@@ -130,7 +130,8 @@ public:
     bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
-    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, as the catalogue lays them out
+    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, as the catalogue lays them out,
+                                           // and the seed rows of those found empty
     // The catalogue tables an older database may lack, made by DodajTabeleKatalogu.
     static const QStringList &TabeleDodawane();
 
@@ -143,6 +144,7 @@ private:
     void uruchomWLadzie(const std::function<void()> &praca);
     void zapiszWLogu(const QString &kontekst);
     void poprawSekcjeRb34ISymbole();
+    void wczytajDaneStartoweTabelDodawanych();
 
     TKontekstAktualizacji m_kontekst;
     QList<aktualizacja::TKrok> m_pierwszyPrzebieg;

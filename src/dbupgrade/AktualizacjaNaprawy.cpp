@@ -198,7 +198,49 @@ bool TAktualizacjaBazy::DodajTabeleKatalogu()
         }
         ZmienionoStrukture();
     }
+    wczytajDaneStartoweTabelDodawanych();
     return true;
+}
+
+void TAktualizacjaBazy::wczytajDaneStartoweTabelDodawanych()
+{
+    // The tables made above, or found without a row, get the rows the
+    // pre-built database has (the budget classification); a table that holds
+    // any row is only looked at. All of them in one transaction: a failure
+    // leaves every one as it was, and the next start tries again.
+    db::Database &b = Baza();
+    const auto &katalog = m_kontekst.KatalogBazy();
+    QList<std::pair<db::schema::TableDef, db::schema::CsvData>> doWczytania;
+    for (const QString &nazwa : TabeleDodawane()) {
+        const auto t = katalog.tableAt(nazwa);
+        if (!t || !JestTabela(nazwa))
+            continue;
+        auto dane = m_kontekst.DaneStartoweTabeli(nazwa);
+        if (!dane || dane->rows.isEmpty() || JestWiersz(b, QStringLiteral("SELECT 1 FROM %1").arg(nazwa)))
+            continue;
+        doWczytania.append({TabelaWBazie(b, *t), std::move(*dane)});
+    }
+    if (doWczytania.isEmpty())
+        return;
+    const QString punkt = QStringLiteral("DANE_STARTOWE");
+    WTransakcji(b, [&] {
+        // A savepoint inside the ladder's transaction: the repairs after this
+        // one keep what they do when these rows fail.
+        Wykonaj(b, QStringLiteral("SAVEPOINT ") + punkt);
+        try {
+            for (const auto &[tabela, dane] : std::as_const(doWczytania))
+                db::schema::loadSeed(b, tabela, dane, tabela.name + QStringLiteral(".csv"), true);
+        } catch (...) {
+            try {
+                Wykonaj(b, QStringLiteral("ROLLBACK TO SAVEPOINT ") + punkt);
+                Wykonaj(b, QStringLiteral("RELEASE SAVEPOINT ") + punkt);
+            } catch (...) {
+                // The failure of the rows is the one to report.
+            }
+            throw;
+        }
+        Wykonaj(b, QStringLiteral("RELEASE SAVEPOINT ") + punkt);
+    });
 }
 
 // ---- local storage: the right "Funkcje specjalne" ------------------------------------------------

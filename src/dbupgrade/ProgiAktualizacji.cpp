@@ -231,7 +231,7 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
         k("", QStringLiteral("Tabele ADRESAT, JBKONS i klasyfikacji budżetowej"), O, P::Raport, &A::DodajTabeleKatalogu,
-          QStringLiteral("Nie dodano tabel adresatów wydruków i opcji konsolidacji jednostek.")),
+          QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek albo klasyfikacji budżetowej.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

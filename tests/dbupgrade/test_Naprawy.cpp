@@ -5,11 +5,12 @@
 // balance positions, the symbol links, the units tables of the liabilities
 // report, the pseudo-units and the template and period rows of Rb-N/ZN; the
 // indexes the looks of every start read, the addressee and consolidation
-// tables of older databases, and a second start that finds
+// tables of older databases with the classification's rows, and a second start that finds
 // everything repaired and so writes nothing, even while another program holds
 // an open write transaction.
 #include "PomocTestow.h"
 
+#include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
@@ -49,6 +50,14 @@ protected:
             out << p.join(QLatin1Char('|'));
         }
         return out;
+    }
+    // A start of the program on the database: both ladders and the repairs.
+    static void uruchomStart(const TKontekstAktualizacji &k)
+    {
+        TAktualizacjaBazy a(k);
+        QString w = WersjaBazy();
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
     }
     void utworzGdyBrak(const QString &tabela, const QString &ddl)
     {
@@ -463,12 +472,7 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
 
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
     start();
     EXPECT_TRUE(dialogs->messages().isEmpty());
     // As the builder makes them: columns, keys, generator and trigger.
@@ -485,6 +489,67 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
     const QString po = pomoc::zrzut(baza());
     start();
     EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+// ---- the classification of an older database ----------------------------------------------------------------
+
+TEST_F(Naprawy, TheClassificationTablesAnOlderDatabaseLacksOrHasEmptyGetTheirRowsOnceAndInOneGo)
+{
+    zbudujBaze();
+    const QStringList tabele = {QStringLiteral("S_DZIAL"), QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"),
+                                QStringLiteral("S_PARW"),  QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4")};
+    auto ile = [&] {
+        QMap<QString, int> out;
+        for (const QString &t : tabele)
+            out[t] = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        return out;
+    };
+    const QMap<QString, int> zbudowane = ile();
+    // An older database: S_PARW4 missing, the others empty, except the
+    // działy the user keyed in himself.
+    wykonaj(baza(), QStringLiteral("DROP TABLE S_PARW4"));
+    for (const QString &t : tabele.mid(0, 5))
+        wykonaj(baza(), QStringLiteral("DELETE FROM %1").arg(t));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES ('999', 0, 'Własny', ?, ?)"),
+            {QDate(2000, 1, 1), QDate(2080, 12, 31)});
+
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    auto start = [&] { uruchomStart(k); };
+
+    // The seed rows fail in the fourth table: none of the tables keeps a row of
+    // this start, the table is made all the same, and the user is told.
+    k.DaneStartowe = [](const QString &tabela) {
+        auto dane = SchemaSeed(tabela);
+        if (dane && tabela == QLatin1String("S_PARW"))
+            dane->rows << dane->rows.first();   // a second row with the key of the first
+        return dane;
+    };
+    start();
+    auto oczekiwane = zbudowane;
+    for (auto &n : oczekiwane)
+        n = 0;
+    oczekiwane[QStringLiteral("S_DZIAL")] = 1;
+    EXPECT_EQ(ile(), oczekiwane);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(QStringLiteral("klasyfikacji budżetowej")))
+        << dialogs->messages().first().text.toStdString();
+
+    // The next start with sound rows fills every empty table; the user's działy stay.
+    k.DaneStartowe = nullptr;
+    start();
+    oczekiwane = zbudowane;
+    oczekiwane[QStringLiteral("S_DZIAL")] = 1;
+    EXPECT_EQ(ile(), oczekiwane);
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_DZIAL"))), QStringLiteral("Własny"));
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_PARW WHERE PAR = '401'"))),
+              QStringLiteral("Wynagrodzenia osobowe pracowników"));
+
+    // Tables that hold rows are only looked at: the third start writes nothing.
+    const QString po = pomoc::zrzut(baza());
+    start();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_EQ(dialogs->messages().size(), 1);
 }
 
 // ---- every repair changes what it finds; the next start writes nothing --------------------------------
@@ -520,12 +585,7 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
     k.IdJst = 10247;   // the installation whose D and W periods are cleared
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
     start();
 
     // What the first start repaired, and what it left as it was.
