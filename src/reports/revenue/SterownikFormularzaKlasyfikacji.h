@@ -20,6 +20,7 @@
 // cancellation (EAbort); the routines here let it through to the form,
 // which swallows it (a failed save leaves the form open, modified).
 #include "reports/framework/MenuZamykania.h"
+#include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 #include "platform/db/DataSet.h"
 
@@ -28,7 +29,6 @@
 #include <functional>
 #include <optional>
 
-class TdtmSprawJB;
 namespace db {
 class MemTable;
 } // namespace db
