@@ -526,13 +526,16 @@ void TfrmInpD2JB::podlaczZdarzenia()
         if (m_sterownik.Zdarzenia())
             m_sterownik.UstawZmieniony(true);
     };
-    m_polaczenia << connect(m_modul->SrcD2, &db::DataSource::scrolled, this, [this] {
+    // A row change (scrolling, a post): the rozdział's sums follow.
+    auto zmianaWiersza = [this] {
         db::MemTable *mem = Wiersze();
         if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse && m_sterownik.WersjaOtwarta()
             && m_sterownik.Edytowalny)
             przeliczRozdzial();
         OdswiezBiezacyWiersz();
-    });
+    };
+    m_polaczenia << connect(m_modul->SrcD2, &db::DataSource::scrolled, this, zmianaWiersza);
+    m_polaczenia << connect(m_modul->SrcD2, &db::DataSource::dataSetChanged, this, zmianaWiersza);
     m_polaczenia << connect(m_srcLoc, &db::DataSource::recordChanged, this, [this](db::Field *) {
         OdswiezBiezacyWiersz();
         if (m_sterownik.Zdarzenia() && Wiersze()->isEditing() && m_sterownik.Pokazany())

@@ -376,6 +376,39 @@ void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, 
     sumy.appendRows(std::move(rekordy));
 }
 
+// Rows that hold nothing (no classification, no amount to the cent, no
+// remark: the blank row a new report starts with) are not part of the report.
+void usunPusteWiersze(db::MemTable &mem, const QString &typ)
+{
+    QVector<int> klasyfikacja, kwoty;
+    for (const QString &p : TdtmSprawJB_DW::Klasyfikacja(typ))
+        klasyfikacja << mem.fieldByName(p).index();
+    for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
+        kwoty << mem.fieldByName(k).index();
+    const int uwagi = mem.fieldByName(QStringLiteral("UWAGI")).index();
+    auto pusty = [&](int r) {
+        for (int i : klasyfikacja)
+            if (!tekst(mem.rowValue(r, i)).isEmpty())
+                return false;
+        for (int i : kwoty)
+            if (grosze(mem.rowValue(r, i)) != 0)
+                return false;
+        return tekst(mem.rowValue(r, uwagi)).isEmpty();
+    };
+    QVector<int> puste;
+    for (int r = 0; r < mem.recordCount(); ++r)
+        if (pusty(r))
+            puste << r;
+    if (puste.isEmpty())
+        return;
+    ZawieszonaTabela z(mem);
+    for (int i = puste.size() - 1; i >= 0; --i) {
+        mem.setRecNo(puste[i] + 1);
+        mem.deleteRecord();
+    }
+    mem.first();
+}
+
 void RodzinaDW::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
 {
     const QString &typ = klucz.TYPSPR;
@@ -389,6 +422,7 @@ void RodzinaDW::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const Klu
         if (t->isEditing())
             t->post();
     }
+    usunPusteWiersze(mem, typ);
     if (LiczSume)
         m.SumaKwot = 0;
     const QString &tabela = tabelaWierszy(typ);
