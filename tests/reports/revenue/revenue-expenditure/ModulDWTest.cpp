@@ -93,6 +93,15 @@ TEST_F(ModulDW, DoubledClassificationsAreSuffixedAndNoRowIsLost)
         EXPECT_EQ(kolumna(*modul->MemD2, "PAR"), p.wczytane);
         EXPECT_EQ(modul->TrybBleduDopisania, 1);
     }
+    // A doubled expenditure group row (no paragraph) comes in as well.
+    const int w = naglowek(kJb, 0, true, QStringLiteral("W"));
+    wierszW(w, "801", "80101", QStringLiteral("GR1"), QString(), QString(), 10, 0);
+    wierszW(w, "801", "80101", QStringLiteral("GR1"), QString(), QString(), 20, 0);
+    ASSERT_TRUE(modul->Wczytaj(QStringLiteral("W"), w)) << modul->OstatniBlad().toStdString();
+    EXPECT_TRUE(modul->Podwojone);
+    EXPECT_EQ(kolumna(*modul->MemW2, "R1"), (QStringList{"10", "20"}));
+    EXPECT_EQ(kolumna(*modul->MemW2, "KOD_GRPAR"), (QStringList{"GR1", "GR1"}));
+
     // Distinct classifications load as they are.
     const int id = naglowek(kJb, wersja);
     wierszD(id, "600", "60014", QStringLiteral("431"), QStringLiteral("0"), 1);
