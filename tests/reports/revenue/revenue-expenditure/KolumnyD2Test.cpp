@@ -94,9 +94,11 @@ TEST(KolumnyD2, TheSessionsSwitchesAndTheMissingIniEntry)
     EXPECT_TRUE(p.czwartaCyfra);
     EXPECT_FALSE(p.gminaLubMiasto);
     // The monthly columns of a month are read-only while blocked.
-    for (const KolumnaD2 &c : KolumnyD2(p))
-        if (c.pole == QLatin1String("R2") || c.pole == QLatin1String("R10"))
+    for (const KolumnaD2 &c : KolumnyD2(p)) {
+        if (c.pole == QLatin1String("R2") || c.pole == QLatin1String("R10")) {
             EXPECT_FALSE(c.edytowalna) << c.pole.toStdString();
+        }
+    }
 
     TProfile::ZapiszWartosc(dir.filePath(QStringLiteral("jb.ini")), QStringLiteral("Par D"), QStringLiteral("BlokMies"),
                             QStringLiteral("nie"));
