@@ -37,6 +37,16 @@ bool maWersje(const db::MemTable *h)
 
 } // namespace
 
+void OstrzezeniePodwojonych()
+{
+    ui::dialogs().messageDialog(
+        ui::DialogKind::Warning,
+        QStringLiteral("Sprawozdanie zawiera podwójną podziałkę klasyfikacyjną. Podwojone rekordy zostały oznaczone przez "
+                       "przyrostek  \"_numer\" po numerze paragrafu.  Żeby było możliwe zapisanie sprawozdania należy "
+                       "poprawić błędy "),
+        ui::Button::Ok);
+}
+
 StanPrzyciskowInpJB StanPolecenKlasyfikacji(const UprawnieniaInpJB &u, const WersjaInpJB &w, bool czastkowe)
 {
     StanPrzyciskowInpJB s = StanPrzyciskow(u, w);
@@ -163,18 +173,7 @@ MenuZamykania &SterownikFormularzaKlasyfikacji::Menu(QObject *formularz)
 
 WersjaInpJB SterownikFormularzaKlasyfikacji::BiezacaWersja() const
 {
-    WersjaInpJB w;
-    db::MemTable *h = Naglowek();
-    if (!maWersje(h))
-        return w;
-    w.WERSJA = h->fieldByName(QStringLiteral("WERSJA")).asInteger();
-    w.DATAZAK = h->fieldByName(QStringLiteral("DATAZAK")).asDate();
-    w.DATAWYSLANIA = h->fieldByName(QStringLiteral("DATAWYSLANIA")).asDate();
-    w.Ostatnia = h->recNo() == h->recordCount();
-    // Asked of the database only when it decides something.
-    if (!ZBufora && Edytowalny && JednostkaEdytowalna && !::WersjaOtwarta(w))
-        w.MoznaKorygowac = uRTUtilsJB::CzyMoznaKorygowac();
-    return w;
+    return WersjaNaglowka(Naglowek(), !ZBufora && Edytowalny && JednostkaEdytowalna);
 }
 
 bool SterownikFormularzaKlasyfikacji::WersjaOtwarta() const
@@ -337,12 +336,7 @@ void SterownikFormularzaKlasyfikacji::WczytajWersje()
             odmowa(m.OstatniBlad());
     }
     if (m_haki.PodwojoneWiersze())
-        ui::dialogs().messageDialog(
-            ui::DialogKind::Warning,
-            QStringLiteral("Sprawozdanie zawiera podwójną podziałkę klasyfikacyjną. Podwojone rekordy zostały oznaczone przez "
-                           "przyrostek  \"_numer\" po numerze paragrafu.  Żeby było możliwe zapisanie sprawozdania należy "
-                           "poprawić błędy "),
-            ui::Button::Ok);
+        OstrzezeniePodwojonych();
     // The rows were put in again: the form holds them as changed.
     UstawZmieniony(true);
 }

@@ -57,6 +57,9 @@ struct StanFormularzaKlasyfikacji {
 // and "Otwórz" is not offered at all while partial reports are switched on.
 StanPrzyciskowInpJB StanPolecenKlasyfikacji(const UprawnieniaInpJB &u, const WersjaInpJB &w, bool czastkowe);
 
+// The warning after a load that suffixed doubled classification rows.
+void OstrzezeniePodwojonych();
+
 class HakiFormularzaKlasyfikacji {
 public:
     virtual ~HakiFormularzaKlasyfikacji() = default;

@@ -11,6 +11,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/KolorowanieBledow.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/OpisKlasyfikacji.h"
 #include "reports/framework/formularz/UwagiJB.h"
@@ -61,23 +62,8 @@ QString tekst(const db::DataSet &d, const char *pole)
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
-QPushButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
-{
-    auto *b = new QPushButton(napis, rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setToolTip(podpowiedz);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton *szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
-{
-    auto *b = new QToolButton(rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(napis);
-    b->setToolTip(podpowiedz);
-    return b;
-}
+using KontrolkiFormularza::Przycisk;
+using KontrolkiFormularza::Szybki;
 
 // The grid's cells: read-only amount columns painted in the button face
 // (text included, so they look blank) and not edited; the "U" column olive
@@ -186,7 +172,7 @@ void TfrmInpD2JB::zbuduj()
     EdDataS->setCalendarPopup(true);
     EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
     etykietaDaty->setBuddy(EdDataS);
-    BandWybS = szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
+    BandWybS = Szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
     BandWybS->setCheckable(true);
     BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BandWybS->setArrowType(Qt::RightArrow);
@@ -211,8 +197,8 @@ void TfrmInpD2JB::zbuduj()
     GridWybS->setSelectionBehavior(QAbstractItemView::SelectRows);
     panel->addWidget(GridWybS);
     auto *tak = new QHBoxLayout;
-    BtnTak = przycisk(PanelWybS, "BtnTak", QStringLiteral("&Tak"), QString());
-    BtnAnuluj = przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
+    BtnTak = Przycisk(PanelWybS, "BtnTak", QStringLiteral("&Tak"), QString());
+    BtnAnuluj = Przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
     tak->addStretch();
     tak->addWidget(BtnTak);
     tak->addWidget(BtnAnuluj);
@@ -222,9 +208,9 @@ void TfrmInpD2JB::zbuduj()
 
     // The sort buttons over the grid.
     auto *sortowanie = new QHBoxLayout;
-    BtnSortDzial = szybki(this, "BtnSortDzial", QStringLiteral("Dział"),
+    BtnSortDzial = Szybki(this, "BtnSortDzial", QStringLiteral("Dział"),
                           QStringLiteral("Uporządkowanie wg\nDział Rozdział Paragraf"));
-    BtnSortPar = szybki(this, "BtnSortPar", QStringLiteral("Paragraf"),
+    BtnSortPar = Szybki(this, "BtnSortPar", QStringLiteral("Paragraf"),
                         QStringLiteral("Uporządkowanie wg\nParagraf Dział Rozdział "));
     sortowanie->addWidget(BtnSortDzial);
     sortowanie->addWidget(BtnSortPar);
@@ -254,7 +240,7 @@ void TfrmInpD2JB::zbuduj()
     MemoUwagi->setObjectName(QStringLiteral("MemoUwagi"));
     MemoUwagi->setReadOnly(true);
     MemoUwagi->setFixedHeight(MemoUwagi->fontMetrics().height() * 2 + 10);
-    BtnU = szybki(this, "BtnU", QStringLiteral("U"), QStringLiteral("Uwagi do aktualnego wiersza \nsprawozdania o dochodach"));
+    BtnU = Szybki(this, "BtnU", QStringLiteral("U"), QStringLiteral("Uwagi do aktualnego wiersza \nsprawozdania o dochodach"));
     biezacy->addWidget(etykieta);
     biezacy->addWidget(LblBiezacy);
     biezacy->addWidget(MemoUwagi, 1);
@@ -263,7 +249,7 @@ void TfrmInpD2JB::zbuduj()
 
     // The command bar.
     auto *dol = new QHBoxLayout;
-    BtnPomoc = szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
+    BtnPomoc = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
     DBNavigator1 = new QFrame(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     auto *nawigator = new QHBoxLayout(DBNavigator1);
@@ -287,7 +273,7 @@ void TfrmInpD2JB::zbuduj()
         {"NavRefresh", "\u21bb", "Odśwież", [](db::DataSet &d) { d.refresh(); }},
     };
     for (const auto &n : nawigacja) {
-        QToolButton *b = szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
+        QToolButton *b = Szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
         const auto akcja = n.akcja;
         connect(b, &QToolButton::clicked, this, [this, akcja] {
             wykonaj("TfrmInpD2JB.DBNavigator1Click", [this, akcja] {
@@ -297,25 +283,25 @@ void TfrmInpD2JB::zbuduj()
         });
         nawigator->addWidget(b);
     }
-    btnUsunSpr = przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
-    BtnKor = przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
-    BtnWeryfikuj = przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
+    btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
+    BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
+    BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
                             QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
-    BtnShowE = szybki(this, "BtnShowE", QStringLiteral("!"), QStringLiteral("Pokaż błędy"));
+    BtnShowE = Szybki(this, "BtnShowE", QStringLiteral("!"), QStringLiteral("Pokaż błędy"));
     BtnShowE->setCheckable(true);
-    BtnZakoncz = przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
+    BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
                           QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
-    btnOtworzSpr = przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
-    ButtonMetka = szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
-    BtnInfo = szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
-    tbtnDrukuj = szybki(this, "tbtnDrukuj", QStringLiteral("&Drukuj"), QString());
+    btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
+    ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
+    BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
+    tbtnDrukuj = Szybki(this, "tbtnDrukuj", QStringLiteral("&Drukuj"), QString());
     tbtnDrukuj->setPopupMode(QToolButton::MenuButtonPopup);
     auto *menuDruku = new QMenu(tbtnDrukuj);
     menuDruku->setObjectName(QStringLiteral("MenuDruku"));
     connect(menuDruku->addAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania")), &QAction::triggered, this,
             [this] { DrukujClick(); });
     tbtnDrukuj->setMenu(menuDruku);
-    BtnZamknij = szybki(this, "BtnZamknij", QStringLiteral("&Zamknij"), QString());
+    BtnZamknij = Szybki(this, "BtnZamknij", QStringLiteral("&Zamknij"), QString());
     BtnZamknij->setPopupMode(QToolButton::MenuButtonPopup);
     m_menuZamykania = new QMenu(BtnZamknij);
     m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
@@ -418,7 +404,8 @@ void TfrmInpD2JB::ustawKolumny()
     m_komorki->przedWejsciem = [this](const QString &pole) { return przedWejsciem(pole); };
     m_komorki->przyWejsciu = [this](const QString &pole) { wejscieDoKolumny(pole); };
     m_widok = new WidokSiatki(GridD, *m_komorki);
-    GridD->setItemDelegate(new KomorkiD2(GridD, [this](int k) { return m_komorki->TylkoDoOdczytu(k); }));
+    // Blank are the columns the rules close, not those of a report shown read-only.
+    GridD->setItemDelegate(new KomorkiD2(GridD, [this](int k) { return k >= 0 && k < m_kolumny.size() && !m_kolumny[k].edytowalna; }));
     if (TdtmInpJB *inp = dtmInpJB())
         new KolorowanieBledow(GridD, inp->qrBledy);
     GridD->installEventFilter(this);
@@ -453,14 +440,14 @@ void TfrmInpD2JB::zbudujPanelSum()
         return p;
     };
     PanelAuto = panel("PanelAuto", QStringLiteral("Suma rozdziału"), QStringLiteral("Liczba kontrolna rozdziału"), true);
-    BtnPrzelicz = szybki(PanelAuto, "BtnPrzelicz", QStringLiteral("\u03a3"),
+    BtnPrzelicz = Szybki(PanelAuto, "BtnPrzelicz", QStringLiteral("\u03a3"),
                          QStringLiteral("Przelicz liczby kontrolne\ni sumy dla całego sprawozdania"));
     CbSumujRecznie = new QCheckBox(QStringLiteral("Sumuj ręcznie"), PanelAuto);
     CbSumujRecznie->setObjectName(QStringLiteral("CbSumujRecznie"));
     static_cast<QGridLayout *>(PanelAuto->layout())->addWidget(BtnPrzelicz, 0, 20);
     static_cast<QGridLayout *>(PanelAuto->layout())->addWidget(CbSumujRecznie, 0, 21);
     PanelReczny = panel("PanelReczny", QStringLiteral("Sumy ręczne"), QStringLiteral("Liczba kontrolna rozdziału"), false);
-    BtnKopiuj = szybki(PanelReczny, "BtnKopiuj", QStringLiteral("\u21e9"),
+    BtnKopiuj = Szybki(PanelReczny, "BtnKopiuj", QStringLiteral("\u21e9"),
                        QStringLiteral("Kopiuj wyliczone liczby kontrolne i sumy \ndla bieżącego rozdziału"));
     static_cast<QGridLayout *>(PanelReczny->layout())->addWidget(BtnKopiuj, 0, 20);
     PanelReczny->hide();
@@ -605,13 +592,7 @@ void TfrmInpD2JB::done(int wynik)
 
 void TfrmInpD2JB::wykonaj(const char *kontekst, const std::function<void()> &akcja)
 {
-    try {
-        akcja();
-    } catch (const EAbort &) {
-        // Its message, if any, was shown where it was raised.
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
+    KontrolkiFormularza::Wykonaj(kontekst, akcja);
 }
 
 void TfrmInpD2JB::rozwinWybor(bool rozwin)
@@ -1119,12 +1100,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
     s.JednostkaEdytowalna = jednostkaEdytowalna;
     if (m->Podwojone) {
         m->Podwojone = false;
-        ui::dialogs().messageDialog(
-            ui::DialogKind::Warning,
-            QStringLiteral("Sprawozdanie zawiera podwójną podziałkę klasyfikacyjną. Podwojone rekordy zostały oznaczone przez "
-                           "przyrostek  \"_numer\" po numerze paragrafu.  Żeby było możliwe zapisanie sprawozdania należy "
-                           "poprawić błędy "),
-            ui::Button::Ok);
+        OstrzezeniePodwojonych();
         s.UstawZmieniony(true);
     }
     s.ZBufora = zBufora;

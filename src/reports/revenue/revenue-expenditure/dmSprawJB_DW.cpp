@@ -226,6 +226,23 @@ private:
                            const KluczSprawozdania &klucz);
 };
 
+// The stored rows of a version (of one STATUS, unless empty) in the order
+// they were written, from the buffer in buffer mode; executed.
+db::Statement wierszeWersji(db::Database &baza, const TrybOdczytu &odczyt, const QString &tabela, int IDSPRAW,
+                            const QString &status)
+{
+    db::Statement st(baza, odczyt.zapytanie(tabela, status.isEmpty() ? QStringLiteral("IDSPRAW=:IDSPRAW")
+                                                                     : QStringLiteral("IDSPRAW=:IDSPRAW AND STATUS=:STATUS"),
+                                            QStringLiteral("IDD")));
+    st.bind(QStringLiteral("IDSPRAW"), IDSPRAW);
+    if (!status.isEmpty())
+        st.bind(QStringLiteral("STATUS"), status);
+    if (odczyt.bufor)
+        st.bind(QStringLiteral("BUF_ID"), odczyt.bufId);
+    st.exec();
+    return st;
+}
+
 // Rows of a select as memory records: each column into the field of its
 // name (BUF_ID and columns the table lacks left out).
 std::vector<QVector<QVariant>> rekordy(db::Statement &st, const db::MemTable &mem)
@@ -270,13 +287,7 @@ void RodzinaDW::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
     const TrybOdczytu odczyt{m.TrybBufora, m.BufId};
 
     // The classification rows, in the order they were written.
-    db::Statement st(baza, odczyt.zapytanie(tabelaWierszy(typ), QStringLiteral("IDSPRAW=:IDSPRAW AND STATUS=:STATUS"),
-                                            QStringLiteral("IDD")));
-    st.bind(QStringLiteral("IDSPRAW"), IDSPRAW);
-    st.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
-    if (odczyt.bufor)
-        st.bind(QStringLiteral("BUF_ID"), odczyt.bufId);
-    st.exec();
+    db::Statement st = wierszeWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, QStringLiteral("0"));
     std::vector<QVector<QVariant>> wiersze = rekordy(st, mem);
     const int polePar = mem.fieldByName(QStringLiteral("PAR")).index();
     const int poleUwagi = mem.fieldByName(QStringLiteral("UWAGI")).index();
@@ -333,11 +344,7 @@ void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, 
         return it->second;
     };
     {
-        db::Statement st(baza, odczyt.zapytanie(tabelaSum(typ), QStringLiteral("IDSPRAW=:IDSPRAW"), QStringLiteral("IDD")));
-        st.bind(QStringLiteral("IDSPRAW"), IDSPRAW);
-        if (odczyt.bufor)
-            st.bind(QStringLiteral("BUF_ID"), odczyt.bufId);
-        st.exec();
+        db::Statement st = wierszeWersji(baza, odczyt, tabelaSum(typ), IDSPRAW, QString());
         const QVector<db::FieldDef> kolumny = st.columns();
         while (st.next()) {
             QVector<QVariant> &w = wiersz(st.value(QStringLiteral("DZIAL")), st.value(QStringLiteral("ROZDZIAL")));
@@ -350,13 +357,7 @@ void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, 
         }
     }
     {
-        db::Statement st(baza, odczyt.zapytanie(tabelaWierszy(typ), QStringLiteral("IDSPRAW=:IDSPRAW AND STATUS=:STATUS"),
-                                                QStringLiteral("IDD")));
-        st.bind(QStringLiteral("IDSPRAW"), IDSPRAW);
-        st.bind(QStringLiteral("STATUS"), QStringLiteral("1"));
-        if (odczyt.bufor)
-            st.bind(QStringLiteral("BUF_ID"), odczyt.bufId);
-        st.exec();
+        db::Statement st = wierszeWersji(baza, odczyt, tabelaWierszy(typ), IDSPRAW, QStringLiteral("1"));
         while (st.next()) {
             QVector<QVariant> &w = wiersz(st.value(QStringLiteral("DZIAL")), st.value(QStringLiteral("ROZDZIAL")));
             for (const char *n : {"IDD", "IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS"}) {
