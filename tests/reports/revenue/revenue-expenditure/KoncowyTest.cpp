@@ -14,6 +14,7 @@
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
+#include "reports/framework/weryfikacja/UslugiListyBledow.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "reports/revenue/revenue-expenditure/InpD2JB.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
@@ -110,6 +111,12 @@ TEST_F(Koncowy, FromTheLauncherToAnApprovedPrintedReport)
             wpisz(*f, "756", "75615", "031", 1200.50, 1100.25);
             wpisz(*f, "756", "75615", "069", 0, 10);
             przebieg << f->windowTitle();
+            // The error list's jump reaches the form's rows and moves its cursor.
+            const auto &lista = uslugi().daj<UslugiListyBledow>();
+            EXPECT_EQ(lista.WierszeFormularza(QStringLiteral("D")), f->Wiersze());
+            EXPECT_EQ(lista.WierszeFormularza(QStringLiteral("W")), nullptr);
+            lista.UstawKolumne(QStringLiteral("D"), QStringLiteral("R9"));
+            EXPECT_EQ(f->Komorki().pole(), QStringLiteral("R9"));
             f->Komorki().doKolumny(7);   // leaving the row: the rozdział's sums
             f->OdswiezBiezacyWiersz();
             db::MemTable &sumy = *f->Modul()->MemD2Sum;
