@@ -50,6 +50,9 @@ protected:
         sql("DELETE FROM JBSPRAWAKT WHERE IDSPRAW = 101");
         sql("DELETE FROM JBSPRAWOZD WHERE IDSPRAW = 101");
         const QDate od(2000, 1, 1), doDnia(2099, 12, 31);
+        // The test's own dictionary in place of the shipped classification.
+        for (const char *t : {"DELETE FROM S_DZIAL", "DELETE FROM S_ROZDZ", "DELETE FROM S_PARD", "DELETE FROM S_PARD4"})
+            sql(t);
         sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES ('756', 0, 'Dochody od osób prawnych', ?, ?)",
             {od, doDnia});
         sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES ('756', '75615', 0, 'Wpływy z podatku "

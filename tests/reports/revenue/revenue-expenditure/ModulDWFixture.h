@@ -74,6 +74,9 @@ protected:
     {
         m_serwer = serwer();
         const QVariant od = data(QDate(2000, 1, 1)), doDnia = data(QDate(2099, 12, 31));
+        // The tests' own dictionary in place of the shipped classification.
+        for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD", "S_PARD4"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         for (const char *d : {"010", "600", "756"})
             wykonaj(QStringLiteral("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES (?, 0, ?, ?, ?)"),
                     {QString::fromLatin1(d), QStringLiteral("Dział ") + QLatin1String(d), od, doDnia});
