@@ -18,6 +18,7 @@
 #include "core/uPomoc.h"
 #include "dbupgrade/UslugiBazy.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
+#include "platform/excel/UslugiExcel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
@@ -51,6 +52,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiDruku();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
+    // Workbooks of the Excel exports shown with the desktop's program.
+    ZarejestrujUslugiExcel();
 }
 
 } // namespace

@@ -197,7 +197,10 @@ Arkusz *AplikacjaArkusza::arkuszTematu(const QString &temat, OtwartySkoroszyt **
     OtwartySkoroszyt *o = nullptr;
     Arkusz *a = nullptr;
     const QString t = temat.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.indexOf(QLatin1Char(']')) > 0) {
+    if (t.isEmpty()) {
+        a = aktywnyArkusz();
+        o = m_aktywny;
+    } else if (t.startsWith(QLatin1Char('[')) && t.indexOf(QLatin1Char(']')) > 0) {
         const qsizetype k = t.indexOf(QLatin1Char(']'));
         o = skoroszytONazwie(t.mid(1, k - 1));
         a = o ? o->skoroszyt->arkusz(t.mid(k + 1)) : nullptr;
@@ -246,7 +249,9 @@ bool AplikacjaArkusza::MaTemat(const QString &temat) const
 {
     if (m_zakonczony)
         return false;
-    return temat.trimmed().compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 || arkuszTematu(temat) != nullptr;
+    // an empty topic stands for any: the conversation then follows the active sheet
+    return temat.trimmed().isEmpty() || temat.trimmed().compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || arkuszTematu(temat) != nullptr;
 }
 
 bool AplikacjaArkusza::Wykonaj(const QString &temat, const QString &tekst)

@@ -1,7 +1,8 @@
 #pragma once
 // The in-process spreadsheet: the program that answers the conversations of
 // the service "Excel" (topics "System", each open sheet as "[Book]Sheet" or by
-// its name, each open workbook by its name), on the workbook model.
+// its name, each open workbook by its name, and the empty topic, which stands
+// for any and follows the active sheet), on the workbook model.
 //
 // It holds the open workbooks, each with its active sheet and every sheet's
 // selection, the active workbook, the copied range and the switch of error
