@@ -25,6 +25,16 @@ QString powod(const TDDEClient &k)
     return p.isEmpty() ? QString() : QStringLiteral("\r\n") + p;
 }
 
+// A topic "[Book]Sheet" as its workbook and sheet; nullopt without a workbook.
+std::optional<std::pair<QString, QString>> czesciTematu(const QString &t)
+{
+    const qsizetype a = t.indexOf(QLatin1Char('['));
+    const qsizetype b = t.indexOf(QLatin1Char(']'));
+    if (a < 0 || b < a)
+        return std::nullopt;
+    return std::make_pair(t.mid(a + 1, b - a - 1), t.mid(b + 1));
+}
+
 } // namespace
 
 TzdExcel::TzdExcel(QObject *owner) : TExcelDDEClient(owner)
@@ -99,13 +109,9 @@ std::optional<QStringList> TzdExcel::ListaPlikow()
         return std::nullopt;
     QStringList lista;
     for (const QString &t : Topics()) {
-        const qsizetype a = t.indexOf(QLatin1Char('['));
-        const qsizetype b = t.indexOf(QLatin1Char(']'));
-        if (a < 0 || b < 0 || b < a)
-            continue;
-        const QString nazwa = t.mid(a + 1, b - a - 1);
-        if (nazwa != QLatin1String(":") && !lista.contains(nazwa))
-            lista.append(nazwa);
+        const auto czesci = czesciTematu(t);
+        if (czesci && czesci->first != QLatin1String(":") && !lista.contains(czesci->first))
+            lista.append(czesci->first);
     }
     return lista;
 }
@@ -116,13 +122,9 @@ std::optional<QStringList> TzdExcel::ListaArkuszy(const QString &book)
         return std::nullopt;
     QStringList lista;
     for (const QString &t : Topics()) {
-        const qsizetype a = t.indexOf(QLatin1Char('['));
-        const qsizetype b = t.indexOf(QLatin1Char(']'));
-        if (a < 0 || b < 0 || b < a || t.mid(a + 1, b - a - 1).toUpper() != book.toUpper())
-            continue;
-        const QString arkusz = t.mid(b + 1);
-        if (!lista.contains(arkusz))
-            lista.append(arkusz);
+        const auto czesci = czesciTematu(t);
+        if (czesci && czesci->first.toUpper() == book.toUpper() && !lista.contains(czesci->second))
+            lista.append(czesci->second);
     }
     return lista;
 }

@@ -233,6 +233,16 @@ std::optional<AplikacjaArkusza::Cel> AplikacjaArkusza::rozwiazNaArkuszu(OtwartyS
     return std::nullopt;
 }
 
+// The reference the argument gives, or the selection of the active sheet when it is left out.
+std::optional<AplikacjaArkusza::Cel> AplikacjaArkusza::celLubZaznaczenie(const Argumenty &a, int i) const
+{
+    if (jest(a, i) && !a[i]->trimmed().isEmpty())
+        return rozwiaz(*a[i]);
+    if (Arkusz *ark = aktywnyArkusz())
+        return Cel{m_aktywny, ark, ark->zaznaczenie};
+    return std::nullopt;
+}
+
 std::optional<AplikacjaArkusza::Cel> AplikacjaArkusza::rozwiaz(const QString &odwolanie) const
 {
     const Odwolanie r = rozbijOdwolanie(odwolanie);
@@ -565,11 +575,7 @@ bool AplikacjaArkusza::cmdClear(const Argumenty &a)
 
 bool AplikacjaArkusza::cmdCopy(const Argumenty &a)
 {
-    std::optional<Cel> zrodlo;
-    if (jest(a, 0))
-        zrodlo = rozwiaz(*a[0]);
-    else if (Arkusz *ark = aktywnyArkusz())
-        zrodlo = Cel{m_aktywny, ark, ark->zaznaczenie};
+    const std::optional<Cel> zrodlo = celLubZaznaczenie(a, 0);
     if (!zrodlo)
         return odmowa(QStringLiteral("Nie ma obszaru %1.").arg(tekstArg(a, 0)));
     m_schowek = zrodlo->otwarty->skoroszyt->kopiuj(*zrodlo->arkusz, zrodlo->obszar);
@@ -587,11 +593,7 @@ bool AplikacjaArkusza::cmdPaste(const Argumenty &a)
 {
     if (!m_schowek)
         return odmowa(QStringLiteral("Nic nie zostało skopiowane."));
-    std::optional<Cel> cel;
-    if (jest(a, 0))
-        cel = rozwiaz(*a[0]);
-    else if (Arkusz *ark = aktywnyArkusz())
-        cel = Cel{m_aktywny, ark, ark->zaznaczenie};
+    const std::optional<Cel> cel = celLubZaznaczenie(a, 0);
     if (!cel)
         return odmowa(QStringLiteral("Nie ma obszaru %1.").arg(tekstArg(a, 0)));
     cel->otwarty->skoroszyt->wklej(*m_schowek, *cel->arkusz, cel->obszar.w1, cel->obszar.k1);
@@ -601,11 +603,7 @@ bool AplikacjaArkusza::cmdPaste(const Argumenty &a)
 
 bool AplikacjaArkusza::cmdFormula(const Argumenty &a)
 {
-    std::optional<Cel> cel;
-    if (jest(a, 1))
-        cel = rozwiaz(*a[1]);
-    else if (Arkusz *ark = aktywnyArkusz())
-        cel = Cel{m_aktywny, ark, ark->zaznaczenie};
+    const std::optional<Cel> cel = celLubZaznaczenie(a, 1);
     if (!cel)
         return odmowa(QStringLiteral("Nie ma komórki %1.").arg(tekstArg(a, 1)));
     const QString tekst = tekstArg(a, 0);
@@ -626,11 +624,7 @@ bool AplikacjaArkusza::cmdFormula(const Argumenty &a)
 
 bool AplikacjaArkusza::cmdColumnWidth(const Argumenty &a)
 {
-    std::optional<Cel> cel;
-    if (jest(a, 1) && !a[1]->trimmed().isEmpty())
-        cel = rozwiaz(*a[1]);
-    else if (Arkusz *ark = aktywnyArkusz())
-        cel = Cel{m_aktywny, ark, ark->zaznaczenie};
+    const std::optional<Cel> cel = celLubZaznaczenie(a, 1);
     if (!cel || (cel->obszar.caleWiersze() && !cel->obszar.caleKolumny()))
         return odmowa(QStringLiteral("Nie ma kolumn %1.").arg(tekstArg(a, 1)));
     Arkusz &ark = *cel->arkusz;
@@ -661,11 +655,7 @@ bool AplikacjaArkusza::cmdColumnWidth(const Argumenty &a)
 
 bool AplikacjaArkusza::cmdRowHeight(const Argumenty &a)
 {
-    std::optional<Cel> cel;
-    if (jest(a, 1) && !a[1]->trimmed().isEmpty())
-        cel = rozwiaz(*a[1]);
-    else if (Arkusz *ark = aktywnyArkusz())
-        cel = Cel{m_aktywny, ark, ark->zaznaczenie};
+    const std::optional<Cel> cel = celLubZaznaczenie(a, 1);
     if (!cel)
         return odmowa(QStringLiteral("Nie ma wierszy %1.").arg(tekstArg(a, 1)));
     Arkusz &ark = *cel->arkusz;

@@ -85,6 +85,7 @@ private:
     OtwartySkoroszyt *skoroszytONazwie(const QString &nazwa) const;
     Arkusz *arkuszTematu(const QString &temat, OtwartySkoroszyt **otwarty = nullptr) const;
     std::optional<Cel> rozwiaz(const QString &odwolanie) const;
+    std::optional<Cel> celLubZaznaczenie(const Argumenty &a, int i) const;
     std::optional<Cel> rozwiazNaArkuszu(OtwartySkoroszyt *o, Arkusz *a, const QString &adres) const;
     Arkusz *aktywnyArkusz() const;
     void zamknij(OtwartySkoroszyt *o);

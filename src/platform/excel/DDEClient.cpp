@@ -273,22 +273,30 @@ bool TDDEClient::TryExecuteMacro(const QString &command, bool mayWait)
     return wynik;
 }
 
-bool TDDEClient::ExecuteMacro(const QString &command)
+// A transaction tried again while the conversation lasts, each try after
+// one pass of the queue, WaitLimit + 2 tries in all; then the error.
+bool TDDEClient::ponawiaj(const std::function<bool()> &transakcja, const QString &bladPrzekroczenia)
 {
-    bool wynik = TryExecuteMacro(command, true);
+    bool wynik = transakcja();
     quint32 i = 0;
     while (!wynik) {
         if (!m_active)
             return false;
         PompujKolejke();
         if (i > m_waitLimit) {
-            ZglosBlad(QStringLiteral("Excel DDE Client Error 1000 End Wait limit while execute macro: ") + command);
+            ZglosBlad(bladPrzekroczenia);
             return false;
         }
-        wynik = TryExecuteMacro(command, true);
+        wynik = transakcja();
         ++i;
     }
     return wynik;
+}
+
+bool TDDEClient::ExecuteMacro(const QString &command)
+{
+    return ponawiaj([&] { return TryExecuteMacro(command, true); },
+                    QStringLiteral("Excel DDE Client Error 1000 End Wait limit while execute macro: ") + command);
 }
 
 bool TDDEClient::PokeData(const QString &item, const QString &data)
@@ -303,20 +311,8 @@ bool TDDEClient::PokeData(const QString &item, const QString &data)
 
 bool TDDEClient::Poke(const QString &item, const QString &data)
 {
-    bool wynik = PokeData(item, data);
-    quint32 i = 0;
-    while (!wynik) {
-        if (!m_active)
-            return false;
-        PompujKolejke();
-        if (i > m_waitLimit) {
-            ZglosBlad(QStringLiteral("Excel DDE Client Error 1003 End Wait limit while Poke %1 to Item %2").arg(data, item));
-            return false;
-        }
-        wynik = PokeData(item, data);
-        ++i;
-    }
-    return wynik;
+    return ponawiaj([&] { return PokeData(item, data); },
+                    QStringLiteral("Excel DDE Client Error 1003 End Wait limit while Poke %1 to Item %2").arg(data, item));
 }
 
 std::optional<QString> TDDEClient::RequestDataBuffered(const QString &item)

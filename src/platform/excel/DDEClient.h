@@ -149,6 +149,7 @@ protected:
 private:
     friend class TDdeMgrClient;
     void czekaj(const QString &bladPrzekroczenia);
+    bool ponawiaj(const std::function<bool()> &transakcja, const QString &bladPrzekroczenia);
     bool polacz();
     bool mozeTransakcja() const;
     void poTransakcji(bool wynik);

@@ -389,6 +389,7 @@ void TExcelDDEReport::zamknijPrzebieg(bool zapisz)
         m_klient->SelectCell(1, 1);
     }
     m_pionowe = Sekcje{};
+    m_poziome = Sekcje{};
     m_klient->SetIgnoreErrors(m_ignorowanieBledow);
 }
 
@@ -397,106 +398,77 @@ void TExcelDDEReport::zakoncz()
     if (OnEndReport)
         OnEndReport(this);
     m_klient->SetActive(false);
-    if (!m_kopia.isEmpty())
-        QFile::remove(m_kopia);
-    m_kopia.clear();
+    usunKopie();
     m_runState = 0;
 }
 
-void TExcelDDEReport::WykonajRaport()
+// The start of a run: the custom numbers, the run state, OnStartReport, the
+// connection and the template; false when the run ended there.
+bool TExcelDDEReport::rozpocznij(int stanPrzebiegu)
 {
     m_nastepnaPionowa = 13;
     m_nastepnaPozioma = 13;
-    m_runState = 2;
+    m_runState = stanPrzebiegu;
     if (OnStartReport)
         OnStartReport(this);
-    if (!przygotuj(2)) {
-        zakoncz();
+    if (przygotuj(stanPrzebiegu))
+        return true;
+    zakoncz();
+    return false;
+}
+
+void TExcelDDEReport::usunKopie()
+{
+    if (!m_kopia.isEmpty())
+        QFile::remove(m_kopia);
+    m_kopia.clear();
+}
+
+// After an exception in an event: nothing of the run stays.
+void TExcelDDEReport::porzuc()
+{
+    m_pionowe = Sekcje{};
+    m_poziome = Sekcje{};
+    m_klient->SetActive(false);
+    usunKopie();
+    m_runState = 0;
+}
+
+void TExcelDDEReport::wykonajPrzebieg(bool poziomy)
+{
+    if (!rozpocznij(poziomy ? 1 : 2))
         return;
-    }
     m_wiersz = 1;
+    m_kolumna = 1;
     bool dokonczony = false;
     try {
-        dokonczony = przebieg(false);
+        dokonczony = przebieg(poziomy);
     } catch (...) {
         zamknijPrzebieg(true);
-        m_klient->SetActive(false);
-        QFile::remove(m_kopia);
-        m_kopia.clear();
-        m_runState = 0;
+        porzuc();
         throw;
     }
     zamknijPrzebieg(true);
     if (!dokonczony) {
         // the conversation was lost: no end of the report; the copy goes all the same
-        QFile::remove(m_kopia);
-        m_kopia.clear();
+        usunKopie();
         return;
     }
     zakoncz();
 }
 
-void TExcelDDEReport::WykonajPoziomy(bool bezZapisu)
-{
-    m_nastepnaPionowa = 13;
-    m_nastepnaPozioma = 13;
-    m_runState = 1;
-    if (OnStartReport)
-        OnStartReport(this);
-    if (!przygotuj(1)) {
-        zakoncz();
-        return;
-    }
-    m_kolumna = 1;
-    bool dokonczony = false;
-    try {
-        dokonczony = przebieg(true);
-    } catch (...) {
-        zamknijPrzebieg(!bezZapisu);
-        m_poziome = Sekcje{};
-        m_klient->SetActive(false);
-        QFile::remove(m_kopia);
-        m_kopia.clear();
-        m_runState = 0;
-        throw;
-    }
-    zamknijPrzebieg(!bezZapisu);
-    m_poziome = Sekcje{};
-    if (!dokonczony) {
-        QFile::remove(m_kopia);
-        m_kopia.clear();
-        return;
-    }
-    zakoncz();
-}
+void TExcelDDEReport::WykonajRaport() { wykonajPrzebieg(false); }
 
 void TExcelDDEReport::WykonajOba()
 {
-    m_nastepnaPionowa = 13;
-    m_nastepnaPozioma = 13;
-    m_runState = 1;
-    if (OnStartReport)
-        OnStartReport(this);
-    if (!przygotuj(1)) {
-        zakoncz();
+    if (!rozpocznij(1))
         return;
-    }
     const QString szablon = InputSheet;
-    auto awaria = [&] {
-        InputSheet = szablon;
-        m_pionowe = Sekcje{};
-        m_poziome = Sekcje{};
-        m_klient->SetActive(false);
-        QFile::remove(m_kopia);
-        m_kopia.clear();
-        m_runState = 0;
-    };
     try {
         m_kolumna = 1;
         if (!przebieg(true)) {
             // lost inside the horizontal pass: the run ends here
-            QFile::remove(m_kopia);
-            m_kopia.clear();
+            usunKopie();
             return;
         }
         if (!polaczony()) {
@@ -519,14 +491,13 @@ void TExcelDDEReport::WykonajOba()
         const bool dokonczony = przebieg(false);
         zamknijPrzebieg(true);
         InputSheet = szablon;
-        m_poziome = Sekcje{};
         if (!dokonczony) {
-            QFile::remove(m_kopia);
-            m_kopia.clear();
+            usunKopie();
             return;
         }
     } catch (...) {
-        awaria();
+        InputSheet = szablon;
+        porzuc();
         throw;
     }
     zakoncz();

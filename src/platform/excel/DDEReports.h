@@ -105,8 +105,8 @@ public:
 
     void Execute() override { WykonajRaport(); }
     void ExecuteVertical() override { WykonajRaport(); }
-    void ExecuteH() override { WykonajPoziomy(false); }
-    void ExecuteHorizontal() override { WykonajPoziomy(false); }
+    void ExecuteH() override { wykonajPrzebieg(true); }
+    void ExecuteHorizontal() override { wykonajPrzebieg(true); }
     void ExecuteHV() override { WykonajOba(); }
     void ExecuteBoth() override { WykonajOba(); }
     quint32 AddSection(const QString &name) override { return dodajSekcje(name, false); }
@@ -151,7 +151,10 @@ private:
     bool przebieg(bool poziomy);
     void zamknijPrzebieg(bool zapisz);
     void zakoncz();
-    void WykonajPoziomy(bool bezZapisu);
+    bool rozpocznij(int stanPrzebiegu);
+    void usunKopie();
+    void porzuc();
+    void wykonajPrzebieg(bool poziomy);
     void WykonajOba();
 
     TExcelDDEClient *m_klient;

@@ -18,6 +18,25 @@ bool bezpiecznaNazwaCzesci(const QString &nazwa)
     return !nazwa.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
+QString tekstXml(const QString &tekst)
+{
+    QString w;
+    w.reserve(tekst.size());
+    for (const QChar c : tekst) {
+        switch (c.unicode()) {
+        case '&': w += QLatin1String("&amp;"); break;
+        case '<': w += QLatin1String("&lt;"); break;
+        case '>': w += QLatin1String("&gt;"); break;
+        case '"': w += QLatin1String("&quot;"); break;
+        case '\'': w += QLatin1String("&apos;"); break;
+        default:
+            if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+                w += c;
+        }
+    }
+    return w;
+}
+
 QMap<QString, QByteArray> czytajPakiet(const QString &plik, qint64 limit)
 {
     int blad = 0;

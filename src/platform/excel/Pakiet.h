@@ -22,4 +22,8 @@ void zapiszPakiet(const QString &plik, const QList<std::pair<QString, QByteArray
 // A package entry's name that stays inside a folder.
 bool bezpiecznaNazwaCzesci(const QString &nazwa);
 
+// Text for the package's XML parts: the five entities, without the control
+// characters XML cannot carry.
+QString tekstXml(const QString &tekst);
+
 } // namespace excel

@@ -335,31 +335,12 @@ void czytajArkusz(Skoroszyt &s, Arkusz &a, const QByteArray &xml, const QList<Ci
 
 // ---- writing ------------------------------------------------------------------
 
-// Text for XML: the entities, without the control characters XML cannot carry.
-QString xml(const QString &tekst)
-{
-    QString w;
-    w.reserve(tekst.size());
-    for (const QChar c : tekst) {
-        switch (c.unicode()) {
-        case '&': w += QLatin1String("&amp;"); break;
-        case '<': w += QLatin1String("&lt;"); break;
-        case '>': w += QLatin1String("&gt;"); break;
-        case '"': w += QLatin1String("&quot;"); break;
-        default:
-            if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-                w += c;
-        }
-    }
-    return w;
-}
-
 QString liczbaXml(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 QString elementT(const QString &tekst)
 {
     const bool zachowaj = !tekst.isEmpty() && (tekst.front().isSpace() || tekst.back().isSpace() || tekst.contains(QLatin1Char('\n')));
-    return (zachowaj ? QStringLiteral("<t xml:space=\"preserve\">") : QStringLiteral("<t>")) + xml(tekst) + QStringLiteral("</t>");
+    return (zachowaj ? QStringLiteral("<t xml:space=\"preserve\">") : QStringLiteral("<t>")) + tekstXml(tekst) + QStringLiteral("</t>");
 }
 
 // The sheet views as read, with the active sheet marked and the selection of
@@ -498,7 +479,7 @@ QByteArray arkuszXml(const Arkusz &a, bool aktywny, Teksty &teksty, int &uzycia)
                 break;
             case Komorka::Typ::Blad:
                 t += QStringLiteral(" t=\"e\"");
-                v = QStringLiteral("<v>%1</v>").arg(xml(c.tekst));
+                v = QStringLiteral("<v>%1</v>").arg(tekstXml(c.tekst));
                 break;
             case Komorka::Typ::Tekst:
                 if (c.formula.isEmpty()) {
@@ -507,13 +488,13 @@ QByteArray arkuszXml(const Arkusz &a, bool aktywny, Teksty &teksty, int &uzycia)
                     ++uzycia;
                 } else {
                     t += QStringLiteral(" t=\"str\"");
-                    v = QStringLiteral("<v>%1</v>").arg(xml(c.tekst));
+                    v = QStringLiteral("<v>%1</v>").arg(tekstXml(c.tekst));
                 }
                 break;
             }
             t += QLatin1Char('>');
             if (!c.formula.isEmpty())
-                t += QStringLiteral("<f>") + xml(c.formula) + QStringLiteral("</f>");
+                t += QStringLiteral("<f>") + tekstXml(c.formula) + QStringLiteral("</f>");
             t += v + QStringLiteral("</c>");
         }
         t += QStringLiteral("</row>");
@@ -669,19 +650,19 @@ void Skoroszyt::zapisz(const QString &plik) const
     wb += QStringLiteral("<bookViews><workbookView activeTab=\"%1\"/></bookViews><sheets>").arg(aktywny);
     for (int i = 1; i <= n; ++i)
         wb += QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\"%3 r:id=\"rId%2\"/>")
-                  .arg(xml(arkusze[size_t(i - 1)]->nazwa))
+                  .arg(tekstXml(arkusze[size_t(i - 1)]->nazwa))
                   .arg(i)
                   .arg(arkusze[size_t(i - 1)]->ukryty ? QStringLiteral(" state=\"hidden\"") : QString());
     wb += QStringLiteral("</sheets>");
     if (!nazwy.isEmpty()) {
         wb += QStringLiteral("<definedNames>");
         for (const NazwaZdefiniowana &d : nazwy) {
-            wb += QStringLiteral("<definedName name=\"%1\"").arg(xml(d.nazwa));
+            wb += QStringLiteral("<definedName name=\"%1\"").arg(tekstXml(d.nazwa));
             if (d.arkusz)
                 wb += QStringLiteral(" localSheetId=\"%1\"").arg(indeksArkusza(d.arkusz));
             if (d.ukryta)
                 wb += QStringLiteral(" hidden=\"1\"");
-            wb += QLatin1Char('>') + xml(d.odwolanie) + QStringLiteral("</definedName>");
+            wb += QLatin1Char('>') + tekstXml(d.odwolanie) + QStringLiteral("</definedName>");
         }
         wb += QStringLiteral("</definedNames>");
     }

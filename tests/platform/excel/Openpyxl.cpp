@@ -84,4 +84,14 @@ print(json.dumps(w))
     return d.object();
 }
 
+QJsonObject arkusz(const QJsonObject &odczyt, const QString &nazwa)
+{
+    return odczyt.value(QStringLiteral("arkusz")).toObject().value(nazwa).toObject();
+}
+
+QJsonValue komorka(const QJsonObject &arkusz, const QString &adres)
+{
+    return arkusz.value(QStringLiteral("komorki")).toObject().value(adres);
+}
+
 } // namespace openpyxl

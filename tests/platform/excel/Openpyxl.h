@@ -20,4 +20,8 @@ void utworz(const QString &plik, const QString &kod);
 // openpyxl refused the file.
 QJsonObject czytaj(const QString &plik);
 
+// One sheet of czytaj's answer, and one cell's value of a sheet (undefined when empty).
+QJsonObject arkusz(const QJsonObject &odczyt, const QString &nazwa);
+QJsonValue komorka(const QJsonObject &arkusz, const QString &adres);
+
 } // namespace openpyxl

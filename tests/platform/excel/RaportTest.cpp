@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using openpyxl::arkusz;
+using openpyxl::komorka;
+
 namespace {
 
 struct Wiersz {
@@ -88,14 +91,6 @@ protected:
         const QJsonObject o = openpyxl::czytaj(raport.OutputBlank);
         EXPECT_FALSE(o.contains(QStringLiteral("blad"))) << o.value(QStringLiteral("blad")).toString().toStdString();
         return o;
-    }
-    static QJsonObject arkusz(const QJsonObject &o, const QString &nazwa)
-    {
-        return o.value(QStringLiteral("arkusz")).toObject().value(nazwa).toObject();
-    }
-    static QJsonValue komorka(const QJsonObject &a, const QString &adres)
-    {
-        return a.value(QStringLiteral("komorki")).toObject().value(adres);
     }
 
     // The small template: a header with a period placeholder and markers,

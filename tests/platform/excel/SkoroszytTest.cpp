@@ -14,6 +14,9 @@
 using excel::Obszar;
 using excel::Skoroszyt;
 
+using openpyxl::arkusz;
+using openpyxl::komorka;
+
 namespace {
 
 class SkoroszytTest : public ::testing::Test {
@@ -61,14 +64,6 @@ wb.save(plik)
         return o;
     }
 
-    static QJsonObject arkusz(const QJsonObject &o, const QString &nazwa)
-    {
-        return o.value(QStringLiteral("arkusz")).toObject().value(nazwa).toObject();
-    }
-    static QJsonValue komorka(const QJsonObject &a, const QString &adres)
-    {
-        return a.value(QStringLiteral("komorki")).toObject().value(adres);
-    }
 
     QTemporaryDir folder;
     QString wzor;
