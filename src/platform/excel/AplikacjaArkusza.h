@@ -26,7 +26,7 @@
 //   SELECT.SPECIAL(13)              drawing objects (a workbook has none here)
 //   CLEAR(kind)                     1 everything, 2 formats, 3 contents (default)
 //   COPY("from"[, "to"]), PASTE(["to"])   copy a range, paste it
-//   FORMULA("text"[, "ref"])        enter a text as typed
+//   FORMULA("text"[, "ref"])        enter a text as typed (formulas in A1 notation)
 //   COLUMN.WIDTH(width, "ref", standard, type, standard width)
 //   ROW.HEIGHT(height, "ref", standard, type, standard height)
 //   WORKBOOK.SELECT("sheet"), WORKBOOK.ACTIVATE("sheet or workbook")

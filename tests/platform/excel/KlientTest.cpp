@@ -126,6 +126,19 @@ TEST_F(KlientTest, OpeningAConversationStartsTheProgramOrFailsByTheRule)
     // the same error raised when the client asks for it
     bez.SetErrorProcessed(true);
     EXPECT_THROW(bez.OpenLink(), Exception);
+
+    // an instance that goes ends its conversations and is forgotten by them
+    auto krotki = std::make_unique<TDdeMgrClient>();
+    krotki->UstawProgram([this](const QString &) { return std::make_unique<SerwerTestowy>(stan); });
+    TDDEClient rozmowa;
+    rozmowa.SetDdeMgrClient(krotki.get());
+    rozmowa.SetDDEService(QStringLiteral("Excel"));
+    rozmowa.SetDDETopic(QStringLiteral("System"));
+    ASSERT_TRUE(rozmowa.OpenLink());
+    krotki.reset();
+    EXPECT_FALSE(rozmowa.Active());
+    EXPECT_EQ(rozmowa.DdeMgrClient(), nullptr);
+    EXPECT_FALSE(rozmowa.ExecuteMacro(QStringLiteral("[A()]")));
 }
 
 TEST_F(KlientTest, RefusedCommandsAreTriedWaitLimitPlusTwoTimes)
