@@ -18,6 +18,7 @@
 #include "core/uPomoc.h"
 #include "dbupgrade/UslugiBazy.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
+#include "platform/excel/UslugiExcel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
@@ -54,6 +55,8 @@ void zarejestrujUslugi()
     ZarejestrujWeryfikacje();
     // The revenue and expenditure reports: their module, the revenue form's opener.
     ZarejestrujRodzineDW();
+    // Workbooks of the Excel exports shown with the desktop's program.
+    ZarejestrujUslugiExcel();
 }
 
 } // namespace
