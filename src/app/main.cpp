@@ -22,6 +22,7 @@
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
@@ -51,6 +52,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiDruku();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
+    // The report families: the liabilities report.
+    ZarejestrujZobowiazania();
 }
 
 } // namespace

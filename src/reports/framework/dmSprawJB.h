@@ -248,8 +248,9 @@ public:
     void TytulSprawozdania(QString &tekst);
     // The unit's number, a blank and its newest short name; empty without one.
     void NazwaJednostki(int ID_JB, QString &tekst);
-    // Loads another unit's newest balance-sheet version into the current
-    // header record and its rows (the per-unit workbook export).
+    // Loads another unit's newest version of a report of the type into the
+    // current header record and its rows (the per-unit workbook export); a
+    // balance sheet's type follows the unit (BILJ below 90000, else BILL).
     bool WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PODTYP);
 
     // ---- dictionaries (valid at the session period's end) -----------------------------------------------
@@ -263,6 +264,12 @@ public:
 
     // After-open handler of the module's tables: the session's key guard.
     void TabelaAfterOpen(db::DataSet &tabela);
+
+protected:
+    // The reason of a failure of a family's own public routine.
+    void ustawBlad(const QString &powod) { m_blad = powod; }
+    void ustawBlad(const std::exception &e);
+    void wyczyscBlad() { m_blad.clear(); }
 
 private:
     void utworzSkladniki();
@@ -293,9 +300,6 @@ private:
     // The session user may change a report of the type of the unit.
     bool mozeModyfikowac(const QString &typ, int idJb) const;
 
-    void ustawBlad(const QString &powod) { m_blad = powod; }
-    void ustawBlad(const std::exception &e);
-    void wyczyscBlad() { m_blad.clear(); }
     // Keeps the reason of a failed write and marks the open transaction for a
     // rollback by its owner; answers false.
     bool bladZapisu(const std::exception &e);
