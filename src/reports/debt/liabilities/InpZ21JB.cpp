@@ -809,8 +809,10 @@ namespace InpZ21JB {
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
     std::unique_ptr<ui::BusyCursor> klepsydra = std::make_unique<ui::BusyCursor>();
-    if (TdtmSprawJB_ZN *m = dtmSprawJB_ZN())
+    if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
         m->MemZ2->setReadOnly(false);
+    else if (TdtmSprawJB_ZN *zn = dtmSprawJB_ZN())
+        zn->MemZ2->setReadOnly(false);
     const KontekstSesji k = KontekstSesjiProgramu();
     const bool edytowalne = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
     std::unique_ptr<TFrmInpZ21JB> forma;
@@ -823,7 +825,8 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
             uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, QStringLiteral("Z"), 0, 0);
         else
             uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, QStringLiteral("Z"), 0, 0);
-        TdtmSprawJB_ZN *m = dtmSprawJB_ZN();
+        // The session made the family's module the current report module.
+        auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB());
         if (!m)
             throw EAbort();
         forma = std::make_unique<TFrmInpZ21JB>(*m, ui::mainWindow());

@@ -1,18 +1,48 @@
 #include "BazaZobowiazan.h"
 
 #include "core/uOkresy.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "support/TestDb.h"
+#include "platform/base/Uslugi.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<TdtmSprawJB> s_sesyjny;
+int s_licznik = 0;
+} // namespace
 
 void BazaZobowiazan::SetUp()
 {
-    BazaTestowa::SetUp();
+    SesjaTestowa::SetUp();
     modul = std::make_unique<TdtmSprawJB_ZN>(nullptr, &kontekst);
+    zarejestrujRodzine();
+}
+
+void BazaZobowiazan::zarejestrujRodzine()
+{
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("ZN")] = RodzinaSesji{
+        .Pobierz =
+            [this](const QString &) {
+                return ModulSprawozdanSzczegoly::Acquire(s_sesyjny, s_licznik,
+                                                         [this] { return new TdtmSprawJB_ZN(nullptr, &kontekst); });
+            },
+        .Zwolnij = [] { return ModulSprawozdanSzczegoly::Release(s_sesyjny, s_licznik); },
+        .UtworzPozycje = {}};
 }
 
 void BazaZobowiazan::TearDown()
 {
+    delete s_sesyjny.data();
+    s_sesyjny = nullptr;
+    s_licznik = 0;
     modul.reset();
-    BazaTestowa::TearDown();
+    SesjaTestowa::TearDown();
+}
+
+TdtmSprawJB_ZN *BazaZobowiazan::sesyjny() const
+{
+    return qobject_cast<TdtmSprawJB_ZN *>(s_sesyjny.data());
 }
 
 QVariant BazaZobowiazan::data(const QDate &d) const

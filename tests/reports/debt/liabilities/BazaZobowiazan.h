@@ -1,16 +1,18 @@
 #pragma once
-// Fixture of the liabilities family: the report-module fixture (a pre-built
-// database, unit 100 of JST 1, the fourth quarter of 2019) with helpers that
-// store liabilities reports, their rows, units of a period and group members
-// as the program would have stored them, and the family's data module on the
-// fixture's context.
-#include "../../framework/BazaTestowa.h"
+// Fixture of the liabilities family: the report-session fixture (a pre-built
+// database, unit 100 of JST 1, the fourth quarter of 2019, scripted dialogs
+// and modal windows) with the family registered for the session's types "Z"
+// and "N", helpers that store liabilities reports, their rows, units of a
+// period and group members as the program would have stored them, and a data
+// module of the family on the fixture's context for the tests of the module
+// alone.
+#include "../../framework/sesja/SesjaTestowa.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
 #include <QVariantMap>
 #include <memory>
 
-class BazaZobowiazan : public BazaTestowa {
+class BazaZobowiazan : public SesjaTestowa {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -35,6 +37,11 @@ protected:
     QVariant data(const QDate &d) const;
     // Values of the stored rows of a table of a version, as "A|B|C" lines in IDD order.
     QStringList zapisane(const QString &tabela, int idSpraw, const QString &kolumny);
+
+    // The module of the open session (nullptr when none).
+    TdtmSprawJB_ZN *sesyjny() const;
+    // The family "ZN" of the session on a module of the fixture's context.
+    void zarejestrujRodzine();
 
     std::unique_ptr<TdtmSprawJB_ZN> modul;
 };
