@@ -59,6 +59,15 @@ QLabel *napis(QWidget *rodzic, const QString &tekst, bool naglowek = true)
     return l;
 }
 
+// A page of the page control, named.
+QWidget *nowaStrona(QTabWidget *strony, const char *nazwa, const QString &tytul)
+{
+    auto *s = new QWidget;
+    s->setObjectName(QString::fromLatin1(nazwa));
+    strony->addTab(s, tytul);
+    return s;
+}
+
 // A page scrolled when the window is smaller than its cells.
 QWidget *przewijana(QWidget *strona, QWidget *tresc)
 {
@@ -214,9 +223,7 @@ void TFrmInpZ21JB::zbudujPasek()
 
 void TFrmInpZ21JB::zbudujZakladkaA()
 {
-    TabA = new QWidget;
-    TabA->setObjectName(QStringLiteral("TabA"));
-    PCtrl->addTab(TabA, t("&A. Zobow. wg tytułów dłużnych"));
+    TabA = nowaStrona(PCtrl, "TabA", t("&A. Zobow. wg tytułów dłużnych"));
     auto *tresc = przewijana(TabA, new QWidget);
     tresc->setObjectName(QStringLiteral("SiatkaA"));
     auto *siatka = new QGridLayout(tresc);
@@ -276,9 +283,7 @@ void TFrmInpZ21JB::zbudujZakladkaA()
 
 void TFrmInpZ21JB::zbudujZakladkaB()
 {
-    TabB = new QWidget;
-    TabB->setObjectName(QStringLiteral("TabB"));
-    PCtrl->addTab(TabB, t("&B. Poręczenia i gwaranc."));
+    TabB = nowaStrona(PCtrl, "TabB", t("&B. Poręczenia i gwaranc."));
     auto *tresc = przewijana(TabB, new QWidget);
     tresc->setObjectName(QStringLiteral("SiatkaB"));
     auto *siatka = new QGridLayout(tresc);
@@ -311,9 +316,7 @@ void TFrmInpZ21JB::zbudujZakladkaB()
 
 void TFrmInpZ21JB::zbudujZakladkaC()
 {
-    TabC = new QWidget;
-    TabC->setObjectName(QStringLiteral("TabC"));
-    PCtrl->addTab(TabC, t("C. Kredyty i pożyczki"));
+    TabC = nowaStrona(PCtrl, "TabC", t("C. Kredyty i pożyczki"));
     auto *tresc = przewijana(TabC, new QWidget);
     auto *pion = new QVBoxLayout(tresc);
 
@@ -392,9 +395,7 @@ void TFrmInpZ21JB::zbudujZakladkaC()
 
 void TFrmInpZ21JB::zbudujZakladkaD()
 {
-    TabD = new QWidget;
-    TabD->setObjectName(QStringLiteral("TabD"));
-    PCtrl->addTab(TabD, t("&D. Zobow. z umów na lata nast.."));
+    TabD = nowaStrona(PCtrl, "TabD", t("&D. Zobow. z umów na lata nast.."));
     auto *uklad = new QVBoxLayout(TabD);
 
     PanelUmowy = new QWidget(TabD);
@@ -440,9 +441,7 @@ void TFrmInpZ21JB::zbudujZakladkaD()
 
 void TFrmInpZ21JB::zbudujZakladkaE()
 {
-    TabE = new QWidget;
-    TabE->setObjectName(QStringLiteral("TabE"));
-    PCtrl->addTab(TabE, t("E. Zobow. z ods jed. z osob.prawną"));
+    TabE = nowaStrona(PCtrl, "TabE", t("E. Zobow. z ods jed. z osob.prawną"));
     auto *tresc = przewijana(TabE, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
@@ -461,9 +460,7 @@ void TFrmInpZ21JB::zbudujZakladkaE()
 
 void TFrmInpZ21JB::zbudujZakladkaF()
 {
-    TabF = new QWidget;
-    TabF->setObjectName(QStringLiteral("TabF"));
-    PCtrl->addTab(TabF, t("F. Lista jednostek sporządzających sprawozdania"));
+    TabF = nowaStrona(PCtrl, "TabF", t("F. Lista jednostek sporządzających sprawozdania"));
     auto *uklad = new QVBoxLayout(TabF);
     auto *przyciski = new QHBoxLayout;
     Button1 = new QPushButton(t("Przenumeruj"), TabF);

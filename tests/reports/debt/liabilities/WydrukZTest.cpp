@@ -3,6 +3,7 @@
 // read from the saved report by the print module, laid out with the shipped
 // template, written to PDF and read back with pdftotext (under pl_PL, on
 // both storages).
+#include "../../framework/druk/UruchomProgram.h"
 #include "BazaZobowiazan.h"
 #include "reports/debt/liabilities/DrukZ.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
@@ -14,21 +15,11 @@
 #include "platform/db/MemTable.h"
 #include "platform/print/RysowanieWydruku.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
-
-QString uruchom(const QString &program, const QStringList &argumenty)
-{
-    QProcess p;
-    p.start(program, argumenty);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class WydrukZ : public BazaZobowiazan {
 protected:
@@ -105,9 +96,9 @@ protected:
         const QString pdf = dir.filePath(QStringLiteral("Rb-Z.pdf"));
         if (!druk::RysowanieWydruku::zapiszPdf(w, pdf))
             return QStringLiteral("<no pdf>");
-        const QString info = uruchom(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = UruchomProgram(QStringLiteral("pdfinfo"), {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
-        return uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        return UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
     static QDate uOkresyKoniec(const QString &rok, const QString &okres);
     // Whether the text has the words in this order on one line of the layout.
