@@ -15,8 +15,33 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// Hands the cells' focus events to the form, apart from the frame's own
+// watching of the whole application.
+class FiltrKomorek : public QObject {
+public:
+    FiltrKomorek(QObject *rodzic, std::function<void(QObject *, QEvent *)> obsluz)
+        : QObject(rodzic), m_obsluz(std::move(obsluz))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        m_obsluz(obiekt, zdarzenie);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> m_obsluz;
+};
+
+} // namespace
+
 TFrmKomorkiJB::TFrmKomorkiJB(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
 {
+    m_filtr = new FiltrKomorek(this, [this](QObject *o, QEvent *z) { zdarzenieKomorki(o, z); });
     PasekFormularza = new QHBoxLayout;
     Obszar->addLayout(PasekFormularza);
     PCtrl = new QTabWidget(this);
@@ -29,7 +54,7 @@ TFrmKomorkiJB::~TFrmKomorkiJB()
     // The cells go before the bindings would show anything more.
     for (const Grupa_ &g : std::as_const(m_grupy))
         for (QLineEdit *e : g.macierz->polaWgKolejnosci())
-            e->removeEventFilter(this);
+            e->removeEventFilter(m_filtr);
 }
 
 db::FieldBinder *TFrmKomorkiJB::wiazanie(db::DataSource *zrodlo)
@@ -56,7 +81,7 @@ MacierzPol *TFrmKomorkiJB::DodajGrupe(int numer, const UkladMacierzy &uklad, QWi
     for (QLineEdit *e : m->polaWgKolejnosci()) {
         if (b)
             b->bind(e, e->objectName().mid(3));
-        e->installEventFilter(this);
+        e->installEventFilter(m_filtr);
     }
     m_grupy.append({numer, m, zrodlo, b, rodzaj, strona});
     return m;
@@ -193,27 +218,27 @@ void TFrmKomorkiJB::KrawedzGrupy(int grupa, int wynik)
             SasiedniaStrona(g.strona, wynik == 1 ? -1 : 1);
 }
 
-bool TFrmKomorkiJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+void TFrmKomorkiJB::zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie)
 {
     const QEvent::Type t = zdarzenie->type();
-    if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
-        if (const Grupa_ *g = grupa(obiekt)) {
-            auto *e = static_cast<QLineEdit *>(obiekt);
-            if (t == QEvent::FocusIn) {
-                KomorkaWejscie(e, g->numer);
-            } else if (e->isVisible()) {
-                // What was typed goes to the field first; a refused text stays in the cell.
-                bool zapisane = true;
-                try {
-                    if (g->wiazanie)
-                        g->wiazanie->updateRecord();
-                } catch (...) {
-                    zapisane = false;
-                }
-                if (zapisane)
-                    KomorkaWyjscie(e, g->numer);
-            }
-        }
+    if (t != QEvent::FocusIn && t != QEvent::FocusOut)
+        return;
+    const Grupa_ *g = grupa(obiekt);
+    if (!g)
+        return;
+    auto *e = static_cast<QLineEdit *>(obiekt);
+    if (t == QEvent::FocusIn) {
+        KomorkaWejscie(e, g->numer);
+        return;
     }
-    return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+    if (!e->isVisible())
+        return;
+    // What was typed goes to the field first; a refused text stays in the cell.
+    try {
+        if (g->wiazanie)
+            g->wiazanie->updateRecord();
+    } catch (...) {
+        return;
+    }
+    KomorkaWyjscie(e, g->numer);
 }

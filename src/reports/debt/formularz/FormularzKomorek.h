@@ -70,7 +70,6 @@ protected:
     virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
     virtual void KomorkaWyjscie(QLineEdit *komorka, int grupa);
     virtual void KrawedzGrupy(int grupa, int wynik);
-    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     struct Grupa_ {
@@ -82,6 +81,7 @@ private:
         QWidget *strona = nullptr;
     };
     const Grupa_ *grupa(const QObject *komorka) const;
+    void zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie);
     void pomaluj(QLineEdit *komorka);
     db::FieldBinder *wiazanie(db::DataSource *zrodlo);
 
@@ -89,4 +89,5 @@ private:
     QHash<db::DataSource *, db::FieldBinder *> m_wiazania;
     QSet<QString> m_sumy, m_bledne;
     QHash<QString, QColor> m_tla;
+    QObject *m_filtr = nullptr;
 };

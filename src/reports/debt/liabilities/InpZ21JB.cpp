@@ -347,15 +347,21 @@ void TFrmInpZ21JB::zbudujZakladkaC()
     XKPB1D->setObjectName(QStringLiteral("XKPB1D"));
     c1->addWidget(XKPB1, 3, 1);
     c1->addWidget(XKPB1D, 3, 2);
-    UkladMacierzy u1{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+    // The row for EU expenditure only in the periods that key it here (later ones have tab E).
+    const bool wierszUnijny = m_logika.Okres().wierszUnijnyC1();
+    UkladMacierzy u1{{QStringLiteral("1"), QStringLiteral("2")},
                      {QStringLiteral("B"), QStringLiteral("BD"), QStringLiteral("I"), QStringLiteral("ID")},
                      true,
                      {}};
-    for (const char *w : {"", "1", "2"}) {
+    if (wierszUnijny)
+        u1.wiersze << QStringLiteral("3");
+    const QStringList numeryC1 = u1.wiersze;
+    for (const QString &w : numeryC1) {
         QStringList pola;
+        const QString cyfra = w == QLatin1String("1") ? QString() : QString::number(w.toInt() - 1);
         for (const char *k : {"B", "BD", "I", "ID"}) {
             QString p = QStringLiteral("KP") + QString::fromLatin1(k);
-            p.insert(3, QString::fromLatin1(w));   // KPB1D: the row's digit before the D
+            p.insert(3, cyfra);   // KPB1D: the row's digit before the D
             pola << p;
         }
         u1.pola << pola;
@@ -363,7 +369,8 @@ void TFrmInpZ21JB::zbudujZakladkaC()
     MacierzPol *m1 = DodajGrupe(GrupaC1, u1, PanelC1, c1, 2, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabC);
     WierszUnijnyC1 << opisy[2];
     for (const char *p : {"Ed_KPB2", "Ed_KPB2D", "Ed_KPI2", "Ed_KPI2D"})
-        WierszUnijnyC1 << m1->pole(QString::fromLatin1(p));
+        if (QLineEdit *e = m1->pole(QString::fromLatin1(p)))
+            WierszUnijnyC1 << e;
     pion->addWidget(PanelC1);
 
     PanelC2 = new QWidget(tresc);
@@ -415,7 +422,6 @@ void TFrmInpZ21JB::zbudujZakladkaD()
     GridZB = new db::DataGrid(m_modul.SrcZ2ZB, PanelUmowy);
     GridZB->setObjectName(QStringLiteral("GridZB"));
     GridZB->horizontalHeader()->hide();
-    GridZB->installEventFilter(this);
     u->addWidget(GridZB, 1);
     kolumny(GridZB, {QStringLiteral("LP"), QStringLiteral("ZBAN"), QStringLiteral("ZBAP"), QStringLiteral("ZBAS"),
                      QStringLiteral("ZBAZ"), QStringLiteral("ZBBN"), QStringLiteral("ZBBP"), QStringLiteral("ZBBS"),
@@ -604,6 +610,7 @@ void TFrmInpZ21JB::zmianaStrony(int indeks)
 
 bool TFrmInpZ21JB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    // The frame watches the whole application while the form is shown.
     if (obiekt == GridZB && zdarzenie->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
         if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Right || k->key() == Qt::Key_Left)) {

@@ -309,6 +309,37 @@ TEST_F(FormularzZ, AGroupsOpenReportIsRecountedWhenTheUserAgrees)
     zamknijSesje(f);
 }
 
+TEST_F(FormularzZ, KeysPastAGroupsEdgesTurnThePage)
+{
+    okres(QStringLiteral("14"), QStringLiteral("4"));
+    jednostka(kJb, QStringLiteral("Szkoła"), QStringLiteral("123456789"), QStringLiteral("4"), QStringLiteral("14"));
+    raport(kJb, 0, true, QStringLiteral("Z"), QStringLiteral("4"), QStringLiteral("14"));
+    auto f = pokaz();
+    ASSERT_TRUE(f);
+    auto klawisz = [&f](const char *pole, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QLineEdit *e = f->Komorka(QString::fromLatin1(pole));
+        for (int i = 0; i < f->PCtrl->count(); ++i)
+            if (f->PCtrl->widget(i)->isAncestorOf(e))
+                f->PCtrl->setCurrentIndex(i);
+        QTest::keyClick(e, k, m);
+        return f->PCtrl->currentWidget();
+    };
+    // Past the last cell of tab A: tab B; before its first cell: nothing.
+    EXPECT_EQ(klawisz("E42ZF", Qt::Key_Down), f->TabB);
+    EXPECT_EQ(klawisz("E42ZF", Qt::Key_Return), f->TabB);
+    EXPECT_EQ(klawisz("E", Qt::Key_Up), f->TabA);
+    // Before tab B's first cell: tab A again.
+    EXPECT_EQ(klawisz("F2", Qt::Key_Up), f->TabA);
+    // Past the last C1 cell of a period from October 2013: the C2 panel, on the same page.
+    EXPECT_EQ(klawisz("KPI1D", Qt::Key_Down), f->TabC);
+    EXPECT_EQ(f->focusWidget(), f->Komorka(QStringLiteral("KP_C1")));
+    // Past the last C2 cell: tab D with its two sums; past those: tab E.
+    EXPECT_EQ(klawisz("KP_C7", Qt::Key_Return), f->TabD);
+    EXPECT_EQ(klawisz("KP_D2", Qt::Key_Down), f->TabE);
+    EXPECT_EQ(klawisz("KPB2", Qt::Key_Up), f->TabD);
+    zamknijSesje(f);
+}
+
 // ---- workbooks ---------------------------------------------------------------------------------------------
 
 class ArkuszeZ : public FormularzZ {
