@@ -2,7 +2,6 @@
 
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
-#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "platform/db/MemTable.h"
 
@@ -51,7 +50,7 @@ private:
 
 } // namespace
 
-void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka, const TdtmSprawJB_ZN &modul)
+void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const Metryka &metryka, const TdtmSprawJB_ZN &modul)
 {
     const QString n = nazwa.isEmpty() ? QStringLiteral("sheet") + QString::number(xlsx.SheetNames().size() + 1) : nazwa;
     xlsx.BeginSheet(n, 19, 5);
@@ -61,7 +60,8 @@ void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania 
     xlsx.ColsFromWidths(szerokosci);
     xlsx.BeginSheetData();
     Arkusz a(xlsx, xlsx.AddMoneyFormat());
-    EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, metryka);
+    if (metryka)
+        metryka(xlsx);
 
     // A. Liabilities by debt title.
     const db::MemTable &z2 = *modul.MemZ2;

@@ -6,15 +6,18 @@
 // contracts list and the list of reporting units are not written. The values
 // are those of the data module's memory tables.
 #include <QString>
+#include <functional>
 
 class TEksportXlsx;
 class TdtmSprawJB_ZN;
-struct MetrykaSprawozdania;
 
 namespace ArkuszZ {
 
+// Writes the metadata rows of a sheet (the form's); their number.
+using Metryka = std::function<int(TEksportXlsx &xlsx)>;
+
 // Declared size 19 rows by 5 columns; column widths 80, then 16 times 16; an
 // empty name becomes "sheet" and the number of sheets written so far plus one.
-void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka, const TdtmSprawJB_ZN &modul);
+void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const Metryka &metryka, const TdtmSprawJB_ZN &modul);
 
 } // namespace ArkuszZ

@@ -803,7 +803,7 @@ int TFrmInpZ21JB::EksportXlsxMetryka(TEksportXlsx &xlsx)
 
 void TFrmInpZ21JB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
 {
-    ArkuszZ::Zapisz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(m_modul), m_modul);
+    ArkuszZ::Zapisz(xlsx, nazwa, [this](TEksportXlsx &x) { return EksportXlsxMetryka(x); }, m_modul);
 }
 
 // ---- the opener -----------------------------------------------------------------------------------------
