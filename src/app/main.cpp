@@ -23,6 +23,7 @@
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
@@ -57,6 +58,8 @@ void zarejestrujUslugi()
     ZarejestrujRodzineDW();
     // Workbooks of the Excel exports shown with the desktop's program.
     ZarejestrujUslugiExcel();
+    // The report families: the liabilities report.
+    ZarejestrujZobowiazania();
 }
 
 } // namespace

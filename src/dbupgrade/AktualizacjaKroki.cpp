@@ -364,11 +364,13 @@ bool TAktualizacjaBazy::DodajKolumnyZ2KP()
         // The 2013 printouts of the UZ and Z reports.
         const QDate koniec(2013, 9, 30), poczatek(2013, 10, 1);
         for (const QString &w : {QStringLiteral("frUZ.frf"), QStringLiteral("jb_frSprZ.frf"), QStringLiteral("frSprZ.frf"),
-                                 QStringLiteral("jb_UZ.frf")})
+                                 QStringLiteral("jb_UZ.frf"), QStringLiteral("jb_frSprZ_epodpis.frf")})
             PoprawCicho(b, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATADO = ?"),
                         QStringLiteral("WHERE NAZWAWERSJIOBIEKTU = ? AND (DATADO IS NULL OR DATADO <> ?)"), {koniec}, {w, koniec});
+        // The signed Rb-Z printout follows the plain one.
         for (const auto &[obiekt, wersja] : {std::pair{"frUZ.frf", "frUZ2013.frf"}, std::pair{"jb_frSprZ.frf", "jb_frSprZ2013.frf"},
-                                             std::pair{"frSprZ.frf", "frSprZ2013.frf"}, std::pair{"jb_frUZ.frf", "jb_frUZ2013.frf"}})
+                                             std::pair{"frSprZ.frf", "frSprZ2013.frf"}, std::pair{"jb_frUZ.frf", "jb_frUZ2013.frf"},
+                                             std::pair{"jb_frSprZ_epodpis.frf", "jb_frSprZ2013_epodpis.frf"}})
             if (!IstniejeWersjaObiektu(QString::fromLatin1(wersja)))
                 DodajWersjeObiektu(QString::fromLatin1(obiekt), QString::fromLatin1(wersja), poczatek, Otwarty);
 

@@ -248,8 +248,9 @@ public:
     void TytulSprawozdania(QString &tekst);
     // The unit's number, a blank and its newest short name; empty without one.
     void NazwaJednostki(int ID_JB, QString &tekst);
-    // Loads another unit's newest balance-sheet version into the current
-    // header record and its rows (the per-unit workbook export).
+    // Loads another unit's newest version of a report of the type into the
+    // current header record and its rows (the per-unit workbook export); a
+    // balance sheet's type follows the unit (BILJ below 90000, else BILL).
     bool WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PODTYP);
 
     // ---- dictionaries (valid at the session period's end) -----------------------------------------------

@@ -546,6 +546,11 @@ void TFrmInpJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
         EksportXlsxSprawozdania::EksportXlsxArkusz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(*m));
 }
 
+QString TFrmInpJB::prefiksZeszytu() const
+{
+    return PrefiksZeszytu.isEmpty() ? m_sterownik.TypSprawozdania : PrefiksZeszytu;
+}
+
 QString TFrmInpJB::EksportXlsx()
 {
     TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
@@ -555,8 +560,8 @@ QString TFrmInpJB::EksportXlsx()
     QString nazwa;
     m->NazwaJednostki(k.ID_JB, nazwa);
     TEksportXlsx xlsx;
-    xlsx.Begin(SzablonXlsx, QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_sterownik.TypSprawozdania
-                                                    + k.ROK + QString::number(k.ID_JB));
+    xlsx.Begin(SzablonXlsx, QCoreApplication::applicationDirPath() + QLatin1Char('/') + prefiksZeszytu() + k.ROK
+                                + QString::number(k.ID_JB));
     try {
         EksportXlsxArkusz(xlsx, nazwa);
     } catch (...) {
@@ -576,7 +581,7 @@ QString TFrmInpJB::EksportXlsxWszystkie()
     EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
     j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
     const QString plik = EksportXlsxSprawozdania::EksportXlsxWszystkie(*m->BazaSlownikow(), m->Kontekst().okres(),
-                                                                       m_sterownik.TypSprawozdania, QCoreApplication::applicationDirPath(),
+                                                                       prefiksZeszytu(), QCoreApplication::applicationDirPath(),
                                                                        SzablonXlsx, j);
     m_sterownik.OdswiezStan();
     return plik;
@@ -592,7 +597,7 @@ QString TFrmInpJB::EksportXlsxGrupy()
     const KontekstSesji k = m->Kontekst();
     EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
     j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
-    const QString plik = EksportXlsxSprawozdania::EksportXlsxGrupy(*m->BazaSlownikow(), k.okres(), m_sterownik.TypSprawozdania,
+    const QString plik = EksportXlsxSprawozdania::EksportXlsxGrupy(*m->BazaSlownikow(), k.okres(), prefiksZeszytu(),
                                                                    k.ID_JB, QCoreApplication::applicationDirPath(),
                                                                    SzablonXlsx, j);
     m_sterownik.OdswiezStan();

@@ -97,8 +97,11 @@ public:
     // the same report of every unit of the period, of the current unit
     // group and its members; the written file (empty when cancelled). The
     // form shows the current unit's report again afterwards.
-    // The workbooks are built in the program's folder from its template.
+    // The workbooks are built in the program's folder from its template, in
+    // a work folder named by PrefiksZeszytu (empty: the report type), the
+    // year and, for the open report, the unit.
     QString SzablonXlsx;
+    QString PrefiksZeszytu;
     QString EksportXlsx();
     QString EksportXlsxWszystkie();
     QString EksportXlsxGrupy();
@@ -138,6 +141,7 @@ private:
     void wykonaj(const char *kontekst, const std::function<void()> &akcja);
     void podlaczSiatkeWersji();
     bool zapiszPrzyZamknieciu();
+    QString prefiksZeszytu() const;
 
     SterownikInpJB m_sterownik;
     QString m_tytul;

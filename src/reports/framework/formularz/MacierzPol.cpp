@@ -8,9 +8,20 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
+#include <vector>
+
 int UkladMacierzy::kolejnosc(int w, int k) const
 {
     return wKolumnach ? k * int(wiersze.size()) + w : w * int(kolumny.size()) + k;
+}
+
+QString UkladMacierzy::Nazwa(int w, int k) const
+{
+    if (pola.isEmpty())
+        return NazwaPola(wiersze.value(w), kolumny.value(k));
+    const QString pole = pola.value(w).value(k);
+    return pole.isEmpty() ? QString() : QStringLiteral("Ed_") + pole;
 }
 
 int UkladMacierzy::kodUkladu() const
@@ -22,26 +33,29 @@ MacierzPol::MacierzPol(const UkladMacierzy &uklad, QWidget *rodzic, QGridLayout 
                        int pierwszaKolumna)
     : QObject(rodzic), m_uklad(uklad)
 {
-    const int n = uklad.liczbaPol();
-    std::vector<int> indeksy(size_t(n), -1);
-    QVector<QLineEdit *> wgKolejnosci(n, nullptr);
+    // The cells in their tab order; cells left out take no place in it.
+    struct Komorka {
+        int kolejnosc, w, k;
+    };
+    std::vector<Komorka> komorki;
     for (int w = 0; w < uklad.wiersze.size(); ++w)
-        for (int k = 0; k < uklad.kolumny.size(); ++k) {
-            auto *e = new QLineEdit(rodzic);
-            e->setObjectName(UkladMacierzy::NazwaPola(uklad.wiersze[w], uklad.kolumny[k]));
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->installEventFilter(this);
-            if (siatka)
-                siatka->addWidget(e, pierwszyWiersz + w, pierwszaKolumna + k);
-            m_pola.insert(e->objectName(), e);
-            const int t = uklad.kolejnosc(w, k);
-            wgKolejnosci[t] = e;
-            indeksy[size_t(t)] = uMMUtilsJB::IndeksKontrolki(e);
-        }
-    for (int t = 0; t < n; ++t) {
-        m_wgKolejnosci.append(wgKolejnosci[t]);
-        if (t > 0)
-            QWidget::setTabOrder(wgKolejnosci[t - 1], wgKolejnosci[t]);
+        for (int k = 0; k < uklad.kolumny.size(); ++k)
+            if (!uklad.Nazwa(w, k).isEmpty())
+                komorki.push_back({uklad.kolejnosc(w, k), w, k});
+    std::sort(komorki.begin(), komorki.end(), [](const Komorka &a, const Komorka &b) { return a.kolejnosc < b.kolejnosc; });
+    std::vector<int> indeksy;
+    for (const Komorka &c : komorki) {
+        auto *e = new QLineEdit(rodzic);
+        e->setObjectName(uklad.Nazwa(c.w, c.k));
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->installEventFilter(this);
+        if (siatka)
+            siatka->addWidget(e, pierwszyWiersz + c.w, pierwszaKolumna + c.k);
+        m_pola.insert(e->objectName(), e);
+        if (!m_wgKolejnosci.isEmpty())
+            QWidget::setTabOrder(m_wgKolejnosci.last(), e);
+        m_wgKolejnosci.append(e);
+        indeksy.push_back(uMMUtilsJB::IndeksKontrolki(e));
     }
     m_wiersz = m_tabela.dodajWiersz(uklad.kodUkladu(), indeksy);
 }
@@ -60,9 +74,11 @@ bool MacierzPol::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (!e)
         return false;
     int klawisz = k->key();
-    uMMUtilsJB::PrzejdzDoPola(e->window(), klawisz, m_tabela, pomijajTylkoDoOdczytu, cichy, k->modifiers(), e,
-                              m_wiersz);
-    if (klawisz == 0)
+    const int wynik = uMMUtilsJB::PrzejdzDoPola(e->window(), klawisz, m_tabela, pomijajTylkoDoOdczytu, cichy,
+                                                k->modifiers(), e, m_wiersz);
+    if (wynik != 0 && naKrawedzi)
+        naKrawedzi(e, wynik);
+    if (klawisz == 0 || (wynik != 0 && naKrawedzi))
         return true;
     const QString tekst = k->text();
     if (tekst.size() != 1 || e->isReadOnly())

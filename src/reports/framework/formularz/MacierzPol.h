@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QGridLayout;
 class QLineEdit;
@@ -19,11 +20,18 @@ struct UkladMacierzy {
     QStringList wiersze;    // row prefixes
     QStringList kolumny;    // column suffixes
     bool wKolumnach = true; // tab order runs down the columns
+    // The fields by row and column where a field's name is not the row
+    // prefix followed by the column suffix; an empty name leaves the cell
+    // out (no edit, no place in the tab order). Empty: every cell by its
+    // prefix and suffix.
+    QList<QStringList> pola;
 
     static QString NazwaPola(const QString &wiersz, const QString &kolumna)
     {
         return QStringLiteral("Ed_") + wiersz + kolumna;
     }
+    // The edit's name of cell (w, k); empty for a cell left out.
+    QString Nazwa(int w, int k) const;
     int liczbaPol() const { return int(wiersze.size() * kolumny.size()); }
     // The tab order of cell (w, k).
     int kolejnosc(int w, int k) const;
@@ -53,6 +61,8 @@ public:
     bool cichy = false;
     // Read-only edits are passed over by the arrows.
     bool pomijajTylkoDoOdczytu = true;
+    // A key that asked to go before the first field (1) or beyond the last (2).
+    std::function<void(QLineEdit *pole, int wynik)> naKrawedzi;
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;

@@ -2,6 +2,7 @@
 // print module, laid out with the shipped template and written to PDF; the
 // PDF is read back with pdftotext and pdfinfo. The test runs under the pl_PL
 // locale: the amounts must not follow the user's number format by accident.
+#include "UruchomProgram.h"
 #include "../../../core/ScriptedUi.h"
 #include "platform/db/MemTable.h"
 #include "platform/print/RysowanieWydruku.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,15 +23,6 @@
 using testing_support::wykonaj;
 
 namespace {
-
-QString uruchom(const QString &program, const QStringList &argumenty)
-{
-    QProcess p;
-    p.start(program, argumenty);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class WydrukPdf : public ScriptedUi {
 protected:
@@ -120,11 +111,11 @@ TEST_F(WydrukPdf, TheRb28SPrintoutHasItsTextsAndPages)
     const QString pdf = dir.filePath(QStringLiteral("Rb-28S.pdf"));
     ASSERT_TRUE(druk::RysowanieWydruku::zapiszPdf(w, pdf));
 
-    const QString info = uruchom(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = UruchomProgram(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(w.strony.size())))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
 
-    const QString tekst = uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString tekst = UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     const QStringList strony = tekst.split(QLatin1Char('\f'));
     for (const char *t : {"SPRAWOZDANIE Rb-28S", "o wydatkach budżetowych jednostki organizacyjnej",
                           "sporządzone za okres od początku roku do dnia 31 grudnia roku 2019",

@@ -1,0 +1,93 @@
+#pragma once
+// The frame of the debt report forms laid out as edit cells ("Ed_" + the
+// field's name), one cell per amount of a report's wide row: the form frame
+// (TFrmInpJB) with a page control, and groups of cells built as cell
+// matrices (MacierzPol), each bound to its data source, registered for the
+// keyboard navigation and painted by the report's state (StanKomorek). A
+// family's form derives from it, builds its pages and groups, and overrides
+// what its report needs:
+//   - KomorkaWejscie: a cell got the focus (base: the error description of
+//     its field in the status memo);
+//   - KomorkaWyjscie: a cell was left, its text written to the field (base:
+//     nothing; the liabilities form sums there);
+//   - KrawedzGrupy: a key asked to go before the first cell of a group or
+//     past its last (base: the previous or the next shown page).
+// Sum cells named by OznaczSumy are painted as sums; OznaczBledneSumy paints
+// the text of disagreeing sums red.
+#include "reports/debt/formularz/StanKomorek.h"
+#include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/formularz/MacierzPol.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QTabWidget;
+namespace db {
+class DataSource;
+class FieldBinder;
+} // namespace db
+
+class TFrmKomorkiJB : public TFrmInpJB {
+    Q_OBJECT
+public:
+    explicit TFrmKomorkiJB(QWidget *wlasciciel = nullptr);
+    ~TFrmKomorkiJB() override;
+
+    // The pages of the report (in Obszar), and a bar above them for the family's buttons.
+    QTabWidget *PCtrl = nullptr;
+    QHBoxLayout *PasekFormularza = nullptr;
+
+    // A group of cells: a matrix of `uklad` on `rodzic` (placed in `siatka`
+    // from (w0, k0) on), bound to `zrodlo`, painted as `rodzaj`, on `strona`
+    // of the page control (nullptr: not on a page).
+    MacierzPol *DodajGrupe(int numer, const UkladMacierzy &uklad, QWidget *rodzic, QGridLayout *siatka, int w0, int k0,
+                           db::DataSource *zrodlo, RodzajKomorki rodzaj, QWidget *strona);
+    // The cell of a field (nullptr when there is none).
+    QLineEdit *Komorka(const QString &pole) const;
+    // The group of a cell; 0 when it is none of the form's cells.
+    int GrupaKomorki(const QObject *komorka) const;
+    MacierzPol *Grupa(int numer) const;
+    QList<int> Grupy() const;
+
+    // These fields' cells are sums.
+    void OznaczSumy(const QSet<QString> &pola);
+    // Every cell as the report's state says.
+    void UstawStanKomorek(bool zapisywalny, bool reczneSumy);
+    // The text of these sum cells of a group red, of its other sum cells as usual.
+    void OznaczBledneSumy(int grupa, const QSet<QString> &bledne);
+    bool BlednaSuma(const QString &pole) const { return m_bledne.contains(pole); }
+    // The background and the text colour a cell shows.
+    QColor TloKomorki(const QString &pole) const;
+
+    // Shows the page (when shown) that comes before or after `strona`; false when there is none.
+    bool SasiedniaStrona(QWidget *strona, int kierunek);
+
+protected:
+    virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
+    virtual void KomorkaWyjscie(QLineEdit *komorka, int grupa);
+    virtual void KrawedzGrupy(int grupa, int wynik);
+
+private:
+    struct Grupa_ {
+        int numer = 0;
+        MacierzPol *macierz = nullptr;
+        db::DataSource *zrodlo = nullptr;
+        db::FieldBinder *wiazanie = nullptr;
+        RodzajKomorki rodzaj = RodzajKomorki::Zwykla;
+        QWidget *strona = nullptr;
+    };
+    const Grupa_ *grupa(const QObject *komorka) const;
+    void zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie);
+    void pomaluj(QLineEdit *komorka);
+    db::FieldBinder *wiazanie(db::DataSource *zrodlo);
+
+    QList<Grupa_> m_grupy;
+    QHash<db::DataSource *, db::FieldBinder *> m_wiazania;
+    QSet<QString> m_sumy, m_bledne;
+    QHash<QString, QColor> m_tla;
+    QObject *m_filtr = nullptr;
+};

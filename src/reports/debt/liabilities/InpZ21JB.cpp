@@ -1,0 +1,849 @@
+#include "reports/debt/liabilities/InpZ21JB.h"
+
+#include "reports/debt/liabilities/ArkuszZ.h"
+#include "reports/debt/liabilities/DrukZ.h"
+#include "reports/debt/liabilities/PolaZN.h"
+#include "reports/debt/liabilities/dmSprawJB_ZN.h"
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Grupa { GrupaA = 1, GrupaB = 2, GrupaC1 = 3, GrupaE = 4, GrupaC2 = 5, GrupaDSumy = 6 };
+
+QString t(const char *tekst)
+{
+    return QString::fromUtf8(tekst);
+}
+
+QLabel *napis(QWidget *rodzic, const QString &tekst, bool naglowek = true)
+{
+    auto *l = new QLabel(tekst, rodzic);
+    l->setWordWrap(true);
+    l->setAlignment(naglowek ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (naglowek)
+        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return l;
+}
+
+// A page of the page control, named.
+QWidget *nowaStrona(QTabWidget *strony, const char *nazwa, const QString &tytul)
+{
+    auto *s = new QWidget;
+    s->setObjectName(QString::fromLatin1(nazwa));
+    strony->addTab(s, tytul);
+    return s;
+}
+
+// A page scrolled when the window is smaller than its cells.
+QWidget *przewijana(QWidget *strona, QWidget *tresc)
+{
+    auto *uklad = new QVBoxLayout(strona);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    auto *s = new QScrollArea(strona);
+    s->setWidgetResizable(true);
+    s->setWidget(tresc);
+    uklad->addWidget(s);
+    return tresc;
+}
+
+// Shows the grid's columns of `pola` in that order and hides the others.
+void kolumny(db::DataGrid *siatka, const QStringList &pola)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    if (!model)
+        return;
+    QHeaderView *naglowek = siatka->horizontalHeader();
+    for (int k = 0; k < model->columnCount(); ++k) {
+        const db::Field *f = model->field(k);
+        siatka->setColumnHidden(k, !f || !pola.contains(f->fieldName(), Qt::CaseInsensitive));
+    }
+    for (int i = 0; i < pola.size(); ++i)
+        for (int k = 0; k < model->columnCount(); ++k)
+            if (const db::Field *f = model->field(k); f && f->fieldName().compare(pola.at(i), Qt::CaseInsensitive) == 0)
+                naglowek->moveSection(naglowek->visualIndex(k), i);
+}
+
+int kolumnaPola(db::DataGrid *siatka, const QString &pole)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    for (int k = 0; model && k < model->columnCount(); ++k)
+        if (const db::Field *f = model->field(k); f && f->fieldName().compare(pole, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
+    : TFrmKomorkiJB(wlasciciel), m_modul(modul), m_logika(modul)
+{
+    setObjectName(QStringLiteral("FrmInpZ21JB"));
+    Sterownik().TypSprawozdania = QStringLiteral("Z");
+    Sterownik().ModulSprawozdania = &modul;
+    PrefiksZeszytu = QStringLiteral("Zobowiazania");
+    resize(1180, 640);
+
+    zbudujPasek();
+    zbudujZakladkaA();
+    zbudujZakladkaB();
+    zbudujZakladkaC();
+    zbudujZakladkaD();
+    zbudujZakladkaE();
+    zbudujZakladkaF();
+    QSet<QString> sumy = UkladFormularzaZ::SumyA().PolaSum();
+    sumy.unite(UkladFormularzaZ::SumyB().PolaSum());
+    OznaczSumy(sumy);
+    ukladOkresu();
+    UstawZrodloWierszy(modul.SrcZ2);
+    connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaStrony(i); });
+
+    m_logika.WierszUmowy = [this] {
+        const int wiersz = GridZB->currentIndex().row();
+        return wiersz >= 0 ? wiersz + 1 : m_modul.MemZ2ZB->recordCount() + 1;
+    };
+    m_logika.OdrzuconaUmowa = [this](const NaruszenieDat &n) {
+        PCtrl->setCurrentWidget(TabD);
+        GridZB->setFocus();
+        const int k = kolumnaPola(GridZB, n.kolumna);
+        if (k >= 0 && GridZB->model())
+            GridZB->setCurrentIndex(GridZB->model()->index(std::max(GridZB->currentIndex().row(), 0), k));
+        ui::MessageRequest r;
+        r.caption = KontrolaDat::TytulKomunikatu();
+        r.text = n.komunikat;
+        r.icon = ui::Icon::Warning;
+        r.buttons = {ui::Button::Ok};
+        ui::dialogs().messageBox(r);
+    };
+    QString tytul;
+    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
+    setWindowTitle(tytul);
+}
+
+TFrmInpZ21JB::~TFrmInpZ21JB()
+{
+    m_logika.Odlacz();
+}
+
+// ---- building the pages ---------------------------------------------------------------------------------
+
+void TFrmInpZ21JB::zbudujPasek()
+{
+    auto *opisy = new QToolButton(this);
+    opisy->setObjectName(QStringLiteral("RxSwitch1"));
+    opisy->setText(t("Opisy wierszy"));
+    opisy->setCheckable(true);
+    opisy->setChecked(true);
+    RxSwitch1 = opisy;
+    connect(RxSwitch1, &QToolButton::toggled, this, [this](bool wlaczony) {
+        for (QWidget *w : std::as_const(OpisyWierszyA))
+            w->setVisible(wlaczony);
+    });
+
+    RxSwAutoSum = new QToolButton(this);
+    RxSwAutoSum->setObjectName(QStringLiteral("RxSwAutoSum"));
+    RxSwAutoSum->setText(t("Sumy automatyczne"));
+    RxSwAutoSum->setCheckable(true);
+    RxSwAutoSum->setChecked(true);
+    RxSwAutoSum->setToolTip(t("Sumuj ręcznie"));
+    connect(RxSwAutoSum, &QToolButton::clicked, this, [this](bool wlaczony) { RxSwAutoSumClick(wlaczony); });
+
+    ButtonSum = new QToolButton(this);
+    ButtonSum->setObjectName(QStringLiteral("ButtonSum"));
+    ButtonSum->setText(QStringLiteral("\u03a3"));
+    ButtonSum->setToolTip(t("Wylicz sumy"));
+    connect(ButtonSum, &QToolButton::clicked, this, [this] { ButtonSumClick(); });
+
+    ActionPodpis = new QAction(t("E-Podpis"), this);
+    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+    ActionPodpis->setToolTip(t("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    connect(ActionPodpis, &QAction::triggered, this, [this] {
+        wykonajAkcje("TFrmInpZ21JB.ActionPodpisExecute", [this] { PodgladWydruku(1); });
+    });
+    BtnViewEPodpis = new QToolButton(this);
+    BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
+    BtnViewEPodpis->setDefaultAction(ActionPodpis);
+
+    btnXlsx = new QToolButton(this);
+    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
+    btnXlsx->setText(QStringLiteral("Xlsx"));
+    btnXlsx->setToolTip(t("Eksport do formatu xlsx"));
+    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *menu = new QMenu(btnXlsx);
+    menu->setObjectName(QStringLiteral("XlsxMenu"));
+    Eksportdoxlsx1 = menu->addAction(t("Eksport do xlsx"));
+    Eksportwszystkichsprawozda1 = menu->addAction(t("Eksport wszystkich sprawozdań"));
+    btnXlsx->setMenu(menu);
+    auto jeden = [this] { wykonajAkcje("TFrmInpZ21JB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
+    connect(btnXlsx, &QToolButton::clicked, this, jeden);
+    connect(Eksportdoxlsx1, &QAction::triggered, this, jeden);
+    connect(Eksportwszystkichsprawozda1, &QAction::triggered, this, [this] {
+        wykonajAkcje("TFrmInpZ21JB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); });
+    });
+
+    for (QWidget *w : std::initializer_list<QWidget *>{RxSwitch1, RxSwAutoSum, ButtonSum})
+        PasekFormularza->addWidget(w);
+    PasekFormularza->addStretch();
+    PasekFormularza->addWidget(BtnViewEPodpis);
+    PasekFormularza->addWidget(btnXlsx);
+}
+
+void TFrmInpZ21JB::zbudujZakladkaA()
+{
+    TabA = nowaStrona(PCtrl, "TabA", t("&A. Zobow. wg tytułów dłużnych"));
+    auto *tresc = przewijana(TabA, new QWidget);
+    tresc->setObjectName(QStringLiteral("SiatkaA"));
+    auto *siatka = new QGridLayout(tresc);
+    siatka->setSpacing(1);
+    const char *kolumnyA[] = {"Kwota zadłużenia ogółem (kol. 3+15)",
+                              "ogółem (kol. 4+9+10+11+12+13+14)",
+                              "sektor finansów publicznych ogółem (kol. 5+6+7+8)",
+                              "grupa I",
+                              "grupa II",
+                              "grupa III",
+                              "grupa IV",
+                              "bank centralny",
+                              "banki",
+                              "pozostałe krajowe instytucje finansowe",
+                              "przedsiębiorstwa niefinansowe",
+                              "gospodarstwa domowe",
+                              "instytucje niekomercyjne działające na rzecz gosp. dom.",
+                              "ogółem (kol. 16+17)",
+                              "podmioty należące do strefy euro",
+                              "pozostałe podmioty zagraniczne"};
+    siatka->addWidget(napis(tresc, t("wierzyciele krajowi")), 0, 3, 1, 12);
+    siatka->addWidget(napis(tresc, t("wierzyciele zagraniczni")), 0, 15, 1, 3);
+    auto *wysz = napis(tresc, t("Wyszczególnienie"));
+    siatka->addWidget(wysz, 0, 0, 2, 2);
+    OpisyWierszyA << wysz;
+    for (int k = 0; k < 16; ++k) {
+        siatka->addWidget(napis(tresc, t(kolumnyA[k])), 1, 2 + k);
+        siatka->addWidget(napis(tresc, QString::number(k + 2)), 2, 2 + k);
+    }
+    auto *jeden = napis(tresc, QStringLiteral("1"));
+    siatka->addWidget(jeden, 2, 0, 1, 2);
+    OpisyWierszyA << jeden;
+    const char *wiersze[][2] = {{"E", "ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4)"},
+                                {"E1", "papiery wartościowe (E1.1+E1.2)"},
+                                {"E1.1", "krótkotermionowe"},
+                                {"E1.2", "długotermionowe"},
+                                {"E2", "kredyty i pożyczki (E2.1+E2.2)"},
+                                {"E2.1", "krótkotermionowe"},
+                                {"E2.2", "długotermionowe"},
+                                {"E3", "przyjęte depozyty"},
+                                {"E4", "wymagalne zobowiązania (E4.1+E4.2)"},
+                                {"E4.1", "z tytułu dostaw towarów i usług"},
+                                {"E4.2", "pozostałe"}};
+    for (int w = 0; w < 11; ++w) {
+        QLabel *symbol = napis(tresc, QString::fromLatin1(wiersze[w][0]), false);
+        QLabel *opis = napis(tresc, t(wiersze[w][1]), false);
+        opis->setMinimumWidth(160);
+        siatka->addWidget(symbol, 3 + w, 0);
+        siatka->addWidget(opis, 3 + w, 1);
+        OpisyWierszyA << symbol << opis;
+    }
+    const UkladMacierzy u{PolaZN::WierszeE(), PolaZN::KolumnyE(), true, {}};
+    MacierzPol *m = DodajGrupe(GrupaA, u, tresc, siatka, 3, 2, m_modul.SrcZ2, RodzajKomorki::ZawszeBiala, TabA);
+    for (QLineEdit *e : m->polaWgKolejnosci())
+        e->setMinimumWidth(80);
+}
+
+void TFrmInpZ21JB::zbudujZakladkaB()
+{
+    TabB = nowaStrona(PCtrl, "TabB", t("&B. Poręczenia i gwaranc."));
+    auto *tresc = przewijana(TabB, new QWidget);
+    tresc->setObjectName(QStringLiteral("SiatkaB"));
+    auto *siatka = new QGridLayout(tresc);
+    siatka->setSpacing(1);
+    siatka->addWidget(napis(tresc, t("Wyszczególnienie")), 0, 0, 2, 2);
+    siatka->addWidget(napis(tresc, t("wierzyciele")), 0, 2, 1, 7);
+    const char *kolumnyB[] = {"Ogółem (kol. 3+8)", "podmioty sektora finansów publicznych (kol.4+5+6+7)",
+                              "grupa I", "grupa II", "grupa III", "grupa IV", "pozostałe podmioty"};
+    for (int k = 0; k < 7; ++k) {
+        siatka->addWidget(napis(tresc, t(kolumnyB[k])), 1, 2 + k);
+        siatka->addWidget(napis(tresc, QStringLiteral("[%1]").arg(k + 2)), 2, 2 + k);
+    }
+    siatka->addWidget(napis(tresc, QStringLiteral("[1]")), 2, 0, 1, 2);
+    const char *wiersze[][2] = {
+        {"F1.", "wartość nominalna niewymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec okresu "
+                "sprawozdawczego"},
+        {"F2.", "wartość nominalna wymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec okresu "
+                "sprawozdawczego"},
+        {"F3.", "wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
+    for (int w = 0; w < 3; ++w) {
+        siatka->addWidget(napis(tresc, QString::fromLatin1(wiersze[w][0]), false), 3 + w, 0);
+        QLabel *opis = napis(tresc, t(wiersze[w][1]), false);
+        opis->setMinimumWidth(260);
+        siatka->addWidget(opis, 3 + w, 1);
+    }
+    siatka->setRowStretch(6, 1);
+    const UkladMacierzy u{UkladFormularzaZ::SumyB().wiersze, UkladFormularzaZ::SumyB().kolumny, true, {}};
+    DodajGrupe(GrupaB, u, tresc, siatka, 3, 2, m_modul.SrcZ2, RodzajKomorki::Zwykla, TabB);
+}
+
+void TFrmInpZ21JB::zbudujZakladkaC()
+{
+    TabC = nowaStrona(PCtrl, "TabC", t("C. Kredyty i pożyczki"));
+    auto *tresc = przewijana(TabC, new QWidget);
+    auto *pion = new QVBoxLayout(tresc);
+
+    PanelC1 = new QWidget(tresc);
+    PanelC1->setObjectName(QStringLiteral("PanelC1"));
+    auto *c1 = new QGridLayout(PanelC1);
+    c1->setSpacing(1);
+    LblC1 = napis(PanelC1,
+                  t("C1. Kredyty i pożyczki oraz wyemitowane papiery wartościowe na realizację programów, projektów lub "
+                    "zadań finansowanych z udziałem środków, o których mowa w art. 5 ust. 1 pkt 2"),
+                  false);
+    c1->addWidget(LblC1, 0, 0, 1, 5);
+    const char *kolumnyC1[] = {"z budżetu państwa ogółem", "w tym \ndługoterminowe", "z innych źródeł ogółem",
+                               "w tym \ndługoterminowe"};
+    c1->addWidget(napis(PanelC1, t("Wyszczególnienie")), 1, 0);
+    for (int k = 0; k < 4; ++k)
+        c1->addWidget(napis(PanelC1, t(kolumnyC1[k])), 1, 1 + k);
+    const char *wierszeC1[] = {"Ogółem kredyty i pożyczki, z tego:", "na współfinansowanie (udział własny):",
+                               "na pokrycie wydatków unijnych:"};
+    QLabel *opisy[3];
+    for (int w = 0; w < 3; ++w) {
+        opisy[w] = napis(PanelC1, t(wierszeC1[w]), false);
+        c1->addWidget(opisy[w], 2 + w, 0);
+    }
+    XKPB1 = napis(PanelC1, QStringLiteral("X"));
+    XKPB1D = napis(PanelC1, QStringLiteral("X"));
+    XKPB1->setObjectName(QStringLiteral("XKPB1"));
+    XKPB1D->setObjectName(QStringLiteral("XKPB1D"));
+    c1->addWidget(XKPB1, 3, 1);
+    c1->addWidget(XKPB1D, 3, 2);
+    // The row for EU expenditure only in the periods that key it here (later ones have tab E).
+    const bool wierszUnijny = m_logika.Okres().wierszUnijnyC1();
+    UkladMacierzy u1{{QStringLiteral("1"), QStringLiteral("2")},
+                     {QStringLiteral("B"), QStringLiteral("BD"), QStringLiteral("I"), QStringLiteral("ID")},
+                     true,
+                     {}};
+    if (wierszUnijny)
+        u1.wiersze << QStringLiteral("3");
+    const QStringList numeryC1 = u1.wiersze;
+    for (const QString &w : numeryC1) {
+        QStringList pola;
+        const QString cyfra = w == QLatin1String("1") ? QString() : QString::number(w.toInt() - 1);
+        for (const char *k : {"B", "BD", "I", "ID"}) {
+            QString p = QStringLiteral("KP") + QString::fromLatin1(k);
+            p.insert(3, cyfra);   // KPB1D: the row's digit before the D
+            pola << p;
+        }
+        u1.pola << pola;
+    }
+    MacierzPol *m1 = DodajGrupe(GrupaC1, u1, PanelC1, c1, 2, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabC);
+    WierszUnijnyC1 << opisy[2];
+    for (const char *p : {"Ed_KPB2", "Ed_KPB2D", "Ed_KPI2", "Ed_KPI2D"})
+        if (QLineEdit *e = m1->pole(QString::fromLatin1(p)))
+            WierszUnijnyC1 << e;
+    pion->addWidget(PanelC1);
+
+    PanelC2 = new QWidget(tresc);
+    PanelC2->setObjectName(QStringLiteral("PanelC2"));
+    auto *c2 = new QGridLayout(PanelC2);
+    c2->setSpacing(1);
+    LblC2 = napis(PanelC2, t("C2. Dodatkowe dane uzupełniające"), false);
+    c2->addWidget(LblC2, 0, 0, 1, 3);
+    c2->addWidget(napis(PanelC2, t("Wyszczególnienie")), 1, 0);
+    c2->addWidget(napis(PanelC2, t("Plan")), 1, 1);
+    c2->addWidget(napis(PanelC2, t("Wykonanie")), 1, 2);
+    const char *wierszeC2[] = {"1. Wykup papierów wartościowych, spłata kredytów i pożyczek",
+                               "2. Przejęte zadłużenie SPZOZ na koniec okresu sprawozdawczego",
+                               "3. Wykup obligacji nominowanych w walutach obcych wyemitowanych",
+                               "4. Zobowiązania związku współtworzonego przez jednostkę samorządu"};
+    for (int w = 0; w < 4; ++w)
+        c2->addWidget(napis(PanelC2, t(wierszeC2[w]), false), 2 + w, 0);
+    const UkladMacierzy u2{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
+                           {QStringLiteral("P"), QStringLiteral("W")},
+                           false,
+                           {{QStringLiteral("KP_C1"), QStringLiteral("KP_C2")},
+                            {QString(), QStringLiteral("KP_C3")},
+                            {QStringLiteral("KP_C4"), QStringLiteral("KP_C5")},
+                            {QStringLiteral("KP_C6"), QStringLiteral("KP_C7")}}};
+    DodajGrupe(GrupaC2, u2, PanelC2, c2, 2, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabC);
+    pion->addWidget(PanelC2);
+    pion->addStretch();
+}
+
+void TFrmInpZ21JB::zbudujZakladkaD()
+{
+    TabD = nowaStrona(PCtrl, "TabD", t("&D. Zobow. z umów na lata nast.."));
+    auto *uklad = new QVBoxLayout(TabD);
+
+    PanelUmowy = new QWidget(TabD);
+    PanelUmowy->setObjectName(QStringLiteral("PanelUmowy"));
+    auto *u = new QVBoxLayout(PanelUmowy);
+    auto *naglowek = new QGridLayout;
+    naglowek->setSpacing(1);
+    naglowek->addWidget(napis(PanelUmowy, QStringLiteral("Lp")), 0, 0, 2, 1);
+    naglowek->addWidget(napis(PanelUmowy, t("Zadania bieżące")), 0, 1, 1, 4);
+    naglowek->addWidget(napis(PanelUmowy, t("Zadania inwestycyjne")), 0, 5, 1, 4);
+    const char *kolumnyD[] = {"Wartość nominalna", "data zaciągnięcia (podpisania umowy)", "data rozpoczęcia spłaty",
+                              "data zakończenia spłaty"};
+    for (int g = 0; g < 2; ++g)
+        for (int k = 0; k < 4; ++k)
+            naglowek->addWidget(napis(PanelUmowy, t(kolumnyD[k])), 1, 1 + 4 * g + k);
+    u->addLayout(naglowek);
+    GridZB = new db::DataGrid(m_modul.SrcZ2ZB, PanelUmowy);
+    GridZB->setObjectName(QStringLiteral("GridZB"));
+    GridZB->horizontalHeader()->hide();
+    u->addWidget(GridZB, 1);
+    kolumny(GridZB, {QStringLiteral("LP"), QStringLiteral("ZBAN"), QStringLiteral("ZBAP"), QStringLiteral("ZBAS"),
+                     QStringLiteral("ZBAZ"), QStringLiteral("ZBBN"), QStringLiteral("ZBBP"), QStringLiteral("ZBBS"),
+                     QStringLiteral("ZBBZ")});
+    uklad->addWidget(PanelUmowy, 1);
+
+    PanelDSumy = new QWidget(TabD);
+    PanelDSumy->setObjectName(QStringLiteral("PanelDSumy"));
+    auto *s = new QGridLayout(PanelDSumy);
+    s->setSpacing(1);
+    s->addWidget(napis(PanelDSumy, t("Wyszczególnienie")), 0, 0);
+    s->addWidget(napis(PanelDSumy, t("kwota zobowiązania ogółem ")), 0, 1);
+    s->addWidget(napis(PanelDSumy, t("krótkoterminowe zobowiązania przejęte przez instytucje finansowe"), false), 1, 0);
+    s->addWidget(napis(PanelDSumy, t("krótkoterminowe zobowiązania zrestrukturyzowane"), false), 2, 0);
+    s->setRowStretch(3, 1);
+    const UkladMacierzy ud{{QStringLiteral("1"), QStringLiteral("2")},
+                           {QStringLiteral("K")},
+                           true,
+                           {{QStringLiteral("KP_D1")}, {QStringLiteral("KP_D2")}}};
+    DodajGrupe(GrupaDSumy, ud, PanelDSumy, s, 1, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabD);
+    uklad->addWidget(PanelDSumy, 1);
+}
+
+void TFrmInpZ21JB::zbudujZakladkaE()
+{
+    TabE = nowaStrona(PCtrl, "TabE", t("E. Zobow. z ods jed. z osob.prawną"));
+    auto *tresc = przewijana(TabE, new QWidget);
+    auto *s = new QGridLayout(tresc);
+    s->setSpacing(1);
+    const char *kolumnyE[] = {"Wyszczególnienie", "kwota zobowiązania ogółem ",
+                              "odsetki naliczone od zobowiązań niewymagalnych", "odsetki naliczone od zobowiązań wymagalnych"};
+    for (int k = 0; k < 4; ++k)
+        s->addWidget(napis(tresc, t(kolumnyE[k])), 0, k);
+    s->addWidget(napis(tresc, t("Wartość odsetek"), false), 1, 0);
+    s->setRowStretch(2, 1);
+    const UkladMacierzy ue{{QStringLiteral("1")},
+                           {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                           true,
+                           {{QStringLiteral("KPB2"), QStringLiteral("KPB2D"), QStringLiteral("KPI2")}}};
+    DodajGrupe(GrupaE, ue, tresc, s, 1, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabE);
+}
+
+void TFrmInpZ21JB::zbudujZakladkaF()
+{
+    TabF = nowaStrona(PCtrl, "TabF", t("F. Lista jednostek sporządzających sprawozdania"));
+    auto *uklad = new QVBoxLayout(TabF);
+    auto *przyciski = new QHBoxLayout;
+    Button1 = new QPushButton(t("Przenumeruj"), TabF);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    btnPrzepiszListeZ = new QPushButton(t("Przepisz listę z poprzedniego roku"), TabF);
+    btnPrzepiszListeZ->setObjectName(QStringLiteral("btnPrzepiszListeZ"));
+    for (QPushButton *b : {Button1, btnPrzepiszListeZ}) {
+        b->setAutoDefault(false);
+        przyciski->addWidget(b);
+    }
+    przyciski->addStretch();
+    uklad->addLayout(przyciski);
+    ExRxDBGrid1 = new db::DataGrid(m_modul.SrcZ2Jednostki, TabF);
+    ExRxDBGrid1->setObjectName(QStringLiteral("ExRxDBGrid1"));
+    uklad->addWidget(ExRxDBGrid1, 1);
+    kolumny(ExRxDBGrid1, {QStringLiteral("LP"), QStringLiteral("NUMER"), QStringLiteral("PARENT"), QStringLiteral("JBREGON"),
+                          QStringLiteral("JBREGON_2"), QStringLiteral("ID_JEDNOSTKI"), QStringLiteral("URZAD")});
+    auto blad = [](TdtmSprawJB_ZN &m, bool wynik) {
+        if (!wynik)
+            ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
+    };
+    connect(Button1, &QPushButton::clicked, this, [this, blad] { blad(m_modul, m_modul.NumerujListeJednostek()); });
+    connect(btnPrzepiszListeZ, &QPushButton::clicked, this, [this, blad] { blad(m_modul, m_modul.PrzepiszListeJednostek()); });
+}
+
+void TFrmInpZ21JB::ukladOkresu()
+{
+    const UkladOkresuZ &o = m_logika.Okres();
+    PCtrl->setTabVisible(PCtrl->indexOf(TabF), o.zakladkaF());
+    PanelUmowy->setVisible(o.umowyWSiatce());
+    PanelDSumy->setVisible(!o.umowyWSiatce());
+    LblC1->setVisible(o.od2013_10);
+    LblC2->setVisible(o.od2013_10);
+    PanelC2->setVisible(o.od2013_10);
+    PCtrl->setTabVisible(PCtrl->indexOf(TabE), o.zakladkaE);
+    for (QWidget *w : std::as_const(WierszUnijnyC1))
+        w->setVisible(o.wierszUnijnyC1());
+    for (const char *p : {"KPB1", "KPB1D"})
+        if (QLineEdit *e = Grupa(GrupaC1)->pole(QStringLiteral("Ed_") + QString::fromLatin1(p)))
+            e->setVisible(!o.bezKPB1);
+    XKPB1->setVisible(o.bezKPB1);
+    XKPB1D->setVisible(o.bezKPB1);
+    PCtrl->setTabVisible(PCtrl->indexOf(TabC), o.sekcjeCD);
+    PCtrl->setTabVisible(PCtrl->indexOf(TabD), o.sekcjeCD);
+}
+
+// ---- showing, closing, pages ----------------------------------------------------------------------------
+
+void TFrmInpZ21JB::wykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
+{
+    try {
+        akcja();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
+{
+    const bool pierwszy = !m_pokazany;
+    if (pierwszy) {
+        m_pokazany = true;
+        m_logika.Zdarzenia = false;
+        m_logika.Pokazany = true;
+        m_logika.Podlacz();
+        m_modul.MemZ2ZB->fieldByName(QStringLiteral("LP")).setReadOnly(true);
+        wykonajAkcje("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
+    }
+    TFrmKomorkiJB::showEvent(zdarzenie);
+    if (!pierwszy)
+        return;
+    QString tytul;
+    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
+    setWindowTitle(tytul);
+    wykonajAkcje("TFrmInpZ21JB.FormShow", [this] {
+        if (m_logika.Zapisywalny)
+            m_logika.OproznijListeJednostek();
+    });
+    PCtrl->setCurrentWidget(TabA);
+    PoPokazaniu();
+    m_logika.Zdarzenia = true;
+    // The recount question once the form is on the screen.
+    if (JednostkaGrupowa)
+        QMetaObject::invokeMethod(this, [this] { wykonajAkcje("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); }); },
+                                  Qt::QueuedConnection);
+}
+
+void TFrmInpZ21JB::SumujGrupe()
+{
+    if (!uRTUtilsJB::CzyEdycjaMozliwa())
+        return;
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, t("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
+                                    ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    ui::BusyCursor klepsydra;
+    const bool wynik = m_logika.SumujGrupe();
+    klepsydra.restore();
+    if (!wynik)
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    t("Nie udało się przeliczyć sprawozdania sumarycznego.\r\n") + m_modul.OstatniBlad(),
+                                    ui::Button::Ok);
+}
+
+void TFrmInpZ21JB::done(int wynik)
+{
+    TFrmKomorkiJB::done(wynik);
+    if (!isVisible()) {
+        m_logika.Odlacz();
+        m_logika.Pokazany = false;
+        m_modul.MemZ2ZB->fieldByName(QStringLiteral("LP")).setReadOnly(false);
+    }
+}
+
+void TFrmInpZ21JB::zmianaStrony(int indeks)
+{
+    QWidget *strona = PCtrl->widget(indeks);
+    if (strona == TabA || strona == TabB) {
+        UstawZrodloWierszy(m_modul.SrcZ2);
+    } else if (strona == TabC) {
+        if (QLineEdit *e = Komorka(QStringLiteral("KPB")); e && e->isEnabled())
+            e->setFocus();
+        UstawZrodloWierszy(m_modul.SrcZ2KP);
+    } else if (strona == TabD && PanelUmowy->isVisibleTo(TabD)) {
+        GridZB->setFocus();
+        if (GridZB->model() && m_modul.MemZ2ZB->recordCount() > 0) {
+            m_modul.MemZ2ZB->first();
+            GridZB->setCurrentIndex(GridZB->model()->index(0, kolumnaPola(GridZB, QStringLiteral("ZBAN"))));
+        }
+        UstawZrodloWierszy(m_modul.SrcZ2ZB);
+    } else if (strona == TabF) {
+        ExRxDBGrid1->setFocus();
+        if (ExRxDBGrid1->model() && m_modul.MemZ2Jednostki->recordCount() > 0) {
+            m_modul.MemZ2Jednostki->first();
+            ExRxDBGrid1->setCurrentIndex(ExRxDBGrid1->model()->index(0, kolumnaPola(ExRxDBGrid1, QStringLiteral("LP"))));
+        }
+        UstawZrodloWierszy(m_modul.SrcZ2Jednostki);
+    }
+}
+
+bool TFrmInpZ21JB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    // The frame watches the whole application while the form is shown.
+    if (obiekt == GridZB && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Right || k->key() == Qt::Key_Left)) {
+            SasiedniaStrona(TabD, k->key() == Qt::Key_Right ? 1 : -1);
+            return true;
+        }
+        const QString tekst = k->text();
+        if (tekst.size() == 1 && tekst.at(0).isPrint()) {
+            QChar znak = tekst.at(0);
+            uWydrukUtils::SiatkaKeyPress(GridZB, znak, true);
+            if (znak.isNull())
+                return true;
+        }
+    }
+    return TFrmKomorkiJB::eventFilter(obiekt, zdarzenie);
+}
+
+void TFrmInpZ21JB::KrawedzGrupy(int grupa, int wynik)
+{
+    if (wynik == 1 && grupa == GrupaA)
+        return;
+    if (wynik == 2 && grupa == GrupaC1 && m_logika.Okres().od2013_10) {
+        if (QLineEdit *e = Grupa(GrupaC2)->pole(QStringLiteral("Ed_KP_C1")))
+            e->setFocus();
+        return;
+    }
+    TFrmKomorkiJB::KrawedzGrupy(grupa, wynik);
+}
+
+// ---- sums -----------------------------------------------------------------------------------------------
+
+void TFrmInpZ21JB::pomalujSumy(int zakladka, const QSet<QString> &bledne)
+{
+    OznaczBledneSumy(zakladka == 2 ? GrupaB : GrupaA, bledne);
+}
+
+void TFrmInpZ21JB::KomorkaWyjscie(QLineEdit *, int grupa)
+{
+    if (grupa != GrupaA && grupa != GrupaB)
+        return;
+    wykonajAkcje("TFrmInpZ21JB.Ed_EExit", [this, grupa] { pomalujSumy(grupa, m_logika.PoWyjsciu(grupa)); });
+}
+
+int TFrmInpZ21JB::AktywnaZakladkaSum() const
+{
+    QWidget *s = PCtrl->currentWidget();
+    return s == TabA ? 1 : s == TabB ? 2 : 0;
+}
+
+void TFrmInpZ21JB::ButtonSumClick()
+{
+    const int zakladka = AktywnaZakladkaSum();
+    if (zakladka == 0)
+        return;
+    wykonajAkcje("TFrmInpZ21JB.ButtonSumClick", [this, zakladka] { pomalujSumy(zakladka, m_logika.PrzeliczSumy(zakladka, true)); });
+}
+
+void TFrmInpZ21JB::RxSwAutoSumClick(bool automatyczne)
+{
+    bool zmieniono = false;
+    wykonajAkcje("TFrmInpZ21JB.RxSwAutoSumClick", [&] { zmieniono = m_logika.UstawAutoSumy(automatyczne); });
+    if (!zmieniono) {
+        const QSignalBlocker b(RxSwAutoSum);
+        RxSwAutoSum->setChecked(m_logika.AutoSumy());
+    }
+    const bool autoSumy = m_logika.AutoSumy();
+    RxSwAutoSum->setToolTip(autoSumy ? t("Sumuj ręcznie") : t("Sumuj automatycznie"));
+    ButtonSum->setEnabled(!autoSumy || !m_logika.Zapisywalny);
+    UstawStanKomorek(m_logika.Zapisywalny, !autoSumy);
+    if (autoSumy) {
+        pomalujSumy(1, {});
+        pomalujSumy(2, {});
+    }
+}
+
+// ---- the frame's hooks -------------------------------------------------------------------------------
+
+void TFrmInpZ21JB::ZatwierdzEdycje(bool zUwag)
+{
+    // The report's own rows without their checks; the contracts through theirs.
+    uRTUtilsJB::ZapiszRekord(m_modul.MemZ2, zUwag, true);
+    uRTUtilsJB::ZapiszRekord(m_modul.MemZ2KP, zUwag, true);
+    uRTUtilsJB::ZapiszRekord(m_modul.MemZ2ZB, true, true);
+    if (zUwag)
+        for (db::MemTable *t : {m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2Jednostki})
+            uRTUtilsJB::ZapiszRekord(t, true, true);
+}
+
+void TFrmInpZ21JB::PrzedZapisem()
+{
+    m_logika.UzupelnijZ2();
+    m_logika.UzupelnijKP();
+}
+
+void TFrmInpZ21JB::PrzygotujWydruk()
+{
+    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    db::MemTable *h = Sterownik().Naglowek();
+    if (!druk || !h || !h->active() || h->isEmpty())
+        return;
+    DrukZ::PrzygotujZbiory(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+}
+
+void TFrmInpZ21JB::WstrzymajKontrolki()
+{
+    TFrmKomorkiJB::WstrzymajKontrolki();
+    for (db::MemTable *t : {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB,
+                            m_modul.MemZ2Jednostki})
+        t->disableControls();
+}
+
+void TFrmInpZ21JB::WznowKontrolki()
+{
+    for (db::MemTable *t : {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB,
+                            m_modul.MemZ2Jednostki})
+        t->enableControls();
+    TFrmKomorkiJB::WznowKontrolki();
+}
+
+void TFrmInpZ21JB::PoPokazaniu()
+{
+    PCtrl->setCurrentWidget(TabA);
+    if (QLineEdit *e = Komorka(QStringLiteral("E11KR")); e && !e->isReadOnly() && e->isEnabled())
+        e->setFocus();
+}
+
+void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    const bool zapisywalny = Sterownik().WersjaOtwartaIEdytowalna();
+    m_logika.Zapisywalny = zapisywalny;
+    const UkladOkresuZ &o = m_logika.Okres();
+
+    // Amounts with decimals, checked as they are typed while the report may be changed.
+    TdtmInpJB *inp = dtmInpJB();
+    uWydrukUtils::WalidacjaKwoty walidacja;
+    if (inp)
+        walidacja = [](db::Field &f, const QVariant &v) {
+            if (TdtmInpJB *i = dtmInpJB())
+                i->ValidateFloatField(f, v);
+        };
+    QList<db::MemTable *> tabele{m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ};
+    if (o.sekcjeCD)
+        tabele << m_modul.MemZ2KP << m_modul.MemZ2ZB;
+    for (db::MemTable *t : tabele)
+        uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
+    db::Field &kzo = m_modul.MemZ2KZ->fieldByName(QStringLiteral("KZO"));
+    kzo.setDisplayFormat(QStringLiteral("0.00"));
+    kzo.setEditFormat(QString());
+    kzo.onValidate = {};
+    if (inp)
+        inp->KontrolaLiczb = zapisywalny;
+
+    m_modul.MemZ2->setReadOnly(!zapisywalny);
+    m_modul.MemZ2KP->setReadOnly(!zapisywalny);
+    m_logika.UstawPolaSum();
+    UstawStanKomorek(zapisywalny, !m_logika.AutoSumy());
+    GridZB->setReadOnly(!zapisywalny);
+    ExRxDBGrid1->setReadOnly(!zapisywalny);
+
+    RxSwAutoSum->setEnabled(zapisywalny);
+    RxSwAutoSum->setToolTip(m_logika.AutoSumy() ? t("Sumuj ręcznie") : t("Sumuj automatycznie"));
+    ButtonSum->setEnabled(!zapisywalny || !m_logika.AutoSumy());
+    ButtonSum->setToolTip(zapisywalny ? t("Wylicz sumy") : t("Sprawdź sumy"));
+    ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
+    TFrmKomorkiJB::PokazStanWeryfikacji(stan);
+    EdDataS->setEnabled(zapisywalny);
+}
+
+void TFrmInpZ21JB::BtnViewClick()
+{
+    PodgladWydruku(0);
+}
+
+// ---- printing and export --------------------------------------------------------------------------------
+
+void TFrmInpZ21JB::PodgladWydruku(int wariant)
+{
+    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(wariant))))
+        return;
+    if (AdresatDomyslny(true) != 1)
+        return;
+    DrukPodgladAkcja();
+}
+
+int TFrmInpZ21JB::EksportXlsxMetryka(TEksportXlsx &xlsx)
+{
+    return EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(m_modul));
+}
+
+void TFrmInpZ21JB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
+{
+    ArkuszZ::Zapisz(xlsx, nazwa, [this](TEksportXlsx &x) { return EksportXlsxMetryka(x); }, m_modul);
+}
+
+// ---- the opener -----------------------------------------------------------------------------------------
+
+namespace InpZ21JB {
+
+void OtworzSprawozdanie(bool zBufora, int idBufora)
+{
+    std::unique_ptr<ui::BusyCursor> klepsydra = std::make_unique<ui::BusyCursor>();
+    if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
+        m->MemZ2->setReadOnly(false);
+    else if (TdtmSprawJB_ZN *zn = dtmSprawJB_ZN())
+        zn->MemZ2->setReadOnly(false);
+    const KontekstSesji k = KontekstSesjiProgramu();
+    const bool edytowalne = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+    std::unique_ptr<TFrmInpZ21JB> forma;
+    auto zamknij = [&forma] {
+        forma.reset();
+        uRTUtilsJB::ZamknijSprawozdanie(QStringLiteral("Z"));
+    };
+    try {
+        if (zBufora)
+            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, QStringLiteral("Z"), 0, 0);
+        else
+            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, QStringLiteral("Z"), 0, 0);
+        // The session made the family's module the current report module.
+        auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB());
+        if (!m)
+            throw EAbort();
+        forma = std::make_unique<TFrmInpZ21JB>(*m, ui::mainWindow());
+        forma->Sterownik().ZBufora = zBufora;
+        forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
+        klepsydra.reset();
+        PokazModalnie(*forma);
+    } catch (...) {
+        klepsydra.reset();
+        zamknij();
+        throw;
+    }
+    zamknij();
+}
+
+} // namespace InpZ21JB

@@ -1,0 +1,106 @@
+#pragma once
+// The input form of the liabilities report "Z" (Rb-Z) of periods ending on
+// or after 2008-01-01, and its opener. Every amount has its own edit cell
+// ("Ed_" + field) on the tabs A (liabilities by debt title, 11 x 16, with
+// column and row sums), B (guarantees and sureties, with column sums), C
+// (credits and loans: C1 and, from 2013-10-01, C2), D (the contracts for the
+// following years as a grid, or from 2013-10-01 two sums), E (interest, from
+// 2010) and F (the list of reporting units of an annual report from
+// 2013-10-01). The frame gives the versions, the bottom buttons, saving and
+// printing; the logic of sums, lists and checks is SterownikZ21's.
+#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/debt/liabilities/SterownikZ21.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class TdtmSprawJB_ZN;
+namespace db {
+class DataGrid;
+} // namespace db
+
+class TFrmInpZ21JB : public TFrmKomorkiJB {
+    Q_OBJECT
+public:
+    // The session of "Z" is open on `modul`.
+    explicit TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
+    ~TFrmInpZ21JB() override;
+
+    SterownikZ21 &Logika() { return m_logika; }
+    // The unit is a unit group (its JBOBS row of the period has TYP_JB "G").
+    bool JednostkaGrupowa = false;
+
+    // ---- the pages and their parts ---------------------------------------------------------------
+    QWidget *TabA = nullptr, *TabB = nullptr, *TabC = nullptr, *TabD = nullptr, *TabE = nullptr, *TabF = nullptr;
+    QList<QWidget *> OpisyWierszyA;          // the row captions of tab A (RxSwitch1)
+    QWidget *PanelC1 = nullptr, *PanelC2 = nullptr, *PanelUmowy = nullptr, *PanelDSumy = nullptr;
+    QLabel *LblC1 = nullptr, *LblC2 = nullptr;
+    QList<QWidget *> WierszUnijnyC1;         // the caption and cells of the C1 row for EU expenditure
+    QLabel *XKPB1 = nullptr, *XKPB1D = nullptr;
+    db::DataGrid *GridZB = nullptr, *ExRxDBGrid1 = nullptr;
+    QToolButton *RxSwitch1 = nullptr;       // row captions of tab A shown
+    QToolButton *RxSwAutoSum = nullptr;     // checked: automatic sums
+    QToolButton *ButtonSum = nullptr, *btnXlsx = nullptr, *BtnViewEPodpis = nullptr;
+    QPushButton *Button1 = nullptr, *btnPrzepiszListeZ = nullptr;
+    QAction *ActionPodpis = nullptr, *Eksportdoxlsx1 = nullptr, *Eksportwszystkichsprawozda1 = nullptr;
+
+    // ---- the report's operations ------------------------------------------------------------------
+    // The printout, 0 plain or 1 electronically signed.
+    virtual void PodgladWydruku(int wariant);
+    // The metadata rows of a sheet; 6.
+    virtual int EksportXlsxMetryka(TEksportXlsx &xlsx);
+    void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
+    // "Wylicz sumy" / "Sprawdź sumy" of the shown tab.
+    void ButtonSumClick();
+    // The sums switch as the user turns it.
+    void RxSwAutoSumClick(bool automatyczne);
+    // The recount of a group's report at show time (no save).
+    void SumujGrupe();
+    // The tab of a cell group shown and the sums of tabs A and B painted.
+    int AktywnaZakladkaSum() const;
+
+    // ---- the frame's hooks ------------------------------------------------------------------------
+    void ZatwierdzEdycje(bool zUwag) override;
+    void PrzedZapisem() override;
+    void PrzygotujWydruk() override;
+    void WstrzymajKontrolki() override;
+    void WznowKontrolki() override;
+    void PoPokazaniu() override;
+    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
+    void BtnViewClick() override;
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    void done(int wynik) override;
+    void KomorkaWyjscie(QLineEdit *komorka, int grupa) override;
+    void KrawedzGrupy(int grupa, int wynik) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void zbudujZakladkaA();
+    void zbudujZakladkaB();
+    void zbudujZakladkaC();
+    void zbudujZakladkaD();
+    void zbudujZakladkaE();
+    void zbudujZakladkaF();
+    void zbudujPasek();
+    void ukladOkresu();
+    void zmianaStrony(int indeks);
+    void pomalujSumy(int zakladka, const QSet<QString> &bledne);
+    void wykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
+
+    TdtmSprawJB_ZN &m_modul;
+    SterownikZ21 m_logika;
+    bool m_pokazany = false;
+};
+
+namespace InpZ21JB {
+
+// Opens the liabilities report of the session's unit and period in the form
+// (from the import buffer `idBufora` for a read-only look) and ends the
+// session whatever happens.
+void OtworzSprawozdanie(bool zBufora, int idBufora);
+
+} // namespace InpZ21JB

@@ -1,0 +1,572 @@
+#include "reports/debt/liabilities/dmSprawJB_ZN.h"
+
+#include "reports/debt/liabilities/ListaJednostekZ.h"
+#include "reports/debt/liabilities/PolaZN.h"
+#include "reports/framework/SumyGrupowe.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/framework/ZapisywalnePola.h"
+#include "core/ZDutils/Pomocnicze.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kZ2 = QStringLiteral("MemZ2");
+const QString kN2 = QStringLiteral("MemN2");
+const QString kZ2KP = QStringLiteral("MemZ2KP");
+const QString kZ2ZB = QStringLiteral("MemZ2ZB");
+const QString kZ2KZ = QStringLiteral("MemZ2KZ");
+const QString kZ2PW = QStringLiteral("MemZ2PW");
+const QString kZ2Jednostki = QStringLiteral("MemZ2Jednostki");
+
+constexpr double kZakres = 100000000000.0;
+
+// A table and the fields the module fills, writable for a scope whatever
+// the forms made of them.
+class Zapisywalna {
+public:
+    explicit Zapisywalna(db::DataSet &ds) : m_ds(ds), m_tylkoDoOdczytu(ds.readOnly()), m_pola(ds)
+    {
+        m_ds.setReadOnly(false);
+    }
+    ~Zapisywalna() { m_ds.setReadOnly(m_tylkoDoOdczytu); }
+    Zapisywalna(const Zapisywalna &) = delete;
+    Zapisywalna &operator=(const Zapisywalna &) = delete;
+
+private:
+    db::DataSet &m_ds;
+    bool m_tylkoDoOdczytu;
+    ZapisywalnePola m_pola;
+};
+
+void kwota(db::Field &f, const QString &wyswietlanie, const QString &edycja)
+{
+    f.setDisplayFormat(wyswietlanie);
+    if (!edycja.isEmpty())
+        f.setEditFormat(edycja);
+    f.setMinValue(-kZakres);
+    f.setMaxValue(kZakres);
+}
+
+void data(db::Field &f)
+{
+    f.setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
+}
+
+QString tekst(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+} // namespace
+
+// ---- the family: memory layout, loading and saving ------------------------------------------------------
+
+// Marks a load or a fill by the module itself for the forms' row handlers,
+// with the duplicate mode of a load.
+class WczytywanieZN {
+public:
+    explicit WczytywanieZN(TdtmSprawJB_ZN &m, bool ladowanie = true) : m_m(m), m_ladowanie(ladowanie)
+    {
+        ++m_m.m_wczytuje;
+        if (m_ladowanie)
+            m_m.TrybBleduDopisania = 2;
+    }
+    ~WczytywanieZN()
+    {
+        if (m_ladowanie)
+            m_m.TrybBleduDopisania = 1;
+        --m_m.m_wczytuje;
+    }
+
+private:
+    TdtmSprawJB_ZN &m_m;
+    bool m_ladowanie;
+};
+
+class RodzinaZN : public RodzinaSprawozdan {
+public:
+    QVector<Tabela> UkladPamieci() const override
+    {
+        auto tabela = [](const QString &mem, const char *tabela, QVector<db::FieldDef> dodatkowe = {}) {
+            QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QString::fromLatin1(tabela));
+            pola += dodatkowe;
+            return Tabela{mem, pola, QStringLiteral("Src") + mem.mid(3)};
+        };
+        return {tabela(kZ2, "JBZ2"),
+                tabela(kN2, "JBN2"),
+                tabela(kZ2KP, "JBZ2KP"),
+                tabela(kZ2ZB, "JBZ2ZB",
+                       {{QStringLiteral("ZBAUX"), db::FieldType::Boolean}, {QStringLiteral("ZBBUX"), db::FieldType::Boolean}}),
+                tabela(kZ2KZ, "JBZ2KZ"),
+                tabela(kZ2PW, "JBZ2PW"),
+                tabela(kZ2Jednostki, "JBZ2JEDNOSTKI")};
+    }
+
+    void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override
+    {
+        auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
+        {
+            WczytywanieZN w(m);
+            const WierszeSprawozdania wiersze = m.Wiersze();
+            auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) {
+                Zapisywalna z(*mem);
+                if (jeden)
+                    wiersze.wczytajJedenRekord(IDSPRAW, *mem, QString::fromLatin1(kod));
+                else
+                    wiersze.wczytaj(IDSPRAW, *mem, QString::fromLatin1(kod));
+            };
+            if (typ == QLatin1String("Z")) {
+                wczytaj(m.MemZ2, "Z", true);
+                wczytaj(m.MemZ2KZ, "ZKZ", false);
+                wczytaj(m.MemZ2PW, "ZPW", false);
+                wczytaj(m.MemZ2KP, "ZKP", false);
+                wczytaj(m.MemZ2Jednostki, "ZJEDNOSTKI", false);
+                wczytaj(m.MemZ2ZB, "ZZB", false);
+            } else if (typ == QLatin1String("N")) {
+                wczytaj(m.MemN2, "N", true);
+            } else {
+                throw EAbstractError(QStringLiteral("Sprawozdanie typu %1 nie należy do modułu zobowiązań i należności.").arg(typ));
+            }
+        }
+        if (m.PoWczytaniu)
+            m.PoWczytaniu();
+    }
+
+    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override
+    {
+        auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
+        m.SumaKwot = 0;
+        const WierszeSprawozdania wiersze = m.Wiersze();
+        qint64 grosze = 0;
+        auto zapis = [&](const char *kod, const char *tabela) {
+            const QString t = QString::fromLatin1(tabela);
+            return WierszeSprawozdania::Zapis{.kod = QString::fromLatin1(kod),
+                                              .IDSPRAW = IDSPRAW,
+                                              .klucz = klucz,
+                                              .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(t),
+                                              .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(t),
+                                              .LiczSume = LiczSume};
+        };
+        if (klucz.TYPSPR == QLatin1String("Z")) {
+            grosze += wiersze.zapiszJedenRekord(zapis("Z", "JBZ2"), *m.MemZ2);
+            grosze += wiersze.zapiszWiersze(zapis("ZJEDNOSTKI", "JBZ2JEDNOSTKI"), *m.MemZ2Jednostki);
+            grosze += wiersze.zapiszWiersze(zapis("ZKZ", "JBZ2KZ"), *m.MemZ2KZ);
+            grosze += wiersze.zapiszWiersze(zapis("ZPW", "JBZ2PW"), *m.MemZ2PW);
+            grosze += wiersze.zapiszWiersze(zapis("ZKP", "JBZ2KP"), *m.MemZ2KP);
+            grosze += wiersze.zapiszWiersze(zapis("ZZB", "JBZ2ZB"), *m.MemZ2ZB);
+        } else if (klucz.TYPSPR == QLatin1String("N")) {
+            grosze += wiersze.zapiszJedenRekord(zapis("N", "JBN2"), *m.MemN2);
+        } else {
+            throw EAbstractError(
+                QStringLiteral("Sprawozdanie typu %1 nie należy do modułu zobowiązań i należności.").arg(klucz.TYPSPR));
+        }
+        if (LiczSume)
+            m.DodajDoSumyKwot(grosze);
+    }
+
+    void WstrzymajKontrolki(TdtmSprawJB &modul) override
+    {
+        auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
+        for (db::MemTable *t : {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2})
+            t->disableControls();
+    }
+
+    void WznowKontrolki(TdtmSprawJB &modul) override
+    {
+        auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
+        for (db::MemTable *t : {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2})
+            t->enableControls();
+    }
+};
+
+// ---- the module --------------------------------------------------------------------------------------------
+
+TdtmSprawJB_ZN::TdtmSprawJB_ZN(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaZN>(), kontekst)
+{
+    setObjectName(QStringLiteral("dtmSprawJB_ZN"));
+    auto zrodlo = [this](const QString &mem) { return findChild<db::DataSource *>(QStringLiteral("Src") + mem.mid(3)); };
+    MemZ2 = Pamiec(kZ2);
+    MemN2 = Pamiec(kN2);
+    MemZ2KP = Pamiec(kZ2KP);
+    MemZ2ZB = Pamiec(kZ2ZB);
+    MemZ2KZ = Pamiec(kZ2KZ);
+    MemZ2PW = Pamiec(kZ2PW);
+    MemZ2Jednostki = Pamiec(kZ2Jednostki);
+    SrcZ2 = zrodlo(kZ2);
+    SrcN2 = zrodlo(kN2);
+    SrcZ2KP = zrodlo(kZ2KP);
+    SrcZ2ZB = zrodlo(kZ2ZB);
+    SrcZ2KZ = zrodlo(kZ2KZ);
+    SrcZ2PW = zrodlo(kZ2PW);
+    SrcZ2Jednostki = zrodlo(kZ2Jednostki);
+    przygotujTabele();
+}
+
+void TdtmSprawJB_ZN::przygotujTabele()
+{
+    const QString calkowite = QStringLiteral("### ### ### ##0");
+    const QString dlugie = QStringLiteral("### ### ### ### ### ##0");
+    const QString edycja = QStringLiteral("#0");
+    for (const QString &p : PolaZN::PolaZ2())
+        kwota(MemZ2->fieldByName(p), calkowite, edycja);
+    for (const QString &p : PolaZN::PolaN2())
+        kwota(MemN2->fieldByName(p), calkowite, edycja);
+
+    MemZ2KP->fieldByName(QStringLiteral("LP")).setDisplayLabel(PolaZN::EtykietaKP(QStringLiteral("LP")));
+    for (int i = 0; i < PolaZN::PolaKP().size(); ++i) {
+        db::Field &f = MemZ2KP->fieldByName(PolaZN::PolaKP().at(i));
+        kwota(f, dlugie, i < 12 ? edycja : QString());
+        const QString etykieta = PolaZN::EtykietaKP(f.fieldName());
+        if (!etykieta.isEmpty())
+            f.setDisplayLabel(etykieta);
+    }
+
+    // Contracts for the following years.
+    const QString ujeto = tekst("Czy ujęto w zobowiązaniach wg tytułów dłużnych?");
+    MemZ2ZB->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("Lp."));
+    const struct {
+        const char *pole;
+        const char *etykieta;
+    } zb[] = {
+        {"ZBAN", "Zobowiązania zaciągnięte na realizację zadań bieżących - wartość nominalna"},
+        {"ZBBN", "Zobowiązania zaciągnięte na realizację zadań inwestycyjnych - wartość nominalna"},
+        {"ZBAP", "Data zaciągnięcia zobowiązania (podpisania umowy)"},
+        {"ZBBP", "Data zaciągnięcia zobowiązania (podpisania umowy)"},
+        {"ZBAS", "Data rozpoczęcia spłaty"},
+        {"ZBBS", "Data rozpoczęcia spłaty"},
+        {"ZBAZ", "Data zakończenia spłaty"},
+        {"ZBBZ", "Data zakończenia spłaty"},
+    };
+    for (const auto &p : zb)
+        MemZ2ZB->fieldByName(QString::fromLatin1(p.pole)).setDisplayLabel(tekst(p.etykieta));
+    for (const char *p : {"ZBAN", "ZBBN"})
+        kwota(MemZ2ZB->fieldByName(QString::fromLatin1(p)), dlugie, QStringLiteral("#0.00###"));
+    for (const char *p : {"ZBAP", "ZBAS", "ZBAZ", "ZBBP", "ZBBS", "ZBBZ"})
+        data(MemZ2ZB->fieldByName(QString::fromLatin1(p)));
+    for (const char *p : {"ZBAU", "ZBBU", "ZBAUX", "ZBBUX"})
+        MemZ2ZB->fieldByName(QString::fromLatin1(p)).setDisplayLabel(ujeto);
+    // The check boxes write 1 or 0 into the stored flags; a load leaves the stored value as it is.
+    auto flaga = [this](const char *widok, const char *pole) {
+        const QString p = QString::fromLatin1(pole);
+        MemZ2ZB->fieldByName(QString::fromLatin1(widok)).onChange = [this, p](db::Field &f) {
+            if (!Wczytuje())
+                MemZ2ZB->fieldByName(p).setAsInteger(f.asBoolean() ? 1 : 0);
+        };
+    };
+    flaga("ZBAUX", "ZBAU");
+    flaga("ZBBUX", "ZBBU");
+
+    // Foreign credits and securities.
+    for (db::MemTable *t : {MemZ2KZ, MemZ2PW})
+        t->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("Lp."));
+    kwota(MemZ2KZ->fieldByName(QStringLiteral("KZN")), calkowite, edycja);
+    MemZ2KZ->fieldByName(QStringLiteral("KZW")).setEditMask(QStringLiteral("lll;1;_"));
+    db::Field &kzo = MemZ2KZ->fieldByName(QStringLiteral("KZO"));
+    kzo.setDisplayFormat(QStringLiteral("0.00"));
+    kzo.setMaxValue(99.999);
+    for (const char *p : {"KDZ", "KDS"})
+        data(MemZ2KZ->fieldByName(QString::fromLatin1(p)));
+    kwota(MemZ2PW->fieldByName(QStringLiteral("PWN")), calkowite, edycja);
+    MemZ2PW->fieldByName(QStringLiteral("PWE")).setEditMask(QStringLiteral("lll;1;_"));
+    for (const char *p : {"PDE", "PDW"})
+        data(MemZ2PW->fieldByName(QString::fromLatin1(p)));
+
+    // The reporting units: ordered by the printed number, a tree by PARENT.
+    MemZ2Jednostki->addField(QStringLiteral("SORT"), db::FieldType::String, 8, db::FieldKind::Calculated);
+    MemZ2Jednostki->onCalcFields = [](db::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("SORT")).setAsString(
+            ListaJednostekZ::KluczSortowania(ds.fieldByName(QStringLiteral("LP")).asString()));
+    };
+    MemZ2Jednostki->onNewRecord = [](db::DataSet &ds) { ds.fieldByName(QStringLiteral("PARENT")).setAsInteger(0); };
+    MemZ2Jednostki->onFilterRecord = [this](db::DataSet &ds, bool &przyjmij) {
+        przyjmij = ds.fieldByName(QStringLiteral("PARENT")).asInteger() == FiltrRodzica;
+    };
+    MemZ2Jednostki->addIndex({QStringLiteral("MemZ2JednostkiIndex1"), {QStringLiteral("PARENT"), QStringLiteral("NUMER")}});
+    MemZ2Jednostki->addIndex({QStringLiteral("MemZ2JednostkiIndex2"), {QStringLiteral("SORT")}});
+    const struct {
+        const char *pole;
+        const char *tytul;
+    } jednostki[] = {{"LP", "Lp"},          {"NUMER", "ID"},          {"JBREGON", "Regon"},
+                     {"JBREGON_2", "Regon2"}, {"ID_JEDNOSTKI", "Id jednostki"}, {"URZAD", "Nazwa jednostki"}};
+    for (const auto &j : jednostki)
+        MemZ2Jednostki->fieldByName(QString::fromLatin1(j.pole)).setDisplayLabel(QString::fromLatin1(j.tytul));
+
+    for (db::MemTable *t : {MemZ2, MemN2, MemZ2KP, MemZ2ZB, MemZ2KZ, MemZ2PW, MemZ2Jednostki})
+        t->open();
+    MemZ2Jednostki->setIndexName(QStringLiteral("MemZ2JednostkiIndex2"));
+}
+
+KluczSprawozdania TdtmSprawJB_ZN::kluczGrupy(const QString &typ) const
+{
+    const KontekstSesji k = Kontekst();
+    return {.ID_JST = k.ID_JST, .ID_JB = k.ID_JB, .okres = k.okres(), .TYPSPR = typ, .PODTYP = 0, .CZAST = 0};
+}
+
+// ---- group sums -------------------------------------------------------------------------------------------
+
+void TdtmSprawJB_ZN::sumujWiersz(const QString &tabela, const QStringList &pola, db::MemTable &cel)
+{
+    QStringList sumy;
+    for (const QString &p : pola)
+        sumy << QStringLiteral("SUM(s.%1) AS %1").arg(p);
+    db::Statement st(baza(), QStringLiteral("SELECT s.ID_JST, ") + sumy.join(QStringLiteral(", "))
+                                                + QStringLiteral(" FROM ") + tabela + QStringLiteral(" s WHERE ")
+                                                + SumyGrupowe::WarunekWersji(QStringLiteral("s.IDSPRAW"))
+                                                + QStringLiteral(" GROUP BY s.ID_JST"));
+    SumyGrupowe::Wiaz(st, kluczGrupy(tabela == QLatin1String("JBN2") ? QStringLiteral("N") : QStringLiteral("Z")));
+    QVector<db::FieldDef> kolumny;
+    st.exec();
+    auto wyniki = st.rows(&kolumny);
+    Zapisywalna z(cel);
+    cel.emptyTable();
+    std::vector<QVector<QVariant>> wiersze;
+    for (const QVector<QVariant> &w : wyniki) {
+        QVector<QVariant> r(cel.fieldCount());
+        for (int i = 1; i < kolumny.size(); ++i)
+            if (const db::Field *f = cel.findField(kolumny.at(i).name))
+                r[f->index()] = w.at(i);
+        wiersze.push_back(std::move(r));
+    }
+    cel.appendRows(std::move(wiersze));
+}
+
+void TdtmSprawJB_ZN::kopiujListe(const QString &tabela, db::MemTable &cel)
+{
+    db::Statement st(baza(), QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" s WHERE ")
+                                 + SumyGrupowe::WarunekWersji(QStringLiteral("s.IDSPRAW"))
+                                 + QStringLiteral(" ORDER BY s.ID_JB, s.IDD"));
+    SumyGrupowe::Wiaz(st, kluczGrupy(QStringLiteral("Z")));
+    QVector<db::FieldDef> kolumny;
+    st.exec();
+    auto wyniki = st.rows(&kolumny);
+    // The members' values from UWAGI on; the head is the group's, filled by the save.
+    int odKolumny = 0;
+    while (odKolumny < kolumny.size() && kolumny.at(odKolumny).name.compare(QLatin1String("UWAGI"), Qt::CaseInsensitive) != 0)
+        ++odKolumny;
+    QVector<int> cele;
+    for (const db::FieldDef &k : kolumny) {
+        const db::Field *f = cel.findField(k.name);
+        cele << (f && !f->isCalculated() ? f->index() : -1);
+    }
+    const db::Field *zbau = cel.findField(QStringLiteral("ZBAU")), *zbaux = cel.findField(QStringLiteral("ZBAUX"));
+    const db::Field *zbbu = cel.findField(QStringLiteral("ZBBU")), *zbbux = cel.findField(QStringLiteral("ZBBUX"));
+    Zapisywalna z(cel);
+    cel.emptyTable();
+    std::vector<QVector<QVariant>> wiersze;
+    for (const QVector<QVariant> &w : wyniki) {
+        QVector<QVariant> r(cel.fieldCount());
+        for (int i = odKolumny; i < kolumny.size(); ++i)
+            if (cele.at(i) >= 0)
+                r[cele.at(i)] = w.at(i);
+        if (zbau && zbaux)
+            r[zbaux->index()] = r.at(zbau->index()).toInt() == 1;
+        if (zbbu && zbbux)
+            r[zbbux->index()] = r.at(zbbu->index()).toInt() == 1;
+        wiersze.push_back(std::move(r));
+    }
+    cel.appendRows(std::move(wiersze));
+}
+
+db::Database &TdtmSprawJB_ZN::baza() const
+{
+    db::Database *b = BazaSprawozdan();
+    if (!b)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+    return *b;
+}
+
+bool TdtmSprawJB_ZN::LiczZbiorczeZ()
+{
+    wyczyscBlad();
+    try {
+        WczytywanieZN w(*this, false);
+        sumujWiersz(QStringLiteral("JBZ2"), PolaZN::PolaZ2(), *MemZ2);
+        sumujWiersz(QStringLiteral("JBZ2KP"), PolaZN::PolaKP(), *MemZ2KP);
+        if (Kontekst().OKRES == QLatin1String("4"))
+            zbudujListe();
+        kopiujListe(QStringLiteral("JBZ2KZ"), *MemZ2KZ);
+        kopiujListe(QStringLiteral("JBZ2PW"), *MemZ2PW);
+        kopiujListe(QStringLiteral("JBZ2ZB"), *MemZ2ZB);
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+bool TdtmSprawJB_ZN::LiczZbiorczeN()
+{
+    wyczyscBlad();
+    try {
+        WczytywanieZN w(*this, false);
+        sumujWiersz(QStringLiteral("JBN2"), PolaZN::PolaN2(), *MemN2);
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+// ---- the list of reporting units -----------------------------------------------------------------------------
+
+void TdtmSprawJB_ZN::zbudujListe()
+{
+    db::MemTable &lista = *MemZ2Jednostki;
+    const KluczSprawozdania grupa = kluczGrupy(QStringLiteral("Z"));
+    Zapisywalna z(lista);
+    WylaczoneKontrolki wk(lista);
+    if (lista.isEditing())
+        lista.cancel();
+    lista.setFiltered(false);
+    lista.emptyTable();
+
+    // The members' own lists, each row numbered on.
+    int e = 1;
+    {
+        db::Statement st(baza(), QStringLiteral("SELECT * FROM JBZ2JEDNOSTKI s WHERE ")
+                                     + SumyGrupowe::WarunekWersji(QStringLiteral("s.IDSPRAW"))
+                                     + QStringLiteral(" ORDER BY s.ID_JB, s.IDD"));
+        SumyGrupowe::Wiaz(st, grupa);
+        QVector<db::FieldDef> kolumny;
+        st.exec();
+        const auto wiersze = st.rows(&kolumny);
+        for (const QVector<QVariant> &w : wiersze) {
+            lista.append();
+            for (int i = 0; i < kolumny.size(); ++i) {
+                const QString &n = kolumny.at(i).name;
+                if (n.compare(QLatin1String("IDD"), Qt::CaseInsensitive) == 0
+                    || n.compare(QLatin1String("IDSPRAW"), Qt::CaseInsensitive) == 0 || w.at(i).isNull())
+                    continue;
+                if (db::Field *f = lista.findField(n); f && !f->isCalculated())
+                    f->setValue(w.at(i));
+            }
+            lista.fieldByName(QStringLiteral("NUMER")).setAsInteger(e++);
+            lista.post();
+        }
+    }
+
+    // The members with a report begun, each a heading, its own row, and its rows under the heading.
+    db::Statement st(baza(),
+                     QStringLiteral("SELECT ID_JB, REGON, REGON_2, NAZWA FROM JBOBS WHERE ROK = :GRP_ROK AND OKRES = :GRP_OKRES "
+                                    "AND OKRES2 = :GRP_OKRES2 AND ID_JST = :GRP_ID_JST AND ID_JB IN (SELECT r.ID_JB FROM "
+                                    "JBSPRAWAKT r WHERE r.WERSJA >= 0 AND ")
+                         + SumyGrupowe::WarunekWersji(QStringLiteral("r.IDSPRAW")) + QStringLiteral(") ORDER BY ID_JB"));
+    SumyGrupowe::Wiaz(st, grupa);
+    st.exec();
+    const auto czlonkowie = st.rows();
+    for (const QVector<QVariant> &c : czlonkowie) {
+        const int idJb = c.at(0).toInt();
+        auto opis = [&] {
+            lista.fieldByName(QStringLiteral("JBREGON")).setValue(c.at(1));
+            lista.fieldByName(QStringLiteral("JBREGON_2")).setValue(c.at(2));
+            lista.fieldByName(QStringLiteral("URZAD")).setValue(c.at(3));
+            lista.fieldByName(QStringLiteral("LP")).setAsString(QStringLiteral(""));   // empty, yet set
+        };
+        lista.append();
+        lista.fieldByName(QStringLiteral("ID_JEDNOSTKI")).setAsInteger(idJb);
+        opis();
+        lista.fieldByName(QStringLiteral("NUMER")).setAsInteger(e);
+        lista.post();
+        lista.append();
+        lista.fieldByName(QStringLiteral("ID_JB")).setAsInteger(idJb);
+        opis();
+        lista.fieldByName(QStringLiteral("NUMER")).setAsInteger(0);
+        lista.post();
+        for (lista.first(); !lista.eof(); lista.next()) {
+            const db::Field &f = lista.fieldByName(QStringLiteral("ID_JB"));
+            if (!f.isNull() && f.asInteger() == idJb && lista.fieldByName(QStringLiteral("PARENT")).asInteger() != e) {
+                lista.edit();
+                lista.fieldByName(QStringLiteral("PARENT")).setAsInteger(e);
+                lista.post();
+            }
+        }
+        ++e;
+    }
+    ListaJednostekZ::Numeruj(lista);
+    lista.first();
+}
+
+bool TdtmSprawJB_ZN::ZbudujListeJednostek()
+{
+    wyczyscBlad();
+    try {
+        WczytywanieZN w(*this, false);
+        zbudujListe();
+        return true;
+    } catch (const std::exception &e) {
+        if (MemZ2Jednostki->isEditing())
+            MemZ2Jednostki->cancel();
+        ustawBlad(e);
+        return false;
+    }
+}
+
+bool TdtmSprawJB_ZN::NumerujListeJednostek()
+{
+    wyczyscBlad();
+    try {
+        Zapisywalna z(*MemZ2Jednostki);
+        ListaJednostekZ::Numeruj(*MemZ2Jednostki);
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+bool TdtmSprawJB_ZN::PrzepiszListeJednostek()
+{
+    wyczyscBlad();
+    try {
+        const KontekstSesji k = Kontekst();
+        // A report of the previous year that was begun (version 0 or later).
+        db::Statement st(baza(), QStringLiteral("SELECT IDSPRAW, WERSJA FROM JBSPRAWAKT WHERE OKRES=:OKRES AND ROK=:ROK "
+                                                "AND CZAST=:CZAST AND TYPSPR=:TYPSPR AND PODTYP=:PODTYP AND ID_JST=:ID_JST "
+                                                "AND ID_JB=:ID_JB AND WERSJA >= 0 ORDER BY OKRES2"));
+        st.bind(QStringLiteral("OKRES"), k.OKRES);
+        st.bind(QStringLiteral("ROK"), ZDutils::PoprzedniRok(k.ROK));
+        st.bind(QStringLiteral("CZAST"), 0);
+        st.bind(QStringLiteral("TYPSPR"), QStringLiteral("Z"));
+        st.bind(QStringLiteral("PODTYP"), 0);
+        st.bind(QStringLiteral("ID_JST"), k.ID_JST);
+        st.bind(QStringLiteral("ID_JB"), k.ID_JB);
+        st.exec();
+        const auto wiersze = st.rows();
+        if (wiersze.empty() || wiersze.back().at(0).isNull())
+            return true;
+        WczytywanieZN w(*this, false);
+        Zapisywalna z(*MemZ2Jednostki);
+        if (MemZ2Jednostki->isEditing())
+            MemZ2Jednostki->cancel();
+        Wiersze().wczytaj(wiersze.back().at(0).toInt(), *MemZ2Jednostki, QStringLiteral("ZJEDNOSTKI"));
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+// ---- lifetime -----------------------------------------------------------------------------------------------
+
+bool AcquireSprawJB_ZN()
+{
+    return ModulSprawozdan<TdtmSprawJB_ZN>::Acquire();
+}
+
+bool ReleaseSprawJB_ZN()
+{
+    return ModulSprawozdan<TdtmSprawJB_ZN>::Release();
+}
+
+TdtmSprawJB_ZN *dtmSprawJB_ZN()
+{
+    return ModulSprawozdan<TdtmSprawJB_ZN>::Instancja();
+}

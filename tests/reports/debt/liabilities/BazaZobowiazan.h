@@ -1,0 +1,47 @@
+#pragma once
+// Fixture of the liabilities family: the report-session fixture (a pre-built
+// database, unit 100 of JST 1, the fourth quarter of 2019, scripted dialogs
+// and modal windows) with the family registered for the session's types "Z"
+// and "N", helpers that store liabilities reports, their rows, units of a
+// period and group members as the program would have stored them, and a data
+// module of the family on the fixture's context for the tests of the module
+// alone.
+#include "../../framework/sesja/SesjaTestowa.h"
+#include "reports/debt/liabilities/dmSprawJB_ZN.h"
+
+#include <QVariantMap>
+#include <memory>
+
+class BazaZobowiazan : public SesjaTestowa {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A header of a report of unit `idJb` in period `okres` of year `rok`,
+    // version `wersja`; `biezaca` makes it the unit's current version in the
+    // registry. Its IDSPRAW.
+    int raport(int idJb, int wersja, bool biezaca = true, const QString &typ = QStringLiteral("Z"),
+               const QString &okres = QStringLiteral("4"), const QString &rok = QStringLiteral("19"),
+               const QDate &zatwierdzona = {});
+    // A row of a report table of version `idSpraw` with the given values.
+    void wiersz(const QString &tabela, int idSpraw, int idJb, const QVariantMap &wartosci,
+                const QString &okres = QStringLiteral("4"), const QString &rok = QStringLiteral("19"));
+    // A unit's row of a period (JBOBS).
+    void jednostka(int idJb, const QString &nazwa, const QString &regon, const QString &okres = QStringLiteral("4"),
+                   const QString &rok = QStringLiteral("19"), const QString &typJb = QStringLiteral("B"));
+    // A member of group `grupa` in a period (JBGRUPS).
+    void czlonek(int grupa, int idJb, const QString &okres = QStringLiteral("4"), const QString &rok = QStringLiteral("19"));
+    // The session period of the context (the last day from the code).
+    void okres(const QString &rok, const QString &kod);
+    // A date as the storage binds it.
+    QVariant data(const QDate &d) const;
+    // Values of the stored rows of a table of a version, as "A|B|C" lines in IDD order.
+    QStringList zapisane(const QString &tabela, int idSpraw, const QString &kolumny);
+
+    // The module of the open session (nullptr when none).
+    TdtmSprawJB_ZN *sesyjny() const;
+    // The family "ZN" of the session on a module of the fixture's context.
+    void zarejestrujRodzine();
+
+    std::unique_ptr<TdtmSprawJB_ZN> modul;
+};
