@@ -25,6 +25,7 @@
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
+#include "reports/revenue/structural-expenditure/RejestracjaWS.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -51,6 +52,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiDruku();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
+    // The report families: Rb-WS.
+    ZarejestrujRbWS();
 }
 
 } // namespace
