@@ -7,6 +7,7 @@
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
+#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"
@@ -482,7 +483,15 @@ void TfrmInpWS::UruchomWydruk()
     TdtmSprawJB *m = m_modul;
     if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
         druk->UwagiSprawozdania(frReport1, kTyp, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-    if (AdresatDomyslny(true) != 1)
+    // The addressee is always asked for.
+    if (!m->BazaSlownikow())
+        return;
+    AdresaciJB adresaci(*m->BazaSlownikow());
+    if (AdresatDomyslny(true, m->MemSprawozd->active() && !m->MemSprawozd->isEmpty()
+                                  ? m->MemSprawozd->fieldByName(QStringLiteral("OKRES")).asString()
+                                  : QString(),
+                        adresaci, m, m->DrukujPodpisy)
+        != 1)
         return;
     const int reprezentacja = int(m_widok->Biezaca());
     const QString ile = edWartosc->text();
