@@ -1069,7 +1069,9 @@ bool TdtmSprawJB::WczytajNaglowekJednostki(int ID_JB, const QString &typ, int PO
             }
         };
         ustaw("ID_JB", ID_JB);
-        ustaw("TYPSPR", ID_JB < 90000 ? QStringLiteral("BILJ") : QStringLiteral("BILL"));
+        // A balance sheet's kind follows the unit; any other report keeps its type.
+        const bool bilans = typ == QLatin1String("BILJ") || typ == QLatin1String("BILL");
+        ustaw("TYPSPR", !bilans ? typ : ID_JB < 90000 ? QStringLiteral("BILJ") : QStringLiteral("BILL"));
         if (PODTYP != 0)
             ustaw("PODTYP", PODTYP);
         rxqrSpraw->open();
