@@ -496,11 +496,21 @@ void TfrmInpWS::UruchomWydruk()
     const int reprezentacja = int(m_widok->Biezaca());
     const QString ile = edWartosc->text();
     const bool saUwagi = m_saUwagi;
-    frReport1.Silnik.ustawObslugeZmiennych([reprezentacja, ile, saUwagi](const QString &nazwa, QVariant &wartosc) {
+    // The rows' own sum and bold marks are the columns JESTSUMA and JESTBOLD
+    // of "frWS"; as variables they tell those of the grid's current row.
+    const bool suma = Sumy.JestSumaBiezacego(*DaneSiatki());
+    const bool bold = !DaneSiatki()->isEmpty() && Sumy.JestBoldWiersza(*DaneSiatki(), DaneSiatki()->currentRow());
+    frReport1.Silnik.ustawObslugeZmiennych([reprezentacja, ile, saUwagi, suma, bold](const QString &nazwa, QVariant &wartosc) {
         if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp))
             return true;
         const QString n = nazwa.trimmed().toUpper();
-        if (n == QLatin1String("ZAOKRAGLENIE"))
+        if (n == QLatin1String("JESTSUMA"))
+            wartosc = suma;
+        else if (n == QLatin1String("JESTBOLD"))
+            wartosc = bold;
+        else if (n == QLatin1String("SZUKAJS_SPRPOZ"))
+            wartosc = QString();   // the dictionary's rows are the data set "S_SPRPOZ"
+        else if (n == QLatin1String("ZAOKRAGLENIE"))
             wartosc = reprezentacja;
         else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
             wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);

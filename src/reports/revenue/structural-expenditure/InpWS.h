@@ -14,14 +14,15 @@
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/revenue/structural-expenditure/dmSprawJB_WS.h"
 
+#include <QPointer>
 #include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TdtmSprawJB_WS;
 namespace db {
 class DataGrid;
 class DataSource;
@@ -87,7 +88,7 @@ private:
     // Runs an action of the form; the silent cancellation ends it quietly.
     void akcja(const char *kontekst, const std::function<void()> &f);
 
-    TdtmSprawJB_WS *m_modul = nullptr;
+    QPointer<TdtmSprawJB_WS> m_modul;
     std::unique_ptr<drzewo::WidokZaokraglony> m_widok;
     db::DataSource *m_zrodloParametru = nullptr;
     bool m_grupa = false;          // the session's unit is a unit group

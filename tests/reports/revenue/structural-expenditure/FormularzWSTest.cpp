@@ -6,6 +6,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "reports/framework/druk/TfrmAdresat.h"
@@ -189,8 +191,22 @@ TEST_F(FormularzWS, BeforeTwoThousandEightTheOldFormsFixedParentsAreSummed)
     EXPECT_DOUBLE_EQ(kwota(*m->MemWS, 137), 5);
     EXPECT_DOUBLE_EQ(kwota(*m->MemWS, 174), 1);
     EXPECT_DOUBLE_EQ(kwota(*m->MemWS, 181), 16);
-    // The bold row may be typed into; the grid draws it bold.
-    ASSERT_TRUE(naPozycji(*m->MemWS, 173));
+    // The grid draws sums bold on the button face and never edits them; the
+    // bold position may be typed into.
+    auto *wyglad = qobject_cast<drzewo::WyroznienieDrzewa *>(f->GridWS->itemDelegate());
+    ASSERT_TRUE(wyglad);
+    auto komorka = [&](int id, const char *pole) {
+        EXPECT_TRUE(naPozycji(*m->MemWS, id));
+        for (int k = 0; k < f->GridWS->dataModel()->columnCount(); ++k)
+            if (f->GridWS->dataModel()->field(k)->fieldName() == QLatin1String(pole))
+                return wyglad->WygladKomorki(f->GridWS->dataModel()->index(m->MemWS->currentRow(), k));
+        return drzewo::WyroznienieDrzewa::Wyglad{};
+    };
+    EXPECT_TRUE(komorka(68, "CURR").tloSumy && komorka(68, "CURR").pogrubiona && komorka(68, "NAZWA").pogrubiona);
+    EXPECT_FALSE(komorka(68, "LP").pogrubiona);
+    EXPECT_TRUE(komorka(173, "NAZWA").pogrubiona);
+    EXPECT_FALSE(komorka(173, "CURR").tloSumy);
+    EXPECT_FALSE(komorka(70, "NAZWA").pogrubiona);
     f.reset();
     zamknijWS();
 }
