@@ -1,6 +1,7 @@
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
 
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
+#include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
@@ -8,10 +9,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
-#include <QChildEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 
 namespace drzewo {
 
@@ -102,30 +100,16 @@ bool KlawiszeDrzewa::klawisz(QObject *obiekt, QKeyEvent *k)
         return true;   // a sum is computed, never typed
     const db::Field *pole = m_siatka->dataModel() ? m_siatka->dataModel()->field(m_siatka->currentIndex().column()) : nullptr;
     const KolumnaFiltra kolumna{pole ? pole->fieldName() : QString(), pole ? pole->dataType() : db::FieldType::String, false};
-    const WynikKlawisza w = FiltrKlawiszy::Siatka(tekst.at(0), kolumna, kontekst ? kontekst() : KontekstFiltra{});
-    if (w.odrzucony)
-        return true;
-    if (w.znak == tekst.at(0))
-        return false;
-    if (auto *e = qobject_cast<QLineEdit *>(obiekt)) {
-        e->insert(QString(w.znak));
-        return true;
-    }
-    QKeyEvent zamiana(QEvent::KeyPress, k->key(), k->modifiers(), QString(w.znak));
-    QCoreApplication::sendEvent(obiekt, &zamiana);
-    return true;
+    return WidokSiatki::ZastosujFiltr(obiekt, *k,
+                                      FiltrKlawiszy::Siatka(tekst.at(0), kolumna, kontekst ? kontekst() : KontekstFiltra{}));
 }
 
 bool KlawiszeDrzewa::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (!m_siatka)
         return false;
-    if (obiekt == m_siatka->viewport() && zdarzenie->type() == QEvent::ChildAdded) {
-        // cell editors are the viewport's children: their keys are filtered too
-        if (auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(zdarzenie)->child()))
-            e->installEventFilter(this);
+    if (WidokSiatki::FiltrujEdytory(*m_siatka, this, obiekt, zdarzenie))
         return false;
-    }
     if (zdarzenie->type() != QEvent::KeyPress || obiekt == m_siatka->viewport())
         return false;
     return klawisz(obiekt, static_cast<QKeyEvent *>(zdarzenie));

@@ -268,26 +268,22 @@ double Zaokraglona(double kwota, Reprezentacja r)
 
 WstrzymaneZdarzenia::WstrzymaneZdarzenia(db::DataSet &dane, const QStringList &pola) : m_dane(dane)
 {
-    std::swap(m_przedEdycja, dane.beforeEdit);
-    std::swap(m_poEdycji, dane.afterEdit);
-    std::swap(m_przedWstawieniem, dane.beforeInsert);
-    std::swap(m_poWstawieniu, dane.afterInsert);
-    std::swap(m_przedZapisem, dane.beforePost);
-    std::swap(m_poZapisie, dane.afterPost);
-    for (const QString &p : pola) {
-        db::Field *f = dane.findField(p);
-        if (!f)
-            continue;
-        Pole z{f, {}, {}};
-        std::swap(z.zmiana, f->onChange);
-        std::swap(z.walidacja, f->onValidate);
-        m_pola.push_back(std::move(z));
-    }
+    for (const QString &p : pola)
+        if (db::Field *f = dane.findField(p))
+            m_pola.push_back({f, {}, {}});
+    zamien();
     dane.disableControls();
 }
 
 WstrzymaneZdarzenia::~WstrzymaneZdarzenia()
 {
+    zamien();
+    m_dane.enableControls();
+}
+
+void WstrzymaneZdarzenia::zamien()
+{
+    // The held handlers and the data set's change places: once to hold them, once to give them back.
     std::swap(m_przedEdycja, m_dane.beforeEdit);
     std::swap(m_poEdycji, m_dane.afterEdit);
     std::swap(m_przedWstawieniem, m_dane.beforeInsert);
@@ -298,7 +294,6 @@ WstrzymaneZdarzenia::~WstrzymaneZdarzenia()
         std::swap(z.zmiana, z.pole->onChange);
         std::swap(z.walidacja, z.pole->onValidate);
     }
-    m_dane.enableControls();
 }
 
 } // namespace drzewo

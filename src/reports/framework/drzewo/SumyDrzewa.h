@@ -104,6 +104,7 @@ public:
     WstrzymaneZdarzenia &operator=(const WstrzymaneZdarzenia &) = delete;
 
 private:
+    void zamien();
     struct Pole {
         db::Field *pole;
         std::function<void(db::Field &)> zmiana;
