@@ -320,12 +320,16 @@ void TfrmInpWS::BtnGrupSumClick()
 
 // ---- the frame's hooks -----------------------------------------------------------------------------------
 
-void TfrmInpWS::ZatwierdzEdycje(bool)
+void TfrmInpWS::ZatwierdzEdycje(bool zUwag)
 {
     if (GridWS && GridWS->dataSource() == m_modul->SrcWS && !GridWS->commitEditor())
         throw EAbort();
     uRTUtilsJB::ZapiszRekord(m_modul->MemWS, true, false);
     uRTUtilsJB::ZapiszRekord(m_modul->MemSprawozdparams, true, false);
+    // A remark is written into the exact rows: in a rounded view to the
+    // position the user stands on there.
+    if (zUwag && m_widok->Zaokraglona() && !m_modul->MemWSR->isEmpty())
+        m_modul->MemWS->locate(QStringLiteral("ID_S_SPRPO"), m_modul->MemWSR->fieldByName(QStringLiteral("ID_S_SPRPO")).value());
 }
 
 void TfrmInpWS::PrzedZapisem()

@@ -11,6 +11,7 @@
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/formularz/UwagiJB.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -116,6 +120,20 @@ TEST_F(FormularzWS, TheRoundedViewsShowSumsOfRoundedChildrenAndRefuseEdits)
     EXPECT_THROW(m->MemWSR->edit(), EAbort);
     ASSERT_EQ(komunikaty().size(), przed + 1);
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Aktualnie wybrana reprezentacja danych służy tylko do przeglądu")));
+
+    // A remark typed in a rounded view belongs to the position shown there.
+    ASSERT_TRUE(naPozycji(*m->MemWSR, kKat10));
+    ASSERT_TRUE(naPozycji(*m->MemWS, kKat01));
+    // The remark editor is shown modally: typed into and closed once it is up.
+    QTimer::singleShot(0, [] {
+        if (auto *uwagi = qobject_cast<TFrmUwagiJB *>(QApplication::activeModalWidget())) {
+            uwagi->MemoUwagi->setPlainText(QStringLiteral("korekta poz. 10"));
+            uwagi->BtnZamknij->click();
+        }
+    });
+    f->ButtonUwagi->click();
+    EXPECT_EQ(pozycja(*m->MemWS), kKat10);
+    EXPECT_EQ(m->MemWS->fieldByName(QStringLiteral("UWAGI")).asString(), QStringLiteral("korekta poz. 10"));
 
     f->RoundComboChange(0);
     EXPECT_EQ(f->DaneSiatki(), m->MemWS);
