@@ -133,16 +133,20 @@ void TfrmInpWS::zbuduj()
     Obszar->addWidget(GridWS, 1);
     ustawKolumny();
 
-    // The memo panel: the representation and the report's parameter.
+    // The memo panel: the report's parameter, the representation and the form's own buttons.
+    auto *parametr = new QHBoxLayout;
     auto *panel = new QHBoxLayout;
     RoundCombo = new QComboBox(this);
     RoundCombo->setObjectName(QStringLiteral("RoundCombo"));
     RoundCombo->addItems(drzewo::NazwyReprezentacji());
     panel->addWidget(RoundCombo);
+    panel->addStretch();
     edNazwa = new QLineEdit(this);
     edNazwa->setObjectName(QStringLiteral("edNazwa"));
     edNazwa->setReadOnly(true);
     edNazwa->setFocusPolicy(Qt::NoFocus);
+    // The description is read from its beginning.
+    connect(edNazwa, &QLineEdit::textChanged, edNazwa, [this] { edNazwa->setCursorPosition(0); });
     edWartosc = new QLineEdit(this);
     edWartosc->setObjectName(QStringLiteral("edWartosc"));
     edWartosc->setMaximumWidth(90);
@@ -152,8 +156,8 @@ void TfrmInpWS::zbuduj()
     auto *binder = new db::FieldBinder(m_zrodloParametru, this);
     binder->bind(edNazwa, QStringLiteral("OPIS"));
     binder->bind(edWartosc, QStringLiteral("WARTOSC"));
-    panel->addWidget(edNazwa, 1);
-    panel->addWidget(edWartosc);
+    parametr->addWidget(edNazwa, 1);
+    parametr->addWidget(edWartosc);
 
     BtnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
     BtnGrupSum->setObjectName(QStringLiteral("BtnGrupSum"));
@@ -177,6 +181,7 @@ void TfrmInpWS::zbuduj()
     panel->addWidget(BtnGrupSum);
     panel->addWidget(EPodpisDrukButton);
     panel->addWidget(btnXlsx);
+    Obszar->addLayout(parametr);
     Obszar->addLayout(panel);
 
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
@@ -206,9 +211,17 @@ void TfrmInpWS::ustawKolumny()
         for (int k = 0; k < model->columnCount(); ++k)
             if (const db::Field *f = model->field(k); f && f->fieldName().compare(widoczne.at(i), Qt::CaseInsensitive) == 0)
                 naglowek->moveSection(naglowek->visualIndex(k), i);
-    for (int k = 0; k < model->columnCount(); ++k)
-        if (const db::Field *f = model->field(k); f && f->fieldName() == QLatin1String("NAZWA"))
+    for (int k = 0; k < model->columnCount(); ++k) {
+        const db::Field *f = model->field(k);
+        if (!f)
+            continue;
+        if (f->fieldName() == QLatin1String("NAZWA"))
             naglowek->setSectionResizeMode(k, QHeaderView::Stretch);
+        else if (f->fieldName() == QLatin1String("LP"))
+            GridWS->setColumnWidth(k, 45);
+        else if (f->fieldName() == QLatin1String("CURR"))
+            GridWS->setColumnWidth(k, 150);
+    }
 }
 
 void TfrmInpWS::pokazParametr()
