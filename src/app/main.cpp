@@ -28,6 +28,7 @@
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
+#include "reports/revenue/structural-expenditure/RejestracjaWS.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -60,6 +61,8 @@ void zarejestrujUslugi()
     ZarejestrujUslugiExcel();
     // The report families: the liabilities report.
     ZarejestrujZobowiazania();
+    // The report families: Rb-WS.
+    ZarejestrujRbWS();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "dbupgrade/ProgiAktualizacji.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/PozycjeRbWS.h"
 #include "dbupgrade/uUpgradeData.h"
 
 namespace aktualizacja {
@@ -34,6 +35,11 @@ bool sObiektyWersjeBezWyniku(TAktualizacjaBazy &a)
 {
     uUpgradeData::sObiektyWersje_2010_02_03(a.Baza());
     return true;
+}
+
+bool pozycjeIWydrukiRbWS(TAktualizacjaBazy &a)
+{
+    return PozycjeRbWS::UzupelnijPozycje(a.Baza()) && PozycjeRbWS::UzupelnijWersjeWydrukow(a.Baza());
 }
 
 } // namespace
@@ -232,6 +238,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
         k("", QStringLiteral("Tabele ADRESAT, JBKONS i klasyfikacji budżetowej"), O, P::Raport, &A::DodajTabeleKatalogu,
           QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek albo klasyfikacji budżetowej.")),
+        k("", QStringLiteral("Pozycje sprawozdania Rb-WS w S_SPRPOZ i wersje jego wydruku"), O, P::Raport, pozycjeIWydrukiRbWS,
+          QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

@@ -103,7 +103,8 @@ TEST_F(Naprawy, AGapInTheNumberingOfThe2010PositionsIsClosedAndTheReportRowsFoll
 
     TAktualizacjaBazy &a = aktualizacja();
     a.PoprawNumeracjeS_SPRPOZ();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ")), QStringList({"344|377"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ WHERE TYPSPR <> 'WS'")),
+              QStringList({"344|377"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO IN (344, 345, 362, 366) ORDER BY 1")),
               QStringList({"344|0", "345|344", "362|361", "366|364"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, ID_S_SPRPO, PARENT FROM JBN21 ORDER BY IDD, ROK")),
@@ -365,6 +366,40 @@ TEST_F(Naprawy, TheRbNTemplatesAndTheRb33PeriodsAreAddedOnce)
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'frSprZN2.frf'")), 0);
 }
 
+TEST_F(Naprawy, TheStructuralExpenditurePositionsAndTemplatesAreAddedOnce)
+{
+    zbudujBaze();
+    const QString pozycje = QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR = 'WS'");
+    const int wszystkie = liczba(baza(), pozycje);
+    ASSERT_GT(wszystkie, 200);
+    const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                          "WHERE NAZWAOBIEKTU LIKE '%frSprWS%' ORDER BY NAZWAWERSJIOBIEKTU");
+    const QStringList oczekiwane{QStringLiteral("jb_frSprWS.frf|jb_frSprWS.frf|2004-01-01|2009-12-31"),
+                                 QStringLiteral("jb_frSprWS.frf|jb_frSprWS_2010.frf|2010-01-01|2014-02-28"),
+                                 QStringLiteral("jb_frSprWS.frf|jb_frSprWS_2014.frf|2014-03-01|2080-12-31")};
+
+    // An older database: most positions missing, one id taken by another
+    // type, the 2014 form unknown, the 2010 one open-ended, the plain name open-ended.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE TYPSPR = 'WS' AND ID_S_SPRPO > 100"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, KOLEJ) VALUES (8005, 'XX', 'obca', 0, 1)"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprWS_2014.frf'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprWS_2010.frf'"),
+            {QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES "
+                                   "('jb_frSprWS.frf', 'jb_frSprWS.frf', ?, ?)"),
+            {QDate(2004, 1, 1), QDate(2080, 12, 31)});
+    for (int i = 0; i < 2; ++i)
+        aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(liczba(baza(), pozycje), wszystkie - 1);
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT TYPSPR FROM S_SPRPOZ WHERE ID_S_SPRPO = 8005"))), QStringLiteral("XX"));
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO = 181"))),
+              QStringLiteral("Wydatki strukturalne ogółem"));
+    QStringList po = wierszeTekstem(wersje);
+    po.sort();
+    EXPECT_EQ(po, oczekiwane);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 TEST_F(Naprawy, EmptyPlanValuesBecomeZeroAndNewPlanRowsGetZero)
 {
     if (pomoc::serwer())
@@ -384,7 +419,8 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
 {
     zbudujBaze();
     const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
-                                          "WHERE NAZWAOBIEKTU LIKE '%frSprW%' ORDER BY NAZWAWERSJIOBIEKTU");
+                                          "WHERE NAZWAOBIEKTU LIKE '%frSprW%' AND NAZWAOBIEKTU NOT LIKE '%frSprWS%' "
+                                          "ORDER BY NAZWAWERSJIOBIEKTU");
     const QStringList wszystkie = wierszeTekstem(wersje);
     EXPECT_EQ(wszystkie.size(), 16);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));

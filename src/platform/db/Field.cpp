@@ -474,6 +474,10 @@ QString formatFloat(const QString &pattern, double v)
     } else if (v == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
         pat = sections[2];
     }
+    // Spaces between digit places group thousands, as a comma does
+    // ("### ### ##0.00" is "#,##0.00").
+    static const QRegularExpression odstepy(QStringLiteral("(?<=[#0]) +(?=[#0])"));
+    pat.replace(odstepy, QStringLiteral(","));
     // Split into prefix, numeric part and suffix.
     const QRegularExpression re(QStringLiteral("^([^#0,.]*)([#0,.]+)(.*)$"));
     const auto m = re.match(pat);

@@ -214,7 +214,7 @@ public:
     bool WczytajUwagi(int IDSPRAW);
     // Replaces the version's remarks records by those of MemUwagi: the
     // version, unit, codes, period and type from the key, the rest from the
-    // records.
+    // records. An empty MemUwagi keeps the stored records.
     bool ZapiszUwagi(int IDSPRAW, const KluczSprawozdania &klucz);
     bool EPodpisyOtworz(int IDSPRAW);
     void EPodpisyZamknij();

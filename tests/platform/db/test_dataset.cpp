@@ -404,6 +404,10 @@ TEST(DataSet, DisplayFormats)
         {"0", 12.5, QStringLiteral("13")},
         {"#,##0.##", 10, QStringLiteral("10")},
         {"#,##0.00;(#,##0.00)", -3, QStringLiteral("(3,00)")},
+        // The report amounts' formats group by spaces between the digit places.
+        {"### ### ### ### ### ##0.00###", 1234567.891, QStringLiteral("1\u00A0234\u00A0567,891")},
+        {"### ### ### ### ### ##0", -1499.49, QStringLiteral("-1\u00A0499")},
+        {"0.00 PLN", 5, QStringLiteral("5,00 PLN")},
     };
     for (const Case &c : cases) {
         k.setDisplayFormat(QLatin1String(c.fmt));
