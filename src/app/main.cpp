@@ -25,6 +25,8 @@
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
+#include "reports/revenue/bank-balances/RejestracjaRbST.h"
+#include "reports/revenue/tax-income/RejestracjaPU.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -51,6 +53,9 @@ void zarejestrujUslugi()
     ZarejestrujUslugiDruku();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
+    // The report families: tax incomes and the lost-income request, bank balances.
+    ZarejestrujRodzinePU();
+    ZarejestrujRodzineRbST();
 }
 
 } // namespace

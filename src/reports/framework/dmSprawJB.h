@@ -264,6 +264,12 @@ public:
     // After-open handler of the module's tables: the session's key guard.
     void TabelaAfterOpen(db::DataSet &tabela);
 
+protected:
+    // The reason a family module's own operation answers with (OstatniBlad).
+    void ustawBlad(const QString &powod) { m_blad = powod; }
+    void ustawBlad(const std::exception &e);
+    void wyczyscBlad() { m_blad.clear(); }
+
 private:
     void utworzSkladniki();
     void utworzPamiecRodziny();
@@ -293,9 +299,6 @@ private:
     // The session user may change a report of the type of the unit.
     bool mozeModyfikowac(const QString &typ, int idJb) const;
 
-    void ustawBlad(const QString &powod) { m_blad = powod; }
-    void ustawBlad(const std::exception &e);
-    void wyczyscBlad() { m_blad.clear(); }
     // Keeps the reason of a failed write and marks the open transaction for a
     // rollback by its owner; answers false.
     bool bladZapisu(const std::exception &e);

@@ -1,0 +1,33 @@
+#include "reports/revenue/tax-income/RejestracjaPU.h"
+
+#include "core/RejestrOtwieraczy.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/revenue/tax-income/InpP2JB.h"
+#include "reports/revenue/tax-income/InpU2JB.h"
+#include "reports/revenue/tax-income/dmSprawJB_PU.h"
+#include "platform/base/Uslugi.h"
+
+namespace {
+const KontekstSesji *s_kontekst = nullptr;
+} // namespace
+
+void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
+{
+    s_kontekst = kontekst;
+    UstawKontekstSprawJB_PU(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] =
+        RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_PU(); },
+                     .Zwolnij = [] { return ReleaseSprawJB_PU(); },
+                     .UtworzPozycje = {}};
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+        InpP2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpU2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+        InpU2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+}
+
+KontekstSesji KontekstRodzinyPU()
+{
+    return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+}
