@@ -4,6 +4,7 @@
 #include "core/uTypySpr.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/formularz/BledneKomorki.h"
@@ -189,7 +190,12 @@ void TFrmInpJednegoWiersza::Drukuj(int wariant)
 {
     if (!DrukujSprawozdanie(wariant))
         return;
-    if (AdresatDomyslny(true) != 1)
+    // The addressee is always chosen (from the dictionary of the session's database).
+    TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    if (!m || !m->BazaSlownikow())
+        return;
+    AdresaciJB adresaci(*m->BazaSlownikow());
+    if (AdresatDomyslny(true, Okres().OKRES, adresaci, m, m->DrukujPodpisy) != 1)
         return;
     DrukPodgladAkcja();
 }
