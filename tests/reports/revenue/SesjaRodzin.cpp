@@ -1,6 +1,21 @@
 #include "SesjaRodzin.h"
 
 #include "core/RejestrOtwieraczy.h"
+#include "reports/framework/druk/FunkcjeSzablonow.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/dmSprawJB.h"
+#include "platform/db/MemTable.h"
+#include "platform/print/RysowanieWydruku.h"
+#include "support/TestDb.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
@@ -11,6 +26,9 @@ void SesjaRodzin::SetUp()
     SesjaTestowa::SetUp();
     ZarejestrujRodzinePU(&kontekst);
     ZarejestrujRodzineRbST(&kontekst);
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    dmDrukJB::DtmDrukJBUtworz(&baza());
 }
 
 void SesjaRodzin::TearDown()
@@ -22,6 +40,8 @@ void SesjaRodzin::TearDown()
     UstawKontekstSprawJB_PU(nullptr);
     UstawKontekstSprawJB_RbST(nullptr);
     RejestrOtwieraczy::WyczyscWszystkie();
+    dmDrukJB::DtmDrukJBZwolnij();
+    SzablonyWydrukow::UstawFoldery({});
     SesjaTestowa::TearDown();
 }
 
@@ -81,6 +101,11 @@ void SesjaRodzin::wierszD(int idSpraw, const char *rozdzial, const char *par, co
     wiersz(QStringLiteral("JBD2"), idSpraw, kJb, w);
 }
 
+QVariant SesjaRodzin::naglowek(const char *nazwa) const
+{
+    return dtmSprawJB()->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value();
+}
+
 void SesjaRodzin::okres(const QString &rok, const QString &kodOkresu)
 {
     const OkresSprawozdawczy o(Rok{rok}, KodOkresu{kodOkresu});
@@ -89,4 +114,37 @@ void SesjaRodzin::okres(const QString &rok, const QString &kodOkresu)
     kontekst.OKRES = kodOkresu;
     kontekst.DPOCZ = o.poczatek();
     kontekst.DKON = o.koniec();
+}
+
+bool SesjaRodzin::jestPdftotext()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+QString SesjaRodzin::wydruk(TFrmInpJednegoWiersza &f, int wariant, QString *szablon)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
+    bool pokazany = false;
+    const auto poprzednie = okno;
+    okno = [&](QDialog &d) {
+        if (qobject_cast<TfrmAdresat *>(&d))
+            return int(QDialog::Accepted);
+        if (auto *p = qobject_cast<TPodgladForm *>(&d)) {
+            pokazany = druk::RysowanieWydruku::zapiszPdf(p->wydruk(), pdf);
+            return int(QDialog::Rejected);
+        }
+        return poprzednie ? poprzednie(d) : int(QDialog::Rejected);
+    };
+    f.Drukuj(wariant);
+    okno = poprzednie;
+    if (szablon)
+        *szablon = QFileInfo(f.frReport1.PlikZaladowany()).fileName();
+    if (!pokazany)
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
 }

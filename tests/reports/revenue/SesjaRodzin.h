@@ -11,6 +11,7 @@
 #include <QString>
 
 class TFrmInpJB;
+class TFrmInpJednegoWiersza;
 
 class SesjaRodzin : public SesjaTestowa {
 protected:
@@ -32,10 +33,20 @@ protected:
     void wierszD(int idSpraw, const char *rozdzial, const char *par, const QVariantMap &kwoty,
                  const QString &status = QStringLiteral("0"));
 
+    // The current header record's field in the session's module.
+    QVariant naglowek(const char *nazwa) const;
+
     // Moves the fixture's session to another period (the unit's JBOBS row with it).
     void okres(const QString &rok, const QString &kodOkresu);
 
     QVariant data(const QDate &d) { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
+
+    // The form's printout, the addressee chosen, laid out as the preview
+    // shows it, written to PDF and read back with pdftotext (-layout); empty
+    // when nothing was shown. `szablon` gets the template file loaded.
+    QString wydruk(TFrmInpJednegoWiersza &f, int wariant, QString *szablon = nullptr);
+    // pdftotext is there (else the printout tests are skipped).
+    static bool jestPdftotext();
 
 private:
     int m_id = 5000;
