@@ -404,6 +404,12 @@ TEST(DataSet, DisplayFormats)
         {"0", 12.5, QStringLiteral("13")},
         {"#,##0.##", 10, QStringLiteral("10")},
         {"#,##0.00;(#,##0.00)", -3, QStringLiteral("(3,00)")},
+        // The report forms' amounts: blanks between the digit places group the thousands.
+        {"### ### ### ### ### ##0.00###", 1234567.891, QStringLiteral("1\u00A0234\u00A0567,891")},
+        {"### ### ### ### ### ##0.00###", 150.25, QStringLiteral("150,25")},
+        {"### ### ### ### ### ##0.00###", -0.5, QStringLiteral("-0,50")},
+        {"### ### ### ### ### ##0", 1234568, QStringLiteral("1\u00A0234\u00A0568")},
+        {"zł ### ##0 razem", 1500, QStringLiteral("zł 1\u00A0500 razem")},
     };
     for (const Case &c : cases) {
         k.setDisplayFormat(QLatin1String(c.fmt));

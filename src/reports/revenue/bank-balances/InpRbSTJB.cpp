@@ -107,6 +107,13 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
     UkladOkresu = Uklad::Okresu(Okres());
     const Uklad &u = UkladOkresu;
 
+    // The rounded copy shows whole numbers.
+    for (const QString &p : TdtmSprawJB_RbST::PolaKwot()) {
+        db::Field &f = m_modul->MemSTR->fieldByName(p);
+        f.setDisplayFormat(QStringLiteral("### ### ### ### ### ##0"));
+        f.setEditFormat(QStringLiteral("#0"));
+    }
+
     auto *gora = new QHBoxLayout;
     gora->addWidget(new QLabel(QStringLiteral("Reprezentacja danych"), this));
     RoundCombo = new QComboBox(this);
@@ -380,6 +387,25 @@ void TFrmInpRbSTJB::WypelnijZbiorWydruku(TRaportJB &raport, int IDSPRAW)
     raport.Silnik.ustawZbior(QStringLiteral("frST"), std::move(z));
 }
 
+bool TFrmInpRbSTJB::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
+{
+    const QString n = nazwa.trimmed().toUpper();
+    if (n == QLatin1String("WZOR_ST")) {
+        const Uklad &u = UkladOkresu;
+        wartosc = u.od2014      ? QStringLiteral("2014")
+                  : u.wzor2010  ? QStringLiteral("2010")
+                  : u.od2007_12 ? QStringLiteral("2007")
+                                : QString();
+        return true;
+    }
+    if (n == QLatin1String("JEDNOSTKA_KWOT")) {
+        wartosc = Reprezentacja() == TdtmSprawJB_RbST::Reprezentacja::TysiaceZlotych ? QStringLiteral("tys. zł")
+                                                                                     : QStringLiteral("zł");
+        return true;
+    }
+    return false;
+}
+
 // ---- xlsx -------------------------------------------------------------------------------------------
 
 void TFrmInpRbSTJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
@@ -407,8 +433,11 @@ void TFrmInpRbSTJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
     for (const auto &r : wiersze) {
         xlsx.BeginRow();
         xlsx.AddStringCell(QString::fromUtf8(r.opis));
-        if (r.pole)
+        xlsx.SkipCell();
+        if (r.pole) {
             xlsx.AddStyledNumberCell(kwota, wartosc(r.pole));
+            xlsx.SkipCell();
+        }
         xlsx.EndRow();
     }
     xlsx.EndSheet();

@@ -54,6 +54,10 @@ public:
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
     void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
+    // The printout's own variables: "wzor_st" (the form of the period:
+    // "2007", "2010", "2014", empty before 2007-12-31) and "jednostka_kwot"
+    // ("zł", or "tys. zł" in the thousands view).
+    bool ZmiennaWydruku(const QString &nazwa, QVariant &wartosc) override;
 
     // Set by the opener: the session's unit is a unit group; its report was
     // begun by this opening (its sums are offered when the form is shown).
