@@ -409,7 +409,7 @@ TEST(DataSet, DisplayFormats)
         {"### ### ### ### ### ##0.00###", 150.25, QStringLiteral("150,25")},
         {"### ### ### ### ### ##0.00###", -0.5, QStringLiteral("-0,50")},
         {"### ### ### ### ### ##0", 1234568, QStringLiteral("1\u00A0234\u00A0568")},
-        {"zł ### ##0 razem", 1500, QStringLiteral("zł 1\u00A0500 razem")},
+        {"Razem ### ##0 PLN", 1500, QStringLiteral("Razem 1\u00A0500 PLN")},
     };
     for (const Case &c : cases) {
         k.setDisplayFormat(QLatin1String(c.fmt));
