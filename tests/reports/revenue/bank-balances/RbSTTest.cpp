@@ -59,7 +59,9 @@ protected:
 TEST_F(RbST, TheTotalOfTheOldFormIsTheBudgetAccountPlusTheUnitsAccounts)
 {
     okres(QStringLiteral("06"), QStringLiteral("4"));
-    raport(QStringLiteral("ST"), kJb, 0, true);
+    const int id = raport(QStringLiteral("ST"), kJb, 0, true);
+    // A row dated apart from its header.
+    wiersz(QStringLiteral("JBRBST"), id, kJb, {{QStringLiteral("DAT_SKW"), data(QDate(2006, 6, 30))}});
     auto f = pokaz();
     ASSERT_TRUE(f->Edytowalny());
     QLineEdit *ROG = pole(*f, "Ed_ROG");
@@ -75,6 +77,8 @@ TEST_F(RbST, TheTotalOfTheOldFormIsTheBudgetAccountPlusTheUnitsAccounts)
     f->close();
     QApplication::processEvents();
     EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT ROG FROM JBRBST")).toDouble(), 50.35);
+    // The row is saved with its header's report date.
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT DAT_SKW FROM JBRBST")).toDate(), QDate(2006, 12, 31));
     zamknijSesje(f);
 }
 
