@@ -79,14 +79,18 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *mo
     ActionPodpis = btnView->menu()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
     ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
-    connect(ActionPodpis, &QAction::triggered, this, [this] {
-        try {
-            Drukuj(1);
-        } catch (const EAbort &) {
-        } catch (const std::exception &) {
-            ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmInpJB.ActionPodpisExecute"));
-        }
-    });
+    connect(ActionPodpis, &QAction::triggered, this, [this] { Wykonaj("TFrmInpJB.ActionPodpisExecute", [this] { Drukuj(1); }); });
+}
+
+void TFrmInpJednegoWiersza::Wykonaj(const char *kontekst, const std::function<void()> &akcja)
+{
+    try {
+        akcja();
+    } catch (const EAbort &) {
+        // Its message, if any, was shown where it was raised.
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
 }
 
 OkresSprawozdawczy TFrmInpJednegoWiersza::Okres() const

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QSet>
+#include <functional>
 
 class QAction;
 class QLineEdit;
@@ -62,6 +63,9 @@ public:
     void BtnViewClick() override;
 
 protected:
+    // Runs the action of a control: a silent cancellation ends it quietly,
+    // any other failure goes to the exception reporter with the context.
+    static void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
     db::FieldBinder &Powiazania() { return *m_powiazania; }
     // An edit of the row's amount `nazwaPola`, bound to it; `zablokowane`:
     // never open to typing in this layout.

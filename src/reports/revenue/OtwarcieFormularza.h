@@ -46,4 +46,18 @@ struct Parametry {
 // The sequence above. `Parametry::utworz` runs only when the session opened.
 void Otworz(const Parametry &p);
 
+// The parameters of a half-year and year-end report whose form is F.
+template <class F>
+Parametry Polroczne(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst)
+{
+    Parametry p;
+    p.typ = typ;
+    p.zBufora = zBufora;
+    p.idBufora = idBufora;
+    p.kontekst = kontekst;
+    p.okresDozwolony = OkresPolrocznyLubRoczny;
+    p.utworz = [] { return std::unique_ptr<TFrmInpJB>(std::make_unique<F>()); };
+    return p;
+}
+
 } // namespace OtwarcieFormularza

@@ -198,14 +198,8 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
     siatka->setColumnStretch(0, 1);
     siatka->setRowStretch(w, 1);
     Obszar->addWidget(panel);
-    connect(RoundCombo, &QComboBox::currentIndexChanged, this, [this] {
-        try {
-            RoundComboChange();
-        } catch (const EAbort &) {
-        } catch (const std::exception &) {
-            ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmInpRbSTJB.RoundComboChange"));
-        }
-    });
+    connect(RoundCombo, &QComboBox::currentIndexChanged, this,
+            [this] { Wykonaj("TFrmInpRbSTJB.RoundComboChange", [this] { RoundComboChange(); }); });
 
     // Beside the print button: the group sums and the xlsx export.
     auto *przyciski = new QHBoxLayout;
@@ -213,14 +207,8 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
     BtnGrupSum->setObjectName(QStringLiteral("BtnGrupSum"));
     BtnGrupSum->setToolTip(QStringLiteral("Uzupełnij sprawozdanie sumami wartości z jednostek budżetowych grupy"));
     BtnGrupSum->setAutoDefault(false);
-    connect(BtnGrupSum, &QPushButton::clicked, this, [this] {
-        try {
-            BtnGrupSumClick();
-        } catch (const EAbort &) {
-        } catch (const std::exception &) {
-            ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmInpRbSTJB.BtnGrupSumClick"));
-        }
-    });
+    connect(BtnGrupSum, &QPushButton::clicked, this,
+            [this] { Wykonaj("TFrmInpRbSTJB.BtnGrupSumClick", [this] { BtnGrupSumClick(); }); });
     btnXlsx = new QToolButton(this);
     btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
     btnXlsx->setText(QStringLiteral("xlsx"));
@@ -228,14 +216,8 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
     btnXlsx->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(btnXlsx);
     const auto pozycja = [this, menu](const QString &napis, void (TFrmInpRbSTJB::*akcja)(), const char *kontekst) {
-        connect(menu->addAction(napis), &QAction::triggered, this, [this, akcja, kontekst] {
-            try {
-                (this->*akcja)();
-            } catch (const EAbort &) {
-            } catch (const std::exception &) {
-                ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-            }
-        });
+        connect(menu->addAction(napis), &QAction::triggered, this,
+                [this, akcja, kontekst] { Wykonaj(kontekst, [this, akcja] { (this->*akcja)(); }); });
     };
     pozycja(QStringLiteral("Eksport do xlsx"), &TFrmInpRbSTJB::Eksportdoxlsx1Click, "TFrmInpRbSTJB.Eksportdoxlsx1Click");
     pozycja(QStringLiteral("Eksport wszystkich sprawozdań"), &TFrmInpRbSTJB::Eksportwszystkichsprawozda1Click,
@@ -317,10 +299,7 @@ void TFrmInpRbSTJB::showEvent(QShowEvent *zdarzenie)
     if (!SumujPoPokazaniu)
         return;
     SumujPoPokazaniu = false;
-    try {
-        BtnGrupSumClick();
-    } catch (const EAbort &) {
-    }
+    Wykonaj("TFrmInpRbSTJB.BtnGrupSumClick", [this] { BtnGrupSumClick(); });
 }
 
 void TFrmInpRbSTJB::BtnGrupSumClick()
@@ -458,13 +437,7 @@ namespace InpRbSTJB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieFormularza::Parametry p;
-    p.typ = kST;
-    p.zBufora = zBufora;
-    p.idBufora = idBufora;
-    p.kontekst = KontekstRodzinyRbST();
-    p.okresDozwolony = OtwarcieFormularza::OkresPolrocznyLubRoczny;
-    p.utworz = [] { return std::make_unique<TFrmInpRbSTJB>(); };
+    OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpRbSTJB>(kST, zBufora, idBufora, KontekstRodzinyRbST());
     const KontekstSesji k = p.kontekst;
     // Whether the report is begun by this opening: asked before the session begins it.
     bool nowe = false;

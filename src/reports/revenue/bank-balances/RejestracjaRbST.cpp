@@ -4,20 +4,13 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
+#include "reports/revenue/ParaModulu.h"
 #include "platform/base/Uslugi.h"
-
-namespace {
-const KontekstSesji *s_kontekst = nullptr;
-} // namespace
 
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 {
-    s_kontekst = kontekst;
-    UstawKontekstSprawJB_RbST(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] =
-        RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_RbST(); },
-                     .Zwolnij = [] { return ReleaseSprawJB_RbST(); },
-                     .UtworzPozycje = {}};
+    ParaModulu<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = ParaModulu<TdtmSprawJB_RbST>::Rodzina();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpRbSTJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpRbSTJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
@@ -25,5 +18,5 @@ void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 
 KontekstSesji KontekstRodzinyRbST()
 {
-    return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+    return ParaModulu<TdtmSprawJB_RbST>::Kontekst();
 }

@@ -5,13 +5,13 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/revenue/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Statement.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -75,10 +75,6 @@ public:
         pamiec(modul, "MemSTR").enableControls();
     }
 };
-
-QPointer<TdtmSprawJB> s_modul;
-int s_licznik = 0;
-const KontekstSesji *s_kontekst = nullptr;
 
 double kwota(const db::Field &f)
 {
@@ -205,20 +201,15 @@ bool TdtmSprawJB_RbST::LiczGrupowe(SumyGrupowe::Liczniki &liczniki)
 
 bool AcquireSprawJB_RbST()
 {
-    return ModulSprawozdanSzczegoly::Acquire(s_modul, s_licznik, [] { return new TdtmSprawJB_RbST(nullptr, s_kontekst); });
+    return ParaModulu<TdtmSprawJB_RbST>::Acquire();
 }
 
 bool ReleaseSprawJB_RbST()
 {
-    return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik);
+    return ParaModulu<TdtmSprawJB_RbST>::Release();
 }
 
 TdtmSprawJB_RbST *dtmSprawJB_RbST()
 {
-    return static_cast<TdtmSprawJB_RbST *>(s_modul.data());
-}
-
-void UstawKontekstSprawJB_RbST(const KontekstSesji *kontekst)
-{
-    s_kontekst = kontekst;
+    return ParaModulu<TdtmSprawJB_RbST>::Instancja();
 }

@@ -53,5 +53,3 @@ public:
 bool AcquireSprawJB_RbST();
 bool ReleaseSprawJB_RbST();
 TdtmSprawJB_RbST *dtmSprawJB_RbST();
-// The session the module reads when it is created (nullptr: the program's).
-void UstawKontekstSprawJB_RbST(const KontekstSesji *kontekst);

@@ -295,23 +295,14 @@ void TFrmInpP2JB::showEvent(QShowEvent *zdarzenie)
     if (m_pytanoOGrupe)
         return;
     m_pytanoOGrupe = true;
-    try {
-        PrzeliczGrupe();
-    } catch (const EAbort &) {
-    }
+    Wykonaj("TFrmInpP2JB.FormShow", [this] { PrzeliczGrupe(); });
 }
 
 namespace InpP2JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieFormularza::Parametry p;
-    p.typ = kP;
-    p.zBufora = zBufora;
-    p.idBufora = idBufora;
-    p.kontekst = KontekstRodzinyPU();
-    p.okresDozwolony = OtwarcieFormularza::OkresPolrocznyLubRoczny;
-    p.utworz = [] { return std::make_unique<TFrmInpP2JB>(); };
+    OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpP2JB>(kP, zBufora, idBufora, KontekstRodzinyPU());
     const KontekstSesji k = p.kontekst;
     p.przedPokazaniem = [k](TFrmInpJB &f) {
         static_cast<TFrmInpP2JB &>(f).Grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");

@@ -212,14 +212,7 @@ namespace InpU2JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieFormularza::Parametry p;
-    p.typ = kU;
-    p.zBufora = zBufora;
-    p.idBufora = idBufora;
-    p.kontekst = KontekstRodzinyPU();
-    p.okresDozwolony = OtwarcieFormularza::OkresPolrocznyLubRoczny;
-    p.utworz = [] { return std::make_unique<TFrmInpU2JB>(); };
-    OtwarcieFormularza::Otworz(p);
+    OtwarcieFormularza::Otworz(OtwarcieFormularza::Polroczne<TFrmInpU2JB>(kU, zBufora, idBufora, KontekstRodzinyPU()));
 }
 
 } // namespace InpU2JB

@@ -5,20 +5,13 @@
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
+#include "reports/revenue/ParaModulu.h"
 #include "platform/base/Uslugi.h"
-
-namespace {
-const KontekstSesji *s_kontekst = nullptr;
-} // namespace
 
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 {
-    s_kontekst = kontekst;
-    UstawKontekstSprawJB_PU(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] =
-        RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_PU(); },
-                     .Zwolnij = [] { return ReleaseSprawJB_PU(); },
-                     .UtworzPozycje = {}};
+    ParaModulu<TdtmSprawJB_PU>::UstawKontekst(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = ParaModulu<TdtmSprawJB_PU>::Rodzina();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpP2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
@@ -29,5 +22,5 @@ void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 
 KontekstSesji KontekstRodzinyPU()
 {
-    return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+    return ParaModulu<TdtmSprawJB_PU>::Kontekst();
 }

@@ -7,6 +7,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/revenue/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -14,7 +15,6 @@
 #include "platform/db/Statement.h"
 
 #include <QHash>
-#include <QPointer>
 
 namespace {
 
@@ -106,10 +106,6 @@ private:
         return *modul.Pamiec(QStringLiteral("Mem") + typ + QStringLiteral("2"));
     }
 };
-
-QPointer<TdtmSprawJB> s_modul;
-int s_licznik = 0;
-const KontekstSesji *s_kontekst = nullptr;
 
 // The current record of a memory table put in edit mode (appended when there is none).
 void edytuj(db::MemTable &mem)
@@ -298,20 +294,15 @@ bool TdtmSprawJB_PU::WstawSumyZDochodow()
 
 bool AcquireSprawJB_PU()
 {
-    return ModulSprawozdanSzczegoly::Acquire(s_modul, s_licznik, [] { return new TdtmSprawJB_PU(nullptr, s_kontekst); });
+    return ParaModulu<TdtmSprawJB_PU>::Acquire();
 }
 
 bool ReleaseSprawJB_PU()
 {
-    return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik);
+    return ParaModulu<TdtmSprawJB_PU>::Release();
 }
 
 TdtmSprawJB_PU *dtmSprawJB_PU()
 {
-    return static_cast<TdtmSprawJB_PU *>(s_modul.data());
-}
-
-void UstawKontekstSprawJB_PU(const KontekstSesji *kontekst)
-{
-    s_kontekst = kontekst;
+    return ParaModulu<TdtmSprawJB_PU>::Instancja();
 }

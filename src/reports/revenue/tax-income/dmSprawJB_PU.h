@@ -64,9 +64,7 @@ private:
     bool wersjaOtwarta();
 };
 
-// The counted instance (Part of the report session's module pairs).
+// The counted instance (ParaModulu, on the family's session context).
 bool AcquireSprawJB_PU();
 bool ReleaseSprawJB_PU();
 TdtmSprawJB_PU *dtmSprawJB_PU();
-// The session the module reads when it is created (nullptr: the program's).
-void UstawKontekstSprawJB_PU(const KontekstSesji *kontekst);
