@@ -6,6 +6,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/revenue/ParaModulu.h"
+#include "reports/revenue/ZmianaWersji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -141,12 +142,8 @@ void TdtmSprawJB_RbST::ZaokraglijKopie(Reprezentacja r)
 bool TdtmSprawJB_RbST::LiczGrupowe(SumyGrupowe::Liczniki &liczniki)
 {
     wyczyscBlad();
-    if (!MemSprawozd->active() || MemSprawozd->isEmpty()) {
-        ustawBlad(QStringLiteral("Nie wczytano sprawozdania."));
-        return false;
-    }
-    if (NaglowkiSprawozdan::Zatwierdzona(MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate())) {
-        ustawBlad(QStringLiteral("Sprawozdanie jest zatwierdzone; nie można zmienić jego wartości."));
+    if (const QString powod = PowodBlokadyZmian(*this); !powod.isEmpty()) {
+        ustawBlad(powod);
         return false;
     }
     bool edytowany = false;

@@ -8,6 +8,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/revenue/ParaModulu.h"
+#include "reports/revenue/ZmianaWersji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -172,15 +173,10 @@ db::MemTable *TdtmSprawJB_PU::PamiecTypu(const QString &typ) const
 
 bool TdtmSprawJB_PU::wersjaOtwarta()
 {
-    if (!MemSprawozd->active() || MemSprawozd->isEmpty()) {
-        ustawBlad(QStringLiteral("Nie wczytano sprawozdania."));
-        return false;
-    }
-    if (NaglowkiSprawozdan::Zatwierdzona(MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate())) {
-        ustawBlad(QStringLiteral("Sprawozdanie jest zatwierdzone; nie można zmienić jego wartości."));
-        return false;
-    }
-    return true;
+    const QString powod = PowodBlokadyZmian(*this);
+    if (!powod.isEmpty())
+        ustawBlad(powod);
+    return powod.isEmpty();
 }
 
 bool TdtmSprawJB_PU::LiczZbiorczePU(const QString &typ)
