@@ -8,7 +8,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/revenue/ParaModulu.h"
-#include "reports/revenue/ZmianaWersji.h"
+#include "reports/revenue/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -50,6 +50,7 @@ public:
 
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override
     {
+        BezKontroliLiczb bezKontroli;
         const WierszeSprawozdania wiersze = modul.Wiersze();
         if (typ == kP) {
             wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul, typ), typ);

@@ -8,6 +8,7 @@
 #include "core/RejestrOtwieraczy.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
+#include "reports/framework/sesja/dmInpJB.h"
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
@@ -108,6 +109,13 @@ TEST_F(RbST, AnAmountWithMoreThanTwoDecimalsIsRefused)
         }
         EXPECT_DOUBLE_EQ(st("RJST").asFloat(), p.kwota);
     }
+    // A stored amount is loaded as it is, while the check of typed amounts is on.
+    const int inna = raport(QStringLiteral("ST"), kJb, 1, false);
+    wiersz(QStringLiteral("JBRBST"), inna, kJb, {{QStringLiteral("RJST"), 1.234}});
+    ASSERT_TRUE(dtmInpJB()->KontrolaLiczb);
+    EXPECT_TRUE(m().Wczytaj(QStringLiteral("ST"), inna)) << m().OstatniBlad().toStdString();
+    EXPECT_DOUBLE_EQ(st("RJST").asFloat(), 1.234);
+    EXPECT_TRUE(dtmInpJB()->KontrolaLiczb);
     zamknijSesje(f);
 }
 
