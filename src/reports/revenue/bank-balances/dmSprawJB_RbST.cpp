@@ -6,7 +6,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/revenue/ParaModulu.h"
-#include "reports/revenue/ZmianaWersji.h"
+#include "reports/revenue/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -37,6 +37,7 @@ public:
     {
         if (typ != kST)
             throw EAbstractError(QStringLiteral("Moduł sprawozdania Rb-ST nie obsługuje sprawozdania typu %1.").arg(typ));
+        BezKontroliLiczb bezKontroli;
         modul.Wiersze().wczytajJedenRekord(IDSPRAW, pamiec(modul, "MemST"), kST);
     }
 
