@@ -272,6 +272,20 @@ TEST_F(FormularzePU, AGroupOpeningItsOpenReportIsAskedAboutItsMembersSums)
         QApplication::processEvents();
         EXPECT_EQ(komunikaty().contains(pytanie), !zatwierdzona);
         EXPECT_DOUBLE_EQ(m().MemP2->fieldByName(QStringLiteral("A5W")).asFloat(), zatwierdzona ? 0.0 : 321.0);
+        if (!zatwierdzona) {
+            // Saved on closing: the sums, and 0 for every amount no member had.
+            const int id = naglowek("IDSPRAW").toInt();
+            f->close();
+            QApplication::processEvents();
+            const auto zapisane = [&](const char *pole) {
+                return wartosc(QStringLiteral("SELECT %1 FROM JBP2 WHERE IDSPRAW=?").arg(QLatin1String(pole)), {id});
+            };
+            EXPECT_DOUBLE_EQ(zapisane("A5W").toDouble(), 321.0);
+            for (const char *pole : {"A2W", "UUU111R", "AA5W"}) {
+                EXPECT_FALSE(zapisane(pole).isNull()) << pole;
+                EXPECT_DOUBLE_EQ(zapisane(pole).toDouble(), 0.0) << pole;
+            }
+        }
         zamknijSesje(f, QStringLiteral("P"));
     }
 }
