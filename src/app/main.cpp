@@ -29,6 +29,8 @@
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
 #include "reports/revenue/structural-expenditure/RejestracjaWS.h"
+#include "reports/revenue/bank-balances/RejestracjaRbST.h"
+#include "reports/revenue/tax-income/RejestracjaPU.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -63,6 +65,9 @@ void zarejestrujUslugi()
     ZarejestrujZobowiazania();
     // The report families: Rb-WS.
     ZarejestrujRbWS();
+    // The report families: tax incomes and the lost-income request, bank balances.
+    ZarejestrujRodzinePU();
+    ZarejestrujRodzineRbST();
 }
 
 } // namespace

@@ -120,6 +120,7 @@ public:
     // ---- repairs of every start ----------------------------------------------------------
     bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
+    bool DodajWersjeWydrukowP();           // the template versions of the P printout
     bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY

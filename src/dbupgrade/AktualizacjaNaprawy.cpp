@@ -95,6 +95,33 @@ bool TAktualizacjaBazy::DodajRegulyP()
     return true;
 }
 
+// ---- the template versions of the P printout ---------------------------------------------------
+
+bool TAktualizacjaBazy::DodajWersjeWydrukowP()
+{
+    // The files of the tax-income printout by report date, as the upgrades
+    // of 2014 and 2018 left them: the form of 2010 up to February 2014, the
+    // form of 2014 up to 2017, the form of 2018 since. A row is added only
+    // when its version is missing; one present is left as it is.
+    struct Wersja {
+        const char *wersja;
+        QDate od, do_;
+    };
+    const Wersja wersje[] = {
+        {"jb_frSprP_5.frf", QDate(2010, 1, 1), QDate(2014, 2, 28)},
+        {"jb_frSprP_2014.frf", QDate(2014, 3, 1), QDate(2017, 12, 31)},
+        {"jb_frSprP_2018.frf", QDate(2018, 1, 1), Otwarty},
+    };
+    if (!JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
+        return true;
+    WTransakcji(Baza(), [&] {
+        for (const Wersja &w : wersje)
+            if (!IstniejeWersjaObiektu(QString::fromLatin1(w.wersja)))
+                DodajWersjeObiektu(QStringLiteral("jb_frSprP.frf"), QString::fromLatin1(w.wersja), w.od, w.do_);
+    });
+    return true;
+}
+
 // ---- local storage: the buffer copies follow their tables ---------------------------------------
 
 bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()

@@ -435,6 +435,29 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+// ---- the template versions of the tax-income printout ---------------------------------------------
+
+TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
+{
+    zbudujBaze();
+    const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                          "WHERE NAZWAOBIEKTU = 'jb_frSprP.frf' ORDER BY DATAOD");
+    const QStringList oczekiwane{QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2014-02-28"),
+                                 QStringLiteral("jb_frSprP.frf|jb_frSprP_2014.frf|2014-03-01|2017-12-31"),
+                                 QStringLiteral("jb_frSprP.frf|jb_frSprP_2018.frf|2018-01-01|2080-12-31")};
+    EXPECT_EQ(wierszeTekstem(wersje), oczekiwane);
+
+    // A missing row is added again; a present one, even with other dates, is left as found.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_2018.frf'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_5.frf'"),
+            {QDate(2013, 12, 31)});
+    aktualizacja().UzupelnijBiezacaBaze();
+    QStringList poNaprawie = oczekiwane;
+    poNaprawie[0] = QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2013-12-31");
+    EXPECT_EQ(wierszeTekstem(wersje), poNaprawie);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 // ---- the password column of an older server database ----------------------------------------
 
 TEST_F(Naprawy, ThePasswordColumnOfAnOlderServerDatabaseIsWidenedOnceKeepingItsRows)

@@ -408,6 +408,10 @@ TEST(DataSet, DisplayFormats)
         {"### ### ### ### ### ##0.00###", 1234567.891, QStringLiteral("1\u00A0234\u00A0567,891")},
         {"### ### ### ### ### ##0", -1499.49, QStringLiteral("-1\u00A0499")},
         {"0.00 PLN", 5, QStringLiteral("5,00 PLN")},
+        {"### ### ### ### ### ##0.00###", 150.25, QStringLiteral("150,25")},
+        {"### ### ### ### ### ##0.00###", -0.5, QStringLiteral("-0,50")},
+        {"### ### ### ### ### ##0", 1234568, QStringLiteral("1\u00A0234\u00A0568")},
+        {"Razem ### ##0 PLN", 1500, QStringLiteral("Razem 1\u00A0500 PLN")},
     };
     for (const Case &c : cases) {
         k.setDisplayFormat(QLatin1String(c.fmt));

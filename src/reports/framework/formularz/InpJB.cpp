@@ -493,8 +493,9 @@ void TFrmInpJB::UruchomWydruk()
     const QString typ = m_sterownik.TypSprawozdania;
     if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
         druk->UwagiSprawozdania(frReport1, typ, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-    frReport1.Silnik.ustawObslugeZmiennych(
-        [typ](const QString &nazwa, QVariant &wartosc) { return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ); });
+    frReport1.Silnik.ustawObslugeZmiennych([this, typ](const QString &nazwa, QVariant &wartosc) {
+        return ZmiennaWydruku(nazwa, wartosc) || uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ);
+    });
     ZDutils::DrukujRaport(frReport1, 2, 1, true);
 }
 
@@ -519,6 +520,11 @@ void TFrmInpJB::WznowKontrolki()
 }
 
 void TFrmInpJB::PoPokazaniu() {}
+
+bool TFrmInpJB::ZmiennaWydruku(const QString &, QVariant &)
+{
+    return false;
+}
 
 void TFrmInpJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
 {
