@@ -95,9 +95,10 @@ TfrmUNZ::TfrmUNZ(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
         if (!m_polityka)
             throw EAbstractError(QStringLiteral("Nieznany typ sprawozdania uzupełniającego \"%1\".").arg(m_modul->Typ()));
     } catch (const std::exception &) {
-        ZDutils::ObsluzBlad(QStringLiteral("TfrmUZ.Create"),
+        const bool uz = m_modul->Typ() == QLatin1String("UZ");
+        ZDutils::ObsluzBlad(uz ? QStringLiteral("TfrmUZ.Create") : QStringLiteral("TfrmUN.Create"),
                             QStringLiteral("Błąd w trakcie dostępu do danych sprawozdań %1.")
-                                .arg(m_modul->Typ() == QLatin1String("UZ") ? QStringLiteral("Rb-UZ") : QStringLiteral("Rb-UN")),
+                                .arg(uz ? QStringLiteral("Rb-UZ") : QStringLiteral("Rb-UN")),
                             true, QString(), true);
         throw EAbort();
     }
@@ -137,7 +138,12 @@ TfrmUNZ::TfrmUNZ(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
     }
     zbuduj();
     UstawZrodloWierszy(m_strony.front()->zrodlo);
-    m_grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");
+    // A unit whose type cannot be read is not taken for a group ("Sumuj JB" stays hidden).
+    try {
+        m_grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QStringLiteral("TfrmUNZ.CzyGrupaJB"));
+    }
     m_polityka->UstawPoZapisie([this](int strona) { PoZapisieWiersza(strona); });
     // A version loaded (the chooser, a correction, another unit's export):
     // its pages, their sums and rounded copies.

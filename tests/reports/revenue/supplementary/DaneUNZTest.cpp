@@ -4,6 +4,7 @@
 // group fill (absolute sums, members only, nothing half-filled), and the
 // pages keeping every row through a split and a merge.
 #include "SesjaUNZ.h"
+#include "core/PasekKrokowy.h"
 #include "core/PleaseWait2.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"
@@ -11,6 +12,7 @@
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -212,7 +214,9 @@ TEST_F(DaneUNZ, AGroupFillOfRbUnKeepsTheSeventhAmount)
 TEST_F(DaneUNZ, AStoppedOrFailedGroupFillLeavesTheReportAsItWasAndItsSwitchesBack)
 {
     grupaZCzlonkami();
-    raportJednostki(QStringLiteral("UZ"), 201, 0, true, {{QStringLiteral("B03"), {0, 10}}, {QStringLiteral("C105"), {0, 1}}});
+    // The first row has a member's amount: a fill that wrote as it went would change it before the stop.
+    raportJednostki(QStringLiteral("UZ"), 201, 0, true,
+                    {{QStringLiteral("A02"), {5}}, {QStringLiteral("B03"), {0, 10}}, {QStringLiteral("C105"), {0, 1}}});
     TdtmSprawJB_UNZ *m = otworzUNZ(QStringLiteral("UZ"));
     ASSERT_TRUE(m);
     m->SumyWstrzymane = true;
@@ -222,14 +226,17 @@ TEST_F(DaneUNZ, AStoppedOrFailedGroupFillLeavesTheReportAsItWasAndItsSwitchesBac
         std::function<void()> przygotuj;
         bool komunikat;
     } przypadki[] = {
-        {"stopped with Anuluj",
+        {"stopped with Anuluj at the third row",
          [this] {
              dialogs->answer(ui::Button::Yes);   // "... Czy przerwać?"
-             // The user presses "Anuluj" while the first row is summed.
+             // The user presses "Anuluj" once the first bar shows the third row done.
              QTimer::singleShot(0, [] {
                  for (QWidget *w : QApplication::allWidgets())
                      if (auto *okno = qobject_cast<TPleaseWait2Frm *>(w))
-                         okno->ButtonCzyPrzerwac()->click();
+                         QObject::connect(okno->PasekPostepu(), &QProgressBar::valueChanged, okno, [okno](int n) {
+                             if (n == 3)
+                                 okno->ButtonCzyPrzerwac()->click();
+                         });
              });
          },
          false},
@@ -244,6 +251,7 @@ TEST_F(DaneUNZ, AStoppedOrFailedGroupFillLeavesTheReportAsItWasAndItsSwitchesBac
         EXPECT_FALSE(m->SumujJBwGrupie({.tabela = QStringLiteral("JBUZ"), .ROK = QStringLiteral("19"),
                                         .KWARTAL = QStringLiteral("4"), .ID_JST = kJst, .ID_GRUPY = 900}));
         QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("A02")), 0);
         EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("A05")), 42);
         EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("B03"), "KWOTA2"), 0);
         EXPECT_FALSE(m->SumyWstrzymane);
