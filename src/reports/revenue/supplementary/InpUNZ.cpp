@@ -2,16 +2,15 @@
 
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
-#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/druk/TfrmAdresat.h"
-#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
@@ -31,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -197,30 +195,15 @@ void TfrmUNZ::zbuduj()
     }
     Obszar->addWidget(StronyRbU, 1);
 
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this);
+    RoundCombo = p.RoundCombo;
+    EPodpisDrukButton = p.EPodpisDrukButton;
+    btnXlsx = p.btnXlsx;
+    ButtonSum = KontrolkiFormularza::Przycisk(this, "ButtonSum", QStringLiteral("Sumuj JB"),
+                                              QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy z jednostek budżetowych"));
     auto *panel = new QHBoxLayout;
-    RoundCombo = new QComboBox(this);
-    RoundCombo->setObjectName(QStringLiteral("RoundCombo"));
-    RoundCombo->addItems(drzewo::NazwyReprezentacji());
     panel->addWidget(RoundCombo);
     panel->addStretch();
-    ButtonSum = new QPushButton(QStringLiteral("Sumuj JB"), this);
-    ButtonSum->setObjectName(QStringLiteral("ButtonSum"));
-    ButtonSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy z jednostek budżetowych"));
-    ButtonSum->setAutoDefault(false);
-    EPodpisDrukButton = new QToolButton(this);
-    EPodpisDrukButton->setObjectName(QStringLiteral("EPodpisDrukButton"));
-    EPodpisDrukButton->setText(QStringLiteral("E-Podpis"));
-    EPodpisDrukButton->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    btnXlsx = new QToolButton(this);
-    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
-    btnXlsx->setText(QStringLiteral("Xlsx"));
-    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    QAction *jeden = menu->addAction(QStringLiteral("Eksport do xlsx"));
-    QAction *wszystkie = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
-    btnXlsx->setMenu(menu);
     panel->addWidget(ButtonSum);
     panel->addWidget(EPodpisDrukButton);
     panel->addWidget(btnXlsx);
@@ -253,12 +236,12 @@ void TfrmUNZ::zbuduj()
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
     connect(ButtonSum, &QPushButton::clicked, this, [this] { SumujJB(); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this,
-            [this] { akcja("TfrmUNZ.ActionPodpisExecute", [this] { Drukuj(true); }); });
-    auto eksport = [this] { akcja("TfrmUNZ.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
+            [this] { KontrolkiFormularza::Wykonaj("TfrmUNZ.ActionPodpisExecute", [this] { Drukuj(true); }); });
+    auto eksport = [this] { KontrolkiFormularza::Wykonaj("TfrmUNZ.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
     connect(btnXlsx, &QToolButton::clicked, this, eksport);
-    connect(jeden, &QAction::triggered, this, eksport);
-    connect(wszystkie, &QAction::triggered, this,
-            [this] { akcja("TfrmUNZ.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
+    connect(p.EksportXlsx, &QAction::triggered, this, eksport);
+    connect(p.EksportWszystkich, &QAction::triggered, this,
+            [this] { KontrolkiFormularza::Wykonaj("TfrmUNZ.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
 }
 
 void TfrmUNZ::ustawKolumny(Strona &s)
@@ -290,16 +273,6 @@ void TfrmUNZ::ustawKolumny(Strona &s)
             naglowek->setSectionResizeMode(c, QHeaderView::Stretch);
         else
             siatka->setColumnWidth(c, 120);
-    }
-}
-
-void TfrmUNZ::akcja(const char *kontekst, const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
     }
 }
 
@@ -414,7 +387,7 @@ void TfrmUNZ::PoZapisieWiersza(int strona)
 
 void TfrmUNZ::RoundComboChange(int indeks)
 {
-    akcja("TfrmUNZ.RoundComboChange", [this, indeks] {
+    KontrolkiFormularza::Wykonaj("TfrmUNZ.RoundComboChange", [this, indeks] {
         ZatwierdzEdycje(false);
         QScopedValueRollback<bool> sumy(m_modul->SumyWstrzymane, true);
         QScopedValueRollback<bool> wlasna(m_wlasnaZmiana, true);
@@ -438,7 +411,7 @@ void TfrmUNZ::RoundComboChange(int indeks)
 
 void TfrmUNZ::SumujJB()
 {
-    akcja("TfrmUNZ.SumujJB", [this] {
+    KontrolkiFormularza::Wykonaj("TfrmUNZ.SumujJB", [this] {
         const StanPrzyciskowInpJB &stan = Sterownik().Stan();
         if (!m_grupa || !stan.ZatwierdzWidoczny || !stan.ZatwierdzAktywny)
             return;
@@ -596,43 +569,17 @@ bool TfrmUNZ::CzySaUwagi() const
 
 void TfrmUNZ::PrzygotujWydruk()
 {
-    // Each page's rows as the grid shows them (rounded in a rounded view),
+    // Each page's rows as its grid shows them (rounded in a rounded view),
     // with their sum and bold marks; the rows with a remark; the header.
-    QStringList kolumny = m_strony.front()->pokazywane().fieldNames();
-    kolumny << QStringLiteral("JESTSUMA") << QStringLiteral("JESTBOLD");
-    druk::ZbiorDanych uwagi(kolumny);
-    for (const std::unique_ptr<Strona> &s : m_strony) {
-        const db::DataSet &dane = s->pokazywane();
-        druk::ZbiorDanych wiersze(kolumny);
-        const int pUwagi = dane.fieldByName(QStringLiteral("UWAGI")).index();
-        for (int w = 0; w < dane.recordCount(); ++w) {
-            QVector<QVariant> wiersz;
-            for (int i = 0; i < dane.fieldCount(); ++i)
-                wiersz << dane.rowValue(w, i);
-            wiersz << s->sumy.JestSumaWiersza(dane, w) << s->sumy.JestBoldWiersza(dane, w);
-            if (!dane.rowValue(w, pUwagi).toString().trimmed().isEmpty())
-                uwagi.dodajWiersz(wiersz);
-            wiersze.dodajWiersz(std::move(wiersz));
-        }
-        frReport1.Silnik.ustawZbior(s->opis.zbiorWydruku, wiersze);
-    }
+    druk::ZbiorDanych uwagi(drzewo::KolumnyWierszy(m_strony.front()->pokazywane()));
+    for (const std::unique_ptr<Strona> &s : m_strony)
+        frReport1.Silnik.ustawZbior(s->opis.zbiorWydruku, drzewo::ZbiorWierszy(s->pokazywane(), s->sumy, &uwagi));
     frReport1.Silnik.ustawZbior(QStringLiteral("frUNZUwagi"), uwagi);
-
-    const db::MemTable *h = m_modul->MemSprawozd;
-    druk::ZbiorDanych naglowek(h->fieldNames());
-    if (h->active() && !h->isEmpty()) {
-        QVector<QVariant> w;
-        for (int i = 0; i < h->fieldCount(); ++i)
-            w << h->fields(i).value();
-        naglowek.dodajWiersz(w);
-    }
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), naglowek);
-
+    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), drzewo::ZbiorNaglowka(*m_modul->MemSprawozd));
     // The remarks page only when there is a remark to print.
     m_saUwagi = CzySaUwagi();
-    const bool uwagiNaglowka = h->active() && !h->isEmpty() && h->findField(QStringLiteral("Uwagi"))
-        && !h->fieldByName(QStringLiteral("Uwagi")).asString().trimmed().isEmpty();
-    frReport1.Silnik.szablon().ustawWidocznoscStrony(m_polityka->StronaUwag(), m_saUwagi || uwagiNaglowka);
+    frReport1.Silnik.szablon().ustawWidocznoscStrony(m_polityka->StronaUwag(),
+                                                     m_saUwagi || drzewo::UwagiNaglowka(*m_modul->MemSprawozd));
 }
 
 bool TfrmUNZ::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
@@ -683,19 +630,8 @@ bool TfrmUNZ::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
 
 void TfrmUNZ::UruchomWydruk()
 {
-    TdtmSprawJB *m = m_modul;
     const QString typ = m_polityka->Typ();
-    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
-        druk->UwagiSprawozdania(frReport1, typ, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-    // The addressee is always asked for.
-    if (!m->BazaSlownikow())
-        return;
-    AdresaciJB adresaci(*m->BazaSlownikow());
-    if (AdresatDomyslny(true, m->MemSprawozd->active() && !m->MemSprawozd->isEmpty()
-                                  ? m->MemSprawozd->fieldByName(QStringLiteral("OKRES")).asString()
-                                  : QString(),
-                        adresaci, m, m->DrukujPodpisy)
-        != 1)
+    if (!drzewo::UwagiIAdresat(frReport1, *m_modul, typ))
         return;
     // The form's own names, then the common variables, then the positions' codes.
     static const QStringList wlasne = {QStringLiteral("JESTSUMA"),          QStringLiteral("JESTBOLD"),

@@ -107,7 +107,6 @@ private:
     bool wierszeZastapione() const;
     void zapamietajWiersze();
     db::MemTable &wiersze() const;
-    void akcja(const char *kontekst, const std::function<void()> &f);
 
     QPointer<TdtmSprawJB_UNZ> m_modul;
     std::unique_ptr<PolitykaUNZ> m_polityka;

@@ -11,6 +11,7 @@
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/ModulJednegoWiersza.h"
+#include "reports/revenue/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -345,40 +346,33 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
 
 // ---- the counted instance -------------------------------------------------------------------------------
 
-namespace {
-
-QPointer<TdtmSprawJB> s_modul;
-int s_licznik = 0;
-const KontekstSesji *s_kontekst = nullptr;
-
-} // namespace
+using Para = ParaModulu<TdtmSprawJB_UNZ>;
 
 TdtmSprawJB_UNZ *dtmSprawJB_UNZ()
 {
-    return static_cast<TdtmSprawJB_UNZ *>(s_modul.data());
+    return Para::Instancja();
 }
 
 bool AcquireSprawJB_UNZ(const QString &typ)
 {
-    const bool jest = ModulSprawozdanSzczegoly::Acquire(s_modul, s_licznik,
-                                                        [] { return new TdtmSprawJB_UNZ(nullptr, s_kontekst); });
     // The type of every acquire, not only of the first.
-    if (jest)
-        dtmSprawJB_UNZ()->UstawTyp(typ);
-    return jest;
+    if (!Para::Acquire())
+        return false;
+    Para::Instancja()->UstawTyp(typ);
+    return true;
 }
 
 bool ReleaseSprawJB_UNZ()
 {
-    return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik);
+    return Para::Release();
 }
 
 void UstawKontekstUNZ(const KontekstSesji *kontekst)
 {
-    s_kontekst = kontekst;
+    Para::UstawKontekst(kontekst);
 }
 
 KontekstSesji KontekstUNZ()
 {
-    return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+    return Para::Kontekst();
 }

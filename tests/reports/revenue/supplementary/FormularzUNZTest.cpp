@@ -8,8 +8,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
-#include "platform/print/PodgladWydruku.h"
-#include "platform/print/RysowanieWydruku.h"
+#include "../../framework/druk/PodgladTestowy.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"
 #include "support/TestDb.h"
@@ -55,26 +54,10 @@ protected:
                 return c;
         return -1;
     }
+    // The printouts shown in the preview.
     QList<druk::PrzygotowanyWydruk> podglady;
-    void przechwytujPodglad()
-    {
-        okno = [this](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);   // the addressee chosen, the preview closed
-        };
-    }
-    static QString tekstStron(const druk::PrzygotowanyWydruk &w)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("unz.pdf"));
-        if (!druk::RysowanieWydruku::zapiszPdf(w, pdf))
-            return QStringLiteral("<no pdf>");
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    void przechwytujPodglad() { okno = podglad_testowy::Przechwytuj(podglady); }
+    static QString tekstStron(const druk::PrzygotowanyWydruk &w) { return podglad_testowy::TekstStron(w); }
 };
 
 } // namespace
