@@ -358,6 +358,28 @@ TEST_F(FormularzUNZ, ThePrintoutsLookLikeTheStatutoryForms)
                               "160,50", "99,00", "C2. Papiery wartościowe według pozostałego terminu", "C4. Kredyty i pożyczki",
                               "6,00", "Uwagi do sprawozdania Rb-UZ", "Kredyt z EBI", "(kierownik jednostki)"})
             EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+        // "E-Podpis" prints the e-signed template of the period, without a "&Drukuj" before it.
+        f->Drukuj(true);
+        ASSERT_EQ(podglady.size(), 3);
+        const QString podpisany = tekstStron(podglady.last());
+        for (const char *t : {"Główny księgowy / Skarbnik", "Kierownik jednostki", "arytmetycznej", "160,50"})
+            EXPECT_TRUE(podpisany.contains(QString::fromUtf8(t))) << t << "\n" << podpisany.toStdString();
+        f.reset();
+        zamknijUNZ(QStringLiteral("UZ"));
+    }
+    {
+        // Before the fourth quarter of 2013: the older form, one column of other currencies, no B3 and B4.
+        okres2012();
+        ASSERT_TRUE(otworzUNZ(QStringLiteral("UZ")));
+        auto f = pokaz();
+        wpisz(*f->DaneStrony(TdtmUZ::Str1B), QStringLiteral("B03"), {{"KWOTA2", 100}, {"KWOTA6", 0.5}});
+        f->BtnViewClick();
+        ASSERT_EQ(podglady.size(), 4);
+        const QString tekst = tekstStron(podglady.last());
+        for (const char *t : {"B. Struktura walutowa", "pozostałe waluty", "B2 kredyty i pożyczki", "100,50", "31 grudnia 2012"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+        for (const char *t : {"arytmetycznej", "B3 przyjęte depozyty"})
+            EXPECT_FALSE(tekst.contains(QString::fromUtf8(t))) << t;
         f.reset();
         zamknijUNZ(QStringLiteral("UZ"));
     }
