@@ -21,17 +21,6 @@ QString KomunikatOkresu()
     return QStringLiteral("Sprawozdanie nie jest obsługiwane w ustawionym okresie sprawozdawczo-budżetowym.");
 }
 
-QString TypJednostki(const KontekstSesji &k)
-{
-    if (!k.DB_JB)
-        return {};
-    return db::scalar(*k.DB_JB,
-                      QStringLiteral("SELECT TYP_JB FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
-                      {k.ROK, k.OKRES, k.OKRES2, k.ID_JST, k.ID_JB})
-        .toString()
-        .trimmed();
-}
-
 void Otworz(const Parametry &p)
 {
     if (p.okresDozwolony && !p.okresDozwolony(p.kontekst.OKRES)) {

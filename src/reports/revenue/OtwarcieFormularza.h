@@ -25,10 +25,6 @@ bool OkresPolrocznyLubRoczny(const QString &kodOkresu);
 // The message of a period the type is not reported in.
 QString KomunikatOkresu();
 
-// The unit type TYP_JB of the session's unit in the session period (JBOBS);
-// empty when the unit has no row. "G" is a unit group.
-QString TypJednostki(const KontekstSesji &k);
-
 struct Parametry {
     QString typ;
     bool zBufora = false;

@@ -450,7 +450,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
     }
     p.przedPokazaniem = [k, nowe](TFrmInpJB &f) {
         auto &forma = static_cast<TFrmInpRbSTJB &>(f);
-        forma.Grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");
+        forma.Grupa = k.JednostkaGrupowa();
         forma.SumujPoPokazaniu = forma.Grupa && nowe;
     };
     OtwarcieFormularza::Otworz(p);

@@ -256,17 +256,7 @@ const KontekstSesji *s_kontekst = nullptr;
 
 bool TdtmSprawJB_WS::JednostkaJestGrupa() const
 {
-    const KontekstSesji k = Kontekst();
-    if (!k.DBi_JB)
-        return false;
-    db::Statement st(*k.DBi_JB, QStringLiteral("SELECT TYP_JB FROM JBOBS WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 "
-                                               "AND ID_JST=:ID_JST AND ID_JB=:ID_JB"));
-    st.bind(QStringLiteral("ROK"), k.ROK);
-    st.bind(QStringLiteral("OKRES"), k.OKRES);
-    st.bind(QStringLiteral("OKRES2"), k.OKRES2);
-    st.bind(QStringLiteral("ID_JST"), k.ID_JST);
-    st.bind(QStringLiteral("ID_JB"), k.ID_JB);
-    return st.scalar().toString().trimmed() == QLatin1String("G");
+    return Kontekst().JednostkaGrupowa();
 }
 
 TdtmSprawJB_WS *dtmSprawJB_WS()

@@ -305,7 +305,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
     OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpP2JB>(kP, zBufora, idBufora, KontekstRodzinyPU());
     const KontekstSesji k = p.kontekst;
     p.przedPokazaniem = [k](TFrmInpJB &f) {
-        static_cast<TFrmInpP2JB &>(f).Grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");
+        static_cast<TFrmInpP2JB &>(f).Grupa = k.JednostkaGrupowa();
     };
     OtwarcieFormularza::Otworz(p);
 }
