@@ -138,7 +138,7 @@ TfrmUNZ::TfrmUNZ(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
     UstawZrodloWierszy(m_strony.front()->zrodlo);
     // A unit whose type cannot be read is not taken for a group ("Sumuj JB" stays hidden).
     try {
-        m_grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");
+        m_grupa = k.JednostkaGrupowa();
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QStringLiteral("TfrmUNZ.CzyGrupaJB"));
     }
