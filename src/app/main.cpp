@@ -31,6 +31,7 @@
 #include "reports/revenue/structural-expenditure/RejestracjaWS.h"
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
+#include "reports/revenue/supplementary/RejestracjaUNZ.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -68,6 +69,8 @@ void zarejestrujUslugi()
     // The report families: tax incomes and the lost-income request, bank balances.
     ZarejestrujRodzinePU();
     ZarejestrujRodzineRbST();
+    // Rb-UN and Rb-UZ: their family in the report session and the main window's openers.
+    ZarejestrujRbUNZ();
 }
 
 } // namespace

@@ -121,6 +121,7 @@ public:
     bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
     bool DodajWersjeWydrukowP();           // the template versions of the P printout
+    bool DodajWersjeWydrukowUZ();          // the template versions of the UZ printout from 2013-10-01
     bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY
@@ -131,7 +132,8 @@ public:
     bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
-    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, as the catalogue lays them out,
+    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, the UN/UZ positions, as the
+                                           // catalogue lays them out,
                                            // and the seed rows of those found empty
     // The catalogue tables an older database may lack, made by DodajTabeleKatalogu.
     static const QStringList &TabeleDodawane();

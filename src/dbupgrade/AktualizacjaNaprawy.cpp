@@ -122,6 +122,28 @@ bool TAktualizacjaBazy::DodajWersjeWydrukowP()
     return true;
 }
 
+// ---- the template versions of the UZ printout -----------------------------------------------------
+
+bool TAktualizacjaBazy::DodajWersjeWydrukowUZ()
+{
+    // The Rb-UZ form asks for the object "jb_UZ.frf" (and "jb_UZ_epodpis.frf"),
+    // while the step of 2013 writes its version under "jb_frUZ.frf", which no
+    // form asks for; so periods from the fourth quarter of 2013 on get the
+    // form of 2013 (part B with B3, B4 and the second column of other
+    // currencies) through these rows. The row of 2013 stays as it was. A row
+    // is added only when its version is missing.
+    if (!JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
+        return true;
+    const QDate od(2013, 10, 1);
+    WTransakcji(Baza(), [&] {
+        for (const auto &[obiekt, wersja] : {std::pair{"jb_UZ.frf", "jb_UZ2013.frf"},
+                                             std::pair{"jb_UZ_epodpis.frf", "jb_UZ2013_epodpis.frf"}})
+            if (!IstniejeWersjaObiektu(QString::fromLatin1(wersja)))
+                DodajWersjeObiektu(QString::fromLatin1(obiekt), QString::fromLatin1(wersja), od, Otwarty);
+    });
+    return true;
+}
+
 // ---- local storage: the buffer copies follow their tables ---------------------------------------
 
 bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()
@@ -189,11 +211,12 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 
 const QStringList &TAktualizacjaBazy::TabeleDodawane()
 {
-    // The print addressees, the units' consolidation options and the budget classification.
+    // The print addressees, the units' consolidation options, the budget
+    // classification and the positions of Rb-UN and Rb-UZ.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
-                                       QStringLiteral("S_GRPPAR")};
+                                       QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ")};
     return tabele;
 }
 

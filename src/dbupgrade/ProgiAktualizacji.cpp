@@ -222,6 +222,7 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Indeksy kolumn, które przeglądają naprawy każdego startu"), O, P::Ignorowana, &A::UtworzIndeksyNapraw),
         k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
         k("", QStringLiteral("Wersje wydruku sprawozdania Rb-PDP (2014, 2018)"), O, P::Otwarta, &A::DodajWersjeWydrukowP),
+        k("", QStringLiteral("Wersje wydruku sprawozdania Rb-UZ od IV kwartału 2013"), O, P::Otwarta, &A::DodajWersjeWydrukowUZ),
         k("", QStringLiteral("Pola tabel buforowych (DodajPolaF2, DodajPolaZ2_2008, DodajPolaP2ZR, DodajPoleBufora, "
                              "DodajPoleU2Bufora, DodajPolaP2Bufora, DodajPAR4Bufora, pola mnożników, udziałów, FJ, podpisów, "
                              "R14, AR14 i A1P-A2W w buforze)"),
@@ -237,8 +238,10 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Kolumna PAS tabeli USER_ na skróty haseł"), S, P::Raport, &A::PoszerzKolumneHasla,
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
-        k("", QStringLiteral("Tabele ADRESAT, JBKONS i klasyfikacji budżetowej"), O, P::Raport, &A::DodajTabeleKatalogu,
-          QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek albo klasyfikacji budżetowej.")),
+        k("", QStringLiteral("Tabele ADRESAT, JBKONS, klasyfikacji budżetowej i pozycji Rb-UN/Rb-UZ"), O, P::Raport,
+          &A::DodajTabeleKatalogu,
+          QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek, klasyfikacji budżetowej "
+                         "albo pozycji sprawozdań Rb-UN i Rb-UZ.")),
         k("", QStringLiteral("Pozycje sprawozdania Rb-WS w S_SPRPOZ i wersje jego wydruku"), O, P::Raport, pozycjeIWydrukiRbWS,
           QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),

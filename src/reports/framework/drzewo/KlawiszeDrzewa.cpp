@@ -9,6 +9,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace drzewo {
@@ -53,6 +54,42 @@ void KlawiszeDrzewa::idz(int kierunek)
     NawigacjaDrzewa::DoEdytowalnego(*d, m_sumy, kierunek);
 }
 
+void KlawiszeDrzewa::enterKolumnami()
+{
+    db::DataSetModel *model = m_siatka->dataModel();
+    QHeaderView *naglowek = m_siatka->horizontalHeader();
+    if (!model || !naglowek)
+        return;
+    // The visible columns in the order shown; the first one that may be typed into.
+    QVector<int> kolumny;
+    int pierwszaEdytowalna = -1;
+    for (int v = 0; v < naglowek->count(); ++v) {
+        const int k = naglowek->logicalIndex(v);
+        if (m_siatka->isColumnHidden(k))
+            continue;
+        kolumny << k;
+        const db::Field *f = model->field(k);
+        if (pierwszaEdytowalna < 0 && f && !f->readOnly() && !f->isCalculated())
+            pierwszaEdytowalna = k;
+    }
+    if (kolumny.isEmpty())
+        return;
+    const int biezaca = m_siatka->currentIndex().isValid() ? m_siatka->currentIndex().column() : kolumny.first();
+    const qsizetype i = kolumny.indexOf(biezaca);
+    if (i >= 0 && i + 1 < kolumny.size()) {
+        if (!m_siatka->commitEditor())
+            return;
+        m_siatka->setCurrentIndex(model->index(std::max(0, m_siatka->currentIndex().row()), kolumny.at(i + 1)));
+        return;
+    }
+    db::DataSet *d = dane();
+    if (!d || !zapisz())
+        return;
+    NawigacjaDrzewa::DoEdytowalnego(*d, m_sumy, 1);
+    const int kolumna = pierwszaEdytowalna >= 0 ? pierwszaEdytowalna : kolumny.first();
+    m_siatka->setCurrentIndex(model->index(std::max(0, d->currentRow()), kolumna));
+}
+
 bool KlawiszeDrzewa::klawisz(QObject *obiekt, QKeyEvent *k)
 {
     db::DataSet *d = dane();
@@ -67,6 +104,10 @@ bool KlawiszeDrzewa::klawisz(QObject *obiekt, QKeyEvent *k)
         return mod == Qt::ControlModifier;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (mod != Qt::NoModifier)
+            return false;
+        EnterKolumnami ? enterKolumnami() : idz(1);
+        return true;
     case Qt::Key_Down:
         if (mod != Qt::NoModifier)
             return false;

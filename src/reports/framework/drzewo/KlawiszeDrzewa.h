@@ -4,7 +4,10 @@
 // amount column) post the row and go to the next row that is not a sum, Up
 // (and Left) to the previous one, staying put when only sum rows lie that
 // way; Ctrl+Home and Ctrl+End go to the first and last row that may be typed
-// into. A character typed on a sum row is dropped; elsewhere it goes through
+// into. With EnterKolumnami, Enter goes to the next column instead, and from
+// the last column posts the row and goes to the first column that may be
+// typed into of the next row that is not a sum. A character typed on a sum
+// row is dropped; elsewhere it goes through
 // the grid key filter of the report (the decimal separator, no letters in
 // amounts). It filters the grid and its cell editors, owned by the grid.
 #include "reports/framework/drzewo/SumyDrzewa.h"
@@ -28,6 +31,8 @@ public:
 
     // The filter context of a typed key; by default the current report module's.
     std::function<KontekstFiltra()> kontekst;
+    // Enter moves along the row's columns (grids with several amount columns).
+    bool EnterKolumnami = false;
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
@@ -37,6 +42,7 @@ private:
     // Writes the cell editor and posts the row; false when it was refused.
     bool zapisz();
     void idz(int kierunek);
+    void enterKolumnami();
     db::DataSet *dane() const;
 
     QPointer<db::DataGrid> m_siatka;

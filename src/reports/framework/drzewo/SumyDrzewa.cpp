@@ -269,8 +269,10 @@ double Zaokraglona(double kwota, Reprezentacja r)
 WstrzymaneZdarzenia::WstrzymaneZdarzenia(db::DataSet &dane, const QStringList &pola) : m_dane(dane)
 {
     for (const QString &p : pola)
-        if (db::Field *f = dane.findField(p))
-            m_pola.push_back({f, {}, {}});
+        if (db::Field *f = dane.findField(p)) {
+            m_pola.push_back({f, {}, {}, f->readOnly()});
+            f->setReadOnly(false);
+        }
     zamien();
     dane.disableControls();
 }
@@ -278,6 +280,8 @@ WstrzymaneZdarzenia::WstrzymaneZdarzenia(db::DataSet &dane, const QStringList &p
 WstrzymaneZdarzenia::~WstrzymaneZdarzenia()
 {
     zamien();
+    for (const Pole &z : m_pola)
+        z.pole->setReadOnly(z.tylkoOdczyt);
     m_dane.enableControls();
 }
 

@@ -96,6 +96,8 @@ double Zaokraglona(double kwota, Reprezentacja r);
 
 // Holds back a data set's edit, insert and post handlers and the change and
 // validation handlers of some of its fields for a scope, and its controls.
+// Those fields may be written meanwhile even where the user may not type
+// them (a total the form computes).
 class WstrzymaneZdarzenia {
 public:
     WstrzymaneZdarzenia(db::DataSet &dane, const QStringList &pola = {});
@@ -109,6 +111,7 @@ private:
         db::Field *pole;
         std::function<void(db::Field &)> zmiana;
         std::function<void(db::Field &, const QVariant &)> walidacja;
+        bool tylkoOdczyt = false;
     };
     db::DataSet &m_dane;
     std::function<void(db::DataSet &)> m_przedEdycja, m_poEdycji, m_przedWstawieniem, m_poWstawieniu, m_przedZapisem,

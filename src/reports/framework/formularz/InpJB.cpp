@@ -451,7 +451,7 @@ void TFrmInpJB::ButtonUwagiClick()
         if (!m)
             return;
         TFrmUwagiJB uwagi(this);
-        uwagi.PodlaczPole(m->ZrodloDanych(m_sterownik.TypSprawozdania), QStringLiteral("UWAGI"));
+        uwagi.PodlaczPole(ZrodloUwag(), QStringLiteral("UWAGI"));
         uwagi.move(mapToGlobal(QPoint(0, 0)));
         uwagi.MoznaEdytowac = m_sterownik.Uprawnienia.Edytowalny;
         uwagi.exec();
@@ -461,6 +461,12 @@ void TFrmInpJB::ButtonUwagiClick()
 void TFrmInpJB::ButtonMetkaClick()
 {
     wykonaj("TFrmInpJB.ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Uprawnienia.Edytowalny); });
+}
+
+db::DataSource *TFrmInpJB::ZrodloUwag()
+{
+    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
+    return m ? m->ZrodloDanych(m_sterownik.TypSprawozdania) : nullptr;
 }
 
 QMenu *TFrmInpJB::ToolbarButton971Dropdown()

@@ -74,6 +74,9 @@ public:
     // A print variable of the family's form, asked before the common ones:
     // true with `wartosc` set when the form knows the name. Base: none.
     virtual bool ZmiennaWydruku(const QString &nazwa, QVariant &wartosc);
+    // The data source whose current row's UWAGI the remarks editor edits.
+    // Base: the report module's source of the form's type.
+    virtual db::DataSource *ZrodloUwag();
 
     // ---- the actions behind the controls (also for the families' own controls) ------------------
     void DrukPodgladAkcja();

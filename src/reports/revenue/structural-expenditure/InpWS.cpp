@@ -4,6 +4,7 @@
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
+#include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
@@ -136,9 +137,10 @@ void TfrmInpWS::zbuduj()
     // The memo panel: the report's parameter, the representation and the form's own buttons.
     auto *parametr = new QHBoxLayout;
     auto *panel = new QHBoxLayout;
-    RoundCombo = new QComboBox(this);
-    RoundCombo->setObjectName(QStringLiteral("RoundCombo"));
-    RoundCombo->addItems(drzewo::NazwyReprezentacji());
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this);
+    RoundCombo = p.RoundCombo;
+    EPodpisDrukButton = p.EPodpisDrukButton;
+    btnXlsx = p.btnXlsx;
     panel->addWidget(RoundCombo);
     panel->addStretch();
     edNazwa = new QLineEdit(this);
@@ -164,20 +166,6 @@ void TfrmInpWS::zbuduj()
     BtnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych wchodzących "
                                           "w skład grupy"));
     BtnGrupSum->setAutoDefault(false);
-    EPodpisDrukButton = new QToolButton(this);
-    EPodpisDrukButton->setObjectName(QStringLiteral("EPodpisDrukButton"));
-    EPodpisDrukButton->setText(QStringLiteral("E-Podpis"));
-    EPodpisDrukButton->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    btnXlsx = new QToolButton(this);
-    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
-    btnXlsx->setText(QStringLiteral("Xlsx"));
-    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    QAction *jeden = menu->addAction(QStringLiteral("Eksport do xlsx"));
-    QAction *wszystkie = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
-    btnXlsx->setMenu(menu);
     panel->addWidget(BtnGrupSum);
     panel->addWidget(EPodpisDrukButton);
     panel->addWidget(btnXlsx);
@@ -189,8 +177,8 @@ void TfrmInpWS::zbuduj()
     connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { akcja("TfrmInpWS.ActionPodpisExecute", [this] { Drukuj(1); }); });
     auto eksport = [this] { akcja("TfrmInpWS.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
     connect(btnXlsx, &QToolButton::clicked, this, eksport);
-    connect(jeden, &QAction::triggered, this, eksport);
-    connect(wszystkie, &QAction::triggered, this,
+    connect(p.EksportXlsx, &QAction::triggered, this, eksport);
+    connect(p.EksportWszystkich, &QAction::triggered, this,
             [this] { akcja("TfrmInpWS.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
     pokazParametr();
 }
@@ -434,32 +422,10 @@ void TfrmInpWS::PrzygotujWydruk()
     // The rows as the grid shows them (rounded in a rounded view), each with
     // its sum and bold marks; the rows with a remark; the header; the
     // dictionary's positions of the period.
-    const db::DataSet &dane = *DaneSiatki();
-    QStringList kolumny = dane.fieldNames();
-    kolumny << QStringLiteral("JESTSUMA") << QStringLiteral("JESTBOLD");
-    druk::ZbiorDanych wiersze(kolumny), uwagi(kolumny);
-    const int pUwagi = dane.fieldByName(QStringLiteral("UWAGI")).index();
-    for (int w = 0; w < dane.recordCount(); ++w) {
-        QVector<QVariant> wiersz;
-        for (int i = 0; i < dane.fieldCount(); ++i)
-            wiersz << dane.rowValue(w, i);
-        wiersz << Sumy.JestSumaWiersza(dane, w) << Sumy.JestBoldWiersza(dane, w);
-        if (!dane.rowValue(w, pUwagi).toString().trimmed().isEmpty())
-            uwagi.dodajWiersz(wiersz);
-        wiersze.dodajWiersz(std::move(wiersz));
-    }
-    frReport1.Silnik.ustawZbior(QStringLiteral("frWS"), wiersze);
+    druk::ZbiorDanych uwagi(drzewo::KolumnyWierszy(*DaneSiatki()));
+    frReport1.Silnik.ustawZbior(QStringLiteral("frWS"), drzewo::ZbiorWierszy(*DaneSiatki(), Sumy, &uwagi));
     frReport1.Silnik.ustawZbior(QStringLiteral("frWSUwagi"), uwagi);
-
-    const db::MemTable *h = m_modul->MemSprawozd;
-    druk::ZbiorDanych naglowek(h->fieldNames());
-    if (h->active() && !h->isEmpty()) {
-        QVector<QVariant> w;
-        for (int i = 0; i < h->fieldCount(); ++i)
-            w << h->fields(i).value();
-        naglowek.dodajWiersz(w);
-    }
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), naglowek);
+    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), drzewo::ZbiorNaglowka(*m_modul->MemSprawozd));
 
     // The report's parameters (the number of unit reports with its description).
     const db::MemTable *p = m_modul->MemSprawozdparams;
@@ -490,25 +456,12 @@ void TfrmInpWS::PrzygotujWydruk()
 
     // The second page (remarks) only when there is a remark to print.
     m_saUwagi = CzySaUwagi();
-    const bool uwagiNaglowka = h->active() && !h->isEmpty() && h->findField(QStringLiteral("Uwagi"))
-        && !h->fieldByName(QStringLiteral("Uwagi")).asString().trimmed().isEmpty();
-    frReport1.Silnik.szablon().ustawWidocznoscStrony(1, m_saUwagi || uwagiNaglowka);
+    frReport1.Silnik.szablon().ustawWidocznoscStrony(1, m_saUwagi || drzewo::UwagiNaglowka(*m_modul->MemSprawozd));
 }
 
 void TfrmInpWS::UruchomWydruk()
 {
-    TdtmSprawJB *m = m_modul;
-    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
-        druk->UwagiSprawozdania(frReport1, kTyp, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-    // The addressee is always asked for.
-    if (!m->BazaSlownikow())
-        return;
-    AdresaciJB adresaci(*m->BazaSlownikow());
-    if (AdresatDomyslny(true, m->MemSprawozd->active() && !m->MemSprawozd->isEmpty()
-                                  ? m->MemSprawozd->fieldByName(QStringLiteral("OKRES")).asString()
-                                  : QString(),
-                        adresaci, m, m->DrukujPodpisy)
-        != 1)
+    if (!drzewo::UwagiIAdresat(frReport1, *m_modul, kTyp))
         return;
     const int reprezentacja = int(m_widok->Biezaca());
     const QString ile = edWartosc->text();

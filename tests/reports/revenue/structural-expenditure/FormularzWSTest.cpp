@@ -8,8 +8,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
-#include "platform/print/PodgladWydruku.h"
-#include "platform/print/RysowanieWydruku.h"
+#include "../../framework/druk/PodgladTestowy.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "support/TestDb.h"
@@ -40,25 +39,8 @@ protected:
     static int pozycja(db::DataSet &t) { return t.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(); }
     // The printouts shown in the preview.
     QList<druk::PrzygotowanyWydruk> podglady;
-    void przechwytujPodglad()
-    {
-        okno = [this](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);   // the addressee chosen, the preview closed
-        };
-    }
-    static QString tekstStron(const druk::PrzygotowanyWydruk &w)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("ws.pdf"));
-        if (!druk::RysowanieWydruku::zapiszPdf(w, pdf))
-            return QStringLiteral("<no pdf>");
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    void przechwytujPodglad() { okno = podglad_testowy::Przechwytuj(podglady); }
+    static QString tekstStron(const druk::PrzygotowanyWydruk &w) { return podglad_testowy::TekstStron(w); }
 };
 
 } // namespace

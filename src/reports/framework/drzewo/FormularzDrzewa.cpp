@@ -1,0 +1,88 @@
+#include "reports/framework/drzewo/FormularzDrzewa.h"
+
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "platform/db/MemTable.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+namespace drzewo {
+
+PanelDrzewa UtworzPanel(QWidget *forma)
+{
+    PanelDrzewa p;
+    p.RoundCombo = new QComboBox(forma);
+    p.RoundCombo->setObjectName(QStringLiteral("RoundCombo"));
+    p.RoundCombo->addItems(NazwyReprezentacji());
+    p.EPodpisDrukButton = KontrolkiFormularza::Szybki(forma, "EPodpisDrukButton", QStringLiteral("E-Podpis"),
+                                                      QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    p.btnXlsx = KontrolkiFormularza::Szybki(forma, "btnXlsx", QStringLiteral("Xlsx"), QStringLiteral("Eksport do formatu xlsx"));
+    p.btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *menu = new QMenu(p.btnXlsx);
+    menu->setObjectName(QStringLiteral("XlsxMenu"));
+    p.EksportXlsx = menu->addAction(QStringLiteral("Eksport do xlsx"));
+    p.EksportWszystkich = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
+    p.btnXlsx->setMenu(menu);
+    return p;
+}
+
+QStringList KolumnyWierszy(const db::DataSet &dane)
+{
+    return dane.fieldNames() << QStringLiteral("JESTSUMA") << QStringLiteral("JESTBOLD");
+}
+
+druk::ZbiorDanych ZbiorWierszy(const db::DataSet &dane, const SumyDrzewa &sumy, druk::ZbiorDanych *uwagi)
+{
+    druk::ZbiorDanych wiersze(KolumnyWierszy(dane));
+    const db::Field *pUwagi = dane.findField(QStringLiteral("UWAGI"));
+    for (int w = 0; w < dane.recordCount(); ++w) {
+        QVector<QVariant> wiersz;
+        for (int i = 0; i < dane.fieldCount(); ++i)
+            wiersz << dane.rowValue(w, i);
+        wiersz << sumy.JestSumaWiersza(dane, w) << sumy.JestBoldWiersza(dane, w);
+        if (uwagi && pUwagi && !dane.rowValue(w, pUwagi->index()).toString().trimmed().isEmpty())
+            uwagi->dodajWiersz(wiersz);
+        wiersze.dodajWiersz(std::move(wiersz));
+    }
+    return wiersze;
+}
+
+druk::ZbiorDanych ZbiorNaglowka(const db::MemTable &naglowek)
+{
+    druk::ZbiorDanych zbior(naglowek.fieldNames());
+    if (naglowek.active() && !naglowek.isEmpty()) {
+        QVector<QVariant> w;
+        for (int i = 0; i < naglowek.fieldCount(); ++i)
+            w << naglowek.fields(i).value();
+        zbior.dodajWiersz(w);
+    }
+    return zbior;
+}
+
+bool UwagiNaglowka(const db::MemTable &naglowek)
+{
+    return naglowek.active() && !naglowek.isEmpty() && naglowek.findField(QStringLiteral("Uwagi"))
+        && !naglowek.fieldByName(QStringLiteral("Uwagi")).asString().trimmed().isEmpty();
+}
+
+bool UwagiIAdresat(TRaportJB &raport, TdtmSprawJB &modul, const QString &typ)
+{
+    const db::MemTable *h = modul.MemSprawozd;
+    const bool jest = h->active() && !h->isEmpty();
+    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && jest)
+        druk->UwagiSprawozdania(raport, typ, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    if (!modul.BazaSlownikow())
+        return false;
+    AdresaciJB adresaci(*modul.BazaSlownikow());
+    return AdresatDomyslny(true, jest ? h->fieldByName(QStringLiteral("OKRES")).asString() : QString(), adresaci, &modul,
+                           modul.DrukujPodpisy)
+        == 1;
+}
+
+} // namespace drzewo

@@ -1,0 +1,32 @@
+#include "reports/revenue/supplementary/RejestracjaUNZ.h"
+
+#include "core/RejestrOtwieraczy.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/revenue/supplementary/InpUNZ.h"
+#include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+
+RodzinaSesji RodzinaSesjiUNZ()
+{
+    return {.Pobierz = [](const QString &typ) { return AcquireSprawJB_UNZ(typ); },
+            .Zwolnij = [] { return ReleaseSprawJB_UNZ(); },
+            .UtworzPozycje =
+                [](const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW) {
+                    TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ();
+                    if (!m)
+                        throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania Rb-UN ani Rb-UZ."));
+                    m->UtworzPozycjeUNZ(typ, IDSPRAW, klucz);
+                }};
+}
+
+void ZarejestrujRbUNZ()
+{
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("UNZ")] = RodzinaSesjiUNZ();
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("UN.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+        UN::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("UZ.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+        UZ::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+}

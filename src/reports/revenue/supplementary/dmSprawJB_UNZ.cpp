@@ -1,0 +1,378 @@
+#include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
+
+#include "core/PleaseWait2.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/SumyGrupowe.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/drzewo/PozycjeSlownika.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/revenue/ModulJednegoWiersza.h"
+#include "reports/revenue/ParaModulu.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+
+#include <QScopedValueRollback>
+#include <cmath>
+
+namespace {
+
+db::MemTable &tabela(TdtmSprawJB &modul, const char *nazwa)
+{
+    return *modul.Pamiec(QString::fromLatin1(nazwa));
+}
+
+// Amounts are summed in ten-thousandths (the currency of the reports).
+constexpr double kSkala = 10000.0;
+
+qint64 jednostki(const QVariant &v)
+{
+    return v.isNull() ? 0 : std::llround(v.toDouble() * kSkala);
+}
+
+} // namespace
+
+// ---- the family --------------------------------------------------------------------------------------
+
+QVector<db::FieldDef> RodzinaUNZ::PolaUNZ()
+{
+    QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBUZ"));
+    pola << db::FieldDef{QStringLiteral("LP"), db::FieldType::Integer};
+    return pola;
+}
+
+QStringList RodzinaUNZ::PolaKwot(const QString &typ)
+{
+    QStringList pola;
+    for (int i = 1; i <= (typ == QLatin1String("UZ") ? 7 : 6); ++i)
+        pola << QStringLiteral("KWOTA%1").arg(i);
+    return pola;
+}
+
+QString RodzinaUNZ::TabelaTypu(const QString &typ)
+{
+    if (typ == QLatin1String("UN") || typ == QLatin1String("UZ"))
+        return QStringLiteral("JB") + typ;
+    return {};
+}
+
+QVector<RodzinaSprawozdan::Tabela> RodzinaUNZ::UkladPamieci() const
+{
+    using FT = db::FieldType;
+    return {{QStringLiteral("MemUNZ"), PolaUNZ(), QStringLiteral("SrcUNZ")},
+            {QStringLiteral("MemUNZR"), PolaUNZ(), QStringLiteral("SrcUNZR")},
+            {QStringLiteral("MemS_UNZpoz"),
+             {{QStringLiteral("ID_S_POZ"), FT::Integer},
+              {QStringLiteral("KOLEJ"), FT::Integer},
+              {QStringLiteral("KOD"), FT::String, 5},
+              {QStringLiteral("PARENT"), FT::String, 5},
+              {QStringLiteral("NAZWA"), FT::String, 255}},
+             QStringLiteral("SrcS_UNZpoz")}};
+}
+
+void RodzinaUNZ::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
+{
+    if (TabelaTypu(typ).isEmpty())
+        throw EAbstractError(QStringLiteral("Nieznany typ sprawozdania uzupełniającego \"%1\".").arg(typ));
+    BezKontroliLiczb bezKontroli;
+    {
+        // Loaded rows are the version as stored: no sums, no checks.
+        db::MemTable &unz = tabela(modul, "MemUNZ");
+        drzewo::WstrzymaneZdarzenia wstrzymane(unz, PolaKwot(QStringLiteral("UZ")));
+        modul.Wiersze().wczytaj(IDSPRAW, unz, typ);
+    }
+    modul.Dodatki().wczytajUwagi(IDSPRAW, *modul.MemUwagi);
+}
+
+void RodzinaUNZ::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    // The rows and the remarks record: the module's one transaction.
+    const QString t = TabelaTypu(klucz.TYPSPR);
+    if (t.isEmpty())
+        throw EAbstractError(QStringLiteral("Nieznany typ sprawozdania uzupełniającego \"%1\".").arg(klucz.TYPSPR));
+    if (LiczSume)
+        modul.SumaKwot = 0;
+    const WierszeSprawozdania::Zapis zapis{.kod = klucz.TYPSPR,
+                                           .IDSPRAW = IDSPRAW,
+                                           .klucz = klucz,
+                                           .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(t),
+                                           .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(t),
+                                           .LiczSume = LiczSume};
+    modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, tabela(modul, "MemUNZ")));
+    modul.Dodatki().zapiszUwagi(IDSPRAW, klucz, *modul.MemUwagi);
+}
+
+void RodzinaUNZ::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    tabela(modul, "MemUNZ").disableControls();
+    modul.MemUwagi->disableControls();
+}
+
+void RodzinaUNZ::WznowKontrolki(TdtmSprawJB &modul)
+{
+    tabela(modul, "MemUNZ").enableControls();
+    modul.MemUwagi->enableControls();
+}
+
+// ---- the module ----------------------------------------------------------------------------------------
+
+TdtmSprawJB_UNZ::TdtmSprawJB_UNZ(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaUNZ>(), kontekst),
+      MemUNZ(Pamiec(QStringLiteral("MemUNZ"))),
+      MemUNZR(Pamiec(QStringLiteral("MemUNZR"))),
+      MemS_UNZpoz(Pamiec(QStringLiteral("MemS_UNZpoz"))),
+      SrcUNZ(findChild<db::DataSource *>(QStringLiteral("SrcUNZ"))),
+      SrcUNZR(findChild<db::DataSource *>(QStringLiteral("SrcUNZR"))),
+      SrcS_UNZpoz(findChild<db::DataSource *>(QStringLiteral("SrcS_UNZpoz")))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_UNZ"));
+    przygotujPola();
+}
+
+void TdtmSprawJB_UNZ::przygotujPola()
+{
+    const QStringList kwoty = RodzinaUNZ::PolaKwot(QStringLiteral("UZ"));
+    for (db::MemTable *m : {MemUNZ, MemUNZR}) {
+        m->createTable();
+        m->setIndexFieldNames(QStringLiteral("KOLEJ"));
+        const bool zaokraglona = m == MemUNZR;
+        for (const QString &n : kwoty) {
+            db::Field &f = m->fieldByName(n);
+            // The rounded copy shows whole numbers (its seventh amount keeps no format of its own).
+            if (zaokraglona && n != QLatin1String("KWOTA7")) {
+                f.setDisplayFormat(QStringLiteral("### ### ### ##0"));
+                f.setEditFormat(QStringLiteral("#0"));
+            }
+            if (zaokraglona)
+                continue;
+            // A cleared amount is 0, never empty.
+            f.onChange = [](db::Field &pole) {
+                if (pole.isNull())
+                    pole.setAsFloat(0);
+            };
+        }
+    }
+    // Every posted amount refreshes the parent sums, unless they are held.
+    MemUNZ->afterPost = [this](db::DataSet &) {
+        if (!SumyWstrzymane && PoZapisieWiersza)
+            PoZapisieWiersza();
+    };
+    // The rounded copy is for viewing only.
+    MemUNZR->beforeEdit = &drzewo::WidokZaokraglony::OdmowEdycji;
+    MemUNZR->beforeInsert = &drzewo::WidokZaokraglony::OdmowEdycji;
+    MemS_UNZpoz->createTable();
+    MemS_UNZpoz->setIndexFieldNames(QStringLiteral("KOLEJ"));
+}
+
+void TdtmSprawJB_UNZ::UtworzPozycjeUNZ(const QString &typ, int IDSPRAW, const KluczSprawozdania &klucz)
+{
+    const QString t = RodzinaUNZ::TabelaTypu(typ);
+    db::Database *baza = BazaSprawozdan();
+    if (!baza)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+    if (t.isEmpty())
+        throw EAbstractError(QStringLiteral("Nieznany typ sprawozdania uzupełniającego \"%1\".").arg(typ));
+    const drzewo::SlownikPozycji s = drzewo::SlownikPozycji::Unzpoz();
+    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*baza, s, typ, klucz.okres);
+    {
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_UNZpoz);
+        MemS_UNZpoz->emptyTable();
+        std::vector<QVector<QVariant>> wiersze;
+        for (const QVariantList &p : pozycje)
+            wiersze.emplace_back(p.begin(), p.end());
+        MemS_UNZpoz->appendRows(std::move(wiersze));
+    }
+    drzewo::UtworzWiersze(*baza, {.tabela = t,
+                                  .IDSPRAW = IDSPRAW,
+                                  .klucz = klucz,
+                                  .kolumnyPozycji = s.kolumny,
+                                  .pozycje = pozycje,
+                                  .stale = {}});
+}
+
+bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
+{
+    static const QString kKontekst = QStringLiteral("TdtmSprawJB_UNZ.SumujJBwGrupie");
+    // A pending edit first; a row that cannot be posted stops the fill.
+    try {
+        if (MemUNZ->isEditing())
+            MemUNZ->post();
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(kKontekst);
+        return false;
+    }
+
+    // The switches come back whatever happens below.
+    QScopedValueRollback<bool> sumy(SumyWstrzymane, true);
+    BezKontroliLiczb bezKontroli;
+    struct Okno {
+        TPleaseWait2Frm *w = nullptr;
+        ~Okno()
+        {
+            if (!w)
+                return;
+            try {
+                w->hide();
+                w->Zakoncz();
+                // Closed from inside its own "Anuluj" handler it goes once the handler is done.
+                if (w->wObsludze())
+                    w->deleteLater();
+                else
+                    delete w;
+            } catch (...) {
+            }
+        }
+    } okno;
+
+    const QString typ = m_typ;
+    const QStringList kwoty = RodzinaUNZ::PolaKwot(typ);
+    try {
+        db::Database *baza = BazaSprawozdan();
+        if (!baza)
+            throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+        // The table is one of the program's own, never a text from outside.
+        if (par.tabela.compare(RodzinaUNZ::TabelaTypu(typ), Qt::CaseInsensitive) != 0)
+            throw EAbstractError(QStringLiteral("Tabela %1 nie jest tabelą sprawozdania %2.").arg(par.tabela, typ));
+
+        okno.w = new TPleaseWait2Frm(nullptr, nullptr, nullptr);
+        okno.w->UstawKomentarz(QStringLiteral("Sumowanie kwot z JB wchodzących w skład grupy..."));
+        okno.w->PokazProcenty();
+        okno.w->Wyswietl();
+        okno.w->UstawMax(MemUNZ->recordCount());
+
+        // The multipliers of the positions valid at any time of the period (an empty bound is open).
+        const OkresSprawozdawczy okres(Rok{par.ROK}, KodOkresu{par.KWARTAL});
+        QHash<QString, double> mnozniki;
+        {
+            db::Statement st(*baza, QStringLiteral("SELECT S.KOD, S.MNOZNIKSUM FROM S_UNZPOZ S WHERE S.TYPSPR = :TYPSPR AND "
+                                                   "((S.DPOCZ IS NULL) OR (S.DPOCZ <= :DKON)) AND "
+                                                   "((S.DKON IS NULL) OR (S.DKON >= :DPOCZ))"));
+            st.bind(QStringLiteral("TYPSPR"), typ);
+            st.bind(QStringLiteral("DPOCZ"), okres.poczatek());
+            st.bind(QStringLiteral("DKON"), okres.koniec());
+            st.exec();
+            while (st.next()) {
+                const QString kod = st.value(0).toString().trimmed().toUpper();
+                if (!mnozniki.contains(kod))
+                    mnozniki.insert(kod, st.value(1).isNull() ? 0.0 : st.value(1).toDouble());
+            }
+        }
+
+        // The members' rows of every position: the current versions of their reports.
+        QHash<QString, QVector<QVector<qint64>>> czlonkowie;
+        {
+            QStringList kolumny;
+            for (const QString &k : kwoty)
+                kolumny << QStringLiteral("B.") + k;
+            db::Statement st(*baza, QStringLiteral("SELECT B.KOD, %1 FROM %2 B WHERE B.ID_JST = :ID_JST AND B.ROK = :ROK AND "
+                                                   "B.KWARTAL = :KWARTAL AND B.ID_JB <> :ID_GRUPY AND ")
+                                            .arg(kolumny.join(QStringLiteral(", ")), RodzinaUNZ::TabelaTypu(typ))
+                                        + SumyGrupowe::WarunekWersji(QStringLiteral("B.IDSPRAW")));
+            st.bind(QStringLiteral("ID_JST"), par.ID_JST);
+            st.bind(QStringLiteral("ROK"), par.ROK);
+            st.bind(QStringLiteral("KWARTAL"), par.KWARTAL);
+            st.bind(QStringLiteral("ID_GRUPY"), par.ID_GRUPY);
+            SumyGrupowe::Wiaz(st, KluczSprawozdania{.ID_JST = par.ID_JST,
+                                                    .ID_JB = par.ID_GRUPY,
+                                                    .okres = okres,
+                                                    .TYPSPR = typ,
+                                                    .PODTYP = 0,
+                                                    .CZAST = 0});
+            st.exec();
+            while (st.next()) {
+                QVector<qint64> w;
+                for (int i = 0; i < kwoty.size(); ++i)
+                    w << jednostki(st.value(i + 1));
+                czlonkowie[st.value(0).toString().trimmed().toUpper()] << w;
+            }
+        }
+
+        // Every row's sums first; the rows change only when all are known.
+        const int pKod = MemUNZ->fieldByName(QStringLiteral("KOD")).index();
+        const int n = MemUNZ->recordCount();
+        QVector<QVector<qint64>> sumyWierszy(n, QVector<qint64>(kwoty.size()));
+        for (int r = 0; r < n; ++r) {
+            const QString kod = MemUNZ->rowValue(r, pKod).toString().trimmed().toUpper();
+            const auto m = mnozniki.constFind(kod);
+            if (m != mnozniki.constEnd()) {
+                const bool wartosciBezwzgledne = std::llround(std::fabs(*m)) == 999;
+                const QVector<QVector<qint64>> &wiersze = czlonkowie.value(kod);
+                okno.w->UstawMax2(int(wiersze.size()));
+                okno.w->UstawPozycje2(0);
+                for (const QVector<qint64> &w : wiersze) {
+                    for (int i = 0; i < kwoty.size(); ++i)
+                        sumyWierszy[r][i] += wartosciBezwzgledne ? std::llabs(w.at(i)) : w.at(i);
+                    if (!okno.w->Krok2(true))
+                        throw EAbort();
+                }
+            }
+            if (!okno.w->Krok(true))
+                throw EAbort();
+        }
+
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemUNZ, kwoty);
+        const db::Bookmark miejsce = MemUNZ->getBookmark();
+        QVector<db::Bookmark> zakladki;
+        for (int r = 0; r < n; ++r) {
+            MemUNZ->setRecNo(r + 1);
+            zakladki << MemUNZ->getBookmark();
+        }
+        for (int r = 0; r < n; ++r) {
+            MemUNZ->gotoBookmark(zakladki.at(r));
+            MemUNZ->edit();
+            for (int i = 0; i < kwoty.size(); ++i)
+                MemUNZ->fieldByName(kwoty.at(i)).setAsFloat(double(sumyWierszy.at(r).at(i)) / kSkala);
+            MemUNZ->post();
+        }
+        if (MemUNZ->bookmarkValid(miejsce))
+            MemUNZ->gotoBookmark(miejsce);
+        return true;
+    } catch (const std::exception &) {
+        if (MemUNZ->isEditing())
+            MemUNZ->cancel();
+        ZDutils::ObsluzBladKomunikat(kKontekst, QStringLiteral("Błąd w trakcie wprowadzania w sprawozdanie sum kwot\r\n"
+                                                               "pochodzących z jednostek budżetowych wchodzących w skład grupy"));
+        return false;
+    }
+}
+
+// ---- the counted instance -------------------------------------------------------------------------------
+
+using Para = ParaModulu<TdtmSprawJB_UNZ>;
+
+TdtmSprawJB_UNZ *dtmSprawJB_UNZ()
+{
+    return Para::Instancja();
+}
+
+bool AcquireSprawJB_UNZ(const QString &typ)
+{
+    // The type of every acquire, not only of the first.
+    if (!Para::Acquire())
+        return false;
+    Para::Instancja()->UstawTyp(typ);
+    return true;
+}
+
+bool ReleaseSprawJB_UNZ()
+{
+    return Para::Release();
+}
+
+void UstawKontekstUNZ(const KontekstSesji *kontekst)
+{
+    Para::UstawKontekst(kontekst);
+}
+
+KontekstSesji KontekstUNZ()
+{
+    return Para::Kontekst();
+}
