@@ -399,14 +399,16 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji 
             && !NaglowkiSprawozdan::Zatwierdzona(m->MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate());
         if (!zBufora && otwarte && m->JednostkaJestGrupa()) {
             SumyGrupowe::Liczniki l;
-            if (m->LiczZbiorcze(l))
-                ui::dialogs().messageDialog(ui::DialogKind::Information, KomunikatLicznikow(l), ui::Button::Ok);
-            else
+            if (!m->LiczZbiorcze(l)) {
+                // Half-summed rows are never shown (nor saved on closing).
                 ui::dialogs().messageDialog(ui::DialogKind::Error,
                                             QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami wartości\r\n"
                                                            "pochodzącymi z jednostek budżetowych wchodzących w skład grupy\r\n")
                                                 + m->OstatniBlad(),
                                             ui::Button::Ok);
+                throw EAbort();
+            }
+            ui::dialogs().messageDialog(ui::DialogKind::Information, KomunikatLicznikow(l), ui::Button::Ok);
         }
         klepsydra.reset();
         PokazModalnie(*forma);

@@ -102,8 +102,9 @@ namespace FormularzPozycji {
 // The opener of such a form: the report session of `typ` (on the import
 // buffer `idBufora` for a look at a buffered report), the form made by
 // `utworz`, the sums of a unit group's open report from its members with the
-// counts message before the form shows (never from the buffer), the form
-// shown modally, the session ended in every case.
+// counts message before the form shows (never from the buffer; when they
+// fail, the error is told and the form is not shown), the form shown
+// modally, the session ended in every case.
 void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst,
             const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz);
 

@@ -256,3 +256,28 @@ TEST_F(FormularzPozycji, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNo
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBN21 WHERE IDSPRAW=? AND KR=1"), {id}), 1);
     EXPECT_TRUE(komunikaty().filter(QStringLiteral("Ilość sprawozdań")).isEmpty());
 }
+
+TEST_F(FormularzPozycji, AGroupsSumsThatFailAreToldAndTheFormIsNotShown)
+{
+    const int grupa = 900;
+    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
+    kontekst.ID_JB = grupa;
+    // The members cannot be read.
+    wykonaj(QStringLiteral("DROP TABLE JBGRUPS"));
+    int pokazane = 0;
+    planZN();
+    // The plan row chosen, then a new report.
+    okno = [&](QDialog &d) {
+        if (qobject_cast<TFrmInpZN2JB *>(&d)) {
+            ++pokazane;
+            return int(QDialog::Rejected);
+        }
+        return int(QDialog::Accepted);
+    };
+    dialogs->answer(ui::Button::Yes);
+    InpZN2JB::OtworzSprawozdanie(false, 0);
+    EXPECT_EQ(pokazane, 0);
+    EXPECT_FALSE(komunikaty().filter(QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami")).isEmpty())
+        << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dtmSprawJB_ZN2(), nullptr);
+}
