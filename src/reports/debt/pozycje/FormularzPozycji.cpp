@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -34,19 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Holds a flag set for a scope and puts its old value back.
-class Wstrzymanie {
-public:
-    explicit Wstrzymanie(bool &flaga) : m_flaga(flaga), m_poprzednio(flaga) { m_flaga = true; }
-    ~Wstrzymanie() { m_flaga = m_poprzednio; }
-    Wstrzymanie(const Wstrzymanie &) = delete;
-    Wstrzymanie &operator=(const Wstrzymanie &) = delete;
-
-private:
-    bool &m_flaga;
-    bool m_poprzednio;
-};
 
 // The rows of a memory table as a print data set, with JESTSUMA on the sum rows.
 druk::ZbiorDanych zbiorWierszy(const db::DataSet &dane, const drzewo::SumyDrzewa &sumy)
@@ -103,24 +89,11 @@ TFrmInpPozycjiJB::TFrmInpPozycjiJB(TdtmSprawJB_Pozycje &modul, const std::array<
     auto *panel = new QHBoxLayout;
     ActionPodpis = new QAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"), this);
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
-    btnXlsx = new QToolButton(this);
-    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
-    btnXlsx->setText(QStringLiteral("Xlsx"));
-    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    QAction *jeden = menu->addAction(QStringLiteral("Eksport do xlsx"));
-    QAction *wszystkie = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
-    btnXlsx->setMenu(menu);
+    btnXlsx = KontrolkiFormularza::PrzyciskXlsx(this, QStringLiteral("TFrmInpJB"), [this] { EksportXlsx(); },
+                                                [this] { EksportXlsxWszystkie(); });
     panel->addStretch();
     panel->addWidget(btnXlsx);
     Obszar->addLayout(panel);
-    auto eksport = [this] { wykonajAkcje("TFrmInpJB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
-    connect(btnXlsx, &QToolButton::clicked, this, eksport);
-    connect(jeden, &QAction::triggered, this, eksport);
-    connect(wszystkie, &QAction::triggered, this,
-            [this] { wykonajAkcje("TFrmInpJB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
 
     // The commands these reports do their own way.
     disconnect(BtnWeryfikuj, &QPushButton::clicked, this, nullptr);
@@ -255,7 +228,7 @@ void TFrmInpPozycjiJB::BtnKorClick()
             ZatwierdzEdycje(false);
             PageControl1->setCurrentIndex(0);
             // The correcting version is loaded without sums; they follow the state after.
-            Wstrzymanie sumy(m_modul.SumyWstrzymane);
+            WstrzymaneSumy sumy(m_modul);
             TFrmInpJB::BtnKorClick();
         } catch (const EAbort &) {
         }

@@ -20,19 +20,6 @@ namespace {
 
 const QDate kOd2010(2010, 1, 1);
 
-// Holds a flag set for a scope and puts its old value back.
-class Wstrzymanie {
-public:
-    explicit Wstrzymanie(bool &flaga) : m_flaga(flaga), m_poprzednio(flaga) { m_flaga = true; }
-    ~Wstrzymanie() { m_flaga = m_poprzednio; }
-    Wstrzymanie(const Wstrzymanie &) = delete;
-    Wstrzymanie &operator=(const Wstrzymanie &) = delete;
-
-private:
-    bool &m_flaga;
-    bool m_poprzednio;
-};
-
 TdtmSprawJB_Pozycje &modulPozycji(TdtmSprawJB &modul)
 {
     auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(&modul);
@@ -230,7 +217,7 @@ void TdtmSprawJB_Pozycje::PrzeliczSumy()
     if (SumyWstrzymane)
         return;
     // The posts below reach this handler again: it returns at once.
-    Wstrzymanie w(SumyWstrzymane);
+    WstrzymaneSumy w(*this);
     for (int i = 0; i < 2; ++i) {
         db::MemTable &t = *m_czesci.at(i);
         if (!t.active())
@@ -279,14 +266,7 @@ void TdtmSprawJB_Pozycje::UtworzPozycje(int IDSPRAW, const KluczSprawozdania &kl
     TransakcjaSprawozdan t(raporty);
     for (const CzescPozycji &c : m_uklad.czesci) {
         const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, c.typPozycji, klucz.okres);
-        {
-            drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
-            MemS_SprPoz->emptyTable();
-            std::vector<QVector<QVariant>> wiersze;
-            for (const QVariantList &p : pozycje)
-                wiersze.emplace_back(p.begin(), p.end());
-            MemS_SprPoz->appendRows(std::move(wiersze));
-        }
+        drzewo::WypelnijPozycje(*MemS_SprPoz, pozycje);
         QList<QPair<QString, QVariant>> stale;
         if (!c.podtyp.isEmpty())
             stale.append({QStringLiteral("PODTYPSPR"), c.podtyp});

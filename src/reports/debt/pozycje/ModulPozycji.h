@@ -123,6 +123,20 @@ private:
     std::array<db::DataSource *, 2> m_zrodla{};
 };
 
+// The module's sums held for a scope (a recomputation's own posts, a
+// correction being loaded), then as they were.
+class WstrzymaneSumy {
+public:
+    explicit WstrzymaneSumy(TdtmSprawJB_Pozycje &modul) : m_flaga(modul.SumyWstrzymane), m_poprzednio(m_flaga) { m_flaga = true; }
+    ~WstrzymaneSumy() { m_flaga = m_poprzednio; }
+    WstrzymaneSumy(const WstrzymaneSumy &) = delete;
+    WstrzymaneSumy &operator=(const WstrzymaneSumy &) = delete;
+
+private:
+    bool &m_flaga;
+    bool m_poprzednio;
+};
+
 // The message of the counts after a group's sums:
 // "Ilość sprawozdań - 3, brakujących - 1, nie zakończonych - 1".
 QString KomunikatLicznikow(const SumyGrupowe::Liczniki &l);

@@ -14,6 +14,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -35,7 +36,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -168,16 +168,8 @@ void TfrmInpWS::zbuduj()
     EPodpisDrukButton->setObjectName(QStringLiteral("EPodpisDrukButton"));
     EPodpisDrukButton->setText(QStringLiteral("E-Podpis"));
     EPodpisDrukButton->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    btnXlsx = new QToolButton(this);
-    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
-    btnXlsx->setText(QStringLiteral("Xlsx"));
-    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    QAction *jeden = menu->addAction(QStringLiteral("Eksport do xlsx"));
-    QAction *wszystkie = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
-    btnXlsx->setMenu(menu);
+    btnXlsx = KontrolkiFormularza::PrzyciskXlsx(this, QStringLiteral("TfrmInpWS"), [this] { EksportXlsx(); },
+                                                [this] { EksportXlsxWszystkie(); });
     panel->addWidget(BtnGrupSum);
     panel->addWidget(EPodpisDrukButton);
     panel->addWidget(btnXlsx);
@@ -187,11 +179,6 @@ void TfrmInpWS::zbuduj()
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
     connect(BtnGrupSum, &QPushButton::clicked, this, [this] { BtnGrupSumClick(); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { akcja("TfrmInpWS.ActionPodpisExecute", [this] { Drukuj(1); }); });
-    auto eksport = [this] { akcja("TfrmInpWS.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
-    connect(btnXlsx, &QToolButton::clicked, this, eksport);
-    connect(jeden, &QAction::triggered, this, eksport);
-    connect(wszystkie, &QAction::triggered, this,
-            [this] { akcja("TfrmInpWS.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
     pokazParametr();
 }
 

@@ -213,12 +213,8 @@ TEST_F(DaneN21, BothPartsAndTheRemarksAreSavedTogetherOrNotAtAll)
 
 TEST_F(DaneN21, AGroupsReportSumsItsMembersCurrentReportsOfThePeriod)
 {
-    const int grupa = 900;
-    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = grupa;
-    for (int czlonek : {201, 202, 203, grupa})
-        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
-                {grupa, czlonek, kJst});
+    const int idGrupy = 900;
+    grupa(idGrupy, {201, 202, 203, idGrupy});
     // 201: approved, its earlier version and its report of another quarter do
     // not count; 202: open; 203: no report; 204 is not a member.
     raportJednostki(QStringLiteral("N"), 201, 0, false, {{"JBN21", kN11, "", "KR", 1000}}, QDate(2020, 1, 5));

@@ -104,12 +104,8 @@ TEST_F(DaneZN2, EachPartIsReplacedOnItsOwn)
 
 TEST_F(DaneZN2, AGroupsReportSumsBothPartsOfItsMembersOfThePeriod)
 {
-    const int grupa = 900;
-    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = grupa;
-    for (int czlonek : {201, 202, 203})
-        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
-                {grupa, czlonek, kJst});
+    const int idGrupy = 900;
+    grupa(idGrupy, {201, 202, 203});
     raportJednostki(QStringLiteral("ZN"), 201, 0, true, {{"JBZN2", kE21, "ZNZ", "KK", 100}, {"JBZN2", kN31, "ZNN", "ZZ", 1.25}},
                     QDate(2020, 2, 5));
     raportJednostki(QStringLiteral("ZN"), 202, 0, true, {{"JBZN2", kE21, "ZNZ", "KK", 0.5}});

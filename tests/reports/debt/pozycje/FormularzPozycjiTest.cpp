@@ -211,12 +211,8 @@ TEST_F(FormularzPozycji, TheRemarkIsARowsRemark)
 
 TEST_F(FormularzPozycji, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNot)
 {
-    const int grupa = 900;
-    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = grupa;
-    for (int czlonek : {201, 202, 203})
-        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
-                {grupa, czlonek, kJst});
+    const int idGrupy = 900;
+    grupa(idGrupy, {201, 202, 203});
     raportJednostki(QStringLiteral("N"), 201, 0, true, {{"JBN21", kN11, "", "KR", 4}}, QDate(2020, 2, 5));
     raportJednostki(QStringLiteral("N"), 202, 0, true, {{"JBN21", kN12, "", "KR", 6}});
     int pokazane = 0;
@@ -245,7 +241,7 @@ TEST_F(FormularzPozycji, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNo
     EXPECT_EQ(dtmSprawJB_N21(), nullptr);
 
     // Approved: opened as it is (its stored N1.1 of 1, not the members' 4), no counts, read-only.
-    const int id = liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR='N'"), {grupa});
+    const int id = liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR='N'"), {idGrupy});
     wykonaj(QStringLiteral("UPDATE JBN21 SET KR=1 WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {id, kN11});
     wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"), {data(QDate(2020, 3, 1)), id});
     dialogs->clear();
@@ -259,9 +255,7 @@ TEST_F(FormularzPozycji, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNo
 
 TEST_F(FormularzPozycji, AGroupsSumsThatFailAreToldAndTheFormIsNotShown)
 {
-    const int grupa = 900;
-    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = grupa;
+    grupa(900, {});
     // The members cannot be read.
     wykonaj(QStringLiteral("DROP TABLE JBGRUPS"));
     int pokazane = 0;

@@ -87,6 +87,15 @@ std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
     return f;
 }
 
+void SesjaPozycji::grupa(int grupa, const QList<int> &czlonkowie)
+{
+    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
+    kontekst.ID_JB = grupa;
+    for (int czlonek : czlonkowie)
+        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
+                {grupa, czlonek, kJst});
+}
+
 void SesjaPozycji::okres2009()
 {
     kontekst.ROK = QStringLiteral("09");

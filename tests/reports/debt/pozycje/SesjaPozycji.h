@@ -28,6 +28,9 @@ protected:
     std::unique_ptr<TFrmInpN21JB> pokazN();
     std::unique_ptr<TFrmInpZN2JB> pokazZN();
 
+    // The session's unit becomes the unit group `grupa` of the period with
+    // the members `czlonkowie` (JBGRUPS).
+    void grupa(int grupa, const QList<int> &czlonkowie);
     // The session moved to the fourth quarter of 2009 (the form of 2008 and 2009).
     void okres2009();
     QVariant data(const QDate &d) const { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
