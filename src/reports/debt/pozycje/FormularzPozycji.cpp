@@ -6,6 +6,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
@@ -294,13 +295,7 @@ void TFrmInpPozycjiJB::Drukuj(const QString &szablon, bool wersjaOkresu)
 void TFrmInpPozycjiJB::PrzygotujWydruk()
 {
     const db::MemTable *h = m_modul.MemSprawozd;
-    druk::ZbiorDanych naglowek(h->fieldNames());
-    if (h->active() && !h->isEmpty()) {
-        QVector<QVariant> w;
-        for (int i = 0; i < h->fieldCount(); ++i)
-            w << h->fields(i).value();
-        naglowek.dodajWiersz(w);
-    }
+    const druk::ZbiorDanych naglowek = dmDrukJB::ZbiorRekordu(*h);
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet1"), naglowek);
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet2"), zbiorWierszy(*m_modul.Czesc(0), m_modul.SumyCzesci(0)));
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet3"), zbiorWierszy(*m_modul.Czesc(1), m_modul.SumyCzesci(1)));

@@ -439,13 +439,7 @@ void TfrmInpWS::PrzygotujWydruk()
     frReport1.Silnik.ustawZbior(QStringLiteral("frWSUwagi"), uwagi);
 
     const db::MemTable *h = m_modul->MemSprawozd;
-    druk::ZbiorDanych naglowek(h->fieldNames());
-    if (h->active() && !h->isEmpty()) {
-        QVector<QVariant> w;
-        for (int i = 0; i < h->fieldCount(); ++i)
-            w << h->fields(i).value();
-        naglowek.dodajWiersz(w);
-    }
+    const druk::ZbiorDanych naglowek = dmDrukJB::ZbiorRekordu(*h);
     frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), naglowek);
 
     // The report's parameters (the number of unit reports with its description).
