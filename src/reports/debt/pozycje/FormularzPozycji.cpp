@@ -90,6 +90,7 @@ TFrmInpPozycjiJB::TFrmInpPozycjiJB(TdtmSprawJB_Pozycje &modul, const std::array<
     auto *panel = new QHBoxLayout;
     ActionPodpis = new QAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"), this);
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+    ActionPodpis->setIconText(QStringLiteral("E-Podpis"));
     btnXlsx = KontrolkiFormularza::PrzyciskXlsx(this, QStringLiteral("TFrmInpJB"), [this] { EksportXlsx(); },
                                                 [this] { EksportXlsxWszystkie(); });
     panel->addStretch();

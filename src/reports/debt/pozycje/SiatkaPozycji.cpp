@@ -134,7 +134,7 @@ void SiatkaPozycji::ustawKolumny()
         for (int k = 0; k < model->columnCount(); ++k)
             if (const db::Field *f = model->field(k); f && f->fieldName().compare(m_kolumny.at(i).pole, Qt::CaseInsensitive) == 0) {
                 naglowek->moveSection(naglowek->visualIndex(k), i);
-                Siatka->setColumnWidth(k, i == 0 ? 48 : 88);
+                Siatka->setColumnWidth(k, i == 0 ? 48 : 96);
             }
 }
 
@@ -291,6 +291,10 @@ bool SiatkaPozycji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 NaglowekPozycji::NaglowekPozycji(SiatkaPozycji &siatka) : QWidget(&siatka), m_siatka(siatka)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The captions are long: a size smaller than the grid's.
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * 0.85);
+    setFont(f);
 }
 
 int NaglowekPozycji::wysokoscGrupy() const
@@ -364,11 +368,18 @@ void NaglowekPozycji::paintEvent(QPaintEvent *)
         const QRect napis(x, wGrupie ? hGrupy : 0, w, wGrupie ? hNapisow : hGrupy + hNapisow);
         p.drawRect(napis.adjusted(0, 0, -1, -1));
         if (i == 0) {
-            // Written upwards.
+            // Written upwards, smaller when the block is low.
             p.save();
+            const QString tekst = wiersze(kolumny.at(i).napis);
+            const int dlugosc = p.fontMetrics().horizontalAdvance(tekst);
+            if (dlugosc > napis.height() - 4 && dlugosc > 0) {
+                QFont f = p.font();
+                f.setPointSizeF(qMax(4.0, f.pointSizeF() * (napis.height() - 4) / dlugosc));
+                p.setFont(f);
+            }
             p.translate(napis.left() + napis.width() / 2, napis.bottom());
             p.rotate(-90);
-            p.drawText(QRect(2, -napis.width() / 2, napis.height() - 4, napis.width()), Qt::AlignCenter, wiersze(kolumny.at(i).napis));
+            p.drawText(QRect(2, -napis.width() / 2, napis.height() - 4, napis.width()), Qt::AlignCenter, tekst);
             p.restore();
         } else {
             p.drawText(napis.adjusted(2, 2, -2, -2), Qt::AlignCenter, wiersze(kolumny.at(i).napis));

@@ -89,7 +89,6 @@ TFrmInpN21JB::TFrmInpN21JB(TdtmSprawJB_N21 &modul, QWidget *wlasciciel) : TFrmIn
     setObjectName(QStringLiteral("FrmInpN21JB"));
     // Part B has no sum rows: painted plainly.
     Czesci[1]->podkreslGlowne = false;
-    ActionPodpis->setText(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
     connect(ActionPodpis, &QAction::triggered, this, [this] { Drukuj(NazwaSzablonu(2), true); });
     QMenu *menu = btnView->menu();
     menu->setObjectName(QStringLiteral("PrintMenu"));
@@ -103,7 +102,6 @@ TFrmInpN21JB::TFrmInpN21JB(TdtmSprawJB_N21 &modul, QWidget *wlasciciel) : TFrmIn
     BtnViewEPodpis = new QToolButton(this);
     BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
     BtnViewEPodpis->setDefaultAction(ActionPodpis);
-    BtnViewEPodpis->setText(QStringLiteral("E-Podpis"));
     if (auto *panel = qobject_cast<QHBoxLayout *>(Obszar->itemAt(Obszar->count() - 1)->layout()))
         panel->insertWidget(panel->count() - 1, BtnViewEPodpis);
 }

@@ -73,7 +73,6 @@ TFrmInpZN2JB::TFrmInpZN2JB(TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel) : TFrmIn
     EPodpisDrukButton = new QToolButton(this);
     EPodpisDrukButton->setObjectName(QStringLiteral("EPodpisDrukButton"));
     EPodpisDrukButton->setDefaultAction(ActionPodpis);
-    EPodpisDrukButton->setText(QStringLiteral("E-Podpis"));
     if (auto *panel = qobject_cast<QHBoxLayout *>(Obszar->itemAt(Obszar->count() - 1)->layout()))
         panel->insertWidget(panel->count() - 1, EPodpisDrukButton);
 }
