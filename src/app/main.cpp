@@ -24,6 +24,8 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
 #include "reports/debt/liabilities/Rejestracja.h"
+#include "reports/debt/receivables/RejestracjaN21.h"
+#include "reports/debt/state-treasury/RejestracjaZN2.h"
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
@@ -66,6 +68,9 @@ void zarejestrujUslugi()
     ZarejestrujZobowiazania();
     // The report families: Rb-WS.
     ZarejestrujRbWS();
+    // The report families: the receivables report from 2008 and the State Treasury report.
+    ZarejestrujRbN();
+    ZarejestrujRbZN();
     // The report families: tax incomes and the lost-income request, bank balances.
     ZarejestrujRodzinePU();
     ZarejestrujRodzineRbST();

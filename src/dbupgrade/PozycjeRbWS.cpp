@@ -1,15 +1,12 @@
 #include "dbupgrade/PozycjeRbWS.h"
 
-#include "core/schema/SchemaCatalogue.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "dbupgrade/uSprawS_sPRPOZ.h"
-#include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
-#include <QSet>
 
 namespace PozycjeRbWS {
 
@@ -21,49 +18,7 @@ const QString kTyp = QStringLiteral("WS");
 
 bool UzupelnijPozycje(db::Database &baza)
 {
-    const auto zrodlo = uSprawS_sPRPOZ::ZrodloS_SPRPOZ();
-    if (!zrodlo || !baza.structure().tableExists(QStringLiteral("S_SPRPOZ")))
-        return true;
-    const int kolId = int(zrodlo->header.indexOf(QStringLiteral("ID_S_SPRPO")));
-    const int kolTyp = int(zrodlo->header.indexOf(QStringLiteral("TYPSPR")));
-    if (kolId < 0 || kolTyp < 0)
-        return true;
-    QList<int> wiersze;
-    for (int i = 0; i < zrodlo->rows.size(); ++i)
-        if (zrodlo->rows.at(i).value(kolTyp).value_or(QString()) == kTyp)
-            wiersze << i;
-    // A look through the type's index: a database that has them all is left alone.
-    const int jest = db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR = ?"), {kTyp}).toInt();
-    if (jest >= wiersze.size())
-        return true;
-    QSet<qint64> zajete;
-    for (const QVariantList &w : db::selectRows(baza, QStringLiteral("SELECT ID_S_SPRPO FROM S_SPRPOZ")))
-        zajete.insert(w.value(0).toLongLong());
-    db::schema::CsvData brakujace;
-    brakujace.header = zrodlo->header;
-    brakujace.source = zrodlo->source;
-    for (int i : std::as_const(wiersze)) {
-        const qint64 id = zrodlo->rows.at(i).value(kolId).value_or(QString()).toLongLong();
-        if (zajete.contains(id))
-            continue;
-        brakujace.rows << zrodlo->rows.at(i);
-        brakujace.lines << zrodlo->lines.value(i);
-    }
-    if (brakujace.rows.isEmpty())
-        return true;
-    const db::schema::TableDef *wzor = SchemaCatalogue().find(QStringLiteral("S_SPRPOZ"));
-    if (!wzor)
-        return true;
-    // Only the columns this database has.
-    db::schema::TableDef tabela = *wzor;
-    const QStringList kolumny = baza.structure().columnNames(QStringLiteral("S_SPRPOZ"));
-    QList<db::schema::ColumnDef> obecne;
-    for (const db::schema::ColumnDef &c : tabela.columns)
-        if (kolumny.contains(c.name, Qt::CaseInsensitive))
-            obecne << c;
-    tabela.columns = obecne;
-    aktualizacja::WTransakcji(baza, [&] { db::schema::loadSeed(baza, tabela, brakujace, brakujace.source, true); });
-    return true;
+    return uSprawS_sPRPOZ::UzupelnijPozycjeTypu(baza, kTyp);
 }
 
 bool UzupelnijWersjeWydrukow(db::Database &baza)

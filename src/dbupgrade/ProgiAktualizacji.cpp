@@ -2,6 +2,7 @@
 
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/PozycjeRbWS.h"
+#include "dbupgrade/uSprawS_sPRPOZ.h"
 #include "dbupgrade/uUpgradeData.h"
 
 namespace aktualizacja {
@@ -40,6 +41,14 @@ bool sObiektyWersjeBezWyniku(TAktualizacjaBazy &a)
 bool pozycjeIWydrukiRbWS(TAktualizacjaBazy &a)
 {
     return PozycjeRbWS::UzupelnijPozycje(a.Baza()) && PozycjeRbWS::UzupelnijWersjeWydrukow(a.Baza());
+}
+
+// The receivables report from 2008 (parts "NA", "NB") and the State Treasury report ("ZNZ", "ZNN").
+bool pozycjeRbNiRbZN(TAktualizacjaBazy &a)
+{
+    for (const char *typ : {"NA", "NB", "ZNZ", "ZNN"})
+        uSprawS_sPRPOZ::UzupelnijPozycjeTypu(a.Baza(), QString::fromLatin1(typ));
+    return true;
 }
 
 } // namespace
@@ -244,6 +253,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
                          "albo pozycji sprawozdań Rb-UN i Rb-UZ.")),
         k("", QStringLiteral("Pozycje sprawozdania Rb-WS w S_SPRPOZ i wersje jego wydruku"), O, P::Raport, pozycjeIWydrukiRbWS,
           QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
+        k("", QStringLiteral("Pozycje sprawozdań Rb-N i Rb-ZN w S_SPRPOZ"), O, P::Raport, pozycjeRbNiRbZN,
+          QStringLiteral("Nie uzupełniono słownika pozycji sprawozdań Rb-N i Rb-ZN.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace uSprawS_sPRPOZ {
 
@@ -58,6 +59,47 @@ void WczytajS_SPRPOZ(db::Database &baza, const std::optional<db::schema::CsvData
         aktualizacja::Wykonaj(baza, QStringLiteral("DELETE FROM S_SPRPOZ"));
         db::schema::loadSeed(baza, tabela, *zrodlo, zrodlo->source, true);
     });
+}
+
+bool UzupelnijPozycjeTypu(db::Database &baza, const QString &typ)
+{
+    const auto zrodlo = ZrodloS_SPRPOZ();
+    if (!zrodlo || !baza.structure().tableExists(QStringLiteral("S_SPRPOZ")))
+        return true;
+    const int kolId = int(zrodlo->header.indexOf(QStringLiteral("ID_S_SPRPO")));
+    const int kolTyp = int(zrodlo->header.indexOf(QStringLiteral("TYPSPR")));
+    if (kolId < 0 || kolTyp < 0)
+        return true;
+    QList<int> wiersze;
+    for (int i = 0; i < zrodlo->rows.size(); ++i)
+        if (zrodlo->rows.at(i).value(kolTyp).value_or(QString()) == typ)
+            wiersze << i;
+    // A look through the type's index: a database that has them all is left alone.
+    const int jest = db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR = ?"), {typ}).toInt();
+    if (jest >= wiersze.size())
+        return true;
+    QSet<qint64> zajete;
+    for (const QVariantList &w : db::selectRows(baza, QStringLiteral("SELECT ID_S_SPRPO FROM S_SPRPOZ")))
+        zajete.insert(w.value(0).toLongLong());
+    db::schema::CsvData brakujace;
+    brakujace.header = zrodlo->header;
+    brakujace.source = zrodlo->source;
+    for (int i : std::as_const(wiersze)) {
+        const qint64 id = zrodlo->rows.at(i).value(kolId).value_or(QString()).toLongLong();
+        if (zajete.contains(id))
+            continue;
+        brakujace.rows << zrodlo->rows.at(i);
+        brakujace.lines << zrodlo->lines.value(i);
+    }
+    if (brakujace.rows.isEmpty())
+        return true;
+    const db::schema::TableDef *wzor = SchemaCatalogue().find(QStringLiteral("S_SPRPOZ"));
+    if (!wzor)
+        return true;
+    // Only the columns this database has.
+    const db::schema::TableDef tabela = aktualizacja::TabelaWBazie(baza, *wzor);
+    aktualizacja::WTransakcji(baza, [&] { db::schema::loadSeed(baza, tabela, brakujace, brakujace.source, true); });
+    return true;
 }
 
 } // namespace uSprawS_sPRPOZ

@@ -32,4 +32,11 @@ std::optional<db::schema::CsvData> ZrodloS_SPRPOZ(const QString &folder);
 // failing insert raises and leaves the dictionary as it was.
 void WczytajS_SPRPOZ(db::Database &baza, const std::optional<db::schema::CsvData> &zrodlo);
 
+// The shipped positions of one type that the database lacks (by ID_S_SPRPO;
+// an id taken by a position of another type is left alone), in one
+// transaction. A database that holds as many positions of the type as the
+// shipped rows is only looked at. True; a malformed shipped row raises
+// before anything is written.
+bool UzupelnijPozycjeTypu(db::Database &baza, const QString &typ);
+
 } // namespace uSprawS_sPRPOZ

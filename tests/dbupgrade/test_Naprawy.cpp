@@ -103,7 +103,9 @@ TEST_F(Naprawy, AGapInTheNumberingOfThe2010PositionsIsClosedAndTheReportRowsFoll
 
     TAktualizacjaBazy &a = aktualizacja();
     a.PoprawNumeracjeS_SPRPOZ();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ WHERE TYPSPR <> 'WS'")),
+    // The positions after the receivables list of 2008 and 2009 (182 to 199) and the guarantees position (200).
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ WHERE TYPSPR <> 'WS' "
+                                            "AND ID_S_SPRPO > 200")),
               QStringList({"344|377"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO IN (344, 345, 362, 366) ORDER BY 1")),
               QStringList({"344|0", "345|344", "362|361", "366|364"}));
@@ -397,6 +399,25 @@ TEST_F(Naprawy, TheStructuralExpenditurePositionsAndTemplatesAreAddedOnce)
     QStringList po = wierszeTekstem(wersje);
     po.sort();
     EXPECT_EQ(po, oczekiwane);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(Naprawy, TheReceivablesPositionsOf2008AndTheGuaranteesPositionAreAddedOnce)
+{
+    zbudujBaze();
+    const QString pozycje = QStringLiteral("SELECT TYPSPR, COUNT(*) FROM S_SPRPOZ WHERE TYPSPR IN ('NA', 'NB', 'ZNZ', 'ZNN') "
+                                           "GROUP BY TYPSPR ORDER BY TYPSPR");
+    const QStringList wszystkie = wierszeTekstem(pozycje);
+    EXPECT_EQ(wszystkie, QStringList({"NA|35", "NB|1", "ZNN|11", "ZNZ|6"}));
+    // An older database: the 2010 lists only, one id of the 2008 list taken by another type.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE (TYPSPR = 'NA' AND ID_S_SPRPO < 344) OR TYPSPR = 'NB'"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, KOLEJ) VALUES (190, 'XX', 'obca', 0, 1)"));
+    for (int i = 0; i < 2; ++i)
+        aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(wierszeTekstem(pozycje), QStringList({"NA|34", "NB|1", "ZNN|11", "ZNZ|6"}));
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT TYPSPR FROM S_SPRPOZ WHERE ID_S_SPRPO = 190"))), QStringLiteral("XX"));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT PARENT, KOLEJ FROM S_SPRPOZ WHERE ID_S_SPRPO IN (182, 183) ORDER BY ID_S_SPRPO")),
+              QStringList({"0|100000", "182|101000"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 

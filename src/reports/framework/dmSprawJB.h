@@ -137,8 +137,9 @@ public:
     void WstrzymajKontrolki();
     void WznowKontrolki();
     // The data source of a type's rows ("Src" + type, + "2" for a one-letter
-    // type; "SrcPRBZE" for PRBZ); nullptr when the module has none.
-    db::DataSource *ZrodloDanych(const QString &typ) const;
+    // type; "SrcPRBZE" for PRBZ); nullptr when the module has none. A module
+    // whose rows keep other names gives its own.
+    virtual db::DataSource *ZrodloDanych(const QString &typ) const;
 
     // ---- header versions and their lifecycle ----------------------------------------------------
     // Subtype of a new header: 0 for a type not kept in the plan; the current

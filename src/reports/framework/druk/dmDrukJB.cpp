@@ -223,4 +223,16 @@ bool PodgladBledow(int IdSpraw, const QString &tytul, const QString &stopka, con
     return true;
 }
 
+druk::ZbiorDanych ZbiorRekordu(const db::DataSet &dane)
+{
+    druk::ZbiorDanych z(dane.fieldNames());
+    if (dane.active() && !dane.isEmpty()) {
+        QVector<QVariant> w;
+        for (int i = 0; i < dane.fieldCount(); ++i)
+            w << dane.fields(i).value();
+        z.dodajWiersz(w);
+    }
+    return z;
+}
+
 } // namespace dmDrukJB

@@ -11,6 +11,7 @@
 class TRaportJB;
 namespace db {
 class Database;
+class DataSet;
 }
 
 class TdtmDrukJB {
@@ -65,5 +66,9 @@ TdtmDrukJB *DtmDrukJB();
 // mail line as the variables "tytul", "stopka" and "poczta". False when the
 // module or the template is missing.
 bool PodgladBledow(int IdSpraw, const QString &tytul, const QString &stopka, const QString &poczta);
+
+// The current record of a data set (the header of the open report) as a
+// print data set of its fields; no row when the data set is closed or empty.
+druk::ZbiorDanych ZbiorRekordu(const db::DataSet &dane);
 
 } // namespace dmDrukJB

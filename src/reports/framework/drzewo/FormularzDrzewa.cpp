@@ -14,7 +14,8 @@
 
 namespace drzewo {
 
-PanelDrzewa UtworzPanel(QWidget *forma)
+PanelDrzewa UtworzPanel(QWidget *forma, const QString &klasa, const std::function<void()> &eksport,
+                        const std::function<void()> &eksportWszystkich)
 {
     PanelDrzewa p;
     p.RoundCombo = new QComboBox(forma);
@@ -22,13 +23,7 @@ PanelDrzewa UtworzPanel(QWidget *forma)
     p.RoundCombo->addItems(NazwyReprezentacji());
     p.EPodpisDrukButton = KontrolkiFormularza::Szybki(forma, "EPodpisDrukButton", QStringLiteral("E-Podpis"),
                                                       QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    p.btnXlsx = KontrolkiFormularza::Szybki(forma, "btnXlsx", QStringLiteral("Xlsx"), QStringLiteral("Eksport do formatu xlsx"));
-    p.btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(p.btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    p.EksportXlsx = menu->addAction(QStringLiteral("Eksport do xlsx"));
-    p.EksportWszystkich = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
-    p.btnXlsx->setMenu(menu);
+    p.btnXlsx = KontrolkiFormularza::PrzyciskXlsx(forma, klasa, eksport, eksportWszystkich);
     return p;
 }
 
@@ -51,18 +46,6 @@ druk::ZbiorDanych ZbiorWierszy(const db::DataSet &dane, const SumyDrzewa &sumy, 
         wiersze.dodajWiersz(std::move(wiersz));
     }
     return wiersze;
-}
-
-druk::ZbiorDanych ZbiorNaglowka(const db::MemTable &naglowek)
-{
-    druk::ZbiorDanych zbior(naglowek.fieldNames());
-    if (naglowek.active() && !naglowek.isEmpty()) {
-        QVector<QVariant> w;
-        for (int i = 0; i < naglowek.fieldCount(); ++i)
-            w << naglowek.fields(i).value();
-        zbior.dodajWiersz(w);
-    }
-    return zbior;
 }
 
 bool UwagiNaglowka(const db::MemTable &naglowek)

@@ -3,8 +3,10 @@
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Statement.h"
 
 namespace drzewo {
@@ -36,6 +38,16 @@ QVector<QVariantList> PozycjeOkresu(db::Database &baza, const SlownikPozycji &sl
     for (QVector<QVariant> &w : st.exec().rows())
         pozycje << QVariantList(w.begin(), w.end());
     return pozycje;
+}
+
+void WypelnijPozycje(db::MemTable &cel, const QVector<QVariantList> &pozycje)
+{
+    WstrzymaneZdarzenia wstrzymane(cel);
+    cel.emptyTable();
+    std::vector<QVector<QVariant>> wiersze;
+    for (const QVariantList &p : pozycje)
+        wiersze.emplace_back(p.begin(), p.end());
+    cel.appendRows(std::move(wiersze));
 }
 
 int UtworzWiersze(db::Database &baza, const NoweWiersze &w)

@@ -20,6 +20,7 @@
 
 namespace db {
 class Database;
+class MemTable;
 } // namespace db
 
 namespace drzewo {
@@ -38,6 +39,10 @@ struct SlownikPozycji {
 // list of values per position, in the order of the dictionary's columns.
 QVector<QVariantList> PozycjeOkresu(db::Database &baza, const SlownikPozycji &slownik, const QString &typ,
                                     const OkresSprawozdawczy &okres);
+
+// The positions staged in a memory table of the dictionary's columns (the
+// module's MemS_SprPoz): emptied first, its handlers held back meanwhile.
+void WypelnijPozycje(db::MemTable &cel, const QVector<QVariantList> &pozycje);
 
 struct NoweWiersze {
     QString tabela;                  // the report table ("JBWS")

@@ -3,6 +3,8 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -35,6 +37,26 @@ void Wykonaj(const char *kontekst, const std::function<void()> &akcja)
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
     }
+}
+
+QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
+                          const std::function<void()> &wszystkie)
+{
+    QToolButton *b = Szybki(rodzic, "btnXlsx", QStringLiteral("Xlsx"), QStringLiteral("Eksport do formatu xlsx"));
+    b->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *menu = new QMenu(b);
+    menu->setObjectName(QStringLiteral("XlsxMenu"));
+    QAction *doXlsx = menu->addAction(QStringLiteral("Eksport do xlsx"));
+    QAction *wszystkich = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
+    b->setMenu(menu);
+    const QByteArray kontekstJeden = (klasa + QStringLiteral(".Eksportdoxlsx1Click")).toLatin1();
+    const QByteArray kontekstWszystkie = (klasa + QStringLiteral(".Eksportwszystkichsprawozda1Click")).toLatin1();
+    auto eksport = [kontekstJeden, jeden] { Wykonaj(kontekstJeden.constData(), jeden); };
+    QObject::connect(b, &QToolButton::clicked, b, eksport);
+    QObject::connect(doXlsx, &QAction::triggered, b, eksport);
+    QObject::connect(wszystkich, &QAction::triggered, b,
+                     [kontekstWszystkie, wszystkie] { Wykonaj(kontekstWszystkie.constData(), wszystkie); });
+    return b;
 }
 
 } // namespace KontrolkiFormularza

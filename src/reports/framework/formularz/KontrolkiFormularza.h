@@ -18,5 +18,11 @@ QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, 
 QToolButton *Szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
 // Runs `akcja`; EAbort ends it quietly, another failure is reported with `kontekst`.
 void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
+// The "Xlsx" button of a form ("btnXlsx", with the drop-down "XlsxMenu"): a
+// click and the item "Eksport do xlsx" run `jeden`, the item "Eksport
+// wszystkich sprawozdań" runs `wszystkie`, each through Wykonaj with the
+// context `klasa` + ".Eksportdoxlsx1Click" or ".Eksportwszystkichsprawozda1Click".
+QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
+                          const std::function<void()> &wszystkie);
 
 } // namespace KontrolkiFormularza

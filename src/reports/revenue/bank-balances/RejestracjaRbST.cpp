@@ -4,7 +4,7 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
-#include "reports/revenue/ParaModulu.h"
+#include "reports/framework/ParaModulu.h"
 #include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)

@@ -15,6 +15,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -36,7 +37,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -137,7 +137,8 @@ void TfrmInpWS::zbuduj()
     // The memo panel: the report's parameter, the representation and the form's own buttons.
     auto *parametr = new QHBoxLayout;
     auto *panel = new QHBoxLayout;
-    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this);
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, QStringLiteral("TfrmInpWS"), [this] { EksportXlsx(); },
+                                                      [this] { EksportXlsxWszystkie(); });
     RoundCombo = p.RoundCombo;
     EPodpisDrukButton = p.EPodpisDrukButton;
     btnXlsx = p.btnXlsx;
@@ -175,11 +176,6 @@ void TfrmInpWS::zbuduj()
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
     connect(BtnGrupSum, &QPushButton::clicked, this, [this] { BtnGrupSumClick(); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { akcja("TfrmInpWS.ActionPodpisExecute", [this] { Drukuj(1); }); });
-    auto eksport = [this] { akcja("TfrmInpWS.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
-    connect(btnXlsx, &QToolButton::clicked, this, eksport);
-    connect(p.EksportXlsx, &QAction::triggered, this, eksport);
-    connect(p.EksportWszystkich, &QAction::triggered, this,
-            [this] { akcja("TfrmInpWS.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
     pokazParametr();
 }
 
@@ -425,7 +421,7 @@ void TfrmInpWS::PrzygotujWydruk()
     druk::ZbiorDanych uwagi(drzewo::KolumnyWierszy(*DaneSiatki()));
     frReport1.Silnik.ustawZbior(QStringLiteral("frWS"), drzewo::ZbiorWierszy(*DaneSiatki(), Sumy, &uwagi));
     frReport1.Silnik.ustawZbior(QStringLiteral("frWSUwagi"), uwagi);
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), drzewo::ZbiorNaglowka(*m_modul->MemSprawozd));
+    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
 
     // The report's parameters (the number of unit reports with its description).
     const db::MemTable *p = m_modul->MemSprawozdparams;

@@ -174,14 +174,7 @@ void TdtmSprawJB_WS::UtworzPozycjeWS(int IDSPRAW, const KluczSprawozdania &klucz
         throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
     const drzewo::SlownikPozycji s = drzewo::SlownikPozycji::Sprpoz();
     const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTyp, klucz.okres);
-    {
-        drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
-        MemS_SprPoz->emptyTable();
-        std::vector<QVector<QVariant>> wiersze;
-        for (const QVariantList &p : pozycje)
-            wiersze.emplace_back(p.begin(), p.end());
-        MemS_SprPoz->appendRows(std::move(wiersze));
-    }
+    drzewo::WypelnijPozycje(*MemS_SprPoz, pozycje);
     drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBWS"),
                                      .IDSPRAW = IDSPRAW,
                                      .klucz = klucz,

@@ -7,6 +7,7 @@
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
@@ -195,7 +196,8 @@ void TfrmUNZ::zbuduj()
     }
     Obszar->addWidget(StronyRbU, 1);
 
-    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this);
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, QStringLiteral("TfrmUNZ"), [this] { EksportXlsx(); },
+                                                      [this] { EksportXlsxWszystkie(); });
     RoundCombo = p.RoundCombo;
     EPodpisDrukButton = p.EPodpisDrukButton;
     btnXlsx = p.btnXlsx;
@@ -237,11 +239,6 @@ void TfrmUNZ::zbuduj()
     connect(ButtonSum, &QPushButton::clicked, this, [this] { SumujJB(); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this,
             [this] { KontrolkiFormularza::Wykonaj("TfrmUNZ.ActionPodpisExecute", [this] { Drukuj(true); }); });
-    auto eksport = [this] { KontrolkiFormularza::Wykonaj("TfrmUNZ.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
-    connect(btnXlsx, &QToolButton::clicked, this, eksport);
-    connect(p.EksportXlsx, &QAction::triggered, this, eksport);
-    connect(p.EksportWszystkich, &QAction::triggered, this,
-            [this] { KontrolkiFormularza::Wykonaj("TfrmUNZ.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); }); });
 }
 
 void TfrmUNZ::ustawKolumny(Strona &s)
@@ -575,7 +572,7 @@ void TfrmUNZ::PrzygotujWydruk()
     for (const std::unique_ptr<Strona> &s : m_strony)
         frReport1.Silnik.ustawZbior(s->opis.zbiorWydruku, drzewo::ZbiorWierszy(s->pokazywane(), s->sumy, &uwagi));
     frReport1.Silnik.ustawZbior(QStringLiteral("frUNZUwagi"), uwagi);
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), drzewo::ZbiorNaglowka(*m_modul->MemSprawozd));
+    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
     // The remarks page only when there is a remark to print.
     m_saUwagi = CzySaUwagi();
     frReport1.Silnik.szablon().ustawWidocznoscStrony(m_polityka->StronaUwag(),

@@ -11,7 +11,7 @@
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/ModulJednegoWiersza.h"
-#include "reports/revenue/ParaModulu.h"
+#include "reports/framework/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"

@@ -5,7 +5,7 @@
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
-#include "reports/revenue/ParaModulu.h"
+#include "reports/framework/ParaModulu.h"
 #include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)

@@ -1,0 +1,33 @@
+#pragma once
+// The data module of the receivables report of periods ending on or after
+// 2008-01-01 (type "N", also "N21"): part A "A. Należności oraz wybrane
+// aktywa finansowe" (the "NA" positions, JBN21, MemN21) and part B
+// "B. Należności z tytułu udzielonych poręczeń i gwarancji " (the "NB"
+// positions, JBN21B, MemN21B). Part A's parents are the sums of their
+// children from 2010, the fixed row sums of the form of 2008 and 2009 before;
+// part B has column totals only. A counted singleton (AcquireSprawJB_N21 /
+// ReleaseSprawJB_N21) acquired by the report session; its form is TFrmInpN21JB.
+#include "reports/debt/pozycje/ModulPozycji.h"
+
+class TdtmSprawJB_N21 : public TdtmSprawJB_Pozycje {
+    Q_OBJECT
+public:
+    explicit TdtmSprawJB_N21(QObject *owner = nullptr, const KontekstSesji *kontekst = nullptr);
+
+    static UkladPozycji Uklad();
+
+    db::MemTable *MemN21, *MemN21B;
+    db::DataSource *SrcN21, *SrcN21B;
+
+    // The rows of a new version (see TdtmSprawJB_Pozycje::UtworzPozycje).
+    void UtworzPozycjeN21(int IDSPRAW, const KluczSprawozdania &klucz) { UtworzPozycje(IDSPRAW, klucz); }
+    // A unit group's report filled from its members' reports (see LiczZbiorcze).
+    bool LiczZbiorczeN21(SumyGrupowe::Liczniki &liczniki) { return LiczZbiorcze(liczniki); }
+};
+
+// The module of the session (nullptr when no N session holds it) and its counted pair.
+TdtmSprawJB_N21 *dtmSprawJB_N21();
+bool AcquireSprawJB_N21();
+bool ReleaseSprawJB_N21();
+// The session context the modules made from now on read (nullptr: the program's session).
+void UstawKontekstN21(const KontekstSesji *kontekst);

@@ -1,0 +1,60 @@
+#include "reports/debt/state-treasury/dmSprawJB_ZN2.h"
+
+#include "reports/framework/ParaModulu.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+
+namespace {
+
+using Para = ParaModulu<TdtmSprawJB_ZN2>;
+
+CzescPozycji czesc(const char *pamiec, const char *zrodlo, const char *kod)
+{
+    return {.pamiec = QString::fromLatin1(pamiec),
+            .zrodlo = QString::fromLatin1(zrodlo),
+            .tabela = QStringLiteral("JBZN2"),
+            .kod = QString::fromLatin1(kod),
+            .typPozycji = QString::fromLatin1(kod),
+            .podtyp = QString::fromLatin1(kod),
+            .sumy = CzescPozycji::Sumy::Drzewo,
+            .sumyKolumn = &SumyPozycji::SumyKolumn16()};
+}
+
+} // namespace
+
+UkladPozycji TdtmSprawJB_ZN2::Uklad()
+{
+    return {.typ = QStringLiteral("ZN"),
+            .czesci = {czesc("MemZN2", "SrcZN2", "ZNZ"), czesc("MemZN2N", "SrcZN2N", "ZNN")},
+            .czescBudzetuZPlanu = true};
+}
+
+TdtmSprawJB_ZN2::TdtmSprawJB_ZN2(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB_Pozycje(owner, Uklad(), kontekst),
+      MemZN2(Czesc(0)),
+      MemZN2N(Czesc(1)),
+      SrcZN2(ZrodloCzesci(0)),
+      SrcZN2N(ZrodloCzesci(1))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_ZN2"));
+}
+
+TdtmSprawJB_ZN2 *dtmSprawJB_ZN2()
+{
+    return Para::Instancja();
+}
+
+bool AcquireSprawJB_ZN2()
+{
+    return Para::Acquire();
+}
+
+bool ReleaseSprawJB_ZN2()
+{
+    return Para::Release();
+}
+
+void UstawKontekstZN2(const KontekstSesji *kontekst)
+{
+    Para::UstawKontekst(kontekst);
+}

@@ -1,0 +1,160 @@
+#include "SesjaPozycji.h"
+
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "support/TestDb.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/MemTable.h"
+
+#include <QApplication>
+
+void SesjaPozycji::SetUp()
+{
+    SesjaTestowa::SetUp();
+    UstawKontekstN21(&kontekst);
+    UstawKontekstZN2(&kontekst);
+    auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
+    u.Rodziny[QStringLiteral("N21")] = RodzinaSesjiPozycji(&AcquireSprawJB_N21, &ReleaseSprawJB_N21);
+    u.Rodziny[QStringLiteral("ZN2")] = RodzinaSesjiPozycji(&AcquireSprawJB_ZN2, &ReleaseSprawJB_ZN2);
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+}
+
+void SesjaPozycji::TearDown()
+{
+    for (int i = 0; i < 5 && dtmSprawJB_N21(); ++i)
+        ReleaseSprawJB_N21();
+    for (int i = 0; i < 5 && dtmSprawJB_ZN2(); ++i)
+        ReleaseSprawJB_ZN2();
+    UstawKontekstN21(nullptr);
+    UstawKontekstZN2(nullptr);
+    SzablonyWydrukow::UstawFoldery({});
+    SesjaTestowa::TearDown();
+}
+
+TdtmSprawJB_N21 *SesjaPozycji::otworzN(bool nowe)
+{
+    if (nowe)
+        dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
+    bool otwarte = false;
+    zModulemN([&] { otwarte = otworz(QStringLiteral("N")); });
+    return otwarte ? dtmSprawJB_N21() : nullptr;
+}
+
+void SesjaPozycji::zModulemN(const std::function<void()> &f)
+{
+    // The family that serves "N" follows the period of the current report
+    // module (in the program: of the main window's session record): the
+    // receivables module of the fixture's period is made current first.
+    ASSERT_TRUE(AcquireSprawJB_N21());
+    f();
+    ReleaseSprawJB_N21();
+}
+
+int SesjaPozycji::planZN()
+{
+    const int jest = liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE TYPSPR='ZN' AND ID_JB=? AND ROK=? AND KWARTAL=?"),
+                            {kontekst.ID_JB, kontekst.ROK, kontekst.OKRES});
+    if (jest == 0)
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) VALUES (?, ?, ?, ?, 0, "
+                               "'ZN', '85')"),
+                {kJst, kontekst.ID_JB, kontekst.ROK, kontekst.OKRES});
+    return liczba(QStringLiteral("SELECT MAX(PODTYP) FROM JBSPRAWPLAN WHERE TYPSPR='ZN' AND ID_JB=?"), {kontekst.ID_JB});
+}
+
+TdtmSprawJB_ZN2 *SesjaPozycji::otworzZN(bool nowe)
+{
+    const int podtyp = planZN();
+    if (nowe)
+        dialogs->answer(ui::Button::Yes);
+    if (!otworz(QStringLiteral("ZN"), podtyp))
+        return nullptr;
+    return dtmSprawJB_ZN2();
+}
+
+std::unique_ptr<TFrmInpN21JB> SesjaPozycji::pokazN()
+{
+    auto f = std::make_unique<TFrmInpN21JB>(*dtmSprawJB_N21());
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
+{
+    auto f = std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2());
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+void SesjaPozycji::grupa(int grupa, const QList<int> &czlonkowie)
+{
+    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
+    kontekst.ID_JB = grupa;
+    for (int czlonek : czlonkowie)
+        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
+                {grupa, czlonek, kJst});
+}
+
+void SesjaPozycji::okres2009()
+{
+    kontekst.ROK = QStringLiteral("09");
+    kontekst.DPOCZ = QDate(2009, 10, 1);
+    kontekst.DKON = QDate(2009, 12, 31);
+    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
+                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('09', '4', 0, ?, ?, '123456789', '00001', '02', "
+                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
+            {kJst, kJb});
+}
+
+QVariant SesjaPozycji::pole(const char *nazwa) const
+{
+    const TdtmSprawJB *m = dtmSprawJB();
+    return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
+}
+
+bool SesjaPozycji::naPozycji(db::DataSet &t, int id)
+{
+    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
+}
+
+double SesjaPozycji::kwota(db::DataSet &t, int id, const char *pole)
+{
+    if (!naPozycji(t, id))
+        return -999999;
+    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
+}
+
+void SesjaPozycji::wpisz(db::DataSet &t, int id, const char *pole, double kwota)
+{
+    ASSERT_TRUE(naPozycji(t, id)) << id;
+    t.edit();
+    t.fieldByName(QString::fromLatin1(pole)).setAsFloat(kwota);
+    t.post();
+}
+
+int SesjaPozycji::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca, const QList<Wiersz> &wiersze,
+                                  const QDate &dataZak, const QString &okres)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DAT_SKW, DATAZAK, "
+                           "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (?, ?, '19', ?, 0, ?, 0, ?, ?, ?, 'N', "
+                           "'T', 0, 0, 0, 0)"),
+            {idJb, kJst, okres, typ, wersja, data(QDate(2020, 1, 31)), dataZak.isValid() ? data(dataZak) : QVariant()});
+    const int id = liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD"));
+    if (biezaca) {
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=? AND ROK='19' AND OKRES=?"), {idJb, typ, okres});
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                               "CZAST) VALUES (?, ?, ?, '19', ?, 0, ?, 0, ?, 0)"),
+                {id, idJb, kJst, okres, typ, wersja});
+    }
+    for (const Wiersz &w : wiersze) {
+        const bool zn = QLatin1String(w.tabela) == QLatin1String("JBZN2");
+        wykonaj(QStringLiteral("INSERT INTO %1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_S_SPRPO, NAZWA, KOLEJ, PARENT, %2%3) "
+                               "VALUES (?, ?, ?, '19', ?, ?, 'poz', 0, 0, ?%4)")
+                    .arg(QString::fromLatin1(w.tabela), QString::fromLatin1(w.pole),
+                         zn ? QStringLiteral(", PODTYPSPR") : QString(), zn ? QStringLiteral(", ?") : QString()),
+                zn ? QVariantList{id, idJb, kJst, okres, w.pozycja, w.kwota, QString::fromLatin1(w.podtyp)}
+                   : QVariantList{id, idJb, kJst, okres, w.pozycja, w.kwota});
+    }
+    return id;
+}
