@@ -22,6 +22,7 @@
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/debt/debt-by-title/RejestracjaPRB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
@@ -52,8 +53,9 @@ void zarejestrujUslugi()
     ZarejestrujUslugiDruku();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
-    // The report families: the liabilities report.
+    // The report families: the liabilities report, the debt-by-title reports.
     ZarejestrujZobowiazania();
+    ZarejestrujDlugWgTytulow();
 }
 
 } // namespace

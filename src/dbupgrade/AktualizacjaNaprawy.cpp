@@ -162,11 +162,12 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 
 const QStringList &TAktualizacjaBazy::TabeleDodawane()
 {
-    // The print addressees, the units' consolidation options and the budget classification.
+    // The print addressees, the units' consolidation options, the budget
+    // classification and the unit-group categories of the debt-by-title reports.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
-                                       QStringLiteral("S_GRPPAR")};
+                                       QStringLiteral("S_GRPPAR"), QStringLiteral("S_DDP")};
     return tabele;
 }
 

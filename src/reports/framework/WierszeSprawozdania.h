@@ -73,7 +73,8 @@ public:
     // The current memory record only (the head alone when there is none);
     // the memory table has exactly two fields more than the insert has parameters.
     qint64 zapiszJedenRekord(const Zapis &z, db::MemTable &mem) const;
-    // The debt-by-title tables: every row, or the current record (six fields more).
+    // The debt-by-title tables: every row, or the current record; the memory
+    // table has exactly six fields more than the insert has parameters.
     qint64 zapiszWierszePRB(const Zapis &z, db::MemTable &mem) const;
     qint64 zapiszRekordPRB(const Zapis &z, db::MemTable &mem) const;
 

@@ -5,13 +5,18 @@
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
 #include "platform/ui/DialogService.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -193,6 +198,60 @@ bool TFrmKomorkiJB::SasiedniaStrona(QWidget *strona, int kierunek)
             return true;
         }
     return false;
+}
+
+QWidget *TFrmKomorkiJB::NowaStrona(const char *nazwa, const QString &tytul)
+{
+    auto *s = new QWidget;
+    s->setObjectName(QString::fromLatin1(nazwa));
+    PCtrl->addTab(s, tytul);
+    return s;
+}
+
+QWidget *TFrmKomorkiJB::Przewijana(QWidget *strona, QWidget *tresc)
+{
+    auto *uklad = new QVBoxLayout(strona);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    auto *s = new QScrollArea(strona);
+    s->setWidgetResizable(true);
+    s->setWidget(tresc);
+    uklad->addWidget(s);
+    return tresc;
+}
+
+QLabel *TFrmKomorkiJB::Napis(QWidget *rodzic, const QString &tekst, bool naglowek)
+{
+    auto *l = new QLabel(tekst, rodzic);
+    l->setWordWrap(true);
+    l->setAlignment(naglowek ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (naglowek)
+        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return l;
+}
+
+void TFrmKomorkiJB::PokazKolumny(db::DataGrid *siatka, const QStringList &pola)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    if (!model)
+        return;
+    QHeaderView *naglowek = siatka->horizontalHeader();
+    for (int k = 0; k < model->columnCount(); ++k) {
+        const db::Field *f = model->field(k);
+        siatka->setColumnHidden(k, !f || !pola.contains(f->fieldName(), Qt::CaseInsensitive));
+    }
+    for (int i = 0; i < pola.size(); ++i)
+        for (int k = 0; k < model->columnCount(); ++k)
+            if (const db::Field *f = model->field(k); f && f->fieldName().compare(pola.at(i), Qt::CaseInsensitive) == 0)
+                naglowek->moveSection(naglowek->visualIndex(k), i);
+}
+
+int TFrmKomorkiJB::KolumnaPola(db::DataGrid *siatka, const QString &pole)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    for (int k = 0; model && k < model->columnCount(); ++k)
+        if (const db::Field *f = model->field(k); f && f->fieldName().compare(pole, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
 }
 
 void TFrmKomorkiJB::KomorkaWejscie(QLineEdit *komorka, int grupa)

@@ -24,9 +24,11 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 namespace db {
+class DataGrid;
 class DataSource;
 class FieldBinder;
 } // namespace db
@@ -65,6 +67,18 @@ public:
 
     // Shows the page (when shown) that comes before or after `strona`; false when there is none.
     bool SasiedniaStrona(QWidget *strona, int kierunek);
+
+    // ---- building the pages -----------------------------------------------------------------------
+    // A page of the page control, named.
+    QWidget *NowaStrona(const char *nazwa, const QString &tytul);
+    // `tresc` on `strona`, scrolled when the window is smaller than its cells; `tresc`.
+    static QWidget *Przewijana(QWidget *strona, QWidget *tresc);
+    // A caption: a raised, centred heading, or a plain label left-aligned.
+    static QLabel *Napis(QWidget *rodzic, const QString &tekst, bool naglowek = true);
+    // Shows the grid's columns of `pola` in that order and hides the others.
+    static void PokazKolumny(db::DataGrid *siatka, const QStringList &pola);
+    // The model column of a field in the grid; -1 when none.
+    static int KolumnaPola(db::DataGrid *siatka, const QString &pole);
 
 protected:
     virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
