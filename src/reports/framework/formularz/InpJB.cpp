@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/InpJB.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
+#include "core/PokazModalnie.h"
 #include "core/dmMainJB.h"
 #include "core/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
@@ -474,7 +475,7 @@ void TFrmInpJB::ButtonUwagiClick()
         uwagi.PodlaczPole(m->ZrodloDanych(m_sterownik.TypSprawozdania), QStringLiteral("UWAGI"));
         uwagi.move(mapToGlobal(QPoint(0, 0)));
         uwagi.MoznaEdytowac = m_sterownik.Uprawnienia.Edytowalny;
-        uwagi.exec();
+        PokazModalnie(uwagi);
     });
 }
 

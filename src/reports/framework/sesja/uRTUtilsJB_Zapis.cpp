@@ -2,7 +2,6 @@
 #include "reports/framework/sesja/uRTUtilsJB.h"
 
 #include "reports/framework/NaglowkiSprawozdan.h"
-#include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/ProgressDlg.h"
 #include "reports/framework/sesja/SesjaSprawozdania_p.h"
@@ -69,20 +68,9 @@ std::unique_ptr<db::DataSet> zapytaniePRB(TdtmSprawJB &m, const QString &typ, in
     auto q = std::make_unique<db::Query>(nullptr, m.BazaSprawozdan());
     if (typ == QLatin1String("PRBN"))
         q->setSql(QStringLiteral("SELECT  * FROM JBPRBN WHERE JBPRBN.IDSPRAW = :IDSPRAW ORDER BY Rok, Kwartal"));
-    else {
-        // The liabilities row with the guarantees' own columns beside it: the
-        // two tables share their head, whose columns would come twice.
-        QStringList gwarancje;
-        bool wlasne = false;   // the columns after the head's UWAGI
-        for (const db::FieldDef &p : TabeleSprawozdan::PolaPamieci(QStringLiteral("JBPRBZF"))) {
-            if (wlasne && p.name != QLatin1String("JESTU"))
-                gwarancje << QStringLiteral("F.") + p.name;
-            wlasne = wlasne || p.name == QLatin1String("UWAGI");
-        }
-        q->setSql(QStringLiteral("SELECT E.*, ") + gwarancje.join(QStringLiteral(", "))
-                  + QStringLiteral(" FROM JBPRBZE E JOIN JBPRBZF F ON F.IDSPRAW = E.IDSPRAW WHERE E.IDSPRAW = "
-                                   ":IDSPRAW ORDER BY E.Rok, E.Kwartal"));
-    }
+    else
+        q->setSql(QStringLiteral("SELECT  * FROM JBPRBZE E JOIN JBPRBZF F ON F.IDSPRAW = E.IDSPRAW WHERE E.IDSPRAW = "
+                                 ":IDSPRAW ORDER BY E.Rok, E.Kwartal"));
     q->paramByName(QStringLiteral("IDSPRAW")).setAsInteger(IDSPRAW);
     q->open();
     return q;
