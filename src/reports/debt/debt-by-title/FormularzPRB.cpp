@@ -2,30 +2,20 @@
 
 #include "reports/debt/debt-by-title/DrukPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
-#include "reports/framework/KontekstSesji.h"
-#include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/ZapisywalnePola.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
-#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
-#include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
-#include "platform/ui/BusyCursor.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QToolButton>
 
 namespace {
 
@@ -48,48 +38,13 @@ TFrmInpPRBJB::TFrmInpPRBJB(TdtmSprawJB_PRB &modul, const QString &typ, QWidget *
     Sterownik().ModulSprawozdania = &modul;
     PrefiksZeszytu = typ;
     resize(1180, 600);
-    zbudujPasek();
+    LblGrupa = new QLabel(t("Grupa jednostek: "), this);
+    LblGrupa->setObjectName(QStringLiteral("LblGrupa"));
+    PasekFormularza->addWidget(LblGrupa);
+    DodajPrzyciskiWydruku();
     QString tytul;
     uRTUtilsJB::NazwaSprawozdania(typ, tytul, true);
     setWindowTitle(tytul);
-}
-
-void TFrmInpPRBJB::zbudujPasek()
-{
-    LblGrupa = new QLabel(t("Grupa jednostek: "), this);
-    LblGrupa->setObjectName(QStringLiteral("LblGrupa"));
-
-    ActionPodpis = new QAction(t("E-Podpis"), this);
-    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
-    ActionPodpis->setToolTip(t("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    connect(ActionPodpis, &QAction::triggered, this, [this] {
-        wykonajAkcje("TfrmInpPRBJB.ActionPodpisExecute", [this] { PodgladWydruku(1); });
-    });
-    BtnViewEPodpis = new QToolButton(this);
-    BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
-    BtnViewEPodpis->setDefaultAction(ActionPodpis);
-
-    btnXlsx = new QToolButton(this);
-    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
-    btnXlsx->setText(QStringLiteral("Xlsx"));
-    btnXlsx->setToolTip(t("Eksport do formatu xlsx"));
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    Eksportdoxlsx1 = menu->addAction(t("Eksport do xlsx"));
-    Eksportwszystkichsprawozda1 = menu->addAction(t("Eksport wszystkich sprawozdań"));
-    btnXlsx->setMenu(menu);
-    auto jeden = [this] { wykonajAkcje("TfrmInpPRBJB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
-    connect(btnXlsx, &QToolButton::clicked, this, jeden);
-    connect(Eksportdoxlsx1, &QAction::triggered, this, jeden);
-    connect(Eksportwszystkichsprawozda1, &QAction::triggered, this, [this] {
-        wykonajAkcje("TfrmInpPRBJB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkichGrupy(); });
-    });
-
-    PasekFormularza->addWidget(LblGrupa);
-    PasekFormularza->addStretch();
-    PasekFormularza->addWidget(BtnViewEPodpis);
-    PasekFormularza->addWidget(btnXlsx);
 }
 
 MacierzPol *TFrmInpPRBJB::ZbudujSiatke(int numer, QWidget *strona, const QStringList &wierszePol,
@@ -119,16 +74,6 @@ MacierzPol *TFrmInpPRBJB::ZbudujSiatke(int numer, QWidget *strona, const QString
     return m;
 }
 
-void TFrmInpPRBJB::wykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
-{
-    try {
-        akcja();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
-}
-
 QString TFrmInpPRBJB::KodGrupy() const
 {
     db::Query *plan = m_modul.rxqrJBSprawPlan;
@@ -137,7 +82,7 @@ QString TFrmInpPRBJB::KodGrupy() const
     return plan->fieldByName(QStringLiteral("VAL1")).asString();
 }
 
-void TFrmInpPRBJB::UstawEtykieteGrupy()
+void TFrmInpPRBJB::ustawEtykieteGrupy()
 {
     db::Query *plan = m_modul.rxqrJBSprawPlan;
     QString nazwa;
@@ -157,10 +102,41 @@ void TFrmInpPRBJB::showEvent(QShowEvent *zdarzenie)
     QString tytul;
     uRTUtilsJB::NazwaSprawozdania(Sterownik().TypSprawozdania, tytul, true);
     setWindowTitle(tytul);
-    UstawEtykieteGrupy();
+    ustawEtykieteGrupy();
 }
 
 // ---- the frame's hooks -------------------------------------------------------------------------------
+
+void TFrmInpPRBJB::ZatwierdzEdycje(bool)
+{
+    const QList<db::MemTable *> tabele = TabeleRaportu();
+    for (int i = 0; i < JednowierszoweTabele(); ++i)
+        uRTUtilsJB::ZapiszRekord(tabele.at(i), false, true);
+}
+
+void TFrmInpPRBJB::PrzedZapisem()
+{
+    // Each grid's one row, every empty amount 0.
+    const QList<db::MemTable *> tabele = TabeleRaportu();
+    for (int i = 0; i < JednowierszoweTabele(); ++i) {
+        ZapisywalnaTabela z(*tabele.at(i));
+        uRTUtilsJB::UzupelnijRekord(tabele.at(i));
+    }
+}
+
+void TFrmInpPRBJB::WstrzymajKontrolki()
+{
+    TFrmKomorkiJB::WstrzymajKontrolki();
+    for (db::MemTable *t : TabeleRaportu())
+        t->disableControls();
+}
+
+void TFrmInpPRBJB::WznowKontrolki()
+{
+    for (db::MemTable *t : TabeleRaportu())
+        t->enableControls();
+    TFrmKomorkiJB::WznowKontrolki();
+}
 
 void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
@@ -187,16 +163,8 @@ void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     if (inp)
         inp->KontrolaLiczb = zapisywalny;
     UstawStanKomorek(zapisywalny, false);
-    ActionPodpis->setVisible(Konfiguracja().Podpis >= 0);
-    ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
-    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
     TFrmKomorkiJB::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);
-}
-
-void TFrmInpPRBJB::BtnViewClick()
-{
-    PodgladWydruku(0);
 }
 
 void TFrmInpPRBJB::PrzygotujWydruk()
@@ -211,21 +179,12 @@ void TFrmInpPRBJB::PrzygotujWydruk()
 
 // ---- printing and export --------------------------------------------------------------------------------
 
-void TFrmInpPRBJB::PodgladWydruku(int wariant)
+QString TFrmInpPRBJB::SzablonWydruku(int wariant) const
 {
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(DrukPRB::Szablon(Sterownik().TypSprawozdania, wariant))))
-        return;
-    if (AdresatDomyslny(true) != 1)
-        return;
-    DrukPodgladAkcja();
+    return DrukPRB::Szablon(Sterownik().TypSprawozdania, wariant);
 }
 
-int TFrmInpPRBJB::EksportXlsxMetryka(TEksportXlsx &xlsx)
-{
-    return EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(m_modul));
-}
-
-QString TFrmInpPRBJB::EksportXlsxWszystkichGrupy()
+QString TFrmInpPRBJB::EksportXlsxWszystkichSprawozdan()
 {
     return EksportXlsxPlanu(KodGrupy());
 }
@@ -237,37 +196,16 @@ namespace FormularzPRB {
 void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
                         const std::function<std::unique_ptr<TFrmInpPRBJB>(TdtmSprawJB_PRB &)> &utworz)
 {
-    auto klepsydra = std::make_unique<ui::BusyCursor>();
-    const KontekstSesji k = KontekstSesjiProgramu();
-    const bool edytowalne =
-        !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmInpPRBJB> forma;
-    auto zamknij = [&forma, &typ] {
-        forma.reset();
-        if (TdtmSprawJB *m = dtmSprawJB())
-            m->WylaczNazwyPlanu();
-        uRTUtilsJB::ZamknijSprawozdanie(typ);
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, podtyp, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, podtyp, 0);
-        // The session made the family's module the current report module.
-        auto *m = qobject_cast<TdtmSprawJB_PRB *>(dtmSprawJB());
-        if (!m)
-            throw EAbort();
-        m->WlaczNazwyPlanu();
-        forma = utworz(*m);
-        forma->Sterownik().ZBufora = zBufora;
-        klepsydra.reset();
-        PokazModalnie(*forma);
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
-    }
-    zamknij();
+    FormularzKomorek::OtworzSprawozdanie(
+        typ, zBufora, podtyp, idBufora,
+        [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
+            auto *prb = qobject_cast<TdtmSprawJB_PRB *>(&m);
+            if (!prb)
+                throw EAbort();
+            prb->WlaczNazwyPlanu();
+            return utworz(*prb);
+        },
+        [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); });
 }
 
 } // namespace FormularzPRB

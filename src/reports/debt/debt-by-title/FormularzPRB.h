@@ -1,21 +1,18 @@
 #pragma once
 // What the receivables-by-title form (PRBN) and the liabilities-by-title form
 // (PRBZ) share: the cell-form frame on the debt-by-title data module, the
-// label of the plan row's unit-group category, the buttons "E-Podpis" and
-// "Xlsx" (this report, or every report of the same category in the period),
-// the printout of the type's template with its data sets, the state of the
-// cells and of the amounts' check by the version's state, and the opener
-// that runs a form of the family in a report session.
+// label of the plan row's unit-group category, the printout of the type's
+// template with its data sets, the workbook of every report of the same
+// category in the period, the one-row tables of the cells (posted without
+// checks, every empty amount 0 before a save), the state of the cells, the
+// lists and the amounts' check by the version's state, and the opener that
+// runs a form of the family in a report session.
 #include "reports/debt/formularz/FormularzKomorek.h"
 
 #include <functional>
 #include <memory>
 
-class QAction;
-class QGridLayout;
 class QLabel;
-class QToolButton;
-class TEksportXlsx;
 class TdtmSprawJB_PRB;
 
 class TFrmInpPRBJB : public TFrmKomorkiJB {
@@ -26,45 +23,39 @@ public:
 
     TdtmSprawJB_PRB &Modul() const { return m_modul; }
 
-    QLabel *LblGrupa = nullptr;           // "Grupa jednostek: " and the plan row's name
-    QToolButton *btnXlsx = nullptr, *BtnViewEPodpis = nullptr;
-    QAction *ActionPodpis = nullptr, *Eksportdoxlsx1 = nullptr, *Eksportwszystkichsprawozda1 = nullptr;
+    QLabel *LblGrupa = nullptr;   // "Grupa jednostek: " and the plan row's name
 
-    // ---- the report's operations ------------------------------------------------------------------
-    // The printout, 0 plain or 1 electronically signed.
-    virtual void PodgladWydruku(int wariant);
-    // The metadata rows of a sheet; 6.
-    virtual int EksportXlsxMetryka(TEksportXlsx &xlsx);
+    // The unit-group code (VAL1) of the report's plan row.
+    QString KodGrupy() const;
     // "Eksport wszystkich sprawozdań": the reports of every unit whose plan
     // has a row of the type with this report's unit-group code, what was
     // typed here saved first.
-    QString EksportXlsxWszystkichGrupy();
-    // The unit-group code (VAL1) of the report's plan row.
-    QString KodGrupy() const;
+    QString EksportXlsxWszystkichSprawozdan() override;
 
     // ---- the frame's hooks ------------------------------------------------------------------------
+    void ZatwierdzEdycje(bool zUwag) override;
+    void PrzedZapisem() override;
     void PrzygotujWydruk() override;
+    void WstrzymajKontrolki() override;
+    void WznowKontrolki() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
-    void BtnViewClick() override;
 
 protected:
+    QString SzablonWydruku(int wariant) const override;
     void showEvent(QShowEvent *zdarzenie) override;
-    // The memory tables of the report's cells and lists, in the order their
-    // formats are set.
+    // The memory tables of the report, in the order their formats are set;
+    // the first `JednowierszoweTabele` of them hold the one row of a grid.
     virtual QList<db::MemTable *> TabeleRaportu() const = 0;
+    virtual int JednowierszoweTabele() const { return 1; }
     // A page of column-major cells: the row captions, the column headings
     // (with their group headings above) and the matrix of `wiersze` by
     // `kolumny` on `zrodlo`, tab order down the columns.
     MacierzPol *ZbudujSiatke(int numer, QWidget *strona, const QStringList &wiersze, const QStringList &kolumny,
                              const QStringList &opisyWierszy, const QStringList &naglowki, const QStringList &grupy,
                              db::DataSource *zrodlo);
-    // Runs a command of the form; a failure other than the silent
-    // cancellation is reported with the context.
-    void wykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
-    void UstawEtykieteGrupy();
 
 private:
-    void zbudujPasek();
+    void ustawEtykieteGrupy();
 
     TdtmSprawJB_PRB &m_modul;
     bool m_pokazany = false;

@@ -3,9 +3,6 @@
 #include "reports/debt/debt-by-title/ArkuszPRB.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
-#include "reports/framework/ZapisywalnePola.h"
-#include "reports/framework/sesja/uRTUtilsJB.h"
-#include "platform/db/MemTable.h"
 #include "platform/ui/Application.h"
 
 #include <QLineEdit>
@@ -37,30 +34,6 @@ QList<db::MemTable *> TfrmInpPRBNJB::TabeleRaportu() const
 void TfrmInpPRBNJB::KrawedzGrupy(int, int)
 {
     // The one grid: the keys stay in it.
-}
-
-void TfrmInpPRBNJB::ZatwierdzEdycje(bool)
-{
-    uRTUtilsJB::ZapiszRekord(Modul().MemPRBN, false, true);
-}
-
-void TfrmInpPRBNJB::PrzedZapisem()
-{
-    // The one row, every empty amount 0.
-    ZapisywalnaTabela z(*Modul().MemPRBN);
-    uRTUtilsJB::UzupelnijRekord(Modul().MemPRBN);
-}
-
-void TfrmInpPRBNJB::WstrzymajKontrolki()
-{
-    TFrmInpPRBJB::WstrzymajKontrolki();
-    Modul().MemPRBN->disableControls();
-}
-
-void TfrmInpPRBNJB::WznowKontrolki()
-{
-    Modul().MemPRBN->enableControls();
-    TFrmInpPRBJB::WznowKontrolki();
 }
 
 void TfrmInpPRBNJB::PoPokazaniu()

@@ -16,11 +16,6 @@ public:
 
     void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
 
-    // ---- the frame's hooks ------------------------------------------------------------------------
-    void ZatwierdzEdycje(bool zUwag) override;
-    void PrzedZapisem() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
 
 protected:

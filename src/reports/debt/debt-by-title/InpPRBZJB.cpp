@@ -3,9 +3,7 @@
 #include "reports/debt/debt-by-title/ArkuszPRB.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
-#include "reports/framework/ZapisywalnePola.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
-#include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -93,7 +91,7 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
     NavDelete->setToolTip(t("Usuń"));
     if (auto *uklad = qobject_cast<QHBoxLayout *>(DBNavigator1->layout()))
         uklad->addWidget(NavDelete);
-    connect(NavDelete, &QToolButton::clicked, this, [this] { wykonajAkcje("TfrmInpPRBZJB.DBNavigator1Click", [this] { NavDeleteClick(); }); });
+    connect(NavDelete, &QToolButton::clicked, this, [this] { wykonaj("TfrmInpPRBZJB.DBNavigator1Click", [this] { NavDeleteClick(); }); });
 
     connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaStrony(i); });
     connect(GridPW->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -102,7 +100,7 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
                 if (!poprzedni.isValid() || biezacy.column() == poprzedni.column())
                     return;
                 const int kolumna = kolumnaListy(ListaPRBZ::Papiery, poprzedni.column());
-                wykonajAkcje("TfrmInpPRBZJB.GridPWColExit", [this, kolumna] { m_listy.KontrolaInstrumentu(false, kolumna); });
+                wykonaj("TfrmInpPRBZJB.GridPWColExit", [this, kolumna] { m_listy.KontrolaInstrumentu(false, kolumna); });
             });
 
     m_listy.WierszSiatki = [this](ListaPRBZ lista) {
@@ -209,7 +207,7 @@ bool TfrmInpPRBZJB::klawiszListy(ListaPRBZ lista, QObject *obiekt, QKeyEvent *k)
         if (lista == ListaPRBZ::Kredyty || kolumnyListy(lista).value(kolumna).pole == QLatin1String("PWE"))
             PopupWaluty->popup(frameGeometry().topLeft() + QPoint(170, 80));
         else
-            wykonajAkcje("TfrmInpPRBZJB.GridPWKeyDown", [this, kolumna] { m_listy.KontrolaInstrumentu(true, kolumna); });
+            wykonaj("TfrmInpPRBZJB.GridPWKeyDown", [this, kolumna] { m_listy.KontrolaInstrumentu(true, kolumna); });
         return true;
     }
     if (k->modifiers() == Qt::ControlModifier && (k->key() == Qt::Key_Right || k->key() == Qt::Key_Left)) {
@@ -220,7 +218,7 @@ bool TfrmInpPRBZJB::klawiszListy(ListaPRBZ lista, QObject *obiekt, QKeyEvent *k)
         // At once, without a question; a list that may not be changed keeps its rows.
         db::MemTable &p = *Modul().MemPRBZP;
         if (!p.readOnly() && !p.isEmpty())
-            wykonajAkcje("TfrmInpPRBZJB.GridPWKeyDown", [&p] {
+            wykonaj("TfrmInpPRBZJB.GridPWKeyDown", [&p] {
                 if (p.state() == db::DataSetState::Insert)
                     p.cancel();
                 else
@@ -271,7 +269,7 @@ void TfrmInpPRBZJB::RXLookPICloseUp(int indeks)
 {
     RXLookPI->hide();
     if (indeks >= 0)
-        wykonajAkcje("TfrmInpPRBZJB.RXLookPICloseUp", [this, indeks] {
+        wykonaj("TfrmInpPRBZJB.RXLookPICloseUp", [this, indeks] {
             db::MemTable &p = *Modul().MemPRBZP;
             if (p.readOnly())
                 return;
@@ -287,7 +285,7 @@ void TfrmInpPRBZJB::PLN1Click(const QString &pozycja)
     if (s != TabPW && s != TabKZ)
         return;
     const ListaPRBZ l = s == TabPW ? ListaPRBZ::Papiery : ListaPRBZ::Kredyty;
-    wykonajAkcje("TfrmInpPRBZJB.PLN1Click", [this, l, &pozycja] { m_listy.WybierzWalute(l, pozycja); });
+    wykonaj("TfrmInpPRBZJB.PLN1Click", [this, l, &pozycja] { m_listy.WybierzWalute(l, pozycja); });
 }
 
 void TfrmInpPRBZJB::NavDeleteClick()
@@ -337,39 +335,16 @@ void TfrmInpPRBZJB::done(int wynik)
 
 // ---- the frame's hooks -------------------------------------------------------------------------------
 
-void TfrmInpPRBZJB::ZatwierdzEdycje(bool)
+void TfrmInpPRBZJB::ZatwierdzEdycje(bool zUwag)
 {
     // What is typed in a list's cell goes to its row first.
     for (db::DataGrid *g : {GridPW, GridKZ})
         if (!g->commitEditor())
             throw EAbort();
-    uRTUtilsJB::ZapiszRekord(Modul().MemPRBZE, false, true);
-    uRTUtilsJB::ZapiszRekord(Modul().MEmPRBZF, false, true);
+    TFrmInpPRBJB::ZatwierdzEdycje(zUwag);
     // A list row being edited is posted through its checks: a refused row
     // stops the save (and the remarks) with its message, never stored.
     m_listy.ZatwierdzWiersze();
-}
-
-void TfrmInpPRBZJB::PrzedZapisem()
-{
-    for (db::MemTable *t : {Modul().MemPRBZE, Modul().MEmPRBZF}) {
-        ZapisywalnaTabela z(*t);
-        uRTUtilsJB::UzupelnijRekord(t);
-    }
-}
-
-void TfrmInpPRBZJB::WstrzymajKontrolki()
-{
-    TFrmInpPRBJB::WstrzymajKontrolki();
-    for (db::MemTable *t : {Modul().MemPRBZE, Modul().MemPRBZP, Modul().MEmPRBZK})
-        t->disableControls();
-}
-
-void TfrmInpPRBZJB::WznowKontrolki()
-{
-    for (db::MemTable *t : {Modul().MemPRBZE, Modul().MemPRBZP, Modul().MEmPRBZK})
-        t->enableControls();
-    TFrmInpPRBJB::WznowKontrolki();
 }
 
 void TfrmInpPRBZJB::PoPokazaniu()

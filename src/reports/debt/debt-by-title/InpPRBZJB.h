@@ -43,14 +43,12 @@ public:
 
     // ---- the frame's hooks ------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
-    void PrzedZapisem() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
 
 protected:
     QList<db::MemTable *> TabeleRaportu() const override;
+    int JednowierszoweTabele() const override { return 2; }
     void showEvent(QShowEvent *zdarzenie) override;
     void done(int wynik) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;

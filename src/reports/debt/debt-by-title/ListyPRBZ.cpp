@@ -115,11 +115,7 @@ void ListyPRBZ::poWstawieniu(ListaPRBZ lista, db::DataSet &ds)
         return;
     (lista == ListaPRBZ::Papiery ? m_papiery : m_kredyty).Oznacz();
     if (UzytkownikEdytuje) {
-        db::Field &lp = ds.fieldByName(QStringLiteral("LP"));
-        const bool tylkoDoOdczytu = lp.readOnly();
-        lp.setReadOnly(false);
-        lp.setAsInteger(WierszSiatki ? WierszSiatki(lista) : ds.recordCount() + 1);
-        lp.setReadOnly(tylkoDoOdczytu);
+        NumeracjaListy::UstawNumer(ds, WierszSiatki ? WierszSiatki(lista) : ds.recordCount() + 1);
         ds.fieldByName(lista == ListaPRBZ::Papiery ? QStringLiteral("PWE") : QStringLiteral("KZW"))
             .setAsString(QStringLiteral("PLN"));
     }
@@ -131,12 +127,7 @@ void ListyPRBZ::odmow(const OdmowaWiersza &o)
 {
     if (PokazKolumne)
         PokazKolumne(o.lista, o.kolumna);
-    ui::MessageRequest r;
-    r.caption = KontrolaDat::TytulKomunikatu();
-    r.text = o.komunikat;
-    r.icon = ui::Icon::Warning;
-    r.buttons = {ui::Button::Ok};
-    ui::dialogs().messageBox(r);
+    KontrolaDat::PokazKomunikat(o.komunikat);
 }
 
 void ListyPRBZ::przedZapisem(ListaPRBZ lista, db::DataSet &ds)

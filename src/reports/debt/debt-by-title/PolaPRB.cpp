@@ -1,19 +1,11 @@
 #include "reports/debt/debt-by-title/PolaPRB.h"
 
+#include "reports/debt/formularz/SumyKomorek.h"
 #include "reports/debt/liabilities/PolaZN.h"
 
 namespace PolaPRB {
 
 namespace {
-
-QStringList iloczyn(const QStringList &wiersze, const QStringList &kolumny)
-{
-    QStringList pola;
-    for (const QString &w : wiersze)
-        for (const QString &k : kolumny)
-            pola << w + k;
-    return pola;
-}
 
 QString t(const char *tekst)
 {
@@ -57,17 +49,17 @@ const QStringList &KolumnyF()
 
 QStringList PolaN()
 {
-    return iloczyn(WierszeN(), Kolumny());
+    return UkladSum{WierszeN(), Kolumny(), {}, {}}.Pola();
 }
 
 QStringList PolaE()
 {
-    return iloczyn(WierszeE(), Kolumny());
+    return UkladSum{WierszeE(), Kolumny(), {}, {}}.Pola();
 }
 
 QStringList PolaF()
 {
-    return iloczyn(WierszeF(), KolumnyF());
+    return UkladSum{WierszeF(), KolumnyF(), {}, {}}.Pola();
 }
 
 const QVector<Wiersz> &OpisyN()

@@ -1,6 +1,16 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/formularz/BledneKomorki.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
+#include "platform/base/Errors.h"
+#include "platform/ui/BusyCursor.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/db/DataSource.h"
@@ -10,14 +20,17 @@
 #include "platform/dbui/FieldBinder.h"
 #include "platform/ui/DialogService.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -254,6 +267,83 @@ int TFrmKomorkiJB::KolumnaPola(db::DataGrid *siatka, const QString &pole)
     return -1;
 }
 
+// ---- the printout and the workbooks ---------------------------------------------------------------------
+
+void TFrmKomorkiJB::DodajPrzyciskiWydruku()
+{
+    ActionPodpis = new QAction(QStringLiteral("E-Podpis"), this);
+    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+    ActionPodpis->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    connect(ActionPodpis, &QAction::triggered, this,
+            [this] { wykonaj("TFrmKomorkiJB.ActionPodpisExecute", [this] { PodgladWydruku(1); }); });
+    BtnViewEPodpis = new QToolButton(this);
+    BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
+    BtnViewEPodpis->setDefaultAction(ActionPodpis);
+
+    btnXlsx = new QToolButton(this);
+    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
+    btnXlsx->setText(QStringLiteral("Xlsx"));
+    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
+    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *menu = new QMenu(btnXlsx);
+    menu->setObjectName(QStringLiteral("XlsxMenu"));
+    Eksportdoxlsx1 = menu->addAction(QStringLiteral("Eksport do xlsx"));
+    Eksportwszystkichsprawozda1 = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
+    btnXlsx->setMenu(menu);
+    auto jeden = [this] { wykonaj("TFrmKomorkiJB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
+    connect(btnXlsx, &QToolButton::clicked, this, jeden);
+    connect(Eksportdoxlsx1, &QAction::triggered, this, jeden);
+    connect(Eksportwszystkichsprawozda1, &QAction::triggered, this, [this] {
+        wykonaj("TFrmKomorkiJB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkichSprawozdan(); });
+    });
+
+    PasekFormularza->addStretch();
+    PasekFormularza->addWidget(BtnViewEPodpis);
+    PasekFormularza->addWidget(btnXlsx);
+}
+
+QString TFrmKomorkiJB::SzablonWydruku(int) const
+{
+    return {};
+}
+
+void TFrmKomorkiJB::PodgladWydruku(int wariant)
+{
+    const QString szablon = SzablonWydruku(wariant);
+    if (szablon.isEmpty() || !frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(szablon)))
+        return;
+    if (AdresatDomyslny(true) != 1)
+        return;
+    DrukPodgladAkcja();
+}
+
+void TFrmKomorkiJB::BtnViewClick()
+{
+    PodgladWydruku(0);
+}
+
+int TFrmKomorkiJB::EksportXlsxMetryka(TEksportXlsx &xlsx)
+{
+    TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    return m ? EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(*m)) : 0;
+}
+
+QString TFrmKomorkiJB::EksportXlsxWszystkichSprawozdan()
+{
+    return EksportXlsxWszystkie();
+}
+
+void TFrmKomorkiJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    if (ActionPodpis) {
+        ActionPodpis->setVisible(Konfiguracja().Podpis >= 0);
+        ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    }
+    if (btnXlsx)
+        btnXlsx->setVisible(Konfiguracja().EksportXlsx);
+    TFrmInpJB::PokazStanWeryfikacji(stan);
+}
+
 void TFrmKomorkiJB::KomorkaWejscie(QLineEdit *komorka, int grupa)
 {
     TdtmInpJB *inp = dtmInpJB();
@@ -301,3 +391,45 @@ void TFrmKomorkiJB::zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie)
     }
     KomorkaWyjscie(e, g->numer);
 }
+
+// ---- the opener -----------------------------------------------------------------------------------------
+
+namespace FormularzKomorek {
+
+void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
+                        const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
+                        const std::function<void(TdtmSprawJB &)> &poZamknieciu)
+{
+    auto klepsydra = std::make_unique<ui::BusyCursor>();
+    const KontekstSesji k = KontekstSesjiProgramu();
+    const bool edytowalne =
+        !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+    std::unique_ptr<TFrmKomorkiJB> forma;
+    auto zamknij = [&forma, &typ, &poZamknieciu] {
+        forma.reset();
+        if (TdtmSprawJB *m = dtmSprawJB(); m && poZamknieciu)
+            poZamknieciu(*m);
+        uRTUtilsJB::ZamknijSprawozdanie(typ);
+    };
+    try {
+        if (zBufora)
+            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, podtyp, 0);
+        else
+            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, podtyp, 0);
+        // The session made the family's module the current report module.
+        TdtmSprawJB *m = dtmSprawJB();
+        if (!m)
+            throw EAbort();
+        forma = utworz(*m);
+        forma->Sterownik().ZBufora = zBufora;
+        klepsydra.reset();
+        PokazModalnie(*forma);
+    } catch (...) {
+        klepsydra.reset();
+        zamknij();
+        throw;
+    }
+    zamknij();
+}
+
+} // namespace FormularzKomorek

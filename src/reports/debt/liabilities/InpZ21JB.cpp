@@ -84,12 +84,7 @@ TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
         const int k = KolumnaPola(GridZB, n.kolumna);
         if (k >= 0 && GridZB->model())
             GridZB->setCurrentIndex(GridZB->model()->index(std::max(GridZB->currentIndex().row(), 0), k));
-        ui::MessageRequest r;
-        r.caption = KontrolaDat::TytulKomunikatu();
-        r.text = n.komunikat;
-        r.icon = ui::Icon::Warning;
-        r.buttons = {ui::Button::Ok};
-        ui::dialogs().messageBox(r);
+        KontrolaDat::PokazKomunikat(n.komunikat);
     };
     QString tytul;
     uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
@@ -130,38 +125,9 @@ void TFrmInpZ21JB::zbudujPasek()
     ButtonSum->setToolTip(t("Wylicz sumy"));
     connect(ButtonSum, &QToolButton::clicked, this, [this] { ButtonSumClick(); });
 
-    ActionPodpis = new QAction(t("E-Podpis"), this);
-    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
-    ActionPodpis->setToolTip(t("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    connect(ActionPodpis, &QAction::triggered, this, [this] {
-        wykonajAkcje("TFrmInpZ21JB.ActionPodpisExecute", [this] { PodgladWydruku(1); });
-    });
-    BtnViewEPodpis = new QToolButton(this);
-    BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
-    BtnViewEPodpis->setDefaultAction(ActionPodpis);
-
-    btnXlsx = new QToolButton(this);
-    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
-    btnXlsx->setText(QStringLiteral("Xlsx"));
-    btnXlsx->setToolTip(t("Eksport do formatu xlsx"));
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    auto *menu = new QMenu(btnXlsx);
-    menu->setObjectName(QStringLiteral("XlsxMenu"));
-    Eksportdoxlsx1 = menu->addAction(t("Eksport do xlsx"));
-    Eksportwszystkichsprawozda1 = menu->addAction(t("Eksport wszystkich sprawozdań"));
-    btnXlsx->setMenu(menu);
-    auto jeden = [this] { wykonajAkcje("TFrmInpZ21JB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
-    connect(btnXlsx, &QToolButton::clicked, this, jeden);
-    connect(Eksportdoxlsx1, &QAction::triggered, this, jeden);
-    connect(Eksportwszystkichsprawozda1, &QAction::triggered, this, [this] {
-        wykonajAkcje("TFrmInpZ21JB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); });
-    });
-
     for (QWidget *w : std::initializer_list<QWidget *>{RxSwitch1, RxSwAutoSum, ButtonSum})
         PasekFormularza->addWidget(w);
-    PasekFormularza->addStretch();
-    PasekFormularza->addWidget(BtnViewEPodpis);
-    PasekFormularza->addWidget(btnXlsx);
+    DodajPrzyciskiWydruku();
 }
 
 void TFrmInpZ21JB::zbudujZakladkaA()
@@ -458,16 +424,6 @@ void TFrmInpZ21JB::ukladOkresu()
 
 // ---- showing, closing, pages ----------------------------------------------------------------------------
 
-void TFrmInpZ21JB::wykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
-{
-    try {
-        akcja();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
-}
-
 void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
 {
     const bool pierwszy = !m_pokazany;
@@ -477,7 +433,7 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
         m_logika.Pokazany = true;
         m_logika.Podlacz();
         m_modul.MemZ2ZB->fieldByName(QStringLiteral("LP")).setReadOnly(true);
-        wykonajAkcje("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
+        wykonaj("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
     }
     TFrmKomorkiJB::showEvent(zdarzenie);
     if (!pierwszy)
@@ -485,7 +441,7 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
     QString tytul;
     uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
     setWindowTitle(tytul);
-    wykonajAkcje("TFrmInpZ21JB.FormShow", [this] {
+    wykonaj("TFrmInpZ21JB.FormShow", [this] {
         if (m_logika.Zapisywalny)
             m_logika.OproznijListeJednostek();
     });
@@ -494,7 +450,7 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
     m_logika.Zdarzenia = true;
     // The recount question once the form is on the screen.
     if (JednostkaGrupowa)
-        QMetaObject::invokeMethod(this, [this] { wykonajAkcje("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); }); },
+        QMetaObject::invokeMethod(this, [this] { wykonaj("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); }); },
                                   Qt::QueuedConnection);
 }
 
@@ -594,7 +550,7 @@ void TFrmInpZ21JB::KomorkaWyjscie(QLineEdit *, int grupa)
 {
     if (grupa != GrupaA && grupa != GrupaB)
         return;
-    wykonajAkcje("TFrmInpZ21JB.Ed_EExit", [this, grupa] { pomalujSumy(grupa, m_logika.PoWyjsciu(grupa)); });
+    wykonaj("TFrmInpZ21JB.Ed_EExit", [this, grupa] { pomalujSumy(grupa, m_logika.PoWyjsciu(grupa)); });
 }
 
 int TFrmInpZ21JB::AktywnaZakladkaSum() const
@@ -608,13 +564,13 @@ void TFrmInpZ21JB::ButtonSumClick()
     const int zakladka = AktywnaZakladkaSum();
     if (zakladka == 0)
         return;
-    wykonajAkcje("TFrmInpZ21JB.ButtonSumClick", [this, zakladka] { pomalujSumy(zakladka, m_logika.PrzeliczSumy(zakladka, true)); });
+    wykonaj("TFrmInpZ21JB.ButtonSumClick", [this, zakladka] { pomalujSumy(zakladka, m_logika.PrzeliczSumy(zakladka, true)); });
 }
 
 void TFrmInpZ21JB::RxSwAutoSumClick(bool automatyczne)
 {
     bool zmieniono = false;
-    wykonajAkcje("TFrmInpZ21JB.RxSwAutoSumClick", [&] { zmieniono = m_logika.UstawAutoSumy(automatyczne); });
+    wykonaj("TFrmInpZ21JB.RxSwAutoSumClick", [&] { zmieniono = m_logika.UstawAutoSumy(automatyczne); });
     if (!zmieniono) {
         const QSignalBlocker b(RxSwAutoSum);
         RxSwAutoSum->setChecked(m_logika.AutoSumy());
@@ -717,31 +673,13 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     RxSwAutoSum->setToolTip(m_logika.AutoSumy() ? t("Sumuj ręcznie") : t("Sumuj automatycznie"));
     ButtonSum->setEnabled(!zapisywalny || !m_logika.AutoSumy());
     ButtonSum->setToolTip(zapisywalny ? t("Wylicz sumy") : t("Sprawdź sumy"));
-    ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
-    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
     TFrmKomorkiJB::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);
 }
 
-void TFrmInpZ21JB::BtnViewClick()
+QString TFrmInpZ21JB::SzablonWydruku(int wariant) const
 {
-    PodgladWydruku(0);
-}
-
-// ---- printing and export --------------------------------------------------------------------------------
-
-void TFrmInpZ21JB::PodgladWydruku(int wariant)
-{
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(wariant))))
-        return;
-    if (AdresatDomyslny(true) != 1)
-        return;
-    DrukPodgladAkcja();
-}
-
-int TFrmInpZ21JB::EksportXlsxMetryka(TEksportXlsx &xlsx)
-{
-    return EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(m_modul));
+    return DrukZ::SzablonZ(wariant);
 }
 
 void TFrmInpZ21JB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
@@ -755,38 +693,20 @@ namespace InpZ21JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    std::unique_ptr<ui::BusyCursor> klepsydra = std::make_unique<ui::BusyCursor>();
+    // A module kept from a look at the import buffer takes typing again.
     if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
         m->MemZ2->setReadOnly(false);
     else if (TdtmSprawJB_ZN *zn = dtmSprawJB_ZN())
         zn->MemZ2->setReadOnly(false);
-    const KontekstSesji k = KontekstSesjiProgramu();
-    const bool edytowalne = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmInpZ21JB> forma;
-    auto zamknij = [&forma] {
-        forma.reset();
-        uRTUtilsJB::ZamknijSprawozdanie(QStringLiteral("Z"));
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, QStringLiteral("Z"), 0, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, QStringLiteral("Z"), 0, 0);
-        // The session made the family's module the current report module.
-        auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB());
-        if (!m)
-            throw EAbort();
-        forma = std::make_unique<TFrmInpZ21JB>(*m, ui::mainWindow());
-        forma->Sterownik().ZBufora = zBufora;
-        forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
-        klepsydra.reset();
-        PokazModalnie(*forma);
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
-    }
-    zamknij();
+    FormularzKomorek::OtworzSprawozdanie(QStringLiteral("Z"), zBufora, 0, idBufora,
+                                         [](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
+                                             auto *zn = qobject_cast<TdtmSprawJB_ZN *>(&m);
+                                             if (!zn)
+                                                 throw EAbort();
+                                             auto forma = std::make_unique<TFrmInpZ21JB>(*zn, ui::mainWindow());
+                                             forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
+                                             return forma;
+                                         });
 }
 
 } // namespace InpZ21JB

@@ -139,12 +139,13 @@ protected:
     void closeEvent(QCloseEvent *zdarzenie) override;
     void done(int wynik) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    // Runs an action of a control; the silent cancellation ends it quietly,
+    // other failures are reported with the context ("TFrmInpJB.BtnKorClick").
+    void wykonaj(const char *kontekst, const std::function<void()> &akcja);
 
 private:
     void zbuduj();
     void rozwinWybor(bool rozwin);
-    // Runs an action; the silent cancellation ends it quietly, other failures are reported.
-    void wykonaj(const char *kontekst, const std::function<void()> &akcja);
     void podlaczSiatkeWersji();
     bool zapiszPrzyZamknieciu();
     QString prefiksZeszytu() const;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QLabel>
@@ -452,7 +453,8 @@ TEST_F(ArkuszePRB, EveryReportOfTheSameGroupAfterWhatWasTypedIsSaved)
     wpisz(*f, "E3KO", QStringLiteral("9"));
     const QString cel = m_folder.filePath(QStringLiteral("wszystkie.xlsx"));
     dialogs->answerFile(cel);
-    EXPECT_EQ(f->EksportXlsxWszystkichGrupy(), cel) << komunikaty().join(QLatin1Char('|')).toStdString();
+    f->Eksportwszystkichsprawozda1->trigger();   // the Xlsx button's menu item
+    ASSERT_TRUE(QFile::exists(cel)) << komunikaty().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialogs->records().last().file.fileName.endsWith(QStringLiteral("/PRBZ19.xlsx")));
     // What was typed was saved before other units' reports passed through the module.
     EXPECT_EQ(zapisane(QStringLiteral("JBPRBZE"), id, QStringLiteral("E3KO")), QStringList{QStringLiteral("9")});
