@@ -5,8 +5,6 @@
 #include "reports/framework/ZapisywalnePola.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
-#include "reports/framework/formularz/uWydrukUtils.h"
-#include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
@@ -142,26 +140,11 @@ void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
     const bool zapisywalny = Sterownik().WersjaOtwartaIEdytowalna();
 
-    // Amounts with decimals, checked as they are typed while the report may be changed.
-    TdtmInpJB *inp = dtmInpJB();
-    uWydrukUtils::WalidacjaKwoty walidacja;
-    if (inp)
-        walidacja = [](db::Field &f, const QVariant &v) {
-            if (TdtmInpJB *i = dtmInpJB())
-                i->ValidateFloatField(f, v);
-        };
-    for (db::MemTable *tabela : TabeleRaportu()) {
-        uWydrukUtils::UstawFormatyPol(*tabela, true, 0, walidacja);
-        // An interest rate is no amount: two decimals shown, three taken.
-        if (db::Field *kzp = tabela->findField(QStringLiteral("KZP"))) {
-            kzp->setDisplayFormat(QStringLiteral("0.00"));
-            kzp->setEditFormat(QString());
-            kzp->onValidate = {};
-        }
+    // Amounts with decimals, checked as they are typed while the report may be changed;
+    // an interest rate is no amount: two decimals shown, three taken.
+    UstawFormatyKwot(TabeleRaportu(), zapisywalny, {QStringLiteral("KZP")});
+    for (db::MemTable *tabela : TabeleRaportu())
         tabela->setReadOnly(!zapisywalny);
-    }
-    if (inp)
-        inp->KontrolaLiczb = zapisywalny;
     UstawStanKomorek(zapisywalny, false);
     TFrmKomorkiJB::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);

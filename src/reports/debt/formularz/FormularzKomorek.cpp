@@ -6,6 +6,7 @@
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
@@ -14,6 +15,7 @@
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
@@ -177,6 +179,28 @@ void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
                 m_tla.insert(pole, *s.tlo);
             pomaluj(e);
         }
+}
+
+void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie)
+{
+    TdtmInpJB *inp = dtmInpJB();
+    uWydrukUtils::WalidacjaKwoty walidacja;
+    if (inp)
+        walidacja = [](db::Field &f, const QVariant &v) {
+            if (TdtmInpJB *i = dtmInpJB())
+                i->ValidateFloatField(f, v);
+        };
+    for (db::MemTable *t : tabele) {
+        uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
+        for (const QString &p : oprocentowanie)
+            if (db::Field *f = t->findField(p)) {
+                f->setDisplayFormat(QStringLiteral("0.00"));
+                f->setEditFormat(QString());
+                f->onValidate = {};
+            }
+    }
+    if (inp)
+        inp->KontrolaLiczb = zapisywalny;
 }
 
 void TFrmKomorkiJB::OznaczBledneSumy(int grupa, const QSet<QString> &bledne)

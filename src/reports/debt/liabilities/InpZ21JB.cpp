@@ -643,24 +643,10 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     const UkladOkresuZ &o = m_logika.Okres();
 
     // Amounts with decimals, checked as they are typed while the report may be changed.
-    TdtmInpJB *inp = dtmInpJB();
-    uWydrukUtils::WalidacjaKwoty walidacja;
-    if (inp)
-        walidacja = [](db::Field &f, const QVariant &v) {
-            if (TdtmInpJB *i = dtmInpJB())
-                i->ValidateFloatField(f, v);
-        };
     QList<db::MemTable *> tabele{m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ};
     if (o.sekcjeCD)
         tabele << m_modul.MemZ2KP << m_modul.MemZ2ZB;
-    for (db::MemTable *t : tabele)
-        uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
-    db::Field &kzo = m_modul.MemZ2KZ->fieldByName(QStringLiteral("KZO"));
-    kzo.setDisplayFormat(QStringLiteral("0.00"));
-    kzo.setEditFormat(QString());
-    kzo.onValidate = {};
-    if (inp)
-        inp->KontrolaLiczb = zapisywalny;
+    UstawFormatyKwot(tabele, zapisywalny, {QStringLiteral("KZO")});
 
     m_modul.MemZ2->setReadOnly(!zapisywalny);
     m_modul.MemZ2KP->setReadOnly(!zapisywalny);

@@ -6,14 +6,15 @@
 // that store plan rows, report headers and rows as the program would have
 // stored them, and a data module of the family on the fixture's context for
 // the tests of the module alone.
-#include "../../framework/sesja/SesjaTestowa.h"
+#include "../BazaRodzinyDlugu.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 
 #include <QVariantMap>
 #include <memory>
 
-class BazaPRB : public SesjaTestowa {
+class BazaPRB : public BazaRodzinyDlugu<TdtmSprawJB_PRB> {
 protected:
+    BazaPRB() : BazaRodzinyDlugu(QStringLiteral("PRB")) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -28,16 +29,8 @@ protected:
     void wiersz(const QString &tabela, int idSpraw, const QVariantMap &wartosci, int idJb = kJb);
     // A unit's row of the period (JBOBS).
     void jednostka(int idJb, const QString &nazwa);
-    // A date as the storage binds it.
-    QVariant data(const QDate &d) const;
-    // Values of the stored rows of a table of a version, as "A|B|C" lines in IDD order.
-    QStringList zapisane(const QString &tabela, int idSpraw, const QString &kolumny);
+    // The number of stored rows of a table of a version.
     int wierszy(const QString &tabela, int idSpraw);
-
-    // The module of the open session (nullptr when none).
-    TdtmSprawJB_PRB *sesyjny() const;
-    // The family "PRB" of the session on a module of the fixture's context.
-    void zarejestrujRodzine();
 
     // A module of the family for the tests of the module alone, its plan
     // opened on the type's rows of the unit.

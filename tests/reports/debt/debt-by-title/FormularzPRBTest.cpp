@@ -5,7 +5,7 @@
 // checks, the keys and menus of the lists, the workbooks of the open report
 // and of every report of the same group, and the openers.
 #include "BazaPRB.h"
-#include "../../framework/formularz/OdczytXlsx.h"
+#include "../../framework/formularz/ArkuszeTestu.h"
 #include "reports/debt/debt-by-title/InpPRBNJB.h"
 #include "reports/debt/debt-by-title/InpPRBZJB.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
@@ -337,21 +337,7 @@ TEST_F(FormularzPRB, AnApprovedLiabilitiesReportsListsTakeNothing)
 
 // ---- workbooks ---------------------------------------------------------------------------------------------
 
-class ArkuszePRB : public FormularzPRB {
-protected:
-    QJsonObject arkusz(const QString &plik, int nr = 0)
-    {
-        m_wynik = odczyt_xlsx::komorki(plik);
-        EXPECT_FALSE(m_wynik.contains(QStringLiteral("blad"))) << m_wynik.value(QStringLiteral("blad")).toString().toStdString();
-        m_arkusze = m_wynik.value(QStringLiteral("arkusze")).toArray();
-        return m_wynik.value(QStringLiteral("komorki")).toObject().value(m_arkusze.at(nr).toString()).toObject();
-    }
-    static QString tekst(const QJsonObject &k, const char *adres) { return k.value(QString::fromLatin1(adres)).toString(); }
-    static double liczba(const QJsonObject &k, const char *adres) { return k.value(QString::fromLatin1(adres)).toDouble(); }
-    QJsonObject m_wynik;
-    QJsonArray m_arkusze;
-    QTemporaryDir m_folder;
-};
+using ArkuszePRB = ArkuszeTestu<FormularzPRB>;
 
 TEST_F(ArkuszePRB, TheReceivablesSheetHasItsHeadingAndEightRows)
 {

@@ -2,21 +2,16 @@
 // electronically signed, read from the saved report by the print module,
 // laid out with the shipped template, written to PDF and read back with
 // pdftotext (under pl_PL, on both storages).
-#include "../../framework/druk/UruchomProgram.h"
+#include "../../framework/druk/WydrukTestowy.h"
 #include "BazaPRB.h"
 #include "reports/debt/debt-by-title/DrukPRB.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/dmDrukJB.h"
-#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "support/TestDb.h"
-#include "platform/db/MemTable.h"
-#include "platform/print/RysowanieWydruku.h"
 
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -38,8 +33,7 @@ protected:
         BazaPRB::TearDown();
     }
 
-    // The printout of version `id` of the type as text, with the variables
-    // of a test header and unit; the page count in `strony`.
+    // The printout of version `id` of the type as text; the page count in `strony`.
     QString wydruk(const QString &typ, int wariant, int id, int &strony)
     {
         TRaportJB raport;
@@ -48,52 +42,11 @@ protected:
             return QStringLiteral("<no template %1>").arg(plik);
         DrukPRB::PrzygotujZbiory(*dmDrukJB::DtmDrukJB(), raport, typ, id);
         dmDrukJB::DtmDrukJB()->UwagiSprawozdania(raport, typ, id);
-
-        db::MemTable naglowek, jednostka, podpisy;
-        naglowek.addFieldDefs({{"TYPSPR", db::FieldType::String, 4}, {"Stamp", db::FieldType::String, 20},
-                               {"WERSJA", db::FieldType::Integer}, {"NoData", db::FieldType::String, 1},
-                               {"ROK", db::FieldType::String, 2}, {"OKRES", db::FieldType::String, 1}});
-        naglowek.createTable();
-        naglowek.appendRecord({typ, "2020-01-15 10:30", 0, "N", "19", "4"});
-        jednostka.addFieldDefs({{"NAZWA", db::FieldType::String, 100}, {"REGON", db::FieldType::String, 9},
-                                {"REGON_2", db::FieldType::String, 5}});
-        jednostka.createTable();
-        jednostka.appendRecord({"Zakład Gospodarki Komunalnej w Łęcznej", "123456789", ""});
-        podpisy.addFieldDefs({{"ROLA", db::FieldType::String, 40}, {"ZUPOWAZNIENIA", db::FieldType::Integer},
-                              {"PODPISUJACY", db::FieldType::String, 60}});
-        podpisy.createTable();
-        podpisy.appendRecord({"Skarbnik", 0, "Anna Księgowa"});
-        podpisy.appendRecord({"Kierownik jednostki", 1, "Jan Kierownik"});
-        ZrodlaZmiennychWydruku z;
-        z.Naglowek = &naglowek;
-        z.JBObs = &jednostka;
-        z.TekstAdresata = QStringLiteral("REGIONALNA IZBA\rOBRACHUNKOWA");
-        z.Wzor2010 = true;
-        if (wariant == 1) {
-            z.OtworzEPodpisy = [&podpisy]() -> const db::DataSet * { return &podpisy; };
-            z.JestEPodpis = [] { return true; };
-        }
-        raport.Silnik.ustawObslugeZmiennych([&z](const QString &n, QVariant &w) {
-            return uRTUtilsJB::PodajZmiennaWydruku(n, w, {}, z);
-        });
-        const druk::PrzygotowanyWydruk w = raport.Silnik.przygotuj();
-        strony = int(w.strony.size());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(typ + QStringLiteral(".pdf"));
-        if (!druk::RysowanieWydruku::zapiszPdf(w, pdf))
-            return QStringLiteral("<no pdf>");
-        const QString info = UruchomProgram(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
-        return UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        const WydrukTestowy w{typ, QStringLiteral("19"), QStringLiteral("4"),
+                              QStringLiteral("Zakład Gospodarki Komunalnej w Łęcznej"), wariant == 1};
+        return w.tekst(raport, strony);
     }
-    // Whether the text has the words in this order on one line of the layout.
-    static bool wJednejLinii(const QString &tekst, const QStringList &slowa)
-    {
-        QStringList wzor;
-        for (const QString &s : slowa)
-            wzor << QRegularExpression::escape(s);
-        return tekst.contains(QRegularExpression(wzor.join(QStringLiteral("[^\\n]*"))));
-    }
+    static bool wJednejLinii(const QString &tekst, const QStringList &slowa) { return WydrukTestowy::wJednejLinii(tekst, slowa); }
     // The parts every printout has; the signers of the variant.
     static void czescWspolna(const QString &tekst, bool podpisany, int strony, const std::string &opis)
     {
