@@ -35,6 +35,17 @@ WierszeSprawozdania::Plan WierszeSprawozdania::Plan::Z(const db::DataSet &plan)
     return p;
 }
 
+WierszeSprawozdania::Zapis WierszeSprawozdania::Zapis::Tabeli(const QString &kod, const QString &tabela, int IDSPRAW,
+                                                              const KluczSprawozdania &klucz, bool LiczSume)
+{
+    return {.kod = kod,
+            .IDSPRAW = IDSPRAW,
+            .klucz = klucz,
+            .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(tabela),
+            .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(tabela),
+            .LiczSume = LiczSume};
+}
+
 WierszeSprawozdania::WierszeSprawozdania(db::Database &baza) : WierszeSprawozdania(baza, Ustawienia{}) {}
 
 WierszeSprawozdania::WierszeSprawozdania(db::Database &baza, Ustawienia ustawienia)

@@ -53,6 +53,10 @@ public:
         QString tekstWstawiania;    // TabeleSprawozdan::TekstWstawiania of the table
         QString tekstUsuwania;      // TabeleSprawozdan::TekstUsuwania of the table
         bool LiczSume = false;      // the writer answers the sum of the amounts written
+
+        // The save of the report table `tabela` (its statements from the catalogue).
+        static Zapis Tabeli(const QString &kod, const QString &tabela, int IDSPRAW, const KluczSprawozdania &klucz,
+                            bool LiczSume);
     };
 
     explicit WierszeSprawozdania(db::Database &baza);

@@ -112,13 +112,8 @@ public:
         ustawPlan(m, klucz);
         const WierszeSprawozdania wiersze = m.Wiersze();
         auto zapis = [&](const char *kod, const char *tabela) {
-            const QString t = QString::fromLatin1(tabela);
-            return WierszeSprawozdania::Zapis{.kod = QString::fromLatin1(kod),
-                                              .IDSPRAW = IDSPRAW,
-                                              .klucz = klucz,
-                                              .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(t),
-                                              .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(t),
-                                              .LiczSume = LiczSume};
+            return WierszeSprawozdania::Zapis::Tabeli(QString::fromLatin1(kod), QString::fromLatin1(tabela), IDSPRAW, klucz,
+                                                      LiczSume);
         };
         qint64 grosze = 0;
         if (klucz.TYPSPR == QLatin1String("PRBN")) {

@@ -128,13 +128,8 @@ public:
         const WierszeSprawozdania wiersze = m.Wiersze();
         qint64 grosze = 0;
         auto zapis = [&](const char *kod, const char *tabela) {
-            const QString t = QString::fromLatin1(tabela);
-            return WierszeSprawozdania::Zapis{.kod = QString::fromLatin1(kod),
-                                              .IDSPRAW = IDSPRAW,
-                                              .klucz = klucz,
-                                              .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(t),
-                                              .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(t),
-                                              .LiczSume = LiczSume};
+            return WierszeSprawozdania::Zapis::Tabeli(QString::fromLatin1(kod), QString::fromLatin1(tabela), IDSPRAW, klucz,
+                                                      LiczSume);
         };
         if (klucz.TYPSPR == QLatin1String("Z")) {
             grosze += wiersze.zapiszJedenRekord(zapis("Z", "JBZ2"), *m.MemZ2);
