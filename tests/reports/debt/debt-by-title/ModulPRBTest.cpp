@@ -183,6 +183,16 @@ TEST_F(ModulPRB, LoadingGivesEachGridItsRowAndRefusesOtherTypes)
     ASSERT_TRUE(prb->Wczytaj(QStringLiteral("PRBN"), id));
     EXPECT_EQ(prb->MemPRBN->recordCount(), 1);
     EXPECT_TRUE(prb->MemPRBN->fieldByName(QStringLiteral("N")).isNull());
+    // Amounts from -100 000 000 000 to 100 000 000 000; rates from 0 to 99.999.
+    prb->MemPRBN->edit();
+    EXPECT_NO_THROW(prb->MemPRBN->fieldByName(QStringLiteral("N")).setAsFloat(-100000000000.0));
+    EXPECT_THROW(prb->MemPRBN->fieldByName(QStringLiteral("N")).setAsFloat(100000000000.01), std::exception);
+    prb->MemPRBN->cancel();
+    prb->MEmPRBZK->append();
+    EXPECT_NO_THROW(prb->MEmPRBZK->fieldByName(QStringLiteral("KZP")).setAsFloat(99.999));
+    EXPECT_THROW(prb->MEmPRBZK->fieldByName(QStringLiteral("KZP")).setAsFloat(100.0), std::exception);
+    EXPECT_THROW(prb->MEmPRBZK->fieldByName(QStringLiteral("KZP")).setAsFloat(-0.5), std::exception);
+    prb->MEmPRBZK->cancel();
 
     EXPECT_FALSE(prb->Wczytaj(QStringLiteral("Z"), id));
     EXPECT_FALSE(prb->OstatniBlad().isEmpty());
