@@ -18,6 +18,7 @@
 #include "core/uPomoc.h"
 #include "dbupgrade/UslugiBazy.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
+#include "platform/excel/UslugiExcel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
@@ -27,6 +28,10 @@
 #include "reports/framework/bilans/WeryfikujBilanse.h"
 #include "reports/framework/plany/UslugiPlanow.h"
 #include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
+#include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
+#include "reports/revenue/structural-expenditure/RejestracjaWS.h"
+#include "reports/revenue/bank-balances/RejestracjaRbST.h"
+#include "reports/revenue/tax-income/RejestracjaPU.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -53,8 +58,18 @@ void zarejestrujUslugi()
     ZarejestrujUslugiDruku();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
-    // The report families: the liabilities report, the debt-by-title reports.
+    // The revenue and expenditure reports: their module, the revenue form's opener.
+    ZarejestrujRodzineDW();
+    // Workbooks of the Excel exports shown with the desktop's program.
+    ZarejestrujUslugiExcel();
+    // The report families: the liabilities report.
     ZarejestrujZobowiazania();
+    // The report families: Rb-WS.
+    ZarejestrujRbWS();
+    // The report families: tax incomes and the lost-income request, bank balances.
+    ZarejestrujRodzinePU();
+    ZarejestrujRodzineRbST();
+    // The debt-by-title reports.
     ZarejestrujDlugWgTytulow();
 }
 

@@ -120,6 +120,7 @@ public:
     // ---- repairs of every start ----------------------------------------------------------
     bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
+    bool DodajWersjeWydrukowP();           // the template versions of the P printout
     bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY
@@ -130,7 +131,8 @@ public:
     bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
-    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, as the catalogue lays them out
+    bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, as the catalogue lays them out,
+                                           // and the seed rows of those found empty
     // The catalogue tables an older database may lack, made by DodajTabeleKatalogu.
     static const QStringList &TabeleDodawane();
 
@@ -143,6 +145,7 @@ private:
     void uruchomWLadzie(const std::function<void()> &praca);
     void zapiszWLogu(const QString &kontekst);
     void poprawSekcjeRb34ISymbole();
+    void wczytajDaneStartoweTabelDodawanych();
 
     TKontekstAktualizacji m_kontekst;
     QList<aktualizacja::TKrok> m_pierwszyPrzebieg;

@@ -95,6 +95,33 @@ bool TAktualizacjaBazy::DodajRegulyP()
     return true;
 }
 
+// ---- the template versions of the P printout ---------------------------------------------------
+
+bool TAktualizacjaBazy::DodajWersjeWydrukowP()
+{
+    // The files of the tax-income printout by report date, as the upgrades
+    // of 2014 and 2018 left them: the form of 2010 up to February 2014, the
+    // form of 2014 up to 2017, the form of 2018 since. A row is added only
+    // when its version is missing; one present is left as it is.
+    struct Wersja {
+        const char *wersja;
+        QDate od, do_;
+    };
+    const Wersja wersje[] = {
+        {"jb_frSprP_5.frf", QDate(2010, 1, 1), QDate(2014, 2, 28)},
+        {"jb_frSprP_2014.frf", QDate(2014, 3, 1), QDate(2017, 12, 31)},
+        {"jb_frSprP_2018.frf", QDate(2018, 1, 1), Otwarty},
+    };
+    if (!JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
+        return true;
+    WTransakcji(Baza(), [&] {
+        for (const Wersja &w : wersje)
+            if (!IstniejeWersjaObiektu(QString::fromLatin1(w.wersja)))
+                DodajWersjeObiektu(QStringLiteral("jb_frSprP.frf"), QString::fromLatin1(w.wersja), w.od, w.do_);
+    });
+    return true;
+}
+
 // ---- local storage: the buffer copies follow their tables ---------------------------------------
 
 bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()
@@ -199,7 +226,49 @@ bool TAktualizacjaBazy::DodajTabeleKatalogu()
         }
         ZmienionoStrukture();
     }
+    wczytajDaneStartoweTabelDodawanych();
     return true;
+}
+
+void TAktualizacjaBazy::wczytajDaneStartoweTabelDodawanych()
+{
+    // The tables made above, or found without a row, get the rows the
+    // pre-built database has (the budget classification); a table that holds
+    // any row is only looked at. All of them in one transaction: a failure
+    // leaves every one as it was, and the next start tries again.
+    db::Database &b = Baza();
+    const auto &katalog = m_kontekst.KatalogBazy();
+    QList<std::pair<db::schema::TableDef, db::schema::CsvData>> doWczytania;
+    for (const QString &nazwa : TabeleDodawane()) {
+        const auto t = katalog.tableAt(nazwa);
+        if (!t || !JestTabela(nazwa))
+            continue;
+        auto dane = m_kontekst.DaneStartoweTabeli(nazwa);
+        if (!dane || dane->rows.isEmpty() || JestWiersz(b, QStringLiteral("SELECT 1 FROM %1").arg(nazwa)))
+            continue;
+        doWczytania.append({TabelaWBazie(b, *t), std::move(*dane)});
+    }
+    if (doWczytania.isEmpty())
+        return;
+    const QString punkt = QStringLiteral("DANE_STARTOWE");
+    WTransakcji(b, [&] {
+        // A savepoint inside the ladder's transaction: the repairs after this
+        // one keep what they do when these rows fail.
+        Wykonaj(b, QStringLiteral("SAVEPOINT ") + punkt);
+        try {
+            for (const auto &[tabela, dane] : std::as_const(doWczytania))
+                db::schema::loadSeed(b, tabela, dane, tabela.name + QStringLiteral(".csv"), true);
+        } catch (...) {
+            try {
+                Wykonaj(b, QStringLiteral("ROLLBACK TO SAVEPOINT ") + punkt);
+                Wykonaj(b, QStringLiteral("RELEASE SAVEPOINT ") + punkt);
+            } catch (...) {
+                // The failure of the rows is the one to report.
+            }
+            throw;
+        }
+        Wykonaj(b, QStringLiteral("RELEASE SAVEPOINT ") + punkt);
+    });
 }
 
 // ---- local storage: the right "Funkcje specjalne" ------------------------------------------------

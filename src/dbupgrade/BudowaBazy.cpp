@@ -189,6 +189,7 @@ void BudowaBazy::uzupelnijJakPoStarcie(db::Database &baza) const
     TKontekstAktualizacji kontekst;
     kontekst.DB_JB = &baza;
     kontekst.Katalog = &m_katalog;
+    kontekst.DaneStartowe = m_dane;
     TAktualizacjaBazy(kontekst).UzupelnijBiezacaBaze();
 }
 

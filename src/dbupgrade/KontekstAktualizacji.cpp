@@ -12,3 +12,8 @@ const db::schema::Catalogue &TKontekstAktualizacji::KatalogBazy() const
 {
     return Katalog ? *Katalog : SchemaCatalogue();
 }
+
+std::optional<db::schema::CsvData> TKontekstAktualizacji::DaneStartoweTabeli(const QString &tabela) const
+{
+    return DaneStartowe ? DaneStartowe(tabela) : SchemaSeed(tabela);
+}

@@ -31,7 +31,12 @@ struct TKontekstAktualizacji {
     // The rows the position dictionary is reloaded from; empty: the rows
     // shipped with the program.
     std::function<std::optional<db::schema::CsvData>()> ZrodloS_SPRPOZ;
+    // The seed rows of a table that the repairs give a table they make or
+    // find empty; empty: the rows shipped with the program (the pre-built
+    // database's).
+    std::function<std::optional<db::schema::CsvData>(const QString &tabela)> DaneStartowe;
 
     bool Serwer() const;
     const db::schema::Catalogue &KatalogBazy() const;
+    std::optional<db::schema::CsvData> DaneStartoweTabeli(const QString &tabela) const;
 };

@@ -1,6 +1,7 @@
 #include "dbupgrade/ProgiAktualizacji.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/PozycjeRbWS.h"
 #include "dbupgrade/uUpgradeData.h"
 
 namespace aktualizacja {
@@ -34,6 +35,11 @@ bool sObiektyWersjeBezWyniku(TAktualizacjaBazy &a)
 {
     uUpgradeData::sObiektyWersje_2010_02_03(a.Baza());
     return true;
+}
+
+bool pozycjeIWydrukiRbWS(TAktualizacjaBazy &a)
+{
+    return PozycjeRbWS::UzupelnijPozycje(a.Baza()) && PozycjeRbWS::UzupelnijWersjeWydrukow(a.Baza());
 }
 
 } // namespace
@@ -215,6 +221,7 @@ const QList<TKrok> &NaprawyKazdegoStartu()
     static const QList<TKrok> kroki = {
         k("", QStringLiteral("Indeksy kolumn, które przeglądają naprawy każdego startu"), O, P::Ignorowana, &A::UtworzIndeksyNapraw),
         k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
+        k("", QStringLiteral("Wersje wydruku sprawozdania Rb-PDP (2014, 2018)"), O, P::Otwarta, &A::DodajWersjeWydrukowP),
         k("", QStringLiteral("Pola tabel buforowych (DodajPolaF2, DodajPolaZ2_2008, DodajPolaP2ZR, DodajPoleBufora, "
                              "DodajPoleU2Bufora, DodajPolaP2Bufora, DodajPAR4Bufora, pola mnożników, udziałów, FJ, podpisów, "
                              "R14, AR14 i A1P-A2W w buforze)"),
@@ -231,7 +238,9 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
         k("", QStringLiteral("Tabele ADRESAT, JBKONS i klasyfikacji budżetowej"), O, P::Raport, &A::DodajTabeleKatalogu,
-          QStringLiteral("Nie dodano tabel adresatów wydruków i opcji konsolidacji jednostek.")),
+          QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek albo klasyfikacji budżetowej.")),
+        k("", QStringLiteral("Pozycje sprawozdania Rb-WS w S_SPRPOZ i wersje jego wydruku"), O, P::Raport, pozycjeIWydrukiRbWS,
+          QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

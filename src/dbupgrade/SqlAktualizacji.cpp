@@ -2,6 +2,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
@@ -87,6 +88,19 @@ bool PoprawCicho(db::Database &baza, const QString &tabela, const QString &zmian
     } catch (const Exception &) {
         return false;
     }
+}
+
+db::schema::TableDef TabelaWBazie(db::Database &baza, const db::schema::TableDef &wzor)
+{
+    const QStringList kolumny = baza.structure().columnNames(wzor.name);
+    if (kolumny.isEmpty())
+        throw EAbstractError(QStringLiteral("W bazie danych brak tabeli %1.").arg(wzor.name));
+    db::schema::TableDef tabela = wzor;
+    tabela.columns.clear();
+    for (const db::schema::ColumnDef &c : wzor.columns)
+        if (kolumny.contains(c.name))
+            tabela.columns << c;
+    return tabela;
 }
 
 void WTransakcji(db::Database &baza, const std::function<void()> &praca)

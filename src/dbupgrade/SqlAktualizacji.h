@@ -4,6 +4,8 @@
 // its answer, a step's own transaction, and texts read from either storage.
 // Everything else runs through the db:: shorthands (db::execute, db::scalar,
 // db::selectRows) and asks about the structure through db::Database::structure().
+#include "platform/db/Schema.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -37,6 +39,11 @@ bool JestWiersz(db::Database &baza, const QString &sql, const QVariantList &wart
 // update ran. Throws EDBEngineError.
 bool Popraw(db::Database &baza, const QString &tabela, const QString &zmiana, const QString &warunek,
             const QVariantList &wartosciZmiany = {}, const QVariantList &wartosciWarunku = {});
+// The catalogue's table as this database has it: only the columns the
+// database's table has, in the catalogue's order (the rows a step loads name
+// no other). Throws EAbstractError when the database has no such table.
+db::schema::TableDef TabelaWBazie(db::Database &baza, const db::schema::TableDef &wzor);
+
 // The same, but a failure is swallowed (false).
 bool PoprawCicho(db::Database &baza, const QString &tabela, const QString &zmiana, const QString &warunek,
                  const QVariantList &wartosciZmiany = {}, const QVariantList &wartosciWarunku = {});

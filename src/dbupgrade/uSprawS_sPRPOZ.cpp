@@ -48,15 +48,7 @@ void WczytajS_SPRPOZ(db::Database &baza, const std::optional<db::schema::CsvData
     const db::schema::TableDef *wzor = SchemaCatalogue().find(QStringLiteral("S_SPRPOZ"));
     if (!wzor)
         throw EAbstractError(QStringLiteral("W schemacie bazy brak tabeli S_SPRPOZ."));
-    db::schema::TableDef tabela = *wzor;
-    const QStringList kolumny = baza.structure().columnNames(QStringLiteral("S_SPRPOZ"));
-    if (kolumny.isEmpty())
-        throw EAbstractError(QStringLiteral("W bazie danych brak tabeli S_SPRPOZ."));
-    QList<db::schema::ColumnDef> obecne;
-    for (const db::schema::ColumnDef &c : tabela.columns)
-        if (kolumny.contains(c.name))
-            obecne << c;
-    tabela.columns = obecne;
+    const db::schema::TableDef tabela = aktualizacja::TabelaWBazie(baza, *wzor);
     // Every value is checked before the old rows go.
     for (int i = 0; i < zrodlo->rows.size(); ++i)
         for (int j = 0; j < zrodlo->header.size(); ++j)

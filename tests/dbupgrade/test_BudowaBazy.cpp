@@ -171,7 +171,8 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
 }
 
 // The rules of a report type in force on a day (the day after a period), by
-// function; a function in force twice on a day reports its finding twice,
+// function (Rb-27S and Rb-28S with the three rules of the classification in
+// force); a function in force twice on a day reports its finding twice,
 // which only the two tax relief rules of 2007 and 2010 of one name do.
 TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
 {
@@ -183,18 +184,20 @@ TEST_F(ZbudowanaBaza, RuleDictionaryHoldsOneRuleSetPerDay)
     } przypadki[] = {
         // Until the third quarter of 2008: the 2007 forms of the balance family.
         {QDate(2008, 7, 1), "FJ", 15}, {QDate(2008, 7, 1), "BILJ", 12}, {QDate(2008, 7, 1), "ZS", 5},
-        {QDate(2008, 7, 1), "D", 2}, {QDate(2008, 7, 1), "W", 4},
+        {QDate(2008, 7, 1), "D", 5}, {QDate(2008, 7, 1), "W", 7},
         // From the fourth quarter of 2008: the new statement of the fund.
         {QDate(2008, 10, 1), "FJ", 22}, {QDate(2008, 10, 1), "BILJ", 11}, {QDate(2008, 10, 1), "ZS", 5},
-        {QDate(2008, 10, 1), "D", 2}, {QDate(2008, 10, 1), "W", 4},
+        {QDate(2008, 10, 1), "D", 5}, {QDate(2008, 10, 1), "W", 7},
         {QDate(2020, 1, 1), "FJ", 22},
         // Commitments against the plan from 2010.
-        {QDate(2009, 12, 31), "W", 4}, {QDate(2010, 1, 1), "W", 5},
+        {QDate(2009, 12, 31), "W", 7}, {QDate(2010, 1, 1), "W", 8},
         // Tax reliefs: P_U1_3, the two sums over chapters 75615 and 75616 of
         // 2007 and the 42 rules of 2010 (two of them of the 2007 names).
         {QDate(2009, 12, 31), "P", 3}, {QDate(2010, 1, 1), "P", 45, 43},
         {QDate(2006, 12, 31), "ST", 1}, {QDate(2007, 1, 1), "ST", 0},
         {QDate(2011, 12, 31), "RB30", 0}, {QDate(2012, 1, 1), "RB30", 2},
+        // The liabilities report: the 162 rules of the forms of 2008.
+        {QDate(2007, 12, 31), "Z", 0}, {QDate(2008, 1, 1), "Z", 162},
     };
     const QString wTabeli = QStringLiteral("SELECT FUNKCJA FROM %1 WHERE TYPSPR = ? AND DPOCZ <= ? AND DKON >= ?");
     for (const auto &p : przypadki) {

@@ -5,11 +5,12 @@
 // balance positions, the symbol links, the units tables of the liabilities
 // report, the pseudo-units and the template and period rows of Rb-N/ZN; the
 // indexes the looks of every start read, the addressee and consolidation
-// tables of older databases, and a second start that finds
+// tables of older databases with the classification's rows, and a second start that finds
 // everything repaired and so writes nothing, even while another program holds
 // an open write transaction.
 #include "PomocTestow.h"
 
+#include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
@@ -49,6 +50,14 @@ protected:
             out << p.join(QLatin1Char('|'));
         }
         return out;
+    }
+    // A start of the program on the database: both ladders and the repairs.
+    static void uruchomStart(const TKontekstAktualizacji &k)
+    {
+        TAktualizacjaBazy a(k);
+        QString w = WersjaBazy();
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
     }
     void utworzGdyBrak(const QString &tabela, const QString &ddl)
     {
@@ -94,7 +103,8 @@ TEST_F(Naprawy, AGapInTheNumberingOfThe2010PositionsIsClosedAndTheReportRowsFoll
 
     TAktualizacjaBazy &a = aktualizacja();
     a.PoprawNumeracjeS_SPRPOZ();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ")), QStringList({"344|377"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ WHERE TYPSPR <> 'WS'")),
+              QStringList({"344|377"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO IN (344, 345, 362, 366) ORDER BY 1")),
               QStringList({"344|0", "345|344", "362|361", "366|364"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, ID_S_SPRPO, PARENT FROM JBN21 ORDER BY IDD, ROK")),
@@ -356,6 +366,40 @@ TEST_F(Naprawy, TheRbNTemplatesAndTheRb33PeriodsAreAddedOnce)
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'frSprZN2.frf'")), 0);
 }
 
+TEST_F(Naprawy, TheStructuralExpenditurePositionsAndTemplatesAreAddedOnce)
+{
+    zbudujBaze();
+    const QString pozycje = QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR = 'WS'");
+    const int wszystkie = liczba(baza(), pozycje);
+    ASSERT_GT(wszystkie, 200);
+    const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                          "WHERE NAZWAOBIEKTU LIKE '%frSprWS%' ORDER BY NAZWAWERSJIOBIEKTU");
+    const QStringList oczekiwane{QStringLiteral("jb_frSprWS.frf|jb_frSprWS.frf|2004-01-01|2009-12-31"),
+                                 QStringLiteral("jb_frSprWS.frf|jb_frSprWS_2010.frf|2010-01-01|2014-02-28"),
+                                 QStringLiteral("jb_frSprWS.frf|jb_frSprWS_2014.frf|2014-03-01|2080-12-31")};
+
+    // An older database: most positions missing, one id taken by another
+    // type, the 2014 form unknown, the 2010 one open-ended, the plain name open-ended.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE TYPSPR = 'WS' AND ID_S_SPRPO > 100"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, KOLEJ) VALUES (8005, 'XX', 'obca', 0, 1)"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprWS_2014.frf'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprWS_2010.frf'"),
+            {QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES "
+                                   "('jb_frSprWS.frf', 'jb_frSprWS.frf', ?, ?)"),
+            {QDate(2004, 1, 1), QDate(2080, 12, 31)});
+    for (int i = 0; i < 2; ++i)
+        aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(liczba(baza(), pozycje), wszystkie - 1);
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT TYPSPR FROM S_SPRPOZ WHERE ID_S_SPRPO = 8005"))), QStringLiteral("XX"));
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO = 181"))),
+              QStringLiteral("Wydatki strukturalne ogółem"));
+    QStringList po = wierszeTekstem(wersje);
+    po.sort();
+    EXPECT_EQ(po, oczekiwane);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 TEST_F(Naprawy, EmptyPlanValuesBecomeZeroAndNewPlanRowsGetZero)
 {
     if (pomoc::serwer())
@@ -375,7 +419,8 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
 {
     zbudujBaze();
     const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
-                                          "WHERE NAZWAOBIEKTU LIKE '%frSprW%' ORDER BY NAZWAWERSJIOBIEKTU");
+                                          "WHERE NAZWAOBIEKTU LIKE '%frSprW%' AND NAZWAOBIEKTU NOT LIKE '%frSprWS%' "
+                                          "ORDER BY NAZWAWERSJIOBIEKTU");
     const QStringList wszystkie = wierszeTekstem(wersje);
     EXPECT_EQ(wszystkie.size(), 16);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));
@@ -387,6 +432,29 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
     TAktualizacjaBazy &a = aktualizacja();
     a.UzupelnijBiezacaBaze();
     EXPECT_EQ(wierszeTekstem(wersje), wszystkie);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- the template versions of the tax-income printout ---------------------------------------------
+
+TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
+{
+    zbudujBaze();
+    const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                          "WHERE NAZWAOBIEKTU = 'jb_frSprP.frf' ORDER BY DATAOD");
+    const QStringList oczekiwane{QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2014-02-28"),
+                                 QStringLiteral("jb_frSprP.frf|jb_frSprP_2014.frf|2014-03-01|2017-12-31"),
+                                 QStringLiteral("jb_frSprP.frf|jb_frSprP_2018.frf|2018-01-01|2080-12-31")};
+    EXPECT_EQ(wierszeTekstem(wersje), oczekiwane);
+
+    // A missing row is added again; a present one, even with other dates, is left as found.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_2018.frf'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_5.frf'"),
+            {QDate(2013, 12, 31)});
+    aktualizacja().UzupelnijBiezacaBaze();
+    QStringList poNaprawie = oczekiwane;
+    poNaprawie[0] = QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2013-12-31");
+    EXPECT_EQ(wierszeTekstem(wersje), poNaprawie);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -463,12 +531,7 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
 
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
     start();
     EXPECT_TRUE(dialogs->messages().isEmpty());
     // As the builder makes them: columns, keys, generator and trigger.
@@ -485,6 +548,67 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
     const QString po = pomoc::zrzut(baza());
     start();
     EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+// ---- the classification of an older database ----------------------------------------------------------------
+
+TEST_F(Naprawy, TheClassificationTablesAnOlderDatabaseLacksOrHasEmptyGetTheirRowsOnceAndInOneGo)
+{
+    zbudujBaze();
+    const QStringList tabele = {QStringLiteral("S_DZIAL"), QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"),
+                                QStringLiteral("S_PARW"),  QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4")};
+    auto ile = [&] {
+        QMap<QString, int> out;
+        for (const QString &t : tabele)
+            out[t] = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        return out;
+    };
+    const QMap<QString, int> zbudowane = ile();
+    // An older database: S_PARW4 missing, the others empty, except the
+    // działy the user keyed in himself.
+    wykonaj(baza(), QStringLiteral("DROP TABLE S_PARW4"));
+    for (const QString &t : tabele.mid(0, 5))
+        wykonaj(baza(), QStringLiteral("DELETE FROM %1").arg(t));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES ('999', 0, 'Własny', ?, ?)"),
+            {QDate(2000, 1, 1), QDate(2080, 12, 31)});
+
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    auto start = [&] { uruchomStart(k); };
+
+    // The seed rows fail in the fourth table: none of the tables keeps a row of
+    // this start, the table is made all the same, and the user is told.
+    k.DaneStartowe = [](const QString &tabela) {
+        auto dane = SchemaSeed(tabela);
+        if (dane && tabela == QLatin1String("S_PARW"))
+            dane->rows << dane->rows.first();   // a second row with the key of the first
+        return dane;
+    };
+    start();
+    auto oczekiwane = zbudowane;
+    for (auto &n : oczekiwane)
+        n = 0;
+    oczekiwane[QStringLiteral("S_DZIAL")] = 1;
+    EXPECT_EQ(ile(), oczekiwane);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(QStringLiteral("klasyfikacji budżetowej")))
+        << dialogs->messages().first().text.toStdString();
+
+    // The next start with sound rows fills every empty table; the user's działy stay.
+    k.DaneStartowe = nullptr;
+    start();
+    oczekiwane = zbudowane;
+    oczekiwane[QStringLiteral("S_DZIAL")] = 1;
+    EXPECT_EQ(ile(), oczekiwane);
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_DZIAL"))), QStringLiteral("Własny"));
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_PARW WHERE PAR = '401'"))),
+              QStringLiteral("Wynagrodzenia osobowe pracowników"));
+
+    // Tables that hold rows are only looked at: the third start writes nothing.
+    const QString po = pomoc::zrzut(baza());
+    start();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_EQ(dialogs->messages().size(), 1);
 }
 
 // ---- every repair changes what it finds; the next start writes nothing --------------------------------
@@ -520,12 +644,7 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
     k.IdJst = 10247;   // the installation whose D and W periods are cleared
-    auto start = [&] {
-        TAktualizacjaBazy a(k);
-        QString w = WersjaBazy();
-        a.UpgradeDATAInterbase(w);
-        a.UpgradeDATA(w);
-    };
+    auto start = [&] { uruchomStart(k); };
     start();
 
     // What the first start repaired, and what it left as it was.

@@ -228,6 +228,9 @@ protected:
     void reserveRows(int n);
     // Drops every row without touching the storage (memory tables).
     void clearRows();
+    // The stored rows, in storage order, whatever the filter shows (field order).
+    int storedRowCount() const { return int(m_rows.size()); }
+    const QVector<QVariant> &storedRow(int i) const { return m_rows[size_t(i)]->v; }
     // True when appending rows runs no handler and computes nothing, so rows may
     // be added directly (bulk loading).
     bool plainAppend() const;

@@ -474,18 +474,24 @@ QString formatFloat(const QString &pattern, double v)
     } else if (v == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
         pat = sections[2];
     }
+    // Spaces between digit places group thousands, as a comma does
+    // ("### ### ##0.00" is "#,##0.00").
+    static const QRegularExpression odstepy(QStringLiteral("(?<=[#0]) +(?=[#0])"));
+    pat.replace(odstepy, QStringLiteral(","));
     // Split into prefix, numeric part and suffix.
     const QRegularExpression re(QStringLiteral("^([^#0,.]*)([#0,.]+)(.*)$"));
     const auto m = re.match(pat);
     if (!m.hasMatch())
         return pat;
-    const QString prefix = m.captured(1), num = m.captured(2), suffix = m.captured(3);
+    const QString prefix = m.captured(1), suffix = m.captured(3);
+    const bool blanki = m.captured(2).contains(QLatin1Char(' '));
+    const QString num = QString(m.captured(2)).remove(QLatin1Char(' '));
     const qsizetype dot = num.indexOf(QLatin1Char('.'));
     const QString intPart = dot >= 0 ? num.left(dot) : num;
     const QString fracPart = dot >= 0 ? num.mid(dot + 1) : QString();
     const int minFrac = int(fracPart.count(QLatin1Char('0')));
     const int maxFrac = int(fracPart.size());
-    const bool grouping = intPart.contains(QLatin1Char(','));
+    const bool grouping = intPart.contains(QLatin1Char(',')) || blanki;
     const int minInt = int(intPart.count(QLatin1Char('0')));
 
     const double a = std::fabs(v);

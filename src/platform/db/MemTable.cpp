@@ -60,7 +60,101 @@ MemTable::~MemTable()
 
 void MemTable::internalOpen()
 {
+    zapomnijKlucze();
     defineFields({});
+}
+
+void MemTable::internalClose()
+{
+    zapomnijKlucze();
+}
+
+// ---- unique indexes --------------------------------------------------------------------------
+
+bool MemTable::maKluczeUnikalne() const
+{
+    for (const IndexDef &d : indexDefs())
+        if (d.primary || d.unique)
+            return true;
+    return false;
+}
+
+QString MemTable::klucz(const QVector<QVariant> &wiersz, const QVector<int> &pola, bool bezWielkosciLiter)
+{
+    QString k;
+    for (int i : pola) {
+        const QVariant &v = wiersz.value(i);
+        // A separator no code holds; an empty text and no value are one key.
+        k += QChar(0x1f);
+        if (!v.isNull())
+            k += bezWielkosciLiter ? v.toString().toUpper() : v.toString();
+    }
+    return k;
+}
+
+MemTable::Klucze &MemTable::klucze()
+{
+    // The indexes may have been redefined since the keys were counted.
+    QVector<QVector<int>> pola;
+    QVector<bool> ci;
+    for (const IndexDef &d : indexDefs()) {
+        if (!d.primary && !d.unique)
+            continue;
+        QVector<int> p;
+        for (const QString &n : d.fields)
+            if (const Field *f = findField(n))
+                p << f->index();
+        pola << p;
+        ci << d.caseInsensitive;
+    }
+    if (m_klucze && m_klucze->pola == pola && m_klucze->bezWielkosciLiter == ci)
+        return *m_klucze;
+    m_klucze = std::make_unique<Klucze>();
+    m_klucze->pola = pola;
+    m_klucze->bezWielkosciLiter = ci;
+    m_klucze->ile.resize(pola.size());
+    for (int i = 0; i < pola.size(); ++i) {
+        m_klucze->ile[i].reserve(storedRowCount());
+        for (int r = 0; r < storedRowCount(); ++r)
+            ++m_klucze->ile[i][klucz(storedRow(r), pola[i], ci[i])];
+    }
+    return *m_klucze;
+}
+
+void MemTable::internalPost(QVector<QVariant> &values, const QVector<QVariant> *old)
+{
+    if (!maKluczeUnikalne())
+        return;
+    Klucze &k = klucze();
+    QVector<QString> nowe(k.pola.size()), stare(k.pola.size());
+    for (int i = 0; i < k.pola.size(); ++i) {
+        nowe[i] = klucz(values, k.pola[i], k.bezWielkosciLiter[i]);
+        if (old)
+            stare[i] = klucz(*old, k.pola[i], k.bezWielkosciLiter[i]);
+        const bool tenSam = old && stare[i] == nowe[i];
+        if (!tenSam && k.ile[i].value(nowe[i]) > 0)
+            throw EKluczPowtorzony();
+    }
+    for (int i = 0; i < k.pola.size(); ++i) {
+        if (old) {
+            auto it = k.ile[i].find(stare[i]);
+            if (it != k.ile[i].end() && --*it <= 0)
+                k.ile[i].erase(it);
+        }
+        ++k.ile[i][nowe[i]];
+    }
+}
+
+void MemTable::internalDelete(const QVector<QVariant> &values)
+{
+    if (!m_klucze)
+        return;
+    Klucze &k = klucze();
+    for (int i = 0; i < k.pola.size(); ++i) {
+        auto it = k.ile[i].find(klucz(values, k.pola[i], k.bezWielkosciLiter[i]));
+        if (it != k.ile[i].end() && --*it <= 0)
+            k.ile[i].erase(it);
+    }
 }
 
 void MemTable::createTable()
@@ -71,6 +165,7 @@ void MemTable::createTable()
 
 void MemTable::emptyTable()
 {
+    zapomnijKlucze();
     if (active())
         clearRows();
 }
@@ -93,7 +188,7 @@ void MemTable::loadFromDataSet(DataSet &source, bool copyStructure)
     const Bookmark bm = source.getBookmark();
     disableControls();
     source.disableControls();
-    if (plainAppend()) {
+    if (plainAppend() && !maKluczeUnikalne()) {
         // No handler would see the appends: copy the rows directly.
         const int n = source.recordCount();
         reserveRows(recordCount() + n);
@@ -147,9 +242,11 @@ void MemTable::appendRows(std::vector<QVector<QVariant>> &&rows)
     const int width = fieldCount();
     disableControls();
     if (plainAppend() && polaBezZdarzen(*this)) {
-        // Nothing would see the appends: the rows go in as loaded rows.
+        // Nothing would see the appends: the rows go in as loaded rows,
+        // unless one of them would double a unique key (the posts then
+        // report it, row by row, below).
+        bool wprost = true;
         try {
-            reserveRows(recordCount() + int(rows.size()));
             for (QVector<QVariant> &r : rows) {
                 r.resize(width);
                 for (int i = 0; i < width; ++i) {
@@ -159,17 +256,39 @@ void MemTable::appendRows(std::vector<QVector<QVariant>> &&rows)
                     else if (!wFormiePola(fields(i), v))
                         v = fields(i).convert(v);
                 }
-                appendLoadedRow(std::move(r));
+            }
+            if (maKluczeUnikalne()) {
+                Klucze &k = klucze();
+                for (int i = 0; i < k.pola.size() && wprost; ++i) {
+                    QHash<QString, int> nowe = k.ile[i];
+                    nowe.reserve(int(nowe.size() + rows.size()));
+                    for (const QVector<QVariant> &r : rows)
+                        if (++nowe[klucz(r, k.pola[i], k.bezWielkosciLiter[i])] > 1) {
+                            wprost = false;
+                            break;
+                        }
+                    if (wprost)
+                        k.ile[i] = std::move(nowe);
+                }
+                if (!wprost)
+                    zapomnijKlucze();
+            }
+            if (wprost) {
+                reserveRows(recordCount() + int(rows.size()));
+                for (QVector<QVariant> &r : rows)
+                    appendLoadedRow(std::move(r));
             }
         } catch (...) {
             notifyControls(&DataSet::dataSetChanged);
             enableControls();
             throw;
         }
-        notifyControls(&DataSet::dataSetChanged);
-        enableControls();
-        first();
-        return;
+        if (wprost) {
+            notifyControls(&DataSet::dataSetChanged);
+            enableControls();
+            first();
+            return;
+        }
     }
     QList<Field *> zapisywalne;
     for (const auto &f : fieldList())

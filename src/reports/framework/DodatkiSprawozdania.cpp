@@ -256,16 +256,19 @@ void DodatkiSprawozdania::wczytajUwagi(int IDSPRAW, db::MemTable &uwagi)
 
 void DodatkiSprawozdania::zapiszUwagi(int IDSPRAW, const KluczSprawozdania &klucz, db::MemTable &uwagi)
 {
-    TransakcjaSprawozdan t(&m_baza);
     if (uwagi.isEditing())
         uwagi.post();
+    // No record in memory (none was loaded, nobody typed one): what is stored stays.
+    if (!uwagi.active() || uwagi.isEmpty())
+        return;
+    TransakcjaSprawozdan t(&m_baza);
     const QVariantList obs = pierwszyWiersz(m_baza,
                                             QStringLiteral("SELECT REGON,REGON_2,WK,PK,GK,GT,PT FROM JBOBS WHERE ROK=:ROK "
                                                            "AND OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST AND "
                                                            "ID_JB=:ID_JB"),
                                             kluczOkresu(klucz));
     wykonaj(m_baza, QStringLiteral("DELETE FROM JBUWAGI WHERE IDSPRAW=:IDSPRAW"), {{QStringLiteral("IDSPRAW"), IDSPRAW}});
-    if (uwagi.active() && !uwagi.isEmpty()) {
+    {
         QVariantList glowa{IDSPRAW, klucz.ID_JB, klucz.ID_JST};
         for (int i = 0; i < 7; ++i)
             glowa << obs.value(i);

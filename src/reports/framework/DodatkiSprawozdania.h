@@ -55,11 +55,15 @@ public:
     // Replaces the version's parameters by the records of `parametry`.
     void zapiszParametry(int IDSPRAW, db::MemTable &parametry);
 
+    // The remarks records (JBUWAGI) are the same for every family that keeps
+    // them (Rb-WS, Rb-UN, Rb-UZ, Rb-N, Rb-ZN...): the family loads and saves
+    // them with its rows through these two, inside its save's transaction.
     // The version's remarks records into `uwagi`, in IDU order.
     void wczytajUwagi(int IDSPRAW, db::MemTable &uwagi);
     // Replaces the version's remarks records by those of `uwagi`: the
     // version, unit, the unit's codes, period and type from the key, the rest
-    // from the records.
+    // from the records. Every record is written (none is dropped for being
+    // one of several). An empty `uwagi` writes nothing: the stored records stay.
     void zapiszUwagi(int IDSPRAW, const KluczSprawozdania &klucz, db::MemTable &uwagi);
 
     // Opens `epodpisy` on the version's electronic signatures; false (closed)

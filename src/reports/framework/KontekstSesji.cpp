@@ -5,8 +5,21 @@
 #include "core/Users.h"
 #include "core/dmMainJB.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
 
 #include <QPointer>
+
+QString KontekstSesji::TypJednostki() const
+{
+    db::Database *baza = DB_JB ? DB_JB : DBi_JB;
+    if (!baza)
+        return {};
+    return db::scalar(*baza,
+                      QStringLiteral("SELECT TYP_JB FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
+                      {ROK, OKRES, OKRES2, ID_JST, ID_JB})
+        .toString()
+        .trimmed();
+}
 
 KontekstSesji KontekstSesjiProgramu()
 {

@@ -60,6 +60,11 @@ struct KontekstSesji {
     // The session's guard of generator-filled keys, handed every table the
     // module opens (on the server it makes the key read-only). Unset: none.
     std::function<void(db::DataSet &)> ZablokujPoleGeneratora;
+
+    // The type TYP_JB of the current unit in the session period (its JBOBS
+    // row), trimmed; empty without a database or a row. "G": a unit group.
+    QString TypJednostki() const;
+    bool JednostkaGrupowa() const { return TypJednostki() == QLatin1String("G"); }
 };
 
 // The context of the program's session module (dmMainJB::dtmMainJB()) as it

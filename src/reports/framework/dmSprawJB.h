@@ -214,7 +214,7 @@ public:
     bool WczytajUwagi(int IDSPRAW);
     // Replaces the version's remarks records by those of MemUwagi: the
     // version, unit, codes, period and type from the key, the rest from the
-    // records.
+    // records. An empty MemUwagi keeps the stored records.
     bool ZapiszUwagi(int IDSPRAW, const KluczSprawozdania &klucz);
     bool EPodpisyOtworz(int IDSPRAW);
     void EPodpisyZamknij();
@@ -266,7 +266,7 @@ public:
     void TabelaAfterOpen(db::DataSet &tabela);
 
 protected:
-    // The reason of a failure of a family's own public routine.
+    // The reason of a failure of a family's own public routine (OstatniBlad).
     void ustawBlad(const QString &powod) { m_blad = powod; }
     void ustawBlad(const std::exception &e);
     void wyczyscBlad() { m_blad.clear(); }

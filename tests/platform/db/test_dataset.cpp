@@ -404,6 +404,14 @@ TEST(DataSet, DisplayFormats)
         {"0", 12.5, QStringLiteral("13")},
         {"#,##0.##", 10, QStringLiteral("10")},
         {"#,##0.00;(#,##0.00)", -3, QStringLiteral("(3,00)")},
+        // The report amounts' formats group by spaces between the digit places.
+        {"### ### ### ### ### ##0.00###", 1234567.891, QStringLiteral("1\u00A0234\u00A0567,891")},
+        {"### ### ### ### ### ##0", -1499.49, QStringLiteral("-1\u00A0499")},
+        {"0.00 PLN", 5, QStringLiteral("5,00 PLN")},
+        {"### ### ### ### ### ##0.00###", 150.25, QStringLiteral("150,25")},
+        {"### ### ### ### ### ##0.00###", -0.5, QStringLiteral("-0,50")},
+        {"### ### ### ### ### ##0", 1234568, QStringLiteral("1\u00A0234\u00A0568")},
+        {"Razem ### ##0 PLN", 1500, QStringLiteral("Razem 1\u00A0500 PLN")},
     };
     for (const Case &c : cases) {
         k.setDisplayFormat(QLatin1String(c.fmt));
@@ -429,4 +437,65 @@ TEST(Collation, PolishOrderAndLike)
     EXPECT_FALSE(sqlLike(u"gmina", u"gminaX"));
     EXPECT_TRUE(sqlLike(u"100!%", u"100%", QChar(u'!')));
     EXPECT_FALSE(sqlLike(u"100!%", u"1000", QChar(u'!')));
+}
+
+TEST(DataSet, AMemoryTableKeepsItsUniqueIndexes)
+{
+    MemTable t;
+    t.addField(QStringLiteral("DZIAL"), FieldType::String, 3);
+    t.addField(QStringLiteral("PAR"), FieldType::String, 7);
+    t.addField(QStringLiteral("KWOTA"), FieldType::Float);
+    t.addIndex({.name = QStringLiteral("Klucz"), .fields = {QStringLiteral("DZIAL"), QStringLiteral("PAR")}, .primary = true});
+    t.createTable();
+    t.appendRecord({QStringLiteral("600"), QStringLiteral("431"), 1.0});
+    t.appendRecord({QStringLiteral("600"), QStringLiteral("069"), 2.0});
+
+    // A doubled key fails the post with the message the handlers know; the record stays being inserted.
+    t.append();
+    t.fieldByName(QStringLiteral("DZIAL")).setValue(QStringLiteral("600"));
+    t.fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("431"));
+    try {
+        t.post();
+        FAIL() << "a doubled key was posted";
+    } catch (const EKluczPowtorzony &e) {
+        EXPECT_EQ(e.message(), "Duplicate index value. Operation aborted.");
+    }
+    EXPECT_EQ(t.state(), DataSetState::Insert);
+    // The handler may change the record and post again.
+    t.onPostError = [](DataSet &ds, const std::exception &e, DataAction &a) {
+        if (!dynamic_cast<const EKluczPowtorzony *>(&e))
+            return;
+        ds.fieldByName(QStringLiteral("PAR")).setValue(ds.fieldByName(QStringLiteral("PAR")).asString() + QStringLiteral("_1"));
+        a = DataAction::Retry;
+    };
+    t.post();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("PAR")).asString(), "431_1");
+    t.onPostError = nullptr;
+
+    // A row keeps its own key through an edit; another row's key is refused; a deleted row's key is free again.
+    ASSERT_TRUE(t.locate(QStringLiteral("PAR"), QStringLiteral("069")));
+    t.edit();
+    t.fieldByName(QStringLiteral("KWOTA")).setValue(3.0);
+    EXPECT_NO_THROW(t.post());
+    t.edit();
+    t.fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("431"));
+    EXPECT_THROW(t.post(), EKluczPowtorzony);
+    t.cancel();
+    ASSERT_TRUE(t.locate(QStringLiteral("PAR"), QStringLiteral("431")));
+    t.deleteRecord();
+    ASSERT_TRUE(t.locate(QStringLiteral("PAR"), QStringLiteral("069")));
+    t.edit();
+    t.fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("431"));
+    EXPECT_NO_THROW(t.post());
+
+    // Rows put in at once: a doubled one among them goes through the posts and their failure.
+    t.emptyTable();
+    t.appendRows({{QStringLiteral("010"), QStringLiteral("097"), 1.0}, {QStringLiteral("010"), QStringLiteral("069"), 2.0}});
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_THROW(t.appendRows({{QStringLiteral("756"), QStringLiteral("097"), 1.0}, {QStringLiteral("010"), QStringLiteral("097"), 5.0}}),
+                 EKluczPowtorzony);
+    EXPECT_EQ(column(t, "DZIAL"), (QStringList{"010", "010", "756"}));
+    // An empty text and no value are one key.
+    t.appendRecord({QStringLiteral("900"), QVariant(), 1.0});
+    EXPECT_THROW(t.appendRecord({QStringLiteral("900"), QString(""), 1.0}), EKluczPowtorzony);
 }

@@ -158,6 +158,24 @@ TEST_F(Dodatki, RemarksRecordsAreSavedForTheGivenVersionAndLoadedInOrder)
     EXPECT_EQ(modul->MemUwagi->fieldByName(QStringLiteral("UwagiM1")).asString(), QStringLiteral("Uzasadnienie korekty"));
 }
 
+TEST_F(Dodatki, AnEmptyRemarksRecordKeepsTheStoredOne)
+{
+    modul->MemUwagi->open();
+    modul->MemUwagi->append();
+    modul->MemUwagi->fieldByName(QStringLiteral("IDU")).setValue(1);
+    modul->MemUwagi->fieldByName(QStringLiteral("UwagiA1")).setValue(QStringLiteral("zapisana"));
+    modul->MemUwagi->post();
+    ASSERT_TRUE(modul->ZapiszUwagi(id, klucz(QStringLiteral("WS")))) << modul->OstatniBlad().toStdString();
+
+    // Nothing in memory (none loaded, none typed): the stored record stays.
+    modul->MemUwagi->emptyTable();
+    ASSERT_TRUE(modul->ZapiszUwagi(id, klucz(QStringLiteral("WS"))));
+    modul->MemUwagi->close();
+    ASSERT_TRUE(modul->ZapiszUwagi(id, klucz(QStringLiteral("WS"))));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGIA1 FROM JBUWAGI WHERE IDSPRAW=?"), {id}).toString(), QStringLiteral("zapisana"));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBUWAGI WHERE IDSPRAW=?"), {id}), 1);
+}
+
 TEST_F(Dodatki, WithoutSignatureTablesThereAreNoElectronicSignatures)
 {
     EXPECT_FALSE(modul->EPodpisyCzyJest(id));

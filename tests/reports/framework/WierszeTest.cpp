@@ -353,6 +353,8 @@ TEST_F(Wiersze, TheModuleHandsTheTypesDictionariesAndControlsToItsFamily)
                  serwer() ? QVariant(dpocz) : QVariant(dpocz.toString(Qt::ISODate)),
                  serwer() ? QVariant(dkon) : QVariant(dkon.toString(Qt::ISODate))});
     };
+    // The test's own chapters in place of the classification the database is built with.
+    wykonaj(QStringLiteral("DELETE FROM S_ROZDZ"));
     rozdzial("801", "80101", QDate(2099, 12, 31));
     rozdzial("801", "80102", QDate(2010, 12, 31));   // no longer valid at the period's end
     rozdzial("600", "60016", QDate(2099, 12, 31));

@@ -208,15 +208,5 @@ bool SterownikZ21::SumujGrupe()
 
 bool SterownikZ21::JednostkaGrupowa() const
 {
-    const KontekstSesji k = Modul().Kontekst();
-    if (!k.DB_JB)
-        return false;
-    db::Statement st(*k.DB_JB, QStringLiteral("SELECT TYP_JB FROM JBOBS WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=:OKRES2 "
-                                              "AND ID_JST=:ID_JST AND ID_JB=:ID_JB"));
-    st.bind(QStringLiteral("ROK"), k.ROK);
-    st.bind(QStringLiteral("OKRES"), k.OKRES);
-    st.bind(QStringLiteral("OKRES2"), k.OKRES2);
-    st.bind(QStringLiteral("ID_JST"), k.ID_JST);
-    st.bind(QStringLiteral("ID_JB"), k.ID_JB);
-    return st.scalar().toString().trimmed() == QLatin1String("G");
+    return Modul().Kontekst().JednostkaGrupowa();
 }

@@ -9,6 +9,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/SzybkieSzukanieFM.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/framework/formularz/fmDaneJSTJB.h"
@@ -66,23 +67,8 @@ private:
     db::DataGrid *m_siatka;
 };
 
-QPushButton *przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
-{
-    auto *b = new QPushButton(napis, rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setToolTip(podpowiedz);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton *szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz)
-{
-    auto *b = new QToolButton(rodzic);
-    b->setObjectName(QString::fromLatin1(nazwa));
-    b->setText(napis);
-    b->setToolTip(podpowiedz);
-    return b;
-}
+using KontrolkiFormularza::Przycisk;
+using KontrolkiFormularza::Szybki;
 
 } // namespace
 
@@ -115,7 +101,7 @@ void TFrmInpJB::zbuduj()
     EdDataS->setCalendarPopup(true);
     EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
     etykietaDaty->setBuddy(EdDataS);
-    BtnInfo = szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
+    BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
     gora->addWidget(etykietaDaty);
     gora->addWidget(EdDataS);
     gora->addStretch();
@@ -124,7 +110,7 @@ void TFrmInpJB::zbuduj()
 
     // The version chooser: a head always shown, a body shown while open.
     auto *glowa = new QHBoxLayout;
-    BandWybS = szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
+    BandWybS = Szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
     BandWybS->setCheckable(true);
     BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BandWybS->setArrowType(Qt::RightArrow);
@@ -161,8 +147,8 @@ void TFrmInpJB::zbuduj()
     GridWybS->setItemDelegate(new KolorowanieWersji(GridWybS));
     panel->addWidget(GridWybS);
     auto *tak = new QHBoxLayout;
-    BtnTak = przycisk(PanelWybS, "BtnTak", QStringLiteral("Tak"), QString());
-    BtnAnuluj = przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
+    BtnTak = Przycisk(PanelWybS, "BtnTak", QStringLiteral("Tak"), QString());
+    BtnAnuluj = Przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
     tak->addStretch();
     tak->addWidget(BtnTak);
     tak->addWidget(BtnAnuluj);
@@ -181,7 +167,7 @@ void TFrmInpJB::zbuduj()
     uklad->addWidget(EdBl);
 
     auto *dol = new QHBoxLayout;
-    SpeedButton1 = szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
+    SpeedButton1 = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
     DBNavigator1 = new QFrame(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     auto *nawigator = new QHBoxLayout(DBNavigator1);
@@ -198,7 +184,7 @@ void TFrmInpJB::zbuduj()
         {"NavRefresh", "\u21bb", "Odśwież", &db::DataSet::refresh},
     };
     for (const auto &n : nawigacja) {
-        QToolButton *b = szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
+        QToolButton *b = Szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
         const auto akcja = n.akcja;
         connect(b, &QToolButton::clicked, this, [this, akcja] {
             wykonaj("TFrmInpJB.DBNavigator1Click", [this, akcja] {
@@ -208,19 +194,19 @@ void TFrmInpJB::zbuduj()
         });
         nawigator->addWidget(b);
     }
-    btnUsunSpr = przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
-    BtnKor = przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
-    BtnWeryfikuj = przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
+    btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
+    BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
+    BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
                             QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
-    BtnZakoncz = przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
+    BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
                           QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
-    btnView = szybki(this, "btnView", QStringLiteral("&Drukuj"), QStringLiteral("Podgląd wydruku sprawozdania"));
+    btnView = Szybki(this, "btnView", QStringLiteral("&Drukuj"), QStringLiteral("Podgląd wydruku sprawozdania"));
     btnView->setPopupMode(QToolButton::MenuButtonPopup);
     btnView->setMenu(new QMenu(btnView));
-    ButtonUwagi = szybki(this, "ButtonUwagi", QStringLiteral("U"), QStringLiteral("Uwagi ..."));
-    ButtonMetka = szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
-    btnOtworzSpr = przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
-    ToolbarButton971 = szybki(this, "ToolbarButton971", QStringLiteral("&Zamknij"), QString());
+    ButtonUwagi = Szybki(this, "ButtonUwagi", QStringLiteral("U"), QStringLiteral("Uwagi ..."));
+    ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
+    btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
+    ToolbarButton971 = Szybki(this, "ToolbarButton971", QStringLiteral("&Zamknij"), QString());
     ToolbarButton971->setPopupMode(QToolButton::MenuButtonPopup);
     m_menuZamykania = new QMenu(ToolbarButton971);
     m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
@@ -260,13 +246,7 @@ void TFrmInpJB::zbuduj()
 
 void TFrmInpJB::wykonaj(const char *kontekst, const std::function<void()> &akcja)
 {
-    try {
-        akcja();
-    } catch (const EAbort &) {
-        // Its message, if any, was shown where it was raised.
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
+    KontrolkiFormularza::Wykonaj(kontekst, akcja);
 }
 
 void TFrmInpJB::UstawZrodloWierszy(db::DataSource *zrodlo)
@@ -514,8 +494,9 @@ void TFrmInpJB::UruchomWydruk()
     const QString typ = m_sterownik.TypSprawozdania;
     if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
         druk->UwagiSprawozdania(frReport1, typ, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-    frReport1.Silnik.ustawObslugeZmiennych(
-        [typ](const QString &nazwa, QVariant &wartosc) { return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ); });
+    frReport1.Silnik.ustawObslugeZmiennych([this, typ](const QString &nazwa, QVariant &wartosc) {
+        return ZmiennaWydruku(nazwa, wartosc) || uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ);
+    });
     ZDutils::DrukujRaport(frReport1, 2, 1, true);
 }
 
@@ -540,6 +521,11 @@ void TFrmInpJB::WznowKontrolki()
 }
 
 void TFrmInpJB::PoPokazaniu() {}
+
+bool TFrmInpJB::ZmiennaWydruku(const QString &, QVariant &)
+{
+    return false;
+}
 
 void TFrmInpJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
 {

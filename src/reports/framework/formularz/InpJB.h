@@ -73,13 +73,17 @@ public:
     void BtnViewClick() override;
     void UruchomWydruk() override;
     void ZamknijFormularz() override;
+    // A print variable of the family's form, asked before the common ones:
+    // true with `wartosc` set when the form knows the name. Base: none.
+    virtual bool ZmiennaWydruku(const QString &nazwa, QVariant &wartosc);
 
     // ---- the actions behind the controls (also for the families' own controls) ------------------
     void DrukPodgladAkcja();
     void OtworzWyborWersji();
     void BtnTakClick();
     void BtnAnulujClick();
-    void BtnKorClick();
+    // "Korekta"; a family may add what a correction of its report needs.
+    virtual void BtnKorClick();
     void BtnWeryfikujClick();
     void BtnZakonczClick();
     void btnUsunSprClick();

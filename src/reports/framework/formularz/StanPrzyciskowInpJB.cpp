@@ -1,6 +1,8 @@
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/db/MemTable.h"
 
 namespace {
 
@@ -16,6 +18,21 @@ bool wyslana(const WersjaInpJB &w)
 bool WersjaOtwarta(const WersjaInpJB &w)
 {
     return !NaglowkiSprawozdan::Zatwierdzona(w.DATAZAK);
+}
+
+WersjaInpJB WersjaNaglowka(const db::MemTable *h, bool pytajOKorekte)
+{
+    WersjaInpJB w;
+    if (!h || !h->active() || h->isEmpty())
+        return w;
+    w.WERSJA = h->fieldByName(QStringLiteral("WERSJA")).asInteger();
+    w.DATAZAK = h->fieldByName(QStringLiteral("DATAZAK")).asDate();
+    w.DATAWYSLANIA = h->fieldByName(QStringLiteral("DATAWYSLANIA")).asDate();
+    w.Ostatnia = h->recNo() == h->recordCount();
+    // Asked of the database only when it decides something.
+    if (pytajOKorekte && !WersjaOtwarta(w))
+        w.MoznaKorygowac = uRTUtilsJB::CzyMoznaKorygowac();
+    return w;
 }
 
 StanPrzyciskowInpJB StanPrzyciskow(const UprawnieniaInpJB &u, const WersjaInpJB &w)

@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QString>
 
+namespace db {
+class MemTable;
+} // namespace db
+
 // What the form settled when it was shown.
 struct UprawnieniaInpJB {
     bool ZBufora = false;               // read-only look at the import buffer
@@ -40,5 +44,9 @@ struct StanPrzyciskowInpJB {
 
 // The version is open: no approval date, or one before 1999-01-01.
 bool WersjaOtwarta(const WersjaInpJB &w);
+// The version the header versions stand on (none: the defaults). Whether a
+// correction may be made is asked of the open report session only with
+// `pytajOKorekte` and for an approved version.
+WersjaInpJB WersjaNaglowka(const db::MemTable *naglowek, bool pytajOKorekte);
 // The buttons for the version under the rights.
 StanPrzyciskowInpJB StanPrzyciskow(const UprawnieniaInpJB &u, const WersjaInpJB &w);

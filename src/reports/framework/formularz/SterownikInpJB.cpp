@@ -97,19 +97,8 @@ void SterownikInpJB::OdlaczModul()
 
 WersjaInpJB SterownikInpJB::BiezacaWersja() const
 {
-    WersjaInpJB w;
-    db::MemTable *h = Naglowek();
-    if (!maWersje(h))
-        return w;
-    w.WERSJA = h->fieldByName(QStringLiteral("WERSJA")).asInteger();
-    w.DATAZAK = h->fieldByName(QStringLiteral("DATAZAK")).asDate();
-    w.DATAWYSLANIA = h->fieldByName(QStringLiteral("DATAWYSLANIA")).asDate();
-    w.Ostatnia = h->recNo() == h->recordCount();
-    // Asked of the database only when it decides something.
     const UprawnieniaInpJB &u = Uprawnienia;
-    if (!u.ZBufora && u.Edytowalny && u.JednostkaKorygowalna && !WersjaOtwarta(w))
-        w.MoznaKorygowac = uRTUtilsJB::CzyMoznaKorygowac();
-    return w;
+    return WersjaNaglowka(Naglowek(), !u.ZBufora && u.Edytowalny && u.JednostkaKorygowalna);
 }
 
 void SterownikInpJB::OdswiezStan()

@@ -70,6 +70,8 @@ bool SterownikSiatki::doKolumny(int k, int kierunek)
         return false;
     if (!opusc())
         return false;
+    if (przedWejsciem && !przedWejsciem(m_uklad.kolumny[cel].pole))
+        return false;
     m_kolumna = cel;
     wejdz();
     return true;

@@ -28,6 +28,9 @@ public:
     bool Dostepna(int kolumna) const;
 
     std::function<bool(const QString &pole)> przyWyjsciu;
+    // Asked, once the cell is left, of the column the cursor goes to: false
+    // keeps the cursor where it was (a row the column's entry refuses).
+    std::function<bool(const QString &pole)> przedWejsciem;
     std::function<void(const QString &pole)> przyWejsciu;
 
     int kolumna() const { return m_kolumna; }

@@ -51,31 +51,40 @@ bool WidokSiatki::znak(QObject *obiekt, QKeyEvent *k)
     const QString tekst = k->text();
     if (tekst.size() != 1 || tekst.at(0).unicode() < 32)
         return false;
-    const WynikKlawisza w = m_sterownik.klawisz(tekst.at(0), kontekst ? kontekst() : KontekstFiltra{}, dopisywanie);
+    return ZastosujFiltr(obiekt, *k, m_sterownik.klawisz(tekst.at(0), kontekst ? kontekst() : KontekstFiltra{}, dopisywanie));
+}
+
+bool WidokSiatki::ZastosujFiltr(QObject *obiekt, const QKeyEvent &k, const WynikKlawisza &w)
+{
     if (w.odrzucony)
         return true;
-    if (w.znak != tekst.at(0)) {
-        if (auto *e = qobject_cast<QLineEdit *>(obiekt)) {
-            e->insert(QString(w.znak));
-            return true;
-        }
-        QKeyEvent zamiana(QEvent::KeyPress, k->key(), k->modifiers(), QString(w.znak));
-        QCoreApplication::sendEvent(obiekt, &zamiana);
+    if (k.text().size() == 1 && w.znak == k.text().at(0))
+        return false;
+    if (auto *e = qobject_cast<QLineEdit *>(obiekt)) {
+        e->insert(QString(w.znak));
         return true;
     }
-    return false;
+    QKeyEvent zamiana(QEvent::KeyPress, k.key(), k.modifiers(), QString(w.znak));
+    QCoreApplication::sendEvent(obiekt, &zamiana);
+    return true;
+}
+
+bool WidokSiatki::FiltrujEdytory(const db::DataGrid &siatka, QObject *filtr, QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt != siatka.viewport() || zdarzenie->type() != QEvent::ChildAdded)
+        return false;
+    // cell editors are the viewport's children: their keys are filtered too
+    if (auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(zdarzenie)->child()))
+        e->installEventFilter(filtr);
+    return true;
 }
 
 bool WidokSiatki::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (!m_siatka)
         return false;
-    if (obiekt == m_siatka->viewport() && zdarzenie->type() == QEvent::ChildAdded) {
-        // cell editors are the viewport's children: their keys are filtered too
-        if (auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(zdarzenie)->child()))
-            e->installEventFilter(this);
+    if (FiltrujEdytory(*m_siatka, this, obiekt, zdarzenie))
         return false;
-    }
     if (zdarzenie->type() != QEvent::KeyPress)
         return false;
     auto *k = static_cast<QKeyEvent *>(zdarzenie);

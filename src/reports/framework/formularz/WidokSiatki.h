@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
+
 namespace db {
 class DataGrid;
 } // namespace db
@@ -26,6 +28,14 @@ public:
 
     // Puts the grid's cursor where the controller stands.
     void Synchronizuj();
+
+    // What the grid key filter decided for a key typed into a grid or its
+    // cell editor: dropped (true), passed as typed (false), or replaced by
+    // its character (inserted into the editor, or sent again; true).
+    static bool ZastosujFiltr(QObject *obiekt, const QKeyEvent &k, const WynikKlawisza &w);
+    // A grid's cell editors (children of its viewport) get `filtr` as their
+    // event filter when they are made; true for that event.
+    static bool FiltrujEdytory(const db::DataGrid &siatka, QObject *filtr, QObject *obiekt, QEvent *zdarzenie);
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;

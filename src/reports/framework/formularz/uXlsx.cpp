@@ -2,6 +2,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/DataSet.h"
+#include "platform/excel/Pakiet.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCoreApplication>
@@ -25,39 +26,9 @@ const QString typArkusza = QStringLiteral("application/vnd.openxmlformats-office
 const QString formatKsiegowy = QStringLiteral(
     "_-* # ##0.00\\ _z_\u0142_-;-* # ##0.00\\ _z_\u0142_-;_-* &quot;-&quot;??\\ _z_\u0142_-;_-@_-");
 
-// Text for XML: the five entities, and without the control characters XML
-// cannot carry.
-QString zakoduj(const QString &tekst)
-{
-    QString w;
-    w.reserve(tekst.size());
-    for (const QChar c : tekst) {
-        switch (c.unicode()) {
-        case '&': w += QLatin1String("&amp;"); break;
-        case '<': w += QLatin1String("&lt;"); break;
-        case '>': w += QLatin1String("&gt;"); break;
-        case '"': w += QLatin1String("&quot;"); break;
-        case '\'': w += QLatin1String("&apos;"); break;
-        default:
-            if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-                w += c;
-        }
-    }
-    return w;
-}
-
 QString liczba(double v) { return QString::number(v, 'g', 15); }
 
 QString sciezka(const QString &folder, const QString &wzgledna) { return folder + QLatin1Char('/') + wzgledna; }
-
-// A template entry's name that stays inside the work folder.
-bool bezpiecznaNazwa(const QString &nazwa)
-{
-    if (nazwa.isEmpty() || nazwa.startsWith(QLatin1Char('/')) || nazwa.contains(QLatin1Char('\\')))
-        return false;
-    const QStringList czesci = nazwa.split(QLatin1Char('/'));
-    return !czesci.contains(QLatin1String(".."));
-}
 
 void rozpakuj(const QString &szablon, const QString &folder)
 {
@@ -71,7 +42,7 @@ void rozpakuj(const QString &szablon, const QString &folder)
     try {
         for (zip_int64_t i = 0; i < n; ++i) {
             const QString nazwa = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
-            if (!bezpiecznaNazwa(nazwa))
+            if (!excel::bezpiecznaNazwaCzesci(nazwa))
                 continue;
             const QString cel = sciezka(folder, nazwa);
             if (nazwa.endsWith(QLatin1Char('/'))) {
@@ -386,7 +357,7 @@ void TEksportXlsx::zapiszCzesci()
     for (const QString &s : m_sharedStrings) {
         const bool zachowaj = !s.isEmpty() && (s.front().isSpace() || s.back().isSpace());
         l << QStringLiteral("<si>")
-          << (zachowaj ? QStringLiteral("<t xml:space=\"preserve\">") : QStringLiteral("<t>")) + zakoduj(s)
+          << (zachowaj ? QStringLiteral("<t xml:space=\"preserve\">") : QStringLiteral("<t>")) + excel::tekstXml(s)
                  + QStringLiteral("</t></si>");
     }
     l << QStringLiteral("  </sst>");
@@ -449,7 +420,7 @@ void TEksportXlsx::zapiszCzesci()
                         "yWindow=\"75\" windowWidth=\"21300\" windowHeight=\"8385\"/>")
       << QStringLiteral("</bookViews><sheets>");
     for (int n = 1; n <= S; ++n)
-        l << QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(zakoduj(m_sheetNames[n - 1])).arg(n);
+        l << QStringLiteral("<sheet name=\"%1\" sheetId=\"%2\" r:id=\"rId%2\"/>").arg(excel::tekstXml(m_sheetNames[n - 1])).arg(n);
     l << QStringLiteral("</sheets><calcPr calcId=\"124519\"/></workbook>");
     zapiszPlik(sciezka(m_workFolder, QStringLiteral("xl/workbook.xml")), l);
 

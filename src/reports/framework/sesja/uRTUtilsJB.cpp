@@ -129,8 +129,10 @@ void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
         s_nowyBilansLaczny = true;
 
     const int IDSPRAW = m.MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-    if (const RodzinaSesji *r = rodzinaSesji(typ); r && r->UtworzPozycje)
-        r->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast), IDSPRAW);
+    const RodzinaSesji *rodzina = rodzinaSesji(typ);
+    const bool zPozycji = rodzina && rodzina->UtworzPozycje;
+    if (zPozycji)
+        rodzina->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast), IDSPRAW);
 
     QString okresPoprzedni;
     const KluczSprawozdania klucz = kluczSesji(m, typ, podtyp, czast);
@@ -147,7 +149,9 @@ void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
     }
 
     wczytajWersje(m, typ);
-    if (typ != QLatin1String("BILJ") && typ != QLatin1String("BILL")) {
+    // A report made of the dictionary's positions has exactly their rows: no
+    // empty record is added to one without positions.
+    if (typ != QLatin1String("BILJ") && typ != QLatin1String("BILL") && !zPozycji) {
         UzupelnijRekord(KomponentSprawozdania(typ));
         if (typ == QLatin1String("PRBZ"))
             UzupelnijRekord(sesja_p::skladnik(m, QStringLiteral("MEmPRBZF")));

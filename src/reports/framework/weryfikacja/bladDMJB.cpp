@@ -213,6 +213,19 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
               false);
     zapytanie("Paragr_W", "SELECT * FROM S_PARW WHERE PAR = :Paragraf AND DPOCZ <= :Data1 AND DKON >= :Data1 AND GPW LIKE :GPW",
               false);
+    // The fourth digits of revenue and expenditure paragraphs (no validity dates).
+    zapytanie("Paragr_D4", "SELECT * FROM S_PARD4 WHERE PAR4 = :Par4", false);
+    zapytanie("Paragr_W4", "SELECT * FROM S_PARW4 WHERE PAR4 = :Par4", false);
+    // How many entries of each classification dictionary are in force at a
+    // date (the fourth digits: how many there are): a dictionary with none
+    // was never filled and a rule has nothing to check codes against.
+    zapytanie("SlownikiKlasyfikacji",
+              "SELECT 'S_DZIAL' AS SLOWNIK, COUNT(*) AS ILE FROM S_DZIAL WHERE DPOCZ <= :Data1 AND DKON >= :Data1 "
+              "UNION ALL SELECT 'S_ROZDZ', COUNT(*) FROM S_ROZDZ WHERE DPOCZ <= :Data1 AND DKON >= :Data1 "
+              "UNION ALL SELECT 'S_PARD', COUNT(*) FROM S_PARD WHERE DPOCZ <= :Data1 AND DKON >= :Data1 "
+              "UNION ALL SELECT 'S_PARW', COUNT(*) FROM S_PARW WHERE DPOCZ <= :Data1 AND DKON >= :Data1 "
+              "UNION ALL SELECT 'S_PARD4', COUNT(*) FROM S_PARD4 UNION ALL SELECT 'S_PARW4', COUNT(*) FROM S_PARW4",
+              false);
     zapytanie("Wybierz_Aktualny",
               "SELECT IDSPRAW FROM JBSPRAWAKT WHERE ROK = :Rok AND OKRES = :Kwartal AND TYPSPR = :TypSprawozd "
               "AND ID_JST = :ID_JST AND ID_JB = :ID_JB AND CZAST = 0",
@@ -273,6 +286,11 @@ void TDataModule1JB::UstawBufId(int bufId) { stan_->bufId = bufId; }
 QString TDataModule1JB::OstatniBlad() const { return stan_->blad; }
 int TDataModule1JB::NumerPrzebiegu() const { return stan_->przebieg; }
 QString TDataModule1JB::TypSprawozdania() const { return stan_->formularz; }
+
+QString TDataModule1JB::DzienKoncaOkresu() const
+{
+    return uOkresy::KoniecOkresu(stan_->okres.ROK, stan_->okres.OKRES).toString(Qt::ISODate);
+}
 
 SkryptJS &TDataModule1JB::Skrypt(const QString &nazwa)
 {

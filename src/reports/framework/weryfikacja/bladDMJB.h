@@ -75,6 +75,9 @@ public:
     Q_INVOKABLE int NumerPrzebiegu() const;
     // The type code of the report being verified.
     Q_INVOKABLE QString TypSprawozdania() const;
+    // The last day of the verified period as an ISO text ("2019-12-31"): the
+    // day the budget classification of the report is read for.
+    Q_INVOKABLE QString DzienKoncaOkresu() const;
 
 private:
     struct Stan;

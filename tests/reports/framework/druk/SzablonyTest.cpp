@@ -124,8 +124,54 @@ TEST_F(Szablony, TheShippedTemplatesAreReadable)
         if (p.startsWith(QLatin1String("jb_frSprD"))) {
             EXPECT_NE(s.znajdzObiekt(QStringLiteral("FrfZeSkresleniami_D")), nullptr) << p.toStdString();
         }
-        if (p.startsWith(QLatin1String("jb_frSprW"))) {
+        if (p.startsWith(QLatin1String("jb_frSprW_")) || p == QLatin1String("jb_frSprW.frf")) {
             EXPECT_NE(s.znajdzObiekt(QStringLiteral("FrfZeSkresleniami_W")), nullptr) << p.toStdString();
+        }
+    }
+}
+
+TEST_F(Szablony, TheStructuralExpenditureTemplatesLayOutTheirTreeAndTheirRemarksPage)
+{
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    const QStringList kolumny{QStringLiteral("LP"), QStringLiteral("NAZWA"), QStringLiteral("CURR"), QStringLiteral("UWAGI"),
+                              QStringLiteral("JESTSUMA"), QStringLiteral("JESTBOLD")};
+    druk::ZbiorDanych wiersze(kolumny), uwagi(kolumny);
+    wiersze.dodajWiersz({1, QStringLiteral("Wydatki strukturalne ogółem"), 1234.5, QVariant(), true, true});
+    wiersze.dodajWiersz({2, QStringLiteral("16 Kolej"), 1234.5, QStringLiteral("remont dworca"), false, false});
+    uwagi.dodajWiersz(wiersze.wiersz(1));
+    druk::ZbiorDanych naglowek({QStringLiteral("Uwagi")}), parametry({QStringLiteral("NAZWA"), QStringLiteral("WARTOSC"),
+                                                                     QStringLiteral("OPIS")});
+    naglowek.dodajWiersz({QString()});
+    parametry.dodajWiersz({QStringLiteral("ILOSC_JEDNOSTEK_SPRAWOZDANIA"), QStringLiteral("12"),
+                           QStringLiteral("Liczba sprawozdań jednostkowych")});
+    for (const char *plik : {"jb_frSprWS.frf", "jb_frSprWS_2010.frf", "jb_frSprWS_2014.frf", "jb_frSprWS_epodpis.frf"}) {
+        for (const int zaokraglenie : {0, 2}) {
+            TRaportJB r;
+            ASSERT_TRUE(r.WczytajWydruk(QString::fromLatin1(plik)));
+            r.Silnik.ustawZbior(QStringLiteral("frWS"), wiersze);
+            r.Silnik.ustawZbior(QStringLiteral("frWSUwagi"), uwagi);
+            r.Silnik.ustawZbior(QStringLiteral("frSpraw"), naglowek);
+            r.Silnik.ustawZbior(QStringLiteral("frParametry"), parametry);
+            r.Silnik.ustawObslugeZmiennych([zaokraglenie](const QString &n, QVariant &w) {
+                if (n.compare(QLatin1String("ZAOKRAGLENIE"), Qt::CaseInsensitive) == 0)
+                    w = zaokraglenie;
+                else if (n.compare(QLatin1String("CZYSAUWAGI"), Qt::CaseInsensitive) == 0)
+                    w = true;
+                else
+                    return false;
+                return true;
+            });
+            const druk::PrzygotowanyWydruk w = r.Silnik.przygotuj();
+            const QStringList t = w.teksty();
+            EXPECT_EQ(w.strony.size(), 2) << plik;
+            EXPECT_TRUE(t.contains(QStringLiteral("16 Kolej"))) << plik;
+            EXPECT_TRUE(t.contains(zaokraglenie == 0 ? QStringLiteral("1 234,50") : QStringLiteral("1 235"))) << plik;
+            EXPECT_TRUE(t.contains(QStringLiteral("12"))) << plik;
+            EXPECT_TRUE(t.contains(QStringLiteral("remont dworca"))) << plik;
+            // Without remarks the form switches the second page off.
+            r.Silnik.szablon().ustawWidocznoscStrony(1, false);
+            EXPECT_EQ(r.Silnik.przygotuj().strony.size(), 1) << plik;
         }
     }
 }

@@ -7,6 +7,9 @@
 #include "support/StanSesjiTestu.h"
 #include "support/TestDb.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace {
 
 QString plikRegul() { return testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules/definicjaJB.pas"); }
@@ -29,6 +32,10 @@ protected:
         BazaTestowa::SetUp();
         UstawBazySesji(&baza(), &baza());
         okres(QStringLiteral("19"), QStringLiteral("4"));
+        // The classification dictionaries are the tests' own: empty, they
+        // leave the codes of the reports unchecked.
+        for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD", "S_PARW", "S_PARD4", "S_PARW4"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     }
 
     // The period of the reports and of the verification (the rules in force
@@ -424,20 +431,92 @@ TEST_F(Reguly, LostTaxIncomeAndTaxReliefs)
     }
 }
 
-// The liabilities report from 2008 (row rules of Z): a row where every rule
-// holds, then one field moved at a time; amounts are compared to the cent.
+// The liabilities report from 2008 (row rules of Z): the condition each rule
+// row states in its WYRAZENIE ("E1>=E11+E12", "E1.2KC>=0"), read as the
+// field, the relation and the fields of the sum (none: zero).
+namespace {
+
+struct WarunekZ {
+    QString funkcja, lewa, relacja;
+    QStringList prawa;
+};
+
+WarunekZ warunekZ(const QString &funkcja, QString wyrazenie)
+{
+    // "E1.2KC" names the field E12KC.
+    wyrazenie.remove(QLatin1Char(' ')).replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1\\2"));
+    const QString relacja = wyrazenie.contains(QLatin1String(">=")) ? QStringLiteral(">=") : QStringLiteral("=");
+    const QStringList strony = wyrazenie.split(relacja);
+    WarunekZ w{funkcja, strony.value(0), relacja, strony.value(1).split(QLatin1Char('+'))};
+    if (w.prawa == QStringList{QStringLiteral("0")})
+        w.prawa.clear();
+    return w;
+}
+
+qint64 centy(double v) { return std::llround(v * 100); }
+
+double sumaPrawej(const WarunekZ &w, const QHash<QString, double> &wiersz)
+{
+    double s = 0;
+    for (const QString &p : w.prawa)
+        s += wiersz.value(p);
+    return s;
+}
+
+bool spelnionyZ(const WarunekZ &w, const QHash<QString, double> &wiersz)
+{
+    const qint64 l = centy(wiersz.value(w.lewa)), p = centy(sumaPrawej(w, wiersz));
+    return w.relacja == QLatin1String("=") ? l == p : l >= p;
+}
+
+// A row of the liabilities report where every rule holds, most sums exactly:
+// every row of section E is a multiple of one set of columns (the domestic
+// total the sum of its columns, the public sector the sum of groups I to IV,
+// the foreign total of its two columns), E1 = E1.1 + E1.2 and the like, E the
+// sum of E1 to E4; section F alike. Amounts carry cents.
+QHash<QString, double> zgodnyWierszZ()
+{
+    const std::pair<const char *, double> kolumnyE[] = {
+        {"", 83.21},  {"KO", 59.96}, {"KF", 11.10}, {"KR", 1.11}, {"KP", 2.22}, {"KS", 3.33}, {"KU", 4.44},  {"KC", 5.55},
+        {"KK", 6.66}, {"KI", 7.77},  {"KB", 8.88},  {"KG", 9.99}, {"KD", 10.01}, {"ZO", 23.25}, {"ZZ", 11.12}, {"ZF", 12.13}};
+    const std::pair<const char *, int> wierszeE[] = {{"E11", 1}, {"E12", 2}, {"E1", 3}, {"E21", 1}, {"E22", 3}, {"E2", 4},
+                                                     {"E3", 1},  {"E41", 2}, {"E42", 1}, {"E4", 3},  {"E", 11}};
+    const std::pair<const char *, double> kolumnyF[] = {{"", 15.55}, {"F", 10.10}, {"R", 1.01}, {"P", 2.02},
+                                                        {"S", 3.03}, {"U", 4.04},  {"I", 5.45}};
+    const std::pair<const char *, int> wierszeF[] = {{"F2", 1}, {"F8", 2}, {"F12", 3}};
+    QHash<QString, double> w;
+    auto wypelnij = [&w](const auto &wiersze, const auto &kolumny) {
+        for (const auto &[wiersz, krotnosc] : wiersze)
+            for (const auto &[kolumna, kwota] : kolumny)
+                w[QString::fromLatin1(wiersz) + QString::fromLatin1(kolumna)] = std::round(krotnosc * kwota * 100) / 100;
+    };
+    wypelnij(wierszeE, kolumnyE);
+    wypelnij(wierszeF, kolumnyF);
+    return w;
+}
+
+} // namespace
+
+// Every rule of the liabilities report from 2008, on a row where all hold and
+// then with the rule's own field moved: a cent below its sum (or to -0.01
+// where it may not be negative) fails the rule, and with it exactly the rules
+// whose WYRAZENIE that row breaks; less than half a cent fails nothing.
 TEST_F(Reguly, LiabilitiesFrom2008)
 {
     naglowek(608, QStringLiteral("Z"));
-    const QHash<QString, double> zgodny{
-        {QStringLiteral("E"), 30},    {QStringLiteral("EKO"), 20},  {QStringLiteral("EZO"), 10},  {QStringLiteral("E1"), 10},
-        {QStringLiteral("E11"), 4},   {QStringLiteral("E12"), 6},   {QStringLiteral("E12KC"), 1}, {QStringLiteral("E12KF"), 4},
-        {QStringLiteral("E12KR"), 1}, {QStringLiteral("E12KP"), 1}, {QStringLiteral("E12KS"), 1}, {QStringLiteral("E12KU"), 1},
-        {QStringLiteral("E12KK"), 0}, {QStringLiteral("E12KI"), 0}, {QStringLiteral("E12KB"), 0}, {QStringLiteral("E12KG"), 0},
-        {QStringLiteral("E12KD"), 0}, {QStringLiteral("E12KO"), 5}, {QStringLiteral("E4"), 7},    {QStringLiteral("E41"), 3},
-        {QStringLiteral("E42"), 4},   {QStringLiteral("EKK"), 10},  {QStringLiteral("E1KK"), 1},  {QStringLiteral("E2KK"), 2},
-        {QStringLiteral("E3KK"), 3},  {QStringLiteral("E4KK"), 4},  {QStringLiteral("F12"), 0},   {QStringLiteral("F2"), 5},
-        {QStringLiteral("F2F"), 2},   {QStringLiteral("F2I"), 3},   {QStringLiteral("F8"), 0}};
+    QList<WarunekZ> warunki;
+    for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, WYRAZENIE FROM JBS_BLEDY WHERE TYPSPR = 'Z' "
+                                                                          "AND DPOCZ = ? ORDER BY KOLEJN, FUNKCJA"),
+                                                  {QDate(2008, 1, 1)}))
+        warunki << warunekZ(r[0].toString().trimmed(), r[1].toString());
+    ASSERT_EQ(warunki.size(), 162);
+
+    const QHash<QString, double> zgodny = zgodnyWierszZ();
+    for (const WarunekZ &w : std::as_const(warunki)) {
+        const QStringList uzyte = QStringList(w.prawa) << w.lewa;
+        for (const QString &p : uzyte)
+            ASSERT_TRUE(zgodny.contains(p)) << w.funkcja.toStdString() << " " << p.toStdString();
+    }
     const QStringList pola = zgodny.keys();
     db::MemTable z2;
     z2.addField(QStringLiteral("IDSPRAW"), db::FieldType::Integer);
@@ -447,55 +526,88 @@ TEST_F(Reguly, LiabilitiesFrom2008)
         z2.addField(n, db::FieldType::Float);
     z2.createTable();
 
+    // The sorted FUNKCJA of the findings of a verification of the row.
+    auto zweryfikuj = [&](const QString &rok, const QString &kwartal, const QHash<QString, double> &w) {
+        okres(rok, kwartal);
+        modul->PodlaczZrodlo(QStringLiteral("Z2"), &z2);
+        QVariantList rekord{608, rok, kwartal};
+        for (const QString &n : pola)
+            rekord << w.value(n);
+        z2.emptyTable();
+        z2.appendRecord(rekord);
+        const bool wynik = sprawdz(608, QStringLiteral("Z"), plikRegul());
+        EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+        QStringList f;
+        for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = 608")))
+            f << r[0].toString().trimmed();
+        f.sort();
+        EXPECT_EQ(wynik, f.isEmpty());
+        return f;
+    };
+    auto oczekiwane = [&](const QHash<QString, double> &w) {
+        QStringList f;
+        for (const WarunekZ &z : std::as_const(warunki))
+            if (!spelnionyZ(z, w))
+                f << z.funkcja;
+        f.sort();
+        return f;
+    };
+
+    EXPECT_EQ(zweryfikuj(QStringLiteral("19"), QStringLiteral("4"), zgodny), QStringList());
+
+    // A few cases worked out by hand (they keep the reading of WYRAZENIE above honest).
     struct Przypadek {
         const char *rok, *kwartal, *pole;
         double wartosc;
         QStringList funkcje;
     } przypadki[] = {
-        {"19", "4", "E", 30, {}},
-        {"19", "4", "E", 30.004, {}},
-        {"19", "4", "E", 30.01, {QStringLiteral("Z9_E_4")}},
-        {"19", "4", "EZO", 9.99, {QStringLiteral("Z9_E_4")}},
-        {"19", "4", "E11", 4.01, {QStringLiteral("Z9_E1_E11E12")}},
+        {"19", "4", "E", 915.31 + 0.01, {QStringLiteral("Z9_E_4")}},
+        {"19", "4", "E", 915.31 + 0.004, {}},
         {"19", "4", "E12KC", -0.01, {QStringLiteral("Z9_E12KC_1")}},
-        {"19", "4", "E12KU", 1.01, {QStringLiteral("Z9_E12KF_2")}},
-        {"19", "4", "E12KF", 4.01, {QStringLiteral("Z9_E12KF_2"), QStringLiteral("Z9_E12KO_1")}},
-        {"19", "4", "E12KD", 0.01, {QStringLiteral("Z9_E12KO_1")}},
-        {"19", "4", "E42", 4.01, {QStringLiteral("Z9_E4_SumWier")}},
-        {"19", "4", "E3KK", 2.99, {QStringLiteral("Z9_EKK_SumWier")}},
-        {"19", "4", "F12", -0.01, {QStringLiteral("Z9_F12")}},
-        {"19", "4", "F2I", 3.01, {QStringLiteral("Z9_F2_SumKol")}},
-        {"19", "4", "F8", -0.01, {QStringLiteral("Z9_F8")}},
+        {"19", "4", "E12KU", 8.88 + 0.01, {QStringLiteral("Z9_E11E12KU"), QStringLiteral("Z9_E12KF_2")}},
+        {"19", "4", "EKK", 73.26 - 0.01, {QStringLiteral("Z9_EKK_SumWier")}},
+        {"19", "4", "F2I", 5.45 + 0.01, {QStringLiteral("Z9_F2_SumKol")}},
+        {"19", "4", "F8", -0.01, {QStringLiteral("Z9_F8"), QStringLiteral("Z9_F8_SumKol")}},
         // In force from 2008: the third quarter of 2007 is verified on
         // 2007-10-01, the last on the first day of 2008.
         {"07", "3", "F8", -0.01, {}},
-        {"07", "4", "F8", -0.01, {QStringLiteral("Z9_F8")}},
+        {"07", "4", "F8", -0.01, {QStringLiteral("Z9_F8"), QStringLiteral("Z9_F8_SumKol")}},
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(QStringLiteral("%1/%2 %3 %4").arg(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal),
                                                      QString::fromLatin1(p.pole)).arg(p.wartosc).toStdString());
-        okres(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal));
-        modul->PodlaczZrodlo(QStringLiteral("Z2"), &z2);
         auto w = zgodny;
         w[QString::fromLatin1(p.pole)] = p.wartosc;
-        QVariantList rekord{608, QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal)};
-        for (const QString &n : pola)
-            rekord << w.value(n);
-        z2.emptyTable();
-        z2.appendRecord(rekord);
-        EXPECT_EQ(sprawdz(608, QStringLiteral("Z"), plikRegul()), p.funkcje.isEmpty()) << modul->OstatniBlad().toStdString();
-        QStringList f;
-        for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA FROM JBBLEDY WHERE IDSPRAW = 608 ORDER BY FUNKCJA")))
-            f << r[0].toString().trimmed();
-        EXPECT_EQ(f, p.funkcje);
+        EXPECT_EQ(zweryfikuj(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal), w), p.funkcje);
     }
 
     // A finding carries both sides and the rule's message.
-    const auto b = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, OPIS FROM JBBLEDY WHERE IDSPRAW = 608"));
+    const auto b = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, OPIS FROM JBBLEDY WHERE IDSPRAW = 608 AND FUNKCJA = 'Z9_F8'"));
     ASSERT_EQ(b.size(), 1);
     EXPECT_NEAR(b[0][0].toDouble(), -0.01, 1e-9);
     EXPECT_NEAR(b[0][1].toDouble(), 0, 1e-9);
     EXPECT_TRUE(b[0][2].toString().startsWith(QStringLiteral("F2 kol.2; Wartość nominalna wymagalnych zobow."))) << b[0][2].toString().toStdString();
+
+    // Every rule on its own field.
+    for (const WarunekZ &z : std::as_const(warunki)) {
+        SCOPED_TRACE(z.funkcja.toStdString());
+        const double podstawa = z.prawa.isEmpty() ? 0 : zgodny.value(z.lewa);
+        for (const double o : {0.01, 0.004}) {
+            auto w = zgodny;
+            w[z.lewa] = podstawa - o;
+            const QStringList f = zweryfikuj(QStringLiteral("19"), QStringLiteral("4"), w);
+            EXPECT_EQ(f, oczekiwane(w));
+            EXPECT_EQ(f.contains(z.funkcja), o > 0.005);
+            if (o > 0.005) {
+                // The finding carries the field and the sum, to the cent.
+                const auto s = testing_support::wiersze(
+                    baza(), QStringLiteral("SELECT LEWA, PRAWA FROM JBBLEDY WHERE IDSPRAW = 608 AND FUNKCJA = ?"), {z.funkcja});
+                ASSERT_EQ(s.size(), 1);
+                EXPECT_EQ(centy(s[0][0].toDouble()), centy(podstawa - o));
+                EXPECT_EQ(centy(s[0][1].toDouble()), centy(sumaPrawej(z, w)));
+            }
+        }
+    }
 }
 
 // Commitments, executed expenditure and liabilities of a row against its plan (a warning).
@@ -588,6 +700,130 @@ TEST_F(Reguly, RevenueClassification)
         EXPECT_EQ(funkcje(QStringLiteral("D")),
                   zly ? QStringList({QStringLiteral("D_KLASYFIKACJA")}) : QStringList());
     }
+}
+
+// The classification of the Rb-27S and Rb-28S rows against the dictionaries
+// in force on the last day of the period (2019-12-31; the rules themselves
+// are those of the day after), paragraphs also for the kind of the JST.
+TEST_F(Reguly, ClassificationInForceOnTheLastDayOfThePeriod)
+{
+    const QDate zawsze(2000, 1, 1), otwarte(2080, 12, 31), ostatni(2019, 12, 31);
+    for (const auto &[dzial, dpocz, dkon] : std::initializer_list<std::tuple<const char *, QDate, QDate>>{
+             {"756", zawsze, otwarte}, {"801", zawsze, ostatni}, {"900", zawsze, ostatni.addDays(-1)}, {"700", ostatni.addDays(1), otwarte}})
+        wykonaj(QStringLiteral("INSERT INTO S_DZIAL (DZIAL, DPOCZ, DKON) VALUES (?, ?, ?)"), {QString::fromLatin1(dzial), dpocz, dkon});
+    for (const auto &[dzial, rozdzial] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"756", "75615"}, {"756", "75616"}, {"801", "80101"}, {"900", "90001"}, {"700", "70005"}})
+        wykonaj(QStringLiteral("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, DPOCZ, DKON) VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), zawsze, otwarte});
+    for (const auto &[tabela, par, hist, gpw, dpocz, dkon] :
+         std::initializer_list<std::tuple<const char *, const char *, int, const char *, QDate, QDate>>{
+             {"S_PARD", "031", 0, "GMPW", zawsze, otwarte},
+             {"S_PARD", "041", 0, "P", zawsze, otwarte},
+             // Out of force before the period's end, in force again after it.
+             {"S_PARD", "069", 0, "GMPW", zawsze, QDate(2018, 12, 31)},
+             {"S_PARD", "069", 1, "GMPW", ostatni.addDays(1), otwarte},
+             {"S_PARW", "401", 0, "GPW", zawsze, otwarte}})
+        wykonaj(QStringLiteral("INSERT INTO %1 (PAR, HIST, GPW, DPOCZ, DKON) VALUES (?, ?, ?, ?, ?)").arg(QString::fromLatin1(tabela)),
+                {QString::fromLatin1(par), hist, QString::fromLatin1(gpw), dpocz, dkon});
+    for (const auto &[tabela, par4] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"S_PARD4", "0"}, {"S_PARW4", "0"}, {"S_PARW4", "2"}})
+        wykonaj(QStringLiteral("INSERT INTO %1 (PAR4) VALUES (?)").arg(QString::fromLatin1(tabela)), {QString::fromLatin1(par4)});
+    sprawozdanie(QStringLiteral("D"));
+    sprawozdanie(QStringLiteral("W"));
+
+    struct Wiersz {
+        const char *dzial, *rozdzial, *par, *par4;
+    };
+    // Rows of a report of the type; FUNKCJA of its findings.
+    auto weryfikujWiersze = [&](const QString &typ, const QString &jst, std::initializer_list<Wiersz> wiersze) {
+        const QString tabela = typ == QLatin1String("D") ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
+        wykonaj(QStringLiteral("DELETE FROM ") + tabela);
+        for (const Wiersz &w : wiersze)
+            wykonaj(QStringLiteral("INSERT INTO %1 (IDSPRAW, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R1, R4) "
+                                   "VALUES (?, '19', '4', ?, ?, ?, ?, 1, 1)").arg(tabela),
+                    {identyfikatory().value(typ), QString::fromLatin1(w.dzial), QString::fromLatin1(w.rozdzial),
+                     QString::fromLatin1(w.par), QString::fromLatin1(w.par4)});
+        okres(QStringLiteral("19"), QStringLiteral("4"));
+        EXPECT_TRUE(sprawdz(identyfikatory().value(typ), typ, plikRegul(), jst));
+        EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+        QStringList f = funkcje(typ);
+        f.sort();
+        return f;
+    };
+
+    struct Przypadek {
+        const char *typ, *jst;
+        Wiersz wiersz;
+        QStringList funkcje;
+        const char *opis;
+    } przypadki[] = {
+        {"D", "G", {"756", "75615", "031", "0"}, {}, ""},
+        // In force to the period's last day.
+        {"D", "G", {"801", "80101", "031", ""}, {}, ""},
+        {"D", "G", {"900", "90001", "031", ""}, {QStringLiteral("D_KLAS_DZIAL")}, "(dział 900)"},
+        // In force from the day the rules are chosen for, not on the last day.
+        {"D", "G", {"700", "70005", "031", ""}, {QStringLiteral("D_KLAS_DZIAL")}, "(dział 700)"},
+        // An unknown section: its chapter is not looked at.
+        {"D", "G", {"999", "99999", "031", ""}, {QStringLiteral("D_KLAS_DZIAL")}, "(dział 999)"},
+        {"D", "G", {"756", "80101", "031", ""}, {QStringLiteral("D_KLAS_ROZDZ"), QStringLiteral("D_KLASYFIKACJA")},
+         "(rozdział 80101 w dziale 756)"},
+        {"D", "G", {"756", "75699", "031", ""}, {QStringLiteral("D_KLAS_ROZDZ")}, "(rozdział 75699 w dziale 756)"},
+        {"D", "G", {"756", "75615", "069", ""}, {QStringLiteral("D_KLAS_PAR")}, "(paragraf 069)"},
+        {"D", "G", {"756", "75615", "041", ""}, {QStringLiteral("D_KLAS_PAR")},
+         "(paragraf 041 nie dotyczy jednostek samorządu rodzaju G)"},
+        {"D", "P", {"756", "75615", "041", ""}, {}, ""},
+        {"D", "G", {"756", "75615", "031", "7"}, {QStringLiteral("D_KLAS_PAR")}, "(czwarta cyfra 7 paragrafu 031)"},
+        // An expenditure paragraph among the revenue.
+        {"D", "G", {"756", "75615", "401", "0"}, {QStringLiteral("D_KLAS_PAR")}, "(paragraf 401)"},
+        {"W", "G", {"801", "80101", "401", "2"}, {}, ""},
+        {"W", "G", {"801", "80101", "031", "0"}, {QStringLiteral("W_KLAS_PAR")}, "(paragraf 031)"},
+        {"W", "G", {"801", "80101", "401", "9"}, {QStringLiteral("W_KLAS_PAR")}, "(czwarta cyfra 9 paragrafu 401)"},
+        {"W", "G", {"700", "70005", "401", "0"}, {QStringLiteral("W_KLAS_DZIAL")}, "(dział 700)"},
+        {"W", "M", {"801", "80101", "401", "0"}, {QStringLiteral("W_KLAS_PAR")},
+         "(paragraf 401 nie dotyczy jednostek samorządu rodzaju M)"},
+        {"W", "G", {"756", "80101", "401", "0"}, {QStringLiteral("W_KLAS_ROZDZ"), QStringLiteral("W_KLASYFIKACJA")},
+         "(rozdział 80101 w dziale 756)"},
+    };
+    for (const auto &p : przypadki) {
+        const QString typ = QString::fromLatin1(p.typ);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3/%4/%5%6").arg(typ, QString::fromLatin1(p.jst), QString::fromLatin1(p.wiersz.dzial),
+                                                            QString::fromLatin1(p.wiersz.rozdzial), QString::fromLatin1(p.wiersz.par),
+                                                            QString::fromLatin1(p.wiersz.par4)).toStdString());
+        QStringList oczekiwane = p.funkcje;
+        oczekiwane.sort();
+        EXPECT_EQ(weryfikujWiersze(typ, QString::fromLatin1(p.jst), {p.wiersz}), oczekiwane);
+        for (const auto &b : testing_support::wiersze(baza(), QStringLiteral("SELECT FUNKCJA, OPIS FROM JBBLEDY WHERE IDSPRAW = ?"),
+                                                      {identyfikatory().value(typ)}))
+            EXPECT_TRUE(!b[0].toString().contains(QStringLiteral("_KLAS_"))
+                        || b[1].toString().endsWith(QStringLiteral("okresu sprawozdawczego ") + QString::fromUtf8(p.opis))
+                        || b[1].toString().endsWith(QStringLiteral("terytorialnego ") + QString::fromUtf8(p.opis)))
+                << b[1].toString().toStdString();
+    }
+
+    // One finding per classification however many rows carry it, with the
+    // classification to jump to; the result columns are not shown.
+    EXPECT_EQ(weryfikujWiersze(QStringLiteral("D"), QStringLiteral("G"),
+                               {{"999", "99901", "031", ""}, {"999", "99902", "031", ""}, {"756", "75615", "041", "0"},
+                                {"756", "75616", "041", "0"}, {"756", "75616", "031", "0"}}),
+              QStringList({QStringLiteral("D_KLAS_DZIAL"), QStringLiteral("D_KLAS_PAR"), QStringLiteral("D_KLAS_PAR")}));
+    EXPECT_EQ(ilosci(identyfikatory().value(QStringLiteral("D"))), QList<int>({3, 0, 0}));
+    const auto b = testing_support::wiersze(baza(), QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, OPERATOR FROM JBBLEDY WHERE IDSPRAW = ? "
+                                                                   "ORDER BY FUNKCJA, ROZDZIAL"),
+                                            {identyfikatory().value(QStringLiteral("D"))});
+    ASSERT_EQ(b.size(), 3);
+    const QStringList oczekiwane[] = {{QStringLiteral("999"), QString(), QString(), QStringLiteral("!")},
+                                      {QStringLiteral("756"), QStringLiteral("75615"), QStringLiteral("0410"), QStringLiteral("!")},
+                                      {QStringLiteral("756"), QStringLiteral("75616"), QStringLiteral("0410"), QStringLiteral("!")}};
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(b[i][k].toString().trimmed(), oczekiwane[i][k]) << i << " " << k;
+
+    // Dictionaries with nothing in force on that day were never filled: the
+    // codes are not checked against them.
+    for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD", "S_PARW", "S_PARD4", "S_PARW4"})
+        wykonaj(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    EXPECT_EQ(weryfikujWiersze(QStringLiteral("D"), QStringLiteral("G"), {{"999", "99901", "041", "7"}}), QStringList());
+    EXPECT_EQ(weryfikujWiersze(QStringLiteral("W"), QStringLiteral("G"), {{"999", "99901", "031", "7"}}), QStringList());
 }
 
 TEST_F(Reguly, OpenReportsRowsAreCheckedBeforeTheyAreSaved)

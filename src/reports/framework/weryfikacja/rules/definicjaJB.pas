@@ -40,6 +40,87 @@ function W_R1vsR4R10R11_2010() {
 
 function D_KLASYFIKACJA() { sprawdzWiersze(D2, klasyfikacjaWiersza, "=", function () { return 0; }); }
 
+// ---- Rb-27S and Rb-28S: the classification in force on the last day of the period -------
+
+// The day and what the module's lookups answered in this verification: each
+// code is looked up once, however many rows carry it.
+var __klasyfikacja = { przebieg: -1 };
+function klasyfikacjaPrzebiegu() {
+    var nr = DataModule1JB.NumerPrzebiegu();
+    if (__klasyfikacja.przebieg !== nr) {
+        var dzien = DataModule1JB.DzienKoncaOkresu(), ile = {};
+        SlownikiKlasyfikacji.wiersze({ Data1: dzien }).forEach(function (w) { ile[w.SLOWNIK] = liczba(w.ILE); });
+        __klasyfikacja = { przebieg: nr, dzien: dzien, ile: ile, znane: {} };
+    }
+    return __klasyfikacja;
+}
+
+// Whether a lookup finds a row for the parameters.
+function wKlasyfikacji(zapytanie, parametry) {
+    var k = klasyfikacjaPrzebiegu(), klucz = zapytanie.objectName + JSON.stringify(parametry);
+    if (!(klucz in k.znane))
+        k.znane[klucz] = zapytanie.wiersze(parametry).length > 0;
+    return k.znane[klucz];
+}
+
+function kodKlasyfikacji(v) { return v === null || v === undefined ? "" : String(v).trim(); }
+
+// The rows' section (DZIAL), chapter (ROZDZ) or paragraph with its fourth
+// digit (PAR) against the dictionaries in force on the last day of the
+// period, paragraphs also for the kind of the reporting JST. One finding per
+// classification (a section, a section's chapter, a row's paragraph). A
+// chapter of an unknown section is left to the section's finding; a
+// dictionary with nothing in force on that day was never filled, and its
+// codes are not checked.
+function sprawdzKlasyfikacje(zrodlo, poziom, dochody) {
+    var k = klasyfikacjaPrzebiegu(), dzien = k.dzien, jst = kodKlasyfikacji(kontekst("Sprawozd"));
+    var rows = wiersze(zrodlo), zgloszone = {};
+    var slownikPar = dochody ? "S_PARD" : "S_PARW";
+    var paragrafy = dochody ? Paragr_D : Paragr_W, czwarte = dochody ? Paragr_D4 : Paragr_W4;
+    var dzialZnany = function (d) { return !k.ile.S_DZIAL || wKlasyfikacji(Dzialy, { Symbol_dzialu: d, Data1: dzien }); };
+    for (var i = 0; i < rows.length; ++i) {
+        var w = rows[i];
+        var dzial = kodKlasyfikacji(w.DZIAL), rozdzial = kodKlasyfikacji(w.ROZDZIAL);
+        var par = kodKlasyfikacji(w.PAR), par4 = kodKlasyfikacji(w.PAR4);
+        var klucz = null, opis = "";
+        if (poziom === "DZIAL") {
+            if (dzial && !dzialZnany(dzial)) {
+                klucz = dzial;
+                opis = "(dział " + dzial + ")";
+            }
+        } else if (poziom === "ROZDZ") {
+            if (dzial && rozdzial && k.ile.S_ROZDZ && dzialZnany(dzial)
+                && !wKlasyfikacji(Rozdzialy, { Symbol_dzialu: dzial, Symbol_rozdzialu: rozdzial, Data1: dzien })) {
+                klucz = dzial + "/" + rozdzial;
+                opis = "(rozdział " + rozdzial + " w dziale " + dzial + ")";
+            }
+        } else if (par) {
+            if (k.ile[slownikPar] && !wKlasyfikacji(paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" + jst + "%" }))
+                opis = wKlasyfikacji(paragrafy, { Paragraf: par, Data1: dzien, GPW: "%" })
+                    ? "(paragraf " + par + " nie dotyczy jednostek samorządu rodzaju " + jst + ")"
+                    : "(paragraf " + par + ")";
+            else if (par4 && k.ile[slownikPar + "4"] && !wKlasyfikacji(czwarte, { Par4: par4 }))
+                opis = "(czwarta cyfra " + par4 + " paragrafu " + par + ")";
+            if (opis)
+                klucz = dzial + "/" + rozdzial + "/" + par + "/" + par4;
+        }
+        if (klucz === null || zgloszone[klucz])
+            continue;
+        zgloszone[klucz] = true;
+        zglos(0, "!", 0, {
+            Dzial: dzial, Rozdzial: poziom === "DZIAL" ? "" : rozdzial, Par: poziom === "PAR" ? par + par4 : "",
+            Status: w.STATUS, OpisE: opis
+        });
+    }
+}
+
+function D_KLAS_DZIAL() { sprawdzKlasyfikacje(D2, "DZIAL", true); }
+function D_KLAS_ROZDZ() { sprawdzKlasyfikacje(D2, "ROZDZ", true); }
+function D_KLAS_PAR() { sprawdzKlasyfikacje(D2, "PAR", true); }
+function W_KLAS_DZIAL() { sprawdzKlasyfikacje(W2, "DZIAL", false); }
+function W_KLAS_ROZDZ() { sprawdzKlasyfikacje(W2, "ROZDZ", false); }
+function W_KLAS_PAR() { sprawdzKlasyfikacje(W2, "PAR", false); }
+
 // ---- Tax income lost (type P, row rules) --------------------------------------------------
 
 // U1 is the sum of U4 to U7.
@@ -265,13 +346,168 @@ function sumaZ(nazwy) {
 // A field of the row in relation to the sum of others.
 function porownajZ(nazwa, rel, nazwy) { return porownaj(pole(Z2, nazwa), rel, sumaZ(nazwy)); }
 
+// One function per rule, in the dictionary's order; each states its rule's
+// WYRAZENIE with the field names of the row (E1.2 KC is the field E12KC), an
+// empty list for "not below zero".
 function Z9_E_4() { return porownajZ("E", "=", ["EKO", "EZO"]); }
+function Z9_E1_2() { return porownajZ("E1", "=", ["E1KO", "E1ZO"]); }
 function Z9_E1_E11E12() { return porownajZ("E1", ">=", ["E11", "E12"]); }
+function Z9_E12_2() { return porownajZ("E12", ">=", []); }
+function Z9_E11_3() { return porownajZ("E11", "=", ["E11KO", "E11ZO"]); }
+function Z9_E12_KO_ZO() { return porownajZ("E12", "=", ["E12KO", "E12ZO"]); }
 function Z9_E12KC_1() { return porownajZ("E12KC", ">=", []); }
+function Z9_E1KC_E11KCE12KC() { return porownajZ("E1KC", ">=", ["E11KC", "E12KC"]); }
+function Z9_E12KF_1() { return porownajZ("E12KF", ">=", []); }
 function Z9_E12KF_2() { return porownajZ("E12KF", "=", ["E12KR", "E12KP", "E12KS", "E12KU"]); }
+function Z9_E11E12KF_3() { return porownajZ("E1KF", ">=", ["E11KF", "E12KF"]); }
+function Z9_E12KK_1() { return porownajZ("E12KK", ">=", []); }
+function Z9_E11E12KK() { return porownajZ("E1KK", ">=", ["E11KK", "E12KK"]); }
 function Z9_E12KO_1() { return porownajZ("E12KO", ">=", ["E12KF", "E12KC", "E12KK", "E12KI", "E12KB", "E12KG", "E12KD"]); }
+function Z9_E12KO_2() { return porownajZ("E12KO", ">=", []); }
+function Z9_E11E12KO() { return porownajZ("E1KO", ">=", ["E11KO", "E12KO"]); }
+function Z9_E12KP_1() { return porownajZ("E12KP", ">=", []); }
+function Z9_E11E12KP() { return porownajZ("E1KP", ">=", ["E11KP", "E12KP"]); }
+function Z9_E12KR_1() { return porownajZ("E12KR", ">=", []); }
+function Z9_E11E12KR() { return porownajZ("E1KR", ">=", ["E11KR", "E12KR"]); }
+function Z9_E12KS() { return porownajZ("E12KS", ">=", []); }
+function Z9_E11E12KS() { return porownajZ("E1KS", ">=", ["E11KS", "E12KS"]); }
+function Z9_E12KU_1() { return porownajZ("E12KU", ">=", []); }
+function Z9_E11E12KU() { return porownajZ("E1KU", ">=", ["E11KU", "E12KU"]); }
+function Z9_E12ZF_1() { return porownajZ("E12ZF", ">=", []); }
+function Z9_E11E12ZF() { return porownajZ("E1ZF", ">=", ["E11ZF", "E12ZF"]); }
+function Z9_E12ZO_ZZ_ZF() { return porownajZ("E12ZO", ">=", ["E12ZZ", "E12ZF"]); }
+function Z9_E12ZO_2() { return porownajZ("E12ZO", ">=", []); }
+function Z9_E11E12ZO() { return porownajZ("E1ZO", ">=", ["E11ZO", "E12ZO"]); }
+function Z9_E12ZZ() { return porownajZ("E12ZZ", ">=", []); }
+function Z9_E11E12ZZ() { return porownajZ("E1ZZ", ">=", ["E11ZZ", "E12ZZ"]); }
+function Z9_E1KF_SumKol() { return porownajZ("E1KF", "=", ["E1KR", "E1KP", "E1KS", "E1KU"]); }
+function Z9_E1KK() { return porownajZ("E1KK", ">=", []); }
+function Z9_E1KO_SumKol() { return porownajZ("E1KO", ">=", ["E1KF", "E1KC", "E1KK", "E1KI", "E1KB", "E1KG", "E1KD"]); }
+function Z9_E1KP() { return porownajZ("E1KP", ">=", []); }
+function Z9_E1KS() { return porownajZ("E1KS", ">=", []); }
+function Z9_E1KU() { return porownajZ("E1KU", ">=", []); }
+function Z9_E1ZF() { return porownajZ("E1ZF", ">=", []); }
+function Z9_E1ZO_SumKol() { return porownajZ("E1ZO", ">=", ["E1ZZ", "E1ZF"]); }
+function Z9_E1ZO() { return porownajZ("E1ZO", ">=", []); }
+function Z9_E1ZZ() { return porownajZ("E1ZZ", ">=", []); }
+function Z9_E2_SumKol() { return porownajZ("E2", "=", ["E2KO", "E2ZO"]); }
+function Z9_E22_SumKol() { return porownajZ("E22", "=", ["E22KO", "E22ZO"]); }
+function Z9_E21E22() { return porownajZ("E2", ">=", ["E21", "E22"]); }
+function Z9_E22KC() { return porownajZ("E22KC", ">=", []); }
+function Z9_E21E22KC() { return porownajZ("E2KC", ">=", ["E21KC", "E22KC"]); }
+function Z9_E22KF() { return porownajZ("E22KF", ">=", []); }
+function Z9_E22KF_SumKol() { return porownajZ("E22KF", "=", ["E22KR", "E22KP", "E22KS", "E22KU"]); }
+function Z9_E21E22KF() { return porownajZ("E2KF", ">=", ["E21KF", "E22KF"]); }
+function Z9_E22KK() { return porownajZ("E22KK", ">=", []); }
+function Z9_E21E22KK() { return porownajZ("E2KK", ">=", ["E21KK", "E22KK"]); }
+function Z9_E22KO_SumKol() { return porownajZ("E22KO", ">=", ["E22KF", "E22KC", "E22KK", "E22KI", "E22KB", "E22KG", "E22KD"]); }
+function Z9_E22KO() { return porownajZ("E22KO", ">=", []); }
+function Z9_E21E22KO() { return porownajZ("E2KO", ">=", ["E21KO", "E22KO"]); }
+function Z9_E22KP() { return porownajZ("E22KP", ">=", []); }
+function Z9_E21E22KP() { return porownajZ("E2KP", ">=", ["E21KP", "E22KP"]); }
+function Z9_E22KR() { return porownajZ("E22KR", ">=", []); }
+function Z9_E21E22KR() { return porownajZ("E2KR", ">=", ["E21KR", "E22KR"]); }
+function Z9_E22KS() { return porownajZ("E22KS", ">=", []); }
+function Z9_E21E22KS() { return porownajZ("E2KS", ">=", ["E21KS", "E22KS"]); }
+function Z9_E22KU() { return porownajZ("E22KU", ">=", []); }
+function Z9_E21E22KU() { return porownajZ("E2KU", ">=", ["E21KU", "E22KU"]); }
+function Z9_E22ZF() { return porownajZ("E22ZF", ">=", []); }
+function Z9_E21E22ZF() { return porownajZ("E2ZF", ">=", ["E21ZF", "E22ZF"]); }
+function Z9_E22ZO_SumKol() { return porownajZ("E22ZO", ">=", ["E22ZZ", "E22ZF"]); }
+function Z9_E22ZO() { return porownajZ("E22ZO", ">=", []); }
+function Z9_E21E22ZO() { return porownajZ("E2ZO", ">=", ["E21ZO", "E22ZO"]); }
+function Z9_E22ZZ() { return porownajZ("E22ZZ", ">=", []); }
+function Z9_E21E22ZZ() { return porownajZ("E2ZZ", ">=", ["E21ZZ", "E22ZZ"]); }
+function Z9_E2KF_SumKol() { return porownajZ("E2KF", "=", ["E2KR", "E2KP", "E2KS", "E2KU"]); }
+function Z9_E2KK() { return porownajZ("E2KK", ">=", []); }
+function Z9_E2KO_SumKol() { return porownajZ("E2KO", ">=", ["E2KF", "E2KC", "E2KK", "E2KI", "E2KB", "E2KG", "E2KD"]); }
+function Z9_E2KP() { return porownajZ("E2KP", ">=", []); }
+function Z9_E2KS() { return porownajZ("E2KS", ">=", []); }
+function Z9_E2KU() { return porownajZ("E2KU", ">=", []); }
+function Z9_E2ZF() { return porownajZ("E2ZF", ">=", []); }
+function Z9_E2ZO_SumKol() { return porownajZ("E2ZO", ">=", ["E2ZZ", "E2ZF"]); }
+function Z9_E2ZO() { return porownajZ("E2ZO", ">=", []); }
+function Z9_E2ZZ() { return porownajZ("E2ZZ", ">=", []); }
+function Z9_E3_SumKol() { return porownajZ("E3", "=", ["E3KO", "E3ZO"]); }
+function Z9_E3KF_SumKol() { return porownajZ("E3KF", "=", ["E3KR", "E3KP", "E3KS", "E3KU"]); }
+function Z9_E3KK() { return porownajZ("E3KK", ">=", []); }
+function Z9_E3KO_SumKol() { return porownajZ("E3KO", ">=", ["E3KF", "E3KC", "E3KK", "E3KI", "E3KB", "E3KG", "E3KD"]); }
+function Z9_E3KP() { return porownajZ("E3KP", ">=", []); }
+function Z9_E3KS() { return porownajZ("E3KS", ">=", []); }
+function Z9_E3KU() { return porownajZ("E3KU", ">=", []); }
+function Z9_E3ZF() { return porownajZ("E3ZF", ">=", []); }
+function Z9_E3ZO_SumKol() { return porownajZ("E3ZO", ">=", ["E3ZZ", "E3ZF"]); }
+function Z9_E3ZO() { return porownajZ("E3ZO", ">=", []); }
+function Z9_E3ZZ() { return porownajZ("E3ZZ", ">=", []); }
+function Z9_E4_SumKol() { return porownajZ("E4", "=", ["E4KO", "E4ZO"]); }
+function Z9_E41_SumKol() { return porownajZ("E41", "=", ["E41KO", "E41ZO"]); }
 function Z9_E4_SumWier() { return porownajZ("E4", ">=", ["E41", "E42"]); }
+function Z9_E4KC_SumWier() { return porownajZ("E4KC", ">=", ["E41KC", "E42KC"]); }
+function Z9_E41KF_SumKol() { return porownajZ("E41KF", "=", ["E41KR", "E41KP", "E41KS", "E41KU"]); }
+function Z9_E4KF_SumWier() { return porownajZ("E4KF", ">=", ["E41KF", "E42KF"]); }
+function Z9_E41KK() { return porownajZ("E41KK", ">=", []); }
+function Z9_E4KK_SumWier() { return porownajZ("E4KK", ">=", ["E41KK", "E42KK"]); }
+function Z9_E41KO_SumKol() { return porownajZ("E41KO", ">=", ["E41KF", "E41KC", "E41KK", "E41KI", "E41KB", "E41KG", "E41KD"]); }
+function Z9_E4KO_SumWier() { return porownajZ("E4KO", ">=", ["E41KO", "E42KO"]); }
+function Z9_E41KP() { return porownajZ("E41KP", ">=", []); }
+function Z9_E4KP_SumWier() { return porownajZ("E4KP", ">=", ["E41KP", "E42KP"]); }
+function Z9_E4KR_SumWier() { return porownajZ("E4KR", ">=", ["E41KR", "E42KR"]); }
+function Z9_E41KS() { return porownajZ("E41KS", ">=", []); }
+function Z9_E4KS_SumWier() { return porownajZ("E4KS", ">=", ["E41KS", "E42KS"]); }
+function Z9_E41KU() { return porownajZ("E41KU", ">=", []); }
+function Z9_E4KU_SumWier() { return porownajZ("E4KU", ">=", ["E41KU", "E42KU"]); }
+function Z9_E41ZF() { return porownajZ("E41ZF", ">=", []); }
+function Z9_E4ZF_SumWier() { return porownajZ("E4ZF", ">=", ["E41ZF", "E42ZF"]); }
+function Z9_E41ZO_SumKol() { return porownajZ("E41ZO", ">=", ["E41ZZ", "E41ZF"]); }
+function Z9_E41ZO() { return porownajZ("E41ZO", ">=", []); }
+function Z9_E4ZO_SumWier() { return porownajZ("E4ZO", ">=", ["E41ZO", "E42ZO"]); }
+function Z9_E41ZZ() { return porownajZ("E41ZZ", ">=", []); }
+function Z9_E4ZZ_SumWier() { return porownajZ("E4ZZ", ">=", ["E41ZZ", "E42ZZ"]); }
+function Z9_E4KF_SumKol() { return porownajZ("E4KF", "=", ["E4KR", "E4KP", "E4KS", "E4KU"]); }
+function Z9_E4KK() { return porownajZ("E4KK", ">=", []); }
+function Z9_E4KO_SumKol() { return porownajZ("E4KO", ">=", ["E4KF", "E4KC", "E4KK", "E4KI", "E4KB", "E4KG", "E4KD"]); }
+function Z9_E4KP() { return porownajZ("E4KP", ">=", []); }
+function Z9_E4KS() { return porownajZ("E4KS", ">=", []); }
+function Z9_E4KU() { return porownajZ("E4KU", ">=", []); }
+function Z9_E4ZF() { return porownajZ("E4ZF", ">=", []); }
+function Z9_E4ZO_SumKol() { return porownajZ("E4ZO", ">=", ["E4ZZ", "E4ZF"]); }
+function Z9_E4ZO() { return porownajZ("E4ZO", ">=", []); }
+function Z9_E4ZZ() { return porownajZ("E4ZZ", ">=", []); }
+function Z9_EKF_SumKol() { return porownajZ("EKF", "=", ["EKR", "EKP", "EKS", "EKU"]); }
+function Z9_EKK() { return porownajZ("EKK", ">=", []); }
 function Z9_EKK_SumWier() { return porownajZ("EKK", "=", ["E1KK", "E2KK", "E3KK", "E4KK"]); }
+function Z9_EKO_SumKol() { return porownajZ("EKO", ">=", ["EKF", "EKC", "EKK", "EKI", "EKB", "EKG", "EKD"]); }
+function Z9_EKP() { return porownajZ("EKP", ">=", []); }
+function Z9_EKP_SumWier() { return porownajZ("EKP", "=", ["E1KP", "E2KP", "E3KP", "E4KP"]); }
+function Z9_EKS() { return porownajZ("EKS", ">=", []); }
+function Z9_EKS_SumWier() { return porownajZ("EKS", "=", ["E1KS", "E2KS", "E3KS", "E4KS"]); }
+function Z9_EKU() { return porownajZ("EKU", ">=", []); }
+function Z9_EKU_SumWier() { return porownajZ("EKU", "=", ["E1KU", "E2KU", "E3KU", "E4KU"]); }
+function Z9_EZF() { return porownajZ("EZF", ">=", []); }
+function Z9_EZF_SumWier() { return porownajZ("EZF", "=", ["E1ZF", "E2ZF", "E3ZF", "E4ZF"]); }
+function Z9_EZO_SumKol() { return porownajZ("EZO", ">=", ["EZZ", "EZF"]); }
+function Z9_EZO() { return porownajZ("EZO", ">=", []); }
+function Z9_EZO_SumWier() { return porownajZ("EZO", "=", ["E1ZO", "E2ZO", "E3ZO", "E4ZO"]); }
+function Z9_EZZ() { return porownajZ("EZZ", ">=", []); }
+function Z9_EZZ_SumWier() { return porownajZ("EZZ", "=", ["E1ZZ", "E2ZZ", "E3ZZ", "E4ZZ"]); }
 function Z9_F12() { return porownajZ("F12", ">=", []); }
+function Z9_F12_SumKol() { return porownajZ("F12", ">=", ["F12F", "F12I"]); }
+function Z9_F12F() { return porownajZ("F12F", ">=", []); }
+function Z9_F12F_SumKol() { return porownajZ("F12F", ">=", ["F12R", "F12P", "F12S", "F12U"]); }
+function Z9_F12P() { return porownajZ("F12P", ">=", []); }
+function Z9_F12R() { return porownajZ("F12R", ">=", []); }
+function Z9_F12S() { return porownajZ("F12S", ">=", []); }
+function Z9_F12U() { return porownajZ("F12U", ">=", []); }
 function Z9_F2_SumKol() { return porownajZ("F2", ">=", ["F2F", "F2I"]); }
+function Z9_F2F_SumKol() { return porownajZ("F2F", ">=", ["F2R", "F2P", "F2S", "F2U"]); }
+function Z9_F2P() { return porownajZ("F2P", ">=", []); }
+function Z9_F2S() { return porownajZ("F2S", ">=", []); }
+function Z9_F2U() { return porownajZ("F2U", ">=", []); }
 function Z9_F8() { return porownajZ("F8", ">=", []); }
+function Z9_F8_SumKol() { return porownajZ("F8", ">=", ["F8F", "F8I"]); }
+function Z9_F8F() { return porownajZ("F8F", ">=", []); }
+function Z9_F8F_SumKol() { return porownajZ("F8F", ">=", ["F8R", "F8P", "F8S", "F8U"]); }
+function Z9_F8P() { return porownajZ("F8P", ">=", []); }
+function Z9_F8R() { return porownajZ("F8R", ">=", []); }
+function Z9_F8S() { return porownajZ("F8S", ">=", []); }
+function Z9_F8U() { return porownajZ("F8U", ">=", []); }

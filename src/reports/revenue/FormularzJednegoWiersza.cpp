@@ -1,0 +1,210 @@
+#include "reports/revenue/FormularzJednegoWiersza.h"
+
+#include "core/Konfiguracja.h"
+#include "core/uTypySpr.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
+#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/formularz/BledneKomorki.h"
+#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/dbui/FieldBinder.h"
+#include "platform/ui/DialogService.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kBiale = QStringLiteral("QLineEdit { background: white; }");
+const QString kSzare = QStringLiteral("QLineEdit { background: #d4d0c8; }");
+
+// Shows the description of the reported error of a field when it is entered.
+class OpisPola : public QObject {
+public:
+    OpisPola(QObject *rodzic, db::MemTable *wiersz, QPlainTextEdit *memo, QString pole)
+        : QObject(rodzic), m_wiersz(wiersz), m_memo(memo), m_pole(std::move(pole))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::FocusIn && m_wiersz) {
+            TdtmInpJB *inp = dtmInpJB();
+            uRTUtilsJB::PokazOpisKlasyfikacji(BledneKomorki(inp ? inp->qrBledy : nullptr), *m_wiersz, m_pole, m_memo);
+        }
+        return QObject::eventFilter(obiekt, zdarzenie);
+    }
+
+private:
+    db::MemTable *m_wiersz;
+    QPlainTextEdit *m_memo;
+    QString m_pole;
+};
+
+} // namespace
+
+TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *modul, db::MemTable *wiersz,
+                                             db::DataSource *zrodlo, QWidget *wlasciciel)
+    : TFrmInpJB(wlasciciel), m_typ(typ), m_wiersz(wiersz)
+{
+    Sterownik().TypSprawozdania = typ;
+    Sterownik().ModulSprawozdania = modul;
+    UstawZrodloWierszy(zrodlo);
+    // Amounts with their decimals; more than two are refused while the report is open to typing.
+    uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [](db::Field &f, const QVariant &v) {
+        if (TdtmInpJB *inp = dtmInpJB())
+            inp->ValidateFloatField(f, v);
+    });
+    m_powiazania = new db::FieldBinder(zrodlo, this);
+    m_powiazania->onError = [](QWidget *, const QString &komunikat) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
+    };
+
+    ActionPodpis = btnView->menu()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
+    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+    ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    connect(ActionPodpis, &QAction::triggered, this, [this] { Wykonaj("TFrmInpJB.ActionPodpisExecute", [this] { Drukuj(1); }); });
+}
+
+void TFrmInpJednegoWiersza::Wykonaj(const char *kontekst, const std::function<void()> &akcja)
+{
+    try {
+        akcja();
+    } catch (const EAbort &) {
+        // Its message, if any, was shown where it was raised.
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+OkresSprawozdawczy TFrmInpJednegoWiersza::Okres() const
+{
+    const TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    return m ? m->Kontekst().okres() : OkresSprawozdawczy();
+}
+
+void TFrmInpJednegoWiersza::DodajPoleKwoty(QLineEdit *pole, const QString &nazwaPola, bool zablokowane)
+{
+    m_powiazania->bind(pole, nazwaPola);
+    m_pola.append(pole);
+    if (zablokowane)
+        m_zablokowane.insert(pole);
+    pole->installEventFilter(new OpisPola(pole, m_wiersz, EdBl, nazwaPola));
+    // A refused amount keeps the focus, so that it can be mended at once.
+    connect(pole, &QLineEdit::editingFinished, this, [this, pole] {
+        if (m_powiazania->hasPendingEdits() && pole->isEnabled())
+            QTimer::singleShot(0, pole, [pole] { pole->setFocus(); });
+    });
+}
+
+void TFrmInpJednegoWiersza::UstawEdycje(bool edytowalny)
+{
+    for (QLineEdit *p : std::as_const(m_pola)) {
+        const bool otwarte = edytowalny && !m_zablokowane.contains(p);
+        p->setEnabled(otwarte);
+        p->setFocusPolicy(otwarte ? Qt::StrongFocus : Qt::NoFocus);
+        p->setStyleSheet(otwarte || !m_zablokowane.contains(p) ? kBiale : kSzare);
+    }
+}
+
+// ---- the frame's hooks ----------------------------------------------------------------------------
+
+void TFrmInpJednegoWiersza::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    m_edytowalny = Sterownik().WersjaOtwartaIEdytowalna();
+    if (TdtmInpJB *inp = dtmInpJB())
+        inp->KontrolaLiczb = m_edytowalny;
+    UstawEdycje(m_edytowalny);
+    EdDataS->setEnabled(m_edytowalny);
+    TFrmInpJB::PokazStanWeryfikacji(stan);
+}
+
+void TFrmInpJednegoWiersza::ZatwierdzEdycje(bool)
+{
+    m_powiazania->updateRecord();
+    uRTUtilsJB::ZapiszRekord(m_wiersz, true, true);
+}
+
+void TFrmInpJednegoWiersza::PrzedZapisem()
+{
+    // The row exists from the first save on; an amount left empty is stored as 0.
+    uRTUtilsJB::UzupelnijRekord(m_wiersz);
+}
+
+void TFrmInpJednegoWiersza::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    m_wiersz->disableControls();
+}
+
+void TFrmInpJednegoWiersza::WznowKontrolki()
+{
+    m_wiersz->enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
+void TFrmInpJednegoWiersza::PrzygotujWydruk()
+{
+    const TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    if (!m || !m->MemSprawozd->active() || m->MemSprawozd->isEmpty())
+        return;
+    WypelnijZbiorWydruku(frReport1, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+}
+
+void TFrmInpJednegoWiersza::WypelnijZbiorWydruku(TRaportJB &raport, int IDSPRAW)
+{
+    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    if (!druk)
+        return;
+    const QString zbior = QStringLiteral("fr") + m_typ;
+    if (druk->TrybBufora)
+        raport.Silnik.ustawZbior(zbior, druk->Zbior(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? AND BUF_ID=?")
+                                                        .arg(uTypySpr::NazwaTabeliBufora(m_typ)),
+                                                    {IDSPRAW, druk->BufId}));
+    else
+        raport.Silnik.ustawZbior(zbior, druk->Zbior(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=?")
+                                                        .arg(uTypySpr::NazwaTabeliSpr(m_typ)),
+                                                    {IDSPRAW}));
+}
+
+// ---- printing -------------------------------------------------------------------------------------
+
+bool TFrmInpJednegoWiersza::DrukujSprawozdanie(int wariant)
+{
+    return frReport1.WczytajWydruk(SzablonWydruku(wariant));
+}
+
+void TFrmInpJednegoWiersza::Drukuj(int wariant)
+{
+    if (!DrukujSprawozdanie(wariant))
+        return;
+    // The addressee is always chosen (from the dictionary of the session's database).
+    TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    if (!m || !m->BazaSlownikow())
+        return;
+    AdresaciJB adresaci(*m->BazaSlownikow());
+    if (AdresatDomyslny(true, Okres().OKRES, adresaci, m, m->DrukujPodpisy) != 1)
+        return;
+    DrukPodgladAkcja();
+}
+
+void TFrmInpJednegoWiersza::BtnViewClick()
+{
+    Drukuj(0);
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The logic of the classification-grid report forms (the revenue report
+// Rb-27S, the expenditure report Rb-28S, the non-expiring expenditure
+// report) without widgets: the form's state (editable, from the import
+// buffer, the partial report, modified, events on, save on close, shown,
+// error marks, the negative-report state), the caption with its " *", the
+// states applied after every change of version (rows read-only or not, the
+// command bar, the sum mode), saving when modified, writing the header, the
+// versions band, the buttons (correction, verification, approval, deletion,
+// reopening, error marks), the sum switch and the printing frame.
+//
+// It works on the report module of the open report session through the
+// session routines (uRTUtilsJB) and talks to the user only through the
+// dialog service. What depends on the family's grid and tables it asks of
+// the form (HakiFormularzaKlasyfikacji). A form is a plain window holding
+// one controller; it binds its controls to the controller's routines and
+// applies StanFormularzaKlasyfikacji to them in ZastosujStan.
+//
+// Failures: the session routines show their message and raise the silent
+// cancellation (EAbort); the routines here let it through to the form,
+// which swallows it (a failed save leaves the form open, modified).
+#include "reports/framework/MenuZamykania.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/formularz/StanPrzyciskowInpJB.h"
+#include "platform/db/DataSet.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class MemTable;
+} // namespace db
+
+// What the form shows after the states are applied.
+struct StanFormularzaKlasyfikacji {
+    // The command bar: "Usuń", "Korekta", "Zatwierdź", the navigator, the
+    // verification caption, the correction label, "Otwórz".
+    StanPrzyciskowInpJB Przyciski;
+    // The rows (and the manual sum edits) may not be changed.
+    bool WierszeTylkoDoOdczytu = true;
+    // An open version of an editable report: the report date writable, the
+    // grid editing cells, both sum buttons enabled.
+    bool Edycja = false;
+    // The manual/automatic sum switch.
+    bool PrzelaczSumAktywny = false;
+    // The header's AutoSum is not "T": the manual sums are shown and kept.
+    bool SumowanieReczne = false;
+    // The window caption (with the partial report's name and " *").
+    QString Tytul;
+
+    bool operator==(const StanFormularzaKlasyfikacji &) const = default;
+};
+
+// The command bar of the classification-grid forms: the input forms' rules,
+// and "Otwórz" is not offered at all while partial reports are switched on.
+StanPrzyciskowInpJB StanPolecenKlasyfikacji(const UprawnieniaInpJB &u, const WersjaInpJB &w, bool czastkowe);
+
+// The warning after a load that suffixed doubled classification rows.
+void OstrzezeniePodwojonych();
+
+class HakiFormularzaKlasyfikacji {
+public:
+    virtual ~HakiFormularzaKlasyfikacji() = default;
+    // Posts the current sum row (without checks) and the current row (with
+    // the row check); a refused row raises EAbort.
+    virtual void ZatwierdzWiersze() = 0;
+    // Recomputes every sum row of the report (nothing where the form has none).
+    virtual void PrzeliczWszystkieSumy() = 0;
+    // Sums the unit's partial reports into the rows (the whole report).
+    virtual void SumujCzastkowe() = 0;
+    // Rebuilds the sums and saves the rows that came without them (ZRODLODAN "X").
+    virtual void PrzeliczIZapisz() = 0;
+    // Whether the last load suffixed doubled classification rows.
+    virtual bool PodwojoneWiersze() = 0;
+    // The controls follow the state (and the form's own column rules).
+    virtual void ZastosujStan(const StanFormularzaKlasyfikacji &stan) = 0;
+    // The caption changed (modified mark).
+    virtual void PokazTytul(const QString &tytul) = 0;
+    // The error marks were switched off or on: the switch, its hint, the rows repainted.
+    virtual void PokazZnaczniki(bool wlaczone) = 0;
+    // The standard printout (the approval's print question answered yes).
+    virtual void Drukuj() = 0;
+    // Closes the form (after the only version was deleted).
+    virtual void ZamknijFormularz() = 0;
+};
+
+class SterownikFormularzaKlasyfikacji {
+public:
+    SterownikFormularzaKlasyfikacji(HakiFormularzaKlasyfikacji &haki, TdtmSprawJB *modul, const QString &typ);
+    SterownikFormularzaKlasyfikacji(const SterownikFormularzaKlasyfikacji &) = delete;
+    SterownikFormularzaKlasyfikacji &operator=(const SterownikFormularzaKlasyfikacji &) = delete;
+
+    const QString &Typ() const { return m_typ; }
+    TdtmSprawJB *Modul() const { return m_modul; }
+    // The module's header versions (nullptr without a module).
+    db::MemTable *Naglowek() const;
+
+    // ---- set by the opener before the form is shown ------------------------------------------------------
+    bool Edytowalny = false;            // rights, not from the buffer, the unit editable in the period
+    bool JednostkaEdytowalna = false;   // the unit's data row allows editing
+    bool ZBufora = false;               // a look at the import buffer
+    int Czastka = 0;                    // the partial report shown (0: the whole report)
+    bool Grupa = false;                 // the unit is a unit group
+
+    // ---- the form's state ------------------------------------------------------------------------------------
+    bool Zmieniony() const { return m_zmieniony; }
+    // Sets or clears the modified flag: the caption follows and, once the
+    // form is shown, setting it switches the error marks off.
+    void UstawZmieniony(bool zmieniony);
+    // The row handlers act only while the events are on; the amount
+    // fields' numeric checks follow them.
+    bool Zdarzenia() const { return m_zdarzenia; }
+    void UstawZdarzenia(bool wlaczone);
+    bool ZapisujPrzyZamknieciu = true;
+    bool Pokazany() const { return m_pokazany; }
+    bool Znaczniki() const { return m_znaczniki; }
+    // 0 data entered; 1 an empty report of the type must still be sent and
+    // none is entered yet; 2 the user chose to leave the report empty.
+    int StanNegatywny = 0;
+    // The switches of the session (settled by Pokaz; the tests may set them).
+    UprawnieniaInpJB Uprawnienia;
+    bool CzastkoweWlaczone = false;
+    // The caption without the modified mark: the report symbol, the unit's
+    // name, the partial report's name.
+    QString TytulBazowy() const;
+    QString Tytul() const;
+
+    // ---- creating and showing --------------------------------------------------------------------------------
+    // Creation: the caption and the modified mark the session start left.
+    void Utworz();
+    // Showing: rights, the negative-report state, the partial reports summed
+    // into the whole report, the states, events on; rows that came without
+    // their sums (ZRODLODAN "X") are summed and saved.
+    void Pokaz();
+    // The form activated: closing saves again.
+    void Aktywacja();
+    // The form closes: saved when the flag says so, the header written.
+    void Zamykanie();
+    // The close menu of the "Zamknij" button, handed this form and its flag.
+    MenuZamykania &Menu(QObject *formularz);
+
+    // ---- the state -------------------------------------------------------------------------------------------
+    WersjaInpJB BiezacaWersja() const;
+    bool WersjaOtwarta() const;
+    // The form shows the whole report of a unit that keeps partial reports
+    // in the period (partial reports on, CZAST 0, an assignment in SPRCZAST_JB).
+    bool CaloscZCzastkami() const;
+    // Computes the state and hands it to the form; the state as applied.
+    const StanFormularzaKlasyfikacji &ZastosujStany();
+    const StanFormularzaKlasyfikacji &Stan() const { return m_stan; }
+
+    // ---- saving ------------------------------------------------------------------------------------------------
+    // Posts the rows; when modified, the sums recomputed and the version
+    // saved (with the control sum when asked); the modified flag cleared.
+    // An approved version is never written. A refusal raises EAbort.
+    void ZapiszGdyZmiany(bool liczSume);
+    // Posts the header; for an editable report sets its empty-report mark
+    // and writes it.
+    void ZapiszNaglowek();
+
+    // ---- versions ------------------------------------------------------------------------------------------
+    // Opening the band: saved and the header written, the version remembered.
+    void OtworzWybor();
+    // "Tak": the states, the chosen version loaded.
+    void WybierzWersje();
+    // "Anuluj": back to the remembered version.
+    void AnulujWybor();
+    // The cursor moved in the versions grid (once the form is shown).
+    void ZmianaWersji();
+    // Loads the current version: marks off, rows loaded with the events off,
+    // the warning about suffixed doubled rows; the form is modified afterwards.
+    void WczytajWersje();
+
+    // ---- the buttons ---------------------------------------------------------------------------------------
+    void Korekta();
+    void Weryfikuj();
+    // Refused while partial reports of the unit are not approved.
+    void Zatwierdz();
+    // "Usuń": true when the version was deleted.
+    bool Usun();
+    void Otworz();
+    void PrzelaczZnaczniki(bool wlacz);
+
+    // ---- sums ------------------------------------------------------------------------------------------------
+    // The sum switch: manual (true) or automatic; the way back to automatic
+    // asks first. False when the user kept the manual sums.
+    bool UstawSumowanieReczne(bool reczne);
+    bool SumowanieReczne() const;
+    // The recompute button of the automatic panel.
+    void PrzeliczSumy();
+
+    // ---- printing --------------------------------------------------------------------------------------------
+    // The printing frame: the addressee asked, saved, the header written,
+    // the displays held and the events off while `pokaz` prepares and shows
+    // the printout; then everything back and the signatories closed.
+    void Drukuj(const std::function<void()> &pokaz);
+
+    // The partial-report checks count on the dictionary database (tests).
+    int NiezatwierdzoneCzastkowe() const;
+
+private:
+    TdtmSprawJB &modul() const;
+    void zapiszRekordNaglowka();
+
+    HakiFormularzaKlasyfikacji &m_haki;
+    QPointer<TdtmSprawJB> m_modul;
+    QString m_typ;
+    bool m_zmieniony = false;
+    bool m_zdarzenia = false;
+    bool m_pokazany = false;
+    bool m_znaczniki = false;
+    bool m_bezWersji = false;
+    StanFormularzaKlasyfikacji m_stan;
+    MenuZamykania m_menu;
+    std::optional<db::Bookmark> m_zakladkaWersji;
+};
+
+// The events off for a scope (back to what they were afterwards).
+class WylaczoneZdarzenia {
+public:
+    explicit WylaczoneZdarzenia(SterownikFormularzaKlasyfikacji &s) : m_s(s), m_byly(s.Zdarzenia()) { s.UstawZdarzenia(false); }
+    ~WylaczoneZdarzenia() { m_s.UstawZdarzenia(m_byly); }
+    WylaczoneZdarzenia(const WylaczoneZdarzenia &) = delete;
+    WylaczoneZdarzenia &operator=(const WylaczoneZdarzenia &) = delete;
+
+private:
+    SterownikFormularzaKlasyfikacji &m_s;
+    bool m_byly;
+};

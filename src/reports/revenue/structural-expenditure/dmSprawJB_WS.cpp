@@ -1,0 +1,285 @@
+#include "reports/revenue/structural-expenditure/dmSprawJB_WS.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/SumyGrupowe.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/drzewo/PozycjeSlownika.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kTyp = QStringLiteral("WS");
+
+db::MemTable &tabela(TdtmSprawJB &modul, const char *nazwa)
+{
+    return *modul.Pamiec(QString::fromLatin1(nazwa));
+}
+
+// The numeric checks of the input support held off for a scope (a load).
+class BezKontroliLiczb {
+public:
+    BezKontroliLiczb() : m_inp(dtmInpJB())
+    {
+        if (m_inp) {
+            m_poprzednio = m_inp->KontrolaLiczb;
+            m_inp->KontrolaLiczb = false;
+        }
+    }
+    ~BezKontroliLiczb()
+    {
+        if (m_inp)
+            m_inp->KontrolaLiczb = m_poprzednio;
+    }
+    BezKontroliLiczb(const BezKontroliLiczb &) = delete;
+    BezKontroliLiczb &operator=(const BezKontroliLiczb &) = delete;
+
+private:
+    TdtmInpJB *m_inp;
+    bool m_poprzednio = false;
+};
+
+} // namespace
+
+// ---- the family --------------------------------------------------------------------------------------
+
+QVector<db::FieldDef> RodzinaWS::PolaWS()
+{
+    QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBWS"));
+    pola << db::FieldDef{QStringLiteral("LP"), db::FieldType::Integer};
+    return pola;
+}
+
+QVector<RodzinaSprawozdan::Tabela> RodzinaWS::UkladPamieci() const
+{
+    using FT = db::FieldType;
+    return {{QStringLiteral("MemWS"), PolaWS(), QStringLiteral("SrcWS")},
+            {QStringLiteral("MemWSR"), PolaWS(), QStringLiteral("SrcWSR")},
+            {QStringLiteral("MemS_SprPoz"),
+             {{QStringLiteral("ID_S_SRPPO"), FT::Integer},
+              {QStringLiteral("NAZWA"), FT::String, 255},
+              {QStringLiteral("KOLEJ"), FT::Integer},
+              {QStringLiteral("PARENT"), FT::Integer}},
+             QStringLiteral("SrcS_SprPoz")}};
+}
+
+void RodzinaWS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
+{
+    BezKontroliLiczb bezKontroli;
+    {
+        // Loaded rows are the version as stored: no sums, no checks.
+        db::MemTable &ws = tabela(modul, "MemWS");
+        drzewo::WstrzymaneZdarzenia wstrzymane(ws, {QStringLiteral("PREV"), QStringLiteral("CURR")});
+        modul.Wiersze().wczytaj(IDSPRAW, ws, kTyp);
+    }
+    DodatkiSprawozdania dodatki = modul.Dodatki();
+    dodatki.wczytajUwagi(IDSPRAW, *modul.MemUwagi);
+    dodatki.wczytajParametry(IDSPRAW, kTyp, modul.Kontekst().DKON, *modul.MemSprawozdparams);
+}
+
+void RodzinaWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    // The rows, the remarks record and the parameter: the module's one transaction.
+    if (LiczSume)
+        modul.SumaKwot = 0;
+    const WierszeSprawozdania::Zapis zapis{.kod = kTyp,
+                                           .IDSPRAW = IDSPRAW,
+                                           .klucz = klucz,
+                                           .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(QStringLiteral("JBWS")),
+                                           .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBWS")),
+                                           .LiczSume = LiczSume};
+    modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, tabela(modul, "MemWS")));
+    DodatkiSprawozdania dodatki = modul.Dodatki();
+    dodatki.zapiszUwagi(IDSPRAW, klucz, *modul.MemUwagi);
+    dodatki.zapiszParametry(IDSPRAW, *modul.MemSprawozdparams);
+}
+
+void RodzinaWS::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    tabela(modul, "MemWS").disableControls();
+    modul.MemUwagi->disableControls();
+}
+
+void RodzinaWS::WznowKontrolki(TdtmSprawJB &modul)
+{
+    tabela(modul, "MemWS").enableControls();
+    modul.MemUwagi->enableControls();
+}
+
+// ---- the module ----------------------------------------------------------------------------------------
+
+TdtmSprawJB_WS::TdtmSprawJB_WS(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaWS>(), kontekst),
+      MemWS(Pamiec(QStringLiteral("MemWS"))),
+      MemWSR(Pamiec(QStringLiteral("MemWSR"))),
+      MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
+      SrcWS(findChild<db::DataSource *>(QStringLiteral("SrcWS"))),
+      SrcWSR(findChild<db::DataSource *>(QStringLiteral("SrcWSR"))),
+      SrcS_SprPoz(findChild<db::DataSource *>(QStringLiteral("SrcS_SprPoz")))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_WS"));
+    przygotujPola();
+}
+
+void TdtmSprawJB_WS::przygotujPola()
+{
+    for (db::MemTable *m : {MemWS, MemWSR}) {
+        m->createTable();
+        m->setIndexFieldNames(QStringLiteral("KOLEJ"));
+        const bool zaokraglona = m == MemWSR;
+        for (const char *n : {"PREV", "CURR"}) {
+            db::Field &f = m->fieldByName(QString::fromLatin1(n));
+            f.setDisplayLabel(qstrcmp(n, "CURR") == 0 ? QStringLiteral("Kwota wydatków") : QStringLiteral("poprzedniego"));
+            f.setDisplayFormat(zaokraglona ? QStringLiteral("### ### ### ### ### ##0")
+                                           : QStringLiteral("### ### ### ### ### ##0.00###"));
+            f.setEditFormat(zaokraglona ? QStringLiteral("#0") : QStringLiteral("#0.00###"));
+            // A cleared amount is 0, never empty.
+            f.onChange = [](db::Field &pole) {
+                if (pole.isNull())
+                    pole.setAsFloat(0);
+            };
+            if (!zaokraglona)
+                f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
+                    if (TdtmInpJB *inp = dtmInpJB())
+                        inp->ValidateFloatField(pole, wartosc);
+                };
+        }
+        // Every posted amount refreshes the parent sums, unless they are held.
+        m->afterPost = [this](db::DataSet &) {
+            if (!SumyWstrzymane && PoZapisieWiersza)
+                PoZapisieWiersza();
+        };
+    }
+    // The rounded copy is for viewing only.
+    MemWSR->beforeEdit = &drzewo::WidokZaokraglony::OdmowEdycji;
+    MemWSR->beforeInsert = &drzewo::WidokZaokraglony::OdmowEdycji;
+    MemS_SprPoz->createTable();
+}
+
+void TdtmSprawJB_WS::UtworzPozycjeWS(int IDSPRAW, const KluczSprawozdania &klucz)
+{
+    db::Database *slownik = BazaSlownikow();
+    db::Database *raporty = BazaSprawozdan();
+    if (!slownik || !raporty)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+    const drzewo::SlownikPozycji s = drzewo::SlownikPozycji::Sprpoz();
+    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTyp, klucz.okres);
+    {
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
+        MemS_SprPoz->emptyTable();
+        std::vector<QVector<QVariant>> wiersze;
+        for (const QVariantList &p : pozycje)
+            wiersze.emplace_back(p.begin(), p.end());
+        MemS_SprPoz->appendRows(std::move(wiersze));
+    }
+    drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBWS"),
+                                     .IDSPRAW = IDSPRAW,
+                                     .klucz = klucz,
+                                     .kolumnyPozycji = s.kolumny,
+                                     .pozycje = pozycje,
+                                     .stale = {}});
+}
+
+bool TdtmSprawJB_WS::GrupSumuj()
+{
+    try {
+        db::Database *baza = BazaSprawozdan();
+        if (!baza)
+            throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+        if (!MemSprawozd->active() || MemSprawozd->isEmpty() || !MemWS->active() || MemWS->isEmpty())
+            return true;
+        auto h = [this](const char *n) { return MemSprawozd->fieldByName(QString::fromLatin1(n)); };
+        const KluczSprawozdania grupa{.ID_JST = h("ID_JST").asInteger(),
+                                      .ID_JB = h("ID_JB").asInteger(),
+                                      .okres = OkresSprawozdawczy(Rok{h("ROK").asString()}, KodOkresu{h("OKRES").asString()},
+                                                                  h("OKRES2").asInteger()),
+                                      .TYPSPR = kTyp,
+                                      .PODTYP = 0,
+                                      .CZAST = 0};
+        db::Statement st(*baza, QStringLiteral("SELECT B.ID_S_SPRPO, SUM(B.PREV) AS SPREV, SUM(B.CURR) AS SCURR FROM JBWS B "
+                                               "WHERE ")
+                                    + SumyGrupowe::WarunekWersji(QStringLiteral("B.IDSPRAW"))
+                                    + QStringLiteral(" GROUP BY B.ID_S_SPRPO ORDER BY B.ID_S_SPRPO"));
+        SumyGrupowe::Wiaz(st, grupa);
+        st.exec();
+        // Sums to the cent, by position.
+        QHash<qint64, QPair<double, double>> sumy;
+        auto grosze = [](const QVariant &v) { return double(std::llround(v.toDouble() * 100.0)) / 100.0; };
+        while (st.next())
+            sumy.insert(st.value(0).toLongLong(), {grosze(st.value(1)), grosze(st.value(2))});
+
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemWS, {QStringLiteral("PREV"), QStringLiteral("CURR")});
+        if (MemWS->isEditing())
+            MemWS->post();
+        const db::Bookmark miejsce = MemWS->getBookmark();
+        db::Field &id = MemWS->fieldByName(QStringLiteral("ID_S_SPRPO"));
+        for (MemWS->first(); !MemWS->eof(); MemWS->next()) {
+            const auto it = sumy.constFind(id.asLargeInt());
+            if (it == sumy.constEnd())
+                continue;
+            MemWS->edit();
+            MemWS->fieldByName(QStringLiteral("PREV")).setAsFloat(it->first);
+            MemWS->fieldByName(QStringLiteral("CURR")).setAsFloat(it->second);
+            MemWS->post();
+        }
+        if (MemWS->bookmarkValid(miejsce))
+            MemWS->gotoBookmark(miejsce);
+        return true;
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladLog(QString(),
+                               QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami wartości\r"
+                                              "pochodzącymi z jednostek budżetowych wchodzących w skład grupy"),
+                               QStringLiteral("TdtmSprawJB_WS.GrupSumuj"), true);
+        return false;
+    }
+}
+
+// ---- the counted instance -------------------------------------------------------------------------------
+
+namespace {
+
+QPointer<TdtmSprawJB> s_modul;
+int s_licznik = 0;
+const KontekstSesji *s_kontekst = nullptr;
+
+} // namespace
+
+bool TdtmSprawJB_WS::JednostkaJestGrupa() const
+{
+    return Kontekst().JednostkaGrupowa();
+}
+
+TdtmSprawJB_WS *dtmSprawJB_WS()
+{
+    return static_cast<TdtmSprawJB_WS *>(s_modul.data());
+}
+
+bool AcquireSprawJB_WS()
+{
+    return ModulSprawozdanSzczegoly::Acquire(s_modul, s_licznik, [] { return new TdtmSprawJB_WS(nullptr, s_kontekst); });
+}
+
+bool ReleaseSprawJB_WS()
+{
+    return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik);
+}
+
+void UstawKontekstWS(const KontekstSesji *kontekst)
+{
+    s_kontekst = kontekst;
+}
+
+KontekstSesji KontekstWS()
+{
+    return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+}

@@ -1,0 +1,305 @@
+#include "reports/revenue/tax-income/dmSprawJB_PU.h"
+
+#include "core/ZDutils/Zaokraglenia.h"
+#include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/SumyGrupowe.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/revenue/ParaModulu.h"
+#include "reports/revenue/ModulJednegoWiersza.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kP = QStringLiteral("P");
+const QString kU = QStringLiteral("U");
+
+// The P rows A4..A11 and the revenue paragraph each is taken from.
+struct WierszPodatku {
+    const char *paragraf;
+    int wiersz;
+    bool obnizenieStawek;   // the row has the column of lowered upper rates (U)
+};
+constexpr WierszPodatku kWierszePodatkow[] = {
+    {"032", 4, true},   {"031", 5, true},   {"033", 6, true},   {"034", 7, true},
+    {"035", 8, false},  {"050", 9, false},  {"041", 10, false}, {"046", 11, false},
+};
+
+QString nazwa(const char *wzor, int wiersz)
+{
+    return QString::fromLatin1(wzor).arg(wiersz);
+}
+
+// The family of the two reports: one memory table each, loaded and saved
+// one record at a time; P with its remarks record.
+class RodzinaPU : public RodzinaSprawozdan {
+public:
+    QVector<Tabela> UkladPamieci() const override
+    {
+        return {{QStringLiteral("MemP2"), TabeleSprawozdan::PolaPamieci(QStringLiteral("JBP2")), QStringLiteral("SrcP2")},
+                {QStringLiteral("MemU2"), TabeleSprawozdan::PolaPamieci(QStringLiteral("JBU2")), QStringLiteral("SrcU2")}};
+    }
+
+    void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override
+    {
+        BezKontroliLiczb bezKontroli;
+        const WierszeSprawozdania wiersze = modul.Wiersze();
+        if (typ == kP) {
+            wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul, typ), typ);
+            modul.Dodatki().wczytajUwagi(IDSPRAW, *modul.MemUwagi);
+        } else if (typ == kU) {
+            wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul, typ), typ);
+            // The request keeps no remarks record: nothing of another report stays in memory.
+            if (modul.MemUwagi->active())
+                modul.MemUwagi->emptyTable();
+        } else {
+            throw EAbstractError(QStringLiteral("Moduł sprawozdań P i U nie obsługuje sprawozdania typu %1.").arg(typ));
+        }
+    }
+
+    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override
+    {
+        const QString &typ = klucz.TYPSPR;
+        if (typ != kP && typ != kU)
+            throw EAbstractError(QStringLiteral("Moduł sprawozdań P i U nie obsługuje sprawozdania typu %1.").arg(typ));
+        if (LiczSume)
+            modul.SumaKwot = 0;
+        const QString tabela = TabeleSprawozdan::TabelaKodu(typ, true);
+        const WierszeSprawozdania::Zapis zapis{.kod = typ,
+                                               .IDSPRAW = IDSPRAW,
+                                               .klucz = klucz,
+                                               .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(tabela),
+                                               .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(tabela),
+                                               .LiczSume = LiczSume};
+        modul.DodajDoSumyKwot(modul.Wiersze().zapiszJedenRekord(zapis, pamiec(modul, typ)));
+        // The justification of a correction goes with the row, in the same
+        // transaction. A report without a remarks record leaves the stored
+        // ones as they are.
+        db::MemTable &uwagi = *modul.MemUwagi;
+        if (typ == kP && uwagi.active() && (!uwagi.isEmpty() || uwagi.isEditing()))
+            modul.Dodatki().zapiszUwagi(IDSPRAW, klucz, uwagi);
+    }
+
+    void WstrzymajKontrolki(TdtmSprawJB &modul) override
+    {
+        for (const QString &typ : {kP, kU})
+            pamiec(modul, typ).disableControls();
+        modul.MemUwagi->disableControls();
+    }
+
+    void WznowKontrolki(TdtmSprawJB &modul) override
+    {
+        for (const QString &typ : {kP, kU})
+            pamiec(modul, typ).enableControls();
+        modul.MemUwagi->enableControls();
+    }
+
+private:
+    static db::MemTable &pamiec(TdtmSprawJB &modul, const QString &typ)
+    {
+        return *modul.Pamiec(QStringLiteral("Mem") + typ + QStringLiteral("2"));
+    }
+};
+
+// The current record of a memory table put in edit mode (appended when there is none).
+void edytuj(db::MemTable &mem)
+{
+    if (!mem.active())
+        mem.open();
+    if (mem.isEditing())
+        return;
+    if (mem.isEmpty())
+        mem.append();
+    else
+        mem.edit();
+}
+
+double doGrosza(const QVariant &v)
+{
+    return v.isNull() ? 0.0 : ZDutils::RoundXPL(2, v.toDouble());
+}
+
+} // namespace
+
+TdtmSprawJB_PU::TdtmSprawJB_PU(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaPU>(), kontekst),
+      MemP2(Pamiec(QStringLiteral("MemP2"))),
+      MemU2(Pamiec(QStringLiteral("MemU2"))),
+      SrcP2(ZrodloDanych(kP)),
+      SrcU2(ZrodloDanych(kU))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_PU"));
+}
+
+QStringList TdtmSprawJB_PU::PolaKwot(const QString &typ)
+{
+    const QString tabela = typ == kP ? QStringLiteral("JBP2") : typ == kU ? QStringLiteral("JBU2") : QString();
+    if (tabela.isEmpty())
+        return {};
+    // The stored columns after UWAGI, as the catalogue orders them.
+    QStringList pola;
+    bool kwoty = false;
+    for (const db::FieldDef &f : TabeleSprawozdan::PolaPamieci(tabela)) {
+        if (f.name == QLatin1String("JESTU"))
+            break;
+        if (kwoty)
+            pola << f.name;
+        if (f.name == QLatin1String("UWAGI"))
+            kwoty = true;
+    }
+    return pola;
+}
+
+QStringList TdtmSprawJB_PU::PolaSumGrupy()
+{
+    QStringList pola;
+    for (const QString &p : PolaKwot(kP))
+        if (!p.startsWith(QLatin1String("AA")))
+            pola << p;
+    return pola;
+}
+
+db::MemTable *TdtmSprawJB_PU::PamiecTypu(const QString &typ) const
+{
+    return typ == kP ? MemP2 : typ == kU ? MemU2 : nullptr;
+}
+
+bool TdtmSprawJB_PU::wersjaOtwarta()
+{
+    const QString powod = PowodBlokadyZmian(*this);
+    if (!powod.isEmpty())
+        ustawBlad(powod);
+    return powod.isEmpty();
+}
+
+bool TdtmSprawJB_PU::LiczZbiorczePU(const QString &typ)
+{
+    wyczyscBlad();
+    if (typ != kP) {
+        ustawBlad(QStringLiteral("Sumy jednostek grupy liczy się tylko dla sprawozdania Rb-PDP."));
+        return false;
+    }
+    if (!wersjaOtwarta())
+        return false;
+    try {
+        const KontekstSesji k = Kontekst();
+        const KluczSprawozdania grupa{.ID_JST = k.ID_JST, .ID_JB = k.ID_JB, .okres = k.okres(), .TYPSPR = kP};
+        const QStringList pola = PolaSumGrupy();
+        QStringList sumy;
+        for (const QString &p : pola)
+            sumy << QStringLiteral("SUM(b.%1) AS %1").arg(p);
+        db::Statement s(*BazaSprawozdan(), QStringLiteral("SELECT ") + sumy.join(QStringLiteral(", "))
+                                               + QStringLiteral(" FROM JBP2 b WHERE ")
+                                               + SumyGrupowe::WarunekWersji(QStringLiteral("b.IDSPRAW")));
+        SumyGrupowe::Wiaz(s, grupa);
+        s.exec();
+        QVector<QVariant> wiersz(pola.size());
+        if (s.next())
+            for (int i = 0; i < pola.size(); ++i)
+                wiersz[i] = s.value(i);
+        s.reset();
+
+        WylaczoneKontrolki wk(*MemP2);
+        if (!MemP2->active())
+            MemP2->open();
+        if (MemP2->isEditing())
+            MemP2->cancel();
+        MemP2->emptyTable();
+        MemP2->append();
+        for (int i = 0; i < pola.size(); ++i)
+            MemP2->fieldByName(pola.at(i)).setValue(wiersz.at(i).isNull() ? QVariant() : QVariant(doGrosza(wiersz.at(i))));
+        MemP2->post();
+        MemP2->first();
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+bool TdtmSprawJB_PU::WstawSumyZDochodow()
+{
+    wyczyscBlad();
+    if (!wersjaOtwarta())
+        return false;
+    try {
+        const KontekstSesji k = Kontekst();
+        db::Database &baza = *BazaSprawozdan();
+        const QVariant idD = db::scalar(baza,
+                                        QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT WHERE OKRES=? AND ROK=? AND OKRES2=? "
+                                                       "AND CZAST=0 AND TYPSPR='D' AND PODTYP=0 AND ID_JST=? AND ID_JB=?"),
+                                        {k.OKRES, k.ROK, k.OKRES2, k.ID_JST, k.ID_JB});
+        const int IDSPRAW = idD.isNull() ? 0 : idD.toInt();
+
+        // Everything is read before the row changes: a failure leaves it as it was.
+        QHash<QString, double> w;
+        auto udzial = [&](const char *par) {
+            return doGrosza(db::scalar(baza,
+                                       QStringLiteral("SELECT SUM(R4) FROM JBD2 WHERE IDSPRAW=? AND STATUS='0' "
+                                                      "AND ROZDZIAL='75621' AND PAR=?"),
+                                       {IDSPRAW, QString::fromLatin1(par)}));
+        };
+        w[QStringLiteral("A2W")] = udzial("002");
+        w[QStringLiteral("A3W")] = udzial("001");
+        for (const WierszPodatku &p : kWierszePodatkow) {
+            const QList<QVariantList> r = db::selectRows(
+                baza,
+                QStringLiteral("SELECT SUM(R4), SUM(R7), SUM(R8), SUM(R11R), SUM(R11Z) FROM JBD2 WHERE IDSPRAW=? "
+                               "AND STATUS='0' AND PAR=?"),
+                {IDSPRAW, QString::fromLatin1(p.paragraf)});
+            const QVariantList s = r.value(0);
+            w[nazwa("A%1W", p.wiersz)] = doGrosza(s.value(0));
+            if (p.obnizenieStawek)
+                w[nazwa("U%1", p.wiersz)] = doGrosza(s.value(1));
+            w[nazwa("UU%1", p.wiersz)] = doGrosza(s.value(2));
+            w[nazwa("UUU%1", p.wiersz)] = 0;
+            w[nazwa("UUU%1R", p.wiersz)] = doGrosza(s.value(3));
+            w[nazwa("UUU%1Z", p.wiersz)] = doGrosza(s.value(4));
+        }
+        auto suma = [&w](const char *wzor, int od, int doWiersza) {
+            double s = 0;
+            for (int i = od; i <= doWiersza; ++i)
+                s += w.value(nazwa(wzor, i));
+            return ZDutils::RoundXPL(2, s);
+        };
+        w[QStringLiteral("A1WP")] = suma("A%1W", 2, 11);
+        w[QStringLiteral("U1")] = suma("U%1", 4, 7);
+        w[QStringLiteral("UU1P")] = suma("UU%1", 4, 11);
+        w[QStringLiteral("UUU1P")] = 0;
+        w[QStringLiteral("UUU1PR")] = suma("UUU%1R", 4, 11);
+        w[QStringLiteral("UUU1PZ")] = suma("UUU%1Z", 4, 11);
+
+        edytuj(*MemP2);
+        for (auto it = w.cbegin(); it != w.cend(); ++it)
+            MemP2->fieldByName(it.key()).setAsFloat(it.value());
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+// ---- the counted instance -------------------------------------------------------------------------
+
+bool AcquireSprawJB_PU()
+{
+    return ParaModulu<TdtmSprawJB_PU>::Acquire();
+}
+
+bool ReleaseSprawJB_PU()
+{
+    return ParaModulu<TdtmSprawJB_PU>::Release();
+}
+
+TdtmSprawJB_PU *dtmSprawJB_PU()
+{
+    return ParaModulu<TdtmSprawJB_PU>::Instancja();
+}

@@ -1,0 +1,101 @@
+#include "SesjaWS.h"
+
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/revenue/structural-expenditure/RejestracjaWS.h"
+#include "support/TestDb.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/MemTable.h"
+
+#include <QApplication>
+
+void SesjaWS::SetUp()
+{
+    SesjaTestowa::SetUp();
+    UstawKontekstWS(&kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("WS")] = RodzinaSesjiWS();
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+}
+
+void SesjaWS::TearDown()
+{
+    for (int i = 0; i < 5 && dtmSprawJB_WS(); ++i)
+        ReleaseSprawJB_WS();
+    UstawKontekstWS(nullptr);
+    SzablonyWydrukow::UstawFoldery({});
+    SesjaTestowa::TearDown();
+}
+
+TdtmSprawJB_WS *SesjaWS::otworzWS(bool nowe)
+{
+    if (nowe)
+        dialogs->answer(ui::Button::Yes);   // "Czy chcesz zainicjować nowe sprawozdanie ..."
+    if (!otworz(QStringLiteral("WS")))
+        return nullptr;
+    return dtmSprawJB_WS();
+}
+
+std::unique_ptr<TfrmInpWS> SesjaWS::pokaz()
+{
+    auto f = std::make_unique<TfrmInpWS>();
+    f->show();
+    QApplication::processEvents();
+    return f;
+}
+
+QVariant SesjaWS::pole(const char *nazwa) const
+{
+    TdtmSprawJB_WS *m = dtmSprawJB_WS();
+    return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
+}
+
+bool SesjaWS::naPozycji(db::DataSet &t, int id)
+{
+    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
+}
+
+double SesjaWS::kwota(db::DataSet &t, int id, const char *pole)
+{
+    if (!naPozycji(t, id))
+        return -999999;
+    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
+}
+
+void SesjaWS::wpisz(db::DataSet &t, int id, double kwota)
+{
+    ASSERT_TRUE(naPozycji(t, id)) << id;
+    t.edit();
+    t.fieldByName(QStringLiteral("CURR")).setAsFloat(kwota);
+    t.post();
+}
+
+void SesjaWS::okres2007()
+{
+    kontekst.ROK = QStringLiteral("07");
+    kontekst.DPOCZ = QDate(2007, 10, 1);
+    kontekst.DKON = QDate(2007, 12, 31);
+    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
+                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('07', '4', 0, ?, ?, '123456789', '00001', '02', "
+                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
+            {kJst, kJb});
+}
+
+int SesjaWS::raportJednostki(int idJb, int wersja, bool biezaca, const QList<std::tuple<int, double, double>> &kwoty)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DAT_SKW, "
+                           "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (?, ?, '19', '4', 0, 'WS', 0, ?, ?, 'N', "
+                           "'T', 0, 0, 0, 0)"),
+            {idJb, kJst, wersja, data(QDate(2020, 1, 31))});
+    const int id = liczba(QStringLiteral("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD"));
+    if (biezaca) {
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR='WS' AND ROK='19' AND OKRES='4'"), {idJb});
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                               "CZAST) VALUES (?, ?, ?, '19', '4', 0, 'WS', 0, ?, 0)"),
+                {id, idJb, kJst, wersja});
+    }
+    for (const auto &[poz, curr, prev] : kwoty)
+        wykonaj(QStringLiteral("INSERT INTO JBWS (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_S_SPRPO, NAZWA, PREV, CURR, KOLEJ, "
+                               "PARENT) VALUES (?, ?, ?, '19', '4', ?, 'poz', ?, ?, 0, 0)"),
+                {id, idJb, kJst, poz, prev, curr});
+    return id;
+}
