@@ -23,6 +23,7 @@
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/debt/debt-by-title/RejestracjaPRB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/debt/receivables/RejestracjaN21.h"
 #include "reports/debt/state-treasury/RejestracjaZN2.h"
@@ -76,6 +77,8 @@ void zarejestrujUslugi()
     ZarejestrujRodzineRbST();
     // Rb-UN and Rb-UZ: their family in the report session and the main window's openers.
     ZarejestrujRbUNZ();
+    // The debt-by-title reports.
+    ZarejestrujDlugWgTytulow();
 }
 
 } // namespace

@@ -212,11 +212,12 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 const QStringList &TAktualizacjaBazy::TabeleDodawane()
 {
     // The print addressees, the units' consolidation options, the budget
-    // classification and the positions of Rb-UN and Rb-UZ.
+    // classification, the positions of Rb-UN and Rb-UZ and the unit-group
+    // categories of the debt-by-title reports.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
-                                       QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ")};
+                                       QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ"), QStringLiteral("S_DDP")};
     return tabele;
 }
 

@@ -35,6 +35,17 @@ WierszeSprawozdania::Plan WierszeSprawozdania::Plan::Z(const db::DataSet &plan)
     return p;
 }
 
+WierszeSprawozdania::Zapis WierszeSprawozdania::Zapis::Tabeli(const QString &kod, const QString &tabela, int IDSPRAW,
+                                                              const KluczSprawozdania &klucz, bool LiczSume)
+{
+    return {.kod = kod,
+            .IDSPRAW = IDSPRAW,
+            .klucz = klucz,
+            .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(tabela),
+            .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(tabela),
+            .LiczSume = LiczSume};
+}
+
 WierszeSprawozdania::WierszeSprawozdania(db::Database &baza) : WierszeSprawozdania(baza, Ustawienia{}) {}
 
 WierszeSprawozdania::WierszeSprawozdania(db::Database &baza, Ustawienia ustawienia)
@@ -202,7 +213,10 @@ qint64 WierszeSprawozdania::zapisz(const Zapis &z, db::MemTable &mem, bool prb, 
     const int odParametru = prb ? 8 : 12;
     const int przesuniecie = prb ? 5 : 1;
     const int nadmiar = prb ? 6 : 2;
-    if (jedenRekord && mem.fieldCount() != nazwy.size() + nadmiar)
+    // A one-record table, and every debt-by-title table, must have exactly the
+    // fields the insert binds (and IDD, WK, PK, GK, GT, JESTU or IDD, JESTU):
+    // another layout would put values into the wrong columns.
+    if ((jedenRekord || prb) && mem.fieldCount() != nazwy.size() + nadmiar)
         throw EDatabaseError(QStringLiteral("Tabela %1 ma %2 pól, a zapis sprawozdania oczekuje %3.")
                                  .arg(mem.objectName())
                                  .arg(mem.fieldCount())

@@ -53,6 +53,10 @@ public:
         QString tekstWstawiania;    // TabeleSprawozdan::TekstWstawiania of the table
         QString tekstUsuwania;      // TabeleSprawozdan::TekstUsuwania of the table
         bool LiczSume = false;      // the writer answers the sum of the amounts written
+
+        // The save of the report table `tabela` (its statements from the catalogue).
+        static Zapis Tabeli(const QString &kod, const QString &tabela, int IDSPRAW, const KluczSprawozdania &klucz,
+                            bool LiczSume);
     };
 
     explicit WierszeSprawozdania(db::Database &baza);
@@ -73,7 +77,8 @@ public:
     // The current memory record only (the head alone when there is none);
     // the memory table has exactly two fields more than the insert has parameters.
     qint64 zapiszJedenRekord(const Zapis &z, db::MemTable &mem) const;
-    // The debt-by-title tables: every row, or the current record (six fields more).
+    // The debt-by-title tables: every row, or the current record; the memory
+    // table has exactly six fields more than the insert has parameters.
     qint64 zapiszWierszePRB(const Zapis &z, db::MemTable &mem) const;
     qint64 zapiszRekordPRB(const Zapis &z, db::MemTable &mem) const;
 

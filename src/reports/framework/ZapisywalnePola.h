@@ -26,3 +26,21 @@ public:
 private:
     QList<db::Field *> m_pola;
 };
+
+// A dataset and its read-only data fields writable for a scope, whatever the
+// forms made of them: a module fills tables its forms show read-only.
+class ZapisywalnaTabela {
+public:
+    explicit ZapisywalnaTabela(db::DataSet &ds) : m_ds(ds), m_tylkoDoOdczytu(ds.readOnly()), m_pola(ds)
+    {
+        m_ds.setReadOnly(false);
+    }
+    ~ZapisywalnaTabela() { m_ds.setReadOnly(m_tylkoDoOdczytu); }
+    ZapisywalnaTabela(const ZapisywalnaTabela &) = delete;
+    ZapisywalnaTabela &operator=(const ZapisywalnaTabela &) = delete;
+
+private:
+    db::DataSet &m_ds;
+    bool m_tylkoDoOdczytu;
+    ZapisywalnePola m_pola;
+};

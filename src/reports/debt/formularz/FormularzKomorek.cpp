@@ -1,18 +1,38 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/formularz/BledneKomorki.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
+#include "platform/base/Errors.h"
+#include "platform/ui/BusyCursor.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
 #include "platform/ui/DialogService.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -161,6 +181,28 @@ void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
         }
 }
 
+void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie)
+{
+    TdtmInpJB *inp = dtmInpJB();
+    uWydrukUtils::WalidacjaKwoty walidacja;
+    if (inp)
+        walidacja = [](db::Field &f, const QVariant &v) {
+            if (TdtmInpJB *i = dtmInpJB())
+                i->ValidateFloatField(f, v);
+        };
+    for (db::MemTable *t : tabele) {
+        uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
+        for (const QString &p : oprocentowanie)
+            if (db::Field *f = t->findField(p)) {
+                f->setDisplayFormat(QStringLiteral("0.00"));
+                f->setEditFormat(QString());
+                f->onValidate = {};
+            }
+    }
+    if (inp)
+        inp->KontrolaLiczb = zapisywalny;
+}
+
 void TFrmKomorkiJB::OznaczBledneSumy(int grupa, const QSet<QString> &bledne)
 {
     MacierzPol *m = Grupa(grupa);
@@ -193,6 +235,137 @@ bool TFrmKomorkiJB::SasiedniaStrona(QWidget *strona, int kierunek)
             return true;
         }
     return false;
+}
+
+QWidget *TFrmKomorkiJB::NowaStrona(const char *nazwa, const QString &tytul)
+{
+    auto *s = new QWidget;
+    s->setObjectName(QString::fromLatin1(nazwa));
+    PCtrl->addTab(s, tytul);
+    return s;
+}
+
+QWidget *TFrmKomorkiJB::Przewijana(QWidget *strona, QWidget *tresc)
+{
+    auto *uklad = new QVBoxLayout(strona);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    auto *s = new QScrollArea(strona);
+    s->setWidgetResizable(true);
+    s->setWidget(tresc);
+    uklad->addWidget(s);
+    return tresc;
+}
+
+QLabel *TFrmKomorkiJB::Napis(QWidget *rodzic, const QString &tekst, bool naglowek)
+{
+    auto *l = new QLabel(tekst, rodzic);
+    l->setWordWrap(true);
+    l->setAlignment(naglowek ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (naglowek)
+        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return l;
+}
+
+void TFrmKomorkiJB::PokazKolumny(db::DataGrid *siatka, const QStringList &pola)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    if (!model)
+        return;
+    QHeaderView *naglowek = siatka->horizontalHeader();
+    for (int k = 0; k < model->columnCount(); ++k) {
+        const db::Field *f = model->field(k);
+        siatka->setColumnHidden(k, !f || !pola.contains(f->fieldName(), Qt::CaseInsensitive));
+    }
+    for (int i = 0; i < pola.size(); ++i)
+        for (int k = 0; k < model->columnCount(); ++k)
+            if (const db::Field *f = model->field(k); f && f->fieldName().compare(pola.at(i), Qt::CaseInsensitive) == 0)
+                naglowek->moveSection(naglowek->visualIndex(k), i);
+}
+
+int TFrmKomorkiJB::KolumnaPola(db::DataGrid *siatka, const QString &pole)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    for (int k = 0; model && k < model->columnCount(); ++k)
+        if (const db::Field *f = model->field(k); f && f->fieldName().compare(pole, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+// ---- the printout and the workbooks ---------------------------------------------------------------------
+
+void TFrmKomorkiJB::DodajPrzyciskiWydruku()
+{
+    ActionPodpis = new QAction(QStringLiteral("E-Podpis"), this);
+    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+    ActionPodpis->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    connect(ActionPodpis, &QAction::triggered, this,
+            [this] { wykonaj("TFrmKomorkiJB.ActionPodpisExecute", [this] { PodgladWydruku(1); }); });
+    BtnViewEPodpis = new QToolButton(this);
+    BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
+    BtnViewEPodpis->setDefaultAction(ActionPodpis);
+
+    btnXlsx = new QToolButton(this);
+    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
+    btnXlsx->setText(QStringLiteral("Xlsx"));
+    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
+    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *menu = new QMenu(btnXlsx);
+    menu->setObjectName(QStringLiteral("XlsxMenu"));
+    Eksportdoxlsx1 = menu->addAction(QStringLiteral("Eksport do xlsx"));
+    Eksportwszystkichsprawozda1 = menu->addAction(QStringLiteral("Eksport wszystkich sprawozdań"));
+    btnXlsx->setMenu(menu);
+    auto jeden = [this] { wykonaj("TFrmKomorkiJB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
+    connect(btnXlsx, &QToolButton::clicked, this, jeden);
+    connect(Eksportdoxlsx1, &QAction::triggered, this, jeden);
+    connect(Eksportwszystkichsprawozda1, &QAction::triggered, this, [this] {
+        wykonaj("TFrmKomorkiJB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkichSprawozdan(); });
+    });
+
+    PasekFormularza->addStretch();
+    PasekFormularza->addWidget(BtnViewEPodpis);
+    PasekFormularza->addWidget(btnXlsx);
+}
+
+QString TFrmKomorkiJB::SzablonWydruku(int) const
+{
+    return {};
+}
+
+void TFrmKomorkiJB::PodgladWydruku(int wariant)
+{
+    const QString szablon = SzablonWydruku(wariant);
+    if (szablon.isEmpty() || !frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(szablon)))
+        return;
+    if (AdresatDomyslny(true) != 1)
+        return;
+    DrukPodgladAkcja();
+}
+
+void TFrmKomorkiJB::BtnViewClick()
+{
+    PodgladWydruku(0);
+}
+
+int TFrmKomorkiJB::EksportXlsxMetryka(TEksportXlsx &xlsx)
+{
+    TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    return m ? EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(*m)) : 0;
+}
+
+QString TFrmKomorkiJB::EksportXlsxWszystkichSprawozdan()
+{
+    return EksportXlsxWszystkie();
+}
+
+void TFrmKomorkiJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    if (ActionPodpis) {
+        ActionPodpis->setVisible(Konfiguracja().Podpis >= 0);
+        ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    }
+    if (btnXlsx)
+        btnXlsx->setVisible(Konfiguracja().EksportXlsx);
+    TFrmInpJB::PokazStanWeryfikacji(stan);
 }
 
 void TFrmKomorkiJB::KomorkaWejscie(QLineEdit *komorka, int grupa)
@@ -242,3 +415,45 @@ void TFrmKomorkiJB::zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie)
     }
     KomorkaWyjscie(e, g->numer);
 }
+
+// ---- the opener -----------------------------------------------------------------------------------------
+
+namespace FormularzKomorek {
+
+void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
+                        const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
+                        const std::function<void(TdtmSprawJB &)> &poZamknieciu)
+{
+    auto klepsydra = std::make_unique<ui::BusyCursor>();
+    const KontekstSesji k = KontekstSesjiProgramu();
+    const bool edytowalne =
+        !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+    std::unique_ptr<TFrmKomorkiJB> forma;
+    auto zamknij = [&forma, &typ, &poZamknieciu] {
+        forma.reset();
+        if (TdtmSprawJB *m = dtmSprawJB(); m && poZamknieciu)
+            poZamknieciu(*m);
+        uRTUtilsJB::ZamknijSprawozdanie(typ);
+    };
+    try {
+        if (zBufora)
+            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, podtyp, 0);
+        else
+            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, podtyp, 0);
+        // The session made the family's module the current report module.
+        TdtmSprawJB *m = dtmSprawJB();
+        if (!m)
+            throw EAbort();
+        forma = utworz(*m);
+        forma->Sterownik().ZBufora = zBufora;
+        klepsydra.reset();
+        PokazModalnie(*forma);
+    } catch (...) {
+        klepsydra.reset();
+        zamknij();
+        throw;
+    }
+    zamknij();
+}
+
+} // namespace FormularzKomorek

@@ -11,7 +11,12 @@
 //   - KomorkaWyjscie: a cell was left, its text written to the field (base:
 //     nothing; the liabilities form sums there);
 //   - KrawedzGrupy: a key asked to go before the first cell of a group or
-//     past its last (base: the previous or the next shown page).
+//     past its last (base: the previous or the next shown page);
+//   - SzablonWydruku: the template file of a printout variant;
+//   - EksportXlsxWszystkichSprawozdan: "Eksport wszystkich sprawozdań" (base:
+//     every unit of the period).
+// The buttons "E-Podpis" and "Xlsx" come at the end of the bar above the
+// pages (DodajPrzyciskiWydruku), shown and enabled by the configuration.
 // Sum cells named by OznaczSumy are painted as sums; OznaczBledneSumy paints
 // the text of disagreeing sums red.
 #include "reports/debt/formularz/StanKomorek.h"
@@ -21,14 +26,23 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <functional>
+#include <memory>
 
+class QAction;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QToolButton;
+class TEksportXlsx;
+class TdtmSprawJB;
 namespace db {
+class DataGrid;
 class DataSource;
 class FieldBinder;
+class MemTable;
 } // namespace db
 
 class TFrmKomorkiJB : public TFrmInpJB {
@@ -57,6 +71,10 @@ public:
     void OznaczSumy(const QSet<QString> &pola);
     // Every cell as the report's state says.
     void UstawStanKomorek(bool zapisywalny, bool reczneSumy);
+    // The amounts of the tables shown with decimals, their typing checked
+    // (two decimals at most) while the version may be changed; the rate
+    // fields `oprocentowanie` of those tables shown "0.00" and not checked.
+    static void UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie);
     // The text of these sum cells of a group red, of its other sum cells as usual.
     void OznaczBledneSumy(int grupa, const QSet<QString> &bledne);
     bool BlednaSuma(const QString &pole) const { return m_bledne.contains(pole); }
@@ -66,7 +84,38 @@ public:
     // Shows the page (when shown) that comes before or after `strona`; false when there is none.
     bool SasiedniaStrona(QWidget *strona, int kierunek);
 
+    // ---- the printout and the workbooks -------------------------------------------------------------
+    QToolButton *btnXlsx = nullptr, *BtnViewEPodpis = nullptr;
+    QAction *ActionPodpis = nullptr, *Eksportdoxlsx1 = nullptr, *Eksportwszystkichsprawozda1 = nullptr;
+    // A stretch, then "E-Podpis" (the signed printout) and "Xlsx" (this
+    // report; its menu "Eksport do xlsx", "Eksport wszystkich sprawozdań").
+    void DodajPrzyciskiWydruku();
+    // The printout, 0 plain or 1 electronically signed: the variant's
+    // template, the addressee, the preview.
+    virtual void PodgladWydruku(int wariant);
+    // The metadata rows of a sheet; 6.
+    virtual int EksportXlsxMetryka(TEksportXlsx &xlsx);
+    // "Eksport wszystkich sprawozdań"; the written file.
+    virtual QString EksportXlsxWszystkichSprawozdan();
+    void BtnViewClick() override;
+    // "E-Podpis" and "Xlsx" by the configuration, then the frame's buttons.
+    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
+
+    // ---- building the pages -----------------------------------------------------------------------
+    // A page of the page control, named.
+    QWidget *NowaStrona(const char *nazwa, const QString &tytul);
+    // `tresc` on `strona`, scrolled when the window is smaller than its cells; `tresc`.
+    static QWidget *Przewijana(QWidget *strona, QWidget *tresc);
+    // A caption: a raised, centred heading, or a plain label left-aligned.
+    static QLabel *Napis(QWidget *rodzic, const QString &tekst, bool naglowek = true);
+    // Shows the grid's columns of `pola` in that order and hides the others.
+    static void PokazKolumny(db::DataGrid *siatka, const QStringList &pola);
+    // The model column of a field in the grid; -1 when none.
+    static int KolumnaPola(db::DataGrid *siatka, const QString &pole);
+
 protected:
+    // The template file of a printout variant; empty: no printout.
+    virtual QString SzablonWydruku(int wariant) const;
     virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
     virtual void KomorkaWyjscie(QLineEdit *komorka, int grupa);
     virtual void KrawedzGrupy(int grupa, int wynik);
@@ -91,3 +140,18 @@ private:
     QHash<QString, QColor> m_tla;
     QObject *m_filtr = nullptr;
 };
+
+namespace FormularzKomorek {
+
+// Opens the report `typ` of the session's unit and period (of the plan row
+// `podtyp` of a planned type; 0 or less: the user chooses it), or from the
+// import buffer `idBufora` for a read-only look, in the form `utworz` makes
+// on the session's report module, shown modally; the user may change it
+// with the right "Modyfikacja". `poZamknieciu` runs on the session's module
+// before the session ends, which it does whatever happens; a failure goes on
+// to the caller.
+void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
+                        const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
+                        const std::function<void(TdtmSprawJB &)> &poZamknieciu = {});
+
+} // namespace FormularzKomorek

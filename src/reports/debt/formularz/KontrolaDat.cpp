@@ -1,6 +1,7 @@
 #include "reports/debt/formularz/KontrolaDat.h"
 
 #include "platform/db/DataSet.h"
+#include "platform/ui/DialogService.h"
 
 namespace KontrolaDat {
 
@@ -16,6 +17,16 @@ std::optional<NaruszenieDat> Sprawdz(const db::DataSet &wiersz, const QVector<Re
             return NaruszenieDat{r.kolumna, r.komunikat};
     }
     return std::nullopt;
+}
+
+void PokazKomunikat(const QString &tekst)
+{
+    ui::MessageRequest r;
+    r.caption = TytulKomunikatu();
+    r.text = tekst;
+    r.icon = ui::Icon::Warning;
+    r.buttons = {ui::Button::Ok};
+    ui::dialogs().messageBox(r);
 }
 
 } // namespace KontrolaDat

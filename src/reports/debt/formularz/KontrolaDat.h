@@ -3,8 +3,8 @@
 // credits, securities): each rule says that one date may not be later than
 // another. The rules are checked in their order and the first broken one is
 // told with the column the form selects and its message. A rule with either
-// date empty passes, and so do equal dates. No widgets: the forms show the
-// message and select the column.
+// date empty passes, and so do equal dates. No widgets: the forms select the
+// column and show the message (PokazKomunikat, through the dialog service).
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -32,5 +32,7 @@ std::optional<NaruszenieDat> Sprawdz(const db::DataSet &wiersz, const QVector<Re
 
 // The caption of the message box of the debt forms' date checks.
 inline QString TytulKomunikatu() { return QStringLiteral("Budżet Delvano"); }
+// Tells the message of a refused row: that caption, the warning icon, OK.
+void PokazKomunikat(const QString &tekst);
 
 } // namespace KontrolaDat

@@ -17,6 +17,15 @@ void NumeracjaListy::PoUsunieciu(db::DataSet &lista)
     Przenumeruj(lista, m_pole);
 }
 
+void NumeracjaListy::UstawNumer(db::DataSet &lista, int numer, const QString &pole)
+{
+    db::Field &f = lista.fieldByName(pole);
+    const bool tylkoDoOdczytu = f.readOnly();
+    f.setReadOnly(false);
+    f.setAsInteger(numer);
+    f.setReadOnly(tylkoDoOdczytu);
+}
+
 int NumeracjaListy::Przenumeruj(db::DataSet &lista, const QString &pole)
 {
     if (!lista.active() || lista.isEmpty() || lista.isEditing())
@@ -43,10 +52,7 @@ int NumeracjaListy::Przenumeruj(db::DataSet &lista, const QString &pole)
                 continue;
             lista.edit();
             // The number may be shown read-only; only the numbering writes it.
-            const bool tylkoNumer = f.readOnly();
-            f.setReadOnly(false);
-            f.setAsInteger(lp);
-            f.setReadOnly(tylkoNumer);
+            UstawNumer(lista, lp, pole);
             lista.post();
             ++zmienione;
         }

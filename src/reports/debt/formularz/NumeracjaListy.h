@@ -25,6 +25,8 @@ public:
 
     // LP = 1, 2, ... in list order; the number of rows changed.
     static int Przenumeruj(db::DataSet &lista, const QString &pole = QStringLiteral("LP"));
+    // The number of the record being edited, the field shown read-only or not.
+    static void UstawNumer(db::DataSet &lista, int numer, const QString &pole = QStringLiteral("LP"));
 
 private:
     QString m_pole;

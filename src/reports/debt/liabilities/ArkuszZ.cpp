@@ -14,54 +14,11 @@ QString t(const char *tekst)
     return QString::fromUtf8(tekst);
 }
 
-class Arkusz {
-public:
-    Arkusz(TEksportXlsx &xlsx, int styl) : m_xlsx(xlsx), m_styl(styl) {}
-
-    void teksty(const QStringList &teksty)
-    {
-        m_xlsx.BeginRow();
-        for (const QString &s : teksty) {
-            m_xlsx.AddStringCell(s);
-            m_xlsx.SkipCell();
-        }
-        m_xlsx.EndRow();
-    }
-    // A caption and the amounts of the fields of the table's current row;
-    // an empty field name leaves an empty cell.
-    void kwoty(const QString &opis, const db::MemTable &tabela, const QStringList &pola)
-    {
-        const bool wiersz = tabela.active() && !tabela.isEmpty();
-        m_xlsx.BeginRow();
-        m_xlsx.AddStringCell(opis);
-        m_xlsx.SkipCell();
-        for (const QString &p : pola) {
-            if (!p.isEmpty())
-                m_xlsx.AddStyledNumberCell(m_styl, wiersz ? tabela.fieldByName(p).asFloat() : 0.0);
-            m_xlsx.SkipCell();
-        }
-        m_xlsx.EndRow();
-    }
-
-private:
-    TEksportXlsx &m_xlsx;
-    int m_styl;
-};
-
 } // namespace
 
 void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const Metryka &metryka, const TdtmSprawJB_ZN &modul)
 {
-    const QString n = nazwa.isEmpty() ? QStringLiteral("sheet") + QString::number(xlsx.SheetNames().size() + 1) : nazwa;
-    xlsx.BeginSheet(n, 19, 5);
-    QList<int> szerokosci{80};
-    for (int i = 0; i < 16; ++i)
-        szerokosci << 16;
-    xlsx.ColsFromWidths(szerokosci);
-    xlsx.BeginSheetData();
-    Arkusz a(xlsx, xlsx.AddMoneyFormat());
-    if (metryka)
-        metryka(xlsx);
+    ArkuszKomorek a(xlsx, nazwa, metryka);
 
     // A. Liabilities by debt title.
     const db::MemTable &z2 = *modul.MemZ2;
@@ -141,7 +98,7 @@ void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const Metryka &metryka, co
     a.teksty({t("Wyszczególnienie"), t("kwota zobowiązania ogółem "), t("odsetki naliczone od zobowiązań niewymagalnych"),
               t("odsetki naliczone od zobowiązań wymagalnych")});
     a.kwoty(t("Wartość odsetek"), kp, {QStringLiteral("KPB2"), QStringLiteral("KPB2D"), QStringLiteral("KPI2")});
-    xlsx.EndSheet();
+    a.zakoncz();
 }
 
 } // namespace ArkuszZ

@@ -5,16 +5,16 @@
 // of liabilities from contracts) and E (interest), whatever the period; the
 // contracts list and the list of reporting units are not written. The values
 // are those of the data module's memory tables.
-#include <QString>
-#include <functional>
+#include "reports/debt/formularz/ArkuszKomorek.h"
 
-class TEksportXlsx;
+#include <QString>
+
 class TdtmSprawJB_ZN;
 
 namespace ArkuszZ {
 
 // Writes the metadata rows of a sheet (the form's); their number.
-using Metryka = std::function<int(TEksportXlsx &xlsx)>;
+using Metryka = ArkuszKomorek::Metryka;
 
 // Declared size 19 rows by 5 columns; column widths 80, then 16 times 16; an
 // empty name becomes "sheet" and the number of sheets written so far plus one.

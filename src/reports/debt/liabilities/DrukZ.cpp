@@ -20,17 +20,9 @@ void PrzygotujZbiory(TdtmDrukJB &druk, TRaportJB &raport, int idSpraw)
         {"frZ", "JBZ2", "IDD"},     {"frZKP", "JBZ2KP", "IDD"},     {"frZZB", "JBZ2ZB", "LP, IDD"},
         {"frZPW", "JBZ2PW", "LP, IDD"}, {"frZKZ", "JBZ2KZ", "LP, IDD"}, {"frZJednostki", "JBZ2JEDNOSTKI", "IDD"},
     };
-    for (const auto &z : zbiory) {
-        QString sql = QStringLiteral("SELECT * FROM %1%2 WHERE IDSPRAW=?")
-                          .arg(druk.TrybBufora ? QStringLiteral("BUF_") : QString(), QString::fromLatin1(z.tabela));
-        QVariantList wartosci{idSpraw};
-        if (druk.TrybBufora) {
-            sql += QStringLiteral(" AND BUF_ID=?");
-            wartosci << druk.BufId;
-        }
-        sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(z.porzadek);
-        raport.Silnik.ustawZbior(QString::fromLatin1(z.zbior), druk.Zbior(sql, wartosci));
-    }
+    for (const auto &z : zbiory)
+        raport.Silnik.ustawZbior(QString::fromLatin1(z.zbior), druk.ZbiorWersji(QString::fromLatin1(z.tabela), idSpraw,
+                                                                                QString::fromLatin1(z.porzadek)));
 }
 
 } // namespace DrukZ

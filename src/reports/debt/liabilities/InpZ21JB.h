@@ -11,9 +11,7 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 #include "reports/debt/liabilities/SterownikZ21.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QToolButton;
 class TdtmSprawJB_ZN;
@@ -42,15 +40,10 @@ public:
     db::DataGrid *GridZB = nullptr, *ExRxDBGrid1 = nullptr;
     QToolButton *RxSwitch1 = nullptr;       // row captions of tab A shown
     QToolButton *RxSwAutoSum = nullptr;     // checked: automatic sums
-    QToolButton *ButtonSum = nullptr, *btnXlsx = nullptr, *BtnViewEPodpis = nullptr;
+    QToolButton *ButtonSum = nullptr;
     QPushButton *Button1 = nullptr, *btnPrzepiszListeZ = nullptr;
-    QAction *ActionPodpis = nullptr, *Eksportdoxlsx1 = nullptr, *Eksportwszystkichsprawozda1 = nullptr;
 
     // ---- the report's operations ------------------------------------------------------------------
-    // The printout, 0 plain or 1 electronically signed.
-    virtual void PodgladWydruku(int wariant);
-    // The metadata rows of a sheet; 6.
-    virtual int EksportXlsxMetryka(TEksportXlsx &xlsx);
     void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
     // "Wylicz sumy" / "Sprawdź sumy" of the shown tab.
     void ButtonSumClick();
@@ -69,9 +62,9 @@ public:
     void WznowKontrolki() override;
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
-    void BtnViewClick() override;
 
 protected:
+    QString SzablonWydruku(int wariant) const override;
     void showEvent(QShowEvent *zdarzenie) override;
     void done(int wynik) override;
     void KomorkaWyjscie(QLineEdit *komorka, int grupa) override;
@@ -89,7 +82,6 @@ private:
     void ukladOkresu();
     void zmianaStrony(int indeks);
     void pomalujSumy(int zakladka, const QSet<QString> &bledne);
-    void wykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
 
     TdtmSprawJB_ZN &m_modul;
     SterownikZ21 m_logika;

@@ -47,11 +47,7 @@ void SterownikZ21::Podlacz()
             return;
         m_umowy.Oznacz();
         if (Zdarzenia) {
-            db::Field &lp = ds.fieldByName(QStringLiteral("LP"));
-            const bool tylkoDoOdczytu = lp.readOnly();
-            lp.setReadOnly(false);
-            lp.setAsInteger(WierszUmowy ? WierszUmowy() : ds.recordCount() + 1);
-            lp.setReadOnly(tylkoDoOdczytu);
+            NumeracjaListy::UstawNumer(ds, WierszUmowy ? WierszUmowy() : ds.recordCount() + 1);
         }
     };
     m.MemZ2ZB->beforePost = [this](db::DataSet &ds) { przedZapisemUmowy(ds); };

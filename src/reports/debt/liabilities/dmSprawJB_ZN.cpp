@@ -27,24 +27,6 @@ const QString kZ2Jednostki = QStringLiteral("MemZ2Jednostki");
 
 constexpr double kZakres = 100000000000.0;
 
-// A table and the fields the module fills, writable for a scope whatever
-// the forms made of them.
-class Zapisywalna {
-public:
-    explicit Zapisywalna(db::DataSet &ds) : m_ds(ds), m_tylkoDoOdczytu(ds.readOnly()), m_pola(ds)
-    {
-        m_ds.setReadOnly(false);
-    }
-    ~Zapisywalna() { m_ds.setReadOnly(m_tylkoDoOdczytu); }
-    Zapisywalna(const Zapisywalna &) = delete;
-    Zapisywalna &operator=(const Zapisywalna &) = delete;
-
-private:
-    db::DataSet &m_ds;
-    bool m_tylkoDoOdczytu;
-    ZapisywalnePola m_pola;
-};
-
 void kwota(db::Field &f, const QString &wyswietlanie, const QString &edycja)
 {
     f.setDisplayFormat(wyswietlanie);
@@ -116,7 +98,7 @@ public:
             WczytywanieZN w(m);
             const WierszeSprawozdania wiersze = m.Wiersze();
             auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) {
-                Zapisywalna z(*mem);
+                ZapisywalnaTabela z(*mem);
                 if (jeden)
                     wiersze.wczytajJedenRekord(IDSPRAW, *mem, QString::fromLatin1(kod));
                 else
@@ -146,13 +128,8 @@ public:
         const WierszeSprawozdania wiersze = m.Wiersze();
         qint64 grosze = 0;
         auto zapis = [&](const char *kod, const char *tabela) {
-            const QString t = QString::fromLatin1(tabela);
-            return WierszeSprawozdania::Zapis{.kod = QString::fromLatin1(kod),
-                                              .IDSPRAW = IDSPRAW,
-                                              .klucz = klucz,
-                                              .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(t),
-                                              .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(t),
-                                              .LiczSume = LiczSume};
+            return WierszeSprawozdania::Zapis::Tabeli(QString::fromLatin1(kod), QString::fromLatin1(tabela), IDSPRAW, klucz,
+                                                      LiczSume);
         };
         if (klucz.TYPSPR == QLatin1String("Z")) {
             grosze += wiersze.zapiszJedenRekord(zapis("Z", "JBZ2"), *m.MemZ2);
@@ -325,7 +302,7 @@ void TdtmSprawJB_ZN::sumujWiersz(const QString &tabela, const QStringList &pola,
     QVector<db::FieldDef> kolumny;
     st.exec();
     auto wyniki = st.rows(&kolumny);
-    Zapisywalna z(cel);
+    ZapisywalnaTabela z(cel);
     cel.emptyTable();
     std::vector<QVector<QVariant>> wiersze;
     for (const QVector<QVariant> &w : wyniki) {
@@ -358,7 +335,7 @@ void TdtmSprawJB_ZN::kopiujListe(const QString &tabela, db::MemTable &cel)
     }
     const db::Field *zbau = cel.findField(QStringLiteral("ZBAU")), *zbaux = cel.findField(QStringLiteral("ZBAUX"));
     const db::Field *zbbu = cel.findField(QStringLiteral("ZBBU")), *zbbux = cel.findField(QStringLiteral("ZBBUX"));
-    Zapisywalna z(cel);
+    ZapisywalnaTabela z(cel);
     cel.emptyTable();
     std::vector<QVector<QVariant>> wiersze;
     for (const QVector<QVariant> &w : wyniki) {
@@ -421,7 +398,7 @@ void TdtmSprawJB_ZN::zbudujListe()
 {
     db::MemTable &lista = *MemZ2Jednostki;
     const KluczSprawozdania grupa = kluczGrupy(QStringLiteral("Z"));
-    Zapisywalna z(lista);
+    ZapisywalnaTabela z(lista);
     WylaczoneKontrolki wk(lista);
     if (lista.isEditing())
         lista.cancel();
@@ -513,7 +490,7 @@ bool TdtmSprawJB_ZN::NumerujListeJednostek()
 {
     wyczyscBlad();
     try {
-        Zapisywalna z(*MemZ2Jednostki);
+        ZapisywalnaTabela z(*MemZ2Jednostki);
         ListaJednostekZ::Numeruj(*MemZ2Jednostki);
         return true;
     } catch (const std::exception &e) {
@@ -543,7 +520,7 @@ bool TdtmSprawJB_ZN::PrzepiszListeJednostek()
         if (wiersze.empty() || wiersze.back().at(0).isNull())
             return true;
         WczytywanieZN w(*this, false);
-        Zapisywalna z(*MemZ2Jednostki);
+        ZapisywalnaTabela z(*MemZ2Jednostki);
         if (MemZ2Jednostki->isEditing())
             MemZ2Jednostki->cancel();
         Wiersze().wczytaj(wiersze.back().at(0).toInt(), *MemZ2Jednostki, QStringLiteral("ZJEDNOSTKI"));

@@ -37,6 +37,17 @@ druk::ZbiorDanych TdtmDrukJB::Zbior(const QString &sql, const QVariantList &wart
     return z;
 }
 
+druk::ZbiorDanych TdtmDrukJB::ZbiorWersji(const QString &tabela, int IdSpraw, const QString &porzadek) const
+{
+    QString sql = QStringLiteral("SELECT * FROM %1%2 WHERE IDSPRAW=?").arg(TrybBufora ? QStringLiteral("BUF_") : QString(), tabela);
+    QVariantList wartosci{IdSpraw};
+    if (TrybBufora) {
+        sql += QStringLiteral(" AND BUF_ID=?");
+        wartosci << BufId;
+    }
+    return Zbior(sql + QStringLiteral(" ORDER BY ") + porzadek, wartosci);
+}
+
 QString TdtmDrukJB::tabela(const QString &typ) const
 {
     return TrybBufora ? uTypySpr::NazwaTabeliBufora(typ) : uTypySpr::NazwaTabeliSpr(typ);

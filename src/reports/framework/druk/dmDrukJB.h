@@ -45,6 +45,9 @@ public:
 
     // A data set read with a statement (named parameters).
     druk::ZbiorDanych Zbior(const QString &sql, const QVariantList &wartosci = {}) const;
+    // The rows of report IdSpraw in a report table (in buffer mode its
+    // buffer copy, the workstation's rows only), in the order given.
+    druk::ZbiorDanych ZbiorWersji(const QString &tabela, int IdSpraw, const QString &porzadek) const;
 
 private:
     void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);

@@ -39,12 +39,16 @@ void EksportXlsxSprawozdania::EksportXlsxArkusz(TEksportXlsx &xlsx, const QStrin
     xlsx.EndSheet();
 }
 
-bool EksportXlsxSprawozdania::EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB, const Jednostki &jednostki)
+bool EksportXlsxSprawozdania::EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB, const Jednostki &jednostki, int PODTYP)
 {
     QString nazwa;
     MetrykaSprawozdania m;
-    if (!jednostki.wczytaj || !jednostki.wczytaj(ID_JB, nazwa, m))
+    if (PODTYP > 0 && jednostki.wczytajPodtyp) {
+        if (!jednostki.wczytajPodtyp(ID_JB, PODTYP, nazwa, m))
+            return false;
+    } else if (!jednostki.wczytaj || !jednostki.wczytaj(ID_JB, nazwa, m)) {
         return false;
+    }
     if (jednostki.arkusz)
         jednostki.arkusz(xlsx, nazwa, m);
     else
@@ -65,7 +69,7 @@ QString EksportXlsxSprawozdania::eksportuj(db::Database &baza, const QString &sq
             if (najpierw > 0)
                 EksportXlsxJednostki(xlsx, najpierw, jednostki);
             for (const QVariantList &w : db::selectRows(baza, sql, wartosci))
-                EksportXlsxJednostki(xlsx, w.value(0).toInt(), jednostki);
+                EksportXlsxJednostki(xlsx, w.value(0).toInt(), jednostki, w.value(1).toInt());
         } catch (...) {
             // what was written so far still makes a workbook
             plik = xlsx.Finish();
@@ -89,6 +93,17 @@ QString EksportXlsxSprawozdania::EksportXlsxWszystkie(db::Database &baza, const 
     return eksportuj(baza,
                      QStringLiteral("SELECT ID_JB FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES ORDER BY ID_JB"),
                      {okres.ROK, okres.OKRES}, 0, okres, typ, folderProgramu, szablon, jednostki);
+}
+
+QString EksportXlsxSprawozdania::EksportXlsxPlanu(db::Database &baza, const OkresSprawozdawczy &okres,
+                                                  const QString &typ, const QString &VAL1, const QString &folderProgramu,
+                                                  const QString &szablon, const Jednostki &jednostki)
+{
+    return eksportuj(baza,
+                     QStringLiteral("SELECT p.ID_JB, p.PODTYP FROM JBOBS j JOIN JBSPRAWPLAN p ON (j.OKRES = p.KWARTAL "
+                                    "AND j.ROK = p.ROK AND j.ID_JB = p.ID_JB) WHERE p.TYPSPR = :TYPSPR AND j.ROK = :ROK "
+                                    "AND j.OKRES = :OKRES AND p.VAL1 = :VAL1 ORDER BY p.ID_JB, p.PODTYP"),
+                     {typ, okres.ROK, okres.OKRES, VAL1}, 0, okres, typ, folderProgramu, szablon, jednostki);
 }
 
 QString EksportXlsxSprawozdania::EksportXlsxGrupy(db::Database &baza, const OkresSprawozdawczy &okres,
@@ -123,12 +138,15 @@ MetrykaSprawozdania EksportXlsxSprawozdania::MetrykaModulu(TdtmSprawJB &modul)
 EksportXlsxSprawozdania::Jednostki EksportXlsxSprawozdania::JednostkiModulu(TdtmSprawJB &modul, const QString &typ)
 {
     Jednostki j;
-    j.wczytaj = [&modul, typ](int ID_JB, QString &nazwa, MetrykaSprawozdania &m) {
-        if (!modul.WczytajNaglowekJednostki(ID_JB, typ, 0))
+    j.wczytajPodtyp = [&modul, typ](int ID_JB, int PODTYP, QString &nazwa, MetrykaSprawozdania &m) {
+        if (!modul.WczytajNaglowekJednostki(ID_JB, typ, PODTYP))
             return false;
         modul.NazwaJednostki(ID_JB, nazwa);
         m = MetrykaModulu(modul);
         return true;
+    };
+    j.wczytaj = [podtyp = j.wczytajPodtyp](int ID_JB, QString &nazwa, MetrykaSprawozdania &m) {
+        return podtyp(ID_JB, 0, nazwa, m);
     };
     j.przywroc = [&modul, typ] {
         modul.OtworzWersje(typ, 0);

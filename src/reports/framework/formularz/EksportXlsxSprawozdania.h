@@ -31,6 +31,9 @@ public:
         // Loads the newest version of the unit's report; false when it has
         // none (no sheet). Gives the unit's display text and the metadata.
         std::function<bool(int ID_JB, QString &nazwa, MetrykaSprawozdania &metryka)> wczytaj;
+        // The same for the report of a plan row (PODTYP) of a planned type;
+        // unset: wczytaj.
+        std::function<bool(int ID_JB, int PODTYP, QString &nazwa, MetrykaSprawozdania &metryka)> wczytajPodtyp;
         // Brings the current unit's report back into the form.
         std::function<void()> przywroc;
         // Writes a loaded unit's sheet (a form that adds its rows after the
@@ -43,8 +46,8 @@ public:
     // A sheet with the metadata block only (19 rows, 5 columns, the money
     // format registered); an empty name becomes "sheet" + its number.
     static void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m);
-    // A unit's sheet when its report loads.
-    static bool EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB, const Jednostki &jednostki);
+    // A unit's sheet when its report (of the plan row PODTYP, when above 0) loads.
+    static bool EksportXlsxJednostki(TEksportXlsx &xlsx, int ID_JB, const Jednostki &jednostki, int PODTYP = 0);
 
     // One workbook with a sheet per unit of the period (JBOBS), in unit
     // order, built in folderProgramu/<type><year>; the target is asked for.
@@ -53,6 +56,12 @@ public:
     static QString EksportXlsxWszystkie(db::Database &baza, const OkresSprawozdawczy &okres, const QString &typ,
                                         const QString &folderProgramu, const QString &szablon,
                                         const Jednostki &jednostki);
+    // One sheet per plan row of the type in the period whose unit-group code
+    // VAL1 is the given one (the debt-by-title reports), each the report of
+    // that row's unit and subtype, in unit order.
+    static QString EksportXlsxPlanu(db::Database &baza, const OkresSprawozdawczy &okres, const QString &typ,
+                                    const QString &VAL1, const QString &folderProgramu, const QString &szablon,
+                                    const Jednostki &jednostki);
     // The group's own sheet, then one per member unit of the period (JBGRUPS).
     static QString EksportXlsxGrupy(db::Database &baza, const OkresSprawozdawczy &okres, const QString &typ,
                                     int idGrupy, const QString &folderProgramu, const QString &szablon,
@@ -66,6 +75,7 @@ public:
     static Jednostki JednostkiModulu(TdtmSprawJB &modul, const QString &typ);
 
 private:
+    // `sql` lists ID_JB and, in a second column, PODTYP (optional).
     static QString eksportuj(db::Database &baza, const QString &sql, const QVariantList &wartosci, int najpierw,
                              const OkresSprawozdawczy &okres, const QString &typ, const QString &folderProgramu,
                              const QString &szablon, const Jednostki &jednostki);

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/InpJB.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
+#include "core/PokazModalnie.h"
 #include "core/dmMainJB.h"
 #include "core/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
@@ -454,7 +455,7 @@ void TFrmInpJB::ButtonUwagiClick()
         uwagi.PodlaczPole(ZrodloUwag(), QStringLiteral("UWAGI"));
         uwagi.move(mapToGlobal(QPoint(0, 0)));
         uwagi.MoznaEdytowac = m_sterownik.Uprawnienia.Edytowalny;
-        uwagi.exec();
+        PokazModalnie(uwagi);
     });
 }
 
@@ -583,7 +584,8 @@ QString TFrmInpJB::EksportXlsx()
     return xlsx.Finish();
 }
 
-QString TFrmInpJB::EksportXlsxWszystkie()
+QString TFrmInpJB::eksportujJednostki(
+    const std::function<QString(db::Database &, const KontekstSesji &, const EksportXlsxSprawozdania::Jednostki &)> &eksport)
 {
     TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
     if (!m || !m->BazaSlownikow())
@@ -592,26 +594,32 @@ QString TFrmInpJB::EksportXlsxWszystkie()
     m_sterownik.ZapiszWszystko();
     EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
     j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
-    const QString plik = EksportXlsxSprawozdania::EksportXlsxWszystkie(*m->BazaSlownikow(), m->Kontekst().okres(),
-                                                                       prefiksZeszytu(), QCoreApplication::applicationDirPath(),
-                                                                       SzablonXlsx, j);
+    const QString plik = eksport(*m->BazaSlownikow(), m->Kontekst(), j);
     m_sterownik.OdswiezStan();
     return plik;
 }
 
+QString TFrmInpJB::EksportXlsxWszystkie()
+{
+    return eksportujJednostki([this](db::Database &baza, const KontekstSesji &k, const EksportXlsxSprawozdania::Jednostki &j) {
+        return EksportXlsxSprawozdania::EksportXlsxWszystkie(baza, k.okres(), prefiksZeszytu(),
+                                                             QCoreApplication::applicationDirPath(), SzablonXlsx, j);
+    });
+}
+
 QString TFrmInpJB::EksportXlsxGrupy()
 {
-    TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
-    if (!m || !m->BazaSlownikow())
-        return {};
-    // Other units' reports pass through the module: what was typed is saved first.
-    m_sterownik.ZapiszWszystko();
-    const KontekstSesji k = m->Kontekst();
-    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m, m_sterownik.TypSprawozdania);
-    j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
-    const QString plik = EksportXlsxSprawozdania::EksportXlsxGrupy(*m->BazaSlownikow(), k.okres(), prefiksZeszytu(),
-                                                                   k.ID_JB, QCoreApplication::applicationDirPath(),
-                                                                   SzablonXlsx, j);
-    m_sterownik.OdswiezStan();
-    return plik;
+    return eksportujJednostki([this](db::Database &baza, const KontekstSesji &k, const EksportXlsxSprawozdania::Jednostki &j) {
+        return EksportXlsxSprawozdania::EksportXlsxGrupy(baza, k.okres(), prefiksZeszytu(), k.ID_JB,
+                                                         QCoreApplication::applicationDirPath(), SzablonXlsx, j);
+    });
+}
+
+QString TFrmInpJB::EksportXlsxPlanu(const QString &VAL1)
+{
+    return eksportujJednostki([this, VAL1](db::Database &baza, const KontekstSesji &k,
+                                           const EksportXlsxSprawozdania::Jednostki &j) {
+        return EksportXlsxSprawozdania::EksportXlsxPlanu(baza, k.okres(), m_sterownik.TypSprawozdania, VAL1,
+                                                         QCoreApplication::applicationDirPath(), SzablonXlsx, j);
+    });
 }

@@ -21,6 +21,7 @@
 // The opener sets Sterownik().ZBufora for a look at the import buffer and
 // shows the form modally (exec).
 #include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/HakiInpJB.h"
 #include "reports/framework/formularz/SterownikInpJB.h"
 
@@ -37,8 +38,9 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class TEksportXlsx;
-struct MetrykaSprawozdania;
+struct KontekstSesji;
 namespace db {
+class Database;
 class DataGrid;
 class DataSource;
 class FieldBinder;
@@ -112,6 +114,10 @@ public:
     QString EksportXlsx();
     QString EksportXlsxWszystkie();
     QString EksportXlsxGrupy();
+    // The same report of every unit whose plan of the period has a row of
+    // the type with the unit-group code VAL1 (the debt-by-title reports),
+    // each of its own subtype, in a folder of the type's name.
+    QString EksportXlsxPlanu(const QString &VAL1);
 
     // ---- controls --------------------------------------------------------------------------------
     QDateEdit *EdDataS = nullptr;
@@ -140,15 +146,20 @@ protected:
     void closeEvent(QCloseEvent *zdarzenie) override;
     void done(int wynik) override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    // Runs an action of a control; the silent cancellation ends it quietly,
+    // other failures are reported with the context ("TFrmInpJB.BtnKorClick").
+    void wykonaj(const char *kontekst, const std::function<void()> &akcja);
 
 private:
     void zbuduj();
     void rozwinWybor(bool rozwin);
-    // Runs an action; the silent cancellation ends it quietly, other failures are reported.
-    void wykonaj(const char *kontekst, const std::function<void()> &akcja);
     void podlaczSiatkeWersji();
     bool zapiszPrzyZamknieciu();
     QString prefiksZeszytu() const;
+    // Saves, exports other units' reports through the module with this form's
+    // sheet, shows the current unit's report again.
+    QString eksportujJednostki(const std::function<QString(db::Database &, const KontekstSesji &,
+                                                           const EksportXlsxSprawozdania::Jednostki &)> &eksport);
 
     SterownikInpJB m_sterownik;
     QString m_tytul;

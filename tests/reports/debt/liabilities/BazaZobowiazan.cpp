@@ -1,55 +1,18 @@
 #include "BazaZobowiazan.h"
 
 #include "core/uOkresy.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
-#include "support/TestDb.h"
-#include "platform/base/Uslugi.h"
-
-#include <QPointer>
-
-namespace {
-QPointer<TdtmSprawJB> s_sesyjny;
-int s_licznik = 0;
-} // namespace
 
 void BazaZobowiazan::SetUp()
 {
-    SesjaTestowa::SetUp();
+    BazaRodzinyDlugu::SetUp();
     modul = std::make_unique<TdtmSprawJB_ZN>(nullptr, &kontekst);
     zarejestrujRodzine();
 }
 
-void BazaZobowiazan::zarejestrujRodzine()
-{
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("ZN")] = RodzinaSesji{
-        .Pobierz =
-            [this](const QString &) {
-                return ModulSprawozdanSzczegoly::Acquire(s_sesyjny, s_licznik,
-                                                         [this] { return new TdtmSprawJB_ZN(nullptr, &kontekst); });
-            },
-        .Zwolnij = [] { return ModulSprawozdanSzczegoly::Release(s_sesyjny, s_licznik); },
-        .UtworzPozycje = {}};
-}
-
 void BazaZobowiazan::TearDown()
 {
-    delete s_sesyjny.data();
-    s_sesyjny = nullptr;
-    s_licznik = 0;
     modul.reset();
-    SesjaTestowa::TearDown();
-}
-
-TdtmSprawJB_ZN *BazaZobowiazan::sesyjny() const
-{
-    return qobject_cast<TdtmSprawJB_ZN *>(s_sesyjny.data());
-}
-
-QVariant BazaZobowiazan::data(const QDate &d) const
-{
-    if (!d.isValid())
-        return {};
-    return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate));
+    BazaRodzinyDlugu::TearDown();
 }
 
 int BazaZobowiazan::raport(int idJb, int wersja, bool biezaca, const QString &typ, const QString &okres,
@@ -73,18 +36,9 @@ int BazaZobowiazan::raport(int idJb, int wersja, bool biezaca, const QString &ty
 void BazaZobowiazan::wiersz(const QString &tabela, int idSpraw, int idJb, const QVariantMap &wartosci,
                             const QString &okres, const QString &rok)
 {
-    QStringList kolumny{QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST"),
-                        QStringLiteral("ROK"), QStringLiteral("KWARTAL")};
-    QVariantList w{idSpraw, idJb, kJst, rok, okres};
-    for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it) {
-        kolumny << it.key();
-        w << (it.value().typeId() == QMetaType::QDate ? data(it.value().toDate()) : it.value());
-    }
-    QStringList znaki;
-    for (int i = 0; i < kolumny.size(); ++i)
-        znaki << QStringLiteral("?");
-    wykonaj(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
-            w);
+    wstaw(tabela, {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"),
+                   QStringLiteral("KWARTAL")},
+          {idSpraw, idJb, kJst, rok, okres}, wartosci);
 }
 
 void BazaZobowiazan::jednostka(int idJb, const QString &nazwa, const QString &regon, const QString &okres,
@@ -108,17 +62,4 @@ void BazaZobowiazan::okres(const QString &rok, const QString &kod)
     kontekst.OKRES = kod;
     kontekst.DPOCZ = uOkresy::PoczatekOkresu(rok, kod);
     kontekst.DKON = uOkresy::KoniecOkresu(rok, kod);
-}
-
-QStringList BazaZobowiazan::zapisane(const QString &tabela, int idSpraw, const QString &kolumny)
-{
-    QStringList wynik;
-    for (const QVariantList &w : testing_support::wiersze(
-             baza(), QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? ORDER BY IDD").arg(kolumny, tabela), {idSpraw})) {
-        QStringList t;
-        for (const QVariant &v : w)
-            t << testing_support::tekst(v);
-        wynik << t.join(QLatin1Char('|'));
-    }
-    return wynik;
 }

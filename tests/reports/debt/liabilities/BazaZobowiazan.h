@@ -6,14 +6,15 @@
 // period and group members as the program would have stored them, and a data
 // module of the family on the fixture's context for the tests of the module
 // alone.
-#include "../../framework/sesja/SesjaTestowa.h"
+#include "../BazaRodzinyDlugu.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
 #include <QVariantMap>
 #include <memory>
 
-class BazaZobowiazan : public SesjaTestowa {
+class BazaZobowiazan : public BazaRodzinyDlugu<TdtmSprawJB_ZN> {
 protected:
+    BazaZobowiazan() : BazaRodzinyDlugu(QStringLiteral("ZN")) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -33,15 +34,5 @@ protected:
     void czlonek(int grupa, int idJb, const QString &okres = QStringLiteral("4"), const QString &rok = QStringLiteral("19"));
     // The session period of the context (the last day from the code).
     void okres(const QString &rok, const QString &kod);
-    // A date as the storage binds it.
-    QVariant data(const QDate &d) const;
-    // Values of the stored rows of a table of a version, as "A|B|C" lines in IDD order.
-    QStringList zapisane(const QString &tabela, int idSpraw, const QString &kolumny);
-
-    // The module of the open session (nullptr when none).
-    TdtmSprawJB_ZN *sesyjny() const;
-    // The family "ZN" of the session on a module of the fixture's context.
-    void zarejestrujRodzine();
-
     std::unique_ptr<TdtmSprawJB_ZN> modul;
 };

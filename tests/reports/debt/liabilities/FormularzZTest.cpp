@@ -5,7 +5,7 @@
 // on close, a group's recount, the workbook of the open report and of every
 // unit, and the opener.
 #include "BazaZobowiazan.h"
-#include "../../framework/formularz/OdczytXlsx.h"
+#include "../../framework/formularz/ArkuszeTestu.h"
 #include "reports/debt/formularz/KontrolaDat.h"
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
@@ -342,21 +342,7 @@ TEST_F(FormularzZ, KeysPastAGroupsEdgesTurnThePage)
 
 // ---- workbooks ---------------------------------------------------------------------------------------------
 
-class ArkuszeZ : public FormularzZ {
-protected:
-    QJsonObject arkusz(const QString &plik, int nr = 0)
-    {
-        m_wynik = odczyt_xlsx::komorki(plik);
-        EXPECT_FALSE(m_wynik.contains(QStringLiteral("blad"))) << m_wynik.value(QStringLiteral("blad")).toString().toStdString();
-        m_arkusze = m_wynik.value(QStringLiteral("arkusze")).toArray();
-        return m_wynik.value(QStringLiteral("komorki")).toObject().value(m_arkusze.at(nr).toString()).toObject();
-    }
-    static QString tekst(const QJsonObject &k, const char *adres) { return k.value(QString::fromLatin1(adres)).toString(); }
-    static double liczba(const QJsonObject &k, const char *adres) { return k.value(QString::fromLatin1(adres)).toDouble(); }
-    QJsonObject m_wynik;
-    QJsonArray m_arkusze;
-    QTemporaryDir m_folder;
-};
+using ArkuszeZ = ArkuszeTestu<FormularzZ>;
 
 TEST_F(ArkuszeZ, TheOpenReportsSheetHoldsSectionsAToE)
 {

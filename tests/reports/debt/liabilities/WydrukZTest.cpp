@@ -3,21 +3,16 @@
 // read from the saved report by the print module, laid out with the shipped
 // template, written to PDF and read back with pdftotext (under pl_PL, on
 // both storages).
-#include "../../framework/druk/UruchomProgram.h"
+#include "../../framework/druk/WydrukTestowy.h"
 #include "BazaZobowiazan.h"
 #include "reports/debt/liabilities/DrukZ.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/dmDrukJB.h"
-#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "support/TestDb.h"
-#include "platform/db/MemTable.h"
-#include "platform/print/RysowanieWydruku.h"
 
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -63,52 +58,12 @@ protected:
         DrukZ::PrzygotujZbiory(*dmDrukJB::DtmDrukJB(), raport, id);
         dmDrukJB::DtmDrukJB()->UwagiSprawozdania(raport, QStringLiteral("Z"), id);
 
-        db::MemTable naglowek, jednostka, podpisy;
-        naglowek.addFieldDefs({{"TYPSPR", db::FieldType::String, 4}, {"Stamp", db::FieldType::String, 20},
-                               {"WERSJA", db::FieldType::Integer}, {"NoData", db::FieldType::String, 1},
-                               {"ROK", db::FieldType::String, 2}, {"OKRES", db::FieldType::String, 1}});
-        naglowek.createTable();
-        naglowek.appendRecord({"Z", "2020-01-15 10:30", 0, "N", rok, okres});
-        jednostka.addFieldDefs({{"NAZWA", db::FieldType::String, 100}, {"REGON", db::FieldType::String, 9},
-                                {"REGON_2", db::FieldType::String, 5}});
-        jednostka.createTable();
-        jednostka.appendRecord({"Gminny Zespół Oświaty w Łęcznej", "123456789", ""});
-        podpisy.addFieldDefs({{"ROLA", db::FieldType::String, 40}, {"ZUPOWAZNIENIA", db::FieldType::Integer},
-                              {"PODPISUJACY", db::FieldType::String, 60}});
-        podpisy.createTable();
-        podpisy.appendRecord({"Skarbnik", 0, "Anna Księgowa"});
-        podpisy.appendRecord({"Kierownik jednostki", 1, "Jan Kierownik"});
-        ZrodlaZmiennychWydruku z;
-        z.Naglowek = &naglowek;
-        z.JBObs = &jednostka;
-        z.TekstAdresata = QStringLiteral("REGIONALNA IZBA\rOBRACHUNKOWA");
-        z.Wzor2010 = uOkresyKoniec(rok, okres) > QDate(2009, 12, 31);
-        if (ePodpis) {
-            z.OtworzEPodpisy = [&podpisy]() -> const db::DataSet * { return &podpisy; };
-            z.JestEPodpis = [] { return true; };
-        }
-        raport.Silnik.ustawObslugeZmiennych([&z](const QString &n, QVariant &w) {
-            return uRTUtilsJB::PodajZmiennaWydruku(n, w, {}, z);
-        });
-        const druk::PrzygotowanyWydruk w = raport.Silnik.przygotuj();
-        strony = int(w.strony.size());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("Rb-Z.pdf"));
-        if (!druk::RysowanieWydruku::zapiszPdf(w, pdf))
-            return QStringLiteral("<no pdf>");
-        const QString info = UruchomProgram(QStringLiteral("pdfinfo"), {pdf});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
-        return UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        WydrukTestowy w{QStringLiteral("Z"), rok, okres, QStringLiteral("Gminny Zespół Oświaty w Łęcznej"), ePodpis};
+        w.wzor2010 = uOkresyKoniec(rok, okres) > QDate(2009, 12, 31);
+        return w.tekst(raport, strony);
     }
     static QDate uOkresyKoniec(const QString &rok, const QString &okres);
-    // Whether the text has the words in this order on one line of the layout.
-    static bool wJednejLinii(const QString &tekst, const QStringList &slowa)
-    {
-        QStringList wzor;
-        for (const QString &s : slowa)
-            wzor << QRegularExpression::escape(s);
-        return tekst.contains(QRegularExpression(wzor.join(QStringLiteral("[^\\n]*"))));
-    }
+    static bool wJednejLinii(const QString &tekst, const QStringList &slowa) { return WydrukTestowy::wJednejLinii(tekst, slowa); }
 };
 
 QDate WydrukZ::uOkresyKoniec(const QString &rok, const QString &okres)

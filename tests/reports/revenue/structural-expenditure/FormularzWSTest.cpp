@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QProcess>
 #include <QPushButton>
@@ -106,14 +105,18 @@ TEST_F(FormularzWS, TheRoundedViewsShowSumsOfRoundedChildrenAndRefuseEdits)
     // A remark typed in a rounded view belongs to the position shown there.
     ASSERT_TRUE(naPozycji(*m->MemWSR, kKat10));
     ASSERT_TRUE(naPozycji(*m->MemWS, kKat01));
-    // The remark editor is shown modally: typed into and closed once it is up.
-    QTimer::singleShot(0, [] {
-        if (auto *uwagi = qobject_cast<TFrmUwagiJB *>(QApplication::activeModalWidget())) {
-            uwagi->MemoUwagi->setPlainText(QStringLiteral("korekta poz. 10"));
-            uwagi->BtnZamknij->click();
-        }
-    });
+    // The remark editor is shown modally: typed into and closed.
+    okno = [](QDialog &d) {
+        auto *uwagi = qobject_cast<TFrmUwagiJB *>(&d);
+        if (!uwagi)
+            return int(QDialog::Rejected);
+        uwagi->show();
+        uwagi->MemoUwagi->setPlainText(QStringLiteral("korekta poz. 10"));
+        uwagi->BtnZamknij->click();
+        return d.result();
+    };
     f->ButtonUwagi->click();
+    okno = nullptr;
     EXPECT_EQ(pozycja(*m->MemWS), kKat10);
     EXPECT_EQ(m->MemWS->fieldByName(QStringLiteral("UWAGI")).asString(), QStringLiteral("korekta poz. 10"));
 

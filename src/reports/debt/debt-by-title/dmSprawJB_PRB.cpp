@@ -1,0 +1,214 @@
+#include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
+
+#include "reports/debt/debt-by-title/PolaPRB.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/ZapisywalnePola.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+const QString kPRBN = QStringLiteral("MemPRBN");
+const QString kPRBZE = QStringLiteral("MemPRBZE");
+const QString kPRBZF = QStringLiteral("MEmPRBZF");
+const QString kPRBZK = QStringLiteral("MEmPRBZK");
+const QString kPRBZP = QStringLiteral("MemPRBZP");
+
+// An amount takes values from -100 000 000 000 to 100 000 000 000.
+constexpr double kZakres = 100000000000.0;
+
+void kwota(db::Field &f)
+{
+    f.setDisplayFormat(QStringLiteral("### ### ### ##0.00"));
+    f.setMinValue(-kZakres);
+    f.setMaxValue(kZakres);
+}
+
+void data(db::Field &f)
+{
+    f.setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
+}
+
+QString obcyTyp(const QString &typ)
+{
+    return QStringLiteral("Sprawozdanie typu %1 nie należy do modułu sprawozdań wg tytułów dłużnych.").arg(typ);
+}
+
+// The plan query standing on the report's own plan row: the rows take their
+// unit-group code from it. A report whose plan row is gone is not saved
+// rather than stored under no group or another one.
+void ustawPlan(TdtmSprawJB &m, const KluczSprawozdania &k)
+{
+    db::Query &plan = *m.rxqrJBSprawPlan;
+    auto stoi = [&plan, &k] {
+        return plan.active() && !plan.isEmpty() && plan.fieldByName(QStringLiteral("TYPSPR")).asString() == k.TYPSPR
+            && (k.PODTYP <= 0 || plan.fieldByName(QStringLiteral("PODTYP")).asInteger() == k.PODTYP);
+    };
+    if (stoi())
+        return;
+    if (plan.active() && k.PODTYP > 0 && plan.locate(QStringLiteral("TYPSPR;PODTYP"), QVariantList{k.TYPSPR, k.PODTYP}))
+        return;
+    throw EAbstractError(QStringLiteral("Sprawozdanie nie ma swojej pozycji w wykazie sprawozdań (podtyp %1), więc nie wiadomo, "
+                                        "której grupy jednostek dotyczy. Zmiany nie zostały zapisane.")
+                             .arg(k.PODTYP));
+}
+
+} // namespace
+
+// ---- the family: memory layout, loading and saving ------------------------------------------------------
+
+class RodzinaPRB : public RodzinaSprawozdan {
+public:
+    QVector<Tabela> UkladPamieci() const override
+    {
+        auto tabela = [](const QString &mem, const char *tabela) {
+            return Tabela{mem, TabeleSprawozdan::PolaPamieci(QString::fromLatin1(tabela)), QStringLiteral("Src") + mem.mid(3)};
+        };
+        return {tabela(kPRBN, "JBPRBN"), tabela(kPRBZE, "JBPRBZE"), tabela(kPRBZF, "JBPRBZF"), tabela(kPRBZK, "JBPRBZK"),
+                tabela(kPRBZP, "JBPRBZP")};
+    }
+
+    void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override
+    {
+        auto &m = static_cast<TdtmSprawJB_PRB &>(modul);
+        {
+            ++m.m_wczytuje;
+            struct Koniec {
+                int &licznik;
+                ~Koniec() { --licznik; }
+            } koniec{m.m_wczytuje};
+            const WierszeSprawozdania wiersze = m.Wiersze();
+            auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) {
+                ZapisywalnaTabela z(*mem);
+                if (jeden)
+                    wiersze.wczytajJedenRekord(IDSPRAW, *mem, QString::fromLatin1(kod));
+                else
+                    wiersze.wczytaj(IDSPRAW, *mem, QString::fromLatin1(kod));
+            };
+            if (typ == QLatin1String("PRBN")) {
+                wczytaj(m.MemPRBN, "PRBN", true);
+            } else if (typ == QLatin1String("PRBZ")) {
+                wczytaj(m.MemPRBZE, "PRBZE", true);
+                wczytaj(m.MEmPRBZF, "PRBZF", true);
+                wczytaj(m.MEmPRBZK, "PRBZK", false);
+                wczytaj(m.MemPRBZP, "PRBZP", false);
+            } else {
+                throw EAbstractError(obcyTyp(typ));
+            }
+        }
+        if (m.PoWczytaniu)
+            m.PoWczytaniu();
+    }
+
+    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override
+    {
+        auto &m = static_cast<TdtmSprawJB_PRB &>(modul);
+        m.SumaKwot = 0;
+        if (klucz.TYPSPR != QLatin1String("PRBN") && klucz.TYPSPR != QLatin1String("PRBZ"))
+            throw EAbstractError(obcyTyp(klucz.TYPSPR));
+        ustawPlan(m, klucz);
+        const WierszeSprawozdania wiersze = m.Wiersze();
+        auto zapis = [&](const char *kod, const char *tabela) {
+            return WierszeSprawozdania::Zapis::Tabeli(QString::fromLatin1(kod), QString::fromLatin1(tabela), IDSPRAW, klucz,
+                                                      LiczSume);
+        };
+        qint64 grosze = 0;
+        if (klucz.TYPSPR == QLatin1String("PRBN")) {
+            grosze += wiersze.zapiszRekordPRB(zapis("PRBN", "JBPRBN"), *m.MemPRBN);
+        } else {
+            grosze += wiersze.zapiszRekordPRB(zapis("PRBZE", "JBPRBZE"), *m.MemPRBZE);
+            grosze += wiersze.zapiszRekordPRB(zapis("PRBZF", "JBPRBZF"), *m.MEmPRBZF);
+            grosze += wiersze.zapiszWierszePRB(zapis("PRBZK", "JBPRBZK"), *m.MEmPRBZK);
+            grosze += wiersze.zapiszWierszePRB(zapis("PRBZP", "JBPRBZP"), *m.MemPRBZP);
+        }
+        if (LiczSume)
+            m.DodajDoSumyKwot(grosze);
+    }
+
+    void WstrzymajKontrolki(TdtmSprawJB &modul) override
+    {
+        for (db::MemTable *t : tabele(modul))
+            t->disableControls();
+    }
+
+    void WznowKontrolki(TdtmSprawJB &modul) override
+    {
+        for (db::MemTable *t : tabele(modul))
+            t->enableControls();
+    }
+
+private:
+    static QList<db::MemTable *> tabele(TdtmSprawJB &modul)
+    {
+        auto &m = static_cast<TdtmSprawJB_PRB &>(modul);
+        return {m.MemPRBN, m.MemPRBZE, m.MEmPRBZF, m.MEmPRBZK, m.MemPRBZP};
+    }
+};
+
+// ---- the module --------------------------------------------------------------------------------------------
+
+TdtmSprawJB_PRB::TdtmSprawJB_PRB(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaPRB>(), kontekst)
+{
+    setObjectName(QStringLiteral("dtmSprawJB_PRB"));
+    auto zrodlo = [this](const QString &mem) { return findChild<db::DataSource *>(QStringLiteral("Src") + mem.mid(3)); };
+    MemPRBN = Pamiec(kPRBN);
+    MemPRBZE = Pamiec(kPRBZE);
+    MEmPRBZF = Pamiec(kPRBZF);
+    MEmPRBZK = Pamiec(kPRBZK);
+    MemPRBZP = Pamiec(kPRBZP);
+    SrcPRBN = zrodlo(kPRBN);
+    SrcPRBZE = zrodlo(kPRBZE);
+    SrcPRBZF = zrodlo(kPRBZF);
+    SrcPRBZK = zrodlo(kPRBZK);
+    SrcPRBZP = zrodlo(kPRBZP);
+    przygotujTabele();
+}
+
+void TdtmSprawJB_PRB::przygotujTabele()
+{
+    for (const QString &p : PolaPRB::PolaN())
+        kwota(MemPRBN->fieldByName(p));
+    for (const QString &p : PolaPRB::PolaE())
+        kwota(MemPRBZE->fieldByName(p));
+    for (const QString &p : PolaPRB::PolaF())
+        kwota(MEmPRBZF->fieldByName(p));
+
+    kwota(MEmPRBZK->fieldByName(QStringLiteral("KZN")));
+    db::Field &kzp = MEmPRBZK->fieldByName(QStringLiteral("KZP"));
+    kzp.setDisplayFormat(QStringLiteral("0.00"));
+    kzp.setMinValue(0);
+    kzp.setMaxValue(99.999);
+    for (const char *p : {"KDZ", "KDS"})
+        data(MEmPRBZK->fieldByName(QString::fromLatin1(p)));
+    kwota(MemPRBZP->fieldByName(QStringLiteral("PWN")));
+    for (const char *p : {"PDE", "PDW"})
+        data(MemPRBZP->fieldByName(QString::fromLatin1(p)));
+    for (const PolaPRB::KolumnaListy &k : PolaPRB::KolumnyPapierow())
+        MemPRBZP->fieldByName(k.pole).setDisplayLabel(k.tytul);
+    for (const PolaPRB::KolumnaListy &k : PolaPRB::KolumnyKredytow())
+        MEmPRBZK->fieldByName(k.pole).setDisplayLabel(k.tytul);
+
+    for (db::MemTable *t : {MemPRBN, MemPRBZE, MEmPRBZF, MEmPRBZK, MemPRBZP})
+        t->open();
+}
+
+// ---- lifetime -----------------------------------------------------------------------------------------------
+
+bool AcquireSprawJB_PRB()
+{
+    return ModulSprawozdan<TdtmSprawJB_PRB>::Acquire();
+}
+
+bool ReleaseSprawJB_PRB()
+{
+    return ModulSprawozdan<TdtmSprawJB_PRB>::Release();
+}
+
+TdtmSprawJB_PRB *dtmSprawJB_PRB()
+{
+    return ModulSprawozdan<TdtmSprawJB_PRB>::Instancja();
+}
