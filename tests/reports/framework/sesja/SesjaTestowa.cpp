@@ -1,4 +1,8 @@
 #include "SesjaTestowa.h"
+#include "reports/framework/formularz/UwagiJB.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
@@ -88,6 +92,19 @@ void SesjaTestowa::TearDown()
     UstawPokazywanieModalne(m_poprzednie);
     uslugi().wyczysc();
     BazaTestowa::TearDown();
+}
+
+void SesjaTestowa::wpiszUwage(const QString &tekst)
+{
+    okno = [tekst](QDialog &d) {
+        auto *uwagi = qobject_cast<TFrmUwagiJB *>(&d);
+        if (!uwagi)
+            return int(QDialog::Rejected);
+        uwagi->show();
+        uwagi->MemoUwagi->setPlainText(tekst);
+        uwagi->BtnZamknij->click();
+        return uwagi->result();
+    };
 }
 
 ModulTestowy *SesjaTestowa::modul() const

@@ -47,6 +47,8 @@ protected:
 
     // How the next modal windows are answered.
     std::function<int(QDialog &)> okno;
+    // Types `tekst` into the remarks editors shown from now on and closes them.
+    void wpiszUwage(const QString &tekst);
     std::function<int(TFrmBledyJB &)> listaBledow;
     // Error lists shown so far.
     int pokazaneListy = 0;

@@ -106,17 +106,8 @@ TEST_F(FormularzWS, TheRoundedViewsShowSumsOfRoundedChildrenAndRefuseEdits)
     ASSERT_TRUE(naPozycji(*m->MemWSR, kKat10));
     ASSERT_TRUE(naPozycji(*m->MemWS, kKat01));
     // The remark editor is shown modally: typed into and closed.
-    okno = [](QDialog &d) {
-        auto *uwagi = qobject_cast<TFrmUwagiJB *>(&d);
-        if (!uwagi)
-            return int(QDialog::Rejected);
-        uwagi->show();
-        uwagi->MemoUwagi->setPlainText(QStringLiteral("korekta poz. 10"));
-        uwagi->BtnZamknij->click();
-        return d.result();
-    };
+    wpiszUwage(QStringLiteral("korekta poz. 10"));
     f->ButtonUwagi->click();
-    okno = nullptr;
     EXPECT_EQ(pozycja(*m->MemWS), kKat10);
     EXPECT_EQ(m->MemWS->fieldByName(QStringLiteral("UWAGI")).asString(), QStringLiteral("korekta poz. 10"));
 

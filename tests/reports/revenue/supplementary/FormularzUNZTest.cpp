@@ -25,7 +25,6 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -165,12 +164,7 @@ TEST_F(FormularzUNZ, RbUzPagesTotalTheirRowsAndSumTheirParents)
     // A remark typed on a page is saved with its row.
     f->UstawStrone(TdtmUZ::Str1B);
     ASSERT_TRUE(naPozycji(b, QStringLiteral("B03")));
-    QTimer::singleShot(0, [] {
-        if (auto *uwagi = qobject_cast<TFrmUwagiJB *>(QApplication::activeModalWidget())) {
-            uwagi->MemoUwagi->setPlainText(QStringLiteral("kredyt w CHF"));
-            uwagi->BtnZamknij->click();
-        }
-    });
+    wpiszUwage(QStringLiteral("kredyt w CHF"));
     f->ButtonUwagi->click();
     EXPECT_EQ(b.fieldByName(QStringLiteral("UWAGI")).asString(), QStringLiteral("kredyt w CHF"));
 
