@@ -31,6 +31,7 @@
 #include "reports/revenue/structural-expenditure/RejestracjaWS.h"
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
+#include "reports/revenue/non-expiring/RejestracjaNWS.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -68,6 +69,8 @@ void zarejestrujUslugi()
     // The report families: tax incomes and the lost-income request, bank balances.
     ZarejestrujRodzinePU();
     ZarejestrujRodzineRbST();
+    // The report families: non-expiring expenditures.
+    ZarejestrujRodzineNWS();
 }
 
 } // namespace
