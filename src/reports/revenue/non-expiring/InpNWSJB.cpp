@@ -429,6 +429,9 @@ void TfrmInpNWSJB::ustawKolumny()
     // The grid takes the columns again.
     GridD->setDataSource(nullptr);
     GridD->setDataSource(m_modul->SrcNWS);
+    for (int c = 0; c < int(std::size(kKolumny)); ++c)
+        if (kKolumny[c].pole[0] == 'R')
+            GridD->setColumnWidth(c, 150);
     uWydrukUtils::UstawFormatyPol(*mem, true, 0, [](db::Field &f, const QVariant &v) {
         if (TdtmInpJB *inp = dtmInpJB())
             inp->ValidateFloatField(f, v);
