@@ -35,6 +35,7 @@
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/supplementary/RejestracjaUNZ.h"
+#include "reports/revenue/non-expiring/RejestracjaNWS.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -79,6 +80,8 @@ void zarejestrujUslugi()
     ZarejestrujRbUNZ();
     // The debt-by-title reports.
     ZarejestrujDlugWgTytulow();
+    // The report families: non-expiring expenditures.
+    ZarejestrujRodzineNWS();
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void SterownikFormularzaKlasyfikacji::Pokaz()
     Uprawnienia.JednostkaKorygowalna = JednostkaEdytowalna;
     Uprawnienia.OtwieranieZak =
         Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("OtwieranieZak")) == QLatin1String("tak");
-    CzastkoweWlaczone = k.Czastkowe;
+    CzastkoweWlaczone = ZCzastkami && k.Czastkowe;
     StanNegatywny = k.PrzekazujPuste && k.PrzekazujPuste(m_typ) ? 1 : 0;
     UstawZdarzenia(false);
     if (Edytowalny && WersjaOtwarta() && CaloscZCzastkami()) {
@@ -523,13 +523,18 @@ void SterownikFormularzaKlasyfikacji::PrzeliczSumy()
 
 void SterownikFormularzaKlasyfikacji::Drukuj(const std::function<void()> &pokaz)
 {
-    if (AdresatDomyslny(true) != 1)
+    // The addressee from the dictionaries of the report's own module.
+    TdtmSprawJB &m = modul();
+    db::MemTable *h = Naglowek();
+    if (!m.BazaSlownikow())
+        return;
+    AdresaciJB adresaci(*m.BazaSlownikow());
+    const QString okres = maWersje(h) ? h->fieldByName(QStringLiteral("OKRES")).asString() : QString();
+    if (AdresatDomyslny(true, okres, adresaci, &m, m.DrukujPodpisy) != 1)
         return;
     ui::BusyCursor klepsydra;
     ZapiszGdyZmiany(false);
     ZapiszNaglowek();
-    TdtmSprawJB &m = modul();
-    db::MemTable *h = Naglowek();
     if (h)
         h->disableControls();
     m.WstrzymajKontrolki();

@@ -102,6 +102,7 @@ public:
     bool JednostkaEdytowalna = false;   // the unit's data row allows editing
     bool ZBufora = false;               // a look at the import buffer
     int Czastka = 0;                    // the partial report shown (0: the whole report)
+    bool ZCzastkami = true;             // the family keeps partial reports (the non-expiring one does not)
     bool Grupa = false;                 // the unit is a unit group
 
     // ---- the form's state ------------------------------------------------------------------------------------

@@ -32,7 +32,18 @@ private:
 } // namespace
 
 KontrolaKomorekD2::KontrolaKomorekD2(TdtmSprawJB_DW &modul, int &stanNegatywny, bool czwartaCyfra)
-    : m_modul(modul), m_stan(stanNegatywny), m_czwartaCyfra(czwartaCyfra)
+    : KontrolaKomorekD2(modul, *modul.MemD2, modul.rxqrS_ParD, modul.rxqrS_ParD4, stanNegatywny, czwartaCyfra)
+{
+}
+
+KontrolaKomorekD2::KontrolaKomorekD2(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy,
+                                     db::Query *czwarteCyfry, int &stanNegatywny, bool czwartaCyfra)
+    : m_modul(modul),
+      m_wiersze(wiersze),
+      m_paragrafy(paragrafy),
+      m_czwarteCyfry(czwarteCyfry),
+      m_stan(stanNegatywny),
+      m_czwartaCyfra(czwartaCyfra)
 {
 }
 
@@ -46,15 +57,15 @@ bool KontrolaKomorekD2::Znany(const QString &pole, const QString &kod)
     else if (pole == QLatin1String("ROZDZIAL"))
         slownik = m_modul.rxqrS_Rozdz;
     else if (pole == QLatin1String("PAR"))
-        slownik = kod.size() <= 3 ? m_modul.rxqrS_ParD : nullptr;
+        slownik = kod.size() <= 3 ? m_paragrafy : nullptr;
     else if (pole == QLatin1String("PAR4"))
-        slownik = m_modul.rxqrS_ParD4;
+        slownik = m_czwarteCyfry;
     return slownik && slownik->active() && slownik->locate(pole, kod);
 }
 
 bool KontrolaKomorekD2::zostawicPuste(const QString &pytanie)
 {
-    db::MemTable &mem = *m_modul.MemD2;
+    db::MemTable &mem = m_wiersze;
     if (ui::dialogs().messageDialog(ui::DialogKind::Warning, pytanie, ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes) {
         m_stan = 0;
@@ -71,7 +82,7 @@ bool KontrolaKomorekD2::zostawicPuste(const QString &pytanie)
 
 void KontrolaKomorekD2::ustawPierwszy(const QString &pole, db::DataSet *slownik)
 {
-    db::MemTable &mem = *m_modul.MemD2;
+    db::MemTable &mem = m_wiersze;
     if (!slownik || !slownik->active() || slownik->isEmpty())
         return;
     slownik->first();
@@ -84,7 +95,7 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
 {
     WynikKomorki w;
     const QString pole = poleKolumny.toUpper();
-    db::MemTable &mem = *m_modul.MemD2;
+    db::MemTable &mem = m_wiersze;
     if (!mem.active())
         return w;
     TrybDuplikatow tryb(m_modul, 0);
@@ -150,7 +161,7 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
             par = _4passtr::PadLeftStr(par, 3, QLatin1Char('0'));
             mem.fieldByName(pole).setValue(par);
         }
-        slownik = m_modul.rxqrS_ParD;
+        slownik = m_paragrafy;
         // A longer text (a paragraph suffixed on load) is no paragraph of the dictionary.
         const bool znany = Znany(pole, par);
         if (znany && !wymus)
@@ -168,7 +179,7 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
                 ustawPierwszy(pole, slownik);
         }
     } else if (pole == QLatin1String("PAR4") && m_czwartaCyfra) {
-        slownik = m_modul.rxqrS_ParD4;
+        slownik = m_czwarteCyfry;
         const QString par4 = tekstPola(mem, pole);
         const bool znany = Znany(pole, par4);
         if (znany && !wymus)
@@ -203,7 +214,7 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
 KontrolaKomorekD2::WynikWiersza KontrolaKomorekD2::SprawdzWiersz(int kolumna)
 {
     WynikWiersza w;
-    db::MemTable &mem = *m_modul.MemD2;
+    db::MemTable &mem = m_wiersze;
     if (!mem.isEditing())
         return w;
     const QString dzial = tekstPola(mem, QStringLiteral("DZIAL"));

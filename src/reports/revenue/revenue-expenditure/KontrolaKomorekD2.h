@@ -3,18 +3,29 @@
 // widgets: the check of a cell that is left (or forced with F5) with the
 // negative-report dialogs, and the check of a row before it is posted. They
 // work on the D rows of the module (MemD2) and its dictionaries valid at the
-// period's end, and speak through the dialog service.
+// period's end, and speak through the dialog service. The non-expiring
+// expenditure form checks its rows the same way against the expenditure
+// paragraphs (the second constructor).
 //
 // The negative-report state is the form's (SterownikFormularzaKlasyfikacji::
 // StanNegatywny): 0 data entered, 1 an empty report must still be sent and
 // none is entered yet, 2 the user chose to leave the report empty.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 
+class TdtmSprawJB;
 class TdtmSprawJB_DW;
+namespace db {
+class MemTable;
+class Query;
+} // namespace db
 
 class KontrolaKomorekD2 {
 public:
     KontrolaKomorekD2(TdtmSprawJB_DW &modul, int &stanNegatywny, bool czwartaCyfra);
+    // The rows `wiersze` of the module, their paragraphs looked up in
+    // `paragrafy` and their fourth digits in `czwarteCyfry`.
+    KontrolaKomorekD2(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy, db::Query *czwarteCyfry,
+                      int &stanNegatywny, bool czwartaCyfra);
 
     // The type must be sent even empty (set by the form when it is shown).
     bool PrzekazujPuste = false;
@@ -50,7 +61,10 @@ private:
     bool zostawicPuste(const QString &pytanie);
     void ustawPierwszy(const QString &pole, db::DataSet *slownik);
 
-    TdtmSprawJB_DW &m_modul;
+    TdtmSprawJB &m_modul;
+    db::MemTable &m_wiersze;
+    db::Query *m_paragrafy;
+    db::Query *m_czwarteCyfry;
     int &m_stan;
     bool m_czwartaCyfra;
 };

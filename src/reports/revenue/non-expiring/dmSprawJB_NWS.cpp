@@ -1,0 +1,327 @@
+#include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
+
+#include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/SlownikiKlasyfikacji.h"
+#include "reports/framework/SumyGrupowe.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/WylaczoneKontrolki.h"
+#include "reports/revenue/ParaModulu.h"
+#include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using Para = ParaModulu<TdtmSprawJB_NWS>;
+
+QString tekst(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+qint64 grosze(const QVariant &v)
+{
+    return v.isNull() ? 0 : std::llround(v.toDouble() * 100.0);
+}
+
+TdtmSprawJB_NWS &nws(TdtmSprawJB &modul)
+{
+    return static_cast<TdtmSprawJB_NWS &>(modul);
+}
+
+void sprawdzTyp(const QString &typ)
+{
+    if (typ != TdtmSprawJB_NWS::Typ())
+        throw EAbstractError(QStringLiteral("Typ sprawozdania \"%1\" nie jest sprawozdaniem o wydatkach niewygasających.")
+                                 .arg(typ));
+}
+
+// Puts rows straight into a memory table that the form may hold read-only
+// (an approved version shown before), its handlers and controls held back.
+void wypelnij(db::MemTable &mem, std::vector<QVector<QVariant>> &&wiersze)
+{
+    WylaczoneKontrolki wk(mem);
+    if (!mem.active())
+        mem.open();
+    if (mem.isEditing())
+        mem.cancel();
+    mem.emptyTable();
+    mem.appendRows(std::move(wiersze));
+    mem.first();
+}
+
+void oproznij(db::MemTable &mem)
+{
+    wypelnij(mem, {});
+}
+
+// The blank row a new report starts with (no classification, no amount to
+// the cent, no remark) is no row of the report.
+void usunPusteWiersze(db::MemTable &mem)
+{
+    QVector<int> pola;
+    for (const char *p : {"DZIAL", "ROZDZIAL", "PAR", "PAR4", "UWAGI"})
+        pola << mem.fieldByName(QLatin1String(p)).index();
+    const int r1 = mem.fieldByName(QStringLiteral("R1")).index();
+    const int r4 = mem.fieldByName(QStringLiteral("R4")).index();
+    std::vector<QVector<QVariant>> zostaja;
+    bool byly = false;
+    for (int r = 0; r < mem.recordCount(); ++r) {
+        bool pusty = grosze(mem.rowValue(r, r1)) == 0 && grosze(mem.rowValue(r, r4)) == 0;
+        for (int i : pola)
+            pusty = pusty && tekst(mem.rowValue(r, i)).isEmpty();
+        if (pusty) {
+            byly = true;
+            continue;
+        }
+        QVector<QVariant> w(mem.fieldCount());
+        for (int i = 0; i < w.size(); ++i)
+            w[i] = mem.rowValue(r, i);
+        zostaja.push_back(std::move(w));
+    }
+    if (byly)
+        wypelnij(mem, std::move(zostaja));
+}
+
+} // namespace
+
+// ---- the family ------------------------------------------------------------------------------------------
+
+QVector<RodzinaSprawozdan::Tabela> RodzinaNWS::UkladPamieci() const
+{
+    using FT = db::FieldType;
+    const QVector<db::FieldDef> rozdzialy{{QStringLiteral("IDSPRAW"), FT::Integer},
+                                          {QStringLiteral("DZIAL"), FT::String, 3},
+                                          {QStringLiteral("ROZDZIAL"), FT::String, 5},
+                                          // The control number: room for a long chapter's, never cut.
+                                          {QStringLiteral("PAR"), FT::String, 12},
+                                          {QStringLiteral("R1"), FT::Float},
+                                          {QStringLiteral("R4"), FT::Float},
+                                          {QStringLiteral("JESTU"), FT::String, 1}};
+    const QVector<db::FieldDef> dzialy{{QStringLiteral("IDSPRAW"), FT::Integer},
+                                       {QStringLiteral("DZIAL"), FT::String, 3},
+                                       {QStringLiteral("R1"), FT::Float},
+                                       {QStringLiteral("R4"), FT::Float}};
+    return {{QStringLiteral("MemNWS"), TabeleSprawozdan::PolaPamieci(QStringLiteral("JBNWS")), QStringLiteral("SrcNWS")},
+            {QStringLiteral("MemNWS_S"), rozdzialy, QStringLiteral("SrcNWS_S")},
+            {QStringLiteral("MemNWS_Dzial"), dzialy, QStringLiteral("SrcNWS_Dzial")}};
+}
+
+void RodzinaNWS::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
+{
+    sprawdzTyp(typ);
+    TdtmSprawJB_NWS &m = nws(modul);
+    // The summaries belong to the version shown: none until they are computed.
+    oproznij(*m.MemNWS_S);
+    oproznij(*m.MemNWS_Dzial);
+    m.Wiersze().wczytaj(IDSPRAW, *m.MemNWS, typ);
+    m.Dodatki().wczytajUwagi(IDSPRAW, *m.MemUwagi);
+}
+
+void RodzinaNWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    sprawdzTyp(klucz.TYPSPR);
+    TdtmSprawJB_NWS &m = nws(modul);
+    db::MemTable &mem = *m.MemNWS;
+    if (!mem.active())
+        mem.open();
+    if (mem.isEditing())
+        mem.post();
+    usunPusteWiersze(mem);
+    // The report is saved without a control sum: asked for one, it is 0,
+    // never what another report's save left.
+    if (LiczSume)
+        m.SumaKwot = 0;
+    // The rows and the remarks record: the module's one transaction.
+    const QString tabela = QStringLiteral("JBNWS");
+    m.Wiersze().zapiszWiersze({.kod = klucz.TYPSPR,
+                               .IDSPRAW = IDSPRAW,
+                               .klucz = klucz,
+                               .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(tabela),
+                               .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(tabela),
+                               .LiczSume = false},
+                              mem);
+    m.Dodatki().zapiszUwagi(IDSPRAW, klucz, *m.MemUwagi);
+}
+
+void RodzinaNWS::OtworzSlownikiTypu(TdtmSprawJB &modul, const QString &typ)
+{
+    sprawdzTyp(typ);
+    db::MemTable &mem = *nws(modul).MemNWS;
+    const QString dzial = mem.active() && !mem.isEmpty() ? mem.fieldByName(QStringLiteral("DZIAL")).asString() : QString();
+    modul.Slowniki().otworzRozdzialy(*modul.rxqrS_Rozdz, dzial);
+}
+
+void RodzinaNWS::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    nws(modul).MemNWS->disableControls();
+    modul.MemUwagi->disableControls();
+}
+
+void RodzinaNWS::WznowKontrolki(TdtmSprawJB &modul)
+{
+    nws(modul).MemNWS->enableControls();
+    modul.MemUwagi->enableControls();
+}
+
+// ---- the module ------------------------------------------------------------------------------------------
+
+TdtmSprawJB_NWS::TdtmSprawJB_NWS(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaNWS>(), kontekst),
+      MemNWS(Pamiec(QStringLiteral("MemNWS"))),
+      MemNWS_S(Pamiec(QStringLiteral("MemNWS_S"))),
+      MemNWS_Dzial(Pamiec(QStringLiteral("MemNWS_Dzial"))),
+      SrcNWS(findChild<db::DataSource *>(QStringLiteral("SrcNWS"), Qt::FindDirectChildrenOnly)),
+      SrcNWS_S(findChild<db::DataSource *>(QStringLiteral("SrcNWS_S"), Qt::FindDirectChildrenOnly)),
+      SrcNWS_Dzial(findChild<db::DataSource *>(QStringLiteral("SrcNWS_Dzial"), Qt::FindDirectChildrenOnly))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_NWS"));
+    const QStringList klasyfikacja{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"),
+                                   QStringLiteral("PAR4")};
+    // Not unique: a classification may be repeated.
+    MemNWS->addIndex({.name = QStringLiteral("PrIndex"), .fields = klasyfikacja});
+    MemNWS_S->addIndex({.name = QStringLiteral("PrIndex"), .fields = {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")}});
+    MemNWS_Dzial->addIndex({.name = QStringLiteral("PrIndex"), .fields = {QStringLiteral("DZIAL")}});
+    for (db::MemTable *t : {MemNWS, MemNWS_S, MemNWS_Dzial}) {
+        t->createTable();
+        t->setIndexName(QStringLiteral("PrIndex"));
+    }
+}
+
+const QString &TdtmSprawJB_NWS::Typ()
+{
+    static const QString t = QStringLiteral("NWS");
+    return t;
+}
+
+bool TdtmSprawJB_NWS::LiczZbiorczeNWS()
+{
+    wyczyscBlad();
+    try {
+        const KontekstSesji k = Kontekst();
+        const KluczSprawozdania grupa{
+            .ID_JST = k.ID_JST, .ID_JB = k.ID_JB, .okres = k.okres(), .TYPSPR = Typ(), .PODTYP = 0, .CZAST = 0};
+        db::Database *baza = BazaSprawozdan();
+        if (!baza)
+            throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+        db::Statement st(*baza, QStringLiteral("SELECT s.DZIAL, s.ROZDZIAL, s.PAR, s.PAR4, SUM(s.R1) AS R1, SUM(s.R4) AS R4 "
+                                               "FROM JBNWS s WHERE ")
+                                    + SumyGrupowe::WarunekWersji(QStringLiteral("s.IDSPRAW"))
+                                    + QStringLiteral(" GROUP BY s.DZIAL, s.ROZDZIAL, s.PAR, s.PAR4 "
+                                                     "ORDER BY s.DZIAL, s.ROZDZIAL, s.PAR, s.PAR4"));
+        SumyGrupowe::Wiaz(st, grupa);
+        st.exec();
+        const QVector<int> pola{MemNWS->fieldByName(QStringLiteral("DZIAL")).index(),
+                                MemNWS->fieldByName(QStringLiteral("ROZDZIAL")).index(),
+                                MemNWS->fieldByName(QStringLiteral("PAR")).index(),
+                                MemNWS->fieldByName(QStringLiteral("PAR4")).index(),
+                                MemNWS->fieldByName(QStringLiteral("R1")).index(),
+                                MemNWS->fieldByName(QStringLiteral("R4")).index()};
+        std::vector<QVector<QVariant>> wiersze;
+        while (st.next()) {
+            QVector<QVariant> w(MemNWS->fieldCount());
+            for (int i = 0; i < 4; ++i)
+                w[pola[i]] = tekst(st.value(i));
+            for (int i = 4; i < 6; ++i)
+                w[pola[i]] = double(grosze(st.value(i))) / 100.0;
+            wiersze.push_back(std::move(w));
+        }
+        wypelnij(*MemNWS, std::move(wiersze));
+        return true;
+    } catch (const std::exception &e) {
+        ustawBlad(e);
+        return false;
+    }
+}
+
+void TdtmSprawJB_NWS::LiczPodsumowania()
+{
+    if (!MemNWS->active())
+        MemNWS->open();
+    if (MemNWS->isEditing())
+        MemNWS->post();
+    const int fDzial = MemNWS->fieldByName(QStringLiteral("DZIAL")).index();
+    const int fRozdzial = MemNWS->fieldByName(QStringLiteral("ROZDZIAL")).index();
+    const int fPar = MemNWS->fieldByName(QStringLiteral("PAR")).index();
+    const int fPar4 = MemNWS->fieldByName(QStringLiteral("PAR4")).index();
+    const int fR1 = MemNWS->fieldByName(QStringLiteral("R1")).index();
+    const int fR4 = MemNWS->fieldByName(QStringLiteral("R4")).index();
+
+    struct Suma {
+        QStringList paragrafy;
+        qint64 r1 = 0, r4 = 0;
+    };
+    std::map<std::pair<QString, QString>, Suma> rozdzialy;
+    for (int r = 0; r < MemNWS->recordCount(); ++r) {
+        Suma &s = rozdzialy[{tekst(MemNWS->rowValue(r, fDzial)), tekst(MemNWS->rowValue(r, fRozdzial))}];
+        s.paragrafy << tekst(MemNWS->rowValue(r, fPar)) + tekst(MemNWS->rowValue(r, fPar4));
+        s.r1 += grosze(MemNWS->rowValue(r, fR1));
+        s.r4 += grosze(MemNWS->rowValue(r, fR4));
+    }
+    const QVariant IDSPRAW = MemSprawozd->active() && !MemSprawozd->isEmpty()
+        ? MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).value()
+        : QVariant();
+    std::vector<QVector<QVariant>> wierszeRozdzialow;
+    std::map<QString, std::pair<qint64, qint64>> dzialy;
+    for (const auto &[kod, s] : rozdzialy) {
+        const qint64 kontrolna = TdtmSprawJB_DW::LiczbaKontrolna(kod.first, kod.second, s.paragrafy);
+        wierszeRozdzialow.push_back({IDSPRAW, kod.first, kod.second, QString::number(kontrolna), double(s.r1) / 100.0,
+                                     double(s.r4) / 100.0, QVariant()});
+        auto &d = dzialy[kod.first];
+        d.first += s.r1;
+        d.second += s.r4;
+    }
+    std::vector<QVector<QVariant>> wierszeDzialow;
+    for (const auto &[dzial, s] : dzialy)
+        wierszeDzialow.push_back({IDSPRAW, dzial, double(s.first) / 100.0, double(s.second) / 100.0});
+    wypelnij(*MemNWS_S, std::move(wierszeRozdzialow));
+    wypelnij(*MemNWS_Dzial, std::move(wierszeDzialow));
+    PokazPodsumowanieRozdzialu();
+}
+
+bool TdtmSprawJB_NWS::PokazPodsumowanieRozdzialu()
+{
+    if (!MemNWS->active() || MemNWS->isEmpty() || !MemNWS_S->active() || MemNWS_S->isEmpty())
+        return false;
+    return MemNWS_S->locate(QStringLiteral("DZIAL;ROZDZIAL"),
+                            QVariantList{MemNWS->fieldByName(QStringLiteral("DZIAL")).asString().trimmed(),
+                                         MemNWS->fieldByName(QStringLiteral("ROZDZIAL")).asString().trimmed()});
+}
+
+// ---- lifetime ------------------------------------------------------------------------------------------------
+
+bool AcquireSprawJB_NWS()
+{
+    return Para::Acquire();
+}
+
+TdtmSprawJB_NWS *dtmSprawJB_NWS()
+{
+    if (TdtmSprawJB_NWS *m = Para::Instancja())
+        return m;
+    return qobject_cast<TdtmSprawJB_NWS *>(dtmSprawJB());
+}
+
+void UstawKontekstNWS(const KontekstSesji *kontekst)
+{
+    Para::UstawKontekst(kontekst);
+}
+
+KontekstSesji KontekstNWS()
+{
+    return Para::Kontekst();
+}
+
+void ZwolnijSprawJB_NWS()
+{
+    while (Para::Instancja())
+        if (!Para::Release())
+            break;
+}
