@@ -1035,7 +1035,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
         TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
         if (!m)
             return;
-        const bool grupa = OtwarcieFormularza::TypJednostki(k) == QLatin1String("G");
+        const bool grupa = k.JednostkaGrupowa();
         bool przeliczono = false;
         if (!zBufora && grupa && uRTUtilsJB::CzyEdycjaMozliwa()
             && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,

@@ -6,7 +6,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
-#include "reports/revenue/ParaModulu.h"
+#include "reports/framework/ParaModulu.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
