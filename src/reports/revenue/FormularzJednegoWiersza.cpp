@@ -33,7 +33,7 @@ namespace {
 const QString kBiale = QStringLiteral("QLineEdit { background: white; }");
 const QString kSzare = QStringLiteral("QLineEdit { background: #d4d0c8; }");
 
-// Shows the description of the reported error of a field when it is entered.
+// Shows what the error list reports for a field when the field is entered.
 class OpisPola : public QObject {
 public:
     OpisPola(QObject *rodzic, db::MemTable *wiersz, QPlainTextEdit *memo, QString pole)

@@ -148,7 +148,7 @@ void TfrmInpWS::zbuduj()
     edNazwa->setObjectName(QStringLiteral("edNazwa"));
     edNazwa->setReadOnly(true);
     edNazwa->setFocusPolicy(Qt::NoFocus);
-    // The description is read from its beginning.
+    // The parameter's text is read from its beginning.
     connect(edNazwa, &QLineEdit::textChanged, edNazwa, [this] { edNazwa->setCursorPosition(0); });
     edWartosc = new QLineEdit(this);
     edWartosc->setObjectName(QStringLiteral("edWartosc"));
