@@ -2,6 +2,7 @@
 
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/PozycjeRbWS.h"
+#include "dbupgrade/WersjeWydrukowZ.h"
 #include "dbupgrade/uUpgradeData.h"
 
 namespace aktualizacja {
@@ -40,6 +41,11 @@ bool sObiektyWersjeBezWyniku(TAktualizacjaBazy &a)
 bool pozycjeIWydrukiRbWS(TAktualizacjaBazy &a)
 {
     return PozycjeRbWS::UzupelnijPozycje(a.Baza()) && PozycjeRbWS::UzupelnijWersjeWydrukow(a.Baza());
+}
+
+bool wydrukiZ2007(TAktualizacjaBazy &a)
+{
+    return WersjeWydrukowZ::Uzupelnij(a.Baza());
 }
 
 } // namespace
@@ -241,6 +247,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek albo klasyfikacji budżetowej.")),
         k("", QStringLiteral("Pozycje sprawozdania Rb-WS w S_SPRPOZ i wersje jego wydruku"), O, P::Raport, pozycjeIWydrukiRbWS,
           QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
+        k("", QStringLiteral("Wersja wydruku sprawozdania Rb-Z sprzed 2008 roku"), O, P::Raport, wydrukiZ2007,
+          QStringLiteral("Nie uzupełniono wersji wydruku sprawozdania Rb-Z sprzed 2008 roku.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

@@ -1,5 +1,8 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
+#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -193,6 +196,15 @@ bool TFrmKomorkiJB::SasiedniaStrona(QWidget *strona, int kierunek)
             return true;
         }
     return false;
+}
+
+int TFrmKomorkiJB::WybierzAdresata()
+{
+    TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    if (!m || !m->BazaSlownikow())
+        return 2;
+    AdresaciJB adresaci(*m->BazaSlownikow());
+    return AdresatDomyslny(true, m->Kontekst().OKRES, adresaci, m, m->DrukujPodpisy);
 }
 
 void TFrmKomorkiJB::KomorkaWejscie(QLineEdit *komorka, int grupa)

@@ -66,6 +66,10 @@ public:
     // Shows the page (when shown) that comes before or after `strona`; false when there is none.
     bool SasiedniaStrona(QWidget *strona, int kierunek);
 
+    // The addressee of a printout, always asked (the chooser on the report
+    // module's dictionary database): 1 when one was chosen.
+    int WybierzAdresata();
+
 protected:
     virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
     virtual void KomorkaWyjscie(QLineEdit *komorka, int grupa);

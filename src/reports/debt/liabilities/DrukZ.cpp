@@ -5,22 +5,17 @@
 
 namespace DrukZ {
 
-QString SzablonZ(int wariant)
-{
-    return wariant == 1 ? QStringLiteral("jb_frSprZ_epodpis.frf") : QStringLiteral("jb_frSprZ.frf");
-}
+namespace {
 
-void PrzygotujZbiory(TdtmDrukJB &druk, TRaportJB &raport, int idSpraw)
+struct Zbior {
+    const char *zbior;
+    const char *tabela;
+    const char *porzadek;
+};
+
+void ustaw(TdtmDrukJB &druk, TRaportJB &raport, int idSpraw, std::initializer_list<Zbior> zbiory)
 {
-    const struct {
-        const char *zbior;
-        const char *tabela;
-        const char *porzadek;
-    } zbiory[] = {
-        {"frZ", "JBZ2", "IDD"},     {"frZKP", "JBZ2KP", "IDD"},     {"frZZB", "JBZ2ZB", "LP, IDD"},
-        {"frZPW", "JBZ2PW", "LP, IDD"}, {"frZKZ", "JBZ2KZ", "LP, IDD"}, {"frZJednostki", "JBZ2JEDNOSTKI", "IDD"},
-    };
-    for (const auto &z : zbiory) {
+    for (const Zbior &z : zbiory) {
         QString sql = QStringLiteral("SELECT * FROM %1%2 WHERE IDSPRAW=?")
                           .arg(druk.TrybBufora ? QStringLiteral("BUF_") : QString(), QString::fromLatin1(z.tabela));
         QVariantList wartosci{idSpraw};
@@ -31,6 +26,29 @@ void PrzygotujZbiory(TdtmDrukJB &druk, TRaportJB &raport, int idSpraw)
         sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(z.porzadek);
         raport.Silnik.ustawZbior(QString::fromLatin1(z.zbior), druk.Zbior(sql, wartosci));
     }
+}
+
+} // namespace
+
+QString SzablonZ(int wariant)
+{
+    return wariant == 1 ? QStringLiteral("jb_frSprZ_epodpis.frf") : QStringLiteral("jb_frSprZ.frf");
+}
+
+void PrzygotujZbiory(TdtmDrukJB &druk, TRaportJB &raport, int idSpraw)
+{
+    ustaw(druk, raport, idSpraw,
+          {{"frZ", "JBZ2", "IDD"},
+           {"frZKP", "JBZ2KP", "IDD"},
+           {"frZZB", "JBZ2ZB", "LP, IDD"},
+           {"frZPW", "JBZ2PW", "LP, IDD"},
+           {"frZKZ", "JBZ2KZ", "LP, IDD"},
+           {"frZJednostki", "JBZ2JEDNOSTKI", "IDD"}});
+}
+
+void PrzygotujZbioryN(TdtmDrukJB &druk, TRaportJB &raport, int idSpraw)
+{
+    ustaw(druk, raport, idSpraw, {{"frN", "JBN2", "IDD"}});
 }
 
 } // namespace DrukZ

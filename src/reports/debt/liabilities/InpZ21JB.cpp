@@ -1,12 +1,14 @@
 #include "reports/debt/liabilities/InpZ21JB.h"
 
+#include "reports/debt/formularz/KontrolkiKomorek.h"
 #include "reports/debt/liabilities/ArkuszZ.h"
 #include "reports/debt/liabilities/DrukZ.h"
+#include "reports/debt/liabilities/OtwarcieZN.h"
+#include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
@@ -49,62 +51,7 @@ QString t(const char *tekst)
     return QString::fromUtf8(tekst);
 }
 
-QLabel *napis(QWidget *rodzic, const QString &tekst, bool naglowek = true)
-{
-    auto *l = new QLabel(tekst, rodzic);
-    l->setWordWrap(true);
-    l->setAlignment(naglowek ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    if (naglowek)
-        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    return l;
-}
-
-// A page of the page control, named.
-QWidget *nowaStrona(QTabWidget *strony, const char *nazwa, const QString &tytul)
-{
-    auto *s = new QWidget;
-    s->setObjectName(QString::fromLatin1(nazwa));
-    strony->addTab(s, tytul);
-    return s;
-}
-
-// A page scrolled when the window is smaller than its cells.
-QWidget *przewijana(QWidget *strona, QWidget *tresc)
-{
-    auto *uklad = new QVBoxLayout(strona);
-    uklad->setContentsMargins(2, 2, 2, 2);
-    auto *s = new QScrollArea(strona);
-    s->setWidgetResizable(true);
-    s->setWidget(tresc);
-    uklad->addWidget(s);
-    return tresc;
-}
-
-// Shows the grid's columns of `pola` in that order and hides the others.
-void kolumny(db::DataGrid *siatka, const QStringList &pola)
-{
-    db::DataSetModel *model = siatka->dataModel();
-    if (!model)
-        return;
-    QHeaderView *naglowek = siatka->horizontalHeader();
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        siatka->setColumnHidden(k, !f || !pola.contains(f->fieldName(), Qt::CaseInsensitive));
-    }
-    for (int i = 0; i < pola.size(); ++i)
-        for (int k = 0; k < model->columnCount(); ++k)
-            if (const db::Field *f = model->field(k); f && f->fieldName().compare(pola.at(i), Qt::CaseInsensitive) == 0)
-                naglowek->moveSection(naglowek->visualIndex(k), i);
-}
-
-int kolumnaPola(db::DataGrid *siatka, const QString &pole)
-{
-    db::DataSetModel *model = siatka->dataModel();
-    for (int k = 0; model && k < model->columnCount(); ++k)
-        if (const db::Field *f = model->field(k); f && f->fieldName().compare(pole, Qt::CaseInsensitive) == 0)
-            return k;
-    return -1;
-}
+using namespace KontrolkiKomorek;
 
 } // namespace
 
@@ -138,7 +85,7 @@ TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     m_logika.OdrzuconaUmowa = [this](const NaruszenieDat &n) {
         PCtrl->setCurrentWidget(TabD);
         GridZB->setFocus();
-        const int k = kolumnaPola(GridZB, n.kolumna);
+        const int k = KolumnaPola(GridZB, n.kolumna);
         if (k >= 0 && GridZB->model())
             GridZB->setCurrentIndex(GridZB->model()->index(std::max(GridZB->currentIndex().row(), 0), k));
         ui::MessageRequest r;
@@ -223,8 +170,8 @@ void TFrmInpZ21JB::zbudujPasek()
 
 void TFrmInpZ21JB::zbudujZakladkaA()
 {
-    TabA = nowaStrona(PCtrl, "TabA", t("&A. Zobow. wg tytułów dłużnych"));
-    auto *tresc = przewijana(TabA, new QWidget);
+    TabA = NowaStrona(PCtrl, "TabA", t("&A. Zobow. wg tytułów dłużnych"));
+    auto *tresc = Przewijana(TabA, new QWidget);
     tresc->setObjectName(QStringLiteral("SiatkaA"));
     auto *siatka = new QGridLayout(tresc);
     siatka->setSpacing(1);
@@ -244,16 +191,16 @@ void TFrmInpZ21JB::zbudujZakladkaA()
                               "ogółem (kol. 16+17)",
                               "podmioty należące do strefy euro",
                               "pozostałe podmioty zagraniczne"};
-    siatka->addWidget(napis(tresc, t("wierzyciele krajowi")), 0, 3, 1, 12);
-    siatka->addWidget(napis(tresc, t("wierzyciele zagraniczni")), 0, 15, 1, 3);
-    auto *wysz = napis(tresc, t("Wyszczególnienie"));
+    siatka->addWidget(Napis(tresc, t("wierzyciele krajowi")), 0, 3, 1, 12);
+    siatka->addWidget(Napis(tresc, t("wierzyciele zagraniczni")), 0, 15, 1, 3);
+    auto *wysz = Napis(tresc, t("Wyszczególnienie"));
     siatka->addWidget(wysz, 0, 0, 2, 2);
     OpisyWierszyA << wysz;
     for (int k = 0; k < 16; ++k) {
-        siatka->addWidget(napis(tresc, t(kolumnyA[k])), 1, 2 + k);
-        siatka->addWidget(napis(tresc, QString::number(k + 2)), 2, 2 + k);
+        siatka->addWidget(Napis(tresc, t(kolumnyA[k])), 1, 2 + k);
+        siatka->addWidget(Napis(tresc, QString::number(k + 2)), 2, 2 + k);
     }
-    auto *jeden = napis(tresc, QStringLiteral("1"));
+    auto *jeden = Napis(tresc, QStringLiteral("1"));
     siatka->addWidget(jeden, 2, 0, 1, 2);
     OpisyWierszyA << jeden;
     const char *wiersze[][2] = {{"E", "ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4)"},
@@ -268,8 +215,8 @@ void TFrmInpZ21JB::zbudujZakladkaA()
                                 {"E4.1", "z tytułu dostaw towarów i usług"},
                                 {"E4.2", "pozostałe"}};
     for (int w = 0; w < 11; ++w) {
-        QLabel *symbol = napis(tresc, QString::fromLatin1(wiersze[w][0]), false);
-        QLabel *opis = napis(tresc, t(wiersze[w][1]), false);
+        QLabel *symbol = Napis(tresc, QString::fromLatin1(wiersze[w][0]), false);
+        QLabel *opis = Napis(tresc, t(wiersze[w][1]), false);
         opis->setMinimumWidth(160);
         siatka->addWidget(symbol, 3 + w, 0);
         siatka->addWidget(opis, 3 + w, 1);
@@ -283,20 +230,20 @@ void TFrmInpZ21JB::zbudujZakladkaA()
 
 void TFrmInpZ21JB::zbudujZakladkaB()
 {
-    TabB = nowaStrona(PCtrl, "TabB", t("&B. Poręczenia i gwaranc."));
-    auto *tresc = przewijana(TabB, new QWidget);
+    TabB = NowaStrona(PCtrl, "TabB", t("&B. Poręczenia i gwaranc."));
+    auto *tresc = Przewijana(TabB, new QWidget);
     tresc->setObjectName(QStringLiteral("SiatkaB"));
     auto *siatka = new QGridLayout(tresc);
     siatka->setSpacing(1);
-    siatka->addWidget(napis(tresc, t("Wyszczególnienie")), 0, 0, 2, 2);
-    siatka->addWidget(napis(tresc, t("wierzyciele")), 0, 2, 1, 7);
+    siatka->addWidget(Napis(tresc, t("Wyszczególnienie")), 0, 0, 2, 2);
+    siatka->addWidget(Napis(tresc, t("wierzyciele")), 0, 2, 1, 7);
     const char *kolumnyB[] = {"Ogółem (kol. 3+8)", "podmioty sektora finansów publicznych (kol.4+5+6+7)",
                               "grupa I", "grupa II", "grupa III", "grupa IV", "pozostałe podmioty"};
     for (int k = 0; k < 7; ++k) {
-        siatka->addWidget(napis(tresc, t(kolumnyB[k])), 1, 2 + k);
-        siatka->addWidget(napis(tresc, QStringLiteral("[%1]").arg(k + 2)), 2, 2 + k);
+        siatka->addWidget(Napis(tresc, t(kolumnyB[k])), 1, 2 + k);
+        siatka->addWidget(Napis(tresc, QStringLiteral("[%1]").arg(k + 2)), 2, 2 + k);
     }
-    siatka->addWidget(napis(tresc, QStringLiteral("[1]")), 2, 0, 1, 2);
+    siatka->addWidget(Napis(tresc, QStringLiteral("[1]")), 2, 0, 1, 2);
     const char *wiersze[][2] = {
         {"F1.", "wartość nominalna niewymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec okresu "
                 "sprawozdawczego"},
@@ -304,8 +251,8 @@ void TFrmInpZ21JB::zbudujZakladkaB()
                 "sprawozdawczego"},
         {"F3.", "wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
     for (int w = 0; w < 3; ++w) {
-        siatka->addWidget(napis(tresc, QString::fromLatin1(wiersze[w][0]), false), 3 + w, 0);
-        QLabel *opis = napis(tresc, t(wiersze[w][1]), false);
+        siatka->addWidget(Napis(tresc, QString::fromLatin1(wiersze[w][0]), false), 3 + w, 0);
+        QLabel *opis = Napis(tresc, t(wiersze[w][1]), false);
         opis->setMinimumWidth(260);
         siatka->addWidget(opis, 3 + w, 1);
     }
@@ -316,78 +263,33 @@ void TFrmInpZ21JB::zbudujZakladkaB()
 
 void TFrmInpZ21JB::zbudujZakladkaC()
 {
-    TabC = nowaStrona(PCtrl, "TabC", t("C. Kredyty i pożyczki"));
-    auto *tresc = przewijana(TabC, new QWidget);
+    TabC = NowaStrona(PCtrl, "TabC", t("C. Kredyty i pożyczki"));
+    auto *tresc = Przewijana(TabC, new QWidget);
     auto *pion = new QVBoxLayout(tresc);
 
-    PanelC1 = new QWidget(tresc);
-    PanelC1->setObjectName(QStringLiteral("PanelC1"));
-    auto *c1 = new QGridLayout(PanelC1);
-    c1->setSpacing(1);
-    LblC1 = napis(PanelC1,
-                  t("C1. Kredyty i pożyczki oraz wyemitowane papiery wartościowe na realizację programów, projektów lub "
-                    "zadań finansowanych z udziałem środków, o których mowa w art. 5 ust. 1 pkt 2"),
-                  false);
-    c1->addWidget(LblC1, 0, 0, 1, 5);
-    const char *kolumnyC1[] = {"z budżetu państwa ogółem", "w tym \ndługoterminowe", "z innych źródeł ogółem",
-                               "w tym \ndługoterminowe"};
-    c1->addWidget(napis(PanelC1, t("Wyszczególnienie")), 1, 0);
-    for (int k = 0; k < 4; ++k)
-        c1->addWidget(napis(PanelC1, t(kolumnyC1[k])), 1, 1 + k);
-    const char *wierszeC1[] = {"Ogółem kredyty i pożyczki, z tego:", "na współfinansowanie (udział własny):",
-                               "na pokrycie wydatków unijnych:"};
-    QLabel *opisy[3];
-    for (int w = 0; w < 3; ++w) {
-        opisy[w] = napis(PanelC1, t(wierszeC1[w]), false);
-        c1->addWidget(opisy[w], 2 + w, 0);
-    }
-    XKPB1 = napis(PanelC1, QStringLiteral("X"));
-    XKPB1D = napis(PanelC1, QStringLiteral("X"));
-    XKPB1->setObjectName(QStringLiteral("XKPB1"));
-    XKPB1D->setObjectName(QStringLiteral("XKPB1D"));
-    c1->addWidget(XKPB1, 3, 1);
-    c1->addWidget(XKPB1D, 3, 2);
-    // The row for EU expenditure only in the periods that key it here (later ones have tab E).
-    const bool wierszUnijny = m_logika.Okres().wierszUnijnyC1();
-    UkladMacierzy u1{{QStringLiteral("1"), QStringLiteral("2")},
-                     {QStringLiteral("B"), QStringLiteral("BD"), QStringLiteral("I"), QStringLiteral("ID")},
-                     true,
-                     {}};
-    if (wierszUnijny)
-        u1.wiersze << QStringLiteral("3");
-    const QStringList numeryC1 = u1.wiersze;
-    for (const QString &w : numeryC1) {
-        QStringList pola;
-        const QString cyfra = w == QLatin1String("1") ? QString() : QString::number(w.toInt() - 1);
-        for (const char *k : {"B", "BD", "I", "ID"}) {
-            QString p = QStringLiteral("KP") + QString::fromLatin1(k);
-            p.insert(3, cyfra);   // KPB1D: the row's digit before the D
-            pola << p;
-        }
-        u1.pola << pola;
-    }
-    MacierzPol *m1 = DodajGrupe(GrupaC1, u1, PanelC1, c1, 2, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabC);
-    WierszUnijnyC1 << opisy[2];
-    for (const char *p : {"Ed_KPB2", "Ed_KPB2D", "Ed_KPI2", "Ed_KPI2D"})
-        if (QLineEdit *e = m1->pole(QString::fromLatin1(p)))
-            WierszUnijnyC1 << e;
+    m_panelC1 = ZbudujPanelKredytow(*this, GrupaC1, tresc, m_modul.SrcZ2KP, TabC, m_logika.Okres().wierszUnijnyC1());
+    PanelC1 = m_panelC1.Panel;
+    LblC1 = m_panelC1.Tytul;
+    XKPB1 = m_panelC1.XKPB1;
+    XKPB1D = m_panelC1.XKPB1D;
+    WierszUnijnyC1 = m_panelC1.WierszUnijny;
     pion->addWidget(PanelC1);
 
     PanelC2 = new QWidget(tresc);
     PanelC2->setObjectName(QStringLiteral("PanelC2"));
     auto *c2 = new QGridLayout(PanelC2);
     c2->setSpacing(1);
-    LblC2 = napis(PanelC2, t("C2. Dodatkowe dane uzupełniające"), false);
+    LblC2 = Napis(PanelC2, t("C2. Dodatkowe dane uzupełniające"), false);
     c2->addWidget(LblC2, 0, 0, 1, 3);
-    c2->addWidget(napis(PanelC2, t("Wyszczególnienie")), 1, 0);
-    c2->addWidget(napis(PanelC2, t("Plan")), 1, 1);
-    c2->addWidget(napis(PanelC2, t("Wykonanie")), 1, 2);
+    c2->addWidget(Napis(PanelC2, t("Wyszczególnienie")), 1, 0);
+    c2->addWidget(Napis(PanelC2, t("Plan")), 1, 1);
+    c2->addWidget(Napis(PanelC2, t("Wykonanie")), 1, 2);
     const char *wierszeC2[] = {"1. Wykup papierów wartościowych, spłata kredytów i pożyczek",
                                "2. Przejęte zadłużenie SPZOZ na koniec okresu sprawozdawczego",
                                "3. Wykup obligacji nominowanych w walutach obcych wyemitowanych",
                                "4. Zobowiązania związku współtworzonego przez jednostkę samorządu"};
     for (int w = 0; w < 4; ++w)
-        c2->addWidget(napis(PanelC2, t(wierszeC2[w]), false), 2 + w, 0);
+        c2->addWidget(Napis(PanelC2, t(wierszeC2[w]), false), 2 + w, 0);
     const UkladMacierzy u2{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
                            {QStringLiteral("P"), QStringLiteral("W")},
                            false,
@@ -402,7 +304,7 @@ void TFrmInpZ21JB::zbudujZakladkaC()
 
 void TFrmInpZ21JB::zbudujZakladkaD()
 {
-    TabD = nowaStrona(PCtrl, "TabD", t("&D. Zobow. z umów na lata nast.."));
+    TabD = NowaStrona(PCtrl, "TabD", t("&D. Zobow. z umów na lata nast.."));
     auto *uklad = new QVBoxLayout(TabD);
 
     PanelUmowy = new QWidget(TabD);
@@ -410,20 +312,20 @@ void TFrmInpZ21JB::zbudujZakladkaD()
     auto *u = new QVBoxLayout(PanelUmowy);
     auto *naglowek = new QGridLayout;
     naglowek->setSpacing(1);
-    naglowek->addWidget(napis(PanelUmowy, QStringLiteral("Lp")), 0, 0, 2, 1);
-    naglowek->addWidget(napis(PanelUmowy, t("Zadania bieżące")), 0, 1, 1, 4);
-    naglowek->addWidget(napis(PanelUmowy, t("Zadania inwestycyjne")), 0, 5, 1, 4);
+    naglowek->addWidget(Napis(PanelUmowy, QStringLiteral("Lp")), 0, 0, 2, 1);
+    naglowek->addWidget(Napis(PanelUmowy, t("Zadania bieżące")), 0, 1, 1, 4);
+    naglowek->addWidget(Napis(PanelUmowy, t("Zadania inwestycyjne")), 0, 5, 1, 4);
     const char *kolumnyD[] = {"Wartość nominalna", "data zaciągnięcia (podpisania umowy)", "data rozpoczęcia spłaty",
                               "data zakończenia spłaty"};
     for (int g = 0; g < 2; ++g)
         for (int k = 0; k < 4; ++k)
-            naglowek->addWidget(napis(PanelUmowy, t(kolumnyD[k])), 1, 1 + 4 * g + k);
+            naglowek->addWidget(Napis(PanelUmowy, t(kolumnyD[k])), 1, 1 + 4 * g + k);
     u->addLayout(naglowek);
     GridZB = new db::DataGrid(m_modul.SrcZ2ZB, PanelUmowy);
     GridZB->setObjectName(QStringLiteral("GridZB"));
     GridZB->horizontalHeader()->hide();
     u->addWidget(GridZB, 1);
-    kolumny(GridZB, {QStringLiteral("LP"), QStringLiteral("ZBAN"), QStringLiteral("ZBAP"), QStringLiteral("ZBAS"),
+    Kolumny(GridZB, {QStringLiteral("LP"), QStringLiteral("ZBAN"), QStringLiteral("ZBAP"), QStringLiteral("ZBAS"),
                      QStringLiteral("ZBAZ"), QStringLiteral("ZBBN"), QStringLiteral("ZBBP"), QStringLiteral("ZBBS"),
                      QStringLiteral("ZBBZ")});
     uklad->addWidget(PanelUmowy, 1);
@@ -432,10 +334,10 @@ void TFrmInpZ21JB::zbudujZakladkaD()
     PanelDSumy->setObjectName(QStringLiteral("PanelDSumy"));
     auto *s = new QGridLayout(PanelDSumy);
     s->setSpacing(1);
-    s->addWidget(napis(PanelDSumy, t("Wyszczególnienie")), 0, 0);
-    s->addWidget(napis(PanelDSumy, t("kwota zobowiązania ogółem ")), 0, 1);
-    s->addWidget(napis(PanelDSumy, t("krótkoterminowe zobowiązania przejęte przez instytucje finansowe"), false), 1, 0);
-    s->addWidget(napis(PanelDSumy, t("krótkoterminowe zobowiązania zrestrukturyzowane"), false), 2, 0);
+    s->addWidget(Napis(PanelDSumy, t("Wyszczególnienie")), 0, 0);
+    s->addWidget(Napis(PanelDSumy, t("kwota zobowiązania ogółem ")), 0, 1);
+    s->addWidget(Napis(PanelDSumy, t("krótkoterminowe zobowiązania przejęte przez instytucje finansowe"), false), 1, 0);
+    s->addWidget(Napis(PanelDSumy, t("krótkoterminowe zobowiązania zrestrukturyzowane"), false), 2, 0);
     s->setRowStretch(3, 1);
     const UkladMacierzy ud{{QStringLiteral("1"), QStringLiteral("2")},
                            {QStringLiteral("K")},
@@ -447,15 +349,15 @@ void TFrmInpZ21JB::zbudujZakladkaD()
 
 void TFrmInpZ21JB::zbudujZakladkaE()
 {
-    TabE = nowaStrona(PCtrl, "TabE", t("E. Zobow. z ods jed. z osob.prawną"));
-    auto *tresc = przewijana(TabE, new QWidget);
+    TabE = NowaStrona(PCtrl, "TabE", t("E. Zobow. z ods jed. z osob.prawną"));
+    auto *tresc = Przewijana(TabE, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
     const char *kolumnyE[] = {"Wyszczególnienie", "kwota zobowiązania ogółem ",
                               "odsetki naliczone od zobowiązań niewymagalnych", "odsetki naliczone od zobowiązań wymagalnych"};
     for (int k = 0; k < 4; ++k)
-        s->addWidget(napis(tresc, t(kolumnyE[k])), 0, k);
-    s->addWidget(napis(tresc, t("Wartość odsetek"), false), 1, 0);
+        s->addWidget(Napis(tresc, t(kolumnyE[k])), 0, k);
+    s->addWidget(Napis(tresc, t("Wartość odsetek"), false), 1, 0);
     s->setRowStretch(2, 1);
     const UkladMacierzy ue{{QStringLiteral("1")},
                            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
@@ -466,7 +368,7 @@ void TFrmInpZ21JB::zbudujZakladkaE()
 
 void TFrmInpZ21JB::zbudujZakladkaF()
 {
-    TabF = nowaStrona(PCtrl, "TabF", t("F. Lista jednostek sporządzających sprawozdania"));
+    TabF = NowaStrona(PCtrl, "TabF", t("F. Lista jednostek sporządzających sprawozdania"));
     auto *uklad = new QVBoxLayout(TabF);
     auto *przyciski = new QHBoxLayout;
     Button1 = new QPushButton(t("Przenumeruj"), TabF);
@@ -482,7 +384,7 @@ void TFrmInpZ21JB::zbudujZakladkaF()
     ExRxDBGrid1 = new db::DataGrid(m_modul.SrcZ2Jednostki, TabF);
     ExRxDBGrid1->setObjectName(QStringLiteral("ExRxDBGrid1"));
     uklad->addWidget(ExRxDBGrid1, 1);
-    kolumny(ExRxDBGrid1, {QStringLiteral("LP"), QStringLiteral("NUMER"), QStringLiteral("PARENT"), QStringLiteral("JBREGON"),
+    Kolumny(ExRxDBGrid1, {QStringLiteral("LP"), QStringLiteral("NUMER"), QStringLiteral("PARENT"), QStringLiteral("JBREGON"),
                           QStringLiteral("JBREGON_2"), QStringLiteral("ID_JEDNOSTKI"), QStringLiteral("URZAD")});
     auto blad = [](TdtmSprawJB_ZN &m, bool wynik) {
         if (!wynik)
@@ -504,11 +406,7 @@ void TFrmInpZ21JB::ukladOkresu()
     PCtrl->setTabVisible(PCtrl->indexOf(TabE), o.zakladkaE);
     for (QWidget *w : std::as_const(WierszUnijnyC1))
         w->setVisible(o.wierszUnijnyC1());
-    for (const char *p : {"KPB1", "KPB1D"})
-        if (QLineEdit *e = Grupa(GrupaC1)->pole(QStringLiteral("Ed_") + QString::fromLatin1(p)))
-            e->setVisible(!o.bezKPB1);
-    XKPB1->setVisible(o.bezKPB1);
-    XKPB1D->setVisible(o.bezKPB1);
+    m_panelC1.BezKPB1(o.bezKPB1);
     PCtrl->setTabVisible(PCtrl->indexOf(TabC), o.sekcjeCD);
     PCtrl->setTabVisible(PCtrl->indexOf(TabD), o.sekcjeCD);
 }
@@ -557,19 +455,7 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
 
 void TFrmInpZ21JB::SumujGrupe()
 {
-    if (!uRTUtilsJB::CzyEdycjaMozliwa())
-        return;
-    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, t("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
-                                    ui::Button::Yes | ui::Button::No)
-        != ui::Button::Yes)
-        return;
-    ui::BusyCursor klepsydra;
-    const bool wynik = m_logika.SumujGrupe();
-    klepsydra.restore();
-    if (!wynik)
-        ui::dialogs().messageDialog(ui::DialogKind::Error,
-                                    t("Nie udało się przeliczyć sprawozdania sumarycznego.\r\n") + m_modul.OstatniBlad(),
-                                    ui::Button::Ok);
+    OtwarcieZN::PrzeliczGrupe(m_modul, [this] { return m_logika.SumujGrupe(); });
 }
 
 void TFrmInpZ21JB::done(int wynik)
@@ -595,14 +481,14 @@ void TFrmInpZ21JB::zmianaStrony(int indeks)
         GridZB->setFocus();
         if (GridZB->model() && m_modul.MemZ2ZB->recordCount() > 0) {
             m_modul.MemZ2ZB->first();
-            GridZB->setCurrentIndex(GridZB->model()->index(0, kolumnaPola(GridZB, QStringLiteral("ZBAN"))));
+            GridZB->setCurrentIndex(GridZB->model()->index(0, KolumnaPola(GridZB, QStringLiteral("ZBAN"))));
         }
         UstawZrodloWierszy(m_modul.SrcZ2ZB);
     } else if (strona == TabF) {
         ExRxDBGrid1->setFocus();
         if (ExRxDBGrid1->model() && m_modul.MemZ2Jednostki->recordCount() > 0) {
             m_modul.MemZ2Jednostki->first();
-            ExRxDBGrid1->setCurrentIndex(ExRxDBGrid1->model()->index(0, kolumnaPola(ExRxDBGrid1, QStringLiteral("LP"))));
+            ExRxDBGrid1->setCurrentIndex(ExRxDBGrid1->model()->index(0, KolumnaPola(ExRxDBGrid1, QStringLiteral("LP"))));
         }
         UstawZrodloWierszy(m_modul.SrcZ2Jednostki);
     }
@@ -743,25 +629,7 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     m_logika.Zapisywalny = zapisywalny;
     const UkladOkresuZ &o = m_logika.Okres();
 
-    // Amounts with decimals, checked as they are typed while the report may be changed.
-    TdtmInpJB *inp = dtmInpJB();
-    uWydrukUtils::WalidacjaKwoty walidacja;
-    if (inp)
-        walidacja = [](db::Field &f, const QVariant &v) {
-            if (TdtmInpJB *i = dtmInpJB())
-                i->ValidateFloatField(f, v);
-        };
-    QList<db::MemTable *> tabele{m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ};
-    if (o.sekcjeCD)
-        tabele << m_modul.MemZ2KP << m_modul.MemZ2ZB;
-    for (db::MemTable *t : tabele)
-        uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
-    db::Field &kzo = m_modul.MemZ2KZ->fieldByName(QStringLiteral("KZO"));
-    kzo.setDisplayFormat(QStringLiteral("0.00"));
-    kzo.setEditFormat(QString());
-    kzo.onValidate = {};
-    if (inp)
-        inp->KontrolaLiczb = zapisywalny;
+    m_logika.UstawFormatyPol(o.sekcjeCD);
 
     m_modul.MemZ2->setReadOnly(!zapisywalny);
     m_modul.MemZ2KP->setReadOnly(!zapisywalny);
@@ -791,7 +659,7 @@ void TFrmInpZ21JB::PodgladWydruku(int wariant)
 {
     if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(wariant))))
         return;
-    if (AdresatDomyslny(true) != 1)
+    if (WybierzAdresata() != 1)
         return;
     DrukPodgladAkcja();
 }
@@ -812,38 +680,11 @@ namespace InpZ21JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    std::unique_ptr<ui::BusyCursor> klepsydra = std::make_unique<ui::BusyCursor>();
-    if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
-        m->MemZ2->setReadOnly(false);
-    else if (TdtmSprawJB_ZN *zn = dtmSprawJB_ZN())
-        zn->MemZ2->setReadOnly(false);
-    const KontekstSesji k = KontekstSesjiProgramu();
-    const bool edytowalne = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmInpZ21JB> forma;
-    auto zamknij = [&forma] {
-        forma.reset();
-        uRTUtilsJB::ZamknijSprawozdanie(QStringLiteral("Z"));
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, QStringLiteral("Z"), 0, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, QStringLiteral("Z"), 0, 0);
-        // The session made the family's module the current report module.
-        auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB());
-        if (!m)
-            throw EAbort();
-        forma = std::make_unique<TFrmInpZ21JB>(*m, ui::mainWindow());
-        forma->Sterownik().ZBufora = zBufora;
+    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpZ21JB>(m, ui::mainWindow());
         forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
-        klepsydra.reset();
-        PokazModalnie(*forma);
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
-    }
-    zamknij();
+        return std::unique_ptr<TFrmInpJB>(std::move(forma));
+    });
 }
 
 } // namespace InpZ21JB

@@ -1,0 +1,192 @@
+#include "reports/debt/formularz/KontrolkiKomorek.h"
+
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "platform/db/DataSet.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace KontrolkiKomorek {
+
+QLabel *Napis(QWidget *rodzic, const QString &tekst, bool naglowek)
+{
+    auto *l = new QLabel(tekst, rodzic);
+    l->setWordWrap(true);
+    l->setAlignment(naglowek ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    if (naglowek)
+        l->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return l;
+}
+
+QWidget *NowaStrona(QTabWidget *strony, const char *nazwa, const QString &tytul)
+{
+    auto *s = new QWidget;
+    s->setObjectName(QString::fromLatin1(nazwa));
+    strony->addTab(s, tytul);
+    return s;
+}
+
+QWidget *Przewijana(QWidget *strona, QWidget *tresc)
+{
+    auto *uklad = new QVBoxLayout(strona);
+    uklad->setContentsMargins(2, 2, 2, 2);
+    auto *s = new QScrollArea(strona);
+    s->setWidgetResizable(true);
+    s->setWidget(tresc);
+    uklad->addWidget(s);
+    return tresc;
+}
+
+void Kolumny(db::DataGrid *siatka, const QStringList &pola)
+{
+    db::DataSetModel *model = siatka->dataModel();
+    if (!model)
+        return;
+    QHeaderView *naglowek = siatka->horizontalHeader();
+    for (int k = 0; k < model->columnCount(); ++k) {
+        const db::Field *f = model->field(k);
+        siatka->setColumnHidden(k, !f || !pola.contains(f->fieldName(), Qt::CaseInsensitive));
+    }
+    for (int i = 0; i < pola.size(); ++i)
+        if (const int k = KolumnaPola(siatka, pola.at(i)); k >= 0)
+            naglowek->moveSection(naglowek->visualIndex(k), i);
+}
+
+int KolumnaPola(const db::DataGrid *siatka, const QString &pole)
+{
+    db::DataSetModel *model = siatka ? siatka->dataModel() : nullptr;
+    for (int k = 0; model && k < model->columnCount(); ++k)
+        if (const db::Field *f = model->field(k); f && f->fieldName().compare(pole, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+QString PoleKolumny(const db::DataGrid *siatka, int kolumna)
+{
+    db::DataSetModel *model = siatka ? siatka->dataModel() : nullptr;
+    const db::Field *f = model && kolumna >= 0 ? model->field(kolumna) : nullptr;
+    return f ? f->fieldName() : QString();
+}
+
+int BiezacyWiersz(const db::DataGrid *siatka)
+{
+    const int w = siatka->dataModel() ? siatka->dataModel()->currentRow() : -1;
+    return w >= 0 ? w : std::max(siatka->currentIndex().row(), 0);
+}
+
+void UstawKolumne(db::DataGrid *siatka, const QString &pole)
+{
+    const int k = KolumnaPola(siatka, pole);
+    if (k < 0 || !siatka->model())
+        return;
+    siatka->setCurrentIndex(siatka->model()->index(BiezacyWiersz(siatka), k));
+}
+
+} // namespace KontrolkiKomorek
+
+// ---- check boxes in a grid -------------------------------------------------------------------------------
+
+bool KolumnaWyboru::Zaznaczona(const QModelIndex &komorka)
+{
+    return komorka.data(Qt::EditRole).toString() == QLatin1String("True");
+}
+
+void KolumnaWyboru::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem tlo = option;
+    initStyleOption(&tlo, index);
+    tlo.text.clear();
+    const QStyle *styl = option.widget ? option.widget->style() : QApplication::style();
+    styl->drawControl(QStyle::CE_ItemViewItem, &tlo, painter, option.widget);
+    QStyleOptionButton pole;
+    pole.state = QStyle::State_Enabled | (Zaznaczona(index) ? QStyle::State_On : QStyle::State_Off);
+    const QRect r = styl->subElementRect(QStyle::SE_CheckBoxIndicator, &pole, option.widget);
+    pole.rect = QRect(option.rect.center() - QPoint(r.width() / 2, r.height() / 2), r.size());
+    styl->drawControl(QStyle::CE_CheckBox, &pole, painter, option.widget);
+}
+
+bool KolumnaWyboru::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        if (przelacz)
+            przelacz(index);
+        return true;
+    }
+    // The grid's own editing (double click, typing) is not offered for a box.
+    return event->type() == QEvent::MouseButtonDblClick;
+}
+
+// ---- the list over a cell ------------------------------------------------------------------------------
+
+WyborKodu::WyborKodu(QWidget *rodzic) : QComboBox(rodzic)
+{
+    hide();
+    connect(this, qOverload<int>(&QComboBox::activated), this, &WyborKodu::Wybierz);
+}
+
+void WyborKodu::UstawPozycje(const QList<QPair<QString, QString>> &pozycje)
+{
+    const QSignalBlocker b(this);
+    clear();
+    for (const auto &[kod, nazwa] : pozycje)
+        addItem(kod + QLatin1Char(';') + nazwa, kod);
+}
+
+void WyborKodu::Pokaz(db::DataGrid *siatka, db::DataSet *wiersze, const QString &pole)
+{
+    m_siatka = siatka;
+    m_wiersze = wiersze;
+    m_pole = pole;
+    if (siatka) {
+        uWydrukUtils::UstawNaKomorce(*siatka, *this, KontrolkiKomorek::KolumnaPola(siatka, pole),
+                                     KontrolkiKomorek::BiezacyWiersz(siatka));
+        resize(std::max(width(), 220), height());
+    }
+    const db::Field *f = wiersze ? wiersze->findField(pole) : nullptr;
+    {
+        const QSignalBlocker b(this);
+        setCurrentIndex(f ? findData(f->asString().trimmed()) : -1);
+    }
+    show();
+    raise();
+    setFocus();
+    showPopup();
+}
+
+void WyborKodu::Wybierz(int indeks)
+{
+    if (m_wiersze && !m_pole.isEmpty() && indeks >= 0) {
+        if (!m_wiersze->isEditing())
+            m_wiersze->edit();
+        m_wiersze->fieldByName(m_pole).setAsString(itemData(indeks).toString());
+    }
+    Zamknij();
+}
+
+void WyborKodu::Zamknij()
+{
+    if (!isVisible())
+        return;
+    hidePopup();
+    hide();
+    if (m_siatka)
+        m_siatka->setFocus();
+}
+
+void WyborKodu::focusOutEvent(QFocusEvent *zdarzenie)
+{
+    QComboBox::focusOutEvent(zdarzenie);
+    // The popup takes the focus while it is open; leaving the list for anything else closes it.
+    if (zdarzenie->reason() != Qt::PopupFocusReason && !view()->isVisible())
+        hide();
+}
