@@ -3,9 +3,12 @@
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/dbui/FieldBinder.h"
@@ -196,6 +199,38 @@ bool TFrmKomorkiJB::SasiedniaStrona(QWidget *strona, int kierunek)
             return true;
         }
     return false;
+}
+
+void TFrmKomorkiJB::UstawTytulFormularza()
+{
+    QString tytul;
+    uRTUtilsJB::NazwaSprawozdania(Sterownik().TypSprawozdania, tytul, true);
+    setWindowTitle(tytul);
+}
+
+void TFrmKomorkiJB::showEvent(QShowEvent *zdarzenie)
+{
+    TFrmInpJB::showEvent(zdarzenie);
+    if (m_pokazany)
+        return;
+    m_pokazany = true;
+    UstawTytulFormularza();
+}
+
+void TFrmKomorkiJB::WykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
+{
+    try {
+        akcja();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+void TFrmKomorkiJB::PoPokazaniuFormularza(const char *kontekst, std::function<void()> przelicz)
+{
+    QMetaObject::invokeMethod(
+        this, [this, kontekst, przelicz = std::move(przelicz)] { WykonajAkcje(kontekst, przelicz); }, Qt::QueuedConnection);
 }
 
 int TFrmKomorkiJB::WybierzAdresata()

@@ -66,11 +66,24 @@ public:
     // Shows the page (when shown) that comes before or after `strona`; false when there is none.
     bool SasiedniaStrona(QWidget *strona, int kierunek);
 
+    // The window caption: the report symbol of the form's type, " - " and
+    // the name of the unit selected in the main window (set at creation and
+    // again when the form is first shown).
+    void UstawTytulFormularza();
+
     // The addressee of a printout, always asked (the chooser on the report
     // module's dictionary database): 1 when one was chosen.
     int WybierzAdresata();
 
 protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    // Runs the action of a control: a silent cancellation ends it quietly,
+    // another failure is reported with the context (the handler's name).
+    void WykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
+    // Once the form is on the screen (queued), `przelicz`: the recount a
+    // unit group's report is offered when the form is shown.
+    void PoPokazaniuFormularza(const char *kontekst, std::function<void()> przelicz);
+
     virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
     virtual void KomorkaWyjscie(QLineEdit *komorka, int grupa);
     virtual void KrawedzGrupy(int grupa, int wynik);
@@ -94,4 +107,5 @@ private:
     QSet<QString> m_sumy, m_bledne;
     QHash<QString, QColor> m_tla;
     QObject *m_filtr = nullptr;
+    bool m_pokazany = false;
 };

@@ -5,10 +5,8 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
-#include <QApplication>
 #include <QFocusEvent>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -25,6 +23,22 @@ QLabel *Napis(QWidget *rodzic, const QString &tekst, bool naglowek)
     if (naglowek)
         l->setFrameStyle(QFrame::Panel | QFrame::Raised);
     return l;
+}
+
+void Naglowki(QWidget *rodzic, QGridLayout *siatka, std::initializer_list<NaglowekKomorek> naglowki)
+{
+    for (const NaglowekKomorek &n : naglowki)
+        siatka->addWidget(Napis(rodzic, QString::fromUtf8(n.napis)), n.w, n.k, n.wysokosc, n.szerokosc);
+}
+
+void OpisyWierszy(QWidget *rodzic, QGridLayout *siatka, int w0, std::initializer_list<const char *> opisy, int szerokosc)
+{
+    int w = w0;
+    for (const char *o : opisy) {
+        QLabel *opis = Napis(rodzic, QString::fromUtf8(o), false);
+        opis->setMinimumWidth(szerokosc);
+        siatka->addWidget(opis, w++, 0);
+    }
 }
 
 QWidget *NowaStrona(QTabWidget *strony, const char *nazwa, const QString &tytul)
@@ -92,39 +106,6 @@ void UstawKolumne(db::DataGrid *siatka, const QString &pole)
 }
 
 } // namespace KontrolkiKomorek
-
-// ---- check boxes in a grid -------------------------------------------------------------------------------
-
-bool KolumnaWyboru::Zaznaczona(const QModelIndex &komorka)
-{
-    return komorka.data(Qt::EditRole).toString() == QLatin1String("True");
-}
-
-void KolumnaWyboru::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    QStyleOptionViewItem tlo = option;
-    initStyleOption(&tlo, index);
-    tlo.text.clear();
-    const QStyle *styl = option.widget ? option.widget->style() : QApplication::style();
-    styl->drawControl(QStyle::CE_ItemViewItem, &tlo, painter, option.widget);
-    QStyleOptionButton pole;
-    pole.state = QStyle::State_Enabled | (Zaznaczona(index) ? QStyle::State_On : QStyle::State_Off);
-    const QRect r = styl->subElementRect(QStyle::SE_CheckBoxIndicator, &pole, option.widget);
-    pole.rect = QRect(option.rect.center() - QPoint(r.width() / 2, r.height() / 2), r.size());
-    styl->drawControl(QStyle::CE_CheckBox, &pole, painter, option.widget);
-}
-
-bool KolumnaWyboru::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option, const QModelIndex &index)
-{
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-        && option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
-        if (przelacz)
-            przelacz(index);
-        return true;
-    }
-    // The grid's own editing (double click, typing) is not offered for a box.
-    return event->type() == QEvent::MouseButtonDblClick;
-}
 
 // ---- the list over a cell ------------------------------------------------------------------------------
 

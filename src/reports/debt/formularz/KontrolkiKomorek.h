@@ -4,12 +4,11 @@
 // scroll, the grids' columns chosen by field name, and a drop-down laid over
 // a grid cell that writes the chosen code into the row.
 #include <QComboBox>
-#include <QStyledItemDelegate>
-#include <functional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class QGridLayout;
 class QLabel;
 class QTabWidget;
 class QWidget;
@@ -22,6 +21,15 @@ namespace KontrolkiKomorek {
 
 // A caption: a raised, centred column heading, or a row caption on the left.
 QLabel *Napis(QWidget *rodzic, const QString &tekst, bool naglowek = true);
+// A heading over the cells: UTF-8 text over the rows w .. w+wysokosc-1 and
+// the columns k .. k+szerokosc-1 of the page's grid layout.
+struct NaglowekKomorek {
+    const char *napis;
+    int w, k, wysokosc = 1, szerokosc = 1;
+};
+void Naglowki(QWidget *rodzic, QGridLayout *siatka, std::initializer_list<NaglowekKomorek> naglowki);
+// Row captions (UTF-8) in column 0 from the row w0 on, each at least `szerokosc` pixels wide.
+void OpisyWierszy(QWidget *rodzic, QGridLayout *siatka, int w0, std::initializer_list<const char *> opisy, int szerokosc);
 // A page of the page control, named.
 QWidget *NowaStrona(QTabWidget *strony, const char *nazwa, const QString &tytul);
 // Lays `tresc` on `strona` in a scroll area (for windows smaller than the cells); `tresc`.
@@ -39,24 +47,6 @@ int BiezacyWiersz(const db::DataGrid *siatka);
 void UstawKolumne(db::DataGrid *siatka, const QString &pole);
 
 } // namespace KontrolkiKomorek
-
-// A grid column of a yes/no field drawn as a check box: it opens no text
-// editor; a click on it toggles the box through `przelacz` (the form decides
-// whether the row may be changed).
-class KolumnaWyboru : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    explicit KolumnaWyboru(QObject *rodzic = nullptr) : QStyledItemDelegate(rodzic) {}
-
-    std::function<void(const QModelIndex &komorka)> przelacz;
-    // The box of a cell as the model shows the field ("True").
-    static bool Zaznaczona(const QModelIndex &komorka);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
-    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
-                     const QModelIndex &index) override;
-};
 
 // A list of codes with their names laid over the current cell of a grid:
 // the code chosen is written into the field of the row (put in edit first);

@@ -78,44 +78,30 @@ TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel) : TFrmKomor
     auto *tresc = KontrolkiKomorek::Przewijana(PanelN, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
-    const struct {
-        const char *napis;
-        int w, k, wysokosc, szerokosc;
-    } naglowki[] = {
-        {"Wyszczególnienie", 0, 0, 4, 1},
-        {"Kwota należności ogółem", 0, 1, 4, 1},
-        {"z tego od dłużników krajowych", 0, 2, 1, 8},
-        {"ogółem", 1, 2, 3, 1},
-        {"w tym od:", 1, 3, 1, 7},
-        {"sektora finansów publicznych", 2, 3, 2, 1},
-        {"z tego od jednostek należących do:", 2, 4, 1, 4},
-        {"grupy I", 3, 4, 1, 1},
-        {"w tym od:\nSkarbu Państwa", 3, 5, 1, 1},
-        {"grupy II", 3, 6, 1, 1},
-        {"grupy III", 3, 7, 1, 1},
-        {"banku centralnego", 2, 8, 2, 1},
-        {"banków komercyjnych", 2, 9, 2, 1},
-        {"od dłużników zagranicznych", 0, 10, 1, 3},
-        {"ogółem", 1, 10, 3, 1},
-        {"w tym od:", 1, 11, 1, 2},
-        {"rządów i agend rządowych", 2, 11, 2, 1},
-        {"międzynarod. instytucji finansowych", 2, 12, 2, 1},
-    };
-    for (const auto &n : naglowki)
-        s->addWidget(Napis(tresc, t(n.napis)), n.w, n.k, n.wysokosc, n.szerokosc);
-    const char *wiersze[] = {"N. NALEŻNOŚCI WG TYTUŁÓW (N1+N2+N3+N4) z tego:",
-                             "N1. papiery wartościowe w tym:",
-                             "N11.   długoterminowe",
-                             "N2. kredyty i pożyczki w tym:",
-                             "N21.    długoterminowe",
-                             "N3.  depozyty",
-                             "N4. wymagalne należności w tym z tytułu:",
-                             "N41.   dostaw towarów i usług"};
-    for (int w = 0; w < 8; ++w) {
-        QLabel *opis = Napis(tresc, t(wiersze[w]), false);
-        opis->setMinimumWidth(170);
-        s->addWidget(opis, 4 + w, 0);
-    }
+    KontrolkiKomorek::Naglowki(tresc, s,
+                               {{"Wyszczególnienie", 0, 0, 4, 1},
+                                {"Kwota należności ogółem", 0, 1, 4, 1},
+                                {"z tego od dłużników krajowych", 0, 2, 1, 8},
+                                {"ogółem", 1, 2, 3, 1},
+                                {"w tym od:", 1, 3, 1, 7},
+                                {"sektora finansów publicznych", 2, 3, 2, 1},
+                                {"z tego od jednostek należących do:", 2, 4, 1, 4},
+                                {"grupy I", 3, 4},
+                                {"w tym od:\nSkarbu Państwa", 3, 5},
+                                {"grupy II", 3, 6},
+                                {"grupy III", 3, 7},
+                                {"banku centralnego", 2, 8, 2, 1},
+                                {"banków komercyjnych", 2, 9, 2, 1},
+                                {"od dłużników zagranicznych", 0, 10, 1, 3},
+                                {"ogółem", 1, 10, 3, 1},
+                                {"w tym od:", 1, 11, 1, 2},
+                                {"rządów i agend rządowych", 2, 11, 2, 1},
+                                {"międzynarod. instytucji finansowych", 2, 12, 2, 1}});
+    KontrolkiKomorek::OpisyWierszy(tresc, s, 4,
+                                   {"N. NALEŻNOŚCI WG TYTUŁÓW (N1+N2+N3+N4) z tego:", "N1. papiery wartościowe w tym:",
+                                    "N11.   długoterminowe", "N2. kredyty i pożyczki w tym:", "N21.    długoterminowe",
+                                    "N3.  depozyty", "N4. wymagalne należności w tym z tytułu:", "N41.   dostaw towarów i usług"},
+                                   170);
     s->setRowStretch(12, 1);
     const UkladMacierzy u{PolaZN::WierszeN(), PolaZN::KolumnyN(), true, {}};
     MacierzPol *m = DodajGrupe(1, u, tresc, s, 4, 1, modul.SrcN2, RodzajKomorki::Zwykla, PanelN);
@@ -126,19 +112,7 @@ TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel) : TFrmKomor
         e->installEventFilter(enter);
     }
     UstawZrodloWierszy(modul.SrcN2);
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("N"), tytul, true);
-    setWindowTitle(tytul);
-}
-
-void TFrmInpN2JB::wykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
-{
-    try {
-        akcja();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
+    UstawTytulFormularza();
 }
 
 void TFrmInpN2JB::showEvent(QShowEvent *zdarzenie)
@@ -151,13 +125,9 @@ void TFrmInpN2JB::showEvent(QShowEvent *zdarzenie)
     TFrmKomorkiJB::showEvent(zdarzenie);
     if (!pierwszy)
         return;
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("N"), tytul, true);
-    setWindowTitle(tytul);
     // The recount question once the form is on the screen.
     if (JednostkaGrupowa)
-        QMetaObject::invokeMethod(this, [this] { wykonajAkcje("TFrmInpN2JB.FormShow", [this] { SumujGrupe(); }); },
-                                  Qt::QueuedConnection);
+        PoPokazaniuFormularza("TFrmInpN2JB.FormShow", [this] { SumujGrupe(); });
 }
 
 void TFrmInpN2JB::SumujGrupe()
@@ -207,16 +177,8 @@ void TFrmInpN2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
     const bool zapisywalny = Sterownik().WersjaOtwartaIEdytowalna();
     EdBl->clear();
-    TdtmInpJB *inp = dtmInpJB();
-    uWydrukUtils::WalidacjaKwoty walidacja;
-    if (inp)
-        walidacja = [](db::Field &f, const QVariant &v) {
-            if (TdtmInpJB *i = dtmInpJB())
-                i->ValidateFloatField(f, v);
-        };
-    uWydrukUtils::UstawFormatyPol(*m_modul.MemN2, true, 0, walidacja);
-    if (inp)
-        inp->KontrolaLiczb = zapisywalny;
+    SterownikZ::FormatyKwot(*m_modul.MemN2);
+    SterownikZ::KontrolaLiczb(zapisywalny);
     m_modul.MemN2->setReadOnly(!zapisywalny);
     UstawStanKomorek(zapisywalny, false);
     TFrmKomorkiJB::PokazStanWeryfikacji(stan);

@@ -35,7 +35,6 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
 
 private:
-    void wykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
 
     TdtmSprawJB_ZN &m_modul;
     bool m_pokazany = false;

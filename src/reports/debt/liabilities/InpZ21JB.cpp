@@ -95,9 +95,7 @@ TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
         r.buttons = {ui::Button::Ok};
         ui::dialogs().messageBox(r);
     };
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
-    setWindowTitle(tytul);
+    UstawTytulFormularza();
 }
 
 TFrmInpZ21JB::~TFrmInpZ21JB()
@@ -138,7 +136,7 @@ void TFrmInpZ21JB::zbudujPasek()
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
     ActionPodpis->setToolTip(t("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
     connect(ActionPodpis, &QAction::triggered, this, [this] {
-        wykonajAkcje("TFrmInpZ21JB.ActionPodpisExecute", [this] { PodgladWydruku(1); });
+        WykonajAkcje("TFrmInpZ21JB.ActionPodpisExecute", [this] { PodgladWydruku(1); });
     });
     BtnViewEPodpis = new QToolButton(this);
     BtnViewEPodpis->setObjectName(QStringLiteral("BtnViewEPodpis"));
@@ -154,11 +152,11 @@ void TFrmInpZ21JB::zbudujPasek()
     Eksportdoxlsx1 = menu->addAction(t("Eksport do xlsx"));
     Eksportwszystkichsprawozda1 = menu->addAction(t("Eksport wszystkich sprawozdań"));
     btnXlsx->setMenu(menu);
-    auto jeden = [this] { wykonajAkcje("TFrmInpZ21JB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
+    auto jeden = [this] { WykonajAkcje("TFrmInpZ21JB.Eksportdoxlsx1Click", [this] { EksportXlsx(); }); };
     connect(btnXlsx, &QToolButton::clicked, this, jeden);
     connect(Eksportdoxlsx1, &QAction::triggered, this, jeden);
     connect(Eksportwszystkichsprawozda1, &QAction::triggered, this, [this] {
-        wykonajAkcje("TFrmInpZ21JB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); });
+        WykonajAkcje("TFrmInpZ21JB.Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); });
     });
 
     for (QWidget *w : std::initializer_list<QWidget *>{RxSwitch1, RxSwAutoSum, ButtonSum})
@@ -413,16 +411,6 @@ void TFrmInpZ21JB::ukladOkresu()
 
 // ---- showing, closing, pages ----------------------------------------------------------------------------
 
-void TFrmInpZ21JB::wykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
-{
-    try {
-        akcja();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
-}
-
 void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
 {
     const bool pierwszy = !m_pokazany;
@@ -432,15 +420,12 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
         m_logika.Pokazany = true;
         m_logika.Podlacz();
         m_modul.MemZ2ZB->fieldByName(QStringLiteral("LP")).setReadOnly(true);
-        wykonajAkcje("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
+        WykonajAkcje("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
     }
     TFrmKomorkiJB::showEvent(zdarzenie);
     if (!pierwszy)
         return;
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
-    setWindowTitle(tytul);
-    wykonajAkcje("TFrmInpZ21JB.FormShow", [this] {
+    WykonajAkcje("TFrmInpZ21JB.FormShow", [this] {
         if (m_logika.Zapisywalny)
             m_logika.OproznijListeJednostek();
     });
@@ -449,8 +434,7 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
     m_logika.Zdarzenia = true;
     // The recount question once the form is on the screen.
     if (JednostkaGrupowa)
-        QMetaObject::invokeMethod(this, [this] { wykonajAkcje("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); }); },
-                                  Qt::QueuedConnection);
+        PoPokazaniuFormularza("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); });
 }
 
 void TFrmInpZ21JB::SumujGrupe()
@@ -537,7 +521,7 @@ void TFrmInpZ21JB::KomorkaWyjscie(QLineEdit *, int grupa)
 {
     if (grupa != GrupaA && grupa != GrupaB)
         return;
-    wykonajAkcje("TFrmInpZ21JB.Ed_EExit", [this, grupa] { pomalujSumy(grupa, m_logika.PoWyjsciu(grupa)); });
+    WykonajAkcje("TFrmInpZ21JB.Ed_EExit", [this, grupa] { pomalujSumy(grupa, m_logika.PoWyjsciu(grupa)); });
 }
 
 int TFrmInpZ21JB::AktywnaZakladkaSum() const
@@ -551,13 +535,13 @@ void TFrmInpZ21JB::ButtonSumClick()
     const int zakladka = AktywnaZakladkaSum();
     if (zakladka == 0)
         return;
-    wykonajAkcje("TFrmInpZ21JB.ButtonSumClick", [this, zakladka] { pomalujSumy(zakladka, m_logika.PrzeliczSumy(zakladka, true)); });
+    WykonajAkcje("TFrmInpZ21JB.ButtonSumClick", [this, zakladka] { pomalujSumy(zakladka, m_logika.PrzeliczSumy(zakladka, true)); });
 }
 
 void TFrmInpZ21JB::RxSwAutoSumClick(bool automatyczne)
 {
     bool zmieniono = false;
-    wykonajAkcje("TFrmInpZ21JB.RxSwAutoSumClick", [&] { zmieniono = m_logika.UstawAutoSumy(automatyczne); });
+    WykonajAkcje("TFrmInpZ21JB.RxSwAutoSumClick", [&] { zmieniono = m_logika.UstawAutoSumy(automatyczne); });
     if (!zmieniono) {
         const QSignalBlocker b(RxSwAutoSum);
         RxSwAutoSum->setChecked(m_logika.AutoSumy());

@@ -90,7 +90,6 @@ private:
     void ukladOkresu();
     void zmianaStrony(int indeks);
     void pomalujSumy(int zakladka, const QSet<QString> &bledne);
-    void wykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
 
     TdtmSprawJB_ZN &m_modul;
     SterownikZ21 m_logika;

@@ -11,6 +11,7 @@
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "core/PoleWyboru.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
@@ -84,7 +85,7 @@ TFrmInpZ2JB::TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     PopupWaluty->setObjectName(QStringLiteral("PopupWaluty"));
     for (const QString &w : KontrolaList::Waluty())
         connect(PopupWaluty->addAction(w), &QAction::triggered, this,
-                [this, w] { wykonajAkcje("TFrmInpZ2JB.PLN1Click", [this, w] { PLN1Click(w); }); });
+                [this, w] { WykonajAkcje("TFrmInpZ2JB.PLN1Click", [this, w] { PLN1Click(w); }); });
     RXLookPI = new WyborKodu(GridPW->parentWidget());
     RXLookPI->setObjectName(QStringLiteral("RXLookPI"));
     RXLookPI->UstawPozycje(SterownikZ2::Instrumenty());
@@ -106,9 +107,7 @@ TFrmInpZ2JB::TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     m_logika.OtworzWyborInstrumentu = [this] {
         RXLookPI->Pokaz(GridPW, m_modul.MemZ2PW, SterownikZ2::PoleInstrumentu());
     };
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
-    setWindowTitle(tytul);
+    UstawTytulFormularza();
 }
 
 TFrmInpZ2JB::~TFrmInpZ2JB()
@@ -125,43 +124,29 @@ void TFrmInpZ2JB::zbudujZobowiazania()
     auto *tresc = Przewijana(TsZobowiazania, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
-    const struct {
-        const char *napis;
-        int w, k, wysokosc, szerokosc;
-    } naglowki[] = {
-        {"Wyszczególnienie", 0, 0, 3, 1},
-        {"Kwota zadłużenia ogółem", 0, 1, 3, 1},
-        {"z tego wobec wierzycieli krajowych", 0, 2, 1, 8},
-        {"ogółem", 1, 2, 2, 1},
-        {"w tym wobec sektora finansów publicznych", 1, 3, 2, 1},
-        {"z tego wobec jednostek należących do :", 1, 4, 1, 4},
-        {"\ngrupy I", 2, 4, 1, 1},
-        {"w tym wobec Skarbu Państwa", 2, 5, 1, 1},
-        {"grupy II", 2, 6, 1, 1},
-        {"grupy III", 2, 7, 1, 1},
-        {"w tym wobec banku centralnego", 1, 8, 2, 1},
-        {"w tym wobec banków komercyjnych", 1, 9, 2, 1},
-        {"wobec wierzycieli  zagranicznych", 0, 10, 1, 3},
-        {"ogółem", 1, 10, 2, 1},
-        {"w tym wobec:", 1, 11, 1, 2},
-        {"rządów i agend rządowych", 2, 11, 1, 1},
-        {"międzynar. instytucji finansowych", 2, 12, 1, 1},
-    };
-    for (const auto &n : naglowki)
-        s->addWidget(Napis(tresc, t(n.napis)), n.w, n.k, n.wysokosc, n.szerokosc);
-    const char *wiersze[] = {"E. ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4) z tego:",
-                             "E1.papiery wartościowe w tym:",
-                             "E11.   długoterminowe",
-                             "E2. kredyty i pożyczki w tym:",
-                             "E21.   długoterminowe",
-                             "E3. przyjęte depozyty",
-                             "E4. wymagalne zobowiązania w tym z tytułu:",
-                             "E41.   dostaw towarów i usług"};
-    for (int w = 0; w < 8; ++w) {
-        QLabel *opis = Napis(tresc, t(wiersze[w]), false);
-        opis->setMinimumWidth(170);
-        s->addWidget(opis, 3 + w, 0);
-    }
+    Naglowki(tresc, s,
+             {{"Wyszczególnienie", 0, 0, 3, 1},
+              {"Kwota zadłużenia ogółem", 0, 1, 3, 1},
+              {"z tego wobec wierzycieli krajowych", 0, 2, 1, 8},
+              {"ogółem", 1, 2, 2, 1},
+              {"w tym wobec sektora finansów publicznych", 1, 3, 2, 1},
+              {"z tego wobec jednostek należących do :", 1, 4, 1, 4},
+              {"\ngrupy I", 2, 4},
+              {"w tym wobec Skarbu Państwa", 2, 5},
+              {"grupy II", 2, 6},
+              {"grupy III", 2, 7},
+              {"w tym wobec banku centralnego", 1, 8, 2, 1},
+              {"w tym wobec banków komercyjnych", 1, 9, 2, 1},
+              {"wobec wierzycieli  zagranicznych", 0, 10, 1, 3},
+              {"ogółem", 1, 10, 2, 1},
+              {"w tym wobec:", 1, 11, 1, 2},
+              {"rządów i agend rządowych", 2, 11},
+              {"międzynar. instytucji finansowych", 2, 12}});
+    OpisyWierszy(tresc, s, 3,
+                 {"E. ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4) z tego:", "E1.papiery wartościowe w tym:",
+                  "E11.   długoterminowe", "E2. kredyty i pożyczki w tym:", "E21.   długoterminowe", "E3. przyjęte depozyty",
+                  "E4. wymagalne zobowiązania w tym z tytułu:", "E41.   dostaw towarów i usług"},
+                 170);
     s->setRowStretch(11, 1);
     const UkladMacierzy u{UkladFormularzaZ::WierszeE2007(), PolaZN::KolumnyN(), true, {}};
     MacierzPol *m = DodajGrupe(GrupaZobowiazan, u, tresc, s, 3, 1, m_modul.SrcZ2, RodzajKomorki::ZawszeBiala, TsZobowiazania);
@@ -213,7 +198,7 @@ db::DataGrid *TFrmInpZ2JB::siatka(QWidget *strona, db::DataSource *zrodlo, const
     Kolumny(g, pola);
     g->installEventFilter(new FiltrSiatki(g, [this, g](QKeyEvent *k) {
         bool wziety = false;
-        wykonajAkcje("TFrmInpZ2JB.GridKeyDown", [&] { wziety = klawiszSiatki(g, k); });
+        WykonajAkcje("TFrmInpZ2JB.GridKeyDown", [&] { wziety = klawiszSiatki(g, k); });
         return wziety;
     }));
     return g;
@@ -231,7 +216,7 @@ void TFrmInpZ2JB::zbudujPapiery()
                 if (!m_logika.Zdarzenia || !poprzednia.isValid() || biezaca.column() == poprzednia.column()
                     || PoleKolumny(GridPW, poprzednia.column()) != SterownikZ2::PoleInstrumentu())
                     return;
-                wykonajAkcje("TFrmInpZ2JB.GridPWColExit", [this] { m_logika.SprawdzInstrument(false); });
+                WykonajAkcje("TFrmInpZ2JB.GridPWColExit", [this] { m_logika.SprawdzInstrument(false); });
             });
 }
 
@@ -257,10 +242,10 @@ void TFrmInpZ2JB::zbudujCzesc5()
                      QStringLiteral("ZBAZ"), QStringLiteral("ZBAUX"), QStringLiteral("ZBBN"), QStringLiteral("ZBBP"),
                      QStringLiteral("ZBBS"), QStringLiteral("ZBBZ"), QStringLiteral("ZBBUX")});
     for (const char *p : {"ZBAUX", "ZBBUX"}) {
-        auto *pole = new KolumnaWyboru(GridZB);
+        auto *pole = new TPoleWyboru(GridZB);
         const QString nazwa = QString::fromLatin1(p);
-        pole->przelacz = [this, nazwa](const QModelIndex &) {
-            wykonajAkcje("TFrmInpZ2JB.GridZBCellClick", [this, nazwa] { PrzelaczUmowe(nazwa); });
+        pole->przelacz = [this, nazwa](int) {
+            WykonajAkcje("TFrmInpZ2JB.GridZBCellClick", [this, nazwa] { PrzelaczUmowe(nazwa); });
         };
         GridZB->setItemDelegateForColumn(KolumnaPola(GridZB, nazwa), pole);
     }
@@ -318,16 +303,6 @@ void TFrmInpZ2JB::ustawTytuly(bool formularza)
 
 // ---- showing, closing, pages ----------------------------------------------------------------------------
 
-void TFrmInpZ2JB::wykonajAkcje(const char *kontekst, const std::function<void()> &akcja)
-{
-    try {
-        akcja();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
-}
-
 void TFrmInpZ2JB::showEvent(QShowEvent *zdarzenie)
 {
     const bool pierwszy = !m_pokazany;
@@ -342,19 +317,15 @@ void TFrmInpZ2JB::showEvent(QShowEvent *zdarzenie)
         for (db::MemTable *t : {m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2ZB})
             t->fieldByName(QStringLiteral("LP")).setReadOnly(true);
         ustawTytuly(true);
-        wykonajAkcje("TFrmInpZ2JB.FormShow", [this] { m_logika.UzupelnijKP(); });
+        WykonajAkcje("TFrmInpZ2JB.FormShow", [this] { m_logika.UzupelnijKP(); });
     }
     TFrmKomorkiJB::showEvent(zdarzenie);
     if (!pierwszy)
         return;
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
-    setWindowTitle(tytul);
     m_logika.Zdarzenia = true;
     // The recount question once the form is on the screen.
     if (JednostkaGrupowa)
-        QMetaObject::invokeMethod(this, [this] { wykonajAkcje("TFrmInpZ2JB.FormShow", [this] { SumujGrupe(); }); },
-                                  Qt::QueuedConnection);
+        PoPokazaniuFormularza("TFrmInpZ2JB.FormShow", [this] { SumujGrupe(); });
 }
 
 void TFrmInpZ2JB::SumujGrupe()

@@ -14,7 +14,6 @@
 
 #include <QHash>
 
-class KolumnaWyboru;
 class QMenu;
 class TdtmSprawJB_ZN;
 class WyborKodu;
@@ -81,7 +80,6 @@ private:
     bool klawiszSiatki(db::DataGrid *siatka, QKeyEvent *k);
     void odrzuconyWiersz(const db::DataSet &lista, const NaruszenieListy &n);
     void ustawTytuly(bool formularza);
-    void wykonajAkcje(const char *kontekst, const std::function<void()> &akcja);
 
     TdtmSprawJB_ZN &m_modul;
     SterownikZ2 m_logika;

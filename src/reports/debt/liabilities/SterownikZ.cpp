@@ -98,27 +98,36 @@ void SterownikZ::Odlacz()
     m_podlaczony = false;
 }
 
-void SterownikZ::UstawFormatyPol(bool sekcjeCD)
+void SterownikZ::FormatyKwot(db::MemTable &tabela)
 {
-    TdtmSprawJB_ZN &m = Modul();
-    TdtmInpJB *inp = dtmInpJB();
     uWydrukUtils::WalidacjaKwoty walidacja;
-    if (inp)
+    if (dtmInpJB())
         walidacja = [](db::Field &f, const QVariant &v) {
             if (TdtmInpJB *i = dtmInpJB())
                 i->ValidateFloatField(f, v);
         };
+    uWydrukUtils::UstawFormatyPol(tabela, true, 0, walidacja);
+}
+
+void SterownikZ::KontrolaLiczb(bool zapisywalny)
+{
+    if (TdtmInpJB *inp = dtmInpJB())
+        inp->KontrolaLiczb = zapisywalny;
+}
+
+void SterownikZ::UstawFormatyPol(bool sekcjeCD)
+{
+    TdtmSprawJB_ZN &m = Modul();
     QList<db::MemTable *> tabele{m.MemZ2, m.MemZ2PW, m.MemZ2KZ};
     if (sekcjeCD)
         tabele << m.MemZ2KP << m.MemZ2ZB;
     for (db::MemTable *t : tabele)
-        uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
+        FormatyKwot(*t);
     db::Field &kzo = m.MemZ2KZ->fieldByName(QStringLiteral("KZO"));
     kzo.setDisplayFormat(QStringLiteral("0.00"));
     kzo.setEditFormat(QString());
     kzo.onValidate = {};
-    if (inp)
-        inp->KontrolaLiczb = Zapisywalny;
+    KontrolaLiczb(Zapisywalny);
 }
 
 // ---- rows ---------------------------------------------------------------------------------------------------

@@ -52,6 +52,10 @@ public:
     // MemZ2KP and MemZ2ZB, checked as they are typed while Zapisywalny; the
     // interest rate KZO shown as "0.00" and not checked.
     void UstawFormatyPol(bool sekcjeCD);
+    // The amounts of a report table with decimals, checked as they are typed
+    // by the session's input support; its check on exactly while `zapisywalny`.
+    static void FormatyKwot(db::MemTable &tabela);
+    static void KontrolaLiczb(bool zapisywalny);
 
     // ---- rows ------------------------------------------------------------------------------------
     // The one row of a report table, every empty amount 0 (the table writable meanwhile).
