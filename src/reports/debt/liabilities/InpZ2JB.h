@@ -12,7 +12,7 @@
 #include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/SterownikZ2.h"
 
-#include <QHash>
+#include <tuple>
 
 class QMenu;
 class TdtmSprawJB_ZN;
