@@ -2,6 +2,7 @@
 
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/PozycjeRbWS.h"
+#include "dbupgrade/WersjeWydrukowZ.h"
 #include "dbupgrade/uSprawS_sPRPOZ.h"
 #include "dbupgrade/uUpgradeData.h"
 
@@ -49,6 +50,11 @@ bool pozycjeRbNiRbZN(TAktualizacjaBazy &a)
     for (const char *typ : {"NA", "NB", "ZNZ", "ZNN"})
         uSprawS_sPRPOZ::UzupelnijPozycjeTypu(a.Baza(), QString::fromLatin1(typ));
     return true;
+}
+
+bool wydrukiZ2007(TAktualizacjaBazy &a)
+{
+    return WersjeWydrukowZ::Uzupelnij(a.Baza());
 }
 
 } // namespace
@@ -255,6 +261,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie uzupełniono słownika pozycji i wersji wydruku sprawozdania Rb-WS.")),
         k("", QStringLiteral("Pozycje sprawozdań Rb-N i Rb-ZN w S_SPRPOZ"), O, P::Raport, pozycjeRbNiRbZN,
           QStringLiteral("Nie uzupełniono słownika pozycji sprawozdań Rb-N i Rb-ZN.")),
+        k("", QStringLiteral("Wersja wydruku sprawozdania Rb-Z sprzed 2008 roku"), O, P::Raport, wydrukiZ2007,
+          QStringLiteral("Nie uzupełniono wersji wydruku sprawozdania Rb-Z sprzed 2008 roku.")),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

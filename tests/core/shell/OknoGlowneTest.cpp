@@ -134,6 +134,43 @@ TEST_F(OknoGlowne, ACurrentReportOpensOnlyThroughItsEnabledLauncher)
     EXPECT_EQ(wywolania.size(), 3);
 }
 
+// The liabilities and receivables buttons open the forms of the session
+// period: those before 2008 for a period ending before 2008-01-01.
+TEST_F(OknoGlowne, LiabilitiesAndReceivablesOpenTheFormsOfTheSessionPeriod)
+{
+    for (const auto &[rok, od, doDnia] : {std::tuple{"07", QDate(2007, 10, 1), QDate(2007, 12, 31)},
+                                         std::tuple{"08", QDate(2008, 1, 1), QDate(2008, 3, 31)}}) {
+        const char *okres = rok == std::string("07") ? "4" : "1";
+        wstawOkresD(rok, okres, 0, "B", od, doDnia);
+        wstawJst(rok, okres);
+        wstawJednostke(rok, okres, 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+    }
+    for (const char *n : {"InpZ21JB.OtworzSprawozdanie", "InpZ2JB.OtworzSprawozdanie", "InpN21JB.OtworzSprawozdanie",
+                          "InpN2JB.OtworzSprawozdanie"})
+        zarejestruj(n);
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    TMainForm &o = oknoGlowne();
+    const struct {
+        const char *rok, *z, *n;
+    } przypadki[] = {
+        {"07", "InpZ2JB.OtworzSprawozdanie", "InpN2JB.OtworzSprawozdanie"},
+        {"08", "InpZ21JB.OtworzSprawozdanie", "InpN21JB.OtworzSprawozdanie"},
+    };
+    for (const auto &p : przypadki) {
+        o.WybierzRok(o.lcRok->findData(QString::fromLatin1(p.rok)));
+        ASSERT_EQ(sesjaRekord().fieldByName("ROK").asString(), QString::fromLatin1(p.rok));
+        ASSERT_TRUE(lista().locate("ID_JB", 1)) << p.rok;
+        wywolania.clear();
+        for (const char *k : {"BtnInpZ", "BtnInpN"}) {
+            ASSERT_TRUE(przycisk(k)->isEnabled()) << k << " " << p.rok << " " << przycisk(k)->toolTip().toStdString();
+            przycisk(k)->click();
+        }
+        ASSERT_EQ(wywolania.size(), 2) << p.rok;
+        EXPECT_EQ(wywolania.at(0).otwieracz, QString::fromLatin1(p.z)) << p.rok;
+        EXPECT_EQ(wywolania.at(1).otwieracz, QString::fromLatin1(p.n)) << p.rok;
+    }
+}
+
 TEST_F(OknoGlowne, LoggingOutDisablesEveryGuardedLauncher)
 {
     for (const auto &p : PrzyciskiGlowne::Przyciski())

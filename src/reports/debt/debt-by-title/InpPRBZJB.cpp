@@ -2,6 +2,7 @@
 
 #include "reports/debt/debt-by-title/ArkuszPRB.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
+#include "reports/debt/formularz/KontrolaList.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "platform/base/Errors.h"
@@ -75,14 +76,14 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
 
     RXLookPI = new QComboBox(GridPW);
     RXLookPI->setObjectName(QStringLiteral("RXLookPI"));
-    for (const PolaPRB::Instrument &i : PolaPRB::Instrumenty())
-        RXLookPI->addItem(i.skrot + QStringLiteral("  ") + i.nazwa, i.skrot);
+    for (const auto &i : KontrolaList::Instrumenty(false))
+        RXLookPI->addItem(i.first + QStringLiteral("  ") + i.second, i.first);
     RXLookPI->hide();
     connect(RXLookPI, &QComboBox::activated, this, [this](int i) { RXLookPICloseUp(i); });
 
     PopupWaluty = new QMenu(this);
     PopupWaluty->setObjectName(QStringLiteral("PopupWaluty"));
-    for (const QString &w : PolaPRB::Waluty())
+    for (const QString &w : KontrolaList::Waluty())
         connect(PopupWaluty->addAction(w), &QAction::triggered, this, [this, w] { PLN1Click(w); });
 
     NavDelete = new QToolButton(DBNavigator1);

@@ -3,31 +3,13 @@
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/debt/formularz/KontrolaDat.h"
+#include "reports/debt/formularz/KontrolaList.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DialogService.h"
 
-#include <cmath>
-
 namespace {
-
-QString wprowadz(const char *tytul)
-{
-    return QStringLiteral("Proszę wprowadzić wartość w pole \"%1\".").arg(QString::fromUtf8(tytul));
-}
-
-// An amount that is 0 to the cent, or none.
-bool zerowa(const db::DataSet &w, const char *pole)
-{
-    const db::Field &f = w.fieldByName(QString::fromLatin1(pole));
-    return f.isNull() || std::llround(f.asFloat() * 100.0) == 0;
-}
-
-bool pustyTekst(const db::DataSet &w, const char *pole)
-{
-    return w.fieldByName(QString::fromLatin1(pole)).asString().trimmed().isEmpty();
-}
 
 int kolumna(const QVector<PolaPRB::KolumnaListy> &kolumny, const QString &pole)
 {
@@ -37,13 +19,13 @@ int kolumna(const QVector<PolaPRB::KolumnaListy> &kolumny, const QString &pole)
     return 0;
 }
 
-// The order of a row's two dates, by the shared date rule of the debt lists.
-std::optional<OdmowaWiersza> kolejnoscDat(const db::DataSet &w, ListaPRBZ lista, const RegulaDat &regula,
-                                          const QVector<PolaPRB::KolumnaListy> &kolumny)
+// The shared list check's finding as the column of this report's grid.
+std::optional<OdmowaWiersza> odmowa(const std::optional<NaruszenieListy> &n, ListaPRBZ lista,
+                                    const QVector<PolaPRB::KolumnaListy> &kolumny)
 {
-    if (const auto n = KontrolaDat::Sprawdz(w, {regula}))
-        return OdmowaWiersza{lista, kolumna(kolumny, n->kolumna), n->komunikat};
-    return std::nullopt;
+    if (!n)
+        return std::nullopt;
+    return OdmowaWiersza{lista, kolumna(kolumny, n->kolumna), n->komunikat};
 }
 
 } // namespace
@@ -62,49 +44,14 @@ db::MemTable &ListyPRBZ::tabela(ListaPRBZ lista) const
 
 // ---- the checks ---------------------------------------------------------------------------------------
 
-bool ListyPRBZ::PustaData(const db::DataSet &wiersz, const QString &pole)
-{
-    const db::Field &f = wiersz.fieldByName(pole);
-    if (f.isNull())
-        return true;
-    const QDate d = f.asDate();
-    return !d.isValid() || d == QDate(1899, 12, 30);
-}
-
 std::optional<OdmowaWiersza> ListyPRBZ::SprawdzPapier(const db::DataSet &w)
 {
-    const ListaPRBZ l = ListaPRBZ::Papiery;
-    if (!PolaPRB::DozwolonyInstrument(w.fieldByName(QStringLiteral("PRI")).asString()))
-        return OdmowaWiersza{l, 1, {}};
-    if (zerowa(w, "PWN"))
-        return OdmowaWiersza{l, 2, wprowadz("Wartość nominalna")};
-    if (pustyTekst(w, "PWE"))
-        return OdmowaWiersza{l, 3, wprowadz("Waluta emisji")};
-    if (PustaData(w, QStringLiteral("PDE")))
-        return OdmowaWiersza{l, 4, wprowadz("Data emisji")};
-    if (PustaData(w, QStringLiteral("PDW")))
-        return OdmowaWiersza{l, 5, wprowadz("Data wykupu")};
-    return kolejnoscDat(w, l,
-                        {QStringLiteral("PDE"), QStringLiteral("PDW"), QStringLiteral("PDW"),
-                         QStringLiteral("Data wykupu jest wcześniejsza od daty emisji.")},
-                        PolaPRB::KolumnyPapierow());
+    return odmowa(KontrolaList::SprawdzPapier(w, QStringLiteral("PRI")), ListaPRBZ::Papiery, PolaPRB::KolumnyPapierow());
 }
 
 std::optional<OdmowaWiersza> ListyPRBZ::SprawdzKredyt(const db::DataSet &w)
 {
-    const ListaPRBZ l = ListaPRBZ::Kredyty;
-    if (zerowa(w, "KZN"))
-        return OdmowaWiersza{l, 1, wprowadz("Wartość nominalna")};
-    if (pustyTekst(w, "KZW"))
-        return OdmowaWiersza{l, 2, wprowadz("Waluta")};
-    if (PustaData(w, QStringLiteral("KDZ")))
-        return OdmowaWiersza{l, 5, wprowadz("Data zaciągnięcia")};
-    if (PustaData(w, QStringLiteral("KDS")))
-        return OdmowaWiersza{l, 6, wprowadz("Data spłaty")};
-    return kolejnoscDat(w, l,
-                        {QStringLiteral("KDZ"), QStringLiteral("KDS"), QStringLiteral("KDS"),
-                         QStringLiteral("Data spłaty kredytu jest wcześniejsza od daty jego zaciągnięcia.")},
-                        PolaPRB::KolumnyKredytow());
+    return odmowa(KontrolaList::SprawdzKredyt(w), ListaPRBZ::Kredyty, PolaPRB::KolumnyKredytow());
 }
 
 // ---- the handlers -------------------------------------------------------------------------------------
@@ -213,14 +160,14 @@ bool ListyPRBZ::KontrolaInstrumentu(bool wymuszona, int kolumna)
     db::MemTable &p = *Modul().MemPRBZP;
     const QString kod = p.isEmpty() && !p.isEditing() ? QString() : p.fieldByName(QStringLiteral("PRI")).asString();
     bool znany = false;
-    for (const PolaPRB::Instrument &i : PolaPRB::Instrumenty())
-        znany = znany || i.skrot == kod;
+    for (const auto &i : KontrolaList::Instrumenty(false))
+        znany = znany || i.first == kod;
     if (znany && !wymuszona)
         return false;
     if (!znany && !wymuszona)
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Podaj wartość ze słownika."), ui::Button::Ok);
     p.edit();
-    p.fieldByName(QStringLiteral("PRI")).setAsString(PolaPRB::Instrumenty().first().skrot);
+    p.fieldByName(QStringLiteral("PRI")).setAsString(KontrolaList::Instrumenty(false).first().first);
     if (PokazWyborInstrumentu)
         PokazWyborInstrumentu();
     return true;
@@ -233,7 +180,7 @@ void ListyPRBZ::WybierzWalute(ListaPRBZ lista, const QString &pozycja)
         return;   // an approved or locked report: the list refuses it
     t.edit();
     t.fieldByName(lista == ListaPRBZ::Papiery ? QStringLiteral("PWE") : QStringLiteral("KZW"))
-        .setAsString(PolaPRB::KodWaluty(pozycja));
+        .setAsString(KontrolaList::KodWaluty(pozycja));
 }
 
 void ListyPRBZ::ZatwierdzWiersze()

@@ -61,8 +61,6 @@ public:
     // The checks of a row, in their order; none when the row may be posted.
     static std::optional<OdmowaWiersza> SprawdzPapier(const db::DataSet &wiersz);
     static std::optional<OdmowaWiersza> SprawdzKredyt(const db::DataSet &wiersz);
-    // A date of a list row counts as empty when it is empty or 1899-12-30.
-    static bool PustaData(const db::DataSet &wiersz, const QString &pole);
 
     // Puts the handlers on the two lists (and the reload rule on the module);
     // Odlacz takes them off again.

@@ -201,32 +201,5 @@ const QStringList &PolaWpisywaneKredytow()
     return p;
 }
 
-const QVector<Instrument> &Instrumenty()
-{
-    static const QVector<Instrument> i{{QStringLiteral("s"), t("o stałej stopie procentowej")},
-                                       {QStringLiteral("z"), t("o zmiennej stopie procentowej")}};
-    return i;
-}
-
-bool DozwolonyInstrument(const QString &kod)
-{
-    return kod == QLatin1String("s") || kod == QLatin1String("z") || kod == QLatin1String("i");
-}
-
-const QStringList &Waluty()
-{
-    static const QStringList w{t("PLN"),
-                               t("EUR - Euro"),
-                               t("USD - USA"),
-                               t("DEM - RFN"),
-                               t("GBP - W. Brytania"),
-                               t("FRF - Francja"),
-                               t("ITL - Włochy"),
-                               t("CHF - Szwajcaria"),
-                               t("CAD - Kanada"),
-                               t("JPY - Japonia"),
-                               t("ATS - Austria")};
-    return w;
-}
 
 } // namespace PolaPRB

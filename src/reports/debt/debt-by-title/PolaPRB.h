@@ -58,16 +58,6 @@ const QVector<KolumnaListy> &KolumnyKredytow();
 const QStringList &PolaWpisywanePapierow();
 const QStringList &PolaWpisywaneKredytow();
 
-// The kinds of instrument of a security: the code and its name, in the
-// chooser's order; "i", stored by older versions, passes as well.
-struct Instrument {
-    QString skrot;
-    QString nazwa;
-};
-const QVector<Instrument> &Instrumenty();
-bool DozwolonyInstrument(const QString &kod);
-// The items of the currency menu; the currency is an item's first three characters.
-const QStringList &Waluty();
-inline QString KodWaluty(const QString &pozycja) { return pozycja.left(3); }
+// The instruments and the currency menu of the lists are KontrolaList's.
 
 } // namespace PolaPRB

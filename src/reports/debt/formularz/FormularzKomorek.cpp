@@ -2,8 +2,10 @@
 
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
@@ -282,9 +284,9 @@ void TFrmKomorkiJB::PokazKolumny(db::DataGrid *siatka, const QStringList &pola)
                 naglowek->moveSection(naglowek->visualIndex(k), i);
 }
 
-int TFrmKomorkiJB::KolumnaPola(db::DataGrid *siatka, const QString &pole)
+int TFrmKomorkiJB::KolumnaPola(const db::DataGrid *siatka, const QString &pole)
 {
-    db::DataSetModel *model = siatka->dataModel();
+    db::DataSetModel *model = siatka ? siatka->dataModel() : nullptr;
     for (int k = 0; model && k < model->columnCount(); ++k)
         if (const db::Field *f = model->field(k); f && f->fieldName().compare(pole, Qt::CaseInsensitive) == 0)
             return k;
@@ -336,7 +338,7 @@ void TFrmKomorkiJB::PodgladWydruku(int wariant)
     const QString szablon = SzablonWydruku(wariant);
     if (szablon.isEmpty() || !frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(szablon)))
         return;
-    if (AdresatDomyslny(true) != 1)
+    if (WybierzAdresata() != 1)
         return;
     DrukPodgladAkcja();
 }
@@ -366,6 +368,37 @@ void TFrmKomorkiJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     if (btnXlsx)
         btnXlsx->setVisible(Konfiguracja().EksportXlsx);
     TFrmInpJB::PokazStanWeryfikacji(stan);
+}
+
+void TFrmKomorkiJB::UstawTytulFormularza()
+{
+    QString tytul;
+    uRTUtilsJB::NazwaSprawozdania(Sterownik().TypSprawozdania, tytul, true);
+    setWindowTitle(tytul);
+}
+
+void TFrmKomorkiJB::showEvent(QShowEvent *zdarzenie)
+{
+    TFrmInpJB::showEvent(zdarzenie);
+    if (m_pokazany)
+        return;
+    m_pokazany = true;
+    UstawTytulFormularza();
+}
+
+void TFrmKomorkiJB::PoPokazaniuFormularza(const char *kontekst, std::function<void()> przelicz)
+{
+    QMetaObject::invokeMethod(
+        this, [this, kontekst, przelicz = std::move(przelicz)] { wykonaj(kontekst, przelicz); }, Qt::QueuedConnection);
+}
+
+int TFrmKomorkiJB::WybierzAdresata()
+{
+    TdtmSprawJB *m = Sterownik().ModulSprawozdania;
+    if (!m || !m->BazaSlownikow())
+        return 2;
+    AdresaciJB adresaci(*m->BazaSlownikow());
+    return AdresatDomyslny(true, m->Kontekst().OKRES, adresaci, m, m->DrukujPodpisy);
 }
 
 void TFrmKomorkiJB::KomorkaWejscie(QLineEdit *komorka, int grupa)

@@ -110,12 +110,27 @@ public:
     static QLabel *Napis(QWidget *rodzic, const QString &tekst, bool naglowek = true);
     // Shows the grid's columns of `pola` in that order and hides the others.
     static void PokazKolumny(db::DataGrid *siatka, const QStringList &pola);
-    // The model column of a field in the grid; -1 when none.
-    static int KolumnaPola(db::DataGrid *siatka, const QString &pole);
+    // The model column of a field in the grid (letter case ignored); -1 when none.
+    static int KolumnaPola(const db::DataGrid *siatka, const QString &pole);
+
+    // The window caption: the report symbol of the form's type, " - " and
+    // the name of the unit selected in the main window (set at creation and
+    // again when the form is first shown).
+    void UstawTytulFormularza();
+
+    // The addressee of a printout, always asked (the chooser on the report
+    // module's dictionary database): 1 when one was chosen.
+    int WybierzAdresata();
 
 protected:
     // The template file of a printout variant; empty: no printout.
     virtual QString SzablonWydruku(int wariant) const;
+    void showEvent(QShowEvent *zdarzenie) override;
+    // Once the form is on the screen (queued), `przelicz` run as a control's
+    // action (wykonaj): the recount a unit group's report is offered when the
+    // form is shown.
+    void PoPokazaniuFormularza(const char *kontekst, std::function<void()> przelicz);
+
     virtual void KomorkaWejscie(QLineEdit *komorka, int grupa);
     virtual void KomorkaWyjscie(QLineEdit *komorka, int grupa);
     virtual void KrawedzGrupy(int grupa, int wynik);
@@ -139,6 +154,7 @@ private:
     QSet<QString> m_sumy, m_bledne;
     QHash<QString, QColor> m_tla;
     QObject *m_filtr = nullptr;
+    bool m_pokazany = false;
 };
 
 namespace FormularzKomorek {

@@ -2,11 +2,12 @@
 
 #include "reports/debt/liabilities/ArkuszZ.h"
 #include "reports/debt/liabilities/DrukZ.h"
+#include "reports/debt/liabilities/OtwarcieZN.h"
+#include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
@@ -86,9 +87,7 @@ TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
             GridZB->setCurrentIndex(GridZB->model()->index(std::max(GridZB->currentIndex().row(), 0), k));
         KontrolaDat::PokazKomunikat(n.komunikat);
     };
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
-    setWindowTitle(tytul);
+    UstawTytulFormularza();
 }
 
 TFrmInpZ21JB::~TFrmInpZ21JB()
@@ -229,57 +228,12 @@ void TFrmInpZ21JB::zbudujZakladkaC()
     auto *tresc = Przewijana(TabC, new QWidget);
     auto *pion = new QVBoxLayout(tresc);
 
-    PanelC1 = new QWidget(tresc);
-    PanelC1->setObjectName(QStringLiteral("PanelC1"));
-    auto *c1 = new QGridLayout(PanelC1);
-    c1->setSpacing(1);
-    LblC1 = Napis(PanelC1,
-                  t("C1. Kredyty i pożyczki oraz wyemitowane papiery wartościowe na realizację programów, projektów lub "
-                    "zadań finansowanych z udziałem środków, o których mowa w art. 5 ust. 1 pkt 2"),
-                  false);
-    c1->addWidget(LblC1, 0, 0, 1, 5);
-    const char *kolumnyC1[] = {"z budżetu państwa ogółem", "w tym \ndługoterminowe", "z innych źródeł ogółem",
-                               "w tym \ndługoterminowe"};
-    c1->addWidget(Napis(PanelC1, t("Wyszczególnienie")), 1, 0);
-    for (int k = 0; k < 4; ++k)
-        c1->addWidget(Napis(PanelC1, t(kolumnyC1[k])), 1, 1 + k);
-    const char *wierszeC1[] = {"Ogółem kredyty i pożyczki, z tego:", "na współfinansowanie (udział własny):",
-                               "na pokrycie wydatków unijnych:"};
-    QLabel *opisy[3];
-    for (int w = 0; w < 3; ++w) {
-        opisy[w] = Napis(PanelC1, t(wierszeC1[w]), false);
-        c1->addWidget(opisy[w], 2 + w, 0);
-    }
-    XKPB1 = Napis(PanelC1, QStringLiteral("X"));
-    XKPB1D = Napis(PanelC1, QStringLiteral("X"));
-    XKPB1->setObjectName(QStringLiteral("XKPB1"));
-    XKPB1D->setObjectName(QStringLiteral("XKPB1D"));
-    c1->addWidget(XKPB1, 3, 1);
-    c1->addWidget(XKPB1D, 3, 2);
-    // The row for EU expenditure only in the periods that key it here (later ones have tab E).
-    const bool wierszUnijny = m_logika.Okres().wierszUnijnyC1();
-    UkladMacierzy u1{{QStringLiteral("1"), QStringLiteral("2")},
-                     {QStringLiteral("B"), QStringLiteral("BD"), QStringLiteral("I"), QStringLiteral("ID")},
-                     true,
-                     {}};
-    if (wierszUnijny)
-        u1.wiersze << QStringLiteral("3");
-    const QStringList numeryC1 = u1.wiersze;
-    for (const QString &w : numeryC1) {
-        QStringList pola;
-        const QString cyfra = w == QLatin1String("1") ? QString() : QString::number(w.toInt() - 1);
-        for (const char *k : {"B", "BD", "I", "ID"}) {
-            QString p = QStringLiteral("KP") + QString::fromLatin1(k);
-            p.insert(3, cyfra);   // KPB1D: the row's digit before the D
-            pola << p;
-        }
-        u1.pola << pola;
-    }
-    MacierzPol *m1 = DodajGrupe(GrupaC1, u1, PanelC1, c1, 2, 1, m_modul.SrcZ2KP, RodzajKomorki::Zwykla, TabC);
-    WierszUnijnyC1 << opisy[2];
-    for (const char *p : {"Ed_KPB2", "Ed_KPB2D", "Ed_KPI2", "Ed_KPI2D"})
-        if (QLineEdit *e = m1->pole(QString::fromLatin1(p)))
-            WierszUnijnyC1 << e;
+    m_panelC1 = ZbudujPanelKredytow(*this, GrupaC1, tresc, m_modul.SrcZ2KP, TabC, m_logika.Okres().wierszUnijnyC1());
+    PanelC1 = m_panelC1.Panel;
+    LblC1 = m_panelC1.Tytul;
+    XKPB1 = m_panelC1.XKPB1;
+    XKPB1D = m_panelC1.XKPB1D;
+    WierszUnijnyC1 = m_panelC1.WierszUnijny;
     pion->addWidget(PanelC1);
 
     PanelC2 = new QWidget(tresc);
@@ -413,11 +367,7 @@ void TFrmInpZ21JB::ukladOkresu()
     PCtrl->setTabVisible(PCtrl->indexOf(TabE), o.zakladkaE);
     for (QWidget *w : std::as_const(WierszUnijnyC1))
         w->setVisible(o.wierszUnijnyC1());
-    for (const char *p : {"KPB1", "KPB1D"})
-        if (QLineEdit *e = Grupa(GrupaC1)->pole(QStringLiteral("Ed_") + QString::fromLatin1(p)))
-            e->setVisible(!o.bezKPB1);
-    XKPB1->setVisible(o.bezKPB1);
-    XKPB1D->setVisible(o.bezKPB1);
+    m_panelC1.BezKPB1(o.bezKPB1);
     PCtrl->setTabVisible(PCtrl->indexOf(TabC), o.sekcjeCD);
     PCtrl->setTabVisible(PCtrl->indexOf(TabD), o.sekcjeCD);
 }
@@ -438,9 +388,6 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
     TFrmKomorkiJB::showEvent(zdarzenie);
     if (!pierwszy)
         return;
-    QString tytul;
-    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
-    setWindowTitle(tytul);
     wykonaj("TFrmInpZ21JB.FormShow", [this] {
         if (m_logika.Zapisywalny)
             m_logika.OproznijListeJednostek();
@@ -450,25 +397,12 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
     m_logika.Zdarzenia = true;
     // The recount question once the form is on the screen.
     if (JednostkaGrupowa)
-        QMetaObject::invokeMethod(this, [this] { wykonaj("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); }); },
-                                  Qt::QueuedConnection);
+        PoPokazaniuFormularza("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); });
 }
 
 void TFrmInpZ21JB::SumujGrupe()
 {
-    if (!uRTUtilsJB::CzyEdycjaMozliwa())
-        return;
-    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, t("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
-                                    ui::Button::Yes | ui::Button::No)
-        != ui::Button::Yes)
-        return;
-    ui::BusyCursor klepsydra;
-    const bool wynik = m_logika.SumujGrupe();
-    klepsydra.restore();
-    if (!wynik)
-        ui::dialogs().messageDialog(ui::DialogKind::Error,
-                                    t("Nie udało się przeliczyć sprawozdania sumarycznego.\r\n") + m_modul.OstatniBlad(),
-                                    ui::Button::Ok);
+    OtwarcieZN::PrzeliczGrupe(m_modul, [this] { return m_logika.SumujGrupe(); });
 }
 
 void TFrmInpZ21JB::done(int wynik)
@@ -643,10 +577,7 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     const UkladOkresuZ &o = m_logika.Okres();
 
     // Amounts with decimals, checked as they are typed while the report may be changed.
-    QList<db::MemTable *> tabele{m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ};
-    if (o.sekcjeCD)
-        tabele << m_modul.MemZ2KP << m_modul.MemZ2ZB;
-    UstawFormatyKwot(tabele, zapisywalny, {QStringLiteral("KZO")});
+    UstawFormatyKwot(m_logika.TabeleKwot(o.sekcjeCD), zapisywalny, {QStringLiteral("KZO")});
 
     m_modul.MemZ2->setReadOnly(!zapisywalny);
     m_modul.MemZ2KP->setReadOnly(!zapisywalny);

@@ -9,6 +9,7 @@
 // 2013-10-01). The frame gives the versions, the bottom buttons, saving and
 // printing; the logic of sums, lists and checks is SterownikZ21's.
 #include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/SterownikZ21.h"
 
 class QLabel;
@@ -85,6 +86,7 @@ private:
 
     TdtmSprawJB_ZN &m_modul;
     SterownikZ21 m_logika;
+    PanelKredytowZ m_panelC1;
     bool m_pokazany = false;
 };
 

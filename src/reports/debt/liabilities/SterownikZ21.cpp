@@ -9,93 +9,36 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 
-SterownikZ21::SterownikZ21(TdtmSprawJB_ZN &modul) : m_modul(&modul), m_okres(UkladOkresuZ::Dla(modul.Kontekst())) {}
+SterownikZ21::SterownikZ21(TdtmSprawJB_ZN &modul) : SterownikZ(modul), m_okres(UkladOkresuZ::Dla(modul.Kontekst())) {}
 
 SterownikZ21::~SterownikZ21()
 {
-    Odlacz();
+    SterownikZ21::Odlacz();
 }
 
 // ---- the handlers ----------------------------------------------------------------------------------------
 
-void SterownikZ21::przedZapisemUmowy(db::DataSet &ds)
-{
-    if (Modul().Wczytuje())
-        return;
-    if (Pokazany && Zdarzenia) {
-        if (const auto n = KontrolaDat::Sprawdz(ds, UkladFormularzaZ::RegulyUmow())) {
-            if (OdrzuconaUmowa)
-                OdrzuconaUmowa(*n);
-            throw EAbort();   // the row stays in edit
-        }
-    }
-    uRTUtilsJB::ZerujPustePola(&ds);
-}
-
 void SterownikZ21::Podlacz()
 {
-    Odlacz();
+    SterownikZ::Podlacz();
     TdtmSprawJB_ZN &m = Modul();
-    m_umowy = NumeracjaListy();
-    m_kredyty = NumeracjaListy();
-    m_papiery = NumeracjaListy();
-    m_zagraniczne = NumeracjaListy();
-    auto wczytuje = [this] { return !m_modul || m_modul->Wczytuje(); };
-
-    m.MemZ2ZB->afterInsert = [this, wczytuje](db::DataSet &ds) {
-        if (wczytuje())
-            return;
-        m_umowy.Oznacz();
-        if (Zdarzenia) {
-            NumeracjaListy::UstawNumer(ds, WierszUmowy ? WierszUmowy() : ds.recordCount() + 1);
-        }
-    };
-    m.MemZ2ZB->beforePost = [this](db::DataSet &ds) { przedZapisemUmowy(ds); };
-    m.MemZ2KP->beforePost = [wczytuje](db::DataSet &ds) {
-        if (!wczytuje())
-            uRTUtilsJB::ZerujPustePola(&ds);
-    };
-    const struct {
-        db::MemTable *tabela;
-        NumeracjaListy *numeracja;
-    } listy[] = {{m.MemZ2ZB, &m_umowy}, {m.MemZ2KP, &m_kredyty}, {m.MemZ2PW, &m_papiery}, {m.MemZ2KZ, &m_zagraniczne}};
-    for (const auto &l : listy) {
-        NumeracjaListy *n = l.numeracja;
-        l.tabela->afterPost = [n, wczytuje](db::DataSet &ds) {
-            if (!wczytuje())
-                n->PoZapisie(ds);
-        };
-        l.tabela->afterDelete = [n, wczytuje](db::DataSet &ds) {
-            if (!wczytuje())
-                n->PoUsunieciu(ds);
-        };
-    }
     m.MemZ2Jednostki->afterPost = [this](db::DataSet &ds) {
-        ListaJednostekZ::NumerujDodany(ds, Zdarzenia && m_modul && !m_modul->Wczytuje());
+        ListaJednostekZ::NumerujDodany(ds, Zdarzenia && !Wczytuje());
     };
     m.PoWczytaniu = [this] {
         // A reload of a version the user may change outside the annual report.
         if (Zapisywalny)
             OproznijListeJednostek();
     };
-    m_podlaczony = true;
 }
 
 void SterownikZ21::Odlacz()
 {
-    if (!m_podlaczony || !m_modul)
-        return;
-    TdtmSprawJB_ZN &m = *m_modul;
-    m.MemZ2ZB->afterInsert = {};
-    m.MemZ2ZB->beforePost = {};
-    m.MemZ2KP->beforePost = {};
-    for (db::MemTable *t : {m.MemZ2ZB, m.MemZ2KP, m.MemZ2PW, m.MemZ2KZ}) {
-        t->afterPost = {};
-        t->afterDelete = {};
+    if (Podlaczony()) {
+        Modul().MemZ2Jednostki->afterPost = {};
+        Modul().PoWczytaniu = {};
     }
-    m.MemZ2Jednostki->afterPost = {};
-    m.PoWczytaniu = {};
-    m_podlaczony = false;
+    SterownikZ::Odlacz();
 }
 
 // ---- sums ------------------------------------------------------------------------------------------------
@@ -145,52 +88,6 @@ void SterownikZ21::UstawPolaSum()
 
 // ---- rows ---------------------------------------------------------------------------------------------------
 
-namespace {
-
-// The one row of a table, empty amounts 0; the table writable meanwhile.
-void jedenWiersz(db::MemTable &t)
-{
-    const bool tylkoDoOdczytu = t.readOnly();
-    t.setReadOnly(false);
-    try {
-        uRTUtilsJB::UzupelnijRekord(&t);
-    } catch (...) {
-        if (t.isEditing())
-            t.cancel();
-        t.setReadOnly(tylkoDoOdczytu);
-        throw;
-    }
-    t.setReadOnly(tylkoDoOdczytu);
-}
-
-} // namespace
-
-void SterownikZ21::UzupelnijKP()
-{
-    jedenWiersz(*Modul().MemZ2KP);
-}
-
-void SterownikZ21::UzupelnijZ2()
-{
-    // Sum fields are filled like the rest.
-    db::MemTable &z2 = *Modul().MemZ2;
-    QList<db::Field *> sumy;
-    for (const auto &f : z2.fieldList())
-        if (f->readOnly()) {
-            f->setReadOnly(false);
-            sumy << f.get();
-        }
-    try {
-        jedenWiersz(z2);
-    } catch (...) {
-        for (db::Field *f : std::as_const(sumy))
-            f->setReadOnly(true);
-        throw;
-    }
-    for (db::Field *f : std::as_const(sumy))
-        f->setReadOnly(true);
-}
-
 void SterownikZ21::OproznijListeJednostek()
 {
     if (m_okres.roczne)
@@ -204,9 +101,4 @@ void SterownikZ21::OproznijListeJednostek()
 bool SterownikZ21::SumujGrupe()
 {
     return Modul().LiczZbiorczeZ();
-}
-
-bool SterownikZ21::JednostkaGrupowa() const
-{
-    return Modul().Kontekst().JednostkaGrupowa();
 }

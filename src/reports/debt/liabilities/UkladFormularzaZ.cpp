@@ -79,4 +79,25 @@ const QVector<RegulaDat> &RegulyUmow()
     return r;
 }
 
+const QStringList &WierszeE2007()
+{
+    static const QStringList w{QStringLiteral("E"),  QStringLiteral("E1"),  QStringLiteral("E11"), QStringLiteral("E2"),
+                               QStringLiteral("E21"), QStringLiteral("E3"), QStringLiteral("E4"),  QStringLiteral("E41")};
+    return w;
+}
+
+const QStringList &WierszeF2007()
+{
+    static const QStringList w{QStringLiteral("F2"), QStringLiteral("F7"),  QStringLiteral("F8"), QStringLiteral("F9"),
+                               QStringLiteral("F10"), QStringLiteral("F11"), QStringLiteral("F12")};
+    return w;
+}
+
+const QStringList &KolumnyF2007()
+{
+    static const QStringList k{QString(), QStringLiteral("F"), QStringLiteral("R"), QStringLiteral("P"), QStringLiteral("S"),
+                               QStringLiteral("U")};
+    return k;
+}
+
 } // namespace UkladFormularzaZ

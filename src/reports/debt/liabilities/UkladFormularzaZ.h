@@ -37,4 +37,13 @@ const UkladSum &SumyB();
 // The six date checks of a contract, in the order they are made.
 const QVector<RegulaDat> &RegulyUmow();
 
+// The form of the periods before 2008: its first page, liabilities by debt
+// title, has the rows E, E1, E11, E2, E21, E3, E4, E41 by the twelve columns
+// of the receivables report (PolaZN::KolumnyN); its second, guarantees and
+// sureties, the rows F2, F7, F8, F9, F10, F11, F12 by the columns (none), F,
+// R, P, S, U. The other E and F fields are kept as they are.
+const QStringList &WierszeE2007();
+const QStringList &WierszeF2007();
+const QStringList &KolumnyF2007();
+
 } // namespace UkladFormularzaZ

@@ -503,7 +503,7 @@ void TFrmInpJB::UruchomWydruk()
     frReport1.Silnik.ustawObslugeZmiennych([this, typ](const QString &nazwa, QVariant &wartosc) {
         return ZmiennaWydruku(nazwa, wartosc) || uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ);
     });
-    ZDutils::DrukujRaport(frReport1, 2, 1, true);
+    ZDutils::DrukujRaport(frReport1, TrybProjektowaniaWydruku, 1, true);
 }
 
 // ---- the hooks' base behaviour --------------------------------------------------------------------------

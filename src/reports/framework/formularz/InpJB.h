@@ -138,6 +138,10 @@ public:
     QPushButton *btnOtworzSpr = nullptr;
     QToolButton *ToolbarButton971 = nullptr;
     TRaportJB frReport1;
+    // How the printout opens (ZDutils::DrukujRaport): 2 first in the
+    // template editor when the program was started with the switch "frf";
+    // 0 never (a form whose printout has no designer).
+    int TrybProjektowaniaWydruku = 2;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;

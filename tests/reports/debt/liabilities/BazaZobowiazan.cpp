@@ -1,6 +1,15 @@
 #include "BazaZobowiazan.h"
 
 #include "core/uOkresy.h"
+#include "reports/framework/druk/FunkcjeSzablonow.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/dmDrukJB.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 void BazaZobowiazan::SetUp()
 {
@@ -11,8 +20,67 @@ void BazaZobowiazan::SetUp()
 
 void BazaZobowiazan::TearDown()
 {
+    if (m_szablony) {
+        dmDrukJB::DtmDrukJBZwolnij();
+        SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr);
+        SzablonyWydrukow::UstawFoldery({});
+        m_szablony = false;
+    }
     modul.reset();
     BazaRodzinyDlugu::TearDown();
+}
+
+void BazaZobowiazan::szablony()
+{
+    m_szablony = true;
+    SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &, const QString &, const QDate &dzien) {
+        const QVariant w = wartosc(QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU=? "
+                                                  "AND DATAOD<=? AND DATADO>=?"),
+                                   {obiekt, data(dzien), data(dzien)});
+        return w.isNull() || w.toString().isEmpty() ? obiekt : w.toString();
+    });
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza()));
+}
+
+QString BazaZobowiazan::plikSzablonu(const QString &obiekt, const QString &rok, const QString &okres)
+{
+    return SzablonyWydrukow::PlikSzablonu(obiekt, {}, {}, uOkresy::KoniecOkresu(rok, okres));
+}
+
+namespace {
+
+void pokazStroneKomorki(TFrmKomorkiJB &f, QLineEdit *e)
+{
+    for (int i = 0; i < f.PCtrl->count(); ++i)
+        if (f.PCtrl->widget(i)->isAncestorOf(e))
+            f.PCtrl->setCurrentIndex(i);
+}
+
+} // namespace
+
+void BazaZobowiazan::wpisz(TFrmKomorkiJB &f, const char *pole, const QString &tekst)
+{
+    QLineEdit *e = f.Komorka(QString::fromLatin1(pole));
+    ASSERT_TRUE(e) << pole;
+    pokazStroneKomorki(f, e);
+    e->selectAll();
+    QTest::keyClicks(e, tekst);
+    QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &wyjscie);
+}
+
+QWidget *BazaZobowiazan::klawisz(TFrmKomorkiJB &f, const char *pole, Qt::Key k, Qt::KeyboardModifiers m)
+{
+    QLineEdit *e = f.Komorka(QString::fromLatin1(pole));
+    EXPECT_TRUE(e) << pole;
+    if (!e)
+        return nullptr;
+    pokazStroneKomorki(f, e);
+    e->setFocus();
+    QTest::keyClick(e, k, m);
+    return f.PCtrl->currentWidget();
 }
 
 int BazaZobowiazan::raport(int idJb, int wersja, bool biezaca, const QString &typ, const QString &okres,

@@ -7,6 +7,7 @@
 // module of the family on the fixture's context for the tests of the module
 // alone.
 #include "../BazaRodzinyDlugu.h"
+#include "reports/debt/formularz/FormularzKomorek.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
 #include <QVariantMap>
@@ -34,5 +35,21 @@ protected:
     void czlonek(int grupa, int idJb, const QString &okres = QStringLiteral("4"), const QString &rok = QStringLiteral("19"));
     // The session period of the context (the last day from the code).
     void okres(const QString &rok, const QString &kod);
+
+    // The shipped templates, their versions looked up in the fixture's
+    // database as the session would, and the print module of the session
+    // (undone by TearDown).
+    void szablony();
+    // The file a template object resolves to for the period's last day.
+    QString plikSzablonu(const QString &obiekt, const QString &rok, const QString &okres);
+
+    // Typing into a cell of a form (its page shown) and leaving it.
+    static void wpisz(TFrmKomorkiJB &f, const char *pole, const QString &tekst);
+    // A key pressed in a cell (its page shown); the page shown afterwards.
+    static QWidget *klawisz(TFrmKomorkiJB &f, const char *pole, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+
     std::unique_ptr<TdtmSprawJB_ZN> modul;
+
+private:
+    bool m_szablony = false;
 };

@@ -51,19 +51,6 @@ protected:
         f.reset();
         zamknij(QStringLiteral("Z"));
     }
-    // Typing into a cell (its page shown) and leaving it.
-    static void wpisz(TFrmInpZ21JB &f, const char *pole, const QString &tekst)
-    {
-        QLineEdit *e = f.Komorka(QString::fromLatin1(pole));
-        ASSERT_TRUE(e) << pole;
-        for (int i = 0; i < f.PCtrl->count(); ++i)
-            if (f.PCtrl->widget(i)->isAncestorOf(e))
-                f.PCtrl->setCurrentIndex(i);
-        e->selectAll();
-        QTest::keyClicks(e, tekst);
-        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(e, &wyjscie);
-    }
     double kwota(const char *pole) { return sesyjny()->MemZ2->fieldByName(QString::fromLatin1(pole)).asFloat(); }
     static bool widoczna(const TFrmInpZ21JB &f, QWidget *strona) { return f.PCtrl->isTabVisible(f.PCtrl->indexOf(strona)); }
 };
@@ -317,12 +304,7 @@ TEST_F(FormularzZ, KeysPastAGroupsEdgesTurnThePage)
     auto f = pokaz();
     ASSERT_TRUE(f);
     auto klawisz = [&f](const char *pole, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QLineEdit *e = f->Komorka(QString::fromLatin1(pole));
-        for (int i = 0; i < f->PCtrl->count(); ++i)
-            if (f->PCtrl->widget(i)->isAncestorOf(e))
-                f->PCtrl->setCurrentIndex(i);
-        QTest::keyClick(e, k, m);
-        return f->PCtrl->currentWidget();
+        return BazaZobowiazan::klawisz(*f, pole, k, m);
     };
     // Past the last cell of tab A: tab B; before its first cell: nothing.
     EXPECT_EQ(klawisz("E42ZF", Qt::Key_Down), f->TabB);

@@ -1,7 +1,8 @@
-// The liabilities form's plain decisions: the tabs and sections of a period,
-// the sums of tabs A and B in automatic and manual mode, and the six date
-// checks of a contract.
+// The liabilities forms' plain decisions: the tabs and sections of a period,
+// the sums of tabs A and B in automatic and manual mode, the six date checks
+// of a contract, and the checks of a foreign credit before it is posted.
 #include "reports/debt/formularz/KontrolaDat.h"
+#include "reports/debt/formularz/KontrolaList.h"
 #include "reports/debt/formularz/SumyKomorek.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/debt/liabilities/UkladFormularzaZ.h"
@@ -187,6 +188,48 @@ TEST(UmowyZ, TheSixDateChecksSelectTheOffendingColumnInTheirOrder)
         EXPECT_EQ(n->kolumna, QString::fromLatin1(p.kolumna));
         EXPECT_EQ(n->komunikat, p.komunikat);
     }
+}
+
+// The checks in their order: the first broken one names its column; an empty
+// or zero-date date is missing, the same day for both dates passes. The
+// interest rate is not checked.
+TEST(KredytyZagraniczne, TheChecksOfACreditInTheirOrder)
+{
+    db::MemTable kz;
+    kz.addFieldDefs({{"LP", db::FieldType::Integer}, {"KZN", db::FieldType::Float}, {"KZW", db::FieldType::String, 3},
+                     {"KZO", db::FieldType::Float}, {"KDZ", db::FieldType::Date}, {"KDS", db::FieldType::Date}});
+    kz.createTable();
+    const QDate zero(1899, 12, 30), d1(2015, 6, 30), d0(2015, 6, 1);
+    const struct {
+        QVariant kzn, kzw, kdz, kds;
+        const char *kolumna, *komunikat;
+    } przypadki[] = {
+        {QVariant(), QVariant(), QVariant(), QVariant(), "KZN", "Proszę wprowadzić wartość w pole \"Wartość nominalna\"."},
+        {0.004, "PLN", d0, d1, "KZN", "Proszę wprowadzić wartość w pole \"Wartość nominalna\"."},
+        {-5.0, "  ", d0, d1, "KZW", "Proszę wprowadzić wartość w pole \"Waluta\"."},
+        {5.0, "EUR", zero, d1, "KDZ", "Proszę wprowadzić wartość w pole \"Data zaciągnięcia\"."},
+        {5.0, "EUR", d0, QVariant(), "KDS", "Proszę wprowadzić wartość w pole \"Data spłaty\"."},
+        {5.0, "EUR", d1, d0, "KDS", "Data spłaty kredytu jest wcześniejsza od daty jego zaciągnięcia."},
+        {0.01, "EUR", d1, d1, "", ""},
+    };
+    for (const auto &p : przypadki) {
+        kz.append();
+        kz.fieldByName(QStringLiteral("KZN")).setValue(p.kzn);
+        kz.fieldByName(QStringLiteral("KZW")).setValue(p.kzw);
+        kz.fieldByName(QStringLiteral("KDZ")).setValue(p.kdz);
+        kz.fieldByName(QStringLiteral("KDS")).setValue(p.kds);
+        kz.fieldByName(QStringLiteral("KZO")).setAsFloat(150);
+        const auto n = KontrolaList::SprawdzKredyt(kz);
+        const QString kolumna = QString::fromLatin1(p.kolumna);
+        EXPECT_EQ(n.has_value(), !kolumna.isEmpty()) << p.kolumna;
+        if (n) {
+            EXPECT_EQ(n->kolumna, kolumna);
+            EXPECT_EQ(n->komunikat, QString::fromUtf8(p.komunikat));
+        }
+        kz.cancel();
+    }
+    EXPECT_EQ(KontrolaList::KodWaluty(KontrolaList::Waluty().at(2)), QStringLiteral("USD"));
+    EXPECT_EQ(KontrolaList::Waluty().size(), 11);
 }
 
 } // namespace

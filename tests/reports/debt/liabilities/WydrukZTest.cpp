@@ -5,6 +5,7 @@
 // both storages).
 #include "../../framework/druk/WydrukTestowy.h"
 #include "BazaZobowiazan.h"
+#include "dbupgrade/WersjeWydrukowZ.h"
 #include "reports/debt/liabilities/DrukZ.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -23,46 +24,56 @@ protected:
         BazaZobowiazan::SetUp();
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
-        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
-        // The template versions as the session looks them up, on the fixture's database.
-        SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres,
-                                                         const QDate &data) {
-            const QVariant w = wartosc(QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU=? "
-                                                      "AND DATAOD<=? AND DATADO>=?"),
-                                       {obiekt, dataBazy(data), dataBazy(data)});
-            Q_UNUSED(rok);
-            Q_UNUSED(okres);
-            return w.isNull() || w.toString().isEmpty() ? obiekt : w.toString();
-        });
-        FunkcjeSzablonow::ZarejestrujFunkcjeFR();
-        ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza()));
+        szablony();
     }
-    void TearDown() override
-    {
-        dmDrukJB::DtmDrukJBZwolnij();
-        SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr);
-        SzablonyWydrukow::UstawFoldery({});
-        BazaZobowiazan::TearDown();
-    }
-    QVariant dataBazy(const QDate &d) const { return data(d); }
 
     // The printout of version `id` of period rok/okres as text, with the
-    // variables of a test header and unit; the page count in `strony`.
-    QString wydruk(int wariant, int id, const QString &rok, const QString &okres, int &strony, bool ePodpis = false)
+    // variables of a test header and unit; the page count in `strony`. The
+    // form before 2008 prints its parts 4 and 5 from the year "05" and an
+    // "X" for KPB1 and KPB1D from 2006-06-01, as its form tells the template.
+    QString wydruk(int wariant, int id, const QString &rok, const QString &okres, int &strony, bool ePodpis = false,
+                   const QString &typ = QStringLiteral("Z"))
     {
         TRaportJB raport;
-        const QString plik = SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(wariant), {}, {},
-                                                            uOkresyKoniec(rok, okres));
+        const QDate koniec = uOkresyKoniec(rok, okres);
+        const QString plik = typ == QLatin1String("N") ? DrukZ::SzablonN()
+                                                       : SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(wariant), {}, {}, koniec);
         if (!raport.WczytajWydruk(plik))
-            return QStringLiteral("<no template %1>").arg(plik);
-        DrukZ::PrzygotujZbiory(*dmDrukJB::DtmDrukJB(), raport, id);
-        dmDrukJB::DtmDrukJB()->UwagiSprawozdania(raport, QStringLiteral("Z"), id);
+            return QStringLiteral("<no template %1: %2>").arg(plik, komunikaty().join(QLatin1Char('|')));
+        if (typ == QLatin1String("N"))
+            DrukZ::PrzygotujZbioryN(*dmDrukJB::DtmDrukJB(), raport, id);
+        else
+            DrukZ::PrzygotujZbiory(*dmDrukJB::DtmDrukJB(), raport, id);
+        dmDrukJB::DtmDrukJB()->UwagiSprawozdania(raport, typ, id);
+        const bool przed2008 = koniec < QDate(2008, 1, 1);
+        if (przed2008 && typ == QLatin1String("Z")) {
+            raport.Silnik.szablon().ustawWidocznoscStrony(DrukZ::StronaCzesci4(), rok >= QLatin1String("05"));
+            raport.Silnik.szablon().ustawWidocznoscStrony(DrukZ::StronaCzesci5(), rok >= QLatin1String("05"));
+        }
 
-        WydrukTestowy w{QStringLiteral("Z"), rok, okres, QStringLiteral("Gminny Zespół Oświaty w Łęcznej"), ePodpis};
-        w.wzor2010 = uOkresyKoniec(rok, okres) > QDate(2009, 12, 31);
+        WydrukTestowy w{typ, rok, okres, QStringLiteral("Gminny Zespół Oświaty w Łęcznej"), ePodpis};
+        w.wzor2010 = koniec > QDate(2009, 12, 31);
+        w.zmienne = [koniec](const QString &n, QVariant &v) {
+            if (n.compare(QLatin1String("BEZ_KPB1"), Qt::CaseInsensitive) != 0)
+                return false;
+            v = koniec >= QDate(2006, 6, 1);
+            return true;
+        };
         return w.tekst(raport, strony);
     }
     static QDate uOkresyKoniec(const QString &rok, const QString &okres);
+    // The version rows of the liabilities printout, as "version|from|to".
+    QStringList zapisaneWersje()
+    {
+        QStringList w;
+        for (const QVariantList &r : testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM "
+                                                                                     "S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU='jb_frSprZ.frf' "
+                                                                                     "")))
+            w << QStringList{testing_support::tekst(r.at(0)), testing_support::tekst(r.at(1)), testing_support::tekst(r.at(2))}
+                     .join(QLatin1Char('|'));
+        w.sort();
+        return w;
+    }
     static bool wJednejLinii(const QString &tekst, const QStringList &slowa) { return WydrukTestowy::wJednejLinii(tekst, slowa); }
 };
 
@@ -83,6 +94,9 @@ TEST_F(WydrukZ, EachVariantHasItsTemplateForThePeriod)
         {"08", "1", 0, "jb_frSprZ.frf"},         {"13", "3", 0, "jb_frSprZ.frf"},
         {"13", "4", 0, "jb_frSprZ2013.frf"},     {"19", "2", 0, "jb_frSprZ2013.frf"},
         {"13", "3", 1, "jb_frSprZ_epodpis.frf"}, {"13", "4", 1, "jb_frSprZ2013_epodpis.frf"},
+        // The form before 2008 has its own version of the plain printout.
+        {"04", "1", 0, "jb_frSprZ_2007.frf"},    {"07", "4", 0, "jb_frSprZ_2007.frf"},
+        {"07", "L", 0, "jb_frSprZ_2007.frf"},
     };
     for (const auto &p : przypadki) {
         const QString plik = SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(p.wariant), {}, {},
@@ -150,6 +164,105 @@ TEST_F(WydrukZ, TheFormFrom2013PrintsSectionsCToFAndTheSignedVariantItsSigners)
         EXPECT_EQ(tekst.contains(QStringLiteral("z upoważnienia kierownika jednostki")), podpisany);
         EXPECT_EQ(tekst.contains(QStringLiteral("(kierownik jednostki)")), !podpisany);
     }
+}
+
+// The pre-built database has the version row; an older database gets it at
+// the next start, and a row of the form of 2008 that reached back into the
+// older periods is made to begin with 2008. A second start writes nothing.
+TEST_F(WydrukZ, TheVersionOfTheFormBefore2008IsAddedAndTheNewerFormStartsWith2008)
+{
+    wykonaj(QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU='jb_frSprZ.frf'"));
+    wykonaj(QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("jb_frSprZ.frf"), QStringLiteral("jb_frSprZ.frf"), data(QDate(2002, 1, 1)), data(QDate(2013, 9, 30))});
+    wykonaj(QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("jb_frSprZ.frf"), QStringLiteral("jb_frSprZ2013.frf"), data(QDate(2013, 10, 1)), data(QDate(2080, 12, 31))});
+    EXPECT_EQ(plikSzablonu(DrukZ::SzablonZ(0), QStringLiteral("07"), QStringLiteral("4")), QStringLiteral("jb_frSprZ.frf"));
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(WersjeWydrukowZ::Uzupelnij(baza()));
+        EXPECT_EQ(zapisaneWersje(), (QStringList{QStringLiteral("jb_frSprZ.frf|2008-01-01|2013-09-30"),
+                                                 QStringLiteral("jb_frSprZ2013.frf|2013-10-01|2080-12-31"),
+                                                 QStringLiteral("jb_frSprZ_2007.frf|2000-01-01|2007-12-31")}))
+            << start;
+    }
+    const struct {
+        const char *rok, *okres, *plik;
+    } przypadki[] = {{"07", "4", "jb_frSprZ_2007.frf"}, {"08", "1", "jb_frSprZ.frf"}, {"13", "4", "jb_frSprZ2013.frf"}};
+    for (const auto &p : przypadki)
+        EXPECT_EQ(plikSzablonu(DrukZ::SzablonZ(0), QString::fromLatin1(p.rok), QString::fromLatin1(p.okres)),
+                  QString::fromLatin1(p.plik))
+            << p.rok;
+}
+
+TEST_F(WydrukZ, TheFormBefore2008PrintsPartsFourAndFiveFromTheYear2005)
+{
+    for (const char *r : {"04", "05", "07"}) {
+        const QString rok = QString::fromLatin1(r);
+        const int id = raport(kJb, 0, true, QStringLiteral("Z"), QStringLiteral("4"), rok);
+        wiersz(QStringLiteral("JBZ2"), id, kJb,
+               {{"E", 1234567.89}, {"E41ZF", 5.0}, {"E12KI", 99.0}, {"F7U", 7.0}, {"F12", 12.0},
+                {"UWAGI", QStringLiteral("Obligacje wykupiono przed terminem")}},
+               QStringLiteral("4"), rok);
+        wiersz(QStringLiteral("JBZ2PW"), id, kJb,
+               {{"LP", 1}, {"PI", QStringLiteral("i")}, {"PWN", 1000.0}, {"PWE", QStringLiteral("EUR")},
+                {"PDE", QDate(2004, 1, 10)}, {"PDW", QDate(2010, 1, 10)}},
+               QStringLiteral("4"), rok);
+        wiersz(QStringLiteral("JBZ2KZ"), id, kJb,
+               {{"LP", 1}, {"KZN", 500.0}, {"KZW", QStringLiteral("USD")}, {"KZO", 4.5}, {"KDZ", QDate(2003, 5, 1)},
+                {"KDS", QDate(2012, 5, 1)}},
+               QStringLiteral("4"), rok);
+        wiersz(QStringLiteral("JBZ2KP"), id, kJb, {{"LP", 1}, {"KPB", 11.0}, {"KPB1", 13.0}, {"KPI2D", 14.0}},
+               QStringLiteral("4"), rok);
+        wiersz(QStringLiteral("JBZ2ZB"), id, kJb, {{"LP", 1}, {"ZBAN", 300.0}, {"ZBAU", 1}, {"ZBBN", 400.0}, {"ZBBU", 0}},
+               QStringLiteral("4"), rok);
+        int strony = 0;
+        const QString tekst = wydruk(0, id, rok, QStringLiteral("4"), strony);
+        const bool czesci = rok >= QLatin1String("05");
+        SCOPED_TRACE(r);
+        EXPECT_EQ(strony, czesci ? 7 : 5) << tekst.toStdString();
+        for (const char *t : {"SPRAWOZDANIE Rb-Z", "o stanie zobowiązań według tytułów dłużnych oraz poręczeń i gwarancji",
+                              "31 grudnia 20", "Gminny Zespół Oświaty w Łęcznej", "REGIONALNA IZBA",
+                              "Zobowiązania według tytułów dłużnych", "Poręczenia i gwarancje",
+                              "Wyemitowane papiery wartościowe", "Kredyty zagraniczne", "i - indeksowane", "2004-01-10",
+                              "2012-05-01", "Obligacje wykupiono przed terminem", "(kierownik jednostki)"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(tekst.contains(QStringLiteral("1 234 567,89")));
+        EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("E41."), QStringLiteral("dostaw towarów i usług"), QStringLiteral("5,00")}));
+        EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("F2"), QStringLiteral("7,00")}));
+        EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("1"), QStringLiteral("1 000,00"), QStringLiteral("EUR")}));
+        EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("500,00"), QStringLiteral("USD"), QStringLiteral("4,50")}));
+        // No cell of the form: not printed.
+        EXPECT_FALSE(tekst.contains(QStringLiteral("99,00")));
+        EXPECT_EQ(tekst.contains(QStringLiteral("Część 4. Kredyty i pożyczki")), czesci);
+        EXPECT_EQ(tekst.contains(QStringLiteral("Część 5.")), czesci);
+        EXPECT_EQ(wJednejLinii(tekst, {QStringLiteral("1"), QStringLiteral("300,00"), QStringLiteral("tak"),
+                                       QStringLiteral("400,00"), QStringLiteral("nie")}),
+                  czesci);
+        if (czesci) {
+            // The co-financing from the state budget is not reported from mid-2006 on.
+            const QString kpb1 = rok == QLatin1String("05") ? QStringLiteral("13,00") : QStringLiteral("X");
+            EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("(udział własny):"), kpb1})) << tekst.toStdString();
+            EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("na pokrycie wydatków unijnych"), QStringLiteral("14,00")}));
+        }
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Strona %1 z %1").arg(strony)));
+    }
+}
+
+TEST_F(WydrukZ, TheReceivablesFormBefore2008PrintsItsMatrixOnOnePage)
+{
+    const QString rok = QStringLiteral("06");
+    const int id = raport(kJb, 0, true, QStringLiteral("N"), QStringLiteral("2"), rok);
+    wiersz(QStringLiteral("JBN2"), id, kJb,
+           {{"N", 2500.5}, {"N3KC", 17.0}, {"N41ZF", 3.25}, {"UWAGI", QStringLiteral("Należności od kontrahentów zagranicznych")}},
+           QStringLiteral("2"), rok);
+    int strony = 0;
+    const QString tekst = wydruk(0, id, rok, QStringLiteral("2"), strony, false, QStringLiteral("N"));
+    EXPECT_EQ(strony, 1) << tekst.toStdString();
+    for (const char *t : {"SPRAWOZDANIE Rb-N", "o stanie należności", "30 czerwca 2006", "Należności według tytułów",
+                          "od dłużników zagranicznych", "Należności od kontrahentów zagranicznych", "(kierownik jednostki)"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("N. NALEŻNOŚCI WG TYTUŁÓW"), QStringLiteral("2 500,50")})) << tekst.toStdString();
+    EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("N3."), QStringLiteral("17,00")}));
+    EXPECT_TRUE(wJednejLinii(tekst, {QStringLiteral("N41."), QStringLiteral("3,25")}));
 }
 
 } // namespace

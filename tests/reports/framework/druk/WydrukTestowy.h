@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 struct WydrukTestowy {
@@ -20,6 +21,8 @@ struct WydrukTestowy {
     QString jednostka;    // the unit's name
     bool ePodpis = false;
     bool wzor2010 = true;
+    // The form's own print variables, asked before the common ones (unset: none).
+    std::function<bool(const QString &nazwa, QVariant &wartosc)> zmienne;
 
     // The text of the printout; its page count in `strony`.
     QString tekst(TRaportJB &raport, int &strony) const
@@ -48,8 +51,8 @@ struct WydrukTestowy {
             z.OtworzEPodpisy = [&podpisy]() -> const db::DataSet * { return &podpisy; };
             z.JestEPodpis = [] { return true; };
         }
-        raport.Silnik.ustawObslugeZmiennych([&z](const QString &n, QVariant &w) {
-            return uRTUtilsJB::PodajZmiennaWydruku(n, w, {}, z);
+        raport.Silnik.ustawObslugeZmiennych([this, &z](const QString &n, QVariant &w) {
+            return (zmienne && zmienne(n, w)) || uRTUtilsJB::PodajZmiennaWydruku(n, w, {}, z);
         });
         const druk::PrzygotowanyWydruk w = raport.Silnik.przygotuj();
         strony = int(w.strony.size());

@@ -1,0 +1,206 @@
+#include "reports/debt/liabilities/InpN2JB.h"
+
+#include "reports/debt/formularz/KontrolkiKomorek.h"
+#include "reports/debt/liabilities/DrukZ.h"
+#include "reports/debt/liabilities/OtwarcieZN.h"
+#include "reports/debt/liabilities/PolaZN.h"
+#include "reports/debt/liabilities/SterownikZ.h"
+#include "reports/debt/liabilities/dmSprawJB_ZN.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "platform/base/Errors.h"
+#include "platform/db/MemTable.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+QString t(const char *tekst)
+{
+    return QString::fromUtf8(tekst);
+}
+
+// Enter in a cell of the matrix: the next cell, or the last cell's message.
+class EnterWKomorce : public QObject {
+public:
+    EnterWKomorce(QWidget *formularz, QWidget *ostatnie) : QObject(formularz), m_formularz(formularz), m_ostatnie(ostatnie) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        int klawisz = k->key();
+        uRTUtilsJB::EnterNaNastepnePole(m_formularz, m_ostatnie, klawisz);
+        return klawisz == 0;
+    }
+
+private:
+    QWidget *m_formularz;
+    QWidget *m_ostatnie;
+};
+
+} // namespace
+
+TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel) : TFrmKomorkiJB(wlasciciel), m_modul(modul)
+{
+    setObjectName(QStringLiteral("FrmInpN2JB"));
+    Sterownik().TypSprawozdania = QStringLiteral("N");
+    Sterownik().ModulSprawozdania = &modul;
+    resize(1180, 560);
+    btnView->setText(t("Podgląd"));
+    btnView->setToolTip(t("Podgląd wydruku sprawozdania"));
+    TrybProjektowaniaWydruku = 0;
+
+    // One matrix: the page control stays without its tab bar.
+    PanelN = NowaStrona("PanelN", QStringLiteral("Rb-N"));
+    PCtrl->tabBar()->hide();
+    auto *tresc = Przewijana(PanelN, new QWidget);
+    auto *s = new QGridLayout(tresc);
+    s->setSpacing(1);
+    KontrolkiKomorek::Naglowki(tresc, s,
+                               {{"Wyszczególnienie", 0, 0, 4, 1},
+                                {"Kwota należności ogółem", 0, 1, 4, 1},
+                                {"z tego od dłużników krajowych", 0, 2, 1, 8},
+                                {"ogółem", 1, 2, 3, 1},
+                                {"w tym od:", 1, 3, 1, 7},
+                                {"sektora finansów publicznych", 2, 3, 2, 1},
+                                {"z tego od jednostek należących do:", 2, 4, 1, 4},
+                                {"grupy I", 3, 4},
+                                {"w tym od:\nSkarbu Państwa", 3, 5},
+                                {"grupy II", 3, 6},
+                                {"grupy III", 3, 7},
+                                {"banku centralnego", 2, 8, 2, 1},
+                                {"banków komercyjnych", 2, 9, 2, 1},
+                                {"od dłużników zagranicznych", 0, 10, 1, 3},
+                                {"ogółem", 1, 10, 3, 1},
+                                {"w tym od:", 1, 11, 1, 2},
+                                {"rządów i agend rządowych", 2, 11, 2, 1},
+                                {"międzynarod. instytucji finansowych", 2, 12, 2, 1}});
+    KontrolkiKomorek::OpisyWierszy(tresc, s, 4,
+                                   {"N. NALEŻNOŚCI WG TYTUŁÓW (N1+N2+N3+N4) z tego:", "N1. papiery wartościowe w tym:",
+                                    "N11.   długoterminowe", "N2. kredyty i pożyczki w tym:", "N21.    długoterminowe",
+                                    "N3.  depozyty", "N4. wymagalne należności w tym z tytułu:", "N41.   dostaw towarów i usług"},
+                                   170);
+    s->setRowStretch(12, 1);
+    const UkladMacierzy u{PolaZN::WierszeN(), PolaZN::KolumnyN(), true, {}};
+    MacierzPol *m = DodajGrupe(1, u, tresc, s, 4, 1, modul.SrcN2, RodzajKomorki::Zwykla, PanelN);
+    m->pomijajTylkoDoOdczytu = false;
+    auto *enter = new EnterWKomorce(this, m->pole(QStringLiteral("Ed_N41ZF")));
+    for (QLineEdit *e : m->polaWgKolejnosci()) {
+        e->setMinimumWidth(80);
+        e->installEventFilter(enter);
+    }
+    UstawZrodloWierszy(modul.SrcN2);
+    UstawTytulFormularza();
+}
+
+void TFrmInpN2JB::showEvent(QShowEvent *zdarzenie)
+{
+    const bool pierwszy = !m_pokazany;
+    if (pierwszy) {
+        m_pokazany = true;
+        frReport1.WczytajWydruk(DrukZ::SzablonN());
+    }
+    TFrmKomorkiJB::showEvent(zdarzenie);
+    if (!pierwszy)
+        return;
+    // The recount question once the form is on the screen.
+    if (JednostkaGrupowa)
+        PoPokazaniuFormularza("TFrmInpN2JB.FormShow", [this] { SumujGrupe(); });
+}
+
+void TFrmInpN2JB::SumujGrupe()
+{
+    OtwarcieZN::PrzeliczGrupe(m_modul, [this] { return m_modul.LiczZbiorczeN(); });
+}
+
+// ---- the frame's hooks -------------------------------------------------------------------------------
+
+void TFrmInpN2JB::ZatwierdzEdycje(bool zUwag)
+{
+    uRTUtilsJB::ZapiszRekord(m_modul.MemN2, zUwag, true);
+}
+
+void TFrmInpN2JB::PrzedZapisem()
+{
+    SterownikZ::JedenWiersz(*m_modul.MemN2);
+}
+
+void TFrmInpN2JB::PrzygotujWydruk()
+{
+    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    db::MemTable *h = Sterownik().Naglowek();
+    if (druk && h && h->active() && !h->isEmpty())
+        DrukZ::PrzygotujZbioryN(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+}
+
+void TFrmInpN2JB::WstrzymajKontrolki()
+{
+    TFrmKomorkiJB::WstrzymajKontrolki();
+    m_modul.MemN2->disableControls();
+}
+
+void TFrmInpN2JB::WznowKontrolki()
+{
+    m_modul.MemN2->enableControls();
+    TFrmKomorkiJB::WznowKontrolki();
+}
+
+void TFrmInpN2JB::PoPokazaniu()
+{
+    if (QLineEdit *e = Komorka(QStringLiteral("N")); e && !e->isReadOnly() && e->isEnabled())
+        e->setFocus();
+}
+
+void TFrmInpN2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    const bool zapisywalny = Sterownik().WersjaOtwartaIEdytowalna();
+    EdBl->clear();
+    UstawFormatyKwot({m_modul.MemN2}, zapisywalny, {});
+    m_modul.MemN2->setReadOnly(!zapisywalny);
+    UstawStanKomorek(zapisywalny, false);
+    TFrmKomorkiJB::PokazStanWeryfikacji(stan);
+    EdDataS->setEnabled(zapisywalny);
+}
+
+void TFrmInpN2JB::BtnViewClick()
+{
+    // The addressee first: declining it prints nothing and saves nothing.
+    if (WybierzAdresata() != 1)
+        return;
+    DrukPodgladAkcja();
+}
+
+// ---- the opener -----------------------------------------------------------------------------------------
+
+namespace InpN2JB {
+
+void OtworzSprawozdanie(bool zBufora, int idBufora)
+{
+    OtwarcieZN::Otworz(QStringLiteral("N"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpN2JB>(m, ui::mainWindow());
+        forma->JednostkaGrupowa = m.Kontekst().JednostkaGrupowa();
+        return std::unique_ptr<TFrmInpJB>(std::move(forma));
+    });
+}
+
+} // namespace InpN2JB
