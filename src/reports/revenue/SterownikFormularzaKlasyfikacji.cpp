@@ -171,6 +171,11 @@ MenuZamykania &SterownikFormularzaKlasyfikacji::Menu(QObject *formularz)
 
 // ---- the state ------------------------------------------------------------------------------------------------------
 
+bool SterownikFormularzaKlasyfikacji::JestWersja() const
+{
+    return maWersje(Naglowek());
+}
+
 WersjaInpJB SterownikFormularzaKlasyfikacji::BiezacaWersja() const
 {
     return WersjaNaglowka(Naglowek(), !ZBufora && Edytowalny && JednostkaEdytowalna);

@@ -11,7 +11,8 @@
 class TRaportJB;
 namespace db {
 class Database;
-}
+class DataSet;
+} // namespace db
 
 class TdtmDrukJB {
 public:
@@ -25,7 +26,8 @@ public:
     // "frSumD"/"frSumW" (chapter sum rows, STATUS '1'), "frD"/"frW" (the
     // classification rows, STATUS '0', a detail of the first by DZIAL and
     // ROZDZIAL), "Query1"/"QueryW" (section sums of the chapter sums) and
-    // "qrUwagi" (row remarks).
+    // "qrUwagi" (row remarks) and "frPar" (the rows' sums by paragraph and
+    // fourth digit, W also by paragraph group).
     void UwagiD2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("D"), IdSpraw); }
     void UwagiW2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("W"), IdSpraw); }
     // "qrUwagi": the remarks of any report's rows.
@@ -44,6 +46,8 @@ public:
 
     // A data set read with a statement (named parameters).
     druk::ZbiorDanych Zbior(const QString &sql, const QVariantList &wartosci = {}) const;
+    // A data set with every row and field of an open dataset (field names in upper case).
+    static druk::ZbiorDanych ZbiorZDanych(const db::DataSet &dane);
 
 private:
     void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);

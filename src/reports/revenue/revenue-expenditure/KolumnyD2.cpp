@@ -3,16 +3,20 @@
 #include "core/Konfiguracja.h"
 #include "reports/framework/KontekstSesji.h"
 
-bool BlokadaMiesiecznaD()
+bool BlokadaKolumn(const QString &sekcja, const QString &klucz)
 {
     TProfile &ini = Konfiguracja().Ini;
-    const QString sekcja = QStringLiteral("Par D"), klucz = QStringLiteral("BlokMies");
     QString wartosc = ini.czytaj(sekcja, klucz);
     if (wartosc.trimmed().isEmpty()) {
         wartosc = QStringLiteral("tak");
         ini.zapisz(sekcja, klucz, wartosc);
     }
     return wartosc.trimmed() != QLatin1String("nie");
+}
+
+bool BlokadaMiesiecznaD()
+{
+    return BlokadaKolumn(QStringLiteral("Par D"), QStringLiteral("BlokMies"));
 }
 
 PrzelacznikiD2 PrzelacznikiD2::Sesji(const KontekstSesji &k)

@@ -4,7 +4,7 @@
 // row check before a post.
 #include "ModulDWFixture.h"
 
-#include "reports/revenue/revenue-expenditure/KontrolaKomorekD2.h"
+#include "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"
 #include "platform/base/Errors.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
     {
         ModulDWFixture::SetUp();
         slowniki();
-        kontrola = std::make_unique<KontrolaKomorekD2>(*modul, stan, true);
+        kontrola = std::make_unique<KontrolaKomorekDW>(*modul, QStringLiteral("D"), stan, true);
     }
     db::MemTable &mem() { return *modul->MemD2; }
     // A row being typed with these codes.
@@ -31,7 +31,7 @@ protected:
     QString pole(const char *nazwa) { return mem().fieldByName(QLatin1String(nazwa)).asString(); }
 
     int stan = 0;
-    std::unique_ptr<KontrolaKomorekD2> kontrola;
+    std::unique_ptr<KontrolaKomorekDW> kontrola;
 };
 
 } // namespace
@@ -63,7 +63,7 @@ TEST_F(KontrolaD2, CodesArePaddedLookedUpAndAnUnknownOneGetsTheFirstEntry)
         mem().cancel();
         wpisz(QStringLiteral("600"), QStringLiteral("60014"), QStringLiteral("097"), QStringLiteral("0"));
         mem().fieldByName(QLatin1String(p.pole)).setValue(p.wpisany);
-        const KontrolaKomorekD2::WynikKomorki w = kontrola->SprawdzKomorke(QLatin1String(p.pole), p.wymus);
+        const KontrolaKomorekDW::WynikKomorki w = kontrola->SprawdzKomorke(QLatin1String(p.pole), p.wymus);
         EXPECT_EQ(pole(p.pole), p.wynik);
         EXPECT_EQ(dialogs->texts(), p.komunikat ? QStringList{kNieMa} : QStringList{});
         EXPECT_EQ(w.lista.pokazListe, p.lista);
@@ -81,7 +81,7 @@ TEST_F(KontrolaD2, AReportThatMustBeSentEmptyAsksBeforeItStaysEmpty)
     // Yes: the report stays without rows.
     stan = 1;
     dialogs->answer(ui::Button::Yes);
-    KontrolaKomorekD2::WynikKomorki w = kontrola->SprawdzKomorke(QStringLiteral("DZIAL"), false);
+    KontrolaKomorekDW::WynikKomorki w = kontrola->SprawdzKomorke(QStringLiteral("DZIAL"), false);
     EXPECT_EQ(dialogs->texts(), QStringList{pytanie});
     EXPECT_TRUE(w.zatrzymano);
     EXPECT_EQ(stan, 2);
@@ -146,7 +146,7 @@ TEST_F(KontrolaD2, TheRowCheckBeforeAPost)
         dialogs->clear();
         mem().cancel();
         wpisz(p.kody.at(0), p.kody.at(1), p.kody.at(2), p.kody.at(3));
-        const KontrolaKomorekD2::WynikWiersza w = kontrola->SprawdzWiersz(p.kolumna);
+        const KontrolaKomorekDW::WynikWiersza w = kontrola->SprawdzWiersz(p.kolumna);
         EXPECT_EQ(w.zapisz, p.zapisz);
         EXPECT_EQ(w.doPierwszejKolumny, p.doPierwszej);
         EXPECT_EQ(dialogs->texts(),
