@@ -121,6 +121,7 @@ public:
     bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
     bool DodajWersjeWydrukowP();           // the template versions of the P printout
+    bool DodajWersjeWydrukowDW();          // the template versions of the D and W printouts
     bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY

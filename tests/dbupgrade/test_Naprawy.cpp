@@ -422,7 +422,8 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
                                           "WHERE NAZWAOBIEKTU LIKE '%frSprW%' AND NAZWAOBIEKTU NOT LIKE '%frSprWS%' "
                                           "ORDER BY NAZWAWERSJIOBIEKTU");
     const QStringList wszystkie = wierszeTekstem(wersje);
-    EXPECT_EQ(wszystkie.size(), 16);
+    // The 16 rows of 2010 and the 6 of the forms before June 2006 and from 2019.
+    EXPECT_EQ(wszystkie.size(), 22);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("jb_frSprW.frf|jb_frSprW_2008.frf|2007-12-31|2009-12-31")));
 
@@ -520,13 +521,15 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
 {
     zbudujBaze();
     const QString zbudowana = pomoc::zrzut(baza());
-    // A database from before the tables: neither they nor the addressees' generator.
+    // A database from before the tables: neither they nor the generators of their keys.
     for (const QString &t : TAktualizacjaBazy::TabeleDodawane())
         wykonaj(baza(), QStringLiteral("DROP TABLE %1").arg(t));
-    if (pomoc::serwer())
-        wykonaj(baza(), QStringLiteral("DROP SEQUENCE GEN_ADRESAT_IDTF"));
-    else
-        wykonaj(baza(), QStringLiteral("DELETE FROM GEN_VALUES WHERE NAME = 'GEN_ADRESAT_IDTF'"));
+    for (const char *g : {"GEN_ADRESAT_IDTF", "GEN_S_GRPAR_ID"}) {
+        if (pomoc::serwer())
+            wykonaj(baza(), QStringLiteral("DROP SEQUENCE %1").arg(QLatin1String(g)));
+        else
+            wykonaj(baza(), QStringLiteral("DELETE FROM GEN_VALUES WHERE NAME = '%1'").arg(QLatin1String(g)));
+    }
     ASSERT_TRUE(kolumny(baza(), QStringLiteral("ADRESAT")).isEmpty());
 
     TKontekstAktualizacji k;

@@ -3,6 +3,7 @@
 // every unit of the period) and the clipboard frame.
 #include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
 
+#include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/dmDrukJB.h"
@@ -74,16 +75,17 @@ void ArkuszXlsxKlasyfikacji::Zapisz(TEksportXlsx &xlsx, const QString &nazwa, co
 
 QString SterownikFormularzaKlasyfikacji::PlikSzablonu(const QString &obiekt) const
 {
+    // The form of the report's period: a report made after a change of the
+    // regulations is still printed with the columns of its own period.
     const KontekstSesji k = modul().Kontekst();
     QString rok = k.ROK, okres = k.OKRES;
-    QDate data = k.DKON;
-    if (db::MemTable *h = Naglowek(); h && h->active() && !h->isEmpty()) {
-        rok = h->fieldByName(QStringLiteral("ROK")).asString();
-        okres = h->fieldByName(QStringLiteral("OKRES")).asString();
-        if (const QDate d = h->fieldByName(QStringLiteral("DAT_SKW")).asDate(); d.isValid())
-            data = d;
+    if (JestWersja()) {
+        db::MemTable *h = Naglowek();
+        rok = h->fieldByName(QStringLiteral("ROK")).asString().trimmed();
+        okres = h->fieldByName(QStringLiteral("OKRES")).asString().trimmed();
     }
-    return SzablonyWydrukow::PlikSzablonu(obiekt, rok, okres, data);
+    const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+    return SzablonyWydrukow::PlikSzablonu(obiekt, rok, okres, koniec.isValid() ? koniec : k.DKON);
 }
 
 bool SterownikFormularzaKlasyfikacji::DrukujSzablonem(TRaportJB &raport, const QString &obiekt, const QString &glowny,

@@ -222,8 +222,8 @@ public:
     void Drukuj(const std::function<void()> &pokaz);
 
     // ---- printouts and exports ---------------------------------------------------------------------
-    // The file of a template object valid for the report (its date, else the
-    // end of the session period).
+    // The file of a template object valid for the report: its version on
+    // the last day of the report's period (of the session's without a report).
     QString PlikSzablonu(const QString &obiekt) const;
     // A printout from another template: `obiekt` (its version) loaded, shown
     // through the printing frame, and `glowny` loaded back whatever happened.
