@@ -328,9 +328,12 @@ def csv(u):
         linie.append(tekst(x, 0, w, 5, n))
     for (x, w), (_, o) in zip(kwoty, u.kwoty):
         linie.append(tekst(x, 0, w, 5, o))
+    # Every line has a field for every column, empty ones included.
     linie.append("pasmo dane zbior=%s wysokosc=5" % u.sumy)
     linie.append(tekst(kody[0][0], 0, kody[0][1], 5, "[%s.DZIAL]" % u.sumy))
     linie.append(tekst(kody[1][0], 0, kody[1][1], 5, "[%s.ROZDZIAL]" % u.sumy))
+    if u.grupa:
+        linie.append(tekst(kody[2][0], 0, kody[2][1], 5, ""))
     linie.append(tekst(kody[-1][0], 0, kody[-1][1], 5, "suma"))
     for (x, w), (pole, _) in zip(kwoty, u.kwoty):
         linie.append(tekst(x, 0, w, 5, "[%s.%s]" % (u.sumy, pole), format="kwota"))
@@ -343,7 +346,9 @@ def csv(u):
     for (x, w), (pole, _) in zip(kwoty, u.kwoty):
         linie.append(tekst(x, 0, w, 5, "[%s.%s]" % (u.wiersze, pole), format="kwota"))
     linie.append("pasmo podsumowanie wysokosc=5")
-    linie.append(tekst(0, 0, kody[-1][0] + kody[-1][1], 5, "Razem"))
+    linie.append(tekst(kody[0][0], 0, kody[0][1], 5, "Razem"))
+    for x, w in kody[1:]:
+        linie.append(tekst(x, 0, w, 5, ""))
     for (x, w), (pole, _) in zip(kwoty, u.kwoty):
         linie.append(tekst(x, 0, w, 5, "[SUMA(%s.%s)]" % (u.sumy, pole), format="kwota"))
     return "\n".join(linie) + "\n"

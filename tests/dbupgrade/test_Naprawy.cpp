@@ -20,6 +20,7 @@
 #include "platform/db/Introspection.h"
 #include "support/ObcaTransakcja.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -456,6 +457,69 @@ TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
     QStringList poNaprawie = oczekiwane;
     poNaprawie[0] = QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2013-12-31");
     EXPECT_EQ(wierszeTekstem(wersje), poNaprawie);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- the template versions of the revenue and expenditure printouts -------------------------------
+
+TEST_F(Naprawy, TheRevenueAndExpenditurePrintoutsFollowTheFormOfTheirPeriod)
+{
+    zbudujBaze();
+    // The file a report's printout takes: the version valid on the period's last day, else the object itself.
+    const auto plik = [this](const char *obiekt, const QDate &koniec) {
+        const auto w = wiersze(baza(),
+                               QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = ? "
+                                              "AND DATAOD <= ? AND DATADO >= ?"),
+                               {QString::fromLatin1(obiekt), koniec, koniec});
+        EXPECT_LE(w.size(), 1) << obiekt << " " << koniec.toString(Qt::ISODate).toStdString();
+        return w.isEmpty() ? QString::fromLatin1(obiekt) : w.first().value(0).toString().trimmed();
+    };
+    const struct {
+        const char *obiekt;
+        QDate koniec;
+        const char *plik;
+    } przypadki[] = {
+        {"jb_frSprD.frf", QDate(2006, 5, 31), "jb_frSprD_2005.frf"},
+        {"jb_frSprD.frf", QDate(2006, 6, 30), "jb_frSprD.frf"},
+        {"jb_frSprD_par.frf", QDate(2005, 12, 31), "jb_frSprD_par_2005.frf"},
+        {"jb_frSprD_R.frf", QDate(2006, 3, 31), "jb_frSprD_R_2005.frf"},
+        {"jb_frSprD_csv.frf", QDate(2019, 12, 31), "jb_frSprD_csv.frf"},
+        {"jb_frSprW.frf", QDate(2006, 5, 31), "jb_frSprW_2005.frf"},
+        {"jb_frSprW.frf", QDate(2006, 12, 31), "jb_frSprW.frf"},
+        {"jb_frSprW.frf", QDate(2008, 3, 31), "jb_frSprW_2008.frf"},
+        {"jb_frSprW.frf", QDate(2018, 12, 31), "jb_frSprW_2010.frf"},
+        {"jb_frSprW.frf", QDate(2019, 3, 31), "jb_frSprW_2019.frf"},
+        {"jb_frSprW_epodpis.frf", QDate(2018, 12, 31), "jb_frSprW_epodpis.frf"},
+        {"jb_frSprW_epodpis.frf", QDate(2019, 12, 31), "jb_frSprW_2019_epodpis.frf"},
+        {"jb_frSprW_par.frf", QDate(2006, 5, 31), "jb_frSprW_par_2005.frf"},
+        {"jb_frSprW_par.frf", QDate(2007, 12, 31), "jb_frSprW_par_2009.frf"},
+        {"jb_frSprW_par.frf", QDate(2019, 12, 31), "jb_frSprW_par.frf"},
+        {"jb_frSprW_R.frf", QDate(2006, 5, 31), "jb_frSprW_R_2005.frf"},
+        {"jb_frSprW_R.frf", QDate(2007, 9, 30), "jb_frSprW_R.frf"},
+        {"jb_frSprW_R.frf", QDate(2009, 12, 31), "jb_frSprW_R_2008.frf"},
+        {"jb_frSprW_R.frf", QDate(2020, 12, 31), "jb_frSprW_R_2010.frf"},
+        {"jb_frSprW_csv.frf", QDate(2006, 4, 30), "jb_frSprW_csv_2005.frf"},
+        {"jb_frSprW_csv.frf", QDate(2009, 12, 31), "jb_frSprW_csv_2009.frf"},
+        {"jb_czastwy.frf", QDate(2019, 12, 31), "jb_czastwy.frf"},
+    };
+    const QDir szablony(testing_support::sourceDir() + QStringLiteral("/szablony"));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.obiekt) + " " + p.koniec.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(plik(p.obiekt, p.koniec), QString::fromLatin1(p.plik));
+        // Every file a version names ships with the program.
+        EXPECT_TRUE(szablony.exists(QString::fromLatin1(p.plik)));
+    }
+
+    // A missing row comes back; the form of 2010 that runs on again ends with 2018; a second start writes nothing.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2019.frf'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2010.frf'"),
+            {QDate(2080, 12, 31)});
+    aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(plik("jb_frSprW.frf", QDate(2018, 12, 31)), QStringLiteral("jb_frSprW_2010.frf"));
+    EXPECT_EQ(plik("jb_frSprW.frf", QDate(2019, 12, 31)), QStringLiteral("jb_frSprW_2019.frf"));
+    const QString po = pomoc::zrzut(baza());
+    aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 

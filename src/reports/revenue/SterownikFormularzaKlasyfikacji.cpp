@@ -5,6 +5,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/ObslugaWersji.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
@@ -528,12 +529,17 @@ void SterownikFormularzaKlasyfikacji::PrzeliczSumy()
 
 void SterownikFormularzaKlasyfikacji::Drukuj(const std::function<void()> &pokaz)
 {
-    if (AdresatDomyslny(true) != 1)
+    // The addressee is always asked for, from the dictionary of the report's session.
+    TdtmSprawJB &m = modul();
+    if (!m.BazaSlownikow())
+        return;
+    AdresaciJB adresaci(*m.BazaSlownikow());
+    const QString okres = JestWersja() ? Naglowek()->fieldByName(QStringLiteral("OKRES")).asString() : QString();
+    if (AdresatDomyslny(true, okres, adresaci, &m, m.DrukujPodpisy) != 1)
         return;
     ui::BusyCursor klepsydra;
     ZapiszGdyZmiany(false);
     ZapiszNaglowek();
-    TdtmSprawJB &m = modul();
     db::MemTable *h = Naglowek();
     if (h)
         h->disableControls();

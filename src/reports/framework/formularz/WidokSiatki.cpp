@@ -29,8 +29,11 @@ void WidokSiatki::Synchronizuj()
 {
     if (!m_siatka || !m_siatka->model())
         return;
+    // The grid's row of the current record, the one being inserted included
+    // (standing the grid on another row would post the new record).
     const db::DataSet *d = m_sterownik.uklad().dane;
-    const int wiersz = d && d->active() ? qMax(d->recNo() - 1, 0) : 0;
+    const db::DataSetModel *model = m_siatka->dataModel();
+    const int wiersz = model ? qMax(model->currentRow(), 0) : d && d->active() ? qMax(d->recNo() - 1, 0) : 0;
     m_synchronizacja = true;
     m_siatka->setCurrentIndex(m_siatka->model()->index(wiersz, kolumnaSiatki(qMax(m_sterownik.kolumna(), 0))));
     m_synchronizacja = false;

@@ -578,6 +578,8 @@ void TfrmInpDW::podlaczZdarzenia()
         m_rozdzial = ds.isEmpty() ? QString() : tekst(ds, "ROZDZIAL");
         m_par = ds.isEmpty() ? QString() : tekst(ds, "PAR");
         m_komorki->doKolumny(0, 1);
+        // Leaving the former row's column applied its rules: the new row's come again.
+        ZastosujRegulyEdycji(MomentEdycjiW2::NowyWiersz);
     };
     mem.afterInsert = [this](db::DataSet &ds) {
         if (!m_sterownik.Zdarzenia())
@@ -925,6 +927,9 @@ void TfrmInpDW::sprawdzKomorke(const QString &pole, bool wymus)
         const QRect r = Grid->visualRect(i);
         Lista->setGeometry(QRect(Grid->viewport()->mapTo(this, r.topLeft()), QSize(qMax(r.width(), 240), r.height() + 4)));
         Lista->raise();
+        // The fourth digit's and the group's lists open dropped down.
+        if (w.klawiszWDol)
+            Lista->showPopup();
     }
 }
 
