@@ -80,20 +80,21 @@ protected:
     }
 
     // A version of a report of unit `idJb` in the session period, the current one; its IDSPRAW.
+    // `czast`: the partial report (0 the whole one).
     int raport(const QString &typ, int idJb = kJb, int wersja = 0, const QDate &zatwierdzona = {},
-               const QString &autoSum = QStringLiteral("T"))
+               const QString &autoSum = QStringLiteral("T"), int czast = 0)
     {
         const int id = ++m_id;
         wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
                                "DATAZAK, DAT_SKW, NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) "
-                               "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, 'N', ?, 0, 0, 0, 0)"),
+                               "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, ?, 'N', ?, ?, 0, 0, 0)"),
                 {id, idJb, kJst, kontekst.ROK, kontekst.OKRES, typ, wersja, data(zatwierdzona), data(kontekst.DKON),
-                 autoSum});
-        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=? AND ROK=? AND OKRES=?"),
-                {idJb, typ, kontekst.ROK, kontekst.OKRES});
+                 autoSum, czast});
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=? AND ROK=? AND OKRES=? AND CZAST=?"),
+                {idJb, typ, kontekst.ROK, kontekst.OKRES, czast});
         wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, "
-                               "CZAST) VALUES (?, ?, ?, ?, 0, ?, 0, ?, ?, 0)"),
-                {idJb, kJst, kontekst.ROK, kontekst.OKRES, typ, wersja, id});
+                               "CZAST) VALUES (?, ?, ?, ?, 0, ?, 0, ?, ?, ?)"),
+                {idJb, kJst, kontekst.ROK, kontekst.OKRES, typ, wersja, id, czast});
         return id;
     }
     // A stored row of JBD2 or JBW2 (STATUS "0"); the amounts by field name.
