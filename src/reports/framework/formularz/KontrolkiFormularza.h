@@ -6,9 +6,13 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QPushButton;
 class QToolButton;
 class QWidget;
+namespace db {
+class DataGrid;
+} // namespace db
 
 namespace KontrolkiFormularza {
 
@@ -18,5 +22,15 @@ QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, 
 QToolButton *Szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
 // Runs `akcja`; EAbort ends it quietly, another failure is reported with `kontekst`.
 void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
+
+// The panel of the versions band ("PanelWybS", hidden until the band opens):
+// the versions grid "GridWybS" (read-only, whole rows, corrections in red on
+// yellow) over the buttons "BtnTak" and "BtnAnuluj".
+struct PanelWersji {
+    QFrame *panel = nullptr;
+    db::DataGrid *siatka = nullptr;
+    QPushButton *tak = nullptr, *anuluj = nullptr;
+};
+PanelWersji PanelWyboruWersji(QWidget *rodzic, int wysokosc, const QString &napisTak);
 
 } // namespace KontrolkiFormularza

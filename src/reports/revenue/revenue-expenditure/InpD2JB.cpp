@@ -19,10 +19,7 @@ PrzelacznikiD2 przelacznikiSesji()
 
 OpisFormularzaDW TfrmInpD2JB::Opis(const PrzelacznikiD2 &p)
 {
-    OpisFormularzaDW o;
-    o.typ = QStringLiteral("D");
-    o.klasa = QStringLiteral("TfrmInpD2JB");
-    o.nazwaSiatki = QStringLiteral("GridD");
+    OpisFormularzaDW o = OpisFormularzaDW::Typu(QStringLiteral("D"));
     o.czwartaCyfra = p.czwartaCyfra;
     o.kolumny = KolumnyD2(p);
     // Each statutory column's label over its column; Paragraf over the fourth digit too.
@@ -35,19 +32,10 @@ OpisFormularzaDW TfrmInpD2JB::Opis(const PrzelacznikiD2 &p)
         o.naglowek.append({pola, k.naglowek, 0, 3});
     }
     o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza \nsprawozdania o dochodach");
-    o.szablon = QStringLiteral("jb_frSprD.frf");
-    o.szablonCsv = QStringLiteral("jb_frSprD_csv.frf");
-    o.szablonPar = QStringLiteral("jb_frSprD_par.frf");
-    o.szablonR = QStringLiteral("jb_frSprD_R.frf");
-    o.szablonEPodpis = QStringLiteral("jb_frSprD_epodpis.frf");
     o.szablonCzastkowych = QStringLiteral("jb_czastdoch.frf");
     o.symbol = QStringLiteral("Rb-27S");
-    o.szablonExcel = QStringLiteral("jb_D2.xls");
     o.arkuszExcel = QStringLiteral("Dochody");
     o.kolumnyXlsx = 18;
-    o.szerokosciXlsx = {5, 8, 5, 5};
-    for (int i = 0; i < 13; ++i)
-        o.szerokosciXlsx << 16;
     return o;
 }
 

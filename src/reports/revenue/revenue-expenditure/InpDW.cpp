@@ -126,6 +126,25 @@ private:
 
 // ---- creation ---------------------------------------------------------------------------------------------
 
+OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
+{
+    OpisFormularzaDW o;
+    o.typ = typ;
+    o.klasa = QStringLiteral("TfrmInp") + typ + QStringLiteral("2JB");
+    o.nazwaSiatki = QStringLiteral("Grid") + typ;
+    const QString szablon = QStringLiteral("jb_frSpr") + typ;
+    o.szablon = szablon + QStringLiteral(".frf");
+    o.szablonCsv = szablon + QStringLiteral("_csv.frf");
+    o.szablonPar = szablon + QStringLiteral("_par.frf");
+    o.szablonR = szablon + QStringLiteral("_R.frf");
+    o.szablonEPodpis = szablon + QStringLiteral("_epodpis.frf");
+    o.szablonExcel = QStringLiteral("jb_") + typ + QStringLiteral("2.xls");
+    o.szerokosciXlsx = {5, 8, 5, 5};
+    for (int i = 0; i < 13; ++i)
+        o.szerokosciXlsx << 16;
+    return o;
+}
+
 TfrmInpDW::TfrmInpDW(OpisFormularzaDW opis, QWidget *wlasciciel)
     : QDialog(wlasciciel), m_opis(std::move(opis)), m_modul(dtmSprawJB_DW()), m_sterownik(*this, m_modul, m_opis.typ)
 {
@@ -223,23 +242,11 @@ void TfrmInpDW::zbuduj()
     gora->addWidget(EdDataS);
     uklad->addLayout(gora);
 
-    PanelWybS = new QFrame(this);
-    PanelWybS->setObjectName(QStringLiteral("PanelWybS"));
-    PanelWybS->setFixedHeight(220);
-    auto *panel = new QVBoxLayout(PanelWybS);
-    GridWybS = new db::DataGrid(PanelWybS);
-    GridWybS->setObjectName(QStringLiteral("GridWybS"));
-    GridWybS->setReadOnly(true);
-    GridWybS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    panel->addWidget(GridWybS);
-    auto *tak = new QHBoxLayout;
-    BtnTak = Przycisk(PanelWybS, "BtnTak", QStringLiteral("&Tak"), QString());
-    BtnAnuluj = Przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
-    tak->addStretch();
-    tak->addWidget(BtnTak);
-    tak->addWidget(BtnAnuluj);
-    panel->addLayout(tak);
-    PanelWybS->hide();
+    const KontrolkiFormularza::PanelWersji wersje = KontrolkiFormularza::PanelWyboruWersji(this, 220, QStringLiteral("&Tak"));
+    PanelWybS = wersje.panel;
+    GridWybS = wersje.siatka;
+    BtnTak = wersje.tak;
+    BtnAnuluj = wersje.anuluj;
     uklad->addWidget(PanelWybS);
 
     Grid = new db::DataGrid(zrodlo, this);

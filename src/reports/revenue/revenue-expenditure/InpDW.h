@@ -66,6 +66,11 @@ struct OpisFormularzaDW {
     QList<int> szerokosciXlsx;
     // The expenditure form's switches (the editing rules, the grouping mode).
     PrzelacznikiW2 w;
+
+    // What is named alike for both types ("TfrmInpD2JB", "GridD",
+    // "jb_frSprD.frf" and its "_csv", "_par", "_R", "_epodpis", "jb_D2.xls",
+    // the xlsx column widths).
+    static OpisFormularzaDW Typu(const QString &typ);
 };
 
 class TfrmInpDW : public QDialog, public HakiFormularzaKlasyfikacji {

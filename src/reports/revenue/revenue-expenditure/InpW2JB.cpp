@@ -24,28 +24,16 @@ PrzelacznikiW2 przelacznikiSesji()
 
 OpisFormularzaDW TfrmInpW2JB::Opis(const PrzelacznikiW2 &p)
 {
-    OpisFormularzaDW o;
-    o.typ = QStringLiteral("W");
-    o.klasa = QStringLiteral("TfrmInpW2JB");
-    o.nazwaSiatki = QStringLiteral("GridW");
+    OpisFormularzaDW o = OpisFormularzaDW::Typu(QStringLiteral("W"));
     o.czwartaCyfra = true;
     o.kolumny = KolumnyW2(p);
     o.naglowek = NaglowekW2(p);
     o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza\nsprawozdania o wydatkach.");
     o.tekstZablokowanych = true;
-    o.szablon = QStringLiteral("jb_frSprW.frf");
-    o.szablonCsv = QStringLiteral("jb_frSprW_csv.frf");
-    o.szablonPar = QStringLiteral("jb_frSprW_par.frf");
-    o.szablonR = QStringLiteral("jb_frSprW_R.frf");
-    o.szablonEPodpis = QStringLiteral("jb_frSprW_epodpis.frf");
     o.szablonCzastkowych = QStringLiteral("jb_czastwy.frf");
     o.symbol = QStringLiteral("Rb-28S");
-    o.szablonExcel = QStringLiteral("jb_W2.xls");
     o.arkuszExcel = QStringLiteral("Wydatki");
     o.kolumnyXlsx = 5;
-    o.szerokosciXlsx = {5, 8, 5, 5};
-    for (int i = 0; i < 13; ++i)
-        o.szerokosciXlsx << 16;
     o.w = p;
     return o;
 }

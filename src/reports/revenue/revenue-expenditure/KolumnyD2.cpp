@@ -19,6 +19,12 @@ bool BlokadaMiesiecznaD()
     return BlokadaKolumn(QStringLiteral("Par D"), QStringLiteral("BlokMies"));
 }
 
+KolumnaDW Kolumna(const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna)
+{
+    return KolumnaDW{QString::fromLatin1(pole), QString::fromUtf8(tytul), QString::fromUtf8(naglowek), widoczna,
+                     edytowalna && widoczna};
+}
+
 PrzelacznikiD2 PrzelacznikiD2::Sesji(const KontekstSesji &k)
 {
     PrzelacznikiD2 p;
@@ -35,10 +41,7 @@ QVector<KolumnaD2> KolumnyD2(const PrzelacznikiD2 &p)
 {
     const bool miesieczne = p.kwartalny || !p.blokadaMiesieczna;
     const bool podatkowe = p.gminaLubMiasto;
-    auto k = [](const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna) {
-        return KolumnaD2{QString::fromLatin1(pole), QString::fromUtf8(tytul), QString::fromUtf8(naglowek), widoczna,
-                         edytowalna && widoczna};
-    };
+    const auto k = Kolumna;
     return {
         k("DZIAL", "1", "Dział", true, true),
         k("ROZDZIAL", "2", "Rozdział", true, true),

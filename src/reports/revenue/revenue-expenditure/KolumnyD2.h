@@ -31,6 +31,8 @@ struct KolumnaDW {
     bool edytowalna = false;   // while the rows may be changed at all
 };
 using KolumnaD2 = KolumnaDW;
+// A column of the grid's table: a hidden column is never keyed into.
+KolumnaDW Kolumna(const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna);
 
 // The grid's columns in order: DZIAL, ROZDZIAL, PAR, PAR4, R1, R2, R3, R4,
 // R9, R10, R5, R6, R7, R8, R11, R11Z, R11R, JESTU.

@@ -41,10 +41,7 @@ QVector<KolumnaDW> KolumnyW2(const PrzelacznikiW2 &p)
 {
     const bool r10 = !p.miesieczny() || !p.blokadaZ;
     const bool r9 = p.okresRaportu == QLatin1String("4") || !p.blokadaMiesieczna;
-    auto k = [](const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna) {
-        return KolumnaDW{QString::fromLatin1(pole), QString::fromUtf8(tytul), QString::fromUtf8(naglowek), widoczna,
-                         edytowalna && widoczna};
-    };
+    const auto k = Kolumna;
     return {
         k("DZIAL", "1", "Dział", true, true),
         k("ROZDZIAL", "2", "Rozdział", true, true),

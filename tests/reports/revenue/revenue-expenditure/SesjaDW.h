@@ -6,13 +6,12 @@
 // templates, the print module, an INI file of its own, and helpers that
 // make reports of other periods and units, rows, and the forms on an open
 // session.
+#include "../../framework/druk/PodgladPdf.h"
 #include "../../framework/sesja/SesjaTestowa.h"
 
 #include "core/Konfiguracja.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/druk/TPodgladForm.h"
-#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/revenue-expenditure/InpD2JB.h"
@@ -23,8 +22,6 @@
 #include "support/TestDb.h"
 
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 class SesjaDW : public SesjaTestowa {
@@ -134,34 +131,12 @@ protected:
 
     // The next printout shown in the preview, the addressee chosen, as PDF
     // text (pdftotext -layout); empty when none was shown.
-    QString wydruk(const std::function<void()> &drukuj)
-    {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
-        bool pokazany = false;
-        const auto poprzednie = okno;
-        okno = [&](QDialog &d) {
-            if (qobject_cast<TfrmAdresat *>(&d))
-                return int(QDialog::Accepted);
-            if (auto *p = qobject_cast<TPodgladForm *>(&d)) {
-                pokazany = druk::RysowanieWydruku::zapiszPdf(p->wydruk(), pdf);
-                return int(QDialog::Rejected);
-            }
-            return poprzednie ? poprzednie(d) : int(QDialog::Rejected);
-        };
-        drukuj();
-        okno = poprzednie;
-        return pokazany ? pdfNaTekst(pdf) : QString();
-    }
+    QString wydruk(const std::function<void()> &drukuj) { return PodgladJakoTekst(okno, drukuj); }
     static QString pdfNaTekst(const QString &pdf)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            return QStringLiteral("<pdftotext failed>");
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     }
-    static bool jestPdftotext() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+    static bool jestPdftotext() { return JestPdftotext(); }
 
 private:
     QPointer<TdtmSprawJB> m_modul;
