@@ -40,6 +40,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -321,7 +322,9 @@ void TfrmInpDW::zbuduj()
 void TfrmInpDW::zbudujNaglowek()
 {
     // The statutory column labels above the grid, each over its columns.
-    const int wierszy = 3;
+    int wierszy = 1;
+    for (const KomorkaNaglowka &k : std::as_const(m_opis.naglowek))
+        wierszy = qMax(wierszy, k.wiersz + k.wierszy);
     PanelNaglowkiKolumn = new PasekKolumn(Grid, wierszy, this);
     PanelNaglowkiKolumn->setObjectName(QStringLiteral("PanelNaglowkiKolumn"));
     // The sort buttons stand in the cells of Dział and Paragraf.
@@ -349,6 +352,26 @@ void TfrmInpDW::ustawKolumny()
         db::Field &f = mem->fieldByName(k.pole);
         f.setVisible(true);
         f.setDisplayLabel(k.tytul);
+    }
+    // A column is wide enough for the header cell over it alone: its longest
+    // line, a long text wrapped over the cell's lines, never narrower than a word.
+    const QFontMetrics miara(Grid->font());
+    const int cyfra = qMax(miara.horizontalAdvance(QLatin1Char('0')), 1);
+    for (const KomorkaNaglowka &k : std::as_const(m_opis.naglowek)) {
+        if (k.pola.size() != 1)
+            continue;
+        int szerokosc = 0;
+        const QStringList linie = k.tekst.split(QLatin1Char('\n'));
+        for (const QString &linia : linie) {
+            for (const QString &slowo : linia.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                szerokosc = qMax(szerokosc, miara.horizontalAdvance(slowo));
+            if (linie.size() > 1)
+                szerokosc = qMax(szerokosc, miara.horizontalAdvance(linia.trimmed()));
+        }
+        if (linie.size() == 1)
+            szerokosc = qMax(szerokosc, miara.horizontalAdvance(k.tekst.trimmed()) / qMax(k.wierszy, 1) * 5 / 4);
+        db::Field &f = mem->fieldByName(k.pola.first());
+        f.setDisplayWidth(qMax(f.displayWidth(), szerokosc / cyfra + 2));
     }
     // The grid takes the columns again.
     db::DataSource *zrodlo = Grid->dataSource();

@@ -63,7 +63,9 @@ QVector<KolumnaDW> KolumnyW2(const PrzelacznikiW2 &p)
 
 QVector<KomorkaNaglowka> NaglowekW2(const PrzelacznikiW2 &p)
 {
-    auto c = [](QStringList pola, const char *tekst, int wiersz = 0, int wierszy = 3) {
+    // Four lines: the liabilities' title, "w tym wymagalne", and the two
+    // lines of its columns; the other cells take all four.
+    auto c = [](QStringList pola, const char *tekst, int wiersz = 0, int wierszy = 4) {
         return KomorkaNaglowka{std::move(pola), QString::fromUtf8(tekst), wiersz, wierszy};
     };
     QVector<KomorkaNaglowka> n{
@@ -78,12 +80,12 @@ QVector<KomorkaNaglowka> NaglowekW2(const PrzelacznikiW2 &p)
                                                 : QStringList{QStringLiteral("R12")};
     n << c(QStringList{QStringLiteral("R11")} + wymagalne,
            p.wzor2010 ? "Zobowiązania wg stanu na koniec okresu spraw." : "Zobowiązania", 0, 1)
-      << c({QStringLiteral("R11")}, "ogółem", 1, 2) << c(wymagalne, p.wzor2010 ? " w tym wymagalne:" : "w tym wymagalne", 1, 1);
+      << c({QStringLiteral("R11")}, "ogółem", 1, 3) << c(wymagalne, p.wzor2010 ? " w tym wymagalne:" : "w tym wymagalne", 1, 1);
     if (p.podzial2006)
-        n << c({QStringLiteral("R12U")}, "powstałe w \nlatach ubiegł.", 2, 1)
-          << c({QStringLiteral("R12B")}, "powstałe w \nroku bieżącym", 2, 1);
+        n << c({QStringLiteral("R12U")}, "powstałe w \nlatach ubiegł.", 2, 2)
+          << c({QStringLiteral("R12B")}, "powstałe w \nroku bieżącym", 2, 2);
     else
-        n.last().wierszy = 2;
+        n.last().wierszy = 3;
     if (p.wzor2010)
         n << c({QStringLiteral("R14")}, "Wydatki \nzrealizowane \nw ramach fund.\nsołeckiego");
     n << c({QStringLiteral("R9")}, "Wydatki, które\nnie wygasły");

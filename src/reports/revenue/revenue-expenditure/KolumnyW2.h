@@ -40,7 +40,7 @@ QVector<KolumnaDW> KolumnyW2(const PrzelacznikiW2 &p);
 struct KomorkaNaglowka {
     QStringList pola;   // the columns the cell spans
     QString tekst;
-    int wiersz = 0;     // 0 the top line of the header, 1 and 2 below it
+    int wiersz = 0;     // 0 the top line of the header, the next ones below it
     int wierszy = 3;    // lines the cell takes
 };
 QVector<KomorkaNaglowka> NaglowekW2(const PrzelacznikiW2 &p);
