@@ -249,7 +249,7 @@ def wg_paragrafow(u):
     for i, p in enumerate(pola):
         linie.append(tekst(i * polowa, 0, polowa, 4.5, p, "ramka", wyrownanie="srodek", rozmiar=6))
     linie += kwoty_wiersza(pomocniczy, "frPar", kwoty, 4.5, False)
-    linie += razem(u, "frPar", napis="Razem według paragrafów")
+    linie += razem(u, "frPar", napis="Razem wg paragrafów")
     return linie
 
 

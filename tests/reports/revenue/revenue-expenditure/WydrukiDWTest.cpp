@@ -73,7 +73,7 @@ TEST_F(WydrukiDW, EachPrintoutShowsItsFormsColumnsAndTheReport)
     const QStringList grupy{"Grupa", "1400"};
     const QStringList podpisy{"(kierownik jednostki)", "(główny księgowy / skarbnik)"};
     const QStringList ePodpisy{"Kierownik jednostki", "Główny księgowy / Skarbnik"};
-    const QStringList paragrafy{"Zestawienie według paragrafów", "Razem według paragrafów"};
+    const QStringList paragrafy{"Zestawienie według paragrafów", "Razem wg paragrafów"};
     const QStringList procent{"wykonania", "40,05"};
     const QStringList procentW{"wykonania", "75,01"};
     const struct {
