@@ -256,6 +256,7 @@ void TfrmInpDW::zbuduj()
     uklad->addWidget(PanelNaglowkiKolumn);
     uklad->addWidget(Grid, 1);
     Lista = new ListaKlasyfikacji(this);
+    Lista->installEventFilter(this);
     m_srcLoc = new db::DataSource(this, Wiersze());
     m_srcLoc->setObjectName(w ? QStringLiteral("srcMemW2Loc") : QStringLiteral("srcMemD2Loc"));
     ustawKolumny();
@@ -1064,6 +1065,21 @@ void TfrmInpDW::WyczyscKomorke()
     });
 }
 
+void TfrmInpDW::ZamknijListe()
+{
+    const QString pole = Lista->pole();
+    Lista->hide();
+    Grid->setFocus();
+    db::MemTable *mem = Wiersze();
+    if (!pole.isEmpty() && mem->isEditing())
+        mem->fieldByName(pole).setValue(m_poprzedniTekst);
+    if (m_poprzedniaKolumna >= 0 && m_poprzedniaKolumna < m_opis.kolumny.size()
+        && m_opis.kolumny[m_poprzedniaKolumna].pole != pole)
+        m_komorki->doKolumny(m_poprzedniaKolumna);
+    if (m_widok)
+        m_widok->Synchronizuj();
+}
+
 void TfrmInpDW::wybranoZListy()
 {
     const QString pole = Lista->pole();
@@ -1087,6 +1103,12 @@ void TfrmInpDW::wybranoZListy()
 
 bool TfrmInpDW::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    if (obiekt == Lista && zdarzenie->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Escape) {
+        // Esc in a list: the old code back, the cursor to the column it came from.
+        ZamknijListe();
+        return true;
+    }
     if (obiekt == Grid && zdarzenie->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
         if (k->key() == Qt::Key_F5) {

@@ -108,6 +108,8 @@ public:
     bool UstawKolumne(const QString &pole);
     // F5: the cell check forced; Shift+Delete: the cell emptied.
     void KlawiszF5();
+    // Esc in a dictionary list: the cell's old code back, the cursor to the column it came from.
+    void ZamknijListe();
     void WyczyscKomorke();
     // The rows in the order dział, rozdział, paragraf or paragraf, dział, rozdział.
     void Sortuj(bool wgParagrafu);

@@ -7,6 +7,7 @@
 #include "../../../platform/excel/Openpyxl.h"
 #include "SesjaDW.h"
 
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/PasekKolumn.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "platform/db/Query.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -458,4 +460,31 @@ TEST_F(FormularzDW, TheESignedPrintoutShowsTheSignatoriesAndClosesTheSignatures)
     EXPECT_FALSE(fw->Modul()->JBSPRAWOZDEPODPIS->active());
     // The form's own template is loaded again.
     EXPECT_TRUE(fw->frReport1.PlikZaladowany().endsWith(QStringLiteral("jb_frSprW_2019.frf")));
+}
+
+TEST_F(FormularzDW, AnUnknownCodeOpensTheListAndEscGivesTheCellItsCodeBack)
+{
+    raport(QStringLiteral("W"));
+    fw = forma<TfrmInpW2JB>(QStringLiteral("W"));
+    db::MemTable &w = *fw->Wiersze();
+    w.append();
+    w.fieldByName(QStringLiteral("DZIAL")).setValue(QStringLiteral("801"));
+    w.fieldByName(QStringLiteral("ROZDZIAL")).setValue(QStringLiteral("80101"));
+    ASSERT_TRUE(fw->UstawKolumne(QStringLiteral("PAR")));
+    w.fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("999"));
+    dialogs->clear();
+    // The cell is not left: the paragraph list opens on its first entry, the row takes it.
+    EXPECT_FALSE(fw->Komorki().wPrawo());
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.")});
+    EXPECT_TRUE(fw->Lista->isVisible());
+    EXPECT_EQ(fw->Lista->pole(), "PAR");
+    EXPECT_NE(w.fieldByName(QStringLiteral("PAR")).asString(), "999");
+    // Esc: the code typed comes back, the list goes.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(fw->Lista, &esc);
+    EXPECT_FALSE(fw->Lista->isVisible());
+    EXPECT_EQ(w.fieldByName(QStringLiteral("PAR")).asString(), "999");
+    EXPECT_EQ(fw->Komorki().pole(), "PAR");
+    w.cancel();
+    fw->Sterownik().ZapisujPrzyZamknieciu = false;
 }
