@@ -86,9 +86,11 @@ TEST_F(KolumnyW2Ini, TheColumnsByThePeriodsAndTheMonthlyLocks)
         const QVector<KolumnaDW> k = KolumnyW2(s);
         EXPECT_EQ(wybrane(k, true), kody + p.kwoty);
         EXPECT_EQ(wybrane(k, false), p.ukryte);
-        for (const KolumnaDW &c : k)
-            if (c.pole == QLatin1String("R9"))
+        for (const KolumnaDW &c : k) {
+            if (c.pole == QLatin1String("R9")) {
                 EXPECT_EQ(c.tytul, QString::fromLatin1(p.tytulR9));
+            }
+        }
     }
 }
 
