@@ -122,6 +122,7 @@ public:
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
     bool DodajWersjeWydrukowP();           // the template versions of the P printout
     bool DodajWersjeWydrukowUZ();          // the template versions of the UZ printout from 2013-10-01
+    bool DodajWersjeWydrukowDW();          // the template versions of the D and W printouts
     bool UzupelnijKolumnyBuforow();        // local: buffer copies follow their tables
     bool DodajPolaP2GdyBrak();             // local: the PDP columns of JBP2
     bool DodajIdObcyGdyBrak();             // local: JBDOP.ID_OBCY

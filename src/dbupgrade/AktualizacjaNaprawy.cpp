@@ -144,6 +144,50 @@ bool TAktualizacjaBazy::DodajWersjeWydrukowUZ()
     return true;
 }
 
+// ---- the template versions of the D and W printouts ------------------------------------------------
+
+bool TAktualizacjaBazy::DodajWersjeWydrukowDW()
+{
+    // The printouts of the revenue and expenditure reports by the period's
+    // form: the forms before the split of June 2006 (the single tax-decision
+    // column of Rb-27S, the single due-liabilities column of Rb-28S) and the
+    // expenditure form with paragraph groups from 2019, which ends the 2010
+    // form. The forms between them have their rows from the upgrades of 2010
+    // (or are the objects' own files). A row is added only when its version
+    // is missing; the end of the 2010 form is moved only when it runs on.
+    struct Wersja {
+        const char *obiekt;
+        const char *wersja;
+        QDate od, do_;
+    };
+    const QDate poczatek(2000, 1, 1), przedPodzialem(2006, 5, 31), przedWersja2009(2006, 6, 20);
+    const QDate od2019(2019, 1, 1), koniec2018(2018, 12, 31);
+    const Wersja wersje[] = {
+        {"jb_frSprD.frf", "jb_frSprD_2005.frf", poczatek, przedPodzialem},
+        {"jb_frSprD_par.frf", "jb_frSprD_par_2005.frf", poczatek, przedPodzialem},
+        {"jb_frSprD_R.frf", "jb_frSprD_R_2005.frf", poczatek, przedPodzialem},
+        {"jb_frSprD_csv.frf", "jb_frSprD_csv_2005.frf", poczatek, przedPodzialem},
+        {"jb_frSprW.frf", "jb_frSprW_2005.frf", poczatek, przedPodzialem},
+        {"jb_frSprW_par.frf", "jb_frSprW_par_2005.frf", poczatek, przedWersja2009},
+        {"jb_frSprW_R.frf", "jb_frSprW_R_2005.frf", poczatek, przedPodzialem},
+        {"jb_frSprW_csv.frf", "jb_frSprW_csv_2005.frf", poczatek, przedWersja2009},
+        {"jb_frSprW.frf", "jb_frSprW_2019.frf", od2019, Otwarty},
+        {"jb_frSprW_epodpis.frf", "jb_frSprW_2019_epodpis.frf", od2019, Otwarty},
+    };
+    if (!JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
+        return true;
+    WTransakcji(Baza(), [&] {
+        for (const Wersja &w : wersje)
+            if (!IstniejeWersjaObiektu(QString::fromLatin1(w.wersja)))
+                DodajWersjeObiektu(QString::fromLatin1(w.obiekt), QString::fromLatin1(w.wersja), w.od, w.do_);
+        for (const char *wersja : {"JB_FRSPRW_2010.FRF", "JB_FRSPRW_EPODPIS.FRF"})
+            aktualizacja::Popraw(Baza(), QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATADO = ?"),
+                                 QStringLiteral("WHERE UPPER(NAZWAWERSJIOBIEKTU) = ? AND DATADO > ?"), {koniec2018},
+                                 {QString::fromLatin1(wersja), koniec2018});
+    });
+    return true;
+}
+
 // ---- local storage: the buffer copies follow their tables ---------------------------------------
 
 bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()
@@ -212,12 +256,14 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
 const QStringList &TAktualizacjaBazy::TabeleDodawane()
 {
     // The print addressees, the units' consolidation options, the budget
-    // classification, the positions of Rb-UN and Rb-UZ and the unit-group
-    // categories of the debt-by-title reports.
+    // classification, the positions of Rb-UN and Rb-UZ, the unit-group
+    // categories of the debt-by-title reports and the paragraph groups of the
+    // expenditure report.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
-                                       QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ"), QStringLiteral("S_DDP")};
+                                       QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ"), QStringLiteral("S_DDP"),
+                                       QStringLiteral("S_GRPAR")};
     return tabele;
 }
 

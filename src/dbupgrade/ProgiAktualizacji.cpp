@@ -238,6 +238,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
         k("", QStringLiteral("Wersje wydruku sprawozdania Rb-PDP (2014, 2018)"), O, P::Otwarta, &A::DodajWersjeWydrukowP),
         k("", QStringLiteral("Wersje wydruku sprawozdania Rb-UZ od IV kwartału 2013"), O, P::Otwarta, &A::DodajWersjeWydrukowUZ),
+        k("", QStringLiteral("Wersje wydruków sprawozdań Rb-27S i Rb-28S (do maja 2006, od 2019)"), O, P::Otwarta,
+          &A::DodajWersjeWydrukowDW),
         k("", QStringLiteral("Pola tabel buforowych (DodajPolaF2, DodajPolaZ2_2008, DodajPolaP2ZR, DodajPoleBufora, "
                              "DodajPoleU2Bufora, DodajPolaP2Bufora, DodajPAR4Bufora, pola mnożników, udziałów, FJ, podpisów, "
                              "R14, AR14 i A1P-A2W w buforze)"),

@@ -20,6 +20,7 @@
 #include "platform/db/Introspection.h"
 #include "support/ObcaTransakcja.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
@@ -443,7 +444,8 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
                                           "WHERE NAZWAOBIEKTU LIKE '%frSprW%' AND NAZWAOBIEKTU NOT LIKE '%frSprWS%' "
                                           "ORDER BY NAZWAWERSJIOBIEKTU");
     const QStringList wszystkie = wierszeTekstem(wersje);
-    EXPECT_EQ(wszystkie.size(), 16);
+    // The 16 rows of 2010 and the 6 of the forms before June 2006 and from 2019.
+    EXPECT_EQ(wszystkie.size(), 22);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("jb_frSprW.frf|jb_frSprW_2008.frf|2007-12-31|2009-12-31")));
 
@@ -476,6 +478,69 @@ TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
     QStringList poNaprawie = oczekiwane;
     poNaprawie[0] = QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2013-12-31");
     EXPECT_EQ(wierszeTekstem(wersje), poNaprawie);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- the template versions of the revenue and expenditure printouts -------------------------------
+
+TEST_F(Naprawy, TheRevenueAndExpenditurePrintoutsFollowTheFormOfTheirPeriod)
+{
+    zbudujBaze();
+    // The file a report's printout takes: the version valid on the period's last day, else the object itself.
+    const auto plik = [this](const char *obiekt, const QDate &koniec) {
+        const auto w = wiersze(baza(),
+                               QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = ? "
+                                              "AND DATAOD <= ? AND DATADO >= ?"),
+                               {QString::fromLatin1(obiekt), koniec, koniec});
+        EXPECT_LE(w.size(), 1) << obiekt << " " << koniec.toString(Qt::ISODate).toStdString();
+        return w.isEmpty() ? QString::fromLatin1(obiekt) : w.first().value(0).toString().trimmed();
+    };
+    const struct {
+        const char *obiekt;
+        QDate koniec;
+        const char *plik;
+    } przypadki[] = {
+        {"jb_frSprD.frf", QDate(2006, 5, 31), "jb_frSprD_2005.frf"},
+        {"jb_frSprD.frf", QDate(2006, 6, 30), "jb_frSprD.frf"},
+        {"jb_frSprD_par.frf", QDate(2005, 12, 31), "jb_frSprD_par_2005.frf"},
+        {"jb_frSprD_R.frf", QDate(2006, 3, 31), "jb_frSprD_R_2005.frf"},
+        {"jb_frSprD_csv.frf", QDate(2019, 12, 31), "jb_frSprD_csv.frf"},
+        {"jb_frSprW.frf", QDate(2006, 5, 31), "jb_frSprW_2005.frf"},
+        {"jb_frSprW.frf", QDate(2006, 12, 31), "jb_frSprW.frf"},
+        {"jb_frSprW.frf", QDate(2008, 3, 31), "jb_frSprW_2008.frf"},
+        {"jb_frSprW.frf", QDate(2018, 12, 31), "jb_frSprW_2010.frf"},
+        {"jb_frSprW.frf", QDate(2019, 3, 31), "jb_frSprW_2019.frf"},
+        {"jb_frSprW_epodpis.frf", QDate(2018, 12, 31), "jb_frSprW_epodpis.frf"},
+        {"jb_frSprW_epodpis.frf", QDate(2019, 12, 31), "jb_frSprW_2019_epodpis.frf"},
+        {"jb_frSprW_par.frf", QDate(2006, 5, 31), "jb_frSprW_par_2005.frf"},
+        {"jb_frSprW_par.frf", QDate(2007, 12, 31), "jb_frSprW_par_2009.frf"},
+        {"jb_frSprW_par.frf", QDate(2019, 12, 31), "jb_frSprW_par.frf"},
+        {"jb_frSprW_R.frf", QDate(2006, 5, 31), "jb_frSprW_R_2005.frf"},
+        {"jb_frSprW_R.frf", QDate(2007, 9, 30), "jb_frSprW_R.frf"},
+        {"jb_frSprW_R.frf", QDate(2009, 12, 31), "jb_frSprW_R_2008.frf"},
+        {"jb_frSprW_R.frf", QDate(2020, 12, 31), "jb_frSprW_R_2010.frf"},
+        {"jb_frSprW_csv.frf", QDate(2006, 4, 30), "jb_frSprW_csv_2005.frf"},
+        {"jb_frSprW_csv.frf", QDate(2009, 12, 31), "jb_frSprW_csv_2009.frf"},
+        {"jb_czastwy.frf", QDate(2019, 12, 31), "jb_czastwy.frf"},
+    };
+    const QDir szablony(testing_support::sourceDir() + QStringLiteral("/szablony"));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.obiekt) + " " + p.koniec.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(plik(p.obiekt, p.koniec), QString::fromLatin1(p.plik));
+        // Every file a version names ships with the program.
+        EXPECT_TRUE(szablony.exists(QString::fromLatin1(p.plik)));
+    }
+
+    // A missing row comes back; the form of 2010 that runs on again ends with 2018; a second start writes nothing.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2019.frf'"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2010.frf'"),
+            {QDate(2080, 12, 31)});
+    aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(plik("jb_frSprW.frf", QDate(2018, 12, 31)), QStringLiteral("jb_frSprW_2010.frf"));
+    EXPECT_EQ(plik("jb_frSprW.frf", QDate(2019, 12, 31)), QStringLiteral("jb_frSprW_2019.frf"));
+    const QString po = pomoc::zrzut(baza());
+    aktualizacja().UzupelnijBiezacaBaze();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -541,13 +606,15 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
 {
     zbudujBaze();
     const QString zbudowana = pomoc::zrzut(baza());
-    // A database from before the tables: neither they nor the addressees' generator.
+    // A database from before the tables: neither they nor the generators of their keys.
     for (const QString &t : TAktualizacjaBazy::TabeleDodawane())
         wykonaj(baza(), QStringLiteral("DROP TABLE %1").arg(t));
-    if (pomoc::serwer())
-        wykonaj(baza(), QStringLiteral("DROP SEQUENCE GEN_ADRESAT_IDTF"));
-    else
-        wykonaj(baza(), QStringLiteral("DELETE FROM GEN_VALUES WHERE NAME = 'GEN_ADRESAT_IDTF'"));
+    for (const char *g : {"GEN_ADRESAT_IDTF", "GEN_S_GRPAR_ID"}) {
+        if (pomoc::serwer())
+            wykonaj(baza(), QStringLiteral("DROP SEQUENCE %1").arg(QLatin1String(g)));
+        else
+            wykonaj(baza(), QStringLiteral("DELETE FROM GEN_VALUES WHERE NAME = '%1'").arg(QLatin1String(g)));
+    }
     ASSERT_TRUE(kolumny(baza(), QStringLiteral("ADRESAT")).isEmpty());
 
     TKontekstAktualizacji k;

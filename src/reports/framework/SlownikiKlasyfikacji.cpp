@@ -37,7 +37,7 @@ void SlownikiKlasyfikacji::otworzDzialy(db::Query &q) const
 void SlownikiKlasyfikacji::otworzGrupyParagrafow(db::Query &q) const
 {
     q.close();
-    q.setSql(QStringLiteral("SELECT * FROM S_GRPAR"));
+    q.setSql(QStringLiteral("SELECT * FROM S_GRPAR ORDER BY KOD_GRPAR"));
     otworz(q);
 }
 

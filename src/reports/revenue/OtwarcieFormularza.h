@@ -25,6 +25,11 @@ bool OkresPolrocznyLubRoczny(const QString &kodOkresu);
 // The message of a period the type is not reported in.
 QString KomunikatOkresu();
 
+// The forms' xlsx export is offered: the workstation's switch ("Zaawansowane",
+// "EksportXlsx"), and always to the installation of the local government with
+// WK "12" and PK "61".
+bool EksportXlsxWlaczony(const KontekstSesji &k);
+
 struct Parametry {
     QString typ;
     bool zBufora = false;

@@ -5,6 +5,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/ObslugaWersji.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
@@ -170,6 +171,11 @@ MenuZamykania &SterownikFormularzaKlasyfikacji::Menu(QObject *formularz)
 }
 
 // ---- the state ------------------------------------------------------------------------------------------------------
+
+bool SterownikFormularzaKlasyfikacji::JestWersja() const
+{
+    return maWersje(Naglowek());
+}
 
 WersjaInpJB SterownikFormularzaKlasyfikacji::BiezacaWersja() const
 {
@@ -523,18 +529,18 @@ void SterownikFormularzaKlasyfikacji::PrzeliczSumy()
 
 void SterownikFormularzaKlasyfikacji::Drukuj(const std::function<void()> &pokaz)
 {
-    // The addressee from the dictionaries of the report's own module.
+    // The addressee is always asked for, from the dictionary of the report's session.
     TdtmSprawJB &m = modul();
-    db::MemTable *h = Naglowek();
     if (!m.BazaSlownikow())
         return;
     AdresaciJB adresaci(*m.BazaSlownikow());
-    const QString okres = maWersje(h) ? h->fieldByName(QStringLiteral("OKRES")).asString() : QString();
+    const QString okres = JestWersja() ? Naglowek()->fieldByName(QStringLiteral("OKRES")).asString() : QString();
     if (AdresatDomyslny(true, okres, adresaci, &m, m.DrukujPodpisy) != 1)
         return;
     ui::BusyCursor klepsydra;
     ZapiszGdyZmiany(false);
     ZapiszNaglowek();
+    db::MemTable *h = Naglowek();
     if (h)
         h->disableControls();
     m.WstrzymajKontrolki();

@@ -7,7 +7,12 @@
 // states applied after every change of version (rows read-only or not, the
 // command bar, the sum mode), saving when modified, writing the header, the
 // versions band, the buttons (correction, verification, approval, deletion,
-// reopening, error marks), the sum switch and the printing frame.
+// reopening, error marks), the sum switch and the printing frame, and the
+// printouts and exports every such form offers in its own layout: print
+// variants from other templates, the e-signed printout, CSV, xlsx of the
+// report or of every unit of the period, the clipboard (implemented in
+// PoleceniaFormularzaKlasyfikacji.cpp). A form gives its template names, its
+// symbol and its grid's columns; nothing here knows a family's tables.
 //
 // It works on the report module of the open report session through the
 // session routines (uRTUtilsJB) and talks to the user only through the
@@ -32,6 +37,10 @@
 namespace db {
 class MemTable;
 } // namespace db
+class TEksportXlsx;
+class TRaportJB;
+struct MetrykaSprawozdania;
+struct UkladSiatki;
 
 // What the form shows after the states are applied.
 struct StanFormularzaKlasyfikacji {
@@ -59,6 +68,19 @@ StanPrzyciskowInpJB StanPolecenKlasyfikacji(const UprawnieniaInpJB &u, const Wer
 
 // The warning after a load that suffixed doubled classification rows.
 void OstrzezeniePodwojonych();
+
+// The xlsx sheet of a classification form's report: the metadata block, a
+// header row of the titles of the grid's visible columns (but "U"), then one
+// row per report row with a cell for each of those columns in the same order:
+// text fields (the codes) as texts, amounts as money cells.
+struct ArkuszXlsxKlasyfikacji {
+    QString prefiks;              // the work folder: prefix + year (+ unit for one report): "D", "W", "NWS"
+    int kolumny = 18;             // the sheet's declared last column
+    QList<int> szerokosci;        // column widths
+    std::function<UkladSiatki()> siatka;   // the grid's columns over the report rows
+
+    void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m) const;
+};
 
 class HakiFormularzaKlasyfikacji {
 public:
@@ -143,6 +165,8 @@ public:
     MenuZamykania &Menu(QObject *formularz);
 
     // ---- the state -------------------------------------------------------------------------------------------
+    // The module holds a version of the report.
+    bool JestWersja() const;
     WersjaInpJB BiezacaWersja() const;
     bool WersjaOtwarta() const;
     // The form shows the whole report of a unit that keeps partial reports
@@ -197,6 +221,32 @@ public:
     // the displays held and the events off while `pokaz` prepares and shows
     // the printout; then everything back and the signatories closed.
     void Drukuj(const std::function<void()> &pokaz);
+
+    // ---- printouts and exports ---------------------------------------------------------------------
+    // The file of a template object valid for the report: its version on
+    // the last day of the report's period (of the session's without a report).
+    QString PlikSzablonu(const QString &obiekt) const;
+    // A printout from another template: `obiekt` (its version) loaded, shown
+    // through the printing frame, and `glowny` loaded back whatever happened.
+    // False when the template could not be loaded (the loader told why).
+    bool DrukujSzablonem(TRaportJB &raport, const QString &obiekt, const QString &glowny,
+                         const std::function<void()> &pokaz);
+    // The e-signed printout: the report's electronic signatures opened before
+    // and closed afterwards, also when the printout fails.
+    bool DrukujEPodpis(TRaportJB &raport, const QString &obiekt, const QString &glowny, const std::function<void()> &pokaz);
+    // CSV: the printing frame around the print module's CSV export (`przygotuj`
+    // fills the data sets), the file name from `symbol` and the report's period.
+    bool EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv, const QString &symbol,
+                      const std::function<void()> &przygotuj);
+    // The clipboard: saved when modified, the header written, then `kopiuj`.
+    void DoSchowka(const std::function<void()> &kopiuj);
+    // The report as an xlsx workbook (one sheet named after the session's
+    // unit); the written file (the writer asks for its name).
+    QString EksportXlsx(const ArkuszXlsxKlasyfikacji &arkusz);
+    // One sheet per unit of the session period with a report of the type.
+    // What was typed is saved first (a refused save stops the export); the
+    // form's report and version are loaded back afterwards, read-only as they were.
+    QString EksportXlsxWszystkie(const ArkuszXlsxKlasyfikacji &arkusz);
 
     // The partial-report checks count on the dictionary database (tests).
     int NiezatwierdzoneCzastkowe() const;

@@ -1,4 +1,5 @@
 #include "SesjaRodzin.h"
+#include "../framework/druk/PodgladPdf.h"
 
 #include "core/RejestrOtwieraczy.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
@@ -119,33 +120,13 @@ void SesjaRodzin::okres(const QString &rok, const QString &kodOkresu)
 
 bool SesjaRodzin::jestPdftotext()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    return JestPdftotext();
 }
 
 QString SesjaRodzin::wydruk(TFrmInpJednegoWiersza &f, int wariant, QString *szablon)
 {
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
-    bool pokazany = false;
-    const auto poprzednie = okno;
-    okno = [&](QDialog &d) {
-        if (qobject_cast<TfrmAdresat *>(&d))
-            return int(QDialog::Accepted);
-        if (auto *p = qobject_cast<TPodgladForm *>(&d)) {
-            pokazany = druk::RysowanieWydruku::zapiszPdf(p->wydruk(), pdf);
-            return int(QDialog::Rejected);
-        }
-        return poprzednie ? poprzednie(d) : int(QDialog::Rejected);
-    };
-    f.Drukuj(wariant);
-    okno = poprzednie;
+    const QString tekst = PodgladJakoTekst(okno, [&] { f.Drukuj(wariant); });
     if (szablon)
         *szablon = QFileInfo(f.frReport1.PlikZaladowany()).fileName();
-    if (!pokazany)
-        return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return tekst;
 }

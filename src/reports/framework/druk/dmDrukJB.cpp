@@ -48,6 +48,23 @@ druk::ZbiorDanych TdtmDrukJB::ZbiorWersji(const QString &tabela, int IdSpraw, co
     return Zbior(sql + QStringLiteral(" ORDER BY ") + porzadek, wartosci);
 }
 
+druk::ZbiorDanych TdtmDrukJB::ZbiorZDanych(const db::DataSet &dane)
+{
+    QStringList nazwy;
+    for (int i = 0; i < dane.fieldCount(); ++i)
+        nazwy << dane.fields(i).fieldName().toUpper();
+    druk::ZbiorDanych z(nazwy);
+    if (!dane.active())
+        return z;
+    for (int r = 0; r < dane.recordCount(); ++r) {
+        QVector<QVariant> w(dane.fieldCount());
+        for (int i = 0; i < w.size(); ++i)
+            w[i] = dane.rowValue(r, i);
+        z.dodajWiersz(std::move(w));
+    }
+    return z;
+}
+
 QString TdtmDrukJB::tabela(const QString &typ) const
 {
     return TrybBufora ? uTypySpr::NazwaTabeliBufora(typ) : uTypySpr::NazwaTabeliSpr(typ);
@@ -73,6 +90,12 @@ void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
     raport.Silnik.ustawZbior(d ? QStringLiteral("Query1") : QStringLiteral("QueryW"),
                              Zbior(QStringLiteral("SELECT DZIAL, %1 FROM %2 WHERE STATUS='1' AND IDSPRAW=? GROUP BY DZIAL ORDER BY DZIAL")
                                        .arg(sumySql, t),
+                                   {IdSpraw}));
+    // The sums by paragraph (W: by group and paragraph) over the classification rows.
+    const QString paragraf = d ? QStringLiteral("PAR, PAR4") : QStringLiteral("KOD_GRPAR, PAR, PAR4");
+    raport.Silnik.ustawZbior(QStringLiteral("frPar"),
+                             Zbior(QStringLiteral("SELECT %1, %2 FROM %3 WHERE STATUS='0' AND IDSPRAW=? GROUP BY %1 ORDER BY %1")
+                                       .arg(paragraf, sumySql, t),
                                    {IdSpraw}));
     raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
                              Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND STATUS='0' "

@@ -26,7 +26,8 @@ public:
     // "frSumD"/"frSumW" (chapter sum rows, STATUS '1'), "frD"/"frW" (the
     // classification rows, STATUS '0', a detail of the first by DZIAL and
     // ROZDZIAL), "Query1"/"QueryW" (section sums of the chapter sums) and
-    // "qrUwagi" (row remarks).
+    // "qrUwagi" (row remarks) and "frPar" (the rows' sums by paragraph and
+    // fourth digit, W also by paragraph group).
     void UwagiD2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("D"), IdSpraw); }
     void UwagiW2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("W"), IdSpraw); }
     // "qrUwagi": the remarks of any report's rows.
@@ -48,6 +49,8 @@ public:
     // The rows of report IdSpraw in a report table (in buffer mode its
     // buffer copy, the workstation's rows only), in the order given.
     druk::ZbiorDanych ZbiorWersji(const QString &tabela, int IdSpraw, const QString &porzadek) const;
+    // A data set with every row and field of an open dataset (field names in upper case).
+    static druk::ZbiorDanych ZbiorZDanych(const db::DataSet &dane);
 
 private:
     void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);

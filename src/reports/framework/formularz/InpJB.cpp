@@ -44,29 +44,6 @@ const QString kZapisDoBazy = QStringLiteral(" - Powoduje zapis wprowadzonych zmi
 
 // The version grid: corrections (WERSJA > 0) red on yellow, red on the
 // selection colour when highlighted.
-class KolorowanieWersji : public QStyledItemDelegate {
-public:
-    KolorowanieWersji(db::DataGrid *siatka) : QStyledItemDelegate(siatka), m_siatka(siatka) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcja, const QModelIndex &indeks) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcja, indeks);
-        db::DataSource *zrodlo = m_siatka->dataSource();
-        db::DataSet *dane = zrodlo ? zrodlo->dataSet() : nullptr;
-        db::Field *wersja = dane && dane->active() ? dane->findField(QStringLiteral("WERSJA")) : nullptr;
-        if (!wersja || dane->rowValue(indeks.row(), wersja->index()).toInt() <= 0)
-            return;
-        opcja->palette.setColor(QPalette::Text, Qt::red);
-        opcja->palette.setColor(QPalette::HighlightedText, Qt::red);
-        if (!(opcja->state & QStyle::State_Selected))
-            opcja->backgroundBrush = QColor(Qt::yellow);
-    }
-
-private:
-    db::DataGrid *m_siatka;
-};
-
 using KontrolkiFormularza::Przycisk;
 using KontrolkiFormularza::Szybki;
 
@@ -136,24 +113,11 @@ void TFrmInpJB::zbuduj()
     glowa->addWidget(DBEdit2);
     uklad->addLayout(glowa);
 
-    PanelWybS = new QFrame(this);
-    PanelWybS->setObjectName(QStringLiteral("PanelWybS"));
-    PanelWybS->setFixedHeight(280 - 29);
-    auto *panel = new QVBoxLayout(PanelWybS);
-    GridWybS = new db::DataGrid(PanelWybS);
-    GridWybS->setObjectName(QStringLiteral("GridWybS"));
-    GridWybS->setReadOnly(true);
-    GridWybS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridWybS->setItemDelegate(new KolorowanieWersji(GridWybS));
-    panel->addWidget(GridWybS);
-    auto *tak = new QHBoxLayout;
-    BtnTak = Przycisk(PanelWybS, "BtnTak", QStringLiteral("Tak"), QString());
-    BtnAnuluj = Przycisk(PanelWybS, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
-    tak->addStretch();
-    tak->addWidget(BtnTak);
-    tak->addWidget(BtnAnuluj);
-    panel->addLayout(tak);
-    PanelWybS->hide();
+    const KontrolkiFormularza::PanelWersji wersje = KontrolkiFormularza::PanelWyboruWersji(this, 280 - 29, QStringLiteral("Tak"));
+    PanelWybS = wersje.panel;
+    GridWybS = wersje.siatka;
+    BtnTak = wersje.tak;
+    BtnAnuluj = wersje.anuluj;
     uklad->addWidget(PanelWybS);
 
     Obszar = new QVBoxLayout;

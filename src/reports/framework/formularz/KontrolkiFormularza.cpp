@@ -2,11 +2,45 @@
 
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/dbui/DataGrid.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The versions grid: corrections (WERSJA above 0) in red on yellow.
+class KolorowanieWersji : public QStyledItemDelegate {
+public:
+    KolorowanieWersji(db::DataGrid *siatka) : QStyledItemDelegate(siatka), m_siatka(siatka) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcja, const QModelIndex &indeks) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcja, indeks);
+        db::DataSource *zrodlo = m_siatka->dataSource();
+        db::DataSet *dane = zrodlo ? zrodlo->dataSet() : nullptr;
+        db::Field *wersja = dane && dane->active() ? dane->findField(QStringLiteral("WERSJA")) : nullptr;
+        if (!wersja || dane->rowValue(indeks.row(), wersja->index()).toInt() <= 0)
+            return;
+        opcja->palette.setColor(QPalette::Text, Qt::red);
+        opcja->palette.setColor(QPalette::HighlightedText, Qt::red);
+        if (!(opcja->state & QStyle::State_Selected))
+            opcja->backgroundBrush = QColor(Qt::yellow);
+    }
+
+private:
+    db::DataGrid *m_siatka;
+};
+
+} // namespace
 
 namespace KontrolkiFormularza {
 
@@ -57,6 +91,30 @@ QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::func
     QObject::connect(wszystkich, &QAction::triggered, b,
                      [kontekstWszystkie, wszystkie] { Wykonaj(kontekstWszystkie.constData(), wszystkie); });
     return b;
+}
+
+PanelWersji PanelWyboruWersji(QWidget *rodzic, int wysokosc, const QString &napisTak)
+{
+    PanelWersji p;
+    p.panel = new QFrame(rodzic);
+    p.panel->setObjectName(QStringLiteral("PanelWybS"));
+    p.panel->setFixedHeight(wysokosc);
+    auto *uklad = new QVBoxLayout(p.panel);
+    p.siatka = new db::DataGrid(p.panel);
+    p.siatka->setObjectName(QStringLiteral("GridWybS"));
+    p.siatka->setReadOnly(true);
+    p.siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p.siatka->setItemDelegate(new KolorowanieWersji(p.siatka));
+    uklad->addWidget(p.siatka);
+    auto *przyciski = new QHBoxLayout;
+    p.tak = Przycisk(p.panel, "BtnTak", napisTak, QString());
+    p.anuluj = Przycisk(p.panel, "BtnAnuluj", QStringLiteral("Anuluj"), QString());
+    przyciski->addStretch();
+    przyciski->addWidget(p.tak);
+    przyciski->addWidget(p.anuluj);
+    uklad->addLayout(przyciski);
+    p.panel->hide();
+    return p;
 }
 
 } // namespace KontrolkiFormularza

@@ -6,9 +6,13 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QPushButton;
 class QToolButton;
 class QWidget;
+namespace db {
+class DataGrid;
+} // namespace db
 
 namespace KontrolkiFormularza {
 
@@ -24,5 +28,15 @@ void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
 // context `klasa` + ".Eksportdoxlsx1Click" or ".Eksportwszystkichsprawozda1Click".
 QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
                           const std::function<void()> &wszystkie);
+
+// The panel of the versions band ("PanelWybS", hidden until the band opens):
+// the versions grid "GridWybS" (read-only, whole rows, corrections in red on
+// yellow) over the buttons "BtnTak" and "BtnAnuluj".
+struct PanelWersji {
+    QFrame *panel = nullptr;
+    db::DataGrid *siatka = nullptr;
+    QPushButton *tak = nullptr, *anuluj = nullptr;
+};
+PanelWersji PanelWyboruWersji(QWidget *rodzic, int wysokosc, const QString &napisTak);
 
 } // namespace KontrolkiFormularza

@@ -29,7 +29,9 @@ void ListaKlasyfikacji::Pokaz(const WyborKlasyfikacji &wybor, db::DataSet *wiers
     m_wiersze = wiersze;
     db::DataSet &s = *wybor.slownik;
     const db::Field *kod = s.findField(wybor.pole);
-    const db::Field *nazwa = s.findField(QStringLiteral("NAZWA"));
+    // The name shown beside the code: the second of the fields to show, else NAZWA.
+    const QString poleNazwy = wybor.polaWyswietlane.section(QLatin1Char(';'), 1, 1);
+    const db::Field *nazwa = s.findField(poleNazwy.isEmpty() ? QStringLiteral("NAZWA") : poleNazwy);
     if (kod)
         for (int r = 0; r < s.recordCount(); ++r) {
             const QString k = s.rowValue(r, kod->index()).toString();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 
 #include <QAbstractItemModel>
@@ -28,20 +29,48 @@ void WidokSiatki::Synchronizuj()
 {
     if (!m_siatka || !m_siatka->model())
         return;
+    // The grid's row of the current record, the one being inserted included
+    // (standing the grid on another row would post the new record).
     const db::DataSet *d = m_sterownik.uklad().dane;
-    const int wiersz = d && d->active() ? qMax(d->recNo() - 1, 0) : 0;
+    const db::DataSetModel *model = m_siatka->dataModel();
+    const int wiersz = model ? qMax(model->currentRow(), 0) : d && d->active() ? qMax(d->recNo() - 1, 0) : 0;
     m_synchronizacja = true;
-    m_siatka->setCurrentIndex(m_siatka->model()->index(wiersz, qMax(m_sterownik.kolumna(), 0)));
+    m_siatka->setCurrentIndex(m_siatka->model()->index(wiersz, kolumnaSiatki(qMax(m_sterownik.kolumna(), 0))));
     m_synchronizacja = false;
+}
+
+// The controller's columns are the layout's; the grid's are its model's
+// (the dataset's fields in their order): the two meet by field name.
+int WidokSiatki::kolumnaSiatki(int kolumna) const
+{
+    const db::DataSetModel *model = m_siatka ? m_siatka->dataModel() : nullptr;
+    const QVector<KolumnaSiatki> &k = m_sterownik.uklad().kolumny;
+    if (!model || kolumna < 0 || kolumna >= k.size())
+        return kolumna;
+    const int c = model->columnOf(k[kolumna].pole);
+    return c >= 0 ? c : kolumna;
+}
+
+int WidokSiatki::kolumnaUkladu(int kolumnaSiatki) const
+{
+    const db::DataSetModel *model = m_siatka ? m_siatka->dataModel() : nullptr;
+    const db::Field *f = model ? model->field(kolumnaSiatki) : nullptr;
+    if (!f)
+        return kolumnaSiatki;
+    const QVector<KolumnaSiatki> &k = m_sterownik.uklad().kolumny;
+    for (int i = 0; i < k.size(); ++i)
+        if (k[i].pole.compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+            return i;
+    return kolumnaSiatki;
 }
 
 void WidokSiatki::zmianaKomorki(const QModelIndex &nowa, const QModelIndex &stara)
 {
     if (m_synchronizacja || !nowa.isValid())
         return;
-    if (stara.isValid() && nowa.row() == stara.row() && nowa.column() != m_sterownik.kolumna()) {
+    if (stara.isValid() && nowa.row() == stara.row() && kolumnaUkladu(nowa.column()) != m_sterownik.kolumna()) {
         // a click in the same row: the controller decides
-        m_sterownik.doKolumny(nowa.column());
+        m_sterownik.doKolumny(kolumnaUkladu(nowa.column()));
         Synchronizuj();
     }
 }

@@ -42,6 +42,8 @@ protected:
 
 private:
     void zmianaKomorki(const QModelIndex &nowa, const QModelIndex &stara);
+    int kolumnaSiatki(int kolumna) const;
+    int kolumnaUkladu(int kolumnaSiatki) const;
     bool znak(QObject *obiekt, class QKeyEvent *k);
 
     QPointer<db::DataGrid> m_siatka;

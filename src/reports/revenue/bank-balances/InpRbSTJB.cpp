@@ -50,23 +50,6 @@ QLabel *etykieta(QWidget *rodzic, const QString &tekst, bool naglowek = false)
     return l;
 }
 
-// The xlsx export is offered by the workstation's switch, and always to one
-// local government's installation.
-bool eksportXlsxWlaczony(const KontekstSesji &k)
-{
-    if (Konfiguracja().EksportXlsx)
-        return true;
-    if (!k.DB_JB)
-        return false;
-    try {
-        const QList<QVariantList> w = db::selectRows(*k.DB_JB, QStringLiteral("SELECT WK, PK FROM PARAMS"));
-        return !w.isEmpty() && w.first().value(0).toString().trimmed() == QLatin1String("12")
-            && w.first().value(1).toString().trimmed() == QLatin1String("61");
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 } // namespace
 
 TFrmInpRbSTJB::Uklad TFrmInpRbSTJB::Uklad::Okresu(const OkresSprawozdawczy &okres)
@@ -223,7 +206,7 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
     pozycja(QStringLiteral("Eksport wszystkich sprawozdań"), &TFrmInpRbSTJB::Eksportwszystkichsprawozda1Click,
             "TFrmInpRbSTJB.Eksportwszystkichsprawozda1Click");
     btnXlsx->setMenu(menu);
-    btnXlsx->setVisible(eksportXlsxWlaczony(m_modul->Kontekst()));
+    btnXlsx->setVisible(OtwarcieFormularza::EksportXlsxWlaczony(m_modul->Kontekst()));
     przyciski->addStretch();
     przyciski->addWidget(BtnGrupSum);
     przyciski->addWidget(btnXlsx);

@@ -112,7 +112,7 @@ TfrmInpNWSJB::TfrmInpNWSJB(QWidget *wlasciciel)
         throw EAbstractError(QStringLiteral("Brak modułu sprawozdań o wydatkach niewygasających."));
     m_sterownik.ZCzastkami = false;
     m_czwartaCyfra = m_modul->Kontekst().ROK >= QLatin1String("04");
-    m_kontrola = std::make_unique<KontrolaKomorekD2>(*m_modul, *m_modul->MemNWS, m_modul->rxqrS_ParW,
+    m_kontrola = std::make_unique<KontrolaKomorekDW>(*m_modul, *m_modul->MemNWS, m_modul->rxqrS_ParW,
                                                      m_modul->rxqrS_ParW4, m_sterownik.StanNegatywny, m_czwartaCyfra);
     SzablonXlsx = TEksportXlsx::SzablonProgramu();
     zbuduj();
@@ -482,7 +482,7 @@ void TfrmInpNWSJB::podlaczZdarzenia()
     mem.beforePost = [this](db::DataSet &) {
         if (!m_sterownik.Zdarzenia())
             return;
-        const KontrolaKomorekD2::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
+        const KontrolaKomorekDW::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
         if (w.doPierwszejKolumny)
             m_komorki->doKolumny(0, 1);
         if (!w.zapisz)
@@ -674,7 +674,7 @@ bool TfrmInpNWSJB::kolumnaKlasyfikacji(const QString &pole)
 
 void TfrmInpNWSJB::sprawdzKomorke(const QString &pole, bool wymus)
 {
-    const KontrolaKomorekD2::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
+    const KontrolaKomorekDW::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
     if (w.doPierwszejKolumny)
         m_komorki->doKolumny(0, 1);
     if (w.zatrzymano || !w.lista.pokazListe)

@@ -5,7 +5,7 @@
 // (its sums and control number); the versions band above and the command
 // bar. Built to the design of the revenue form: a plain window over
 // SterownikFormularzaKlasyfikacji (state, versions, commands), SterownikSiatki
-// (cell movement) and KontrolaKomorekD2 (cell and row checks, here against
+// (cell movement) and KontrolaKomorekDW (cell and row checks, here against
 // the expenditure paragraphs). No partial reports, no sum rows.
 //
 // The summaries by chapter and by section are rebuilt when the cursor moves
@@ -20,7 +20,7 @@
 #include "reports/framework/formularz/SterownikSiatki.h"
 #include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
 #include "reports/revenue/non-expiring/WydrukNWS.h"
-#include "reports/revenue/revenue-expenditure/KontrolaKomorekD2.h"
+#include "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -54,7 +54,7 @@ public:
 
     SterownikFormularzaKlasyfikacji &Sterownik() { return m_sterownik; }
     SterownikSiatki &Komorki() { return *m_komorki; }
-    KontrolaKomorekD2 &Kontrola() { return *m_kontrola; }
+    KontrolaKomorekDW &Kontrola() { return *m_kontrola; }
     TdtmSprawJB_NWS *Modul() const { return m_modul; }
     db::MemTable *Wiersze() const;
     // The paragraph's fourth digit is required (the session year "04" on).
@@ -153,7 +153,7 @@ private:
     TdtmSprawJB_NWS *m_modul = nullptr;
     SterownikFormularzaKlasyfikacji m_sterownik;
     bool m_czwartaCyfra = true;
-    std::unique_ptr<KontrolaKomorekD2> m_kontrola;
+    std::unique_ptr<KontrolaKomorekDW> m_kontrola;
     std::unique_ptr<SterownikSiatki> m_komorki;
     QPointer<WidokSiatki> m_widok;
     db::DataSource *m_srcLoc = nullptr;   // the current row's remark and labels

@@ -3,16 +3,26 @@
 #include "core/Konfiguracja.h"
 #include "reports/framework/KontekstSesji.h"
 
-bool BlokadaMiesiecznaD()
+bool BlokadaKolumn(const QString &sekcja, const QString &klucz)
 {
     TProfile &ini = Konfiguracja().Ini;
-    const QString sekcja = QStringLiteral("Par D"), klucz = QStringLiteral("BlokMies");
     QString wartosc = ini.czytaj(sekcja, klucz);
     if (wartosc.trimmed().isEmpty()) {
         wartosc = QStringLiteral("tak");
         ini.zapisz(sekcja, klucz, wartosc);
     }
     return wartosc.trimmed() != QLatin1String("nie");
+}
+
+bool BlokadaMiesiecznaD()
+{
+    return BlokadaKolumn(QStringLiteral("Par D"), QStringLiteral("BlokMies"));
+}
+
+KolumnaDW Kolumna(const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna)
+{
+    return KolumnaDW{QString::fromLatin1(pole), QString::fromUtf8(tytul), QString::fromUtf8(naglowek), widoczna,
+                     edytowalna && widoczna};
 }
 
 PrzelacznikiD2 PrzelacznikiD2::Sesji(const KontekstSesji &k)
@@ -31,10 +41,7 @@ QVector<KolumnaD2> KolumnyD2(const PrzelacznikiD2 &p)
 {
     const bool miesieczne = p.kwartalny || !p.blokadaMiesieczna;
     const bool podatkowe = p.gminaLubMiasto;
-    auto k = [](const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna) {
-        return KolumnaD2{QString::fromLatin1(pole), QString::fromUtf8(tytul), QString::fromUtf8(naglowek), widoczna,
-                         edytowalna && widoczna};
-    };
+    const auto k = Kolumna;
     return {
         k("DZIAL", "1", "Dział", true, true),
         k("ROZDZIAL", "2", "Rozdział", true, true),

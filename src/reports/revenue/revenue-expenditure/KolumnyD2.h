@@ -22,18 +22,24 @@ struct PrzelacznikiD2 {
     static PrzelacznikiD2 Sesji(const KontekstSesji &k);
 };
 
-struct KolumnaD2 {
+// A column of the revenue or expenditure grid.
+struct KolumnaDW {
     QString pole;
     QString tytul;             // the grid's title ("4 (R1)")
     QString naglowek;          // the statutory column's label above the grid
     bool widoczna = true;
     bool edytowalna = false;   // while the rows may be changed at all
 };
+using KolumnaD2 = KolumnaDW;
+// A column of the grid's table: a hidden column is never keyed into.
+KolumnaDW Kolumna(const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna);
 
 // The grid's columns in order: DZIAL, ROZDZIAL, PAR, PAR4, R1, R2, R3, R4,
 // R9, R10, R5, R6, R7, R8, R11, R11Z, R11R, JESTU.
 QVector<KolumnaD2> KolumnyD2(const PrzelacznikiD2 &p);
 
-// The INI switch "Par D" / "BlokMies": true (blocked) unless it reads "nie";
-// a missing entry is written as "tak".
+// An INI switch of column locks (section "Par D" or "Par W"): true (blocked)
+// unless it reads "nie"; a missing or empty entry is written as "tak".
+bool BlokadaKolumn(const QString &sekcja, const QString &klucz);
+// "Par D" / "BlokMies".
 bool BlokadaMiesiecznaD();

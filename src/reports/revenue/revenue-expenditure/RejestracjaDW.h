@@ -1,6 +1,7 @@
 #pragma once
 // What the revenue and expenditure family gives the program: its module to
-// the report session (family "DW" of the types "D" and "W"), the revenue
-// form's opener to the main window's launchers ("InpD2JB.OtworzSprawozdanie")
-// and its rows to the verification error list's jump. Called once at start.
+// the report session (family "DW" of the types "D" and "W"), the forms'
+// openers to the main window's launchers ("InpD2JB.OtworzSprawozdanie",
+// "InpW2JB.OtworzSprawozdanie") and their rows to the verification error
+// list's jump. Called once at start.
 void ZarejestrujRodzineDW();

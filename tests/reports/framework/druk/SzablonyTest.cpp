@@ -121,6 +121,9 @@ TEST_F(Szablony, TheShippedTemplatesAreReadable)
         EXPECT_TRUE(pliki.contains(QString::fromLatin1(n))) << n;
     for (const QString &p : pliki) {
         const druk::Szablon s = druk::CzytnikSzablonu::czytajPlik(dir.filePath(p));
+        // The CSV layouts are exported, never previewed: they have no strike-outs.
+        if (p.contains(QLatin1String("_csv")))
+            continue;
         if (p.startsWith(QLatin1String("jb_frSprD"))) {
             EXPECT_NE(s.znajdzObiekt(QStringLiteral("FrfZeSkresleniami_D")), nullptr) << p.toStdString();
         }
@@ -188,8 +191,10 @@ TEST_F(Szablony, TheShippedReportTemplatesLayOutOverTheirDataSets)
     } przypadki[] = {
         {"jb_frSprD.frf", "frSumD", "frD", "R1 R2 R3 R4 R9 R10 R5 R6 R7 R8 R11Z R11R", 15},
         {"jb_frSprD_epodpis.frf", "frSumD", "frD", "R1 R2 R3 R4 R9 R10 R5 R6 R7 R8 R11Z R11R", 15},
-        {"jb_frSprW_2010.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 12},
-        {"jb_frSprW_epodpis.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 12},
+        // The forms of 2010 to 2018 have no paragraph-group column; that of 2019 has.
+        {"jb_frSprW_2010.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 11},
+        {"jb_frSprW_epodpis.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 11},
+        {"jb_frSprW_2019.frf", "frSumW", "frW", "R1 R10 R4 R11 R12U R12B R14 R9", 12},
     };
     for (const auto &p : przypadki) {
         TRaportJB r;

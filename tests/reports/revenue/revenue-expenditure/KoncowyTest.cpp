@@ -17,6 +17,7 @@
 #include "reports/framework/weryfikacja/UslugiListyBledow.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "reports/revenue/revenue-expenditure/InpD2JB.h"
+#include "reports/revenue/revenue-expenditure/InpW2JB.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "core/WizardNotebook.h"
@@ -217,4 +218,53 @@ TEST_F(Koncowy, CancellingThePartialReportChoiceLeavesNothing)
     EXPECT_EQ(InpD2JB::Formularz(), nullptr);
     EXPECT_TRUE(wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB=1 AND TYPSPR='D'").isEmpty());
     Konfiguracja().Czastkowe = false;
+}
+
+TEST_F(Koncowy, TheExpenditureLauncherOpensTheExpenditureFormThatSavesWhatWasKeyedIn)
+{
+    const QDate od(2000, 1, 1), doDnia(2099, 12, 31);
+    sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES ('801', 0, 'Oświata i wychowanie', ?, ?)",
+        {od, doDnia});
+    sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES ('801', '80101', 0, 'Szkoły podstawowe', ?, ?)",
+        {od, doDnia});
+    sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = 'W'");
+    sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'W'");
+    QStringList okna;
+    QString tytul;
+    UstawPokazywanieModalne([&](QDialog &d) -> int {
+        okna << d.metaObject()->className();
+        if (auto *f = qobject_cast<TfrmInpW2JB *>(&d)) {
+            f->show();
+            tytul = f->windowTitle();
+            // The error list reaches the expenditure form's rows.
+            EXPECT_EQ(uslugi().daj<UslugiListyBledow>().WierszeFormularza(QStringLiteral("W")), f->Wiersze());
+            db::MemTable &w = *f->Wiersze();
+            if (w.recordCount() == 1 && w.fieldByName(QStringLiteral("DZIAL")).isNull())
+                w.edit();
+            else
+                w.append();
+            for (const auto &[pole, kod] : {std::pair{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "421"}, {"PAR4", "0"}})
+                w.fieldByName(QLatin1String(pole)).setValue(QString::fromLatin1(kod));
+            w.fieldByName(QStringLiteral("R4")).setValue(321.5);
+            w.post();
+            f->accept();
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    dialogs->answerWith([](const ui::MessageRequest &m) {
+        return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : m.buttons.first();
+    });
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    QPushButton *w = przycisk("BtnInpW");
+    ASSERT_TRUE(w->isEnabled()) << w->toolTip().toStdString();
+    w->click();
+    ASSERT_EQ(okna.value(0), QStringLiteral("TfrmInpW2JB")) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(tytul.startsWith(QStringLiteral("Rb-28S - "))) << tytul.toStdString();
+    EXPECT_EQ(wiersze("SELECT w.PAR, w.R4 FROM JBW2 w JOIN JBSPRAWOZD s ON s.IDSPRAW = w.IDSPRAW "
+                      "WHERE s.ID_JB = 1 AND s.TYPSPR = 'W' AND w.STATUS = '0'"),
+              (QList<QVariantList>{{QStringLiteral("421"), 321.5}}));
+    EXPECT_EQ(dtmSprawJB_DW(), nullptr);
+    EXPECT_EQ(InpW2JB::Formularz(), nullptr);
 }

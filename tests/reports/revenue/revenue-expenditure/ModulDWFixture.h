@@ -95,6 +95,30 @@ protected:
         modul->OtworzParagrafyDochodow4();
     }
 
+    // The expenditure side of the classification: paragraphs 421 and 430 of
+    // every JST kind, the fourth digits 0 and 2, and the groups 1400 and 1600
+    // of the act besides the user's own group U1 (TYP_GRPAR 0).
+    void slownikiW()
+    {
+        const QVariant od = data(QDate(2000, 1, 1)), doDnia = data(QDate(2099, 12, 31));
+        for (const char *t : {"S_PARW", "S_PARW4", "S_GRPAR"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char *p : {"421", "430"})
+            wykonaj(QStringLiteral("INSERT INTO S_PARW (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'GMPW', ?, ?)"),
+                    {QString::fromLatin1(p), QStringLiteral("Wydatek ") + QLatin1String(p), od, doDnia});
+        for (const char *p : {"0", "2"})
+            wykonaj(QStringLiteral("INSERT INTO S_PARW4 (PAR4, NAZWA) VALUES (?, ?)"),
+                    {QString::fromLatin1(p), QStringLiteral("Cyfra wydatków ") + QLatin1String(p)});
+        for (const auto &[kod, typ] : {std::pair{"1400", 1}, {"1600", 1}, {"U1", 0}})
+            wykonaj(QStringLiteral("INSERT INTO S_GRPAR (PRZEPLYW, KOD_GRPAR, NAZWA, NAZWA_SKROT, TYP_GRPAR) VALUES "
+                                   "('W', ?, ?, ?, ?)"),
+                    {QString::fromLatin1(kod), QStringLiteral("Grupa ") + QLatin1String(kod),
+                     QStringLiteral("Gr. ") + QLatin1String(kod), typ});
+        modul->OtworzParagrafyWydatkow();
+        modul->OtworzParagrafyWydatkow4();
+        modul->OtworzGrupyParagrafow();
+    }
+
     // Values of one field over the rows of a memory table, in its order.
     static QStringList kolumna(const db::DataSet &ds, const char *pole)
     {

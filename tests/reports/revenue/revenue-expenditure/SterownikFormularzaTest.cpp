@@ -2,8 +2,9 @@
 // session of the revenue report (both storages), with the form's hooks
 // stubbed: saving only what was changed, never an approved version; the
 // caption's modified mark; choosing a version; the approval refused while a
-// partial report of the unit is not approved; deleting the only version.
-#include "../../framework/sesja/SesjaTestowa.h"
+// partial report of the unit is not approved; deleting the only version;
+// the way back to automatic sums refused.
+#include "SesjaDW.h"
 
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
@@ -40,31 +41,18 @@ struct HakiTestowe : HakiFormularzaKlasyfikacji {
     void ZamknijFormularz() override { ++zamkniecia; }
 };
 
-class SterownikFormularza : public SesjaTestowa {
+class SterownikFormularza : public SesjaDW {
 protected:
-    void SetUp() override
-    {
-        SesjaTestowa::SetUp();
-        // The revenue family's own module on the fixture's databases.
-        uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("DW")] = RodzinaSesji{
-            .Pobierz = [this](const QString &) {
-                return ModulSprawozdanSzczegoly::Acquire(m_modul, m_licznik,
-                                                         [this] { return new TdtmSprawJB_DW(nullptr, &kontekst); });
-            },
-            .Zwolnij = [this] { return ModulSprawozdanSzczegoly::Release(m_modul, m_licznik); },
-            .UtworzPozycje = {}};
-    }
     void TearDown() override
     {
         s.reset();
-        delete m_modul.data();
-        SesjaTestowa::TearDown();
+        SesjaDW::TearDown();
     }
     // Opens the session of the unit's revenue report and a controller on it.
     SterownikFormularzaKlasyfikacji &otworzD()
     {
         EXPECT_TRUE(otworz(QStringLiteral("D")));
-        haki.m = static_cast<TdtmSprawJB_DW *>(m_modul.data());
+        haki.m = modulDW();
         s = std::make_unique<SterownikFormularzaKlasyfikacji>(haki, haki.m, QStringLiteral("D"));
         s->Edytowalny = s->JednostkaEdytowalna = true;
         s->Utworz();
@@ -84,10 +72,6 @@ protected:
 
     HakiTestowe haki;
     std::unique_ptr<SterownikFormularzaKlasyfikacji> s;
-
-private:
-    QPointer<TdtmSprawJB> m_modul;
-    int m_licznik = 0;
 };
 
 } // namespace
@@ -227,5 +211,44 @@ TEST_F(SterownikFormularza, DeletingTheOnlyVersionClosesTheForm)
     st.UstawZmieniony(true);
     st.Zamykanie();
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}), 0);
+    zamknij(QStringLiteral("D"));
+}
+
+TEST_F(SterownikFormularza, NoToAutomaticSumsKeepsTheManualOnes)
+{
+    const int id = dodajWersje(QStringLiteral("D"), 0);
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET AUTOSUM='N' WHERE IDSPRAW=?"), {id});
+    wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, R4) VALUES (?, '756', '75615', "
+                           "'0', '031', '0', 7)"),
+            {id});
+    // The sums kept by hand differ from the computed ones.
+    wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, R4) VALUES (?, '756', '75615', "
+                           "'1', '99', '', 999)"),
+            {id});
+    SterownikFormularzaKlasyfikacji &st = otworzD();
+    ASSERT_TRUE(st.SumowanieReczne());
+    db::MemTable &sumy = *haki.m->MemD2Sum;
+    auto reczna = [&sumy] { return sumy.fieldByName(QStringLiteral("R4")).asFloat(); };
+    auto autoSum = [this] { return haki.m->MemSprawozd->fieldByName(QStringLiteral("AutoSum")).asString(); };
+    ASSERT_EQ(reczna(), 999.0);
+
+    // No: the switch stays manual, the manual sums as they were, nothing recomputed.
+    dialogs->clear();
+    dialogs->answer(ui::Button::No);
+    EXPECT_FALSE(st.UstawSumowanieReczne(false));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().at(0).text.startsWith(QStringLiteral("Przełączenie sumowania w tryb automatyczny\r")));
+    EXPECT_TRUE(st.SumowanieReczne());
+    EXPECT_EQ(autoSum(), "N");
+    EXPECT_EQ(reczna(), 999.0);
+    EXPECT_EQ(sumy.fieldByName(QStringLiteral("PAR")).asString(), "99");
+    EXPECT_EQ(haki.przeliczenia, 0);
+
+    // Yes: automatic, the manual sums replaced by the computed ones.
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_TRUE(st.UstawSumowanieReczne(false));
+    EXPECT_EQ(autoSum(), "T");
+    EXPECT_EQ(reczna(), 7.0);
+    EXPECT_EQ(sumy.fieldByName(QStringLiteral("PAR")).asString(), QString::number(756 + 75615 + 310));
     zamknij(QStringLiteral("D"));
 }

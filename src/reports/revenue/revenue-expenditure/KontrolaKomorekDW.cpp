@@ -1,7 +1,8 @@
-#include "reports/revenue/revenue-expenditure/KontrolaKomorekD2.h"
+#include "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"
 
 #include "core/_4passtr.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/revenue/revenue-expenditure/KolumnyW2.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -11,6 +12,7 @@ namespace {
 
 const QString kNieMa = QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.");
 const QString kNegatywne = QStringLiteral("Sprawozdanie negatywne! Czy na pewno chcesz edytować?");
+const QString kNiepelne = QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw");
 
 QString tekstPola(const db::DataSet &d, const QString &pole)
 {
@@ -31,23 +33,51 @@ private:
 
 } // namespace
 
-KontrolaKomorekD2::KontrolaKomorekD2(TdtmSprawJB_DW &modul, int &stanNegatywny, bool czwartaCyfra)
-    : KontrolaKomorekD2(modul, *modul.MemD2, modul.rxqrS_ParD, modul.rxqrS_ParD4, stanNegatywny, czwartaCyfra)
+KontrolaKomorekDW::KontrolaKomorekDW(TdtmSprawJB_DW &modul, const QString &typ, int &stanNegatywny, bool czwartaCyfra)
+    : KontrolaKomorekDW(modul, *modul.TabelaWierszy(typ), typ == QLatin1String("W") ? modul.rxqrS_ParW : modul.rxqrS_ParD,
+                        typ == QLatin1String("W") ? modul.rxqrS_ParW4 : modul.rxqrS_ParD4, typ == QLatin1String("W"),
+                        stanNegatywny, czwartaCyfra || typ == QLatin1String("W"))
 {
 }
 
-KontrolaKomorekD2::KontrolaKomorekD2(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy,
+KontrolaKomorekDW::KontrolaKomorekDW(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy,
                                      db::Query *czwarteCyfry, int &stanNegatywny, bool czwartaCyfra)
+    : KontrolaKomorekDW(modul, wiersze, paragrafy, czwarteCyfry, false, stanNegatywny, czwartaCyfra)
+{
+}
+
+KontrolaKomorekDW::KontrolaKomorekDW(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy,
+                                     db::Query *czwarteCyfry, bool wydatki, int &stanNegatywny, bool czwartaCyfra)
     : m_modul(modul),
       m_wiersze(wiersze),
       m_paragrafy(paragrafy),
       m_czwarteCyfry(czwarteCyfry),
+      m_wydatki(wydatki),
       m_stan(stanNegatywny),
       m_czwartaCyfra(czwartaCyfra)
 {
 }
 
-bool KontrolaKomorekD2::Znany(const QString &pole, const QString &kod)
+int KontrolaKomorekDW::kolumnaCzwartejCyfry() const
+{
+    // D: Dział, Rozdział, Paragraf, the fourth digit; W has the group before Paragraf.
+    return wydatki() ? 4 : (m_czwartaCyfra ? 3 : 2);
+}
+
+void KontrolaKomorekDW::otworzGrupy()
+{
+    db::Query &g = *m_modul.rxqrS_GRPAR;
+    if (!g.active())
+        m_modul.OtworzGrupyParagrafow();
+    // The report rows take the groups of the act (TYP_GRPAR 1), not the user's own.
+    if (g.active() && !g.onFilterRecord && g.findField(QStringLiteral("TYP_GRPAR")))
+        g.setOnFilterRecord([](db::DataSet &d, bool &przyjmij) {
+            przyjmij = d.fieldByName(QStringLiteral("TYP_GRPAR")).asInteger() == 1;
+        });
+    g.setFiltered(g.onFilterRecord != nullptr);
+}
+
+bool KontrolaKomorekDW::Znany(const QString &pole, const QString &kod)
 {
     if (kod.isEmpty())
         return false;
@@ -60,10 +90,14 @@ bool KontrolaKomorekD2::Znany(const QString &pole, const QString &kod)
         slownik = kod.size() <= 3 ? m_paragrafy : nullptr;
     else if (pole == QLatin1String("PAR4"))
         slownik = m_czwarteCyfry;
+    else if (pole == QLatin1String("KOD_GRPAR") && wydatki()) {
+        otworzGrupy();
+        slownik = m_modul.rxqrS_GRPAR;
+    }
     return slownik && slownik->active() && slownik->locate(pole, kod);
 }
 
-bool KontrolaKomorekD2::zostawicPuste(const QString &pytanie)
+bool KontrolaKomorekDW::zostawicPuste(const QString &pytanie)
 {
     db::MemTable &mem = m_wiersze;
     if (ui::dialogs().messageDialog(ui::DialogKind::Warning, pytanie, ui::Button::Yes | ui::Button::No)
@@ -80,7 +114,7 @@ bool KontrolaKomorekD2::zostawicPuste(const QString &pytanie)
     return true;
 }
 
-void KontrolaKomorekD2::ustawPierwszy(const QString &pole, db::DataSet *slownik)
+void KontrolaKomorekDW::ustawPierwszy(const QString &pole, db::DataSet *slownik)
 {
     db::MemTable &mem = m_wiersze;
     if (!slownik || !slownik->active() || slownik->isEmpty())
@@ -91,7 +125,7 @@ void KontrolaKomorekD2::ustawPierwszy(const QString &pole, db::DataSet *slownik)
     mem.fieldByName(pole).setValue(slownik->fieldByName(pole).value());
 }
 
-KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString &poleKolumny, bool wymus)
+KontrolaKomorekDW::WynikKomorki KontrolaKomorekDW::SprawdzKomorke(const QString &poleKolumny, bool wymus)
 {
     WynikKomorki w;
     const QString pole = poleKolumny.toUpper();
@@ -103,6 +137,7 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
         ui::dialogs().messageDialog(ui::DialogKind::Confirmation, kNegatywne, ui::Button::Yes | ui::Button::No);
 
     db::Query *slownik = nullptr;
+    QString wyswietlane = pole + QStringLiteral(";NAZWA");
     if (pole == QLatin1String("DZIAL")) {
         QString dzial = mem.isEmpty() && !mem.isEditing() ? QString() : tekstPola(mem, pole);
         if (!dzial.isEmpty())
@@ -155,6 +190,32 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
             if (m_stan != 2)
                 ustawPierwszy(pole, slownik);
         }
+    } else if (pole == QLatin1String("KOD_GRPAR") && wydatki()) {
+        QString kod = tekstPola(mem, pole);
+        if (!kod.isEmpty() && mem.isEditing() && kod != kod.toUpper()) {
+            kod = kod.toUpper();
+            mem.fieldByName(pole).setValue(kod);
+        }
+        otworzGrupy();
+        slownik = m_modul.rxqrS_GRPAR;
+        wyswietlane = QStringLiteral("KOD_GRPAR;NAZWA_SKROT");
+        const bool znany = Znany(pole, kod);
+        if (znany && !wymus)
+            return w;
+        if (!znany) {
+            if (!kod.isEmpty())
+                ui::dialogs().messageDialog(ui::DialogKind::Error, kNieMa, ui::Button::Ok);
+            if (m_stan == 2) {
+                w.zatrzymano = true;
+                return w;
+            }
+            // The list opens on its first entry; the typed code stays until one is chosen.
+            if (slownik->active() && !slownik->isEmpty())
+                slownik->first();
+            if (!mem.isEditing() && !mem.isEmpty())
+                mem.edit();
+        }
+        w.klawiszWDol = true;
     } else if (pole == QLatin1String("PAR")) {
         QString par = tekstPola(mem, pole);
         if (!par.isEmpty() && mem.isEditing() && par.size() < 3) {
@@ -167,10 +228,12 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
         if (znany && !wymus)
             return w;
         if (!znany) {
-            const int wierszy = mem.recordCount();
+            const int ile = mem.recordCount();
+            // The expenditure form asks whatever the row's state; the revenue form of a row being typed.
+            const bool pytaj = wydatki() ? ile <= 1 : (ile == 0 || (ile == 1 && mem.isEditing()));
             if (!par.isEmpty())
                 ui::dialogs().messageDialog(ui::DialogKind::Error, kNieMa, ui::Button::Ok);
-            else if (m_stan == 1 && !wymus && (wierszy == 0 || (wierszy == 1 && mem.isEditing()))
+            else if (m_stan == 1 && !wymus && pytaj
                      && zostawicPuste(QStringLiteral("Paragraf pusty! Czy chcesz pozostawić sprawozdanie pustym?"))) {
                 w.zatrzymano = true;
                 return w;
@@ -197,6 +260,7 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
             if (!mem.isEditing() && !mem.isEmpty())
                 mem.edit();
         }
+        w.klawiszWDol = true;
     } else {
         return w;
     }
@@ -206,12 +270,12 @@ KontrolaKomorekD2::WynikKomorki KontrolaKomorekD2::SprawdzKomorke(const QString 
     }
     w.lista.pokazListe = slownik != nullptr;
     w.lista.pole = pole;
-    w.lista.polaWyswietlane = pole + QStringLiteral(";NAZWA");
+    w.lista.polaWyswietlane = wyswietlane;
     w.lista.slownik = slownik;
     return w;
 }
 
-KontrolaKomorekD2::WynikWiersza KontrolaKomorekD2::SprawdzWiersz(int kolumna)
+KontrolaKomorekDW::WynikWiersza KontrolaKomorekDW::SprawdzWiersz(int kolumna)
 {
     WynikWiersza w;
     db::MemTable &mem = m_wiersze;
@@ -221,25 +285,35 @@ KontrolaKomorekD2::WynikWiersza KontrolaKomorekD2::SprawdzWiersz(int kolumna)
     const QString rozdzial = tekstPola(mem, QStringLiteral("ROZDZIAL"));
     const QString par = tekstPola(mem, QStringLiteral("PAR"));
     const QString par4 = tekstPola(mem, QStringLiteral("PAR4"));
-    if (mem.state() == db::DataSetState::Insert
-        && (dzial.isEmpty() || rozdzial.isEmpty() || par.isEmpty() || (m_czwartaCyfra && par4.isEmpty()))) {
-        w.zapisz = false;
-        w.doPierwszejKolumny = true;
-        return w;
+    const bool grupa = wydatki() && JestKodGrupy(tekstPola(mem, QStringLiteral("KOD_GRPAR")));
+    if (mem.state() == db::DataSetState::Insert) {
+        if (wydatki()) {
+            // A group row needs no paragraph; any other row both its codes.
+            if (dzial.isEmpty() || rozdzial.isEmpty() || (!grupa && (par.isEmpty() || par4.isEmpty()))) {
+                ui::dialogs().messageDialog(ui::DialogKind::Error, kNiepelne, ui::Button::Ok);
+                w.zapisz = false;
+                w.doPierwszejKolumny = true;
+                return w;
+            }
+        } else if (dzial.isEmpty() || rozdzial.isEmpty() || par.isEmpty() || (m_czwartaCyfra && par4.isEmpty())) {
+            w.zapisz = false;
+            w.doPierwszejKolumny = true;
+            return w;
+        }
     }
     m_modul.OtworzDzialy();
     m_modul.OtworzRozdzialy(dzial);
     const bool poprawny = Znany(QStringLiteral("DZIAL"), dzial) && Znany(QStringLiteral("ROZDZIAL"), rozdzial)
-        && Znany(QStringLiteral("PAR"), par) && (!m_czwartaCyfra || Znany(QStringLiteral("PAR4"), par4));
+        && (grupa
+            || (Znany(QStringLiteral("PAR"), par) && (!m_czwartaCyfra || Znany(QStringLiteral("PAR4"), par4))));
     if (poprawny) {
         uRTUtilsJB::ZerujPustePola(&mem);
         return w;
     }
     if (kolumna == 0)
         return w;   // the codes go through the cell check from there
-    ui::dialogs().messageDialog(ui::DialogKind::Error,
-                                QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw"), ui::Button::Ok);
+    ui::dialogs().messageDialog(ui::DialogKind::Error, kNiepelne, ui::Button::Ok);
     w.zapisz = false;
-    w.doPierwszejKolumny = kolumna > (m_czwartaCyfra ? 3 : 2);
+    w.doPierwszejKolumny = kolumna > kolumnaCzwartejCyfry();
     return w;
 }

@@ -4,7 +4,8 @@
 // row check before a post.
 #include "ModulDWFixture.h"
 
-#include "reports/revenue/revenue-expenditure/KontrolaKomorekD2.h"
+#include "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"
+#include "platform/db/Query.h"
 #include "platform/base/Errors.h"
 
 namespace {
@@ -17,7 +18,7 @@ protected:
     {
         ModulDWFixture::SetUp();
         slowniki();
-        kontrola = std::make_unique<KontrolaKomorekD2>(*modul, stan, true);
+        kontrola = std::make_unique<KontrolaKomorekDW>(*modul, QStringLiteral("D"), stan, true);
     }
     db::MemTable &mem() { return *modul->MemD2; }
     // A row being typed with these codes.
@@ -31,7 +32,7 @@ protected:
     QString pole(const char *nazwa) { return mem().fieldByName(QLatin1String(nazwa)).asString(); }
 
     int stan = 0;
-    std::unique_ptr<KontrolaKomorekD2> kontrola;
+    std::unique_ptr<KontrolaKomorekDW> kontrola;
 };
 
 } // namespace
@@ -63,7 +64,7 @@ TEST_F(KontrolaD2, CodesArePaddedLookedUpAndAnUnknownOneGetsTheFirstEntry)
         mem().cancel();
         wpisz(QStringLiteral("600"), QStringLiteral("60014"), QStringLiteral("097"), QStringLiteral("0"));
         mem().fieldByName(QLatin1String(p.pole)).setValue(p.wpisany);
-        const KontrolaKomorekD2::WynikKomorki w = kontrola->SprawdzKomorke(QLatin1String(p.pole), p.wymus);
+        const KontrolaKomorekDW::WynikKomorki w = kontrola->SprawdzKomorke(QLatin1String(p.pole), p.wymus);
         EXPECT_EQ(pole(p.pole), p.wynik);
         EXPECT_EQ(dialogs->texts(), p.komunikat ? QStringList{kNieMa} : QStringList{});
         EXPECT_EQ(w.lista.pokazListe, p.lista);
@@ -81,7 +82,7 @@ TEST_F(KontrolaD2, AReportThatMustBeSentEmptyAsksBeforeItStaysEmpty)
     // Yes: the report stays without rows.
     stan = 1;
     dialogs->answer(ui::Button::Yes);
-    KontrolaKomorekD2::WynikKomorki w = kontrola->SprawdzKomorke(QStringLiteral("DZIAL"), false);
+    KontrolaKomorekDW::WynikKomorki w = kontrola->SprawdzKomorke(QStringLiteral("DZIAL"), false);
     EXPECT_EQ(dialogs->texts(), QStringList{pytanie});
     EXPECT_TRUE(w.zatrzymano);
     EXPECT_EQ(stan, 2);
@@ -146,7 +147,7 @@ TEST_F(KontrolaD2, TheRowCheckBeforeAPost)
         dialogs->clear();
         mem().cancel();
         wpisz(p.kody.at(0), p.kody.at(1), p.kody.at(2), p.kody.at(3));
-        const KontrolaKomorekD2::WynikWiersza w = kontrola->SprawdzWiersz(p.kolumna);
+        const KontrolaKomorekDW::WynikWiersza w = kontrola->SprawdzWiersz(p.kolumna);
         EXPECT_EQ(w.zapisz, p.zapisz);
         EXPECT_EQ(w.doPierwszejKolumny, p.doPierwszej);
         EXPECT_EQ(dialogs->texts(),
@@ -159,4 +160,105 @@ TEST_F(KontrolaD2, TheRowCheckBeforeAPost)
     ASSERT_TRUE(kontrola->SprawdzWiersz(3).zapisz);
     EXPECT_FALSE(mem().fieldByName(QStringLiteral("R7")).isNull());
     EXPECT_EQ(mem().fieldByName(QStringLiteral("R7")).asFloat(), 0.0);
+}
+
+// ---- the expenditure report ------------------------------------------------------------------------------------
+
+namespace {
+
+class KontrolaW2 : public ModulDWFixture {
+protected:
+    void SetUp() override
+    {
+        ModulDWFixture::SetUp();
+        slowniki();
+        slownikiW();
+        kontrola = std::make_unique<KontrolaKomorekDW>(*modul, QStringLiteral("W"), stan, true);
+    }
+    db::MemTable &mem() { return *modul->MemW2; }
+    void wpisz(const QString &dzial, const QString &rozdzial, const QString &grupa, const QString &par, const QString &par4)
+    {
+        if (!mem().isEditing())
+            mem().append();
+        for (const auto &[pole, kod] :
+             {std::pair{"DZIAL", dzial}, {"ROZDZIAL", rozdzial}, {"KOD_GRPAR", grupa}, {"PAR", par}, {"PAR4", par4}})
+            mem().fieldByName(QLatin1String(pole)).setValue(kod.isEmpty() ? QVariant() : QVariant(kod));
+    }
+    QString pole(const char *nazwa) { return mem().fieldByName(QLatin1String(nazwa)).asString(); }
+
+    int stan = 0;
+    std::unique_ptr<KontrolaKomorekDW> kontrola;
+};
+
+} // namespace
+
+TEST_F(KontrolaW2, ExpenditureParagraphsAndGroupsOfTheActAreLookedUp)
+{
+    const struct {
+        const char *pole;
+        QString wpisany;
+        QString wynik;
+        bool komunikat;
+        bool lista;
+        const char *wyswietlane;
+    } przypadki[] = {
+        {"PAR", QStringLiteral("421"), QStringLiteral("421"), false, false, ""},
+        // A revenue paragraph is no expenditure one.
+        {"PAR", QStringLiteral("69"), QStringLiteral("421"), true, true, "PAR;NAZWA"},
+        {"PAR4", QStringLiteral("2"), QStringLiteral("2"), false, false, ""},
+        {"PAR4", QStringLiteral("7"), QStringLiteral("7"), true, true, "PAR4;NAZWA"},
+        // A group code is upper-cased; only the groups of the act count.
+        {"KOD_GRPAR", QStringLiteral("1600"), QStringLiteral("1600"), false, false, ""},
+        {"KOD_GRPAR", QStringLiteral("u1"), QStringLiteral("U1"), true, true, "KOD_GRPAR;NAZWA_SKROT"},
+        {"KOD_GRPAR", QStringLiteral("b9"), QStringLiteral("B9"), true, true, "KOD_GRPAR;NAZWA_SKROT"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.pole) + " " + p.wpisany.toStdString());
+        dialogs->clear();
+        mem().cancel();
+        wpisz(QStringLiteral("600"), QStringLiteral("60014"), QString(), QStringLiteral("430"), QStringLiteral("0"));
+        mem().fieldByName(QLatin1String(p.pole)).setValue(p.wpisany);
+        const KontrolaKomorekDW::WynikKomorki w = kontrola->SprawdzKomorke(QLatin1String(p.pole), false);
+        EXPECT_EQ(pole(p.pole), p.wynik);
+        EXPECT_EQ(dialogs->texts(), p.komunikat ? QStringList{kNieMa} : QStringList{});
+        EXPECT_EQ(w.lista.pokazListe, p.lista);
+        if (p.lista) {
+            EXPECT_EQ(w.lista.polaWyswietlane, QLatin1String(p.wyswietlane));
+            EXPECT_TRUE(w.klawiszWDol || QLatin1String(p.pole) == QLatin1String("PAR"));
+        }
+    }
+    // The group list shows the groups of the act only, in code order.
+    const QStringList grupy = kolumna(*modul->rxqrS_GRPAR, "KOD_GRPAR");
+    EXPECT_EQ(grupy, (QStringList{"1400", "1600"}));
+}
+
+TEST_F(KontrolaW2, TheRowCheckTakesAGroupRowWithoutAParagraph)
+{
+    const QString niepelne = QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw");
+    const struct {
+        const char *opis;
+        QStringList kody;   // DZIAL, ROZDZIAL, KOD_GRPAR, PAR, PAR4
+        int kolumna;
+        bool zapisz;
+        bool komunikat;
+        bool doPierwszej;
+    } przypadki[] = {
+        {"a paragraph row", {"600", "60014", "", "421", "0"}, 5, true, false, false},
+        {"a group row", {"600", "60014", "1400", "", ""}, 5, true, false, false},
+        {"a row with neither", {"600", "60014", "", "", ""}, 5, false, true, true},
+        {"a row without its fourth digit", {"600", "60014", "", "421", ""}, 3, false, true, true},
+        {"a revenue paragraph, right of the codes", {"600", "60014", "", "097", "0"}, 6, false, true, true},
+        {"a revenue paragraph in its column", {"600", "60014", "", "097", "0"}, 3, false, true, false},
+        {"an unknown chapter of a group row", {"600", "75601", "1400", "", ""}, 2, false, true, false},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        dialogs->clear();
+        mem().cancel();
+        wpisz(p.kody.at(0), p.kody.at(1), p.kody.at(2), p.kody.at(3), p.kody.at(4));
+        const KontrolaKomorekDW::WynikWiersza w = kontrola->SprawdzWiersz(p.kolumna);
+        EXPECT_EQ(w.zapisz, p.zapisz);
+        EXPECT_EQ(w.doPierwszejKolumny, p.doPierwszej);
+        EXPECT_EQ(dialogs->texts(), p.komunikat ? QStringList{niepelne} : QStringList{});
+    }
 }

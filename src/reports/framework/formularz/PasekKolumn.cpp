@@ -1,0 +1,93 @@
+#include "reports/framework/formularz/PasekKolumn.h"
+
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+
+PasekKolumn::PasekKolumn(db::DataGrid *siatka, int wierszy, QWidget *rodzic, int wysokoscWiersza)
+    : QWidget(rodzic), m_siatka(siatka), m_wierszy(qMax(wierszy, 1))
+{
+    m_wysokosc = wysokoscWiersza > 0 ? wysokoscWiersza : fontMetrics().height() + 8;
+    setFixedHeight(m_wysokosc * m_wierszy);
+    if (!siatka)
+        return;
+    auto uloz = [this] { Uloz(); };
+    QHeaderView *h = siatka->horizontalHeader();
+    connect(h, &QHeaderView::sectionResized, this, uloz);
+    connect(h, &QHeaderView::sectionMoved, this, uloz);
+    connect(h, &QHeaderView::geometriesChanged, this, uloz);
+    connect(h, &QHeaderView::sectionCountChanged, this, uloz);
+    connect(siatka->horizontalScrollBar(), &QScrollBar::valueChanged, this, uloz);
+}
+
+void PasekKolumn::Dodaj(QWidget *w, const QStringList &pola, int wiersz, int wierszy)
+{
+    w->setParent(this);
+    m_elementy.append({w, pola, wiersz, qMax(wierszy, 1), true});
+    Uloz();
+}
+
+QLabel *PasekKolumn::DodajNapis(const QString &tekst, const QStringList &pola, int wiersz, int wierszy)
+{
+    auto *l = new QLabel(tekst, this);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setFrameShape(QFrame::Box);
+    l->setFrameShadow(QFrame::Plain);
+    Dodaj(l, pola, wiersz, wierszy);
+    return l;
+}
+
+void PasekKolumn::UstawWidoczny(QWidget *w, bool widoczny)
+{
+    for (Element &e : m_elementy)
+        if (e.widget == w)
+            e.widoczny = widoczny;
+    Uloz();
+}
+
+void PasekKolumn::Uloz()
+{
+    const db::DataSetModel *model = m_siatka ? m_siatka->dataModel() : nullptr;
+    QHeaderView *h = m_siatka ? m_siatka->horizontalHeader() : nullptr;
+    for (Element &e : m_elementy) {
+        if (!e.widget)
+            continue;
+        int lewo = 0, prawo = -1;
+        bool jest = false;
+        if (model && h) {
+            for (const QString &pole : std::as_const(e.pola)) {
+                const int k = model->columnOf(pole);
+                if (k < 0 || h->isSectionHidden(k))
+                    continue;
+                // Positions in the grid's viewport, brought into the strip.
+                const QPoint p = mapFromGlobal(m_siatka->viewport()->mapToGlobal(QPoint(h->sectionViewportPosition(k), 0)));
+                const int l = p.x(), r = p.x() + h->sectionSize(k);
+                lewo = jest ? qMin(lewo, l) : l;
+                prawo = jest ? qMax(prawo, r) : r;
+                jest = true;
+            }
+        }
+        if (!jest || !e.widoczny) {
+            e.widget->hide();
+            continue;
+        }
+        e.widget->setGeometry(lewo, e.wiersz * m_wysokosc, prawo - lewo, e.wierszy * m_wysokosc);
+        e.widget->show();
+    }
+}
+
+void PasekKolumn::resizeEvent(QResizeEvent *zdarzenie)
+{
+    QWidget::resizeEvent(zdarzenie);
+    Uloz();
+}
+
+void PasekKolumn::showEvent(QShowEvent *zdarzenie)
+{
+    QWidget::showEvent(zdarzenie);
+    Uloz();
+}

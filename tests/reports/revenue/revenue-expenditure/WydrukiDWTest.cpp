@@ -1,0 +1,163 @@
+// Every shipped printout of the revenue and expenditure reports, one report
+// each, written to PDF and read back with pdftotext (the CSV layouts as the
+// CSV export writes them): the statutory columns of each form, the rows and
+// sums, and what each variant adds. The partial reports' printout through the
+// form's command.
+#include "SesjaDW.h"
+
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "platform/print/EksportWydruku.h"
+
+
+namespace {
+
+class WydrukiDW : public SesjaDW {
+protected:
+    void SetUp() override
+    {
+        SesjaDW::SetUp();
+        if (!jestPdftotext())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        // A revenue and an expenditure report with their rozdział sums (STATUS "1").
+        d = raport(QStringLiteral("D"));
+        const QVariantMap kwotyD{{"R1", 1000.0}, {"R4", 400.5}, {"R11", 11.0}, {"R11Z", 12.0}, {"R11R", 13.0}};
+        wiersz(QStringLiteral("D"), d, "75615", QStringLiteral("031"), kwotyD);
+        wiersz(QStringLiteral("D"), d, "75615", QStringLiteral("0"), kwotyD, {}, QStringLiteral("1"));
+        w = raport(QStringLiteral("W"));
+        wiersz(QStringLiteral("W"), w, "80101", QStringLiteral("421"),
+               {{"R1", 2000.0}, {"R4", 1500.25}, {"R12", 6.0}, {"R12U", 7.0}, {"R14", 10.0}});
+        wiersz(QStringLiteral("W"), w, "80101", QString(), {{"R1", 500.0}}, QStringLiteral("1400"));
+        wiersz(QStringLiteral("W"), w, "80101", QStringLiteral("0"),
+               {{"R1", 2500.0}, {"R4", 1500.25}, {"R12", 6.0}, {"R12U", 7.0}, {"R14", 10.0}}, {}, QStringLiteral("1"));
+    }
+
+    // The template laid out over the report's data sets (as PDF text, or as CSV lines).
+    QString tekst(const QString &plik, bool csv)
+    {
+        const bool dochody = plik.startsWith(QLatin1String("jb_frSprD"));
+        TRaportJB r;
+        EXPECT_TRUE(r.WczytajWydruk(plik)) << plik.toStdString();
+        dochody ? dmDrukJB::DtmDrukJB()->UwagiD2(r, d) : dmDrukJB::DtmDrukJB()->UwagiW2(r, w);
+        const QString typ = dochody ? QStringLiteral("D") : QStringLiteral("W");
+        r.Silnik.ustawObslugeZmiennych(
+            [typ](const QString &n, QVariant &v) { return uRTUtilsJB::PodajZmiennaWydruku(n, v, typ); });
+        if (csv) {
+            r.Silnik.ustawBezPodzialuStron(true);
+            return druk::EksportWydruku::csv(r.Silnik.przygotuj());
+        }
+        const QString pdf = m_pdf.filePath(plik + QStringLiteral(".pdf"));
+        EXPECT_TRUE(druk::RysowanieWydruku::zapiszPdf(r.Silnik.przygotuj(), pdf));
+        return pdfNaTekst(pdf);
+    }
+
+    int d = 0, w = 0;
+
+private:
+    QTemporaryDir m_pdf;
+};
+
+} // namespace
+
+TEST_F(WydrukiDW, EachPrintoutShowsItsFormsColumnsAndTheReport)
+{
+    const QStringList dochody{"SPRAWOZDANIE Rb-27S", "o dochodach budżetowych", "75615", "0310", "1 000,00", "400,50",
+                              "Razem", "Strona 1 z 1"};
+    const QStringList wydatki{"SPRAWOZDANIE Rb-28S", "o wydatkach budżetowych", "80101", "4210", "2 000,00", "1 500,25",
+                              "Zaangażowanie", "Razem", "Strona 1 z 1"};
+    // Single words of the column headers (a header wraps within its column).
+    const QStringList przed2006D{"Ordynacji", "11,00"};
+    const QStringList od2006D{"Umorzenie", "12,00", "13,00"};
+    const QStringList przed2006W{"6,00"};
+    const QStringList od2006W{"ubiegłych", "7,00"};
+    const QStringList fundusz{"sołeckiego", "10,00"};
+    const QStringList grupy{"Grupa", "1400"};
+    const QStringList podpisy{"(kierownik jednostki)", "(główny księgowy / skarbnik)"};
+    const QStringList ePodpisy{"Kierownik jednostki", "Główny księgowy / Skarbnik"};
+    const QStringList paragrafy{"Zestawienie według paragrafów", "Razem wg paragrafów"};
+    const QStringList procent{"wykonania", "40,05"};
+    const QStringList procentW{"wykonania", "75,01"};
+    const struct {
+        const char *plik;
+        QStringList sa, brak;
+    } przypadki[] = {
+        {"jb_frSprD_2005.frf", dochody + przed2006D + podpisy, od2006D},
+        {"jb_frSprD.frf", dochody + od2006D + podpisy, przed2006D},
+        {"jb_frSprD_epodpis.frf", dochody + od2006D + ePodpisy, podpisy},
+        {"jb_frSprD_par_2005.frf", dochody + przed2006D + paragrafy, od2006D},
+        {"jb_frSprD_par.frf", dochody + od2006D + paragrafy, przed2006D},
+        {"jb_frSprD_R_2005.frf", dochody + przed2006D + procent, od2006D},
+        {"jb_frSprD_R.frf", dochody + od2006D + procent, przed2006D},
+        {"jb_frSprW_2005.frf", wydatki + przed2006W + podpisy, od2006W + fundusz + grupy},
+        {"jb_frSprW.frf", wydatki + od2006W + podpisy, przed2006W + fundusz + grupy},
+        {"jb_frSprW_2008.frf", wydatki + od2006W + podpisy, przed2006W + fundusz + grupy},
+        {"jb_frSprW_2010.frf", wydatki + od2006W + fundusz + podpisy, przed2006W + grupy},
+        {"jb_frSprW_2019.frf", wydatki + od2006W + fundusz + grupy + podpisy, przed2006W},
+        {"jb_frSprW_epodpis.frf", wydatki + od2006W + fundusz + ePodpisy, grupy + podpisy},
+        {"jb_frSprW_2019_epodpis.frf", wydatki + od2006W + fundusz + grupy + ePodpisy, podpisy},
+        {"jb_frSprW_par_2005.frf", wydatki + przed2006W + paragrafy, od2006W},
+        {"jb_frSprW_par_2009.frf", wydatki + od2006W + paragrafy, przed2006W + fundusz},
+        {"jb_frSprW_par.frf", wydatki + od2006W + fundusz + grupy + paragrafy, przed2006W},
+        {"jb_frSprW_R_2005.frf", wydatki + przed2006W + procentW, od2006W},
+        {"jb_frSprW_R.frf", wydatki + od2006W + procentW, fundusz},
+        {"jb_frSprW_R_2008.frf", wydatki + od2006W + procentW, fundusz},
+        {"jb_frSprW_R_2010.frf", wydatki + od2006W + fundusz + grupy + procentW, przed2006W},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        const QString t = tekst(QString::fromLatin1(p.plik), false);
+        for (const QString &s : p.sa)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString() << "\n" << t.toStdString();
+        for (const QString &s : p.brak)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+    }
+}
+
+TEST_F(WydrukiDW, TheCsvLayoutsWriteAHeaderAndAFieldPerColumnOnEveryLine)
+{
+    const struct {
+        const char *plik;
+        const char *naglowek;
+        const char *wiersz;
+        int pol;
+    } przypadki[] = {
+        {"jb_frSprD_csv_2005.frf", "Dział;Rozdział;Paragraf;Plan;", "756;75615;0310;1 000,00;", 14},
+        {"jb_frSprD_csv.frf", "Dział;Rozdział;Paragraf;Plan;", "756;75615;0310;1 000,00;", 15},
+        {"jb_frSprW_csv_2005.frf", "Dział;Rozdział;Paragraf;Plan (po zmianach);", "801;80101;4210;2 000,00;", 9},
+        {"jb_frSprW_csv_2009.frf", "Dział;Rozdział;Paragraf;Plan (po zmianach);", "801;80101;4210;2 000,00;", 10},
+        {"jb_frSprW_csv.frf", "Dział;Rozdział;Grupa;Paragraf;Plan (po zmianach);", "801;80101;;4210;2 000,00;", 12},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        const QStringList linie = tekst(QString::fromLatin1(p.plik), true).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GE(linie.size(), 4);
+        EXPECT_TRUE(linie.first().startsWith(QString::fromUtf8(p.naglowek))) << linie.first().toStdString();
+        const QString wiersz = QString::fromUtf8(p.wiersz);
+        EXPECT_TRUE(std::any_of(linie.begin(), linie.end(), [&wiersz](const QString &l) { return l.startsWith(wiersz); }))
+            << linie.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(linie.last().startsWith(QStringLiteral("Razem;")));
+        for (const QString &l : linie)
+            EXPECT_EQ(l.count(QLatin1Char(';')) + 1, p.pol) << l.toStdString();
+    }
+}
+
+TEST_F(WydrukiDW, ThePartialReportsPrintoutListsEachPartsRows)
+{
+    kontekst.Czastkowe = true;
+    const QVariant od = data(QDate(2019, 1, 1)), doDnia = data(QDate(2019, 12, 31));
+    wykonaj(QStringLiteral("INSERT INTO S_SPRCZAST (CZAST, NAZWA, DPOCZ, DKON) VALUES (1, 'Szkoła', ?, ?)"), {od, doDnia});
+    wykonaj(QStringLiteral("INSERT INTO S_SPRCZAST (CZAST, NAZWA, DPOCZ, DKON) VALUES (2, 'Przedszkole', ?, ?)"), {od, doDnia});
+    for (const int czast : {1, 2}) {
+        const int id = raport(QStringLiteral("W"), kJb, 0, {}, QStringLiteral("T"), czast);
+        wiersz(QStringLiteral("W"), id, "80101", QStringLiteral("421"), {{"R1", 100.0 * czast}, {"R4", 10.0 * czast}});
+    }
+    std::unique_ptr<TfrmInpW2JB> f = forma<TfrmInpW2JB>(QStringLiteral("W"));
+    const QString t = wydruk([&f] { f->RaportCzastkowychClick(); });
+    for (const char *s : {"Raport sprawozdań cząstkowych", "SPRAWOZDANIE Rb-28S", "Szkoła", "Przedszkole", "80101", "4210",
+                          "Zakup materiałów i wyposażenia", "100,00", "200,00", "300,00", "Razem"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+    // The form's own template stays loaded.
+    EXPECT_TRUE(f->frReport1.PlikZaladowany().endsWith(QStringLiteral("jb_frSprW_2019.frf")));
+    f->Sterownik().ZapisujPrzyZamknieciu = false;
+    f.reset();
+    zamknij(QStringLiteral("W"));
+}
