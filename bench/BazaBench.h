@@ -177,4 +177,31 @@ private:
     std::map<std::string, double> m_mediany;
 };
 
+using FunkcjaBench = void (*)(benchmark::State &, db::Engine);
+
+// Registers each benchmark for both storages ("<name>/sqlite",
+// "<name>/firebird"; medians of 5), runs them and prints, for both storages,
+// the ratio of `licznik` to `mianownik`; then clears the program's
+// environments while the application object still lives.
+template <class Srodowisko>
+int uruchom(int &argc, char **argv, std::initializer_list<std::pair<const char *, FunkcjaBench>> benchmarki,
+            const std::string &licznik, const std::string &mianownik)
+{
+    std::vector<std::pair<std::string, std::string>> pary;
+    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
+        const std::string s = nazwaSilnika(silnik);
+        for (const auto &[nazwa, fn] : benchmarki)
+            benchmark::RegisterBenchmark((nazwa + ("/" + s)).c_str(), fn, silnik)
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        pary.emplace_back(licznik + "/" + s, mianownik + "/" + s);
+    }
+    benchmark::Initialize(&argc, argv);
+    RaportIlorazow raport(std::move(pary));
+    benchmark::RunSpecifiedBenchmarks(&raport);
+    srodowiska<Srodowisko>().clear();
+    return 0;
+}
+
 } // namespace bench

@@ -153,19 +153,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
-        const std::string s = bench::nazwaSilnika(silnik);
-        for (const auto &[nazwa, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, db::Engine)>>{
-                 {"OtwarcieEdycjaZapisModulu/", BM_OtwarcieEdycjaZapisModulu}, {"GoleZapytaniaQtSql/", BM_GoleZapytaniaQtSql}})
-            benchmark::RegisterBenchmark((nazwa + s).c_str(), fn, silnik)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-    }
-    benchmark::Initialize(&argc, argv);
-    bench::RaportIlorazow raport({{"OtwarcieEdycjaZapisModulu/sqlite", "GoleZapytaniaQtSql/sqlite"},
-                                  {"OtwarcieEdycjaZapisModulu/firebird", "GoleZapytaniaQtSql/firebird"}});
-    benchmark::RunSpecifiedBenchmarks(&raport);
-    bench::srodowiska<Srodowisko>().clear();
-    return 0;
+    return bench::uruchom<Srodowisko>(argc, argv, {{"OtwarcieEdycjaZapisModulu", BM_OtwarcieEdycjaZapisModulu}, {"GoleZapytaniaQtSql", BM_GoleZapytaniaQtSql}}, "OtwarcieEdycjaZapisModulu", "GoleZapytaniaQtSql");
 }

@@ -79,19 +79,5 @@ void BM_GolaPetla(benchmark::State &state, db::Engine silnik)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
-        const std::string s = bench::nazwaSilnika(silnik);
-        for (const auto &[nazwa, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, db::Engine)>>{
-                 {"GolaPetla/", BM_GolaPetla}, {"SamaInstrukcja/", BM_SamaInstrukcja}, {"WczytanieWierszy/", BM_WczytanieWierszy}})
-            benchmark::RegisterBenchmark((nazwa + s).c_str(), fn, silnik)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-    }
-    benchmark::Initialize(&argc, argv);
-    bench::RaportIlorazow raport({{"WczytanieWierszy/sqlite", "GolaPetla/sqlite"},
-                                  {"WczytanieWierszy/firebird", "GolaPetla/firebird"}});
-    benchmark::RunSpecifiedBenchmarks(&raport);
-    bench::srodowiska<Srodowisko>().clear();
-    return 0;
+    return bench::uruchom<Srodowisko>(argc, argv, {{"GolaPetla", BM_GolaPetla}, {"SamaInstrukcja", BM_SamaInstrukcja}, {"WczytanieWierszy", BM_WczytanieWierszy}}, "WczytanieWierszy", "GolaPetla");
 }

@@ -127,18 +127,5 @@ void BM_ZwyklaPetla(benchmark::State &state, db::Engine silnik)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
-        const std::string s = bench::nazwaSilnika(silnik);
-        for (const auto &[nazwa, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &, db::Engine)>>{
-                 {"ZwyklaPetla/", BM_ZwyklaPetla}, {"Weryfikacja/", BM_Weryfikacja}})
-            benchmark::RegisterBenchmark((nazwa + s).c_str(), fn, silnik)
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-    }
-    benchmark::Initialize(&argc, argv);
-    bench::RaportIlorazow raport({{"Weryfikacja/sqlite", "ZwyklaPetla/sqlite"}, {"Weryfikacja/firebird", "ZwyklaPetla/firebird"}});
-    benchmark::RunSpecifiedBenchmarks(&raport);
-    bench::srodowiska<Srodowisko>().clear();
-    return 0;
+    return bench::uruchom<Srodowisko>(argc, argv, {{"ZwyklaPetla", BM_ZwyklaPetla}, {"Weryfikacja", BM_Weryfikacja}}, "Weryfikacja", "ZwyklaPetla");
 }
