@@ -7,10 +7,13 @@ namespace SumyGrupowe {
 
 namespace {
 
-// The members of the group in the period, the group itself left out.
-const char *const kCzlonkowie =
-    "SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRP_GRUPA AND g.ROK = :GRP_ROK "
-    "AND g.OKRES = :GRP_OKRES AND g.ID_JB <> :GRP_GRUPA";
+// The members of the group in the period, the group itself left out. Group
+// ids repeat across local governments sharing one database: the membership
+// is the group's of this one (rows of older data without ID_JST still count).
+#define CZLONKOWIE_GRUPY                                                                                                 \
+    "FROM JBGRUPS g WHERE g.ID_GRUPY = :GRP_GRUPA AND g.ROK = :GRP_ROK AND g.OKRES = :GRP_OKRES "                        \
+    "AND (g.ID_JST = :GRP_ID_JST OR g.ID_JST IS NULL) AND g.ID_JB <> :GRP_GRUPA"
+const char *const kCzlonkowie = "SELECT g.ID_JB " CZLONKOWIE_GRUPY;
 
 QString warunekRejestru(const QString &alias, bool zPodtypem)
 {
@@ -72,8 +75,7 @@ Liczniki Policz(db::Database &baza, const KluczSprawozdania &grupa, bool zPodtyp
 {
     Liczniki l;
     {
-        db::Statement s(baza, QStringLiteral("SELECT COUNT(DISTINCT g.ID_JB) FROM JBGRUPS g WHERE g.ID_GRUPY = :GRP_GRUPA "
-                                             "AND g.ROK = :GRP_ROK AND g.OKRES = :GRP_OKRES AND g.ID_JB <> :GRP_GRUPA"));
+        db::Statement s(baza, QStringLiteral("SELECT COUNT(DISTINCT g.ID_JB) " CZLONKOWIE_GRUPY));
         Wiaz(s, grupa);
         l.jednostek = s.scalar().toInt();
     }

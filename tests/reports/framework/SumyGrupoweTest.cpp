@@ -17,10 +17,10 @@ protected:
         dodajJednostke(kGrupa, QStringLiteral("G"), QStringLiteral("G"));
     }
 
-    void czlonek(int idJb, const QString &okres = QStringLiteral("4"))
+    void czlonek(int idJb, const QString &okres = QStringLiteral("4"), int jst = kJst)
     {
         wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', ?, 0)"),
-                {kGrupa, idJb, kJst, okres});
+                {kGrupa, idJb, jst, okres});
     }
     QVariant data(const QDate &d) { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
 
@@ -67,6 +67,8 @@ TEST_F(SumyGrupoweTest, OnlyCurrentVersionsOfTheMembersOfThePeriodCount)
     wersja(kGrupa, 0, 1000.0, true);
     wersja(103, 0, 7.0, true);
     wersja(104, 0, 9.0, true);          // not a member at all
+    czlonek(105, QStringLiteral("4"), kJst + 1);  // a member of the same group id of another JST
+    wersja(105, 0, 11.0, true);
     wersja(101, 0, 3.0, true, {}, QStringLiteral("ST"), 2);  // another part
 
     const KluczSprawozdania g = klucz(QStringLiteral("ST"), kGrupa);
@@ -82,6 +84,7 @@ TEST_F(SumyGrupoweTest, CountsOfMembersMissingAndUnfinishedReports)
 {
     for (int jb : {101, 102, 103, kGrupa})
         czlonek(jb);
+    czlonek(105, QStringLiteral("4"), kJst + 1);  // another JST's group of the same id
     wersja(101, 0, 1.0, true, QDate(2020, 1, 15));  // approved
     wersja(102, 0, 1.0, true);                      // open
     // 103 has no report; the group's own report counts nowhere.
