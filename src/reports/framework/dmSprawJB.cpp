@@ -18,6 +18,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/dbui/ErrorText.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ScreenCursor.h"
@@ -26,13 +27,6 @@
 #include <cmath>
 
 namespace {
-
-QString opisWyjatku(const std::exception &e)
-{
-    if (const auto *x = dynamic_cast<const Exception *>(&e))
-        return x->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 bool pusty(const QVariant &v)
 {
@@ -246,7 +240,7 @@ void TdtmSprawJB::DodajDoSumyKwot(qint64 grosze)
 
 void TdtmSprawJB::ustawBlad(const std::exception &e)
 {
-    m_blad = opisWyjatku(e);
+    m_blad = db::errorText(e);
 }
 
 bool TdtmSprawJB::bladZapisu(const std::exception &e)

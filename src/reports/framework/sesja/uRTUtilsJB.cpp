@@ -4,6 +4,7 @@
 #include "core/dmMainJB.h"
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/PJRoboczyJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania_p.h"
@@ -16,6 +17,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/dbui/ErrorText.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
@@ -111,6 +113,10 @@ void wczytajWersje(TdtmSprawJB &m, const QString &typ)
 // Begins a report not begun yet (no version, or the registered -1 one).
 void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
 {
+    // The version and the rows of its positions are made together: a failed
+    // positions write leaves the report not begun, never an empty version 0
+    // that later openings would take as begun.
+    TransakcjaSprawozdan transakcja(m.BazaSprawozdan());
     if (!maWersje(m)) {
         if (m.DodajNaglowekBiezacy(typ, czast) <= 0)
             przerwij();
@@ -131,8 +137,17 @@ void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
     const int IDSPRAW = m.MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
     const RodzinaSesji *rodzina = rodzinaSesji(typ);
     const bool zPozycji = rodzina && rodzina->UtworzPozycje;
-    if (zPozycji)
-        rodzina->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast), IDSPRAW);
+    if (zPozycji) {
+        try {
+            rodzina->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast), IDSPRAW);
+        } catch (const EAbort &) {
+            throw;
+        } catch (const std::exception &e) {
+            odmowa(ui::DialogKind::Error, QStringLiteral("Nie udało się utworzyć pozycji nowego sprawozdania.\r\n")
+                                              + db::errorText(e));
+        }
+    }
+    transakcja.zatwierdz();
 
     QString okresPoprzedni;
     const KluczSprawozdania klucz = kluczSesji(m, typ, podtyp, czast);

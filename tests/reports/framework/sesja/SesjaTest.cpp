@@ -66,6 +66,29 @@ TEST_F(Sesja, ARegisteredReportIsBegunOnlyWhenTheUserSaysYes)
     }
 }
 
+TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
+{
+    const int id = dodajWersje(QStringLiteral("ST"), -1, {}, 0, 0, QStringLiteral("4"), QDate(2019, 11, 5));
+    auto &rodzina = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")];
+    rodzina.UtworzPozycje = [](const QString &, const KluczSprawozdania &, int) {
+        throw EDatabaseError(QStringLiteral("dysk pełny"));
+    };
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_FALSE(otworz(QStringLiteral("ST")));
+    EXPECT_EQ(komunikaty().back(), QStringLiteral("Nie udało się utworzyć pozycji nowego sprawozdania.\r\ndysk pełny"));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toInt(), -1);
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), -1);
+    zamknij(QStringLiteral("ST"));
+
+    // Once the positions can be written, the same report is begun.
+    rodzina.UtworzPozycje = [](const QString &, const KluczSprawozdania &, int) {};
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_TRUE(otworz(QStringLiteral("ST")));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), 0);
+    zamknij(QStringLiteral("ST"));
+}
+
 TEST_F(Sesja, AUserWithoutTheRightToModifyIsToldThereIsNoReport)
 {
     const int id = dodajWersje(QStringLiteral("ST"), -1);
