@@ -266,39 +266,9 @@ QAction *TfrmInpKlasyfikacji::pozycjaDruku(const char *napis, const std::functio
 void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
 {
     BtnPomoc = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
-    DBNavigator1 = new QFrame(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nawigator = new QHBoxLayout(DBNavigator1);
-    nawigator->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char *nazwa;
-        const char *napis;
-        const char *podpowiedz;
-        std::function<void(db::DataSet &)> akcja;
-    } nawigacja[] = {
-        {"NavInsert", "+", "Wstaw", [](db::DataSet &d) { d.insert(); }},
-        {"NavDelete", "-", "Usuń", [](db::DataSet &d) {
-             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć wiersz?"),
-                                             ui::Button::Yes | ui::Button::No)
-                 == ui::Button::Yes)
-                 d.deleteRecord();
-         }},
-        {"NavEdit", "\u270e", "Edytuj", [](db::DataSet &d) { d.edit(); }},
-        {"NavPost", "\u2714", "Zapisz", [](db::DataSet &d) { d.post(); }},
-        {"NavCancel", "\u2716", "Anuluj", [](db::DataSet &d) { d.cancel(); }},
-        {"NavRefresh", "\u21bb", "Odśwież", [](db::DataSet &d) { d.refresh(); }},
-    };
-    for (const auto &n : nawigacja) {
-        QToolButton *b = Szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
-        const auto akcja = n.akcja;
-        connect(b, &QToolButton::clicked, this, [this, akcja] {
-            wykonaj("DBNavigator1Click", [this, akcja] {
-                if (db::MemTable *w = Wiersze(); w && w->active())
-                    akcja(*w);
-            });
-        });
-        nawigator->addWidget(b);
-    }
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Wstaw, N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
+                                                  kontekst("DBNavigator1Click"), [this] { return Wiersze(); });
     btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
     BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
     BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),

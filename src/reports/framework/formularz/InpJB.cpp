@@ -132,32 +132,11 @@ void TFrmInpJB::zbuduj()
 
     auto *dol = new QHBoxLayout;
     SpeedButton1 = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
-    DBNavigator1 = new QFrame(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nawigator = new QHBoxLayout(DBNavigator1);
-    nawigator->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char *nazwa;
-        const char *napis;
-        const char *podpowiedz;
-        void (db::DataSet::*akcja)();
-    } nawigacja[] = {
-        {"NavEdit", "\u270e", "Edytuj", &db::DataSet::edit},
-        {"NavPost", "\u2714", "Zapisz", &db::DataSet::post},
-        {"NavCancel", "\u2716", "Anuluj", &db::DataSet::cancel},
-        {"NavRefresh", "\u21bb", "Odśwież", &db::DataSet::refresh},
-    };
-    for (const auto &n : nawigacja) {
-        QToolButton *b = Szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
-        const auto akcja = n.akcja;
-        connect(b, &QToolButton::clicked, this, [this, akcja] {
-            wykonaj("TFrmInpJB.DBNavigator1Click", [this, akcja] {
-                if (m_zrodloWierszy && m_zrodloWierszy->dataSet() && m_zrodloWierszy->dataSet()->active())
-                    (m_zrodloWierszy->dataSet()->*akcja)();
-            });
-        });
-        nawigator->addWidget(b);
-    }
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
+                                                  QStringLiteral("TFrmInpJB.DBNavigator1Click"), [this]() -> db::DataSet * {
+                                                      return m_zrodloWierszy ? m_zrodloWierszy->dataSet() : nullptr;
+                                                  });
     btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
     BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
     BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),

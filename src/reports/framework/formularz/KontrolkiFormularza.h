@@ -12,6 +12,7 @@ class QToolButton;
 class QWidget;
 namespace db {
 class DataGrid;
+class DataSet;
 } // namespace db
 
 namespace KontrolkiFormularza {
@@ -28,6 +29,15 @@ void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
 // context `klasa` + ".Eksportdoxlsx1Click" or ".Eksportwszystkichsprawozda1Click".
 QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
                           const std::function<void()> &wszystkie);
+
+// The row navigator "DBNavigator1": a frame of tool buttons in the order
+// given ("NavInsert" +, "NavDelete" - after the question "Usunąć wiersz?",
+// "NavEdit", "NavPost", "NavCancel", "NavRefresh"), each running its action
+// on the data set `zbior` gives (when it is there and open) through Wykonaj
+// with the context `kontekst`.
+enum class PrzyciskNawigatora { Wstaw, Usun, Edytuj, Zapisz, Anuluj, Odswiez };
+QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,
+                  const std::function<db::DataSet *()> &zbior);
 
 // The panel of the versions band ("PanelWybS", hidden until the band opens):
 // the versions grid "GridWybS" (read-only, whole rows, corrections in red on
