@@ -160,21 +160,10 @@ void TfrmInpKlasyfikacji::zbuduj()
 
     // The report date and the versions band.
     auto *gora = new QHBoxLayout;
-    auto *etykietaDaty = new QLabel(QStringLiteral("Data sprawozdania"), this);
-    EdDataS = new QDateEdit(this);
-    EdDataS->setObjectName(QStringLiteral("EdDataS"));
-    EdDataS->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    EdDataS->setCalendarPopup(true);
-    EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
-    etykietaDaty->setBuddy(EdDataS);
-    BandWybS = Szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
-    BandWybS->setCheckable(true);
-    BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BandWybS->setArrowType(Qt::RightArrow);
-    LblKor = new QLabel(QStringLiteral("Korekta"), this);
-    LblKor->setObjectName(QStringLiteral("LblKor"));
-    LblKor->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
-    LblKor->hide();
+    QLabel *etykietaDaty = nullptr;
+    EdDataS = KontrolkiFormularza::DataSprawozdania(this, etykietaDaty);
+    BandWybS = KontrolkiFormularza::PrzyciskWersji(this);
+    LblKor = KontrolkiFormularza::EtykietaKorekty(this);
     gora->addWidget(BandWybS);
     gora->addWidget(LblKor);
     gora->addStretch();

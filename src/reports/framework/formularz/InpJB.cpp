@@ -71,13 +71,8 @@ void TFrmInpJB::zbuduj()
     auto *uklad = new QVBoxLayout(this);
 
     auto *gora = new QHBoxLayout;
-    auto *etykietaDaty = new QLabel(QStringLiteral("Data sprawozdania"), this);
-    EdDataS = new QDateEdit(this);
-    EdDataS->setObjectName(QStringLiteral("EdDataS"));
-    EdDataS->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    EdDataS->setCalendarPopup(true);
-    EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
-    etykietaDaty->setBuddy(EdDataS);
+    QLabel *etykietaDaty = nullptr;
+    EdDataS = KontrolkiFormularza::DataSprawozdania(this, etykietaDaty);
     BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
     gora->addWidget(etykietaDaty);
     gora->addWidget(EdDataS);
@@ -87,10 +82,7 @@ void TFrmInpJB::zbuduj()
 
     // The version chooser: a head always shown, a body shown while open.
     auto *glowa = new QHBoxLayout;
-    BandWybS = Szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
-    BandWybS->setCheckable(true);
-    BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BandWybS->setArrowType(Qt::RightArrow);
+    BandWybS = KontrolkiFormularza::PrzyciskWersji(this);
     auto *etykietaRoku = new QLabel(QStringLiteral("Rok sprawozdawczy"), this);
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -101,10 +93,7 @@ void TFrmInpJB::zbuduj()
         e->setFocusPolicy(Qt::NoFocus);
     }
     DBEdit1->setMaximumWidth(40);
-    LblKor = new QLabel(QStringLiteral("Korekta"), this);
-    LblKor->setObjectName(QStringLiteral("LblKor"));
-    LblKor->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
-    LblKor->hide();
+    LblKor = KontrolkiFormularza::EtykietaKorekty(this);
     glowa->addWidget(BandWybS);
     glowa->addStretch();
     glowa->addWidget(LblKor);

@@ -7,6 +7,8 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QLabel>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -92,6 +94,36 @@ QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::func
     QObject::connect(wszystkich, &QAction::triggered, b,
                      [kontekstWszystkie, wszystkie] { Wykonaj(kontekstWszystkie.constData(), wszystkie); });
     return b;
+}
+
+QDateEdit *DataSprawozdania(QWidget *rodzic, QLabel *&etykieta)
+{
+    etykieta = new QLabel(QStringLiteral("Data sprawozdania"), rodzic);
+    auto *data = new QDateEdit(rodzic);
+    data->setObjectName(QStringLiteral("EdDataS"));
+    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    data->setCalendarPopup(true);
+    data->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
+    etykieta->setBuddy(data);
+    return data;
+}
+
+QToolButton *PrzyciskWersji(QWidget *rodzic)
+{
+    QToolButton *b = Szybki(rodzic, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setArrowType(Qt::RightArrow);
+    return b;
+}
+
+QLabel *EtykietaKorekty(QWidget *rodzic)
+{
+    auto *l = new QLabel(QStringLiteral("Korekta"), rodzic);
+    l->setObjectName(QStringLiteral("LblKor"));
+    l->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
+    l->hide();
+    return l;
 }
 
 QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,

@@ -6,7 +6,9 @@
 #include <QString>
 #include <functional>
 
+class QDateEdit;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -29,6 +31,13 @@ void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
 // context `klasa` + ".Eksportdoxlsx1Click" or ".Eksportwszystkichsprawozda1Click".
 QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
                           const std::function<void()> &wszystkie);
+
+// The report date "EdDataS" (with its calendar) and its caption "Data
+// sprawozdania"; the band button "BandWybS" that opens and closes the
+// versions chooser; the correction label "LblKor" (red on yellow, hidden).
+QDateEdit *DataSprawozdania(QWidget *rodzic, QLabel *&etykieta);
+QToolButton *PrzyciskWersji(QWidget *rodzic);
+QLabel *EtykietaKorekty(QWidget *rodzic);
 
 // The row navigator "DBNavigator1": a frame of tool buttons in the order
 // given ("NavInsert" +, "NavDelete" - after the question "Usunąć wiersz?",
