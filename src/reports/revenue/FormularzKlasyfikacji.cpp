@@ -122,6 +122,7 @@ TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(OpisFormularzaKlasyfikacji opis, TdtmSp
       m_modulSprawozdan(modul), m_wiersze(wiersze), m_zrodlo(zrodlo)
 {
     setObjectName(QStringLiteral("frm") + m_opisKlasyfikacji.klasa.mid(4));
+    m_kolumny = m_opisKlasyfikacji.kolumny;
     if (!modul || !wiersze)
         throw EAbstractError(brakModulu);
     SzablonXlsx = TEksportXlsx::SzablonProgramu();
@@ -503,16 +504,8 @@ void TfrmInpKlasyfikacji::changeEvent(QEvent *zdarzenie)
 void TfrmInpKlasyfikacji::done(int wynik)
 {
     if (!m_zamkniety) {
-        bool zamknij = true;
-        try {
-            m_sterownik.Zamykanie();
-        } catch (const EAbort &) {
-            zamknij = false;   // the save failed with its message: the form stays with what was typed
-        } catch (const std::exception &) {
-            ZDutils::ObsluzBladKontekst(kontekst("FormClose"));
-            zamknij = false;
-        }
-        if (!zamknij)
+        // A failed save told why: the form stays with what was typed.
+        if (!KontrolkiFormularza::Wykonaj(kontekst("FormClose").toUtf8().constData(), [this] { m_sterownik.Zamykanie(); }))
             return;
         m_zamkniety = true;
         odlaczZdarzenia();

@@ -19,8 +19,8 @@
 // - the printouts and exports routed through the controller (the e-signed
 //   printout, CSV, xlsx of this report or of every unit's, the clipboard).
 //
-// A form derives from it, gives its description (OpisFormularzaKlasyfikacji)
-// and its columns, makes its KontrolaKomorekDW and calls zbuduj(); what is
+// A form derives from it, gives its description (OpisFormularzaKlasyfikacji,
+// its columns too), makes its KontrolaKomorekDW and calls zbuduj(); what is
 // its own it adds through the virtual hooks below (the panels over and under
 // the grid, the print menu, the preview, the summaries, its editing rules).
 #include "reports/framework/druk/TRaportJB.h"
@@ -62,6 +62,7 @@ struct OpisFormularzaKlasyfikacji {
     QString nazwaUwag = QStringLiteral("MemoUwagi");   // the remark editor
     QString podpowiedzUwag;       // the remark button's hint
     bool czwartaCyfra = true;     // the paragraph's fourth digit is used (and required)
+    QVector<KolumnaDW> kolumny;   // the grid's columns in grid order
     bool wydatki = false;         // expenditure paragraphs: the clipboard's expenditure layout
     bool opisZBiezacego = true;   // a click on the current row's codes describes the classification too
     bool tekstZablokowanych = false;   // read-only amount cells keep their text visible

@@ -253,16 +253,8 @@ void TFrmInpJB::changeEvent(QEvent *zdarzenie)
 
 bool TFrmInpJB::zapiszPrzyZamknieciu()
 {
-    bool zamknij = true;
-    try {
-        m_sterownik.Zamykanie();
-    } catch (const EAbort &) {
-        zamknij = false;   // the save failed with its message: the form stays with what was typed
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmInpJB.FormClose"));
-        zamknij = false;
-    }
-    return zamknij;
+    // A failed save told why: the form stays with what was typed.
+    return KontrolkiFormularza::Wykonaj("TFrmInpJB.FormClose", [this] { m_sterownik.Zamykanie(); });
 }
 
 void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)

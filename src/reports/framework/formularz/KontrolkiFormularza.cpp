@@ -65,15 +65,17 @@ QToolButton *Szybki(QWidget *rodzic, const char *nazwa, const QString &napis, co
     return b;
 }
 
-void Wykonaj(const char *kontekst, const std::function<void()> &akcja)
+bool Wykonaj(const char *kontekst, const std::function<void()> &akcja)
 {
     try {
         akcja();
+        return true;
     } catch (const EAbort &) {
         // Its message, if any, was shown where it was raised.
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
     }
+    return false;
 }
 
 QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,

@@ -23,8 +23,9 @@ namespace KontrolkiFormularza {
 QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
 // A tool button of the form's bars.
 QToolButton *Szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
-// Runs `akcja`; EAbort ends it quietly, another failure is reported with `kontekst`.
-void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
+// Runs `akcja`; EAbort ends it quietly, another failure is reported with
+// `kontekst`. True when the action ran to its end.
+bool Wykonaj(const char *kontekst, const std::function<void()> &akcja);
 // The "Xlsx" button of a form ("btnXlsx", with the drop-down "XlsxMenu"): a
 // click and the item "Eksport do xlsx" run `jeden`, the item "Eksport
 // wszystkich sprawozdań" runs `wszystkie`, each through Wykonaj with the

@@ -28,6 +28,15 @@ QPointer<TfrmInpNWSJB> s_formularz;
 
 const QString kTyp = QStringLiteral("NWS");
 
+// The grid's columns in order: the codes and the two amounts may be keyed in.
+QVector<KolumnaDW> kolumnyNWS()
+{
+    return {Kolumna("DZIAL", "DZIAŁ", "", true, true), Kolumna("ROZDZIAL", "ROZDZIAŁ", "", true, true),
+            Kolumna("PAR", "PAR", "", true, true),     Kolumna("PAR4", "PAR4", "", true, true),
+            Kolumna("R1", "PLAN", "", true, true),     Kolumna("R4", "WYKONANIE", "", true, true),
+            Kolumna("JESTU", "U", "", true, false)};
+}
+
 // What the form is named and made of; the paragraph's fourth digit is
 // required from the session year "04" on.
 OpisFormularzaKlasyfikacji opisNWS()
@@ -41,6 +50,7 @@ OpisFormularzaKlasyfikacji opisNWS()
     o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza \nsprawozdania o wydatkach niewygasających");
     TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
     o.czwartaCyfra = !m || m->Kontekst().ROK >= QLatin1String("04");
+    o.kolumny = kolumnyNWS();
     o.wydatki = true;
     o.szablon = WydrukNWS::SzablonGlowny();
     o.szablonCsvPodstawa = WydrukNWS::SzablonCsvPodstawa();
@@ -50,15 +60,6 @@ OpisFormularzaKlasyfikacji opisNWS()
     o.kolumnyXlsx = 5;
     o.szerokosciXlsx = {5, 8, 5, 5, 16, 16};
     return o;
-}
-
-// The grid's columns in order: the codes and the two amounts may be keyed in.
-QVector<KolumnaDW> kolumnyNWS()
-{
-    return {Kolumna("DZIAL", "DZIAŁ", "", true, true), Kolumna("ROZDZIAL", "ROZDZIAŁ", "", true, true),
-            Kolumna("PAR", "PAR", "", true, true),     Kolumna("PAR4", "PAR4", "", true, true),
-            Kolumna("R1", "PLAN", "", true, true),     Kolumna("R4", "WYKONANIE", "", true, true),
-            Kolumna("JESTU", "U", "", true, false)};
 }
 
 } // namespace
@@ -72,7 +73,6 @@ TfrmInpNWSJB::TfrmInpNWSJB(QWidget *wlasciciel)
       m_modul(dtmSprawJB_NWS())
 {
     m_sterownik.ZCzastkami = false;
-    m_kolumny = kolumnyNWS();
     m_kontrola = std::make_unique<KontrolaKomorekDW>(*m_modul, *m_modul->MemNWS, m_modul->rxqrS_ParW,
                                                      m_modul->rxqrS_ParW4, m_sterownik.StanNegatywny, CzwartaCyfra());
     resize(760, 560);

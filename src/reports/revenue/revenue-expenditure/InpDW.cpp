@@ -67,6 +67,11 @@ OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
     o.typ = typ;
     o.klasa = QStringLiteral("TfrmInp") + typ + QStringLiteral("2JB");
     o.nazwaSiatki = QStringLiteral("Grid") + typ;
+    const bool w = typ == QLatin1String("W");
+    o.nazwaWierszaLoc = w ? QStringLiteral("srcMemW2Loc") : QStringLiteral("srcMemD2Loc");
+    o.wydatki = w;
+    // The expenditure form describes the classification from the label only.
+    o.opisZBiezacego = !w;
     const QString szablon = QStringLiteral("jb_frSpr") + typ;
     o.szablon = szablon + QStringLiteral(".frf");
     o.szablonCsv = szablon + QStringLiteral("_csv.frf");
@@ -80,35 +85,11 @@ OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
     return o;
 }
 
-OpisFormularzaKlasyfikacji OpisFormularzaDW::Wspolny() const
-{
-    OpisFormularzaKlasyfikacji o;
-    o.typ = typ;
-    o.klasa = klasa;
-    o.nazwaSiatki = nazwaSiatki;
-    const bool w = typ == QLatin1String("W");
-    o.nazwaWierszaLoc = w ? QStringLiteral("srcMemW2Loc") : QStringLiteral("srcMemD2Loc");
-    o.podpowiedzUwag = podpowiedzUwag;
-    o.czwartaCyfra = czwartaCyfra;
-    o.wydatki = w;
-    // The expenditure form describes the classification from the label only.
-    o.opisZBiezacego = !w;
-    o.tekstZablokowanych = tekstZablokowanych;
-    o.szablon = szablon;
-    o.szablonCsv = szablonCsv;
-    o.szablonEPodpis = szablonEPodpis;
-    o.symbol = symbol;
-    o.kolumnyXlsx = kolumnyXlsx;
-    o.szerokosciXlsx = szerokosciXlsx;
-    return o;
-}
-
 TfrmInpDW::TfrmInpDW(OpisFormularzaDW opis, QWidget *wlasciciel)
-    : TfrmInpKlasyfikacji(opis.Wspolny(), dtmSprawJB_DW(), wierszeTypu(opis.typ), zrodloTypu(opis.typ),
+    : TfrmInpKlasyfikacji(opis, dtmSprawJB_DW(), wierszeTypu(opis.typ), zrodloTypu(opis.typ),
                           QStringLiteral("Brak modułu sprawozdań o dochodach i wydatkach."), wlasciciel),
       m_opis(std::move(opis)), m_modul(dtmSprawJB_DW())
 {
-    m_kolumny = m_opis.kolumny;
     // The expenditure form remembers the column it enters; the revenue form the one it leaves.
     m_kolumnaPrzyWejsciu = Wydatki();
     m_kontrola = std::make_unique<KontrolaKomorekDW>(*m_modul, m_opis.typ, m_sterownik.StanNegatywny, m_opis.czwartaCyfra);

@@ -20,32 +20,22 @@ class QCheckBox;
 class PasekKolumn;
 class TdtmSprawJB_DW;
 
-// What a form of the two types is made of.
-struct OpisFormularzaDW {
-    QString typ;                 // "D" or "W"
-    QString klasa;               // "TfrmInpD2JB": the contexts of reported failures
-    QString nazwaSiatki;         // "GridD", "GridW"
-    bool czwartaCyfra = true;    // the paragraph's fourth digit is used
-    QVector<KolumnaDW> kolumny;  // the grid's columns in grid order
+// What a form of the two types is made of: the classification-grid form's
+// description and what only these two types have.
+struct OpisFormularzaDW : OpisFormularzaKlasyfikacji {
     QVector<KomorkaNaglowka> naglowek;   // the header cells above the grid
-    QString podpowiedzUwag;      // the remark button's hint
-    bool tekstZablokowanych = false;     // read-only amount cells keep their text visible
-    // Templates (objects; their versions are loaded) and the CSV symbol.
-    QString szablon, szablonCsv, szablonPar, szablonR, szablonEPodpis, szablonCzastkowych, symbol;
+    // Templates (objects; their versions are loaded) of the printouts with
+    // sums by paragraph, with the plan's execution in percent, of the partial reports.
+    QString szablonPar, szablonR, szablonCzastkowych;
     // The Excel template and its sheet.
     QString szablonExcel, arkuszExcel;
-    // The xlsx sheet: declared columns and widths.
-    int kolumnyXlsx = 18;
-    QList<int> szerokosciXlsx;
     // The expenditure form's switches (the editing rules, the grouping mode).
     PrzelacznikiW2 w;
 
     // What is named alike for both types ("TfrmInpD2JB", "GridD",
-    // "jb_frSprD.frf" and its "_csv", "_par", "_R", "_epodpis", "jb_D2.xls",
-    // the xlsx column widths).
+    // "srcMemD2Loc", "jb_frSprD.frf" and its "_csv", "_par", "_R",
+    // "_epodpis", "jb_D2.xls", the xlsx column widths).
     static OpisFormularzaDW Typu(const QString &typ);
-    // What the classification-grid form takes of it.
-    OpisFormularzaKlasyfikacji Wspolny() const;
 };
 
 class TfrmInpDW : public TfrmInpKlasyfikacji {
