@@ -961,3 +961,41 @@ void TfrmInpKlasyfikacji::EksportXlsxWszystkieClick()
 {
     wykonaj("Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); });
 }
+
+// ---- the opener ---------------------------------------------------------------------------------------------------
+
+OtwarcieKlasyfikacji OtwarcieKlasyfikacji::Przygotuj(const QString &typ, bool zBufora, int idBufora, int czastka,
+                                                     const KontekstSesji &k, db::MemTable *wiersze)
+{
+    OtwarcieKlasyfikacji o;
+    o.zBufora = zBufora;
+    o.czastka = czastka;
+    if (wiersze)
+        wiersze->setReadOnly(false);
+    o.edytowalny = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+    o.jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
+    if (zBufora)
+        uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, o.edytowalny, typ, 0, czastka);
+    else
+        uRTUtilsJB::PrzygotujSprawozdanie(o.edytowalny, typ, 0, czastka);
+    if (!zBufora)
+        o.edytowalny = o.edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
+    return o;
+}
+
+void OtwarcieKlasyfikacji::Pokaz(TfrmInpKlasyfikacji &forma) const
+{
+    SterownikFormularzaKlasyfikacji &s = forma.Sterownik();
+    s.Edytowalny = edytowalny;
+    s.JednostkaEdytowalna = jednostkaEdytowalna;
+    if (forma.PodwojoneWiersze()) {
+        OstrzezeniePodwojonych();
+        s.UstawZmieniony(true);
+    }
+    s.ZBufora = zBufora;
+    s.Grupa = grupa;
+    s.Czastka = czastka;
+    if (przeliczono)
+        s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
+    PokazModalnie(forma);
+}

@@ -255,3 +255,25 @@ private:
     QHash<QString, bool> m_reguly;
     bool m_zamkniety = false;
 };
+
+// What the opener of a classification-grid form settles before the form is
+// made: the session's report prepared, the user's rights, the unit group's
+// sums.
+struct OtwarcieKlasyfikacji {
+    bool zBufora = false;
+    int czastka = 0;
+    bool edytowalny = false;            // rights, not from the buffer, the unit editable in the period
+    bool jednostkaEdytowalna = false;
+    bool grupa = false;                 // the session's unit is a unit group
+    bool przeliczono = false;           // the group's rows were summed again (saved with the form)
+
+    // The report of the session period (or of the import buffer) prepared for
+    // the form of `typ`: `wiersze`, the family's rows of a module that
+    // outlived its last form (nullptr when there is none yet), writable
+    // again, since an approved report shown last left them read-only.
+    static OtwarcieKlasyfikacji Przygotuj(const QString &typ, bool zBufora, int idBufora, int czastka,
+                                          const KontekstSesji &k, db::MemTable *wiersze);
+    // The form takes what was settled (and warns of doubled rows the load
+    // suffixed), then is shown modally.
+    void Pokaz(TfrmInpKlasyfikacji &forma) const;
+};

@@ -1,6 +1,5 @@
 #include "reports/revenue/non-expiring/InpNWSJB.h"
 
-#include "core/PokazModalnie.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/TPodgladSkreslForm.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
@@ -228,43 +227,26 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
     } sprzatanie{forma};
     try {
         ui::BusyCursor klepsydra;
-        // The module outlives its forms: an approved report shown last left its rows read-only.
-        if (TdtmSprawJB_NWS *m = dtmSprawJB_NWS())
-            m->MemNWS->setReadOnly(false);
         const KontekstSesji k = KontekstNWS();
-        bool edytowalny =
-            !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-        const bool jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalny, kTyp, 0, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalny, kTyp, 0, 0);
-        if (!zBufora)
-            edytowalny = edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
+        TdtmSprawJB_NWS *dotychczasowy = dtmSprawJB_NWS();
+        OtwarcieKlasyfikacji o = OtwarcieKlasyfikacji::Przygotuj(kTyp, zBufora, idBufora, 0, k,
+                                                                 dotychczasowy ? dotychczasowy->MemNWS : nullptr);
         TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
         if (!m)
             return;
-        const bool grupa = k.JednostkaGrupowa();
-        bool przeliczono = false;
-        if (!zBufora && grupa && uRTUtilsJB::CzyEdycjaMozliwa()
+        o.grupa = k.JednostkaGrupowa();
+        if (!zBufora && o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
             && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
                                            QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
                                            ui::Button::Yes | ui::Button::No)
                 == ui::Button::Yes) {
-            przeliczono = m->LiczZbiorczeNWS();
-            if (!przeliczono)
+            o.przeliczono = m->LiczZbiorczeNWS();
+            if (!o.przeliczono)
                 ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
         }
         forma = std::make_unique<TfrmInpNWSJB>();
-        SterownikFormularzaKlasyfikacji &s = forma->Sterownik();
-        s.Edytowalny = edytowalny;
-        s.JednostkaEdytowalna = jednostkaEdytowalna;
-        s.ZBufora = zBufora;
-        s.Grupa = grupa;
-        if (przeliczono)
-            s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
         klepsydra.restore();
-        PokazModalnie(*forma);
+        o.Pokaz(*forma);
     } catch (const EAbort &) {
         // Its message, if any, was shown where it was raised.
     }

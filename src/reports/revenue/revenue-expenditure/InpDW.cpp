@@ -1,6 +1,5 @@
 #include "reports/revenue/revenue-expenditure/InpDW.h"
 
-#include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "reports/framework/KontekstSesji.h"
@@ -601,48 +600,26 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
         if (czastka == -1)
             return;
     }
-    if (TdtmSprawJB_DW *m = dtmSprawJB_DW())
-        m->TabelaWierszy(typ)->setReadOnly(false);
-    bool edytowalny = k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja")) && !zBufora;
-    const bool jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
-    if (zBufora)
-        uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalny, typ, 0, czastka);
-    else
-        uRTUtilsJB::PrzygotujSprawozdanie(edytowalny, typ, 0, czastka);
-    if (!zBufora)
-        edytowalny = edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
+    TdtmSprawJB_DW *dotychczasowy = dtmSprawJB_DW();
+    OtwarcieKlasyfikacji o = OtwarcieKlasyfikacji::Przygotuj(typ, zBufora, idBufora, czastka, k,
+                                                             dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr);
     TdtmSprawJB_DW *m = dtmSprawJB_DW();
     if (!m)
         return;
-    bool grupa = false;
     if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->rxqrJBObs && sesja->rxqrJBObs->active()
                                                      && !sesja->rxqrJBObs->isEmpty())
         if (db::Field *f = sesja->rxqrJBObs->findField(QStringLiteral("TYP_JB")))
-            grupa = f->asString() == QLatin1String("G");
-    bool przeliczono = false;
-    if (grupa && uRTUtilsJB::CzyEdycjaMozliwa()
+            o.grupa = f->asString() == QLatin1String("G");
+    if (o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
         && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
                                        QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
                                        ui::Button::Yes | ui::Button::No)
             == ui::Button::Yes) {
-        przeliczono = true;
+        o.przeliczono = true;
         if (!m->LiczZbiorcze(typ, czastka))
             ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
     }
     forma = utworz();
-    SterownikFormularzaKlasyfikacji &s = forma->Sterownik();
-    s.Edytowalny = edytowalny;
-    s.JednostkaEdytowalna = jednostkaEdytowalna;
-    if (m->Podwojone) {
-        m->Podwojone = false;
-        OstrzezeniePodwojonych();
-        s.UstawZmieniony(true);
-    }
-    s.ZBufora = zBufora;
-    s.Grupa = grupa;
-    s.Czastka = czastka;
-    if (przeliczono)
-        s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
     klepsydra.restore();
-    PokazModalnie(*forma);
+    o.Pokaz(*forma);
 }
