@@ -42,6 +42,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <memory>
 
 namespace db {
@@ -356,6 +357,18 @@ private:
     static inline QPointer<TdtmSprawJB> s_instancja;
     static inline int s_licznik = 0;
 };
+
+// A family's module: the pair's instance while it exists, else the current
+// report module when it is one of the family's (a module another owner made,
+// as the tests' sessions do). `Para` is ModulSprawozdan<T> or ParaModulu<T>.
+template <class Para>
+auto InstancjaLubBiezacy() -> decltype(Para::Instancja())
+{
+    using T = std::remove_pointer_t<decltype(Para::Instancja())>;
+    if (T *m = Para::Instancja())
+        return m;
+    return qobject_cast<T *>(dtmSprawJB());
+}
 
 // The shared base instance, for code that needs header and plan operations only.
 bool DtmSprawJBUtworz();

@@ -161,7 +161,7 @@ QString SterownikFormularzaKlasyfikacji::EksportXlsx(const ArkuszXlsxKlasyfikacj
     QString nazwa;
     m.NazwaJednostki(k.ID_JB, nazwa);
     TEksportXlsx xlsx;
-    xlsx.Begin(TEksportXlsx::SzablonProgramu(), QCoreApplication::applicationDirPath() + QLatin1Char('/') + arkusz.prefiks
+    xlsx.Begin(arkusz.szablon.isEmpty() ? TEksportXlsx::SzablonProgramu() : arkusz.szablon, QCoreApplication::applicationDirPath() + QLatin1Char('/') + arkusz.prefiks
                                                     + k.ROK + QString::number(h->fieldByName(QStringLiteral("ID_JB")).asInteger()));
     try {
         arkusz.Zapisz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(m));
@@ -203,7 +203,9 @@ QString SterownikFormularzaKlasyfikacji::EksportXlsxWszystkie(const ArkuszXlsxKl
         const KontekstSesji k = m.Kontekst();
         plik = EksportXlsxSprawozdania::EksportXlsxWszystkie(*m.BazaSlownikow(), k.okres(), arkusz.prefiks,
                                                             QCoreApplication::applicationDirPath(),
-                                                            TEksportXlsx::SzablonProgramu(), j);
+                                                            arkusz.szablon.isEmpty() ? TEksportXlsx::SzablonProgramu()
+                                                                                     : arkusz.szablon,
+                                                            j);
     }
     m_zmieniony = zmieniony;
     ZastosujStany();

@@ -77,6 +77,7 @@ struct ArkuszXlsxKlasyfikacji {
     QString prefiks;              // the work folder: prefix + year (+ unit for one report): "D", "W", "NWS"
     int kolumny = 18;             // the sheet's declared last column
     QList<int> szerokosci;        // column widths
+    QString szablon;              // the workbook template (the program's when empty)
     std::function<UkladSiatki()> siatka;   // the grid's columns over the report rows
 
     void Zapisz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m) const;

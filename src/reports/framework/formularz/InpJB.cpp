@@ -71,13 +71,8 @@ void TFrmInpJB::zbuduj()
     auto *uklad = new QVBoxLayout(this);
 
     auto *gora = new QHBoxLayout;
-    auto *etykietaDaty = new QLabel(QStringLiteral("Data sprawozdania"), this);
-    EdDataS = new QDateEdit(this);
-    EdDataS->setObjectName(QStringLiteral("EdDataS"));
-    EdDataS->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    EdDataS->setCalendarPopup(true);
-    EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
-    etykietaDaty->setBuddy(EdDataS);
+    QLabel *etykietaDaty = nullptr;
+    EdDataS = KontrolkiFormularza::DataSprawozdania(this, etykietaDaty);
     BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
     gora->addWidget(etykietaDaty);
     gora->addWidget(EdDataS);
@@ -87,10 +82,7 @@ void TFrmInpJB::zbuduj()
 
     // The version chooser: a head always shown, a body shown while open.
     auto *glowa = new QHBoxLayout;
-    BandWybS = Szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
-    BandWybS->setCheckable(true);
-    BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BandWybS->setArrowType(Qt::RightArrow);
+    BandWybS = KontrolkiFormularza::PrzyciskWersji(this);
     auto *etykietaRoku = new QLabel(QStringLiteral("Rok sprawozdawczy"), this);
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -101,10 +93,7 @@ void TFrmInpJB::zbuduj()
         e->setFocusPolicy(Qt::NoFocus);
     }
     DBEdit1->setMaximumWidth(40);
-    LblKor = new QLabel(QStringLiteral("Korekta"), this);
-    LblKor->setObjectName(QStringLiteral("LblKor"));
-    LblKor->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
-    LblKor->hide();
+    LblKor = KontrolkiFormularza::EtykietaKorekty(this);
     glowa->addWidget(BandWybS);
     glowa->addStretch();
     glowa->addWidget(LblKor);
@@ -132,32 +121,11 @@ void TFrmInpJB::zbuduj()
 
     auto *dol = new QHBoxLayout;
     SpeedButton1 = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
-    DBNavigator1 = new QFrame(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nawigator = new QHBoxLayout(DBNavigator1);
-    nawigator->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char *nazwa;
-        const char *napis;
-        const char *podpowiedz;
-        void (db::DataSet::*akcja)();
-    } nawigacja[] = {
-        {"NavEdit", "\u270e", "Edytuj", &db::DataSet::edit},
-        {"NavPost", "\u2714", "Zapisz", &db::DataSet::post},
-        {"NavCancel", "\u2716", "Anuluj", &db::DataSet::cancel},
-        {"NavRefresh", "\u21bb", "Odśwież", &db::DataSet::refresh},
-    };
-    for (const auto &n : nawigacja) {
-        QToolButton *b = Szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
-        const auto akcja = n.akcja;
-        connect(b, &QToolButton::clicked, this, [this, akcja] {
-            wykonaj("TFrmInpJB.DBNavigator1Click", [this, akcja] {
-                if (m_zrodloWierszy && m_zrodloWierszy->dataSet() && m_zrodloWierszy->dataSet()->active())
-                    (m_zrodloWierszy->dataSet()->*akcja)();
-            });
-        });
-        nawigator->addWidget(b);
-    }
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
+                                                  QStringLiteral("TFrmInpJB.DBNavigator1Click"), [this]() -> db::DataSet * {
+                                                      return m_zrodloWierszy ? m_zrodloWierszy->dataSet() : nullptr;
+                                                  });
     btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
     BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
     BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
@@ -285,16 +253,8 @@ void TFrmInpJB::changeEvent(QEvent *zdarzenie)
 
 bool TFrmInpJB::zapiszPrzyZamknieciu()
 {
-    bool zamknij = true;
-    try {
-        m_sterownik.Zamykanie();
-    } catch (const EAbort &) {
-        zamknij = false;   // the save failed with its message: the form stays with what was typed
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmInpJB.FormClose"));
-        zamknij = false;
-    }
-    return zamknij;
+    // A failed save told why: the form stays with what was typed.
+    return KontrolkiFormularza::Wykonaj("TFrmInpJB.FormClose", [this] { m_sterownik.Zamykanie(); });
 }
 
 void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)

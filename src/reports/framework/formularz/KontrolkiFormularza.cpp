@@ -4,8 +4,11 @@
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QLabel>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -62,15 +65,17 @@ QToolButton *Szybki(QWidget *rodzic, const char *nazwa, const QString &napis, co
     return b;
 }
 
-void Wykonaj(const char *kontekst, const std::function<void()> &akcja)
+bool Wykonaj(const char *kontekst, const std::function<void()> &akcja)
 {
     try {
         akcja();
+        return true;
     } catch (const EAbort &) {
         // Its message, if any, was shown where it was raised.
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
     }
+    return false;
 }
 
 QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
@@ -91,6 +96,77 @@ QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::func
     QObject::connect(wszystkich, &QAction::triggered, b,
                      [kontekstWszystkie, wszystkie] { Wykonaj(kontekstWszystkie.constData(), wszystkie); });
     return b;
+}
+
+QDateEdit *DataSprawozdania(QWidget *rodzic, QLabel *&etykieta)
+{
+    etykieta = new QLabel(QStringLiteral("Data sprawozdania"), rodzic);
+    auto *data = new QDateEdit(rodzic);
+    data->setObjectName(QStringLiteral("EdDataS"));
+    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    data->setCalendarPopup(true);
+    data->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
+    etykieta->setBuddy(data);
+    return data;
+}
+
+QToolButton *PrzyciskWersji(QWidget *rodzic)
+{
+    QToolButton *b = Szybki(rodzic, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setArrowType(Qt::RightArrow);
+    return b;
+}
+
+QLabel *EtykietaKorekty(QWidget *rodzic)
+{
+    auto *l = new QLabel(QStringLiteral("Korekta"), rodzic);
+    l->setObjectName(QStringLiteral("LblKor"));
+    l->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
+    l->hide();
+    return l;
+}
+
+QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,
+                  const std::function<db::DataSet *()> &zbior)
+{
+    auto *ramka = new QFrame(rodzic);
+    ramka->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *uklad = new QHBoxLayout(ramka);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    const QByteArray kontekstKlikniecia = kontekst.toLatin1();
+    for (const PrzyciskNawigatora p : przyciski) {
+        const struct {
+            const char *nazwa;
+            const char *napis;
+            const char *podpowiedz;
+            void (*akcja)(db::DataSet &);
+        } opisy[] = {
+            {"NavInsert", "+", "Wstaw", [](db::DataSet &d) { d.insert(); }},
+            {"NavDelete", "-", "Usuń", [](db::DataSet &d) {
+                 if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć wiersz?"),
+                                                 ui::Button::Yes | ui::Button::No)
+                     == ui::Button::Yes)
+                     d.deleteRecord();
+             }},
+            {"NavEdit", "\u270e", "Edytuj", [](db::DataSet &d) { d.edit(); }},
+            {"NavPost", "\u2714", "Zapisz", [](db::DataSet &d) { d.post(); }},
+            {"NavCancel", "\u2716", "Anuluj", [](db::DataSet &d) { d.cancel(); }},
+            {"NavRefresh", "\u21bb", "Odśwież", [](db::DataSet &d) { d.refresh(); }},
+        };
+        const auto &o = opisy[int(p)];
+        QToolButton *b = Szybki(ramka, o.nazwa, QString::fromUtf8(o.napis), QString::fromUtf8(o.podpowiedz));
+        const auto akcja = o.akcja;
+        QObject::connect(b, &QToolButton::clicked, ramka, [kontekstKlikniecia, zbior, akcja] {
+            Wykonaj(kontekstKlikniecia.constData(), [&zbior, akcja] {
+                if (db::DataSet *d = zbior(); d && d->active())
+                    akcja(*d);
+            });
+        });
+        uklad->addWidget(b);
+    }
+    return ramka;
 }
 
 PanelWersji PanelWyboruWersji(QWidget *rodzic, int wysokosc, const QString &napisTak)

@@ -6,12 +6,15 @@
 #include <QString>
 #include <functional>
 
+class QDateEdit;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
 namespace db {
 class DataGrid;
+class DataSet;
 } // namespace db
 
 namespace KontrolkiFormularza {
@@ -20,14 +23,31 @@ namespace KontrolkiFormularza {
 QPushButton *Przycisk(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
 // A tool button of the form's bars.
 QToolButton *Szybki(QWidget *rodzic, const char *nazwa, const QString &napis, const QString &podpowiedz);
-// Runs `akcja`; EAbort ends it quietly, another failure is reported with `kontekst`.
-void Wykonaj(const char *kontekst, const std::function<void()> &akcja);
+// Runs `akcja`; EAbort ends it quietly, another failure is reported with
+// `kontekst`. True when the action ran to its end.
+bool Wykonaj(const char *kontekst, const std::function<void()> &akcja);
 // The "Xlsx" button of a form ("btnXlsx", with the drop-down "XlsxMenu"): a
 // click and the item "Eksport do xlsx" run `jeden`, the item "Eksport
 // wszystkich sprawozdań" runs `wszystkie`, each through Wykonaj with the
 // context `klasa` + ".Eksportdoxlsx1Click" or ".Eksportwszystkichsprawozda1Click".
 QToolButton *PrzyciskXlsx(QWidget *rodzic, const QString &klasa, const std::function<void()> &jeden,
                           const std::function<void()> &wszystkie);
+
+// The report date "EdDataS" (with its calendar) and its caption "Data
+// sprawozdania"; the band button "BandWybS" that opens and closes the
+// versions chooser; the correction label "LblKor" (red on yellow, hidden).
+QDateEdit *DataSprawozdania(QWidget *rodzic, QLabel *&etykieta);
+QToolButton *PrzyciskWersji(QWidget *rodzic);
+QLabel *EtykietaKorekty(QWidget *rodzic);
+
+// The row navigator "DBNavigator1": a frame of tool buttons in the order
+// given ("NavInsert" +, "NavDelete" - after the question "Usunąć wiersz?",
+// "NavEdit", "NavPost", "NavCancel", "NavRefresh"), each running its action
+// on the data set `zbior` gives (when it is there and open) through Wykonaj
+// with the context `kontekst`.
+enum class PrzyciskNawigatora { Wstaw, Usun, Edytuj, Zapisz, Anuluj, Odswiez };
+QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,
+                  const std::function<db::DataSet *()> &zbior);
 
 // The panel of the versions band ("PanelWybS", hidden until the band opens):
 // the versions grid "GridWybS" (read-only, whole rows, corrections in red on

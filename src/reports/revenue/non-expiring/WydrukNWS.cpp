@@ -2,8 +2,6 @@
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
-#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
-#include "reports/framework/formularz/uXlsx.h"
 #include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
 #include "platform/db/MemTable.h"
 #include "platform/print/ZbiorDanych.h"
@@ -82,39 +80,6 @@ void UstawZbiory(TRaportJB &raport, const TdtmSprawJB_NWS &modul)
             uwagi.dodajWiersz(std::move(w));
         }
     s.ustawZbior(QStringLiteral("qrUwagi"), std::move(uwagi));
-}
-
-void Arkusz(TEksportXlsx &xlsx, const QString &nazwa, TdtmSprawJB_NWS &modul, const QStringList &naglowki)
-{
-    const QString n = nazwa.isEmpty() ? QStringLiteral("sheet") + QString::number(xlsx.SheetNames().size() + 1) : nazwa;
-    xlsx.BeginSheet(n, 19, 5);
-    xlsx.ColsFromWidths({5, 8, 5, 5, 16, 16});
-    xlsx.BeginSheetData();
-    const int kwota = xlsx.AddMoneyFormat();
-    EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(modul));
-    xlsx.BeginRow();
-    for (const QString &t : naglowki) {
-        xlsx.AddStringCell(t);
-        xlsx.SkipCell();
-    }
-    xlsx.EndRow();
-    const db::MemTable &w = *modul.MemNWS;
-    const QVector<int> kody{w.fieldByName(QStringLiteral("DZIAL")).index(), w.fieldByName(QStringLiteral("ROZDZIAL")).index(),
-                            w.fieldByName(QStringLiteral("PAR")).index(), w.fieldByName(QStringLiteral("PAR4")).index()};
-    const QVector<int> kwoty{w.fieldByName(QStringLiteral("R1")).index(), w.fieldByName(QStringLiteral("R4")).index()};
-    for (int r = 0; w.active() && r < w.recordCount(); ++r) {
-        xlsx.BeginRow();
-        for (int i : kody) {
-            xlsx.AddStringCell(w.rowValue(r, i).toString().trimmed());
-            xlsx.SkipCell();
-        }
-        for (int i : kwoty) {
-            xlsx.AddStyledNumberCell(kwota, w.rowValue(r, i).toDouble());
-            xlsx.SkipCell();
-        }
-        xlsx.EndRow();
-    }
-    xlsx.EndSheet();
 }
 
 } // namespace WydrukNWS

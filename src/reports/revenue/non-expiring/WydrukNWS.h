@@ -1,7 +1,8 @@
 #pragma once
-// What the non-expiring expenditure report's printouts and workbook sheets
-// are made of, without widgets: the template of each printout, the data sets
-// the templates read from the module's tables, and one report's xlsx sheet.
+// What the non-expiring expenditure report's printouts are made of, without
+// widgets: the template of each printout and the data sets the templates
+// read from the module's tables. (Its workbook sheet is the grid's, written
+// by ArkuszXlsxKlasyfikacji.)
 //
 // Data sets: "frNWS" (the rows in classification order), "frNWS_S" (the
 // chapter summary: DZIAL, ROZDZIAL, PAR the chapter's control number, R1,
@@ -12,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-class TEksportXlsx;
 class TRaportJB;
 class TdtmSprawJB_NWS;
 
@@ -39,11 +39,5 @@ inline QString SymbolSprawozdania() { return QStringLiteral("Rb28 - NWS"); }
 
 // The data sets above from the module's tables (the summaries as they stand).
 void UstawZbiory(TRaportJB &raport, const TdtmSprawJB_NWS &modul);
-
-// One report's sheet: 19 rows and 5 columns declared, the widths 5, 8, 5, 5,
-// 16, 16, the metadata block, the header row of `naglowki` (the grid's
-// titles without "U"), then one row per report row: DZIAL, ROZDZIAL, PAR,
-// PAR4 as texts, R1 and R4 as money.
-void Arkusz(TEksportXlsx &xlsx, const QString &nazwa, TdtmSprawJB_NWS &modul, const QStringList &naglowki);
 
 } // namespace WydrukNWS

@@ -304,9 +304,7 @@ bool AcquireSprawJB_NWS()
 
 TdtmSprawJB_NWS *dtmSprawJB_NWS()
 {
-    if (TdtmSprawJB_NWS *m = Para::Instancja())
-        return m;
-    return qobject_cast<TdtmSprawJB_NWS *>(dtmSprawJB());
+    return InstancjaLubBiezacy<Para>();
 }
 
 void UstawKontekstNWS(const KontekstSesji *kontekst)

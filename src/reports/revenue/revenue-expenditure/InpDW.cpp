@@ -1,30 +1,18 @@
 #include "reports/revenue/revenue-expenditure/InpDW.h"
 
-#include "core/Konfiguracja.h"
-#include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
-#include "core/uPomoc.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/TPodgladSkreslForm.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
-#include "reports/framework/formularz/KolorowanieBledow.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
-#include "reports/framework/formularz/ListaKlasyfikacji.h"
-#include "reports/framework/formularz/OpisKlasyfikacji.h"
 #include "reports/framework/formularz/PasekKolumn.h"
-#include "reports/framework/formularz/TDoSchowka.h"
-#include "reports/framework/formularz/UwagiJB.h"
-#include "reports/framework/formularz/WidokSiatki.h"
-#include "reports/framework/formularz/fmDaneJSTJB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
-#include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "reports/revenue/OtwarcieFormularza.h"
 #include "reports/revenue/revenue-expenditure/EksportExcelDW.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/base/Errors.h"
@@ -32,96 +20,41 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/dbui/DataGrid.h"
-#include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDateEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kZapisDoBazy = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
-
-QString tekst(const db::DataSet &d, const QString &pole)
+QString tekst(const db::DataSet &d, const char *pole)
 {
-    const db::Field &f = d.fieldByName(pole);
+    const db::Field &f = d.fieldByName(QLatin1String(pole));
     return f.isNull() ? QString() : f.asString().trimmed();
 }
 
-QString tekst(const db::DataSet &d, const char *pole)
-{
-    return tekst(d, QString::fromLatin1(pole));
-}
-
-using KontrolkiFormularza::Przycisk;
 using KontrolkiFormularza::Szybki;
 
-// The grid's cells: read-only columns are not edited and are painted in the
-// button face (the revenue form hides their text too, so they look blank);
-// the "U" column is olive for a row with a remark.
-class KomorkiDW : public QStyledItemDelegate {
-public:
-    KomorkiDW(db::DataGrid *siatka, std::function<bool(const QString &pole)> tylkoDoOdczytu, bool tekstWidoczny)
-        : QStyledItemDelegate(siatka), m_siatka(siatka), m_tylkoDoOdczytu(std::move(tylkoDoOdczytu)),
-          m_tekstWidoczny(tekstWidoczny)
-    {
-    }
+// The type's rows of the module and their data source (none without a module).
+db::MemTable *wierszeTypu(const QString &typ)
+{
+    TdtmSprawJB_DW *m = dtmSprawJB_DW();
+    return m ? m->TabelaWierszy(typ) : nullptr;
+}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcja, const QModelIndex &indeks) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcja, indeks);
-        const db::Field *f = pole(indeks);
-        if (!f)
-            return;
-        if (f->fieldName() == QLatin1String("JESTU")) {
-            if (indeks.data().toString().trimmed() == QLatin1String("U"))
-                opcja->backgroundBrush = QColor(128, 128, 0);
-            return;
-        }
-        // The revenue form greys only amounts; the expenditure form the group and paragraph codes too.
-        const bool kod = f->fieldName() == QLatin1String("DZIAL") || f->fieldName() == QLatin1String("ROZDZIAL");
-        if ((m_tekstWidoczny ? !kod : f->dataType() == db::FieldType::Float) && m_tylkoDoOdczytu(f->fieldName())) {
-            const QColor tlo = opcja->palette.color(QPalette::Button);
-            opcja->backgroundBrush = tlo;
-            if (!m_tekstWidoczny) {
-                opcja->palette.setColor(QPalette::Text, tlo);
-                opcja->palette.setColor(QPalette::HighlightedText, tlo);
-            }
-        }
-    }
-    QWidget *createEditor(QWidget *rodzic, const QStyleOptionViewItem &opcja, const QModelIndex &indeks) const override
-    {
-        if (const db::Field *f = pole(indeks); f && m_tylkoDoOdczytu(f->fieldName()))
-            return nullptr;
-        return QStyledItemDelegate::createEditor(rodzic, opcja, indeks);
-    }
-
-private:
-    const db::Field *pole(const QModelIndex &indeks) const
-    {
-        const db::DataSetModel *model = m_siatka->dataModel();
-        return model ? model->field(indeks.column()) : nullptr;
-    }
-    db::DataGrid *m_siatka;
-    std::function<bool(const QString &)> m_tylkoDoOdczytu;
-    bool m_tekstWidoczny;
-};
+db::DataSource *zrodloTypu(const QString &typ)
+{
+    TdtmSprawJB_DW *m = dtmSprawJB_DW();
+    return !m ? nullptr : typ == QLatin1String("W") ? m->SrcW2 : m->SrcD2;
+}
 
 } // namespace
 
@@ -133,6 +66,11 @@ OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
     o.typ = typ;
     o.klasa = QStringLiteral("TfrmInp") + typ + QStringLiteral("2JB");
     o.nazwaSiatki = QStringLiteral("Grid") + typ;
+    const bool w = typ == QLatin1String("W");
+    o.nazwaWierszaLoc = w ? QStringLiteral("srcMemW2Loc") : QStringLiteral("srcMemD2Loc");
+    o.wydatki = w;
+    // The expenditure form describes the classification from the label only.
+    o.opisZBiezacego = !w;
     const QString szablon = QStringLiteral("jb_frSpr") + typ;
     o.szablon = szablon + QStringLiteral(".frf");
     o.szablonCsv = szablon + QStringLiteral("_csv.frf");
@@ -147,11 +85,12 @@ OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
 }
 
 TfrmInpDW::TfrmInpDW(OpisFormularzaDW opis, QWidget *wlasciciel)
-    : QDialog(wlasciciel), m_opis(std::move(opis)), m_modul(dtmSprawJB_DW()), m_sterownik(*this, m_modul, m_opis.typ)
+    : TfrmInpKlasyfikacji(opis, dtmSprawJB_DW(), wierszeTypu(opis.typ), zrodloTypu(opis.typ),
+                          QStringLiteral("Brak modułu sprawozdań o dochodach i wydatkach."), wlasciciel),
+      m_opis(std::move(opis)), m_modul(dtmSprawJB_DW())
 {
-    setObjectName(QStringLiteral("frm") + m_opis.klasa.mid(4));
-    if (!m_modul)
-        throw EAbstractError(QStringLiteral("Brak modułu sprawozdań o dochodach i wydatkach."));
+    // The expenditure form remembers the column it enters; the revenue form the one it leaves.
+    m_kolumnaPrzyWejsciu = Wydatki();
     m_kontrola = std::make_unique<KontrolaKomorekDW>(*m_modul, m_opis.typ, m_sterownik.StanNegatywny, m_opis.czwartaCyfra);
     if (!m_opis.czwartaCyfra) {
         // Without the fourth digit a classification is dział, rozdział, paragraf.
@@ -166,6 +105,7 @@ TfrmInpDW::TfrmInpDW(OpisFormularzaDW opis, QWidget *wlasciciel)
                        .unique = true});
         mem->setIndexName(indeks.isEmpty() ? QStringLiteral("PrimIndex") : indeks);
     }
+    resize(1000, 600);
     zbuduj();
     m_sterownik.Utworz();
 }
@@ -186,141 +126,12 @@ TfrmInpDW::~TfrmInpDW()
     }
 }
 
-db::MemTable *TfrmInpDW::Wiersze() const
-{
-    return m_modul ? m_modul->TabelaWierszy(m_opis.typ) : nullptr;
-}
-
 db::MemTable *TfrmInpDW::Sumy() const
 {
     return m_modul ? m_modul->TabelaSum(m_opis.typ) : nullptr;
 }
 
-UkladSiatki TfrmInpDW::Uklad() const
-{
-    UkladSiatki u;
-    u.dane = Wiersze();
-    for (const KolumnaDW &k : m_opis.kolumny)
-        u.kolumny.append({k.pole, k.tytul, Grid ? Grid->columnWidth(qMax(Grid->dataModel()->columnOf(k.pole), 0)) : 64,
-                          k.widoczna});
-    u.biezacaKolumna = m_komorki ? m_komorki->kolumna() : 0;
-    return u;
-}
-
-QString TfrmInpDW::kontekst(const char *metoda) const
-{
-    return m_opis.klasa + QLatin1Char('.') + QLatin1String(metoda);
-}
-
-void TfrmInpDW::zbuduj()
-{
-    resize(1000, 600);
-    auto *uklad = new QVBoxLayout(this);
-    const bool w = Wydatki();
-    db::DataSource *zrodlo = w ? m_modul->SrcW2 : m_modul->SrcD2;
-
-    // The report date and the versions band.
-    auto *gora = new QHBoxLayout;
-    auto *etykietaDaty = new QLabel(QStringLiteral("Data sprawozdania"), this);
-    EdDataS = new QDateEdit(this);
-    EdDataS->setObjectName(QStringLiteral("EdDataS"));
-    EdDataS->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    EdDataS->setCalendarPopup(true);
-    EdDataS->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
-    etykietaDaty->setBuddy(EdDataS);
-    BandWybS = Szybki(this, "BandWybS", QStringLiteral("&Wybierz sprawozdanie"), QString());
-    BandWybS->setCheckable(true);
-    BandWybS->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BandWybS->setArrowType(Qt::RightArrow);
-    LblKor = new QLabel(QStringLiteral("Korekta"), this);
-    LblKor->setObjectName(QStringLiteral("LblKor"));
-    LblKor->setStyleSheet(QStringLiteral("color: red; background: yellow;"));
-    LblKor->hide();
-    gora->addWidget(BandWybS);
-    gora->addWidget(LblKor);
-    gora->addStretch();
-    gora->addWidget(etykietaDaty);
-    gora->addWidget(EdDataS);
-    uklad->addLayout(gora);
-
-    const KontrolkiFormularza::PanelWersji wersje = KontrolkiFormularza::PanelWyboruWersji(this, 220, QStringLiteral("&Tak"));
-    PanelWybS = wersje.panel;
-    GridWybS = wersje.siatka;
-    BtnTak = wersje.tak;
-    BtnAnuluj = wersje.anuluj;
-    uklad->addWidget(PanelWybS);
-
-    Grid = new db::DataGrid(zrodlo, this);
-    Grid->setObjectName(m_opis.nazwaSiatki);
-    zbudujNaglowek();
-    uklad->addWidget(PanelNaglowkiKolumn);
-    uklad->addWidget(Grid, 1);
-    Lista = new ListaKlasyfikacji(this);
-    Lista->installEventFilter(this);
-    m_srcLoc = new db::DataSource(this, Wiersze());
-    m_srcLoc->setObjectName(w ? QStringLiteral("srcMemW2Loc") : QStringLiteral("srcMemD2Loc"));
-    ustawKolumny();
-
-    zbudujPanelSum();
-    uklad->addWidget(PanelAuto);
-    uklad->addWidget(PanelReczny);
-
-    // The current row: its codes, its remark.
-    auto *biezacy = new QHBoxLayout;
-    auto *etykieta = new QLabel(QStringLiteral("Bieżący wiersz"), this);
-    etykieta->setObjectName(QStringLiteral("Label4"));
-    LblBiezacy = new QLabel(this);
-    LblBiezacy->setObjectName(QStringLiteral("LblBiezacy"));
-    // The expenditure form describes the classification from the label only.
-    if (!w)
-        LblBiezacy->installEventFilter(this);
-    etykieta->installEventFilter(this);
-    MemoUwagi = new QPlainTextEdit(this);
-    MemoUwagi->setObjectName(QStringLiteral("MemoUwagi"));
-    MemoUwagi->setReadOnly(true);
-    MemoUwagi->setFixedHeight(MemoUwagi->fontMetrics().height() * 2 + 10);
-    BtnU = Szybki(this, "BtnU", QStringLiteral("U"), m_opis.podpowiedzUwag);
-    biezacy->addWidget(etykieta);
-    biezacy->addWidget(LblBiezacy);
-    biezacy->addWidget(MemoUwagi, 1);
-    biezacy->addWidget(BtnU);
-    uklad->addLayout(biezacy);
-
-    auto *dol = new QHBoxLayout;
-    zbudujPasekPolecen(dol);
-    uklad->addLayout(dol);
-
-    // The versions grid and the report date read the header.
-    GridWybS->setDataSource(m_modul->SrcSpraw);
-    auto *naglowek = new db::FieldBinder(m_modul->SrcSpraw, this);
-    naglowek->bind(EdDataS, QStringLiteral("DAT_SKW"));
-    auto *uwagi = new db::FieldBinder(m_srcLoc, this);
-    uwagi->bind(MemoUwagi, QStringLiteral("UWAGI"));
-
-    connect(BandWybS, &QToolButton::toggled, this, [this](bool r) { rozwinWybor(r); });
-    connect(GridWybS, &QAbstractItemView::doubleClicked, this, [this] { BtnTak->click(); });
-    connect(BtnTak, &QPushButton::clicked, this, [this] {
-        wykonaj("BtnTakClick", [this] { m_sterownik.WybierzWersje(); });
-        BandWybS->setChecked(false);
-    });
-    connect(BtnAnuluj, &QPushButton::clicked, this, [this] {
-        wykonaj("BtnAnulujClick", [this] { m_sterownik.AnulujWybor(); });
-        BandWybS->setChecked(false);
-    });
-    connect(BtnSortDzial, &QToolButton::clicked, this, [this] { Sortuj(false); });
-    connect(BtnSortPar, &QToolButton::clicked, this, [this] { Sortuj(true); });
-    connect(BtnU, &QToolButton::clicked, this, [this] { UwagiWiersza(); });
-    connect(BtnPrzelicz, &QToolButton::clicked, this, [this] { PrzeliczSumyClick(); });
-    connect(BtnKopiuj, &QToolButton::clicked, this, [this] { KopiujSumyClick(); });
-    connect(CbSumujRecznie, &QCheckBox::clicked, this, [this](bool r) { SumujRecznieClick(r); });
-    connect(Lista, qOverload<int>(&QComboBox::activated), this, [this] { wybranoZListy(); });
-    connect(m_modul->SrcSpraw, &db::DataSource::scrolled, this, [this] {
-        wykonaj("SrcSprawDataChange", [this] { m_sterownik.ZmianaWersji(); });
-    });
-    setWindowTitle(m_sterownik.Tytul());
-}
-
-void TfrmInpDW::zbudujNaglowek()
+QWidget *TfrmInpDW::zbudujNadSiatka()
 {
     // The statutory column labels above the grid, each over its columns.
     int wierszy = 1;
@@ -341,19 +152,14 @@ void TfrmInpDW::zbudujNaglowek()
         else
             PanelNaglowkiKolumn->DodajNapis(k.tekst, k.pola, k.wiersz, k.wierszy);
     }
+    connect(BtnSortDzial, &QToolButton::clicked, this, [this] { Sortuj(false); });
+    connect(BtnSortPar, &QToolButton::clicked, this, [this] { Sortuj(true); });
+    return PanelNaglowkiKolumn;
 }
 
-void TfrmInpDW::ustawKolumny()
+void TfrmInpDW::przedPodlaczeniemSiatki()
 {
     db::MemTable *mem = Wiersze();
-    // Only the grid's columns are shown, titled as the form numbers them.
-    for (const auto &f : mem->fieldList())
-        f->setVisible(false);
-    for (const KolumnaDW &k : m_opis.kolumny) {
-        db::Field &f = mem->fieldByName(k.pole);
-        f.setVisible(true);
-        f.setDisplayLabel(k.tytul);
-    }
     // A column is wide enough for the header cell over it alone: its longest
     // line, a long text wrapped over the cell's lines, never narrower than a word.
     const QFontMetrics miara(Grid->font());
@@ -374,42 +180,14 @@ void TfrmInpDW::ustawKolumny()
         db::Field &f = mem->fieldByName(k.pola.first());
         f.setDisplayWidth(qMax(f.displayWidth(), szerokosc / cyfra + 2));
     }
-    // The grid takes the columns again.
-    db::DataSource *zrodlo = Grid->dataSource();
-    Grid->setDataSource(nullptr);
-    Grid->setDataSource(zrodlo);
-    uWydrukUtils::UstawFormatyPol(*mem, true, 0, [](db::Field &f, const QVariant &v) {
-        if (TdtmInpJB *inp = dtmInpJB())
-            inp->ValidateFloatField(f, v);
-    });
-    uWydrukUtils::UstawFormatyPol(*Sumy(), true, 0);
-
-    // The grid shows the fields in their order; the columns stand in the form's.
-    QHeaderView *h = Grid->horizontalHeader();
-    const db::DataSetModel *model = Grid->dataModel();
-    for (int i = 0; i < m_opis.kolumny.size(); ++i) {
-        const int c = model->columnOf(m_opis.kolumny[i].pole);
-        if (c < 0)
-            continue;
-        Grid->setColumnHidden(c, !m_opis.kolumny[i].widoczna);
-        h->moveSection(h->visualIndex(c), i);
-    }
-
-    UkladSiatki uklad = Uklad();
-    uklad.biezacaKolumna = 0;
-    m_komorki = std::make_unique<SterownikSiatki>(uklad);
-    m_komorki->przyWyjsciu = [this](const QString &pole) { return wyjscieZKolumny(pole); };
-    m_komorki->przedWejsciem = [this](const QString &pole) { return przedWejsciem(pole); };
-    m_komorki->przyWejsciu = [this](const QString &pole) { wejscieDoKolumny(pole); };
-    m_widok = new WidokSiatki(Grid, *m_komorki);
-    Grid->setItemDelegate(
-        new KomorkiDW(Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opis.tekstZablokowanych));
-    if (TdtmInpJB *inp = dtmInpJB())
-        new KolorowanieBledow(Grid, inp->qrBledy);
-    Grid->installEventFilter(this);
 }
 
-void TfrmInpDW::zbudujPanelSum()
+void TfrmInpDW::poPodlaczeniuSiatki()
+{
+    uWydrukUtils::UstawFormatyPol(*Sumy(), true, 0);
+}
+
+void TfrmInpDW::zbudujPodSiatka(QVBoxLayout *uklad)
 {
     // Under the grid, each box under its column: the computed sums of the
     // current row's rozdział and, in manual mode, the sums kept by hand.
@@ -460,304 +238,68 @@ void TfrmInpDW::zbudujPanelSum()
     lr->addWidget(new QLabel(QStringLiteral("Sumy ręczne"), lewyR));
     PanelReczny->Dodaj(lewyR, poczatek);
     PanelReczny->hide();
+    uklad->addWidget(PanelAuto);
+    uklad->addWidget(PanelReczny);
+    connect(BtnPrzelicz, &QToolButton::clicked, this, [this] { PrzeliczSumyClick(); });
+    connect(BtnKopiuj, &QToolButton::clicked, this, [this] { KopiujSumyClick(); });
+    connect(CbSumujRecznie, &QCheckBox::clicked, this, [this](bool r) { SumujRecznieClick(r); });
 }
 
-void TfrmInpDW::zbudujPasekPolecen(QHBoxLayout *dol)
+void TfrmInpDW::zbudujMenuDruku()
 {
-    BtnPomoc = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
-    DBNavigator1 = new QFrame(this);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nawigator = new QHBoxLayout(DBNavigator1);
-    nawigator->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char *nazwa;
-        const char *napis;
-        const char *podpowiedz;
-        std::function<void(db::DataSet &)> akcja;
-    } nawigacja[] = {
-        {"NavInsert", "+", "Wstaw", [](db::DataSet &d) { d.insert(); }},
-        {"NavDelete", "-", "Usuń", [](db::DataSet &d) {
-             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć wiersz?"),
-                                             ui::Button::Yes | ui::Button::No)
-                 == ui::Button::Yes)
-                 d.deleteRecord();
-         }},
-        {"NavEdit", "\u270e", "Edytuj", [](db::DataSet &d) { d.edit(); }},
-        {"NavPost", "\u2714", "Zapisz", [](db::DataSet &d) { d.post(); }},
-        {"NavCancel", "\u2716", "Anuluj", [](db::DataSet &d) { d.cancel(); }},
-        {"NavRefresh", "\u21bb", "Odśwież", [](db::DataSet &d) { d.refresh(); }},
-    };
-    for (const auto &n : nawigacja) {
-        QToolButton *b = Szybki(DBNavigator1, n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz));
-        const auto akcja = n.akcja;
-        connect(b, &QToolButton::clicked, this, [this, akcja] {
-            wykonaj("DBNavigator1Click", [this, akcja] {
-                if (db::MemTable *w = Wiersze(); w && w->active())
-                    akcja(*w);
-            });
-        });
-        nawigator->addWidget(b);
-    }
-    btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
-    BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
-    BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
-                            QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
-    BtnShowE = Szybki(this, "BtnShowE", QStringLiteral("!"), QStringLiteral("Pokaż błędy"));
-    BtnShowE->setCheckable(true);
-    BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
-                          QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
-    btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
-    ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
-    BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
-
-    // Printing: the standard printout on the button, the variants and exports in its menu.
-    tbtnDrukuj = Szybki(this, "tbtnDrukuj", QStringLiteral("&Drukuj"), QString());
-    tbtnDrukuj->setPopupMode(QToolButton::MenuButtonPopup);
-    MenuDruku = new QMenu(tbtnDrukuj);
-    MenuDruku->setObjectName(QStringLiteral("MenuDruku"));
-    auto pozycja = [this](const char *napis, const std::function<void()> &akcja) {
-        QAction *a = MenuDruku->addAction(QString::fromUtf8(napis));
-        connect(a, &QAction::triggered, this, akcja);
-        return a;
-    };
-    pozycja("Podgląd wydruku/wydruk sprawozdania", [this] { DrukujClick(); });
-    AkcjaEPodpis = pozycja("Podgląd wydruku/wydruk sprawozdania e-podpisanego", [this] { EPodpisClick(); });
-    pozycja("Podgląd wydruku/wydruk sprawozdania z sum. wg par.", [this] { DrukujParClick(); });
-    pozycja("Podgląd wydruku/wydruk sprawozdania z % wykonania planu", [this] { DrukujRClick(); });
-    pozycja("Eksportuj sprawozdanie do formatu CSV", [this] { EksportCsvClick(); });
-    pozycja("Eksportuj raport do Excela", [this] { EksportExcelClick(false); });
-    pozycja("Eksportuj raport opisowy do Excela", [this] { EksportExcelClick(true); });
-    pozycja("Raport sprawozdań czątkowych", [this] { RaportCzastkowychClick(); });
-    pozycja("Kopiuj sprawozdanie do windowsowego schowka", [this] { DoSchowkaClick(); });
-    tbtnDrukuj->setMenu(MenuDruku);
-    EPodpisDrukButton = Szybki(this, "EPodpisDrukButton", QStringLiteral("E-Podpis"),
-                               QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
-    btnXlsx = Szybki(this, "btnXlsx", QStringLiteral("Xlsx"), QString());
-    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
-    MenuXlsx = new QMenu(btnXlsx);
-    MenuXlsx->setObjectName(QStringLiteral("MenuXlsx"));
-    connect(MenuXlsx->addAction(QStringLiteral("Eksport do xlsx")), &QAction::triggered, this, [this] { EksportXlsxClick(); });
-    connect(MenuXlsx->addAction(QStringLiteral("Eksport wszystkich sprawozdań")), &QAction::triggered, this,
-            [this] { EksportXlsxWszystkieClick(); });
-    btnXlsx->setMenu(MenuXlsx);
-
-    BtnZamknij = Szybki(this, "BtnZamknij", QStringLiteral("&Zamknij"), QString());
-    BtnZamknij->setPopupMode(QToolButton::MenuButtonPopup);
-    m_menuZamykania = new QMenu(BtnZamknij);
-    m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
-    connect(m_menuZamykania->addAction(QStringLiteral("Zamknij i zapisz zmiany")), &QAction::triggered, this,
-            [this] { m_sterownik.Menu(this).Zamknijizapiszzmiany1Click(); });
-    connect(m_menuZamykania->addAction(QStringLiteral("Zamknij bez zapisywania zmian")), &QAction::triggered, this,
-            [this] { m_sterownik.Menu(this).Zamknijbezzapisywaniazmian1Click(); });
-    connect(m_menuZamykania, &QMenu::aboutToShow, this, [this] { m_sterownik.Menu(this); });
-    BtnZamknij->setMenu(m_menuZamykania);
-    dol->addWidget(BtnPomoc);
-    dol->addWidget(DBNavigator1);
-    dol->addStretch();
-    for (QWidget *w : std::initializer_list<QWidget *>{btnUsunSpr, BtnKor, BtnWeryfikuj, BtnShowE, BtnZakoncz, btnOtworzSpr,
-                                                      ButtonMetka, BtnInfo, tbtnDrukuj, EPodpisDrukButton, btnXlsx,
-                                                      BtnZamknij})
-        dol->addWidget(w);
-
-    connect(BtnKor, &QPushButton::clicked, this, [this] { wykonaj("BtnKorClick", [this] { m_sterownik.Korekta(); }); });
-    connect(BtnWeryfikuj, &QPushButton::clicked, this,
-            [this] { wykonaj("BtnWeryfikujClick", [this] { m_sterownik.Weryfikuj(); }); });
-    connect(BtnZakoncz, &QPushButton::clicked, this,
-            [this] { wykonaj("BtnZakonczClick", [this] { m_sterownik.Zatwierdz(); }); });
-    connect(btnUsunSpr, &QPushButton::clicked, this, [this] { wykonaj("btnUsunSprClick", [this] { m_sterownik.Usun(); }); });
-    connect(btnOtworzSpr, &QPushButton::clicked, this,
-            [this] { wykonaj("btnOtworzSprClick", [this] { m_sterownik.Otworz(); }); });
-    connect(BtnShowE, &QToolButton::toggled, this, [this](bool w) {
-        if (w == m_sterownik.Znaczniki())
-            return;
-        wykonaj("BtnShowEClick", [this, w] { m_sterownik.PrzelaczZnaczniki(w); });
-        PokazZnaczniki(m_sterownik.Znaczniki());
-    });
-    connect(ButtonMetka, &QToolButton::clicked, this, [this] {
-        wykonaj("ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny); });
-    });
-    connect(BtnInfo, &QToolButton::clicked, this, [] { fmDaneJSTJB::ShowUnitData(); });
-    connect(BtnPomoc, &QToolButton::clicked, this,
-            [] { uPomoc::PokazPomoc(QStringLiteral("2.3.1.2 Opis formularza sprawozdań"), true); });
-    connect(tbtnDrukuj, &QToolButton::clicked, this, [this] { DrukujClick(); });
-    connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { EPodpisClick(); });
-    connect(btnXlsx, &QToolButton::clicked, this, [this] { EksportXlsxClick(); });
-    connect(BtnZamknij, &QToolButton::clicked, this, [this] { accept(); });
+    pozycjaDruku("Podgląd wydruku/wydruk sprawozdania", [this] { DrukujClick(); });
+    AkcjaEPodpis = pozycjaDruku("Podgląd wydruku/wydruk sprawozdania e-podpisanego", [this] { EPodpisClick(); });
+    pozycjaDruku("Podgląd wydruku/wydruk sprawozdania z sum. wg par.", [this] { DrukujParClick(); });
+    pozycjaDruku("Podgląd wydruku/wydruk sprawozdania z % wykonania planu", [this] { DrukujRClick(); });
+    pozycjaDruku("Eksportuj sprawozdanie do formatu CSV", [this] { EksportCsvClick(); });
+    pozycjaDruku("Eksportuj raport do Excela", [this] { EksportExcelClick(false); });
+    pozycjaDruku("Eksportuj raport opisowy do Excela", [this] { EksportExcelClick(true); });
+    pozycjaDruku("Raport sprawozdań czątkowych", [this] { RaportCzastkowychClick(); });
+    pozycjaDruku("Kopiuj sprawozdanie do windowsowego schowka", [this] { DoSchowkaClick(); });
 }
 
-// ---- showing and closing ------------------------------------------------------------------------------------
+// ---- the row handlers ------------------------------------------------------------------------------------------
 
 void TfrmInpDW::podlaczZdarzenia()
 {
     if (m_podlaczone)
         return;
-    m_podlaczone = true;
-    db::MemTable &mem = *Wiersze();
-    mem.beforeInsert = [this](db::DataSet &ds) {
-        if (!m_sterownik.Zdarzenia())
-            return;
-        ZastosujRegulyEdycji(MomentEdycjiW2::NowyWiersz);
-        if (m_sterownik.StanNegatywny == 2) {
-            if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                            QStringLiteral("Sprawozdanie negatywne! Czy na pewno chcesz edytować?"),
-                                            ui::Button::Yes | ui::Button::No)
-                != ui::Button::Yes)
-                throw EAbort();
-            m_sterownik.StanNegatywny = 1;
-        }
-        m_dzial = ds.isEmpty() ? QString() : tekst(ds, "DZIAL");
-        m_rozdzial = ds.isEmpty() ? QString() : tekst(ds, "ROZDZIAL");
-        m_par = ds.isEmpty() ? QString() : tekst(ds, "PAR");
-        m_komorki->doKolumny(0, 1);
-        // Leaving the former row's column applied its rules: the new row's come again.
-        ZastosujRegulyEdycji(MomentEdycjiW2::NowyWiersz);
-    };
-    mem.afterInsert = [this](db::DataSet &ds) {
-        if (!m_sterownik.Zdarzenia())
-            return;
-        for (const QString &k : TdtmSprawJB_DW::Kwoty(m_opis.typ))
-            ds.fieldByName(k).setValue(0.0);
-        if (!m_dzial.isEmpty())
-            ds.fieldByName(QStringLiteral("DZIAL")).setValue(m_dzial);
-    };
-    mem.beforePost = [this](db::DataSet &) {
-        if (!m_sterownik.Zdarzenia())
-            return;
-        const KontrolaKomorekDW::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
-        if (w.doPierwszejKolumny)
-            m_komorki->doKolumny(0, 1);
-        if (!w.zapisz)
-            throw EAbort();
-    };
-    mem.afterPost = [this](db::DataSet &) { m_sterownik.UstawZmieniony(true); };
-    mem.afterCancel = [this](db::DataSet &) {
-        if (m_sterownik.Zdarzenia())
-            m_komorki->doKolumny(0, 1);
-    };
-    mem.beforeDelete = [this](db::DataSet &) {
-        if (m_sterownik.Zdarzenia() && !m_sterownik.WersjaOtwarta())
-            throw EAbort();
-    };
-    mem.afterDelete = [this](db::DataSet &) {
-        if (!m_sterownik.Zdarzenia())
-            return;
-        m_sterownik.UstawZmieniony(true);
-        m_komorki->doKolumny(0, 1);
-    };
+    TfrmInpKlasyfikacji::podlaczZdarzenia();
     Sumy()->afterPost = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())
             m_sterownik.UstawZmieniony(true);
     };
-    // A row change (scrolling, a post): the rozdział's sums follow.
-    auto zmianaWiersza = [this] {
-        db::MemTable *mem = Wiersze();
-        if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse && m_sterownik.WersjaOtwarta()
-            && m_sterownik.Edytowalny)
-            przeliczRozdzial();
-        // Another row: the expenditure form's editing rules follow its group and paragraph.
-        if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse)
-            ZastosujRegulyEdycji(MomentEdycjiW2::Kolumna);
-        OdswiezBiezacyWiersz();
-    };
-    db::DataSource *zrodlo = Grid->dataSource();
-    m_polaczenia << connect(zrodlo, &db::DataSource::scrolled, this, zmianaWiersza);
-    m_polaczenia << connect(zrodlo, &db::DataSource::dataSetChanged, this, zmianaWiersza);
-    m_polaczenia << connect(m_srcLoc, &db::DataSource::recordChanged, this, [this](db::Field *) {
-        OdswiezBiezacyWiersz();
-        if (m_sterownik.Zdarzenia() && Wiersze()->isEditing() && m_sterownik.Pokazany())
-            m_sterownik.UstawZmieniony(true);
-    });
 }
 
 void TfrmInpDW::odlaczZdarzenia()
 {
-    for (const QMetaObject::Connection &c : std::as_const(m_polaczenia))
-        disconnect(c);
-    m_polaczenia.clear();
-    if (!m_podlaczone || !m_modul)
-        return;
-    m_podlaczone = false;
-    db::MemTable &mem = *Wiersze();
-    mem.beforeInsert = mem.afterInsert = mem.beforePost = mem.afterPost = nullptr;
-    mem.afterCancel = mem.beforeDelete = mem.afterDelete = nullptr;
-    Sumy()->afterPost = nullptr;
+    if (m_podlaczone && m_modul)
+        Sumy()->afterPost = nullptr;
+    TfrmInpKlasyfikacji::odlaczZdarzenia();
 }
 
-void TfrmInpDW::showEvent(QShowEvent *zdarzenie)
+void TfrmInpDW::przyNowymWierszu()
 {
-    QDialog::showEvent(zdarzenie);
-    if (m_sterownik.Pokazany())
-        return;
-    ui::BusyCursor klepsydra;
-    wykonaj("FormShow", [this] {
-        const KontekstSesji k = m_modul->Kontekst();
-        frReport1.WczytajWydruk(m_sterownik.PlikSzablonu(m_opis.szablon));
-        m_kontrola->PrzekazujPuste = k.PrzekazujPuste && k.PrzekazujPuste(m_opis.typ);
-        podlaczZdarzenia();
-        BandWybS->setChecked(false);
-        m_sterownik.Pokaz();
-        btnXlsx->setVisible(OtwarcieFormularza::EksportXlsxWlaczony(k));
-        OdswiezBiezacyWiersz();
-    });
-    Grid->setFocus();
+    ZastosujRegulyEdycji(MomentEdycjiW2::NowyWiersz);
 }
 
-void TfrmInpDW::changeEvent(QEvent *zdarzenie)
+void TfrmInpDW::wartosciNowegoWiersza(db::DataSet &ds)
 {
-    if (zdarzenie->type() == QEvent::ActivationChange && isActiveWindow())
-        m_sterownik.Aktywacja();
-    QDialog::changeEvent(zdarzenie);
+    for (const QString &k : TdtmSprawJB_DW::Kwoty(m_opis.typ))
+        ds.fieldByName(k).setValue(0.0);
 }
 
-void TfrmInpDW::done(int wynik)
+void TfrmInpDW::ZmianaWiersza()
 {
-    if (!m_zamkniety) {
-        bool zamknij = true;
-        try {
-            m_sterownik.Zamykanie();
-        } catch (const EAbort &) {
-            zamknij = false;   // the save failed with its message: the form stays with what was typed
-        } catch (const std::exception &) {
-            ZDutils::ObsluzBladKontekst(kontekst("FormClose"));
-            zamknij = false;
-        }
-        if (!zamknij)
-            return;
-        m_zamkniety = true;
-        odlaczZdarzenia();
-    }
-    QDialog::done(wynik);
-}
-
-void TfrmInpDW::wykonaj(const char *metoda, const std::function<void()> &akcja)
-{
-    KontrolkiFormularza::Wykonaj(kontekst(metoda).toUtf8().constData(), akcja);
-}
-
-void TfrmInpDW::rozwinWybor(bool rozwin)
-{
-    BandWybS->setArrowType(rozwin ? Qt::DownArrow : Qt::RightArrow);
-    if (rozwin) {
-        bool otwarto = false;
-        wykonaj("BandWybSExpand", [this, &otwarto] {
-            m_sterownik.OtworzWybor();
-            otwarto = true;
-        });
-        if (!otwarto) {
-            // The save failed: the band stays closed.
-            const QSignalBlocker b(BandWybS);
-            BandWybS->setChecked(false);
-            BandWybS->setArrowType(Qt::RightArrow);
-            return;
-        }
-        PanelWybS->show();
-        BtnTak->setDefault(true);
-        GridWybS->setFocus();
-        return;
-    }
-    PanelWybS->hide();
-    BtnTak->setDefault(false);
-    Grid->setFocus();
+    // A row change (scrolling, a post): the rozdział's sums follow.
+    db::MemTable *mem = Wiersze();
+    if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse && m_sterownik.WersjaOtwarta()
+        && m_sterownik.Edytowalny)
+        przeliczRozdzial();
+    // Another row: the expenditure form's editing rules follow its group and paragraph.
+    if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse)
+        ZastosujRegulyEdycji(MomentEdycjiW2::Kolumna);
+    OdswiezBiezacyWiersz();
 }
 
 // ---- the controller's hooks ----------------------------------------------------------------------------------
@@ -765,11 +307,7 @@ void TfrmInpDW::rozwinWybor(bool rozwin)
 void TfrmInpDW::ZatwierdzWiersze()
 {
     uRTUtilsJB::ZapiszRekord(Sumy(), false, false);
-    if (db::MemTable *mem = Wiersze(); mem->isEditing()) {
-        Grid->commitEditor();
-        if (mem->isEditing())
-            mem->post();
-    }
+    TfrmInpKlasyfikacji::ZatwierdzWiersze();
 }
 
 void TfrmInpDW::PrzeliczWszystkieSumy()
@@ -807,26 +345,15 @@ bool TfrmInpDW::PodwojoneWiersze()
     return p;
 }
 
-void TfrmInpDW::ZastosujStan(const StanFormularzaKlasyfikacji &s)
+void TfrmInpDW::zastosujStanWlasny(const StanFormularzaKlasyfikacji &s)
 {
-    db::MemTable *mem = Wiersze();
-    mem->setReadOnly(s.WierszeTylkoDoOdczytu);
     Sumy()->setReadOnly(s.WierszeTylkoDoOdczytu);
     m_wierszeTylkoDoOdczytu = s.WierszeTylkoDoOdczytu;
-    EdDataS->setReadOnly(!s.Edycja);
-    EdDataS->setEnabled(s.Edycja);
-    Grid->setReadOnly(!s.Edycja);
-    Grid->setSelectionBehavior(s.Edycja ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
     BtnPrzelicz->setEnabled(s.Edycja);
     BtnKopiuj->setEnabled(s.Edycja);
-    // The column rules: a column not to be keyed into is skipped, and its sum boxes are hidden.
-    m_reguly.clear();
-    m_tylkoDoOdczytu.clear();
+    // A sum box is hidden where its column is not to be keyed into.
     for (const KolumnaDW &k : std::as_const(m_opis.kolumny)) {
-        const bool klasyfikacja = kolumnaKlasyfikacji(k.pole);
-        m_tylkoDoOdczytu.insert(k.pole, !k.edytowalna || (klasyfikacja && s.WierszeTylkoDoOdczytu));
-        m_komorki->UstawTylkoDoOdczytu(k.pole, m_tylkoDoOdczytu.value(k.pole));
-        if (klasyfikacja || k.pole == QLatin1String("JESTU"))
+        if (kolumnaKlasyfikacji(k.pole) || k.pole == QLatin1String("JESTU"))
             continue;
         for (PasekKolumn *p : {PanelAuto, PanelReczny})
             if (auto *e = p->findChild<QLineEdit *>(QStringLiteral("Ed") + (p == PanelAuto ? QStringLiteral("A") : QString())
@@ -838,25 +365,6 @@ void TfrmInpDW::ZastosujStan(const StanFormularzaKlasyfikacji &s)
     }
     if (auto *par = PanelReczny->findChild<QLineEdit *>(QStringLiteral("EdPAR")))
         par->setReadOnly(s.WierszeTylkoDoOdczytu);
-    const StanPrzyciskowInpJB &p = s.Przyciski;
-    btnUsunSpr->setVisible(p.UsunWidoczny);
-    btnUsunSpr->setEnabled(p.UsunAktywny);
-    BtnKor->setVisible(p.KorektaWidoczna);
-    BtnKor->setEnabled(p.KorektaAktywna);
-    BtnZakoncz->setVisible(p.ZatwierdzWidoczny);
-    BtnZakoncz->setEnabled(p.ZatwierdzAktywny);
-    DBNavigator1->setEnabled(p.NawigatorAktywny);
-    BtnWeryfikuj->setText(p.NapisWeryfikacji);
-    LblKor->setText(p.KorektaOpis);
-    LblKor->setVisible(p.KorektaOpisWidoczny);
-    btnOtworzSpr->setVisible(p.OtworzWidoczny);
-    btnOtworzSpr->setEnabled(p.OtworzAktywny);
-    // Signed printouts are offered while the signature mode is known, and work when it is on.
-    const int podpis = Konfiguracja().Podpis;
-    AkcjaEPodpis->setVisible(podpis >= 0);
-    AkcjaEPodpis->setEnabled(podpis == 0);
-    EPodpisDrukButton->setVisible(podpis >= 0);
-    EPodpisDrukButton->setEnabled(podpis == 0);
     CbSumujRecznie->setEnabled(s.PrzelaczSumAktywny);
     {
         const QSignalBlocker b(CbSumujRecznie);
@@ -864,39 +372,9 @@ void TfrmInpDW::ZastosujStan(const StanFormularzaKlasyfikacji &s)
     }
     CbSumujRecznie->setToolTip(s.SumowanieReczne ? QStringLiteral("Sumuj automatycznie") : QStringLiteral("Sumuj ręcznie"));
     PanelReczny->setVisible(s.SumowanieReczne);
-    setWindowTitle(s.Tytul);
-    Grid->viewport()->update();
-}
-
-void TfrmInpDW::PokazTytul(const QString &tytul)
-{
-    setWindowTitle(tytul);
-}
-
-void TfrmInpDW::PokazZnaczniki(bool wlaczone)
-{
-    const QSignalBlocker b(BtnShowE);
-    BtnShowE->setChecked(wlaczone);
-    BtnShowE->setToolTip(wlaczone ? QStringLiteral("Ukryj zaznaczenia błędów") : QStringLiteral("Pokaż błędy"));
-    MemoUwagi->clear();
-    Grid->viewport()->update();
-}
-
-void TfrmInpDW::ZamknijFormularz()
-{
-    // Called inside an action: the form goes once the action is over.
-    QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
 }
 
 // ---- column rules ------------------------------------------------------------------------------------------------
-
-bool TfrmInpDW::KolumnaTylkoDoOdczytu(const QString &pole) const
-{
-    const auto r = m_reguly.constFind(pole);
-    if (r != m_reguly.constEnd())
-        return *r;
-    return m_tylkoDoOdczytu.value(pole, true);
-}
 
 bool TfrmInpDW::SumaWidoczna(const QString &pole) const
 {
@@ -904,12 +382,6 @@ bool TfrmInpDW::SumaWidoczna(const QString &pole) const
         if (k.pole == pole)
             return k.widoczna && k.edytowalna && !kolumnaKlasyfikacji(pole) && pole != QLatin1String("JESTU");
     return false;
-}
-
-void TfrmInpDW::ustawTylkoDoOdczytu(const QString &pole, bool tylkoDoOdczytu)
-{
-    m_reguly.insert(pole, tylkoDoOdczytu);
-    m_komorki->UstawTylkoDoOdczytu(pole, tylkoDoOdczytu);
 }
 
 void TfrmInpDW::ZastosujRegulyEdycji(MomentEdycjiW2 moment)
@@ -927,68 +399,21 @@ void TfrmInpDW::ZastosujRegulyEdycji(MomentEdycjiW2 moment)
 
 // ---- the grid ---------------------------------------------------------------------------------------------------
 
-bool TfrmInpDW::otwarty() const
-{
-    return !m_sterownik.ZBufora && m_sterownik.Edytowalny && !Wiersze()->readOnly();
-}
-
 bool TfrmInpDW::kolumnaKlasyfikacji(const QString &pole) const
 {
     return TdtmSprawJB_DW::Klasyfikacja(m_opis.typ).contains(pole.toUpper());
 }
 
-int TfrmInpDW::indeksKolumny(const QString &pole) const
+void TfrmInpDW::poWyjsciuZKwoty(const QString &pole)
 {
-    for (int i = 0; i < m_opis.kolumny.size(); ++i)
-        if (m_opis.kolumny[i].pole.compare(pole, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-void TfrmInpDW::sprawdzKomorke(const QString &pole, bool wymus)
-{
-    const KontrolaKomorekDW::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
-    if (w.doPierwszejKolumny)
-        m_komorki->doKolumny(0, 1);
-    if (w.zatrzymano || !w.lista.pokazListe)
-        return;
-    Lista->Pokaz(w.lista, Wiersze());
-    if (Grid->isVisible()) {
-        const QModelIndex i = Grid->currentIndex();
-        const QRect r = Grid->visualRect(i);
-        Lista->setGeometry(QRect(Grid->viewport()->mapTo(this, r.topLeft()), QSize(qMax(r.width(), 240), r.height() + 4)));
-        Lista->raise();
-        // The fourth digit's and the group's lists open dropped down.
-        if (w.klawiszWDol)
-            Lista->showPopup();
-    }
-}
-
-bool TfrmInpDW::wyjscieZKolumny(const QString &pole)
-{
-    // The revenue form remembers the column it leaves; the expenditure form the one it enters.
-    if (!Wydatki())
-        m_poprzedniaKolumna = indeksKolumny(pole);
-    if (!otwarty() || !m_sterownik.Zdarzenia())
-        return true;
-    db::MemTable *mem = Wiersze();
-    Grid->commitEditor();
-    bool wynik = true;
-    if (kolumnaKlasyfikacji(pole)) {
-        const bool grupa = pole == QLatin1String("KOD_GRPAR");
-        if (mem->isEmpty() && !mem->isEditing() && m_sterownik.StanNegatywny != 1)
-            return true;
-        m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
-        // The group column is checked only when it holds a code.
-        if (!grupa || !m_poprzedniTekst.isEmpty())
-            sprawdzKomorke(pole, false);
-        if (Lista->isVisible())
-            return false;   // a code is being chosen from the list
-        // A classification cell (but the group) is not left empty.
-        wynik = grupa || m_sterownik.StanNegatywny == 2 || mem->isEmpty() || !tekst(*mem, pole).isEmpty();
-    } else if (!Lista->isVisible() && (!Wydatki() || pole != QLatin1String("R1"))) {
+    // The expenditure form's plan does not recompute the rozdział.
+    if (!Wydatki() || pole != QLatin1String("R1"))
         przeliczRozdzial();
-    }
+}
+
+bool TfrmInpDW::poWyjsciuZKolumny(const QString &, bool wynik)
+{
+    db::MemTable *mem = Wiersze();
     if (wynik && Wydatki() && mem->isEditing() && JestKodGrupy(tekst(*mem, "KOD_GRPAR"))) {
         // A group row has no paragraph.
         mem->fieldByName(QStringLiteral("PAR")).setValue(QString());
@@ -999,141 +424,18 @@ bool TfrmInpDW::wyjscieZKolumny(const QString &pole)
     return wynik;
 }
 
-bool TfrmInpDW::przedWejsciem(const QString &pole)
-{
-    if (!otwarty() || !m_sterownik.Zdarzenia() || kolumnaKlasyfikacji(pole) || pole == QLatin1String("JESTU"))
-        return true;
-    // Into the amounts only with a classification the row check accepts.
-    try {
-        ZatwierdzWiersze();
-        return true;
-    } catch (const EAbort &) {
-        return false;
-    }
-}
-
 void TfrmInpDW::wejscieDoKolumny(const QString &pole)
 {
     db::MemTable *mem = Wiersze();
     if (pole == QLatin1String("ROZDZIAL") && mem->state() == db::DataSetState::Insert && !m_dzial.isEmpty()
         && tekst(*mem, "DZIAL") == m_dzial && tekst(*mem, "ROZDZIAL").isEmpty())
         mem->fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_rozdzial);
-    if (Wydatki()) {
-        m_poprzedniaKolumna = indeksKolumny(pole);
+    if (Wydatki())
         ZastosujRegulyEdycji(MomentEdycjiW2::Kolumna);
-    }
-    if (m_widok)
-        m_widok->Synchronizuj();
+    TfrmInpKlasyfikacji::wejscieDoKolumny(pole);
 }
 
-bool TfrmInpDW::UstawKolumne(const QString &pole)
-{
-    const int k = indeksKolumny(pole);
-    m_komorki->doKolumny(0, 1);
-    const bool wynik = k < 0 || m_komorki->kolumna() == k || m_komorki->doKolumny(k);
-    if (m_widok)
-        m_widok->Synchronizuj();
-    return wynik;
-}
-
-void TfrmInpDW::KlawiszF5()
-{
-    if (!otwarty())
-        return;
-    const QString pole = m_komorki->pole();
-    if (!kolumnaKlasyfikacji(pole))
-        return;
-    Grid->commitEditor();
-    wykonaj("GridKeyDown", [this, &pole] { sprawdzKomorke(pole, true); });
-}
-
-void TfrmInpDW::WyczyscKomorke()
-{
-    if (!otwarty())
-        return;
-    db::MemTable *mem = Wiersze();
-    const QString pole = m_komorki->pole();
-    if (pole.isEmpty() || pole == QLatin1String("JESTU") || KolumnaTylkoDoOdczytu(pole) || mem->isEmpty())
-        return;
-    wykonaj("GridKeyDown", [mem, this, &pole] {
-        if (!mem->isEditing())
-            mem->edit();
-        if (kolumnaKlasyfikacji(pole))
-            mem->fieldByName(pole).setValue(QString());
-        else
-            mem->fieldByName(pole).setValue(0.0);
-    });
-}
-
-void TfrmInpDW::ZamknijListe()
-{
-    const QString pole = Lista->pole();
-    Lista->hide();
-    Grid->setFocus();
-    db::MemTable *mem = Wiersze();
-    if (!pole.isEmpty() && mem->isEditing())
-        mem->fieldByName(pole).setValue(m_poprzedniTekst);
-    if (m_poprzedniaKolumna >= 0 && m_poprzedniaKolumna < m_opis.kolumny.size()
-        && m_opis.kolumny[m_poprzedniaKolumna].pole != pole)
-        m_komorki->doKolumny(m_poprzedniaKolumna);
-    if (m_widok)
-        m_widok->Synchronizuj();
-}
-
-void TfrmInpDW::wybranoZListy()
-{
-    const QString pole = Lista->pole();
-    Lista->hide();
-    Grid->setFocus();
-    // The list of the last classification column posts the row.
-    const bool ostatnia = pole == (m_opis.czwartaCyfra ? QStringLiteral("PAR4") : QStringLiteral("PAR"));
-    if (!ostatnia)
-        return;
-    try {
-        ZatwierdzWiersze();
-    } catch (const EAbort &) {
-        db::MemTable *mem = Wiersze();
-        if (mem->isEditing())
-            mem->fieldByName(pole).setValue(m_poprzedniTekst);
-        m_komorki->doKolumny(m_poprzedniaKolumna);
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(kontekst("ListaCloseUp"));
-    }
-}
-
-bool TfrmInpDW::eventFilter(QObject *obiekt, QEvent *zdarzenie)
-{
-    if (obiekt == Lista && zdarzenie->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Escape) {
-        // Esc in a list: the old code back, the cursor to the column it came from.
-        ZamknijListe();
-        return true;
-    }
-    if (obiekt == Grid && zdarzenie->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(zdarzenie);
-        if (k->key() == Qt::Key_F5) {
-            KlawiszF5();
-            return true;
-        }
-        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ShiftModifier) {
-            WyczyscKomorke();
-            return true;
-        }
-    }
-    if (obiekt == Grid && zdarzenie->type() == QEvent::FocusOut && !Lista->isVisible() && otwarty()
-        && m_sterownik.Zdarzenia() && kolumnaKlasyfikacji(m_komorki->pole()) && !Wiersze()->isEmpty())
-        wykonaj("GridExit", [this] { sprawdzKomorke(m_komorki->pole(), false); });
-    if (zdarzenie->type() == QEvent::MouseButtonPress && qobject_cast<QLabel *>(obiekt)) {
-        db::MemTable *mem = Wiersze();
-        if (!mem->isEmpty())
-            uMMUtilsJB::OpisKlasyfikacji(tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"), tekst(*mem, "PAR"),
-                                         tekst(*mem, "PAR4"));
-        return true;
-    }
-    return QDialog::eventFilter(obiekt, zdarzenie);
-}
-
-// ---- sums, sorting, remarks ----------------------------------------------------------------------------------
+// ---- sums, sorting ---------------------------------------------------------------------------------------------
 
 void TfrmInpDW::przeliczRozdzial()
 {
@@ -1148,19 +450,9 @@ void TfrmInpDW::przeliczRozdzial()
     });
 }
 
-void TfrmInpDW::OdswiezBiezacyWiersz()
+void TfrmInpDW::pokazPodsumowanie()
 {
-    db::MemTable *mem = Wiersze();
-    if (!mem || !mem->active() || (mem->isEmpty() && !mem->isEditing())) {
-        LblBiezacy->clear();
-        BtnU->setStyleSheet(QString());
-        return;
-    }
-    LblBiezacy->setText(tekst(*mem, "DZIAL") + QLatin1Char(' ') + tekst(*mem, "ROZDZIAL") + QLatin1Char(' ')
-                        + tekst(*mem, "PAR") + tekst(*mem, "PAR4"));
-    BtnU->setStyleSheet(tekst(*mem, "UWAGI").isEmpty() ? QString() : QStringLiteral("background: olive;"));
-    if (!mem->isEditing())
-        m_modul->PokazSumeRozdzialu(m_opis.typ);
+    m_modul->PokazSumeRozdzialu(m_opis.typ);
 }
 
 void TfrmInpDW::PrzeliczSumyClick()
@@ -1202,36 +494,6 @@ void TfrmInpDW::Sortuj(bool wgParagrafu)
     });
 }
 
-void TfrmInpDW::UwagiWiersza()
-{
-    wykonaj("ButtonUwagiClick", [this] {
-        ZatwierdzWiersze();
-        db::MemTable *mem = Wiersze();
-        if (mem->isEmpty())
-            return;
-        TFrmUwagiJB uwagi(this);
-        uwagi.setWindowTitle(QStringLiteral("Uwaga do dz. ") + tekst(*mem, "DZIAL") + QStringLiteral(", rozdz. ")
-                             + tekst(*mem, "ROZDZIAL") + QStringLiteral(", par. ") + tekst(*mem, "PAR")
-                             + tekst(*mem, "PAR4"));
-        uwagi.PodlaczPole(Grid->dataSource(), QStringLiteral("UWAGI"));
-        uwagi.move(mapToGlobal(QPoint(0, 0)));
-        uwagi.MoznaEdytowac = m_sterownik.Edytowalny && m_sterownik.WersjaOtwarta();
-        PokazModalnie(uwagi);
-        // The "U" column says whether the row has a remark.
-        const bool jest = !tekst(*mem, "UWAGI").isEmpty();
-        if ((tekst(*mem, "JESTU") == QLatin1String("U")) != jest) {
-            WylaczoneZdarzenia z(m_sterownik);
-            const bool tylkoOdczyt = mem->readOnly();
-            mem->setReadOnly(false);
-            mem->edit();
-            mem->fieldByName(QStringLiteral("JESTU")).setValue(jest ? QStringLiteral("U") : QString());
-            uRTUtilsJB::ZapiszRekord(mem, false, false);
-            mem->setReadOnly(tylkoOdczyt);
-        }
-        OdswiezBiezacyWiersz();
-    });
-}
-
 // ---- printouts and exports ----------------------------------------------------------------------------------
 
 void TfrmInpDW::przygotujWydruk()
@@ -1241,15 +503,11 @@ void TfrmInpDW::przygotujWydruk()
         const int id = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
         Wydatki() ? druk->UwagiW2(frReport1, id) : druk->UwagiD2(frReport1, id);
     }
-    const QString typ = m_opis.typ;
-    frReport1.Silnik.ustawObslugeZmiennych([typ](const QString &nazwa, QVariant &wartosc) {
-        return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ);
-    });
+    TfrmInpKlasyfikacji::przygotujWydruk();
 }
 
-void TfrmInpDW::pokazWydruk()
+void TfrmInpDW::pokazPodglad()
 {
-    przygotujWydruk();
     std::unique_ptr<TPodgladSkreslForm> podglad;
     if (Wydatki())
         podglad = std::make_unique<TPodglad_W>(this);
@@ -1264,20 +522,6 @@ void TfrmInpDW::Drukuj()
     m_sterownik.Drukuj([this] { pokazWydruk(); });
 }
 
-void TfrmInpDW::DrukujClick()
-{
-    wykonaj("tbtnDrukujClick", [this] { Drukuj(); });
-}
-
-void TfrmInpDW::EPodpisClick()
-{
-    if (Konfiguracja().Podpis != 0)
-        return;
-    wykonaj("ActionPodpisExecute", [this] {
-        m_sterownik.DrukujEPodpis(frReport1, m_opis.szablonEPodpis, m_opis.szablon, [this] { pokazWydruk(); });
-    });
-}
-
 void TfrmInpDW::DrukujParClick()
 {
     wykonaj("Podgldwydrukuwydruksprawozdaniazsumwgpar1Click", [this] {
@@ -1289,13 +533,6 @@ void TfrmInpDW::DrukujRClick()
 {
     wykonaj("Podgldwydrukuwydruksprawozdaniazwykonaniaplanu1Click", [this] {
         m_sterownik.DrukujSzablonem(frReport1, m_opis.szablonR, m_opis.szablon, [this] { pokazWydruk(); });
-    });
-}
-
-void TfrmInpDW::EksportCsvClick()
-{
-    wykonaj("CSVExportClick", [this] {
-        m_sterownik.EksportujCSV(frReport1, m_opis.szablon, m_opis.szablonCsv, m_opis.symbol, [this] { przygotujWydruk(); });
     });
 }
 
@@ -1340,42 +577,6 @@ void TfrmInpDW::EksportExcelClick(bool opisowy)
     });
 }
 
-void TfrmInpDW::DoSchowkaClick()
-{
-    wykonaj("SkopiujZGridaDoSchowkaClick", [this] {
-        m_sterownik.DoSchowka([this] {
-            TDoSchowkaDW schowek(Uklad(), m_modul->Kontekst().ROK);
-            Wydatki() ? schowek.KopiujWydatki() : schowek.KopiujDochody();
-        });
-    });
-}
-
-ArkuszXlsxKlasyfikacji TfrmInpDW::ArkuszXlsx() const
-{
-    ArkuszXlsxKlasyfikacji a;
-    a.prefiks = m_opis.typ;
-    a.kolumny = m_opis.kolumnyXlsx;
-    a.szerokosci = m_opis.szerokosciXlsx;
-    a.siatka = [this] { return Uklad(); };
-    return a;
-}
-
-void TfrmInpDW::EksportXlsxClick()
-{
-    wykonaj("Eksportdoxlsx1Click", [this] {
-        ZatwierdzWiersze();
-        m_sterownik.EksportXlsx(ArkuszXlsx());
-    });
-}
-
-void TfrmInpDW::EksportXlsxWszystkieClick()
-{
-    wykonaj("Eksportwszystkichsprawozda1Click", [this] {
-        m_sterownik.EksportXlsxWszystkie(ArkuszXlsx());
-        OdswiezBiezacyWiersz();
-    });
-}
-
 // ---- the opener ---------------------------------------------------------------------------------------------------
 
 void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int czastka,
@@ -1399,48 +600,26 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
         if (czastka == -1)
             return;
     }
-    if (TdtmSprawJB_DW *m = dtmSprawJB_DW())
-        m->TabelaWierszy(typ)->setReadOnly(false);
-    bool edytowalny = k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja")) && !zBufora;
-    const bool jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
-    if (zBufora)
-        uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalny, typ, 0, czastka);
-    else
-        uRTUtilsJB::PrzygotujSprawozdanie(edytowalny, typ, 0, czastka);
-    if (!zBufora)
-        edytowalny = edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
+    TdtmSprawJB_DW *dotychczasowy = dtmSprawJB_DW();
+    OtwarcieKlasyfikacji o = OtwarcieKlasyfikacji::Przygotuj(typ, zBufora, idBufora, czastka, k,
+                                                             dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr);
     TdtmSprawJB_DW *m = dtmSprawJB_DW();
     if (!m)
         return;
-    bool grupa = false;
     if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->rxqrJBObs && sesja->rxqrJBObs->active()
                                                      && !sesja->rxqrJBObs->isEmpty())
         if (db::Field *f = sesja->rxqrJBObs->findField(QStringLiteral("TYP_JB")))
-            grupa = f->asString() == QLatin1String("G");
-    bool przeliczono = false;
-    if (grupa && uRTUtilsJB::CzyEdycjaMozliwa()
+            o.grupa = f->asString() == QLatin1String("G");
+    if (o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
         && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
                                        QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
                                        ui::Button::Yes | ui::Button::No)
             == ui::Button::Yes) {
-        przeliczono = true;
+        o.przeliczono = true;
         if (!m->LiczZbiorcze(typ, czastka))
             ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
     }
     forma = utworz();
-    SterownikFormularzaKlasyfikacji &s = forma->Sterownik();
-    s.Edytowalny = edytowalny;
-    s.JednostkaEdytowalna = jednostkaEdytowalna;
-    if (m->Podwojone) {
-        m->Podwojone = false;
-        OstrzezeniePodwojonych();
-        s.UstawZmieniony(true);
-    }
-    s.ZBufora = zBufora;
-    s.Grupa = grupa;
-    s.Czastka = czastka;
-    if (przeliczono)
-        s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
     klepsydra.restore();
-    PokazModalnie(*forma);
+    o.Pokaz(*forma);
 }

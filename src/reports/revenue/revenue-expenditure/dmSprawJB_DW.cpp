@@ -987,8 +987,5 @@ bool ReleaseSprawJB_DW()
 
 TdtmSprawJB_DW *dtmSprawJB_DW()
 {
-    // A module made by another owner (the tests' sessions) serves while it is the current one.
-    if (TdtmSprawJB_DW *m = ModulDW::Instancja())
-        return m;
-    return qobject_cast<TdtmSprawJB_DW *>(dtmSprawJB());
+    return InstancjaLubBiezacy<ModulDW>();
 }

@@ -1,0 +1,1001 @@
+#include "reports/revenue/FormularzKlasyfikacji.h"
+
+#include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/uPomoc.h"
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/KolorowanieBledow.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "reports/framework/formularz/OpisKlasyfikacji.h"
+#include "reports/framework/formularz/TDoSchowka.h"
+#include "reports/framework/formularz/UwagiJB.h"
+#include "reports/framework/formularz/WidokSiatki.h"
+#include "reports/framework/formularz/fmDaneJSTJB.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/revenue/OtwarcieFormularza.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/dbui/FieldBinder.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kZapisDoBazy = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
+
+QString tekst(const db::DataSet &d, const QString &pole)
+{
+    const db::Field &f = d.fieldByName(pole);
+    return f.isNull() ? QString() : f.asString().trimmed();
+}
+
+QString tekst(const db::DataSet &d, const char *pole)
+{
+    return tekst(d, QString::fromLatin1(pole));
+}
+
+using KontrolkiFormularza::Przycisk;
+using KontrolkiFormularza::Szybki;
+
+// The grid's cells: read-only columns are not edited and are painted in the
+// button face (the revenue form hides their text too, so they look blank);
+// the "U" column is olive for a row with a remark.
+class KomorkiKlasyfikacji : public QStyledItemDelegate {
+public:
+    KomorkiKlasyfikacji(db::DataGrid *siatka, std::function<bool(const QString &pole)> tylkoDoOdczytu, bool tekstWidoczny)
+        : QStyledItemDelegate(siatka), m_siatka(siatka), m_tylkoDoOdczytu(std::move(tylkoDoOdczytu)),
+          m_tekstWidoczny(tekstWidoczny)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *opcja, const QModelIndex &indeks) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcja, indeks);
+        const db::Field *f = pole(indeks);
+        if (!f)
+            return;
+        if (f->fieldName() == QLatin1String("JESTU")) {
+            if (indeks.data().toString().trimmed() == QLatin1String("U"))
+                opcja->backgroundBrush = QColor(128, 128, 0);
+            return;
+        }
+        // The revenue form greys only amounts; the expenditure form the group and paragraph codes too.
+        const bool kod = f->fieldName() == QLatin1String("DZIAL") || f->fieldName() == QLatin1String("ROZDZIAL");
+        if ((m_tekstWidoczny ? !kod : f->dataType() == db::FieldType::Float) && m_tylkoDoOdczytu(f->fieldName())) {
+            const QColor tlo = opcja->palette.color(QPalette::Button);
+            opcja->backgroundBrush = tlo;
+            if (!m_tekstWidoczny) {
+                opcja->palette.setColor(QPalette::Text, tlo);
+                opcja->palette.setColor(QPalette::HighlightedText, tlo);
+            }
+        }
+    }
+    QWidget *createEditor(QWidget *rodzic, const QStyleOptionViewItem &opcja, const QModelIndex &indeks) const override
+    {
+        if (const db::Field *f = pole(indeks); f && m_tylkoDoOdczytu(f->fieldName()))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(rodzic, opcja, indeks);
+    }
+
+private:
+    const db::Field *pole(const QModelIndex &indeks) const
+    {
+        const db::DataSetModel *model = m_siatka->dataModel();
+        return model ? model->field(indeks.column()) : nullptr;
+    }
+    db::DataGrid *m_siatka;
+    std::function<bool(const QString &)> m_tylkoDoOdczytu;
+    bool m_tekstWidoczny;
+};
+
+} // namespace
+
+// ---- creation ---------------------------------------------------------------------------------------------
+
+TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul, db::MemTable *wiersze,
+                                         db::DataSource *zrodlo, const QString &brakModulu, QWidget *wlasciciel)
+    : QDialog(wlasciciel), m_sterownik(*this, modul, opis.typ), m_opisKlasyfikacji(std::move(opis)),
+      m_modulSprawozdan(modul), m_wiersze(wiersze), m_zrodlo(zrodlo)
+{
+    setObjectName(QStringLiteral("frm") + m_opisKlasyfikacji.klasa.mid(4));
+    m_kolumny = m_opisKlasyfikacji.kolumny;
+    if (!modul || !wiersze)
+        throw EAbstractError(brakModulu);
+    SzablonXlsx = TEksportXlsx::SzablonProgramu();
+}
+
+TfrmInpKlasyfikacji::~TfrmInpKlasyfikacji()
+{
+    TfrmInpKlasyfikacji::odlaczZdarzenia();
+}
+
+UkladSiatki TfrmInpKlasyfikacji::Uklad() const
+{
+    UkladSiatki u;
+    u.dane = Wiersze();
+    for (const KolumnaDW &k : m_kolumny)
+        u.kolumny.append({k.pole, k.tytul, Grid ? Grid->columnWidth(qMax(Grid->dataModel()->columnOf(k.pole), 0)) : 64,
+                          k.widoczna});
+    u.biezacaKolumna = m_komorki ? m_komorki->kolumna() : 0;
+    return u;
+}
+
+QString TfrmInpKlasyfikacji::kontekst(const char *metoda) const
+{
+    return m_opisKlasyfikacji.klasa + QLatin1Char('.') + QLatin1String(metoda);
+}
+
+void TfrmInpKlasyfikacji::wykonaj(const char *metoda, const std::function<void()> &akcja)
+{
+    KontrolkiFormularza::Wykonaj(kontekst(metoda).toUtf8().constData(), akcja);
+}
+
+void TfrmInpKlasyfikacji::zbuduj()
+{
+    auto *uklad = new QVBoxLayout(this);
+    TdtmSprawJB *modul = m_modulSprawozdan;
+
+    // The report date and the versions band.
+    auto *gora = new QHBoxLayout;
+    QLabel *etykietaDaty = nullptr;
+    EdDataS = KontrolkiFormularza::DataSprawozdania(this, etykietaDaty);
+    BandWybS = KontrolkiFormularza::PrzyciskWersji(this);
+    LblKor = KontrolkiFormularza::EtykietaKorekty(this);
+    gora->addWidget(BandWybS);
+    gora->addWidget(LblKor);
+    gora->addStretch();
+    gora->addWidget(etykietaDaty);
+    gora->addWidget(EdDataS);
+    uklad->addLayout(gora);
+
+    const KontrolkiFormularza::PanelWersji wersje = KontrolkiFormularza::PanelWyboruWersji(this, 220, QStringLiteral("&Tak"));
+    PanelWybS = wersje.panel;
+    GridWybS = wersje.siatka;
+    BtnTak = wersje.tak;
+    BtnAnuluj = wersje.anuluj;
+    uklad->addWidget(PanelWybS);
+
+    Grid = new db::DataGrid(m_zrodlo, this);
+    Grid->setObjectName(m_opisKlasyfikacji.nazwaSiatki);
+    if (QWidget *nad = zbudujNadSiatka())
+        uklad->addWidget(nad);
+    uklad->addWidget(Grid, 1);
+    Lista = new ListaKlasyfikacji(this);
+    Lista->installEventFilter(this);
+    m_srcLoc = new db::DataSource(this, Wiersze());
+    m_srcLoc->setObjectName(m_opisKlasyfikacji.nazwaWierszaLoc);
+    ustawKolumny();
+    zbudujPodSiatka(uklad);
+
+    // The current row: its codes, its remark.
+    auto *biezacy = new QHBoxLayout;
+    auto *etykieta = new QLabel(QStringLiteral("Bieżący wiersz"), this);
+    etykieta->setObjectName(QStringLiteral("Label4"));
+    LblBiezacy = new QLabel(this);
+    LblBiezacy->setObjectName(QStringLiteral("LblBiezacy"));
+    if (m_opisKlasyfikacji.opisZBiezacego)
+        LblBiezacy->installEventFilter(this);
+    etykieta->installEventFilter(this);
+    MemoUwagi = new QPlainTextEdit(this);
+    MemoUwagi->setObjectName(m_opisKlasyfikacji.nazwaUwag);
+    MemoUwagi->setReadOnly(true);
+    MemoUwagi->setFixedHeight(MemoUwagi->fontMetrics().height() * 2 + 10);
+    BtnU = Szybki(this, "BtnU", QStringLiteral("U"), m_opisKlasyfikacji.podpowiedzUwag);
+    biezacy->addWidget(etykieta);
+    biezacy->addWidget(LblBiezacy);
+    biezacy->addWidget(MemoUwagi, 1);
+    biezacy->addWidget(BtnU);
+    uklad->addLayout(biezacy);
+
+    auto *dol = new QHBoxLayout;
+    zbudujPasekPolecen(dol);
+    uklad->addLayout(dol);
+
+    // The versions grid and the report date read the header.
+    GridWybS->setDataSource(modul->SrcSpraw);
+    auto *naglowek = new db::FieldBinder(modul->SrcSpraw, this);
+    naglowek->bind(EdDataS, QStringLiteral("DAT_SKW"));
+    auto *uwagi = new db::FieldBinder(m_srcLoc, this);
+    uwagi->bind(MemoUwagi, QStringLiteral("UWAGI"));
+
+    connect(BandWybS, &QToolButton::toggled, this, [this](bool r) { rozwinWybor(r); });
+    connect(GridWybS, &QAbstractItemView::doubleClicked, this, [this] { BtnTak->click(); });
+    connect(BtnTak, &QPushButton::clicked, this, [this] {
+        wykonaj("BtnTakClick", [this] {
+            m_sterownik.WybierzWersje();
+            poWczytaniuWersji();
+        });
+        BandWybS->setChecked(false);
+    });
+    connect(BtnAnuluj, &QPushButton::clicked, this, [this] {
+        wykonaj("BtnAnulujClick", [this] { m_sterownik.AnulujWybor(); });
+        BandWybS->setChecked(false);
+    });
+    connect(BtnU, &QToolButton::clicked, this, [this] { UwagiWiersza(); });
+    connect(Lista, qOverload<int>(&QComboBox::activated), this, [this] { wybranoZListy(); });
+    connect(modul->SrcSpraw, &db::DataSource::scrolled, this, [this] {
+        wykonaj("SrcSprawDataChange", [this] { m_sterownik.ZmianaWersji(); });
+    });
+    setWindowTitle(m_sterownik.Tytul());
+}
+
+QAction *TfrmInpKlasyfikacji::pozycjaDruku(const char *napis, const std::function<void()> &akcja)
+{
+    QAction *a = MenuDruku->addAction(QString::fromUtf8(napis));
+    if (akcja)
+        connect(a, &QAction::triggered, this, akcja);
+    else
+        a->setEnabled(false);
+    return a;
+}
+
+void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
+{
+    BtnPomoc = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Wstaw, N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
+                                                  kontekst("DBNavigator1Click"), [this] { return Wiersze(); });
+    btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
+    BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
+    BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
+                            QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
+    BtnShowE = Szybki(this, "BtnShowE", QStringLiteral("!"), QStringLiteral("Pokaż błędy"));
+    BtnShowE->setCheckable(true);
+    BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
+                          QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
+    btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
+    ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
+    BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
+
+    // Printing: the standard printout on the button, the variants and exports in its menu.
+    tbtnDrukuj = Szybki(this, "tbtnDrukuj", QStringLiteral("&Drukuj"), QString());
+    tbtnDrukuj->setPopupMode(QToolButton::MenuButtonPopup);
+    MenuDruku = new QMenu(tbtnDrukuj);
+    MenuDruku->setObjectName(QStringLiteral("MenuDruku"));
+    zbudujMenuDruku();
+    tbtnDrukuj->setMenu(MenuDruku);
+    EPodpisDrukButton = Szybki(this, "EPodpisDrukButton", QStringLiteral("E-Podpis"),
+                               QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    btnXlsx = Szybki(this, "btnXlsx", QStringLiteral("Xlsx"), QString());
+    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
+    MenuXlsx = new QMenu(btnXlsx);
+    MenuXlsx->setObjectName(QStringLiteral("MenuXlsx"));
+    connect(MenuXlsx->addAction(QStringLiteral("Eksport do xlsx")), &QAction::triggered, this, [this] { EksportXlsxClick(); });
+    connect(MenuXlsx->addAction(QStringLiteral("Eksport wszystkich sprawozdań")), &QAction::triggered, this,
+            [this] { EksportXlsxWszystkieClick(); });
+    btnXlsx->setMenu(MenuXlsx);
+
+    BtnZamknij = Szybki(this, "BtnZamknij", QStringLiteral("&Zamknij"), QString());
+    BtnZamknij->setPopupMode(QToolButton::MenuButtonPopup);
+    m_menuZamykania = new QMenu(BtnZamknij);
+    m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
+    connect(m_menuZamykania->addAction(QStringLiteral("Zamknij i zapisz zmiany")), &QAction::triggered, this,
+            [this] { m_sterownik.Menu(this).Zamknijizapiszzmiany1Click(); });
+    connect(m_menuZamykania->addAction(QStringLiteral("Zamknij bez zapisywania zmian")), &QAction::triggered, this,
+            [this] { m_sterownik.Menu(this).Zamknijbezzapisywaniazmian1Click(); });
+    connect(m_menuZamykania, &QMenu::aboutToShow, this, [this] { m_sterownik.Menu(this); });
+    BtnZamknij->setMenu(m_menuZamykania);
+    dol->addWidget(BtnPomoc);
+    dol->addWidget(DBNavigator1);
+    dol->addStretch();
+    for (QWidget *w : std::initializer_list<QWidget *>{btnUsunSpr, BtnKor, BtnWeryfikuj, BtnShowE, BtnZakoncz, btnOtworzSpr,
+                                                      ButtonMetka, BtnInfo, tbtnDrukuj, EPodpisDrukButton, btnXlsx,
+                                                      BtnZamknij})
+        dol->addWidget(w);
+
+    connect(BtnKor, &QPushButton::clicked, this, [this] {
+        wykonaj("BtnKorClick", [this] {
+            m_sterownik.Korekta();
+            poWczytaniuWersji();
+        });
+    });
+    connect(BtnWeryfikuj, &QPushButton::clicked, this,
+            [this] { wykonaj("BtnWeryfikujClick", [this] { m_sterownik.Weryfikuj(); }); });
+    connect(BtnZakoncz, &QPushButton::clicked, this,
+            [this] { wykonaj("BtnZakonczClick", [this] { m_sterownik.Zatwierdz(); }); });
+    connect(btnUsunSpr, &QPushButton::clicked, this, [this] {
+        wykonaj("btnUsunSprClick", [this] {
+            if (m_sterownik.Usun())
+                poWczytaniuWersji();
+        });
+    });
+    connect(btnOtworzSpr, &QPushButton::clicked, this, [this] {
+        wykonaj("btnOtworzSprClick", [this] {
+            m_sterownik.Otworz();
+            poWczytaniuWersji();
+        });
+    });
+    connect(BtnShowE, &QToolButton::toggled, this, [this](bool w) {
+        if (w == m_sterownik.Znaczniki())
+            return;
+        wykonaj("BtnShowEClick", [this, w] { m_sterownik.PrzelaczZnaczniki(w); });
+        PokazZnaczniki(m_sterownik.Znaczniki());
+    });
+    connect(ButtonMetka, &QToolButton::clicked, this, [this] {
+        wykonaj("ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny); });
+    });
+    connect(BtnInfo, &QToolButton::clicked, this, [] { fmDaneJSTJB::ShowUnitData(); });
+    connect(BtnPomoc, &QToolButton::clicked, this,
+            [] { uPomoc::PokazPomoc(QStringLiteral("2.3.1.2 Opis formularza sprawozdań"), true); });
+    connect(tbtnDrukuj, &QToolButton::clicked, this, [this] { DrukujClick(); });
+    connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { EPodpisClick(); });
+    connect(btnXlsx, &QToolButton::clicked, this, [this] { EksportXlsxClick(); });
+    connect(BtnZamknij, &QToolButton::clicked, this, [this] { accept(); });
+}
+
+void TfrmInpKlasyfikacji::ustawKolumny()
+{
+    db::MemTable *mem = Wiersze();
+    // Only the grid's columns are shown, titled as the form numbers them.
+    for (const auto &f : mem->fieldList())
+        f->setVisible(false);
+    for (const KolumnaDW &k : std::as_const(m_kolumny)) {
+        db::Field &f = mem->fieldByName(k.pole);
+        f.setVisible(true);
+        f.setDisplayLabel(k.tytul);
+    }
+    przedPodlaczeniemSiatki();
+    // The grid takes the columns again.
+    Grid->setDataSource(nullptr);
+    Grid->setDataSource(m_zrodlo);
+    uWydrukUtils::UstawFormatyPol(*mem, true, 0, [](db::Field &f, const QVariant &v) {
+        if (TdtmInpJB *inp = dtmInpJB())
+            inp->ValidateFloatField(f, v);
+    });
+
+    // The grid shows the fields in their order; the columns stand in the form's.
+    QHeaderView *h = Grid->horizontalHeader();
+    const db::DataSetModel *model = Grid->dataModel();
+    for (int i = 0; i < m_kolumny.size(); ++i) {
+        const int c = model->columnOf(m_kolumny[i].pole);
+        if (c < 0)
+            continue;
+        Grid->setColumnHidden(c, !m_kolumny[i].widoczna);
+        h->moveSection(h->visualIndex(c), i);
+    }
+    poPodlaczeniuSiatki();
+
+    UkladSiatki uklad = Uklad();
+    uklad.biezacaKolumna = 0;
+    m_komorki = std::make_unique<SterownikSiatki>(uklad);
+    m_komorki->przyWyjsciu = [this](const QString &pole) { return wyjscieZKolumny(pole); };
+    m_komorki->przedWejsciem = [this](const QString &pole) { return przedWejsciem(pole); };
+    m_komorki->przyWejsciu = [this](const QString &pole) { wejscieDoKolumny(pole); };
+    m_widok = new WidokSiatki(Grid, *m_komorki);
+    Grid->setItemDelegate(new KomorkiKlasyfikacji(
+        Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opisKlasyfikacji.tekstZablokowanych));
+    if (TdtmInpJB *inp = dtmInpJB())
+        new KolorowanieBledow(Grid, inp->qrBledy);
+    Grid->installEventFilter(this);
+}
+
+// ---- showing and closing ------------------------------------------------------------------------------------
+
+void TfrmInpKlasyfikacji::podlaczZdarzenia()
+{
+    if (m_podlaczone)
+        return;
+    m_podlaczone = true;
+    db::MemTable &mem = *Wiersze();
+    mem.beforeInsert = [this](db::DataSet &ds) {
+        if (!m_sterownik.Zdarzenia())
+            return;
+        przyNowymWierszu();
+        if (m_sterownik.StanNegatywny == 2) {
+            if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                            QStringLiteral("Sprawozdanie negatywne! Czy na pewno chcesz edytować?"),
+                                            ui::Button::Yes | ui::Button::No)
+                != ui::Button::Yes)
+                throw EAbort();
+            m_sterownik.StanNegatywny = 1;
+        }
+        m_dzial = ds.isEmpty() ? QString() : tekst(ds, "DZIAL");
+        m_rozdzial = ds.isEmpty() ? QString() : tekst(ds, "ROZDZIAL");
+        m_par = ds.isEmpty() ? QString() : tekst(ds, "PAR");
+        m_komorki->doKolumny(0, 1);
+        // Leaving the former row's column applied its rules: the new row's come again.
+        przyNowymWierszu();
+    };
+    // A new row takes the section of the row it was inserted from.
+    mem.afterInsert = [this](db::DataSet &ds) {
+        if (!m_sterownik.Zdarzenia())
+            return;
+        wartosciNowegoWiersza(ds);
+        if (!m_dzial.isEmpty())
+            ds.fieldByName(QStringLiteral("DZIAL")).setValue(m_dzial);
+    };
+    mem.beforePost = [this](db::DataSet &) {
+        if (!m_sterownik.Zdarzenia())
+            return;
+        const KontrolaKomorekDW::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
+        if (w.doPierwszejKolumny)
+            m_komorki->doKolumny(0, 1);
+        if (!w.zapisz)
+            throw EAbort();
+    };
+    mem.afterPost = [this](db::DataSet &) { m_sterownik.UstawZmieniony(true); };
+    mem.afterCancel = [this](db::DataSet &) {
+        if (m_sterownik.Zdarzenia())
+            m_komorki->doKolumny(0, 1);
+    };
+    mem.beforeDelete = [this](db::DataSet &) {
+        if (m_sterownik.Zdarzenia() && !m_sterownik.WersjaOtwarta())
+            throw EAbort();
+    };
+    mem.afterDelete = [this](db::DataSet &) {
+        if (!m_sterownik.Zdarzenia())
+            return;
+        m_sterownik.UstawZmieniony(true);
+        m_komorki->doKolumny(0, 1);
+    };
+    m_polaczenia << connect(m_zrodlo, &db::DataSource::scrolled, this, [this] { ZmianaWiersza(); });
+    m_polaczenia << connect(m_zrodlo, &db::DataSource::dataSetChanged, this, [this] { ZmianaWiersza(); });
+    // The "U" button follows the current row; typing marks the window changed.
+    m_polaczenia << connect(m_srcLoc, &db::DataSource::recordChanged, this, [this](db::Field *) {
+        OdswiezBiezacyWiersz();
+        if (m_sterownik.Zdarzenia() && Wiersze()->isEditing() && m_sterownik.Pokazany())
+            m_sterownik.UstawZmieniony(true);
+    });
+}
+
+void TfrmInpKlasyfikacji::odlaczZdarzenia()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_polaczenia))
+        disconnect(c);
+    m_polaczenia.clear();
+    if (!m_podlaczone || !m_modulSprawozdan)
+        return;
+    m_podlaczone = false;
+    db::MemTable &mem = *Wiersze();
+    mem.beforeInsert = mem.afterInsert = mem.beforePost = mem.afterPost = nullptr;
+    mem.afterCancel = mem.beforeDelete = mem.afterDelete = nullptr;
+}
+
+void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
+{
+    QDialog::showEvent(zdarzenie);
+    if (m_sterownik.Pokazany())
+        return;
+    ui::BusyCursor klepsydra;
+    wykonaj("FormShow", [this] {
+        const KontekstSesji k = m_modulSprawozdan->Kontekst();
+        frReport1.WczytajWydruk(m_sterownik.PlikSzablonu(m_opisKlasyfikacji.szablon));
+        m_kontrola->PrzekazujPuste = k.PrzekazujPuste && k.PrzekazujPuste(m_opisKlasyfikacji.typ);
+        podlaczZdarzenia();
+        BandWybS->setChecked(false);
+        m_sterownik.Pokaz();
+        btnXlsx->setVisible(OtwarcieFormularza::EksportXlsxWlaczony(k));
+        poWczytaniuWersji();
+    });
+    Grid->setFocus();
+}
+
+void TfrmInpKlasyfikacji::changeEvent(QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::ActivationChange && isActiveWindow())
+        m_sterownik.Aktywacja();
+    QDialog::changeEvent(zdarzenie);
+}
+
+void TfrmInpKlasyfikacji::done(int wynik)
+{
+    if (!m_zamkniety) {
+        // A failed save told why: the form stays with what was typed.
+        if (!KontrolkiFormularza::Wykonaj(kontekst("FormClose").toUtf8().constData(), [this] { m_sterownik.Zamykanie(); }))
+            return;
+        m_zamkniety = true;
+        odlaczZdarzenia();
+    }
+    QDialog::done(wynik);
+}
+
+void TfrmInpKlasyfikacji::rozwinWybor(bool rozwin)
+{
+    BandWybS->setArrowType(rozwin ? Qt::DownArrow : Qt::RightArrow);
+    if (rozwin) {
+        bool otwarto = false;
+        wykonaj("BandWybSExpand", [this, &otwarto] {
+            m_sterownik.OtworzWybor();
+            otwarto = true;
+        });
+        if (!otwarto) {
+            // The save failed: the band stays closed.
+            const QSignalBlocker b(BandWybS);
+            BandWybS->setChecked(false);
+            BandWybS->setArrowType(Qt::RightArrow);
+            return;
+        }
+        PanelWybS->show();
+        BtnTak->setDefault(true);
+        GridWybS->setFocus();
+        return;
+    }
+    PanelWybS->hide();
+    BtnTak->setDefault(false);
+    Grid->setFocus();
+}
+
+// ---- the controller's hooks ----------------------------------------------------------------------------------
+
+void TfrmInpKlasyfikacji::ZatwierdzWiersze()
+{
+    if (db::MemTable *mem = Wiersze(); mem->isEditing()) {
+        Grid->commitEditor();
+        if (mem->isEditing())
+            mem->post();
+    }
+}
+
+void TfrmInpKlasyfikacji::ZastosujStan(const StanFormularzaKlasyfikacji &s)
+{
+    Wiersze()->setReadOnly(s.WierszeTylkoDoOdczytu);
+    EdDataS->setReadOnly(!s.Edycja);
+    EdDataS->setEnabled(s.Edycja);
+    Grid->setReadOnly(!s.Edycja);
+    Grid->setSelectionBehavior(s.Edycja ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    // The column rules: a column not to be keyed into is skipped.
+    m_reguly.clear();
+    m_tylkoDoOdczytu.clear();
+    for (const KolumnaDW &k : std::as_const(m_kolumny)) {
+        m_tylkoDoOdczytu.insert(k.pole, !k.edytowalna || (kolumnaKlasyfikacji(k.pole) && s.WierszeTylkoDoOdczytu));
+        m_komorki->UstawTylkoDoOdczytu(k.pole, m_tylkoDoOdczytu.value(k.pole));
+    }
+    const StanPrzyciskowInpJB &p = s.Przyciski;
+    btnUsunSpr->setVisible(p.UsunWidoczny);
+    btnUsunSpr->setEnabled(p.UsunAktywny);
+    BtnKor->setVisible(p.KorektaWidoczna);
+    BtnKor->setEnabled(p.KorektaAktywna);
+    BtnZakoncz->setVisible(p.ZatwierdzWidoczny);
+    BtnZakoncz->setEnabled(p.ZatwierdzAktywny);
+    DBNavigator1->setEnabled(p.NawigatorAktywny);
+    BtnWeryfikuj->setText(p.NapisWeryfikacji);
+    LblKor->setText(p.KorektaOpis);
+    LblKor->setVisible(p.KorektaOpisWidoczny);
+    btnOtworzSpr->setVisible(p.OtworzWidoczny);
+    btnOtworzSpr->setEnabled(p.OtworzAktywny);
+    // Signed printouts are offered while the signature mode is known, and work when it is on.
+    const int podpis = Konfiguracja().Podpis;
+    if (AkcjaEPodpis) {
+        AkcjaEPodpis->setVisible(podpis >= 0);
+        AkcjaEPodpis->setEnabled(podpis == 0);
+    }
+    EPodpisDrukButton->setVisible(podpis >= 0);
+    EPodpisDrukButton->setEnabled(podpis == 0);
+    zastosujStanWlasny(s);
+    setWindowTitle(s.Tytul);
+    Grid->viewport()->update();
+}
+
+void TfrmInpKlasyfikacji::PokazTytul(const QString &tytul)
+{
+    setWindowTitle(tytul);
+}
+
+void TfrmInpKlasyfikacji::PokazZnaczniki(bool wlaczone)
+{
+    const QSignalBlocker b(BtnShowE);
+    BtnShowE->setChecked(wlaczone);
+    BtnShowE->setToolTip(wlaczone ? QStringLiteral("Ukryj zaznaczenia błędów") : QStringLiteral("Pokaż błędy"));
+    MemoUwagi->clear();
+    Grid->viewport()->update();
+}
+
+void TfrmInpKlasyfikacji::ZamknijFormularz()
+{
+    // Called inside an action: the form goes once the action is over.
+    QMetaObject::invokeMethod(this, "reject", Qt::QueuedConnection);
+}
+
+// ---- column rules ------------------------------------------------------------------------------------------------
+
+bool TfrmInpKlasyfikacji::KolumnaTylkoDoOdczytu(const QString &pole) const
+{
+    const auto r = m_reguly.constFind(pole);
+    if (r != m_reguly.constEnd())
+        return *r;
+    return m_tylkoDoOdczytu.value(pole, true);
+}
+
+void TfrmInpKlasyfikacji::ustawTylkoDoOdczytu(const QString &pole, bool tylkoDoOdczytu)
+{
+    m_reguly.insert(pole, tylkoDoOdczytu);
+    m_komorki->UstawTylkoDoOdczytu(pole, tylkoDoOdczytu);
+}
+
+// ---- the grid ---------------------------------------------------------------------------------------------------
+
+bool TfrmInpKlasyfikacji::otwarty() const
+{
+    return !m_sterownik.ZBufora && m_sterownik.Edytowalny && !Wiersze()->readOnly();
+}
+
+bool TfrmInpKlasyfikacji::kolumnaKlasyfikacji(const QString &pole) const
+{
+    const QString p = pole.toUpper();
+    return p == QLatin1String("DZIAL") || p == QLatin1String("ROZDZIAL") || p == QLatin1String("PAR")
+        || p == QLatin1String("PAR4");
+}
+
+int TfrmInpKlasyfikacji::indeksKolumny(const QString &pole) const
+{
+    for (int i = 0; i < m_kolumny.size(); ++i)
+        if (m_kolumny[i].pole.compare(pole, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
+{
+    const KontrolaKomorekDW::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
+    if (w.doPierwszejKolumny)
+        m_komorki->doKolumny(0, 1);
+    if (w.zatrzymano || !w.lista.pokazListe)
+        return;
+    Lista->Pokaz(w.lista, Wiersze());
+    if (Grid->isVisible()) {
+        const QModelIndex i = Grid->currentIndex();
+        const QRect r = Grid->visualRect(i);
+        Lista->setGeometry(QRect(Grid->viewport()->mapTo(this, r.topLeft()), QSize(qMax(r.width(), 240), r.height() + 4)));
+        Lista->raise();
+        // The fourth digit's and the group's lists open dropped down.
+        if (w.klawiszWDol)
+            Lista->showPopup();
+    }
+}
+
+bool TfrmInpKlasyfikacji::wyjscieZKolumny(const QString &pole)
+{
+    if (!m_kolumnaPrzyWejsciu)
+        m_poprzedniaKolumna = indeksKolumny(pole);
+    if (!otwarty() || !m_sterownik.Zdarzenia())
+        return true;
+    db::MemTable *mem = Wiersze();
+    Grid->commitEditor();
+    bool wynik = true;
+    if (kolumnaKlasyfikacji(pole)) {
+        const bool grupa = pole == QLatin1String("KOD_GRPAR");
+        if (mem->isEmpty() && !mem->isEditing() && m_sterownik.StanNegatywny != 1)
+            return true;
+        m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
+        // The group column is checked only when it holds a code.
+        if (!grupa || !m_poprzedniTekst.isEmpty())
+            sprawdzKomorke(pole, false);
+        if (Lista->isVisible())
+            return false;   // a code is being chosen from the list
+        // A classification cell is not left empty (but the group, and the
+        // fourth digit where it is not required).
+        const bool wymagana = !grupa && (pole != QLatin1String("PAR4") || m_opisKlasyfikacji.czwartaCyfra);
+        wynik = !wymagana || m_sterownik.StanNegatywny == 2 || mem->isEmpty() || !tekst(*mem, pole).isEmpty();
+    } else if (!Lista->isVisible()) {
+        poWyjsciuZKwoty(pole);
+    }
+    return poWyjsciuZKolumny(pole, wynik);
+}
+
+bool TfrmInpKlasyfikacji::przedWejsciem(const QString &pole)
+{
+    if (!otwarty() || !m_sterownik.Zdarzenia() || kolumnaKlasyfikacji(pole) || pole == QLatin1String("JESTU"))
+        return true;
+    // Into the amounts only with a classification the row check accepts.
+    try {
+        ZatwierdzWiersze();
+        return true;
+    } catch (const EAbort &) {
+        return false;
+    }
+}
+
+void TfrmInpKlasyfikacji::wejscieDoKolumny(const QString &pole)
+{
+    if (m_kolumnaPrzyWejsciu)
+        m_poprzedniaKolumna = indeksKolumny(pole);
+    if (m_widok)
+        m_widok->Synchronizuj();
+}
+
+bool TfrmInpKlasyfikacji::UstawKolumne(const QString &pole)
+{
+    const int k = indeksKolumny(pole);
+    m_komorki->doKolumny(0, 1);
+    const bool wynik = k < 0 || m_komorki->kolumna() == k || m_komorki->doKolumny(k);
+    if (m_widok)
+        m_widok->Synchronizuj();
+    return wynik;
+}
+
+void TfrmInpKlasyfikacji::KlawiszF5()
+{
+    if (!otwarty())
+        return;
+    const QString pole = m_komorki->pole();
+    if (!kolumnaKlasyfikacji(pole))
+        return;
+    Grid->commitEditor();
+    wykonaj("GridKeyDown", [this, &pole] { sprawdzKomorke(pole, true); });
+}
+
+void TfrmInpKlasyfikacji::WyczyscKomorke()
+{
+    if (!otwarty())
+        return;
+    db::MemTable *mem = Wiersze();
+    const QString pole = m_komorki->pole();
+    if (pole.isEmpty() || pole == QLatin1String("JESTU") || KolumnaTylkoDoOdczytu(pole) || mem->isEmpty())
+        return;
+    wykonaj("GridKeyDown", [mem, this, &pole] {
+        if (!mem->isEditing())
+            mem->edit();
+        if (kolumnaKlasyfikacji(pole))
+            mem->fieldByName(pole).setValue(QString());
+        else
+            mem->fieldByName(pole).setValue(0.0);
+    });
+}
+
+void TfrmInpKlasyfikacji::ZamknijListe()
+{
+    const QString pole = Lista->pole();
+    Lista->hide();
+    Grid->setFocus();
+    db::MemTable *mem = Wiersze();
+    if (!pole.isEmpty() && mem->isEditing())
+        mem->fieldByName(pole).setValue(m_poprzedniTekst);
+    if (m_poprzedniaKolumna >= 0 && m_poprzedniaKolumna < m_kolumny.size() && m_kolumny[m_poprzedniaKolumna].pole != pole)
+        m_komorki->doKolumny(m_poprzedniaKolumna);
+    if (m_widok)
+        m_widok->Synchronizuj();
+}
+
+void TfrmInpKlasyfikacji::wybranoZListy()
+{
+    const QString pole = Lista->pole();
+    Lista->hide();
+    Grid->setFocus();
+    // The list of the last classification column posts the row.
+    const bool ostatnia = pole == (m_opisKlasyfikacji.czwartaCyfra ? QStringLiteral("PAR4") : QStringLiteral("PAR"));
+    if (!ostatnia)
+        return;
+    try {
+        ZatwierdzWiersze();
+    } catch (const EAbort &) {
+        db::MemTable *mem = Wiersze();
+        if (mem->isEditing())
+            mem->fieldByName(pole).setValue(m_poprzedniTekst);
+        m_komorki->doKolumny(m_poprzedniaKolumna);
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(kontekst("ListaCloseUp"));
+    }
+}
+
+bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (obiekt == Lista && zdarzenie->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Escape) {
+        // Esc in a list: the old code back, the cursor to the column it came from.
+        ZamknijListe();
+        return true;
+    }
+    if (obiekt == Grid && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() == Qt::Key_F5) {
+            KlawiszF5();
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ShiftModifier) {
+            WyczyscKomorke();
+            return true;
+        }
+    }
+    if (obiekt == Grid && zdarzenie->type() == QEvent::FocusOut && !Lista->isVisible() && otwarty()
+        && m_sterownik.Zdarzenia() && kolumnaKlasyfikacji(m_komorki->pole()) && !Wiersze()->isEmpty())
+        wykonaj("GridExit", [this] { sprawdzKomorke(m_komorki->pole(), false); });
+    if (zdarzenie->type() == QEvent::MouseButtonPress && qobject_cast<QLabel *>(obiekt)) {
+        db::MemTable *mem = Wiersze();
+        if (!mem->isEmpty())
+            uMMUtilsJB::OpisKlasyfikacji(tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"), tekst(*mem, "PAR"),
+                                         tekst(*mem, "PAR4"));
+        return true;
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+// ---- the current row, remarks ----------------------------------------------------------------------------------
+
+void TfrmInpKlasyfikacji::ZmianaWiersza()
+{
+    OdswiezBiezacyWiersz();
+}
+
+void TfrmInpKlasyfikacji::OdswiezBiezacyWiersz()
+{
+    db::MemTable *mem = Wiersze();
+    if (!mem || !mem->active() || (mem->isEmpty() && !mem->isEditing())) {
+        LblBiezacy->clear();
+        BtnU->setStyleSheet(QString());
+        return;
+    }
+    LblBiezacy->setText(tekst(*mem, "DZIAL") + QLatin1Char(' ') + tekst(*mem, "ROZDZIAL") + QLatin1Char(' ')
+                        + tekst(*mem, "PAR") + tekst(*mem, "PAR4"));
+    BtnU->setStyleSheet(tekst(*mem, "UWAGI").isEmpty() ? QString() : QStringLiteral("background: olive;"));
+    if (!mem->isEditing())
+        pokazPodsumowanie();
+}
+
+void TfrmInpKlasyfikacji::UwagiWiersza()
+{
+    wykonaj("ButtonUwagiClick", [this] {
+        ZatwierdzWiersze();
+        db::MemTable *mem = Wiersze();
+        if (mem->isEmpty())
+            return;
+        TFrmUwagiJB uwagi(this);
+        uwagi.setWindowTitle(QStringLiteral("Uwaga do dz. ") + tekst(*mem, "DZIAL") + QStringLiteral(", rozdz. ")
+                             + tekst(*mem, "ROZDZIAL") + QStringLiteral(", par. ") + tekst(*mem, "PAR")
+                             + tekst(*mem, "PAR4"));
+        uwagi.PodlaczPole(m_zrodlo, QStringLiteral("UWAGI"));
+        uwagi.move(mapToGlobal(QPoint(0, 0)));
+        uwagi.MoznaEdytowac = m_sterownik.Edytowalny && m_sterownik.WersjaOtwarta();
+        PokazModalnie(uwagi);
+        // The "U" column says whether the row has a remark.
+        const bool jest = !tekst(*mem, "UWAGI").isEmpty();
+        if ((tekst(*mem, "JESTU") == QLatin1String("U")) != jest) {
+            WylaczoneZdarzenia z(m_sterownik);
+            const bool tylkoOdczyt = mem->readOnly();
+            mem->setReadOnly(false);
+            mem->edit();
+            mem->fieldByName(QStringLiteral("JESTU")).setValue(jest ? QStringLiteral("U") : QString());
+            uRTUtilsJB::ZapiszRekord(mem, false, false);
+            mem->setReadOnly(tylkoOdczyt);
+        }
+        OdswiezBiezacyWiersz();
+    });
+}
+
+// ---- printouts and exports ----------------------------------------------------------------------------------
+
+void TfrmInpKlasyfikacji::przygotujWydruk()
+{
+    const QString typ = m_opisKlasyfikacji.typ;
+    frReport1.Silnik.ustawObslugeZmiennych([typ](const QString &nazwa, QVariant &wartosc) {
+        return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ);
+    });
+}
+
+void TfrmInpKlasyfikacji::pokazWydruk()
+{
+    przygotujWydruk();
+    pokazPodglad();
+}
+
+void TfrmInpKlasyfikacji::DrukujClick()
+{
+    wykonaj("tbtnDrukujClick", [this] { Drukuj(); });
+}
+
+void TfrmInpKlasyfikacji::EPodpisClick()
+{
+    if (Konfiguracja().Podpis != 0)
+        return;
+    wykonaj("ActionPodpisExecute", [this] {
+        m_sterownik.DrukujEPodpis(frReport1, m_opisKlasyfikacji.szablonEPodpis, m_opisKlasyfikacji.szablon,
+                                  [this] { pokazWydruk(); });
+        poWydruku();
+    });
+}
+
+void TfrmInpKlasyfikacji::EksportCsvClick()
+{
+    wykonaj("CSVExportClick", [this] {
+        const OpisFormularzaKlasyfikacji &o = m_opisKlasyfikacji;
+        m_sterownik.EksportujCSV(frReport1, o.szablonCsvPodstawa.isEmpty() ? o.szablon : o.szablonCsvPodstawa,
+                                 o.szablonCsv, o.symbol, [this] { przygotujWydruk(); });
+        poWydruku();
+    });
+}
+
+void TfrmInpKlasyfikacji::DoSchowkaClick()
+{
+    wykonaj("SkopiujZGridaDoSchowkaClick", [this] {
+        m_sterownik.DoSchowka([this] {
+            TDoSchowkaDW schowek(Uklad(), m_modulSprawozdan->Kontekst().ROK);
+            m_opisKlasyfikacji.wydatki ? schowek.KopiujWydatki() : schowek.KopiujDochody();
+        });
+    });
+}
+
+ArkuszXlsxKlasyfikacji TfrmInpKlasyfikacji::ArkuszXlsx() const
+{
+    ArkuszXlsxKlasyfikacji a;
+    a.prefiks = m_opisKlasyfikacji.prefiksXlsx.isEmpty() ? m_opisKlasyfikacji.typ : m_opisKlasyfikacji.prefiksXlsx;
+    a.kolumny = m_opisKlasyfikacji.kolumnyXlsx;
+    a.szerokosci = m_opisKlasyfikacji.szerokosciXlsx;
+    a.szablon = SzablonXlsx;
+    a.siatka = [this] { return Uklad(); };
+    return a;
+}
+
+QString TfrmInpKlasyfikacji::EksportXlsx()
+{
+    ZatwierdzWiersze();
+    return m_sterownik.EksportXlsx(ArkuszXlsx());
+}
+
+QString TfrmInpKlasyfikacji::EksportXlsxWszystkie()
+{
+    const QString plik = m_sterownik.EksportXlsxWszystkie(ArkuszXlsx());
+    // The form's own report is back: its labels and summaries.
+    poWczytaniuWersji();
+    return plik;
+}
+
+void TfrmInpKlasyfikacji::EksportXlsxClick()
+{
+    wykonaj("Eksportdoxlsx1Click", [this] { EksportXlsx(); });
+}
+
+void TfrmInpKlasyfikacji::EksportXlsxWszystkieClick()
+{
+    wykonaj("Eksportwszystkichsprawozda1Click", [this] { EksportXlsxWszystkie(); });
+}
+
+// ---- the opener ---------------------------------------------------------------------------------------------------
+
+OtwarcieKlasyfikacji OtwarcieKlasyfikacji::Przygotuj(const QString &typ, bool zBufora, int idBufora, int czastka,
+                                                     const KontekstSesji &k, db::MemTable *wiersze)
+{
+    OtwarcieKlasyfikacji o;
+    o.zBufora = zBufora;
+    o.czastka = czastka;
+    if (wiersze)
+        wiersze->setReadOnly(false);
+    o.edytowalny = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+    o.jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
+    if (zBufora)
+        uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, o.edytowalny, typ, 0, czastka);
+    else
+        uRTUtilsJB::PrzygotujSprawozdanie(o.edytowalny, typ, 0, czastka);
+    if (!zBufora)
+        o.edytowalny = o.edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
+    return o;
+}
+
+void OtwarcieKlasyfikacji::Pokaz(TfrmInpKlasyfikacji &forma) const
+{
+    SterownikFormularzaKlasyfikacji &s = forma.Sterownik();
+    s.Edytowalny = edytowalny;
+    s.JednostkaEdytowalna = jednostkaEdytowalna;
+    if (forma.PodwojoneWiersze()) {
+        OstrzezeniePodwojonych();
+        s.UstawZmieniony(true);
+    }
+    s.ZBufora = zBufora;
+    s.Grupa = grupa;
+    s.Czastka = czastka;
+    if (przeliczono)
+        s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
+    PokazModalnie(forma);
+}
