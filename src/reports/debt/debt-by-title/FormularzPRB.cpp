@@ -1,5 +1,6 @@
 #include "reports/debt/debt-by-title/FormularzPRB.h"
 
+#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/debt/debt-by-title/DrukPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/ZapisywalnePola.h"
@@ -182,11 +183,9 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
     FormularzKomorek::OtworzSprawozdanie(
         typ, zBufora, podtyp, idBufora,
         [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
-            auto *prb = qobject_cast<TdtmSprawJB_PRB *>(&m);
-            if (!prb)
-                throw EAbort();
-            prb->WlaczNazwyPlanu();
-            return utworz(*prb);
+            auto &prb = SesjaFormularza::ModulRodziny<TdtmSprawJB_PRB>(m);
+            prb.WlaczNazwyPlanu();
+            return utworz(prb);
         },
         [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); });
 }

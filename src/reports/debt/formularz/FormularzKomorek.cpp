@@ -1,5 +1,6 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/AdresaciJB.h"
@@ -457,36 +458,8 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
                         const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
                         const std::function<void(TdtmSprawJB &)> &poZamknieciu)
 {
-    auto klepsydra = std::make_unique<ui::BusyCursor>();
-    const KontekstSesji k = KontekstSesjiProgramu();
-    const bool edytowalne =
-        !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmKomorkiJB> forma;
-    auto zamknij = [&forma, &typ, &poZamknieciu] {
-        forma.reset();
-        if (TdtmSprawJB *m = dtmSprawJB(); m && poZamknieciu)
-            poZamknieciu(*m);
-        uRTUtilsJB::ZamknijSprawozdanie(typ);
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, podtyp, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, podtyp, 0);
-        // The session made the family's module the current report module.
-        TdtmSprawJB *m = dtmSprawJB();
-        if (!m)
-            throw EAbort();
-        forma = utworz(*m);
-        forma->Sterownik().ZBufora = zBufora;
-        klepsydra.reset();
-        PokazModalnie(*forma);
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
-    }
-    zamknij();
+    SesjaFormularza::Otworz({typ, zBufora, podtyp, idBufora}, KontekstSesjiProgramu(),
+                            [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmInpJB> { return utworz(m); }, poZamknieciu);
 }
 
 } // namespace FormularzKomorek

@@ -610,20 +610,11 @@ namespace InpZ21JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    // A module kept from a look at the import buffer takes typing again.
-    if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
-        m->MemZ2->setReadOnly(false);
-    else if (TdtmSprawJB_ZN *zn = dtmSprawJB_ZN())
-        zn->MemZ2->setReadOnly(false);
-    FormularzKomorek::OtworzSprawozdanie(QStringLiteral("Z"), zBufora, 0, idBufora,
-                                         [](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
-                                             auto *zn = qobject_cast<TdtmSprawJB_ZN *>(&m);
-                                             if (!zn)
-                                                 throw EAbort();
-                                             auto forma = std::make_unique<TFrmInpZ21JB>(*zn, ui::mainWindow());
-                                             forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
-                                             return forma;
-                                         });
+    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpZ21JB>(m, ui::mainWindow());
+        forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
+        return std::unique_ptr<TFrmInpJB>(std::move(forma));
+    });
 }
 
 } // namespace InpZ21JB
