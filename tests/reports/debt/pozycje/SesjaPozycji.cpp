@@ -73,18 +73,12 @@ TdtmSprawJB_ZN2 *SesjaPozycji::otworzZN(bool nowe)
 
 std::unique_ptr<TFrmInpN21JB> SesjaPozycji::pokazN()
 {
-    auto f = std::make_unique<TFrmInpN21JB>(*dtmSprawJB_N21());
-    f->show();
-    QApplication::processEvents();
-    return f;
+    return pokazany(std::make_unique<TFrmInpN21JB>(*dtmSprawJB_N21()));
 }
 
 std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
 {
-    auto f = std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2());
-    f->show();
-    QApplication::processEvents();
-    return f;
+    return pokazany(std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2()));
 }
 
 void SesjaPozycji::grupa(int grupa, const QList<int> &czlonkowie)
@@ -105,32 +99,6 @@ void SesjaPozycji::okres2009()
                            "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('09', '4', 0, ?, ?, '123456789', '00001', '02', "
                            "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
             {kJst, kJb});
-}
-
-QVariant SesjaPozycji::pole(const char *nazwa) const
-{
-    const TdtmSprawJB *m = dtmSprawJB();
-    return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
-}
-
-bool SesjaPozycji::naPozycji(db::DataSet &t, int id)
-{
-    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
-}
-
-double SesjaPozycji::kwota(db::DataSet &t, int id, const char *pole)
-{
-    if (!naPozycji(t, id))
-        return -999999;
-    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
-}
-
-void SesjaPozycji::wpisz(db::DataSet &t, int id, const char *pole, double kwota)
-{
-    ASSERT_TRUE(naPozycji(t, id)) << id;
-    t.edit();
-    t.fieldByName(QString::fromLatin1(pole)).setAsFloat(kwota);
-    t.post();
 }
 
 int SesjaPozycji::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca, const QList<Wiersz> &wiersze,

@@ -37,36 +37,13 @@ TdtmSprawJB_WS *SesjaWS::otworzWS(bool nowe)
 
 std::unique_ptr<TfrmInpWS> SesjaWS::pokaz()
 {
-    auto f = std::make_unique<TfrmInpWS>();
-    f->show();
-    QApplication::processEvents();
-    return f;
+    return pokazany(std::make_unique<TfrmInpWS>());
 }
 
 QVariant SesjaWS::pole(const char *nazwa) const
 {
     TdtmSprawJB_WS *m = dtmSprawJB_WS();
     return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
-}
-
-bool SesjaWS::naPozycji(db::DataSet &t, int id)
-{
-    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
-}
-
-double SesjaWS::kwota(db::DataSet &t, int id, const char *pole)
-{
-    if (!naPozycji(t, id))
-        return -999999;
-    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
-}
-
-void SesjaWS::wpisz(db::DataSet &t, int id, double kwota)
-{
-    ASSERT_TRUE(naPozycji(t, id)) << id;
-    t.edit();
-    t.fieldByName(QStringLiteral("CURR")).setAsFloat(kwota);
-    t.post();
 }
 
 void SesjaWS::okres2007()
