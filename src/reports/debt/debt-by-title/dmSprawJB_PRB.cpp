@@ -106,20 +106,7 @@ public:
             m.DodajDoSumyKwot(grosze);
     }
 
-    void WstrzymajKontrolki(TdtmSprawJB &modul) override
-    {
-        for (db::MemTable *t : tabele(modul))
-            t->disableControls();
-    }
-
-    void WznowKontrolki(TdtmSprawJB &modul) override
-    {
-        for (db::MemTable *t : tabele(modul))
-            t->enableControls();
-    }
-
-private:
-    static QList<db::MemTable *> tabele(TdtmSprawJB &modul)
+    QList<db::DataSet *> TabeleKontrolek(TdtmSprawJB &modul) const override
     {
         auto &m = static_cast<TdtmSprawJB_PRB &>(modul);
         return {m.MemPRBN, m.MemPRBZE, m.MEmPRBZF, m.MEmPRBZK, m.MemPRBZP};

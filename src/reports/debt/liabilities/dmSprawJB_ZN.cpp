@@ -124,18 +124,10 @@ public:
             m.DodajDoSumyKwot(grosze);
     }
 
-    void WstrzymajKontrolki(TdtmSprawJB &modul) override
+    QList<db::DataSet *> TabeleKontrolek(TdtmSprawJB &modul) const override
     {
         auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
-        for (db::MemTable *t : {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2})
-            t->disableControls();
-    }
-
-    void WznowKontrolki(TdtmSprawJB &modul) override
-    {
-        auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
-        for (db::MemTable *t : {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2})
-            t->enableControls();
+        return {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2};
     }
 };
 
