@@ -108,7 +108,7 @@ void TFrmInpPRBJB::showEvent(QShowEvent *zdarzenie)
 
 void TFrmInpPRBJB::ZatwierdzEdycje(bool)
 {
-    const QList<db::MemTable *> tabele = TabeleRaportu();
+    const QList<db::MemTable *> tabele = TabeleFormularza();
     for (int i = 0; i < JednowierszoweTabele(); ++i)
         uRTUtilsJB::ZapiszRekord(tabele.at(i), false, true);
 }
@@ -116,25 +116,11 @@ void TFrmInpPRBJB::ZatwierdzEdycje(bool)
 void TFrmInpPRBJB::PrzedZapisem()
 {
     // Each grid's one row, every empty amount 0.
-    const QList<db::MemTable *> tabele = TabeleRaportu();
+    const QList<db::MemTable *> tabele = TabeleFormularza();
     for (int i = 0; i < JednowierszoweTabele(); ++i) {
         ZapisywalnaTabela z(*tabele.at(i));
         uRTUtilsJB::UzupelnijRekord(tabele.at(i));
     }
-}
-
-void TFrmInpPRBJB::WstrzymajKontrolki()
-{
-    TFrmKomorkiJB::WstrzymajKontrolki();
-    for (db::MemTable *t : TabeleRaportu())
-        t->disableControls();
-}
-
-void TFrmInpPRBJB::WznowKontrolki()
-{
-    for (db::MemTable *t : TabeleRaportu())
-        t->enableControls();
-    TFrmKomorkiJB::WznowKontrolki();
 }
 
 void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
@@ -143,8 +129,8 @@ void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 
     // Amounts with decimals, checked as they are typed while the report may be changed;
     // an interest rate is no amount: two decimals shown, three taken.
-    UstawFormatyKwot(TabeleRaportu(), zapisywalny, {QStringLiteral("KZP")});
-    for (db::MemTable *tabela : TabeleRaportu())
+    UstawFormatyKwot(TabeleFormularza(), zapisywalny, {QStringLiteral("KZP")});
+    for (db::MemTable *tabela : TabeleFormularza())
         tabela->setReadOnly(!zapisywalny);
     UstawStanKomorek(zapisywalny, false);
     TFrmKomorkiJB::PokazStanWeryfikacji(stan);

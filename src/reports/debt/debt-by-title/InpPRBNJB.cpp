@@ -26,7 +26,7 @@ TfrmInpPRBNJB::TfrmInpPRBNJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
     UstawZrodloWierszy(modul.SrcPRBN);
 }
 
-QList<db::MemTable *> TfrmInpPRBNJB::TabeleRaportu() const
+QList<db::MemTable *> TfrmInpPRBNJB::TabeleFormularza() const
 {
     return {Modul().MemPRBN};
 }

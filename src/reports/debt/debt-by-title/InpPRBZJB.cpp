@@ -137,7 +137,7 @@ db::DataGrid *TfrmInpPRBZJB::zbudujListe(QWidget *strona, db::DataSource *zrodlo
     return s;
 }
 
-QList<db::MemTable *> TfrmInpPRBZJB::TabeleRaportu() const
+QList<db::MemTable *> TfrmInpPRBZJB::TabeleFormularza() const
 {
     return {Modul().MemPRBZE, Modul().MEmPRBZF, Modul().MemPRBZP, Modul().MEmPRBZK};
 }

@@ -393,6 +393,25 @@ void TFrmKomorkiJB::PoPokazaniuFormularza(const char *kontekst, std::function<vo
         this, [this, kontekst, przelicz = std::move(przelicz)] { wykonaj(kontekst, przelicz); }, Qt::QueuedConnection);
 }
 
+QList<db::MemTable *> TFrmKomorkiJB::TabeleFormularza() const
+{
+    return {};
+}
+
+void TFrmKomorkiJB::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    for (db::MemTable *t : TabeleFormularza())
+        t->disableControls();
+}
+
+void TFrmKomorkiJB::WznowKontrolki()
+{
+    for (db::MemTable *t : TabeleFormularza())
+        t->enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
 int TFrmKomorkiJB::WybierzAdresata()
 {
     TdtmSprawJB *m = Sterownik().ModulSprawozdania;

@@ -100,6 +100,9 @@ public:
     void BtnViewClick() override;
     // "E-Podpis" and "Xlsx" by the configuration, then the frame's buttons.
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
+    // The frame's, and the controls of the tables the form shows.
+    void WstrzymajKontrolki() override;
+    void WznowKontrolki() override;
 
     // ---- building the pages -----------------------------------------------------------------------
     // A page of the page control, named.
@@ -125,6 +128,8 @@ public:
 protected:
     // The template file of a printout variant; empty: no printout.
     virtual QString SzablonWydruku(int wariant) const;
+    // The module's tables the form shows. None by default.
+    virtual QList<db::MemTable *> TabeleFormularza() const;
     void showEvent(QShowEvent *zdarzenie) override;
     // Once the form is on the screen (queued), `przelicz` run as a control's
     // action (wykonaj): the recount a unit group's report is offered when the

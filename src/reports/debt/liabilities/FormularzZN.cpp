@@ -2,7 +2,6 @@
 
 #include "reports/debt/liabilities/OtwarcieZN.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
-#include "platform/db/MemTable.h"
 
 TFrmKomorkiZN::TFrmKomorkiZN(TdtmSprawJB_ZN &modul, const char *kontekstPokazania, QWidget *wlasciciel)
     : TFrmKomorkiJB(wlasciciel), m_modul(modul), m_kontekstPokazania(kontekstPokazania)
@@ -29,18 +28,4 @@ void TFrmKomorkiZN::showEvent(QShowEvent *zdarzenie)
     // The recount question once the form is on the screen.
     if (JednostkaGrupowa)
         PoPokazaniuFormularza(m_kontekstPokazania, [this] { SumujGrupe(); });
-}
-
-void TFrmKomorkiZN::WstrzymajKontrolki()
-{
-    TFrmKomorkiJB::WstrzymajKontrolki();
-    for (db::MemTable *t : TabeleFormularza())
-        t->disableControls();
-}
-
-void TFrmKomorkiZN::WznowKontrolki()
-{
-    for (db::MemTable *t : TabeleFormularza())
-        t->enableControls();
-    TFrmKomorkiJB::WznowKontrolki();
 }

@@ -2,16 +2,10 @@
 // What the forms of the liabilities report (before and from 2008) and of the
 // receivables report before 2008 share over the cell form: the module of the
 // open session, the unit-group flag and the recount a group's report is
-// offered once the form is on the screen, the steps of the first showing,
-// and the module's tables kept quiet during long work.
+// offered once the form is on the screen and the steps of the first showing.
 #include "reports/debt/formularz/FormularzKomorek.h"
 
-#include <QList>
-
 class TdtmSprawJB_ZN;
-namespace db {
-class MemTable;
-} // namespace db
 
 class TFrmKomorkiZN : public TFrmKomorkiJB {
     Q_OBJECT
@@ -22,9 +16,6 @@ public:
     // The recount of a group's report at show time (no save).
     void SumujGrupe();
 
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
-
 protected:
     // `kontekstPokazania`: the name the actions of the first showing are run
     // under (a literal: the queued recount keeps it).
@@ -32,8 +23,6 @@ protected:
 
     // The module's group sums of the form's report.
     virtual bool LiczGrupe() = 0;
-    // The module's tables the form shows.
-    virtual QList<db::MemTable *> TabeleFormularza() const = 0;
     // The first showing: before the frame shows the form, and after.
     virtual void PrzedPierwszymPokazaniem() {}
     virtual void PoPierwszymPokazaniu() {}
