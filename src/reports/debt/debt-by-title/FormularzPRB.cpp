@@ -139,12 +139,11 @@ void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 
 void TFrmInpPRBJB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (!druk || !h || !h->active() || h->isEmpty())
+    int id = 0;
+    TdtmDrukJB *druk = ModulWydruku(id);
+    if (!druk)
         return;
-    DrukPRB::PrzygotujZbiory(*druk, frReport1, Sterownik().TypSprawozdania,
-                             h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    DrukPRB::PrzygotujZbiory(*druk, frReport1, Sterownik().TypSprawozdania, id);
 }
 
 // ---- printing and export --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
@@ -410,6 +411,16 @@ void TFrmKomorkiJB::WznowKontrolki()
     for (db::MemTable *t : TabeleFormularza())
         t->enableControls();
     TFrmInpJB::WznowKontrolki();
+}
+
+TdtmDrukJB *TFrmKomorkiJB::ModulWydruku(int &idSpraw)
+{
+    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    db::MemTable *h = Sterownik().Naglowek();
+    if (!druk || !h || !h->active() || h->isEmpty())
+        return nullptr;
+    idSpraw = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    return druk;
 }
 
 int TFrmKomorkiJB::WybierzAdresata()

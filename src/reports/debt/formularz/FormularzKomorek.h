@@ -37,6 +37,7 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 class TEksportXlsx;
+class TdtmDrukJB;
 class TdtmSprawJB;
 namespace db {
 class DataGrid;
@@ -130,6 +131,9 @@ protected:
     virtual QString SzablonWydruku(int wariant) const;
     // The module's tables the form shows. None by default.
     virtual QList<db::MemTable *> TabeleFormularza() const;
+    // The print module, with the IDSPRAW of the header shown in `idSpraw`;
+    // nullptr when there is no print module or no header (nothing to print).
+    TdtmDrukJB *ModulWydruku(int &idSpraw);
     void showEvent(QShowEvent *zdarzenie) override;
     // Once the form is on the screen (queued), `przelicz` run as a control's
     // action (wykonaj): the recount a unit group's report is offered when the

@@ -142,10 +142,9 @@ void TFrmInpN2JB::PrzedZapisem()
 
 void TFrmInpN2JB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (druk && h && h->active() && !h->isEmpty())
-        DrukZ::PrzygotujZbioryN(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    int id = 0;
+    if (TdtmDrukJB *druk = ModulWydruku(id))
+        DrukZ::PrzygotujZbioryN(*druk, frReport1, id);
 }
 
 void TFrmInpN2JB::PoPokazaniu()

@@ -538,11 +538,11 @@ void TFrmInpZ21JB::PrzedZapisem()
 
 void TFrmInpZ21JB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (!druk || !h || !h->active() || h->isEmpty())
+    int id = 0;
+    TdtmDrukJB *druk = ModulWydruku(id);
+    if (!druk)
         return;
-    DrukZ::PrzygotujZbiory(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    DrukZ::PrzygotujZbiory(*druk, frReport1, id);
 }
 
 void TFrmInpZ21JB::PoPokazaniu()

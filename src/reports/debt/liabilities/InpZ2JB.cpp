@@ -494,11 +494,11 @@ void TFrmInpZ2JB::PrzedZapisem()
 
 void TFrmInpZ2JB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (!druk || !h || !h->active() || h->isEmpty())
+    int id = 0;
+    TdtmDrukJB *druk = ModulWydruku(id);
+    if (!druk)
         return;
-    DrukZ::PrzygotujZbiory(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    DrukZ::PrzygotujZbiory(*druk, frReport1, id);
     // Parts 4 and 5 are printed from the year "05" on.
     const bool sekcje = m_logika.Okres().sekcjeCD;
     frReport1.Silnik.szablon().ustawWidocznoscStrony(DrukZ::StronaCzesci4(), sekcje);

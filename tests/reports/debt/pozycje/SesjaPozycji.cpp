@@ -81,26 +81,6 @@ std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
     return pokazany(std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2()));
 }
 
-void SesjaPozycji::grupa(int grupa, const QList<int> &czlonkowie)
-{
-    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = grupa;
-    for (int czlonek : czlonkowie)
-        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
-                {grupa, czlonek, kJst});
-}
-
-void SesjaPozycji::okres2009()
-{
-    kontekst.ROK = QStringLiteral("09");
-    kontekst.DPOCZ = QDate(2009, 10, 1);
-    kontekst.DKON = QDate(2009, 12, 31);
-    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
-                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('09', '4', 0, ?, ?, '123456789', '00001', '02', "
-                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
-            {kJst, kJb});
-}
-
 int SesjaPozycji::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca, const QList<Wiersz> &wiersze,
                                   const QDate &dataZak, const QString &okres)
 {

@@ -28,11 +28,8 @@ protected:
     std::unique_ptr<TFrmInpN21JB> pokazN();
     std::unique_ptr<TFrmInpZN2JB> pokazZN();
 
-    // The session's unit becomes the unit group `grupa` of the period with
-    // the members `czlonkowie` (JBGRUPS).
-    void grupa(int grupa, const QList<int> &czlonkowie);
     // The session moved to the fourth quarter of 2009 (the form of 2008 and 2009).
-    void okres2009();
+    void okres2009() { czwartyKwartal(QStringLiteral("09")); }
     QVariant data(const QDate &d) const { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
     static int pozycja(db::DataSet &t) { return t.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(); }
 

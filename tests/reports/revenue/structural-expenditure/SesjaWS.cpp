@@ -46,16 +46,6 @@ QVariant SesjaWS::pole(const char *nazwa) const
     return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
 }
 
-void SesjaWS::okres2007()
-{
-    kontekst.ROK = QStringLiteral("07");
-    kontekst.DPOCZ = QDate(2007, 10, 1);
-    kontekst.DKON = QDate(2007, 12, 31);
-    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
-                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('07', '4', 0, ?, ?, '123456789', '00001', '02', "
-                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
-            {kJst, kJb});
-}
 
 int SesjaWS::raportJednostki(int idJb, int wersja, bool biezaca, const QList<std::tuple<int, double, double>> &kwoty)
 {

@@ -29,7 +29,7 @@ protected:
     static void wpisz(db::DataSet &t, int id, double kwota) { SesjaTestowa::wpisz(t, id, "CURR", kwota); }
 
     // Moves the session to the fourth quarter of 2007 (the form before 2008).
-    void okres2007();
+    void okres2007() { czwartyKwartal(QStringLiteral("07")); }
     // A unit's Rb-WS version with its rows (position, CURR, PREV), registered as
     // the current one when `biezaca`. Its IDSPRAW.
     int raportJednostki(int idJb, int wersja, bool biezaca, const QList<std::tuple<int, double, double>> &kwoty);
