@@ -38,8 +38,7 @@ void TfrmInpPRBNJB::KrawedzGrupy(int, int)
 
 void TfrmInpPRBNJB::PoPokazaniu()
 {
-    if (QLineEdit *e = Komorka(QStringLiteral("N")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("N"));
 }
 
 void TfrmInpPRBNJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)

@@ -350,8 +350,8 @@ void TfrmInpPRBZJB::ZatwierdzEdycje(bool zUwag)
 
 void TfrmInpPRBZJB::PoPokazaniu()
 {
-    if (QLineEdit *e = Komorka(QStringLiteral("E")); e && !e->isReadOnly() && e->isEnabled() && PCtrl->currentWidget() == TabE)
-        e->setFocus();
+    if (PCtrl->currentWidget() == TabE)
+        FokusNaKomorce(QStringLiteral("E"));
 }
 
 void TfrmInpPRBZJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)

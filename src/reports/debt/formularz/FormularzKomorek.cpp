@@ -413,6 +413,12 @@ void TFrmKomorkiJB::WznowKontrolki()
     TFrmInpJB::WznowKontrolki();
 }
 
+void TFrmKomorkiJB::FokusNaKomorce(const QString &pole)
+{
+    if (QLineEdit *e = Komorka(pole); e && !e->isReadOnly() && e->isEnabled())
+        e->setFocus();
+}
+
 TdtmDrukJB *TFrmKomorkiJB::ModulWydruku(int &idSpraw)
 {
     TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();

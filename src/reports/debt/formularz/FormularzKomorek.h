@@ -117,6 +117,9 @@ public:
     // The model column of a field in the grid (letter case ignored); -1 when none.
     static int KolumnaPola(const db::DataGrid *siatka, const QString &pole);
 
+    // The cell of `pole` takes the focus when it may be typed into.
+    void FokusNaKomorce(const QString &pole);
+
     // The window caption: the report symbol of the form's type, " - " and
     // the name of the unit selected in the main window (set at creation and
     // again when the form is first shown).

@@ -149,8 +149,7 @@ void TFrmInpN2JB::PrzygotujWydruk()
 
 void TFrmInpN2JB::PoPokazaniu()
 {
-    if (QLineEdit *e = Komorka(QStringLiteral("N")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("N"));
 }
 
 void TFrmInpN2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)

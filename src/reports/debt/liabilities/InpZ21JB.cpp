@@ -548,8 +548,7 @@ void TFrmInpZ21JB::PrzygotujWydruk()
 void TFrmInpZ21JB::PoPokazaniu()
 {
     PCtrl->setCurrentWidget(TabA);
-    if (QLineEdit *e = Komorka(QStringLiteral("E11KR")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("E11KR"));
 }
 
 void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)

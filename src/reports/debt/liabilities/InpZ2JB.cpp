@@ -508,8 +508,7 @@ void TFrmInpZ2JB::PrzygotujWydruk()
 void TFrmInpZ2JB::PoPokazaniu()
 {
     PCtrl->setCurrentWidget(TsZobowiazania);
-    if (QLineEdit *e = Komorka(QStringLiteral("E")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("E"));
 }
 
 void TFrmInpZ2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
