@@ -17,6 +17,7 @@
 #include "core/OkresSprawozdawczy.h"
 #include "platform/db/DataSet.h"
 
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -49,9 +50,20 @@ public:
     // Opens the dictionaries of the type's forms (the chapters of the section
     // of the current row...). None by default.
     virtual void OtworzSlownikiTypu(TdtmSprawJB &modul, const QString &typ) {}
-    // Holds back and lets go the controls of the family's datasets.
-    virtual void WstrzymajKontrolki(TdtmSprawJB &modul) {}
-    virtual void WznowKontrolki(TdtmSprawJB &modul) {}
+    // Holds back and lets go the controls of the family's datasets: by
+    // default those of TabeleKontrolek.
+    virtual void WstrzymajKontrolki(TdtmSprawJB &modul)
+    {
+        for (db::DataSet *t : TabeleKontrolek(modul))
+            t->disableControls();
+    }
+    virtual void WznowKontrolki(TdtmSprawJB &modul)
+    {
+        for (db::DataSet *t : TabeleKontrolek(modul))
+            t->enableControls();
+    }
+    // The datasets whose controls are held back. None by default.
+    virtual QList<db::DataSet *> TabeleKontrolek(TdtmSprawJB &modul) const { return {}; }
     // A new version of a report whose positions follow a dictionary (FJ, ZS)
     // aligns its memory rows with the positions in force in the period
     // before they are written; the number of changes. None by default.

@@ -9,6 +9,7 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
+#include "platform/db/MemTable.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -41,6 +42,17 @@ protected:
     // The module of the open session (nullptr when none).
     Modul *sesyjny() const { return qobject_cast<Modul *>(s_sesyjny.data()); }
 
+    // Sets fields of the table's current row (appending one to an empty table) and posts.
+    static void ustaw(db::MemTable &t, const QVariantMap &wartosci, bool nowy = false)
+    {
+        if (nowy || t.isEmpty())
+            t.append();
+        else
+            t.edit();
+        for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
+            t.fieldByName(it.key()).setValue(it.value());
+        t.post();
+    }
     // A date as the storage binds it.
     QVariant data(const QDate &d) const
     {

@@ -115,12 +115,30 @@ QVariant BazaTestowa::wartosc(const QString &sql, const QVariantList &p)
     return testing_support::wartosc(*m_dbi, sql, p);
 }
 
-void BazaTestowa::dodajJednostke(int idJb, const QString &typJst, const QString &typJb)
+void BazaTestowa::dodajJednostke(int idJb, const QString &typJst, const QString &typJb, const QString &rok)
 {
     wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
-                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('19', '4', 0, ?, ?, '123456789', '00001', '02', "
+                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES (?, '4', 0, ?, ?, '123456789', '00001', '02', "
                            "'61', '01', '1', '2', ?, ?, 'Szkoła Podstawowa nr 1', 'SP 1')"),
-            {kJst, idJb, typJst, typJb});
+            {rok, kJst, idJb, typJst, typJb});
+}
+
+void BazaTestowa::czwartyKwartal(const QString &rok)
+{
+    const int r = 2000 + rok.toInt();
+    kontekst.ROK = rok;
+    kontekst.DPOCZ = QDate(r, 10, 1);
+    kontekst.DKON = QDate(r, 12, 31);
+    dodajJednostke(kJb, QStringLiteral("G"), QStringLiteral("B"), rok);
+}
+
+void BazaTestowa::grupa(int idGrupy, const QList<int> &czlonkowie)
+{
+    dodajJednostke(idGrupy, QStringLiteral("G"), QStringLiteral("G"));
+    kontekst.ID_JB = idGrupy;
+    for (int czlonek : czlonkowie)
+        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
+                {idGrupy, czlonek, kJst});
 }
 
 void BazaTestowa::dodajDaneJednostki(int idJb, const QVariant &dpocz, const QVariant &dkon, const QString &przew,

@@ -27,8 +27,14 @@ protected:
     QVariant wartosc(const QString &sql, const QVariantList &p = {});
     int liczba(const QString &sql, const QVariantList &p = {}) { return wartosc(sql, p).toInt(); }
 
-    // The unit's row of the period (JBOBS) and its version row (JBDOP).
-    void dodajJednostke(int idJb, const QString &typJst = QStringLiteral("G"), const QString &typJb = QStringLiteral("B"));
+    // The unit's row of the period (JBOBS; the fourth quarter of `rok`) and its version row (JBDOP).
+    void dodajJednostke(int idJb, const QString &typJst = QStringLiteral("G"), const QString &typJb = QStringLiteral("B"),
+                        const QString &rok = QStringLiteral("19"));
+    // The session moved to the fourth quarter of `rok` ("07"), the unit's row of that year added.
+    void czwartyKwartal(const QString &rok);
+    // The session's unit becomes the unit group `idGrupy` of the fixture's
+    // period with the members `czlonkowie` (JBGRUPS).
+    void grupa(int idGrupy, const QList<int> &czlonkowie);
     void dodajDaneJednostki(int idJb, const QVariant &dpocz, const QVariant &dkon, const QString &przew,
                             const QString &skarbnik, int historia = 1);
     // The key of a report of the fixture's period (year "19", fourth quarter).

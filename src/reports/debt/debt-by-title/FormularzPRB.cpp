@@ -1,5 +1,6 @@
 #include "reports/debt/debt-by-title/FormularzPRB.h"
 
+#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/debt/debt-by-title/DrukPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/ZapisywalnePola.h"
@@ -107,7 +108,7 @@ void TFrmInpPRBJB::showEvent(QShowEvent *zdarzenie)
 
 void TFrmInpPRBJB::ZatwierdzEdycje(bool)
 {
-    const QList<db::MemTable *> tabele = TabeleRaportu();
+    const QList<db::MemTable *> tabele = TabeleFormularza();
     for (int i = 0; i < JednowierszoweTabele(); ++i)
         uRTUtilsJB::ZapiszRekord(tabele.at(i), false, true);
 }
@@ -115,25 +116,11 @@ void TFrmInpPRBJB::ZatwierdzEdycje(bool)
 void TFrmInpPRBJB::PrzedZapisem()
 {
     // Each grid's one row, every empty amount 0.
-    const QList<db::MemTable *> tabele = TabeleRaportu();
+    const QList<db::MemTable *> tabele = TabeleFormularza();
     for (int i = 0; i < JednowierszoweTabele(); ++i) {
         ZapisywalnaTabela z(*tabele.at(i));
         uRTUtilsJB::UzupelnijRekord(tabele.at(i));
     }
-}
-
-void TFrmInpPRBJB::WstrzymajKontrolki()
-{
-    TFrmKomorkiJB::WstrzymajKontrolki();
-    for (db::MemTable *t : TabeleRaportu())
-        t->disableControls();
-}
-
-void TFrmInpPRBJB::WznowKontrolki()
-{
-    for (db::MemTable *t : TabeleRaportu())
-        t->enableControls();
-    TFrmKomorkiJB::WznowKontrolki();
 }
 
 void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
@@ -142,8 +129,8 @@ void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 
     // Amounts with decimals, checked as they are typed while the report may be changed;
     // an interest rate is no amount: two decimals shown, three taken.
-    UstawFormatyKwot(TabeleRaportu(), zapisywalny, {QStringLiteral("KZP")});
-    for (db::MemTable *tabela : TabeleRaportu())
+    UstawFormatyKwot(TabeleFormularza(), zapisywalny, {QStringLiteral("KZP")});
+    for (db::MemTable *tabela : TabeleFormularza())
         tabela->setReadOnly(!zapisywalny);
     UstawStanKomorek(zapisywalny, false);
     TFrmKomorkiJB::PokazStanWeryfikacji(stan);
@@ -152,12 +139,11 @@ void TFrmInpPRBJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 
 void TFrmInpPRBJB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (!druk || !h || !h->active() || h->isEmpty())
+    int id = 0;
+    TdtmDrukJB *druk = ModulWydruku(id);
+    if (!druk)
         return;
-    DrukPRB::PrzygotujZbiory(*druk, frReport1, Sterownik().TypSprawozdania,
-                             h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    DrukPRB::PrzygotujZbiory(*druk, frReport1, Sterownik().TypSprawozdania, id);
 }
 
 // ---- printing and export --------------------------------------------------------------------------------
@@ -182,11 +168,9 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
     FormularzKomorek::OtworzSprawozdanie(
         typ, zBufora, podtyp, idBufora,
         [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
-            auto *prb = qobject_cast<TdtmSprawJB_PRB *>(&m);
-            if (!prb)
-                throw EAbort();
-            prb->WlaczNazwyPlanu();
-            return utworz(*prb);
+            auto &prb = SesjaFormularza::ModulRodziny<TdtmSprawJB_PRB>(m);
+            prb.WlaczNazwyPlanu();
+            return utworz(prb);
         },
         [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); });
 }

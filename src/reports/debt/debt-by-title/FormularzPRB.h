@@ -36,8 +36,6 @@ public:
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
     void PrzygotujWydruk() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
 
 protected:
@@ -45,7 +43,7 @@ protected:
     void showEvent(QShowEvent *zdarzenie) override;
     // The memory tables of the report, in the order their formats are set;
     // the first `JednowierszoweTabele` of them hold the one row of a grid.
-    virtual QList<db::MemTable *> TabeleRaportu() const = 0;
+    QList<db::MemTable *> TabeleFormularza() const override = 0;
     virtual int JednowierszoweTabele() const { return 1; }
     // A page of column-major cells: the row captions, the column headings
     // (with their group headings above) and the matrix of `wiersze` by

@@ -26,7 +26,7 @@ TfrmInpPRBNJB::TfrmInpPRBNJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
     UstawZrodloWierszy(modul.SrcPRBN);
 }
 
-QList<db::MemTable *> TfrmInpPRBNJB::TabeleRaportu() const
+QList<db::MemTable *> TfrmInpPRBNJB::TabeleFormularza() const
 {
     return {Modul().MemPRBN};
 }
@@ -38,8 +38,7 @@ void TfrmInpPRBNJB::KrawedzGrupy(int, int)
 
 void TfrmInpPRBNJB::PoPokazaniu()
 {
-    if (QLineEdit *e = Komorka(QStringLiteral("N")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("N"));
 }
 
 void TfrmInpPRBNJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)

@@ -19,7 +19,7 @@ public:
     void PoPokazaniu() override;
 
 protected:
-    QList<db::MemTable *> TabeleRaportu() const override;
+    QList<db::MemTable *> TabeleFormularza() const override;
     void KrawedzGrupy(int grupa, int wynik) override;
 };
 

@@ -137,7 +137,7 @@ db::DataGrid *TfrmInpPRBZJB::zbudujListe(QWidget *strona, db::DataSource *zrodlo
     return s;
 }
 
-QList<db::MemTable *> TfrmInpPRBZJB::TabeleRaportu() const
+QList<db::MemTable *> TfrmInpPRBZJB::TabeleFormularza() const
 {
     return {Modul().MemPRBZE, Modul().MEmPRBZF, Modul().MemPRBZP, Modul().MEmPRBZK};
 }
@@ -350,8 +350,8 @@ void TfrmInpPRBZJB::ZatwierdzEdycje(bool zUwag)
 
 void TfrmInpPRBZJB::PoPokazaniu()
 {
-    if (QLineEdit *e = Komorka(QStringLiteral("E")); e && !e->isReadOnly() && e->isEnabled() && PCtrl->currentWidget() == TabE)
-        e->setFocus();
+    if (PCtrl->currentWidget() == TabE)
+        FokusNaKomorce(QStringLiteral("E"));
 }
 
 void TfrmInpPRBZJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)

@@ -47,7 +47,7 @@ public:
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
 
 protected:
-    QList<db::MemTable *> TabeleRaportu() const override;
+    QList<db::MemTable *> TabeleFormularza() const override;
     int JednowierszoweTabele() const override { return 2; }
     void showEvent(QShowEvent *zdarzenie) override;
     void done(int wynik) override;

@@ -3,7 +3,6 @@
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
-#include "reports/framework/ZapisywalnePola.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -17,19 +16,9 @@ const QString kPRBZF = QStringLiteral("MEmPRBZF");
 const QString kPRBZK = QStringLiteral("MEmPRBZK");
 const QString kPRBZP = QStringLiteral("MemPRBZP");
 
-// An amount takes values from -100 000 000 000 to 100 000 000 000.
-constexpr double kZakres = 100000000000.0;
-
 void kwota(db::Field &f)
 {
-    f.setDisplayFormat(QStringLiteral("### ### ### ##0.00"));
-    f.setMinValue(-kZakres);
-    f.setMaxValue(kZakres);
-}
-
-void data(db::Field &f)
-{
-    f.setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
+    TdtmSprawJB_Dlugu::PoleKwoty(f, QStringLiteral("### ### ### ##0.00"));
 }
 
 QString obcyTyp(const QString &typ)
@@ -75,19 +64,8 @@ public:
     {
         auto &m = static_cast<TdtmSprawJB_PRB &>(modul);
         {
-            ++m.m_wczytuje;
-            struct Koniec {
-                int &licznik;
-                ~Koniec() { --licznik; }
-            } koniec{m.m_wczytuje};
-            const WierszeSprawozdania wiersze = m.Wiersze();
-            auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) {
-                ZapisywalnaTabela z(*mem);
-                if (jeden)
-                    wiersze.wczytajJedenRekord(IDSPRAW, *mem, QString::fromLatin1(kod));
-                else
-                    wiersze.wczytaj(IDSPRAW, *mem, QString::fromLatin1(kod));
-            };
+            TdtmSprawJB_Dlugu::Wczytywanie w(m);
+            auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) { m.WczytajTabele(IDSPRAW, *mem, kod, jeden); };
             if (typ == QLatin1String("PRBN")) {
                 wczytaj(m.MemPRBN, "PRBN", true);
             } else if (typ == QLatin1String("PRBZ")) {
@@ -128,20 +106,7 @@ public:
             m.DodajDoSumyKwot(grosze);
     }
 
-    void WstrzymajKontrolki(TdtmSprawJB &modul) override
-    {
-        for (db::MemTable *t : tabele(modul))
-            t->disableControls();
-    }
-
-    void WznowKontrolki(TdtmSprawJB &modul) override
-    {
-        for (db::MemTable *t : tabele(modul))
-            t->enableControls();
-    }
-
-private:
-    static QList<db::MemTable *> tabele(TdtmSprawJB &modul)
+    QList<db::DataSet *> TabeleKontrolek(TdtmSprawJB &modul) const override
     {
         auto &m = static_cast<TdtmSprawJB_PRB &>(modul);
         return {m.MemPRBN, m.MemPRBZE, m.MEmPRBZF, m.MEmPRBZK, m.MemPRBZP};
@@ -151,20 +116,19 @@ private:
 // ---- the module --------------------------------------------------------------------------------------------
 
 TdtmSprawJB_PRB::TdtmSprawJB_PRB(QObject *owner, const KontekstSesji *kontekst)
-    : TdtmSprawJB(owner, std::make_unique<RodzinaPRB>(), kontekst)
+    : TdtmSprawJB_Dlugu(owner, std::make_unique<RodzinaPRB>(), kontekst)
 {
     setObjectName(QStringLiteral("dtmSprawJB_PRB"));
-    auto zrodlo = [this](const QString &mem) { return findChild<db::DataSource *>(QStringLiteral("Src") + mem.mid(3)); };
     MemPRBN = Pamiec(kPRBN);
     MemPRBZE = Pamiec(kPRBZE);
     MEmPRBZF = Pamiec(kPRBZF);
     MEmPRBZK = Pamiec(kPRBZK);
     MemPRBZP = Pamiec(kPRBZP);
-    SrcPRBN = zrodlo(kPRBN);
-    SrcPRBZE = zrodlo(kPRBZE);
-    SrcPRBZF = zrodlo(kPRBZF);
-    SrcPRBZK = zrodlo(kPRBZK);
-    SrcPRBZP = zrodlo(kPRBZP);
+    SrcPRBN = ZrodloPamieci(kPRBN);
+    SrcPRBZE = ZrodloPamieci(kPRBZE);
+    SrcPRBZF = ZrodloPamieci(kPRBZF);
+    SrcPRBZK = ZrodloPamieci(kPRBZK);
+    SrcPRBZP = ZrodloPamieci(kPRBZP);
     przygotujTabele();
 }
 
@@ -183,10 +147,10 @@ void TdtmSprawJB_PRB::przygotujTabele()
     kzp.setMinValue(0);
     kzp.setMaxValue(99.999);
     for (const char *p : {"KDZ", "KDS"})
-        data(MEmPRBZK->fieldByName(QString::fromLatin1(p)));
+        PoleDaty(MEmPRBZK->fieldByName(QString::fromLatin1(p)));
     kwota(MemPRBZP->fieldByName(QStringLiteral("PWN")));
     for (const char *p : {"PDE", "PDW"})
-        data(MemPRBZP->fieldByName(QString::fromLatin1(p)));
+        PoleDaty(MemPRBZP->fieldByName(QString::fromLatin1(p)));
     for (const PolaPRB::KolumnaListy &k : PolaPRB::KolumnyPapierow())
         MemPRBZP->fieldByName(k.pole).setDisplayLabel(k.tytul);
     for (const PolaPRB::KolumnaListy &k : PolaPRB::KolumnyKredytow())

@@ -20,11 +20,9 @@
 //
 // Failures: the public routines answer false with the reason in
 // OstatniBlad(); the module asks the user nothing.
-#include "reports/framework/dmSprawJB.h"
+#include "reports/debt/formularz/ModulDlugu.h"
 
-#include <functional>
-
-class TdtmSprawJB_PRB : public TdtmSprawJB {
+class TdtmSprawJB_PRB : public TdtmSprawJB_Dlugu {
     Q_OBJECT
 public:
     explicit TdtmSprawJB_PRB(QObject *owner = nullptr, const KontekstSesji *kontekst = nullptr);
@@ -32,16 +30,9 @@ public:
     db::MemTable *MemPRBN, *MemPRBZE, *MEmPRBZF, *MEmPRBZK, *MemPRBZP;
     db::DataSource *SrcPRBN, *SrcPRBZE, *SrcPRBZF, *SrcPRBZK, *SrcPRBZP;
 
-    // True while the module itself fills its tables (a load): the forms'
-    // row handlers leave those rows alone.
-    bool Wczytuje() const { return m_wczytuje > 0; }
-    // Run after every load of a version's rows (set by the form shown).
-    std::function<void()> PoWczytaniu;
-
 private:
     friend class RodzinaPRB;
     void przygotujTabele();
-    int m_wczytuje = 0;
 };
 
 // The module's acquire/release pair (ModulSprawozdan) and its instance.

@@ -1,10 +1,12 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
@@ -392,6 +394,41 @@ void TFrmKomorkiJB::PoPokazaniuFormularza(const char *kontekst, std::function<vo
         this, [this, kontekst, przelicz = std::move(przelicz)] { wykonaj(kontekst, przelicz); }, Qt::QueuedConnection);
 }
 
+QList<db::MemTable *> TFrmKomorkiJB::TabeleFormularza() const
+{
+    return {};
+}
+
+void TFrmKomorkiJB::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    for (db::MemTable *t : TabeleFormularza())
+        t->disableControls();
+}
+
+void TFrmKomorkiJB::WznowKontrolki()
+{
+    for (db::MemTable *t : TabeleFormularza())
+        t->enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
+void TFrmKomorkiJB::FokusNaKomorce(const QString &pole)
+{
+    if (QLineEdit *e = Komorka(pole); e && !e->isReadOnly() && e->isEnabled())
+        e->setFocus();
+}
+
+TdtmDrukJB *TFrmKomorkiJB::ModulWydruku(int &idSpraw)
+{
+    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    db::MemTable *h = Sterownik().Naglowek();
+    if (!druk || !h || !h->active() || h->isEmpty())
+        return nullptr;
+    idSpraw = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    return druk;
+}
+
 int TFrmKomorkiJB::WybierzAdresata()
 {
     TdtmSprawJB *m = Sterownik().ModulSprawozdania;
@@ -457,36 +494,8 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
                         const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
                         const std::function<void(TdtmSprawJB &)> &poZamknieciu)
 {
-    auto klepsydra = std::make_unique<ui::BusyCursor>();
-    const KontekstSesji k = KontekstSesjiProgramu();
-    const bool edytowalne =
-        !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmKomorkiJB> forma;
-    auto zamknij = [&forma, &typ, &poZamknieciu] {
-        forma.reset();
-        if (TdtmSprawJB *m = dtmSprawJB(); m && poZamknieciu)
-            poZamknieciu(*m);
-        uRTUtilsJB::ZamknijSprawozdanie(typ);
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, podtyp, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, podtyp, 0);
-        // The session made the family's module the current report module.
-        TdtmSprawJB *m = dtmSprawJB();
-        if (!m)
-            throw EAbort();
-        forma = utworz(*m);
-        forma->Sterownik().ZBufora = zBufora;
-        klepsydra.reset();
-        PokazModalnie(*forma);
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
-    }
-    zamknij();
+    SesjaFormularza::Otworz({typ, zBufora, podtyp, idBufora}, KontekstSesjiProgramu(),
+                            [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmInpJB> { return utworz(m); }, poZamknieciu);
 }
 
 } // namespace FormularzKomorek

@@ -37,6 +37,7 @@ class QLineEdit;
 class QTabWidget;
 class QToolButton;
 class TEksportXlsx;
+class TdtmDrukJB;
 class TdtmSprawJB;
 namespace db {
 class DataGrid;
@@ -100,6 +101,9 @@ public:
     void BtnViewClick() override;
     // "E-Podpis" and "Xlsx" by the configuration, then the frame's buttons.
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
+    // The frame's, and the controls of the tables the form shows.
+    void WstrzymajKontrolki() override;
+    void WznowKontrolki() override;
 
     // ---- building the pages -----------------------------------------------------------------------
     // A page of the page control, named.
@@ -113,6 +117,9 @@ public:
     // The model column of a field in the grid (letter case ignored); -1 when none.
     static int KolumnaPola(const db::DataGrid *siatka, const QString &pole);
 
+    // The cell of `pole` takes the focus when it may be typed into.
+    void FokusNaKomorce(const QString &pole);
+
     // The window caption: the report symbol of the form's type, " - " and
     // the name of the unit selected in the main window (set at creation and
     // again when the form is first shown).
@@ -125,6 +132,11 @@ public:
 protected:
     // The template file of a printout variant; empty: no printout.
     virtual QString SzablonWydruku(int wariant) const;
+    // The module's tables the form shows. None by default.
+    virtual QList<db::MemTable *> TabeleFormularza() const;
+    // The print module, with the IDSPRAW of the header shown in `idSpraw`;
+    // nullptr when there is no print module or no header (nothing to print).
+    TdtmDrukJB *ModulWydruku(int &idSpraw);
     void showEvent(QShowEvent *zdarzenie) override;
     // Once the form is on the screen (queued), `przelicz` run as a control's
     // action (wykonaj): the recount a unit group's report is offered when the

@@ -60,11 +60,11 @@ private:
 
 } // namespace
 
-TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel) : TFrmKomorkiJB(wlasciciel), m_modul(modul)
+TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
+    : TFrmKomorkiZN(modul, "TFrmInpN2JB.FormShow", wlasciciel)
 {
     setObjectName(QStringLiteral("FrmInpN2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("N");
-    Sterownik().ModulSprawozdania = &modul;
     resize(1180, 560);
     btnView->setText(t("Podgląd"));
     btnView->setToolTip(t("Podgląd wydruku sprawozdania"));
@@ -113,24 +113,19 @@ TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel) : TFrmKomor
     UstawTytulFormularza();
 }
 
-void TFrmInpN2JB::showEvent(QShowEvent *zdarzenie)
+void TFrmInpN2JB::PrzedPierwszymPokazaniem()
 {
-    const bool pierwszy = !m_pokazany;
-    if (pierwszy) {
-        m_pokazany = true;
-        frReport1.WczytajWydruk(DrukZ::SzablonN());
-    }
-    TFrmKomorkiJB::showEvent(zdarzenie);
-    if (!pierwszy)
-        return;
-    // The recount question once the form is on the screen.
-    if (JednostkaGrupowa)
-        PoPokazaniuFormularza("TFrmInpN2JB.FormShow", [this] { SumujGrupe(); });
+    frReport1.WczytajWydruk(DrukZ::SzablonN());
 }
 
-void TFrmInpN2JB::SumujGrupe()
+bool TFrmInpN2JB::LiczGrupe()
 {
-    OtwarcieZN::PrzeliczGrupe(m_modul, [this] { return m_modul.LiczZbiorczeN(); });
+    return m_modul.LiczZbiorczeN();
+}
+
+QList<db::MemTable *> TFrmInpN2JB::TabeleFormularza() const
+{
+    return {m_modul.MemN2};
 }
 
 // ---- the frame's hooks -------------------------------------------------------------------------------
@@ -147,28 +142,14 @@ void TFrmInpN2JB::PrzedZapisem()
 
 void TFrmInpN2JB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (druk && h && h->active() && !h->isEmpty())
-        DrukZ::PrzygotujZbioryN(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-}
-
-void TFrmInpN2JB::WstrzymajKontrolki()
-{
-    TFrmKomorkiJB::WstrzymajKontrolki();
-    m_modul.MemN2->disableControls();
-}
-
-void TFrmInpN2JB::WznowKontrolki()
-{
-    m_modul.MemN2->enableControls();
-    TFrmKomorkiJB::WznowKontrolki();
+    int id = 0;
+    if (TdtmDrukJB *druk = ModulWydruku(id))
+        DrukZ::PrzygotujZbioryN(*druk, frReport1, id);
 }
 
 void TFrmInpN2JB::PoPokazaniu()
 {
-    if (QLineEdit *e = Komorka(QStringLiteral("N")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("N"));
 }
 
 void TFrmInpN2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
@@ -178,7 +159,7 @@ void TFrmInpN2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     UstawFormatyKwot({m_modul.MemN2}, zapisywalny, {});
     m_modul.MemN2->setReadOnly(!zapisywalny);
     UstawStanKomorek(zapisywalny, false);
-    TFrmKomorkiJB::PokazStanWeryfikacji(stan);
+    TFrmKomorkiZN::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);
 }
 

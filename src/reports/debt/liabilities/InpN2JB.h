@@ -4,40 +4,30 @@
 // 8 rows by 12 amount cells ("Ed_" + field). No pages, lists, sums,
 // workbook or signed printout; the frame gives the versions, the bottom
 // buttons and saving.
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/debt/liabilities/FormularzZN.h"
 
 class TdtmSprawJB_ZN;
 
-class TFrmInpN2JB : public TFrmKomorkiJB {
+class TFrmInpN2JB : public TFrmKomorkiZN {
     Q_OBJECT
 public:
     // The session of "N" is open on `modul`.
     explicit TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
 
-    // The unit is a unit group (its JBOBS row of the period has TYP_JB "G").
-    bool JednostkaGrupowa = false;
     QWidget *PanelN = nullptr;
-
-    // The recount of a group's report at show time (no save).
-    void SumujGrupe();
 
     // ---- the frame's hooks ------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
     void PrzygotujWydruk() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
     void BtnViewClick() override;
 
 protected:
-    void showEvent(QShowEvent *zdarzenie) override;
-
-private:
-
-    TdtmSprawJB_ZN &m_modul;
-    bool m_pokazany = false;
+    bool LiczGrupe() override;
+    QList<db::MemTable *> TabeleFormularza() const override;
+    void PrzedPierwszymPokazaniem() override;
 };
 
 namespace InpN2JB {

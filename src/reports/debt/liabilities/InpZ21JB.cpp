@@ -53,11 +53,10 @@ QString t(const char *tekst)
 } // namespace
 
 TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
-    : TFrmKomorkiJB(wlasciciel), m_modul(modul), m_logika(modul)
+    : TFrmKomorkiZN(modul, "TFrmInpZ21JB.FormShow", wlasciciel), m_logika(modul)
 {
     setObjectName(QStringLiteral("FrmInpZ21JB"));
     Sterownik().TypSprawozdania = QStringLiteral("Z");
-    Sterownik().ModulSprawozdania = &modul;
     PrefiksZeszytu = QStringLiteral("Zobowiazania");
     resize(1180, 640);
 
@@ -374,20 +373,17 @@ void TFrmInpZ21JB::ukladOkresu()
 
 // ---- showing, closing, pages ----------------------------------------------------------------------------
 
-void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
+void TFrmInpZ21JB::PrzedPierwszymPokazaniem()
 {
-    const bool pierwszy = !m_pokazany;
-    if (pierwszy) {
-        m_pokazany = true;
-        m_logika.Zdarzenia = false;
-        m_logika.Pokazany = true;
-        m_logika.Podlacz();
-        m_modul.MemZ2ZB->fieldByName(QStringLiteral("LP")).setReadOnly(true);
-        wykonaj("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
-    }
-    TFrmKomorkiJB::showEvent(zdarzenie);
-    if (!pierwszy)
-        return;
+    m_logika.Zdarzenia = false;
+    m_logika.Pokazany = true;
+    m_logika.Podlacz();
+    m_modul.MemZ2ZB->fieldByName(QStringLiteral("LP")).setReadOnly(true);
+    wykonaj("TFrmInpZ21JB.FormShow", [this] { m_logika.UzupelnijKP(); });
+}
+
+void TFrmInpZ21JB::PoPierwszymPokazaniu()
+{
     wykonaj("TFrmInpZ21JB.FormShow", [this] {
         if (m_logika.Zapisywalny)
             m_logika.OproznijListeJednostek();
@@ -395,19 +391,21 @@ void TFrmInpZ21JB::showEvent(QShowEvent *zdarzenie)
     PCtrl->setCurrentWidget(TabA);
     PoPokazaniu();
     m_logika.Zdarzenia = true;
-    // The recount question once the form is on the screen.
-    if (JednostkaGrupowa)
-        PoPokazaniuFormularza("TFrmInpZ21JB.FormShow", [this] { SumujGrupe(); });
 }
 
-void TFrmInpZ21JB::SumujGrupe()
+bool TFrmInpZ21JB::LiczGrupe()
 {
-    OtwarcieZN::PrzeliczGrupe(m_modul, [this] { return m_logika.SumujGrupe(); });
+    return m_logika.SumujGrupe();
+}
+
+QList<db::MemTable *> TFrmInpZ21JB::TabeleFormularza() const
+{
+    return {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB, m_modul.MemZ2Jednostki};
 }
 
 void TFrmInpZ21JB::done(int wynik)
 {
-    TFrmKomorkiJB::done(wynik);
+    TFrmKomorkiZN::done(wynik);
     if (!isVisible()) {
         m_logika.Odlacz();
         m_logika.Pokazany = false;
@@ -470,7 +468,7 @@ void TFrmInpZ21JB::KrawedzGrupy(int grupa, int wynik)
             e->setFocus();
         return;
     }
-    TFrmKomorkiJB::KrawedzGrupy(grupa, wynik);
+    TFrmKomorkiZN::KrawedzGrupy(grupa, wynik);
 }
 
 // ---- sums -----------------------------------------------------------------------------------------------
@@ -540,34 +538,17 @@ void TFrmInpZ21JB::PrzedZapisem()
 
 void TFrmInpZ21JB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (!druk || !h || !h->active() || h->isEmpty())
+    int id = 0;
+    TdtmDrukJB *druk = ModulWydruku(id);
+    if (!druk)
         return;
-    DrukZ::PrzygotujZbiory(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
-}
-
-void TFrmInpZ21JB::WstrzymajKontrolki()
-{
-    TFrmKomorkiJB::WstrzymajKontrolki();
-    for (db::MemTable *t : {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB,
-                            m_modul.MemZ2Jednostki})
-        t->disableControls();
-}
-
-void TFrmInpZ21JB::WznowKontrolki()
-{
-    for (db::MemTable *t : {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB,
-                            m_modul.MemZ2Jednostki})
-        t->enableControls();
-    TFrmKomorkiJB::WznowKontrolki();
+    DrukZ::PrzygotujZbiory(*druk, frReport1, id);
 }
 
 void TFrmInpZ21JB::PoPokazaniu()
 {
     PCtrl->setCurrentWidget(TabA);
-    if (QLineEdit *e = Komorka(QStringLiteral("E11KR")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("E11KR"));
 }
 
 void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
@@ -590,7 +571,7 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     RxSwAutoSum->setToolTip(m_logika.AutoSumy() ? t("Sumuj ręcznie") : t("Sumuj automatycznie"));
     ButtonSum->setEnabled(!zapisywalny || !m_logika.AutoSumy());
     ButtonSum->setToolTip(zapisywalny ? t("Wylicz sumy") : t("Sprawdź sumy"));
-    TFrmKomorkiJB::PokazStanWeryfikacji(stan);
+    TFrmKomorkiZN::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);
 }
 
@@ -610,20 +591,11 @@ namespace InpZ21JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    // A module kept from a look at the import buffer takes typing again.
-    if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
-        m->MemZ2->setReadOnly(false);
-    else if (TdtmSprawJB_ZN *zn = dtmSprawJB_ZN())
-        zn->MemZ2->setReadOnly(false);
-    FormularzKomorek::OtworzSprawozdanie(QStringLiteral("Z"), zBufora, 0, idBufora,
-                                         [](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
-                                             auto *zn = qobject_cast<TdtmSprawJB_ZN *>(&m);
-                                             if (!zn)
-                                                 throw EAbort();
-                                             auto forma = std::make_unique<TFrmInpZ21JB>(*zn, ui::mainWindow());
-                                             forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
-                                             return forma;
-                                         });
+    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpZ21JB>(m, ui::mainWindow());
+        forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
+        return std::unique_ptr<TFrmInpJB>(std::move(forma));
+    });
 }
 
 } // namespace InpZ21JB

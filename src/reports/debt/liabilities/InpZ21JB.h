@@ -8,7 +8,7 @@
 // 2010) and F (the list of reporting units of an annual report from
 // 2013-10-01). The frame gives the versions, the bottom buttons, saving and
 // printing; the logic of sums, lists and checks is SterownikZ21's.
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/debt/liabilities/FormularzZN.h"
 #include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/SterownikZ21.h"
 
@@ -20,7 +20,7 @@ namespace db {
 class DataGrid;
 } // namespace db
 
-class TFrmInpZ21JB : public TFrmKomorkiJB {
+class TFrmInpZ21JB : public TFrmKomorkiZN {
     Q_OBJECT
 public:
     // The session of "Z" is open on `modul`.
@@ -28,8 +28,6 @@ public:
     ~TFrmInpZ21JB() override;
 
     SterownikZ21 &Logika() { return m_logika; }
-    // The unit is a unit group (its JBOBS row of the period has TYP_JB "G").
-    bool JednostkaGrupowa = false;
 
     // ---- the pages and their parts ---------------------------------------------------------------
     QWidget *TabA = nullptr, *TabB = nullptr, *TabC = nullptr, *TabD = nullptr, *TabE = nullptr, *TabF = nullptr;
@@ -50,8 +48,6 @@ public:
     void ButtonSumClick();
     // The sums switch as the user turns it.
     void RxSwAutoSumClick(bool automatyczne);
-    // The recount of a group's report at show time (no save).
-    void SumujGrupe();
     // The tab of a cell group shown and the sums of tabs A and B painted.
     int AktywnaZakladkaSum() const;
 
@@ -59,14 +55,15 @@ public:
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
     void PrzygotujWydruk() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
 
 protected:
     QString SzablonWydruku(int wariant) const override;
-    void showEvent(QShowEvent *zdarzenie) override;
+    bool LiczGrupe() override;
+    QList<db::MemTable *> TabeleFormularza() const override;
+    void PrzedPierwszymPokazaniem() override;
+    void PoPierwszymPokazaniu() override;
     void done(int wynik) override;
     void KomorkaWyjscie(QLineEdit *komorka, int grupa) override;
     void KrawedzGrupy(int grupa, int wynik) override;
@@ -84,10 +81,8 @@ private:
     void zmianaStrony(int indeks);
     void pomalujSumy(int zakladka, const QSet<QString> &bledne);
 
-    TdtmSprawJB_ZN &m_modul;
     SterownikZ21 m_logika;
     PanelKredytowZ m_panelC1;
-    bool m_pokazany = false;
 };
 
 namespace InpZ21JB {

@@ -64,11 +64,10 @@ private:
 } // namespace
 
 TFrmInpZ2JB::TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
-    : TFrmKomorkiJB(wlasciciel), m_modul(modul), m_logika(modul)
+    : TFrmKomorkiZN(modul, "TFrmInpZ2JB.FormShow", wlasciciel), m_logika(modul)
 {
     setObjectName(QStringLiteral("FrmInpZ2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("Z");
-    Sterownik().ModulSprawozdania = &modul;
     resize(1180, 640);
     btnView->setText(t("Podgląd"));
     btnView->setToolTip(t("Podgląd wydruku sprawozdania"));
@@ -303,39 +302,38 @@ void TFrmInpZ2JB::ustawTytuly(bool formularza)
 
 // ---- showing, closing, pages ----------------------------------------------------------------------------
 
-void TFrmInpZ2JB::showEvent(QShowEvent *zdarzenie)
+void TFrmInpZ2JB::PrzedPierwszymPokazaniem()
 {
-    const bool pierwszy = !m_pokazany;
-    if (pierwszy) {
-        m_pokazany = true;
-        // The template version of the session period; a missing one is told by the loader.
-        const KontekstSesji k = m_modul.Kontekst();
-        frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(0), k.ROK, k.OKRES, k.DKON));
-        m_logika.Zdarzenia = false;
-        m_logika.Pokazany = true;
-        m_logika.Podlacz();
-        for (db::MemTable *t : {m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2ZB})
-            t->fieldByName(QStringLiteral("LP")).setReadOnly(true);
-        ustawTytuly(true);
-        wykonaj("TFrmInpZ2JB.FormShow", [this] { m_logika.UzupelnijKP(); });
-    }
-    TFrmKomorkiJB::showEvent(zdarzenie);
-    if (!pierwszy)
-        return;
-    m_logika.Zdarzenia = true;
-    // The recount question once the form is on the screen.
-    if (JednostkaGrupowa)
-        PoPokazaniuFormularza("TFrmInpZ2JB.FormShow", [this] { SumujGrupe(); });
+    // The template version of the session period; a missing one is told by the loader.
+    const KontekstSesji k = m_modul.Kontekst();
+    frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(DrukZ::SzablonZ(0), k.ROK, k.OKRES, k.DKON));
+    m_logika.Zdarzenia = false;
+    m_logika.Pokazany = true;
+    m_logika.Podlacz();
+    for (db::MemTable *t : {m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2ZB})
+        t->fieldByName(QStringLiteral("LP")).setReadOnly(true);
+    ustawTytuly(true);
+    wykonaj("TFrmInpZ2JB.FormShow", [this] { m_logika.UzupelnijKP(); });
 }
 
-void TFrmInpZ2JB::SumujGrupe()
+void TFrmInpZ2JB::PoPierwszymPokazaniu()
 {
-    OtwarcieZN::PrzeliczGrupe(m_modul, [this] { return m_modul.LiczZbiorczeZ(); });
+    m_logika.Zdarzenia = true;
+}
+
+bool TFrmInpZ2JB::LiczGrupe()
+{
+    return m_modul.LiczZbiorczeZ();
+}
+
+QList<db::MemTable *> TFrmInpZ2JB::TabeleFormularza() const
+{
+    return {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB};
 }
 
 void TFrmInpZ2JB::done(int wynik)
 {
-    TFrmKomorkiJB::done(wynik);
+    TFrmKomorkiZN::done(wynik);
     if (!isVisible()) {
         m_logika.Odlacz();
         m_logika.Pokazany = false;
@@ -395,7 +393,7 @@ void TFrmInpZ2JB::KrawedzGrupy(int grupa, int wynik)
         ui::dialogs().messageDialog(ui::DialogKind::Information, t("To jest pierwsze pole sprawozdania."), ui::Button::Ok);
         return;
     }
-    TFrmKomorkiJB::KrawedzGrupy(grupa, wynik);
+    TFrmKomorkiZN::KrawedzGrupy(grupa, wynik);
 }
 
 // ---- the lists' keys, currencies and check boxes ------------------------------------------------------------
@@ -496,36 +494,21 @@ void TFrmInpZ2JB::PrzedZapisem()
 
 void TFrmInpZ2JB::PrzygotujWydruk()
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
-    db::MemTable *h = Sterownik().Naglowek();
-    if (!druk || !h || !h->active() || h->isEmpty())
+    int id = 0;
+    TdtmDrukJB *druk = ModulWydruku(id);
+    if (!druk)
         return;
-    DrukZ::PrzygotujZbiory(*druk, frReport1, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
+    DrukZ::PrzygotujZbiory(*druk, frReport1, id);
     // Parts 4 and 5 are printed from the year "05" on.
     const bool sekcje = m_logika.Okres().sekcjeCD;
     frReport1.Silnik.szablon().ustawWidocznoscStrony(DrukZ::StronaCzesci4(), sekcje);
     frReport1.Silnik.szablon().ustawWidocznoscStrony(DrukZ::StronaCzesci5(), sekcje);
 }
 
-void TFrmInpZ2JB::WstrzymajKontrolki()
-{
-    TFrmKomorkiJB::WstrzymajKontrolki();
-    for (db::MemTable *t : {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB})
-        t->disableControls();
-}
-
-void TFrmInpZ2JB::WznowKontrolki()
-{
-    for (db::MemTable *t : {m_modul.MemZ2, m_modul.MemZ2PW, m_modul.MemZ2KZ, m_modul.MemZ2KP, m_modul.MemZ2ZB})
-        t->enableControls();
-    TFrmKomorkiJB::WznowKontrolki();
-}
-
 void TFrmInpZ2JB::PoPokazaniu()
 {
     PCtrl->setCurrentWidget(TsZobowiazania);
-    if (QLineEdit *e = Komorka(QStringLiteral("E")); e && !e->isReadOnly() && e->isEnabled())
-        e->setFocus();
+    FokusNaKomorce(QStringLiteral("E"));
 }
 
 void TFrmInpZ2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
@@ -546,7 +529,7 @@ void TFrmInpZ2JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     }
     if (!zapisywalny)
         RXLookPI->hide();
-    TFrmKomorkiJB::PokazStanWeryfikacji(stan);
+    TFrmKomorkiZN::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);
 }
 

@@ -8,7 +8,7 @@
 // and has no workbook and no signed printout. The frame gives the versions,
 // the bottom buttons, saving and printing; the logic of the lists is
 // SterownikZ2's.
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/debt/liabilities/FormularzZN.h"
 #include "reports/debt/liabilities/PanelKredytowZ.h"
 #include "reports/debt/liabilities/SterownikZ2.h"
 
@@ -21,7 +21,7 @@ namespace db {
 class DataGrid;
 } // namespace db
 
-class TFrmInpZ2JB : public TFrmKomorkiJB {
+class TFrmInpZ2JB : public TFrmKomorkiZN {
     Q_OBJECT
 public:
     // The session of "Z" is open on `modul`.
@@ -29,8 +29,6 @@ public:
     ~TFrmInpZ2JB() override;
 
     SterownikZ2 &Logika() { return m_logika; }
-    // The unit is a unit group (its JBOBS row of the period has TYP_JB "G").
-    bool JednostkaGrupowa = false;
 
     // ---- the pages and their parts ---------------------------------------------------------------
     QWidget *TsZobowiazania = nullptr, *TsPoreczenia = nullptr, *TsPapiery = nullptr, *TsCzesc4 = nullptr,
@@ -48,15 +46,11 @@ public:
     void PLN1Click(const QString &pozycja);
     // Enter on a check box of a contract: toggled while the contracts may be changed.
     bool PrzelaczUmowe(const QString &pole);
-    // The recount of a group's report at show time (no save).
-    void SumujGrupe();
 
     // ---- the frame's hooks ------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
     void PrzygotujWydruk() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
     void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
     void BtnViewClick() override;
@@ -64,7 +58,10 @@ public:
     bool ZmiennaWydruku(const QString &nazwa, QVariant &wartosc) override;
 
 protected:
-    void showEvent(QShowEvent *zdarzenie) override;
+    bool LiczGrupe() override;
+    QList<db::MemTable *> TabeleFormularza() const override;
+    void PrzedPierwszymPokazaniem() override;
+    void PoPierwszymPokazaniu() override;
     void done(int wynik) override;
     void KrawedzGrupy(int grupa, int wynik) override;
 
@@ -81,12 +78,10 @@ private:
     void odrzuconyWiersz(const db::DataSet &lista, const NaruszenieListy &n);
     void ustawTytuly(bool formularza);
 
-    TdtmSprawJB_ZN &m_modul;
     SterownikZ2 m_logika;
     PanelKredytowZ m_czesc4;
     // The display labels the grids' titles take while the form is shown, and those they had.
     QList<std::tuple<db::Field *, QString, QString>> m_tytuly;
-    bool m_pokazany = false;
 };
 
 namespace InpZ2JB {

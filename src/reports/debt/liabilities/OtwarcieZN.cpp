@@ -1,13 +1,11 @@
 #include "reports/debt/liabilities/OtwarcieZN.h"
 
+#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "core/PokazModalnie.h"
-#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
@@ -25,37 +23,13 @@ void zapisywalna(TdtmSprawJB_ZN *m, const QString &typ)
 
 void Otworz(const QString &typ, bool zBufora, int idBufora, const Utworz &utworz)
 {
-    auto klepsydra = std::make_unique<ui::BusyCursor>();
     if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
         zapisywalna(m, typ);
     else
         zapisywalna(dtmSprawJB_ZN(), typ);
-    const KontekstSesji k = KontekstSesjiProgramu();
-    const bool edytowalne = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmInpJB> forma;
-    auto zamknij = [&forma, &typ] {
-        forma.reset();
-        uRTUtilsJB::ZamknijSprawozdanie(typ);
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, 0, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, 0, 0);
-        // The session made the family's module the current report module.
-        auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB());
-        if (!m)
-            throw EAbort();
-        forma = utworz(*m);
-        forma->Sterownik().ZBufora = zBufora;
-        klepsydra.reset();
-        PokazModalnie(*forma);
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
-    }
-    zamknij();
+    SesjaFormularza::Otworz({typ, zBufora, 0, idBufora}, KontekstSesjiProgramu(), [&utworz](TdtmSprawJB &m) {
+        return utworz(SesjaFormularza::ModulRodziny<TdtmSprawJB_ZN>(m));
+    });
 }
 
 bool PrzeliczGrupe(TdtmSprawJB_ZN &modul, const std::function<bool()> &licz)

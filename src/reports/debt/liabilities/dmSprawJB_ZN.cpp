@@ -25,22 +25,6 @@ const QString kZ2KZ = QStringLiteral("MemZ2KZ");
 const QString kZ2PW = QStringLiteral("MemZ2PW");
 const QString kZ2Jednostki = QStringLiteral("MemZ2Jednostki");
 
-constexpr double kZakres = 100000000000.0;
-
-void kwota(db::Field &f, const QString &wyswietlanie, const QString &edycja)
-{
-    f.setDisplayFormat(wyswietlanie);
-    if (!edycja.isEmpty())
-        f.setEditFormat(edycja);
-    f.setMinValue(-kZakres);
-    f.setMaxValue(kZakres);
-}
-
-void data(db::Field &f)
-{
-    f.setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
-}
-
 QString tekst(const char *t)
 {
     return QString::fromUtf8(t);
@@ -54,9 +38,8 @@ QString tekst(const char *t)
 // with the duplicate mode of a load.
 class WczytywanieZN {
 public:
-    explicit WczytywanieZN(TdtmSprawJB_ZN &m, bool ladowanie = true) : m_m(m), m_ladowanie(ladowanie)
+    explicit WczytywanieZN(TdtmSprawJB_ZN &m, bool ladowanie = true) : m_m(m), m_wczytywanie(m), m_ladowanie(ladowanie)
     {
-        ++m_m.m_wczytuje;
         if (m_ladowanie)
             m_m.TrybBleduDopisania = 2;
     }
@@ -64,11 +47,11 @@ public:
     {
         if (m_ladowanie)
             m_m.TrybBleduDopisania = 1;
-        --m_m.m_wczytuje;
     }
 
 private:
     TdtmSprawJB_ZN &m_m;
+    TdtmSprawJB_Dlugu::Wczytywanie m_wczytywanie;
     bool m_ladowanie;
 };
 
@@ -96,14 +79,7 @@ public:
         auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
         {
             WczytywanieZN w(m);
-            const WierszeSprawozdania wiersze = m.Wiersze();
-            auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) {
-                ZapisywalnaTabela z(*mem);
-                if (jeden)
-                    wiersze.wczytajJedenRekord(IDSPRAW, *mem, QString::fromLatin1(kod));
-                else
-                    wiersze.wczytaj(IDSPRAW, *mem, QString::fromLatin1(kod));
-            };
+            auto wczytaj = [&](db::MemTable *mem, const char *kod, bool jeden) { m.WczytajTabele(IDSPRAW, *mem, kod, jeden); };
             if (typ == QLatin1String("Z")) {
                 wczytaj(m.MemZ2, "Z", true);
                 wczytaj(m.MemZ2KZ, "ZKZ", false);
@@ -148,28 +124,19 @@ public:
             m.DodajDoSumyKwot(grosze);
     }
 
-    void WstrzymajKontrolki(TdtmSprawJB &modul) override
+    QList<db::DataSet *> TabeleKontrolek(TdtmSprawJB &modul) const override
     {
         auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
-        for (db::MemTable *t : {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2})
-            t->disableControls();
-    }
-
-    void WznowKontrolki(TdtmSprawJB &modul) override
-    {
-        auto &m = static_cast<TdtmSprawJB_ZN &>(modul);
-        for (db::MemTable *t : {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2})
-            t->enableControls();
+        return {m.MemZ2, m.MemZ2KZ, m.MemZ2PW, m.MemN2};
     }
 };
 
 // ---- the module --------------------------------------------------------------------------------------------
 
 TdtmSprawJB_ZN::TdtmSprawJB_ZN(QObject *owner, const KontekstSesji *kontekst)
-    : TdtmSprawJB(owner, std::make_unique<RodzinaZN>(), kontekst)
+    : TdtmSprawJB_Dlugu(owner, std::make_unique<RodzinaZN>(), kontekst)
 {
     setObjectName(QStringLiteral("dtmSprawJB_ZN"));
-    auto zrodlo = [this](const QString &mem) { return findChild<db::DataSource *>(QStringLiteral("Src") + mem.mid(3)); };
     MemZ2 = Pamiec(kZ2);
     MemN2 = Pamiec(kN2);
     MemZ2KP = Pamiec(kZ2KP);
@@ -177,13 +144,13 @@ TdtmSprawJB_ZN::TdtmSprawJB_ZN(QObject *owner, const KontekstSesji *kontekst)
     MemZ2KZ = Pamiec(kZ2KZ);
     MemZ2PW = Pamiec(kZ2PW);
     MemZ2Jednostki = Pamiec(kZ2Jednostki);
-    SrcZ2 = zrodlo(kZ2);
-    SrcN2 = zrodlo(kN2);
-    SrcZ2KP = zrodlo(kZ2KP);
-    SrcZ2ZB = zrodlo(kZ2ZB);
-    SrcZ2KZ = zrodlo(kZ2KZ);
-    SrcZ2PW = zrodlo(kZ2PW);
-    SrcZ2Jednostki = zrodlo(kZ2Jednostki);
+    SrcZ2 = ZrodloPamieci(kZ2);
+    SrcN2 = ZrodloPamieci(kN2);
+    SrcZ2KP = ZrodloPamieci(kZ2KP);
+    SrcZ2ZB = ZrodloPamieci(kZ2ZB);
+    SrcZ2KZ = ZrodloPamieci(kZ2KZ);
+    SrcZ2PW = ZrodloPamieci(kZ2PW);
+    SrcZ2Jednostki = ZrodloPamieci(kZ2Jednostki);
     przygotujTabele();
 }
 
@@ -193,14 +160,14 @@ void TdtmSprawJB_ZN::przygotujTabele()
     const QString dlugie = QStringLiteral("### ### ### ### ### ##0");
     const QString edycja = QStringLiteral("#0");
     for (const QString &p : PolaZN::PolaZ2())
-        kwota(MemZ2->fieldByName(p), calkowite, edycja);
+        PoleKwoty(MemZ2->fieldByName(p), calkowite, edycja);
     for (const QString &p : PolaZN::PolaN2())
-        kwota(MemN2->fieldByName(p), calkowite, edycja);
+        PoleKwoty(MemN2->fieldByName(p), calkowite, edycja);
 
     MemZ2KP->fieldByName(QStringLiteral("LP")).setDisplayLabel(PolaZN::EtykietaKP(QStringLiteral("LP")));
     for (int i = 0; i < PolaZN::PolaKP().size(); ++i) {
         db::Field &f = MemZ2KP->fieldByName(PolaZN::PolaKP().at(i));
-        kwota(f, dlugie, i < 12 ? edycja : QString());
+        PoleKwoty(f, dlugie, i < 12 ? edycja : QString());
         const QString etykieta = PolaZN::EtykietaKP(f.fieldName());
         if (!etykieta.isEmpty())
             f.setDisplayLabel(etykieta);
@@ -225,9 +192,9 @@ void TdtmSprawJB_ZN::przygotujTabele()
     for (const auto &p : zb)
         MemZ2ZB->fieldByName(QString::fromLatin1(p.pole)).setDisplayLabel(tekst(p.etykieta));
     for (const char *p : {"ZBAN", "ZBBN"})
-        kwota(MemZ2ZB->fieldByName(QString::fromLatin1(p)), dlugie, QStringLiteral("#0.00###"));
+        PoleKwoty(MemZ2ZB->fieldByName(QString::fromLatin1(p)), dlugie, QStringLiteral("#0.00###"));
     for (const char *p : {"ZBAP", "ZBAS", "ZBAZ", "ZBBP", "ZBBS", "ZBBZ"})
-        data(MemZ2ZB->fieldByName(QString::fromLatin1(p)));
+        PoleDaty(MemZ2ZB->fieldByName(QString::fromLatin1(p)));
     for (const char *p : {"ZBAU", "ZBBU", "ZBAUX", "ZBBUX"})
         MemZ2ZB->fieldByName(QString::fromLatin1(p)).setDisplayLabel(ujeto);
     // The check boxes write 1 or 0 into the stored flags; a load leaves the stored value as it is.
@@ -244,17 +211,17 @@ void TdtmSprawJB_ZN::przygotujTabele()
     // Foreign credits and securities.
     for (db::MemTable *t : {MemZ2KZ, MemZ2PW})
         t->fieldByName(QStringLiteral("LP")).setDisplayLabel(QStringLiteral("Lp."));
-    kwota(MemZ2KZ->fieldByName(QStringLiteral("KZN")), calkowite, edycja);
+    PoleKwoty(MemZ2KZ->fieldByName(QStringLiteral("KZN")), calkowite, edycja);
     MemZ2KZ->fieldByName(QStringLiteral("KZW")).setEditMask(QStringLiteral("lll;1;_"));
     db::Field &kzo = MemZ2KZ->fieldByName(QStringLiteral("KZO"));
     kzo.setDisplayFormat(QStringLiteral("0.00"));
     kzo.setMaxValue(99.999);
     for (const char *p : {"KDZ", "KDS"})
-        data(MemZ2KZ->fieldByName(QString::fromLatin1(p)));
-    kwota(MemZ2PW->fieldByName(QStringLiteral("PWN")), calkowite, edycja);
+        PoleDaty(MemZ2KZ->fieldByName(QString::fromLatin1(p)));
+    PoleKwoty(MemZ2PW->fieldByName(QStringLiteral("PWN")), calkowite, edycja);
     MemZ2PW->fieldByName(QStringLiteral("PWE")).setEditMask(QStringLiteral("lll;1;_"));
     for (const char *p : {"PDE", "PDW"})
-        data(MemZ2PW->fieldByName(QString::fromLatin1(p)));
+        PoleDaty(MemZ2PW->fieldByName(QString::fromLatin1(p)));
 
     // The reporting units: ordered by the printed number, a tree by PARENT.
     MemZ2Jednostki->addField(QStringLiteral("SORT"), db::FieldType::String, 8, db::FieldKind::Calculated);

@@ -17,11 +17,9 @@
 //
 // Failures: the public routines answer false with the reason in
 // OstatniBlad(); the module asks the user nothing.
-#include "reports/framework/dmSprawJB.h"
+#include "reports/debt/formularz/ModulDlugu.h"
 
-#include <functional>
-
-class TdtmSprawJB_ZN : public TdtmSprawJB {
+class TdtmSprawJB_ZN : public TdtmSprawJB_Dlugu {
     Q_OBJECT
 public:
     explicit TdtmSprawJB_ZN(QObject *owner = nullptr, const KontekstSesji *kontekst = nullptr);
@@ -47,25 +45,17 @@ public:
     // place of this one; nothing when there is no such report.
     bool PrzepiszListeJednostek();
 
-    // True while the module itself fills its tables (a load, the group sums):
-    // the forms' row handlers leave those rows alone.
-    bool Wczytuje() const { return m_wczytuje > 0; }
-    // Run after every load of a version's rows (set by the form shown).
-    std::function<void()> PoWczytaniu;
-
     // The heading whose rows the units list shows while it is filtered.
     int FiltrRodzica = 0;
 
 private:
     friend class RodzinaZN;
-    friend class WczytywanieZN;
     void przygotujTabele();
     db::Database &baza() const;
     KluczSprawozdania kluczGrupy(const QString &typ) const;
     void sumujWiersz(const QString &tabela, const QStringList &pola, db::MemTable &cel);
     void kopiujListe(const QString &tabela, db::MemTable &cel);
     void zbudujListe();
-    int m_wczytuje = 0;
 };
 
 // The module's acquire/release pair (ModulSprawozdan) and its instance.

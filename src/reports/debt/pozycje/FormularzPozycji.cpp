@@ -1,5 +1,6 @@
 #include "reports/debt/pozycje/FormularzPozycji.h"
 
+#include "reports/debt/formularz/SesjaFormularza.h"
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -340,57 +341,36 @@ namespace FormularzPozycji {
 void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst,
             const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz)
 {
-    auto klepsydra = std::make_unique<ui::BusyCursor>();
     // A module kept from an earlier session takes typing again.
     if (auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(dtmSprawJB()))
         for (int i = 0; i < 2; ++i)
             m->Czesc(i)->setReadOnly(false);
-    const bool edytowalne = !zBufora && kontekst.MaUprawnienie
-        && kontekst.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    std::unique_ptr<TFrmInpPozycjiJB> forma;
-    auto zamknij = [&forma, &typ] {
-        forma.reset();
-        uRTUtilsJB::ZamknijSprawozdanie(typ);
-    };
-    try {
-        if (zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, edytowalne, typ, 0, 0);
-        else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, typ, 0, 0);
-        // The session made the family's module the current report module.
-        auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(dtmSprawJB());
-        if (!m)
-            throw EAbort();
-        forma = utworz(*m);
-        forma->Sterownik().ZBufora = zBufora;
+    auto forma = [&utworz, zBufora](TdtmSprawJB &modul) {
+        auto &m = SesjaFormularza::ModulRodziny<TdtmSprawJB_Pozycje>(modul);
+        std::unique_ptr<TFrmInpJB> f = utworz(m);
         // A unit group's open report is summed from its members at once.
-        const bool otwarte = m->MemSprawozd->active() && !m->MemSprawozd->isEmpty()
-            && !NaglowkiSprawozdan::Zatwierdzona(m->MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate());
-        if (!zBufora && otwarte && m->JednostkaJestGrupa()) {
+        const bool otwarte = m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
+            && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate());
+        if (!zBufora && otwarte && m.JednostkaJestGrupa()) {
             SumyGrupowe::Liczniki l;
-            if (!m->LiczZbiorcze(l)) {
+            if (!m.LiczZbiorcze(l)) {
                 // Half-summed rows are never shown (nor saved on closing).
                 ui::dialogs().messageDialog(ui::DialogKind::Error,
                                             QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami wartości\r\n"
                                                            "pochodzącymi z jednostek budżetowych wchodzących w skład grupy\r\n")
-                                                + m->OstatniBlad(),
+                                                + m.OstatniBlad(),
                                             ui::Button::Ok);
                 throw EAbort();
             }
             ui::dialogs().messageDialog(ui::DialogKind::Information, KomunikatLicznikow(l), ui::Button::Ok);
         }
-        klepsydra.reset();
-        PokazModalnie(*forma);
+        return f;
+    };
+    try {
+        SesjaFormularza::Otworz({typ, zBufora, 0, idBufora}, kontekst, forma);
     } catch (const EAbort &) {
-        klepsydra.reset();
-        zamknij();
-        return;
-    } catch (...) {
-        klepsydra.reset();
-        zamknij();
-        throw;
+        // Its message, if any, was shown where it was raised.
     }
-    zamknij();
 }
 
 } // namespace FormularzPozycji

@@ -132,13 +132,7 @@ namespace InpN21JB {
 
 void OtworzSprawozdanie(bool zBufora, int bufId)
 {
-    FormularzPozycji::Otworz(QStringLiteral("N"), zBufora, bufId, ParaModulu<TdtmSprawJB_N21>::Kontekst(),
-                             [](TdtmSprawJB_Pozycje &m) -> std::unique_ptr<TFrmInpPozycjiJB> {
-                                 auto *n21 = qobject_cast<TdtmSprawJB_N21 *>(&m);
-                                 if (!n21)
-                                     throw EAbort();
-                                 return std::make_unique<TFrmInpN21JB>(*n21, ui::mainWindow());
-                             });
+    FormularzPozycji::OtworzFormularz<TFrmInpN21JB, TdtmSprawJB_N21>(QStringLiteral("N"), zBufora, bufId);
 }
 
 } // namespace InpN21JB

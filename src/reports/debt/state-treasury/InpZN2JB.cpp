@@ -116,13 +116,7 @@ namespace InpZN2JB {
 
 void OtworzSprawozdanie(bool zBufora, int bufId)
 {
-    FormularzPozycji::Otworz(QStringLiteral("ZN"), zBufora, bufId, ParaModulu<TdtmSprawJB_ZN2>::Kontekst(),
-                             [](TdtmSprawJB_Pozycje &m) -> std::unique_ptr<TFrmInpPozycjiJB> {
-                                 auto *zn2 = qobject_cast<TdtmSprawJB_ZN2 *>(&m);
-                                 if (!zn2)
-                                     throw EAbort();
-                                 return std::make_unique<TFrmInpZN2JB>(*zn2, ui::mainWindow());
-                             });
+    FormularzPozycji::OtworzFormularz<TFrmInpZN2JB, TdtmSprawJB_ZN2>(QStringLiteral("ZN"), zBufora, bufId);
 }
 
 } // namespace InpZN2JB

@@ -47,15 +47,7 @@ protected:
         auto f = std::make_unique<F>(*sesyjny());
         f->Sterownik().ZBufora = zBufora;
         f->SzablonXlsx = odczyt_xlsx::szablon();
-        f->show();
-        QApplication::processEvents();
-        return f;
-    }
-    template <class F>
-    void zamknijSesje(std::unique_ptr<F> &f, const QString &typ)
-    {
-        f.reset();
-        zamknij(typ);
+        return pokazany(std::move(f));
     }
     // Typing into a cell (its page shown) and leaving it.
     static void wpisz(TFrmInpPRBJB &f, const char *pole, const QString &tekst)

@@ -14,17 +14,6 @@ namespace {
 
 class ModulPRB : public BazaPRB {
 protected:
-    // Sets fields of the table's current row (appending one to an empty table) and posts.
-    static void ustaw(db::MemTable &t, const QVariantMap &wartosci, bool nowy = false)
-    {
-        if (nowy || t.isEmpty())
-            t.append();
-        else
-            t.edit();
-        for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
-            t.fieldByName(it.key()).setValue(it.value());
-        t.post();
-    }
     // A report of the type on a new plan row of category `grupa`, the module's plan open on the unit's rows.
     int nowy(const QString &typ, int &podtyp, const QString &grupa = QStringLiteral("G1"), const QDate &zatwierdzona = {})
     {

@@ -42,15 +42,9 @@ protected:
         f->Sterownik().ZBufora = zBufora;
         f->JednostkaGrupowa = f->Logika().JednostkaGrupowa();
         f->SzablonXlsx = odczyt_xlsx::szablon();
-        f->show();
-        QApplication::processEvents();
-        return f;
+        return pokazany(std::move(f));
     }
-    void zamknijSesje(std::unique_ptr<TFrmInpZ21JB> &f)
-    {
-        f.reset();
-        zamknij(QStringLiteral("Z"));
-    }
+    void zamknijSesje(std::unique_ptr<TFrmInpZ21JB> &f) { SesjaTestowa::zamknijSesje(f, QStringLiteral("Z")); }
     double kwota(const char *pole) { return sesyjny()->MemZ2->fieldByName(QString::fromLatin1(pole)).asFloat(); }
     static bool widoczna(const TFrmInpZ21JB &f, QWidget *strona) { return f.PCtrl->isTabVisible(f.PCtrl->indexOf(strona)); }
 };

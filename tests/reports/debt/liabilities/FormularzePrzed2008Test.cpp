@@ -60,15 +60,7 @@ protected:
         auto f = std::make_unique<F>(*sesyjny());
         f->Sterownik().ZBufora = zBufora;
         f->JednostkaGrupowa = kontekst.JednostkaGrupowa();
-        f->show();
-        QApplication::processEvents();
-        return f;
-    }
-    template <class F>
-    void zamknijSesje(std::unique_ptr<F> &f, const QString &typ)
-    {
-        f.reset();
-        zamknij(typ);
+        return pokazany(std::move(f));
     }
     // A report of the session's unit and period, its IDSPRAW.
     int raportOkresu(const QString &typ = QStringLiteral("Z"), const QDate &zatwierdzony = {})

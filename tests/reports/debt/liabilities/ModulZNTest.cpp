@@ -13,17 +13,6 @@ constexpr int kGrupa = 90001;
 class ModulZN : public BazaZobowiazan {
 protected:
     db::MemTable &z2() { return *modul->MemZ2; }
-    // Sets fields of the table's current row (appending one to an empty table) and posts.
-    static void ustaw(db::MemTable &t, const QVariantMap &wartosci, bool nowy = false)
-    {
-        if (nowy || t.isEmpty())
-            t.append();
-        else
-            t.edit();
-        for (auto it = wartosci.cbegin(); it != wartosci.cend(); ++it)
-            t.fieldByName(it.key()).setValue(it.value());
-        t.post();
-    }
     bool zapisz(int id, bool liczSume = false)
     {
         return modul->ZapiszWTransakcji(id, liczSume, klucz(QStringLiteral("Z"), kontekst.ID_JB));

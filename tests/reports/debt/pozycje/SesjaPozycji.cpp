@@ -73,64 +73,12 @@ TdtmSprawJB_ZN2 *SesjaPozycji::otworzZN(bool nowe)
 
 std::unique_ptr<TFrmInpN21JB> SesjaPozycji::pokazN()
 {
-    auto f = std::make_unique<TFrmInpN21JB>(*dtmSprawJB_N21());
-    f->show();
-    QApplication::processEvents();
-    return f;
+    return pokazany(std::make_unique<TFrmInpN21JB>(*dtmSprawJB_N21()));
 }
 
 std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
 {
-    auto f = std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2());
-    f->show();
-    QApplication::processEvents();
-    return f;
-}
-
-void SesjaPozycji::grupa(int grupa, const QList<int> &czlonkowie)
-{
-    dodajJednostke(grupa, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = grupa;
-    for (int czlonek : czlonkowie)
-        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
-                {grupa, czlonek, kJst});
-}
-
-void SesjaPozycji::okres2009()
-{
-    kontekst.ROK = QStringLiteral("09");
-    kontekst.DPOCZ = QDate(2009, 10, 1);
-    kontekst.DKON = QDate(2009, 12, 31);
-    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
-                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('09', '4', 0, ?, ?, '123456789', '00001', '02', "
-                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
-            {kJst, kJb});
-}
-
-QVariant SesjaPozycji::pole(const char *nazwa) const
-{
-    const TdtmSprawJB *m = dtmSprawJB();
-    return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
-}
-
-bool SesjaPozycji::naPozycji(db::DataSet &t, int id)
-{
-    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
-}
-
-double SesjaPozycji::kwota(db::DataSet &t, int id, const char *pole)
-{
-    if (!naPozycji(t, id))
-        return -999999;
-    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
-}
-
-void SesjaPozycji::wpisz(db::DataSet &t, int id, const char *pole, double kwota)
-{
-    ASSERT_TRUE(naPozycji(t, id)) << id;
-    t.edit();
-    t.fieldByName(QString::fromLatin1(pole)).setAsFloat(kwota);
-    t.post();
+    return pokazany(std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2()));
 }
 
 int SesjaPozycji::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca, const QList<Wiersz> &wiersze,

@@ -28,19 +28,9 @@ protected:
     std::unique_ptr<TFrmInpN21JB> pokazN();
     std::unique_ptr<TFrmInpZN2JB> pokazZN();
 
-    // The session's unit becomes the unit group `grupa` of the period with
-    // the members `czlonkowie` (JBGRUPS).
-    void grupa(int grupa, const QList<int> &czlonkowie);
     // The session moved to the fourth quarter of 2009 (the form of 2008 and 2009).
-    void okres2009();
+    void okres2009() { czwartyKwartal(QStringLiteral("09")); }
     QVariant data(const QDate &d) const { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
-    // The current header record's field of the open module.
-    QVariant pole(const char *nazwa) const;
-
-    // A row of a table by its position; its amount; an amount typed and posted.
-    static bool naPozycji(db::DataSet &t, int id);
-    static double kwota(db::DataSet &t, int id, const char *pole);
-    static void wpisz(db::DataSet &t, int id, const char *pole, double kwota);
     static int pozycja(db::DataSet &t) { return t.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(); }
 
     // A unit's report of the fixture's period: header `wersja` (approved on

@@ -114,7 +114,28 @@ ModulTestowy *SesjaTestowa::modul() const
 
 QVariant SesjaTestowa::pole(const char *nazwa) const
 {
-    return modul()->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value();
+    const TdtmSprawJB *m = dtmSprawJB();
+    return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
+}
+
+bool SesjaTestowa::naPozycji(db::DataSet &t, int id)
+{
+    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
+}
+
+double SesjaTestowa::kwota(db::DataSet &t, int id, const char *pole)
+{
+    if (!naPozycji(t, id))
+        return -999999;
+    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
+}
+
+void SesjaTestowa::wpisz(db::DataSet &t, int id, const char *pole, double kwota)
+{
+    ASSERT_TRUE(naPozycji(t, id)) << id;
+    t.edit();
+    t.fieldByName(QString::fromLatin1(pole)).setAsFloat(kwota);
+    t.post();
 }
 
 int SesjaTestowa::dodajWersje(const QString &typ, int wersja, const QDate &dataZak, int podtyp, int czast,

@@ -12,9 +12,15 @@
 #include "../BazaTestowa.h"
 #include "core/PokazModalnie.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+
+namespace db {
+class DataSet;
+} // namespace db
 
 class TFrmBledyJB;
 
@@ -25,7 +31,7 @@ protected:
 
     // The module of the open session (nullptr when none).
     ModulTestowy *modul() const;
-    // The current header record's field.
+    // The current header record's field of the open report module (null when none is open).
     QVariant pole(const char *nazwa) const;
     // A header of the report `typ` with version `wersja` (-1 registered only)
     // and the registry pointing at it; DATAZAK set approves it. Its IDSPRAW.
@@ -34,6 +40,27 @@ protected:
     // Opens a session as the openers do; false when it was cancelled.
     bool otworz(const QString &typ, int podtyp = 0, bool edytowalne = true, int czast = 0);
     void zamknij(const QString &typ);
+    // A form shown, the events it posted handled.
+    template <class F>
+    static std::unique_ptr<F> pokazany(std::unique_ptr<F> f)
+    {
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    // The form goes before the session of `typ` ends.
+    template <class F>
+    void zamknijSesje(std::unique_ptr<F> &f, const QString &typ)
+    {
+        f.reset();
+        zamknij(typ);
+    }
+
+    // A row of a position table by its position (ID_S_SPRPO); its amount
+    // (-999999 without the row); an amount typed into it and posted.
+    static bool naPozycji(db::DataSet &t, int id);
+    static double kwota(db::DataSet &t, int id, const char *pole);
+    static void wpisz(db::DataSet &t, int id, const char *pole, double kwota);
     // Texts of the messages shown so far.
     QStringList komunikaty() const { return dialogs->texts(); }
 

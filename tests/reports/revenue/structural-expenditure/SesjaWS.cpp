@@ -37,10 +37,7 @@ TdtmSprawJB_WS *SesjaWS::otworzWS(bool nowe)
 
 std::unique_ptr<TfrmInpWS> SesjaWS::pokaz()
 {
-    auto f = std::make_unique<TfrmInpWS>();
-    f->show();
-    QApplication::processEvents();
-    return f;
+    return pokazany(std::make_unique<TfrmInpWS>());
 }
 
 QVariant SesjaWS::pole(const char *nazwa) const
@@ -49,36 +46,6 @@ QVariant SesjaWS::pole(const char *nazwa) const
     return m ? m->MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value() : QVariant();
 }
 
-bool SesjaWS::naPozycji(db::DataSet &t, int id)
-{
-    return t.locate(QStringLiteral("ID_S_SPRPO"), id);
-}
-
-double SesjaWS::kwota(db::DataSet &t, int id, const char *pole)
-{
-    if (!naPozycji(t, id))
-        return -999999;
-    return t.fieldByName(QString::fromLatin1(pole)).asFloat();
-}
-
-void SesjaWS::wpisz(db::DataSet &t, int id, double kwota)
-{
-    ASSERT_TRUE(naPozycji(t, id)) << id;
-    t.edit();
-    t.fieldByName(QStringLiteral("CURR")).setAsFloat(kwota);
-    t.post();
-}
-
-void SesjaWS::okres2007()
-{
-    kontekst.ROK = QStringLiteral("07");
-    kontekst.DPOCZ = QDate(2007, 10, 1);
-    kontekst.DKON = QDate(2007, 12, 31);
-    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
-                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('07', '4', 0, ?, ?, '123456789', '00001', '02', "
-                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
-            {kJst, kJb});
-}
 
 int SesjaWS::raportJednostki(int idJb, int wersja, bool biezaca, const QList<std::tuple<int, double, double>> &kwoty)
 {

@@ -23,14 +23,13 @@ protected:
 
     // The current header record's field of the Rb-WS module.
     QVariant pole(const char *nazwa) const;
-    // A row of the module's (or another) table by its position.
-    static bool naPozycji(db::DataSet &t, int id);
-    static double kwota(db::DataSet &t, int id, const char *pole = "CURR");
+    // A position's amount in the module's (or another) table.
+    static double kwota(db::DataSet &t, int id, const char *pole = "CURR") { return SesjaTestowa::kwota(t, id, pole); }
     // Types an amount into a position's row and posts it, as the grid does.
-    static void wpisz(db::DataSet &t, int id, double kwota);
+    static void wpisz(db::DataSet &t, int id, double kwota) { SesjaTestowa::wpisz(t, id, "CURR", kwota); }
 
     // Moves the session to the fourth quarter of 2007 (the form before 2008).
-    void okres2007();
+    void okres2007() { czwartyKwartal(QStringLiteral("07")); }
     // A unit's Rb-WS version with its rows (position, CURR, PREV), registered as
     // the current one when `biezaca`. Its IDSPRAW.
     int raportJednostki(int idJb, int wersja, bool biezaca, const QList<std::tuple<int, double, double>> &kwoty);

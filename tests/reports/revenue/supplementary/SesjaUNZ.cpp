@@ -89,16 +89,6 @@ double SesjaUNZ::zapisane(const QString &typ, int id, const QString &kod, const 
         .toDouble();
 }
 
-void SesjaUNZ::okres2012()
-{
-    kontekst.ROK = QStringLiteral("12");
-    kontekst.DPOCZ = QDate(2012, 10, 1);
-    kontekst.DKON = QDate(2012, 12, 31);
-    wykonaj(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, "
-                           "TYPJST, TYP_JB, NAZWA, NAZWA_S) VALUES ('12', '4', 0, ?, ?, '123456789', '00001', '02', "
-                           "'61', '01', '1', '2', 'G', 'B', 'Szkoła Podstawowa nr 1', 'SP 1')"),
-            {kJst, kJb});
-}
 
 int SesjaUNZ::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca,
                               const QList<std::pair<QString, QList<double>>> &kwoty)
@@ -131,11 +121,3 @@ int SesjaUNZ::raportJednostki(const QString &typ, int idJb, int wersja, bool bie
     return id;
 }
 
-void SesjaUNZ::grupa(int idGrupy, const QList<int> &czlonkowie)
-{
-    dodajJednostke(idGrupy, QStringLiteral("G"), QStringLiteral("G"));
-    kontekst.ID_JB = idGrupy;
-    for (int czlonek : czlonkowie)
-        wykonaj(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ID_JST, ROK, OKRES, OKRES2) VALUES (?, ?, ?, '19', '4', 0)"),
-                {idGrupy, czlonek, kJst});
-}

@@ -33,12 +33,10 @@ protected:
     double zapisane(const QString &typ, int id, const QString &kod, const char *pole = "KWOTA1");
 
     // Moves the session to the year 2012 (before the forms of 2013).
-    void okres2012();
+    void okres2012() { czwartyKwartal(QStringLiteral("12")); }
     // A unit's version with its rows (code, KWOTA1 .. KWOTA7), registered as the
     // current one when `biezaca`. Its IDSPRAW.
     int raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca,
                         const QList<std::pair<QString, QList<double>>> &kwoty);
-    // A unit group of the period with its members (JBGRUPS); the session on the group.
-    void grupa(int idGrupy, const QList<int> &czlonkowie);
     QVariant data(const QDate &d) const { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
 };

@@ -33,16 +33,7 @@ protected:
     std::unique_ptr<F> pokaz(const QString &typ)
     {
         EXPECT_TRUE(otworz(typ)) << komunikaty().join(QLatin1Char('|')).toStdString();
-        auto f = std::make_unique<F>();
-        f->show();
-        QApplication::processEvents();
-        return f;
-    }
-    template <class F>
-    void zamknijSesje(std::unique_ptr<F> &f, const QString &typ)
-    {
-        f.reset();
-        zamknij(typ);
+        return pokazany(std::make_unique<F>());
     }
     // The form of the module made for the fixture's period, not shown (no session needed).
     template <class F>
