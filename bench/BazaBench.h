@@ -6,6 +6,7 @@
 // for the bare Qt SQL baselines, a connection of their own to the same file
 // with the same settings.
 #include "dbupgrade/BudowaBazy.h"
+#include "reports/framework/KontekstSesji.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "platform/db/Database.h"
@@ -38,6 +39,21 @@ inline KluczSprawozdania kluczW()
             .TYPSPR = QStringLiteral("W"),
             .PODTYP = 0,
             .CZAST = 0};
+}
+
+// The session of the benchmarks: unit 100 of JST 1, the fourth quarter of
+// 2019, both databases the one pre-built file.
+inline KontekstSesji kontekst(db::Database &baza)
+{
+    KontekstSesji k;
+    k.DBi_JB = &baza;
+    k.DB_JB = &baza;
+    k.ROK = QStringLiteral("19");
+    k.OKRES = QStringLiteral("4");
+    k.DKON = QDate(2019, 12, 31);
+    k.ID_JB = 100;
+    k.ID_JST = 1;
+    return k;
 }
 
 class Baza {

@@ -29,13 +29,7 @@ KluczSprawozdania kluczD()
 struct Srodowisko {
     explicit Srodowisko(db::Engine silnik) : baza(silnik)
     {
-        kontekst.DBi_JB = &baza.baza;
-        kontekst.DB_JB = &baza.baza;
-        kontekst.ROK = QStringLiteral("19");
-        kontekst.OKRES = QStringLiteral("4");
-        kontekst.DKON = QDate(2019, 12, 31);
-        kontekst.ID_JB = 100;
-        kontekst.ID_JST = 1;
+        kontekst = bench::kontekst(baza.baza);
         idSpraw = NaglowkiSprawozdan(baza.baza).dodajNaglowek(kluczD(), false);
         modul = std::make_unique<TdtmSprawJB_DW>(nullptr, &kontekst);
         // 1,500 rows in 150 rozdziały of 15 działy, every fiftieth with a remark.

@@ -50,13 +50,7 @@ public:
 struct Srodowisko {
     explicit Srodowisko(db::Engine silnik) : baza(silnik)
     {
-        kontekst.DBi_JB = &baza.baza;
-        kontekst.DB_JB = &baza.baza;
-        kontekst.ROK = QStringLiteral("19");
-        kontekst.OKRES = QStringLiteral("4");
-        kontekst.DKON = QDate(2019, 12, 31);
-        kontekst.ID_JB = 100;
-        kontekst.ID_JST = 1;
+        kontekst = bench::kontekst(baza.baza);
         modul = std::make_unique<TdtmSprawJB>(nullptr, std::make_unique<RodzinaW>(), &kontekst);
         mem = modul->Pamiec(QStringLiteral("MemW2"));
         bench::wypelnijW2(*mem, kWierszy);
