@@ -110,12 +110,13 @@ void wczytajWersje(TdtmSprawJB &m, const QString &typ)
         odmowa(ui::DialogKind::Error, m.OstatniBlad());
 }
 
-// Begins a report not begun yet (no version, or the registered -1 one).
-void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
+// Makes the report's version 0 (after registering it when it has no version)
+// and the rows of its positions together: a failed positions write leaves the
+// report not begun, never an empty version 0 that later openings would take
+// as begun. The reason of a failure comes back once everything is rolled
+// back (no lock held while the user reads it); empty: begun.
+QString utworzWersje(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
 {
-    // The version and the rows of its positions are made together: a failed
-    // positions write leaves the report not begun, never an empty version 0
-    // that later openings would take as begun.
     TransakcjaSprawozdan transakcja(m.BazaSprawozdan());
     if (!maWersje(m)) {
         if (m.DodajNaglowekBiezacy(typ, czast) <= 0)
@@ -124,30 +125,40 @@ void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
             przerwij();
     }
     if (maWersje(m) && m.MemSprawozd->fieldByName(QStringLiteral("WERSJA")).asInteger() == -1) {
-        // Version 0 dated the period's last day, empty, summed: one transaction.
-        if (!m.AktywujWersjePierwotna(kluczNaglowka(*m.MemSprawozd)) || m.OtworzWersje(typ, czast) < 0)
-            odmowa(ui::DialogKind::Error, m.OstatniBlad());
+        // Version 0 dated the period's last day, empty, summed.
+        if (!m.AktywujWersjePierwotna(kluczNaglowka(*m.MemSprawozd)) || m.OtworzWersje(typ, czast) < 0) {
+            if (m.OstatniBlad().isEmpty())
+                przerwij();
+            return m.OstatniBlad();
+        }
     }
     if (!maWersje(m))
         przerwij();
-    const QString typNaglowka = m.MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).asString();
-    if (typNaglowka == QLatin1String("BILL"))
-        s_nowyBilansLaczny = true;
-
-    const int IDSPRAW = m.MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
     const RodzinaSesji *rodzina = rodzinaSesji(typ);
-    const bool zPozycji = rodzina && rodzina->UtworzPozycje;
-    if (zPozycji) {
+    if (rodzina && rodzina->UtworzPozycje) {
         try {
-            rodzina->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast), IDSPRAW);
+            rodzina->UtworzPozycje(typ, kluczSesji(m, typ, podtyp, czast),
+                                   m.MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
         } catch (const EAbort &) {
             throw;
         } catch (const std::exception &e) {
-            odmowa(ui::DialogKind::Error, QStringLiteral("Nie udało się utworzyć pozycji nowego sprawozdania.\r\n")
-                                              + db::errorText(e));
+            return QStringLiteral("Nie udało się utworzyć pozycji nowego sprawozdania.\r\n") + db::errorText(e);
         }
     }
     transakcja.zatwierdz();
+    return {};
+}
+
+// Begins a report not begun yet (no version, or the registered -1 one).
+void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
+{
+    if (const QString blad = utworzWersje(m, typ, podtyp, czast); !blad.isEmpty())
+        odmowa(ui::DialogKind::Error, blad);
+    const QString typNaglowka = m.MemSprawozd->fieldByName(QStringLiteral("TYPSPR")).asString();
+    if (typNaglowka == QLatin1String("BILL"))
+        s_nowyBilansLaczny = true;
+    const RodzinaSesji *rodzina = rodzinaSesji(typ);
+    const bool zPozycji = rodzina && rodzina->UtworzPozycje;
 
     QString okresPoprzedni;
     const KluczSprawozdania klucz = kluczSesji(m, typ, podtyp, czast);
