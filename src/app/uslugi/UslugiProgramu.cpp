@@ -1,0 +1,57 @@
+#include "app/uslugi/UslugiProgramu.h"
+
+#include "admin/UslugiAdministracji.h"
+#include "dbupgrade/UslugiBazy.h"
+#include "reports/framework/druk/UslugiDrukuProgramu.h"
+#include "platform/excel/UslugiExcel.h"
+#include "reports/debt/debt-by-title/RejestracjaPRB.h"
+#include "reports/debt/liabilities/Rejestracja.h"
+#include "reports/debt/receivables/RejestracjaN21.h"
+#include "reports/debt/state-treasury/RejestracjaZN2.h"
+#include "reports/framework/bilans/WeryfikujBilanse.h"
+#include "reports/framework/plany/UslugiPlanow.h"
+#include "reports/framework/weryfikacja/RejestracjaWeryfikacji.h"
+#include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
+#include "reports/revenue/structural-expenditure/RejestracjaWS.h"
+#include "reports/revenue/bank-balances/RejestracjaRbST.h"
+#include "reports/revenue/tax-income/RejestracjaPU.h"
+#include "reports/revenue/supplementary/RejestracjaUNZ.h"
+#include "reports/revenue/non-expiring/RejestracjaNWS.h"
+
+// The services object: what the libraries need from the ones above them.
+void ZarejestrujUslugiProgramu()
+{
+    // The session's: the local database built with the program's layout on the first start ...
+    ZarejestrujUslugiBazy();
+    // ... the first-run wizard, the unit groups and the reports of a new period.
+    ZarejestrujUslugiAdministracji();
+    // ... the plans of planned reports rebuilt for a new period.
+    ZarejestrujUslugiPlanow();
+    // ... and the balance-sheet verification summary among the main window's openers.
+    WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
+    // ... the report symbols and the print module's functions for templates.
+    ZarejestrujUslugiDruku();
+    // The extra functions of the rule scripts.
+    ZarejestrujWeryfikacje();
+    // The revenue and expenditure reports: their module, the revenue form's opener.
+    ZarejestrujRodzineDW();
+    // Workbooks of the Excel exports shown with the desktop's program.
+    ZarejestrujUslugiExcel();
+    // The report families: the liabilities report.
+    ZarejestrujZobowiazania();
+    // The report families: Rb-WS.
+    ZarejestrujRbWS();
+    // The report families: the receivables report from 2008 and the State Treasury report.
+    ZarejestrujRbN();
+    ZarejestrujRbZN();
+    // The report families: tax incomes and the lost-income request, bank balances.
+    ZarejestrujRodzinePU();
+    ZarejestrujRodzineRbST();
+    // Rb-UN and Rb-UZ: their family in the report session and the main window's openers.
+    ZarejestrujRbUNZ();
+    // The debt-by-title reports.
+    ZarejestrujDlugWgTytulow();
+    // The report families: non-expiring expenditures.
+    ZarejestrujRodzineNWS();
+}
+
