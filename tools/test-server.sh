@@ -58,6 +58,13 @@ pid=""
 sprzatanie() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid" 2>/dev/null || true
+    # A server that does not end within ten seconds is stopped: it is this
+    # test's own, on its own files.
+    for _ in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi
   rm -rf "$prywatny"
@@ -125,9 +132,11 @@ ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" "$build/
 ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" "$uzytkownik" </dev/null \
   || blad "orvena-jb-baza nie uaktualnił istniejącej bazy $baza"
 # Without the password of a user it has to create, the command refuses.
-if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" INNY </dev/null >/dev/null 2>&1; then
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" INNY </dev/null >"$prywatny/inny.log" 2>&1; then
+  cat "$prywatny/inny.log" >&2
   blad "orvena-jb-baza utworzył użytkownika bez hasła"
 fi
+grep -q "Nie podano hasła użytkownika INNY" "$prywatny/inny.log" || { cat "$prywatny/inny.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy"; }
 
 # ---- two workstations, an INI file each ---------------------------------------------------
 # The data folder is the installation's shared one (the database records it);

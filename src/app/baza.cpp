@@ -48,12 +48,15 @@ QTextStream &blad()
     return s;
 }
 
-// The password typed on the terminal, without echo.
+// The password typed on the terminal, without echo; empty when the input is
+// no terminal (nothing else is taken for a password).
 QString hasloZTerminala(const QString &pytanie)
 {
+    if (!isatty(STDIN_FILENO))
+        return {};
     blad() << pytanie << Qt::flush;
     termios stary{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &stary) == 0;
+    const bool terminal = tcgetattr(STDIN_FILENO, &stary) == 0;
     if (terminal) {
         termios nowy = stary;
         nowy.c_lflag &= ~tcflag_t(ECHO);

@@ -870,7 +870,7 @@ TEST_F(Naprawy, ALocalDatabaseWhoseMemosAreDeclaredAsServerTextBlobsIsLeftAsItIs
     for (const QString &t : struktura.tables())
         for (const db::ColumnInfo &c : struktura.columns(t))
             if (c.type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
-                dmMMutils::ZmienDefinicjeKolumny(baza(), t, c.name, c.name + QStringLiteral(" BLOB SUB_TYPE TEXT COLLATE PL"));
+                dmMMutils::ZmienDefinicjeKolumny(baza(), t, c.name, c.name + QStringLiteral(" BLOB SUB_TYPE TEXT"));
                 ++zmienione;
             }
     ASSERT_GT(zmienione, 0);
