@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The server test: a Firebird 3 server of its own (private folder and port,
-# stopped by its PID at the end), the program's database created on it with
-# orvena-jb-baza, and two workstations (an INI file each) that start, log in,
-# open a period and save versions of the same unit's report at the same time.
-# Every save is kept or refused with a message; the database is checked
-# afterwards. A server that cannot be installed or started fails the test.
+# stopped by its PID at the end), run as installed: the installed
+# firebird.conf with the change README "Serwer" makes to it (RemoteBindAddress)
+# and only a private port and users' database added. The test reaches it
+# through an address of this machine other than the loopback one (when the
+# machine has one), as a second workstation would. The program's database is
+# created on it with orvena-jb-baza, which also creates the database user of
+# the workstations; two workstations (an INI file each, with that user and
+# never SYSDBA) start, log in, open a period and save versions of the same
+# unit's report at the same time. Every save is kept or refused with a
+# message; the database is checked afterwards. A server that cannot be
+# installed or started fails the test.
 #
 # Runs as root (it installs firebird3.0-server when missing and starts the
 # server as the user "firebird"). Uses build/ (tools/test.sh builds it).
@@ -23,6 +29,9 @@ for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza"; do
 done
 
 haslo=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
+# The workstations' database user (README "Serwer": orvena-jb-baza creates it).
+uzytkownik=ORVENA
+haslo_uzytkownika=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 12)
 
 # ---- the server package, installed without questions -------------------------------------
 if ! dpkg-query -W -f='${Status}' firebird3.0-server 2>/dev/null | grep -q "install ok installed"; then
@@ -49,6 +58,13 @@ pid=""
 sprzatanie() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid" 2>/dev/null || true
+    # A server that does not end within ten seconds is stopped: it is this
+    # test's own, on its own files.
+    for _ in $(seq 1 100); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi
   rm -rf "$prywatny"
@@ -68,39 +84,59 @@ for e in UDF intl lib plugins firebird.msg plugins.conf fbtrace.conf; do
   if [ -e "$fbroot/$e" ]; then ln -s "$(readlink -f "$fbroot/$e")" "$korzen/$e"; fi
 done
 cp "$bezpieczenstwo" "$korzen/security3.fdb"
-{ cat "$fbroot/firebird.conf"; echo; echo "SecurityDatabase = $korzen/security3.fdb"; echo "RemoteServicePort = $port"; } \
-  >"$korzen/firebird.conf"
+# The installed configuration with the change README "Serwer" makes (the same
+# command), then this run's port and users' database.
+cp "$fbroot/firebird.conf" "$korzen/firebird.conf"
+sed -i 's/^\s*RemoteBindAddress\s*=/#&/' "$korzen/firebird.conf"
+grep -Eq '^[[:space:]]*RemoteBindAddress[[:space:]]*=' "$korzen/firebird.conf" \
+  && blad "po zmianie z README firebird.conf nadal ogranicza adres serwera (RemoteBindAddress)"
+{ echo; echo "SecurityDatabase = $korzen/security3.fdb"; echo "RemoteServicePort = $port"; } >>"$korzen/firebird.conf"
 printf 'security.db = %s\n{\n\tRemoteAccess = false\n}\n' "$korzen/security3.fdb" >"$korzen/databases.conf"
 echo "create or alter user SYSDBA password '$haslo';" \
   | FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" isql-fb -q -user SYSDBA "$korzen/security3.fdb" \
   || blad "nie można ustawić hasła SYSDBA w prywatnej bazie użytkowników serwera"
 chown -R firebird:firebird "$korzen" "$prywatny/blokady"
 
-# ---- the server, on its own port --------------------------------------------------------
+# ---- the server, as installed: its port comes from its configuration -----------------------
+# An address of this machine other than the loopback one, as another
+# workstation reaches the server; only this machine's own addresses are used.
+adres=$(ip -4 -o addr show scope global 2>/dev/null | awk '{ sub(/\/.*/, "", $4); print $4; exit }')
+if [ -z "$adres" ]; then
+  adres=127.0.0.1
+  echo "test-server: UWAGA: ten komputer nie ma adresu innego niż 127.0.0.1; połączenia idą przez 127.0.0.1"
+fi
 FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" setpriv --reuid=firebird --regid=firebird --init-groups \
-  "$serwer" -p "$port" >"$prywatny/serwer.log" 2>&1 &
+  "$serwer" >"$prywatny/serwer.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 100); do
   if ! kill -0 "$pid" 2>/dev/null; then
     cat "$prywatny/serwer.log" >&2
     blad "serwer Firebird zakończył pracę zaraz po uruchomieniu"
   fi
-  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+  if (exec 3<>"/dev/tcp/$adres/$port") 2>/dev/null; then
     break
   fi
   sleep 0.1
 done
-(exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || blad "serwer Firebird nie przyjmuje połączeń na porcie $port"
-echo "test-server: serwer Firebird działa (PID $pid, port $port)"
+(exec 3<>"/dev/tcp/$adres/$port") 2>/dev/null \
+  || blad "serwer Firebird nie przyjmuje połączeń pod adresem $adres na porcie $port (RemoteBindAddress w firebird.conf?)"
+echo "test-server: serwer Firebird działa (PID $pid, adres $adres, port $port)"
 
-baza="127.0.0.1/$port:$prywatny/bazy/orvena-jb.fdb"
+baza="$adres/$port:$prywatny/bazy/orvena-jb.fdb"
 
 # ---- the database, created by the administrator's command ----------------------------------
-ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" \
+ISC_USER=SYSDBA ISC_PASSWORD="$haslo" ORVENA_HASLO="$haslo_uzytkownika" "$build/src/orvena-jb-baza" "$baza" "$uzytkownik" \
   || blad "orvena-jb-baza nie utworzył bazy $baza"
-# A second run on the database that exists upgrades it (nothing to do) and succeeds.
-ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" \
+# A second run on the database that exists upgrades it (nothing to do), finds
+# the user and renews its rights, and succeeds without the user's password.
+ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" "$uzytkownik" </dev/null \
   || blad "orvena-jb-baza nie uaktualnił istniejącej bazy $baza"
+# Without the password of a user it has to create, the command refuses.
+if ISC_USER=SYSDBA ISC_PASSWORD="$haslo" "$build/src/orvena-jb-baza" "$baza" INNY </dev/null >"$prywatny/inny.log" 2>&1; then
+  cat "$prywatny/inny.log" >&2
+  blad "orvena-jb-baza utworzył użytkownika bez hasła"
+fi
+grep -q "Nie podano hasła użytkownika INNY" "$prywatny/inny.log" || { cat "$prywatny/inny.log" >&2; blad "orvena-jb-baza nie podał powodu odmowy"; }
 
 # ---- two workstations, an INI file each ---------------------------------------------------
 # The data folder is the installation's shared one (the database records it);
@@ -109,8 +145,8 @@ mkdir -p "$prywatny/dane"
 for n in 1 2; do
   d="$prywatny/stacja$n"
   printf '[WELMORA]\norvena-jb=%s\n' "$d/orvena-jb.ini" >"$d/welmora.ini"
-  printf '[configJB]\nPathData=%s\nPathTemp=%s\nPathBufor=%s\nGDBPath=%s\nUserInterbase=SYSDBA\nPasswordInterbase=%s\n' \
-    "$prywatny/dane" "$d/Temp" "$d/Bufor" "$baza" "$haslo" >"$d/orvena-jb.ini"
+  printf '[configJB]\nPathData=%s\nPathTemp=%s\nPathBufor=%s\nGDBPath=%s\nUserInterbase=%s\nPasswordInterbase=%s\n' \
+    "$prywatny/dane" "$d/Temp" "$d/Bufor" "$baza" "$uzytkownik" "$haslo_uzytkownika" >"$d/orvena-jb.ini"
   chmod 600 "$d/orvena-jb.ini"
 done
 stacja() {
@@ -148,4 +184,8 @@ done
 [ "$zapisane" -gt 0 ] || blad "żaden zapis się nie udał"
 
 stacja 1 sprawdz "$zapisane" || blad "baza po równoczesnej pracy dwóch stacji jest niespójna"
+for n in 1 2; do
+  [ "$(stat -c %a "$prywatny/stacja$n/orvena-jb.ini")" = 600 ] || blad "plik ustawień stacji $n nie jest tylko właściciela"
+  grep -q "$haslo" "$prywatny/stacja$n/orvena-jb.ini" && blad "plik ustawień stacji $n zawiera hasło SYSDBA"
+done
 echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"

@@ -1,15 +1,23 @@
 // orvena-jb-baza: the administrator's command for a server database.
 //
-//     ISC_USER=SYSDBA ISC_PASSWORD=... orvena-jb-baza SERWER:/ścieżka/baza.fdb
+//     ISC_USER=SYSDBA ISC_PASSWORD=... [ORVENA_HASLO=...] orvena-jb-baza SERWER:/ścieżka/baza.fdb [UŻYTKOWNIK]
 //
 // A database that does not exist yet is created on the Firebird server and
 // built complete (tables, dictionaries, rights patterns, the administrator
 // "ADMIN" with an empty password); an existing one is upgraded through the
 // ladders to the program's version, as a start of the program would do it.
-// The user and password are the server's (ISC_USER, default SYSDBA, and
-// ISC_PASSWORD; without it the password is read from the terminal). The
-// command asks nothing else; its messages go to the error output and it ends
-// with 0 on success, 1 on a failure (the reason printed), 2 on a wrong call.
+// The command works as the server's administrator (ISC_USER, default SYSDBA,
+// and ISC_PASSWORD; without it the password is read from the terminal).
+//
+// The workstations never log in as the server's administrator: they log in as
+// the database user UŻYTKOWNIK (default ORVENA), which the command creates on
+// the server when it is missing (its password from ORVENA_HASLO, else read
+// from the terminal; without one the command refuses) and which gets every
+// right on every table, view, generator and procedure of the database, and
+// the rights to create, change and drop them, on every run. An existing
+// user's password is left as it is. The command asks nothing else; its
+// messages go to the error output and it ends with 0 on success, 1 on a
+// failure (the reason printed), 2 on a wrong call.
 #include "core/Main.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
@@ -24,6 +32,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <clocale>
 #include <cstdio>
@@ -39,12 +48,15 @@ QTextStream &blad()
     return s;
 }
 
-// The password typed on the terminal, without echo.
-QString hasloZTerminala()
+// The password typed on the terminal, without echo; empty when the input is
+// no terminal (nothing else is taken for a password).
+QString hasloZTerminala(const QString &pytanie)
 {
-    blad() << "Hasło użytkownika serwera: " << Qt::flush;
+    if (!isatty(STDIN_FILENO))
+        return {};
+    blad() << pytanie << Qt::flush;
     termios stary{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &stary) == 0;
+    const bool terminal = tcgetattr(STDIN_FILENO, &stary) == 0;
     if (terminal) {
         termios nowy = stary;
         nowy.c_lflag &= ~tcflag_t(ECHO);
@@ -102,6 +114,58 @@ int uaktualnij(const db::ConnectionSettings &s, std::unique_ptr<db::Database> ba
     return 0;
 }
 
+QString wCudzyslowie(QString haslo)
+{
+    return QLatin1Char('\'') + haslo.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The database user of the workstations: created when missing, then given
+// the rights on every object of the database (and the rights of structure
+// changes, which a start of the program on an older database makes).
+void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytkownik)
+{
+    db::Database baza(QStringLiteral("DB_JB"));
+    baza.setSettings(s);
+    baza.open();
+    const bool jest = db::scalar(baza, QStringLiteral("SELECT COUNT(*) FROM SEC$USERS WHERE UPPER(TRIM(SEC$USER_NAME)) = ?"),
+                                 {uzytkownik})
+                          .toInt()
+                      > 0;
+    if (!jest) {
+        QString haslo = qEnvironmentVariable("ORVENA_HASLO");
+        if (haslo.isEmpty())
+            haslo = hasloZTerminala(QStringLiteral("Hasło nowego użytkownika %1 bazy danych (dla stacji roboczych): ").arg(uzytkownik));
+        if (haslo.isEmpty())
+            throw EAbstractError(QStringLiteral("Nie podano hasła użytkownika %1 (ORVENA_HASLO): użytkownik bazy danych "
+                                                "nie został utworzony. Uruchom polecenie ponownie z hasłem.")
+                                     .arg(uzytkownik));
+        baza.execute(QStringLiteral("CREATE USER %1 PASSWORD %2").arg(uzytkownik, wCudzyslowie(haslo)));
+        blad() << QStringLiteral("Utworzono użytkownika %1 serwera bazy danych.").arg(uzytkownik) << Qt::endl;
+    }
+    const auto nazwy = [&baza](const char *sql) {
+        QStringList out;
+        for (const QVariantList &w : db::selectRows(baza, QString::fromLatin1(sql)))
+            out << w.value(0).toString().trimmed();
+        return out;
+    };
+    const QString komu = QStringLiteral(" TO USER ") + uzytkownik;
+    QStringList prawa;
+    for (const QString &t : nazwy("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+        prawa << QStringLiteral("GRANT ALL ON \"%1\"").arg(t) + komu;
+    for (const QString &g : nazwy("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+        prawa << QStringLiteral("GRANT USAGE ON SEQUENCE \"%1\"").arg(g) + komu;
+    for (const QString &p : nazwy("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"))
+        prawa << QStringLiteral("GRANT EXECUTE ON PROCEDURE \"%1\"").arg(p) + komu;
+    for (const char *obiekt : {"TABLE", "VIEW", "SEQUENCE", "PROCEDURE"})
+        for (const char *zmiana : {"CREATE %1", "ALTER ANY %1", "DROP ANY %1"})
+            prawa << QStringLiteral("GRANT ") + QString::fromLatin1(zmiana).arg(QLatin1String(obiekt)) + komu;
+    baza.startTransaction();
+    for (const QString &sql : std::as_const(prawa))
+        baza.execute(sql);
+    baza.commit();
+    blad() << QStringLiteral("Użytkownik %1 ma prawa do wszystkich obiektów bazy danych %2.").arg(uzytkownik, s.path) << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -115,9 +179,17 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Orvena"));
 
     const QStringList argumenty = QCoreApplication::arguments().mid(1);
-    if (argumenty.size() != 1 || argumenty.first().startsWith(QLatin1Char('-'))) {
-        blad() << "Użycie: ISC_USER=SYSDBA ISC_PASSWORD=hasło orvena-jb-baza SERWER:/ścieżka/baza.fdb" << Qt::endl
-               << "Tworzy bazę danych programu na serwerze Firebird albo uaktualnia istniejącą." << Qt::endl;
+    const QString uzytkownik = argumenty.value(1, QStringLiteral("ORVENA")).toUpper();
+    static const QRegularExpression nazwaUzytkownika(QStringLiteral("^[A-Z][A-Z0-9_$]{0,30}$"));
+    if (argumenty.isEmpty() || argumenty.size() > 2 || argumenty.first().startsWith(QLatin1Char('-'))
+        || !nazwaUzytkownika.match(uzytkownik).hasMatch() || uzytkownik == QLatin1String("SYSDBA")) {
+        blad() << "Użycie: ISC_USER=SYSDBA ISC_PASSWORD=hasło [ORVENA_HASLO=hasło-użytkownika] "
+                  "orvena-jb-baza SERWER:/ścieżka/baza.fdb [UŻYTKOWNIK]"
+               << Qt::endl
+               << "Tworzy bazę danych programu na serwerze Firebird albo uaktualnia istniejącą, a użytkownikowi "
+                  "UŻYTKOWNIK (domyślnie ORVENA, nie SYSDBA), jako którego logują się stacje robocze, nadaje prawa "
+                  "do niej (tworzy go, gdy go brak)."
+               << Qt::endl;
         return 2;
     }
     const ui::DialogServiceOverride dialogi(std::make_shared<ui::ConsoleDialogService>(
@@ -130,12 +202,20 @@ int main(int argc, char *argv[])
     s.userName = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
     s.password = qEnvironmentVariable("ISC_PASSWORD");
     if (s.password.isEmpty())
-        s.password = hasloZTerminala();
+        s.password = hasloZTerminala(QStringLiteral("Hasło administratora serwera %1: ").arg(s.userName));
+    if (s.password.isEmpty()) {
+        blad() << "Nie podano hasła administratora serwera (ISC_PASSWORD)." << Qt::endl;
+        return 1;
+    }
 
     try {
         QString powod;
-        if (auto baza = otworz(s, &powod))
-            return uaktualnij(s, std::move(baza));
+        if (auto baza = otworz(s, &powod)) {
+            const int wynik = uaktualnij(s, std::move(baza));
+            if (wynik == 0)
+                przygotujUzytkownika(s, uzytkownik);
+            return wynik;
+        }
         // It does not open: a new database (the server says why when it cannot make it either).
         try {
             BudowaBazy().utworzBaze(s);
@@ -146,6 +226,7 @@ int main(int argc, char *argv[])
         blad() << QStringLiteral("Utworzono bazę danych %1 w wersji %2. Pierwsze logowanie: ADMIN, bez hasła.")
                       .arg(s.path, WersjaBazy())
                << Qt::endl;
+        przygotujUzytkownika(s, uzytkownik);
         return 0;
     } catch (const EAbort &) {
         return 1;   // a stop of the ladder; its message is printed

@@ -20,6 +20,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -418,9 +419,23 @@ db::ConnectionSettings TdtmMainJB::UstawieniaPolaczenia()
         s.engine = db::Engine::Firebird;
         s.path = gdb;
         s.userName = k.UserInterbase.isEmpty() ? DomyslnyUzytkownikSerwera() : k.UserInterbase;
-        s.password = k.PasswordInterbase.isEmpty() ? DomyslneHasloSerwera() : k.PasswordInterbase;
+        s.password = k.PasswordInterbase;
     }
     return s;
+}
+
+void TdtmMainJB::UzupelnijHasloSerwera(db::ConnectionSettings &s)
+{
+    if (s.engine != db::Engine::Firebird || !s.password.isEmpty())
+        return;
+    const std::optional<QString> haslo = ui::dialogs().passwordPrompt(
+        QStringLiteral("Logowanie do serwera bazy danych"),
+        QStringLiteral("Hasło użytkownika %1 bazy danych %2:").arg(s.userName, s.path));
+    if (!haslo || haslo->isEmpty())
+        throw EAbstractError(QStringLiteral("Nie podano hasła użytkownika %1 bazy danych %2 (PasswordInterbase w pliku "
+                                            "ustawień programu). Program nie połączy się z serwerem bez hasła.")
+                                 .arg(s.userName, s.path));
+    s.password = *haslo;
 }
 
 void TdtmMainJB::UstawRodzajBazy()
@@ -454,8 +469,9 @@ void TdtmMainJB::SetStartData()
     DB_JB->close();
     DBi_JB->close();
     UstawRodzajBazy();
-    const db::ConnectionSettings ustawienia = UstawieniaPolaczenia();
+    db::ConnectionSettings ustawienia = UstawieniaPolaczenia();
     if (IsInterbase()) {
+        UzupelnijHasloSerwera(ustawienia);
         // The old engine needed the SQL dialect of its server driver written
         // into the system registry (ZDutils.UstawSQLDialect, with a restart
         // after the first write). Qt's Firebird driver always speaks dialect 3:

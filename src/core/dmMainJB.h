@@ -43,12 +43,16 @@ public:
 
     // The local database's file name in the data folder.
     static QString NazwaPlikuBazy() { return QStringLiteral("orvena-jb.sqlite"); }
-    // The default server credentials when the configuration gives none.
+    // The server user when the configuration names none.
     static QString DomyslnyUzytkownikSerwera() { return QStringLiteral("SYSDBA"); }
-    static QString DomyslneHasloSerwera() { return QStringLiteral("quillfern"); }
     // How both databases connect, from the configuration (GDBPath, PathData,
-    // UserInterbase, PasswordInterbase).
+    // UserInterbase, PasswordInterbase). A server password is never made up:
+    // without PasswordInterbase it is empty.
     static db::ConnectionSettings UstawieniaPolaczenia();
+    // A server connection without a password: the user is asked for it
+    // (ui::dialogs()); a cancelled or empty answer refuses the start
+    // (EAbstractError). Other settings are left as they are.
+    static void UzupelnijHasloSerwera(db::ConnectionSettings &s);
 
     // ---- the start -------------------------------------------------------------------------------
     // Connects both databases and opens the session: PARAMS, the first-run

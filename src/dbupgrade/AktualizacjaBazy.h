@@ -118,6 +118,7 @@ public:
     bool PolaczPonownieDBi();              // every start, at the end
 
     // ---- repairs of every start ----------------------------------------------------------
+    bool UsunSortowanieProgramuZBazy();    // local: no definition needs the program's collation
     bool UtworzIndeksyNapraw();            // the indexes the looks of every start read
     bool DodajRegulyP();                   // rules P_U1_3 and P_UUU5Z_1
     bool DodajWersjeWydrukowP();           // the template versions of the P printout

@@ -22,6 +22,17 @@ const QDate Otwarty(2080, 12, 31);
 
 } // namespace
 
+// ---- local storage: no definition needs the program's collation ---------------------------------
+
+bool TAktualizacjaBazy::UsunSortowanieProgramuZBazy()
+{
+    if (IsInterbase())
+        return true;
+    if (UsunSortowanieProgramu(Baza()))
+        ZmienionoStrukture();
+    return true;
+}
+
 // ---- the indexes the looks read ------------------------------------------------------------------
 
 const QStringList &TAktualizacjaBazy::IndeksyNapraw()
@@ -246,7 +257,7 @@ bool TAktualizacjaBazy::DodajIdObcyGdyBrak()
     if (!JestTabela(QStringLiteral("JBDOP")) || b.structure().hasColumn(QStringLiteral("JBDOP"), QStringLiteral("ID_OBCY")))
         return true;
     if (!DodajKolumnyZKatalogu(b, m_kontekst.KatalogBazy(), QStringLiteral("JBDOP"), {QStringLiteral("ID_OBCY")}))
-        Wykonaj(b, QStringLiteral("ALTER TABLE JBDOP ADD ID_OBCY VARCHAR(15) COLLATE PL"));
+        Wykonaj(b, QStringLiteral("ALTER TABLE JBDOP ADD ID_OBCY VARCHAR(15)"));
     UzupelnijKolumnyBufora(b, QStringLiteral("JBDOP"));
     return true;
 }

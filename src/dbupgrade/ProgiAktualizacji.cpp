@@ -234,6 +234,10 @@ const QList<TKrok> &NaprawyKazdegoStartu()
     using P = Porazka;
     using A = TAktualizacjaBazy;
     static const QList<TKrok> kroki = {
+        k("", QStringLiteral("Tabele i indeksy bazy lokalnej bez własnego porządku sortowania programu"), L, P::Raport,
+          &A::UsunSortowanieProgramuZBazy,
+          QStringLiteral("Nie przebudowano tabel bazy lokalnej bez własnego porządku sortowania programu; "
+                         "standardowe narzędzia SQLite nie sprawdzą tego pliku.")),
         k("", QStringLiteral("Indeksy kolumn, które przeglądają naprawy każdego startu"), O, P::Ignorowana, &A::UtworzIndeksyNapraw),
         k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
         k("", QStringLiteral("Wersje wydruku sprawozdania Rb-PDP (2014, 2018)"), O, P::Otwarta, &A::DodajWersjeWydrukowP),

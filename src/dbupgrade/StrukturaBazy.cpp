@@ -4,6 +4,8 @@
 #include "dbupgrade/dmMMutils.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TableMaintenance.h"
 
 #include <QRegularExpression>
 
@@ -12,8 +14,6 @@ namespace aktualizacja {
 QString DefinicjaKolumnyLokalnej(const db::schema::ColumnDef &c)
 {
     QString s = c.name + QLatin1Char(' ') + (c.generator.isEmpty() ? c.typeText(db::Engine::SQLite) : QStringLiteral("INT"));
-    if (c.isText())
-        s += QStringLiteral(" COLLATE PL");
     if (!c.defaultValue.isEmpty())
         s += QStringLiteral(" DEFAULT ") + c.defaultValue;
     if (c.notNull && !c.defaultValue.isEmpty() && c.generator.isEmpty())
@@ -104,6 +104,61 @@ db::schema::DdlOptions OpcjeDdl(db::Database &baza)
     if (baza.isServer() && baza.structure().characterSet() != QLatin1String("UTF8"))
         o.firebirdCollation.clear();
     return o;
+}
+
+bool UsunSortowanieProgramu(db::Database &baza)
+{
+    if (baza.isServer())
+        return false;
+    static const QRegularExpression pl(QStringLiteral("\\s*\\bCOLLATE\\s+(PL|\"PL\"|'PL'|`PL`|\\[PL\\])(?!\\w)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    struct Obiekt {
+        QString typ, nazwa, sql;
+    };
+    QList<Obiekt> zSortowaniem;
+    for (const QVariantList &w : db::selectRows(baza, QStringLiteral("SELECT type, name, sql FROM sqlite_master "
+                                                                     "WHERE sql IS NOT NULL AND instr(upper(sql), 'COLLATE') > 0 "
+                                                                     "ORDER BY rowid")))
+        if (w.value(2).toString().contains(pl))
+            zSortowaniem << Obiekt{w.value(0).toString(), w.value(1).toString(), w.value(2).toString()};
+    if (zSortowaniem.isEmpty())
+        return false;
+
+    const auto cudzyslow = [](QString n) { return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    db::execute(baza, QStringLiteral("SAVEPOINT BEZ_SORTOWANIA_PL"));
+    try {
+        // Indexes, triggers and views go first and come back last, without
+        // the collation; a table's rebuild makes its other ones again.
+        QStringList odtworzyc;
+        for (const Obiekt &o : std::as_const(zSortowaniem)) {
+            if (o.typ == QLatin1String("table"))
+                continue;
+            db::execute(baza, QStringLiteral("DROP %1 IF EXISTS %2").arg(o.typ.toUpper(), cudzyslow(o.nazwa)));
+            odtworzyc << QString(o.sql).remove(pl);
+        }
+        for (const Obiekt &o : std::as_const(zSortowaniem)) {
+            if (o.typ != QLatin1String("table"))
+                continue;
+            db::LocalTableLayout s = db::localTableLayout(baza, o.nazwa);
+            for (db::LocalColumn &k : s.columns)
+                k.definition.remove(pl);
+            for (QString &c : s.constraints)
+                c.remove(pl);
+            db::rebuildLocalTable(baza, s.name, s.columns, s.constraints);
+        }
+        for (const QString &sql : std::as_const(odtworzyc))
+            db::execute(baza, sql);
+        db::execute(baza, QStringLiteral("RELEASE BEZ_SORTOWANIA_PL"));
+    } catch (...) {
+        try {
+            db::execute(baza, QStringLiteral("ROLLBACK TO BEZ_SORTOWANIA_PL"));
+            db::execute(baza, QStringLiteral("RELEASE BEZ_SORTOWANIA_PL"));
+        } catch (...) {
+            // The failure of the rebuild is the one to report.
+        }
+        throw;
+    }
+    return true;
 }
 
 int PozycjaWKatalogu(const db::schema::Catalogue &katalog, const QString &tabela, const QString &kolumna, int domyslna)

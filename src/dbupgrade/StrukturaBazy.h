@@ -13,7 +13,7 @@ namespace db { class Database; }
 namespace aktualizacja {
 
 // A column's definition on the local storage as the catalogue's DDL writes it
-// ("NAZWA_S VARCHAR(50) COLLATE PL"). A column required without a default is
+// ("NAZWA_S VARCHAR(50)"). A column required without a default is
 // written without the constraint, since rows that exist have no value for it.
 QString DefinicjaKolumnyLokalnej(const db::schema::ColumnDef &kolumna);
 
@@ -34,6 +34,15 @@ bool UzupelnijKolumnyBufora(db::Database &baza, const QString &tabelaGlowna);
 // local storage; on the server the Unicode collation only when the database's
 // character set is UTF8 (an older server database keeps its own).
 db::schema::DdlOptions OpcjeDdl(db::Database &baza);
+
+// Local storage: the tables, indexes, triggers and views whose definitions
+// name the program's own collation "PL" (databases made by older versions)
+// are made again without it, all in one transaction (a savepoint inside an
+// open one), rows, keys and indexes kept: standard SQLite tools then check,
+// copy and query the file. A database without such a definition is only read.
+// Returns whether anything was rebuilt; throws on a failure, the database then
+// unchanged.
+bool UsunSortowanieProgramu(db::Database &baza);
 
 // The 1-based place of a column in a table as the catalogue lays it out
 // (buffer copies included); `domyslna` when the catalogue does not know it.

@@ -55,20 +55,12 @@ QString TypLokalny(const QString &typSerwera)
     static const QRegularExpression collate(QStringLiteral("\\bCOLLATE\\s+\\w+"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression takNie(QStringLiteral("^T_YESNO\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression memo(QStringLiteral("^BLOB\\s+SUB_TYPE\\s+(TEXT|1)\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tekst(QStringLiteral("^(VARCHAR|CHAR|CHARACTER|TEXT)\\b"), QRegularExpression::CaseInsensitiveOption);
     t.remove(zestaw);
     t.remove(segment);
     t.remove(collate);
     t.replace(takNie, QStringLiteral("CHAR(1)"));
     // A memo is declared TEXT locally, as the schema's local DDL declares it.
     t.replace(memo, QStringLiteral("TEXT"));
-    t = t.simplified();
-    if (tekst.match(t).hasMatch()) {
-        // The collation goes right after the type, before any constraint.
-        static const QRegularExpression typ(QStringLiteral("^\\w+\\s*(\\(\\s*\\d+\\s*\\))?"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = typ.match(t);
-        t = m.captured(0) + QStringLiteral(" COLLATE PL") + t.mid(m.capturedEnd(0));
-    }
     return t.simplified();
 }
 
@@ -78,7 +70,7 @@ void DodajPolaPdx(db::Database &baza, const QString &tabela, const QList<TNowePo
     QList<db::NewColumn> nowe;
     for (const TNowePole &p : pola) {
         const QString typ = TypKolumny(p.typBDE, p.rozmiar);
-        nowe << db::NewColumn{p.nazwa.trimmed().toUpper(), p.typBDE == 1 ? typ + QStringLiteral(" COLLATE PL") : typ, p.pozycja};
+        nowe << db::NewColumn{p.nazwa.trimmed().toUpper(), typ, p.pozycja};
     }
     db::insertColumns(baza, tabela, nowe);
 }

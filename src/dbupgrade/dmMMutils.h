@@ -44,7 +44,8 @@ void PrzebudujTabele(db::Database &baza, const QString &tabela, const QList<TKol
 QString TypKolumny(int typBDE, int rozmiar);
 // A server type clause made fit for the local storage: character sets,
 // segment sizes and the server's collations left out, domains of the old
-// server replaced by their types, text columns with the Polish collation.
+// server replaced by their types (no collation: the local file stays readable
+// by standard tools).
 QString TypLokalny(const QString &typSerwera);
 
 // Inserts the fields that the table lacks at their positions (a position

@@ -243,16 +243,17 @@ TEST_F(Bloki, AnIntegerFieldGetsItsValidityCheck)
 TEST_F(Bloki, AServerColumnTypeIsDeclaredLocallyAsTheCatalogueDeclaresIt)
 {
     // Character sets, segment sizes and the server's collations go; texts get
-    // the Polish collation before any constraint; a memo is TEXT.
+    // no collation (standard tools read the file); a memo is TEXT.
     const struct {
         const char *serwer;
         const char *lokalnie;
     } przypadki[] = {
-        {"VARCHAR(10) CHARACTER SET WIN1250 COLLATE PXW_PLK", "VARCHAR(10) COLLATE PL"},
-        {"CHAR(2) NOT NULL", "CHAR(2) COLLATE PL NOT NULL"},
-        {"T_YESNO DEFAULT 'N'", "CHAR(1) COLLATE PL DEFAULT 'N'"},
-        {"BLOB SUB_TYPE TEXT SEGMENT SIZE 80 CHARACTER SET UTF8", "TEXT COLLATE PL"},
-        {"blob sub_type 1", "TEXT COLLATE PL"},
+        {"VARCHAR(10) CHARACTER SET WIN1250 COLLATE PXW_PLK", "VARCHAR(10)"},
+        {"CHAR(2) NOT NULL", "CHAR(2) NOT NULL"},
+        {"T_YESNO DEFAULT 'N'", "CHAR(1) DEFAULT 'N'"},
+        {"BLOB SUB_TYPE TEXT SEGMENT SIZE 80 CHARACTER SET UTF8", "TEXT"},
+        {"blob sub_type 1", "TEXT"},
+        {"VARCHAR(5) COLLATE UNICODE NOT NULL", "VARCHAR(5) NOT NULL"},
         {"BLOB SUB_TYPE 0", "BLOB SUB_TYPE 0"},
         {"DOUBLE PRECISION DEFAULT 0", "DOUBLE PRECISION DEFAULT 0"},
         {"INTEGER NOT NULL", "INTEGER NOT NULL"},

@@ -106,6 +106,40 @@ TEST_F(ZbudowanaBaza, HasEveryTableOfTheLayoutWithColumnsInCatalogueOrder)
     EXPECT_EQ(kolumny(baza(), QStringLiteral("JBDOP")).indexOf(QStringLiteral("PROCENTUDZIALU")), 37);
 }
 
+TEST_F(ZbudowanaBaza, StandardSqliteToolsCheckCopyAndQueryTheFileWhileTheProgramSortsThePolishWay)
+{
+    if (baza().isServer())
+        GTEST_SKIP() << "the local database file";
+    const QString plik = s_ustawienia.path;
+    const QString kopia = s_katalog->filePath(QStringLiteral("kopia.sqlite"));
+    const QString wybrane = QStringLiteral("SELECT DISTINCT NAZWA FROM S_JSTWYK WHERE NAZWA IN "
+                                           "('Mława', 'Łódź', 'Lubliniec', 'Łomża', 'Lublin') ORDER BY NAZWA");
+    const struct {
+        QString plik;
+        QString sql;
+        QStringList wynik;
+    } przypadki[] = {
+        {plik, QStringLiteral("PRAGMA integrity_check"), {QStringLiteral("ok")}},
+        {plik, QStringLiteral("VACUUM INTO '%1'").arg(kopia), {}},
+        {kopia, QStringLiteral("PRAGMA integrity_check"), {QStringLiteral("ok")}},
+        // The tool's own order: Polish letters after every plain one.
+        {kopia, wybrane, {"Lublin", "Lubliniec", "Mława", "Łomża", "Łódź"}},
+        {plik, QStringLiteral("SELECT COUNT(*) FROM JBS_RODZJEDN WHERE RODZ_JEDN > ''"),
+         {QString::number(testing_support::liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_RODZJEDN")))}},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.sql.toStdString());
+        QString blad;
+        EXPECT_EQ(testing_support::zwyklySqlite(c.plik, c.sql, &blad), c.wynik);
+        EXPECT_EQ(blad, QString());
+    }
+    // The program's own queries keep the Polish order.
+    QStringList nazwy;
+    for (const QVariantList &w : wiersze(baza(), wybrane))
+        nazwy << w.value(0).toString();
+    EXPECT_EQ(nazwy, QStringList({"Lublin", "Lubliniec", "Łomża", "Łódź", "Mława"}));
+}
+
 TEST_F(ZbudowanaBaza, RecordsTheDatabaseVersion)
 {
     const auto w = wiersze(baza(), QStringLiteral("SELECT KOD, OPIS, PARSTR, PARDAT, IDPAR FROM CONF "

@@ -784,6 +784,79 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+// ---- a local database of an older version: the program's collation in its definitions ------------------
+
+TEST_F(Naprawy, AnOlderLocalDatabaseLosesTheProgramsCollationOnceKeepingRowsKeysAndIndexes)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "the local database file";
+    zbudujBaze();
+    const QString plik = m_baza->settings().path;
+    // As older versions declared them: text columns of a catalogue table with
+    // the collation, and an index, a view, a key and a trigger naming it.
+    dmMMutils::TStrukturaTabeli jst = dmMMutils::StrukturaTabeli(baza(), QStringLiteral("S_JSTWYK"));
+    for (dmMMutils::TKolumna &k : jst.columns)
+        if (k.definition.contains(QStringLiteral("CHAR"), Qt::CaseInsensitive))
+            k.definition += QStringLiteral(" COLLATE PL");
+    dmMMutils::PrzebudujTabele(baza(), QStringLiteral("S_JSTWYK"), jst.columns);
+    for (const char *sql : {"CREATE INDEX S_JSTWYK_NAZWA_PL ON S_JSTWYK (NAZWA COLLATE PL, ID_JST)",
+                            "CREATE VIEW JST_OD_K AS SELECT NAZWA FROM S_JSTWYK WHERE NAZWA >= 'K' COLLATE PL",
+                            "CREATE TABLE T_PL (A VARCHAR(10) COLLATE PL NOT NULL, B INTEGER, CONSTRAINT PK_T_PL PRIMARY KEY (A))",
+                            "CREATE TRIGGER T_PL_AI AFTER INSERT ON T_PL BEGIN "
+                            "UPDATE T_PL SET B = (SELECT COUNT(*) FROM T_PL WHERE A <= NEW.A COLLATE PL) WHERE A = NEW.A; END",
+                            "INSERT INTO T_PL (A) VALUES ('Łódź')", "INSERT INTO T_PL (A) VALUES ('Lodz')"})
+        wykonaj(baza(), QString::fromUtf8(sql));
+    const auto indeksy = [this] {
+        QStringList out;
+        for (const QVariantList &w : wiersze(baza(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                                                    "AND tbl_name IN ('S_JSTWYK', 'T_PL') ORDER BY name")))
+            out << w.value(0).toString();
+        return out;
+    };
+    const QString wierszeJst = QStringLiteral("SELECT * FROM S_JSTWYK ORDER BY rowid");
+    const QStringList jstPrzed = wierszeTekstem(wierszeJst);
+    const QStringList indeksyPrzed = indeksy();
+    QString blad;
+    testing_support::zwyklySqlite(plik, QStringLiteral("PRAGMA integrity_check"), &blad);
+    ASSERT_TRUE(blad.contains(QStringLiteral("collation"))) << blad.toStdString();
+
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    uruchomStart(k);
+
+    // Standard tools check, read and write the file; the trigger and the view work.
+    const struct {
+        const char *sql;
+        QStringList wynik;
+    } przypadki[] = {
+        {"PRAGMA integrity_check", {"ok"}},
+        {"SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%COLLATE PL%'", {"0"}},
+        {"INSERT INTO T_PL (A) VALUES ('Ćma')", {}},
+        {"SELECT A, B FROM T_PL ORDER BY A", {"Lodz|1", "Ćma|2", "Łódź|1"}},
+        {"SELECT COUNT(*) > 0 FROM JST_OD_K", {"1"}},
+    };
+    for (const auto &c : przypadki) {
+        EXPECT_EQ(testing_support::zwyklySqlite(plik, QString::fromUtf8(c.sql), &blad), c.wynik) << c.sql;
+        EXPECT_EQ(blad, QString()) << c.sql;
+    }
+    EXPECT_EQ(wierszeTekstem(wierszeJst), jstPrzed);
+    EXPECT_EQ(indeksy(), indeksyPrzed);
+    EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO T_PL (A) VALUES ('Lodz')")), Exception);   // the key holds
+    // The program sorts the Polish way.
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT A FROM T_PL ORDER BY A")), QStringList({"Ćma", "Lodz", "Łódź"}));
+
+    // The next start finds nothing to rebuild and writes nothing.
+    const QString po = pomoc::zrzut(baza());
+    testing_support::ObcaTransakcja obca(baza().settings(),
+                                         {"INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis innego programu')"},
+                                         20000);
+    EXPECT_NO_THROW(uruchomStart(k));
+    obca.zwolnij();
+    EXPECT_FALSE(obca.czekanoNaNia());
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 // ---- a local database whose memos are declared as the server declares them ---------------------------
 
 TEST_F(Naprawy, ALocalDatabaseWhoseMemosAreDeclaredAsServerTextBlobsIsLeftAsItIs)
@@ -797,7 +870,7 @@ TEST_F(Naprawy, ALocalDatabaseWhoseMemosAreDeclaredAsServerTextBlobsIsLeftAsItIs
     for (const QString &t : struktura.tables())
         for (const db::ColumnInfo &c : struktura.columns(t))
             if (c.type.compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0) {
-                dmMMutils::ZmienDefinicjeKolumny(baza(), t, c.name, c.name + QStringLiteral(" BLOB SUB_TYPE TEXT COLLATE PL"));
+                dmMMutils::ZmienDefinicjeKolumny(baza(), t, c.name, c.name + QStringLiteral(" BLOB SUB_TYPE TEXT"));
                 ++zmienione;
             }
     ASSERT_GT(zmienione, 0);

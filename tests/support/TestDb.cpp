@@ -4,6 +4,8 @@
 #include "platform/db/Statement.h"
 
 #include <QDir>
+#include <QFile>
+#include <sqlite3.h>
 #include <QFileInfo>
 
 namespace testing_support {
@@ -94,6 +96,43 @@ QString tekst(const QVariant &v)
     while (s.endsWith(QLatin1Char(' ')))
         s.chop(1);
     return s;
+}
+
+QStringList zwyklySqlite(const QString &plik, const QString &sql, QString *blad)
+{
+    QStringList out;
+    blad->clear();
+    sqlite3 *h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(plik).constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        *blad = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("sqlite3_open_v2");
+        sqlite3_close(h);
+        return out;
+    }
+    const QByteArray tekstSql = sql.toUtf8();
+    const char *reszta = tekstSql.constData();
+    while (blad->isEmpty() && reszta && *reszta) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, reszta, -1, &st, &reszta) != SQLITE_OK) {
+            *blad = QString::fromUtf8(sqlite3_errmsg(h));
+            break;
+        }
+        if (!st)
+            break;   // only blanks or a comment left
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            QStringList wiersz;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto *t = sqlite3_column_text(st, i);
+                wiersz << (t ? QString::fromUtf8(reinterpret_cast<const char *>(t)) : QStringLiteral("<null>"));
+            }
+            out << wiersz.join(QLatin1Char('|'));
+        }
+        if (rc != SQLITE_DONE)
+            *blad = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
 }
 
 } // namespace testing_support

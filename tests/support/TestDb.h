@@ -50,6 +50,12 @@ QStringList kolumny(db::Database &d, const QString &tabela);
 // A value as a comparable text: "<null>" for NULL, dates ISO, server padding trimmed.
 QString tekst(const QVariant &v);
 
+// What a standard SQLite tool sees: `sql` run on the file through a bare
+// connection of the SQLite library (none of the program's functions or its
+// collation), each row's columns as text joined by '|'. On a failure the rows
+// read so far and SQLite's message in `blad` (else `blad` is cleared).
+QStringList zwyklySqlite(const QString &plik, const QString &sql, QString *blad);
+
 } // namespace testing_support
 
 // Texts in failure messages as texts, not as arrays of characters.

@@ -3,6 +3,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Field.h"
 
+#include <algorithm>
+
 namespace db {
 
 void Param::assignField(const Field &f)
@@ -205,6 +207,65 @@ void scanMarks(const QString &s, QChar marker, bool positional,
 
 namespace {
 
+struct Token {
+    enum Kind { Word, Open, Close, Comma, Semicolon, Other };
+    Kind kind;
+    qsizetype pos;
+    qsizetype length;
+};
+
+// The statement cut into words, parentheses, commas, semicolons and the rest;
+// quoted literals and identifiers are single "Other" tokens, comments are left out.
+QList<Token> tokens(const QString &s)
+{
+    QList<Token> out;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar q = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (s.at(j) == q) {
+                    if (q != u']' && j + 1 < n && s.at(j + 1) == q) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = std::min(j + 1, n);
+            out << Token{Token::Other, i, j - i};
+            i = j;
+        } else if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
+            while (i < n && s.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
+            const qsizetype k = s.indexOf(QLatin1String("*/"), i + 2);
+            i = k < 0 ? n : k + 2;
+        } else if (identChar(c) || c == u'$') {
+            qsizetype j = i + 1;
+            while (j < n && (identChar(s.at(j)) || s.at(j) == u'$'))
+                ++j;
+            out << Token{Token::Word, i, j - i};
+            i = j;
+        } else {
+            const Token::Kind k = c == u'(' ? Token::Open
+                                  : c == u')' ? Token::Close
+                                  : c == u',' ? Token::Comma
+                                  : c == u';' ? Token::Semicolon
+                                              : Token::Other;
+            out << Token{k, i, 1};
+            ++i;
+        }
+    }
+    return out;
+}
+
 // Calls `onMarker(pos, nameLength)` for each marker (':' or '%') outside
 // quotes and comments.
 template<typename F>
@@ -271,6 +332,76 @@ QString positional(const QString &statement, QStringList *occurrences,
         last = p + 1 + len;
     });
     out += QStringView(statement).mid(last);
+    return out;
+}
+
+QString collatedOrderBy(const QString &statement, const QString &collation)
+{
+    if (!statement.contains(QLatin1String("ORDER"), Qt::CaseInsensitive))
+        return statement;
+    const QList<Token> t = tokens(statement);
+    const auto word = [&](qsizetype i, const char *w) {
+        return i >= 0 && i < t.size() && t.at(i).kind == Token::Word
+               && QStringView(statement).mid(t.at(i).pos, t.at(i).length).compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    };
+    // What ends an ORDER BY clause at its own level besides ")", ";" and the end.
+    static const char *const konce[] = {"LIMIT", "OFFSET", "FETCH", "FOR", "ROWS", "RANGE", "GROUPS", "UNION", "EXCEPT", "INTERSECT"};
+    QList<qsizetype> wstawienia;
+    // One term: tokens [a, b) at the clause's level `poziom`.
+    const auto term = [&](qsizetype a, qsizetype b, int poziom) {
+        int p = poziom;
+        for (qsizetype i = a; i < b; ++i) {
+            if (t.at(i).kind == Token::Open)
+                ++p;
+            else if (t.at(i).kind == Token::Close)
+                --p;
+            else if (p == poziom && word(i, "COLLATE"))
+                return;
+        }
+        qsizetype e = b - 1;
+        if ((word(e, "FIRST") || word(e, "LAST")) && word(e - 1, "NULLS"))
+            e -= 2;
+        if (word(e, "ASC") || word(e, "DESC"))
+            --e;
+        if (e >= a)
+            wstawienia << t.at(e).pos + t.at(e).length;
+    };
+    struct Klauzula {
+        int poziom;
+        qsizetype poczatekWyrazenia;
+    };
+    QList<Klauzula> otwarte;
+    int poziom = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        const bool koniec = i == t.size();
+        if (!koniec && t.at(i).kind == Token::Open) {
+            ++poziom;
+            continue;
+        }
+        const bool zamkniecie = !koniec && t.at(i).kind == Token::Close;
+        if (!otwarte.isEmpty() && otwarte.last().poziom == poziom) {
+            Klauzula &k = otwarte.last();
+            bool konczy = koniec || zamkniecie || t.at(i).kind == Token::Semicolon;
+            for (const char *w : konce)
+                konczy = konczy || word(i, w);
+            if (konczy || t.at(i).kind == Token::Comma) {
+                term(k.poczatekWyrazenia, i, poziom);
+                k.poczatekWyrazenia = i + 1;
+                if (konczy)
+                    otwarte.removeLast();
+            }
+        }
+        if (zamkniecie)
+            --poziom;
+        if (word(i, "ORDER") && word(i + 1, "BY")) {
+            otwarte << Klauzula{poziom, i + 2};
+            ++i;
+        }
+    }
+    std::sort(wstawienia.begin(), wstawienia.end());
+    QString out = statement;
+    for (qsizetype k = wstawienia.size() - 1; k >= 0; --k)
+        out.insert(wstawienia.at(k), QStringLiteral(" COLLATE ") + collation);
     return out;
 }
 

@@ -118,6 +118,12 @@ QStringList paramNames(const QString &statement);
 QString positional(const QString &statement, QStringList *occurrences,
                    const std::function<QString(const QString &name)> &replacement = {});
 
+// The statement with " COLLATE <collation>" after every term of each of its
+// ORDER BY clauses (subqueries and window clauses included), before ASC, DESC
+// and NULLS FIRST/LAST; a term that names a collation of its own is left as it
+// is, and so is everything inside quoted literals and comments.
+QString collatedOrderBy(const QString &statement, const QString &collation);
+
 } // namespace sql
 
 } // namespace db

@@ -156,9 +156,10 @@ private:
 // ---- DDL ----------------------------------------------------------------
 
 struct DdlOptions {
-    // Collation added to text columns on SQLite; the data layer registers "PL"
-    // on every connection. Empty: none (for a connection without it).
-    QString sqliteCollation = QStringLiteral("PL");
+    // Collation added to text columns on SQLite. Empty (the default): none, so
+    // that the file stays readable without the program; its queries ask for
+    // the Polish order ("PL", registered on every connection) where they sort.
+    QString sqliteCollation;
     // Collation added to VARCHAR/CHAR columns on Firebird. Empty: none.
     QString firebirdCollation = QStringLiteral("UNICODE");
 };

@@ -166,9 +166,13 @@ Statement::Statement(Database &database, const QString &sql) : d(std::make_uniqu
 {
     d->db = &database;
     d->sql = sql;
-    d->podzial = podziel(sql);
-    d->wartosci.resize(d->podzial.liczba);
     d->serwer = database.isServer();
+    // The local database's columns carry no collation of the program's own, so
+    // that standard tools read the file; its queries sort text in the Polish
+    // order through the collation registered on the connection. Structure
+    // statements are kept as they are: a view or trigger must not need it.
+    d->podzial = podziel(d->serwer || zmianaStruktury(sql) ? sql : sql::collatedOrderBy(sql, QStringLiteral("PL")));
+    d->wartosci.resize(d->podzial.liczba);
 }
 
 Statement::~Statement()

@@ -36,7 +36,7 @@ struct LocalTableLayout {
 };
 
 // A column to insert: its name, its type clause as the storage at hand takes
-// it ("VARCHAR(10) COLLATE PL", "INTEGER") and its 1-based place among the
+// it ("VARCHAR(10)", "INTEGER") and its 1-based place among the
 // columns of the table after the change (a place beyond the last puts it last).
 struct NewColumn {
     QString name;

@@ -6,6 +6,7 @@
 #include "core/TProfile.h"
 #include "core/uMACAddress.h"
 #include "platform/base/Errors.h"
+#include "platform/ui/ScriptedDialogService.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 // Texts in failure messages as texts.
@@ -445,12 +447,56 @@ TEST_F(KonfiguracjaTest, StorageAndServerCredentialsFollowTheConfiguration)
     EXPECT_EQ(s.engine, db::Engine::Firebird);
     EXPECT_EQ(s.path, "serwer:/bazy/jb.fdb");
     EXPECT_EQ(s.userName, "SYSDBA");
-    EXPECT_EQ(s.password, "quillfern");
+    EXPECT_EQ(s.password, "");   // never a built-in password
     k().UserInterbase = QStringLiteral("JB");
     k().PasswordInterbase = QStringLiteral("tajne");
     s = TdtmMainJB::UstawieniaPolaczenia();
     EXPECT_EQ(s.userName, "JB");
     EXPECT_EQ(s.password, "tajne");
+}
+
+TEST_F(KonfiguracjaTest, AMissingServerPasswordIsAskedForOrTheStartRefused)
+{
+    k().GDBPath = QStringLiteral("serwer:/bazy/jb.fdb");
+    k().UserInterbase = QStringLiteral("ORVENA");
+    const struct {
+        const char *opis;
+        std::optional<QString> odpowiedz;   // nullopt: the prompt is cancelled
+        const char *haslo;                  // nullptr: refused
+    } przypadki[] = {
+        {"typed", QStringLiteral("wpisane"), "wpisane"},
+        {"cancelled", std::nullopt, nullptr},
+        {"empty", QString(), nullptr},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        auto dialogi = std::make_shared<ui::ScriptedDialogService>();
+        const ui::DialogServiceOverride zastepstwo(dialogi);
+        dialogi->answerText(c.odpowiedz);
+        db::ConnectionSettings s = TdtmMainJB::UstawieniaPolaczenia();
+        if (c.haslo) {
+            TdtmMainJB::UzupelnijHasloSerwera(s);
+            EXPECT_EQ(s.password, QString::fromLatin1(c.haslo));
+        } else {
+            try {
+                TdtmMainJB::UzupelnijHasloSerwera(s);
+                ADD_FAILURE() << "no refusal";
+            } catch (const EAbstractError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("PasswordInterbase"))) << e.message().toStdString();
+            }
+        }
+        ASSERT_EQ(dialogi->records().size(), 1);
+        EXPECT_TRUE(dialogi->records().first().prompt.password);
+        EXPECT_TRUE(dialogi->records().first().prompt.label.contains(QStringLiteral("ORVENA")));
+    }
+    // A password in the configuration is used as it is: nothing is asked.
+    k().PasswordInterbase = QStringLiteral("tajne");
+    auto dialogi = std::make_shared<ui::ScriptedDialogService>();
+    const ui::DialogServiceOverride zastepstwo(dialogi);
+    db::ConnectionSettings s = TdtmMainJB::UstawieniaPolaczenia();
+    TdtmMainJB::UzupelnijHasloSerwera(s);
+    EXPECT_EQ(s.password, "tajne");
+    EXPECT_TRUE(dialogi->records().isEmpty());
 }
 
 TEST(uMACAddress, TwelveUpperCaseHexDigitsChosenStably)

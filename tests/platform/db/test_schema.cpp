@@ -277,11 +277,11 @@ TEST(SchemaDdl, SqliteTable)
     ASSERT_EQ(ddl.size(), 4);
     EXPECT_EQ(ddl[0], QStringLiteral("CREATE TABLE NAGLOWKI (\n"
                                      "    IDSPRAW INT,\n"
-                                     "    ROK CHAR(2) COLLATE PL NOT NULL,\n"
-                                     "    TYPSPR VARCHAR(4) COLLATE PL,\n"
+                                     "    ROK CHAR(2) NOT NULL,\n"
+                                     "    TYPSPR VARCHAR(4),\n"
                                      "    KWOTA DOUBLE PRECISION,\n"
                                      "    PROCENT NUMERIC(5,2),\n"
-                                     "    UWAGI TEXT COLLATE PL,\n"
+                                     "    UWAGI TEXT,\n"
                                      "    CZAST INTEGER DEFAULT 0 NOT NULL,\n"
                                      "    CONSTRAINT PK_NAGLOWKI PRIMARY KEY (IDSPRAW)\n"
                                      ")"));
@@ -295,9 +295,11 @@ TEST(SchemaDdl, SqliteTable)
                                      "WHERE rowid = NEW.rowid;\n"
                                      "END"));
 
-    DdlOptions plain;
-    plain.sqliteCollation.clear();
-    EXPECT_FALSE(tableDdl(*c.tableAt(QStringLiteral("NAGLOWKI")), Engine::SQLite, plain)[0].contains(QStringLiteral("COLLATE")));
+    // A collation is declared only when asked for.
+    DdlOptions zSortowaniem;
+    zSortowaniem.sqliteCollation = QStringLiteral("PL");
+    EXPECT_TRUE(tableDdl(*c.tableAt(QStringLiteral("NAGLOWKI")), Engine::SQLite, zSortowaniem)[0]
+                    .contains(QStringLiteral("    UWAGI TEXT COLLATE PL,\n")));
 }
 
 TEST(SchemaDdl, FirebirdTable)

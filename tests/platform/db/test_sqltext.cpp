@@ -17,6 +17,30 @@ TEST(SqlText, ParametersRepeatAndSkipLiteralsAndComments)
     EXPECT_TRUE(p.contains(QStringLiteral("E='12:30'")));
 }
 
+TEST(SqlText, OrderByTermsGetTheCollationBeforeTheirDirection)
+{
+    const struct {
+        const char *sql;
+        const char *wynik;
+    } przypadki[] = {
+        {"SELECT * FROM T", "SELECT * FROM T"},
+        {"SELECT * FROM T ORDER BY A", "SELECT * FROM T ORDER BY A COLLATE PL"},
+        {"select * from T order by a.NAZWA desc, 2, upper(B) ASC NULLS LAST",
+         "select * from T order by a.NAZWA COLLATE PL desc, 2 COLLATE PL, upper(B) COLLATE PL ASC NULLS LAST"},
+        {"SELECT * FROM T ORDER BY A COLLATE NOCASE, B", "SELECT * FROM T ORDER BY A COLLATE NOCASE, B COLLATE PL"},
+        {"SELECT * FROM T ORDER BY A LIMIT 5 OFFSET 2", "SELECT * FROM T ORDER BY A COLLATE PL LIMIT 5 OFFSET 2"},
+        {"SELECT * FROM (SELECT A FROM T ORDER BY A) x WHERE B = 'ORDER BY B' ORDER BY coalesce(A, ',') ;",
+         "SELECT * FROM (SELECT A FROM T ORDER BY A COLLATE PL) x WHERE B = 'ORDER BY B' "
+         "ORDER BY coalesce(A, ',') COLLATE PL ;"},
+        {"SELECT A, row_number() OVER (ORDER BY B ROWS UNBOUNDED PRECEDING) FROM T -- ORDER BY C\n",
+         "SELECT A, row_number() OVER (ORDER BY B COLLATE PL ROWS UNBOUNDED PRECEDING) FROM T -- ORDER BY C\n"},
+        {"SELECT \"ORDER\" FROM T /* ORDER BY */ ORDER BY \"ORDER\"", "SELECT \"ORDER\" FROM T /* ORDER BY */ ORDER BY \"ORDER\" COLLATE PL"},
+        {"SELECT * FROM T ORDER BY", "SELECT * FROM T ORDER BY"},
+    };
+    for (const auto &c : przypadki)
+        EXPECT_EQ(sql::collatedOrderBy(QString::fromUtf8(c.sql), QStringLiteral("PL")), QString::fromUtf8(c.wynik)) << c.sql;
+}
+
 TEST(SqlText, MacrosExpandOutsideQuotesWithDefaults)
 {
     Macros m;

@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "support/TestDb.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -220,15 +221,35 @@ TEST_F(Statements, PolishCollationOrdersAsTheMemoryTablesDo)
                                QStringLiteral("Żłobek"), QStringLiteral("Źródło"), QStringLiteral("zakład"), QStringLiteral("Ćma"),
                                QStringLiteral("Cma"), QStringLiteral("D"), QStringLiteral("d"), QStringLiteral("DW"),
                                QStringLiteral("Szkoła A"), QStringLiteral("Szkoła a"), QStringLiteral("Szkola"), QString()};
-    execute(d(), QStringLiteral("CREATE TABLE SLOWA (S VARCHAR(20) COLLATE PL)"));
-    Statement ins(d(), QStringLiteral("INSERT INTO SLOWA (S) VALUES (?)"));
-    for (const QString &s : slowa)
-        ins.bindAll({s}).exec();
-    QStringList zBazy;
-    for (const QVariantList &w : selectRows(d(), QStringLiteral("SELECT S FROM SLOWA ORDER BY S")))
-        zBazy << w.value(0).toString();
     QStringList wPamieci = slowa;
     std::stable_sort(wPamieci.begin(), wPamieci.end(), [](const QString &a, const QString &b) { return polishCompare(a, b) < 0; });
-    EXPECT_EQ(zBazy, wPamieci);
-    EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM SLOWA WHERE S = ?"), {QStringLiteral("Łódź")}).toInt(), 1);
+    QStringList odwrotnie = wPamieci;
+    std::reverse(odwrotnie.begin(), odwrotnie.end());
+    // A column of an older database declares the collation; the program's
+    // columns declare none, and its queries ask for it where they sort.
+    const struct {
+        const char *tabela;
+        const char *kolumna;
+        const char *porzadek;
+        const QStringList &wynik;
+    } przypadki[] = {
+        {"SLOWA_PL", "VARCHAR(20) COLLATE PL", "S", wPamieci},
+        {"SLOWA", "VARCHAR(20)", "S", wPamieci},
+        {"SLOWA_M", "VARCHAR(20)", "1 DESC", odwrotnie},
+        {"SLOWA_U", "VARCHAR(20)", "(SELECT S) NULLS FIRST", wPamieci},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.tabela);
+        execute(d(), QStringLiteral("CREATE TABLE %1 (S %2)").arg(QLatin1String(c.tabela), QLatin1String(c.kolumna)));
+        Statement ins(d(), QStringLiteral("INSERT INTO %1 (S) VALUES (?)").arg(QLatin1String(c.tabela)));
+        for (const QString &s : slowa)
+            ins.bindAll({s}).exec();
+        QStringList zBazy;
+        for (const QVariantList &w : selectRows(d(), QStringLiteral("SELECT S FROM %1 ORDER BY %2")
+                                                         .arg(QLatin1String(c.tabela), QLatin1String(c.porzadek))))
+            zBazy << w.value(0).toString();
+        EXPECT_EQ(zBazy, c.wynik);
+        EXPECT_EQ(scalar(d(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE S = ?").arg(QLatin1String(c.tabela)),
+                         {QStringLiteral("Łódź")}).toInt(), 1);
+    }
 }
