@@ -2,6 +2,7 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/Statement.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <csignal>
 
 namespace db {
 
@@ -74,10 +76,31 @@ int mapErrorCode(Engine engine, const QSqlError &e)
         return EDBEngineError::TableNotFound;
     if (native == QLatin1String("-802") || text.contains(QLatin1String("truncation"), Qt::CaseInsensitive))
         return EDBEngineError::Truncation;
-    if (native == QLatin1String("-913") || (native == QLatin1String("-901") && text.contains(QLatin1String("lock conflict"))))
+    if (native == QLatin1String("-913") || text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
+        || (native == QLatin1String("-901") && text.contains(QLatin1String("lock conflict"))))
         return EDBEngineError::LockConflict;
     return EDBEngineError::Unknown;
 }
+
+// The handling of SIGINT and SIGTERM as it is, put back when the object ends.
+class ObslugaSygnalowZakonczenia {
+public:
+    ObslugaSygnalowZakonczenia()
+    {
+        sigaction(SIGINT, nullptr, &m_int);
+        sigaction(SIGTERM, nullptr, &m_term);
+    }
+    ~ObslugaSygnalowZakonczenia()
+    {
+        sigaction(SIGINT, &m_int, nullptr);
+        sigaction(SIGTERM, &m_term, nullptr);
+    }
+    ObslugaSygnalowZakonczenia(const ObslugaSygnalowZakonczenia &) = delete;
+    ObslugaSygnalowZakonczenia &operator=(const ObslugaSygnalowZakonczenia &) = delete;
+
+private:
+    struct sigaction m_int {}, m_term {};
+};
 
 bool isIdentifier(const QString &s)
 {
@@ -128,6 +151,10 @@ void Database::open()
         sqliteConnections().insert(key, sh);
         return;
     }
+    // The server's client library takes SIGINT and SIGTERM for itself when it
+    // is loaded and when it connects (it cuts its connections and leaves the
+    // program running): the program's own handling is given back.
+    const ObslugaSygnalowZakonczenia obslugaProgramu;
     auto sh = std::make_shared<Shared>();
     sh->connectionName = newConnectionName(m_name);
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), sh->connectionName);
@@ -180,8 +207,17 @@ void Database::startTransaction()
     if (inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 jest już w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
-    if (!d.transaction())
+    if (m_settings.engine == Engine::SQLite) {
+        // A transaction begins as the writer: the wait for another
+        // program's write (the busy handler) is at its beginning. A deferred
+        // one that read first and then meets a writer would be refused at
+        // once, without the wait (OczekiwanieNaBlokade.h).
+        QSqlQuery begin(d);
+        if (!begin.exec(TransakcjeOdroczone::obowiazuja() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
+            throwError(begin.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    } else if (!d.transaction()) {
         throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    }
     m_shared->inTransaction = true;
 }
 
@@ -267,10 +303,15 @@ void Database::throwError(const QSqlError &e, const QString &context) const
     if (!context.isEmpty())
         msg = msg.isEmpty() ? context : msg + QStringLiteral("\r\n") + context;
     const int code = mapErrorCode(m_settings.engine, e);
-    // The wait for another program's write ran out: said plainly, the engine's words below.
-    if (m_settings.engine == Engine::SQLite && code == EDBEngineError::LockConflict)
-        msg = QStringLiteral("Baza danych jest zajęta: zapisuje w niej inny program lub inna stacja robocza. "
-                             "Spróbuj ponownie za chwilę.\r\n")
+    // The wait for another program's write ran out, or (server) another
+    // workstation changed the same rows meanwhile: said plainly, the engine's
+    // words below. The transaction of the write is rolled back by its owner.
+    if (code == EDBEngineError::LockConflict)
+        msg = (m_settings.engine == Engine::SQLite
+                   ? QStringLiteral("Baza danych jest zajęta: zapisuje w niej inny program lub inna stacja robocza. "
+                                    "Spróbuj ponownie za chwilę.\r\n")
+                   : QStringLiteral("Inna stacja robocza zmieniła w tym czasie te same dane; nic nie zmieniono. "
+                                    "Spróbuj ponownie.\r\n"))
             + msg;
     throw EDBEngineError(msg, code, e.nativeErrorCode());
 }
