@@ -304,7 +304,8 @@ TEST(Awaria, Program)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QByteArray sposob = qgetenv("ORVENA_AWARIA_SPOSOB");
     if (sposob == "NULL") {
-        volatile int *nic = nullptr;
+        // An address of 0 the compiler cannot see: a real invalid write.
+        volatile int *nic = reinterpret_cast<volatile int *>(quintptr(qEnvironmentVariableIntValue("ORVENA_AWARIA_ADRES")));
         *nic = 1;
     }
     std::raise(sposob.toInt());
