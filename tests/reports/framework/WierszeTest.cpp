@@ -64,8 +64,9 @@ protected:
         db::ConnectionSettings s = baza().settings();
         if (!serwer()) {
             const QString nazwa = QFileInfo(s.path).dir().filePath(QStringLiteral("stacja_b.sqlite"));
-            if (!QFileInfo::exists(nazwa))
+            if (!QFileInfo::exists(nazwa)) {
                 EXPECT_TRUE(QFile::link(s.path, nazwa));
+            }
             s.path = nazwa;
         }
         return s;
