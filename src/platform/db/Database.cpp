@@ -3,6 +3,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/OczekiwanieNaBlokade.h"
+#include "platform/db/SqlExec_p.h"
 #include "platform/db/Statement.h"
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <csignal>
+#include <iterator>
 
 namespace db {
 
@@ -82,25 +84,41 @@ int mapErrorCode(Engine engine, const QSqlError &e)
     return EDBEngineError::Unknown;
 }
 
-// The handling of SIGINT and SIGTERM as it is, put back when the object ends.
-class ObslugaSygnalowZakonczenia {
+// The handling of the signals that end the program (SIGINT, SIGTERM and the
+// fatal ones) as it is, put back when the object ends.
+class ObslugaSygnalowProgramu {
 public:
-    ObslugaSygnalowZakonczenia()
+    ObslugaSygnalowProgramu()
     {
-        sigaction(SIGINT, nullptr, &m_int);
-        sigaction(SIGTERM, nullptr, &m_term);
+        for (int i = 0; i < kIle; ++i)
+            sigaction(kSygnaly[i], nullptr, &m_obsluga[i]);
     }
-    ~ObslugaSygnalowZakonczenia()
+    ~ObslugaSygnalowProgramu()
     {
-        sigaction(SIGINT, &m_int, nullptr);
-        sigaction(SIGTERM, &m_term, nullptr);
+        for (int i = 0; i < kIle; ++i)
+            sigaction(kSygnaly[i], &m_obsluga[i], nullptr);
     }
-    ObslugaSygnalowZakonczenia(const ObslugaSygnalowZakonczenia &) = delete;
-    ObslugaSygnalowZakonczenia &operator=(const ObslugaSygnalowZakonczenia &) = delete;
+    ObslugaSygnalowProgramu(const ObslugaSygnalowProgramu &) = delete;
+    ObslugaSygnalowProgramu &operator=(const ObslugaSygnalowProgramu &) = delete;
 
 private:
-    struct sigaction m_int {}, m_term {};
+    static constexpr int kSygnaly[] = {SIGINT, SIGTERM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+    static constexpr int kIle = int(std::size(kSygnaly));
+    struct sigaction m_obsluga[kIle] {};
 };
+
+// The program's handling of the fatal signals, noted before the server's
+// client library was first loaded or connected.
+struct sigaction g_fatalneProgramu[4];
+bool g_fatalneZapamietane = false;
+constexpr int kFatalne[4] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void zapamietajFatalneProgramu()
+{
+    for (int i = 0; i < 4; ++i)
+        sigaction(kFatalne[i], nullptr, &g_fatalneProgramu[i]);
+    g_fatalneZapamietane = true;
+}
 
 bool isIdentifier(const QString &s)
 {
@@ -109,6 +127,14 @@ bool isIdentifier(const QString &s)
 }
 
 } // namespace
+
+void detail::przywrocSygnalyProgramu()
+{
+    if (!g_fatalneZapamietane)
+        return;
+    for (int i = 0; i < 4; ++i)
+        sigaction(kFatalne[i], &g_fatalneProgramu[i], nullptr);
+}
 
 Database::Database(QString name) : m_name(std::move(name)) {}
 
@@ -153,8 +179,11 @@ void Database::open()
     }
     // The server's client library takes SIGINT and SIGTERM for itself when it
     // is loaded and when it connects (it cuts its connections and leaves the
-    // program running): the program's own handling is given back.
-    const ObslugaSygnalowZakonczenia obslugaProgramu;
+    // program running), and the fatal signals too: the program's own handling
+    // is given back.
+    const ObslugaSygnalowProgramu obslugaProgramu;
+    if (!g_fatalneZapamietane)
+        zapamietajFatalneProgramu();
     auto sh = std::make_shared<Shared>();
     sh->connectionName = newConnectionName(m_name);
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), sh->connectionName);
@@ -215,8 +244,11 @@ void Database::startTransaction()
         QSqlQuery begin(d);
         if (!begin.exec(TransakcjeOdroczone::obowiazuja() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
             throwError(begin.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
-    } else if (!d.transaction()) {
-        throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    } else {
+        const bool ok = d.transaction();
+        detail::przywrocSygnalyProgramu();
+        if (!ok)
+            throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
     }
     m_shared->inTransaction = true;
 }
@@ -226,7 +258,10 @@ void Database::commit()
     if (!inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
-    if (!d.commit())
+    const bool ok = d.commit();
+    if (isServer())
+        detail::przywrocSygnalyProgramu();
+    if (!ok)
         throwError(d.lastError(), QStringLiteral("Zatwierdzenie transakcji"));
     m_shared->inTransaction = false;
 }
@@ -237,6 +272,8 @@ void Database::rollback()
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
     const bool ok = d.rollback();
+    if (isServer())
+        detail::przywrocSygnalyProgramu();
     m_shared->inTransaction = false;
     if (!ok)
         throwError(d.lastError(), QStringLiteral("Wycofanie transakcji"));
