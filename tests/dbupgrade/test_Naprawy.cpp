@@ -586,9 +586,9 @@ TEST_F(Naprawy, TheSaveCountOfReportVersionsIsAddedOnceToAnOlderDatabaseKeepingI
     EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).mid(36), QStringList({"WERPROG", "CZAST", "ZMIANA", "BUF_ID"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW, TYPSPR, ZMIANA FROM JBSPRAWOZD")), QStringList({"7|D|<null>"}));
     // The next start changes nothing.
-    const auto formaty = pomoc::formatyTabel(baza());
+    const QString przed = pomoc::zrzut(baza());
     EXPECT_TRUE(aktualizacja().DodajLicznikZmianWersji());
-    EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+    EXPECT_EQ(pomoc::zrzut(baza()), przed);
 }
 
 // ---- the indexes the looks of every start read --------------------------------------------------------
