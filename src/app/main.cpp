@@ -9,6 +9,7 @@
 #include "core/Main.h"
 #include "core/OrvenaApplication.h"
 #include "core/PokazModalnie.h"
+#include "core/SygnalyProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/dmMainJB.h"
@@ -33,6 +34,8 @@
 int main(int argc, char *argv[])
 {
     OrvenaApplication app(argc, argv);
+    // SIGTERM and SIGINT end the program as closing it does.
+    SygnalyProgramu::ZakonczNaSygnal();
     // Number formatting in C code (file writers) stays independent of the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     // Qt's own buttons and dialogs speak Polish, as the program does.
@@ -72,6 +75,10 @@ int main(int argc, char *argv[])
         QDir().mkpath(folderDziennika);
     }
     logger.setErrorLog(QDir(folderDziennika).filePath(QStringLiteral("except.log")));
+    // A crash is written to the same log (which follows the data folder);
+    // the previous run's crash is told once.
+    SygnalyProgramu::ZapisujAwarie(logger.ErrorLog());
+    SygnalyProgramu::ZglosPoprzedniaAwarie();
     app.setOnException(&logger);
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { Main::ZatrzymajProgram(komunikat); });
     ZarejestrujUslugiProgramu();
@@ -87,13 +94,14 @@ int main(int argc, char *argv[])
     }
     if (!okno) {
         dmMainJB::ZwolnijDtmMainJB();
-        return 1;
+        return SygnalyProgramu::SygnalZakonczenia() ? 128 + SygnalyProgramu::SygnalZakonczenia() : 1;
     }
     ui::setMainWindow(okno.get());
     // A second start brings this window to the front.
     QObject::connect(&instancja, &TJednaInstancja::aktywuj, okno.get(), [w = okno.get()] { w->PrzywrocOkno(); });
     okno->show();
-    const int wynik = app.exec();
+    // A signal that came during the start ended its windows; the program ends.
+    const int wynik = SygnalyProgramu::SygnalZakonczenia() ? 128 + SygnalyProgramu::SygnalZakonczenia() : app.exec();
     ui::setMainWindow(nullptr);
     okno.reset();
     uPomoc::ZamknijPomoc();

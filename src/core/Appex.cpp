@@ -1,5 +1,6 @@
 #include "core/Appex.h"
 
+#include "core/SygnalyProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/Application.h"
@@ -108,8 +109,11 @@ TAppException::TAppException(QObject *owner) : QObject(owner), m_errorLog(QStrin
 void TAppException::setErrorLog(const QString &path)
 {
     const QString value = path.isEmpty() ? QStringLiteral("except.log") : path;
-    if (value != m_errorLog)
+    if (value != m_errorLog) {
         m_errorLog = value;
+        // A crash is written where the failures are (when the program writes crashes).
+        SygnalyProgramu::UstawDziennikAwarii(value);
+    }
 }
 
 void TAppException::setUserName(const QString &name)

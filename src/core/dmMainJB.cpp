@@ -1004,11 +1004,31 @@ bool TdtmMainJB::OtworzOkres(const QString &ROK, const QString &OKRES, bool prze
         } catch (...) {
         }
         PleaseWait::PleaseWaitPokaz(false);
-        ZDutils::ObsluzBlad(kontekst,
-                            QStringLiteral("Nie udało się otworzyć okresu sprawozdawczego %1 roku 20%2. "
-                                           "Baza danych pozostała bez zmian.")
-                                .arg(uOkresy::NazwaOkresu(kod), ROK),
-                            true, QString(), false);
+        // Another workstation that opened the same period meanwhile meets
+        // this one on the period's keys (or, on the server, on its rows):
+        // told in words, the engine's text goes to the log only.
+        bool innaStacja = false;
+        QString tekstSilnika;
+        try {
+            throw;
+        } catch (const EDBEngineError &e) {
+            innaStacja = e.isKeyViolation() || e.errorCode() == EDBEngineError::LockConflict;
+            tekstSilnika = e.message();
+        } catch (...) {
+        }
+        if (innaStacja)
+            ZDutils::ObsluzBlad(kontekst,
+                                QStringLiteral("Inna stacja robocza otwiera albo otworzyła w tym czasie okres "
+                                               "sprawozdawczy %1 roku 20%2. Baza danych pozostała bez zmian; "
+                                               "wybierz okres ponownie.")
+                                    .arg(uOkresy::NazwaOkresu(kod), ROK),
+                                false, tekstSilnika, false);
+        else
+            ZDutils::ObsluzBlad(kontekst,
+                                QStringLiteral("Nie udało się otworzyć okresu sprawozdawczego %1 roku 20%2. "
+                                               "Baza danych pozostała bez zmian.")
+                                    .arg(uOkresy::NazwaOkresu(kod), ROK),
+                                true, QString(), false);
         return false;
     }
     PleaseWait::PleaseWaitPokaz(false);

@@ -8,6 +8,7 @@
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
@@ -160,7 +161,12 @@ void TAktualizacjaBazy::uruchomWLadzie(const std::function<void()> &praca)
         praca();
         return;
     }
-    baza.startTransaction();
+    {
+        // The repairs look before they write: a start with nothing to repair
+        // takes no write lock, so another workstation's save does not hold it up.
+        const db::TransakcjeOdroczone odroczone;
+        baza.startTransaction();
+    }
     m_mojaTransakcja = true;
     try {
         praca();

@@ -134,6 +134,7 @@ public:
     bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
+    bool DodajLicznikZmianWersji();        // JBSPRAWOZD.ZMIANA, the count of a version's saves
     bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, the UN/UZ positions, as the
                                            // catalogue lays them out,
                                            // and the seed rows of those found empty

@@ -512,6 +512,29 @@ bool TAktualizacjaBazy::PoszerzKolumneHasla()
     return true;
 }
 
+// ---- the count of a version's saves ----------------------------------------------------------------
+
+bool TAktualizacjaBazy::DodajLicznikZmianWersji()
+{
+    // A save compares the count with the one its rows were loaded at; a
+    // database made before the count has none (an empty count is 0).
+    db::Database &b = Baza();
+    const QString glowna = QStringLiteral("JBSPRAWOZD"), bufor = QStringLiteral("BUF_JBSPRAWOZD"),
+                  kolumna = QStringLiteral("ZMIANA");
+    if (!JestTabela(glowna) || b.structure().hasColumn(glowna, kolumna))
+        return true;
+    Wykonaj(b, QStringLiteral("ALTER TABLE JBSPRAWOZD ADD ZMIANA INTEGER"));
+    if (!b.isServer()) {
+        UzupelnijKolumnyBufora(b, glowna);
+    } else if (JestTabela(bufor) && !b.structure().hasColumn(bufor, kolumna)) {
+        // The buffer identifier stays last in the server's buffer copy.
+        Wykonaj(b, QStringLiteral("ALTER TABLE BUF_JBSPRAWOZD ADD ZMIANA INTEGER"));
+        Wykonaj(b, QStringLiteral("ALTER TABLE BUF_JBSPRAWOZD ALTER ZMIANA POSITION %1")
+                       .arg(PozycjaWKatalogu(m_kontekst.KatalogBazy(), bufor, kolumna, b.structure().columnNames(bufor).size())));
+    }
+    return true;
+}
+
 // ---- local storage: the paragraph indexes of the buffer copies ------------------------------------------
 
 bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()

@@ -259,6 +259,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("Kolumna PAS tabeli USER_ na skróty haseł"), S, P::Raport, &A::PoszerzKolumneHasla,
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
+        k("", QStringLiteral("Licznik zapisów wersji sprawozdania (JBSPRAWOZD.ZMIANA)"), O, P::Raport, &A::DodajLicznikZmianWersji,
+          QStringLiteral("Nie dodano licznika zapisów wersji sprawozdań; zapis sprawozdań nie będzie możliwy.")),
         k("", QStringLiteral("Tabele ADRESAT, JBKONS, klasyfikacji budżetowej i pozycji Rb-UN/Rb-UZ"), O, P::Raport,
           &A::DodajTabeleKatalogu,
           QStringLiteral("Nie dodano tabel adresatów wydruków, opcji konsolidacji jednostek, klasyfikacji budżetowej "

@@ -1,10 +1,14 @@
 // Opening a reporting period in the session module: the period rows, the
 // JST's row, the units, the unit-group memberships and the report registry
 // in one transaction; a second opening adds nothing; a failure in the middle
-// leaves the database as it was.
+// leaves the database as it was; two workstations opening the same period.
 #include "AdminFixture.h"
 
 #include "core/uOkresy.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
+#include "platform/db/Statement.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -178,6 +182,71 @@ TEST_F(OtworzOkresTest, ZablokowanaBazaIZlyOkres)
     EXPECT_FALSE(s->OtworzOkres("19", "5", false, false, 0, false));
     EXPECT_FALSE(s->OtworzOkres("19", "4", false, false, -30, false));
     EXPECT_EQ(licz("OKRESD"), 0);
+}
+
+// Another workstation opens the same period while this one is opening it
+// (after this one's transaction began, before it wrote the period): on the
+// server the two meet on the period's key, and this one is told in words
+// that another workstation opened the period and that nothing was changed;
+// on the local file the other waits for this one's transaction (which holds
+// the write from its beginning) and, its wait cut short here, is refused as
+// busy, while this one goes in.
+TEST_F(OtworzOkresTest, DwieStacjeOtwierajaTenSamOkres)
+{
+    TdtmMainJB *s = instalacja([this] { jednostki(); });
+    ASSERT_TRUE(s);
+    db::ConnectionSettings ustawieniaB = TdtmMainJB::UstawieniaPolaczenia();
+    if (!s->DB_JB->isServer()) {
+        // The file under a second name: a connection of its own.
+        const QString nazwa = QFileInfo(ustawieniaB.path).absoluteDir().filePath(QStringLiteral("stacja_b.sqlite"));
+        ASSERT_TRUE(QFile::link(ustawieniaB.path, nazwa));
+        ustawieniaB.path = nazwa;
+    }
+    db::Database stacjaB(QStringLiteral("DB_JB_B"));
+    stacjaB.setSettings(ustawieniaB);
+    stacjaB.open();
+    const int czekanie = db::sqliteLockWaitMs();
+    db::sqliteLockWaitMs() = 300;
+    QString bladB;
+    auto &grupy = uslugi().daj<UslugiSesji>().PrzepiszGrupyDoOkresu;
+    grupy = [&, dalej = grupy](const OkresSprawozdawczy &okres) {
+        try {
+            stacjaB.startTransaction();
+            db::execute(stacjaB, QStringLiteral("INSERT INTO OKRESD (ROK, OKRES, OKRES2, TYPOKRESU, OPZAM, OPOTW, DPOCZ, DKON) "
+                                                "VALUES ('19', '4', 0, 'K', '4000', 'B', ?, ?)"),
+                        {QDate(2019, 10, 1), QDate(2019, 12, 31)});
+            stacjaB.commit();
+        } catch (const EDBEngineError &e) {
+            bladB = e.message();
+            if (stacjaB.inTransaction())
+                stacjaB.rollback();
+        }
+        if (dalej)
+            dalej(okres);
+    };
+    const QMap<QString, int> przed = stanOkresow();
+    const bool otwarty = s->OtworzOkres("19", "4", false, false, 0, false);
+    db::sqliteLockWaitMs() = czekanie;
+    if (s->DB_JB->isServer()) {
+        EXPECT_TRUE(bladB.isEmpty()) << bladB.toStdString();
+        EXPECT_FALSE(otwarty);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        const QString tekst = dialogs->messages().first().text;
+        EXPECT_TRUE(tekst.startsWith(QStringLiteral("Inna stacja robocza otwiera albo otworzyła w tym czasie okres "
+                                                    "sprawozdawczy IV kwartał roku 2019. Baza danych pozostała bez zmian")))
+            << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QStringLiteral("violation"), Qt::CaseInsensitive)) << tekst.toStdString();
+        // Only the other workstation's period row is there.
+        QMap<QString, int> poB = przed;
+        poB[QStringLiteral("OKRESD")] += 1;
+        EXPECT_EQ(stanOkresow(), poB);
+    } else {
+        EXPECT_TRUE(bladB.startsWith(QStringLiteral("Baza danych jest zajęta"))) << bladB.toStdString();
+        EXPECT_TRUE(otwarty);
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->texts().join(" | ").toStdString();
+        EXPECT_EQ(licz("OKRESD", "ROK='19' AND OKRES='4' AND OKRES2=0"), 1);
+    }
+    EXPECT_FALSE(s->DB_JB->inTransaction());
 }
 
 } // namespace

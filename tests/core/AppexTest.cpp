@@ -1,13 +1,19 @@
 // The exception logger: the block it appends to "except.log", where the log
 // goes when its folder is missing, what the user sees when it cannot be
-// written, and which unhandled exceptions are logged.
+// written, and which unhandled exceptions are logged; a crash on a fatal
+// signal written to the log and told at the next start.
 #include "ScriptedUi.h"
 #include "core/Appex.h"
+#include "core/SygnalyProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/DataModule.h"
+#include "platform/ui/ScriptedDialogService.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -15,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -270,4 +277,92 @@ TEST(AppexSystem, RunningSystemFactsOnLinux)
     EXPECT_LE(info.ramWolny, info.ramCalkowity);
 #endif
     EXPECT_EQ(info.program, QCoreApplication::applicationFilePath());
+}
+
+// ---- a crash: the fatal signals ---------------------------------------------------------------------
+
+namespace {
+
+// The crashing program: this test program again, run by the test below with
+// the log, the mark and the way to crash in its environment.
+const char *const kAwariaDziennik = "ORVENA_AWARIA_DZIENNIK";
+
+} // namespace
+
+TEST(Awaria, Program)
+{
+    if (qEnvironmentVariableIsEmpty(kAwariaDziennik))
+        GTEST_SKIP() << "the crashing program of Awaria.ZapisWDziennikuIKomunikatPrzyNastepnymStarcie";
+    SygnalyProgramu::ZapisujAwarie(qEnvironmentVariable("ORVENA_AWARIA_POCZATKOWY"), qEnvironmentVariable("ORVENA_AWARIA_ZNACZNIK"));
+    // The configuration names the data folder: the log follows it.
+    SygnalyProgramu::UstawDziennikAwarii(qEnvironmentVariable(kAwariaDziennik));
+    QWidget okno;
+    okno.setWindowTitle(QStringLiteral("Sprawozdanie Rb-27S – wersja robocza"));
+    okno.show();
+    okno.activateWindow();
+    for (int i = 0; i < 100 && QGuiApplication::focusWindow() != okno.windowHandle(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QByteArray sposob = qgetenv("ORVENA_AWARIA_SPOSOB");
+    if (sposob == "NULL") {
+        // An address of 0 the compiler cannot see: a real invalid write.
+        volatile int *nic = reinterpret_cast<volatile int *>(quintptr(qEnvironmentVariableIntValue("ORVENA_AWARIA_ADRES")));
+        *nic = 1;
+    }
+    std::raise(sposob.toInt());
+}
+
+// A fatal signal, raised or met: the program ends by it after writing to its
+// log the signal, the time, the active window and a backtrace, and leaves the
+// mark of the crash, which the next start turns into one message.
+TEST(Awaria, ZapisWDziennikuIKomunikatPrzyNastepnymStarcie)
+{
+    const struct {
+        const char *sposob;
+        int sygnal;
+        const char *nazwa;
+    } przypadki[] = {{"NULL", SIGSEGV, "SIGSEGV"}, {"6", SIGABRT, "SIGABRT"}, {"7", SIGBUS, "SIGBUS"},
+                     {"8", SIGFPE, "SIGFPE"},      {"4", SIGILL, "SIGILL"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QTemporaryDir dir;
+        const QString dziennik = dir.filePath(QStringLiteral("dane/except.log"));
+        const QString znacznik = dir.filePath(QStringLiteral("stan/awaria"));
+        QDir(dir.path()).mkpath(QStringLiteral("dane"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kAwariaDziennik), dziennik);
+        env.insert(QStringLiteral("ORVENA_AWARIA_POCZATKOWY"), dir.filePath(QStringLiteral("except.log")));
+        env.insert(QStringLiteral("ORVENA_AWARIA_ZNACZNIK"), znacznik);
+        env.insert(QStringLiteral("ORVENA_AWARIA_SPOSOB"), QString::fromLatin1(p.sposob));
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Awaria.Program")});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << program.readAllStandardOutput().toStdString();
+
+        QFile log(dziennik);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString zapis = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(zapis.contains(QStringLiteral("Błąd krytyczny: sygnał %1 (%2)").arg(p.sygnal).arg(QLatin1String(p.nazwa))))
+            << zapis.toStdString();
+        EXPECT_TRUE(zapis.contains(QStringLiteral("Active form: Sprawozdanie Rb-27S – wersja robocza\r\n"))) << zapis.toStdString();
+        EXPECT_TRUE(zapis.contains(QStringLiteral("Program: ") + QCoreApplication::applicationFilePath())) << zapis.toStdString();
+        EXPECT_TRUE(zapis.contains(QRegularExpression(QStringLiteral("\\r\\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\r\\n"))))
+            << zapis.toStdString();
+        // The backtrace names the frames of this program, the block ends as every block does.
+        EXPECT_TRUE(zapis.contains(QStringLiteral("Backtrace:\r\n")));
+        EXPECT_GE(zapis.count(QFileInfo(QCoreApplication::applicationFilePath()).fileName()), 2) << zapis.toStdString();
+        EXPECT_TRUE(zapis.endsWith(QStringLiteral("--------------------\r\n")));
+        // Nothing went to the log the program had before the data folder was named.
+        EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("except.log"))).size(), 0);
+
+        // The next start tells it once, through the dialog service, naming the log.
+        auto dialogi = std::make_shared<ui::ScriptedDialogService>();
+        ui::DialogServiceOverride nadpisanie(dialogi);
+        EXPECT_TRUE(SygnalyProgramu::ZglosPoprzedniaAwarie(znacznik));
+        ASSERT_EQ(dialogi->messages().size(), 1);
+        EXPECT_TRUE(dialogi->messages().first().text.startsWith(QStringLiteral("Program zakończył poprzednio pracę nieprawidłowo")));
+        EXPECT_TRUE(dialogi->messages().first().text.contains(dziennik));
+        EXPECT_FALSE(SygnalyProgramu::ZglosPoprzedniaAwarie(znacznik));
+        EXPECT_EQ(dialogi->messages().size(), 1);
+    }
 }

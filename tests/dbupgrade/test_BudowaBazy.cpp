@@ -101,8 +101,8 @@ TEST_F(ZbudowanaBaza, HasEveryTableOfTheLayoutWithColumnsInCatalogueOrder)
     // Columns the upgrades added up to the program's version are there, with
     // the buffer identifier last in the buffer copies.
     EXPECT_EQ(kolumny(baza(), QStringLiteral("USER_")).last(), QStringLiteral("LOGIN"));
-    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZD")).last(), QStringLiteral("CZAST"));
-    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).mid(36), QStringList({"WERPROG", "CZAST", "BUF_ID"}));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZD")).last(), QStringLiteral("ZMIANA"));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).mid(36), QStringList({"WERPROG", "CZAST", "ZMIANA", "BUF_ID"}));
     EXPECT_EQ(kolumny(baza(), QStringLiteral("JBDOP")).indexOf(QStringLiteral("PROCENTUDZIALU")), 37);
 }
 

@@ -570,6 +570,27 @@ TEST_F(Naprawy, ThePasswordColumnOfAnOlderServerDatabaseIsWidenedOnceKeepingItsR
     EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
 }
 
+// ---- the count of a version's saves -------------------------------------------------------------------
+
+TEST_F(Naprawy, TheSaveCountOfReportVersionsIsAddedOnceToAnOlderDatabaseKeepingItsHeaders)
+{
+    zbudujBaze();
+    // An older layout: the headers and their buffer copy without the count.
+    for (const char *tabela : {"JBSPRAWOZD", "BUF_JBSPRAWOZD"})
+        wykonaj(baza(), QStringLiteral("ALTER TABLE %1 DROP ZMIANA").arg(QLatin1String(tabela)));
+    ASSERT_FALSE(kolumny(baza(), QStringLiteral("JBSPRAWOZD")).contains(QStringLiteral("ZMIANA")));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                                   "CZAST) VALUES (7, 100, 1, '19', '4', 0, 'D', 0, 0, 0)"));
+    EXPECT_TRUE(aktualizacja().DodajLicznikZmianWersji());
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZD")).last(), QStringLiteral("ZMIANA"));
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).mid(36), QStringList({"WERPROG", "CZAST", "ZMIANA", "BUF_ID"}));
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW, TYPSPR, ZMIANA FROM JBSPRAWOZD")), QStringList({"7|D|<null>"}));
+    // The next start changes nothing.
+    const QString przed = pomoc::zrzut(baza());
+    EXPECT_TRUE(aktualizacja().DodajLicznikZmianWersji());
+    EXPECT_EQ(pomoc::zrzut(baza()), przed);
+}
+
 // ---- the indexes the looks of every start read --------------------------------------------------------
 
 TEST_F(Naprawy, TheIndexesTheLooksReadAreMadeOnceWhereTheyAreMissing)

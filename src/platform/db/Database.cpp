@@ -2,6 +2,8 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
+#include "platform/db/SqlExec_p.h"
 #include "platform/db/Statement.h"
 
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <csignal>
+#include <iterator>
 
 namespace db {
 
@@ -74,9 +78,46 @@ int mapErrorCode(Engine engine, const QSqlError &e)
         return EDBEngineError::TableNotFound;
     if (native == QLatin1String("-802") || text.contains(QLatin1String("truncation"), Qt::CaseInsensitive))
         return EDBEngineError::Truncation;
-    if (native == QLatin1String("-913") || (native == QLatin1String("-901") && text.contains(QLatin1String("lock conflict"))))
+    if (native == QLatin1String("-913") || text.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
+        || (native == QLatin1String("-901") && text.contains(QLatin1String("lock conflict"))))
         return EDBEngineError::LockConflict;
     return EDBEngineError::Unknown;
+}
+
+// The handling of the signals that end the program (SIGINT, SIGTERM and the
+// fatal ones) as it is, put back when the object ends.
+class ObslugaSygnalowProgramu {
+public:
+    ObslugaSygnalowProgramu()
+    {
+        for (int i = 0; i < kIle; ++i)
+            sigaction(kSygnaly[i], nullptr, &m_obsluga[i]);
+    }
+    ~ObslugaSygnalowProgramu()
+    {
+        for (int i = 0; i < kIle; ++i)
+            sigaction(kSygnaly[i], &m_obsluga[i], nullptr);
+    }
+    ObslugaSygnalowProgramu(const ObslugaSygnalowProgramu &) = delete;
+    ObslugaSygnalowProgramu &operator=(const ObslugaSygnalowProgramu &) = delete;
+
+private:
+    static constexpr int kSygnaly[] = {SIGINT, SIGTERM, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+    static constexpr int kIle = int(std::size(kSygnaly));
+    struct sigaction m_obsluga[kIle] {};
+};
+
+// The program's handling of the fatal signals, noted before the server's
+// client library was first loaded or connected.
+struct sigaction g_fatalneProgramu[4];
+bool g_fatalneZapamietane = false;
+constexpr int kFatalne[4] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+void zapamietajFatalneProgramu()
+{
+    for (int i = 0; i < 4; ++i)
+        sigaction(kFatalne[i], nullptr, &g_fatalneProgramu[i]);
+    g_fatalneZapamietane = true;
 }
 
 bool isIdentifier(const QString &s)
@@ -86,6 +127,14 @@ bool isIdentifier(const QString &s)
 }
 
 } // namespace
+
+void detail::przywrocSygnalyProgramu()
+{
+    if (!g_fatalneZapamietane)
+        return;
+    for (int i = 0; i < 4; ++i)
+        sigaction(kFatalne[i], &g_fatalneProgramu[i], nullptr);
+}
 
 Database::Database(QString name) : m_name(std::move(name)) {}
 
@@ -128,6 +177,13 @@ void Database::open()
         sqliteConnections().insert(key, sh);
         return;
     }
+    // The server's client library takes SIGINT and SIGTERM for itself when it
+    // is loaded and when it connects (it cuts its connections and leaves the
+    // program running), and the fatal signals too: the program's own handling
+    // is given back.
+    const ObslugaSygnalowProgramu obslugaProgramu;
+    if (!g_fatalneZapamietane)
+        zapamietajFatalneProgramu();
     auto sh = std::make_shared<Shared>();
     sh->connectionName = newConnectionName(m_name);
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), sh->connectionName);
@@ -180,8 +236,20 @@ void Database::startTransaction()
     if (inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 jest już w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
-    if (!d.transaction())
-        throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    if (m_settings.engine == Engine::SQLite) {
+        // A transaction begins as the writer: the wait for another
+        // program's write (the busy handler) is at its beginning. A deferred
+        // one that read first and then meets a writer would be refused at
+        // once, without the wait (OczekiwanieNaBlokade.h).
+        QSqlQuery begin(d);
+        if (!begin.exec(TransakcjeOdroczone::obowiazuja() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")))
+            throwError(begin.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    } else {
+        const bool ok = d.transaction();
+        detail::przywrocSygnalyProgramu();
+        if (!ok)
+            throwError(d.lastError(), QStringLiteral("Rozpoczęcie transakcji"));
+    }
     m_shared->inTransaction = true;
 }
 
@@ -190,7 +258,10 @@ void Database::commit()
     if (!inTransaction())
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
-    if (!d.commit())
+    const bool ok = d.commit();
+    if (isServer())
+        detail::przywrocSygnalyProgramu();
+    if (!ok)
         throwError(d.lastError(), QStringLiteral("Zatwierdzenie transakcji"));
     m_shared->inTransaction = false;
 }
@@ -201,6 +272,8 @@ void Database::rollback()
         throw EDatabaseError(QStringLiteral("Baza danych %1 nie jest w transakcji.").arg(m_name));
     QSqlDatabase d = qdb();
     const bool ok = d.rollback();
+    if (isServer())
+        detail::przywrocSygnalyProgramu();
     m_shared->inTransaction = false;
     if (!ok)
         throwError(d.lastError(), QStringLiteral("Wycofanie transakcji"));
@@ -267,10 +340,15 @@ void Database::throwError(const QSqlError &e, const QString &context) const
     if (!context.isEmpty())
         msg = msg.isEmpty() ? context : msg + QStringLiteral("\r\n") + context;
     const int code = mapErrorCode(m_settings.engine, e);
-    // The wait for another program's write ran out: said plainly, the engine's words below.
-    if (m_settings.engine == Engine::SQLite && code == EDBEngineError::LockConflict)
-        msg = QStringLiteral("Baza danych jest zajęta: zapisuje w niej inny program lub inna stacja robocza. "
-                             "Spróbuj ponownie za chwilę.\r\n")
+    // The wait for another program's write ran out, or (server) another
+    // workstation changed the same rows meanwhile: said plainly, the engine's
+    // words below. The transaction of the write is rolled back by its owner.
+    if (code == EDBEngineError::LockConflict)
+        msg = (m_settings.engine == Engine::SQLite
+                   ? QStringLiteral("Baza danych jest zajęta: zapisuje w niej inny program lub inna stacja robocza. "
+                                    "Spróbuj ponownie za chwilę.\r\n")
+                   : QStringLiteral("Inna stacja robocza zmieniła w tym czasie te same dane; nic nie zmieniono. "
+                                    "Spróbuj ponownie.\r\n"))
             + msg;
     throw EDBEngineError(msg, code, e.nativeErrorCode());
 }

@@ -13,6 +13,11 @@
 
 namespace db::detail {
 
+// The embedded server engine sets the fatal signals (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL) to their default action after each of its calls: the program's
+// handling of them, noted when the server connection was opened, is put back.
+void przywrocSygnalyProgramu();
+
 // A value in the form the storage keeps: on SQLite dates as ISO text,
 // money as double, booleans as "T"/"N".
 QVariant toStorage(Engine engine, const QVariant &v, FieldType type = FieldType::Unknown);

@@ -144,6 +144,25 @@ int &sqliteLockWaitMs()
     return ms;
 }
 
+namespace {
+thread_local int t_transakcjeOdroczone = 0;
+} // namespace
+
+TransakcjeOdroczone::TransakcjeOdroczone()
+{
+    ++t_transakcjeOdroczone;
+}
+
+TransakcjeOdroczone::~TransakcjeOdroczone()
+{
+    --t_transakcjeOdroczone;
+}
+
+bool TransakcjeOdroczone::obowiazuja()
+{
+    return t_transakcjeOdroczone > 0;
+}
+
 void installSqliteExtensions(QSqlDatabase &d)
 {
     const QVariant v = d.driver()->handle();

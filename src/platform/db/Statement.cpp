@@ -266,7 +266,10 @@ Statement &Statement::exec()
             continue;   // written as NULL into the statement
         q.bindValue(b++, v);
     }
-    if (!q.exec())
+    const bool wykonane = q.exec();
+    if (serwer)
+        detail::przywrocSygnalyProgramu();
+    if (!wykonane)
         d->db->throwError(q.lastError(), d->sql);
     if (d->serwer || d->kolumnyZ != &q)
         d->kolumnyWazne = false;
@@ -299,7 +302,10 @@ bool Statement::next()
     if (!d->wynik || !d->biezace)
         return false;
     d->czytajKolumny();
-    if (d->biezace->next()) {
+    const bool jest = d->biezace->next();
+    if (d->serwer)
+        detail::przywrocSygnalyProgramu();
+    if (jest) {
         d->wierszBiezacy = true;
         return true;
     }

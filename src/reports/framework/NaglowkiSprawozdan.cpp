@@ -277,6 +277,53 @@ void NaglowkiSprawozdan::zapiszNaglowki(db::MemTable &naglowki)
     t.zatwierdz();
 }
 
+// ---- saves of a version ------------------------------------------------------------------------------
+
+QString NaglowkiSprawozdan::ZapisanaWTymCzasie()
+{
+    return QStringLiteral("Inna stacja robocza zapisała w tym czasie zmiany tej wersji sprawozdania; zmian z tej stacji "
+                          "nie zapisano. Wczytaj sprawozdanie ponownie i wprowadź je jeszcze raz.");
+}
+
+int NaglowkiSprawozdan::licznikZmian(int IDSPRAW)
+{
+    return wartosc(m_baza, QStringLiteral("SELECT COALESCE(ZMIANA, 0) FROM JBSPRAWOZD WHERE IDSPRAW=:IDSPRAW"),
+                   {{QStringLiteral("IDSPRAW"), IDSPRAW}})
+        .toInt();
+}
+
+int NaglowkiSprawozdan::zapiszZmiane(int IDSPRAW, std::optional<int> wczytany)
+{
+    if (!m_baza.inTransaction())
+        throw EDatabaseError(QStringLiteral("Zapis wersji sprawozdania poza transakcją."));
+    Parametry p{{QStringLiteral("IDSPRAW"), IDSPRAW}};
+    QString sql = QStringLiteral("UPDATE JBSPRAWOZD SET ZMIANA=COALESCE(ZMIANA, 0)+1 WHERE IDSPRAW=:IDSPRAW");
+    if (wczytany) {
+        sql += QStringLiteral(" AND COALESCE(ZMIANA, 0)=:ZMIANA");
+        p.append({QStringLiteral("ZMIANA"), *wczytany});
+    }
+    int zmienione = 0;
+    try {
+        zmienione = wykonaj(m_baza, sql, p);
+    } catch (const EDBEngineError &e) {
+        // The server: another workstation's save of the version, committed
+        // while this transaction waited for it.
+        if (e.errorCode() == EDBEngineError::LockConflict && m_baza.isServer())
+            throw EAbstractError(ZapisanaWTymCzasie());
+        throw;
+    }
+    if (zmienione == 0) {
+        if (!wartosc(m_baza, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE IDSPRAW=:IDSPRAW"),
+                     {{QStringLiteral("IDSPRAW"), IDSPRAW}})
+                 .isValid())
+            throw EAbstractError(QStringLiteral("Nie znaleziono wersji sprawozdania %1; mogła ją usunąć inna stacja "
+                                                "robocza.")
+                                     .arg(IDSPRAW));
+        throw EAbstractError(ZapisanaWTymCzasie());
+    }
+    return licznikZmian(IDSPRAW);
+}
+
 // ---- new versions -------------------------------------------------------------------------------------
 
 bool NaglowkiSprawozdan::wersjaZatwierdzona(int IDSPRAW)

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QVector>
+#include <optional>
 
 namespace db {
 class Database;
@@ -59,6 +60,19 @@ public:
     // flags): nothing for a working version (-1); a single version 0 is
     // made the registry's current one.
     void zapiszNaglowki(db::MemTable &naglowki);
+
+    // The count of saves of a version's rows (ZMIANA; an empty count is 0):
+    // a save of rows loaded at one count finds another count when another
+    // workstation saved the version since.
+    int licznikZmian(int IDSPRAW);
+    // Counts one more save of the version, in the transaction open on the
+    // database (its first write, so two saves of one version follow each
+    // other). With `wczytany`, the count the saved rows were loaded at, a
+    // version another workstation saved since is refused (ZapisanaWTymCzasie),
+    // and so is one another workstation is saving at this moment. The new count.
+    int zapiszZmiane(int IDSPRAW, std::optional<int> wczytany);
+    // The refusal of a save that meets another workstation's save of the same version.
+    static QString ZapisanaWTymCzasie();
 
     // Whether the stored header of the version is approved.
     bool wersjaZatwierdzona(int IDSPRAW);

@@ -315,7 +315,12 @@ bool TdtmSprawJB::Wczytaj(const QString &typ, int IDSPRAW)
 {
     wyczyscBlad();
     try {
-        rodzina("Wczytywanie wierszy nie jest określone dla tego modułu sprawozdań.").Wczytaj(*this, typ, IDSPRAW);
+        RodzinaSprawozdan &r = rodzina("Wczytywanie wierszy nie jest określone dla tego modułu sprawozdań.");
+        // The count is read before the rows: a save that comes between the
+        // two makes this module's next save refused, never lost.
+        if (!TrybBufora && IDSPRAW > 0)
+            m_licznikiZmian.insert(IDSPRAW, Naglowki().licznikZmian(IDSPRAW));
+        r.Wczytaj(*this, typ, IDSPRAW);
         return true;
     } catch (const std::exception &e) {
         ustawBlad(e);
@@ -344,10 +349,14 @@ bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSpraw
         db::Database &baza = bazaSprawozdan();
         TransakcjaSprawozdan t(&baza);
         wlasna = t.wlasna();
-        if (NaglowkiSprawozdan(baza).wersjaZatwierdzona(IDSPRAW)) {
+        NaglowkiSprawozdan naglowki(baza);
+        if (naglowki.wersjaZatwierdzona(IDSPRAW)) {
             ustawBlad(QStringLiteral("Sprawozdanie jest zatwierdzone; nie można zapisać zmian."));
             return false;
         }
+        const auto wczytany = m_licznikiZmian.constFind(IDSPRAW);
+        const int licznik = naglowki.zapiszZmiane(
+            IDSPRAW, wczytany == m_licznikiZmian.cend() ? std::nullopt : std::optional<int>(*wczytany));
         m_bladZapisu = false;
         zapiszRodziny(IDSPRAW, LiczSume, klucz);
         if (m_bladZapisu) {
@@ -358,6 +367,7 @@ bool TdtmSprawJB::ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSpraw
             return false;
         }
         t.zatwierdz();
+        m_licznikiZmian.insert(IDSPRAW, licznik);
         return true;
     } catch (const std::exception &e) {
         ustawBlad(e);
@@ -537,12 +547,14 @@ int TdtmSprawJB::UtworzWersje(int IDSPRAW, const KluczSprawozdania &klucz)
         wczytajWersje(k);
         zmianyPozycji = rodzinaZapisu().AktualizujPozycje(*this, k.TYPSPR, k.okres) > 0;
         m_bladZapisu = false;
+        const int licznik = naglowki.zapiszZmiane(noweId, std::nullopt);
         zapiszRodziny(noweId, false, k);
         if (m_bladZapisu) {
             m_bladZapisu = !t.wlasna();
             throw EDatabaseError(m_blad.isEmpty() ? QStringLiteral("Nie zapisano wierszy nowej wersji.") : m_blad);
         }
         t.zatwierdz();
+        m_licznikiZmian.insert(noweId, licznik);
     } catch (const std::exception &e) {
         ustawBlad(e);
         noweId = 0;

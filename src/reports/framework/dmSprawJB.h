@@ -37,6 +37,7 @@
 #include "reports/framework/TrybOdczytu.h"
 #include "platform/ui/DataModule.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -126,12 +127,15 @@ public:
     void DodajDoSumyKwot(qint64 grosze);
 
     // ---- the family's rows ------------------------------------------------------------------------
-    // Loads the rows of version IDSPRAW into the family's memory tables.
+    // Loads the rows of version IDSPRAW into the family's memory tables and
+    // remembers the version's count of saves they were loaded at.
     bool Wczytaj(const QString &typ, int IDSPRAW);
     // Saves version IDSPRAW of the report `klucz` through the family as one
     // transaction: committed when the family succeeds, rolled back (nothing
     // stored) when it fails; an approved version (DATAZAK after 1999-01-01) is
-    // refused unasked. Inside an open transaction it joins it.
+    // refused unasked, and so is a version another workstation saved after
+    // this module loaded its rows (the user loads it again). Inside an open
+    // transaction it joins it.
     bool ZapiszWTransakcji(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
     // Opens the dictionaries of the type's forms (through the family).
     bool OtworzSlownikiTypu(const QString &typ);
@@ -308,6 +312,9 @@ private:
 
     const KontekstSesji *m_kontekst;
     std::unique_ptr<RodzinaSprawozdan> m_rodzina;
+    // IDSPRAW -> the count of saves of the version the rows in memory were
+    // loaded at (or written at by this module's last save).
+    QHash<int, int> m_licznikiZmian;
     QString m_blad;
     bool m_bladZapisu = false;   // a writer failed inside a transaction it did not own
     bool m_pozycjeZmienione = false;

@@ -8,6 +8,12 @@
 #include "platform/db/Table.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -343,4 +349,89 @@ TEST(Storage, KeylessTableMatchesNullTextOnUpdate)
     q.setSql("select OPIS from R");
     q.open();
     EXPECT_EQ(q.fieldByName("OPIS").asString(), QStringLiteral("y"));
+}
+
+// ---- two programs saving on one local file ---------------------------------------------------------
+
+namespace {
+
+// One program's saves, as a report save makes them: a transaction that reads
+// first (the version's state), then writes. Run in a child process of this
+// test (ORVENA_STACJA_PLIK names the file); it prints the saves made, the
+// refused ones and the longest time a refused one took.
+const char *const kPlikStacji = "ORVENA_STACJA_PLIK";
+const int kZapisowStacji = 120;
+
+} // namespace
+
+TEST(DwieStacje, Stacja)
+{
+    if (qEnvironmentVariableIsEmpty(kPlikStacji))
+        GTEST_SKIP() << "the saving program of DwieStacje.ZapisyCzekajaNaSiebie";
+    ConnectionSettings s;
+    s.path = qEnvironmentVariable(kPlikStacji);
+    Database d(QStringLiteral("STACJA"));
+    d.setSettings(s);
+    d.open();
+    int zapisy = 0, odmowy = 0;
+    qint64 najdluzszaOdmowaMs = 0;
+    for (int i = 0; i < kZapisowStacji; ++i) {
+        QElapsedTimer t;
+        t.start();
+        try {
+            d.startTransaction();
+            const int ile = testing_support::liczba(d, QStringLiteral("SELECT ILE FROM LICZNIK WHERE ID = 1"));
+            QThread::usleep(500);
+            d.execute(QStringLiteral("UPDATE LICZNIK SET ILE = ? WHERE ID = 1"), {ile + 1});
+            d.commit();
+            ++zapisy;
+        } catch (const EDBEngineError &e) {
+            if (d.inTransaction())
+                d.rollback();
+            if (e.errorCode() != EDBEngineError::LockConflict)
+                throw;
+            ++odmowy;
+            najdluzszaOdmowaMs = std::max(najdluzszaOdmowaMs, t.elapsed());
+        }
+    }
+    std::printf("ZAPISY %d ODMOWY %d MS %lld\n", zapisy, odmowy, static_cast<long long>(najdluzszaOdmowaMs));
+}
+
+// Two programs saving on one local file at the same time: a save that meets
+// the other's write waits for it (the busy wait of up to 10 s) and goes in;
+// none is refused at once, and none is lost.
+TEST(DwieStacje, ZapisyCzekajaNaSiebie)
+{
+    if (testing_support::engineUnderTest() != Engine::SQLite)
+        GTEST_SKIP() << "the server waits for rows itself";
+    TempDatabase t;
+    t.db().execute(QStringLiteral("CREATE TABLE LICZNIK (ID INTEGER NOT NULL, ILE INTEGER, PRIMARY KEY (ID))"));
+    t.db().execute(QStringLiteral("INSERT INTO LICZNIK (ID, ILE) VALUES (1, 0)"));
+    t.db().close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kPlikStacji), t.settings().path);
+    QList<std::shared_ptr<QProcess>> stacje;
+    for (int i = 0; i < 2; ++i) {
+        auto p = std::make_shared<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DwieStacje.Stacja")});
+        stacje << p;
+    }
+    int zapisy = 0, odmowy = 0;
+    for (const auto &p : stacje) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString wynik = QString::fromLocal8Bit(p->readAllStandardOutput());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ZAPISY (\\d+) ODMOWY (\\d+) MS (\\d+)")).match(wynik);
+        ASSERT_TRUE(m.hasMatch()) << wynik.toStdString() << p->readAllStandardError().toStdString();
+        zapisy += m.captured(1).toInt();
+        odmowy += m.captured(2).toInt();
+        std::printf("stacja: %d zapisów, %d odmów, najdłuższa odmowa po %s ms\n", m.captured(1).toInt(),
+                    m.captured(2).toInt(), qPrintable(m.captured(3)));
+    }
+    EXPECT_EQ(odmowy, 0);
+    EXPECT_EQ(zapisy, 2 * kZapisowStacji);
+    Database d(QStringLiteral("SPRAWDZENIE"));
+    d.setSettings(t.settings());
+    d.open();
+    EXPECT_EQ(testing_support::liczba(d, QStringLiteral("SELECT ILE FROM LICZNIK WHERE ID = 1")), zapisy);
 }

@@ -1,16 +1,31 @@
 // Report rows moving between the report tables and the memory tables by
 // position, for each shape of table: plain lists, the head with DU, the
 // debt-by-title head, the one-record tables; the plan row's values, the sum of
-// amounts, buffer mode, and saves that fail half-way.
+// amounts, buffer mode, and saves that fail half-way; two workstations saving
+// one version, each on its own connection.
 #include "BazaTestowa.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/dbui/ErrorText.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <thread>
 
 
 namespace {
+
+// The refusal of a save over another workstation's save of the same version.
+const QString kZapisanaWTymCzasie = QStringLiteral(
+    "Inna stacja robocza zapisała w tym czasie zmiany tej wersji sprawozdania; zmian z tej stacji nie zapisano. "
+    "Wczytaj sprawozdanie ponownie i wprowadź je jeszcze raz.");
 
 class Wiersze : public BazaTestowa {
 protected:
@@ -38,6 +53,56 @@ protected:
     static QVariant pole(db::MemTable *mem, int wiersz, const QString &nazwa)
     {
         return mem->rowValue(wiersz, mem->fieldByName(nazwa).index());
+    }
+
+    // Another workstation's connection to the same database: on the server an
+    // attachment of its own; on the local storage the file under a second
+    // name, which the data layer connects anew (one program shares one
+    // connection per file name).
+    db::ConnectionSettings drugaStacja()
+    {
+        db::ConnectionSettings s = baza().settings();
+        if (!serwer()) {
+            const QString nazwa = QFileInfo(s.path).dir().filePath(QStringLiteral("stacja_b.sqlite"));
+            if (!QFileInfo::exists(nazwa)) {
+                EXPECT_TRUE(QFile::link(s.path, nazwa));
+            }
+            s.path = nazwa;
+        }
+        return s;
+    }
+    static std::unique_ptr<db::Database> polacz(const db::ConnectionSettings &s)
+    {
+        auto d = std::make_unique<db::Database>(QStringLiteral("DBi_JB_B"));
+        d->setSettings(s);
+        d->open();
+        return d;
+    }
+    // The amounts R1 of the version's rows by paragraph: "069=200|431=5".
+    QString kwoty(int id)
+    {
+        QStringList w;
+        for (const auto &r : testing_support::wiersze(baza(), QStringLiteral("SELECT PAR, R1 FROM JBRB30 WHERE IDSPRAW=? "
+                                                                            "ORDER BY PAR"),
+                                                      {id}))
+            w << r.at(0).toString().trimmed() + QLatin1Char('=') + QString::number(r.at(1).toDouble());
+        return w.join(QLatin1Char('|'));
+    }
+    static void ustaw(db::MemTable *mem, int wiersz, double r1)
+    {
+        mem->setRecNo(wiersz + 1);
+        mem->edit();
+        mem->fieldByName(QStringLiteral("R1")).setValue(r1);
+        mem->post();
+    }
+    // A version of a Rb-30 report with the rows 069 (100) and 431 (5), saved by `m`.
+    int wersjaZWierszami(ModulTestowy &m)
+    {
+        const int id = wersja(m, QStringLiteral("RB30"));
+        wiersz(m.Mem, {{QStringLiteral("PAR"), QStringLiteral("069")}, {QStringLiteral("R1"), 100.0}});
+        wiersz(m.Mem, {{QStringLiteral("PAR"), QStringLiteral("431")}, {QStringLiteral("R1"), 5.0}});
+        EXPECT_TRUE(zapisz(m, QStringLiteral("RB30"), id)) << m.OstatniBlad().toStdString();
+        return id;
     }
 };
 
@@ -409,6 +474,89 @@ TEST_F(Wiersze, CollaboratorsRaiseWhereTheModuleAnswersFalseWithTheReason)
         EXPECT_FALSE(p.modul()) << p.powod.toStdString();
         EXPECT_EQ(m.OstatniBlad(), p.powod);
     }
+}
+
+// ---- two workstations saving one version ----------------------------------------------------------
+
+TEST_F(Wiersze, ASaveOverAVersionAnotherWorkstationSavedSinceItsRowsWereLoadedIsRefusedAndWritesNothing)
+{
+    dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"));
+    const auto bazaB = polacz(drugaStacja());
+    KontekstSesji kontekstB = kontekst;
+    kontekstB.DB_JB = kontekstB.DBi_JB = bazaB.get();
+    ModulTestowy a(&kontekst, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    ModulTestowy b(&kontekstB, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    for (ModulTestowy *m : {&a, &b})
+        ASSERT_TRUE(m->OtworzPlanBiezacy(QStringLiteral("RB30")));
+    const int id = wersjaZWierszami(a);
+    const QString typ = QStringLiteral("RB30");
+
+    // B loads the version after A, changes the first row and saves; A then
+    // changes the other row of what it loaded and saves.
+    ASSERT_TRUE(a.Wczytaj(typ, id));
+    ASSERT_TRUE(b.Wczytaj(typ, id));
+    ustaw(b.Mem, 0, 200);
+    ASSERT_TRUE(zapisz(b, typ, id)) << b.OstatniBlad().toStdString();
+    ustaw(a.Mem, 1, 7);
+    EXPECT_FALSE(zapisz(a, typ, id));
+    EXPECT_EQ(a.OstatniBlad(), kZapisanaWTymCzasie);
+    EXPECT_EQ(kwoty(id), QStringLiteral("069=200|431=5"));
+    EXPECT_FALSE(baza().inTransaction());
+
+    // Loaded again, A's change goes in beside B's; now B's rows are the old ones.
+    ASSERT_TRUE(a.Wczytaj(typ, id));
+    ustaw(a.Mem, 1, 7);
+    ASSERT_TRUE(zapisz(a, typ, id)) << a.OstatniBlad().toStdString();
+    EXPECT_EQ(kwoty(id), QStringLiteral("069=200|431=7"));
+    ustaw(b.Mem, 0, 300);
+    EXPECT_FALSE(zapisz(b, typ, id));
+    EXPECT_EQ(kwoty(id), QStringLiteral("069=200|431=7"));
+
+    // A workstation's own saves follow each other without a load between them.
+    ustaw(a.Mem, 0, 1);
+    ASSERT_TRUE(zapisz(a, typ, id)) << a.OstatniBlad().toStdString();
+    ustaw(a.Mem, 0, 2);
+    ASSERT_TRUE(zapisz(a, typ, id)) << a.OstatniBlad().toStdString();
+    EXPECT_EQ(kwoty(id), QStringLiteral("069=2|431=7"));
+}
+
+TEST_F(Wiersze, ASaveThatMeetsAnotherWorkstationsSaveOfTheVersionWaitsForItAndIsRefusedInWords)
+{
+    dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"));
+    ModulTestowy a(&kontekst, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    ASSERT_TRUE(a.OtworzPlanBiezacy(QStringLiteral("RB30")));
+    const int id = wersjaZWierszami(a);
+    ASSERT_TRUE(a.Wczytaj(QStringLiteral("RB30"), id));
+    ustaw(a.Mem, 1, 7);
+
+    // Workstation B, in a thread of its own, is in the middle of saving the
+    // version when A saves: A waits for it and, once B's save is committed,
+    // is refused in words (on the server the engine reports the conflict of
+    // the two updates).
+    const db::ConnectionSettings s = drugaStacja();
+    QSemaphore zaczeta;
+    QString bladB;
+    std::thread stacjaB([&] {
+        try {
+            auto bazaB = polacz(s);
+            bazaB->startTransaction();
+            NaglowkiSprawozdan(*bazaB).zapiszZmiane(id, std::nullopt);
+            db::execute(*bazaB, QStringLiteral("UPDATE JBRB30 SET R1=200 WHERE IDSPRAW=? AND PAR='069'"), {id});
+            zaczeta.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            bazaB->commit();
+        } catch (const std::exception &e) {
+            bladB = db::errorText(e);
+            zaczeta.release();
+        }
+    });
+    zaczeta.acquire();
+    const bool zapisano = zapisz(a, QStringLiteral("RB30"), id);
+    stacjaB.join();
+    ASSERT_TRUE(bladB.isEmpty()) << bladB.toStdString();
+    EXPECT_FALSE(zapisano);
+    EXPECT_EQ(a.OstatniBlad(), kZapisanaWTymCzasie);
+    EXPECT_EQ(kwoty(id), QStringLiteral("069=200|431=5"));
 }
 
 // Every report table: the memory layout has two fields more than the insert
