@@ -6,6 +6,7 @@
 #include "core/TProfile.h"
 #include "core/uMACAddress.h"
 #include "platform/base/Errors.h"
+#include "support/Potok.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,38 @@ TEST_F(TProfileTest, AFileThatCannotBeReadOrDecodedIsNeverRewritten)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     // Read as a missing file: the default.
     EXPECT_EQ(TProfile::CzytajWartosc(plik(), "configJB", "GDBPath", "d"), "d");
+}
+
+// A pipe or a device given as the INI file: a pipe would hold the start up
+// for good, a device like /dev/zero would be read until the memory runs out.
+// Only a regular file is read; anything else is a file that cannot be read.
+TEST_F(TProfileTest, OnlyARegularFileIsRead)
+{
+    const QString potok = dir.filePath("potok.ini");
+    ASSERT_TRUE(testing_support::utworzPotok(potok));
+    for (const QString &plik : {potok, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(plik.toStdString());
+        TProfile::StanPliku stan = TProfile::StanPliku::Brak;
+        QString wartosc;
+        bool zapisany = true;
+        EXPECT_TRUE(testing_support::wCzasie(
+            [&] {
+                stan = TProfile::Stan(plik);
+                wartosc = TProfile::CzytajWartosc(plik, "configJB", "GDBPath", "d");
+                zapisany = TProfile::ZapiszWartosc(plik, "configJB", "GDBPath", "x");
+            },
+            potok));
+        EXPECT_EQ(stan, TProfile::StanPliku::Nieczytelny);
+        EXPECT_EQ(wartosc, "d");
+        EXPECT_FALSE(zapisany);
+    }
+    EXPECT_FALSE(QFileInfo(potok).isFile());   // still the pipe
+    // A UTF-8 sequence cut off at the end of the file is no UTF-8 either.
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[configJB]\nOpis=Urz\xc4");
+    f.close();
+    EXPECT_EQ(TProfile::Stan(plik()), TProfile::StanPliku::Niezdekodowany);
 }
 
 TEST_F(TProfileTest, AFileHoldingAPasswordIsTheOwnersUnlessItsFolderIsShared)
@@ -399,6 +432,12 @@ TEST_F(KonfiguracjaTest, AFileThatExistsButCannotBeReadStopsTheReadingNamingIt)
              f.write(obcy);
          },
          ini("jb.ini"), QStringLiteral("Plik konfiguracji %1 nie jest zapisany w kodowaniu UTF-8; pozostawiono go bez zmian.")},
+        {"the INI file is a pipe",
+         [&] {
+             lokalizator("orvena-jb", ini("potok.ini"));
+             ASSERT_TRUE(testing_support::utworzPotok(ini("potok.ini")));
+         },
+         ini("potok.ini"), QStringLiteral("Nie można odczytać pliku konfiguracji %1.")},
         {"the locator is not UTF-8",
          [&] {
              QFile f(winIni());
