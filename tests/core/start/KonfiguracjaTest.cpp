@@ -169,22 +169,22 @@ TEST_F(TProfileTest, OnlyARegularFileIsRead)
 {
     const QString potok = dir.filePath("potok.ini");
     ASSERT_TRUE(testing_support::utworzPotok(potok));
-    for (const QString &plik : {potok, QStringLiteral("/dev/null")}) {
-        SCOPED_TRACE(plik.toStdString());
-        TProfile::StanPliku stan = TProfile::StanPliku::Brak;
-        QString wartosc;
-        bool zapisany = true;
-        EXPECT_TRUE(testing_support::wCzasie(
-            [&] {
-                stan = TProfile::Stan(plik);
-                wartosc = TProfile::CzytajWartosc(plik, "configJB", "GDBPath", "d");
-                zapisany = TProfile::ZapiszWartosc(plik, "configJB", "GDBPath", "x");
-            },
-            potok));
-        EXPECT_EQ(stan, TProfile::StanPliku::Nieczytelny);
-        EXPECT_EQ(wartosc, "d");
-        EXPECT_FALSE(zapisany);
-    }
+    TProfile::StanPliku stan = TProfile::StanPliku::Brak;
+    QString wartosc;
+    bool zapisany = true;
+    EXPECT_TRUE(testing_support::wCzasie(
+        [&] {
+            stan = TProfile::Stan(potok);
+            wartosc = TProfile::CzytajWartosc(potok, "configJB", "GDBPath", "d");
+            zapisany = TProfile::ZapiszWartosc(potok, "configJB", "GDBPath", "x");
+        },
+        potok));
+    EXPECT_EQ(stan, TProfile::StanPliku::Nieczytelny);
+    EXPECT_EQ(wartosc, "d");
+    EXPECT_FALSE(zapisany);
+    // A device is only read here: a faulty write would replace it for the
+    // whole machine.
+    EXPECT_EQ(TProfile::Stan(QStringLiteral("/dev/null")), TProfile::StanPliku::Nieczytelny);
     EXPECT_FALSE(QFileInfo(potok).isFile());   // still the pipe
     // A UTF-8 sequence cut off at the end of the file is no UTF-8 either.
     QFile f(plik());

@@ -16,6 +16,22 @@ constexpr int kId = 501;
 
 class Silnik : public WeryfikacjaTestowa {
 protected:
+    // A fresh module over report `id` of type `typ` with one row, an earlier
+    // finding, counts 3/2/1 and the rules R1 and R2.
+    void dwieRegulyZeStarymBledem(int id, const QString &typ)
+    {
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        naglowek(id, typ, 3, 2, 1);
+        staryBlad(id);
+        dane.emptyTable();
+        wiersz(id, QStringLiteral("801"), 1, 1);
+        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+        regula({.TYPSPR = typ, .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("R1")});
+        regula({.TYPSPR = typ, .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("R2")});
+    }
+
     // A row-type report "F" with one row and one rule answering `odpowiedz`.
     bool jednaOdpowiedz(const QString &odpowiedz)
     {
@@ -334,16 +350,7 @@ TEST_F(Silnik, RuleThatRaisesLeavesTheEarlierFindingsAndCountsIntact)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.skrypt);
         const QString typ = QString::fromLatin1(p.typ);
-        modul = std::make_unique<TDataModule1JB>();
-        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
-        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
-        naglowek(id, typ, 3, 2, 1);
-        staryBlad(id);
-        dane.emptyTable();
-        wiersz(id, QStringLiteral("801"), 1, 1);
-        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
-        regula({.TYPSPR = typ, .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("R1")});
-        regula({.TYPSPR = typ, .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("R2")});
+        dwieRegulyZeStarymBledem(id, typ);
         EXPECT_FALSE(sprawdz(id, typ, skrypty(QString::fromLatin1(p.skrypt))));
         EXPECT_FALSE(modul->OstatniBlad().isEmpty());
         const auto b = bledy(id);
@@ -378,16 +385,7 @@ TEST_F(Silnik, EndlessOrGreedyRuleIsStoppedAndTheEarlierFindingsStay)
         SCOPED_TRACE(p.skrypt);
         SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = 32LL * 1024 * 1024});
         const QString typ = QString::fromLatin1(p.typ);
-        modul = std::make_unique<TDataModule1JB>();
-        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
-        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
-        naglowek(id, typ, 3, 2, 1);
-        staryBlad(id);
-        dane.emptyTable();
-        wiersz(id, QStringLiteral("801"), 1, 1);
-        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
-        regula({.TYPSPR = typ, .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("R1")});
-        regula({.TYPSPR = typ, .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("R2")});
+        dwieRegulyZeStarymBledem(id, typ);
         const QString plik = skrypty(QString::fromLatin1(p.skrypt));
         EXPECT_FALSE(sprawdz(id, typ, plik));
         EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("przerwan"))) << modul->OstatniBlad().toStdString();
