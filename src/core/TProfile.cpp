@@ -34,7 +34,9 @@ PlikIni wczytaj(const QString &sciezka)
         return p;
     p.istnieje = true;
     QFile f(sciezka);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a pipe would hold the start up for good and
+    // a device would be read until the memory runs out.
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
         p.stan = TProfile::StanPliku::Nieczytelny;
         return p;
     }
@@ -45,7 +47,8 @@ PlikIni wczytaj(const QString &sciezka)
     }
     if (dane.startsWith("\xEF\xBB\xBF"))
         dane.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end of the file is an error too.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString tekst = utf8(dane);
     if (utf8.hasError()) {
         p.stan = TProfile::StanPliku::Niezdekodowany;

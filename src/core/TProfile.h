@@ -16,8 +16,9 @@
 // Sections, keys and values are at most 255 characters: a longer value reads
 // cut to 255 characters, and a longer section, key or value is not written.
 // The file is UTF-8 (a leading byte-order mark is skipped). A file that
-// exists but cannot be read (a folder, no right to read) or is not UTF-8
-// reads as a missing one and is never written. A file the accessor creates,
+// exists but cannot be read (a folder, a pipe or a device: only a regular
+// file is read; no right to read) or is not UTF-8 reads as a missing one and
+// is never written. A file the accessor creates,
 // and a file that holds a password, is readable and writable by its owner
 // only (PlikPoufny).
 //

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <shapefil.h>
 #include <string>
@@ -289,7 +290,7 @@ namespace {
 QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString &file, int record)
 {
     auto bad = [&](const char *what) -> QVariant {
-        throw EDatabaseError(QStringLiteral("Plik %1, rekord %2, pole '%3': niepoprawna %4 \"%5\".")
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: rekord %2, pole '%3': niepoprawna %4 \"%5\".")
                                  .arg(file).arg(record + 1).arg(c.name, QLatin1String(what),
                                                                  QString::fromLatin1(raw.trimmed())));
     };
@@ -311,11 +312,14 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
         if (c.type == FieldType::Integer || c.type == FieldType::LargeInt) {
             qint64 i = t.toLongLong(&ok);
             if (!ok) {
+                // "1.0", "1e3": a whole number the 64 bits can hold.
                 const double d = t.toDouble(&ok);
-                if (!ok || !std::isfinite(d))
+                if (!ok || !std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
                     return bad("liczba");
                 i = std::llround(d);
             }
+            if (c.type == FieldType::Integer && (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()))
+                return bad("liczba");
             return c.type == FieldType::Integer ? QVariant(int(i)) : QVariant(i);
         }
         const double d = t.toDouble(&ok);
@@ -336,7 +340,8 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
         switch (raw.isEmpty() ? ' ' : raw.at(0)) {
         case 'T': case 't': case 'Y': case 'y': return true;
         case 'F': case 'f': case 'N': case 'n': return false;
-        default: return {};
+        case '?': case ' ': case '\0': return {};
+        default: return bad("wartość logiczna");
         }
     }
     default:
@@ -378,6 +383,11 @@ void DbfTable::internalOpen()
         c.width = width;
         c.decimals = decimals;
         c.type = typeOfColumn(c.nativeType, width, decimals);
+        // Two fields of one name would show one of them under both.
+        for (const DbfFieldDef &earlier : std::as_const(columns))
+            if (earlier.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: pole '%2' występuje w nim dwa razy.")
+                                         .arg(m_fileName, c.name));
         if (c.type == FieldType::Unknown)
             throw EDatabaseError(QStringLiteral("Pole '%1' pliku %2 ma nieobsługiwany typ '%3'.")
                                      .arg(c.name, m_fileName, QString(QLatin1Char(c.nativeType))));
@@ -392,7 +402,27 @@ void DbfTable::internalOpen()
         defs << fd;
     }
     if (offset != d->nRecordLength)
-        throw EDatabaseError(QStringLiteral("Plik dBase %1 ma uszkodzony nagłówek.").arg(m_fileName));
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: ma niepoprawny nagłówek.").arg(m_fileName));
+
+    // The header's record count is believed only as far as the file holds the
+    // records (the end-of-file byte may be missing). It is read from the file
+    // as the unsigned number it is.
+    const int count = DBFGetRecordCount(d);
+    quint32 headerCount = 0;
+    {
+        QFile f(m_fileName);
+        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+        if (b.size() == 8)
+            headerCount = quint32(quint8(b[4])) | quint32(quint8(b[5])) << 8 | quint32(quint8(b[6])) << 16
+                        | quint32(quint8(b[7])) << 24;
+    }
+    const qint64 fits = std::max<qint64>(0, (info.size() - d->nHeaderLength) / std::max(offset, 1));
+    if (count < 0 || qint64(headerCount) != count || count > fits)
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: liczba rekordów w nagłówku (%2) "
+                                            "przekracza to, co mieści plik (%3).")
+                                 .arg(m_fileName)
+                                 .arg(headerCount)
+                                 .arg(fits));
 
     m_columns = columns;
     m_offsets = offsets;
@@ -400,14 +430,14 @@ void DbfTable::internalOpen()
     m_fieldOf = defineFields(defs);
     m_records.clear();
 
-    const int count = DBFGetRecordCount(d);
     reserveRows(count);
     m_records.reserve(size_t(count));
     const int width = fieldCount();
     for (int r = 0; r < count; ++r) {
         const char *tuple = DBFReadTuple(d, r);
         if (!tuple)
-            throw EDatabaseError(QStringLiteral("Nie można odczytać rekordu %1 pliku %2.").arg(r + 1).arg(m_fileName));
+            throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: nie można odczytać rekordu %2.")
+                                     .arg(m_fileName).arg(r + 1));
         // shapelib reuses the buffer on the next read: copy it at once.
         const QByteArray record(tuple, offset);
         if (record.at(0) == '*')

@@ -37,48 +37,74 @@ QString tekstXml(const QString &tekst)
     return w;
 }
 
-QMap<QString, QByteArray> czytajPakiet(const QString &plik, qint64 limit)
+struct CzytnikPakietu::Zip {
+    zip_t *z = nullptr;
+    ~Zip()
+    {
+        if (z)
+            zip_discard(z);
+    }
+};
+
+CzytnikPakietu::CzytnikPakietu(const QString &plik, qint64 limit) : m_zip(std::make_unique<Zip>()), m_limit(limit), m_pozostalo(limit)
 {
     int blad = 0;
-    zip_t *z = zip_open(QFile::encodeName(plik).constData(), ZIP_RDONLY, &blad);
-    if (!z)
+    m_zip->z = zip_open(QFile::encodeName(plik).constData(), ZIP_RDONLY, &blad);
+    if (!m_zip->z)
         throw Exception(QStringLiteral("Plik \"%1\" nie jest skoroszytem xlsx (nie można go odczytać jako pakietu zip).")
                             .arg(QDir::toNativeSeparators(plik)));
-    QMap<QString, QByteArray> czesci;
-    try {
-        const zip_int64_t n = zip_get_num_entries(z, 0);
-        for (zip_int64_t i = 0; i < n; ++i) {
-            const QString nazwa = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
-            if (!bezpiecznaNazwaCzesci(nazwa) || nazwa.endsWith(QLatin1Char('/')))
-                continue;
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(z, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && qint64(st.size) > limit)
-                throw Exception(QStringLiteral("Część \"%1\" pliku \"%2\" jest zbyt duża.").arg(nazwa, QDir::toNativeSeparators(plik)));
-            zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-            if (!f)
-                throw Exception(QStringLiteral("Nie można odczytać części \"%1\" pliku \"%2\".").arg(nazwa, QDir::toNativeSeparators(plik)));
-            QByteArray dane;
-            char bufor[16384];
-            zip_int64_t ile;
-            while ((ile = zip_fread(f, bufor, sizeof bufor)) > 0) {
-                dane.append(bufor, qsizetype(ile));
-                if (dane.size() > limit) {
-                    ile = -1;
-                    break;
-                }
-            }
-            zip_fclose(f);
-            if (ile < 0)
-                throw Exception(QStringLiteral("Nie można odczytać części \"%1\" pliku \"%2\".").arg(nazwa, QDir::toNativeSeparators(plik)));
-            czesci.insert(nazwa, dane);
-        }
-    } catch (...) {
-        zip_discard(z);
-        throw;
+    const zip_int64_t n = zip_get_num_entries(m_zip->z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const char *surowa = zip_get_name(m_zip->z, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const QString nazwa = surowa ? QString::fromUtf8(surowa) : QString();
+        if (bezpiecznaNazwaCzesci(nazwa) && !nazwa.endsWith(QLatin1Char('/')) && !m_wpisy.contains(nazwa))
+            m_wpisy.insert(nazwa, quint64(i));
     }
-    zip_discard(z);
-    return czesci;
+}
+
+CzytnikPakietu::~CzytnikPakietu() = default;
+
+bool CzytnikPakietu::zawiera(const QString &nazwa) const
+{
+    return m_wpisy.contains(nazwa);
+}
+
+QByteArray CzytnikPakietu::czesc(const QString &nazwa)
+{
+    const auto it = m_wpisy.constFind(nazwa);
+    if (it == m_wpisy.cend())
+        return {};
+    auto zaDuzy = [&] {
+        return Exception(QStringLiteral("części pakietu po rozpakowaniu zajęłyby ponad %1 MB (przy części \"%2\")")
+                             .arg(m_limit / (1024 * 1024))
+                             .arg(nazwa));
+    };
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip->z, *it, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && qint64(st.size) > m_pozostalo)
+        throw zaDuzy();
+    zip_file_t *f = zip_fopen_index(m_zip->z, *it, 0);
+    if (!f)
+        throw Exception(QStringLiteral("nie można odczytać części \"%1\"").arg(nazwa));
+    // The size in the directory may lie: the bound holds for what is unpacked.
+    QByteArray dane;
+    char bufor[16384];
+    zip_int64_t ile;
+    bool ponad = false;
+    while ((ile = zip_fread(f, bufor, sizeof bufor)) > 0) {
+        if (dane.size() + ile > m_pozostalo) {
+            ponad = true;
+            break;
+        }
+        dane.append(bufor, qsizetype(ile));
+    }
+    zip_fclose(f);
+    if (ponad)
+        throw zaDuzy();
+    if (ile < 0)
+        throw Exception(QStringLiteral("nie można odczytać części \"%1\"").arg(nazwa));
+    m_pozostalo -= dane.size();
+    return dane;
 }
 
 void zapiszPakiet(const QString &plik, const QList<std::pair<QString, QByteArray>> &czesci)

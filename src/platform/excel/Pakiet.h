@@ -4,15 +4,38 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <memory>
 #include <utility>
 
 namespace excel {
 
-// The package's entries by name. Entries whose names would lead outside a
-// folder ("..", absolute paths, "\") are left out. Throws Exception with a
-// Polish message naming the file when it cannot be read as a zip package, or
-// an entry is larger than `limit` bytes.
-QMap<QString, QByteArray> czytajPakiet(const QString &plik, qint64 limit = 256LL * 1024 * 1024);
+// A package open for reading. Its entries are unpacked one at a time, when
+// asked for, so that only the parts the workbook uses are read, and all of
+// them together never beyond `limit` bytes: a small file cannot fill the
+// memory. Entries whose names would lead outside a folder ("..", absolute
+// paths, "\") are left out. Failures raise Exception with a Polish message:
+// the constructor's names the file, czesc's names the part (the caller adds
+// the file).
+class CzytnikPakietu {
+public:
+    explicit CzytnikPakietu(const QString &plik, qint64 limit = DomyslnyLimit);
+    ~CzytnikPakietu();
+    CzytnikPakietu(const CzytnikPakietu &) = delete;
+    CzytnikPakietu &operator=(const CzytnikPakietu &) = delete;
+
+    bool zawiera(const QString &nazwa) const;
+    // The entry unpacked (empty when there is none).
+    QByteArray czesc(const QString &nazwa);
+
+    static constexpr qint64 DomyslnyLimit = 128LL * 1024 * 1024;
+
+private:
+    struct Zip;
+    std::unique_ptr<Zip> m_zip;
+    qint64 m_limit;
+    qint64 m_pozostalo;   // of the limit, for the parts not read yet
+    QMap<QString, quint64> m_wpisy;   // entry name -> index in the archive
+};
 
 // Writes the entries in their order into the file: first into the file's
 // name + ".part", then renamed, so a failure never leaves half a file.

@@ -59,12 +59,12 @@ QString celRelacji(const QString &folder, const QString &cel)
     return w.join(QLatin1Char('/'));
 }
 
-QHash<QString, Relacja> czytajRelacje(const QMap<QString, QByteArray> &pakiet, const QString &czesc)
+QHash<QString, Relacja> czytajRelacje(CzytnikPakietu &pakiet, const QString &czesc)
 {
     QHash<QString, Relacja> rel;
     const QString folder = folderCzesci(czesc);
     const QString nazwa = folder + QStringLiteral("_rels/") + czesc.mid(folder.size()) + QStringLiteral(".rels");
-    QXmlStreamReader r(pakiet.value(nazwa));
+    QXmlStreamReader r(pakiet.czesc(nazwa));
     while (!r.atEnd()) {
         if (r.readNext() != QXmlStreamReader::StartElement || r.name() != QLatin1String("Relationship"))
             continue;
@@ -276,35 +276,46 @@ void czytajArkusz(Skoroszyt &s, Arkusz &a, const QByteArray &xml, const QList<Ci
                     r.skipCurrentElement();
                 }
             }
+            // A value that cannot be read is told, never left out: the cell
+            // would read as empty.
+            auto zla = [&](const char *co) {
+                const QString wartosc = v.size() > 40 ? v.left(37) + QStringLiteral("...") : v;
+                throw Exception(QStringLiteral("komórka %1 arkusza \"%2\" ma %3 \"%4\"")
+                                    .arg(adresA1(wiersz, kolumna), a.nazwa, QString::fromUtf8(co), wartosc));
+            };
             if (t == QLatin1String("s") && jestV) {
-                const int i = v.toInt();
-                if (i >= 0 && i < teksty.size()) {
-                    c.typ = Komorka::Typ::Tekst;
-                    c.tekst = teksty[i].tekst;
-                    c.bogatyTekst = teksty[i].bogaty;
-                }
+                bool ok = false;
+                const int i = v.trimmed().toInt(&ok);
+                if (!ok || i < 0 || i >= teksty.size())
+                    zla("numer tekstu spoza listy tekstów");
+                c.typ = Komorka::Typ::Tekst;
+                c.tekst = teksty[i].tekst;
+                c.bogatyTekst = teksty[i].bogaty;
             } else if ((t == QLatin1String("str") || t == QLatin1String("inlineStr")) && jestV) {
                 c.typ = Komorka::Typ::Tekst;
                 c.tekst = v;
             } else if (t == QLatin1String("b") && jestV) {
+                const QString b = v.trimmed();
+                if (b != QLatin1String("1") && b != QLatin1String("true") && b != QLatin1String("0") && b != QLatin1String("false"))
+                    zla("niepoprawną wartość logiczną");
                 c.typ = Komorka::Typ::Logiczna;
-                c.liczba = (v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("true")) ? 1 : 0;
+                c.liczba = (b == QLatin1String("1") || b == QLatin1String("true")) ? 1 : 0;
             } else if (t == QLatin1String("e") && jestV) {
                 c.typ = Komorka::Typ::Blad;
                 c.tekst = v;
             } else if (t == QLatin1String("d") && jestV) {
                 const QDateTime d = QDateTime::fromString(v.trimmed(), Qt::ISODate);
-                if (d.isValid()) {
-                    c.typ = Komorka::Typ::Liczba;
-                    c.liczba = numerDnia(d.date(), s.system1904) + d.time().msecsSinceStartOfDay() / 86400000.0;
-                }
+                if (!d.isValid())
+                    zla("niepoprawną datę");
+                c.typ = Komorka::Typ::Liczba;
+                c.liczba = numerDnia(d.date(), s.system1904) + d.time().msecsSinceStartOfDay() / 86400000.0;
             } else if (jestV && !v.trimmed().isEmpty()) {
                 bool ok = false;
                 const double x = liczba(v, &ok);
-                if (ok) {
-                    c.typ = Komorka::Typ::Liczba;
-                    c.liczba = x;
-                }
+                if (!ok || !std::isfinite(x))
+                    zla("niepoprawną liczbę");
+                c.typ = Komorka::Typ::Liczba;
+                c.liczba = x;
             }
             if (!c.pusta())
                 a.komorki[{wiersz, kolumna}] = c;
@@ -526,13 +537,13 @@ std::unique_ptr<Skoroszyt> Skoroszyt::wczytaj(const QString &plik)
                                        "Zapisz go w programie arkusza kalkulacyjnego jako skoroszyt xlsx.")
                             .arg(natywny));
     f.close();
-    const QMap<QString, QByteArray> pakiet = czytajPakiet(plik);
+    CzytnikPakietu pakiet(plik);
     try {
         QString czescSkoroszytu = QStringLiteral("xl/workbook.xml");
         for (const Relacja &r : czytajRelacje(pakiet, QString()))
             if (r.typ == QLatin1String("officeDocument"))
                 czescSkoroszytu = r.cel;
-        if (!pakiet.contains(czescSkoroszytu))
+        if (!pakiet.zawiera(czescSkoroszytu))
             throw Exception(QStringLiteral("brak części skoroszytu"));
         const QHash<QString, Relacja> rel = czytajRelacje(pakiet, czescSkoroszytu);
 
@@ -540,18 +551,18 @@ std::unique_ptr<Skoroszyt> Skoroszyt::wczytaj(const QString &plik)
         s->arkusze.clear();
         for (const Relacja &r : rel) {
             if (r.typ == QLatin1String("styles"))
-                s->style.wczytaj(pakiet.value(r.cel));
+                s->style.wczytaj(pakiet.czesc(r.cel));
             else if (r.typ == QLatin1String("theme"))
-                s->motyw = pakiet.value(r.cel);
+                s->motyw = pakiet.czesc(r.cel);
         }
         QList<CiagZnakow> teksty;
         for (const Relacja &r : rel)
             if (r.typ == QLatin1String("sharedStrings"))
-                teksty = czytajTeksty(pakiet.value(r.cel));
+                teksty = czytajTeksty(pakiet.czesc(r.cel));
 
         // the workbook: its sheets in order (chart sheets are not read, so the
         // positions a defined name gives are mapped) and its defined names
-        QXmlStreamReader r(pakiet.value(czescSkoroszytu));
+        QXmlStreamReader r(pakiet.czesc(czescSkoroszytu));
         QList<Arkusz *> wgPozycji;
         struct Nazwa {
             NazwaZdefiniowana n;
@@ -571,14 +582,14 @@ std::unique_ptr<Skoroszyt> Skoroszyt::wczytaj(const QString &plik)
                 aktywnaPozycja = at.value(QLatin1String("activeTab")).toInt();
             } else if (r.name() == QLatin1String("sheet")) {
                 const Relacja cel = rel.value(at.value(nsRelacje, QLatin1String("id")).toString());
-                if (cel.typ != QLatin1String("worksheet") || !pakiet.contains(cel.cel)) {
+                if (cel.typ != QLatin1String("worksheet") || !pakiet.zawiera(cel.cel)) {
                     wgPozycji.append(nullptr);
                     continue;
                 }
                 auto a = std::make_unique<Arkusz>();
                 a->nazwa = at.value(QLatin1String("name")).toString();
                 a->ukryty = !at.value(QLatin1String("state")).isEmpty() && at.value(QLatin1String("state")) != QLatin1String("visible");
-                czytajArkusz(*s, *a, pakiet.value(cel.cel), teksty);
+                czytajArkusz(*s, *a, pakiet.czesc(cel.cel), teksty);
                 wgPozycji.append(a.get());
                 s->arkusze.push_back(std::move(a));
             } else if (r.name() == QLatin1String("definedName")) {

@@ -1,8 +1,9 @@
 #include "platform/print/CzytnikSzablonu.h"
 
+#include "platform/base/PlikZewnetrzny.h"
 #include "platform/print/BladSzablonu.h"
+#include "platform/print/Wyrazenie.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace druk {
@@ -130,6 +131,21 @@ Szablon CzytnikSzablonu::czytajTekst(const QString &tekst, const QString &nazwaP
     auto blad = [&](const QString &co) {
         throw EBladSzablonu(QStringLiteral("Błąd w szablonie %1, wiersz %2: %3").arg(nazwaPliku).arg(nr).arg(co));
     };
+    // The expressions are checked here, where the file and line are known: a
+    // faulty one would otherwise stop the printout with no place to look at.
+    auto wyrazenie = [&](const QString &tekst) {
+        try {
+            Wyrazenie::sprawdz(tekst);
+        } catch (const EBladSzablonu &e) {
+            blad(e.message());
+        }
+    };
+    auto warunek = [&](const Linia &l) {
+        const QString w = l.atrybuty.value(QStringLiteral("jesli"));
+        if (!w.isEmpty())
+            wyrazenie(w);
+        return w;
+    };
     for (const QString &surowa : linie) {
         ++nr;
         const QString s = surowa.trimmed();
@@ -157,7 +173,7 @@ Szablon CzytnikSzablonu::czytajTekst(const QString &tekst, const QString &nazwaP
         } else if (l.slowo == QLatin1String("strona")) {
             StronaSzablonu st;
             st.nazwa = l.atrybuty.value(QStringLiteral("nazwa"));
-            st.warunek = l.atrybuty.value(QStringLiteral("jesli"));
+            st.warunek = warunek(l);
             sz.strony.push_back(st);
         } else if (l.slowo == QLatin1String("pasmo")) {
             if (sz.strony.isEmpty())
@@ -174,7 +190,7 @@ Szablon CzytnikSzablonu::czytajTekst(const QString &tekst, const QString &nazwaP
                 p.klucz = k.split(QLatin1Char(','), Qt::SkipEmptyParts);
             p.biezacyRekord = l.flagi.contains(QStringLiteral("biezacy"));
             p.powtarzaj = l.flagi.contains(QStringLiteral("powtarzaj"));
-            p.warunek = l.atrybuty.value(QStringLiteral("jesli"));
+            p.warunek = warunek(l);
             if (p.rodzaj == PasmoSzablonu::Rodzaj::Dane && p.zbior.isEmpty())
                 blad(QStringLiteral("pasmo danych bez zbioru"));
             if (!p.master.isEmpty() && p.klucz.isEmpty())
@@ -190,7 +206,7 @@ Szablon CzytnikSzablonu::czytajTekst(const QString &tekst, const QString &nazwaP
             o.y = liczba(l, QStringLiteral("y"), 0, blad);
             o.w = liczba(l, QStringLiteral("w"), 0, blad);
             o.h = liczba(l, QStringLiteral("h"), 0, blad);
-            o.warunek = l.atrybuty.value(QStringLiteral("jesli"));
+            o.warunek = warunek(l);
             o.gruboscLinii = liczba(l, QStringLiteral("grubosc"), o.gruboscLinii, blad);
             o.rozmiarCzcionki = liczba(l, QStringLiteral("rozmiar"), 0, blad);
             o.pogrubiony = l.flagi.contains(QStringLiteral("pogrubiony"));
@@ -222,6 +238,15 @@ Szablon CzytnikSzablonu::czytajTekst(const QString &tekst, const QString &nazwaP
             else if (!f.isEmpty())
                 blad(QStringLiteral("nieznany format \"%1\"").arg(f));
             o.tekst = l.tresc;
+            QVector<Wyrazenie::CzescTekstu> czesci;
+            try {
+                czesci = Wyrazenie::podzielTekst(o.tekst);
+            } catch (const EBladSzablonu &e) {
+                blad(e.message());
+            }
+            for (const Wyrazenie::CzescTekstu &c : std::as_const(czesci))
+                if (c.wyrazenie)
+                    wyrazenie(*c.wyrazenie);
             sz.strony.last().pasma.last().obiekty.push_back(o);
         } else {
             blad(QStringLiteral("nieznane słowo \"%1\"").arg(l.slowo));
@@ -234,10 +259,13 @@ Szablon CzytnikSzablonu::czytajTekst(const QString &tekst, const QString &nazwaP
 
 Szablon CzytnikSzablonu::czytajPlik(const QString &sciezka)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EBladSzablonu(QStringLiteral("Nie można otworzyć szablonu %1").arg(sciezka));
-    return czytajTekst(QString::fromUtf8(f.readAll()), sciezka);
+    QString tekst;
+    try {
+        tekst = PlikZewnetrzny::tekstUtf8(PlikZewnetrzny::czytaj(sciezka, MaksRozmiarPliku), sciezka);
+    } catch (const Exception &e) {
+        throw EBladSzablonu(e.message());
+    }
+    return czytajTekst(tekst, sciezka);
 }
 
 } // namespace druk

@@ -128,27 +128,8 @@ private:
         if (it != m_teksty.end())
             return *it;
         QVector<Kawalek> k;
-        QString lit;
-        for (int i = 0; i < t.size(); ++i) {
-            const QChar c = t.at(i);
-            if (c == QLatin1Char('[') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('[')) {
-                lit += c;
-                ++i;
-            } else if (c == QLatin1Char('[')) {
-                const int koniec = t.indexOf(QLatin1Char(']'), i + 1);
-                if (koniec < 0)
-                    throw EBladSzablonu(QStringLiteral("Brak \"]\" w tekście \"%1\"").arg(t));
-                if (!lit.isEmpty())
-                    k.push_back({lit, nullptr});
-                lit.clear();
-                k.push_back({{}, std::make_shared<Wyrazenie>(t.mid(i + 1, koniec - i - 1))});
-                i = koniec;
-            } else {
-                lit += c;
-            }
-        }
-        if (!lit.isEmpty())
-            k.push_back({lit, nullptr});
+        for (const Wyrazenie::CzescTekstu &c : Wyrazenie::podzielTekst(t))
+            k.push_back(c.wyrazenie ? Kawalek{{}, std::make_shared<Wyrazenie>(*c.wyrazenie)} : Kawalek{c.literal, nullptr});
         return *m_teksty.insert(t, k);
     }
 

@@ -5,6 +5,7 @@
 #include "platform/print/KontekstWyrazen.h"
 #include "platform/print/ZbiorDanych.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace druk {
@@ -16,6 +17,7 @@ struct WezelWyrazenia {
     QString nazwa;      // variable, function, or the data set of a field
     QString pole;       // field
     QString op;         // binary operator
+    int glebokosc = 1;  // of the tree under this node
     std::vector<std::shared_ptr<const WezelWyrazenia>> dzieci;
 };
 
@@ -45,7 +47,8 @@ double naLiczbe(const QVariant &v)
 
 class Parser {
 public:
-    Parser(const QString &t) : s(t) {}
+    // `funkcje`: unknown function names are refused (off for the reader's check).
+    Parser(const QString &t, bool funkcje = true) : s(t), m_funkcje(funkcje) {}
 
     Wezel calosc()
     {
@@ -58,11 +61,41 @@ public:
 
 private:
     const QString &s;
+    bool m_funkcje;
     int i = 0;
+    int m_poziom = 0;   // nesting of the descent
 
     [[noreturn]] void blad(const QString &co) const
     {
-        throw EBladSzablonu(QStringLiteral("Błąd w wyrażeniu \"%1\" (pozycja %2): %3").arg(s).arg(i + 1).arg(co));
+        // A very long expression is named by its beginning.
+        const QString t = s.size() > 80 ? s.left(77) + QStringLiteral("...") : s;
+        throw EBladSzablonu(QStringLiteral("Błąd w wyrażeniu \"%1\" (pozycja %2): %3").arg(t).arg(i + 1).arg(co));
+    }
+    // One level of nesting for the life of the object.
+    class Poziom {
+    public:
+        explicit Poziom(Parser &p) : m_p(p)
+        {
+            if (++m_p.m_poziom > Wyrazenie::MaksZagniezdzenie)
+                m_p.blad(QStringLiteral("wyrażenie jest zagnieżdżone zbyt głęboko (ponad %1 poziomów)")
+                             .arg(Wyrazenie::MaksZagniezdzenie));
+        }
+        ~Poziom() { --m_p.m_poziom; }
+        Poziom(const Poziom &) = delete;
+        Poziom &operator=(const Poziom &) = delete;
+
+    private:
+        Parser &m_p;
+    };
+    // A node over its children, its depth checked: a long chain of operations
+    // makes a deep tree without any nesting in the text.
+    Wezel wezel(std::shared_ptr<WezelWyrazenia> w) const
+    {
+        for (const auto &d : w->dzieci)
+            w->glebokosc = std::max(w->glebokosc, d->glebokosc + 1);
+        if (w->glebokosc > Wyrazenie::MaksDzialan)
+            blad(QStringLiteral("wyrażenie jest zbyt długie (ponad %1 działań w ciągu)").arg(Wyrazenie::MaksDzialan));
+        return w;
     }
     void spacje()
     {
@@ -91,16 +124,17 @@ private:
         }
         return false;
     }
-    static Wezel dwa(const QString &op, Wezel a, Wezel b)
+    Wezel dwa(const QString &op, Wezel a, Wezel b) const
     {
         auto w = std::make_shared<WezelWyrazenia>();
         w->rodzaj = WezelWyrazenia::Rodzaj::Dwu;
         w->op = op;
         w->dzieci = {std::move(a), std::move(b)};
-        return w;
+        return wezel(std::move(w));
     }
     Wezel lub()
     {
+        const Poziom poziom(*this);
         Wezel a = i_();
         while (slowo("or"))
             a = dwa(QStringLiteral("or"), a, i_());
@@ -116,10 +150,11 @@ private:
     Wezel nie()
     {
         if (slowo("not")) {
+            const Poziom poziom(*this);
             auto w = std::make_shared<WezelWyrazenia>();
             w->rodzaj = WezelWyrazenia::Rodzaj::Nie;
             w->dzieci = {nie()};
-            return w;
+            return wezel(std::move(w));
         }
         return porownanie();
     }
@@ -159,10 +194,11 @@ private:
     Wezel jednoargumentowy()
     {
         if (znak(QStringLiteral("-"))) {
+            const Poziom poziom(*this);
             auto w = std::make_shared<WezelWyrazenia>();
             w->rodzaj = WezelWyrazenia::Rodzaj::Minus;
             w->dzieci = {jednoargumentowy()};
-            return w;
+            return wezel(std::move(w));
         }
         return podstawowy();
     }
@@ -249,12 +285,12 @@ private:
                 if (w->dzieci.size() != 1 || w->dzieci.front()->rodzaj != WezelWyrazenia::Rodzaj::Pole)
                     blad(QStringLiteral("SUMA przyjmuje jedno pole: SUMA(zbior.POLE)"));
                 w->rodzaj = WezelWyrazenia::Rodzaj::Suma;
-            } else if (nazwa.compare(QLatin1String("IIF"), Qt::CaseInsensitive) != 0
+            } else if (m_funkcje && nazwa.compare(QLatin1String("IIF"), Qt::CaseInsensitive) != 0
                        && nazwa.compare(QLatin1String("PUSTE"), Qt::CaseInsensitive) != 0
                        && !FunkcjeWydruku::instancja().znajdz(nazwa)) {
                 blad(QStringLiteral("nieznana funkcja %1").arg(nazwa));
             }
-            return w;
+            return wezel(std::move(w));
         }
         w->rodzaj = WezelWyrazenia::Rodzaj::Zmienna;
         w->nazwa = nazwa;
@@ -355,6 +391,38 @@ QVariant oblicz(const WezelWyrazenia &w, const KontekstWyrazen &k)
 Wyrazenie::Wyrazenie(const QString &tekst) : m_tekst(tekst)
 {
     m_korzen = Parser(m_tekst).calosc();
+}
+
+void Wyrazenie::sprawdz(const QString &tekst)
+{
+    Parser(tekst, false).calosc();
+}
+
+QVector<Wyrazenie::CzescTekstu> Wyrazenie::podzielTekst(const QString &t)
+{
+    QVector<CzescTekstu> k;
+    QString lit;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c == QLatin1Char('[') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('[')) {
+            lit += c;
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            const int koniec = t.indexOf(QLatin1Char(']'), i + 1);
+            if (koniec < 0)
+                throw EBladSzablonu(QStringLiteral("Brak \"]\" w tekście \"%1\"").arg(t));
+            if (!lit.isEmpty())
+                k.push_back({lit, std::nullopt});
+            lit.clear();
+            k.push_back({{}, t.mid(i + 1, koniec - i - 1)});
+            i = koniec;
+        } else {
+            lit += c;
+        }
+    }
+    if (!lit.isEmpty())
+        k.push_back({lit, std::nullopt});
+    return k;
 }
 
 QVariant Wyrazenie::oblicz(const KontekstWyrazen &kontekst) const

@@ -7,6 +7,7 @@
 #include "core/uMACAddress.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "support/Potok.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,38 @@ TEST_F(TProfileTest, AFileThatCannotBeReadOrDecodedIsNeverRewritten)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     // Read as a missing file: the default.
     EXPECT_EQ(TProfile::CzytajWartosc(plik(), "configJB", "GDBPath", "d"), "d");
+}
+
+// A pipe or a device given as the INI file: a pipe would hold the start up
+// for good, a device like /dev/zero would be read until the memory runs out.
+// Only a regular file is read; anything else is a file that cannot be read.
+TEST_F(TProfileTest, OnlyARegularFileIsRead)
+{
+    const QString potok = dir.filePath("potok.ini");
+    ASSERT_TRUE(testing_support::utworzPotok(potok));
+    TProfile::StanPliku stan = TProfile::StanPliku::Brak;
+    QString wartosc;
+    bool zapisany = true;
+    EXPECT_TRUE(testing_support::wCzasie(
+        [&] {
+            stan = TProfile::Stan(potok);
+            wartosc = TProfile::CzytajWartosc(potok, "configJB", "GDBPath", "d");
+            zapisany = TProfile::ZapiszWartosc(potok, "configJB", "GDBPath", "x");
+        },
+        potok));
+    EXPECT_EQ(stan, TProfile::StanPliku::Nieczytelny);
+    EXPECT_EQ(wartosc, "d");
+    EXPECT_FALSE(zapisany);
+    // A device is only read here: a faulty write would replace it for the
+    // whole machine.
+    EXPECT_EQ(TProfile::Stan(QStringLiteral("/dev/null")), TProfile::StanPliku::Nieczytelny);
+    EXPECT_FALSE(QFileInfo(potok).isFile());   // still the pipe
+    // A UTF-8 sequence cut off at the end of the file is no UTF-8 either.
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[configJB]\nOpis=Urz\xc4");
+    f.close();
+    EXPECT_EQ(TProfile::Stan(plik()), TProfile::StanPliku::Niezdekodowany);
 }
 
 TEST_F(TProfileTest, AFileHoldingAPasswordIsTheOwnersUnlessItsFolderIsShared)
@@ -401,6 +434,12 @@ TEST_F(KonfiguracjaTest, AFileThatExistsButCannotBeReadStopsTheReadingNamingIt)
              f.write(obcy);
          },
          ini("jb.ini"), QStringLiteral("Plik konfiguracji %1 nie jest zapisany w kodowaniu UTF-8; pozostawiono go bez zmian.")},
+        {"the INI file is a pipe",
+         [&] {
+             lokalizator("orvena-jb", ini("potok.ini"));
+             ASSERT_TRUE(testing_support::utworzPotok(ini("potok.ini")));
+         },
+         ini("potok.ini"), QStringLiteral("Nie można odczytać pliku konfiguracji %1.")},
         {"the locator is not UTF-8",
          [&] {
              QFile f(winIni());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <clocale>
+#include <limits>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -319,6 +320,71 @@ TEST_F(DbfTableTest, FilesOfOtherWritersAreRead)
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("obcy.dbf"))));
     t.open();
     EXPECT_EQ(t.recordCount(), 3);
+}
+
+// Damage another program or the transfer may leave: each is told as a
+// damaged file naming the field or the record, never read as a wrong value.
+TEST_F(DbfTableTest, DamagedFilesAreToldNamingTheFieldOrRecord)
+{
+    const auto zapisz = [](const QString &plik, const QByteArray &dane) {
+        QFile f(plik);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(dane) == dane.size();
+    };
+    // A file of fields A C(3), DUZA N(20,0), LOG L with one record.
+    const auto wzor = [&] {
+        const QString p = path(QStringLiteral("WZOR.DBF"));
+        DbfTable t(nullptr, p);
+        t.createTable({{QStringLiteral("A"), FieldType::String, 3, 0},
+                       {QStringLiteral("DUZA"), FieldType::LargeInt, 20, 0},
+                       {QStringLiteral("LOG"), FieldType::Boolean}});
+        t.appendRecord({QStringLiteral("abc"), qint64(12), true});
+        t.close();
+        return bytes(p);
+    };
+    const QByteArray dobry = wzor();
+    const int naglowek = quint8(dobry[8]) | (quint8(dobry[9]) << 8);
+    const auto zmien = [&](int od, const QByteArray &na) {
+        QByteArray d = dobry;
+        d.replace(od, na.size(), na);
+        return d;
+    };
+    const auto liczba = [&](quint32 n) {
+        return QByteArray(1, char(n & 0xFF)) + char((n >> 8) & 0xFF) + char((n >> 16) & 0xFF) + char(n >> 24);
+    };
+    const struct {
+        const char *opis;
+        QByteArray dane;
+        const char *nazwa;   // the field or the record the message names
+    } przypadki[] = {
+        {"a number beyond 64 bits", zmien(naglowek + 1 + 3, "99999999999999999999"), "pole 'DUZA'"},
+        {"a negative one", zmien(naglowek + 1 + 3, "-9999999999999999999"), "pole 'DUZA'"},
+        {"a logical X", zmien(naglowek + 1 + 3 + 20, "X"), "pole 'LOG'"},
+        {"two fields of one name", zmien(32 + 32, QByteArray("A\0\0\0", 4)), "pole 'A'"},
+        {"2^31 records in the header", zmien(4, liczba(0x80000000u)), "2147483648"},
+        {"2^31-1 records in the header", zmien(4, liczba(0x7FFFFFFFu)), "2147483647"},
+        {"a record missing", zmien(4, liczba(2)), "(2)"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString plik = path(QStringLiteral("ZLY.DBF"));
+        ASSERT_TRUE(zapisz(plik, p.dane));
+        DbfTable t(nullptr, plik);
+        try {
+            t.open();
+            ADD_FAILURE() << "read: " << t.fieldByName(QStringLiteral("DUZA")).asString().toStdString();
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Plik dBase %1 jest uszkodzony").arg(plik)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.nazwa))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(t.active());
+    }
+    // The file as written reads, a number at the 64-bit edge included.
+    ASSERT_TRUE(zapisz(path(QStringLiteral("DOBRY.DBF")), zmien(naglowek + 1 + 3, " 9223372036854775807")));
+    DbfTable t(nullptr, path(QStringLiteral("DOBRY.DBF")));
+    t.open();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DUZA")).asLargeInt(), std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("LOG")).asBoolean());
 }
 
 TEST_F(DbfTableTest, AFailedWriteRaises)

@@ -4,9 +4,11 @@
 #include "Openpyxl.h"
 
 #include "platform/base/Errors.h"
+#include "platform/excel/Pakiet.h"
 #include "platform/excel/Skoroszyt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,6 +20,29 @@ using openpyxl::arkusz;
 using openpyxl::komorka;
 
 namespace {
+
+// The parts of a workbook of one sheet "Dane" with the cells `komorki` (XML of
+// <c> elements in one row) and one shared text, and `dodatkowe` parts.
+QList<std::pair<QString, QByteArray>> czesciSkoroszytu(const QByteArray &komorki,
+                                                       const QList<std::pair<QString, QByteArray>> &dodatkowe = {})
+{
+    const QByteArray ns = R"( xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    QList<std::pair<QString, QByteArray>> c{
+        {QStringLiteral("xl/workbook.xml"),
+         "<workbook" + ns + R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                            R"(<sheets><sheet name="Dane" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Type=")" + rel + R"(worksheet" Target="worksheets/sheet1.xml"/>)"
+         R"(<Relationship Id="rId2" Type=")" + rel + R"(sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
+        {QStringLiteral("xl/sharedStrings.xml"), "<sst" + ns + "><si><t>jedyny</t></si></sst>"},
+        {QStringLiteral("xl/worksheets/sheet1.xml"),
+         "<worksheet" + ns + "><sheetData><row r=\"2\">" + komorki + "</row></sheetData></worksheet>"},
+    };
+    c.append(dodatkowe);
+    return c;
+}
 
 class SkoroszytTest : public ::testing::Test {
 protected:
@@ -208,6 +233,100 @@ TEST_F(SkoroszytTest, TypedTextsFollowTheCellsFormat)
     EXPECT_EQ(komorka(a, QStringLiteral("A2")).toDouble(), 1234.56);
     EXPECT_EQ(a.value(QStringLiteral("formaty")).toObject().value(QStringLiteral("A2")).toString(), "#,##0.00");
     EXPECT_EQ(komorka(a, QStringLiteral("C5")).toString(), "=SUM(A2:A5)");
+}
+
+// A value the reader cannot read would have left its cell empty: it is told
+// naming the file, the sheet and the cell.
+TEST_F(SkoroszytTest, CellsThatCannotBeReadAreToldNamingTheCell)
+{
+    const struct {
+        const char *komorka;
+        const char *powod;
+    } przypadki[] = {
+        {R"(<c r="B2" t="s"><v>1</v></c>)", "komórka B2 arkusza \"Dane\" ma numer tekstu spoza listy tekstów \"1\""},
+        {R"(<c r="B2" t="s"><v>-1</v></c>)", "numer tekstu spoza listy tekstów"},
+        {R"(<c r="B2" t="s"><v>x</v></c>)", "numer tekstu spoza listy tekstów"},
+        {R"(<c r="C2"><v>1e999</v></c>)", "komórka C2 arkusza \"Dane\" ma niepoprawną liczbę \"1e999\""},
+        {R"(<c r="D2"><v>abc</v></c>)", "komórka D2 arkusza \"Dane\" ma niepoprawną liczbę \"abc\""},
+        {R"(<c r="D2" t="n"><v>1,5</v></c>)", "niepoprawną liczbę"},
+        {R"(<c r="E2" t="b"><v>tak</v></c>)", "niepoprawną wartość logiczną"},
+        {R"(<c r="F2" t="d"><v>2024-13-45</v></c>)", "niepoprawną datę"},
+    };
+    const QString plik = folder.filePath(QStringLiteral("komorki.xlsx"));
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.komorka);
+        excel::zapiszPakiet(plik, czesciSkoroszytu(R"(<c r="A2" t="s"><v>0</v></c>)" + QByteArray(p.komorka)));
+        try {
+            Skoroszyt::wczytaj(plik);
+            ADD_FAILURE() << "read";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.message().contains(plik)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.powod))) << e.message().toStdString();
+        }
+    }
+    // The readable ones are read.
+    excel::zapiszPakiet(plik, czesciSkoroszytu(R"(<c r="A2" t="s"><v>0</v></c><c r="B2"><v> 1.5E3 </v></c>)"
+                                               R"(<c r="C2" t="b"><v>true</v></c><c r="D2" t="d"><v>2024-03-31</v></c>)"
+                                               R"(<c r="E2" t="s"/>)"));
+    const auto s = Skoroszyt::wczytaj(plik);
+    const excel::Arkusz *a = s->arkusz(QStringLiteral("Dane"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->komorka(2, 1)->tekst, QStringLiteral("jedyny"));
+    EXPECT_EQ(a->komorka(2, 2)->liczba, 1500.0);
+    EXPECT_EQ(a->komorka(2, 3)->liczba, 1.0);
+    EXPECT_NE(a->komorka(2, 4), nullptr);
+}
+
+// A small file must not unpack into a large memory: only the parts the
+// workbook uses are unpacked, all of them together within a bound.
+TEST_F(SkoroszytTest, OnlyThePartsTheWorkbookUsesAreUnpackedWithinABound)
+{
+    // A part nobody uses, damaged (its checksum does not match): the workbook reads.
+    const QString plik = folder.filePath(QStringLiteral("obcy.xlsx"));
+    const QByteArray obcy = "to nie jest czesc skoroszytu";
+    excel::zapiszPakiet(plik, czesciSkoroszytu(R"(<c r="A2"><v>7</v></c>)", {{QStringLiteral("xl/media/obcy.bin"), obcy}}));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray zip = f.readAll();
+    int zmienione = 0;
+    // the checksum in the local header (offset 14) and in the central directory (offset 16)
+    for (const auto &[znacznik, przesuniecie] : {std::pair<QByteArray, int>{"PK\x03\x04", 14}, {"PK\x01\x02", 16}}) {
+        for (qsizetype i = zip.indexOf(znacznik); i >= 0; i = zip.indexOf(znacznik, i + 1)) {
+            const int dlugoscNazwy = quint8(zip[i + (przesuniecie == 14 ? 26 : 28)]);
+            const qsizetype nazwa = i + (przesuniecie == 14 ? 30 : 46);
+            if (zip.mid(nazwa, dlugoscNazwy) == "xl/media/obcy.bin") {
+                zip[i + przesuniecie] = char(zip[i + przesuniecie] ^ 0x55);
+                ++zmienione;
+            }
+        }
+    }
+    ASSERT_EQ(zmienione, 2);
+    f.seek(0);
+    f.write(zip);
+    f.close();
+    EXPECT_EQ(Skoroszyt::wczytaj(plik)->arkusz(QStringLiteral("Dane"))->komorka(2, 1)->liczba, 7.0);
+
+    // Parts that unpack beyond the bound, one alone or several together.
+    const QString bomba = folder.filePath(QStringLiteral("bomba.xlsx"));
+    excel::zapiszPakiet(bomba, {{QStringLiteral("duza.xml"), QByteArray(4 * 1024 * 1024, ' ')},
+                                {QStringLiteral("a.xml"), QByteArray(600 * 1024, ' ')},
+                                {QStringLiteral("b.xml"), QByteArray(600 * 1024, ' ')}});
+    EXPECT_LT(QFileInfo(bomba).size(), 100 * 1024);
+    {
+        excel::CzytnikPakietu p(bomba, 1024 * 1024);
+        EXPECT_TRUE(p.zawiera(QStringLiteral("duza.xml")));
+        EXPECT_FALSE(p.zawiera(QStringLiteral("brak.xml")));
+        EXPECT_TRUE(p.czesc(QStringLiteral("brak.xml")).isEmpty());
+        try {
+            p.czesc(QStringLiteral("duza.xml"));
+            ADD_FAILURE() << "unpacked";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ponad 1 MB"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("duza.xml"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(p.czesc(QStringLiteral("a.xml")).size(), 600 * 1024);
+        EXPECT_THROW(p.czesc(QStringLiteral("b.xml")), Exception);
+    }
 }
 
 TEST_F(SkoroszytTest, FilesThatAreNoWorkbookAreNamedInPolish)

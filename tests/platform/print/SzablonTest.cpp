@@ -2,7 +2,11 @@
 // their line.
 #include "platform/print/BladSzablonu.h"
 #include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/Wyrazenie.h"
+#include "support/Potok.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using druk::CzytnikSzablonu;
@@ -67,6 +71,11 @@ TEST(Szablon, FaultsNameTheLine)
         {"szablon orientacja=skosna\nstrona\n", "wiersz 1"},
         {"szablon tytul=\"bez konca\nstrona\n", "wiersz 1"},
         {"strona\nobrazek\n", "wiersz 2"},
+        {"strona jesli=\"(a\"\n", "wiersz 1"},                                // expressions are read with the file
+        {"strona\npasmo tytul jesli=\"1 +\"\n", "wiersz 2"},
+        {"strona\npasmo tytul\n tekst | Plan [a\n", "wiersz 3"},
+        {"strona\npasmo tytul\n tekst jesli=\"a b\" | x\n", "wiersz 3"},
+        {"strona\npasmo tytul\n tekst | [a] i [1 $ 2]\n", "wiersz 3"},
     };
     for (const auto &p : przypadki) {
         try {
@@ -79,6 +88,96 @@ TEST(Szablon, FaultsNameTheLine)
     }
     EXPECT_THROW(CzytnikSzablonu::czytajTekst(QStringLiteral("# nic\n")), EBladSzablonu);
     EXPECT_THROW(CzytnikSzablonu::czytajPlik(QStringLiteral("/nie/ma/takiego.frf")), EBladSzablonu);
+}
+
+// A template of the shared folder is read by every workstation: an
+// expression nested or chained without end must be a fault of its line, not
+// a stack overflow of the program.
+TEST(Szablon, ExpressionsTooDeepAreFaultsOfTheirFileAndLine)
+{
+    const int n = 10000;
+    const struct {
+        QString wyrazenie;
+        const char *powod;
+    } przypadki[] = {
+        {QString(n, QLatin1Char('(')) + QStringLiteral("1") + QString(n, QLatin1Char(')')), "zagnieżdżone zbyt głęboko"},
+        {QStringLiteral("not ").repeated(n) + QStringLiteral("true"), "zagnieżdżone zbyt głęboko"},
+        {QString(n, QLatin1Char('-')) + QStringLiteral("1"), "zagnieżdżone zbyt głęboko"},
+        {QStringLiteral("IIF(").repeated(n) + QStringLiteral("1"), "zagnieżdżone zbyt głęboko"},
+        {QStringLiteral("1") + QStringLiteral(" + 1").repeated(n), "zbyt długie"},
+        {QStringLiteral("a") + QStringLiteral(" and a").repeated(n), "zbyt długie"},
+    };
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("wspolny.frf"));
+    for (const auto &p : przypadki) {
+        for (const QString &linia : {QStringLiteral(" tekst jesli=\"%1\" | x").arg(p.wyrazenie),
+                                     QStringLiteral(" tekst | Razem: [%1]").arg(p.wyrazenie)}) {
+            SCOPED_TRACE(linia.left(40).toStdString());
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("strona\npasmo tytul\n" + linia.toUtf8() + "\n");
+            f.close();
+            try {
+                CzytnikSzablonu::czytajPlik(plik);
+                ADD_FAILURE() << "read";
+            } catch (const EBladSzablonu &e) {
+                EXPECT_TRUE(e.message().contains(plik + QStringLiteral(", wiersz 3"))) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.powod))) << e.message().toStdString();
+                EXPECT_LT(e.message().size(), 400);   // the expression named by its beginning
+            }
+        }
+    }
+    // Up to the limits the expression is read and computed.
+    const int m = druk::Wyrazenie::MaksZagniezdzenie - 1;
+    const QString gleboki = QString(m, QLatin1Char('(')) + QStringLiteral("2") + QString(m, QLatin1Char(')'));
+    const QString dlugi = QStringLiteral("1") + QStringLiteral(" + 1").repeated(druk::Wyrazenie::MaksDzialan - 1);
+    const druk::Szablon s = CzytnikSzablonu::czytajTekst(
+        QStringLiteral("strona jesli=\"%1\"\npasmo tytul\n tekst | [%2]\n").arg(gleboki, dlugi));
+    EXPECT_EQ(s.strony.at(0).warunek, gleboki);
+}
+
+// A file that is no regular file or no UTF-8 is refused naming it: a pipe in
+// the template folder would hold the printout up, a file in another code
+// page would print replacement characters.
+TEST(Szablon, OnlyRegularUtf8FilesAreRead)
+{
+    QTemporaryDir folder;
+    const QString obcy = folder.filePath(QStringLiteral("cp1250.frf"));
+    QFile f(obcy);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("strona\npasmo tytul\n tekst | Urz\xb9" "d\n");
+    f.close();
+    const QString potok = folder.filePath(QStringLiteral("potok.frf"));
+    ASSERT_TRUE(testing_support::utworzPotok(potok));
+    const struct {
+        QString plik;
+        const char *powod;
+    } przypadki[] = {
+        {obcy, "nie jest zapisany w kodowaniu UTF-8"},
+        {potok, "to nie jest zwykły plik"},
+        {folder.path(), "to nie jest zwykły plik"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.powod);
+        QString komunikat;
+        const bool wCzasie = testing_support::wCzasie(
+            [&] {
+                try {
+                    CzytnikSzablonu::czytajPlik(p.plik);
+                } catch (const EBladSzablonu &e) {
+                    komunikat = e.message();
+                }
+            },
+            potok);
+        EXPECT_TRUE(wCzasie);
+        EXPECT_TRUE(komunikat.contains(p.plik)) << komunikat.toStdString();
+        EXPECT_TRUE(komunikat.contains(QString::fromUtf8(p.powod))) << komunikat.toStdString();
+    }
+    // With a byte-order mark it is read.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\xEF\xBB\xBFstrona\npasmo tytul\n tekst | Urząd\n");
+    f.close();
+    EXPECT_EQ(CzytnikSzablonu::czytajPlik(obcy).strony.at(0).pasma.at(0).obiekty.at(0).tekst, QStringLiteral("Urząd"));
 }
 
 TEST(Szablon, PagesAreSwitchedByIndex)

@@ -85,6 +85,9 @@ TEST(Wyrazenie, FaultsAreRaised)
         EXPECT_THROW(druk::Wyrazenie(QString::fromLatin1(w)), EBladSzablonu) << w;
     EXPECT_THROW(oblicz("brak.POLE"), EBladSzablonu);
     EXPECT_THROW(oblicz("frW.BRAK"), EBladSzablonu);
+    // Nesting and chains that would overflow the stack compiling or computing.
+    EXPECT_THROW(druk::Wyrazenie(QString(100000, QLatin1Char('(')) + QStringLiteral("1")), EBladSzablonu);
+    EXPECT_THROW(druk::Wyrazenie(QStringLiteral("1") + QStringLiteral(" * 1").repeated(100000)), EBladSzablonu);
 }
 
 TEST(Wyrazenie, TruthOfValues)

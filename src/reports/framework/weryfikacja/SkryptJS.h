@@ -4,6 +4,12 @@
 // calls functions by name. Every unit runs in an engine of its own, so that
 // two scripts may define functions of the same name. The module's named
 // components are made reachable as global objects before the text runs.
+//
+// Every run of the script's code (the compile, each call) is watched from a
+// thread of its own: a run over the time limit, or one that makes the
+// program's memory grow beyond the memory limit, is interrupted and raises
+// EAbstractError naming the function (or the file); the engine is then
+// dropped, and the script must be compiled again.
 #include <QHash>
 #include <QJSValue>
 #include <QPointer>
@@ -44,8 +50,20 @@ public:
     // the first compile.
     QJSEngine *Silnik() const { return m_silnik.get(); }
 
+    // The limits of one run, for every script of the program.
+    struct Limity {
+        qint64 czasMs = 60 * 1000;
+        qint64 pamiec = 1024LL * 1024 * 1024;   // bytes the program may grow by
+    };
+    static Limity limity();
+    static void UstawLimity(const Limity &limity);
+
 private:
+    class Straznik;
     QJSValue funkcja(const QString &nazwa) const;
+    // Runs `praca` under the watch; the reason when it was interrupted.
+    template <typename F>
+    QString podNadzorem(F &&praca);
 
     QString m_zrodlo, m_plik;
     std::unique_ptr<QJSEngine> m_silnik;
@@ -53,4 +71,5 @@ private:
     mutable QHash<QString, QJSValue> m_funkcje;
     QJSValue m_wywolaj;   // the library's __wywolaj
     bool m_skompilowany = false;
+    std::unique_ptr<Straznik> m_straznik;
 };

@@ -5,6 +5,7 @@
 #include "core/uBufor.h"
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"
+#include "platform/base/PlikZewnetrzny.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -305,12 +306,11 @@ SkryptJS &TDataModule1JB::Skrypt(const QString &nazwa)
 
 namespace {
 
+// A rule script: a regular file of a sane size (a pipe would hold the
+// verification up for good).
 QString czytajPlik(const QString &sciezka)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EAbstractError(QStringLiteral("Nie można odczytać pliku ") + QDir::toNativeSeparators(sciezka));
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(PlikZewnetrzny::czytaj(sciezka, 16LL * 1024 * 1024));
 }
 
 } // namespace
@@ -333,9 +333,10 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         return false;
     }
 
-    // The rule scripts, read and compiled once per module life; a failure
-    // leaves them to be read and compiled again at the next run.
-    if (!s.skryptyWczytane) {
+    // The rule scripts, read and compiled once per module life; a failure, or
+    // a run of theirs that was interrupted, leaves them to be read and
+    // compiled again at the next run.
+    if (!s.skryptyWczytane || !s.RAI2Fm1.Skompilowany() || !s.RAI2Fm3.Skompilowany()) {
         try {
             const QString tekst1 = czytajPlik(PlikSkryptu);
             const QString rodzina = QFileInfo(PlikSkryptu).absolutePath() + QLatin1Char('/') + kSkryptRodziny;

@@ -3,6 +3,7 @@
 #include "WeryfikacjaTestowa.h"
 
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
+#include "reports/framework/weryfikacja/SkryptJS.h"
 #include "support/TestDb.h"
 
 #include <QFile>
@@ -15,6 +16,22 @@ constexpr int kId = 501;
 
 class Silnik : public WeryfikacjaTestowa {
 protected:
+    // A fresh module over report `id` of type `typ` with one row, an earlier
+    // finding, counts 3/2/1 and the rules R1 and R2.
+    void dwieRegulyZeStarymBledem(int id, const QString &typ)
+    {
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        naglowek(id, typ, 3, 2, 1);
+        staryBlad(id);
+        dane.emptyTable();
+        wiersz(id, QStringLiteral("801"), 1, 1);
+        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+        regula({.TYPSPR = typ, .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("R1")});
+        regula({.TYPSPR = typ, .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("R2")});
+    }
+
     // A row-type report "F" with one row and one rule answering `odpowiedz`.
     bool jednaOdpowiedz(const QString &odpowiedz)
     {
@@ -333,16 +350,7 @@ TEST_F(Silnik, RuleThatRaisesLeavesTheEarlierFindingsAndCountsIntact)
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.skrypt);
         const QString typ = QString::fromLatin1(p.typ);
-        modul = std::make_unique<TDataModule1JB>();
-        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
-        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
-        naglowek(id, typ, 3, 2, 1);
-        staryBlad(id);
-        dane.emptyTable();
-        wiersz(id, QStringLiteral("801"), 1, 1);
-        modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
-        regula({.TYPSPR = typ, .POLE = QStringLiteral("A"), .FUNKCJA = QStringLiteral("R1")});
-        regula({.TYPSPR = typ, .POLE = QStringLiteral("B"), .FUNKCJA = QStringLiteral("R2")});
+        dwieRegulyZeStarymBledem(id, typ);
         EXPECT_FALSE(sprawdz(id, typ, skrypty(QString::fromLatin1(p.skrypt))));
         EXPECT_FALSE(modul->OstatniBlad().isEmpty());
         const auto b = bledy(id);
@@ -351,6 +359,49 @@ TEST_F(Silnik, RuleThatRaisesLeavesTheEarlierFindingsAndCountsIntact)
         EXPECT_EQ(ilosci(id), QList<int>({3, 2, 1}));
         ++id;
     }
+}
+
+// A rule that never ends, or takes memory without end, is stopped: the run
+// fails naming the rule, the report keeps its earlier findings and counts,
+// and the next run compiles the scripts again and runs to its end.
+TEST_F(Silnik, EndlessOrGreedyRuleIsStoppedAndTheEarlierFindingsStay)
+{
+    const SkryptJS::Limity dawne = SkryptJS::limity();
+    const struct {
+        const char *typ, *skrypt, *nazwa;
+        qint64 czasMs;
+    } przypadki[] = {
+        {"F", "function R1() { return ' '; }\nfunction R2() { for (;;) {} }", "R2", 300},
+        {"F", "function R1() { return ' '; }\nfunction R2() { var a = []; for (;;) a.push([a.length, 1, 2]); }", "R2",
+         60000},
+        {"F", "function START_F() { while (true) {} }\nfunction R1() { return ' '; }\nfunction R2() { return ' '; }",
+         "START_F", 300},
+        {"W", "function R1() { zglos(1, '=', 2); }\nfunction R2() { for (;;) { try { for (;;) {} } catch (e) {} } }", "R2",
+         300},
+        {"F", "function R1() { return ' '; }\nfunction R2() { return ' '; }\nfor (;;) {}", "definicjaJB.pas", 300},
+    };
+    int id = kId;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.skrypt);
+        SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = 32LL * 1024 * 1024});
+        const QString typ = QString::fromLatin1(p.typ);
+        dwieRegulyZeStarymBledem(id, typ);
+        const QString plik = skrypty(QString::fromLatin1(p.skrypt));
+        EXPECT_FALSE(sprawdz(id, typ, plik));
+        EXPECT_TRUE(modul->OstatniBlad().contains(QStringLiteral("przerwan"))) << modul->OstatniBlad().toStdString();
+        EXPECT_TRUE(modul->OstatniBlad().contains(QString::fromLatin1(p.nazwa))) << modul->OstatniBlad().toStdString();
+        const auto b = bledy(id);
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_EQ(b[0][0].toString(), QStringLiteral("STARY"));
+        EXPECT_EQ(ilosci(id), QList<int>({3, 2, 1}));
+
+        // Mended, the same module runs the rules to their end.
+        skrypty(QStringLiteral("function R1() { return ' '; }\nfunction R2() { return ' '; }"));
+        EXPECT_TRUE(sprawdz(id, typ, plik));
+        EXPECT_TRUE(modul->OstatniBlad().isEmpty()) << modul->OstatniBlad().toStdString();
+        ++id;
+    }
+    SkryptJS::UstawLimity(dawne);
 }
 
 // ---- whole-form result queries --------------------------------------------------------------------------------

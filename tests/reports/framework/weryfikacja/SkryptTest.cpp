@@ -55,6 +55,67 @@ TEST(SkryptJS, ExceptionOfAFunctionNamesTheFunction)
     EXPECT_EQ(s.Wywolaj(QStringLiteral("C")).toInt(), 1);
 }
 
+// Hostile code of a rule script: endless loops (also one that catches
+// whatever stops it) and allocation without end are interrupted, the error
+// names the function or the file, and the script compiles and runs again.
+TEST(SkryptJS, EndlessOrGreedyCodeIsInterrupted)
+{
+    const SkryptJS::Limity dawne = SkryptJS::limity();
+    const struct {
+        const char *skrypt;
+        qint64 czasMs;   // long for the greedy ones: the memory must stop them
+        const char *powod;
+    } przypadki[] = {
+        {"function A() { for (;;) {} }", 300, "czas wykonania przekroczył 0.3 s"},
+        {"function A() { for (;;) { try { for (;;) {} } catch (e) {} } }", 300, "czas wykonania przekroczył"},
+        {"function A() { var a = []; for (;;) a.push(new Array(1000).fill(a.length)); }", 60000,
+         "zajęta pamięć przekroczyła 32 MB"},
+        {"function A() { var a = []; for (;;) a.push('x' + a.length); }", 60000, "zajęta pamięć przekroczyła"},
+        {"function A() { return A(); }", 300, "RangeError"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.skrypt);
+        SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = 32LL * 1024 * 1024});
+        SkryptJS s;
+        s.UstawZrodlo(QString::fromLatin1(p.skrypt), QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        try {
+            s.Wywolaj(QStringLiteral("A"));
+            ADD_FAILURE() << "ran to its end";
+        } catch (const EAbstractError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.powod))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("A"))) << e.message().toStdString();
+        }
+        s.UstawZrodlo(QStringLiteral("function A() { return 5; }"), QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 5);
+    }
+
+    // The top level of the script runs under the same watch.
+    SkryptJS::UstawLimity({.czasMs = 300, .pamiec = 64LL * 1024 * 1024});
+    SkryptJS s;
+    s.UstawZrodlo(QStringLiteral("function A() { return 1; }\nwhile (true) {}"), QStringLiteral("definicjaJB.pas"));
+    try {
+        s.Kompiluj();
+        ADD_FAILURE() << "compiled";
+    } catch (const EAbstractError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Skrypt definicjaJB.pas został przerwany: czas wykonania przekroczył 0.3 s."));
+    }
+    EXPECT_FALSE(s.Skompilowany());
+    EXPECT_FALSE(s.MaFunkcje(QStringLiteral("A")));
+
+    // An interrupted call drops the engine: nothing is callable until the next compile.
+    s.UstawZrodlo(QStringLiteral("var n = 0;\nfunction A() { return ++n; }\nfunction B() { for (;;) {} }"));
+    s.Kompiluj();
+    EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1);
+    EXPECT_THROW(s.Wywolaj(QStringLiteral("B")), EAbstractError);
+    EXPECT_FALSE(s.Skompilowany());
+    EXPECT_THROW(s.Wywolaj(QStringLiteral("A")), EAbstractError);
+    s.Kompiluj();
+    EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1);
+    SkryptJS::UstawLimity(dawne);
+}
+
 TEST(BibliotekaRegul, ComparesAmountsRoundedToTheCent)
 {
     SkryptJS s;
