@@ -1368,4 +1368,7 @@ void TMainForm::closeEvent(QCloseEvent *zdarzenie)
     }
     uPomoc::ZamknijPomoc();
     zdarzenie->accept();
+    // The program ends with its main window, even when a window of its own
+    // (a wait window a failed step left open, a preview) is still shown.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
