@@ -37,6 +37,28 @@ protected:
         EXPECT_FALSE(forma->isVisible()) << "the form did not close";
     }
 
+    // Clicks the launcher and runs `krok` inside the modal loop of the report
+    // form it opens, whatever its title; afterwards whatever is still open is
+    // closed. False when the launcher is missing or disabled or no form showed.
+    bool otworzFormularz(const char *launcher, const std::function<void(TFrmInpJB &)> &krok)
+    {
+        QPushButton *b = przycisk(launcher);
+        if (!b || !b->isEnabled())
+            return false;
+        bool pokazany = false;
+        klawiatura::pozniej([&] {
+            if (auto *f = klawiatura::czekajNaOkno<TFrmInpJB>(10000)) {
+                pokazany = true;
+                f->activateWindow();
+                klawiatura::czekaj(20);
+                krok(*f);
+            }
+            zamknijOkna();
+        });
+        b->click();
+        return pokazany;
+    }
+
     // Waits until the widget has the keyboard focus (true) or the time runs out.
     static bool fokusNa(QWidget *w, int ms = 3000)
     {

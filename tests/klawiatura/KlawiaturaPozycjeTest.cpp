@@ -12,7 +12,6 @@ namespace {
 struct FormularzPozycjiKlawiatury {
     const char *typ;
     const char *launcher;
-    const char *tytul;
 };
 
 class KlawiaturaPozycji : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzPozycjiKlawiatury> {};
@@ -28,7 +27,7 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
     const QStringList pola = {QStringLiteral("KR"), QStringLiteral("KP"), QStringLiteral("KS")};
     const QList<double> kwoty = {5230.0, 12.5, 7};
     QString symbol;
-    ASSERT_TRUE(otworz(p.launcher, QString::fromLatin1(p.tytul), [&](QWidget &f) {
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
         ASSERT_NE(forma, nullptr);
         SiatkaPozycji &czesc = *forma->Czesci[0];
@@ -51,7 +50,7 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
     }));
     ASSERT_FALSE(symbol.isEmpty());
     // Opened again: the stored rows.
-    ASSERT_TRUE(otworz(p.launcher, QString::fromLatin1(p.tytul), [&](QWidget &f) {
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
         ASSERT_NE(forma, nullptr);
         const db::DataSet &d = *forma->Modul().Czesc(0);
@@ -62,8 +61,8 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaPozycje, KlawiaturaPozycji,
-                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN", "Rb-N"},
-                                           FormularzPozycjiKlawiatury{"ZN", "BtnInpZN", "Rb-ZN"}),
+                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN"},
+                                           FormularzPozycjiKlawiatury{"ZN", "BtnInpZN"}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
 } // namespace

@@ -112,9 +112,11 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *mo
     Sterownik().ModulSprawozdania = modul;
     UstawZrodloWierszy(zrodlo);
     // Amounts with their decimals; more than two are refused while the report is open to typing.
+    // A refusal goes back to the field's binder, which has the form tell it (odmowa).
     uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [](db::Field &f, const QVariant &v) {
-        if (TdtmInpJB *inp = dtmInpJB())
-            inp->ValidateFloatField(f, v);
+        if (const TdtmInpJB *inp = dtmInpJB())
+            if (const QString odmowa = inp->OdmowaKwoty(f, v); !odmowa.isEmpty())
+                throw EConvertError(odmowa);
     });
     m_powiazania = new db::FieldBinder(zrodlo, this);
     m_powiazania->onError = [this](QWidget *pole, const QString &komunikat) { odmowa(pole, komunikat); };
@@ -212,7 +214,14 @@ void TFrmInpJednegoWiersza::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 
 void TFrmInpJednegoWiersza::ZatwierdzEdycje(bool)
 {
-    m_powiazania->updateRecord();
+    try {
+        m_powiazania->updateRecord();
+    } catch (const EConvertError &e) {
+        // A text a field refuses, found by a command (a save, closing): told
+        // here, where no focus change or key is in progress; the command stops.
+        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
+        throw EAbort();
+    }
     uRTUtilsJB::ZapiszRekord(m_wiersz, true, true);
 }
 
