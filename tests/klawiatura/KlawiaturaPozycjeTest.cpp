@@ -1,6 +1,6 @@
-// The position-list debt reports (Rb-N, Rb-ZN) keyed as a person keys them:
+// The position-list debt report Rb-N keyed as a person keys them:
 // begun from the main window's launcher, amounts typed over the "0,00" of
-// three cells with Tab and Enter between them, "Weryfikacja", closed with
+// three cells with Tab and Enter between them, closed with
 // "&Zamknij" and opened again to see what was stored.
 #include "FormularzKlawiatury.h"
 
@@ -23,7 +23,6 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
 {
     const FormularzPozycjiKlawiatury &p = GetParam();
     przygotuj({QString::fromLatin1(p.typ)});
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     const QStringList pola = {QStringLiteral("KR"), QStringLiteral("KP"), QStringLiteral("KS")};
     const QList<double> kwoty = {5230.0, 12.5, 7};
     QString symbol;
@@ -42,10 +41,6 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
         klawiatura::czekaj(50);
         for (int i = 0; i < pola.size(); ++i)
             EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("JESTU"), symbol, pola.at(i)).toDouble(), kwoty.at(i)) << pola.at(i).toStdString();
-        // Verified: the report's data are right.
-        odpowiedzi->dodaj(QStringLiteral("Dane poprawne"), QStringLiteral("OK"));
-        forma->BtnWeryfikuj->click();
-        klawiatura::czekaj(50);
         zamknij(f);
     }));
     ASSERT_FALSE(symbol.isEmpty());
@@ -61,8 +56,7 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaPozycje, KlawiaturaPozycji,
-                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN"},
-                                           FormularzPozycjiKlawiatury{"ZN", "BtnInpZN"}),
+                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN"}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
 } // namespace

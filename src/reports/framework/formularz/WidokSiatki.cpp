@@ -100,11 +100,21 @@ bool WidokSiatki::ZastosujFiltr(QObject *obiekt, const QKeyEvent &k, const Wynik
 
 bool WidokSiatki::FiltrujEdytory(const db::DataGrid &siatka, QObject *filtr, QObject *obiekt, QEvent *zdarzenie)
 {
+    // The view puts its delegate's filter on a new editor after making it,
+    // and that filter would take Tab, Enter and Esc first (moving the view's
+    // cursor behind the form's back): once the editor shows, before any key
+    // reaches it, the form's filter goes in front again.
+    if (zdarzenie->type() == QEvent::Show && obiekt->parent() == siatka.viewport() && qobject_cast<QLineEdit *>(obiekt)) {
+        obiekt->installEventFilter(filtr);
+        return true;
+    }
     if (obiekt != siatka.viewport() || zdarzenie->type() != QEvent::ChildAdded)
         return false;
-    // cell editors are the viewport's children: their keys are filtered too
-    if (auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(zdarzenie)->child()))
-        e->installEventFilter(filtr);
+    // Cell editors are the viewport's children: their keys are filtered too.
+    // A child is announced from its base constructor, before it is a line
+    // edit, so every widget child is watched (its Show above sorts it out).
+    if (QObject *dziecko = static_cast<QChildEvent *>(zdarzenie)->child(); dziecko && dziecko->isWidgetType())
+        dziecko->installEventFilter(filtr);
     return true;
 }
 
