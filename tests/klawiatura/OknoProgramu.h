@@ -10,11 +10,15 @@
 
 #include "app/uslugi/UslugiProgramu.h"
 #include "platform/ui/QtDialogService.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
 #include "support/Klawiatura.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QMessageBox>
 
 class OknoProgramu : public OknoFixture {
@@ -23,6 +27,9 @@ protected:
     {
         OknoFixture::SetUp();
         ZarejestrujUslugiProgramu();
+        // The shipped print templates and verification rules of the source tree.
+        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+        bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
         m_qt = std::make_unique<ui::DialogServiceOverride>(std::make_shared<ui::QtDialogService>());
         UstawPokazywanieModalne(nullptr);
         odpowiedzi = std::make_unique<klawiatura::Odpowiedzi>();
@@ -32,25 +39,29 @@ protected:
     {
         zamknijOkna();
         if (odpowiedzi) {
-            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('\n')).toStdString();
-            EXPECT_EQ(odpowiedzi->oczekujace(), 0) << "answers armed for questions that never came";
+            QString przebieg;   // every question and its answer, for a failure's message
+            for (const klawiatura::Pytanie &p : odpowiedzi->pytania())
+                przebieg += QStringLiteral("\n? ") + p.tekst + QStringLiteral(" -> ") + p.odpowiedz;
+            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty())
+                << odpowiedzi->nieoczekiwane().join(QLatin1Char('\n')).toStdString() << przebieg.toStdString();
+            EXPECT_EQ(odpowiedzi->oczekujace(), 0) << "answers armed for questions that never came" << przebieg.toStdString();
         }
         odpowiedzi.reset();
         m_qt.reset();
+        bladDMJB::UstawFolderRegul(QString());
+        SzablonyWydrukow::UstawFoldery({});
         OknoFixture::TearDown();
     }
 
     // The data of OknoFixture, with the reports of `typy` of unit 1 in 2019 Q4
-    // not begun ("Brak"), the session open, the main window shown, ADMIN
+    // not begun ("Brak": no registry row, no version), the session open, the main window shown, ADMIN
     // logged in and unit 1 chosen.
     void przygotuj(const QStringList &typy)
     {
         wstawDane();
-        int id = 900;
         for (const QString &t : typy) {
             sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {t});
             sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {t});
-            wstawSprawozdanie(++id, t.toLatin1().constData(), 0, std::nullopt);
         }
         ASSERT_NE(otworzSesje(), nullptr);
         TMainForm &o = oknoGlowne();
@@ -62,25 +73,39 @@ protected:
 
     // Clicks the launcher and runs `krok` inside the modal loop of the window
     // it opens (the report form) once a window whose title contains `tytul`
-    // shows; afterwards whatever is still open is closed. False when the
-    // launcher is missing or disabled or the window never showed.
+    // is the active modal window (questions before it, such as beginning a
+    // new report, get their armed answers first); afterwards whatever is
+    // still open is closed. False when the launcher is missing or disabled or
+    // the window never showed.
     bool otworz(const char *launcher, const QString &tytul, const std::function<void(QWidget &)> &krok)
     {
         QPushButton *b = przycisk(launcher);
         if (!b || !b->isEnabled())
             return false;
         bool pokazane = false;
-        klawiatura::pozniej([&] {
-            QWidget *f = klawiatura::czekajNaOkno(tytul, 10000);
-            if (f) {
+        QElapsedTimer odKlikniecia;
+        QTimer zegar;
+        zegar.setInterval(20);
+        QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+            QWidget *f = klawiatura::okno(tytul);
+            if (f && QApplication::activeModalWidget() == f) {
+                zegar.stop();
                 pokazane = true;
                 f->activateWindow();
                 klawiatura::czekaj(20);
                 krok(*f);
+                zamknijOkna();
+            } else if (odKlikniecia.elapsed() > 20000 && QApplication::activeModalWidget()
+                       && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                // Another window waits where the form was expected: closed, so that the test ends.
+                zegar.stop();
+                zamknijOkna();
             }
-            zamknijOkna();
         });
+        odKlikniecia.start();
+        zegar.start();
         b->click();
+        zegar.stop();
         return pokazane;
     }
 

@@ -17,11 +17,18 @@ QWindow *oknoFokusu()
 {
     if (QWindow *w = QGuiApplication::focusWindow())
         return w;
-    if (QWidget *a = QApplication::activeModalWidget())
-        return a->windowHandle();
-    if (QWidget *a = QApplication::activeWindow())
-        return a->windowHandle();
-    return nullptr;
+    // No window has the keyboard (a closed message box took it along, which
+    // the offscreen platform leaves so): the window a window manager would
+    // give it back to, the top modal window, is activated first, so that its
+    // focus widget gets the keys as on a desktop.
+    QWidget *a = QApplication::activeModalWidget();
+    if (!a)
+        a = QApplication::activeWindow();
+    if (!a)
+        return nullptr;
+    a->activateWindow();
+    QCoreApplication::processEvents();
+    return a->windowHandle();
 }
 
 QString bezAmpersandu(QString t)

@@ -10,6 +10,7 @@
 #include "reports/framework/formularz/KolorowanieBledow.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "reports/framework/formularz/NakladkaDelegata.h"
 #include "reports/framework/formularz/OpisKlasyfikacji.h"
 #include "reports/framework/formularz/TDoSchowka.h"
 #include "reports/framework/formularz/UwagiJB.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,7 +40,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,52 +64,56 @@ using KontrolkiFormularza::Szybki;
 
 // The grid's cells: read-only columns are not edited and are painted in the
 // button face (the revenue form hides their text too, so they look blank);
-// the "U" column is olive for a row with a remark.
-class KomorkiKlasyfikacji : public QStyledItemDelegate {
+// the "U" column is olive for a row with a remark. It stands in front of the
+// grid's own delegate, which keeps making, committing and closing the cell
+// editors.
+class KomorkiKlasyfikacji : public NakladkaDelegata {
 public:
     KomorkiKlasyfikacji(db::DataGrid *siatka, std::function<bool(const QString &pole)> tylkoDoOdczytu, bool tekstWidoczny)
-        : QStyledItemDelegate(siatka), m_siatka(siatka), m_tylkoDoOdczytu(std::move(tylkoDoOdczytu)),
-          m_tekstWidoczny(tekstWidoczny)
+        : NakladkaDelegata(siatka), m_tylkoDoOdczytu(std::move(tylkoDoOdczytu)), m_tekstWidoczny(tekstWidoczny)
     {
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *opcja, const QModelIndex &indeks) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &indeks) const override
     {
-        QStyledItemDelegate::initStyleOption(opcja, indeks);
         const db::Field *f = pole(indeks);
-        if (!f)
+        if (!f) {
+            malujWlasnie(painter, option, indeks);
             return;
+        }
+        QStyleOptionViewItem opcja = option;
         if (f->fieldName() == QLatin1String("JESTU")) {
             if (indeks.data().toString().trimmed() == QLatin1String("U"))
-                opcja->backgroundBrush = QColor(128, 128, 0);
+                painter->fillRect(option.rect, QColor(128, 128, 0));
+            malujWlasnie(painter, opcja, indeks);
             return;
         }
         // The revenue form greys only amounts; the expenditure form the group and paragraph codes too.
         const bool kod = f->fieldName() == QLatin1String("DZIAL") || f->fieldName() == QLatin1String("ROZDZIAL");
         if ((m_tekstWidoczny ? !kod : f->dataType() == db::FieldType::Float) && m_tylkoDoOdczytu(f->fieldName())) {
-            const QColor tlo = opcja->palette.color(QPalette::Button);
-            opcja->backgroundBrush = tlo;
+            const QColor tlo = opcja.palette.color(QPalette::Button);
+            painter->fillRect(option.rect, tlo);
             if (!m_tekstWidoczny) {
-                opcja->palette.setColor(QPalette::Text, tlo);
-                opcja->palette.setColor(QPalette::HighlightedText, tlo);
+                opcja.palette.setColor(QPalette::Text, tlo);
+                opcja.palette.setColor(QPalette::HighlightedText, tlo);
+                opcja.state &= ~QStyle::State_Selected;
             }
         }
+        malujWlasnie(painter, opcja, indeks);
     }
     QWidget *createEditor(QWidget *rodzic, const QStyleOptionViewItem &opcja, const QModelIndex &indeks) const override
     {
         if (const db::Field *f = pole(indeks); f && m_tylkoDoOdczytu(f->fieldName()))
             return nullptr;
-        return QStyledItemDelegate::createEditor(rodzic, opcja, indeks);
+        return NakladkaDelegata::createEditor(rodzic, opcja, indeks);
     }
 
 private:
     const db::Field *pole(const QModelIndex &indeks) const
     {
-        const db::DataSetModel *model = m_siatka->dataModel();
+        const db::DataSetModel *model = siatka() ? siatka()->dataModel() : nullptr;
         return model ? model->field(indeks.column()) : nullptr;
     }
-    db::DataGrid *m_siatka;
     std::function<bool(const QString &)> m_tylkoDoOdczytu;
     bool m_tekstWidoczny;
 };
@@ -236,7 +242,10 @@ void TfrmInpKlasyfikacji::zbuduj()
         BandWybS->setChecked(false);
     });
     connect(BtnU, &QToolButton::clicked, this, [this] { UwagiWiersza(); });
+    connect(qApp, &QApplication::focusChanged, this, &TfrmInpKlasyfikacji::zmianaFokusu);
     connect(Lista, qOverload<int>(&QComboBox::activated), this, [this] { wybranoZListy(); });
+    // Esc in a list: the old code back, the cursor to the column it came from.
+    connect(Lista, &ListaKlasyfikacji::porzucono, this, [this] { ZamknijListe(); });
     connect(modul->SrcSpraw, &db::DataSource::scrolled, this, [this] {
         wykonaj("SrcSprawDataChange", [this] { m_sterownik.ZmianaWersji(); });
     });
@@ -386,8 +395,8 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     m_komorki->przedWejsciem = [this](const QString &pole) { return przedWejsciem(pole); };
     m_komorki->przyWejsciu = [this](const QString &pole) { wejscieDoKolumny(pole); };
     m_widok = new WidokSiatki(Grid, *m_komorki);
-    Grid->setItemDelegate(new KomorkiKlasyfikacji(
-        Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opisKlasyfikacji.tekstZablokowanych));
+    new KomorkiKlasyfikacji(
+        Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opisKlasyfikacji.tekstZablokowanych);
     if (TdtmInpJB *inp = dtmInpJB())
         new KolorowanieBledow(Grid, inp->qrBledy);
     Grid->installEventFilter(this);
@@ -650,6 +659,10 @@ int TfrmInpKlasyfikacji::indeksKolumny(const QString &pole) const
 
 void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
 {
+    // What Esc in the list gives back: the cell's code before the check (F5
+    // and the grid's exit check too, not only leaving the cell).
+    db::MemTable *mem = Wiersze();
+    m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
     const KontrolaKomorekDW::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
     if (w.doPierwszejKolumny)
         m_komorki->doKolumny(0, 1);
@@ -659,7 +672,10 @@ void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
     if (Grid->isVisible()) {
         const QModelIndex i = Grid->currentIndex();
         const QRect r = Grid->visualRect(i);
-        Lista->setGeometry(QRect(Grid->viewport()->mapTo(this, r.topLeft()), QSize(qMax(r.width(), 240), r.height() + 4)));
+        // As wide as its entries (the cell's width at least), within the window.
+        const QPoint lewyGorny = Grid->viewport()->mapTo(this, r.topLeft());
+        const int szerokosc = qMax(qMin(Lista->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
+        Lista->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
         Lista->raise();
         // The fourth digit's and the group's lists open dropped down.
         if (w.klawiszWDol)
@@ -680,9 +696,8 @@ bool TfrmInpKlasyfikacji::wyjscieZKolumny(const QString &pole)
         const bool grupa = pole == QLatin1String("KOD_GRPAR");
         if (mem->isEmpty() && !mem->isEditing() && m_sterownik.StanNegatywny != 1)
             return true;
-        m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
         // The group column is checked only when it holds a code.
-        if (!grupa || !m_poprzedniTekst.isEmpty())
+        if (!grupa || !(mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole)).isEmpty())
             sprawdzKomorke(pole, false);
         if (Lista->isVisible())
             return false;   // a code is being chosen from the list
@@ -791,13 +806,49 @@ void TfrmInpKlasyfikacji::wybranoZListy()
     }
 }
 
+bool TfrmInpKlasyfikacji::wSiatce(const QWidget *w) const
+{
+    return w && (w == Grid || Grid->isAncestorOf(w) || w == Lista || Lista->isAncestorOf(w));
+}
+
+void TfrmInpKlasyfikacji::zmianaFokusu(QWidget *byl, QWidget *jest)
+{
+    // The grid is left when the keyboard goes from it (or its cell editor) to
+    // another control of this window; its own editor, the dictionary list and
+    // windows over the form (a question, a menu) are part of working in it.
+    if (!wSiatce(byl) || !jest || wSiatce(jest) || jest->window() != this || m_wyjscieCzeka)
+        return;
+    // Checked once the focus has moved: the check may ask the user, and the
+    // widget that gave the focus away must not be in the middle of its work then.
+    m_wyjscieCzeka = true;
+    QMetaObject::invokeMethod(this, [this] { wyjscieZSiatki(); }, Qt::QueuedConnection);
+}
+
+void TfrmInpKlasyfikacji::wyjscieZSiatki()
+{
+    m_wyjscieCzeka = false;
+    if (m_zamkniety || !m_komorki || Lista->isVisible() || wSiatce(QApplication::focusWidget()) || !otwarty()
+        || !m_sterownik.Zdarzenia() || !kolumnaKlasyfikacji(m_komorki->pole()) || Wiersze()->isEmpty())
+        return;
+    wykonaj("GridExit", [this] {
+        Grid->commitEditor();
+        sprawdzKomorke(m_komorki->pole(), false);
+    });
+}
+
 bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == Lista && zdarzenie->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Escape) {
-        // Esc in a list: the old code back, the cursor to the column it came from.
-        ZamknijListe();
-        return true;
+    if (obiekt == Lista && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && Lista->isVisible()) {
+            // Tab in a list takes the entry it stands on and goes on as Tab in the grid.
+            Lista->Wybierz();
+            if (!Lista->isVisible() && Grid->hasFocus()) {
+                QKeyEvent dalej(QEvent::KeyPress, k->key(), k->modifiers());
+                QCoreApplication::sendEvent(Grid, &dalej);
+            }
+            return true;
+        }
     }
     if (obiekt == Grid && zdarzenie->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
@@ -810,9 +861,6 @@ bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             return true;
         }
     }
-    if (obiekt == Grid && zdarzenie->type() == QEvent::FocusOut && !Lista->isVisible() && otwarty()
-        && m_sterownik.Zdarzenia() && kolumnaKlasyfikacji(m_komorki->pole()) && !Wiersze()->isEmpty())
-        wykonaj("GridExit", [this] { sprawdzKomorke(m_komorki->pole(), false); });
     if (zdarzenie->type() == QEvent::MouseButtonPress && qobject_cast<QLabel *>(obiekt)) {
         db::MemTable *mem = Wiersze();
         if (!mem->isEmpty())

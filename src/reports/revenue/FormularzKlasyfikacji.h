@@ -242,6 +242,10 @@ private:
     void ustawKolumny();
     void sprawdzKomorke(const QString &pole, bool wymus);
     void wybranoZListy();
+    // The grid (with its cell editor and the dictionary list) holds `w`.
+    bool wSiatce(const QWidget *w) const;
+    void zmianaFokusu(QWidget *byl, QWidget *jest);
+    void wyjscieZSiatki();
     void rozwinWybor(bool rozwin);
 
     OpisFormularzaKlasyfikacji m_opisKlasyfikacji;
@@ -254,6 +258,7 @@ private:
     QHash<QString, bool> m_tylkoDoOdczytu;
     QHash<QString, bool> m_reguly;
     bool m_zamkniety = false;
+    bool m_wyjscieCzeka = false;   // the grid was left: its check waits for the event loop
 };
 
 // What the opener of a classification-grid form settles before the form is

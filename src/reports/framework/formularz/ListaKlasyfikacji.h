@@ -1,7 +1,11 @@
 #pragma once
 // The lookup list of a classification cell: a combo box laid over the cell,
 // listing the dictionary's codes with their names; a choice writes the code
-// into the row's field.
+// into the row's field. Moving in the list (arrows, typing the start of a
+// code) only stands on an entry: Enter, or a click in the dropped-down list,
+// chooses it (`activated`); Esc, or the dropped-down list closed without a
+// choice, leaves it (`porzucono`). The dropped-down list is as wide as its
+// entries, never wider than the window the list is in.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 
 #include <QComboBox>
@@ -23,10 +27,26 @@ public:
     // Drops the bindings and hides the list.
     void Wyczysc();
     const QString &pole() const { return m_pole; }
+    // Chooses the entry the list stands on (as Enter does).
+    void Wybierz();
+    // The width that shows the widest entry whole.
+    int SzerokoscTresci() const;
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    // Left without a choice.
+    void porzucono();
+
+protected:
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
+    void wheelEvent(QWheelEvent *zdarzenie) override;
 
 private:
     void wybrano(int indeks);
 
     QString m_pole;
     QPointer<db::DataSet> m_wiersze;
+    bool m_wybrano = false;   // a choice came since the list dropped down
 };

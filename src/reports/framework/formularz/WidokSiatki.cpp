@@ -68,11 +68,25 @@ void WidokSiatki::zmianaKomorki(const QModelIndex &nowa, const QModelIndex &star
 {
     if (m_synchronizacja || !nowa.isValid())
         return;
-    if (stara.isValid() && nowa.row() == stara.row() && kolumnaUkladu(nowa.column()) != m_sterownik.kolumna()) {
-        // a click in the same row: the controller decides
-        m_sterownik.doKolumny(kolumnaUkladu(nowa.column()));
-        Synchronizuj();
+    // A click in the same row: the controller decides, once the view has
+    // finished with the click (leaving the cell may ask the user, and what
+    // the answer changes must not meet the view in the middle of its work).
+    if (stara.isValid() && nowa.row() == stara.row() && kolumnaUkladu(nowa.column()) != m_sterownik.kolumna()
+        && !m_ruchCzeka) {
+        m_ruchCzeka = true;
+        QMetaObject::invokeMethod(this, &WidokSiatki::ruchWidoku, Qt::QueuedConnection);
     }
+}
+
+void WidokSiatki::ruchWidoku()
+{
+    m_ruchCzeka = false;
+    if (!m_siatka || !m_siatka->model())
+        return;
+    const QModelIndex i = m_siatka->currentIndex();
+    if (i.isValid() && kolumnaUkladu(i.column()) != m_sterownik.kolumna())
+        m_sterownik.doKolumny(kolumnaUkladu(i.column()));
+    Synchronizuj();
 }
 
 bool WidokSiatki::znak(QObject *obiekt, QKeyEvent *k)
@@ -100,21 +114,13 @@ bool WidokSiatki::ZastosujFiltr(QObject *obiekt, const QKeyEvent &k, const Wynik
 
 bool WidokSiatki::FiltrujEdytory(const db::DataGrid &siatka, QObject *filtr, QObject *obiekt, QEvent *zdarzenie)
 {
-    // The view puts its delegate's filter on a new editor after making it,
-    // and that filter would take Tab, Enter and Esc first (moving the view's
-    // cursor behind the form's back): once the editor shows, before any key
-    // reaches it, the form's filter goes in front again.
-    if (zdarzenie->type() == QEvent::Show && obiekt->parent() == siatka.viewport() && qobject_cast<QLineEdit *>(obiekt)) {
-        obiekt->installEventFilter(filtr);
-        return true;
-    }
-    if (obiekt != siatka.viewport() || zdarzenie->type() != QEvent::ChildAdded)
+    if (obiekt != siatka.viewport() || zdarzenie->type() != QEvent::ChildPolished)
         return false;
     // Cell editors are the viewport's children: their keys are filtered too.
-    // A child is announced from its base constructor, before it is a line
-    // edit, so every widget child is watched (its Show above sorts it out).
-    if (QObject *dziecko = static_cast<QChildEvent *>(zdarzenie)->child(); dziecko && dziecko->isWidgetType())
-        dziecko->installEventFilter(filtr);
+    // A child is told of when it is polished (just before it shows): when it
+    // is added it is not yet made, so it cannot be told from other widgets.
+    if (auto *e = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(zdarzenie)->child()))
+        e->installEventFilter(filtr);
     return true;
 }
 

@@ -42,6 +42,7 @@ protected:
 
 private:
     void zmianaKomorki(const QModelIndex &nowa, const QModelIndex &stara);
+    void ruchWidoku();
     int kolumnaSiatki(int kolumna) const;
     int kolumnaUkladu(int kolumnaSiatki) const;
     bool znak(QObject *obiekt, class QKeyEvent *k);
@@ -49,4 +50,5 @@ private:
     QPointer<db::DataGrid> m_siatka;
     SterownikSiatki &m_sterownik;
     bool m_synchronizacja = false;
+    bool m_ruchCzeka = false;   // a move of the view waits for the controller
 };

@@ -168,11 +168,13 @@ TEST_F(SterownikSiatkiTest, GridViewMovesThroughTheController)
     EXPECT_EQ(siatka.currentIndex().row(), 1);
     EXPECT_EQ(t.recNo(), 2);
 
-    // a click on a cell of the row is asked of the controller: a read-only one
-    // keeps the cursor, another one takes it
+    // a click on a cell of the row is asked of the controller once the view
+    // has finished with it: a read-only one keeps the cursor, another one takes it
     siatka.setCurrentIndex(siatka.model()->index(1, 1));
+    QCoreApplication::processEvents();
     EXPECT_EQ(siatka.currentIndex().column(), 3);
     siatka.setCurrentIndex(siatka.model()->index(1, 5));
+    QCoreApplication::processEvents();
     EXPECT_EQ(s.pole(), QStringLiteral("R2"));
     EXPECT_EQ(siatka.currentIndex().column(), 5);
 

@@ -1,0 +1,150 @@
+// A new Rb-27S, Rb-28S and Rb28 - NWS keyed from the keyboard only, as a
+// person keys it: codes and amounts left to right with Tab, a code typed at
+// an ordinary pace, the dictionary list opened with F5 and left with Enter
+// and with Esc, a wrong code, an amount typed over "0,00"; then saved with
+// "Zamknij", reopened from the launcher, and what is stored and shown
+// compared with what was typed.
+#include "FormularzeKlasyfikacji.h"
+
+namespace {
+
+using namespace klawiatura;
+
+class Klasyfikacja : public OknoKlasyfikacji, public ::testing::WithParamInterface<FormaKlasyfikacji> {
+protected:
+    // Row r's codes and two amounts as the form holds them.
+    static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2)
+    {
+        const db::MemTable &m = *f.Wiersze();
+        const auto w = [&](const QString &nazwa) { return m.rowValue(r, m.fieldByName(nazwa).index()); };
+        return {w(QStringLiteral("DZIAL")).toString().trimmed(), w(QStringLiteral("ROZDZIAL")).toString().trimmed(),
+                w(QStringLiteral("PAR")).toString().trimmed(), w(QStringLiteral("PAR4")).toString().trimmed(),
+                QString::number(w(QStringLiteral("R1")).toDouble(), 'f', 2), QString::number(w(kwota2).toDouble(), 'f', 2)};
+    }
+};
+
+TEST_P(Klasyfikacja, KeyedSavedAndReopenedGivesWhatWasTyped)
+{
+    const FormaKlasyfikacji &f = GetParam();
+    const QString typ = QString::fromLatin1(f.typ);
+    const auto par = [&](int i) { return QString::fromLatin1(f.paragrafy[i]); };
+    slowniki();
+    przygotuj({typ});
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString kwota2;   // the amount column after R1
+    QList<QStringList> wpisane;
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        forma.Grid->setFocus();
+
+        // Row 1: left to right with Tab, the paragraph typed at an ordinary pace.
+        wpisz(QStringLiteral("801\t80101\t"));
+        ASSERT_EQ(forma.Komorki().pole(), QStringLiteral("PAR"));
+        wpisz(par(1), 150);
+        wpisz(QStringLiteral("\t0\t1000\t"));
+        kwota2 = forma.Komorki().pole();
+        wpisz(QStringLiteral("250"));
+        EXPECT_FALSE(forma.Lista->isVisible());
+        EXPECT_EQ(odpowiedzi->pytania().size(), 1) << "typing known codes asked something";
+        nacisnij(Qt::Key_Down);   // the row posted, a new one begun in the first column
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+        wpisane << QStringList{QStringLiteral("801"), QStringLiteral("80101"), par(1), QStringLiteral("0"),
+                               QStringLiteral("1000.00"), QStringLiteral("250.00")};
+
+        // Row 2: F5 opens the section list on the typed code, Enter takes it.
+        wpisz(QStringLiteral("852"));
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(forma.Lista->isVisible());
+        EXPECT_EQ(fokus(), forma.Lista);
+        // As wide as its entries, within the form.
+        EXPECT_LE(forma.Lista->geometry().right(), forma.width());
+        nacisnij(Qt::Key_Return);
+        EXPECT_FALSE(forma.Lista->isVisible());
+        EXPECT_EQ(forma.focusWidget(), forma.Grid);
+        EXPECT_EQ(pole(forma, "DZIAL"), QStringLiteral("852"));
+        wpisz(QStringLiteral("\t85214"));
+        // F5 on the chapter and Esc: the code typed stays, nothing chosen.
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(forma.Lista->isVisible());
+        nacisnij(Qt::Key_Down);
+        EXPECT_TRUE(forma.Lista->isVisible()) << "moving in the list chose an entry";
+        nacisnij(Qt::Key_Escape);
+        EXPECT_FALSE(forma.Lista->isVisible());
+        EXPECT_EQ(forma.focusWidget(), forma.Grid);
+        EXPECT_EQ(pole(forma, "ROZDZIAL"), QStringLiteral("85214"));
+        // Esc goes back to the column the cursor came from (the revenue form
+        // remembers the column left, the expenditure form the column entered).
+        if (forma.Komorki().pole() == QLatin1String("DZIAL"))
+            nacisnij(Qt::Key_Tab);
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("ROZDZIAL"));
+        nacisnij(Qt::Key_Tab);
+        // A wrong paragraph: the message, then the list on its first entry; Down and Enter take the second.
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("PAR"));
+        wpisz(QStringLiteral("999"));
+        odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej."), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Tab);
+        czekaj(100);
+        EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+        ASSERT_TRUE(forma.Lista->isVisible());
+        EXPECT_EQ(forma.Lista->currentData().toString(), par(0));
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+        EXPECT_FALSE(forma.Lista->isVisible());
+        EXPECT_EQ(pole(forma, "PAR"), par(1));
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("PAR"));
+        wpisz(QStringLiteral("\t1\t2000,5\t"));
+        EXPECT_EQ(forma.Komorki().pole(), kwota2);
+        nacisnij(Qt::Key_Down);
+        wpisane << QStringList{QStringLiteral("852"), QStringLiteral("85214"), par(1), QStringLiteral("1"),
+                               QStringLiteral("2000.50"), QStringLiteral("0.00")};
+
+        // Row 3: the amount after R1 left empty, the row posted (its empty amounts become 0),
+        // then typed over: what is typed replaces "0,00".
+        wpisz(QStringLiteral("801\t80104\t") + par(2) + QStringLiteral("\t0\t300\t"));
+        nacisnij(Qt::Key_Up);
+        nacisnij(Qt::Key_Down);
+        EXPECT_EQ(forma.Komorki().pole(), kwota2);
+        EXPECT_EQ(forma.Wiersze()->fieldByName(kwota2).asFloat(), 0.0);
+        wpisz(QStringLiteral("75\t"));
+        EXPECT_EQ(forma.Wiersze()->fieldByName(kwota2).asFloat(), 75.0);
+        wpisane << QStringList{QStringLiteral("801"), QStringLiteral("80104"), par(2), QStringLiteral("0"),
+                               QStringLiteral("300.00"), QStringLiteral("75.00")};
+
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty());
+        // Saved by closing the form.
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    ASSERT_FALSE(kwota2.isEmpty());
+
+    // What is stored: the rows as typed.
+    const auto naglowek = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+    ASSERT_EQ(naglowek.size(), 1);
+    const auto zapisane = wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, %1 FROM %2 IDSPRAW = ? "
+                                                 "ORDER BY DZIAL, ROZDZIAL, PAR")
+                                      .arg(kwota2, QLatin1String(f.tabela)),
+                                  {naglowek.at(0).at(0)});
+    QList<QStringList> odczytane;
+    for (const QVariantList &r : zapisane)
+        odczytane << QStringList{r.at(0).toString().trimmed(), r.at(1).toString().trimmed(), r.at(2).toString().trimmed(),
+                                 r.at(3).toString().trimmed(), QString::number(r.at(4).toDouble(), 'f', 2),
+                                 QString::number(r.at(5).toDouble(), 'f', 2)};
+    std::sort(wpisane.begin(), wpisane.end());
+    EXPECT_EQ(odczytane, wpisane);
+
+    // Reopened from the launcher: the form shows them.
+    QList<QStringList> pokazane;
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        for (int r = 0; r < forma.Wiersze()->recordCount(); ++r)
+            pokazane << wiersz(forma, r, kwota2);
+    }));
+    std::sort(pokazane.begin(), pokazane.end());
+    EXPECT_EQ(pokazane, wpisane);
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),
+                         [](const auto &i) { return std::string(i.param.typ); });
+
+} // namespace
