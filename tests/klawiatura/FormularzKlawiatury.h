@@ -8,6 +8,8 @@
 #include "reports/framework/formularz/InpJB.h"
 #include "platform/db/DataSet.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QToolButton>
 
 class FormularzKlawiatury : public OknoProgramu {
@@ -46,16 +48,33 @@ protected:
         if (!b || !b->isEnabled())
             return false;
         bool pokazany = false;
-        klawiatura::pozniej([&] {
-            if (auto *f = klawiatura::czekajNaOkno<TFrmInpJB>(10000)) {
-                pokazany = true;
-                f->activateWindow();
-                klawiatura::czekaj(20);
-                krok(*f);
+        QElapsedTimer czas;
+        czas.start();
+        // Tried from the event loop until the form is the active modal window:
+        // a question before it (beginning a new report) runs its own loop first.
+        bool czeka = true;   // a try is scheduled
+        std::function<void()> sprobuj = [&] {
+            czeka = false;
+            auto *f = qobject_cast<TFrmInpJB *>(QApplication::activeModalWidget());
+            if (!f || !f->isVisible()) {
+                if (czas.elapsed() < 10000) {
+                    czeka = true;
+                    QTimer::singleShot(20, qApp, sprobuj);
+                }
+                else
+                    zamknijOkna();
+                return;
             }
+            pokazany = true;
+            f->activateWindow();
+            klawiatura::czekaj(20);
+            krok(*f);
             zamknijOkna();
-        });
+        };
+        klawiatura::pozniej(sprobuj);
         b->click();
+        // The launcher may come back before a try ran (nothing opened): it must not outlive this call.
+        klawiatura::czekajNa([&] { return !czeka; }, 11000);
         return pokazany;
     }
 

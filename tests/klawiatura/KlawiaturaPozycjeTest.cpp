@@ -23,6 +23,7 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
 {
     const FormularzPozycjiKlawiatury &p = GetParam();
     przygotuj({QString::fromLatin1(p.typ)});
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     const QStringList pola = {QStringLiteral("KR"), QStringLiteral("KP"), QStringLiteral("KS")};
     const QList<double> kwoty = {5230.0, 12.5, 7};
     QString symbol;
