@@ -161,16 +161,17 @@ bool OtworzNowyOkres(bool pierwszyOkres)
     if (PokazModalnie(*forma) != QDialog::Accepted)
         return false;
 
-    fmCzekajObliczenia::CzekajPokaz(QStringLiteral("Proszę czekać - trwa otwieranie nowego okresu"));
-    const QString rok = forma->Rok();
-    const int indeks = forma->cOkres->currentIndex();
-    const PozycjaOkresu &p = PozycjeOkresow().at(indeks);
-    // A period that could not be opened leaves the session where it was.
-    if (!s.OtworzOkres(rok, p.okres, forma->ChkPrzepiszWykazRb3x->isChecked(), forma->ChkPrzepiszPlan->isChecked(),
-                       p.okres2, forma->WierszeIstnieja()))
-        return false;
-    ustawOkresSesji(s, rok, p);
-    fmCzekajObliczenia::CzekajUkryj();
+    {
+        const fmCzekajObliczenia::Czekanie czekanie(QStringLiteral("Proszę czekać - trwa otwieranie nowego okresu"));
+        const QString rok = forma->Rok();
+        const int indeks = forma->cOkres->currentIndex();
+        const PozycjaOkresu &p = PozycjeOkresow().at(indeks);
+        // A period that could not be opened leaves the session where it was.
+        if (!s.OtworzOkres(rok, p.okres, forma->ChkPrzepiszWykazRb3x->isChecked(), forma->ChkPrzepiszPlan->isChecked(),
+                           p.okres2, forma->WierszeIstnieja()))
+            return false;
+        ustawOkresSesji(s, rok, p);
+    }
     if (forma->chkPlanRb->isChecked())
         if (const auto pokazWykaz = uslugi().daj<UslugiAdministracji>().PokazWykazSprawozdan)
             pokazWykaz();

@@ -4,6 +4,7 @@
 #include "admin/TransakcjaJB.h"
 #include "core/StanSesji.h"
 #include "core/TREGON.h"
+#include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/dmMainJB.h"
 #include "core/schema/SchemaCatalogue.h"
@@ -563,6 +564,8 @@ void TdtmZarzadzJB::PrzepiszZmienioneJednostki(const QList<int> &jednostki)
         throw EDatabaseError(QStringLiteral("Brak sesji programu"));
     db::Database &b = baza();
     const auto okresy = mapy(b, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
+    // The wait window of every period's stages goes with this call, however it ends.
+    const PleaseWait::Zakres czekanie;
     TransakcjaJB t(b);
     for (const QVariantMap &r : okresy) {
         const QString kod = uOkresy::MiesiacZKwartalu(tekst(r.value(QStringLiteral("OKRES"))), liczba(r.value(QStringLiteral("OKRES2"))));

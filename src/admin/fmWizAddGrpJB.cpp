@@ -250,7 +250,10 @@ void TfrmWizAddGrpJB::zbuduj()
             n.setModalResult(TWizardNotebook::mrNone);
     };
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
-    connect(edID_JB, &QLineEdit::editingFinished, this, bezpiecznie("edID_JBExit", &TfrmWizAddGrpJB::ZmienIdentyfikator));
+    // Checked once leaving the field is done: its message is never shown from
+    // inside the focus change or the key that ended the editing.
+    connect(edID_JB, &QLineEdit::editingFinished, this, bezpiecznie("edID_JBExit", &TfrmWizAddGrpJB::ZmienIdentyfikator),
+            Qt::QueuedConnection);
     connect(btnDodaj, &QPushButton::clicked, this, bezpiecznie("btnDodajClick", &TfrmWizAddGrpJB::DodajJednostke));
     connect(grdDostepne, &QTableWidget::cellDoubleClicked, this, bezpiecznie("grdDostepneDblClick", &TfrmWizAddGrpJB::DodajJednostke));
     connect(btnUsun, &QPushButton::clicked, this, bezpiecznie("btnUsunClick", &TfrmWizAddGrpJB::UsunJednostke));

@@ -72,10 +72,10 @@ void TBZnaBO::ImportPoprzedniegoRoku()
     m_wiersze->disableControls();
     try {
         m_stanKontrolek = ZDutils::DisableWszystkie(m_formularz);
-        PleaseWait::PleaseWaitPokaz(true, qMax(m_wiersze->recordCount(), 1), 0, 1, 0, false, true);
+        // Gone before any message of the import, however it ends.
+        const PleaseWait::Zakres czekanie(qMax(m_wiersze->recordCount(), 1), 0, 1, 0, true);
         kopiuj();
     } catch (...) {
-        PleaseWait::PleaseWaitPokaz(false);
         ZDutils::ObsluzBladLog(QString(), QStringLiteral("Import został zakończony z błędem."),
                                QStringLiteral("TBZnaBO.ImportPoprzedniegoRoku"), true);
     }

@@ -21,6 +21,8 @@ TPleaseWaitFrm::TPleaseWaitFrm(QWidget *owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("PleaseWaitFrm"));
+    // A window that tells about work never keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(364, 76);
 
@@ -143,6 +145,21 @@ void PleaseWaitZeruj()
         ui::processEvents();
     } catch (...) {
     }
+}
+
+Zakres::Zakres() : m_bylo(!g_okno.isNull())
+{
+}
+
+Zakres::Zakres(int maksimum, int minimum, int krok, int pozycja, bool naWierzchu) : Zakres()
+{
+    PleaseWaitPokaz(true, maksimum, minimum, krok, pozycja, false, naWierzchu);
+}
+
+Zakres::~Zakres()
+{
+    if (!m_bylo)
+        PleaseWaitPokaz(false);
 }
 
 } // namespace PleaseWait

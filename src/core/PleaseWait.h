@@ -44,4 +44,22 @@ void PleaseWaitZeruj();
 // The window while it exists, else nullptr.
 TPleaseWaitFrm *PleaseWaitFrm();
 
+// The wait window of one scope: the scope that shows it (or whose stages show
+// it) hides it when it ends, however it ends (return, exception). A window
+// already shown when the scope began belongs to the scope that showed it and
+// is left open.
+class Zakres {
+public:
+    // Shows nothing; the window a stage of the scope shows goes with the scope.
+    Zakres();
+    // Shows the window as PleaseWaitPokaz(true, ...) does.
+    explicit Zakres(int maksimum, int minimum = 0, int krok = 1, int pozycja = 0, bool naWierzchu = false);
+    ~Zakres();
+    Zakres(const Zakres &) = delete;
+    Zakres &operator=(const Zakres &) = delete;
+
+private:
+    bool m_bylo;
+};
+
 } // namespace PleaseWait

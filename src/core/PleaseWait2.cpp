@@ -59,6 +59,8 @@ TPleaseWait2Frm::TPleaseWait2Frm(QWidget *wlasciciel, QStatusBar *pasekStatusu, 
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint)
 {
     setObjectName(QStringLiteral("PleaseWait2Frm"));
+    // A window that tells about work never keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral(" "));
 
     // The window stays above the given window, else above the owner, else
@@ -524,5 +526,16 @@ void PleaseWait2Timer(bool wlaczony)
 }
 
 void PleaseWait2Odswiez() { ui::processEvents(); }
+
+Zakres::Zakres(QStatusBar *pasekStatusu, QWidget *wlasciciel, QWidget *oknoNadrzedne) : m_bylo(!g_okno.isNull())
+{
+    PleaseWait2Utworz(pasekStatusu, wlasciciel, oknoNadrzedne);
+}
+
+Zakres::~Zakres()
+{
+    if (!m_bylo)
+        PleaseWait2Zwolnij(false);
+}
 
 } // namespace PleaseWait2

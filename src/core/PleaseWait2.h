@@ -131,4 +131,18 @@ void PleaseWait2Odswiez();
 // The window while it exists, else nullptr.
 TPleaseWait2Frm *PleaseWait2Frm();
 
+// The progress window of one scope: created (not yet shown) by the scope and
+// destroyed when the scope ends, however it ends. A window that existed when
+// the scope began belongs to the scope that made it and is left alone.
+class Zakres {
+public:
+    explicit Zakres(QStatusBar *pasekStatusu = nullptr, QWidget *wlasciciel = nullptr, QWidget *oknoNadrzedne = nullptr);
+    ~Zakres();
+    Zakres(const Zakres &) = delete;
+    Zakres &operator=(const Zakres &) = delete;
+
+private:
+    bool m_bylo;
+};
+
 } // namespace PleaseWait2

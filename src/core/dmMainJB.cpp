@@ -1162,7 +1162,8 @@ void TdtmMainJB::PrzepiszDoNowegoOkresu(const QString &ROK, const QString &OKRES
     // The units of the JST of the session's unit list (every JST when it is empty).
     const int idJst = rxqrJBObs->active() && !rxqrJBObs->isEmpty() ? rxqrJBObs->fieldByName(QStringLiteral("ID_JST")).asInteger() : 0;
     const int ile = PoliczJBDop(idJst, 0, data, data);
-    // Each stage shows its own progress bar.
+    // Each stage shows its own progress bar; the window goes with this call, however it ends.
+    const PleaseWait::Zakres czekanie;
     PleaseWait::PleaseWaitPokaz(false);
     PleaseWait::PleaseWaitPokaz(true, qMax(ile, 1));
     PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję jednostki do nowego okresu."), true);
@@ -1245,6 +1246,7 @@ void TdtmMainJB::UtworzListeSprawozdan(const QString &ROK, const QString &OKRES,
                            + (lista.isEmpty() ? QString() : QStringLiteral(" AND J.ID_JB IN (") + lista.join(QLatin1Char(',')) + QLatin1Char(')'))
                            + QStringLiteral(" ORDER BY J.ID_JB, T.TYPSPR"),
                        {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("OKRES2"), OKRES2}});
+    const PleaseWait::Zakres czekanie;
     PleaseWait::PleaseWaitPokaz(false);
     PleaseWait::PleaseWaitPokaz(true, qMax(q->recordCount(), 1));
     PleaseWait::PleaseWaitInfo(QStringLiteral("Tworzę listę sprawozdań dla nowego okresu."), true);

@@ -18,6 +18,8 @@ TfrmCzekajObliczenia::TfrmCzekajObliczenia(QWidget *owner)
                          | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmCzekajObliczenia"));
+    // A window that tells about work never keeps the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Obliczenia..."));
     setCursor(Qt::WaitCursor);
     m_lbl = new QLabel(domyslnyTekst(), this);
@@ -106,6 +108,16 @@ void CzekajOdswiez(bool przetwarzajZdarzenia)
             ui::processEvents();
     } catch (...) {
     }
+}
+
+Czekanie::Czekanie(const QString &komunikat) : m_otwarte(CzekajPokaz(komunikat))
+{
+}
+
+Czekanie::~Czekanie()
+{
+    if (m_otwarte)
+        CzekajUkryj();
 }
 
 void CzekajZwolnij()

@@ -38,6 +38,19 @@ namespace fmCzekajObliczenia {
 bool CzekajPokaz(const QString &komunikat);
 // Closes the latest request; false when none is open.
 bool CzekajUkryj();
+// One wait request for the scope that makes it: opened with its message,
+// closed when the scope ends, however it ends.
+class Czekanie {
+public:
+    explicit Czekanie(const QString &komunikat);
+    ~Czekanie();
+    Czekanie(const Czekanie &) = delete;
+    Czekanie &operator=(const Czekanie &) = delete;
+
+private:
+    bool m_otwarte;
+};
+
 // Repaints the window (and processes pending events when asked).
 void CzekajOdswiez(bool przetwarzajZdarzenia);
 // Frees the window.

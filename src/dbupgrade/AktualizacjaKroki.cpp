@@ -75,16 +75,12 @@ bool TAktualizacjaBazy::Aktualizacja261()
     if (WspolnaInstalacja())
         ZatrzymajProgram(QStringLiteral("Program został zainstalowany wspólnie z programem i bazą Delvano. W celu poprawnej "
                                         "aktualizacji bazy danych należy jako pierwszy uruchomić program <Budżet Delvano>"));
-    fmCzekajObliczenia::CzekajPokaz(QStringLiteral("Czekaj! Program aktualizuje informacje w bazie danych!"));
-    try {
+    {
+        const fmCzekajObliczenia::Czekanie czekanie(QStringLiteral("Czekaj! Program aktualizuje informacje w bazie danych!"));
         if (!IsInterbase())
             for (int n = 6; n <= 11; ++n)
                 Wykonaj(Baza(), SkryptStartowy::Polecenie(n));
-    } catch (...) {
-        fmCzekajObliczenia::CzekajUkryj();
-        throw;
     }
-    fmCzekajObliczenia::CzekajUkryj();
     UstawRestart();
     return true;
 }

@@ -5,7 +5,9 @@
 #include "AdminFixture.h"
 
 #include "admin/NowyOkres.h"
+#include "core/PleaseWait.h"
 #include "core/WizardNotebook.h"
+#include "core/fmCzekajObliczenia.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -159,6 +161,11 @@ TEST_F(NowyOkresTest, NieudaneOtwarcieNieZmieniaOkresuSesji)
     EXPECT_EQ(rokSesji(s) + okresSesji(s), "193");
     EXPECT_EQ(licz("OKRESD"), 1);
     EXPECT_EQ(dialogs->messages().size(), 1);
+    // No wait window is left behind by the failed opening.
+    EXPECT_EQ(PleaseWait::PleaseWaitFrm(), nullptr);
+    const TfrmCzekajObliczenia *czekaj = fmCzekajObliczenia::frmCzekajObliczenia();
+    EXPECT_FALSE(czekaj && czekaj->isVisible());
+    fmCzekajObliczenia::CzekajZwolnij();
 }
 
 TEST_F(NowyOkresTest, AnulowanieNicNieZapisuje)

@@ -5,6 +5,7 @@
 
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzadzJB.h"
+#include "core/PleaseWait.h"
 #include "core/WizardNotebook.h"
 
 #include <QLineEdit>
@@ -40,6 +41,8 @@ TEST_F(OknoJednostek, ListaJednostekOkreslonaPoZmianach)
     });
     b->click();
     EXPECT_TRUE(dialogs->messages().isEmpty());
+    // The wait window of rewriting the units into the periods went with the work.
+    EXPECT_EQ(PleaseWait::PleaseWaitFrm(), nullptr);
     // The new unit (the first free identifier) is in the session period's list.
     EXPECT_EQ(lista().recordCount(), 5);
     EXPECT_TRUE(lista().locate("ID_JB", 4));

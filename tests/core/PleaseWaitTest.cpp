@@ -6,6 +6,7 @@
 #include "core/PleaseWait.h"
 #include "core/PleaseWait2.h"
 #include "core/ZDutils/Kontrolki.h"
+#include "core/fmCzekajObliczenia.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -222,4 +224,59 @@ TEST(Kontrolki, PodrzedneSwitchEveryDescendant)
     ZDutils::EnablePodrzedne(&forma);
     EXPECT_TRUE(edycja->isEnabled());
     EXPECT_TRUE(panel->isEnabled());
+}
+
+// Each wait window goes with the scope that showed it, whether the scope
+// returns or throws; a window shown by an outer scope outlives an inner one.
+TEST_F(OknaOczekiwania, ScopeGuardsHideTheirWindowOnEveryWayOut)
+{
+    struct Okno {
+        const char *nazwa;
+        std::function<void()> zakres;      // one scope that shows the window and throws
+        std::function<void()> zewnetrzny;  // shows the window outside any scope
+        std::function<void()> sprzataj;
+        std::function<bool()> widoczne;
+    };
+    const Okno okna[] = {
+        {"PleaseWait",
+         [] {
+             const PleaseWait::Zakres z(10);
+             PleaseWait::PleaseWaitPokaz(false);   // a stage shows its own bar again
+             PleaseWait::PleaseWaitPokaz(true, 5);
+             throw std::runtime_error("x");
+         },
+         [] { PleaseWait::PleaseWaitPokaz(true); }, [] { PleaseWait::PleaseWaitPokaz(false); },
+         [] { return PleaseWait::PleaseWaitFrm() != nullptr; }},
+        {"PleaseWait2",
+         [] {
+             const PleaseWait2::Zakres z;
+             PleaseWait2::PleaseWait2Wyswietl();
+             throw std::runtime_error("x");
+         },
+         [] { PleaseWait2::PleaseWait2Utworz(); }, [] { PleaseWait2::PleaseWait2Zwolnij(false); },
+         [] { return PleaseWait2::PleaseWait2Frm() != nullptr; }},
+        {"CzekajObliczenia",
+         [] {
+             const fmCzekajObliczenia::Czekanie z(QStringLiteral("Liczę."));
+             throw std::runtime_error("x");
+         },
+         [] { fmCzekajObliczenia::CzekajPokaz(QString()); }, [] { fmCzekajObliczenia::CzekajUkryj(); },
+         [] {
+             const TfrmCzekajObliczenia *o = fmCzekajObliczenia::frmCzekajObliczenia();
+             return o && o->isVisible();
+         }},
+    };
+    for (const Okno &o : okna) {
+        SCOPED_TRACE(o.nazwa);
+        EXPECT_THROW(o.zakres(), std::runtime_error);
+        EXPECT_FALSE(o.widoczne());
+        // An outer window stays through an inner scope.
+        o.zewnetrzny();
+        EXPECT_THROW(o.zakres(), std::runtime_error);
+        EXPECT_TRUE(o.widoczne());
+        o.sprzataj();
+        EXPECT_FALSE(o.widoczne());
+    }
+    EXPECT_EQ(ui::ScreenCursor::shape(), Qt::ArrowCursor);
+    fmCzekajObliczenia::CzekajZwolnij();
 }

@@ -37,6 +37,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -1368,4 +1369,7 @@ void TMainForm::closeEvent(QCloseEvent *zdarzenie)
     }
     uPomoc::ZamknijPomoc();
     zdarzenie->accept();
+    // The program ends with its main window, even when a window of its own
+    // (a wait window a failed step left open, a preview) is still shown.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -22,9 +22,13 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -47,6 +51,15 @@ protected:
         if (zdarzenie->type() == QEvent::FocusIn && m_wiersz) {
             TdtmInpJB *inp = dtmInpJB();
             uRTUtilsJB::PokazOpisKlasyfikacji(BledneKomorki(inp ? inp->qrBledy : nullptr), *m_wiersz, m_pole, m_memo);
+            // Entering a field selects what it shows, so that typing replaces
+            // it: once the click or key that brought the focus is handled.
+            if (auto *e = qobject_cast<QLineEdit *>(obiekt))
+                QMetaObject::invokeMethod(
+                    e, [e] {
+                        if (e->hasFocus())
+                            e->selectAll();
+                    },
+                    Qt::QueuedConnection);
         }
         return QObject::eventFilter(obiekt, zdarzenie);
     }
@@ -56,6 +69,38 @@ private:
     QPlainTextEdit *m_memo;
     QString m_pole;
 };
+
+// The field as the form labels it: the caption of its row and the heading
+// of its column in the grid that holds it (a bare column number gives way to
+// the heading above it); empty when it is in no grid.
+QString napisPola(QLineEdit *pole)
+{
+    auto *siatka = pole->parentWidget() ? qobject_cast<QGridLayout *>(pole->parentWidget()->layout()) : nullptr;
+    const int i = siatka ? siatka->indexOf(pole) : -1;
+    if (i < 0)
+        return {};
+    int wiersz = 0, kolumna = 0, wysokosc = 0, szerokosc = 0;
+    siatka->getItemPosition(i, &wiersz, &kolumna, &wysokosc, &szerokosc);
+    auto napis = [siatka](int w, int k) {
+        const QLayoutItem *element = siatka->itemAtPosition(w, k);
+        const auto *l = element ? qobject_cast<const QLabel *>(element->widget()) : nullptr;
+        return l ? l->text().simplified() : QString();
+    };
+    QStringList czesci;
+    for (int k = 0; k < kolumna && czesci.isEmpty(); ++k)
+        if (const QString t = napis(wiersz, k); !t.isEmpty())
+            czesci << t;
+    for (int w = wiersz - 1; w >= 0; --w) {
+        bool liczba = false;
+        const QString t = napis(w, kolumna);
+        t.toInt(&liczba);
+        if (!t.isEmpty() && !liczba) {
+            czesci << t;
+            break;
+        }
+    }
+    return czesci.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -67,14 +112,14 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *mo
     Sterownik().ModulSprawozdania = modul;
     UstawZrodloWierszy(zrodlo);
     // Amounts with their decimals; more than two are refused while the report is open to typing.
+    // A refusal goes back to the field's binder, which has the form tell it (odmowa).
     uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [](db::Field &f, const QVariant &v) {
-        if (TdtmInpJB *inp = dtmInpJB())
-            inp->ValidateFloatField(f, v);
+        if (const TdtmInpJB *inp = dtmInpJB())
+            if (const QString odmowa = inp->OdmowaKwoty(f, v); !odmowa.isEmpty())
+                throw EConvertError(odmowa);
     });
     m_powiazania = new db::FieldBinder(zrodlo, this);
-    m_powiazania->onError = [](QWidget *, const QString &komunikat) {
-        ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
-    };
+    m_powiazania->onError = [this](QWidget *pole, const QString &komunikat) { odmowa(pole, komunikat); };
 
     ActionPodpis = btnView->menu()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
@@ -106,11 +151,43 @@ void TFrmInpJednegoWiersza::DodajPoleKwoty(QLineEdit *pole, const QString &nazwa
     if (zablokowane)
         m_zablokowane.insert(pole);
     pole->installEventFilter(new OpisPola(pole, m_wiersz, EdBl, nazwaPola));
+    // A refused value names the field as the form labels it.
+    if (db::Field *f = m_wiersz->findField(nazwaPola))
+        if (const QString napis = napisPola(pole); !napis.isEmpty())
+            f->setDisplayLabel(napis);
     // A refused amount keeps the focus, so that it can be mended at once.
     connect(pole, &QLineEdit::editingFinished, this, [this, pole] {
         if (m_powiazania->hasPendingEdits() && pole->isEnabled())
             QTimer::singleShot(0, pole, [pole] { pole->setFocus(); });
     });
+}
+
+void TFrmInpJednegoWiersza::odmowa(QWidget *pole, const QString &komunikat)
+{
+    // Told from the event loop: a refusal comes while the focus moves or a
+    // key is handled, and a message box's own loop in the middle of that
+    // would let the next keys go to the field the focus was moving to.
+    if (m_mowiOdmowie || m_odmowaCzeka)
+        return;
+    m_odmowaCzeka = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, e = QPointer<QWidget>(pole), komunikat] {
+            m_odmowaCzeka = false;
+            QScopedValueRollback mowi(m_mowiOdmowie, true);
+            // The field with the refused text is the one the box returns to.
+            auto wroc = [this, &e] {
+                if (!e || !isVisible())
+                    return;
+                e->setFocus(Qt::OtherFocusReason);
+                if (auto *l = qobject_cast<QLineEdit *>(e.data()))
+                    l->selectAll();
+            };
+            wroc();
+            ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
+            wroc();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFrmInpJednegoWiersza::UstawEdycje(bool edytowalny)
@@ -137,7 +214,14 @@ void TFrmInpJednegoWiersza::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 
 void TFrmInpJednegoWiersza::ZatwierdzEdycje(bool)
 {
-    m_powiazania->updateRecord();
+    try {
+        m_powiazania->updateRecord();
+    } catch (const EConvertError &e) {
+        // A text a field refuses, found by a command (a save, closing): told
+        // here, where no focus change or key is in progress; the command stops.
+        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
+        throw EAbort();
+    }
     uRTUtilsJB::ZapiszRekord(m_wiersz, true, true);
 }
 

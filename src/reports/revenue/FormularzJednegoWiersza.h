@@ -77,10 +77,15 @@ protected:
     virtual void WypelnijZbiorWydruku(TRaportJB &raport, int IDSPRAW);
 
 private:
+    // A value the field could not take: told once the current event is handled.
+    void odmowa(QWidget *pole, const QString &komunikat);
+
     QString m_typ;
     db::MemTable *m_wiersz;
     db::FieldBinder *m_powiazania;
     QList<QLineEdit *> m_pola;
     QSet<QLineEdit *> m_zablokowane;
     bool m_edytowalny = false;
+    bool m_odmowaCzeka = false;   // a refusal is waiting to be told
+    bool m_mowiOdmowie = false;   // a refusal is being told
 };

@@ -6,6 +6,7 @@
 
 #include "core/shell/About.h"
 #include "core/Konfiguracja.h"
+#include "core/PleaseWait.h"
 #include "core/shell/StartProgramu.h"
 #include "core/shell/UserPass.h"
 #include "core/schema/WersjaBazy.h"
@@ -19,7 +20,10 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QPointer>
+#include <functional>
 #include <QThread>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +381,49 @@ TEST_F(OknoGlowne, ClosingAsksAndNoKeepsTheProgramRunning)
     EXPECT_TRUE(dialogs->messages().first().text.startsWith(QStringLiteral("Awaria.")));
     ui::setMainWindow(nullptr);
     Main::WyczyscZatrzymanie();
+}
+
+// Closing the main window ends the program even when another window of it
+// is still shown (a wait window left by a failed step, any stray window).
+TEST_F(OknoGlowne, TheProgramEndsWithItsMainWindow)
+{
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    const struct {
+        const char *opis;
+        std::function<QWidget *()> pokaz;
+    } przypadki[] = {
+        {"wait window",
+         [] {
+             PleaseWait::PleaseWaitPokaz(true);
+             return static_cast<QWidget *>(PleaseWait::PleaseWaitFrm());
+         }},
+        {"stray window",
+         [] {
+             auto *w = new QWidget;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             w->show();
+             return w;
+         }},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        o.show();
+        QPointer<QWidget> obce = p.pokaz();
+        dialogs->clear();
+        dialogs->answer(ui::Button::Yes);
+        QTimer::singleShot(0, &o, [&o] { o.close(); });
+        QTimer awaryjnie;
+        awaryjnie.setSingleShot(true);
+        QObject::connect(&awaryjnie, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        awaryjnie.start(3000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << "the program went on after its main window closed";
+        awaryjnie.stop();
+        EXPECT_FALSE(o.isVisible());
+        PleaseWait::PleaseWaitPokaz(false);
+        delete obce.data();
+    }
+    ui::setMainWindow(nullptr);
 }
 
 TEST_F(OknoGlowne, VersionTexts)

@@ -37,6 +37,10 @@ public:
     // so that the field keeps its old value. Both "," and "." are read as the
     // decimal separator.
     void ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {});
+    // The same checks without telling: the message of the refusal, empty
+    // when the amount is taken (for a form that tells it once the focus
+    // change or key in progress is done).
+    QString OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {}) const;
     // Installs ValidateFloatField as the validate handler of the field.
     void KontrolujPole(db::Field &pole);
 

@@ -242,7 +242,10 @@ void TfrmInpWS::PrzygotujSumy()
     Sumy.PrzygotujSumy(*m_modul->MemWS);
     if (!Sumy.Ostrzezenie().isEmpty() && Sumy.Ostrzezenie() != m_ostrzezenieSum) {
         m_ostrzezenieSum = Sumy.Ostrzezenie();
-        ui::dialogs().messageDialog(ui::DialogKind::Warning, m_ostrzezenieSum, ui::Button::Ok);
+        // Told from the event loop: the sums are prepared while rows are loaded or the form is made.
+        QMetaObject::invokeMethod(
+            this, [tekst = m_ostrzezenieSum] { ui::dialogs().messageDialog(ui::DialogKind::Warning, tekst, ui::Button::Ok); },
+            Qt::QueuedConnection);
     }
 }
 

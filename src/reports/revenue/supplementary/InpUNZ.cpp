@@ -350,7 +350,9 @@ void TfrmUNZ::PrzygotujSumy()
     const QString tekst = ostrzezenia.join(QStringLiteral("\n"));
     if (!tekst.isEmpty() && tekst != m_ostrzezenieSum) {
         m_ostrzezenieSum = tekst;
-        ui::dialogs().messageDialog(ui::DialogKind::Warning, tekst, ui::Button::Ok);
+        // Told from the event loop: the sums are prepared while rows are loaded or the form is made.
+        QMetaObject::invokeMethod(
+            this, [tekst] { ui::dialogs().messageDialog(ui::DialogKind::Warning, tekst, ui::Button::Ok); }, Qt::QueuedConnection);
     }
 }
 

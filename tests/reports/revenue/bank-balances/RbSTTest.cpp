@@ -97,13 +97,18 @@ TEST_F(RbST, AnAmountWithMoreThanTwoDecimalsIsRefused)
         SCOPED_TRACE(p.tekst);
         dialogs->clear();
         wpisz(e, QString::fromUtf8(p.tekst));
+        // The refusal is told once the key or focus change that brought it is handled.
+        QCoreApplication::processEvents();
         if (p.przyjete) {
             EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(QLatin1Char('|')).toStdString();
         } else {
             ASSERT_EQ(komunikaty().size(), 1);
+            // The field named by its caption on the form, not by its column.
+            const QString napis = f->Wiersz()->fieldByName(QStringLiteral("RJST")).displayLabel();
+            EXPECT_TRUE(napis.contains(QStringLiteral("Stan środków na rachunku"))) << napis.toStdString();
             EXPECT_EQ(komunikaty().first(),
-                      QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"RJST\" wpisano: %1.")
-                          .arg(QString::fromUtf8(p.tekst).replace(QLatin1Char('.'), QLatin1Char(','))));
+                      QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"%1\" wpisano: %2.")
+                          .arg(napis, QString::fromUtf8(p.tekst).replace(QLatin1Char('.'), QLatin1Char(','))));
             // The text stays to be mended.
             EXPECT_EQ(e->text(), QString::fromUtf8(p.tekst));
         }

@@ -1,0 +1,88 @@
+#pragma once
+// Helpers of the keyboard tests of the report forms: a report begun from its
+// launcher (the question of a new report answered "Tak"), the cells of a
+// form's rows read by a key field, and the form closed with "&Zamknij" (which
+// saves) so that a second opening shows what was stored.
+#include "OknoProgramu.h"
+
+#include "reports/framework/formularz/InpJB.h"
+#include "platform/db/DataSet.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QToolButton>
+
+class FormularzKlawiatury : public OknoProgramu {
+protected:
+    // The value of `pole` in the row whose `klucz` field holds `wartosc` (invalid: no such row).
+    static QVariant wartosc(const db::DataSet &d, const QString &klucz, const QVariant &wartosc, const QString &pole)
+    {
+        if (!d.active())
+            return {};
+        const db::Field *k = d.findField(klucz);
+        const db::Field *p = d.findField(pole);
+        if (!k || !p)
+            return {};
+        for (int w = 0; w < d.recordCount(); ++w)
+            if (d.rowValue(w, k->index()).toString().trimmed() == wartosc.toString().trimmed())
+                return d.rowValue(w, p->index());
+        return {};
+    }
+
+    // Closes the form as a person does: "&Zamknij" (the rows are saved on closing).
+    static void zamknij(QWidget &f)
+    {
+        auto *forma = qobject_cast<TFrmInpJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        forma->ToolbarButton971->click();
+        klawiatura::czekajNa([&] { return !forma->isVisible(); }, 5000);
+        EXPECT_FALSE(forma->isVisible()) << "the form did not close";
+    }
+
+    // Clicks the launcher and runs `krok` inside the modal loop of the report
+    // form it opens, whatever its title; afterwards whatever is still open is
+    // closed. False when the launcher is missing or disabled or no form showed.
+    bool otworzFormularz(const char *launcher, const std::function<void(TFrmInpJB &)> &krok)
+    {
+        QPushButton *b = przycisk(launcher);
+        if (!b || !b->isEnabled())
+            return false;
+        bool pokazany = false;
+        QElapsedTimer czas;
+        czas.start();
+        // Tried from the event loop until the form is the active modal window:
+        // a question before it (beginning a new report) runs its own loop first.
+        bool czeka = true;   // a try is scheduled
+        std::function<void()> sprobuj = [&] {
+            czeka = false;
+            auto *f = qobject_cast<TFrmInpJB *>(QApplication::activeModalWidget());
+            if (!f || !f->isVisible()) {
+                if (czas.elapsed() < 10000) {
+                    czeka = true;
+                    QTimer::singleShot(20, qApp, sprobuj);
+                }
+                else
+                    zamknijOkna();
+                return;
+            }
+            pokazany = true;
+            f->activateWindow();
+            klawiatura::czekaj(20);
+            krok(*f);
+            zamknijOkna();
+        };
+        klawiatura::pozniej(sprobuj);
+        b->click();
+        // The launcher may come back before a try ran (nothing opened): it must not outlive this call.
+        klawiatura::czekajNa([&] { return !czeka; }, 11000);
+        return pokazany;
+    }
+
+    // Waits until the widget has the keyboard focus (true) or the time runs out.
+    static bool fokusNa(QWidget *w, int ms = 3000)
+    {
+        w->activateWindow();
+        w->setFocus(Qt::OtherFocusReason);
+        return klawiatura::czekajNa([w] { return w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()); }, ms);
+    }
+};

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs one keyboard test program on a real X server with a window manager
+# (Xvfb and openbox), where focus and window activation behave as on a
+# desktop rather than as on the offscreen platform of the other tests.
+#   tools/klawiatura-x.sh [test program] [storage: sqlite|firebird]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/tests/klawiatura/klawiatura_pozycje_test}
+engine=${2:-sqlite}
+for cmd in Xvfb openbox; do
+  command -v "$cmd" >/dev/null || { echo "Brak programu $cmd (tools/deps.sh --tests)." >&2; exit 1; }
+done
+[ -x "$program" ] || { echo "Brak programu testu $program." >&2; exit 1; }
+
+# A free display: no lock file and no socket.
+display=90
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+  display=$((display + 1))
+done
+export DISPLAY=":${display}"
+
+xvfb_pid=""
+wm_pid=""
+stop() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+}
+trap stop EXIT
+
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display}" ] && break
+  sleep 0.1
+done
+[ -e "/tmp/.X11-unix/X${display}" ] || { echo "Xvfb nie wystartował na $DISPLAY." >&2; exit 1; }
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export ORVENA_SOURCE_DIR=$PWD
+QT_QPA_PLATFORM=xcb ORVENA_TEST_ENGINE="$engine" "$program"
