@@ -76,7 +76,7 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *mo
         ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
     };
 
-    ActionPodpis = btnView->menu()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
+    ActionPodpis = MenuWydruku()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
     ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
     connect(ActionPodpis, &QAction::triggered, this, [this] { Wykonaj("TFrmInpJB.ActionPodpisExecute", [this] { Drukuj(1); }); });

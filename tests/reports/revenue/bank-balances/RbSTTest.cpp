@@ -57,6 +57,15 @@ protected:
     }
 };
 
+TEST_F(RbST, TheCaptionIsTheFormsOwnTitle)
+{
+    raport(QStringLiteral("ST"), kJb, 0, true);
+    auto f = pokaz();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Roczne sprawozdanie o stanie środków na rachunkach bankowych"));
+    EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
+    zamknijSesje(f);
+}
+
 TEST_F(RbST, TheTotalOfTheOldFormIsTheBudgetAccountPlusTheUnitsAccounts)
 {
     okres(QStringLiteral("06"), QStringLiteral("4"));
