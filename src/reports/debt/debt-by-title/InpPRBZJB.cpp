@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>

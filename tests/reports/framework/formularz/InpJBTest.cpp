@@ -358,10 +358,7 @@ TEST_F(RamkaFormularza, AFormsOwnCaptionPrintButtonAndNavigatorReplaceTheFramesO
         // A drop-down with nothing to offer shows no arrow and opens no menu.
         EXPECT_EQ(f->btnView->menu() != nullptr, p.strzalka);
         EXPECT_EQ(f->btnView->popupMode() == QToolButton::MenuButtonPopup, p.strzalka);
-        QStringList przyciski;
-        for (const QToolButton *b : f->DBNavigator1->findChildren<QToolButton *>())
-            przyciski << b->objectName();
-        EXPECT_EQ(przyciski, p.przyciski);
+        EXPECT_EQ(przyciskiNawigatora(f->DBNavigator1), p.przyciski);
         // The navigator stays where the frame put it, enabled by the version's state.
         EXPECT_TRUE(f->DBNavigator1->isVisibleTo(f.get()));
         EXPECT_TRUE(f->DBNavigator1->isEnabled());

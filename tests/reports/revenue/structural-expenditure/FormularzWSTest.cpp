@@ -92,10 +92,7 @@ TEST_F(FormularzWS, TheCaptionButtonsAndRightsAreTheFormsOwn)
     EXPECT_EQ(f->windowTitle(), krotki);
     EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
     EXPECT_EQ(f->btnView->menu(), nullptr);
-    QStringList nawigator;
-    for (const QToolButton *b : f->DBNavigator1->findChildren<QToolButton *>())
-        nawigator << b->objectName();
-    EXPECT_EQ(nawigator, (QStringList{"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}));
+    EXPECT_EQ(przyciskiNawigatora(f->DBNavigator1), (QStringList{"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}));
 
     const struct {
         const char *opis;

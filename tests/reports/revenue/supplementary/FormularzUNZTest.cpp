@@ -80,10 +80,7 @@ TEST_F(FormularzUNZ, TheCaptionNavigatorAndButtonsAreTheFormsOwn)
             EXPECT_EQ(f->windowTitle(), tytul);
             EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
             EXPECT_EQ(f->btnView->menu(), nullptr);
-            QStringList nawigator;
-            for (const QToolButton *b : f->DBNavigator1->findChildren<QToolButton *>())
-                nawigator << b->objectName();
-            EXPECT_EQ(nawigator, (QStringList{"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}));
+            EXPECT_EQ(przyciskiNawigatora(f->DBNavigator1), (QStringList{"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}));
             EXPECT_EQ(f->BtnZakoncz->isVisibleTo(f.get()), !bufor);
             EXPECT_EQ(f->BtnZakoncz->isEnabled(), !bufor);
             EXPECT_FALSE(f->DBNavigator1->isEnabled() && bufor);
