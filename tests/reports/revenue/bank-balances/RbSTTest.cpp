@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
