@@ -13,6 +13,13 @@ namespace db {
 
 namespace {
 
+// A table that is not there cannot be opened for the change: the message
+// says so and names the table on the line below.
+QString brakTabeli(const QString &tabela)
+{
+    return QStringLiteral("Przed wykonaniem operacji należy otworzyć tabelę\nBrak tabeli %1.").arg(tabela);
+}
+
 // The first word of a definition, without quotes.
 QString pierwszeSlowo(const QString &tekst)
 {
@@ -114,7 +121,7 @@ LocalTableLayout localTableLayout(Database &baza, const QString &tabela)
     Introspection &struktura = baza.structure();
     const QString sql = struktura.tableDefinition(szukana);
     if (sql.isEmpty())
-        throw EDatabaseError(QStringLiteral("Brak tabeli %1.").arg(szukana));
+        throw EDatabaseError(brakTabeli(szukana));
     LocalTableLayout s;
     // The name as stored.
     for (const QString &t : struktura.tables())
@@ -223,7 +230,7 @@ QStringList columnNamesOf(Database &baza, const QString &tabela)
 {
     const QString nazwa = Database::storageTableName(tabela);
     if (!baza.structure().tableExists(nazwa))
-        throw EDatabaseError(QStringLiteral("Brak tabeli %1.").arg(nazwa));
+        throw EDatabaseError(brakTabeli(nazwa));
     QStringList out;
     for (const QString &c : baza.structure().columnNames(nazwa))
         out << c.toUpper();

@@ -121,7 +121,7 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *mo
     m_powiazania = new db::FieldBinder(zrodlo, this);
     m_powiazania->onError = [this](QWidget *pole, const QString &komunikat) { odmowa(pole, komunikat); };
 
-    ActionPodpis = btnView->menu()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
+    ActionPodpis = MenuWydruku()->addAction(QStringLiteral("Wydruk z podpisem elektronicznym"));
     ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
     ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
     connect(ActionPodpis, &QAction::triggered, this, [this] { Wykonaj("TFrmInpJB.ActionPodpisExecute", [this] { Drukuj(1); }); });

@@ -223,8 +223,13 @@ void TfrmInpKlasyfikacji::zbuduj()
 
     // The versions grid and the report date read the header.
     GridWybS->setDataSource(modul->SrcSpraw);
+    KontrolkiFormularza::KolumnyWersji(GridWybS);
     auto *naglowek = new db::FieldBinder(modul->SrcSpraw, this);
     naglowek->bind(EdDataS, QStringLiteral("DAT_SKW"));
+    // After the binder has written the date: a date the session refuses is taken back.
+    connect(EdDataS, &QAbstractSpinBox::editingFinished, this, [this, modul] {
+        wykonaj("EdDataSExit", [modul] { KontrolkiFormularza::SprawdzDateSprawozdania(modul->MemSprawozd); });
+    });
     auto *uwagi = new db::FieldBinder(m_srcLoc, this);
     uwagi->bind(MemoUwagi, QStringLiteral("UWAGI"));
 

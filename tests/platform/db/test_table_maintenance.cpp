@@ -108,6 +108,13 @@ TEST_F(TableMaintenance, AWrongRequestChangesNothing)
     EXPECT_THROW(db::moveColumn(baza(), QStringLiteral("T3"), QStringLiteral("X"), 1), EDatabaseError);
     EXPECT_THROW(db::insertColumns(baza(), QStringLiteral("BRAK"), {{QStringLiteral("N"), QStringLiteral("INTEGER"), 1}}),
                  EDatabaseError);
+    // A missing table is told as one that could not be opened, named below.
+    try {
+        db::moveColumn(baza(), QStringLiteral("BRAK"), QStringLiteral("N"), 1);
+        ADD_FAILURE() << "a missing table was changed";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Przed wykonaniem operacji należy otworzyć tabelę\nBrak tabeli BRAK."));
+    }
     EXPECT_EQ(kolumny(baza(), QStringLiteral("T3")), QStringList({"A", "B", "C"}));
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM T3")), 2);
 }

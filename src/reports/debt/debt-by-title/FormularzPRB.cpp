@@ -41,6 +41,7 @@ TFrmInpPRBJB::TFrmInpPRBJB(TdtmSprawJB_PRB &modul, const QString &typ, QWidget *
     LblGrupa->setObjectName(QStringLiteral("LblGrupa"));
     PasekFormularza->addWidget(LblGrupa);
     DodajPrzyciskiWydruku();
+    UstawPrzyciskWydruku(t("Podgląd"));
     QString tytul;
     uRTUtilsJB::NazwaSprawozdania(typ, tytul, true);
     setWindowTitle(tytul);

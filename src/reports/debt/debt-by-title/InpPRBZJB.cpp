@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -51,6 +52,10 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
     : TFrmInpPRBJB(modul, QStringLiteral("PRBZ"), wlasciciel), m_listy(modul)
 {
     setObjectName(QStringLiteral("frmInpPRBZJB"));
+    // Its command hints say only what the buttons do (no note about saving).
+    BtnKor->setToolTip(t("Generuj sprawozdanie korygujące"));
+    BtnWeryfikuj->setToolTip(t("Weryfikacja wprowadzonego sprawozdania"));
+    BtnZakoncz->setToolTip(t("Zakończenie wprowadzania danych do sprawozdania"));
 
     // The liabilities by debt titles and the guarantees: column-major cells.
     TabE = NowaStrona("TabE", t("Zobowiązania wg tytułów dłużnych"));

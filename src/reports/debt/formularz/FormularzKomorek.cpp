@@ -66,6 +66,7 @@ private:
 TFrmKomorkiJB::TFrmKomorkiJB(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
 {
     m_filtr = new FiltrKomorek(this, [this](QObject *o, QEvent *z) { zdarzenieKomorki(o, z); });
+    SprawdzanieDaty = true;
     PasekFormularza = new QHBoxLayout;
     Obszar->addLayout(PasekFormularza);
     PCtrl = new QTabWidget(this);

@@ -66,8 +66,7 @@ TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     setObjectName(QStringLiteral("FrmInpN2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("N");
     resize(1180, 560);
-    btnView->setText(t("Podgląd"));
-    btnView->setToolTip(t("Podgląd wydruku sprawozdania"));
+    UstawPrzyciskWydruku(t("Podgląd"));
     TrybProjektowaniaWydruku = 0;
 
     // One matrix: the page control stays without its tab bar.

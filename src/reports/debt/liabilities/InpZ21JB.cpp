@@ -71,7 +71,12 @@ TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     sumy.unite(UkladFormularzaZ::SumyB().PolaSum());
     OznaczSumy(sumy);
     ukladOkresu();
+    UstawPrzyciskWydruku(t("Druk"));
+    // The lists' tabs delete rows through the navigator; the report's own rows are never deleted.
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    UstawPrzyciskiNawigatora({N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez});
     UstawZrodloWierszy(modul.SrcZ2);
+    PokazUsuwanieWierszy(false);
     connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaStrony(i); });
 
     m_logika.WierszUmowy = [this] {
@@ -418,10 +423,12 @@ void TFrmInpZ21JB::zmianaStrony(int indeks)
     QWidget *strona = PCtrl->widget(indeks);
     if (strona == TabA || strona == TabB) {
         UstawZrodloWierszy(m_modul.SrcZ2);
+        PokazUsuwanieWierszy(false);
     } else if (strona == TabC) {
         if (QLineEdit *e = Komorka(QStringLiteral("KPB")); e && e->isEnabled())
             e->setFocus();
         UstawZrodloWierszy(m_modul.SrcZ2KP);
+        PokazUsuwanieWierszy(false);
     } else if (strona == TabD && PanelUmowy->isVisibleTo(TabD)) {
         GridZB->setFocus();
         if (GridZB->model() && m_modul.MemZ2ZB->recordCount() > 0) {
@@ -429,6 +436,7 @@ void TFrmInpZ21JB::zmianaStrony(int indeks)
             GridZB->setCurrentIndex(GridZB->model()->index(0, KolumnaPola(GridZB, QStringLiteral("ZBAN"))));
         }
         UstawZrodloWierszy(m_modul.SrcZ2ZB);
+        PokazUsuwanieWierszy(true);
     } else if (strona == TabF) {
         ExRxDBGrid1->setFocus();
         if (ExRxDBGrid1->model() && m_modul.MemZ2Jednostki->recordCount() > 0) {
@@ -436,6 +444,7 @@ void TFrmInpZ21JB::zmianaStrony(int indeks)
             ExRxDBGrid1->setCurrentIndex(ExRxDBGrid1->model()->index(0, KolumnaPola(ExRxDBGrid1, QStringLiteral("LP"))));
         }
         UstawZrodloWierszy(m_modul.SrcZ2Jednostki);
+        PokazUsuwanieWierszy(true);
     }
 }
 
@@ -563,13 +572,15 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     m_modul.MemZ2->setReadOnly(!zapisywalny);
     m_modul.MemZ2KP->setReadOnly(!zapisywalny);
     m_logika.UstawPolaSum();
-    UstawStanKomorek(zapisywalny, !m_logika.AutoSumy());
+    // Every refresh shows the sum cells as computed ones (yellow, closed) and
+    // offers manual sums again; the switch itself stays where it was.
+    UstawStanKomorek(zapisywalny, false);
     GridZB->setReadOnly(!zapisywalny);
     ExRxDBGrid1->setReadOnly(!zapisywalny);
 
     RxSwAutoSum->setEnabled(zapisywalny);
-    RxSwAutoSum->setToolTip(m_logika.AutoSumy() ? t("Sumuj ręcznie") : t("Sumuj automatycznie"));
-    ButtonSum->setEnabled(!zapisywalny || !m_logika.AutoSumy());
+    RxSwAutoSum->setToolTip(t("Sumuj ręcznie"));
+    ButtonSum->setEnabled(!zapisywalny);
     ButtonSum->setToolTip(zapisywalny ? t("Wylicz sumy") : t("Sprawdź sumy"));
     TFrmKomorkiZN::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);

@@ -69,8 +69,10 @@ TFrmInpZ2JB::TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     setObjectName(QStringLiteral("FrmInpZ2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("Z");
     resize(1180, 640);
-    btnView->setText(t("Podgląd"));
-    btnView->setToolTip(t("Podgląd wydruku sprawozdania"));
+    UstawPrzyciskWydruku(t("Podgląd"));
+    // The lists' pages delete rows through the navigator; the report's own rows are never deleted.
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    UstawPrzyciskiNawigatora({N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez});
 
     zbudujZobowiazania();
     zbudujPoreczenia();
@@ -94,6 +96,7 @@ TFrmInpZ2JB::TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
     PCtrl->setTabVisible(PCtrl->indexOf(TsCzesc4), o.sekcjeCD);
     PCtrl->setTabVisible(PCtrl->indexOf(TsCzesc5), o.sekcjeCD);
     UstawZrodloWierszy(modul.SrcZ2);
+    PokazUsuwanieWierszy(false);
     connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaStrony(i); });
 
     auto wiersz = [](db::DataGrid *g) { return [g] { return BiezacyWiersz(g) + 1; }; };
@@ -355,9 +358,11 @@ void TFrmInpZ2JB::zmianaStrony(int indeks)
             UstawKolumne(g, QString::fromLatin1(pole));
         }
         UstawZrodloWierszy(zrodlo);
+        PokazUsuwanieWierszy(true);
     };
     if (strona == TsZobowiazania || strona == TsPoreczenia) {
         UstawZrodloWierszy(m_modul.SrcZ2);
+        PokazUsuwanieWierszy(false);
     } else if (strona == TsPapiery) {
         naSiatke(GridPW, m_modul.SrcZ2PW, "PI");
     } else if (strona == TsKredyty) {
@@ -366,6 +371,7 @@ void TFrmInpZ2JB::zmianaStrony(int indeks)
         if (QLineEdit *e = Komorka(QStringLiteral("KPB")); e && e->isEnabled())
             e->setFocus();
         UstawZrodloWierszy(m_modul.SrcZ2KP);
+        PokazUsuwanieWierszy(false);
     } else if (strona == TsCzesc5) {
         naSiatke(GridZB, m_modul.SrcZ2ZB, "ZBAN");
     }

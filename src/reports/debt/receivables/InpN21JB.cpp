@@ -90,7 +90,7 @@ TFrmInpN21JB::TFrmInpN21JB(TdtmSprawJB_N21 &modul, QWidget *wlasciciel) : TFrmIn
     // Part B has no sum rows: painted plainly.
     Czesci[1]->podkreslGlowne = false;
     connect(ActionPodpis, &QAction::triggered, this, [this] { Drukuj(NazwaSzablonu(2), true); });
-    QMenu *menu = btnView->menu();
+    QMenu *menu = MenuWydruku();
     menu->setObjectName(QStringLiteral("PrintMenu"));
     PreviewRpt = menu->addAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania"));
     PreviewRpt->setObjectName(QStringLiteral("PreviewRpt"));

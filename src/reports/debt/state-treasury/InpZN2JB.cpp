@@ -66,9 +66,7 @@ TFrmInpZN2JB::TFrmInpZN2JB(TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel) : TFrmIn
     PrefiksZeszytu = QStringLiteral("RBZN");
     for (SiatkaPozycji *s : Czesci)
         s->Sterownik().komunikatOstatniegoWiersza = true;
-    // "Drukuj" prints at once.
-    btnView->setPopupMode(QToolButton::DelayedPopup);
-    btnView->setMenu(nullptr);
+    // "Drukuj" prints at once: its menu stays empty, so the frame shows no drop-down.
     connect(ActionPodpis, &QAction::triggered, this, [this] { Drukuj(NazwaSzablonu(1), false); });
     EPodpisDrukButton = new QToolButton(this);
     EPodpisDrukButton->setObjectName(QStringLiteral("EPodpisDrukButton"));

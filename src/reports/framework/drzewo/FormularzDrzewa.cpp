@@ -5,6 +5,8 @@
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "platform/db/MemTable.h"
 
@@ -66,6 +68,27 @@ bool UwagiIAdresat(TRaportJB &raport, TdtmSprawJB &modul, const QString &typ)
     return AdresatDomyslny(true, jest ? h->fieldByName(QStringLiteral("OKRES")).asString() : QString(), adresaci, &modul,
                            modul.DrukujPodpisy)
         == 1;
+}
+
+void UstawRamke(TFrmInpJB &formularz, const QString &kontekstWydruku)
+{
+    formularz.TytulKrotki = true;
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    formularz.UstawPrzyciskiNawigatora({N::Nastepny, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez});
+    formularz.SprawdzanieDaty = true;
+    formularz.Sterownik().BladZapisuPrzedWydrukiem = [kontekstWydruku] {
+        ZDutils::ObsluzBladKomunikat(kontekstWydruku, QStringLiteral("Wystąpił błąd w trakcie zapisu danych przed drukowaniem."));
+    };
+}
+
+void UprawnieniaPrzyciskow(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan)
+{
+    const UprawnieniaInpJB &u = sterownik.Uprawnienia;
+    if (u.ZBufora)
+        return;
+    const WersjaInpJB w = WersjaNaglowka(sterownik.Naglowek(), u.Edytowalny);
+    stan.KorektaAktywna = u.Edytowalny && w.MoznaKorygowac;
+    stan.ZatwierdzAktywny = u.MozeZamykac && WersjaOtwarta(w);
 }
 
 } // namespace drzewo

@@ -3,7 +3,8 @@
 // grids: the panel under the grids (the representation drop-down, "E-Podpis"
 // and "Xlsx" with its menu), the printout's data sets of the rows as a grid
 // shows them with their sum and bold marks, the header's data set, and the
-// report's remarks and the addressee asked for before a printout.
+// report's remarks and the addressee asked for before a printout; and what
+// their forms show and allow differently from the input forms' frame.
 #include <functional>
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "platform/print/ZbiorDanych.h"
@@ -14,7 +15,10 @@ class QAction;
 class QComboBox;
 class QToolButton;
 class QWidget;
+class SterownikInpJB;
+class TFrmInpJB;
 class TRaportJB;
+struct StanPrzyciskowInpJB;
 class TdtmSprawJB;
 namespace db {
 class DataSet;
@@ -45,5 +49,17 @@ bool UwagiNaglowka(const db::MemTable &naglowek);
 // The report's remarks for the template ("qrUwagi", from the print module)
 // and the addressee, always asked for; false when none was chosen.
 bool UwagiIAdresat(TRaportJB &raport, TdtmSprawJB &modul, const QString &typ);
+
+// What the tree reports' forms declare over the frame: the caption is the
+// report's symbol and the unit's name; the navigator goes to the next row,
+// edits, posts, cancels and refreshes (rows are neither inserted nor
+// deleted); leaving the report date checks it; a failed save before printing
+// is told as "Wystąpił błąd w trakcie zapisu danych przed drukowaniem."
+// under the context `kontekstWydruku` and nothing is printed.
+void UstawRamke(TFrmInpJB &formularz, const QString &kontekstWydruku);
+// Their rights over the buttons: "Korekta" needs only the right to change
+// reports (a correction may be made), "Zatwierdź" only the closing right and
+// an open version. A look at the import buffer keeps what the frame gave.
+void UprawnieniaPrzyciskow(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan);
 
 } // namespace drzewo

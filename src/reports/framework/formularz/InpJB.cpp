@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,8 +134,9 @@ void TFrmInpJB::zbuduj()
     BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
                           QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
     btnView = Szybki(this, "btnView", QStringLiteral("&Drukuj"), QStringLiteral("Podgląd wydruku sprawozdania"));
-    btnView->setPopupMode(QToolButton::MenuButtonPopup);
-    btnView->setMenu(new QMenu(btnView));
+    m_menuWydruku = new QMenu(btnView);
+    m_menuWydruku->setObjectName(QStringLiteral("MenuWydruku"));
+    pokazMenuWydruku();
     ButtonUwagi = Szybki(this, "ButtonUwagi", QStringLiteral("U"), QStringLiteral("Uwagi ..."));
     ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
     btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
@@ -186,6 +188,40 @@ void TFrmInpJB::UstawZrodloWierszy(db::DataSource *zrodlo)
     m_zrodloWierszy = zrodlo;
 }
 
+void TFrmInpJB::PokazUsuwanieWierszy(bool pokaz)
+{
+    if (auto *usun = DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavDelete")))
+        usun->setVisible(pokaz);
+}
+
+void TFrmInpJB::UstawPrzyciskWydruku(const QString &napis)
+{
+    btnView->setText(napis);
+}
+
+void TFrmInpJB::UstawPrzyciskiNawigatora(const QList<KontrolkiFormularza::PrzyciskNawigatora> &przyciski)
+{
+    QFrame *nowy = KontrolkiFormularza::Nawigator(this, przyciski, QStringLiteral("TFrmInpJB.DBNavigator1Click"),
+                                                  [this]() -> db::DataSet * {
+                                                      return m_zrodloWierszy ? m_zrodloWierszy->dataSet() : nullptr;
+                                                  });
+    nowy->setEnabled(DBNavigator1->isEnabled());
+    if (QLayoutItem *stary = layout() ? layout()->replaceWidget(DBNavigator1, nowy, Qt::FindChildrenRecursively) : nullptr)
+        delete stary;
+    delete DBNavigator1;
+    DBNavigator1 = nowy;
+}
+
+void TFrmInpJB::pokazMenuWydruku()
+{
+    // A drop-down with nothing in it is no drop-down.
+    bool pozycje = false;
+    for (const QAction *a : m_menuWydruku->actions())
+        pozycje = pozycje || (a->isVisible() && !a->isSeparator());
+    btnView->setPopupMode(pozycje ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    btnView->setMenu(pozycje ? m_menuWydruku : nullptr);
+}
+
 void TFrmInpJB::UstawStatus(const QString &tekst)
 {
     EdBl->setPlainText(tekst);
@@ -201,22 +237,12 @@ void TFrmInpJB::podlaczSiatkeWersji()
     GridWybS->setDataSource(m->SrcSpraw);
     auto *binder = new db::FieldBinder(m->SrcSpraw, this);
     binder->bind(EdDataS, QStringLiteral("DAT_SKW"));
-    const struct {
-        const char *pole;
-        const char *napis;
-    } kolumny[] = {{"WERSJA", "Nr"},         {"DATAROZP", "Data Rozp."}, {"DATAZAK", "Data Zak."},
-                   {"DATAWYSLANIA", "Data Wysł."}, {"STAMP", "Znacznik"},    {"ZDOPIS", "Źr. danych"}};
-    db::DataSetModel *model = GridWybS->dataModel();
-    for (int k = 0; model && k < model->columnCount(); ++k) {
-        db::Field *f = model->field(k);
-        bool widoczna = false;
-        for (const auto &kol : kolumny)
-            if (f && f->fieldName().compare(QLatin1String(kol.pole), Qt::CaseInsensitive) == 0) {
-                widoczna = true;
-                f->setDisplayLabel(QString::fromUtf8(kol.napis));
-            }
-        GridWybS->setColumnHidden(k, !widoczna);
-    }
+    // After the binder has written the date into the header.
+    if (SprawdzanieDaty)
+        connect(EdDataS, &QAbstractSpinBox::editingFinished, this, [this] {
+            wykonaj("TFrmInpJB.EdDataSChange", [this] { KontrolkiFormularza::SprawdzDateSprawozdania(m_sterownik.Naglowek()); });
+        });
+    KontrolkiFormularza::KolumnyWersji(GridWybS);
     const KontekstSesji k = m->Kontekst();
     DBEdit1->setText(k.ROK);
     if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->MemMain && sesja->MemMain->active())
@@ -231,7 +257,10 @@ void TFrmInpJB::showEvent(QShowEvent *zdarzenie)
     if (m_pokazany)
         return;
     m_pokazany = true;
-    uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, false);
+    if (TytulOkna.isEmpty())
+        uRTUtilsJB::NazwaSprawozdania(m_sterownik.TypSprawozdania, m_tytul, TytulKrotki);
+    else
+        m_tytul = TytulOkna;
     setWindowTitle(m_tytul);
     podlaczSiatkeWersji();
     BandWybS->setChecked(false);
@@ -473,6 +502,7 @@ void TFrmInpJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     LblKor->setVisible(s.KorektaOpisWidoczny);
     btnOtworzSpr->setVisible(s.OtworzWidoczny);
     btnOtworzSpr->setEnabled(s.OtworzAktywny);
+    pokazMenuWydruku();
 }
 
 // ---- xlsx export ------------------------------------------------------------------------------------

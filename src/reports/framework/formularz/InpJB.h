@@ -18,11 +18,19 @@
 //   - WstrzymajKontrolki / WznowKontrolki: its row tables too (call the base);
 //   - PoPokazaniu: focus the first field;
 //   - PokazStanWeryfikacji: its own controls by the state (call the base).
+// What the family's report form shows differently from the frame it declares
+// while being created, instead of inheriting the frame's: its window caption
+// (TytulOkna, TytulKrotki), the print button's caption (UstawPrzyciskWydruku),
+// the navigator's buttons (UstawPrzyciskiNawigatora), whether the
+// verification shows its result (Sterownik().PokazujWynikWeryfikacji) and
+// whether leaving the report date checks it (SprawdzanieDaty). A drop-down
+// whose menu has no item shows no arrow.
 // The opener sets Sterownik().ZBufora for a look at the import buffer and
 // shows the form modally (exec).
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/HakiInpJB.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/SterownikInpJB.h"
 
 #include <QDialog>
@@ -59,6 +67,27 @@ public:
 
     // The family's row data source for the navigator (nullptr: none).
     void UstawZrodloWierszy(db::DataSource *zrodlo);
+    // The navigator's delete button (when the form has one) shown for the
+    // rows of a list and hidden for a report's single row.
+    void PokazUsuwanieWierszy(bool pokaz);
+
+    // ---- what the form shows differently from the frame (set while it is created) --------------
+    // The window caption; empty: the report title of the type, or with
+    // TytulKrotki the type's symbol and the name of the unit chosen in the
+    // main window.
+    QString TytulOkna;
+    bool TytulKrotki = false;
+    // The print button's caption (the frame's: "&Drukuj").
+    void UstawPrzyciskWydruku(const QString &napis);
+    // The navigator's buttons in their order (the frame's: edit, post,
+    // cancel, refresh).
+    void UstawPrzyciskiNawigatora(const QList<KontrolkiFormularza::PrzyciskNawigatora> &przyciski);
+    // Leaving the report date while the header is being edited asks the
+    // session's date check; a refused date is cancelled (off in the frame).
+    bool SprawdzanieDaty = false;
+    // The print button's menu (its drop-down arrow is shown only while an
+    // item of it is visible).
+    QMenu *MenuWydruku() const { return m_menuWydruku; }
     // The status line.
     void UstawStatus(const QString &tekst);
 
@@ -157,6 +186,7 @@ protected:
 private:
     void zbuduj();
     void rozwinWybor(bool rozwin);
+    void pokazMenuWydruku();
     void podlaczSiatkeWersji();
     bool zapiszPrzyZamknieciu();
     QString prefiksZeszytu() const;
@@ -169,6 +199,7 @@ private:
     QString m_tytul;
     QPointer<db::DataSource> m_zrodloWierszy;
     QMenu *m_menuZamykania = nullptr;
+    QMenu *m_menuWydruku = nullptr;
     bool m_pokazany = false;
     bool m_zamkniety = false;
 };

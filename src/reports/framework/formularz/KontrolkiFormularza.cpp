@@ -1,9 +1,11 @@
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
+#include "core/dmMainJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
@@ -154,6 +156,7 @@ QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, c
             {"NavPost", "\u2714", "Zapisz", [](db::DataSet &d) { d.post(); }},
             {"NavCancel", "\u2716", "Anuluj", [](db::DataSet &d) { d.cancel(); }},
             {"NavRefresh", "\u21bb", "Odśwież", [](db::DataSet &d) { d.refresh(); }},
+            {"NavNext", "\u25b6", "Następny", [](db::DataSet &d) { d.next(); }},
         };
         const auto &o = opisy[int(p)];
         QToolButton *b = Szybki(ramka, o.nazwa, QString::fromUtf8(o.napis), QString::fromUtf8(o.podpowiedz));
@@ -191,6 +194,43 @@ PanelWersji PanelWyboruWersji(QWidget *rodzic, int wysokosc, const QString &napi
     uklad->addLayout(przyciski);
     p.panel->hide();
     return p;
+}
+
+void KolumnyWersji(db::DataGrid *siatka)
+{
+    const struct {
+        const char *pole;
+        const char *napis;
+    } kolumny[] = {{"WERSJA", "Nr"},         {"DATAROZP", "Data Rozp."}, {"DATAZAK", "Data Zak."},
+                   {"DATAWYSLANIA", "Data Wysł."}, {"STAMP", "Znacznik"},    {"ZDOPIS", "Źr. danych"}};
+    db::DataSetModel *model = siatka ? siatka->dataModel() : nullptr;
+    for (int k = 0; model && k < model->columnCount(); ++k) {
+        db::Field *f = model->field(k);
+        bool widoczna = false;
+        for (const auto &kol : kolumny)
+            if (f && f->fieldName().compare(QLatin1String(kol.pole), Qt::CaseInsensitive) == 0) {
+                widoczna = true;
+                f->setDisplayLabel(QString::fromUtf8(kol.napis));
+            }
+        siatka->setColumnHidden(k, !widoczna);
+    }
+}
+
+QString SprawdzDateSprawozdania(db::DataSet *naglowek, const SprawdzenieDaty &sprawdz)
+{
+    if (!naglowek || !naglowek->isEditing())
+        return {};
+    QString tekst;
+    if (sprawdz)
+        sprawdz(naglowek, tekst);
+    else
+        dmMainJB::SprawdzDateSprawozdania(naglowek, tekst);
+    if (tekst.isEmpty())
+        return {};
+    naglowek->cancel();
+    const QString odmowa = tekst + QStringLiteral(". Zmiana w dacie anulowana.");
+    ui::dialogs().messageDialog(ui::DialogKind::Error, odmowa, ui::Button::Ok);
+    return odmowa;
 }
 
 } // namespace KontrolkiFormularza

@@ -42,10 +42,10 @@ QLabel *EtykietaKorekty(QWidget *rodzic);
 
 // The row navigator "DBNavigator1": a frame of tool buttons in the order
 // given ("NavInsert" +, "NavDelete" - after the question "Usunąć wiersz?",
-// "NavEdit", "NavPost", "NavCancel", "NavRefresh"), each running its action
+// "NavEdit", "NavPost", "NavCancel", "NavRefresh", "NavNext"), each running its action
 // on the data set `zbior` gives (when it is there and open) through Wykonaj
 // with the context `kontekst`.
-enum class PrzyciskNawigatora { Wstaw, Usun, Edytuj, Zapisz, Anuluj, Odswiez };
+enum class PrzyciskNawigatora { Wstaw, Usun, Edytuj, Zapisz, Anuluj, Odswiez, Nastepny };
 QFrame *Nawigator(QWidget *rodzic, const QList<PrzyciskNawigatora> &przyciski, const QString &kontekst,
                   const std::function<db::DataSet *()> &zbior);
 
@@ -58,5 +58,16 @@ struct PanelWersji {
     QPushButton *tak = nullptr, *anuluj = nullptr;
 };
 PanelWersji PanelWyboruWersji(QWidget *rodzic, int wysokosc, const QString &napisTak);
+// The versions grid bound to the header versions shows only "Nr" (WERSJA),
+// "Data Rozp.", "Data Zak.", "Data Wysł.", "Znacznik" (STAMP) and "Źr. danych" (ZDOPIS).
+void KolumnyWersji(db::DataGrid *siatka);
+
+// Leaving the report date of a header being edited: the date checked as the
+// session checks report dates (`sprawdz`; empty: the session's check); a
+// refused date cancels the header's edit and the check's answer followed by
+// ". Zmiana w dacie anulowana." is shown as an error. The message shown;
+// empty when the date was accepted or the header is not being edited.
+using SprawdzenieDaty = std::function<void(const db::DataSet *, QString &)>;
+QString SprawdzDateSprawozdania(db::DataSet *naglowek, const SprawdzenieDaty &sprawdz = {});
 
 } // namespace KontrolkiFormularza

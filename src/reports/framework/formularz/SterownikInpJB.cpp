@@ -226,7 +226,8 @@ void SterownikInpJB::Weryfikuj()
     ZapiszDaneSprawozdania(false);
     // A look at the import buffer verifies what it holds, unsaved.
     uRTUtilsJB::WeryfikujSprawozdanie(ZBufora);
-    uRTUtilsJB::PokazWynikWeryfikacji(false);
+    if (PokazujWynikWeryfikacji)
+        uRTUtilsJB::PokazWynikWeryfikacji(false);
 }
 
 void SterownikInpJB::Zatwierdz()
@@ -298,8 +299,15 @@ bool SterownikInpJB::UsunSprawozdanie()
 void SterownikInpJB::DrukPodgladAkcja()
 {
     ui::BusyCursor klepsydra;
-    ZapiszZmiany();
-    ZapiszDaneSprawozdania(false);
+    try {
+        ZapiszZmiany();
+        ZapiszDaneSprawozdania(false);
+    } catch (...) {
+        if (!BladZapisuPrzedWydrukiem)
+            throw;
+        BladZapisuPrzedWydrukiem();
+        return;
+    }
     m_haki.WstrzymajKontrolki();
     try {
         m_haki.PrzygotujWydruk();

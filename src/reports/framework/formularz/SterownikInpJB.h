@@ -42,6 +42,13 @@ public:
     // cleared while a version is being deleted and by "Zamknij bez
     // zapisywania zmian".
     bool ZapisujPrzyZamknieciu = true;
+    // "Weryfikacja" shows the verification's result window afterwards (a
+    // form whose verification only fills the error list clears it).
+    bool PokazujWynikWeryfikacji = true;
+    // A form that reports a failed save before printing in its own words
+    // sets it; it is called while the failure is being handled and nothing
+    // is printed (unset: the failure passes on).
+    std::function<void()> BladZapisuPrzedWydrukiem;
     // Settled by Pokaz (the tests may set them).
     UprawnieniaInpJB Uprawnienia;
     // Clears the form's status line (set by the form; unset: nothing).

@@ -86,6 +86,7 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
       m_modul(dtmSprawJB_RbST())
 {
     setObjectName(QStringLiteral("FrmInpRbSTJB"));
+    TytulOkna = QStringLiteral("Roczne sprawozdanie o stanie środków na rachunkach bankowych");
     resize(820, 520);
     UkladOkresu = Uklad::Okresu(Okres());
     const Uklad &u = UkladOkresu;

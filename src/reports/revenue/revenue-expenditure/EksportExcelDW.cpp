@@ -139,6 +139,7 @@ QString Eksportuj(TdtmSprawJB_DW &m, const Opcje &o, QWidget *rodzic)
     mem.disableControls();
     TfrmProgress postep(rodzic);
     postep.setWindowTitle(QStringLiteral("Eksport..."));
+    postep.UstawOpis(QStringLiteral("Postęp..."));
     postep.ProgressBar->setRange(0, qMax(mem.recordCount(), 1));
     postep.ProgressBar->setValue(0);
     postep.show();

@@ -92,6 +92,9 @@ TfrmInpWS::TfrmInpWS(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
     m_widok->UstawSumy(&Sumy);
     m_grupa = m_modul->JednostkaJestGrupa();
     zbuduj();
+    drzewo::UstawRamke(*this, QStringLiteral("TfrmInpWS.BtnViewClick"));
+    // Its verification fills the error list and shows no result window.
+    Sterownik().PokazujWynikWeryfikacji = false;
     UstawZrodloWierszy(m_modul->SrcWS);
     PrzygotujSumy();
     m_modul->PoZapisieWiersza = [this] { WstawSumyAuto(); };
@@ -372,6 +375,7 @@ void TfrmInpWS::ustawEdycje()
 
 void TfrmInpWS::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
+    drzewo::UprawnieniaPrzyciskow(Sterownik(), stan);
     const bool bufor = Sterownik().ZBufora;
     BtnGrupSum->setVisible(!bufor);
     BtnGrupSum->setEnabled(stan.ZatwierdzAktywny && m_grupa);

@@ -136,6 +136,7 @@ TfrmUNZ::TfrmUNZ(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
         m_strony.push_back(std::move(s));
     }
     zbuduj();
+    drzewo::UstawRamke(*this, QStringLiteral("TfrmUNZ.BtnViewClick"));
     UstawZrodloWierszy(m_strony.front()->zrodlo);
     // A unit whose type cannot be read is not taken for a group ("Sumuj JB" stays hidden).
     try {
@@ -526,7 +527,10 @@ void TfrmUNZ::ustawEdycje()
 
 void TfrmUNZ::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
+    drzewo::UprawnieniaPrzyciskow(Sterownik(), stan);
     const bool bufor = Sterownik().ZBufora;
+    // A look at the import buffer reopens nothing: "Otwórz" is not shown there.
+    stan.OtworzWidoczny = stan.OtworzWidoczny && !bufor;
     ButtonSum->setVisible(m_grupa && !bufor);
     ButtonSum->setEnabled(stan.ZatwierdzAktywny && !m_strony.front()->widok->Zaokraglona());
     btnXlsx->setVisible(true);

@@ -122,6 +122,7 @@ TFrmInpP2JB::TFrmInpP2JB(QWidget *wlasciciel)
       m_modul(dtmSprawJB_PU())
 {
     setObjectName(QStringLiteral("FrmInpP2JB"));
+    TytulOkna = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych j.org.");
     resize(1000, 620);
     UkladOkresu = Uklad::Okresu(Okres());
     const Uklad &u = UkladOkresu;

@@ -25,6 +25,7 @@ TFrmInpU2JB::TFrmInpU2JB(QWidget *wlasciciel)
       m_modul(dtmSprawJB_PU())
 {
     setObjectName(QStringLiteral("FrmInpU2JB"));
+    TytulOkna = QStringLiteral("Wnioski o przyznanie części subwencji rekompensującej utracone dochody j.o.");
     Od2003 = UkladOd2003(Okres().ROK);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

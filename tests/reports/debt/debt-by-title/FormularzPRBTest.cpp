@@ -107,6 +107,31 @@ TEST_F(FormularzPRB, TheReceivablesFormShowsItsGroupAndSavesEveryAmount)
     zamknijSesje(f, QStringLiteral("PRBN"));
 }
 
+// Both forms' print button is "Podgląd" with no empty drop-down; the
+// liabilities form's command hints carry no note about saving, the
+// receivables form's do.
+TEST_F(FormularzPRB, ThePrintButtonAndHintsAreEachFormsOwn)
+{
+    const QString zapis = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
+    for (const QString typ : {QStringLiteral("PRBN"), QStringLiteral("PRBZ")}) {
+        SCOPED_TRACE(typ.toStdString());
+        const int podtyp = plan(typ, QStringLiteral("G1"));
+        raport(typ, podtyp);
+        std::unique_ptr<TFrmInpPRBJB> f;
+        if (typ == QLatin1String("PRBN"))
+            f = pokaz<TfrmInpPRBNJB>(typ, podtyp);
+        else
+            f = pokaz<TfrmInpPRBZJB>(typ, podtyp);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->btnView->text(), QStringLiteral("Podgląd"));
+        EXPECT_EQ(f->btnView->menu(), nullptr);
+        const bool zNota = typ == QLatin1String("PRBN");
+        for (QWidget *b : std::initializer_list<QWidget *>{f->BtnKor, f->BtnWeryfikuj, f->BtnZakoncz})
+            EXPECT_EQ(b->toolTip().endsWith(zapis), zNota) << b->objectName().toStdString();
+        zamknijSesje(f, typ);
+    }
+}
+
 TEST_F(FormularzPRB, KeysInTheReceivablesCellsRunDownTheColumnsAndStayInTheGrid)
 {
     const int podtyp = plan(QStringLiteral("PRBN"), QStringLiteral("G1"));

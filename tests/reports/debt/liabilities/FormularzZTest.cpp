@@ -9,6 +9,7 @@
 #include "reports/debt/formularz/KontrolaDat.h"
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "core/RejestrOtwieraczy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
@@ -144,6 +145,68 @@ TEST_F(FormularzZ, AutomaticSumsFillTheSumCellsAndManualOnesAreCheckedInRed)
     EXPECT_FALSE(f->BlednaSuma(QStringLiteral("E")));
     EXPECT_TRUE(suma->isReadOnly());
     zamknijSesje(f);
+}
+
+// A refresh of the state (another version, approval, correction...) shows
+// the sum cells as computed ones again and offers manual sums; the switch
+// stays where the user put it.
+TEST_F(FormularzZ, ARefreshInManualModeShowsTheSumCellsComputedAgain)
+{
+    raport(kJb, 0);
+    auto f = pokaz();
+    ASSERT_TRUE(f);
+    QLineEdit *suma = f->Komorka(QStringLiteral("E"));
+    f->RxSwAutoSum->setChecked(false);
+    f->RxSwAutoSumClick(false);
+    ASSERT_FALSE(suma->isReadOnly());
+    ASSERT_EQ(f->RxSwAutoSum->toolTip(), QStringLiteral("Sumuj automatycznie"));
+    f->Sterownik().OdswiezStan();
+    EXPECT_TRUE(suma->isReadOnly());
+    EXPECT_FALSE(suma->isEnabled());
+    EXPECT_EQ(f->TloKomorki(QStringLiteral("E")), QColor(Qt::yellow));
+    EXPECT_TRUE(f->Komorka(QStringLiteral("F2F"))->isReadOnly());
+    EXPECT_EQ(f->RxSwAutoSum->toolTip(), QStringLiteral("Sumuj ręcznie"));
+    EXPECT_TRUE(f->RxSwAutoSum->isEnabled());
+    EXPECT_FALSE(f->RxSwAutoSum->isChecked());
+    EXPECT_FALSE(f->ButtonSum->isEnabled());
+    // The cells that are not sums stay open.
+    EXPECT_FALSE(f->Komorka(QStringLiteral("E11KR"))->isReadOnly());
+    zamknijSesje(f);
+}
+
+// The caption is the report's symbol and the unit; "Druk" prints at once
+// (no empty drop-down); the navigator deletes rows on the lists' tabs only.
+TEST_F(FormularzZ, TheCaptionPrintButtonAndNavigatorAreTheFormsOwn)
+{
+    const struct {
+        const char *rok, *okres;
+    } okresy[] = {{"13", "3"}, {"13", "4"}};
+    for (const auto &o : okresy) {
+        SCOPED_TRACE(o.okres);
+        okres(QString::fromLatin1(o.rok), QString::fromLatin1(o.okres));
+        raport(kJb, 0, true, QStringLiteral("Z"), QString::fromLatin1(o.okres), QString::fromLatin1(o.rok));
+        auto f = pokaz();
+        ASSERT_TRUE(f);
+        QString tytul;
+        uRTUtilsJB::NazwaSprawozdania(QStringLiteral("Z"), tytul, true);
+        EXPECT_EQ(f->windowTitle(), tytul);
+        EXPECT_EQ(f->btnView->text(), QStringLiteral("Druk"));
+        EXPECT_EQ(f->btnView->menu(), nullptr);
+        EXPECT_EQ(f->BtnViewEPodpis->text(), QStringLiteral("E-Podpis"));
+        auto *usun = f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavDelete"));
+        ASSERT_TRUE(usun);
+        const struct {
+            QWidget *strona;
+            bool usuwanie;
+        } strony[] = {{f->TabA, false}, {f->TabD, true}, {f->TabB, false}, {f->TabF, true}, {f->TabC, false}};
+        for (const auto &s : strony) {
+            if (!widoczna(*f, s.strona) || (s.strona == f->TabD && !f->PanelUmowy->isVisibleTo(f->TabD)))
+                continue;
+            f->PCtrl->setCurrentWidget(s.strona);
+            EXPECT_EQ(usun->isVisibleTo(f.get()), s.usuwanie) << s.strona->objectName().toStdString();
+        }
+        zamknijSesje(f);
+    }
 }
 
 TEST_F(FormularzZ, AnApprovedVersionIsOnlyLookedAtAndItsSumsChecked)

@@ -132,6 +132,37 @@ TEST_F(Przed2008, TheLiabilitiesPagesFollowTheYearAndKPB1TheMiddleOf2006)
     }
 }
 
+// Both older forms print with "Podgląd" at once (no empty drop-down); the
+// liabilities form's navigator deletes rows on the lists' pages only.
+TEST_F(Przed2008, PreviewPrintsAtOnceAndOnlyTheListsPagesDeleteRows)
+{
+    okres(QStringLiteral("07"), QStringLiteral("4"));
+    raportOkresu();
+    auto f = pokaz<TFrmInpZ2JB>(QStringLiteral("Z"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->btnView->text(), QStringLiteral("Podgląd"));
+    EXPECT_EQ(f->btnView->menu(), nullptr);
+    auto *usun = f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavDelete"));
+    ASSERT_TRUE(usun);
+    const struct {
+        QWidget *strona;
+        bool usuwanie;
+    } strony[] = {{f->TsZobowiazania, false}, {f->TsPapiery, true}, {f->TsPoreczenia, false}, {f->TsKredyty, true},
+                  {f->TsCzesc4, false}, {f->TsCzesc5, true}, {f->TsZobowiazania, false}};
+    for (const auto &s : strony) {
+        f->PCtrl->setCurrentWidget(s.strona);
+        EXPECT_EQ(usun->isVisibleTo(f.get()), s.usuwanie) << s.strona->objectName().toStdString();
+    }
+    zamknijSesje(f, QStringLiteral("Z"));
+
+    raportOkresu(QStringLiteral("N"));
+    auto n = pokaz<TFrmInpN2JB>(QStringLiteral("N"));
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->btnView->text(), QStringLiteral("Podgląd"));
+    EXPECT_EQ(n->btnView->menu(), nullptr);
+    zamknijSesje(n, QStringLiteral("N"));
+}
+
 TEST_F(Przed2008, PartsFourAndFiveOfTheYear2004AreKeptThoughNotShown)
 {
     okres(QStringLiteral("04"), QStringLiteral("4"));

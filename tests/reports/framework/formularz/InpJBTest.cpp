@@ -5,9 +5,13 @@
 #include "FormularzTestowy.h"
 #include "OdczytXlsx.h"
 #include "core/WizardNotebook.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -19,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QAction>
 #include <memory>
 
 namespace {
@@ -302,6 +307,108 @@ TEST_F(RamkaFormularza, AnImportBufferLookHidesWhatWouldChangeTheReport)
     // Nothing typed is kept: the look is not saved on close.
     EXPECT_EQ(f->pokazania, 1);
     zamknijSesje(f);
+}
+
+// What a form shows differently from the frame it declares; what it does not
+// declare stays the frame's.
+TEST_F(RamkaFormularza, AFormsOwnCaptionPrintButtonAndNavigatorReplaceTheFramesOnlyWhereDeclared)
+{
+    using N = KontrolkiFormularza::PrzyciskNawigatora;
+    QString pelny, krotki;
+    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("ST"), pelny, false);
+    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("ST"), krotki, true);
+    ASSERT_NE(pelny, krotki);
+    const struct {
+        const char *opis;
+        QString tytulOkna;
+        bool tytulKrotki;
+        QString napisWydruku;          // empty: not declared
+        QList<N> nawigator;            // empty: not declared
+        bool pozycjaMenu, pozycjaWidoczna;
+        QString tytul, wydruk;
+        QStringList przyciski;
+        bool strzalka;
+    } przypadki[] = {
+        {"the frame's", {}, false, {}, {}, false, false, pelny, QStringLiteral("&Drukuj"),
+         {"NavEdit", "NavPost", "NavCancel", "NavRefresh"}, false},
+        {"own caption", QStringLiteral("Roczne sprawozdanie"), false, {}, {}, false, false, QStringLiteral("Roczne sprawozdanie"),
+         QStringLiteral("&Drukuj"), {"NavEdit", "NavPost", "NavCancel", "NavRefresh"}, false},
+        {"symbol and unit", {}, true, QStringLiteral("Druk"), {N::Nastepny, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
+         true, true, krotki, QStringLiteral("Druk"), {"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}, true},
+        {"hidden menu item", {}, false, QStringLiteral("Podgląd"), {N::Usun, N::Edytuj}, true, false, pelny,
+         QStringLiteral("Podgląd"), {"NavDelete", "NavEdit"}, false},
+    };
+    dodajWersje(QStringLiteral("ST"), 0);
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(otworz(QStringLiteral("ST")));
+        auto f = std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+        f->TytulOkna = p.tytulOkna;
+        f->TytulKrotki = p.tytulKrotki;
+        if (!p.napisWydruku.isEmpty())
+            f->UstawPrzyciskWydruku(p.napisWydruku);
+        if (!p.nawigator.isEmpty())
+            f->UstawPrzyciskiNawigatora(p.nawigator);
+        if (p.pozycjaMenu)
+            f->MenuWydruku()->addAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania"))->setVisible(p.pozycjaWidoczna);
+        f->show();
+        QApplication::processEvents();
+        EXPECT_EQ(f->windowTitle(), p.tytul);
+        EXPECT_EQ(f->btnView->text(), p.wydruk);
+        // A drop-down with nothing to offer shows no arrow and opens no menu.
+        EXPECT_EQ(f->btnView->menu() != nullptr, p.strzalka);
+        EXPECT_EQ(f->btnView->popupMode() == QToolButton::MenuButtonPopup, p.strzalka);
+        EXPECT_EQ(przyciskiNawigatora(f->DBNavigator1), p.przyciski);
+        // The navigator stays where the frame put it, enabled by the version's state.
+        EXPECT_TRUE(f->DBNavigator1->isVisibleTo(f.get()));
+        EXPECT_TRUE(f->DBNavigator1->isEnabled());
+        // Every form's versions grid shows the six captioned columns only.
+        QStringList kolumny;
+        db::DataSetModel *model = f->GridWybS->dataModel();
+        ASSERT_TRUE(model);
+        for (int k = 0; k < model->columnCount(); ++k)
+            if (!f->GridWybS->isColumnHidden(k))
+                kolumny << model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(kolumny, (QStringList{"Nr", "Data Rozp.", "Data Zak.", "Data Wysł.", "Znacznik", "Źr. danych"}));
+        zamknijSesje(f);
+    }
+}
+
+// Leaving the report date: a date the session's check refuses is taken back
+// with the check's reason; an accepted one, or a header not being edited, is left alone.
+TEST_F(RamkaFormularza, ARefusedReportDateIsCancelledWithTheChecksReason)
+{
+    dodajWersje(QStringLiteral("ST"), 0, {}, 0, 0, QStringLiteral("4"), QDate(2019, 12, 31));
+    ASSERT_TRUE(otworz(QStringLiteral("ST")));
+    db::MemTable *h = modul()->MemSprawozd;
+    int pytania = 0;
+    const auto odmowa = [&pytania](const db::DataSet *, QString &k) {
+        ++pytania;
+        k = QStringLiteral("Data sprawozdania jest późniejsza niż data bieżąca");
+    };
+    // Not being edited: nothing asked.
+    EXPECT_TRUE(KontrolkiFormularza::SprawdzDateSprawozdania(h, odmowa).isEmpty());
+    EXPECT_EQ(pytania, 0);
+    const struct {
+        bool odmow;
+        QDate po;
+        bool edycja;
+    } przypadki[] = {{true, QDate(2019, 12, 31), false}, {false, QDate(2030, 1, 15), true}};
+    for (const auto &p : przypadki) {
+        dialogs->clear();
+        h->edit();
+        h->fieldByName(QStringLiteral("DAT_SKW")).setAsDate(QDate(2030, 1, 15));
+        const QString komunikat = KontrolkiFormularza::SprawdzDateSprawozdania(
+            h, p.odmow ? KontrolkiFormularza::SprawdzenieDaty(odmowa) : KontrolkiFormularza::SprawdzenieDaty());
+        EXPECT_EQ(komunikat, p.odmow ? QStringLiteral("Data sprawozdania jest późniejsza niż data bieżąca. Zmiana w dacie anulowana.")
+                                     : QString());
+        EXPECT_EQ(komunikaty(), p.odmow ? QStringList{komunikat} : QStringList{});
+        EXPECT_EQ(h->fieldByName(QStringLiteral("DAT_SKW")).asDate(), p.po);
+        EXPECT_EQ(h->isEditing(), p.edycja);
+        if (h->isEditing())
+            h->cancel();
+    }
+    zamknij(QStringLiteral("ST"));
 }
 
 } // namespace

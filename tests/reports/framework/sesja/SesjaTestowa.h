@@ -79,6 +79,14 @@ protected:
     std::function<int(TFrmBledyJB &)> listaBledow;
     // Error lists shown so far.
     int pokazaneListy = 0;
+    // The names of a form's navigator buttons, in their order.
+    static QStringList przyciskiNawigatora(const QWidget *nawigator)
+    {
+        QStringList nazwy;
+        for (const QWidget *b : nawigator->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            nazwy << b->objectName();
+        return nazwy;
+    }
     // Set by a family whose module is created with an annex table.
     bool zZalacznikiem = false;
 

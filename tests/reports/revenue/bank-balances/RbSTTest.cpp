@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -56,6 +57,15 @@ protected:
         Q_EMIT e->editingFinished();
     }
 };
+
+TEST_F(RbST, TheCaptionIsTheFormsOwnTitle)
+{
+    raport(QStringLiteral("ST"), kJb, 0, true);
+    auto f = pokaz();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Roczne sprawozdanie o stanie środków na rachunkach bankowych"));
+    EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
+    zamknijSesje(f);
+}
 
 TEST_F(RbST, TheTotalOfTheOldFormIsTheBudgetAccountPlusTheUnitsAccounts)
 {

@@ -11,6 +11,8 @@
 #include "reports/framework/formularz/PasekKolumn.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "platform/db/Query.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 #include "platform/excel/UslugiExcel.h"
 
 #include <QAction>
@@ -123,6 +125,13 @@ TEST_F(FormularzDW, TheCommandBarFollowsTheReportsState)
                                      "Eksportuj sprawozdanie do formatu CSV", "Eksportuj raport do Excela",
                                      "Eksportuj raport opisowy do Excela", "Raport sprawozdań czątkowych",
                                      "Kopiuj sprawozdanie do windowsowego schowka"}));
+        // The versions grid: its six captioned columns only.
+        QStringList kolumny;
+        db::DataSetModel *model = fw->GridWybS->dataModel();
+        for (int k = 0; model && k < model->columnCount(); ++k)
+            if (!fw->GridWybS->isColumnHidden(k))
+                kolumny << model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(kolumny, (QStringList{"Nr", "Data Rozp.", "Data Zak.", "Data Wysł.", "Znacznik", "Źr. danych"}));
         fw->Sterownik().ZapisujPrzyZamknieciu = false;
         fw.reset();
         zamknij(QStringLiteral("W"));

@@ -10,6 +10,8 @@
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "../../framework/druk/PodgladTestowy.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "support/TestDb.h"
 
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QFrame>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -71,6 +74,84 @@ TEST_F(FormularzWS, AnAmountPostedInAChildRowSetsItsParentAndEveryAncestor)
     EXPECT_EQ(wartosc(QStringLiteral("SELECT CURR FROM JBWS WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {pole("IDSPRAW"), kOgolem})
                   .toDouble(),
               1100.75);
+    f.reset();
+    zamknijWS();
+}
+
+// The form's caption, its buttons and what they allow, per state: the
+// correction needs only the right to change reports, the approval only the
+// closing right; the navigator goes to the next row and never inserts or deletes.
+TEST_F(FormularzWS, TheCaptionButtonsAndRightsAreTheFormsOwn)
+{
+    TdtmSprawJB_WS *m = otworzWS();
+    ASSERT_TRUE(m);
+    auto f = pokaz();
+    QString krotki;
+    uRTUtilsJB::NazwaSprawozdania(QStringLiteral("WS"), krotki, true);
+    EXPECT_TRUE(krotki.startsWith(QStringLiteral("Rb-WS")));
+    EXPECT_EQ(f->windowTitle(), krotki);
+    EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
+    EXPECT_EQ(f->btnView->menu(), nullptr);
+    EXPECT_EQ(przyciskiNawigatora(f->DBNavigator1), (QStringList{"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}));
+
+    const struct {
+        const char *opis;
+        bool zatwierdzona, edytowalny, korygowalna, zamykanie, bufor;
+        bool korekta, zatwierdz, widoczne;
+        const char *weryfikacja;
+    } przypadki[] = {
+        {"open, may change", false, true, true, true, false, false, true, true, "Weryfikacja"},
+        {"open, only the closing right", false, false, false, true, false, false, true, true, "Błędy"},
+        {"open, no closing right", false, true, true, false, false, false, false, true, "Weryfikacja"},
+        {"approved, unit not correctable", true, true, false, true, false, true, false, true, "Błędy"},
+        {"approved, may not change", true, false, true, true, false, false, false, true, "Błędy"},
+        {"import buffer", false, false, false, true, true, false, false, false, "Błędy"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        m->MemSprawozd->edit();
+        m->MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).setValue(p.zatwierdzona ? QVariant(QDate(2020, 1, 20)) : QVariant());
+        m->MemSprawozd->post();
+        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"),
+                {p.zatwierdzona ? data(QDate(2020, 1, 20)) : QVariant(), pole("IDSPRAW")});
+        UprawnieniaInpJB u;
+        u.Edytowalny = p.edytowalny;
+        u.JednostkaKorygowalna = p.korygowalna;
+        u.MozeZamykac = p.zamykanie;
+        u.MozeUsuwac = true;
+        u.ZBufora = p.bufor;
+        f->Sterownik().Uprawnienia = u;
+        f->Sterownik().ZBufora = p.bufor;
+        f->Sterownik().OdswiezStan();
+        EXPECT_EQ(f->BtnKor->isEnabled(), p.korekta);
+        EXPECT_EQ(f->BtnZakoncz->isEnabled(), p.zatwierdz);
+        EXPECT_EQ(f->BtnZakoncz->isVisibleTo(f.get()), p.widoczne);
+        EXPECT_EQ(f->BtnKor->isVisibleTo(f.get()), p.widoczne);
+        EXPECT_EQ(f->btnUsunSpr->isVisibleTo(f.get()), p.widoczne);
+        EXPECT_EQ(f->BtnWeryfikuj->text(), QString::fromUtf8(p.weryfikacja));
+        // The group fill follows the approval button (enabled for a unit group only).
+        EXPECT_FALSE(f->BtnGrupSum->isEnabled());
+    }
+    f.reset();
+    zamknijWS();
+}
+
+// "Weryfikacja" fills the report's error counts and shows no result window.
+TEST_F(FormularzWS, VerificationShowsNoResultWindow)
+{
+    TdtmSprawJB_WS *m = otworzWS();
+    ASSERT_TRUE(m);
+    auto f = pokaz();
+    wpisz(*m->MemWS, kKat01, 10);
+    dialogs->clear();
+    f->BtnWeryfikuj->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Dane poprawne."))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pokazaneListy, 0);
+    // What was typed was saved before the verification.
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT CURR FROM JBWS WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {pole("IDSPRAW"), kKat01})
+                  .toDouble(),
+              10);
     f.reset();
     zamknijWS();
 }

@@ -9,6 +9,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "../../framework/druk/PodgladTestowy.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"
 #include "support/TestDb.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QFrame>
 
 namespace {
 
@@ -60,6 +62,36 @@ protected:
 };
 
 } // namespace
+
+// Both reports' caption is the symbol and the unit; the navigator goes to the
+// next row but neither inserts nor deletes; a look at the import buffer
+// offers no reopening.
+TEST_F(FormularzUNZ, TheCaptionNavigatorAndButtonsAreTheFormsOwn)
+{
+    for (const QString typ : {QStringLiteral("UN"), QStringLiteral("UZ")}) {
+        SCOPED_TRACE(typ.toStdString());
+        for (const bool bufor : {false, true}) {
+            ASSERT_TRUE(otworzUNZ(typ));
+            auto f = std::make_unique<TfrmUNZ>();
+            f->Sterownik().ZBufora = bufor;
+            f = pokazany(std::move(f));
+            QString tytul;
+            uRTUtilsJB::NazwaSprawozdania(typ, tytul, true);
+            EXPECT_EQ(f->windowTitle(), tytul);
+            EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
+            EXPECT_EQ(f->btnView->menu(), nullptr);
+            EXPECT_EQ(przyciskiNawigatora(f->DBNavigator1), (QStringList{"NavNext", "NavEdit", "NavPost", "NavCancel", "NavRefresh"}));
+            EXPECT_EQ(f->BtnZakoncz->isVisibleTo(f.get()), !bufor);
+            EXPECT_EQ(f->BtnZakoncz->isEnabled(), !bufor);
+            EXPECT_FALSE(f->DBNavigator1->isEnabled() && bufor);
+            if (bufor)
+                EXPECT_FALSE(f->btnOtworzSpr->isVisibleTo(f.get()));
+            f.reset();
+            zamknij(typ);
+            dialogs->clear();
+        }
+    }
+}
 
 TEST_F(FormularzUNZ, RbUnParentsAreSumsByCodeAndRoundedViewsRoundEachExactSum)
 {

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -197,6 +198,35 @@ TEST_F(FormularzePU, TheTaxIncomeTableAndTemplateFollowThePeriod)
     }
     okres(QStringLiteral("18"), QStringLiteral("4"));
     EXPECT_EQ(TFrmInpP2JB::Szablon(kontekst.okres(), 1), QStringLiteral("jb_frSprP_2018_epodpis.frf"));
+}
+
+// Each one-row form's caption and print button as its own: the title of the
+// form, "&Drukuj" with its menu (the e-signed printout) and the frame's
+// other buttons per state.
+TEST_F(FormularzePU, TheCaptionsAndPrintButtonsAreTheFormsOwn)
+{
+    okres(QStringLiteral("19"), QStringLiteral("4"));
+    const struct {
+        const char *typ, *tytul;
+    } formy[] = {{"P", "Sprawozdanie z wykonania podstawowych dochodów podatkowych j.org."},
+                 {"U", "Wnioski o przyznanie części subwencji rekompensującej utracone dochody j.o."}};
+    for (const auto &w : formy) {
+        const QString typ = QString::fromLatin1(w.typ);
+        SCOPED_TRACE(w.typ);
+        raport(typ, kJb, 0, true);
+        std::unique_ptr<TFrmInpJednegoWiersza> f;
+        if (typ == QLatin1String("P"))
+            f = pokaz<TFrmInpP2JB>(typ);
+        else
+            f = pokaz<TFrmInpU2JB>(typ);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(w.tytul));
+        EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
+        ASSERT_TRUE(f->btnView->menu());
+        EXPECT_EQ(f->btnView->menu()->actions().value(0), f->ActionPodpis);
+        EXPECT_EQ(f->BtnWeryfikuj->text(), QStringLiteral("Weryfikacja"));
+        EXPECT_TRUE(f->BtnZakoncz->isVisibleTo(f.get()));
+        zamknijSesje(f, typ);
+    }
 }
 
 TEST_F(FormularzePU, TheLoweredRatesOfForestAndTransportTaxesAreClosedBefore2003)
