@@ -6,7 +6,9 @@
 #include "OknoProgramu.h"
 
 #include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -15,6 +17,27 @@
 
 class OknoDlugu : public OknoProgramu {
 protected:
+    void SetUp() override
+    {
+        OknoProgramu::SetUp();
+        // The printout templates of the source tree (the forms of the years
+        // before 2008 load theirs when they are shown).
+        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    }
+    void TearDown() override
+    {
+        SzablonyWydrukow::UstawFoldery({});
+        OknoProgramu::TearDown();
+    }
+
+    // The plan row of the liabilities by titles, beside the fixture's one of
+    // the receivables.
+    void planPRBZ()
+    {
+        sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+            "VALUES (8, 7, 1, '19', '4', 0, 'PRBZ', '', '', '3', '')");
+    }
+
     // The data of OknoFixture with the year 2007 (its last quarter, unit 1 in
     // it, the reports of `typy` of unit 1 there not begun), the main window
     // shown, ADMIN logged in, 2007 and unit 1 chosen.

@@ -287,9 +287,12 @@ void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool z
     TdtmInpJB *inp = dtmInpJB();
     uWydrukUtils::WalidacjaKwoty walidacja;
     if (inp)
+        // The refusal goes to the cell's binding as an error, told by the
+        // form once the focus change or the key is over (odmowa).
         walidacja = [](db::Field &f, const QVariant &v) {
             if (TdtmInpJB *i = dtmInpJB())
-                i->ValidateFloatField(f, v);
+                if (const QString blad = i->BladKwoty(f, v); !blad.isEmpty())
+                    throw EConvertError(blad);
         };
     for (db::MemTable *t : tabele) {
         uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);

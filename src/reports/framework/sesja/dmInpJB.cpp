@@ -50,11 +50,17 @@ TdtmInpJB::~TdtmInpJB()
 
 void TdtmInpJB::ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst)
 {
+    if (const QString blad = BladKwoty(pole, nowaWartosc, tekst); !blad.isEmpty())
+        odmow(blad);
+}
+
+QString TdtmInpJB::BladKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst) const
+{
     if (!KontrolaLiczb || pole.dataType() != db::FieldType::Float || !nowaWartosc.isValid() || nowaWartosc.isNull())
-        return;
+        return {};
     const QString T = tekst.isEmpty() ? pole.formatValue(nowaWartosc, false) : tekst;
     if (T.trimmed().isEmpty())
-        return;
+        return {};
     const QString N = pole.displayLabel();
     // The decimal separator the user typed: the first of "," or ".".
     int p = -1;
@@ -64,9 +70,8 @@ void TdtmInpJB::ValidateFloatField(const db::Field &pole, const QVariant &nowaWa
             break;
         }
     }
-    if (p >= 0 && T.size() > p + 3 && !T.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
-        odmow(QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"%1\" wpisano: %2.").arg(N, T));
-    }
+    if (p >= 0 && T.size() > p + 3 && !T.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"%1\" wpisano: %2.").arg(N, T);
     QString liczba = T;
     liczba.remove(QLatin1Char(' ')).remove(QChar(0x00A0)).replace(QLatin1Char(','), QLatin1Char('.'));
     const QByteArray bajty = liczba.toLatin1();
@@ -75,14 +80,15 @@ void TdtmInpJB::ValidateFloatField(const db::Field &pole, const QVariant &nowaWa
     if (koniec == bajty.constData())
         v = nowaWartosc.toDouble();
     auto zaDuza = [&](const QString &ostatnia) {
-        odmow(QStringLiteral("W rubryce \"%1\" wpisano: %2.\r\n(Wprowadzona liczba może być przedstawiona tylko w "
-                             "postaci wykładniczej)\r\n%3")
-                  .arg(N, T, ostatnia));
+        return QStringLiteral("W rubryce \"%1\" wpisano: %2.\r\n(Wprowadzona liczba może być przedstawiona tylko w "
+                              "postaci wykładniczej)\r\n%3")
+            .arg(N, T, ostatnia);
     };
     if (v < -kGranicaKwoty)
-        zaDuza(QStringLiteral("Proszę wprowadzić większą liczbę."));
+        return zaDuza(QStringLiteral("Proszę wprowadzić większą liczbę."));
     if (v > kGranicaKwoty)
-        zaDuza(QStringLiteral("Proszę wprowadzić mniejszą liczbę."));
+        return zaDuza(QStringLiteral("Proszę wprowadzić mniejszą liczbę."));
+    return {};
 }
 
 void TdtmInpJB::KontrolujPole(db::Field &pole)

@@ -37,6 +37,9 @@ public:
     // so that the field keeps its old value. Both "," and "." are read as the
     // decimal separator.
     void ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {});
+    // What ValidateFloatField would tell; empty when the amount passes. For
+    // callers that tell it themselves, outside a focus change or a key.
+    QString BladKwoty(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {}) const;
     // Installs ValidateFloatField as the validate handler of the field.
     void KontrolujPole(db::Field &pole);
 
