@@ -112,8 +112,7 @@ MacierzPol *TFrmKomorkiJB::DodajGrupe(int numer, const UkladMacierzy &uklad, QWi
             b->bind(e, e->objectName().mid(3));
         e->installEventFilter(m_filtr);
     }
-    nazwijPola(*m, siatka, w0, k0, zrodlo);
-    m_grupy.append({numer, m, zrodlo, b, rodzaj, strona});
+    m_grupy.append({numer, m, zrodlo, b, rodzaj, strona, siatka, w0, k0});
     return m;
 }
 
@@ -199,6 +198,7 @@ void TFrmKomorkiJB::pokazOdmowe()
             return;
         if (const Grupa_ *g = grupa(e); g && g->strona && PCtrl->indexOf(g->strona) >= 0)
             PCtrl->setCurrentWidget(g->strona);
+        activateWindow();
         e->setFocus(Qt::OtherFocusReason);
         e->selectAll();
     };
@@ -486,6 +486,9 @@ void TFrmKomorkiJB::showEvent(QShowEvent *zdarzenie)
         return;
     m_pokazany = true;
     UstawTytulFormularza();
+    // The report's tables have their fields once it is loaded.
+    for (const Grupa_ &g : std::as_const(m_grupy))
+        nazwijPola(*g.macierz, g.siatka, g.w0, g.k0, g.zrodlo);
 }
 
 void TFrmKomorkiJB::PoPokazaniuFormularza(const char *kontekst, std::function<void()> przelicz)
@@ -575,9 +578,10 @@ void TFrmKomorkiJB::zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie)
         // Entering a cell selects what it shows, so that typing replaces it:
         // once the click or the key that brought the focus has been handled
         // (a click puts the cursor where it was).
+        e->setModified(false);
         QMetaObject::invokeMethod(
             e, [e] {
-                if (e->hasFocus())
+                if (e->hasFocus() && !e->isModified())   // unless typing has begun
                     e->selectAll();
             },
             Qt::QueuedConnection);

@@ -157,6 +157,8 @@ private:
         db::FieldBinder *wiazanie = nullptr;
         RodzajKomorki rodzaj = RodzajKomorki::Zwykla;
         QWidget *strona = nullptr;
+        QGridLayout *siatka = nullptr;
+        int w0 = 0, k0 = 0;
     };
     const Grupa_ *grupa(const QObject *komorka) const;
     void zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie);
