@@ -28,6 +28,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -80,6 +84,9 @@ TFrmKomorkiJB::~TFrmKomorkiJB()
     for (const Grupa_ &g : std::as_const(m_grupy))
         for (QLineEdit *e : g.macierz->polaWgKolejnosci())
             e->removeEventFilter(m_filtr);
+    for (const auto &[dane, pole] : std::as_const(m_nazwanePola))
+        if (db::Field *f = dane ? dane->findField(pole) : nullptr)
+            f->setDisplayLabel(QString());
 }
 
 db::FieldBinder *TFrmKomorkiJB::wiazanie(db::DataSource *zrodlo)
@@ -89,9 +96,7 @@ db::FieldBinder *TFrmKomorkiJB::wiazanie(db::DataSource *zrodlo)
     db::FieldBinder *&b = m_wiazania[zrodlo];
     if (!b) {
         b = new db::FieldBinder(zrodlo, this);
-        b->onError = [](QWidget *, const QString &komunikat) {
-            ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
-        };
+        b->onError = [this](QWidget *komorka, const QString &komunikat) { odmowa(komorka, komunikat); };
     }
     return b;
 }
@@ -108,8 +113,100 @@ MacierzPol *TFrmKomorkiJB::DodajGrupe(int numer, const UkladMacierzy &uklad, QWi
             b->bind(e, e->objectName().mid(3));
         e->installEventFilter(m_filtr);
     }
-    m_grupy.append({numer, m, zrodlo, b, rodzaj, strona});
+    m_grupy.append({numer, m, zrodlo, b, rodzaj, strona, siatka, w0, k0});
     return m;
+}
+
+namespace {
+
+QString tekstEtykiety(const QLayoutItem *element)
+{
+    const auto *l = element ? qobject_cast<const QLabel *>(element->widget()) : nullptr;
+    return l ? l->text().simplified() : QString();
+}
+
+bool numerKolumny(const QString &tekst)
+{
+    static const QRegularExpression numer(QStringLiteral("^\\[?\\d+\\]?$"));
+    return numer.match(tekst).hasMatch();
+}
+
+} // namespace
+
+void TFrmKomorkiJB::nazwijPola(const MacierzPol &m, QGridLayout *siatka, int w0, int k0, db::DataSource *zrodlo)
+{
+    db::DataSet *dane = zrodlo ? zrodlo->dataSet() : nullptr;
+    if (!dane || !siatka)
+        return;
+    for (QLineEdit *e : m.polaWgKolejnosci()) {
+        db::Field *f = dane->findField(e->objectName().mid(3));
+        const int i = siatka->indexOf(e);
+        if (!f || f->displayLabel() != f->fieldName() || i < 0)
+            continue;
+        int w = 0, k = 0, wysokosc = 0, szerokosc = 0;
+        siatka->getItemPosition(i, &w, &k, &wysokosc, &szerokosc);
+        // The row: its captions left of the cells.
+        QStringList wiersz;
+        for (int c = 0; c < k0; ++c)
+            if (const QString t = tekstEtykiety(siatka->itemAtPosition(w, c)); !t.isEmpty() && !wiersz.contains(t))
+                wiersz << t;
+        // The column: the nearest heading above the cells; a bare column
+        // number with the heading above it.
+        QString kolumna;
+        int r = w0 - 1;
+        for (; r >= 0 && kolumna.isEmpty(); --r)
+            kolumna = tekstEtykiety(siatka->itemAtPosition(r, k));
+        if (numerKolumny(kolumna)) {
+            QString nad;
+            for (; r >= 0 && nad.isEmpty(); --r)
+                nad = tekstEtykiety(siatka->itemAtPosition(r, k));
+            kolumna = nad.isEmpty() ? QStringLiteral("kol. ") + kolumna : QStringLiteral("%1 (kol. %2)").arg(nad, kolumna);
+        }
+        QStringList czesci;
+        if (!wiersz.isEmpty())
+            czesci << wiersz.join(QLatin1Char(' '));
+        if (!kolumna.isEmpty())
+            czesci << kolumna;
+        if (czesci.isEmpty())
+            continue;
+        f->setDisplayLabel(czesci.join(QStringLiteral(", ")));
+        m_nazwanePola.append({dane, f->fieldName()});
+    }
+}
+
+void TFrmKomorkiJB::odmowa(QWidget *komorka, const QString &komunikat)
+{
+    // Told from the event loop, not here: a refusal comes while the focus
+    // moves or a key is handled, and a message box's own loop in the middle
+    // of that would let the next keys go to the cell the focus was moving to.
+    if (m_mowiOdmowie || m_odmowaCzeka)
+        return;
+    m_odmowaCzeka = true;
+    m_odrzucona = qobject_cast<QLineEdit *>(komorka);
+    m_odmowa = komunikat;
+    QMetaObject::invokeMethod(this, [this] { pokazOdmowe(); }, Qt::QueuedConnection);
+}
+
+void TFrmKomorkiJB::pokazOdmowe()
+{
+    m_odmowaCzeka = false;
+    const QPointer<QLineEdit> e = m_odrzucona;
+    const QString komunikat = m_odmowa;
+    m_odrzucona = nullptr;
+    QScopedValueRollback mowi(m_mowiOdmowie, true);
+    auto wroc = [this, &e] {
+        if (!e || !isVisible())
+            return;
+        if (const Grupa_ *g = grupa(e); g && g->strona && PCtrl->indexOf(g->strona) >= 0)
+            PCtrl->setCurrentWidget(g->strona);
+        activateWindow();
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+    };
+    // The cell with the refused text is the one the box returns to.
+    wroc();
+    ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
+    wroc();
 }
 
 const TFrmKomorkiJB::Grupa_ *TFrmKomorkiJB::grupa(const QObject *komorka) const
@@ -191,9 +288,12 @@ void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool z
     TdtmInpJB *inp = dtmInpJB();
     uWydrukUtils::WalidacjaKwoty walidacja;
     if (inp)
+        // The refusal goes to the cell's binding as an error, told by the
+        // form once the focus change or the key is over (odmowa).
         walidacja = [](db::Field &f, const QVariant &v) {
             if (TdtmInpJB *i = dtmInpJB())
-                i->ValidateFloatField(f, v);
+                if (const QString blad = i->OdmowaKwoty(f, v); !blad.isEmpty())
+                    throw EConvertError(blad);
         };
     for (db::MemTable *t : tabele) {
         uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);
@@ -387,6 +487,9 @@ void TFrmKomorkiJB::showEvent(QShowEvent *zdarzenie)
         return;
     m_pokazany = true;
     UstawTytulFormularza();
+    // The report's tables have their fields once it is loaded.
+    for (const Grupa_ &g : std::as_const(m_grupy))
+        nazwijPola(*g.macierz, g.siatka, g.w0, g.k0, g.zrodlo);
 }
 
 void TFrmKomorkiJB::PoPokazaniuFormularza(const char *kontekst, std::function<void()> przelicz)
@@ -473,9 +576,22 @@ void TFrmKomorkiJB::zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie)
     auto *e = static_cast<QLineEdit *>(obiekt);
     if (t == QEvent::FocusIn) {
         KomorkaWejscie(e, g->numer);
+        // Entering a cell selects what it shows, so that typing replaces it:
+        // once the click or the key that brought the focus has been handled
+        // (a click puts the cursor where it was).
+        e->setModified(false);
+        QMetaObject::invokeMethod(
+            e, [e] {
+                if (e->hasFocus() && !e->isModified())   // unless typing has begun
+                    e->selectAll();
+            },
+            Qt::QueuedConnection);
         return;
     }
-    if (!e->isVisible())
+    // The window losing its activation (a message box, another window) or a
+    // popup does not leave the cell; a form closing leaves nothing to sum.
+    const Qt::FocusReason powod = static_cast<QFocusEvent *>(zdarzenie)->reason();
+    if (powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason || !isVisible())
         return;
     // What was typed goes to the field first; a refused text stays in the cell.
     try {

@@ -25,6 +25,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ class TdtmDrukJB;
 class TdtmSprawJB;
 namespace db {
 class DataGrid;
+class DataSet;
 class DataSource;
 class FieldBinder;
 class MemTable;
@@ -155,11 +157,20 @@ private:
         db::FieldBinder *wiazanie = nullptr;
         RodzajKomorki rodzaj = RodzajKomorki::Zwykla;
         QWidget *strona = nullptr;
+        QGridLayout *siatka = nullptr;
+        int w0 = 0, k0 = 0;
     };
     const Grupa_ *grupa(const QObject *komorka) const;
     void zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie);
     void pomaluj(QLineEdit *komorka);
     db::FieldBinder *wiazanie(db::DataSource *zrodlo);
+    // The fields of a group's cells without a label of their own are named
+    // as the page labels the cell: its row caption and its column heading.
+    void nazwijPola(const MacierzPol &m, QGridLayout *siatka, int w0, int k0, db::DataSource *zrodlo);
+    // A text the field refused: told once control is back in the event
+    // loop, then the cell takes the focus again with the text selected.
+    void odmowa(QWidget *komorka, const QString &komunikat);
+    void pokazOdmowe();
 
     QList<Grupa_> m_grupy;
     QHash<db::DataSource *, db::FieldBinder *> m_wiazania;
@@ -167,6 +178,12 @@ private:
     QHash<QString, QColor> m_tla;
     QObject *m_filtr = nullptr;
     bool m_pokazany = false;
+    // The refusal waiting to be told, and whether one is being told now.
+    QPointer<QLineEdit> m_odrzucona;
+    QString m_odmowa;
+    bool m_odmowaCzeka = false, m_mowiOdmowie = false;
+    // The labels given to the fields, taken back when the form goes.
+    QList<QPair<QPointer<db::DataSet>, QString>> m_nazwanePola;
 };
 
 namespace FormularzKomorek {

@@ -46,7 +46,8 @@ protected:
         if (zdarzenie->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
-        if (k->modifiers() & ~Qt::KeypadModifier)
+        // A character put in by the key filter (no key code) is typed.
+        if ((k->modifiers() & ~Qt::KeypadModifier) || k->key() == 0)
             return false;
         int klawisz = k->key();
         uRTUtilsJB::EnterNaNastepnePole(m_formularz, m_ostatnie, klawisz);

@@ -73,12 +73,16 @@ bool MacierzPol::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     auto *k = static_cast<QKeyEvent *>(zdarzenie);
     if (!e)
         return false;
+    // A key without a code is a character put in by a key filter (the
+    // decimal separator of the locale): it is typed, never navigated.
     int klawisz = k->key();
-    const int wynik = uMMUtilsJB::PrzejdzDoPola(e->window(), klawisz, m_tabela, pomijajTylkoDoOdczytu, cichy,
-                                                k->modifiers(), e, m_wiersz);
+    const bool bezKodu = klawisz == 0;
+    const int wynik = bezKodu ? 0
+                              : uMMUtilsJB::PrzejdzDoPola(e->window(), klawisz, m_tabela, pomijajTylkoDoOdczytu, cichy,
+                                                          k->modifiers(), e, m_wiersz);
     if (wynik != 0 && naKrawedzi)
         naKrawedzi(e, wynik);
-    if (klawisz == 0 || (wynik != 0 && naKrawedzi))
+    if ((!bezKodu && klawisz == 0) || (wynik != 0 && naKrawedzi))
         return true;
     const QString tekst = k->text();
     if (tekst.size() != 1 || e->isReadOnly())
