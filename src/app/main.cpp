@@ -13,6 +13,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
 #include "core/dmMainJB.h"
+#include "core/shell/ListaJednostek.h"
 #include "core/shell/MainForm.h"
 #include "core/shell/StartProgramu.h"
 #include "core/uPomoc.h"
@@ -60,6 +61,8 @@ void zarejestrujUslugi()
     WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
     // ... the report symbols and the print module's functions for templates.
     ZarejestrujUslugiDruku();
+    // ... and the chosen unit's details that the printouts' headers show.
+    ZarejestrujDaneJednostkiWydrukow();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
     // The revenue and expenditure reports: their module, the revenue form's opener.
