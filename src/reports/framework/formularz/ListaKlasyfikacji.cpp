@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 
 #include "platform/db/DataSet.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
 
 ListaKlasyfikacji::ListaKlasyfikacji(QWidget *rodzic) : QComboBox(rodzic)
 {
@@ -43,6 +44,12 @@ void ListaKlasyfikacji::Pokaz(const WyborKlasyfikacji &wybor, db::DataSet *wiers
     blockSignals(false);
     show();
     setFocus();
+}
+
+void ListaKlasyfikacji::showPopup()
+{
+    QComboBox::showPopup();
+    uWydrukUtils::SzerokoscListy(*this);
 }
 
 void ListaKlasyfikacji::wybrano(int indeks)

@@ -23,6 +23,7 @@ public:
     // Drops the bindings and hides the list.
     void Wyczysc();
     const QString &pole() const { return m_pole; }
+    void showPopup() override;
 
 private:
     void wybrano(int indeks);
