@@ -467,12 +467,12 @@ def czastkowe(typ):
         xx += ww
     for i, (pole, _) in enumerate(kwoty):
         linie.append(tekst(round(x + i * w, 2), 0, w, 4.5, "[qrPrintPar.%s]" % pole, "ramka", wyrownanie="prawo",
-                           format="kwota", rozmiar=5.5))
+                           format="kwota", rozmiar=5))
     linie.append("pasmo podsumowanie wysokosc=5")
     linie.append(tekst(0, 0, x, 5, "Razem", "ramka", "pogrubiony", wyrownanie="srodek", rozmiar=6.5))
     for i, (pole, _) in enumerate(kwoty):
         linie.append(tekst(round(x + i * w, 2), 0, w, 5, "[SUMA(qrPrintPar.%s)]" % pole, "ramka", "pogrubiony",
-                           wyrownanie="prawo", format="kwota", rozmiar=5.5))
+                           wyrownanie="prawo", format="kwota", rozmiar=5))
     linie += stopka_strony()
     return "\n".join(linie) + "\n"
 

@@ -13,6 +13,7 @@
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "support/TestDb.h"
 
+#include <QDate>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -34,6 +35,8 @@ const QHash<QString, QString> &tabeleZbiorow()
         {QStringLiteral("FND"), QStringLiteral("JBPRBN")},    {QStringLiteral("TBLPRBZE"), QStringLiteral("JBPRBZE")},
         {QStringLiteral("TBLPRBZF"), QStringLiteral("JBPRBZF")}, {QStringLiteral("TBLPRBZK"), QStringLiteral("JBPRBZK")},
         {QStringLiteral("TBLPRBZP"), QStringLiteral("JBPRBZP")}, {QStringLiteral("FRST"), QStringLiteral("JBRBST")},
+        {QStringLiteral("TBL_JBDOP"), QStringLiteral("JBDOP")}, {QStringLiteral("TBLJBDOP"), QStringLiteral("JBDOP")},
+        {QStringLiteral("QRBLEDY"), QStringLiteral("JBBLEDY")},
     };
     return t;
 }
@@ -60,8 +63,8 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
 
 const QString Tekst = QStringLiteral("Przykładowa treść pola");
 
-// A value of a field as a report fills it: codes, amounts of tens of
-// millions, texts.
+// A value of a field as a report fills it: codes, amounts of millions
+// ("1 234 567,89"), texts.
 QVariant wartoscPola(const QString &pole, bool liczba)
 {
     static const QHash<QString, QVariant> kody{
@@ -71,17 +74,41 @@ QVariant wartoscPola(const QString &pole, bool liczba)
         {QStringLiteral("JESTSUMA"), true},               {QStringLiteral("JESTBOLD"), true},
         {QStringLiteral("LP"), 12},                       {QStringLiteral("KOLEJ"), 12},
         {QStringLiteral("JESTU"), QStringLiteral("U")},   {QStringLiteral("KOD"), QStringLiteral("A1")},
+        {QStringLiteral("REGON"), QStringLiteral("123456789")}, {QStringLiteral("REGON_2"), QStringLiteral("00012")},
+        {QStringLiteral("KODPOCZ"), QStringLiteral("59-700")}, {QStringLiteral("TYP_JB"), QStringLiteral("J")},
+        {QStringLiteral("POLE"), QStringLiteral("R4")},   {QStringLiteral("ID_JB"), 90012},
+        {QStringLiteral("IDSPRAW"), 1234},                {QStringLiteral("KOLEJN"), 12},
+        {QStringLiteral("WERSJA"), 2},                    {QStringLiteral("COUNTB"), 3},
+        {QStringLiteral("COUNTI"), 3},                    {QStringLiteral("COUNTO"), 3},
+        {QStringLiteral("ID_GRUPY"), 7},                  {QStringLiteral("WARTOSC"), QStringLiteral("12")},
+        {QStringLiteral("DPOCZ"), QDate(2019, 1, 1)},     {QStringLiteral("DKON"), QDate(2019, 12, 31)},
     };
     if (kody.contains(pole))
         return kody.value(pole);
     if (liczba)
-        return 12345678.9;
+        return 1234567.89;
     return Tekst;
 }
 
 struct Zbiory {
     QHash<QString, QSet<QString>> pola;   // data set (upper case) -> fields the template reads
+    QSet<QString> liczbowe;               // "ZBIOR.POLE" printed as an amount or percent
 };
+
+// Fields of a data set with a value of their own there: the columns the print
+// module adds to a table-backed set, or a field whose name means something
+// else in that set (the unit lists' "!" marks of a wrong REGON).
+const QHash<QString, QVector<QPair<QString, QVariant>>> &polaZbioru()
+{
+    static const QVector<QPair<QString, QVariant>> znaczniki{{QStringLiteral("R1"), QStringLiteral("!")},
+                                                            {QStringLiteral("R2"), QStringLiteral("!")}};
+    static const QHash<QString, QVector<QPair<QString, QVariant>>> d{
+        {QStringLiteral("TBL_JBDOP"), znaczniki},
+        {QStringLiteral("TBLJBGRUPS"), znaczniki},
+        {QStringLiteral("TBLJBDOP"), {{QStringLiteral("ID_GRUPY"), 7}}},
+    };
+    return d;
+}
 
 // The data sets and fields of a template's expressions and conditions.
 Zbiory czytaneZbiory(const druk::Szablon &s)
@@ -90,13 +117,15 @@ Zbiory czytaneZbiory(const druk::Szablon &s)
     static const QRegularExpression pole(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\.\\s*([A-Za-z_][A-Za-z0-9_]*)"));
     static const QRegularExpression napis(QStringLiteral("'[^']*'|\"[^\"]*\""));
     Zbiory z;
-    const auto czytaj = [&](QString w) {
+    const auto czytaj = [&](QString w, bool liczba = false) {
         w.remove(napis);
         for (auto it = pole.globalMatch(w); it.hasNext();) {
             const auto m = it.next();
             if (m.captured(1).at(0).isDigit())
                 continue;
             z.pola[m.captured(1).toUpper()].insert(m.captured(2).toUpper());
+            if (liczba)
+                z.liczbowe.insert(m.captured(1).toUpper() + QLatin1Char('.') + m.captured(2).toUpper());
         }
     };
     for (const druk::StronaSzablonu &st : s.strony)
@@ -104,12 +133,16 @@ Zbiory czytaneZbiory(const druk::Szablon &s)
             if (!p.zbior.isEmpty())
                 z.pola[p.zbior.toUpper()];
             czytaj(p.warunek);
-            for (const QString &k : p.klucz)
+            for (const QString &k : p.klucz) {
                 z.pola[p.zbior.toUpper()].insert(k.toUpper());
+                z.pola[p.master.toUpper()].insert(k.toUpper());
+            }
             for (const druk::ObiektSzablonu &o : p.obiekty) {
                 czytaj(o.warunek);
+                const bool liczba = o.format == druk::ObiektSzablonu::Format::Kwota
+                    || o.format == druk::ObiektSzablonu::Format::Kwota0 || o.format == druk::ObiektSzablonu::Format::Procent;
                 for (auto it = wyrazenie.globalMatch(o.tekst); it.hasNext();)
-                    czytaj(it.next().captured(1));
+                    czytaj(it.next().captured(1), liczba);
             }
         }
     return z;
@@ -123,7 +156,7 @@ bool jestLiczba(db::schema::ColumnKind k)
 
 // A data set of two rows: the table's columns (a table-backed set) or the
 // fields the template reads.
-druk::ZbiorDanych zbiorTestowy(const QString &nazwa, const QSet<QString> &czytane)
+druk::ZbiorDanych zbiorTestowy(const QString &nazwa, const QSet<QString> &czytane, const QSet<QString> &liczbowe)
 {
     QStringList kolumny;
     QVector<QVariant> wiersz;
@@ -133,13 +166,22 @@ druk::ZbiorDanych zbiorTestowy(const QString &nazwa, const QSet<QString> &czytan
         if (t)
             for (const db::schema::ColumnDef &c : t->columns) {
                 kolumny << c.name;
-                wiersz << wartoscPola(c.name, jestLiczba(c.kind));
+                const bool data = c.kind == db::schema::ColumnKind::Date || c.kind == db::schema::ColumnKind::Timestamp;
+                wiersz << (data ? QVariant(QDate(2019, 12, 31)) : wartoscPola(c.name, jestLiczba(c.kind)));
             }
     } else {
         for (const QString &p : czytane) {
             kolumny << p;
-            wiersz << wartoscPola(p, QRegularExpression(QStringLiteral("^(R\\d|KWOTA|SUMA|SPOCZ|SKON|CURR|WARTOSC|ROZNICA)"))
-                                         .match(p).hasMatch());
+            wiersz << wartoscPola(p, liczbowe.contains(nazwa + QLatin1Char('.') + p));
+        }
+    }
+    for (const auto &[p, w] : polaZbioru().value(nazwa)) {
+        const int i = int(kolumny.indexOf(p));
+        if (i >= 0) {
+            wiersz[i] = w;
+        } else {
+            kolumny << p;
+            wiersz << w;
         }
     }
     druk::ZbiorDanych z(kolumny);
@@ -263,7 +305,7 @@ TEST_F(SzablonyDostarczane, EveryTemplateFillsItsFieldsFitsItsBoxesAndStrikesWho
         silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(dir.filePath(plik)));
         const Zbiory zbiory = czytaneZbiory(silnik.szablon());
         for (auto it = zbiory.pola.cbegin(); it != zbiory.pola.cend(); ++it)
-            silnik.ustawZbior(it.key(), zbiorTestowy(it.key(), it.value()));
+            silnik.ustawZbior(it.key(), zbiorTestowy(it.key(), it.value(), zbiory.liczbowe));
         QStringList wlasne;
         for (const auto &r : zmienneRodzin())
             if (plik.startsWith(r.first))
