@@ -335,8 +335,10 @@ TEST_F(ArkuszeZ, TheOpenReportsSheetHoldsSectionsAToE)
     const QString cel = m_folder.filePath(QStringLiteral("z.xlsx"));
     dialogs->answerFile(cel);
     EXPECT_EQ(f->EksportXlsx(), cel);
-    EXPECT_TRUE(dialogs->records().last().file.fileName.endsWith(QStringLiteral("/Zobowiazania09100.xlsx")))
-        << dialogs->records().last().file.fileName.toStdString();
+    // The save dialog's proposal, then where the workbook went.
+    ASSERT_GE(dialogs->records().size(), 2);
+    EXPECT_EQ(dialogs->records().at(dialogs->records().size() - 2).file.fileName, QStringLiteral("Zobowiazania09100.xlsx"));
+    EXPECT_EQ(dialogs->records().last().message.text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(cel));
     const QJsonObject k = arkusz(cel);
     const struct {
         const char *adres;
