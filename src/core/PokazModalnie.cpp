@@ -1,6 +1,7 @@
 #include "core/PokazModalnie.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <algorithm>
 #include <QScreen>
 #include <utility>
@@ -27,11 +28,16 @@ void DopasujDoEkranu(QWidget &okno)
     constexpr int ramka = 8, pasekTytulu = 32;
     const QSize najwiecej(dostepne.width() - 2 * ramka, dostepne.height() - pasekTytulu - ramka);
     okno.ensurePolished();
-    QSize rozmiar = okno.testAttribute(Qt::WA_Resized) ? okno.size() : okno.sizeHint().expandedTo(okno.minimumSize());
+    // The size it will open at: its own or its natural one, at least what its layout needs.
+    QSize rozmiar = (okno.testAttribute(Qt::WA_Resized) ? okno.size() : okno.sizeHint())
+                        .expandedTo(okno.minimumSizeHint())
+                        .expandedTo(okno.minimumSize());
     if (rozmiar.width() <= najwiecej.width() && rozmiar.height() <= najwiecej.height())
         return;
     rozmiar = rozmiar.boundedTo(najwiecej);
-    // A set minimum keeps the layout from asking for more than the screen.
+    // The layout may not ask for more than the screen.
+    if (QLayout *uklad = okno.layout())
+        uklad->setSizeConstraint(QLayout::SetNoConstraint);
     okno.setMinimumSize(okno.minimumSizeHint().expandedTo(okno.minimumSize()).boundedTo(najwiecej));
     okno.resize(rozmiar);
     const int x = std::max(dostepne.left(), std::min(okno.x(), dostepne.left() + dostepne.width() - ramka - rozmiar.width()));

@@ -49,7 +49,7 @@ protected:
     {
         QString tytul;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = w->objectName() == QLatin1String("frmPomoc") ? w->findChild<QTextBrowser *>() : nullptr)
+            if (auto *p = w->objectName() == QLatin1String("frmPomoc") && w->isVisible() ? w->findChild<QTextBrowser *>() : nullptr)
                 tytul = p->documentTitle();
         uPomoc::ZamknijPomoc();
         return tytul;
