@@ -25,6 +25,7 @@ database (S_OBIEKTYWERSJE); the file names are those the versions name.
 Run from the repository's root:  /usr/bin/python3 tools/szablony-dw.py
 """
 import os
+import struct
 import sys
 
 SZEROKOSC = 277.0   # A4 landscape without the margins, mm
@@ -79,6 +80,70 @@ class Uklad:
         return k
 
 
+# ---- text widths -----------------------------------------------------------------------------------
+
+CZCIONKA = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def _metryka(plik):
+    """(units per em, advance widths, character -> glyph) of a TrueType font."""
+    d = open(plik, "rb").read()
+    tabele = {}
+    for i in range(struct.unpack(">H", d[4:6])[0]):
+        tag, _, off, _ = struct.unpack(">4sIII", d[12 + 16 * i:28 + 16 * i])
+        tabele[tag.decode("latin-1")] = off
+    upem = struct.unpack(">H", d[tabele["head"] + 18:tabele["head"] + 20])[0]
+    n = struct.unpack(">H", d[tabele["hhea"] + 34:tabele["hhea"] + 36])[0]
+    szer = [struct.unpack(">H", d[tabele["hmtx"] + 4 * i:tabele["hmtx"] + 4 * i + 2])[0] for i in range(n)]
+    c = tabele["cmap"]
+    glify = {}
+    for i in range(struct.unpack(">H", d[c + 2:c + 4])[0]):
+        platforma, kodowanie, off = struct.unpack(">HHI", d[c + 4 + 8 * i:c + 12 + 8 * i])
+        if (platforma, kodowanie) != (3, 1):
+            continue
+        s = c + off
+        seg = struct.unpack(">H", d[s + 6:s + 8])[0] // 2
+        konce = struct.unpack(">%dH" % seg, d[s + 14:s + 14 + 2 * seg])
+        poczatki = struct.unpack(">%dH" % seg, d[s + 16 + 2 * seg:s + 16 + 4 * seg])
+        delty = struct.unpack(">%dh" % seg, d[s + 16 + 4 * seg:s + 16 + 6 * seg])
+        ro = s + 16 + 6 * seg
+        przes = struct.unpack(">%dH" % seg, d[ro:ro + 2 * seg])
+        for k in range(seg):
+            for znak in range(poczatki[k], min(konce[k], 0xFFFE) + 1):
+                if przes[k] == 0:
+                    g = (znak + delty[k]) & 0xFFFF
+                else:
+                    a = ro + 2 * k + przes[k] + 2 * (znak - poczatki[k])
+                    g = struct.unpack(">H", d[a:a + 2])[0]
+                    g = (g + delty[k]) & 0xFFFF if g else 0
+                glify[znak] = g
+    return upem, szer, glify
+
+
+_METRYKA = None
+
+
+def szerokosc(tekst_, rozmiar):
+    """The width in mm of a line of text in the templates' font at `rozmiar` pt."""
+    global _METRYKA
+    if _METRYKA is None:
+        _METRYKA = _metryka(CZCIONKA)
+    upem, szer, glify = _METRYKA
+    jednostki = sum(szer[min(glify.get(ord(z), 0), len(szer) - 1)] for z in tekst_)
+    return jednostki / upem * rozmiar * 25.4 / 72
+
+
+def skreslenia(x, y, w, tekst_, rozmiar, skreslane):
+    """Strike-out lines over words of a text centred in its box: (word, condition) pairs;
+    each line runs over its word alone, half a millimetre beyond each end."""
+    lewy = x + (w - szerokosc(tekst_, rozmiar)) / 2
+    linie = []
+    for slowo, warunek in skreslane:
+        od = lewy + szerokosc(tekst_[:tekst_.index(slowo)], rozmiar)
+        linie.append(linia(round(od - 0.5, 2), y, round(szerokosc(slowo, rozmiar) + 1, 2), 0, jesli=warunek, grubosc=0.3))
+    return linie
+
+
 def liczba(x):
     s = ("%.2f" % x).rstrip("0").rstrip(".")
     return s
@@ -112,23 +177,27 @@ def naglowek_strony():
             tekst(0, 0, SZEROKOSC, 4, "[symbol_spraw]", "pogrubiony", wyrownanie="prawo", rozmiar=7)]
 
 
+RODZAJ = "sprawozdanie kwartalne / roczne"
+
+
 def tytul(u, dopisek=""):
     znacznik = "FrfZeSkresleniami_" + u.typ
     return [
         "pasmo tytul wysokosc=44",
         tekst(0, 0, 90, 4, "Nazwa i adres jednostki sprawozdawczej", rozmiar=6),
-        tekst(0, 4, 90, 10, "[nazwa_jb]", "ramka", "zawijaj", "pogrubiony", rozmiar=7),
-        tekst(0, 15, 90, 4, "Numer identyfikacyjny REGON", rozmiar=6),
-        tekst(0, 19, 40, 5, "[regon]", "ramka", rozmiar=8),
+        tekst(0, 4, 90, 7, "[nazwa_jb]", "zawijaj", "pogrubiony", ramka="LGP", rozmiar=7),
+        tekst(0, 11, 90, 4, "[adres_jb]", ramka="LPD", rozmiar=7),
+        tekst(0, 16, 90, 4, "Numer identyfikacyjny REGON", rozmiar=6),
+        tekst(0, 20, 40, 5, "[regon]", "ramka", rozmiar=8),
         tekst(0, 26, 90, 4, "Województwo [woj]   Powiat [typ_powiatu]   Gmina [gmina]   Typ gminy [typ_gminy]", rozmiar=6),
         tekst(0, 30, 90, 4, "[nazwa_woj]  [nazwa_powiatu]  [nazwa_gminy]", rozmiar=6),
         tekst(95, 0, 110, 6, "SPRAWOZDANIE " + u.symbol, "pogrubiony", wyrownanie="srodek", rozmiar=11),
         tekst(95, 6, 110, 5, u.tytul + " [typ_jst]", wyrownanie="srodek", rozmiar=8),
         tekst(95, 11, 110, 5, "sporządzone za okres od początku roku do dnia [data1] roku [rok1]", wyrownanie="srodek",
               rozmiar=7),
-        tekst(95, 17, 110, 5, "sprawozdanie kwartalne / roczne", wyrownanie="srodek", rozmiar=7, nazwa=znacznik),
-        linia(152.5, 19.5, 14.5, 0, jesli="SKRESLAJ_NIEPOTRZEBNE and data1 = '31 grudnia'", grubosc=0.3),
-        linia(170, 19.5, 10.5, 0, jesli="SKRESLAJ_NIEPOTRZEBNE and data1 <> '31 grudnia'", grubosc=0.3),
+        tekst(95, 17, 110, 5, RODZAJ, wyrownanie="srodek", rozmiar=7, nazwa=znacznik),
+    ] + skreslenia(95, 19.5, 110, RODZAJ, 7, [("kwartalne", "SKRESLAJ_NIEPOTRZEBNE and data1 = '31 grudnia'"),
+                                              ("roczne", "SKRESLAJ_NIEPOTRZEBNE and data1 <> '31 grudnia'")]) + [
         tekst(95, 23, 110, 5, "[spraw_puste]", "pogrubiony", wyrownanie="srodek", rozmiar=8),
         tekst(95, 28, 110, 4, "[CzastToStr]", wyrownanie="srodek", rozmiar=6, jesli="CzastToStr <> '0'"),
         tekst(210, 0, 67, 4, "Adresat", rozmiar=6),
@@ -275,7 +344,7 @@ def podpisy(epodpis):
             tekst(0, 4, 90, 6, "[SKARBNIK_PODPIS]", wyrownanie="srodek", rozmiar=7),
             linia(0, 11, 90, 0),
             tekst(0, 11, 90, 4, "(główny księgowy / skarbnik)", wyrownanie="srodek", rozmiar=6),
-            tekst(95, 4, 90, 6, "", rozmiar=7),
+            tekst(95, 4, 90, 6, "[data_spraw]", wyrownanie="srodek", rozmiar=7),
             linia(105, 11, 70, 0),
             tekst(95, 11, 90, 4, "(rok, miesiąc, dzień)", wyrownanie="srodek", rozmiar=6),
             tekst(187, 4, 90, 6, "[PRZEWZARZ_PODPIS]", wyrownanie="srodek", rozmiar=7),
@@ -398,12 +467,12 @@ def czastkowe(typ):
         xx += ww
     for i, (pole, _) in enumerate(kwoty):
         linie.append(tekst(round(x + i * w, 2), 0, w, 4.5, "[qrPrintPar.%s]" % pole, "ramka", wyrownanie="prawo",
-                           format="kwota", rozmiar=5.5))
+                           format="kwota", rozmiar=5))
     linie.append("pasmo podsumowanie wysokosc=5")
     linie.append(tekst(0, 0, x, 5, "Razem", "ramka", "pogrubiony", wyrownanie="srodek", rozmiar=6.5))
     for i, (pole, _) in enumerate(kwoty):
         linie.append(tekst(round(x + i * w, 2), 0, w, 5, "[SUMA(qrPrintPar.%s)]" % pole, "ramka", "pogrubiony",
-                           wyrownanie="prawo", format="kwota", rozmiar=5.5))
+                           wyrownanie="prawo", format="kwota", rozmiar=5))
     linie += stopka_strony()
     return "\n".join(linie) + "\n"
 

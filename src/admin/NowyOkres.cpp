@@ -8,6 +8,7 @@
 #include "core/UslugiSesji.h"
 #include "core/WizardNotebook.h"
 #include "core/ZDutils/Komunikat.h"
+#include "core/uPomoc.h"
 #include "core/dmMainJB.h"
 #include "core/fmCzekajObliczenia.h"
 #include "core/uOkresy.h"
@@ -23,6 +24,7 @@
 #include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -255,7 +257,11 @@ TfrmNowyOkres::TfrmNowyOkres(QWidget *parent) : QDialog(parent)
     uklad->addWidget(wzrdNowyOkres);
 
     // Bottom band.
-    uklad->addLayout(TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel));
+    QHBoxLayout *przyciski = TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel);
+    SpeedButton1 = new QPushButton(QStringLiteral("Pomoc"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    przyciski->insertWidget(0, SpeedButton1);
+    uklad->addLayout(przyciski);
 
     wzrdNowyOkres->setHeaderCaption({QStringLiteral("Otwarcie nowego okresu sprawozdawczego"),
                                      QStringLiteral("Potwierdzenie ustawień")});
@@ -272,8 +278,14 @@ TfrmNowyOkres::TfrmNowyOkres(QWidget *parent) : QDialog(parent)
     wzrdNowyOkres->OnButtonNextClick = [this](TWizardNotebook &n, bool f) { wzrdNowyOkresButtonNextClick(n, f); };
     connect(cOkres, &QComboBox::currentIndexChanged, this, [this] { cOkresClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     // FormCreate: page "0".
     wzrdNowyOkres->setStartPage(0);
+    // Wide enough for the whole title in the title bar (bold there on most
+    // desktops), beside the window's icon and its buttons.
+    QFont tytul = font();
+    tytul.setBold(true);
+    setMinimumWidth(std::max(minimumSizeHint().width(), QFontMetrics(tytul).horizontalAdvance(windowTitle()) + 180));
 }
 
 TfrmNowyOkres::~TfrmNowyOkres() = default;
@@ -414,6 +426,11 @@ void TfrmNowyOkres::wzrdNowyOkresButtonNextClick(TWizardNotebook &sender, bool F
                             ZDutils::KomunikatFlaga::Informacja);
         sender.setModalResult(TWizardNotebook::mrCancel);
     }
+}
+
+void TfrmNowyOkres::SpeedButton1Click()
+{
+    uPomoc::PokazPomoc(QStringLiteral("2.2.1 Dodawanie i inicjalizacja okresu sprawozdawczego"), true);
 }
 
 void TfrmNowyOkres::btnCancelClick()

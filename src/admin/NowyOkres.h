@@ -75,6 +75,7 @@ public:
     void wzrdNowyOkresButtonBeforeNextClick(TWizardNotebook &sender, bool FinalState, int &NewPageIndex);
     void wzrdNowyOkresButtonNextClick(TWizardNotebook &sender, bool FinalState);
     void btnCancelClick();
+    void SpeedButton1Click();
 
     TWizardNotebook *wzrdNowyOkres = nullptr;
     QLabel *lblNaglowek = nullptr;
@@ -93,6 +94,7 @@ public:
     QPushButton *btnBack = nullptr;
     QPushButton *btnNext = nullptr;
     QPushButton *btnCancel = nullptr;
+    QPushButton *SpeedButton1 = nullptr;   // help
 
 private:
     void wypelnijListe();

@@ -9,6 +9,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/uOkresy.h"
+#include "core/uPomoc.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
@@ -276,11 +277,15 @@ void TFrmParam::zbuduj()
 
     auto *przyciski = new QHBoxLayout;
     BtnClose = new QPushButton(QStringLiteral("&Zamknij"), this);
+    SpeedButton1 = new QPushButton(QStringLiteral("Pomoc"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    przyciski->addWidget(SpeedButton1);
     przyciski->addStretch();
     przyciski->addWidget(BtnClose);
     uklad->addLayout(przyciski);
 
     connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(ChkIsPost, &QCheckBox::clicked, this, [this] { ChkIsPostClick(); });
     connect(EmailEdit, &QLineEdit::editingFinished, this, [this] { EmailEditExit(); });
     connect(dbeREGON, &QLineEdit::editingFinished, this, [this] { dbeREGONExit(); });
@@ -567,6 +572,11 @@ bool TFrmParam::daneKompletne() const
         if (t.trimmed().isEmpty())
             return false;
     return true;
+}
+
+void TFrmParam::SpeedButton1Click()
+{
+    uPomoc::PokazPomoc(QStringLiteral("2.1.2.2  Dane o użytkowniku"), true);
 }
 
 void TFrmParam::BtnCloseClick()

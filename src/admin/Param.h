@@ -49,6 +49,7 @@ public:
 
     // Handlers.
     void BtnCloseClick();
+    void SpeedButton1Click();
     void ChkIsPostClick();
     void EmailEditExit();
     void dbeREGONExit();
@@ -111,6 +112,7 @@ public:
     QPushButton *dirBestiaEdButton = nullptr;   // "...": the folder chooser of the field
     QPushButton *SpeedButton2 = nullptr;
     QPushButton *BtnClose = nullptr;
+    QPushButton *SpeedButton1 = nullptr;   // help
 
 private:
     void zbuduj();

@@ -1,5 +1,9 @@
 #include "core/PokazModalnie.h"
 
+#include <QGuiApplication>
+#include <QLayout>
+#include <algorithm>
+#include <QScreen>
 #include <utility>
 
 namespace {
@@ -12,8 +16,39 @@ PokazywanieModalne &zastepstwo()
 
 } // namespace
 
+void DopasujDoEkranu(QWidget &okno)
+{
+    QScreen *ekran = okno.screen();
+    if (!ekran)
+        ekran = QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect dostepne = ekran->availableGeometry();
+    // The frame and title bar the window manager adds around the window.
+    constexpr int ramka = 8, pasekTytulu = 32;
+    const QSize najwiecej(dostepne.width() - 2 * ramka, dostepne.height() - pasekTytulu - ramka);
+    okno.ensurePolished();
+    // The size it will open at: its own or its natural one, at least what its layout needs.
+    QSize rozmiar = (okno.testAttribute(Qt::WA_Resized) ? okno.size() : okno.sizeHint())
+                        .expandedTo(okno.minimumSizeHint())
+                        .expandedTo(okno.minimumSize());
+    if (rozmiar.width() <= najwiecej.width() && rozmiar.height() <= najwiecej.height())
+        return;
+    rozmiar = rozmiar.boundedTo(najwiecej);
+    // The layout may not ask for more than the screen.
+    if (QLayout *uklad = okno.layout())
+        uklad->setSizeConstraint(QLayout::SetNoConstraint);
+    okno.setMinimumSize(okno.minimumSizeHint().expandedTo(okno.minimumSize()).boundedTo(najwiecej));
+    okno.resize(rozmiar);
+    const int x = std::max(dostepne.left(), std::min(okno.x(), dostepne.left() + dostepne.width() - ramka - rozmiar.width()));
+    const int y = std::max(dostepne.top(),
+                           std::min(okno.y(), dostepne.top() + dostepne.height() - pasekTytulu - ramka - rozmiar.height()));
+    okno.move(x, y);
+}
+
 int PokazModalnie(QDialog &okno)
 {
+    DopasujDoEkranu(okno);
     if (const PokazywanieModalne f = zastepstwo())
         return f(okno);
     return okno.exec();

@@ -8,7 +8,11 @@
 #include <QDialog>
 #include <functional>
 
-// Shows the window modally and returns its result (QDialog::Accepted,
+// Keeps a window within the screen it opens on (its size less room for the
+// frame and title bar, its place moved in); a window that fits is left alone.
+void DopasujDoEkranu(QWidget &okno);
+
+// Shows the window modally (fitted to the screen) and returns its result (QDialog::Accepted,
 // QDialog::Rejected, or the value given to done()).
 int PokazModalnie(QDialog &okno);
 

@@ -3,7 +3,11 @@
 #include "core/ZDutils/Komunikat.h"
 
 #include <QDir>
+#include <QApplication>
+#include <algorithm>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QIcon>
 #include <QPointer>
 #include <QTextBrowser>
@@ -35,6 +39,24 @@ QPointer<QWidget> &oknoPomocy()
 {
     static QPointer<QWidget> w;
     return w;
+}
+
+// The help window's size and place on the screen of the window in use (or
+// the primary one): its usual size, smaller on a small screen, centred.
+void ustawNaEkranie(QWidget *okno)
+{
+    QScreen *ekran = nullptr;
+    if (QWidget *aktywne = QApplication::activeWindow(); aktywne && aktywne != okno)
+        ekran = aktywne->screen();
+    if (!ekran)
+        ekran = QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect dostepne = ekran->availableGeometry();
+    // Room for the window's frame and title bar.
+    const QSize rozmiar(std::min(760, dostepne.width() - 40), std::min(600, dostepne.height() - 80));
+    okno->resize(rozmiar);
+    okno->move(dostepne.center() - QPoint(rozmiar.width() / 2, rozmiar.height() / 2));
 }
 
 QString folder()
@@ -95,7 +117,6 @@ void PokazPomoc(const QString &temat, bool usunNumer)
         okno->setAttribute(Qt::WA_DeleteOnClose);
         okno->setObjectName(QStringLiteral("frmPomoc"));
         okno->setWindowTitle(QStringLiteral("Pomoc"));
-        okno->resize(760, 600);
         auto *l = new QVBoxLayout(okno);
         l->setContentsMargins(0, 0, 0, 0);
         przegladarka = new QTextBrowser(okno);
@@ -103,6 +124,7 @@ void PokazPomoc(const QString &temat, bool usunNumer)
         przegladarka->setOpenExternalLinks(true);
         l->addWidget(przegladarka);
         oknoPomocy() = okno;
+        ustawNaEkranie(okno);
     }
     przegladarka->setSearchPaths({katalog});
     const QString sciezka = QDir(katalog).filePath(strona);

@@ -9,13 +9,16 @@
 #include "admin/UslugiAdministracji.h"
 #include "core/PokazModalnie.h"
 #include "core/Users.h"
+#include "core/uPomoc.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 #include "platform/base/Errors.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,6 +41,18 @@ protected:
         UstawPokazywanieModalne(nullptr);
         Users::WyczyscUzytkownika();
         SesjaFixture::TearDown();
+    }
+
+    // The title of the page the help window shows after a help button was
+    // pressed; the window is closed.
+    static QString stronaPomocy()
+    {
+        QString tytul;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = w->objectName() == QLatin1String("frmPomoc") && w->isVisible() ? w->findChild<QTextBrowser *>() : nullptr)
+                tytul = p->documentTitle();
+        uPomoc::ZamknijPomoc();
+        return tytul;
     }
 
     // The installation with its session open (no period yet unless the test adds one).

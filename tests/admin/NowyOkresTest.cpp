@@ -183,4 +183,20 @@ TEST_F(NowyOkresTest, AnulowanieNicNieZapisuje)
     EXPECT_TRUE(rokSesji(s).isEmpty());
 }
 
+TEST_F(NowyOkresTest, HelpButtonShowsTheWizardsPage)
+{
+    ASSERT_TRUE(instalacja());
+    QString strona;
+    prowadz([&strona](QDialog &d) {
+        auto *f = qobject_cast<TfrmNowyOkres *>(&d);
+        f->SpeedButton1->click();
+        strona = stronaPomocy();
+        f->btnCancel->click();
+        return d.result();
+    });
+    NowyOkres::OtworzNowyOkres(true);
+    EXPECT_EQ(strona, QStringLiteral("Dodawanie i inicjalizacja okresu sprawozdawczego"));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 } // namespace

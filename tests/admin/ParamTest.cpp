@@ -301,4 +301,15 @@ TEST_F(ParamTest, KatalogBestiiZWyboruFolderu)
     EXPECT_EQ(ini("Eksport obcy", "BestiaDir"), "/dane/nowa Bestia");
 }
 
+TEST_F(ParamTest, HelpButtonShowsTheParametersPage)
+{
+    przygotuj();
+    QString strona;
+    pokaz([&strona](TFrmParam &f) {
+        f.SpeedButton1->click();
+        strona = stronaPomocy();
+    });
+    EXPECT_EQ(strona, QStringLiteral("Dane o użytkowniku"));
+}
+
 } // namespace

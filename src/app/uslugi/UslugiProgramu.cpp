@@ -1,6 +1,7 @@
 #include "app/uslugi/UslugiProgramu.h"
 
 #include "admin/UslugiAdministracji.h"
+#include "core/shell/ListaJednostek.h"
 #include "dbupgrade/UslugiBazy.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "platform/excel/UslugiExcel.h"
@@ -31,6 +32,8 @@ void ZarejestrujUslugiProgramu()
     WeryfikacjaBilansowZestawDM::ZarejestrujWeryfikacjeBilansow();
     // ... the report symbols and the print module's functions for templates.
     ZarejestrujUslugiDruku();
+    // ... and the chosen unit's details that the printouts' headers show.
+    ZarejestrujDaneJednostkiWydrukow();
     // The extra functions of the rule scripts.
     ZarejestrujWeryfikacje();
     // The revenue and expenditure reports: their module, the revenue form's opener.

@@ -5,10 +5,12 @@
 #include "core/dmMainJB.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/uOkresy.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "reports/framework/druk/UslugiDruku.h"
 
 #include <QDate>
 
@@ -102,11 +104,12 @@ void ustawPola(db::DataSet &ds, const QList<Pole> &pola)
 const QList<Pole> &polaListyJednostek()
 {
     static const QList<Pole> p = {
-        {"NAZWA", "Nazwa jednostki", db::FieldType::String, 0, false, nullptr, 50},
+        // Long enough for the usual names of schools and offices; the short name takes less.
+        {"NAZWA", "Nazwa jednostki", db::FieldType::String, 0, false, nullptr, 70},
         {"REGONPelny", "REGON", db::FieldType::String, 15, true},
         {"ID_JB", "Identyfikator"},
         {"TYP_JB", "TYP"},
-        {"NAZWA_S", "Nazwa skrócona"},
+        {"NAZWA_S", "Nazwa skrócona", db::FieldType::String, 0, false, nullptr, 30},
     };
     return p;
 }
@@ -465,6 +468,25 @@ void TListaJednostek::OtworzDaneAdresowe()
     rxqrJstDop->open();
 }
 
+const db::DataSet *TListaJednostek::DaneJednostki()
+{
+    db::MemTable *s = m_sesja.MemMain;
+    if (!s->active() || s->isEmpty())
+        return nullptr;
+    const int idJb = s->fieldByName(QStringLiteral("ID_JB")).asInteger();
+    const int idJst = s->fieldByName(QStringLiteral("ID_JST")).asInteger();
+    const QDate koniec = uOkresy::KoniecOkresu(dmMainJB::RokSesji(), dmMainJB::OkresSesji());
+    db::Query *q = rxqrJBDopAkt;
+    const bool aktualne = q->active() && q->paramByName(QStringLiteral("ID_JB")).asInteger() == idJb
+        && q->paramByName(QStringLiteral("ID_JST")).asInteger() == idJst
+        && q->paramByName(QStringLiteral("DKON")).value().toDate() == koniec;
+    if (!aktualne) {
+        q->close();
+        q->open();
+    }
+    return q;
+}
+
 void TListaJednostek::ZamknijDaneAdresowe()
 {
     if (!rxqrJstDop->active())
@@ -656,3 +678,11 @@ void UstawJednostkeSesji()
 }
 
 } // namespace dmMainJB
+
+void ZarejestrujDaneJednostkiWydrukow()
+{
+    uslugi().daj<UslugiDruku>().WierszJednostki = []() -> const db::DataSet * {
+        TListaJednostek *l = dmMainJB::ListaJednostek();
+        return l ? l->DaneJednostki() : nullptr;
+    };
+}

@@ -79,6 +79,11 @@ public:
     // The current reports as the grids show them.
     db::DataSource *srcJBSprawaktDb = nullptr;
 
+    // The chosen unit's details (rxqrJBDopAkt) for the session unit and
+    // period, opened again only when the unit or the period changed; null
+    // when no unit is chosen.
+    const db::DataSet *DaneJednostki();
+
     void OtworzDaneAdresowe();
     void ZamknijDaneAdresowe();
 
@@ -151,3 +156,7 @@ void OdswiezListeJednostek();
 void UstawJednostkeSesji();
 
 } // namespace dmMainJB
+
+// Gives the printouts the chosen unit's details (the print variables
+// "Rodz_JB", "Rodz_JB_opis", "telefon" and the unit's address).
+void ZarejestrujDaneJednostkiWydrukow();

@@ -7,6 +7,7 @@
 #include "core/Appex.h"
 #include "core/Ask.h"
 #include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
 #include "core/Main.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/UprawnieniaOkna.h"
@@ -237,6 +238,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     odswiezWyborOkresu(true);
     odswiezDostepnosc();
     resize(1100, 720);
+    DopasujDoEkranu(*this);
 }
 
 TMainForm::~TMainForm()

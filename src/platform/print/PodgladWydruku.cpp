@@ -6,6 +6,8 @@
 #include "platform/ui/DialogService.h"
 
 #include <QActionGroup>
+#include <QDir>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -355,10 +357,20 @@ void PodgladWydruku::znajdz()
     ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Nie znaleziono tekstu."));
 }
 
+QString PodgladWydruku::nazwaPliku() const
+{
+    QString n = m_nazwaPliku.isEmpty() ? m_wydruk.tytul : m_nazwaPliku;
+    // No characters a file name may not hold.
+    static const QRegularExpression zakazane(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
+    n.replace(zakazane, QStringLiteral("_"));
+    return n.isEmpty() ? QStringLiteral("wydruk") : n;
+}
+
 void PodgladWydruku::zapisz()
 {
     ui::FileRequest r;
     r.caption = QStringLiteral("Zapisz wydruk");
+    r.fileName = nazwaPliku() + QStringLiteral(".pdf");
     r.filter = QStringLiteral("PDF (*.pdf);;CSV (*.csv);;Tekst (*.txt);;Wydruk (*.owd)");
     r.defaultSuffix = QStringLiteral("pdf");
     const auto plik = ui::dialogs().saveFileName(r);
@@ -374,8 +386,12 @@ void PodgladWydruku::zapisz()
         ok = m_wydruk.zapiszPlik(*plik);
     else
         ok = RysowanieWydruku::zapiszPdf(m_wydruk, *plik);
-    if (!ok)
+    if (!ok) {
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Nie udało się zapisać pliku %1.").arg(*plik));
+        return;
+    }
+    ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                QStringLiteral("Zapisano plik:\n%1").arg(QDir::toNativeSeparators(*plik)));
 }
 
 void PodgladWydruku::otworz()

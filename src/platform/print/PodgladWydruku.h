@@ -37,6 +37,10 @@ public:
     virtual void WcisnijWidok(QToolButton *przycisk);
 
     void ustawWidokPoczatkowy(int widok) { m_widokPoczatkowy = widok; }
+    // The file name (without its extension) the save dialog proposes; without
+    // one, the printout's title.
+    void ustawNazwePliku(const QString &nazwa) { m_nazwaPliku = nazwa; }
+    QString nazwaPliku() const;
     const PrzygotowanyWydruk &wydruk() const { return m_wydruk; }
     int biezacaStrona() const { return m_strona; }
     int zoom() const;
@@ -64,6 +68,7 @@ private:
     int m_procent = 100;
     int m_strona = 0;
     int m_widokPoczatkowy = Domyslny;
+    QString m_nazwaPliku;
 
     friend class ObszarStron;
     void ustawTryb(Tryb t);

@@ -3,6 +3,8 @@
 #include "platform/print/ObiektSzablonu.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -17,7 +19,74 @@ QPageLayout ukladStrony(const PrzygotowanyWydruk &w)
     return QPageLayout(QPageSize(QPageSize::A4), w.orientacja, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// The side indent of a text in its box, mm.
+constexpr double Wciecie = 0.6;
+
+QFont czcionka(const ElementWydruku &e, double skala)
+{
+    QFont f(e.czcionka);
+    // Points follow the device's resolution; the zoom scales them.
+    f.setPointSizeF(e.rozmiar * skala);
+    f.setBold(e.pogrubiony);
+    f.setItalic(e.kursywa);
+    return f;
+}
+
+int flagiTekstu(const ElementWydruku &e)
+{
+    int flagi = int(e.wyrownanie);
+    if (e.zawijaj || e.tekst.contains(QLatin1Char('\n')))
+        flagi |= Qt::TextWordWrap;
+    return flagi;
+}
+
+// Measuring happens at the resolution of the PDF export.
+constexpr double DpiPomiaru = 300;
+
+const QImage &urzadzeniePomiaru()
+{
+    static const QImage obraz = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dpm = int(DpiPomiaru / 0.0254 + 0.5);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return obraz;
+}
+
+constexpr double PikseleNaMm = DpiPomiaru / 25.4;
+
+QRectF wPikselach(const QRectF &mm)
+{
+    return QRectF(mm.x() * PikseleNaMm, mm.y() * PikseleNaMm, mm.width() * PikseleNaMm, mm.height() * PikseleNaMm);
+}
+
+QRectF wMilimetrach(const QRectF &px)
+{
+    return QRectF(px.x() / PikseleNaMm, px.y() / PikseleNaMm, px.width() / PikseleNaMm, px.height() / PikseleNaMm);
+}
+
 } // namespace
+
+QRectF RysowanieWydruku::miejsceNaTekst(const ElementWydruku &e)
+{
+    return e.prostokat.adjusted(Wciecie, 0, -Wciecie, 0);
+}
+
+QRectF RysowanieWydruku::obszarTekstu(const ElementWydruku &e)
+{
+    const QFontMetricsF fm(czcionka(e, 1.0), &urzadzeniePomiaru());
+    return wMilimetrach(fm.boundingRect(wPikselach(miejsceNaTekst(e)), flagiTekstu(e), e.tekst));
+}
+
+std::pair<double, double> RysowanieWydruku::polozenieZnakow(const ElementWydruku &e, int od, int ile)
+{
+    const QFontMetricsF fm(czcionka(e, 1.0), &urzadzeniePomiaru());
+    const double lewy = obszarTekstu(e).left();
+    const double przed = fm.horizontalAdvance(e.tekst.left(od)) / PikseleNaMm;
+    return {lewy + przed, lewy + przed + fm.horizontalAdvance(e.tekst.mid(od, ile)) / PikseleNaMm};
+}
 
 void RysowanieWydruku::rysujStrone(QPainter &p, const PrzygotowanyWydruk &w, int indeks, double skala)
 {
@@ -49,19 +118,9 @@ void RysowanieWydruku::rysujStrone(QPainter &p, const PrzygotowanyWydruk &w, int
         }
         if (e.tekst.isEmpty())
             continue;
-        QFont f(e.czcionka);
-        // Points follow the device's resolution; the zoom scales them.
-        f.setPointSizeF(e.rozmiar * skala);
-        f.setBold(e.pogrubiony);
-        f.setItalic(e.kursywa);
-        p.setFont(f);
+        p.setFont(czcionka(e, skala));
         p.setPen(Qt::black);
-        const double wciecie = 0.6 * mm;
-        const QRectF tr = pr.adjusted(wciecie, 0, -wciecie, 0);
-        int flagi = int(e.wyrownanie);
-        if (e.zawijaj || e.tekst.contains(QLatin1Char('\n')))
-            flagi |= Qt::TextWordWrap;
-        p.drawText(tr, flagi, e.tekst);
+        p.drawText(pr.adjusted(Wciecie * mm, 0, -Wciecie * mm, 0), flagiTekstu(e), e.tekst);
     }
     p.restore();
 }

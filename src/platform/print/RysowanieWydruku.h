@@ -3,6 +3,9 @@
 // printer, PDF), the whole printout into a PDF file or onto a printer.
 #include "platform/print/PrzygotowanyWydruk.h"
 
+#include <QRectF>
+#include <utility>
+
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -18,6 +21,15 @@ public:
     static bool zapiszPdf(const PrzygotowanyWydruk &w, const QString &plik);
     // All pages (or pages od..do, counted from 1) onto a printer.
     static bool drukuj(const PrzygotowanyWydruk &w, QPrinter &drukarka);
+
+    // Measures, in mm from the paper's corner, as the painting lays a text
+    // element out (its font, side indents, alignment and line breaking):
+    // the room the text is given ...
+    static QRectF miejsceNaTekst(const ElementWydruku &e);
+    // ... the box its lines take (wider or taller than the room: it does not fit) ...
+    static QRectF obszarTekstu(const ElementWydruku &e);
+    // ... and the left and right edge of characters [od, od + ile) of a text of one line.
+    static std::pair<double, double> polozenieZnakow(const ElementWydruku &e, int od, int ile);
 
 private:
     static bool rysujWszystkie(const PrzygotowanyWydruk &w, QPagedPaintDevice &urzadzenie, int od, int do_);

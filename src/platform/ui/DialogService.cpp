@@ -3,6 +3,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/QtDialogService.h"
 
+#include <QFileInfo>
+
 namespace ui {
 
 namespace {
@@ -20,6 +22,34 @@ constexpr Button kStandardOrder[] = {
 };
 
 } // namespace
+
+namespace {
+QString &ostatniFolderZapisu()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+std::optional<QString> DialogService::saveFileName(FileRequest request)
+{
+    if (request.directory.isEmpty())
+        request.directory = ostatniFolderZapisu();
+    std::optional<QString> plik = showSaveFileName(request);
+    if (plik && !plik->isEmpty())
+        ostatniFolderZapisu() = QFileInfo(*plik).absolutePath();
+    return plik;
+}
+
+QString DialogService::lastSaveFolder()
+{
+    return ostatniFolderZapisu();
+}
+
+void DialogService::setLastSaveFolder(const QString &folder)
+{
+    ostatniFolderZapisu() = folder;
+}
 
 Button DialogService::messageBox(MessageRequest request)
 {

@@ -101,7 +101,11 @@ public:
 
     // File choosers; nullopt when cancelled.
     std::optional<QString> openFileName(const FileRequest &request) { return showOpenFileName(request); }
-    std::optional<QString> saveFileName(const FileRequest &request) { return showSaveFileName(request); }
+    // A save dialog without a folder of its own starts in the folder of the
+    // file last saved through one (the session's "last folder used").
+    std::optional<QString> saveFileName(FileRequest request);
+    static QString lastSaveFolder();
+    static void setLastSaveFolder(const QString &folder);
     // Folder chooser (an existing folder); nullopt when cancelled.
     std::optional<QString> folderName(const FolderRequest &request) { return showFolderName(request); }
 

@@ -3,6 +3,10 @@
 #include "core/Users.h"
 #include "core/uPomoc.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +82,45 @@ TEST(Pomoc, PageOfATopic)
     };
     for (const auto &p : przypadki)
         EXPECT_EQ(uPomoc::StronaTematu(QString::fromUtf8(p.temat), p.usun), QString::fromUtf8(p.strona)) << p.temat;
+}
+
+// Every topic a screen asks for has a page of its own, headed by the topic.
+TEST(Pomoc, EveryScreensTopicHasItsOwnPage)
+{
+    const char *tematy[] = {
+        "2.3.1.2 Opis formularza sprawozdań",
+        "2.3.4 Weryfikacja danych w sprawozdaniu",
+        "2.3.6 Zatwierdzanie sprawozdań i korekt okresu sprawozdawczego",
+        "2.2.1 Dodawanie i inicjalizacja okresu sprawozdawczego",
+        "2.4.1 Wczytanie danych z pliku (import danych)",
+        "2.5 Wysyłanie danych z programu (eksport danych)",
+        "3.3 Dodawanie użytkowników i ustawianie uprawnień",
+        "2.1.2.2  Dane o użytkowniku",
+        "3.1 Zasady korzystania z klasyfikacji budżetowej",
+        "4.2.5.2 Kontrola pliku Zip",
+        "4.2.3.1 Wykaz sprawozdań",
+    };
+    const QDir folder(uPomoc::PlikPomocy());
+    QFile start(folder.filePath(QStringLiteral("index.html")));
+    ASSERT_TRUE(start.open(QIODevice::ReadOnly));
+    const QString spis = QString::fromUtf8(start.readAll());
+    QSet<QString> tresci;
+    for (const char *t : tematy) {
+        const QString temat = QString::fromUtf8(t);
+        const QString strona = uPomoc::StronaTematu(temat, true);
+        ASSERT_NE(strona, QStringLiteral("index.html")) << t;
+        QFile f(folder.filePath(strona));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t;
+        const QString html = QString::fromUtf8(f.readAll());
+        const QString tytul = strona.chopped(5);
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>") + tytul + QStringLiteral("</h1>"))) << t;
+        // More than a heading: what the window is for and how to use it.
+        EXPECT_GT(html.count(QStringLiteral("<li>")), 3) << t;
+        EXPECT_FALSE(tresci.contains(html)) << t;
+        tresci.insert(html);
+        // The start page lists it.
+        EXPECT_TRUE(spis.contains(QStringLiteral("href=\"") + strona + QLatin1Char('"'))) << t;
+    }
 }
 
 } // namespace

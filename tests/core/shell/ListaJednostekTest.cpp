@@ -4,7 +4,11 @@
 // place, and the session unit.
 #include "OknoFixture.h"
 
+#include "core/Konfiguracja.h"
+#include "platform/base/Uslugi.h"
 #include "platform/db/DataSource.h"
+#include "reports/framework/druk/UslugiDruku.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
 
 namespace {
 
@@ -263,6 +267,46 @@ TEST_F(ListaJednostekDb, MovingThroughTheUnitListChangesTheSessionUnitOnlyOffIts
     EXPECT_TRUE(biezace().isEmpty());
     lista().first();
     EXPECT_FALSE(biezace().isEmpty());
+}
+
+TEST_F(ListaJednostekDb, PrintoutsReadTheChosenUnitsDetailsOfThePeriod)
+{
+    zalogujAdministratora();
+    ZarejestrujDaneJednostkiWydrukow();
+    sqlSesji("UPDATE JBDOP SET RODZ_JEDN = 'ZB', TELEFON = '75 612 00 00', MIEJSC = 'Kruszyn', ULICA = 'ul. Szkolna 4', "
+             "KODPOCZ = '59-700', POCZTA = 'Bolesławiec' WHERE ID_JB = 1");
+    sqlSesji("UPDATE JBDOP SET RODZ_JEDN = 'GP', TELEFON = '75 000 11 22', MIEJSC = 'Bolesławiec', ULICA = 'Rynek 1', "
+             "KODPOCZ = '59-700', POCZTA = 'Bolesławiec' WHERE ID_JB = 2");
+    lj->UstawStrone(TListaJednostek::Strona::Sprawozdania);
+    przebuduj();
+    const bool tel = Konfiguracja().IsTel;
+    Konfiguracja().IsTel = true;
+    const auto zmienna = [](const char *nazwa) {
+        QVariant v;
+        EXPECT_TRUE(uRTUtilsJB::PodajZmiennaWydruku(QString::fromLatin1(nazwa), v, QStringLiteral("D"))) << nazwa;
+        return v.toString();
+    };
+    const struct {
+        int jednostka;
+        const char *rodzaj, *opis, *telefon, *adres;
+    } przypadki[] = {
+        {1, "ZB", "zakład budżetowy", "75 612 00 00", "Kruszyn, ul. Szkolna 4, 59-700 Bolesławiec"},
+        // Another unit chosen: its own row, not the one read before.
+        {2, "GP", "gospodarstwo pomocnicze", "75 000 11 22", "Rynek 1, 59-700 Bolesławiec"},
+    };
+    for (const auto &p : przypadki) {
+        ASSERT_TRUE(lista().locate("ID_JB", p.jednostka));
+        lj->UstawJednostkeSesji();
+        EXPECT_EQ(zmienna("Rodz_JB"), QString::fromUtf8(p.rodzaj)) << p.jednostka;
+        EXPECT_EQ(zmienna("Rodz_JB_opis"), QString::fromUtf8(p.opis)) << p.jednostka;
+        EXPECT_EQ(zmienna("telefon"), QString::fromUtf8(p.telefon)) << p.jednostka;
+        EXPECT_EQ(zmienna("adres_jb"), QString::fromUtf8(p.adres)) << p.jednostka;
+    }
+    // Without the print option the telephone stays off the printout.
+    Konfiguracja().IsTel = false;
+    EXPECT_EQ(zmienna("telefon"), QString());
+    Konfiguracja().IsTel = tel;
+    uslugi().daj<UslugiDruku>().WierszJednostki = nullptr;
 }
 
 } // namespace

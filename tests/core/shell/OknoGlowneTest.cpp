@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QPointer>
+#include <QScreen>
 #include <functional>
 #include <QThread>
 #include <QTimer>
@@ -448,6 +449,9 @@ TEST_F(OknoGlowne, HelpShowsTheTopicsPageOrSaysWhatIsMissing)
             p = w->findChild<QTextBrowser *>();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->toPlainText().contains(QStringLiteral("Nie można usunąć samego siebie")));
+    // On the screen, whatever its size.
+    const QRect ekran = p->window()->screen()->availableGeometry();
+    EXPECT_TRUE(ekran.contains(p->window()->frameGeometry())) << ekran.width() << "x" << ekran.height();
     EXPECT_TRUE(dialogs->messages().isEmpty());
     // The start page.
     uPomoc::PokazPomoc();

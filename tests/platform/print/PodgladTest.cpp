@@ -1,12 +1,16 @@
 // The preview window: the first view, the zoom menu and the view buttons,
 // page moves and the keys.
 #include "platform/print/PodgladWydruku.h"
+#include "platform/ui/ScriptedDialogService.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -116,4 +120,46 @@ TEST(Podglad, RightAtTheFarRightLeavesTheViewWhereItIs)
     EXPECT_EQ(poziom->value(), poziom->maximum());
     klawisz(p, Qt::Key_Left);
     EXPECT_EQ(poziom->value(), poziom->maximum() - 2 * poziom->singleStep());
+}
+
+// Saving: the dialog proposes the printout's name in the folder last used and,
+// once written, the user is told where the file went.
+TEST(PodgladZapis, TheSaveDialogProposesTheNameInTheLastFolderAndTellsWhereItWrote)
+{
+    auto dialogs = std::make_shared<ui::ScriptedDialogService>();
+    ui::DialogServiceOverride zastepstwo(dialogs);
+    QTemporaryDir dir;
+    ui::DialogService::setLastSaveFolder(QString());
+    PodgladWydruku p;
+    druk::PrzygotowanyWydruk w = strony(1);
+    w.tytul = QStringLiteral("Rb-27S");
+    p.UstawRaport(w);
+    const struct {
+        const char *nazwa;     // set by the report's window; empty: none
+        const char *proponowana;
+    } przypadki[] = {
+        {"", "Rb-27S.pdf"},
+        {"Rb-27S_Szkoła Podstawowa: nr 1_2019_kwartal_4", "Rb-27S_Szkoła_Podstawowa_nr_1_2019_kwartal_4.pdf"},
+    };
+    QString folder;
+    for (const auto &c : przypadki) {
+        p.ustawNazwePliku(QString::fromUtf8(c.nazwa));
+        const QString plik = dir.filePath(QString::fromUtf8(c.proponowana));
+        dialogs->answerFile(plik);
+        p.przycisk(QStringLiteral("ButtonZapisz"))->click();
+        ASSERT_FALSE(dialogs->records().isEmpty());
+        const auto &pytanie = dialogs->records().at(dialogs->records().size() - 2).file;
+        EXPECT_EQ(pytanie.fileName, QString::fromUtf8(c.proponowana));
+        EXPECT_EQ(pytanie.directory, folder);
+        EXPECT_TRUE(QFile::exists(plik));
+        ASSERT_FALSE(dialogs->messages().isEmpty());
+        EXPECT_EQ(dialogs->messages().last().text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(plik));
+        folder = dir.path();
+    }
+    // A cancelled dialog writes nothing and says nothing.
+    const int komunikaty = dialogs->messages().size();
+    dialogs->answerFile(std::nullopt);
+    p.przycisk(QStringLiteral("ButtonZapisz"))->click();
+    EXPECT_EQ(dialogs->messages().size(), komunikaty);
+    ui::DialogService::setLastSaveFolder(QString());
 }

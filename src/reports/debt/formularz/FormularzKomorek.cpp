@@ -261,10 +261,15 @@ void TFrmKomorkiJB::pomaluj(QLineEdit *komorka)
 {
     const QString pole = komorka->objectName().mid(3);
     QStringList styl;
-    if (const QColor tlo = m_tla.value(pole); tlo.isValid())
+    const QColor tlo = m_tla.value(pole);
+    if (tlo.isValid())
         styl << QStringLiteral("background-color: %1;").arg(tlo.name());
+    // A computed cell is disabled; its text keeps the full colour, not the
+    // pale one of disabled controls, to stay legible on its background.
     if (m_bledne.contains(pole))
         styl << QStringLiteral("color: %1;").arg(StanKomorek::BlednaSuma().name());
+    else if (tlo.isValid())
+        styl << QStringLiteral("color: %1;").arg(StanKomorek::TekstKomorki().name());
     komorka->setStyleSheet(styl.isEmpty() ? QString() : QStringLiteral("QLineEdit { %1 }").arg(styl.join(QLatin1Char(' '))));
 }
 

@@ -88,6 +88,12 @@ void WyborKodu::Pokaz(db::DataGrid *siatka, db::DataSet *wiersze, const QString 
     showPopup();
 }
 
+void WyborKodu::showPopup()
+{
+    QComboBox::showPopup();
+    uWydrukUtils::SzerokoscListy(*this);
+}
+
 void WyborKodu::Wybierz(int indeks)
 {
     if (m_wiersze && !m_pole.isEmpty() && indeks >= 0) {

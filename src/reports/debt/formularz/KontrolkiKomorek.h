@@ -53,6 +53,7 @@ public:
     // The code chosen written into the row; the list hidden (closing it: RXLook...CloseUp).
     void Wybierz(int indeks);
     void Zamknij();
+    void showPopup() override;
 
 protected:
     void focusOutEvent(QFocusEvent *zdarzenie) override;

@@ -29,6 +29,8 @@ StanKomorki Stan(RodzajKomorki rodzaj, bool zapisywalny, bool reczneSumy);
 
 inline QColor Bialy() { return QColor(Qt::white); }
 inline QColor Zolty() { return QColor(Qt::yellow); }
+// The text of a cell with its own background, enabled or not.
+inline QColor TekstKomorki() { return QColor(Qt::black); }
 // The text of a sum that disagrees with its parts.
 inline QColor BlednaSuma() { return QColor(Qt::red); }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QProcess>
 
 namespace SzablonyWydrukow {
@@ -86,6 +87,18 @@ QString NazwaPlikuCsv(const QString &prefiks, const QString &rok, const QString 
     else if (miesiace.contains(okres))
         n += QLatin1Char('-') + miesiace.value(okres);
     return n;
+}
+
+QString NazwaPlikuSprawozdania(const QString &symbol, const QString &jednostka, const QString &rok, const QString &okres)
+{
+    static const QRegularExpression zakazane(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
+    QString j = jednostka.simplified().left(40).trimmed();
+    j.replace(zakazane, QStringLiteral("_"));
+    QString prefiks = symbol.trimmed();
+    prefiks.replace(zakazane, QStringLiteral("_"));
+    if (!j.isEmpty())
+        prefiks += QLatin1Char('_') + j;
+    return NazwaPlikuCsv(prefiks, rok, okres);
 }
 
 bool TrybProjektowania()

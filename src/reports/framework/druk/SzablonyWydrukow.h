@@ -29,6 +29,11 @@ void UstawWyszukiwanieWersji(WyszukiwanieWersji w);
 // The default CSV file name of a printout: prefix + "_20" + year, then for a
 // quarter "_kwartal_" + the code, for the month codes "-" + the Roman month.
 QString NazwaPlikuCsv(const QString &prefiks, const QString &rok, const QString &okres);
+// The file name a saved printout proposes: the report's symbol, "_", the
+// unit's name (at most 40 characters, blanks and characters a file name may
+// not hold as "_"), then the period as in NazwaPlikuCsv
+// ("Rb-27S_Szkoła_Podstawowa_nr_1_2019_kwartal_4").
+QString NazwaPlikuSprawozdania(const QString &symbol, const QString &jednostka, const QString &rok, const QString &okres);
 
 // Design mode: the program was started with the switch "frf".
 bool TrybProjektowania();

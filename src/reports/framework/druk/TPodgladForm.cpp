@@ -2,15 +2,36 @@
 
 #include "core/PleaseWait2.h"
 #include "core/PokazModalnie.h"
+#include "core/ZDutils/Wzory.h"
 #include "platform/db/Query.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemTable.h"
 
 TPodgladForm::TPodgladForm(QWidget *parent) : druk::PodgladWydruku(parent)
 {
     setMinimumSize(800, 600);
     TrybProjektowania = SzablonyWydrukow::TrybProjektowania();
+}
+
+QString TPodgladForm::NazwaPlikuRaportu()
+{
+    TdtmSprawJB *m = dtmSprawJB();
+    if (!m || !m->MemSprawozd || !m->MemSprawozd->active() || m->MemSprawozd->isEmpty())
+        return {};
+    const auto pole = [m](const char *nazwa) {
+        const db::Field *f = m->MemSprawozd->findField(QString::fromLatin1(nazwa));
+        return f ? f->asString().trimmed() : QString();
+    };
+    const KontekstSesji k = m->Kontekst();
+    QString jednostka;
+    m->NazwaJednostki(k.ID_JB, jednostka);
+    return SzablonyWydrukow::NazwaPlikuSprawozdania(
+        uRTUtilsJB::SymbolSprawozdania(pole("TYPSPR"), ZDutils::JestWzor2010(QString())), jednostka, pole("ROK"),
+        pole("OKRES"));
 }
 
 void TPodgladForm::Wyswietl(TRaportJB &raport)
@@ -26,6 +47,7 @@ void TPodgladForm::Wyswietl(TRaportJB &raport)
             return;
     }
     ustawWidokPoczatkowy(raport.ZoomPoczatkowy);
+    ustawNazwePliku(NazwaPlikuRaportu());
     UstawRaport(raport.Silnik.przygotuj());
     PokazModalnie(*this);
     if (ZamykajPodpisy) {

@@ -17,6 +17,9 @@ public:
 
     // Prepares the printout and shows it; a fault of the template propagates.
     virtual void Wyswietl(TRaportJB &raport);
+    // The name a saved printout of the open report proposes (symbol, unit,
+    // period); empty without an open report.
+    static QString NazwaPlikuRaportu();
 
 protected:
     TRaportJB *Raport() const { return m_raport; }

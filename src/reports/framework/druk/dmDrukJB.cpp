@@ -16,6 +16,7 @@
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 
+#include <QDir>
 #include <memory>
 
 TdtmDrukJB::TdtmDrukJB(db::Database &baza) : m_baza(baza) {}
@@ -197,6 +198,8 @@ bool TdtmDrukJB::EksportujCSV(TRaportJB &raport, const QString &szablon, const Q
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Nie udało się zapisać pliku %1.").arg(*plik));
         return false;
     }
+    ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                QStringLiteral("Zapisano plik:\n%1").arg(QDir::toNativeSeparators(*plik)));
     return true;
 }
 

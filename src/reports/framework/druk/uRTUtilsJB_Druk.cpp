@@ -79,6 +79,19 @@ QString pole(const db::DataSet *ds, const char *nazwa)
     return f ? f->asString() : QString();
 }
 
+// The unit's address as the header prints it: the place (when the post
+// office is elsewhere), the street, the postcode and the post office.
+QString adresJednostki(const db::DataSet *ds)
+{
+    const QString miejsc = pole(ds, "MIEJSC").trimmed(), poczta = pole(ds, "POCZTA").trimmed();
+    const QString kodPoczta = (pole(ds, "KODPOCZ").trimmed() + QLatin1Char(' ') + (poczta.isEmpty() ? miejsc : poczta)).trimmed();
+    QStringList czesci;
+    for (const QString &c : {poczta.isEmpty() || miejsc == poczta ? QString() : miejsc, pole(ds, "ULICA").trimmed(), kodPoczta})
+        if (!c.isEmpty())
+            czesci << c;
+    return czesci.join(QStringLiteral(", "));
+}
+
 // The line of an electronic signature: the first row whose role begins with
 // one of the prefixes (in their order), with the authorisation line first.
 QString liniaEPodpisu(const ZrodlaZmiennychWydruku &z, const QStringList &role, const QString &upowaznienie)
@@ -178,6 +191,7 @@ bool PodajZmiennaWydruku(const QString &nazwa, QVariant &wartosc, const QString 
         wartosc = z.PokazTelefon ? pole(z.JBDopAkt, "TELEFON") : QString();
         return true;
     }
+    if (nazwa == QLatin1String("adres_jb")) { wartosc = adresJednostki(z.JBDopAkt); return true; }
     if (nazwa == QLatin1String("adresatJB")) { wartosc = z.TekstAdresata; return true; }
     if (nazwa == QLatin1String("stopka")) {
         QString s = pole(z.Naglowek, "Stamp");
@@ -201,6 +215,11 @@ bool PodajZmiennaWydruku(const QString &nazwa, QVariant &wartosc, const QString 
     if (nazwa == QLatin1String("data1")) {
         const QString rok = pole(z.Naglowek, "ROK"), okres = pole(z.Naglowek, "OKRES");
         wartosc = rok.isEmpty() ? QString() : uTypySpr::DzienKoncaOkresu(rok, okres);
+        return true;
+    }
+    if (nazwa == QLatin1String("data_spraw")) {
+        const db::Field *f = maWiersz(z.Naglowek) ? z.Naglowek->findField(QStringLiteral("DAT_SKW")) : nullptr;
+        wartosc = f && !f->isNull() ? f->asDate().toString(QStringLiteral("yyyy-MM-dd")) : QString();
         return true;
     }
     if (nazwa == QLatin1String("rok1")) { wartosc = QStringLiteral("20") + pole(z.Naglowek, "ROK"); return true; }

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 
 #include "platform/db/DataSet.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

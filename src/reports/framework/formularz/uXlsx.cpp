@@ -490,13 +490,16 @@ QString TEksportXlsx::Finish()
     QString plik = m_name + QStringLiteral(".xlsx");
     ui::FileRequest pytanie;
     pytanie.caption = QStringLiteral("Zapisz skoroszyt");
-    pytanie.directory = QFileInfo(plik).absolutePath();
-    pytanie.fileName = plik;
+    // Proposed in the last folder used (the working name's folder is the program's).
+    pytanie.fileName = QFileInfo(plik).fileName();
     pytanie.filter = QStringLiteral("Skoroszyty xlsx (*.xlsx)");
     pytanie.defaultSuffix = QStringLiteral("xlsx");
     if (const auto wybrany = ui::dialogs().saveFileName(pytanie); wybrany && !wybrany->isEmpty())
         plik = *wybrany;
-    return FinishTo(plik);
+    plik = FinishTo(plik);
+    ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                QStringLiteral("Zapisano plik:\n%1").arg(QDir::toNativeSeparators(plik)));
+    return plik;
 }
 
 QString TEksportXlsx::FinishTo(const QString &plik)

@@ -2,6 +2,7 @@
 
 #include "core/uTypySpr.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/sesja/ProgressDlg.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/db/MemTable.h"
@@ -126,7 +127,7 @@ QString Eksportuj(TdtmSprawJB_DW &m, const Opcje &o, QWidget *rodzic)
     }
     ui::FileRequest r;
     r.caption = QStringLiteral("Eksport raportu do Excela");
-    r.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    r.fileName = TPodgladForm::NazwaPlikuRaportu() + QStringLiteral(".xlsx");
     r.filter = QStringLiteral("Skoroszyt Excela (*.xlsx)");
     r.defaultSuffix = QStringLiteral("xlsx");
     const std::optional<QString> plik = ui::dialogs().saveFileName(r);
@@ -194,7 +195,10 @@ QString Eksportuj(TdtmSprawJB_DW &m, const Opcje &o, QWidget *rodzic)
         raport.ExcelClient().AppMaximize();
     };
     raport.ExecuteVertical();
-    return blad ? QString() : raport.OutputBlank;
+    if (blad)
+        return {};
+    ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Zapisano plik:\n%1").arg(raport.OutputBlank));
+    return raport.OutputBlank;
 }
 
 } // namespace EksportExcelDW

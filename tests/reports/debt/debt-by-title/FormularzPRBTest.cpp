@@ -366,8 +366,10 @@ TEST_F(ArkuszePRB, TheReceivablesSheetHasItsHeadingAndEightRows)
     const QString cel = m_folder.filePath(QStringLiteral("n.xlsx"));
     dialogs->answerFile(cel);
     EXPECT_EQ(f->EksportXlsx(), cel);
-    EXPECT_TRUE(dialogs->records().last().file.fileName.endsWith(QStringLiteral("/PRBN19100.xlsx")))
-        << dialogs->records().last().file.fileName.toStdString();
+    // The save dialog's proposal, then where the workbook went.
+    ASSERT_GE(dialogs->records().size(), 2);
+    EXPECT_EQ(dialogs->records().at(dialogs->records().size() - 2).file.fileName, QStringLiteral("PRBN19100.xlsx"));
+    EXPECT_EQ(dialogs->records().last().message.text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(cel));
     const QJsonObject k = arkusz(cel);
     const struct {
         const char *adres, *tekst;
@@ -458,7 +460,8 @@ TEST_F(ArkuszePRB, EveryReportOfTheSameGroupAfterWhatWasTypedIsSaved)
     dialogs->answerFile(cel);
     f->Eksportwszystkichsprawozda1->trigger();   // the Xlsx button's menu item
     ASSERT_TRUE(QFile::exists(cel)) << komunikaty().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(dialogs->records().last().file.fileName.endsWith(QStringLiteral("/PRBZ19.xlsx")));
+    ASSERT_GE(dialogs->records().size(), 2);
+    EXPECT_EQ(dialogs->records().at(dialogs->records().size() - 2).file.fileName, QStringLiteral("PRBZ19.xlsx"));
     // What was typed was saved before other units' reports passed through the module.
     EXPECT_EQ(zapisane(QStringLiteral("JBPRBZE"), id, QStringLiteral("E3KO")), QStringList{QStringLiteral("9")});
     const QJsonObject pierwszy = arkusz(cel, 0);

@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -101,6 +103,18 @@ TEST_F(FormularzZ, AutomaticSumsFillTheSumCellsAndManualOnesAreCheckedInRed)
     EXPECT_FALSE(suma->isEnabled());
     EXPECT_EQ(f->TloKomorki(QStringLiteral("E")), QColor(Qt::yellow));
     EXPECT_EQ(f->TloKomorki(QStringLiteral("E11KR")), QColor(Qt::white));
+    // A closed sum cell stays legible: its text colour is set, not the pale one
+    // of disabled controls, with a contrast of at least 4.5:1 on its background.
+    {
+        const auto m = QRegularExpression(QStringLiteral("(?<![-\\w])color: (#[0-9a-f]{6})")).match(suma->styleSheet());
+        ASSERT_TRUE(m.hasMatch()) << suma->styleSheet().toStdString();
+        const auto jasnosc = [](const QColor &c) {
+            const auto k = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * k(c.redF()) + 0.7152 * k(c.greenF()) + 0.0722 * k(c.blueF());
+        };
+        const double a = jasnosc(QColor(m.captured(1))), b = jasnosc(f->TloKomorki(QStringLiteral("E")));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5);
+    }
     EXPECT_FALSE(f->Komorka(QStringLiteral("E11KR"))->isReadOnly());
     EXPECT_FALSE(f->ButtonSum->isEnabled());
     EXPECT_EQ(f->RxSwAutoSum->toolTip(), QStringLiteral("Sumuj ręcznie"));
@@ -398,8 +412,10 @@ TEST_F(ArkuszeZ, TheOpenReportsSheetHoldsSectionsAToE)
     const QString cel = m_folder.filePath(QStringLiteral("z.xlsx"));
     dialogs->answerFile(cel);
     EXPECT_EQ(f->EksportXlsx(), cel);
-    EXPECT_TRUE(dialogs->records().last().file.fileName.endsWith(QStringLiteral("/Zobowiazania09100.xlsx")))
-        << dialogs->records().last().file.fileName.toStdString();
+    // The save dialog's proposal, then where the workbook went.
+    ASSERT_GE(dialogs->records().size(), 2);
+    EXPECT_EQ(dialogs->records().at(dialogs->records().size() - 2).file.fileName, QStringLiteral("Zobowiazania09100.xlsx"));
+    EXPECT_EQ(dialogs->records().last().message.text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(cel));
     const QJsonObject k = arkusz(cel);
     const struct {
         const char *adres;

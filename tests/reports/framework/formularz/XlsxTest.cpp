@@ -288,8 +288,12 @@ TEST_F(XlsxTest, CancelledSaveWritesBesideTheWorkFolder)
     EXPECT_EQ(x.Finish(), roboczy(QStringLiteral("N19")) + QStringLiteral(".xlsx"));
     EXPECT_TRUE(QFileInfo::exists(roboczy(QStringLiteral("N19.xlsx"))));
     EXPECT_FALSE(QFileInfo::exists(roboczy(QStringLiteral("N19"))));
-    ASSERT_EQ(dialogs->records().size(), 1);
-    EXPECT_EQ(dialogs->records()[0].file.fileName, roboczy(QStringLiteral("N19")) + QStringLiteral(".xlsx"));
+    // The name is proposed without the work folder (the dialog starts in the
+    // folder last used); where the workbook went is told.
+    ASSERT_EQ(dialogs->records().size(), 2);
+    EXPECT_EQ(dialogs->records()[0].file.fileName, QStringLiteral("N19.xlsx"));
+    EXPECT_EQ(dialogs->records()[1].message.text,
+              QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(roboczy(QStringLiteral("N19.xlsx"))));
 
     // a chosen name is used, and an existing file there is replaced
     const QString wybrany = tmp.path() + QStringLiteral("/wybrany.xlsx");
