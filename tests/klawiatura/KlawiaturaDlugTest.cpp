@@ -5,6 +5,7 @@
 // over the "0,00" of a clicked cell, a wrong amount told on the real message
 // box and typed again, then closed (saved) and opened again to see what was
 // stored.
+#include "support/TekstPdf.h"
 #include "OknoDlugu.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -217,14 +218,7 @@ private:
     QPointer<QWidget> m_ostatnie;
 };
 
-QString pdfNaTekst(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::tekstPdf;
 
 TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
 {
@@ -269,7 +263,7 @@ TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
                                << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = pdfNaTekst(pdf);
+    const QString tekst = tekstPdf(pdf);
     EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
 
     // Opened again: approved, with what was typed.

@@ -5,6 +5,7 @@
 // the modal runner: the form (rows keyed in, approval), the approval wizard,
 // the addressee chooser and the print preview, whose printout is written to
 // PDF and read back with pdftotext.
+#include "support/TekstPdf.h"
 #include "../../../core/shell/OknoFixture.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -30,14 +31,7 @@
 
 namespace {
 
-QString pdfNaTekst(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::tekstPdf;
 
 class Koncowy : public OknoFixture {
 protected:
@@ -191,7 +185,7 @@ TEST_F(Koncowy, FromTheLauncherToAnApprovedPrintedReport)
               (QList<QVariantList>{{QString::number(756 + 75615 + 310 + 690), 1200.50}}));
 
     // The printout: the report's title, the unit, its rows and sums.
-    const QString tekst = pdfNaTekst(pdf);
+    const QString tekst = tekstPdf(pdf);
     for (const char *t : {"Rb-27S", "Szkoła Podstawowa nr 1", "75615", "1 100,25", "1 110,25", "1 200,50"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
 
