@@ -8,8 +8,6 @@
 #include "reports/framework/formularz/InpJB.h"
 #include "platform/db/DataSet.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QToolButton>
 
 class FormularzKlawiatury : public OknoProgramu {
@@ -39,43 +37,10 @@ protected:
         EXPECT_FALSE(forma->isVisible()) << "the form did not close";
     }
 
-    // Clicks the launcher and runs `krok` inside the modal loop of the report
-    // form it opens, whatever its title; afterwards whatever is still open is
-    // closed. False when the launcher is missing or disabled or no form showed.
+    // Clicks the launcher and runs `krok` inside the modal loop of the report form it opens.
     bool otworzFormularz(const char *launcher, const std::function<void(TFrmInpJB &)> &krok)
     {
-        QPushButton *b = przycisk(launcher);
-        if (!b || !b->isEnabled())
-            return false;
-        bool pokazany = false;
-        QElapsedTimer czas;
-        czas.start();
-        // Tried from the event loop until the form is the active modal window:
-        // a question before it (beginning a new report) runs its own loop first.
-        bool czeka = true;   // a try is scheduled
-        std::function<void()> sprobuj = [&] {
-            czeka = false;
-            auto *f = qobject_cast<TFrmInpJB *>(QApplication::activeModalWidget());
-            if (!f || !f->isVisible()) {
-                if (czas.elapsed() < 10000) {
-                    czeka = true;
-                    QTimer::singleShot(20, qApp, sprobuj);
-                }
-                else
-                    zamknijOkna();
-                return;
-            }
-            pokazany = true;
-            f->activateWindow();
-            klawiatura::czekaj(20);
-            krok(*f);
-            zamknijOkna();
-        };
-        klawiatura::pozniej(sprobuj);
-        b->click();
-        // The launcher may come back before a try ran (nothing opened): it must not outlive this call.
-        klawiatura::czekajNa([&] { return !czeka; }, 11000);
-        return pokazany;
+        return otworzForme<TFrmInpJB>(launcher, krok);
     }
 
     // Waits until the widget has the keyboard focus (true) or the time runs out.

@@ -6,30 +6,14 @@
 #include "OknoProgramu.h"
 
 #include "reports/debt/formularz/FormularzKomorek.h"
-#include "reports/framework/druk/SzablonyWydrukow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <QLocale>
 #include <QTest>
 
 class OknoDlugu : public OknoProgramu {
 protected:
-    void SetUp() override
-    {
-        OknoProgramu::SetUp();
-        // The printout templates of the source tree (the forms of the years
-        // before 2008 load theirs when they are shown).
-        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
-    }
-    void TearDown() override
-    {
-        SzablonyWydrukow::UstawFoldery({});
-        OknoProgramu::TearDown();
-    }
-
     // The plan row of the liabilities by titles, beside the fixture's one of
     // the receivables.
     void planPRBZ()
@@ -64,41 +48,10 @@ protected:
         ASSERT_TRUE(lista().locate("ID_JB", 1));
     }
 
-    // Clicks the launcher and runs `krok` inside the modal loop of the cell
-    // form it opens, once that form is the window on top (the plan row
-    // chooser of a planned report on the way accepted with "Ok", the
-    // questions answered by `odpowiedzi`); afterwards whatever is still open
-    // is closed. False when the launcher is missing or disabled or no form
-    // showed.
+    // Clicks the launcher and runs `krok` inside the modal loop of the cell form it opens.
     bool otworzFormularz(const char *launcher, const std::function<void(TFrmKomorkiJB &)> &krok)
     {
-        QPushButton *b = przycisk(launcher);
-        if (!b || !b->isEnabled())
-            return false;
-        bool pokazany = false;
-        QTimer zegar;
-        zegar.setInterval(20);
-        QObject::connect(&zegar, &QTimer::timeout, [&] {
-            QWidget *gora = QApplication::activeModalWidget();
-            if (gora && gora->windowTitle() == QStringLiteral("Wybierz sprawozdanie do edycji")) {
-                QPointer<QWidget> wybor(gora);
-                QTimer::singleShot(0, gora, [wybor] { klawiatura::kliknij(wybor, QStringLiteral("Ok")); });
-                return;
-            }
-            auto *f = qobject_cast<TFrmKomorkiJB *>(gora);
-            if (!f)
-                return;
-            zegar.stop();
-            pokazany = true;
-            f->activateWindow();
-            klawiatura::czekaj(20);
-            krok(*f);
-            zamknijOkna();
-        });
-        zegar.start();
-        b->click();
-        zegar.stop();
-        return pokazany;
+        return otworzForme<TFrmKomorkiJB>(launcher, krok);
     }
 
     // ---- the cells --------------------------------------------------------------------------------

@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 
 class OknoProgramu : public OknoFixture {
 protected:
@@ -72,12 +74,13 @@ protected:
     }
 
     // Clicks the launcher and runs `krok` inside the modal loop of the window
-    // it opens (the report form) once a window whose title contains `tytul`
-    // is the active modal window (questions before it, such as beginning a
-    // new report, get their armed answers first); afterwards whatever is
-    // still open is closed. False when the launcher is missing or disabled or
-    // the window never showed.
-    bool otworz(const char *launcher, const QString &tytul, const std::function<void(QWidget &)> &krok)
+    // it opens, once `rozpoznaj` finds it in the active modal window
+    // (questions before it, such as beginning a new report, get their armed
+    // answers first; the plan row chooser of a planned report is accepted
+    // with "Ok"); afterwards whatever is still open is closed. False when the
+    // launcher is missing or disabled or the window never showed.
+    bool otworzOkno(const char *launcher, const std::function<QWidget *(QWidget *)> &rozpoznaj,
+                    const std::function<void(QWidget &)> &krok)
     {
         QPushButton *b = przycisk(launcher);
         if (!b || !b->isEnabled())
@@ -87,16 +90,21 @@ protected:
         QTimer zegar;
         zegar.setInterval(20);
         QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
-            QWidget *f = klawiatura::okno(tytul);
-            if (f && QApplication::activeModalWidget() == f) {
+            QWidget *gora = QApplication::activeModalWidget();
+            if (gora && gora->windowTitle() == QStringLiteral("Wybierz sprawozdanie do edycji")) {
+                QPointer<QWidget> wybor(gora);
+                QTimer::singleShot(0, gora, [wybor] { klawiatura::kliknij(wybor, QStringLiteral("Ok")); });
+                return;
+            }
+            QWidget *f = gora && gora->isVisible() ? rozpoznaj(gora) : nullptr;
+            if (f) {
                 zegar.stop();
                 pokazane = true;
                 f->activateWindow();
                 klawiatura::czekaj(20);
                 krok(*f);
                 zamknijOkna();
-            } else if (odKlikniecia.elapsed() > 20000 && QApplication::activeModalWidget()
-                       && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            } else if (odKlikniecia.elapsed() > 20000 && gora && !qobject_cast<QMessageBox *>(gora)) {
                 // Another window waits where the form was expected: closed, so that the test ends.
                 zegar.stop();
                 zamknijOkna();
@@ -107,6 +115,22 @@ protected:
         b->click();
         zegar.stop();
         return pokazane;
+    }
+
+    // The same for the window whose title contains `tytul`.
+    bool otworz(const char *launcher, const QString &tytul, const std::function<void(QWidget &)> &krok)
+    {
+        return otworzOkno(
+            launcher, [&](QWidget *gora) { return gora->windowTitle().contains(tytul) ? gora : nullptr; }, krok);
+    }
+
+    // The same for the first window of class `Forma` (a report form, whatever its title).
+    template <class Forma>
+    bool otworzForme(const char *launcher, const std::function<void(Forma &)> &krok)
+    {
+        return otworzOkno(
+            launcher, [](QWidget *gora) -> QWidget * { return qobject_cast<Forma *>(gora); },
+            [&](QWidget &w) { krok(*qobject_cast<Forma *>(&w)); });
     }
 
     // Closes every window but the main window, as Esc and the window's close
