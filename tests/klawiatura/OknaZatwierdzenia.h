@@ -1,0 +1,73 @@
+#pragma once
+// The windows a person meets on the way of an approval and a printout,
+// handled from a timer as a person handles them once they are on top.
+#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/sesja/ZatwWizJB.h"
+#include "platform/print/PodgladWydruku.h"
+#include "platform/print/RysowanieWydruku.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+// The windows on the way of an approval and a printout, each handled as a
+// person handles it once it is on top: the approval wizard through its
+// "Dalej" button, the first addressee chosen, the preview written to a PDF
+// file and closed.
+class OknaZatwierdzenia : public QObject {
+public:
+    explicit OknaZatwierdzenia(QString pdf) : m_pdf(std::move(pdf))
+    {
+        m_zegar.setInterval(30);
+        connect(&m_zegar, &QTimer::timeout, this, [this] { sprawdz(); });
+        m_zegar.start();
+    }
+    QStringList okna;
+    bool pdfZapisany = false;
+
+private:
+    void sprawdz()
+    {
+        QWidget *gora = QApplication::activeModalWidget();
+        if (!gora || qobject_cast<QMessageBox *>(gora))
+            return;
+        QPointer<QWidget> w(gora);
+        if (auto *z = qobject_cast<TfrmZatwWizJB *>(gora)) {
+            notuj(gora);
+            if (z->btnNext->isVisible() && z->btnNext->isEnabled())
+                QTimer::singleShot(0, z, [z = QPointer<TfrmZatwWizJB>(z)] {
+                    if (z)
+                        z->btnNext->click();
+                });
+        } else if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && w != m_ostatnie) {
+            notuj(gora);
+            m_ostatnie = w;
+            QTimer::singleShot(0, a, [a = QPointer<TfrmAdresat>(a)] {
+                if (!a)
+                    return;
+                a->dbgAdresat->setCurrentRow(0);
+                a->OK();
+            });
+        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && w != m_ostatnie) {
+            notuj(gora);
+            m_ostatnie = w;
+            pdfZapisany = druk::RysowanieWydruku::zapiszPdf(p->wydruk(), m_pdf);
+            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
+                if (p)
+                    p->close();
+            });
+        }
+    }
+    void notuj(QWidget *w)
+    {
+        const QString n = QString::fromLatin1(w->metaObject()->className());
+        if (okna.isEmpty() || okna.constLast() != n)
+            okna << n;
+    }
+
+    QString m_pdf;
+    QTimer m_zegar;
+    QPointer<QWidget> m_ostatnie;
+};
