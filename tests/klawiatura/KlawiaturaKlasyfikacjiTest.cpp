@@ -5,6 +5,12 @@
 // "Zamknij", reopened from the launcher, and what is stored and shown
 // compared with what was typed.
 #include "FormularzeKlasyfikacji.h"
+#include "OknaZatwierdzenia.h"
+
+#include "support/TekstPdf.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -137,6 +143,102 @@ TEST_P(Klasyfikacja, KeyedSavedAndReopenedGivesWhatWasTyped)
     QList<QStringList> pokazane;
     ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
         TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        for (int r = 0; r < forma.Wiersze()->recordCount(); ++r)
+            pokazane << wiersz(forma, r, kwota2);
+    }));
+    std::sort(pokazane.begin(), pokazane.end());
+    EXPECT_EQ(pokazane, wpisane);
+}
+
+// The whole way of a report typed by a person: three rows keyed with Tab,
+// one amount typed over "0,00", "Weryfikacja", "Zatwierdź" through the
+// approval wizard with the printout asked for and written to PDF, closed, and
+// opened again from the launcher: approved, showing and holding what was typed.
+TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    const FormaKlasyfikacji &f = GetParam();
+    const QString typ = QString::fromLatin1(f.typ);
+    const auto par = [&](int i) { return QString::fromLatin1(f.paragrafy[i]); };
+    slowniki();
+    przygotuj({typ});
+    if (HasFatalFailure())
+        return;
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    QTemporaryDir katalog;
+    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
+    OknaZatwierdzenia okna(pdf);
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+
+    QString kwota2;
+    QList<QStringList> wpisane;
+    QStringList przebieg;
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        forma.Grid->setFocus();
+        wpisz(QStringLiteral("801\t80101\t") + par(1) + QStringLiteral("\t0\t1234,56\t"));
+        kwota2 = forma.Komorki().pole();
+        wpisz(QStringLiteral("250"));
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("852\t85214\t") + par(0) + QStringLiteral("\t1\t2000,5\t"));
+        nacisnij(Qt::Key_Down);
+        // The third row's second amount typed over the "0,00" it got when posted.
+        wpisz(QStringLiteral("801\t80104\t") + par(2) + QStringLiteral("\t0\t300\t"));
+        nacisnij(Qt::Key_Up);
+        nacisnij(Qt::Key_Down);
+        EXPECT_EQ(forma.Komorki().pole(), kwota2);
+        wpisz(QStringLiteral("75\t"));
+        EXPECT_EQ(forma.Wiersze()->recordCount(), 3);
+        wpisane << QStringList{QStringLiteral("801"), QStringLiteral("80101"), par(1), QStringLiteral("0"),
+                               QStringLiteral("1234.56"), QStringLiteral("250.00")}
+                << QStringList{QStringLiteral("852"), QStringLiteral("85214"), par(0), QStringLiteral("1"),
+                               QStringLiteral("2000.50"), QStringLiteral("0.00")}
+                << QStringList{QStringLiteral("801"), QStringLiteral("80104"), par(2), QStringLiteral("0"),
+                               QStringLiteral("300.00"), QStringLiteral("75.00")};
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty());
+
+        // Verified (its verdict taken), then approved through the wizard; the printout asked for.
+        odpowiedzi->dodaj(QString(), QStringLiteral("OK"));
+        ASSERT_TRUE(kliknij(&forma, QStringLiteral("Weryfikacja")));
+        czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000);
+        czekaj(100);
+        okna.okna.clear();
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+        ASSERT_TRUE(kliknij(&forma, QStringLiteral("Zatwierdź")));
+        czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        czekaj(100);
+        przebieg << okna.okna;
+        EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = testing_support::tekstPdf(pdf);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+
+    // What is stored: the rows as typed, the report approved today.
+    const auto naglowek = wiersze("SELECT IDSPRAW, DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+    ASSERT_EQ(naglowek.size(), 1);
+    EXPECT_EQ(naglowek.at(0).at(1).toDate(), QDate::currentDate());
+    QList<QStringList> odczytane;
+    for (const QVariantList &r : wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, %1 FROM %2 IDSPRAW = ?")
+                                             .arg(kwota2, QLatin1String(f.tabela)),
+                                         {naglowek.at(0).at(0)}))
+        odczytane << QStringList{r.at(0).toString().trimmed(), r.at(1).toString().trimmed(), r.at(2).toString().trimmed(),
+                                 r.at(3).toString().trimmed(), QString::number(r.at(4).toDouble(), 'f', 2),
+                                 QString::number(r.at(5).toDouble(), 'f', 2)};
+    std::sort(wpisane.begin(), wpisane.end());
+    std::sort(odczytane.begin(), odczytane.end());
+    EXPECT_EQ(odczytane, wpisane);
+
+    // Opened again from the launcher: approved, showing them.
+    QList<QStringList> pokazane;
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
         for (int r = 0; r < forma.Wiersze()->recordCount(); ++r)
             pokazane << wiersz(forma, r, kwota2);
     }));

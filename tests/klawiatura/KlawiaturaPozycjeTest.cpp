@@ -1,20 +1,56 @@
-// The position-list debt report Rb-N keyed as a person keys them:
-// begun from the main window's launcher, amounts typed over the "0,00" of
-// three cells with Tab and Enter between them, closed with
-// "&Zamknij" and opened again to see what was stored.
+// The position-list debt reports (Rb-N from 2008, Rb-ZN) keyed as a person
+// keys them: begun from the main window's launcher, amounts typed over the
+// "0,00" of the cells with Tab, Enter and the arrows between them, closed with
+// "&Zamknij" and opened again to see what was stored; and the whole way of a
+// report: keyed, a wrong amount told on the real message box and typed again,
+// verified, approved through the wizard, printed to PDF, closed and opened
+// again, on both storages.
 #include "FormularzKlawiatury.h"
+#include "OknaZatwierdzenia.h"
 
 #include "reports/debt/pozycje/FormularzPozycji.h"
 #include "platform/dbui/DataGrid.h"
+#include "support/TekstPdf.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
+
+using namespace klawiatura;
 
 struct FormularzPozycjiKlawiatury {
     const char *typ;
     const char *launcher;
+    const char *tytul;     // what the form's title starts with
+    const char *wiersze;   // the stored rows of part A: "<table> WHERE [condition AND]"
 };
 
-class KlawiaturaPozycji : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzPozycjiKlawiatury> {};
+class KlawiaturaPozycji : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzPozycjiKlawiatury> {
+protected:
+    // The report of the type begun afresh; Rb-ZN is planned for the unit (its
+    // budget part 85), as the plan of the period holds it.
+    void przygotujForme()
+    {
+        if (QLatin1String(GetParam().typ) == QLatin1String("ZN"))
+            sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+                "VALUES (9, 7, 1, '19', '4', 0, 'ZN', '', '', '85', '')");
+        przygotuj({QString::fromLatin1(GetParam().typ)});
+    }
+    // Part A's amount of the position (its dictionary row) in the field, as stored.
+    QVariant zapisana(const QString &pozycja, const QString &pole)
+    {
+        const auto r = wierszeSesji(QStringLiteral("SELECT %1 FROM %2 ID_S_SPRPO = ? AND IDSPRAW = "
+                                                   "(SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?)")
+                                        .arg(pole, QString::fromLatin1(GetParam().wiersze)),
+                                    {pozycja.toInt(), QString::fromLatin1(GetParam().typ)});
+        return r.size() == 1 ? r.at(0).at(0) : QVariant();
+    }
+
+    static QString symbolBiezacy(const db::DataSet &d) { return d.fieldByName(QStringLiteral("JESTU")).asString().trimmed(); }
+    // The dictionary row of the current position: what the stored row is found by.
+    static QString pozycjaBiezaca(const db::DataSet &d) { return d.fieldByName(QStringLiteral("ID_S_SPRPO")).asString().trimmed(); }
+};
 
 // Three cells of the first row that may be typed into: typed left to right,
 // each amount replacing the "0,00" shown, Tab between the first two and
@@ -22,7 +58,7 @@ class KlawiaturaPozycji : public FormularzKlawiatury, public ::testing::WithPara
 TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
 {
     const FormularzPozycjiKlawiatury &p = GetParam();
-    przygotuj({QString::fromLatin1(p.typ)});
+    przygotujForme();
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     const QStringList pola = {QStringLiteral("KR"), QStringLiteral("KP"), QStringLiteral("KS")};
     const QList<double> kwoty = {5230.0, 12.5, 7};
@@ -30,12 +66,13 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
     ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
         ASSERT_NE(forma, nullptr);
+        EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(p.tytul))) << f.windowTitle().toStdString();
         SiatkaPozycji &czesc = *forma->Czesci[0];
         ASSERT_TRUE(fokusNa(czesc.Siatka));
         klawiatura::czekaj(50);
         ASSERT_EQ(czesc.PoleBiezace(), pola.first()) << "the cursor does not stand on the first column to type into";
         const db::DataSet &d = *forma->Modul().Czesc(0);
-        symbol = d.fieldByName(QStringLiteral("JESTU")).asString().trimmed();
+        symbol = symbolBiezacy(d);
         ASSERT_FALSE(symbol.isEmpty());
         // The cell shows zero; what is typed replaces it.
         klawiatura::wpisz(QStringLiteral("5230,00\t12,5\t7\n"), 5);
@@ -56,8 +93,139 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
     }));
 }
 
+// The whole way of a report typed by a person: amounts over "0,00" with Tab,
+// Enter and Down between them, a wrong amount told on the real box naming the
+// cell as the form's header labels it and typed again in the same cell, Down
+// on the last row, "Weryfikacja", "Zatwierdź" through the approval wizard with
+// the printout asked for and written to PDF, closed, and opened again from the
+// launcher: approved, showing and holding what was typed.
+TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    const FormularzPozycjiKlawiatury &p = GetParam();
+    przygotujForme();
+    if (HasFatalFailure())
+        return;
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    QTemporaryDir katalog;
+    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
+    OknaZatwierdzenia okna(pdf);
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+
+    QMap<QPair<QString, QString>, double> wpisane;   // (position's dictionary row, field) -> amount
+    QString komunikat;
+    QStringList przebieg;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        SiatkaPozycji &czesc = *forma->Czesci[0];
+        const db::DataSet &d = *forma->Modul().Czesc(0);
+        ASSERT_TRUE(fokusNa(czesc.Siatka));
+        czekaj(50);
+        const auto wpisz1 = [&](const QString &tekst, double kwota) {
+            wpisane.insert({pozycjaBiezaca(d), czesc.PoleBiezace()}, kwota);
+            wpisz(tekst, 5);
+            czekaj(30);
+        };
+        // Tab, then Enter: the next column of the row.
+        wpisz1(QStringLiteral("1234,56\t"), 1234.56);
+        EXPECT_EQ(czesc.PoleBiezace(), QStringLiteral("KP"));
+        wpisz1(QStringLiteral("78\n"), 78);
+        EXPECT_EQ(czesc.PoleBiezace(), QStringLiteral("KS"));
+        // Down: the same column of the next position that is typed into.
+        const QString pierwszy = pozycjaBiezaca(d);
+        nacisnij(Qt::Key_Down);
+        czekaj(30);
+        EXPECT_NE(pozycjaBiezaca(d), pierwszy);
+        EXPECT_EQ(czesc.PoleBiezace(), QStringLiteral("KS"));
+        // A wrong amount: told on the real box, naming the cell as the
+        // header labels it; the same cell is typed into again.
+        const QString blednyWiersz = pozycjaBiezaca(d);
+        odpowiedzi->dodaj(QStringLiteral("dwie cyfry po przecinku"), QStringLiteral("OK"));
+        wpisz(QStringLiteral("12,345\t"), 5);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "the wrong amount was taken";
+        czekaj(50);
+        komunikat = odpowiedzi->pytania().constLast().tekst;
+        EXPECT_EQ(pozycjaBiezaca(d), blednyWiersz);
+        EXPECT_EQ(czesc.PoleBiezace(), QStringLiteral("KS"));
+        // The cell's editor is open again on what was typed.
+        QLineEdit *edytor = nullptr;
+        for (QLineEdit *e : czesc.Siatka->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                edytor = e;
+        ASSERT_NE(edytor, nullptr) << "no cell editor after the refusal";
+        EXPECT_EQ(QString(edytor->text()).replace(QLatin1Char('.'), QLatin1Char(',')), QStringLiteral("12,345"));
+        nacisnij(Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(fokus(), edytor);
+        wpisz1(QStringLiteral("9,1\n"), 9.1);
+        EXPECT_EQ(odpowiedzi->pytania().size(), 2) << "typing again asked something";
+
+        // Down on the last row stays there (Rb-ZN says so on a box).
+        nacisnij(Qt::Key_PageDown);
+        czekaj(30);
+        const QString ostatni = pozycjaBiezaca(d);
+        const bool mowi = QLatin1String(p.typ) == QLatin1String("ZN");
+        if (mowi)
+            odpowiedzi->dodaj(QStringLiteral("To już ostatnie pole tej tabeli sprawozdania."), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Down);
+        czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 2000);
+        czekaj(50);
+        EXPECT_EQ(pozycjaBiezaca(d), ostatni);
+        wpisz1(QStringLiteral("5\t"), 5);
+
+        for (auto it = wpisane.begin(); it != wpisane.end(); ++it)
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), it.key().first, it.key().second).toDouble(), it.value())
+                << it.key().first.toStdString() << " " << it.key().second.toStdString();
+
+        // Verified, then approved through the wizard (which verifies again
+        // and tells the end); the printout asked for.
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+        ASSERT_TRUE(kliknij(&f, QStringLiteral("Weryfikacja")));
+        czekaj(100);
+        okna.okna.clear();
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("Zatwierdzanie zakończone."), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+        ASSERT_TRUE(kliknij(&f, QStringLiteral("Zatwierdź")));
+        czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        czekaj(100);
+        przebieg << okna.okna;
+        EXPECT_TRUE(czesc.Siatka->readOnly()) << "an approved report may still be typed into";
+        zamknij(f);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("grupa III (kol. 7)"))) << komunikat.toStdString();
+    EXPECT_FALSE(komunikat.contains(QStringLiteral("'KS'"))) << komunikat.toStdString();
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = testing_support::tekstPdf(pdf);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+
+    // What is stored, and what the form shows when opened again.
+    for (auto it = wpisane.begin(); it != wpisane.end(); ++it)
+        EXPECT_DOUBLE_EQ(zapisana(it.key().first, it.key().second).toDouble(), it.value())
+            << it.key().first.toStdString() << " " << it.key().second.toStdString();
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpPozycjiJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        const db::DataSet &d = *forma->Modul().Czesc(0);
+        for (auto it = wpisane.begin(); it != wpisane.end(); ++it)
+            EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), it.key().first, it.key().second).toDouble(), it.value())
+                << it.key().first.toStdString() << " " << it.key().second.toStdString();
+        zamknij(f);
+    }));
+    const auto naglowek = wierszeSesji(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
+                                       {QString::fromLatin1(p.typ)});
+    ASSERT_EQ(naglowek.size(), 1);
+    EXPECT_EQ(naglowek.at(0).at(0).toDate(), QDate::currentDate());
+}
+
 INSTANTIATE_TEST_SUITE_P(KlawiaturaPozycje, KlawiaturaPozycji,
-                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN"}),
+                         ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN", "Sprawozdanie o stanie należności", "JBN21 WHERE"},
+                                           FormularzPozycjiKlawiatury{"ZN", "BtnInpZN", "Rb-ZN",
+                                                                      "JBZN2 WHERE PODTYPSPR = 'ZNZ' AND"}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
 } // namespace

@@ -221,13 +221,16 @@ void DataGrid::reopenRejected()
         return;
     const Rejection r = *m_rejection;
     m_rejection.reset();
-    if (r.index.isValid() && r.index.model() == m_model) {
-        setCurrentIndex(r.index);
-        if (edit(r.index, AllEditTriggers, nullptr))
+    // Told before the cell is opened again: a box taking the focus from an
+    // open editor would have it write (and refuse) the same text once more.
+    const QPersistentModelIndex cell(r.index);
+    report(r.message);
+    if (cell.isValid() && cell.model() == m_model && editable()) {
+        setCurrentIndex(cell);
+        if (edit(cell, AllEditTriggers, nullptr))
             if (auto *line = qobject_cast<QLineEdit *>(m_delegate->editor()))
                 line->setText(r.text);
     }
-    report(r.message);
 }
 
 // ---- keys ----------------------------------------------------------------------------------

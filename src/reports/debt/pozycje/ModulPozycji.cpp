@@ -162,10 +162,13 @@ void TdtmSprawJB_Pozycje::przygotujCzesc(db::MemTable &t)
             if (pole.isNull())
                 pole.setAsFloat(0);
         };
-        // At most two decimals while the form checks what is typed.
+        // At most two decimals while the form checks what is typed. The
+        // refusal goes back to whoever writes the field (the grid keeps the
+        // cell and tells it once it has finished with the editor).
         f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
-            if (TdtmInpJB *inp = dtmInpJB())
-                inp->ValidateFloatField(pole, wartosc);
+            if (const TdtmInpJB *inp = dtmInpJB())
+                if (const QString odmowa = inp->OdmowaKwoty(pole, wartosc); !odmowa.isEmpty())
+                    throw EConvertError(odmowa);
         };
     }
     // Every posted row recomputes the sums of both parts, unless they are held.

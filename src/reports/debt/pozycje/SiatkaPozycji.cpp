@@ -7,6 +7,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
+#include "platform/ui/DialogService.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -103,6 +104,12 @@ SiatkaPozycji::SiatkaPozycji(db::DataSource *zrodlo, QVector<KolumnaPozycji> kol
             tylkoDoOdczytu << k.pole;
     m_sterownik = std::make_unique<SterownikPozycji>(UkladSiatki::zSiatki(*Siatka), tylkoDoOdczytu);
     m_sterownik->sumy = [this] { return m_sumy; };
+    // A message of a key is told from the event loop, never inside the key's handling.
+    m_sterownik->powiedz = [this](const QString &tekst) {
+        QMetaObject::invokeMethod(
+            this, [tekst] { ui::dialogs().messageDialog(ui::DialogKind::Information, tekst, ui::Button::Ok); },
+            Qt::QueuedConnection);
+    };
 
     Siatka->installEventFilter(this);
     Siatka->viewport()->installEventFilter(this);
@@ -114,7 +121,14 @@ SiatkaPozycji::SiatkaPozycji(db::DataSource *zrodlo, QVector<KolumnaPozycji> kol
     DopasujWysokosc();
 }
 
-SiatkaPozycji::~SiatkaPozycji() = default;
+SiatkaPozycji::~SiatkaPozycji()
+{
+    // The module outlives the form: its fields are left with their own names.
+    const db::DataSetModel *model = Siatka->dataModel();
+    for (int k = 0; model && k < model->columnCount(); ++k)
+        if (db::Field *f = model->field(k))
+            f->setDisplayLabel(QString());
+}
 
 void SiatkaPozycji::ustawKolumny()
 {
@@ -129,12 +143,17 @@ void SiatkaPozycji::ustawKolumny()
             widoczna = widoczna || (f && f->fieldName().compare(kol.pole, Qt::CaseInsensitive) == 0);
         Siatka->setColumnHidden(k, !widoczna);
     }
-    // The columns in the form's order, the symbol narrow.
+    // The columns in the form's order, the symbol narrow; a refused amount
+    // names its column as the header shows it.
     for (int i = 0; i < m_kolumny.size(); ++i)
         for (int k = 0; k < model->columnCount(); ++k)
-            if (const db::Field *f = model->field(k); f && f->fieldName().compare(m_kolumny.at(i).pole, Qt::CaseInsensitive) == 0) {
+            if (db::Field *f = model->field(k); f && f->fieldName().compare(m_kolumny.at(i).pole, Qt::CaseInsensitive) == 0) {
                 naglowek->moveSection(naglowek->visualIndex(k), i);
                 Siatka->setColumnWidth(k, i == 0 ? 48 : 96);
+                const KolumnaPozycji &kol = m_kolumny.at(i);
+                const QString napis = wiersze(kol.napis).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                f->setDisplayLabel((kol.grupa.trimmed().isEmpty() ? QString() : kol.grupa.trimmed() + QStringLiteral(", "))
+                                   + napis + QStringLiteral(" (kol. %1)").arg(i + 1));
             }
 }
 

@@ -43,9 +43,13 @@ bool SterownikPozycji::wiersz(int kierunek)
     if (!zapisz() || d->isEmpty())
         return false;
     if (kierunek > 0 && d->recNo() >= d->recordCount()) {
-        if (komunikatOstatniegoWiersza)
-            ui::dialogs().messageDialog(ui::DialogKind::Information,
-                                        QStringLiteral("To już ostatnie pole tej tabeli sprawozdania."), ui::Button::Ok);
+        if (komunikatOstatniegoWiersza) {
+            const QString tekst = QStringLiteral("To już ostatnie pole tej tabeli sprawozdania.");
+            if (powiedz)
+                powiedz(tekst);
+            else
+                ui::dialogs().messageDialog(ui::DialogKind::Information, tekst, ui::Button::Ok);
+        }
         return false;
     }
     return drzewo::NawigacjaDrzewa::DoEdytowalnego(*d, biezaceSumy(), kierunek);

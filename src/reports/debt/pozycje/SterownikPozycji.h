@@ -31,6 +31,8 @@ public:
     std::function<drzewo::SumyDrzewa()> sumy;
     // Down on the last row tells so.
     bool komunikatOstatniegoWiersza = false;
+    // How a message is told (unset: at once); the grid tells it once its key is handled.
+    std::function<void(const QString &)> powiedz;
 
     SterownikSiatki &Kolumny() { return m_kolumny; }
     const SterownikSiatki &Kolumny() const { return m_kolumny; }

@@ -119,6 +119,8 @@ TEST_F(FormularzPozycji, DownOnTheLastRowOfAStateTreasuryGridSaysSoAndStays)
             {{"Down on the last row", kN53ZN, "KK", Qt::Key_Down, kN53ZN, "KK"},
              {"Enter in column 17: the next typed row from column 5", kN31, "ZF", Qt::Key_Return, kN32, "KR"},
              {"Right over the total 15", kN31, "KD", Qt::Key_Right, kN31, "ZZ"}});
+    // Told once the key has been handled.
+    QCoreApplication::processEvents();
     EXPECT_EQ(komunikaty().filter(QStringLiteral("To już ostatnie pole tej tabeli sprawozdania.")).size(), 1);
     f.reset();
     zamknij(QStringLiteral("ZN"));

@@ -1,0 +1,179 @@
+// The unit wizard and the unit-group wizard worked at the keyboard, as a
+// person works them: opened from their management windows, reached from the
+// main window's launchers; fields typed and left with Tab, "Dalej" and
+// "Zakończ" pressed with Enter or from the keyboard, every refusal answered on
+// the real message box; then what was stored is compared with what was typed.
+#include "OknoProgramu.h"
+
+#include "admin/fmWizAddGrpJB.h"
+#include "admin/fmWizDodajJB.h"
+#include "admin/fmZarzGrpJB.h"
+#include "admin/fmZarzadzJB.h"
+#include "core/WizardNotebook.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+using namespace klawiatura;
+
+class KlawiaturaKreatorow : public OknoProgramu {
+protected:
+    // Clicks `przycisk` of a management window and runs `krok` in the wizard
+    // of the class `Kreator` it opens, once that is the active modal window;
+    // a wizard left open by a failing step is closed. False: none showed.
+    template <class Kreator>
+    static bool wKreatorze(QWidget &okno, const QString &przycisk, const std::function<void(Kreator &)> &krok)
+    {
+        bool pokazany = false;
+        QTimer zegar;
+        zegar.setInterval(20);
+        QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+            auto *k = qobject_cast<Kreator *>(QApplication::activeModalWidget());
+            if (!k || !k->isVisible())
+                return;
+            zegar.stop();
+            pokazany = true;
+            QPointer<Kreator> p(k);
+            k->activateWindow();
+            czekaj(20);
+            krok(*k);
+            czekaj(50);
+            if (p && p->isVisible())
+                p->close();
+        });
+        zegar.start();
+        const bool klikniety = kliknij(&okno, przycisk);
+        zegar.stop();
+        return klikniety && pokazany;
+    }
+
+    // Tab until `cel` has the focus; false when it never did.
+    static bool tabDo(QWidget *cel, int klawiszy = 40)
+    {
+        for (int i = 0; i < klawiszy && fokus() != cel; ++i)
+            nacisnij(Qt::Key_Tab);
+        return fokus() == cel;
+    }
+};
+
+// A new unit: the name typed, "Dalej" (Enter) refused for the empty REGON on
+// the real box, the REGON typed, the second page's address typed, "Zakończ"
+// (Enter); the management window closed; the version stored as typed.
+TEST_F(KlawiaturaKreatorow, UnitWizardKeyedFromTheManagementWindow)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    QString id;
+    ASSERT_TRUE(otworz("BtnWymDan", QStringLiteral("Zarządzanie Jednostkami"), [&](QWidget &okno) {
+        ASSERT_NE(qobject_cast<TfrmZarzadzJB *>(&okno), nullptr);
+        const bool pokazany = wKreatorze<TfrmWizDodajJB>(okno, QStringLiteral("Dodaj jednostkę"), [&](TfrmWizDodajJB &w) {
+            id = w.edID_JB->text();
+            ASSERT_TRUE(tabDo(w.edURZAD));
+            wpisz(QStringLiteral("Przedszkole nr 7"));
+            odpowiedzi->dodaj(QStringLiteral("REGON nie może być pusty."), QStringLiteral("OK"));
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "an empty REGON went through";
+            czekaj(50);
+            EXPECT_EQ(w.wzrdDodajJB->currentIndex(), 0);
+            EXPECT_EQ(QApplication::activeModalWidget(), &w);
+            ASSERT_TRUE(tabDo(w.edREGON));
+            wpisz(QStringLiteral("777777777"));
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
+            ASSERT_TRUE(tabDo(w.edMIEJSC));
+            wpisz(QStringLiteral("Gdańsk\t80001"));
+            ASSERT_TRUE(tabDo(w.edULICA));
+            wpisz(QStringLiteral("Długa 1"));
+            nacisnij(Qt::Key_Return);   // "Zakończ"
+            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "\"Zakończ\" left the wizard open";
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+        });
+        EXPECT_TRUE(pokazany) << "no wizard from \"Dodaj jednostkę\"";
+        czekaj(50);
+        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
+        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000)) << "the management window stayed open";
+    }));
+    ASSERT_FALSE(id.isEmpty());
+    const auto w = wierszeSesji(QStringLiteral("SELECT URZAD, REGON, MIEJSC, KODPOCZ, ULICA, EDYCJA FROM JBDOP WHERE ID_JB = ?"),
+                                {id.toInt()});
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w.at(0).at(0).toString().trimmed(), QStringLiteral("Przedszkole nr 7"));
+    EXPECT_EQ(w.at(0).at(1).toString().trimmed(), QStringLiteral("777777777"));
+    EXPECT_EQ(w.at(0).at(2).toString().trimmed(), QStringLiteral("Gdańsk"));
+    EXPECT_EQ(w.at(0).at(3).toString().trimmed(), QStringLiteral("80-001"));
+    EXPECT_EQ(w.at(0).at(4).toString().trimmed(), QStringLiteral("Długa 1"));
+    EXPECT_FALSE(w.at(0).at(5).toString().trimmed().isEmpty()) << "the unit was left unfinished";
+    // Not one wait window is left open when the work is done.
+    for (QWidget *t : QApplication::topLevelWidgets())
+        EXPECT_FALSE(t->isVisible() && t != okno.get() && t->windowTitle().contains(QStringLiteral("Proszę czekać")));
+}
+
+// A new unit group: an identifier out of range typed and left with Tab is
+// refused on the real box once the focus has moved (the field gets its former
+// value back, the name field keeps the focus), the name typed, "Dalej"; on the
+// second page a unit chosen with the arrows and added with the keyboard,
+// "Zakończ"; the group and its member stored.
+TEST_F(KlawiaturaKreatorow, GroupWizardKeyedFromTheManagementWindow)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    QString id, czlonek;
+    ASSERT_TRUE(otworz("BtnGrpJB", QStringLiteral("Zarządzanie grupami"), [&](QWidget &okno) {
+        ASSERT_NE(qobject_cast<TfrmZarzGrpJB *>(&okno), nullptr);
+        const bool pokazany = wKreatorze<TfrmWizAddGrpJB>(okno, QStringLiteral("Dodaj grupę"), [&](TfrmWizAddGrpJB &w) {
+            id = w.edID_JB->text();
+            ASSERT_TRUE(tabDo(w.edID_JB));
+            w.edID_JB->selectAll();
+            odpowiedzi->dodaj(QStringLiteral("Identyfikator grupy"), QStringLiteral("OK"));
+            wpisz(QStringLiteral("123\t"));
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "an identifier out of range went through";
+            czekaj(50);
+            EXPECT_EQ(w.edID_JB->text(), id);
+            EXPECT_EQ(QApplication::activeModalWidget(), &w);
+            EXPECT_EQ(fokus(), w.edURZAD);
+            ASSERT_TRUE(tabDo(w.edURZAD));
+            wpisz(QStringLiteral("Grupa kultury"));
+            ASSERT_TRUE(tabDo(w.btnNext));
+            nacisnij(Qt::Key_Space);
+            ASSERT_TRUE(czekajNa([&] { return w.wzrdGrupa->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
+            ASSERT_TRUE(tabDo(w.grdDostepne));
+            ASSERT_GT(w.grdDostepne->rowCount(), 0);
+            nacisnij(Qt::Key_Down);
+            if (w.grdDostepne->currentRow() < 0)
+                nacisnij(Qt::Key_Down);
+            ASSERT_GE(w.grdDostepne->currentRow(), 0);
+            czlonek = w.grdDostepne->item(w.grdDostepne->currentRow(), 0)->text();
+            ASSERT_TRUE(tabDo(w.btnDodaj));
+            nacisnij(Qt::Key_Space);
+            czekaj(50);
+            ASSERT_EQ(w.grdWybrane->rowCount(), 1);
+            EXPECT_EQ(w.grdWybrane->item(0, 0)->text(), czlonek);
+            ASSERT_TRUE(tabDo(w.btnNext));
+            nacisnij(Qt::Key_Space);   // "Zakończ"
+            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "\"Zakończ\" left the wizard open";
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+        });
+        EXPECT_TRUE(pokazany) << "no wizard from \"Dodaj grupę\"";
+        czekaj(50);
+        EXPECT_TRUE(kliknij(&okno, QStringLiteral("&Zamknij")));
+        EXPECT_TRUE(czekajNa([&] { return !okno.isVisible(); }, 15000)) << "the management window stayed open";
+    }));
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_FALSE(czlonek.isEmpty());
+    const auto g = wierszeSesji(QStringLiteral("SELECT URZAD, TYP_JB, EDYCJA FROM JBDOP WHERE ID_JB = ?"), {id.toInt()});
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_EQ(g.at(0).at(0).toString().trimmed(), QStringLiteral("Grupa kultury"));
+    EXPECT_EQ(g.at(0).at(1).toString().trimmed(), QStringLiteral("G"));
+    const auto c = wierszeSesji(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY = ? AND ROK = '19' AND OKRES = '4'"),
+                                {id.toInt()});
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c.at(0).at(0).toString().trimmed(), czlonek);
+}
+
+} // namespace
