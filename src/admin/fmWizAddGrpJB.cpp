@@ -51,6 +51,8 @@ QTableWidget *lista(QWidget *rodzic, const char *nazwa)
     t->setHorizontalHeaderLabels({QStringLiteral("Identyfikator"), QStringLiteral("Nazwa"), QStringLiteral("Data pocz."),
                                   QStringLiteral("Data końca")});
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list to choose from: Tab goes on to the buttons beside it, not along its cells.
+    t->setTabKeyNavigation(false);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();

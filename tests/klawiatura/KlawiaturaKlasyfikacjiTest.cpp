@@ -198,13 +198,14 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
                                QStringLiteral("300.00"), QStringLiteral("75.00")};
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty());
 
-        // Verified (its verdict taken), then approved through the wizard; the printout asked for.
-        odpowiedzi->dodaj(QString(), QStringLiteral("OK"));
+        // Verified, then approved through the wizard (which verifies again
+        // and tells the end); the printout asked for.
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
         ASSERT_TRUE(kliknij(&forma, QStringLiteral("Weryfikacja")));
         czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000);
         czekaj(100);
         okna.okna.clear();
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+        OknaZatwierdzenia::uzbroj(*odpowiedzi);
         ASSERT_TRUE(kliknij(&forma, QStringLiteral("Zatwierdź")));
         czekajNa([&] { return okna.pdfZapisany; }, 15000);
         czekaj(100);

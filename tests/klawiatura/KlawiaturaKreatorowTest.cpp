@@ -81,8 +81,10 @@ TEST_F(KlawiaturaKreatorow, UnitWizardKeyedFromTheManagementWindow)
             czekaj(50);
             EXPECT_EQ(w.wzrdDodajJB->currentIndex(), 0);
             EXPECT_EQ(QApplication::activeModalWidget(), &w);
+            // A REGON with a wrong check digit: warned of, and let through.
             ASSERT_TRUE(tabDo(w.edREGON));
             wpisz(QStringLiteral("777777777"));
+            odpowiedzi->dodaj(QStringLiteral("niepoprawna suma kontrolna w kodzie REGON"), QStringLiteral("OK"));
             nacisnij(Qt::Key_Return);
             ASSERT_TRUE(czekajNa([&] { return w.wzrdDodajJB->currentIndex() == 1; })) << "\"Dalej\" stayed on page 1";
             ASSERT_TRUE(tabDo(w.edMIEJSC));
@@ -136,6 +138,8 @@ TEST_F(KlawiaturaKreatorow, GroupWizardKeyedFromTheManagementWindow)
             czekaj(50);
             EXPECT_EQ(w.edID_JB->text(), id);
             EXPECT_EQ(QApplication::activeModalWidget(), &w);
+            // The Tab that left the field took the focus on to the name.
+            nacisnij(Qt::Key_Home);
             EXPECT_EQ(fokus(), w.edURZAD);
             ASSERT_TRUE(tabDo(w.edURZAD));
             wpisz(QStringLiteral("Grupa kultury"));
@@ -152,8 +156,10 @@ TEST_F(KlawiaturaKreatorow, GroupWizardKeyedFromTheManagementWindow)
             ASSERT_TRUE(tabDo(w.btnDodaj));
             nacisnij(Qt::Key_Space);
             czekaj(50);
-            ASSERT_EQ(w.grdWybrane->rowCount(), 1);
-            EXPECT_EQ(w.grdWybrane->item(0, 0)->text(), czlonek);
+            // The unit chosen is the group's (each of its versions listed).
+            ASSERT_GE(w.grdWybrane->rowCount(), 1);
+            for (int r = 0; r < w.grdWybrane->rowCount(); ++r)
+                EXPECT_EQ(w.grdWybrane->item(r, 0)->text(), czlonek) << r;
             ASSERT_TRUE(tabDo(w.btnNext));
             nacisnij(Qt::Key_Space);   // "Zakończ"
             EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "\"Zakończ\" left the wizard open";
@@ -170,7 +176,7 @@ TEST_F(KlawiaturaKreatorow, GroupWizardKeyedFromTheManagementWindow)
     ASSERT_EQ(g.size(), 1);
     EXPECT_EQ(g.at(0).at(0).toString().trimmed(), QStringLiteral("Grupa kultury"));
     EXPECT_EQ(g.at(0).at(1).toString().trimmed(), QStringLiteral("G"));
-    const auto c = wierszeSesji(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY = ? AND ROK = '19' AND OKRES = '4'"),
+    const auto c = wierszeSesji(QStringLiteral("SELECT DISTINCT ID_JB FROM JBGRUPS WHERE ID_GRUPY = ? AND ROK = '19' AND OKRES = '4'"),
                                 {id.toInt()});
     ASSERT_EQ(c.size(), 1);
     EXPECT_EQ(c.at(0).at(0).toString().trimmed(), czlonek);

@@ -184,9 +184,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
         ASSERT_TRUE(kliknij(&f, QStringLiteral("Weryfikacja")));
         czekaj(100);
         okna.okna.clear();
-        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
-        odpowiedzi->dodaj(QStringLiteral("Zatwierdzanie zakończone."), QStringLiteral("OK"));
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+        OknaZatwierdzenia::uzbroj(*odpowiedzi);
         ASSERT_TRUE(kliknij(&f, QStringLiteral("Zatwierdź")));
         czekajNa([&] { return okna.pdfZapisany; }, 15000);
         czekaj(100);

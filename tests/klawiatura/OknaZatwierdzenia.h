@@ -5,6 +5,7 @@
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
+#include "support/Klawiatura.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -26,6 +27,15 @@ public:
     }
     QStringList okna;
     bool pdfZapisany = false;
+
+    // The answers a person gives on the way of "Zatwierdź": the verdict of
+    // the verification it runs, the end of the approval told, the printout wanted.
+    static void uzbroj(klawiatura::Odpowiedzi &odpowiedzi, const QString &werdykt = QStringLiteral("Dane poprawne."))
+    {
+        odpowiedzi.dodaj(werdykt, QStringLiteral("OK"));
+        odpowiedzi.dodaj(QStringLiteral("Zatwierdzanie zakończone."), QStringLiteral("OK"));
+        odpowiedzi.dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+    }
 
 private:
     void sprawdz()
