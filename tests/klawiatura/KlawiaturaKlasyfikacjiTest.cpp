@@ -10,7 +10,6 @@
 #include "support/TekstPdf.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -166,9 +165,7 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     if (HasFatalFailure())
         return;
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
-    QTemporaryDir katalog;
-    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
-    OknaZatwierdzenia okna(pdf);
+    OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
 
     QString kwota2;
@@ -200,15 +197,7 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 
         // Verified, then approved through the wizard (which verifies again
         // and tells the end); the printout asked for.
-        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
-        ASSERT_TRUE(kliknij(&forma, QStringLiteral("Weryfikacja")));
-        czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000);
-        czekaj(100);
-        okna.okna.clear();
-        OknaZatwierdzenia::uzbroj(*odpowiedzi);
-        ASSERT_TRUE(kliknij(&forma, QStringLiteral("Zatwierdź")));
-        czekajNa([&] { return okna.pdfZapisany; }, 15000);
-        czekaj(100);
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(forma, *odpowiedzi));
         przebieg << okna.okna;
         EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
@@ -217,7 +206,7 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(pdf);
+    const QString tekst = testing_support::tekstPdf(okna.pdf());
     EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
 
     // What is stored: the rows as typed, the report approved today.

@@ -13,7 +13,6 @@
 #include "support/TekstPdf.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -108,9 +107,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     if (HasFatalFailure())
         return;
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
-    QTemporaryDir katalog;
-    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
-    OknaZatwierdzenia okna(pdf);
+    OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
 
     QMap<QPair<QString, QString>, double> wpisane;   // (position's dictionary row, field) -> amount
@@ -180,14 +177,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 
         // Verified, then approved through the wizard (which verifies again
         // and tells the end); the printout asked for.
-        odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
-        ASSERT_TRUE(kliknij(&f, QStringLiteral("Weryfikacja")));
-        czekaj(100);
-        okna.okna.clear();
-        OknaZatwierdzenia::uzbroj(*odpowiedzi);
-        ASSERT_TRUE(kliknij(&f, QStringLiteral("Zatwierdź")));
-        czekajNa([&] { return okna.pdfZapisany; }, 15000);
-        czekaj(100);
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi));
         przebieg << okna.okna;
         EXPECT_TRUE(czesc.Siatka->readOnly()) << "an approved report may still be typed into";
         zamknij(f);
@@ -197,7 +187,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_FALSE(komunikat.contains(QStringLiteral("'KS'"))) << komunikat.toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(pdf);
+    const QString tekst = testing_support::tekstPdf(okna.pdf());
     EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
 
     // What is stored, and what the form shows when opened again.

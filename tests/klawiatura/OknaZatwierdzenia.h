@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 // The windows on the way of an approval and a printout, each handled as a
@@ -25,6 +26,9 @@ public:
         connect(&m_zegar, &QTimer::timeout, this, [this] { sprawdz(); });
         m_zegar.start();
     }
+    // The printout written into a folder of its own, removed with the watcher.
+    OknaZatwierdzenia() : OknaZatwierdzenia(QString()) { m_pdf = m_katalog.filePath(QStringLiteral("wydruk.pdf")); }
+    const QString &pdf() const { return m_pdf; }
     QStringList okna;
     bool pdfZapisany = false;
 
@@ -35,6 +39,27 @@ public:
         odpowiedzi.dodaj(werdykt, QStringLiteral("OK"));
         odpowiedzi.dodaj(QStringLiteral("Zatwierdzanie zakończone."), QStringLiteral("OK"));
         odpowiedzi.dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+    }
+
+    // A report form's "Weryfikacja" (its verdict `werdykt` answered), then
+    // "Zatwierdź" with the answers above, until the printout is written; the
+    // windows met on the way of the approval are in `okna`. False: a button
+    // was missing or no printout came.
+    bool zweryfikujIZatwierdz(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi,
+                              const QString &werdykt = QStringLiteral("Dane poprawne."))
+    {
+        odpowiedzi.dodaj(werdykt, QStringLiteral("OK"));
+        if (!klawiatura::kliknij(&forma, QStringLiteral("Weryfikacja")))
+            return false;
+        klawiatura::czekajNa([&] { return odpowiedzi.oczekujace() == 0; }, 10000);
+        klawiatura::czekaj(100);
+        okna.clear();
+        uzbroj(odpowiedzi, werdykt);
+        if (!klawiatura::kliknij(&forma, QStringLiteral("Zatwierdź")))
+            return false;
+        klawiatura::czekajNa([&] { return pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        return pdfZapisany;
     }
 
 private:
@@ -77,6 +102,7 @@ private:
             okna << n;
     }
 
+    QTemporaryDir m_katalog;
     QString m_pdf;
     QTimer m_zegar;
     QPointer<QWidget> m_ostatnie;
