@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -42,6 +43,16 @@ protected:
         bladDMJB::UstawFolderRegul(QString());
         SzablonyWydrukow::UstawFoldery({});
         OknoFixture::TearDown();
+    }
+
+    // Every question on the way (beginning a report, saving it) is agreed to.
+    void zgodaNaWszystko()
+    {
+        dialogs->clear();
+        for (int i = 0; i < 50; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : m.buttons.value(0);
+            });
     }
 
     static void czekaj()
@@ -103,6 +114,97 @@ protected:
         }
         return bledy;
     }
+
+    // The main window shown, ADMIN logged in, unit 1 chosen (in the year
+    // `rok` when given).
+    void pokazOknoGlowne(const QString &rok = {})
+    {
+        ASSERT_NE(otworzSesje(), nullptr);
+        TMainForm &o = oknoGlowne();
+        ui::setMainWindow(&o);
+        o.show();
+        czekaj();
+        ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+        if (!rok.isEmpty()) {
+            const int i = o.lcRok->findData(rok);
+            ASSERT_GE(i, 0);
+            o.WybierzRok(i);
+        }
+        ASSERT_TRUE(lista().locate("ID_JB", 1));
+        czekaj();
+        zbadaj(o);
+    }
+
+    // The window, shown, checked; what does not fit is noted under `launcher`.
+    void zbadaj(QWidget &okno)
+    {
+        const QString klasa = QString::fromLatin1(okno.metaObject()->className());
+        zbadane << klasa;
+        if (const QStringList b = coNieMiesci(okno); !b.isEmpty())
+            bledy.insert(launcher.isEmpty() ? klasa : launcher + QLatin1Char(' ') + klasa, b);
+    }
+
+    // Clicks every launcher that is on, checks each window it opens (and the
+    // windows a report form opens: the remarks, the label, the unit's data,
+    // the printout's addressee and preview, the approval; once per form), then
+    // the help window.
+    void otworzWszystkie()
+    {
+        UstawPokazywanieModalne([this](QDialog &d) {
+            d.show();
+            czekaj();
+            zbadaj(d);
+            const QString klasa = QString::fromLatin1(d.metaObject()->className());
+            if (auto *f = qobject_cast<TFrmInpJB *>(&d); f && !formy.contains(klasa)) {
+                formy << klasa;
+                for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{f->ButtonUwagi, f->ButtonMetka, f->BtnInfo,
+                                                                                   f->btnView, f->BtnZakoncz})
+                    if (b && b->isEnabled() && b->isVisibleTo(f)) {
+                        b->click();
+                        czekaj();
+                    }
+            }
+            d.hide();
+            // A chooser leads on to the window chosen, the addressee to the print preview.
+            if (klasa == QLatin1String("TfrmWybierzPlanJB") || klasa == QLatin1String("TfrmWyborSprCzast")
+                || klasa == QLatin1String("TfrmAdresat"))
+                return int(QDialog::Accepted);
+            return int(QDialog::Rejected);
+        });
+        // Launchers of outside programs, and the end of the program.
+        const QStringList pomijane = {QStringLiteral("Button3"), QStringLiteral("btnHTTP"), QStringLiteral("BtnKoniec")};
+        for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
+            QPushButton *b = przycisk(p.kontrolka.toLatin1().constData());
+            if (pomijane.contains(p.kontrolka) || !b || !b->isEnabled())
+                continue;
+            launcher = p.kontrolka;
+            zgodaNaWszystko();
+            b->click();
+            czekaj();
+        }
+        launcher.clear();
+        uPomoc::PokazPomoc();
+        czekaj();
+        QWidget *pomoc = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
+                pomoc = w;
+        ASSERT_NE(pomoc, nullptr);
+        zbadaj(*pomoc);
+    }
+
+    void sprawdz(std::initializer_list<const char *> oczekiwane)
+    {
+        for (auto it = bledy.cbegin(); it != bledy.cend(); ++it)
+            ADD_FAILURE() << it.key().toStdString() << ": " << it.value().join(QStringLiteral("; ")).toStdString();
+        for (const char *klasa : oczekiwane)
+            EXPECT_TRUE(zbadane.contains(QLatin1String(klasa))) << klasa;
+    }
+
+    QString launcher;
+    QStringList zbadane;
+    QStringList formy;   // the report forms whose own windows were opened
+    QMap<QString, QStringList> bledy;
 };
 
 TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
@@ -114,91 +216,30 @@ TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
         sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
             "VALUES (?, 7, 1, '19', '4', 0, ?, '', '', ?, '')",
             {podtyp, QString::fromLatin1(typ), QString::fromLatin1(val1)});
-    ASSERT_NE(otworzSesje(), nullptr);
-    TMainForm &o = oknoGlowne();
-    ui::setMainWindow(&o);
-    o.show();
-    czekaj();
-    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
-    ASSERT_TRUE(lista().locate("ID_JB", 1));
-    czekaj();
-    QMap<QString, QStringList> bledy;
-    if (const QStringList b = coNieMiesci(o); !b.isEmpty())
-        bledy.insert(QStringLiteral("TMainForm"), b);
-
-    QString launcher;
-    QStringList zbadane, formy;
-    UstawPokazywanieModalne([&](QDialog &d) {
-        d.show();
-        czekaj();
-        const QString klasa = QString::fromLatin1(d.metaObject()->className());
-        zbadane << klasa;
-        if (const QStringList b = coNieMiesci(d); !b.isEmpty())
-            bledy.insert(launcher + QLatin1Char(' ') + klasa, b);
-        // The windows a report form opens: the remarks, the label, the unit's
-        // data, the printout's addressee, the approval; once per form.
-        if (auto *f = qobject_cast<TFrmInpJB *>(&d); f && !formy.contains(klasa)) {
-            formy << klasa;
-            for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{f->ButtonUwagi, f->ButtonMetka, f->BtnInfo,
-                                                                               f->btnView, f->BtnZakoncz})
-                if (b && b->isEnabled() && b->isVisibleTo(f)) {
-                    b->click();
-                    czekaj();
-                }
-        }
-        d.hide();
-        // A chooser leads on to the window chosen.
-        if (klasa == QLatin1String("TfrmWybierzPlanJB") || klasa == QLatin1String("TfrmWyborSprCzast"))
-            return int(QDialog::Accepted);
-        return int(QDialog::Rejected);
-    });
-    // Launchers of outside programs, and the end of the program.
-    const QStringList pomijane = {QStringLiteral("Button3"), QStringLiteral("btnHTTP"), QStringLiteral("BtnKoniec")};
-    for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
-        QPushButton *b = przycisk(p.kontrolka.toLatin1().constData());
-        if (pomijane.contains(p.kontrolka) || !b || !b->isEnabled())
-            continue;
-        launcher = p.kontrolka;
-        dialogs->clear();
-        // Every question on the way (beginning a report, saving it) is agreed to.
-        for (int i = 0; i < 50; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) {
-                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : m.buttons.value(0);
-            });
-        b->click();
-        czekaj();
-    }
+    pokazOknoGlowne();
+    otworzWszystkie();
     // The form whose launcher the period keeps off, opened as its launcher would.
-    for (const char *otwieracz : {"InpWS.OtworzSprawozdanie"}) {
-        launcher = QString::fromLatin1(otwieracz);
-        dialogs->clear();
-        for (int i = 0; i < 50; ++i)
-            dialogs->answerWith([](const ui::MessageRequest &m) {
-                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : m.buttons.value(0);
-            });
-        RejestrOtwieraczy::Otworz(launcher);
-        czekaj();
-    }
-    // The help window, which stays open beside the others.
-    uPomoc::PokazPomoc();
+    launcher = QStringLiteral("InpWS.OtworzSprawozdanie");
+    zgodaNaWszystko();
+    RejestrOtwieraczy::Otworz(launcher);
     czekaj();
-    QWidget *pomoc = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
-            pomoc = w;
-    ASSERT_NE(pomoc, nullptr);
-    if (const QStringList b = coNieMiesci(*pomoc); !b.isEmpty())
-        bledy.insert(QStringLiteral("frmPomoc"), b);
-
-    for (auto it = bledy.cbegin(); it != bledy.cend(); ++it)
-        ADD_FAILURE() << it.key().toStdString() << ": " << it.value().join(QStringLiteral("; ")).toStdString();
     // Every window built so far was seen.
-    for (const char *klasa :
-         {"TfrmInpD2JB", "TfrmInpW2JB", "TFrmInpZ21JB", "TFrmInpN21JB", "TFrmInpP2JB", "TFrmInpRbSTJB", "TfrmUNZ", "TfrmInpNWSJB",
-          "TFrmInpZN2JB", "TfrmInpPRBZJB", "TfrmInpPRBNJB", "TfrmInpWS", "TfrmWybierzPlanJB", "TFrmUwagiJB", "TFrmMetka",
-          "TfrmAdresat", "TfrmZatwWizJB", "TfrmZarzGrpJB", "TfmWeryfikacjaBilansowZestaw", "TfrmNowyOkres", "TUsersDlg",
-          "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm"})
-        EXPECT_TRUE(zbadane.contains(QLatin1String(klasa))) << klasa;
+    sprawdz({"TMainForm", "TfrmInpD2JB", "TfrmInpW2JB", "TFrmInpZ21JB", "TFrmInpN21JB", "TFrmInpP2JB", "TFrmInpRbSTJB", "TfrmUNZ",
+             "TfrmInpNWSJB", "TFrmInpZN2JB", "TfrmInpPRBZJB", "TfrmInpPRBNJB", "TfrmInpWS", "TfrmWybierzPlanJB", "TFrmUwagiJB",
+             "TFrmMetka", "TfrmAdresat", "TPodgladForm", "TfrmZatwWizJB", "TfrmZarzGrpJB", "TfmWeryfikacjaBilansowZestaw",
+             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm"});
+}
+
+// The liabilities and receivables forms before 2008.
+TEST_F(OknaNaEkranie, TheFormsOfTheYearsBefore2008FitASmallLaptopsScreen)
+{
+    wstawDane();
+    wstawOkresD("07", "4", 0, "B", QDate(2007, 10, 1), QDate(2007, 12, 31));
+    wstawJst("07", "4");
+    wstawJednostke("07", "4", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+    pokazOknoGlowne(QStringLiteral("07"));
+    otworzWszystkie();
+    sprawdz({"TFrmInpZ2JB", "TFrmInpN2JB"});
 }
 
 } // namespace
