@@ -42,18 +42,24 @@ QString uzywanaPrzezInnych(const QString &tabela)
         + QStringLiteral("\nTabelę %1 używa inny program lub inna stacja robocza; nic nie zmieniono.").arg(tabela);
 }
 
-// The server changes a table's layout while others use it; the change waits
-// until no other attachment has a transaction open that read or wrote the
-// table (as the monitoring tables show it to this user).
+// The server would change a table's layout while others use it: the change
+// is refused while another attachment has a transaction open that read or
+// wrote the table (as the monitoring tables show it to this user).
 void sprawdzWylacznoscNaSerwerze(Database &baza, const QString &tabela)
 {
     const QString nazwa = Database::storageTableName(tabela).toUpper();
-    const QVariant inni = scalar(baza,
-                                 QStringLiteral("SELECT COUNT(*) FROM MON$TABLE_STATS S "
-                                                "JOIN MON$TRANSACTIONS T ON T.MON$STAT_ID = S.MON$STAT_ID "
-                                                "WHERE S.MON$STAT_GROUP = 2 AND TRIM(S.MON$TABLE_NAME) = ? "
-                                                "AND T.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
-                                 {nazwa});
+    QVariant inni;
+    try {
+        inni = scalar(baza,
+                      QStringLiteral("SELECT COUNT(*) FROM MON$TABLE_STATS S "
+                                     "JOIN MON$TRANSACTIONS T ON T.MON$STAT_ID = S.MON$STAT_ID "
+                                     "WHERE S.MON$STAT_GROUP = 2 AND TRIM(S.MON$TABLE_NAME) = ? "
+                                     "AND T.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                      {nazwa});
+    } catch (const EDBEngineError &) {
+        // A server without these monitoring tables: its own locks decide.
+        return;
+    }
     if (inni.toInt() > 0)
         throw EDBEngineError(uzywanaPrzezInnych(nazwa), EDBEngineError::LockConflict);
 }
