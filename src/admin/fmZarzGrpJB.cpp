@@ -50,6 +50,8 @@ QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const Kolumna (&kolumny
     for (const Kolumna &k : kolumny)
         naglowki << QString::fromUtf8(k.naglowek);
     t->setHorizontalHeaderLabels(naglowki);
+    // Each column at least as wide as its caption.
+    t->resizeColumnsToContents();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

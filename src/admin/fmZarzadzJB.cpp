@@ -85,6 +85,8 @@ TfrmZarzadzJB::TfrmZarzadzJB(QWidget *parent) : QDialog(parent)
     for (const Kolumna &k : kolumny)
         naglowki << QString::fromUtf8(k.naglowek);
     grdJednostki->setHorizontalHeaderLabels(naglowki);
+    // Each column at least as wide as its caption.
+    grdJednostki->resizeColumnsToContents();
     grdJednostki->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdJednostki->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdJednostki->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,6 @@
 #include "core/PokazModalnie.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <algorithm>
@@ -32,6 +33,17 @@ void DopasujDoEkranu(QWidget &okno)
     QSize rozmiar = (okno.testAttribute(Qt::WA_Resized) ? okno.size() : okno.sizeHint())
                         .expandedTo(okno.minimumSizeHint())
                         .expandedTo(okno.minimumSize());
+    // Wide enough for its title: the text in the title bar's bold font, the
+    // icon and the buttons beside it.
+    if (!okno.windowTitle().isEmpty()) {
+        QFont pogrubiona = okno.font();
+        pogrubiona.setBold(true);
+        const int tytul = QFontMetrics(pogrubiona).horizontalAdvance(okno.windowTitle()) + 120;
+        if (tytul > rozmiar.width() && rozmiar.width() < najwiecej.width() && okno.maximumWidth() > rozmiar.width()) {
+            rozmiar.setWidth(std::min({tytul, najwiecej.width(), okno.maximumWidth()}));
+            okno.resize(rozmiar.width(), okno.testAttribute(Qt::WA_Resized) ? okno.height() : rozmiar.height());
+        }
+    }
     if (rozmiar.width() <= najwiecej.width() && rozmiar.height() <= najwiecej.height())
         return;
     rozmiar = rozmiar.boundedTo(najwiecej);

@@ -9,7 +9,8 @@
 #include <functional>
 
 // Keeps a window within the screen it opens on (its size less room for the
-// frame and title bar, its place moved in); a window that fits is left alone.
+// frame and title bar, its place moved in) and, within it, wide enough for
+// its title; a window that fits is left alone.
 void DopasujDoEkranu(QWidget &okno);
 
 // Shows the window modally (fitted to the screen) and returns its result (QDialog::Accepted,

@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +209,9 @@ TUsersDlg::TUsersDlg(TdtmUser &modul, bool administrator, QWidget *parent)
     dbgJB->setObjectName(QStringLiteral("dbgJB"));
     dbgJB->setReadOnly(true);
     kolumnaZapisu(dbgJB, modul.memJB, dbgJB);
+    // The units' names take what the list's other columns leave.
+    if (const int nazwa = dbgJB->dataModel()->columnOf(QStringLiteral("URZAD")); nazwa >= 0)
+        dbgJB->horizontalHeader()->setSectionResizeMode(nazwa, QHeaderView::Stretch);
     jbL->addWidget(dbgJB);
     stronyDostepu->addTab(stronaJB, QStringLiteral("JB"));
     dbgSpr = new db::DataGrid(modul.srcMemSpr, stronyDostepu);

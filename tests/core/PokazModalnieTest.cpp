@@ -47,3 +47,28 @@ TEST(PokazModalnie, AWindowIsKeptWithinTheScreen)
         EXPECT_EQ(wynik, 7) << p.opis;
     }
 }
+
+TEST(PokazModalnie, AWindowOpensWideEnoughForItsTitle)
+{
+    const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *opis;
+        QString tytul;
+        bool szerszy;
+    } przypadki[] = {
+        {"a short title", QStringLiteral("Metka"), false},
+        {"a long title", QStringLiteral("Dodatkowe informacje do sprawozdania"), true},
+        {"a title longer than the screen", QStringLiteral("Sprawozdanie ").repeated(60), true},
+    };
+    for (const auto &p : przypadki) {
+        QDialog okno;
+        okno.setWindowTitle(p.tytul);
+        okno.resize(200, 150);
+        DopasujDoEkranu(okno);
+        EXPECT_EQ(okno.width() > 200, p.szerszy) << p.opis;
+        EXPECT_EQ(okno.height(), 150) << p.opis;
+        EXPECT_LE(okno.width(), ekran.width()) << p.opis;
+        if (p.szerszy && okno.width() < ekran.width() - 100)
+            EXPECT_GE(okno.width(), okno.fontMetrics().horizontalAdvance(p.tytul) + 100) << p.opis;
+    }
+}

@@ -63,7 +63,10 @@ int mapErrorCode(Engine engine, const QSqlError &e)
             return EDBEngineError::ForeignKeyViolation;
         if (text.contains(QLatin1String("no such table")))
             return EDBEngineError::TableNotFound;
-        if (native == QLatin1String("5") || native == QLatin1String("6"))
+        // SQLITE_BUSY and SQLITE_LOCKED with their extended codes (the low byte).
+        bool liczba = false;
+        const int kod = native.toInt(&liczba);
+        if (liczba && ((kod & 0xff) == 5 || (kod & 0xff) == 6))
             return EDBEngineError::LockConflict;
         return EDBEngineError::Unknown;
     }

@@ -20,6 +20,69 @@ QString brakTabeli(const QString &tabela)
     return QStringLiteral("Przed wykonaniem operacji należy otworzyć tabelę\nBrak tabeli %1.").arg(tabela);
 }
 
+// Another program or workstation holds the table (the local storage: its
+// write lock, or a statement of this program still reading it; the server: a
+// lock conflict or the table in use): the change needs the table to itself.
+bool tabelaZajeta(const Database &baza, const EDBEngineError &e)
+{
+    if (e.errorCode() == EDBEngineError::LockConflict)
+        return true;
+    return baza.isServer() && e.message().contains(QLatin1String(" is in use"), Qt::CaseInsensitive);
+}
+
+const QString &bezWylacznosci()
+{
+    static const QString tekst = QStringLiteral("Tabela musi być otwarta w trybie wyłączności");
+    return tekst;
+}
+
+QString uzywanaPrzezInnych(const QString &tabela)
+{
+    return bezWylacznosci()
+        + QStringLiteral("\nTabelę %1 używa inny program lub inna stacja robocza; nic nie zmieniono.").arg(tabela);
+}
+
+// The server would change a table's layout while others use it: the change
+// is refused while another attachment has a transaction open that read or
+// wrote the table (as the monitoring tables show it to this user).
+void sprawdzWylacznoscNaSerwerze(Database &baza, const QString &tabela)
+{
+    const QString nazwa = Database::storageTableName(tabela).toUpper();
+    QVariant inni;
+    try {
+        inni = scalar(baza,
+                      QStringLiteral("SELECT COUNT(*) FROM MON$TABLE_STATS S "
+                                     "JOIN MON$TRANSACTIONS T ON T.MON$STAT_ID = S.MON$STAT_ID "
+                                     "WHERE S.MON$STAT_GROUP = 2 AND TRIM(S.MON$TABLE_NAME) = ? "
+                                     "AND T.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                      {nazwa});
+    } catch (const EDBEngineError &) {
+        // A server without these monitoring tables: its own locks decide.
+        return;
+    }
+    if (inni.toInt() > 0)
+        throw EDBEngineError(uzywanaPrzezInnych(nazwa), EDBEngineError::LockConflict);
+}
+
+// Runs a change of the table with the table to itself; a table held by
+// someone else is told as one that could not be opened exclusively, named
+// below with the engine's words after it. The change itself leaves the table
+// as it was.
+template <class Zmiana>
+void wylacznie(Database &baza, const QString &tabela, Zmiana &&zmiana)
+{
+    try {
+        if (baza.isServer())
+            sprawdzWylacznoscNaSerwerze(baza, tabela);
+        zmiana();
+    } catch (const EDBEngineError &e) {
+        if (e.message().startsWith(bezWylacznosci()) || !tabelaZajeta(baza, e))
+            throw;
+        throw EDBEngineError(uzywanaPrzezInnych(Database::storageTableName(tabela)) + QStringLiteral("\r\n") + e.message(),
+                             EDBEngineError::LockConflict, e.nativeCode());
+    }
+}
+
 // The first word of a definition, without quotes.
 QString pierwszeSlowo(const QString &tekst)
 {
@@ -145,8 +208,8 @@ LocalTableLayout localTableLayout(Database &baza, const QString &tabela)
     return s;
 }
 
-void rebuildLocalTable(Database &baza, const QString &tabela, const QList<LocalColumn> &kolumny,
-                       const std::optional<QStringList> &ograniczenia)
+static void przebudujLokalna(Database &baza, const QString &tabela, const QList<LocalColumn> &kolumny,
+                             const std::optional<QStringList> &ograniczenia)
 {
     const LocalTableLayout s = localTableLayout(baza, tabela);
     const QString tymczasowa = s.name + QStringLiteral("_PRZEBUDOWA");
@@ -268,7 +331,7 @@ QStringList checkedOrder(const QStringList &columns, const QStringList &order, c
 
 } // namespace
 
-void reorderColumns(Database &baza, const QString &tabela, const QStringList &order)
+static void ustawKolejnosc(Database &baza, const QString &tabela, const QStringList &order)
 {
     if (baza.isServer()) {
         const QStringList o = checkedOrder(columnNamesOf(baza, tabela), order, tabela);
@@ -288,7 +351,7 @@ void reorderColumns(Database &baza, const QString &tabela, const QStringList &or
     rebuildLocalTable(baza, s.name, kolumny);
 }
 
-void moveColumn(Database &baza, const QString &tabela, const QString &column, int position)
+static void przesunKolumne(Database &baza, const QString &tabela, const QString &column, int position)
 {
     QStringList order = columnNamesOf(baza, tabela);
     const QString c = column.trimmed().toUpper();
@@ -299,7 +362,7 @@ void moveColumn(Database &baza, const QString &tabela, const QString &column, in
     reorderColumns(baza, tabela, order);
 }
 
-void insertColumns(Database &baza, const QString &tabela, const QList<NewColumn> &columns)
+static void wstawKolumny(Database &baza, const QString &tabela, const QList<NewColumn> &columns)
 {
     const QStringList existing = columnNamesOf(baza, tabela);
     QList<NewColumn> added;
@@ -329,6 +392,28 @@ void insertColumns(Database &baza, const QString &tabela, const QList<NewColumn>
                 kolumny << LocalColumn{n, n + QLatin1Char(' ') + c.type.trimmed(), QString()};
     }
     rebuildLocalTable(baza, s.name, kolumny);
+}
+
+// Every change runs with the table to itself.
+void rebuildLocalTable(Database &baza, const QString &tabela, const QList<LocalColumn> &kolumny,
+                       const std::optional<QStringList> &ograniczenia)
+{
+    wylacznie(baza, tabela, [&] { przebudujLokalna(baza, tabela, kolumny, ograniczenia); });
+}
+
+void reorderColumns(Database &baza, const QString &tabela, const QStringList &order)
+{
+    wylacznie(baza, tabela, [&] { ustawKolejnosc(baza, tabela, order); });
+}
+
+void moveColumn(Database &baza, const QString &tabela, const QString &column, int position)
+{
+    wylacznie(baza, tabela, [&] { przesunKolumne(baza, tabela, column, position); });
+}
+
+void insertColumns(Database &baza, const QString &tabela, const QList<NewColumn> &columns)
+{
+    wylacznie(baza, tabela, [&] { wstawKolumny(baza, tabela, columns); });
 }
 
 } // namespace db

@@ -10,6 +10,10 @@
 //
 // The upgrade ladder and the table maintenance of the application share these
 // routines. Every routine throws EDatabaseError / EDBEngineError on failure.
+// A change needs the table to itself: while another program or workstation
+// holds it, the change is refused with EDBEngineError (LockConflict) whose
+// message begins "Tabela musi być otwarta w trybie wyłączności", and the
+// table stays as it was.
 #include <QList>
 #include <QString>
 #include <QStringList>

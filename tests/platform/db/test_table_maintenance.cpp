@@ -5,7 +5,11 @@
 
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/OczekiwanieNaBlokade.h"
 #include "platform/db/TableMaintenance.h"
+#include "support/ObcaTransakcja.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,68 @@ TEST_F(TableMaintenance, ALocalRebuildThatFailsLeavesTheTableAsItWas)
     EXPECT_EQ(kolumny(baza(), QStringLiteral("T3")), QStringList({"A", "B", "C"}));
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM T3")), 2);
     EXPECT_EQ(baza().structure().tables().filter(QStringLiteral("PRZEBUDOWA"), Qt::CaseInsensitive), QStringList());
+}
+
+// Another program (the local storage) or workstation (the server) in the
+// middle of its work on the table: the change is refused as one that needs
+// the table to itself, and the table stays as it was; once the other is done
+// the change goes through. On the server the other's work on another table
+// does not hold the change up.
+TEST_F(TableMaintenance, ATableHeldByAnotherProgramIsNotChanged)
+{
+    tabelaT3();
+    wykonaj(baza(), QStringLiteral("CREATE TABLE T4 (A INTEGER)"));
+    const bool serwer = baza().isServer();
+    const QString przed = wierszeT3();
+    const int limit = db::sqliteLockWaitMs();
+    db::sqliteLockWaitMs() = 300;
+    const struct {
+        const char *opis;
+        QString polecenie;
+        bool odmowa;
+    } przypadki[] = {
+        {"writing its rows", QStringLiteral("UPDATE T3 SET B = B WHERE A = 1"), true},
+        {"reading its rows, changing none", QStringLiteral("UPDATE T3 SET B = B WHERE C < 0"), true},
+        // The local storage has one write lock for the whole file.
+        {"writing another table", QStringLiteral("INSERT INTO T4 (A) VALUES (1)"), !serwer},
+    };
+    const QList<std::function<void()>> zmiany = {
+        [this] { db::insertColumns(baza(), QStringLiteral("t3"), {{QStringLiteral("N"), QStringLiteral("INTEGER"), 1}}); },
+        [this] { db::moveColumn(baza(), QStringLiteral("T3"), QStringLiteral("C"), 1); },
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        if (!p.odmowa) {
+            testing_support::ObcaTransakcja obca(tmp.settings(), {p.polecenie}, 20000);
+            EXPECT_NO_THROW(db::moveColumn(baza(), QStringLiteral("T3"), QStringLiteral("C"), 1));
+            obca.zwolnij();
+            EXPECT_EQ(kolumny(baza(), QStringLiteral("T3")), QStringList({"C", "A", "B"}));
+            db::moveColumn(baza(), QStringLiteral("T3"), QStringLiteral("C"), 3);
+            continue;
+        }
+        for (const auto &zmiana : zmiany) {
+            testing_support::ObcaTransakcja obca(tmp.settings(), {p.polecenie}, 20000);
+            try {
+                zmiana();
+                ADD_FAILURE() << "a held table was changed";
+            } catch (const EDBEngineError &e) {
+                EXPECT_EQ(e.errorCode(), EDBEngineError::LockConflict);
+                EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tabela musi być otwarta w trybie wyłączności\n"
+                                                                  "Tabelę T3 używa inny program lub inna stacja robocza; "
+                                                                  "nic nie zmieniono.")))
+                    << e.message().toStdString();
+            }
+            obca.zwolnij();
+            EXPECT_FALSE(obca.czekanoNaNia());
+            EXPECT_EQ(kolumny(baza(), QStringLiteral("T3")), QStringList({"A", "B", "C"}));
+            EXPECT_EQ(wierszeT3(), przed);
+        }
+    }
+    db::sqliteLockWaitMs() = limit;
+    // Nobody else at work: the change is made.
+    db::insertColumns(baza(), QStringLiteral("T3"), {{QStringLiteral("N"), QStringLiteral("INTEGER"), 1}});
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("T3")), QStringList({"N", "A", "B", "C"}));
+    EXPECT_EQ(wierszeT3(), przed);
 }
 
 } // namespace

@@ -63,6 +63,7 @@ QString TFrmInpZN2JB::NazwaSzablonu(int wariant)
 TFrmInpZN2JB::TFrmInpZN2JB(TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel) : TFrmInpPozycjiJB(modul, Zakladki(), wlasciciel)
 {
     setObjectName(QStringLiteral("FrmInpZN2JB"));
+    TytulOkna = QStringLiteral("Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa");
     PrefiksZeszytu = QStringLiteral("RBZN");
     for (SiatkaPozycji *s : Czesci)
         s->Sterownik().komunikatOstatniegoWiersza = true;

@@ -136,7 +136,7 @@ void SterownikInpJB::ZapiszZmiany()
     if (modul().MemUwagi)
         zapiszNaglowek(*modul().MemUwagi);
     // The empty-report mark and the header; an approved version keeps both.
-    uRTUtilsJB::ZapiszSprawozdanie();
+    uRTUtilsJB::ZapiszSprawozdanie(m_bladZapisuWyjatkiem);
 }
 
 void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
@@ -146,8 +146,11 @@ void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
         return;
     m_haki.PrzedZapisem();
     TdtmSprawJB &m = modul();
-    if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
-        pokazBlad(m.OstatniBlad());
+    if (m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
+        return;
+    if (m_bladZapisuWyjatkiem)
+        throw EDatabaseError(m.OstatniBlad());
+    pokazBlad(m.OstatniBlad());
 }
 
 void SterownikInpJB::ZapiszWszystko()
@@ -299,10 +302,15 @@ bool SterownikInpJB::UsunSprawozdanie()
 void SterownikInpJB::DrukPodgladAkcja()
 {
     ui::BusyCursor klepsydra;
+    // A form that tells a failed save in its own words gets the module's
+    // words as the failure, not already shown.
+    m_bladZapisuWyjatkiem = bool(BladZapisuPrzedWydrukiem);
     try {
         ZapiszZmiany();
         ZapiszDaneSprawozdania(false);
+        m_bladZapisuWyjatkiem = false;
     } catch (...) {
+        m_bladZapisuWyjatkiem = false;
         if (!BladZapisuPrzedWydrukiem)
             throw;
         BladZapisuPrzedWydrukiem();

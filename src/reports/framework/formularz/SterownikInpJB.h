@@ -132,5 +132,6 @@ private:
     MenuZamykania m_menu;
     std::optional<db::Bookmark> m_zakladkaWersji;
     bool m_bezWersji = false;   // the only version was deleted: nothing may be saved
+    bool m_bladZapisuWyjatkiem = false;   // the save before printing raises its failure (BladZapisuPrzedWydrukiem)
     QMetaObject::Connection m_polaczenie;
 };

@@ -494,9 +494,13 @@ QString TEksportXlsx::Finish()
     pytanie.fileName = QFileInfo(plik).fileName();
     pytanie.filter = QStringLiteral("Skoroszyty xlsx (*.xlsx)");
     pytanie.defaultSuffix = QStringLiteral("xlsx");
-    if (const auto wybrany = ui::dialogs().saveFileName(pytanie); wybrany && !wybrany->isEmpty())
-        plik = *wybrany;
-    plik = FinishTo(plik);
+    const auto wybrany = ui::dialogs().saveFileName(pytanie);
+    if (!wybrany || wybrany->isEmpty()) {
+        m_begun = false;
+        QDir(m_workFolder).removeRecursively();
+        return {};
+    }
+    plik = FinishTo(*wybrany);
     ui::dialogs().messageDialog(ui::DialogKind::Information,
                                 QStringLiteral("Zapisano plik:\n%1").arg(QDir::toNativeSeparators(plik)));
     return plik;

@@ -55,9 +55,10 @@ public:
     int AddNumFmt(const QString &kod);
     int AddMoneyFormat();
     void EndSheet();
-    // Writes the remaining parts, asks for the target file (a cancelled
-    // question keeps the work folder's name + ".xlsx"), packs and deletes the
-    // work folder. Returns the target.
+    // Asks for the target file (proposing the work folder's name + ".xlsx"),
+    // writes the remaining parts, packs and deletes the work folder, and says
+    // where the workbook went. Returns the target; a cancelled question writes
+    // nothing, says nothing, deletes the work folder and returns an empty name.
     QString Finish();
     // The same with the target given.
     QString FinishTo(const QString &plik);

@@ -95,6 +95,9 @@ void TfrmWybierzPlanJB::ustawKolumny()
         rb3x.append({QStringLiteral("VAL2"), QStringLiteral("Rodzaj")});
     pokazKolumny(GridRb3x, rb3x);
     pokazKolumny(GridRB, {{QStringLiteral("CZBNazwa"), NaglowekNazwy}});
+    // The names take the list's width, not the width their field could hold.
+    if (db::DataSetModel *model = GridRB->dataModel(); model && model->columnOf(QStringLiteral("CZBNazwa")) >= 0)
+        GridRB->horizontalHeader()->setSectionResizeMode(model->columnOf(QStringLiteral("CZBNazwa")), QHeaderView::Stretch);
     for (db::DataGrid *g : {GridRb3x, GridRB})
         g->horizontalHeader()->viewport()->update();
 }

@@ -73,8 +73,10 @@ bool NowyBilansLaczny();
 void UstawNowyBilansLaczny(bool nowy);
 
 // ---- saving and verifying the open report ----------------------------------------------------------------
-// Saves the header of the open report (its emptiness set first).
-void ZapiszSprawozdanie();
+// Saves the header of the open report (its emptiness set first). A refused
+// save is told and cancelled (EAbort); with `bladJakoWyjatek` it is raised
+// instead (EDatabaseError with the module's words) for the caller to tell.
+void ZapiszSprawozdanie(bool bladJakoWyjatek = false);
 // "Weryfikacja": saves (unless bezZapisu), sets NoData and runs the rule
 // set; false for an empty report or when the rule set found errors.
 bool WeryfikujSprawozdanie(bool bezZapisu);

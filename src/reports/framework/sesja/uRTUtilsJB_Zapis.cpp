@@ -54,9 +54,11 @@ void ustawBrakDanych(const std::optional<bool> &autoSum)
     h.post();
 }
 
-void zapiszNaglowek(TdtmSprawJB &m)
+void zapiszNaglowek(TdtmSprawJB &m, bool bladJakoWyjatek = false)
 {
     if (!m.ZapiszNaglowek()) {
+        if (bladJakoWyjatek)
+            throw EDatabaseError(m.OstatniBlad());
         ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
         throw EAbort();
     }
@@ -119,14 +121,14 @@ std::unique_ptr<db::DataSet> wierszeWersji(db::DataSet &tabela, const db::DataSe
 
 } // namespace
 
-void ZapiszSprawozdanie()
+void ZapiszSprawozdanie(bool bladJakoWyjatek)
 {
     TdtmSprawJB &m = modul();
     db::MemTable &h = naglowek();
     if (h.isEditing())
         h.post();
     UstawBrakDanych();
-    zapiszNaglowek(m);
+    zapiszNaglowek(m, bladJakoWyjatek);
 }
 
 bool WeryfikujSprawozdanie(bool bezZapisu)

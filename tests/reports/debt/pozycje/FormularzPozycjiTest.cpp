@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -107,6 +108,52 @@ TEST_F(FormularzPozycji, TheKeysOfTheReceivablesGridsMoveOverTotalsAndSumRows)
     EXPECT_EQ(kwota(*m->MemN21, kN2, "KR"), 0);
     f.reset();
     zamknij(QStringLiteral("N"));
+}
+
+// Each form's caption and print buttons as its own: Rb-N keeps the report's
+// title and prints from a drop-down, Rb-ZN has a caption of its own and a
+// print button without one; both have the e-signed print beside it.
+TEST_F(FormularzPozycji, TheCaptionAndPrintButtonsAreTheFormsOwn)
+{
+    const struct {
+        const char *typ, *tytul;
+        QStringList menuWydruku;
+        const char *przyciskPodpisu;
+    } formy[] = {
+        {"N", "Sprawozdanie o stanie należności wg tytułów",
+         {QStringLiteral("Podgląd wydruku/wydruk sprawozdania"), QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"),
+          QStringLiteral("Podgląd wydruku/wydruk sprawozdania z uproszczonym nagłówkiem")},
+         "BtnViewEPodpis"},
+        {"ZN", "Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa", {}, "EPodpisDrukButton"},
+    };
+    for (const auto &w : formy) {
+        SCOPED_TRACE(w.typ);
+        const QString typ = QString::fromLatin1(w.typ);
+        std::unique_ptr<TFrmInpPozycjiJB> f;
+        if (typ == QLatin1String("N")) {
+            ASSERT_TRUE(otworzN());
+            f = pokazN();
+        } else {
+            ASSERT_TRUE(otworzZN());
+            f = pokazZN();
+        }
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(w.tytul));
+        EXPECT_EQ(f->btnView->text(), QStringLiteral("&Drukuj"));
+        QStringList pozycje;
+        if (QMenu *menu = f->btnView->menu())
+            for (QAction *a : menu->actions())
+                if (a->isVisible() && !a->isSeparator())
+                    pozycje << a->text();
+        EXPECT_EQ(pozycje, w.menuWydruku);
+        EXPECT_EQ(f->btnView->menu() != nullptr, !w.menuWydruku.isEmpty());
+        auto *podpis = f->findChild<QToolButton *>(QString::fromLatin1(w.przyciskPodpisu));
+        ASSERT_NE(podpis, nullptr);
+        EXPECT_EQ(podpis->defaultAction(), f->ActionPodpis);
+        EXPECT_EQ(podpis->text(), QStringLiteral("E-Podpis"));
+        EXPECT_EQ(f->btnXlsx->toolTip(), QStringLiteral("Eksport do formatu xlsx"));
+        f.reset();
+        zamknij(typ);
+    }
 }
 
 TEST_F(FormularzPozycji, DownOnTheLastRowOfAStateTreasuryGridSaysSoAndStays)

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(EksportJednostekTest, EveryUnitOfThePeriodGetsItsSheet)
 {
-    dialogs->answerFile(std::nullopt);
+    dialogs->answerFile(folder.path() + QStringLiteral("/BILJ19.xlsx"));
     const QString plik = EksportXlsxSprawozdania::EksportXlsxWszystkie(baza.db(), okres, QStringLiteral("BILJ"), folder.path(),
                                                                        odczyt_xlsx::szablon(), jednostki(20));
     EXPECT_EQ(plik, folder.path() + QStringLiteral("/BILJ19.xlsx"));
@@ -109,7 +109,7 @@ TEST_F(EksportJednostekTest, GroupSheetComesBeforeItsMembers)
 
 TEST_F(EksportJednostekTest, FailingUnitStillFinishesTheWorkbook)
 {
-    dialogs->answerFile(std::nullopt);
+    dialogs->answerFile(folder.path() + QStringLiteral("/N2119.xlsx"));
     EXPECT_THROW(EksportXlsxSprawozdania::EksportXlsxWszystkie(baza.db(), okres, QStringLiteral("N21"), folder.path(),
                                                                odczyt_xlsx::szablon(), jednostki(0, 30)),
                  std::runtime_error);

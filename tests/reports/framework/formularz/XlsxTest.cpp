@@ -277,7 +277,7 @@ TEST_F(XlsxTest, GridGivesHeaderRowsAndWidths)
     EXPECT_TRUE(xml.contains(QStringLiteral("<c s=\"1\" r=\"C2\">")));
 }
 
-TEST_F(XlsxTest, CancelledSaveWritesBesideTheWorkFolder)
+TEST_F(XlsxTest, ACancelledSaveWritesAndSaysNothing)
 {
     dialogs->answerFile(std::nullopt);
     TEksportXlsx x;
@@ -285,15 +285,16 @@ TEST_F(XlsxTest, CancelledSaveWritesBesideTheWorkFolder)
     x.BeginSheet(QStringLiteral("A"), 1, 1);
     x.BeginSheetData();
     x.EndSheet();
-    EXPECT_EQ(x.Finish(), roboczy(QStringLiteral("N19")) + QStringLiteral(".xlsx"));
-    EXPECT_TRUE(QFileInfo::exists(roboczy(QStringLiteral("N19.xlsx"))));
+    EXPECT_EQ(x.Finish(), QString());
+    EXPECT_FALSE(QFileInfo::exists(roboczy(QStringLiteral("N19.xlsx"))));
+    EXPECT_FALSE(QFileInfo::exists(roboczy(QStringLiteral("N19.xlsx.part"))));
     EXPECT_FALSE(QFileInfo::exists(roboczy(QStringLiteral("N19"))));
     // The name is proposed without the work folder (the dialog starts in the
-    // folder last used); where the workbook went is told.
-    ASSERT_EQ(dialogs->records().size(), 2);
+    // folder last used); the question is all that was shown.
+    ASSERT_EQ(dialogs->records().size(), 1);
     EXPECT_EQ(dialogs->records()[0].file.fileName, QStringLiteral("N19.xlsx"));
-    EXPECT_EQ(dialogs->records()[1].message.text,
-              QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(roboczy(QStringLiteral("N19.xlsx"))));
+    // A workbook ended unsaved cannot be finished again.
+    EXPECT_THROW(x.Finish(), Exception);
 
     // a chosen name is used, and an existing file there is replaced
     const QString wybrany = tmp.path() + QStringLiteral("/wybrany.xlsx");
@@ -309,6 +310,8 @@ TEST_F(XlsxTest, CancelledSaveWritesBesideTheWorkFolder)
     y.EndSheet();
     EXPECT_EQ(y.Finish(), wybrany);
     EXPECT_EQ(arkusze(odczyt_xlsx::komorki(wybrany)), QStringList{QStringLiteral("Nowy")});
+    // Where the workbook went is told.
+    EXPECT_EQ(dialogs->records().last().message.text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(wybrany));
 }
 
 TEST_F(XlsxTest, MissingTemplateAndBadFolder)

@@ -398,6 +398,57 @@ TEST_F(FormularzWS, APrintoutWithoutRemarksHasNoSecondPage)
     zamknijWS();
 }
 
+// The save before printing refused by the storage (the rows or the header):
+// the failure is told in the form's words with the storage's below, nothing
+// is printed, and the form prints once the save goes through again.
+TEST_F(FormularzWS, AFailedSaveBeforePrintingIsToldAndNothingIsPrinted)
+{
+    TdtmSprawJB_WS *m = otworzWS();
+    ASSERT_TRUE(m);
+    auto f = pokaz();
+    przechwytujPodglad();
+    const struct {
+        const char *opis, *tabela;
+    } przypadki[] = {{"the rows", "JBWS"}, {"the header", "JBSPRAWOZD"}};
+    double kwota = 10;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString tabela = QString::fromLatin1(p.tabela);
+        // Every row the table would take or change is refused.
+        if (serwer()) {
+            wykonaj(QStringLiteral("CREATE EXCEPTION E_TEST_ZAPISU 'odmowa zapisu'"));
+            wykonaj(QStringLiteral("CREATE TRIGGER T_TEST_ZAPISU FOR %1 ACTIVE BEFORE INSERT OR UPDATE POSITION 10 AS "
+                                   "BEGIN EXCEPTION E_TEST_ZAPISU; END")
+                        .arg(tabela));
+        } else {
+            for (const char *z : {"INSERT", "UPDATE"})
+                wykonaj(QStringLiteral("CREATE TRIGGER T_TEST_ZAPISU_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'odmowa zapisu'); END")
+                            .arg(QString::fromLatin1(z), tabela));
+        }
+        wpisz(*m->MemWS, kKat01, kwota++);
+        dialogs->clear();
+        f->BtnViewClick();
+        EXPECT_TRUE(podglady.isEmpty());
+        const QStringList bledy = komunikaty();
+        ASSERT_EQ(bledy.size(), 1) << bledy.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(bledy.first().startsWith(QStringLiteral("Wystąpił błąd w trakcie zapisu danych przed drukowaniem.")))
+            << bledy.first().toStdString();
+        EXPECT_TRUE(bledy.first().contains(QStringLiteral("odmowa zapisu"))) << bledy.first().toStdString();
+        if (serwer()) {
+            wykonaj(QStringLiteral("DROP TRIGGER T_TEST_ZAPISU"));
+            wykonaj(QStringLiteral("DROP EXCEPTION E_TEST_ZAPISU"));
+        } else {
+            wykonaj(QStringLiteral("DROP TRIGGER T_TEST_ZAPISU_INSERT"));
+            wykonaj(QStringLiteral("DROP TRIGGER T_TEST_ZAPISU_UPDATE"));
+        }
+    }
+    // Saved again: printed.
+    f->BtnViewClick();
+    EXPECT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+    f.reset();
+    zamknijWS();
+}
+
 TEST_F(FormularzWS, TheWorkbooksHoldTheRowsAndTheAllUnitsExportSavesFirst)
 {
     TdtmSprawJB_WS *m = otworzWS();
