@@ -212,7 +212,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaPozycje, KlawiaturaPozycji,
                          ::testing::Values(FormularzPozycjiKlawiatury{"N", "BtnInpN", "Sprawozdanie o stanie należności", "JBN21 WHERE"},
-                                           FormularzPozycjiKlawiatury{"ZN", "BtnInpZN", "Rb-ZN",
+                                           FormularzPozycjiKlawiatury{"ZN", "BtnInpZN", "Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa",
                                                                       "JBZN2 WHERE PODTYPSPR = 'ZNZ' AND"}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
