@@ -286,6 +286,18 @@ void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
                 m_tla.insert(pole, *s.tlo);
             pomaluj(e);
         }
+    // The amounts in the formats of the state (set after the report was
+    // loaded and shown); a cell being typed into keeps its text, the cell
+    // with the focus shows its new text selected, as on entering it.
+    auto *fokus = qobject_cast<QLineEdit *>(focusWidget());
+    if (fokus && !grupa(fokus))
+        fokus = nullptr;
+    const QString przed = fokus ? fokus->text() : QString();
+    for (db::FieldBinder *b : std::as_const(m_wiazania))
+        if (!b->hasPendingEdits())
+            b->refresh();
+    if (fokus && fokus->text() != przed && !fokus->isModified())
+        fokus->selectAll();
 }
 
 void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie)
