@@ -1,5 +1,6 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/debt/formularz/KontrolaDat.h"
 #include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
@@ -207,6 +208,30 @@ void TFrmKomorkiJB::pokazOdmowe()
     wroc();
     ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
     wroc();
+}
+
+void TFrmKomorkiJB::PowiedzOdmoweWiersza(const QString &komunikat, std::function<void()> pokaz)
+{
+    // Not from inside the handler: the box's own event loop would run while
+    // the grid is in the middle of its move or its key.
+    if (m_odmowaWierszaCzeka)
+        return;
+    m_odmowaWierszaCzeka = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, komunikat, pokaz = std::move(pokaz)] {
+            m_odmowaWierszaCzeka = false;
+            const bool widoczny = isVisible();
+            if (widoczny && pokaz)
+                pokaz();
+            if (!komunikat.isEmpty())
+                KontrolaDat::PokazKomunikat(komunikat);
+            if (widoczny && isVisible() && pokaz) {
+                activateWindow();
+                pokaz();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 const TFrmKomorkiJB::Grupa_ *TFrmKomorkiJB::grupa(const QObject *komorka) const
