@@ -157,10 +157,22 @@ TEST_P(KomorkiZKlawiatury, TypedAmountsGoIntoTheirCellsAndAreStored)
     EXPECT_FALSE(komunikat.contains(QLatin1Char('"') + blednaKomorka + QLatin1Char('"'))) << komunikat.toStdString();
     EXPECT_TRUE(komunikat.contains(QStringLiteral("5230"))) << komunikat.toStdString();
 
-    // Opened again: every amount typed is what the report holds.
+    // Opened again: every amount typed is what the report holds, and a wrong
+    // amount is told naming the cell as the form labels it in this window too.
     otworzForme([&](TFrmKomorkiJB &f) {
         for (auto it = wpisane.begin(); it != wpisane.end(); ++it)
             EXPECT_DOUBLE_EQ(kwota(f.Komorka(it.key())), it.value()) << it.key().toStdString();
+        QLineEdit *e = komorkaDoWpisania();
+        ASSERT_NE(e, nullptr);
+        const QString tekst = e->text();
+        odpowiedzi->dodaj(QStringLiteral("nie jest poprawną wartością"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("1,2,3\t"));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        const QString ponownie = odpowiedzi->pytania().constLast().tekst;
+        EXPECT_FALSE(ponownie.contains(QLatin1Char('\'') + pole(e) + QLatin1Char('\''))) << ponownie.toStdString();
+        EXPECT_EQ(komorka(), e);
+        klawiatura::wpisz(tekst + QLatin1Char('\t'));
     });
 }
 
