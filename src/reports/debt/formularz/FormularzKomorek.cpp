@@ -300,6 +300,20 @@ void TFrmKomorkiJB::pomaluj(QLineEdit *komorka)
 
 void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
 {
+    // The amounts in the formats of the state (set after the report was
+    // loaded and shown); a cell being typed into keeps its text, the cell
+    // with the focus shows its new text selected, as on entering it. First:
+    // the state of the cells below is the form's, not the bindings'.
+    auto *fokus = qobject_cast<QLineEdit *>(focusWidget());
+    if (fokus && !grupa(fokus))
+        fokus = nullptr;
+    const QString przed = fokus ? fokus->text() : QString();
+    for (db::FieldBinder *b : std::as_const(m_wiazania))
+        if (!b->hasPendingEdits())
+            b->refresh();
+    if (fokus && fokus->text() != przed && !fokus->isModified())
+        fokus->selectAll();
+
     for (const Grupa_ &g : std::as_const(m_grupy))
         for (QLineEdit *e : g.macierz->polaWgKolejnosci()) {
             const QString pole = e->objectName().mid(3);
@@ -311,18 +325,6 @@ void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
                 m_tla.insert(pole, *s.tlo);
             pomaluj(e);
         }
-    // The amounts in the formats of the state (set after the report was
-    // loaded and shown); a cell being typed into keeps its text, the cell
-    // with the focus shows its new text selected, as on entering it.
-    auto *fokus = qobject_cast<QLineEdit *>(focusWidget());
-    if (fokus && !grupa(fokus))
-        fokus = nullptr;
-    const QString przed = fokus ? fokus->text() : QString();
-    for (db::FieldBinder *b : std::as_const(m_wiazania))
-        if (!b->hasPendingEdits())
-            b->refresh();
-    if (fokus && fokus->text() != przed && !fokus->isModified())
-        fokus->selectAll();
 }
 
 void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie)
