@@ -530,6 +530,8 @@ TEST_F(Przed2008, EnterMovesToTheNextReceivablesCellAndStopsAtTheLast)
     klawisz(*f, "N", Qt::Key_Up);   // the other keys say nothing at the edges
     EXPECT_TRUE(komunikaty().isEmpty());
     klawisz(*f, "N41ZF", Qt::Key_Return);
+    EXPECT_TRUE(komunikaty().isEmpty());   // not from inside the key
+    QApplication::processEvents();
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("To już ostatnie pole sprawozdania.")});
     EXPECT_EQ(f->focusWidget(), f->Komorka(QStringLiteral("N41ZF")));
     zamknijSesje(f, QStringLiteral("N"));
