@@ -269,7 +269,8 @@ TEST_P(KomorkiZKlawiatury, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
     const QString tekst = tekstPdf(pdf);
-    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+    for (const char *kwota : {"1 234,56", "78,00", "9,10"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(kwota))) << kwota << "\n" << tekst.toStdString();
 
     // Opened again: approved, with what was typed.
     otworzForme(
