@@ -10,7 +10,11 @@
 #include "OknaZatwierdzenia.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/dbui/DataGrid.h"
 
 #include <QListWidget>
 #include <QMessageBox>
@@ -27,6 +31,8 @@ struct Forma {
     bool przed2008;
     const char *launcher;
     const char *tytul;
+    const char *tabela;   // the table of the cells keyed first
+    bool bledy;           // three amounts down the first column break the report's sums (typed by hand)
 };
 
 void PrintTo(const Forma &f, std::ostream *os)
@@ -47,6 +53,7 @@ protected:
             przygotuj({QString::fromLatin1(f.typ)});
         }
     }
+    static QString rok() { return QString::fromLatin1(GetParam().przed2008 ? "07" : "19"); }
     // Opens the report from its launcher and runs the step in its form (an
     // open report has the focus in its first cell).
     void otworzForme(const std::function<void(TFrmKomorkiJB &)> &krok, bool otwarte = true)
@@ -63,7 +70,7 @@ protected:
     }
 };
 
-TEST_P(KomorkiZKlawiatury, DISABLED_TypedAmountsGoIntoTheirCellsAndAreStored)
+TEST_P(KomorkiZKlawiatury, TypedAmountsGoIntoTheirCellsAndAreStored)
 {
     przygotujForme();
     if (HasFatalFailure())
@@ -135,9 +142,11 @@ TEST_P(KomorkiZKlawiatury, DISABLED_TypedAmountsGoIntoTheirCellsAndAreStored)
         EXPECT_DOUBLE_EQ(kwota(bledna), 12) << bledna->text().toStdString();
         // Nothing else changed but the sums of the form.
         const QHash<QString, double> poBledzie = kwoty(f);
-        for (auto it = przedBledem.begin(); it != przedBledem.end(); ++it)
-            if (it.key() != blednaKomorka && f.Komorka(it.key())->isEnabled() && !f.Komorka(it.key())->isReadOnly())
+        for (auto it = przedBledem.begin(); it != przedBledem.end(); ++it) {
+            if (it.key() != blednaKomorka && f.Komorka(it.key())->isEnabled() && !f.Komorka(it.key())->isReadOnly()) {
                 EXPECT_EQ(poBledzie.value(it.key()), it.value()) << it.key().toStdString();
+            }
+        }
         for (auto it = wpisane.begin(); it != wpisane.end(); ++it)
             EXPECT_DOUBLE_EQ(kwota(f.Komorka(it.key())), it.value()) << it.key().toStdString();
         // Closed with its own button: saved.
@@ -148,16 +157,57 @@ TEST_P(KomorkiZKlawiatury, DISABLED_TypedAmountsGoIntoTheirCellsAndAreStored)
     EXPECT_FALSE(komunikat.contains(QLatin1Char('"') + blednaKomorka + QLatin1Char('"'))) << komunikat.toStdString();
     EXPECT_TRUE(komunikat.contains(QStringLiteral("5230"))) << komunikat.toStdString();
 
-    // Opened again: every amount typed is what the report holds.
+    // Opened again: every amount typed is what the report holds, and a wrong
+    // amount is told naming the cell as the form labels it in this window too.
     otworzForme([&](TFrmKomorkiJB &f) {
         for (auto it = wpisane.begin(); it != wpisane.end(); ++it)
             EXPECT_DOUBLE_EQ(kwota(f.Komorka(it.key())), it.value()) << it.key().toStdString();
+        QLineEdit *e = komorkaDoWpisania();
+        ASSERT_NE(e, nullptr);
+        const QString tekst = e->text();
+        odpowiedzi->dodaj(QStringLiteral("nie jest poprawną wartością"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("1,2,3\t"));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        const QString ponownie = odpowiedzi->pytania().constLast().tekst;
+        EXPECT_FALSE(ponownie.contains(QLatin1Char('\'') + pole(e) + QLatin1Char('\''))) << ponownie.toStdString();
+        EXPECT_EQ(komorka(), e);
+        klawiatura::wpisz(tekst + QLatin1Char('\t'));
     });
+}
+
+// Tab from any cell a person may type into writes what was typed and moves
+// on (the last cell of a column and of a page too).
+TEST_P(KomorkiZKlawiatury, TabFromEveryCellWritesItAndGoesOn)
+{
+    przygotujForme();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    int komorek = 0;
+    otworzForme([&](TFrmKomorkiJB &f) {
+        for (int g : f.Grupy())
+            for (QLineEdit *e : f.Grupa(g)->polaWgKolejnosci()) {
+                for (int i = 0; i < f.PCtrl->count(); ++i)
+                    if (f.PCtrl->widget(i)->isAncestorOf(e) && f.PCtrl->isTabVisible(i))
+                        f.PCtrl->setCurrentIndex(i);
+                if (!e->isVisible() || e->isReadOnly() || !e->isEnabled())
+                    continue;
+                e->setFocus();
+                klawiatura::czekaj(2);
+                ASSERT_EQ(komorka(), e) << pole(e).toStdString();
+                klawiatura::wpisz(QStringLiteral("7\t"));
+                EXPECT_NE(komorka(), e) << "Tab stayed in " << pole(e).toStdString();
+                EXPECT_DOUBLE_EQ(kwota(e), 7) << pole(e).toStdString() << ": " << e->text().toStdString();
+                ++komorek;
+            }
+    });
+    EXPECT_GT(komorek, 10);
 }
 
 using testing_support::tekstPdf;
 
-TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
+TEST_P(KomorkiZKlawiatury, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
@@ -169,6 +219,17 @@ TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
     QTemporaryDir katalog;
     const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
     OknaZatwierdzenia okna(pdf);
+    // The error list a person reads and closes.
+    int listBledow = 0;
+    QTimer bledy;
+    bledy.setInterval(30);
+    QObject::connect(&bledy, &QTimer::timeout, [&] {
+        if (auto *l = qobject_cast<TFrmBledyJB *>(QApplication::activeModalWidget()); l && l->isVisible()) {
+            ++listBledow;
+            l->btnZamknij->click();
+        }
+    });
+    bledy.start();
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
 
     QHash<QString, double> wpisane;
@@ -181,10 +242,17 @@ TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
             wpisane.insert(pole(e), QString(liczba).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
         }
         // Verified, then approved through the wizard; the printout asked for.
-        odpowiedzi->dodaj(QString(), QStringLiteral("OK"));   // the verification's verdict
+        // The verdict: the sums typed by hand break the rules, the others are right.
+        if (!GetParam().bledy)
+            odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
         klawiatura::czekaj(100);
+        EXPECT_EQ(listBledow, GetParam().bledy ? 1 : 0);
         okna.okna.clear();
+        // The wizard tells the verdict again on its way, and the end.
+        if (!GetParam().bledy)
+            odpowiedzi->dodaj(QStringLiteral("Dane poprawne."), QStringLiteral("OK"));
+        odpowiedzi->dodaj(QStringLiteral("Zatwierdzanie zakończone."), QStringLiteral("OK"));
         odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Zatwierdź")));
         klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
@@ -201,7 +269,8 @@ TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
     const QString tekst = tekstPdf(pdf);
-    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+    for (const char *kwota : {"1 234,56", "78,00", "9,10"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(kwota))) << kwota << "\n" << tekst.toStdString();
 
     // Opened again: approved, with what was typed.
     otworzForme(
@@ -211,19 +280,119 @@ TEST_P(KomorkiZKlawiatury, DISABLED_KeyedVerifiedApprovedPrintedAndOpenedAgain)
                 EXPECT_DOUBLE_EQ(kwota(f.Komorka(it.key())), it.value()) << it.key().toStdString();
         },
         false);
-    const auto naglowek = wierszeSesji(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
-                                       {QString::fromLatin1(GetParam().typ)});
+    const auto naglowek = wierszeSesji(
+        QStringLiteral("SELECT DATAZAK, IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?"),
+        {QString::fromLatin1(GetParam().typ), rok()});
     ASSERT_EQ(naglowek.size(), 1);
     EXPECT_EQ(naglowek.at(0).at(0).toDate(), QDate::currentDate());
+    // Stored as typed.
+    for (auto it = wpisane.begin(); it != wpisane.end(); ++it) {
+        const auto w = wierszeSesji(QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW = ?")
+                                        .arg(it.key(), QString::fromLatin1(GetParam().tabela)),
+                                    {naglowek.at(0).at(1)});
+        ASSERT_EQ(w.size(), 1) << it.key().toStdString();
+        EXPECT_DOUBLE_EQ(w.at(0).at(0).toDouble(), it.value()) << it.key().toStdString();
+    }
     bladDMJB::UstawFolderRegul(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, KomorkiZKlawiatury,
-                         ::testing::Values(Forma{"Z", "Z", false, "BtnInpZ", "Rb-Z"},
-                                           Forma{"ZPrzed2008", "Z", true, "BtnInpZ", "Rb-Z"},
-                                           Forma{"NPrzed2008", "N", true, "BtnInpN", "Rb-N"},
-                                           Forma{"PRBN", "PRBN", false, "BtnInpPRBN", "Należności (BP)"},
-                                           Forma{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "Zobowiązania (BP)"}),
+                         ::testing::Values(Forma{"Z", "Z", false, "BtnInpZ", "Rb-Z", "JBZ2", false},
+                                           Forma{"ZPrzed2008", "Z", true, "BtnInpZ", "Rb-Z", "JBZ2", true},
+                                           Forma{"NPrzed2008", "N", true, "BtnInpN", "Rb-N", "JBN2", false},
+                                           Forma{"PRBN", "PRBN", false, "BtnInpPRBN", "Należności (BP)", "JBPRBN", false},
+                                           Forma{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "Zobowiązania (BP)", "JBPRBZE", false}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+// A row of a list whose dates are out of order, left with a key: the check
+// refuses it, and the box is told once the key has been handled (never from
+// inside the grid's key or row change), with the grid back on the row and
+// the column to mend selected; the row stays to be mended.
+struct ListaDat {
+    const char *nazwa;
+    const char *typ;
+    bool przed2008;
+    const char *launcher;
+    const char *strona;
+    const char *siatka;
+    const char *kolumna;
+    const char *komunikat;
+};
+
+void PrintTo(const ListaDat &l, std::ostream *os)
+{
+    *os << l.nazwa;
+}
+
+class DatyListy : public OknoDlugu, public ::testing::WithParamInterface<ListaDat> {};
+
+TEST_P(DatyListy, ARefusedRowIsToldAfterTheKeyWithItsColumnSelected)
+{
+    const ListaDat &p = GetParam();
+    if (p.przed2008) {
+        przygotuj2007({QString::fromLatin1(p.typ)});
+    } else {
+        planPRBZ();
+        przygotuj({QString::fromLatin1(p.typ)});
+    }
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    bool wKlawiszu = false, pokazany = false, pokazanyWKlawiszu = false;
+    QString tekst;
+    // The box, answered as a person answers it, noting whether the key was still being handled.
+    QTimer zegar;
+    zegar.setInterval(5);
+    QObject::connect(&zegar, &QTimer::timeout, [&] {
+        auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!b || !b->isVisible() || pokazany)
+            return;
+        pokazany = true;
+        pokazanyWKlawiszu = wKlawiszu;
+        tekst = b->text();
+        QTimer::singleShot(0, b, [b = QPointer<QMessageBox>(b)] { klawiatura::kliknij(b, QStringLiteral("OK")); });
+    });
+    const bool otwarta = otworzFormularz(p.launcher, [&](TFrmKomorkiJB &f) {
+        auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
+        ASSERT_NE(g, nullptr);
+        f.PCtrl->setCurrentWidget(f.findChild<QWidget *>(QString::fromLatin1(p.strona)));
+        g->setFocus();
+        klawiatura::czekaj(20);
+        db::DataSet &ds = *g->dataSource()->dataSet();
+        ds.append();
+        if (QLatin1String(p.typ) == QLatin1String("PRBZ")) {
+            ds.fieldByName(QStringLiteral("KZN")).setValue(1000.0);
+            ds.fieldByName(QStringLiteral("KZW")).setAsString(QStringLiteral("PLN"));
+            ds.fieldByName(QStringLiteral("KDZ")).setAsDate(QDate(2020, 3, 1));
+            ds.fieldByName(QStringLiteral("KDS")).setAsDate(QDate(2019, 3, 1));
+        } else {
+            ds.fieldByName(QStringLiteral("ZBAS")).setAsDate(QDate(2009, 3, 1));
+            ds.fieldByName(QStringLiteral("ZBAZ")).setAsDate(QDate(2008, 3, 1));
+        }
+        klawiatura::czekaj(20);
+        zegar.start();
+        // The key itself, delivered to the grid; the events it posts run afterwards.
+        wKlawiszu = true;
+        QTest::keyClick(g, Qt::Key_Down);
+        wKlawiszu = false;
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return pokazany; }));
+        klawiatura::czekaj(50);
+        zegar.stop();
+        EXPECT_FALSE(pokazanyWKlawiszu) << "told from inside the key";
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.komunikat))) << tekst.toStdString();
+        EXPECT_TRUE(ds.isEditing());
+        EXPECT_EQ(klawiatura::fokus(), g);
+        EXPECT_EQ(g->currentIndex().column(), TFrmKomorkiJB::KolumnaPola(g, QString::fromLatin1(p.kolumna)));
+        ds.cancel();
+    });
+    ASSERT_TRUE(otwarta);
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, DatyListy,
+                         ::testing::Values(ListaDat{"ZPrzed2008", "Z", true, "BtnInpZ", "TsCzesc5", "GridZB", "ZBAZ",
+                                                    "Data zakończenia spłaty jest wcześniejsza od daty rozpoczęcia spłaty."},
+                                           ListaDat{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "TabKZ", "GridKZ", "KDS",
+                                                    "Data spłaty kredytu jest wcześniejsza od daty jego zaciągnięcia."}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
 } // namespace

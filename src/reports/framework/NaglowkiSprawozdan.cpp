@@ -134,6 +134,12 @@ int NaglowkiSprawozdan::dodajNaglowek(const KluczSprawozdania &k, bool tylkoNowy
             throw EAbstractError(QStringLiteral("Sprawozdanie jest już zarejestrowane."));
         wersja = rejestr.at(0).toInt() + 1;
         datSkw = rejestr.at(1).toDate();
+        // Registered but never begun, and no header of it left: it gets its
+        // not-begun header back (the user is asked before it is begun), not a
+        // version 0 nobody asked for.
+        if (wersja == 0
+            && wartosc(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD") + warunekKlucza(), klucz).toInt() == 0)
+            wersja = -1;
     } else {
         const QVariantList okr = pierwszyWiersz(m_baza,
                                                 QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR WHERE "

@@ -119,6 +119,9 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
         siatka(lista)->setFocus();
         ustawKolumne(lista, kolumna);
     };
+    m_listy.Odmowa = [this](const OdmowaWiersza &o) {
+        PowiedzOdmoweWiersza(o.komunikat, [this, o] { m_listy.PokazKolumne(o.lista, o.kolumna); });
+    };
     m_listy.UstawKolumne = [this](ListaPRBZ lista, int kolumna) {
         QMetaObject::invokeMethod(this, [this, lista, kolumna] { ustawKolumne(lista, kolumna); }, Qt::QueuedConnection);
     };

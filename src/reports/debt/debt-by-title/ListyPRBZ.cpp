@@ -72,6 +72,10 @@ void ListyPRBZ::poWstawieniu(ListaPRBZ lista, db::DataSet &ds)
 
 void ListyPRBZ::odmow(const OdmowaWiersza &o)
 {
+    if (Odmowa) {
+        Odmowa(o);
+        return;
+    }
     if (PokazKolumne)
         PokazKolumne(o.lista, o.kolumna);
     KontrolaDat::PokazKomunikat(o.komunikat);

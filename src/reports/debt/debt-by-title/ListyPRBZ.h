@@ -55,6 +55,9 @@ public:
     std::function<void(ListaPRBZ lista, int kolumna)> PokazKolumne;
     // Only selects the column of the list's grid (a new securities row).
     std::function<void(ListaPRBZ lista, int kolumna)> UstawKolumne;
+    // Tells a refused row (its list's column and message); none: the column
+    // is shown and the message told at once.
+    std::function<void(const OdmowaWiersza &)> Odmowa;
     // Opens the instrument chooser on the securities grid.
     std::function<void()> PokazWyborInstrumentu;
 

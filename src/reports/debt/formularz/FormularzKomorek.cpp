@@ -1,5 +1,6 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
+#include "reports/debt/formularz/KontrolaDat.h"
 #include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
@@ -209,6 +210,30 @@ void TFrmKomorkiJB::pokazOdmowe()
     wroc();
 }
 
+void TFrmKomorkiJB::PowiedzOdmoweWiersza(const QString &komunikat, std::function<void()> pokaz)
+{
+    // Not from inside the handler: the box's own event loop would run while
+    // the grid is in the middle of its move or its key.
+    if (m_odmowaWierszaCzeka)
+        return;
+    m_odmowaWierszaCzeka = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, komunikat, pokaz = std::move(pokaz)] {
+            m_odmowaWierszaCzeka = false;
+            const bool widoczny = isVisible();
+            if (widoczny && pokaz)
+                pokaz();
+            if (!komunikat.isEmpty())
+                KontrolaDat::PokazKomunikat(komunikat);
+            if (widoczny && isVisible() && pokaz) {
+                activateWindow();
+                pokaz();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 const TFrmKomorkiJB::Grupa_ *TFrmKomorkiJB::grupa(const QObject *komorka) const
 {
     for (const Grupa_ &g : m_grupy)
@@ -275,6 +300,20 @@ void TFrmKomorkiJB::pomaluj(QLineEdit *komorka)
 
 void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
 {
+    // The amounts in the formats of the state (set after the report was
+    // loaded and shown); a cell being typed into keeps its text, the cell
+    // with the focus shows its new text selected, as on entering it. First:
+    // the state of the cells below is the form's, not the bindings'.
+    auto *fokus = qobject_cast<QLineEdit *>(focusWidget());
+    if (fokus && !grupa(fokus))
+        fokus = nullptr;
+    const QString przed = fokus ? fokus->text() : QString();
+    for (db::FieldBinder *b : std::as_const(m_wiazania))
+        if (!b->hasPendingEdits())
+            b->refresh();
+    if (fokus && fokus->text() != przed && !fokus->isModified())
+        fokus->selectAll();
+
     for (const Grupa_ &g : std::as_const(m_grupy))
         for (QLineEdit *e : g.macierz->polaWgKolejnosci()) {
             const QString pole = e->objectName().mid(3);

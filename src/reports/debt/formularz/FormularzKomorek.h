@@ -127,6 +127,13 @@ public:
     // again when the form is first shown).
     void UstawTytulFormularza();
 
+    // A row of a list refused by its check (a before-post run while the
+    // grid changes rows, a key is handled or the form saves): told once the
+    // handler has returned, in the box of the debt forms' checks; `pokaz`
+    // (the list's page, its grid, the column to mend) runs before the box
+    // and again after it. One refusal is told at a time.
+    void PowiedzOdmoweWiersza(const QString &komunikat, std::function<void()> pokaz);
+
     // The addressee of a printout, always asked (the chooser on the report
     // module's dictionary database): 1 when one was chosen.
     int WybierzAdresata();
@@ -181,7 +188,7 @@ private:
     // The refusal waiting to be told, and whether one is being told now.
     QPointer<QLineEdit> m_odrzucona;
     QString m_odmowa;
-    bool m_odmowaCzeka = false, m_mowiOdmowie = false;
+    bool m_odmowaCzeka = false, m_mowiOdmowie = false, m_odmowaWierszaCzeka = false;
     // The labels given to the fields, taken back when the form goes.
     QList<QPair<QPointer<db::DataSet>, QString>> m_nazwanePola;
 };

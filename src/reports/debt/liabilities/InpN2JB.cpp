@@ -17,6 +17,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -50,6 +51,17 @@ protected:
         if ((k->modifiers() & ~Qt::KeypadModifier) || k->key() == 0)
             return false;
         int klawisz = k->key();
+        if ((klawisz == Qt::Key_Return || klawisz == Qt::Key_Enter) && m_formularz->focusWidget() == m_ostatnie) {
+            // The last cell's message, told once the key is handled.
+            QMetaObject::invokeMethod(
+                m_formularz,
+                [] {
+                    ui::dialogs().messageDialog(ui::DialogKind::Information, t("To już ostatnie pole sprawozdania."),
+                                                ui::Button::Ok);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         uRTUtilsJB::EnterNaNastepnePole(m_formularz, m_ostatnie, klawisz);
         return klawisz == 0;
     }

@@ -84,12 +84,13 @@ TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
         return wiersz >= 0 ? wiersz + 1 : m_modul.MemZ2ZB->recordCount() + 1;
     };
     m_logika.OdrzuconaUmowa = [this](const NaruszenieDat &n) {
-        PCtrl->setCurrentWidget(TabD);
-        GridZB->setFocus();
-        const int k = KolumnaPola(GridZB, n.kolumna);
-        if (k >= 0 && GridZB->model())
-            GridZB->setCurrentIndex(GridZB->model()->index(std::max(GridZB->currentIndex().row(), 0), k));
-        KontrolaDat::PokazKomunikat(n.komunikat);
+        PowiedzOdmoweWiersza(n.komunikat, [this, kolumna = n.kolumna] {
+            PCtrl->setCurrentWidget(TabD);
+            GridZB->setFocus();
+            const int k = KolumnaPola(GridZB, kolumna);
+            if (k >= 0 && GridZB->model())
+                GridZB->setCurrentIndex(GridZB->model()->index(std::max(GridZB->currentIndex().row(), 0), k));
+        });
     };
     UstawTytulFormularza();
 }

@@ -380,23 +380,22 @@ void TFrmInpZ2JB::zmianaStrony(int indeks)
 void TFrmInpZ2JB::odrzuconyWiersz(const db::DataSet &lista, const NaruszenieListy &n)
 {
     db::DataGrid *g = &lista == m_modul.MemZ2PW ? GridPW : &lista == m_modul.MemZ2KZ ? GridKZ : GridZB;
-    PCtrl->setCurrentWidget(g == GridPW ? TsPapiery : g == GridKZ ? TsKredyty : TsCzesc5);
-    g->setFocus();
-    UstawKolumne(g, n.kolumna);
-    if (n.komunikat.isEmpty())
-        return;
-    ui::MessageRequest r;
-    r.caption = KontrolaDat::TytulKomunikatu();
-    r.text = n.komunikat;
-    r.icon = ui::Icon::Warning;
-    r.buttons = {ui::Button::Ok};
-    ui::dialogs().messageBox(r);
+    QWidget *strona = g == GridPW ? TsPapiery : g == GridKZ ? TsKredyty : TsCzesc5;
+    PowiedzOdmoweWiersza(n.komunikat, [this, g, strona, kolumna = n.kolumna] {
+        PCtrl->setCurrentWidget(strona);
+        g->setFocus();
+        UstawKolumne(g, kolumna);
+    });
 }
 
 void TFrmInpZ2JB::KrawedzGrupy(int grupa, int wynik)
 {
     if (grupa == GrupaZobowiazan && wynik == 1) {
-        ui::dialogs().messageDialog(ui::DialogKind::Information, t("To jest pierwsze pole sprawozdania."), ui::Button::Ok);
+        // Told once the key is handled, not from inside it.
+        QMetaObject::invokeMethod(
+            this,
+            [] { ui::dialogs().messageDialog(ui::DialogKind::Information, t("To jest pierwsze pole sprawozdania."), ui::Button::Ok); },
+            Qt::QueuedConnection);
         return;
     }
     TFrmKomorkiZN::KrawedzGrupy(grupa, wynik);

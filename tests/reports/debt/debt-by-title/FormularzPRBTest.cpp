@@ -245,6 +245,7 @@ TEST_F(FormularzPRB, AListRowStillInEditIsCheckedBeforeAnySaveAndNeverStoredInva
     };
     dialogs->clear();
     f->ButtonUwagiClick();
+    QApplication::processEvents();   // the refusal is told once the action is over
     EXPECT_EQ(okna, 0);
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Proszę wprowadzić wartość w pole \"Data zaciągnięcia\".")});
 

@@ -285,6 +285,7 @@ TEST_F(FormularzZ, ContractsAreRefusedWithTheOffendingColumnAndNumberedInOrder)
     dialogs->clear();
     umowa(QDate(2012, 6, 1), QDate(2012, 5, 1), QDate(2012, 4, 1));
     EXPECT_THROW(zb.post(), EAbort);
+    QApplication::processEvents();   // the refusal is told once the post is over
     EXPECT_TRUE(zb.isEditing());   // the row stays to be mended
     ASSERT_EQ(dialogs->records().size(), 1);
     EXPECT_EQ(dialogs->records().at(0).message.caption, KontrolaDat::TytulKomunikatu());

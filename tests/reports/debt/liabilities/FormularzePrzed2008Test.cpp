@@ -190,6 +190,7 @@ TEST_F(Przed2008, KeysAtTheEdgesOfTheCellGroupsTurnThePages)
     dialogs->clear();
     // Before the first cell of the report: the message, the page stays.
     EXPECT_EQ(klawisz(*f, "E", Qt::Key_Up), f->TsZobowiazania);
+    QApplication::processEvents();   // told once the key is handled
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("To jest pierwsze pole sprawozdania.")});
     EXPECT_EQ(f->focusWidget(), f->Komorka(QStringLiteral("E")));
     const struct {
@@ -208,6 +209,7 @@ TEST_F(Przed2008, KeysAtTheEdgesOfTheCellGroupsTurnThePages)
     };
     for (const auto &p : przypadki)
         EXPECT_EQ(klawisz(*f, p.pole, p.k), (*f).*p.strona) << p.pole << " " << p.k;
+    QApplication::processEvents();
     EXPECT_EQ(komunikaty().size(), 1);
     zamknijSesje(f, QStringLiteral("Z"));
 }
@@ -269,6 +271,7 @@ TEST_F(Przed2008, ASecuritiesRowTakesItsCurrencyAndIsCheckedBeforeItIsPosted)
         dialogs->clear();
         f->PCtrl->setCurrentWidget(f->TsZobowiazania);
         EXPECT_THROW(pw.post(), EAbort) << p.kolumna;
+        QApplication::processEvents();   // the refusal is told once the post is over
         EXPECT_EQ(pw.state(), db::DataSetState::Insert) << p.kolumna;
         ASSERT_EQ(dialogs->records().size(), 1) << p.kolumna;
         EXPECT_EQ(dialogs->records().at(0).message.caption, KontrolaDat::TytulKomunikatu());
@@ -331,6 +334,7 @@ TEST_F(Przed2008, TheInstrumentCheckSetsAFixedRateAndOpensTheChooser)
     pw.edit();
     pw.fieldByName(QStringLiteral("PWN")).setAsFloat(99);
     EXPECT_THROW(pw.post(), EAbort);
+    QApplication::processEvents();   // the refusal is told once the post is over
     EXPECT_FALSE(pw.isEditing());
     EXPECT_DOUBLE_EQ(pw.fieldByName(QStringLiteral("PWN")).asFloat(), 7.0);
     EXPECT_EQ(pw.fieldByName(QStringLiteral("PI")).asString(), QStringLiteral("x"));
@@ -359,10 +363,12 @@ TEST_F(Przed2008, ForeignCreditsAreCheckedRenumberedAndTakeTheCurrencyOfTheMenu)
     kredyt(0, QDate(2015, 6, 30), QDate(2015, 6, 1));
     EXPECT_EQ(kz.fieldByName(QStringLiteral("KZW")).asString(), QStringLiteral("PLN"));
     EXPECT_THROW(kz.post(), EAbort);
+    QApplication::processEvents();   // the refusal is told once the post is over
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Proszę wprowadzić wartość w pole \"Wartość nominalna\".")});
     kz.fieldByName(QStringLiteral("KZN")).setAsFloat(10);
     dialogs->clear();
     EXPECT_THROW(kz.post(), EAbort);
+    QApplication::processEvents();   // the refusal is told once the post is over
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Data spłaty kredytu jest wcześniejsza od daty jego zaciągnięcia.")});
     EXPECT_EQ(kolumna(f->GridKZ), QStringLiteral("KDS"));
     kz.fieldByName(QStringLiteral("KDS")).setAsDate(QDate(2015, 6, 30));
@@ -524,6 +530,8 @@ TEST_F(Przed2008, EnterMovesToTheNextReceivablesCellAndStopsAtTheLast)
     klawisz(*f, "N", Qt::Key_Up);   // the other keys say nothing at the edges
     EXPECT_TRUE(komunikaty().isEmpty());
     klawisz(*f, "N41ZF", Qt::Key_Return);
+    EXPECT_TRUE(komunikaty().isEmpty());   // not from inside the key
+    QApplication::processEvents();
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("To już ostatnie pole sprawozdania.")});
     EXPECT_EQ(f->focusWidget(), f->Komorka(QStringLiteral("N41ZF")));
     zamknijSesje(f, QStringLiteral("N"));

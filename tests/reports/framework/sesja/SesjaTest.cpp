@@ -66,6 +66,41 @@ TEST_F(Sesja, ARegisteredReportIsBegunOnlyWhenTheUserSaysYes)
     }
 }
 
+// A registry row of a report never begun whose header is gone (as a new
+// period's list of reports leaves it): the report is begun through the same
+// question, never opened as an empty version nobody began.
+TEST_F(Sesja, ARegistryRowWithoutAVersionIsBegunThroughTheQuestion)
+{
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                           "CZAST) VALUES (9501, ?, ?, '19', '4', 0, 'ST', 0, -1, 0)"),
+            {kJb, kJst});
+    auto wersje = [&] {
+        return liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST' AND WERSJA >= 0"));
+    };
+    for (const ui::Button odpowiedz : {ui::Button::No, ui::Button::Yes}) {
+        SCOPED_TRACE(odpowiedz == ui::Button::Yes ? "Tak" : "Nie");
+        dialogs->clear();
+        dialogs->answer(odpowiedz);
+        EXPECT_EQ(otworz(QStringLiteral("ST")), odpowiedz == ui::Button::Yes);
+        EXPECT_EQ(komunikaty().value(0), QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za 4 kwartał 2019 roku ?"));
+        if (odpowiedz == ui::Button::No) {
+            EXPECT_EQ(wersje(), 0);
+            EXPECT_EQ(liczba(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE TYPSPR='ST'")), -1);
+        } else {
+            EXPECT_EQ(wersje(), 1);
+            const int id = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR='ST' AND WERSJA=0"));
+            EXPECT_EQ(pole("IDSPRAW").toInt(), id);
+            EXPECT_EQ(pole("WERSJA").toInt(), 0);
+            EXPECT_EQ(wartosc(QStringLiteral("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW=?"), {id}).toInt(), 0);
+            EXPECT_EQ(wartosc(QStringLiteral("SELECT DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}).toDate(), QDate(2019, 12, 31));
+            ASSERT_TRUE(dtmInpJB());
+            EXPECT_TRUE(dtmInpJB()->NoweSprawozdanie);
+        }
+        zamknij(QStringLiteral("ST"));
+    }
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='ST'")), 1);
+}
+
 TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
 {
     const int id = dodajWersje(QStringLiteral("ST"), -1, {}, 0, 0, QStringLiteral("4"), QDate(2019, 11, 5));
