@@ -3,6 +3,7 @@
 // handled from a timer as a person handles them once they are on top.
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 
@@ -15,7 +16,8 @@
 // The windows on the way of an approval and a printout, each handled as a
 // person handles it once it is on top: the approval wizard through its
 // "Dalej" button, the first addressee chosen, the preview written to a PDF
-// file and closed.
+// file and closed; the list of a verification's findings read and closed
+// with its own button (the report is approved with them).
 class OknaZatwierdzenia : public QObject {
 public:
     explicit OknaZatwierdzenia(QString pdf) : m_pdf(std::move(pdf))
@@ -49,6 +51,13 @@ private:
                     return;
                 a->dbgAdresat->setCurrentRow(0);
                 a->OK();
+            });
+        } else if (auto *b = qobject_cast<TFrmBledyJB *>(gora); b && w != m_ostatnie) {
+            notuj(gora);
+            m_ostatnie = w;
+            QTimer::singleShot(0, b, [b = QPointer<TFrmBledyJB>(b)] {
+                if (b)
+                    b->btnZamknij->click();
             });
         } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && w != m_ostatnie) {
             notuj(gora);
