@@ -219,15 +219,24 @@ void DataGrid::reopenRejected()
 {
     if (!m_rejection)
         return;
+    // Told before the cell opens again: a box over an open editor takes its
+    // focus, which would hand the refused text to the field once more.
     const Rejection r = *m_rejection;
-    m_rejection.reset();
-    if (r.index.isValid() && r.index.model() == m_model) {
-        setCurrentIndex(r.index);
-        if (edit(r.index, AllEditTriggers, nullptr))
-            if (auto *line = qobject_cast<QLineEdit *>(m_delegate->editor()))
-                line->setText(r.text);
-    }
     report(r.message);
+    m_rejection.reset();
+    if (!r.index.isValid() || r.index.model() != m_model || !isVisible())
+        return;
+    // The box took the window's activation along: the cell gets it back,
+    // with the refused text selected, so that what is typed next replaces it.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(r.index);
+    if (edit(r.index, AllEditTriggers, nullptr))
+        if (auto *line = qobject_cast<QLineEdit *>(m_delegate->editor())) {
+            line->setText(r.text);
+            line->selectAll();
+            line->setFocus(Qt::OtherFocusReason);
+        }
 }
 
 // ---- keys ----------------------------------------------------------------------------------
