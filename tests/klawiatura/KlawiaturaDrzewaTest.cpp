@@ -116,13 +116,7 @@ TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         odpowiedzi->dodaj(QStringLiteral("Dane poprawne"), QStringLiteral("OK"));
         ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
         klawiatura::czekaj(100);
-        okna.okna.clear();
-        odpowiedzi->dodaj(QStringLiteral("Dane poprawne"), QStringLiteral("OK"));
-        odpowiedzi->dodaj(QStringLiteral("Zatwierdzanie zakończone"), QStringLiteral("OK"));
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
-        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Zatwierdź")));
-        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
-        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}));
         przebieg << okna.okna;
         EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
         zamknij(f);

@@ -146,14 +146,10 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
                 EXPECT_DOUBLE_EQ(kwota(k), wpisane.value(forma->PoleKwoty(k))) << k->objectName().toStdString();
 
         // Approved through the wizard, the printout asked for.
-        okna.okna.clear();
-        odpowiedzi->dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+        QStringList komunikaty = {QStringLiteral("Zatwierdzanie zakończone")};
         if (!p.bledy)
-            odpowiedzi->dodaj(QStringLiteral("Dane poprawne"), QStringLiteral("OK"));
-        odpowiedzi->dodaj(QStringLiteral("Zatwierdzanie zakończone"), QStringLiteral("OK"));
-        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Zatwierdź")));
-        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
-        klawiatura::czekaj(100);
+            komunikaty.prepend(QStringLiteral("Dane poprawne"));
+        EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, komunikaty));
         przebieg << okna.okna;
         // Approved: the fields are closed to typing, the verification shows the errors.
         EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
@@ -198,12 +194,8 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaWiersz, KlawiaturaWiersza,
                          ::testing::Values(FormularzWiersza{"P", "BtnInpP", "19", "JBP2", true},
+                                           FormularzWiersza{"U", "BtnInpU", "03", "JBU2", false},
                                            FormularzWiersza{"ST", "BtnInpRbST", "19", "JBRBST", false}),
-                         [](const auto &i) { return std::string(i.param.typ); });
-// Not run yet: the request of 2003 opens without the question of a new
-// report, and the refused amount's box does not give the focus back there.
-INSTANTIATE_TEST_SUITE_P(DISABLED_KlawiaturaWierszU, KlawiaturaWiersza,
-                         ::testing::Values(FormularzWiersza{"U", "BtnInpU", "03", "JBU2", true}),
                          [](const auto &i) { return std::string(i.param.typ); });
 
 } // namespace

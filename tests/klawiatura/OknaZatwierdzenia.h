@@ -6,6 +6,7 @@
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
+#include "support/Klawiatura.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -28,6 +29,22 @@ public:
     }
     QStringList okna;
     bool pdfZapisany = false;
+
+    // "Zatwierdź" clicked on the report form, the messages of `komunikaty`
+    // (fragments) answered "OK" and the printout asked for; true once its
+    // PDF is written. `okna` then lists the windows met on the way.
+    bool zatwierdz(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi, const QStringList &komunikaty = {})
+    {
+        okna.clear();
+        for (const QString &k : komunikaty)
+            odpowiedzi.dodaj(k, QStringLiteral("OK"));
+        odpowiedzi.dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
+        if (!klawiatura::kliknij(&forma, QStringLiteral("Zatwierdź")))
+            return false;
+        klawiatura::czekajNa([this] { return pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        return pdfZapisany;
+    }
 
 private:
     void sprawdz()

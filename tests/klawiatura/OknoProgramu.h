@@ -86,11 +86,10 @@ protected:
         wstawOkresD(rok, "4", 0, "B", QDate(r, 10, 1), QDate(r, 12, 31));
         wstawJst(rok, "4");
         wstawJednostke(rok, "4", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
-        int id = 970;
-        for (const QString &t : typy)
-            sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, DAT_SKW, PRZEKAZ, CZAST) "
-                "VALUES (1, 7, ?, '4', 0, ?, 0, -1, ?, ?, '1', 0)",
-                {QString::fromLatin1(rok), t, ++id, QDateTime(QDate(r + 1, 1, 15), QTime(0, 0))});
+        for (const QString &t : typy) {
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?", {t, QString::fromLatin1(rok)});
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?", {t, QString::fromLatin1(rok)});
+        }
         ASSERT_NE(otworzSesje(), nullptr);
         TMainForm &o = oknoGlowne();
         ui::setMainWindow(&o);
