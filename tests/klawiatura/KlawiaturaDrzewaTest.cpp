@@ -14,6 +14,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -146,6 +147,48 @@ TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
     }));
     for (int i = 0; i < kody.size(); ++i)
         EXPECT_DOUBLE_EQ(zapisane(kody.at(i)).toDouble(), kwoty.at(i)) << kody.at(i).toStdString();
+}
+
+// A rounded view is only looked at: what is typed there is refused with the
+// information, told once the key is handled, and the grid goes on working.
+TEST_P(KlawiaturaDrzewa, TypingIntoARoundedViewIsRefusedAndTheGridGoesOn)
+{
+    przygotuj({QString::fromLatin1(GetParam().typ)});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString kod;
+    ASSERT_TRUE(otworzFormularz(GetParam().launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TfrmUNZ *>(&f);
+        ASSERT_NE(forma, nullptr);
+        // The view in złoty chosen from the keyboard.
+        ASSERT_TRUE(fokusNa(forma->RoundCombo));
+        klawiatura::nacisnij(Qt::Key_Down);
+        ASSERT_EQ(forma->RoundCombo->currentIndex(), 1);
+        db::DataGrid *g = forma->Siatka(0);
+        ASSERT_TRUE(fokusNa(g));
+        for (int i = 0; i < 4 && pole(*g) != QLatin1String("KWOTA1"); ++i)
+            klawiatura::nacisnij(Qt::Key_Right);
+        ASSERT_EQ(pole(*g), QStringLiteral("KWOTA1"));
+        kod = forma->DaneStrony(0)->fieldByName(QStringLiteral("KOD")).asString().trimmed();
+        odpowiedzi->dodaj(QStringLiteral("tylko do przeglądu"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("4"), 5);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_DOUBLE_EQ(wartosc(*forma->DaneStrony(0), QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 0);
+        // Back in grosze, the same cell takes what is typed.
+        ASSERT_TRUE(fokusNa(forma->RoundCombo));
+        klawiatura::nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma->RoundCombo->currentIndex(), 0);
+        ASSERT_TRUE(fokusNa(g));
+        for (int i = 0; i < 4 && pole(*g) != QLatin1String("KWOTA1"); ++i)
+            klawiatura::nacisnij(Qt::Key_Right);
+        ASSERT_EQ(forma->DaneStrony(0)->fieldByName(QStringLiteral("KOD")).asString().trimmed(), kod);
+        klawiatura::wpisz(QStringLiteral("45\n"), 5);
+        EXPECT_DOUBLE_EQ(wartosc(*forma->DaneStrony(0), QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 45);
+        zamknij(f);
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaDrzewa, KlawiaturaDrzewa,
