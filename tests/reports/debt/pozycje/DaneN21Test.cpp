@@ -123,10 +123,16 @@ TEST_F(DaneN21, AnAmountTakesTwoDecimalsAtMostAndAClearedOneIsZero)
     dtmInpJB()->KontrolaLiczb = true;
     ASSERT_TRUE(naPozycji(*m->MemN21, kN11));
     m->MemN21->edit();
-    EXPECT_THROW(m->MemN21->fieldByName(QStringLiteral("KR")).setAsFloat(12.345), EAbort);
-    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"KR\" wpisano: 12")))
-        << komunikaty().last().toStdString();
-    EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("345"))) << komunikaty().last().toStdString();
+    // The refusal carries its message to the grid or binding that tells it.
+    QString odmowa;
+    try {
+        m->MemN21->fieldByName(QStringLiteral("KR")).setAsFloat(12.345);
+    } catch (const EConvertError &e) {
+        odmowa = e.message();
+    }
+    EXPECT_TRUE(odmowa.startsWith(QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.\r\nW polu \"KR\" wpisano: 12")))
+        << odmowa.toStdString();
+    EXPECT_TRUE(odmowa.contains(QStringLiteral("345"))) << odmowa.toStdString();
     m->MemN21->fieldByName(QStringLiteral("KR")).setAsFloat(12.5);
     m->MemN21->post();
     EXPECT_DOUBLE_EQ(kwota(*m->MemN21, kN11, "KR"), 12.5);
