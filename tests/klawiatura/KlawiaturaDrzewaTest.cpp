@@ -1,21 +1,36 @@
 // The tree-ordered reports Rb-UN and Rb-UZ keyed as a person keys them:
-// begun from the main window's launcher, amounts typed over the "0,00" of
-// three rows with Enter after each (on to the next row that is not a sum),
-// closed with "&Zamknij" and opened again to see what was stored.
+// begun from the main window's launcher, a wrong amount refused on the real
+// message box that names the column as the form titles it and typed again
+// into the same cell, amounts typed over the "0,00" of three rows with Enter
+// after each (on to the next row that is not a sum), verified, approved
+// through the wizard with the printout written to PDF, closed with
+// "&Zamknij" and opened again to compare what the grid shows with what the
+// report's table holds.
 #include "FormularzKlawiatury.h"
+#include "OknaZatwierdzenia.h"
+#include "support/TekstPdf.h"
 
 #include "reports/revenue/supplementary/InpUNZ.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
-// Not run yet: the steps of these forms are still being brought to what a
-// person does at the keyboard.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 namespace {
 
 struct FormularzDrzewa {
     const char *typ;
     const char *launcher;
 };
+
+void PrintTo(const FormularzDrzewa &f, std::ostream *os)
+{
+    *os << f.typ;
+}
 
 class KlawiaturaDrzewa : public FormularzKlawiatury, public ::testing::WithParamInterface<FormularzDrzewa> {
 protected:
@@ -25,15 +40,35 @@ protected:
         const db::Field *f = g.dataModel() && g.currentIndex().isValid() ? g.dataModel()->field(g.currentIndex().column()) : nullptr;
         return f ? f->fieldName() : QString();
     }
+    // What the report's table holds in KWOTA1 of the position `kod` of unit 1's current version.
+    QVariant zapisane(const QString &kod)
+    {
+        const QString typ = QString::fromLatin1(GetParam().typ);
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.KWOTA1 FROM JB%1 S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+                                                   "A.ID_JB = 1 AND A.TYPSPR = ? AND A.ROK = '19' AND S.KOD = ?")
+                                        .arg(typ),
+                                    {typ, kod});
+        return w.size() == 1 ? w.at(0).value(0) : QVariant();
+    }
 };
 
-TEST_P(KlawiaturaDrzewa, DISABLED_AmountsTypedRowAfterRowAreStoredAsTyped)
+TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
     const FormularzDrzewa &p = GetParam();
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     przygotuj({QString::fromLatin1(p.typ)});
+    if (HasFatalFailure())
+        return;
+    QTemporaryDir katalog;
+    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
+    OknaZatwierdzenia okna(pdf);
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     const QList<double> kwoty = {5230.0, 12.5, 7};
     QStringList kody;
+    QString komunikat, tytulKolumny;
+    QStringList przebieg;
     ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TfrmUNZ *>(&f);
         ASSERT_NE(forma, nullptr);
@@ -44,27 +79,114 @@ TEST_P(KlawiaturaDrzewa, DISABLED_AmountsTypedRowAfterRowAreStoredAsTyped)
             klawiatura::nacisnij(Qt::Key_Right);
         ASSERT_EQ(pole(*g), QStringLiteral("KWOTA1"));
         const db::DataSet &d = *forma->DaneStrony(0);
+        tytulKolumny = d.fieldByName(QStringLiteral("KWOTA1")).displayLabel();
+
+        // A wrong amount: told on the real box once the key is handled; the
+        // same cell is open again with the refused text selected, and what
+        // is typed again replaces it.
+        const QString bledny = d.fieldByName(QStringLiteral("KOD")).asString().trimmed();
+        odpowiedzi->dodaj(QStringLiteral("dwie cyfry"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("1,234\n"), 5);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        komunikat = odpowiedzi->pytania().constLast().tekst;
+        EXPECT_EQ(d.fieldByName(QStringLiteral("KOD")).asString().trimmed(), bledny);
+        EXPECT_EQ(pole(*g), QStringLiteral("KWOTA1"));
+        auto *edytor = qobject_cast<QLineEdit *>(klawiatura::fokus());
+        ASSERT_NE(edytor, nullptr) << "the refused cell is not open again";
+        EXPECT_EQ(edytor->selectedText(), edytor->text());
+
+        // Three amounts, row after row, each over the "0,00" of its cell.
         for (const QString &t : {QStringLiteral("5230,00\n"), QStringLiteral("12,5\n"), QStringLiteral("7\n")}) {
             ASSERT_EQ(pole(*g), QStringLiteral("KWOTA1"));
             kody << d.fieldByName(QStringLiteral("KOD")).asString().trimmed();
+            if (kody.size() > 1)
+                EXPECT_EQ(klawiatura::komorka(g, g->currentIndex().row(), g->currentIndex().column()), QStringLiteral("0,00"));
             klawiatura::wpisz(t, 5);
             klawiatura::czekaj(30);
         }
+        EXPECT_EQ(kody.first(), bledny) << "the amount typed again went elsewhere";
         EXPECT_EQ(QSet<QString>(kody.begin(), kody.end()).size(), 3) << "Enter did not go on to the next row: "
                                                                       << kody.join(QLatin1Char(' ')).toStdString();
         for (int i = 0; i < kody.size(); ++i)
             EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("KOD"), kody.at(i), QStringLiteral("KWOTA1")).toDouble(), kwoty.at(i))
                 << kody.at(i).toStdString();
+
+        // Verified (the data found correct), then approved through the
+        // wizard (verified once more) with the printout.
+        odpowiedzi->dodaj(QStringLiteral("Dane poprawne"), QStringLiteral("OK"));
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}));
+        przebieg << okna.okna;
+        EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
         zamknij(f);
     }));
     ASSERT_EQ(kody.size(), 3);
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+
+    // The message names the column as the grid titles it, never its field.
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("dwie cyfry"))) << komunikat.toStdString();
+    EXPECT_TRUE(komunikat.contains(QLatin1Char('"') + tytulKolumny + QLatin1Char('"'))) << komunikat.toStdString();
+    EXPECT_FALSE(komunikat.contains(QStringLiteral("KWOTA1"))) << komunikat.toStdString();
+
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = testing_support::tekstPdf(pdf);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("5 230,00"))) << tekst.toStdString();
+
+    // Opened again: the grid shows what was typed, and the table holds it.
     ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
         auto *forma = qobject_cast<TfrmUNZ *>(&f);
         ASSERT_NE(forma, nullptr);
+        EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
         const db::DataSet &d = *forma->DaneStrony(0);
         for (int i = 0; i < kody.size(); ++i)
             EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("KOD"), kody.at(i), QStringLiteral("KWOTA1")).toDouble(), kwoty.at(i))
                 << kody.at(i).toStdString();
+        zamknij(f);
+    }));
+    for (int i = 0; i < kody.size(); ++i)
+        EXPECT_DOUBLE_EQ(zapisane(kody.at(i)).toDouble(), kwoty.at(i)) << kody.at(i).toStdString();
+}
+
+// A rounded view is only looked at: what is typed there is refused with the
+// information, told once the key is handled, and the grid goes on working.
+TEST_P(KlawiaturaDrzewa, TypingIntoARoundedViewIsRefusedAndTheGridGoesOn)
+{
+    przygotuj({QString::fromLatin1(GetParam().typ)});
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString kod;
+    ASSERT_TRUE(otworzFormularz(GetParam().launcher, [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TfrmUNZ *>(&f);
+        ASSERT_NE(forma, nullptr);
+        // The view in złoty chosen from the keyboard.
+        ASSERT_TRUE(fokusNa(forma->RoundCombo));
+        klawiatura::nacisnij(Qt::Key_Down);
+        ASSERT_EQ(forma->RoundCombo->currentIndex(), 1);
+        db::DataGrid *g = forma->Siatka(0);
+        ASSERT_TRUE(fokusNa(g));
+        for (int i = 0; i < 4 && pole(*g) != QLatin1String("KWOTA1"); ++i)
+            klawiatura::nacisnij(Qt::Key_Right);
+        ASSERT_EQ(pole(*g), QStringLiteral("KWOTA1"));
+        kod = forma->DaneStrony(0)->fieldByName(QStringLiteral("KOD")).asString().trimmed();
+        odpowiedzi->dodaj(QStringLiteral("tylko do przeglądu"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("4"), 5);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_DOUBLE_EQ(wartosc(*forma->DaneStrony(0), QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 0);
+        // Back in grosze, the same cell takes what is typed.
+        ASSERT_TRUE(fokusNa(forma->RoundCombo));
+        klawiatura::nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma->RoundCombo->currentIndex(), 0);
+        ASSERT_TRUE(fokusNa(g));
+        for (int i = 0; i < 4 && pole(*g) != QLatin1String("KWOTA1"); ++i)
+            klawiatura::nacisnij(Qt::Key_Right);
+        ASSERT_EQ(forma->DaneStrony(0)->fieldByName(QStringLiteral("KOD")).asString().trimmed(), kod);
+        klawiatura::wpisz(QStringLiteral("45\n"), 5);
+        EXPECT_DOUBLE_EQ(wartosc(*forma->DaneStrony(0), QStringLiteral("KOD"), kod, QStringLiteral("KWOTA1")).toDouble(), 45);
         zamknij(f);
     }));
 }

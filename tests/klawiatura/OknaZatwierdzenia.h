@@ -3,6 +3,7 @@
 // handled from a timer as a person handles them once they are on top.
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "support/Klawiatura.h"
@@ -17,7 +18,8 @@
 // The windows on the way of an approval and a printout, each handled as a
 // person handles it once it is on top: the approval wizard through its
 // "Dalej" button, the first addressee chosen, the preview written to a PDF
-// file and closed.
+// file and closed; the list of a verification's findings read and closed
+// with its own button (the report is approved with them).
 class OknaZatwierdzenia : public QObject {
 public:
     explicit OknaZatwierdzenia(QString pdf) : m_pdf(std::move(pdf))
@@ -42,9 +44,8 @@ public:
     }
 
     // A report form's "Weryfikacja" (its verdict `werdykt` answered), then
-    // "Zatwierdź" with the answers above, until the printout is written; the
-    // windows met on the way of the approval are in `okna`. False: a button
-    // was missing or no printout came.
+    // "Zatwierdź" as below with the verdict and the end of the approval
+    // answered. False: a button was missing or no printout came.
     bool zweryfikujIZatwierdz(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi,
                               const QString &werdykt = QStringLiteral("Dane poprawne."))
     {
@@ -53,11 +54,21 @@ public:
             return false;
         klawiatura::czekajNa([&] { return odpowiedzi.oczekujace() == 0; }, 10000);
         klawiatura::czekaj(100);
+        return zatwierdz(forma, odpowiedzi, {werdykt, QStringLiteral("Zatwierdzanie zakończone.")});
+    }
+
+    // "Zatwierdź" clicked on the report form, the messages of `komunikaty`
+    // (fragments) answered "OK" and the printout asked for; true once its
+    // PDF is written. `okna` then lists the windows met on the way.
+    bool zatwierdz(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi, const QStringList &komunikaty = {})
+    {
         okna.clear();
-        uzbroj(odpowiedzi, werdykt);
+        for (const QString &k : komunikaty)
+            odpowiedzi.dodaj(k, QStringLiteral("OK"));
+        odpowiedzi.dodaj(QStringLiteral("Czy chcesz wydrukować"), QStringLiteral("Tak"));
         if (!klawiatura::kliknij(&forma, QStringLiteral("Zatwierdź")))
             return false;
-        klawiatura::czekajNa([&] { return pdfZapisany; }, 15000);
+        klawiatura::czekajNa([this] { return pdfZapisany; }, 15000);
         klawiatura::czekaj(100);
         return pdfZapisany;
     }
@@ -84,6 +95,13 @@ private:
                     return;
                 a->dbgAdresat->setCurrentRow(0);
                 a->OK();
+            });
+        } else if (auto *b = qobject_cast<TFrmBledyJB *>(gora); b && w != m_ostatnie) {
+            notuj(gora);
+            m_ostatnie = w;
+            QTimer::singleShot(0, b, [b = QPointer<TFrmBledyJB>(b)] {
+                if (b)
+                    b->btnZamknij->click();
             });
         } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && w != m_ostatnie) {
             notuj(gora);

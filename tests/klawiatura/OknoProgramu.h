@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -70,6 +71,34 @@ protected:
         ui::setMainWindow(&o);
         o.show();
         ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+        ASSERT_TRUE(lista().locate("ID_JB", 1));
+    }
+
+    // The data of OknoFixture with an earlier year of the same installation
+    // (`rok`, two digits: its last quarter, unit 1 in it, the reports of
+    // `typy` of unit 1 there not begun), the main window shown, ADMIN logged
+    // in, that year and unit 1 chosen: for the reports whose launchers are
+    // off in 2019.
+    void przygotujRok(const char *rok, const QStringList &typy)
+    {
+        wstawDane();
+        const int r = 2000 + QByteArray(rok).toInt();
+        wstawOkresD(rok, "4", 0, "B", QDate(r, 10, 1), QDate(r, 12, 31));
+        wstawJst(rok, "4");
+        wstawJednostke(rok, "4", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+        for (const QString &t : typy) {
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?", {t, QString::fromLatin1(rok)});
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ? AND ROK = ?", {t, QString::fromLatin1(rok)});
+        }
+        ASSERT_NE(otworzSesje(), nullptr);
+        TMainForm &o = oknoGlowne();
+        ui::setMainWindow(&o);
+        o.show();
+        ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+        const int i = o.lcRok->findData(QString::fromLatin1(rok));
+        ASSERT_GE(i, 0);
+        o.WybierzRok(i);
+        ASSERT_EQ(sesjaRekord().fieldByName("ROK").asString(), QString::fromLatin1(rok));
         ASSERT_TRUE(lista().locate("ID_JB", 1));
     }
 

@@ -219,18 +219,25 @@ void DataGrid::reopenRejected()
 {
     if (!m_rejection)
         return;
+    // Told before the cell opens again: a box over an open editor takes its
+    // focus, which would hand the refused text to the field once more.
     const Rejection r = *m_rejection;
     m_rejection.reset();
-    // Told before the cell is opened again: a box taking the focus from an
-    // open editor would have it write (and refuse) the same text once more.
     const QPersistentModelIndex cell(r.index);
     report(r.message);
-    if (cell.isValid() && cell.model() == m_model && editable()) {
-        setCurrentIndex(cell);
-        if (edit(cell, AllEditTriggers, nullptr))
-            if (auto *line = qobject_cast<QLineEdit *>(m_delegate->editor()))
-                line->setText(r.text);
-    }
+    if (!cell.isValid() || cell.model() != m_model || !editable() || !isVisible())
+        return;
+    // The box took the window's activation along: the cell gets it back,
+    // with the refused text selected, so that what is typed next replaces it.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+    setCurrentIndex(cell);
+    if (edit(cell, AllEditTriggers, nullptr))
+        if (auto *line = qobject_cast<QLineEdit *>(m_delegate->editor())) {
+            line->setText(r.text);
+            line->selectAll();
+            line->setFocus(Qt::OtherFocusReason);
+        }
 }
 
 // ---- keys ----------------------------------------------------------------------------------

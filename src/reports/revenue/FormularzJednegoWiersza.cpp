@@ -148,6 +148,7 @@ void TFrmInpJednegoWiersza::DodajPoleKwoty(QLineEdit *pole, const QString &nazwa
 {
     m_powiazania->bind(pole, nazwaPola);
     m_pola.append(pole);
+    m_nazwyPol.insert(pole, nazwaPola);
     if (zablokowane)
         m_zablokowane.insert(pole);
     pole->installEventFilter(new OpisPola(pole, m_wiersz, EdBl, nazwaPola));
@@ -179,6 +180,8 @@ void TFrmInpJednegoWiersza::odmowa(QWidget *pole, const QString &komunikat)
             auto wroc = [this, &e] {
                 if (!e || !isVisible())
                     return;
+                // The box took the window's activation along: the form gets it back.
+                activateWindow();
                 e->setFocus(Qt::OtherFocusReason);
                 if (auto *l = qobject_cast<QLineEdit *>(e.data()))
                     l->selectAll();

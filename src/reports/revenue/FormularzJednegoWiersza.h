@@ -13,6 +13,7 @@
 #include "core/OkresSprawozdawczy.h"
 #include "reports/framework/formularz/InpJB.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <functional>
@@ -40,6 +41,8 @@ public:
     bool Edytowalny() const { return m_edytowalny; }
     // The amount fields, in the order they were listed.
     const QList<QLineEdit *> &PolaKwot() const { return m_pola; }
+    // The row's field an amount field is bound to (empty: none of them).
+    QString PoleKwoty(const QLineEdit *pole) const { return m_nazwyPol.value(pole); }
 
     // ---- printing -----------------------------------------------------------------------------
     // The template file of the printout, plain (0) or signed (1).
@@ -85,6 +88,7 @@ private:
     db::FieldBinder *m_powiazania;
     QList<QLineEdit *> m_pola;
     QSet<QLineEdit *> m_zablokowane;
+    QHash<const QLineEdit *, QString> m_nazwyPol;
     bool m_edytowalny = false;
     bool m_odmowaCzeka = false;   // a refusal is waiting to be told
     bool m_mowiOdmowie = false;   // a refusal is being told

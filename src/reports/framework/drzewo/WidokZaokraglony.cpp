@@ -4,6 +4,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/ui/DialogService.h"
 
+#include <QCoreApplication>
+
 namespace drzewo {
 
 WidokZaokraglony::WidokZaokraglony(db::MemTable &dokladne, db::MemTable &zaokraglone, QStringList pola)
@@ -41,7 +43,21 @@ const QString &WidokZaokraglony::KomunikatTylkoPodglad()
 
 void WidokZaokraglony::OdmowEdycji(db::DataSet &)
 {
-    ui::dialogs().messageDialog(ui::DialogKind::Information, KomunikatTylkoPodglad(), ui::Button::Ok);
+    // The edit is refused at once; the information is told once the key or
+    // edit that asked for it is over (a box here would run its own loop in
+    // the middle of a grid opening its cell editor), and only once for the
+    // keys typed meanwhile.
+    static bool czeka = false;
+    if (!czeka) {
+        czeka = true;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                ui::dialogs().messageDialog(ui::DialogKind::Information, KomunikatTylkoPodglad(), ui::Button::Ok);
+                czeka = false;
+            },
+            Qt::QueuedConnection);
+    }
     throw EAbort();
 }
 

@@ -45,8 +45,9 @@ public:
 
     // "Aktualnie wybrana reprezentacja danych służy tylko do przeglądu ..."
     static const QString &KomunikatTylkoPodglad();
-    // The refusal of an edit of a rounded copy: the information, then the
-    // silent cancellation. Set as the copy's before-edit and before-insert handler.
+    // The refusal of an edit of a rounded copy: the silent cancellation, the
+    // information told from the event loop. Set as the copy's before-edit
+    // and before-insert handler.
     static void OdmowEdycji(db::DataSet &);
 
     // Fills `cel` (fields by name) with the rows of `zrodlo`, the amounts

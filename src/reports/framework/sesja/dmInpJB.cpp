@@ -22,10 +22,13 @@ QPointer<TdtmInpJB> &instancja()
     return m;
 }
 
-void odmow(const QString &tekst)
+// The refusal goes to whoever set the value (a grid's cell, a field's
+// binding), which tells it once the key, focus change or edit in progress is
+// over and gives the refused text back: a box shown here would run its own
+// loop in the middle of that.
+[[noreturn]] void odmow(const QString &tekst)
 {
-    ui::dialogs().messageDialog(ui::DialogKind::Error, tekst, ui::Button::Ok);
-    throw EAbort();
+    throw EConvertError(tekst);
 }
 
 } // namespace

@@ -33,9 +33,10 @@ public:
     // The checks of an amount field about to take `nowaWartosc` (its edit
     // text `tekst`; empty: the value's text): nothing unless the checks are
     // on and the field is a floating-point one and the value not empty. A
-    // refusal shows its message and raises the silent cancellation (EAbort),
-    // so that the field keeps its old value. Both "," and "." are read as the
-    // decimal separator.
+    // refusal raises EConvertError with its message, which the grid or the
+    // binding that set the value tells once the key or focus change is over;
+    // the field keeps its old value. Both "," and "." are read as the decimal
+    // separator.
     void ValidateFloatField(const db::Field &pole, const QVariant &nowaWartosc, const QString &tekst = {});
     // The same checks without telling: the message of the refusal, empty
     // when the amount is taken (for a form that tells it once the focus

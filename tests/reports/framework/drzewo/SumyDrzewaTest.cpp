@@ -7,6 +7,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 using namespace drzewo;
@@ -207,7 +208,10 @@ TEST_F(Drzewo, ARoundedViewRefusesEveryEdit)
     EXPECT_THROW(zaokraglone->append(), EAbort);
     EXPECT_FALSE(zaokraglone->isEditing());
     EXPECT_EQ(zaokraglone->recordCount(), 2);
-    ASSERT_EQ(dialogs->texts().size(), 2);
+    // Told once the refusing calls are over, once for both.
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs->texts().size(), 1);
     EXPECT_EQ(dialogs->texts().first(), WidokZaokraglony::KomunikatTylkoPodglad());
     EXPECT_TRUE(dialogs->texts().first().startsWith(
         QStringLiteral("Aktualnie wybrana reprezentacja danych służy tylko do przeglądu sprawozdania.")));

@@ -57,8 +57,15 @@ TEST_F(Wsparcie, AmountsTakeTwoDecimalsAndStayBelowTenToTheEighteenth)
         dialogs->clear();
         inp.KontrolaLiczb = p.kontrola;
         if (p.komunikat) {
-            EXPECT_THROW(inp.ValidateFloatField(*p.pole, p.wartosc, QString::fromUtf8(p.tekst)), EAbort);
-            EXPECT_EQ(komunikaty(), QStringList{QString::fromUtf8(p.komunikat)});
+            // The refusal carries its message to whoever tells it; nothing is shown here.
+            QString odmowa;
+            try {
+                inp.ValidateFloatField(*p.pole, p.wartosc, QString::fromUtf8(p.tekst));
+            } catch (const EConvertError &e) {
+                odmowa = e.message();
+            }
+            EXPECT_EQ(odmowa, QString::fromUtf8(p.komunikat));
+            EXPECT_TRUE(komunikaty().isEmpty());
         } else {
             EXPECT_NO_THROW(inp.ValidateFloatField(*p.pole, p.wartosc, QString::fromUtf8(p.tekst)));
             EXPECT_TRUE(komunikaty().isEmpty());
@@ -70,7 +77,7 @@ TEST_F(Wsparcie, AmountsTakeTwoDecimalsAndStayBelowTenToTheEighteenth)
     inp.KontrolujPole(t.fieldByName(QStringLiteral("R1")));
     t.append();
     t.fieldByName(QStringLiteral("R1")).setValue(5.25);
-    EXPECT_THROW(t.fieldByName(QStringLiteral("R1")).setValue(5.255), EAbort);
+    EXPECT_THROW(t.fieldByName(QStringLiteral("R1")).setValue(5.255), EConvertError);
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("R1")).asFloat(), 5.25);
     QLocale::setDefault(poprzedni);
 }

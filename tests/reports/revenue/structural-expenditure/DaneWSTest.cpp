@@ -138,10 +138,16 @@ TEST_F(DaneWS, AClearedAmountIsZeroAndAnAmountWithThreeDecimalsIsRefused)
     // While the form checks the amounts, more than two decimals are refused with the field's label.
     dtmInpJB()->KontrolaLiczb = true;
     m->MemWS->edit();
-    EXPECT_THROW(m->MemWS->fieldByName(QStringLiteral("CURR")).setAsFloat(1.234), EAbort);
+    // The refusal carries its message to the grid that tells it.
+    QString odmowa;
+    try {
+        m->MemWS->fieldByName(QStringLiteral("CURR")).setAsFloat(1.234);
+    } catch (const EConvertError &e) {
+        odmowa = e.message();
+    }
     m->MemWS->cancel();
-    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.")));
-    EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("\"Kwota wydatków\""))) << komunikaty().last().toStdString();
+    EXPECT_TRUE(odmowa.startsWith(QStringLiteral("Wprowadź tylko dwie cyfry po przecinku.")));
+    EXPECT_TRUE(odmowa.contains(QStringLiteral("\"Kwota wydatków\""))) << odmowa.toStdString();
     zamknijWS();
 }
 

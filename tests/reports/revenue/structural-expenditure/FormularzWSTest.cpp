@@ -15,6 +15,7 @@
 #include "reports/framework/formularz/UwagiJB.h"
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -180,6 +181,7 @@ TEST_F(FormularzWS, TheRoundedViewsShowSumsOfRoundedChildrenAndRefuseEdits)
     // An edit of the rounded copy is refused; the exact row stays as it was.
     const int przed = int(komunikaty().size());
     EXPECT_THROW(m->MemWSR->edit(), EAbort);
+    QCoreApplication::processEvents();   // told from the event loop
     ASSERT_EQ(komunikaty().size(), przed + 1);
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Aktualnie wybrana reprezentacja danych służy tylko do przeglądu")));
 

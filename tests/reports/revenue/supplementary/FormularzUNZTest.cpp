@@ -131,6 +131,7 @@ TEST_F(FormularzUNZ, RbUnParentsAreSumsByCodeAndRoundedViewsRoundEachExactSum)
     EXPECT_EQ(m->MemUNZR->fieldByName(QStringLiteral("KWOTA1")).displayText(), QStringLiteral("2\u00a0998"));
     const int przed = int(komunikaty().size());
     EXPECT_THROW(m->MemUNZR->edit(), EAbort);
+    QCoreApplication::processEvents();   // told from the event loop
     ASSERT_EQ(komunikaty().size(), przed + 1);
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Aktualnie wybrana reprezentacja danych służy tylko do przeglądu")));
 
