@@ -114,10 +114,7 @@ TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 
         // Verified (the data found correct), then approved through the
         // wizard (verified once more) with the printout.
-        odpowiedzi->dodaj(QStringLiteral("Dane poprawne"), QStringLiteral("OK"));
-        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
-        klawiatura::czekaj(100);
-        EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}));
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi, QStringLiteral("Dane poprawne")));
         przebieg << okna.okna;
         EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
         zamknij(f);
