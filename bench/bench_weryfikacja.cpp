@@ -126,6 +126,9 @@ void BM_ZwyklaPetla(benchmark::State &state, db::Engine silnik)
 
 int main(int argc, char **argv)
 {
+    // Runs without a display, as the other benchmarks do.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::uruchom<Srodowisko>(argc, argv, {{"ZwyklaPetla", BM_ZwyklaPetla}, {"Weryfikacja", BM_Weryfikacja}}, "Weryfikacja", "ZwyklaPetla");
 }
