@@ -5,7 +5,6 @@
 // over the "0,00" of a clicked cell, a wrong amount told on the real message
 // box and typed again, then closed (saved) and opened again to see what was
 // stored.
-#include "support/TekstPdf.h"
 #include "OknoDlugu.h"
 #include "OknaZatwierdzenia.h"
 
@@ -20,8 +19,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -205,20 +202,16 @@ TEST_P(KomorkiZKlawiatury, TabFromEveryCellWritesItAndGoesOn)
     EXPECT_GT(komorek, 10);
 }
 
-using testing_support::tekstPdf;
 
 TEST_P(KomorkiZKlawiatury, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    POMIN_BEZ_PDFTOTEXT();
     przygotujForme();
     if (HasFatalFailure())
         return;
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
-    QTemporaryDir katalog;
-    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
-    OknaZatwierdzenia okna(pdf);
+    OknaZatwierdzenia okna;
     // The error list a person reads and closes.
     int listBledow = 0;
     QTimer bledy;
@@ -268,7 +261,7 @@ TEST_P(KomorkiZKlawiatury, KeyedVerifiedApprovedPrintedAndOpenedAgain)
                                << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = tekstPdf(pdf);
+    const QString tekst = okna.tekst();
     for (const char *kwota : {"1 234,56", "78,00", "9,10"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(kwota))) << kwota << "\n" << tekst.toStdString();
 

@@ -8,7 +8,6 @@
 // report's table holds.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
-#include "support/TekstPdf.h"
 
 #include "reports/revenue/supplementary/InpUNZ.h"
 #include "platform/dbui/DataGrid.h"
@@ -17,8 +16,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -54,16 +51,13 @@ protected:
 
 TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    POMIN_BEZ_PDFTOTEXT();
     const FormularzDrzewa &p = GetParam();
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     przygotuj({QString::fromLatin1(p.typ)});
     if (HasFatalFailure())
         return;
-    QTemporaryDir katalog;
-    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
-    OknaZatwierdzenia okna(pdf);
+    OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     const QList<double> kwoty = {5230.0, 12.5, 7};
     QStringList kody;
@@ -128,7 +122,7 @@ TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_FALSE(komunikat.contains(QStringLiteral("KWOTA1"))) << komunikat.toStdString();
 
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(pdf);
+    const QString tekst = okna.tekst();
     EXPECT_TRUE(tekst.contains(QStringLiteral("5 230,00"))) << tekst.toStdString();
 
     // Opened again: the grid shows what was typed, and the table holds it.

@@ -7,9 +7,7 @@
 #include "FormularzeKlasyfikacji.h"
 #include "OknaZatwierdzenia.h"
 
-#include "support/TekstPdf.h"
 
-#include <QStandardPaths>
 
 namespace {
 
@@ -155,8 +153,7 @@ TEST_P(Klasyfikacja, KeyedSavedAndReopenedGivesWhatWasTyped)
 // opened again from the launcher: approved, showing and holding what was typed.
 TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    POMIN_BEZ_PDFTOTEXT();
     const FormaKlasyfikacji &f = GetParam();
     const QString typ = QString::fromLatin1(f.typ);
     const auto par = [&](int i) { return QString::fromLatin1(f.paragrafy[i]); };
@@ -206,7 +203,7 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(okna.pdf());
+    const QString tekst = okna.tekst();
     EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
 
     // What is stored: the rows as typed, the report approved today.

@@ -10,9 +10,7 @@
 
 #include "reports/debt/pozycje/FormularzPozycji.h"
 #include "platform/dbui/DataGrid.h"
-#include "support/TekstPdf.h"
 
-#include <QStandardPaths>
 
 namespace {
 
@@ -100,8 +98,7 @@ TEST_P(KlawiaturaPozycji, AmountsTypedOverZeroAreStoredAsTyped)
 // launcher: approved, showing and holding what was typed.
 TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    POMIN_BEZ_PDFTOTEXT();
     const FormularzPozycjiKlawiatury &p = GetParam();
     przygotujForme();
     if (HasFatalFailure())
@@ -187,7 +184,7 @@ TEST_P(KlawiaturaPozycji, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_FALSE(komunikat.contains(QStringLiteral("'KS'"))) << komunikat.toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(okna.pdf());
+    const QString tekst = okna.tekst();
     EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
 
     // What is stored, and what the form shows when opened again.

@@ -9,7 +9,6 @@
 // with what the report's table holds.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
-#include "support/TekstPdf.h"
 
 #include "reports/revenue/structural-expenditure/InpWS.h"
 #include "platform/dbui/DataGrid.h"
@@ -17,8 +16,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -42,15 +39,12 @@ protected:
 
 TEST_F(KlawiaturaWS, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    POMIN_BEZ_PDFTOTEXT();
     sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     przygotujRok("07", {QStringLiteral("WS")});
     if (HasFatalFailure())
         return;
-    QTemporaryDir katalog;
-    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
-    OknaZatwierdzenia okna(pdf);
+    OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     const QList<double> kwoty = {5230.0, 12.5, 7};
     QStringList pozycje;
@@ -117,7 +111,7 @@ TEST_F(KlawiaturaWS, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
     EXPECT_TRUE(komunikat.contains(QStringLiteral("\"Kwota wydatków\""))) << komunikat.toStdString();
 
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(pdf);
+    const QString tekst = okna.tekst();
     EXPECT_TRUE(tekst.contains(QStringLiteral("5 230,00"))) << tekst.toStdString();
 
     // Opened again: the grid shows what was typed, and the table holds it.

@@ -8,15 +8,12 @@
 // show with what the report's table holds.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
-#include "support/TekstPdf.h"
 
 #include "reports/revenue/FormularzJednegoWiersza.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -74,15 +71,12 @@ protected:
 
 TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    POMIN_BEZ_PDFTOTEXT();
     const FormularzWiersza &p = GetParam();
     przygotujFormularz();
     if (HasFatalFailure())
         return;
-    QTemporaryDir katalog;
-    const QString pdf = katalog.filePath(QStringLiteral("wydruk.pdf"));
-    OknaZatwierdzenia okna(pdf);
+    OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
 
     QHash<QString, double> wpisane;   // by the row's field
@@ -171,7 +165,7 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
     // The printout holds what was typed.
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
-    const QString tekst = testing_support::tekstPdf(pdf);
+    const QString tekst = okna.tekst();
     EXPECT_TRUE(tekst.contains(QStringLiteral("5 230,00"))) << tekst.toStdString();
 
     // Opened again: approved, the fields show what was typed, and the table holds it.

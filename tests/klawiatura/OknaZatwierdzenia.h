@@ -7,13 +7,21 @@
 #include "platform/print/PodgladWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "support/Klawiatura.h"
+#include "support/TekstPdf.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
+// The printouts are read back with pdftotext (poppler-utils); a test that
+// reads one is skipped where it is missing.
+#define POMIN_BEZ_PDFTOTEXT()                                                   \
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) \
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests"
 
 // The windows on the way of an approval and a printout, each handled as a
 // person handles it once it is on top: the approval wizard through its
@@ -31,6 +39,8 @@ public:
     // The printout written into a folder of its own, removed with the watcher.
     OknaZatwierdzenia() : OknaZatwierdzenia(QString()) { m_pdf = m_katalog.filePath(QStringLiteral("wydruk.pdf")); }
     const QString &pdf() const { return m_pdf; }
+    // The text of the printout written.
+    QString tekst() const { return testing_support::tekstPdf(m_pdf); }
     QStringList okna;
     bool pdfZapisany = false;
 

@@ -114,9 +114,8 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *mo
     // Amounts with their decimals; more than two are refused while the report is open to typing.
     // A refusal goes back to the field's binder, which has the form tell it (odmowa).
     uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [](db::Field &f, const QVariant &v) {
-        if (const TdtmInpJB *inp = dtmInpJB())
-            if (const QString odmowa = inp->OdmowaKwoty(f, v); !odmowa.isEmpty())
-                throw EConvertError(odmowa);
+        if (TdtmInpJB *inp = dtmInpJB())
+            inp->ValidateFloatField(f, v);
     });
     m_powiazania = new db::FieldBinder(zrodlo, this);
     m_powiazania->onError = [this](QWidget *pole, const QString &komunikat) { odmowa(pole, komunikat); };

@@ -336,8 +336,7 @@ void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool z
         // form once the focus change or the key is over (odmowa).
         walidacja = [](db::Field &f, const QVariant &v) {
             if (TdtmInpJB *i = dtmInpJB())
-                if (const QString blad = i->OdmowaKwoty(f, v); !blad.isEmpty())
-                    throw EConvertError(blad);
+                i->ValidateFloatField(f, v);
         };
     for (db::MemTable *t : tabele) {
         uWydrukUtils::UstawFormatyPol(*t, true, 0, walidacja);

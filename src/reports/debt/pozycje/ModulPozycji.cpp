@@ -162,13 +162,11 @@ void TdtmSprawJB_Pozycje::przygotujCzesc(db::MemTable &t)
             if (pole.isNull())
                 pole.setAsFloat(0);
         };
-        // At most two decimals while the form checks what is typed. The
-        // refusal goes back to whoever writes the field (the grid keeps the
-        // cell and tells it once it has finished with the editor).
+        // At most two decimals while the form checks what is typed (the grid
+        // keeps a refused cell and tells why once it has finished with the editor).
         f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
-            if (const TdtmInpJB *inp = dtmInpJB())
-                if (const QString odmowa = inp->OdmowaKwoty(pole, wartosc); !odmowa.isEmpty())
-                    throw EConvertError(odmowa);
+            if (TdtmInpJB *inp = dtmInpJB())
+                inp->ValidateFloatField(pole, wartosc);
         };
     }
     // Every posted row recomputes the sums of both parts, unless they are held.
