@@ -5,13 +5,11 @@
 // of each of its lists (the first one shown and the first of names) are neither
 // cut by the list's edge nor narrower than their captions.
 #include "core/shell/OknoFixture.h"
+#include "klawiatura/OknoProgramu.h"
 
-#include "app/uslugi/UslugiProgramu.h"
 #include "core/shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
-#include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/weryfikacja/bladDMJB.h"
 #include "support/TestDb.h"
 
 #include <QAbstractButton>
@@ -33,17 +31,15 @@ protected:
     void SetUp() override
     {
         OknoFixture::SetUp();
-        ZarejestrujUslugiProgramu();
-        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
-        bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
+        m_program.emplace();
     }
     void TearDown() override
     {
         UstawPokazywanieModalne(nullptr);
-        bladDMJB::UstawFolderRegul(QString());
-        SzablonyWydrukow::UstawFoldery({});
+        m_program.reset();
         OknoFixture::TearDown();
     }
+    std::optional<ProgramZeZrodel> m_program;
 
     // Every question on the way (beginning a report, saving it) is agreed to.
     void zgodaNaWszystko()

@@ -22,17 +22,33 @@
 #include <QTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <optional>
 #include <QPushButton>
+
+// The program's own services and openers, with the print templates and
+// verification rules of the source tree; the folders are let go on destruction.
+struct ProgramZeZrodel {
+    ProgramZeZrodel()
+    {
+        ZarejestrujUslugiProgramu();
+        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+        bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
+    }
+    ~ProgramZeZrodel()
+    {
+        bladDMJB::UstawFolderRegul(QString());
+        SzablonyWydrukow::UstawFoldery({});
+    }
+    ProgramZeZrodel(const ProgramZeZrodel &) = delete;
+    ProgramZeZrodel &operator=(const ProgramZeZrodel &) = delete;
+};
 
 class OknoProgramu : public OknoFixture {
 protected:
     void SetUp() override
     {
         OknoFixture::SetUp();
-        ZarejestrujUslugiProgramu();
-        // The shipped print templates and verification rules of the source tree.
-        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
-        bladDMJB::UstawFolderRegul(testing_support::sourceDir() + QStringLiteral("/src/reports/framework/weryfikacja/rules"));
+        m_program.emplace();
         m_qt = std::make_unique<ui::DialogServiceOverride>(std::make_shared<ui::QtDialogService>());
         UstawPokazywanieModalne(nullptr);
         odpowiedzi = std::make_unique<klawiatura::Odpowiedzi>();
@@ -51,8 +67,7 @@ protected:
         }
         odpowiedzi.reset();
         m_qt.reset();
-        bladDMJB::UstawFolderRegul(QString());
-        SzablonyWydrukow::UstawFoldery({});
+        m_program.reset();
         OknoFixture::TearDown();
     }
 
@@ -191,5 +206,6 @@ protected:
     std::unique_ptr<klawiatura::Odpowiedzi> odpowiedzi;
 
 private:
+    std::optional<ProgramZeZrodel> m_program;
     std::unique_ptr<ui::DialogServiceOverride> m_qt;
 };
