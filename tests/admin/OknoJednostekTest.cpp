@@ -1,7 +1,7 @@
 // The main window's launcher of the units management window: enabled for
 // the administrator, and the window's unit list rebuilt after the units
 // were changed.
-#include "core/shell/OknoFixture.h"
+#include "shell/OknoFixture.h"
 
 #include "admin/fmWizDodajJB.h"
 #include "admin/fmZarzadzJB.h"

@@ -7,8 +7,8 @@
 #include "admin/NowyOkres.h"
 #include "admin/Param.h"
 #include "admin/StartWiz.h"
-#include "core/shell/StartProgramu.h"
-#include "core/shell/UserPass.h"
+#include "shell/StartProgramu.h"
+#include "shell/UserPass.h"
 #include "core/WizardNotebook.h"
 
 #include <QAbstractButton>

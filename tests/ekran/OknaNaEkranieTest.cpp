@@ -4,10 +4,10 @@
 // lies within the screen, its title fits its title bar, and the key columns
 // of each of its lists (the first one shown and the first of names) are neither
 // cut by the list's edge nor narrower than their captions.
-#include "core/shell/OknoFixture.h"
+#include "shell/OknoFixture.h"
 #include "klawiatura/OknoProgramu.h"
 
-#include "core/shell/PrzyciskiGlowne.h"
+#include "shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "support/TestDb.h"

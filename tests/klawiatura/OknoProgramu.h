@@ -6,7 +6,7 @@
 // its launcher on the main window and worked from the keyboard inside the
 // form's own modal loop; whatever stays open at the end of a step is closed
 // so that a failing test ends instead of hanging.
-#include "core/shell/OknoFixture.h"
+#include "shell/OknoFixture.h"
 
 #include "app/uslugi/UslugiProgramu.h"
 #include "platform/ui/QtDialogService.h"

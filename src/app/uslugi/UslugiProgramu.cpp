@@ -1,7 +1,7 @@
 #include "app/uslugi/UslugiProgramu.h"
 
 #include "admin/UslugiAdministracji.h"
-#include "core/shell/ListaJednostek.h"
+#include "shell/ListaJednostek.h"
 #include "dbupgrade/UslugiBazy.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "platform/excel/UslugiExcel.h"
@@ -18,6 +18,11 @@
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/supplementary/RejestracjaUNZ.h"
 #include "reports/revenue/non-expiring/RejestracjaNWS.h"
+#include "reports/plans/RejestracjaPlanow.h"
+#include "reports/statements/RejestracjaSprawozdanFinansowych.h"
+#include "dispatch/RejestracjaWysylki.h"
+#include "import/RejestracjaImportu.h"
+#include "summaries/RejestracjaZestawien.h"
 
 // The services object: what the libraries need from the ones above them.
 void ZarejestrujUslugiProgramu()
@@ -56,5 +61,11 @@ void ZarejestrujUslugiProgramu()
     ZarejestrujDlugWgTytulow();
     // The report families: non-expiring expenditures.
     ZarejestrujRodzineNWS();
+    // The plans, the financial statements, dispatch, import and summaries.
+    ZarejestrujRodzinyPlanow();
+    ZarejestrujSprawozdaniaFinansowe();
+    ZarejestrujWysylke();
+    ZarejestrujImport();
+    ZarejestrujZestawienia();
 }
 

@@ -1,7 +1,7 @@
 // Users and rights on the storage under test: the login from the header, the
 // password checks, unit access, and the users module behind the accounts
 // dialog (identifiers, pattern rights, deletion, rights changes, access lists).
-#include "core/shell/OknoFixture.h"
+#include "shell/OknoFixture.h"
 
 #include "core/DmUser.h"
 #include "core/Nawigator.h"

@@ -1,7 +1,7 @@
 // The database session on both storages: the period repair of the start
 // script, the session period chosen at start, the object versions, the
 // grouping rules, the keep-alive and the keys the server fills. (The start's
-// own steps are tested with the start, in tests/core/shell.)
+// own steps are tested with the start, in tests/shell.)
 #include "SesjaFixture.h"
 
 #include "core/DBPingJB.h"

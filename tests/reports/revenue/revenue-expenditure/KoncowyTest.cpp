@@ -6,7 +6,7 @@
 // the addressee chooser and the print preview, whose printout is written to
 // PDF and read back with pdftotext.
 #include "support/TekstPdf.h"
-#include "../../../core/shell/OknoFixture.h"
+#include "../../../shell/OknoFixture.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"

@@ -1,4 +1,4 @@
-#include "core/shell/TloGradientowe.h"
+#include "shell/TloGradientowe.h"
 
 #include <QLinearGradient>
 #include <QPainter>

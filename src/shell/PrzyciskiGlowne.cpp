@@ -1,4 +1,4 @@
-#include "core/shell/PrzyciskiGlowne.h"
+#include "shell/PrzyciskiGlowne.h"
 
 namespace PrzyciskiGlowne {
 

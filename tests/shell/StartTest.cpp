@@ -7,8 +7,8 @@
 
 #include "core/DBPingJB.h"
 #include "core/ZDutils/Baza.h"
-#include "core/shell/StartProgramu.h"
-#include "core/shell/UserPass.h"
+#include "shell/StartProgramu.h"
+#include "shell/UserPass.h"
 #include "core/PokazModalnie.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"

@@ -1,4 +1,4 @@
-#include "core/shell/About.h"
+#include "shell/About.h"
 
 #include "core/Konfiguracja.h"
 #include "core/Main.h"

@@ -2,8 +2,8 @@
 // launchers, the dispatch table, the current-report tab filters and names,
 // and the unit list's statement.
 #include "core/Users.h"
-#include "core/shell/ListaJednostek.h"
-#include "core/shell/PrzyciskiGlowne.h"
+#include "shell/ListaJednostek.h"
+#include "shell/PrzyciskiGlowne.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/shell/ListaJednostek.h"
+#include "shell/ListaJednostek.h"
 
 #include "core/Konfiguracja.h"
 #include "core/Users.h"

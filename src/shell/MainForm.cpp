@@ -1,4 +1,4 @@
-#include "core/shell/MainForm.h"
+#include "shell/MainForm.h"
 
 #include "admin/NowyOkres.h"
 #include "admin/fmZarzGrpJB.h"
@@ -12,9 +12,9 @@
 #include "core/RejestrOtwieraczy.h"
 #include "core/UprawnieniaOkna.h"
 #include "core/Users.h"
-#include "core/shell/About.h"
-#include "core/shell/TloGradientowe.h"
-#include "core/shell/UserPass.h"
+#include "shell/About.h"
+#include "shell/TloGradientowe.h"
+#include "shell/UserPass.h"
 #include "core/Nawigator.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"

@@ -6,8 +6,8 @@
 
 #include "core/PokazModalnie.h"
 #include "core/schema/WersjaBazy.h"
-#include "core/shell/NetWarning.h"
-#include "core/shell/StartProgramu.h"
+#include "shell/NetWarning.h"
+#include "shell/StartProgramu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"

@@ -5,8 +5,8 @@
 // administration tab, and the bottom panel. The launchers come from the
 // table of PrzyciskiGlowne; their enabling is PrzyciskiGlowne::Uprawnienia
 // over the session's data; the lists are TListaJednostek.
-#include "core/shell/ListaJednostek.h"
-#include "core/shell/PrzyciskiGlowne.h"
+#include "shell/ListaJednostek.h"
+#include "shell/PrzyciskiGlowne.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "core/shell/NetWarning.h"
+#include "shell/NetWarning.h"
 
 #include "core/PokazModalnie.h"
 

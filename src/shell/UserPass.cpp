@@ -1,7 +1,7 @@
-#include "core/shell/UserPass.h"
+#include "shell/UserPass.h"
 
 #include "core/PokazModalnie.h"
-#include "core/shell/TloGradientowe.h"
+#include "shell/TloGradientowe.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "platform/ui/BusyCursor.h"

@@ -7,8 +7,8 @@
 #include "core/start/SesjaFixture.h"
 
 #include "core/HasloUzytkownika.h"
-#include "core/shell/ListaJednostek.h"
-#include "core/shell/MainForm.h"
+#include "shell/ListaJednostek.h"
+#include "shell/MainForm.h"
 #include "core/PokazModalnie.h"
 #include "core/RejestrOtwieraczy.h"
 #include "core/UprawnieniaOkna.h"

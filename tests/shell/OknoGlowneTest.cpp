@@ -4,11 +4,11 @@
 // version texts, help, and the whole start to the login in one go.
 #include "OknoFixture.h"
 
-#include "core/shell/About.h"
+#include "shell/About.h"
 #include "core/Konfiguracja.h"
 #include "core/PleaseWait.h"
-#include "core/shell/StartProgramu.h"
-#include "core/shell/UserPass.h"
+#include "shell/StartProgramu.h"
+#include "shell/UserPass.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/db/DataSource.h"
 #include "platform/dbui/DataGrid.h"

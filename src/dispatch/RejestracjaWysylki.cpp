@@ -1,0 +1,5 @@
+#include "dispatch/RejestracjaWysylki.h"
+
+void ZarejestrujWysylke()
+{
+}

@@ -1,0 +1,5 @@
+#include "import/RejestracjaImportu.h"
+
+void ZarejestrujImport()
+{
+}

@@ -1,0 +1,5 @@
+#include "reports/plans/RejestracjaPlanow.h"
+
+void ZarejestrujRodzinyPlanow()
+{
+}

@@ -1,0 +1,5 @@
+#include "reports/statements/RejestracjaSprawozdanFinansowych.h"
+
+void ZarejestrujSprawozdaniaFinansowe()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The financial statements' families in the program: each registers here its
+// part in the report session and its openers among the main window's.
+void ZarejestrujSprawozdaniaFinansowe();

@@ -1,0 +1,5 @@
+#include "summaries/RejestracjaZestawien.h"
+
+void ZarejestrujZestawienia()
+{
+}
