@@ -2,13 +2,13 @@
 // The counted instance of a family's report module (the acquire/release pair
 // of ModulSprawozdan) made on a session context that can be set: the
 // program's session by default, a test's own one when given. The family's
-// registration sets the context and hands the pair to the report session.
+// registration sets the context and hands the pair to the report session
+// (RodzinaPary, sesja/UslugiSesjiSprawozdan.h).
 //
 //     bool AcquireSprawJB_PU() { return ParaModulu<TdtmSprawJB_PU>::Acquire(); }
 //
 // T is constructed as T(nullptr, kontekst) and then given to the application.
 #include "reports/framework/dmSprawJB.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 
 #include <QPointer>
 
@@ -26,13 +26,6 @@ public:
     static void UstawKontekst(const KontekstSesji *kontekst) { s_kontekst = kontekst; }
     // That context as it stands now.
     static KontekstSesji Kontekst() { return s_kontekst ? *s_kontekst : KontekstSesjiProgramu(); }
-
-    // The family's part in the report session: the pair, no fixed positions.
-    static RodzinaSesji Rodzina()
-    {
-        return RodzinaSesji{.Pobierz = [](const QString &) { return Acquire(); }, .Zwolnij = [] { return Release(); },
-                            .UtworzPozycje = {}};
-    }
 
 private:
     static inline QPointer<TdtmSprawJB> s_instancja;

@@ -1,7 +1,7 @@
 #include "reports/debt/debt-by-title/PolaPRB.h"
 
+#include "reports/debt/PolaNaleznosci.h"
 #include "reports/debt/formularz/SumyKomorek.h"
-#include "reports/debt/liabilities/PolaZN.h"
 
 namespace PolaPRB {
 
@@ -18,12 +18,12 @@ QString t(const char *tekst)
 // before 2008.
 const QStringList &WierszeN()
 {
-    return PolaZN::WierszeN();
+    return PolaNaleznosci::Wiersze();
 }
 
 const QStringList &Kolumny()
 {
-    return PolaZN::KolumnyN();
+    return PolaNaleznosci::Kolumny();
 }
 
 const QStringList &WierszeE()

@@ -1,5 +1,7 @@
 #include "reports/debt/liabilities/PolaZN.h"
 
+#include "reports/debt/PolaNaleznosci.h"
+
 #include <QHash>
 
 namespace PolaZN {
@@ -57,17 +59,12 @@ QStringList PolaZ2()
 
 const QStringList &WierszeN()
 {
-    static const QStringList w{QStringLiteral("N"),  QStringLiteral("N1"),  QStringLiteral("N11"), QStringLiteral("N2"),
-                               QStringLiteral("N21"), QStringLiteral("N3"), QStringLiteral("N4"),  QStringLiteral("N41")};
-    return w;
+    return PolaNaleznosci::Wiersze();
 }
 
 const QStringList &KolumnyN()
 {
-    static const QStringList k{QString(),         QStringLiteral("KO"), QStringLiteral("KF"), QStringLiteral("KR"),
-                               QStringLiteral("KP"), QStringLiteral("KS"), QStringLiteral("KU"), QStringLiteral("KC"),
-                               QStringLiteral("KK"), QStringLiteral("ZO"), QStringLiteral("ZZ"), QStringLiteral("ZF")};
-    return k;
+    return PolaNaleznosci::Kolumny();
 }
 
 QStringList PolaN2()

@@ -14,7 +14,7 @@ const QStringList &KolumnyE();
 const QStringList &PolaF();
 // Every amount of JBZ2 (the E fields row by row, then the F fields).
 QStringList PolaZ2();
-// Receivables before 2008: rows N .. N41, columns (none), KO .. ZF.
+// Receivables before 2008 (PolaNaleznosci): rows N .. N41, columns (none), KO .. ZF.
 const QStringList &WierszeN();
 const QStringList &KolumnyN();
 QStringList PolaN2();

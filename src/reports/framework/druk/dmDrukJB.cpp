@@ -12,7 +12,6 @@
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SekcjeRB3x.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
-#include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 
@@ -239,26 +238,6 @@ bool DtmDrukJBZwolnij()
 }
 
 TdtmDrukJB *DtmDrukJB() { return instancja().get(); }
-
-bool PodgladBledow(int IdSpraw, const QString &tytul, const QString &stopka, const QString &poczta)
-{
-    if (!DtmDrukJBUtworz())
-        return false;
-    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
-    TRaportJB raport;
-    if (!raport.WczytajWydruk(QStringLiteral("jb_frErr.frf")))
-        return false;
-    DtmDrukJB()->Bledy(raport, IdSpraw);
-    raport.Silnik.ustawObslugeZmiennych([=](const QString &n, QVariant &w) {
-        if (n == QLatin1String("tytul")) { w = tytul; return true; }
-        if (n == QLatin1String("stopka")) { w = stopka; return true; }
-        if (n == QLatin1String("poczta")) { w = poczta; return true; }
-        return uRTUtilsJB::PodajZmiennaWydruku(n, w);
-    });
-    TPodgladForm okno;
-    okno.Wyswietl(raport);
-    return true;
-}
 
 druk::ZbiorDanych ZbiorRekordu(const db::DataSet &dane)
 {

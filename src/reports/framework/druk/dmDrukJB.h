@@ -67,12 +67,6 @@ bool DtmDrukJBUtworz(db::Database *baza = nullptr);
 bool DtmDrukJBZwolnij();
 TdtmDrukJB *DtmDrukJB();
 
-// The printout of the verification findings of report IdSpraw ("jb_frErr.frf"
-// over "qrBledy") in the preview, with the error list's title, footer and
-// mail line as the variables "tytul", "stopka" and "poczta". False when the
-// module or the template is missing.
-bool PodgladBledow(int IdSpraw, const QString &tytul, const QString &stopka, const QString &poczta);
-
 // The current record of a data set (the header of the open report) as a
 // print data set of its fields; no row when the data set is closed or empty.
 druk::ZbiorDanych ZbiorRekordu(const db::DataSet &dane);

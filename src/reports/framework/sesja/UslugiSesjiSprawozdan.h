@@ -24,6 +24,15 @@ struct RodzinaSesji {
     std::function<void(const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW)> UtworzPozycje;
 };
 
+// The part of a family whose module is a counted pair (ParaModulu<T>): the
+// pair acquired and released, no fixed positions.
+template <class Para>
+RodzinaSesji RodzinaPary()
+{
+    return RodzinaSesji{.Pobierz = [](const QString &) { return Para::Acquire(); },
+                        .Zwolnij = [] { return Para::Release(); }, .UtworzPozycje = {}};
+}
+
 struct UslugiSesjiSprawozdan {
     // The families by the name uRTUtilsJB::RodzinaTypu gives a type ("DW",
     // "N21", "ZN2", "ZN", "RB", "PRB", "NWS", "Bil", "PU", "RbST", "ZS",

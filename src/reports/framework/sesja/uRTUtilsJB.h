@@ -16,6 +16,8 @@
 // They run on the user-interface thread and talk to the user through the
 // dialog service. A refusal shows its own message (if any) and then raises
 // the silent cancellation EAbort, which the opener's clean-up swallows.
+#include "reports/framework/OkresSlownie.h"
+
 #include <QDate>
 #include <QString>
 
@@ -59,8 +61,7 @@ void OtworzSlownikiKlasyfikacji(const QString &typ);
 bool WybierzPozycjePlanu(const QString &typ);
 // Makes sure a one-record data set has its record, empty amounts set to 0.
 void UzupelnijRekord(db::DataSet *ds);
-// The period in words for the questions: "3 kwartał 2019 roku", "12 2018 roku".
-QString OkresSlownie(const QString &okres, const QString &rok);
+// OkresSlownie, the period in words: reports/framework/OkresSlownie.h.
 // The current version may still be edited: open, and its plan row complete.
 bool CzyEdycjaMozliwa();
 // The current unit's reports may be edited (its version valid in the session

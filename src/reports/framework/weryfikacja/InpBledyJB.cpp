@@ -8,8 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/framework/dmSprawJB.h"
-#include "reports/framework/druk/dmDrukJB.h"
-#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/framework/OkresSlownie.h"
 #include "reports/framework/weryfikacja/ListaBledow.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/UslugiListyBledow.h"
@@ -78,7 +77,8 @@ void podglad(int id, bool ZZestawienia, const QString &tytulTypu, const BladWery
                                                   : uRTUtilsJB::OkresSlownie(okres, rok);
         const QString tytul = ListaBledow::TytulWydruku(tytulTypu, okresSlownie, biezacy.STATUS, ZZestawienia,
                                                         ZZestawienia ? jednostka : jst);
-        dmDrukJB::PodgladBledow(id, tytul, ListaBledow::StopkaWydruku(stamp, wersja), QStringLiteral(" "));
+        if (const auto &podglad = uslugi().daj<UslugiListyBledow>().PodgladBledow)
+            podglad(id, tytul, ListaBledow::StopkaWydruku(stamp, wersja), QStringLiteral(" "));
     } catch (...) {
         ZDutils::ObsluzBladKontekst(QStringLiteral("TFrmBledyJB.btnPodgladClick"));
     }

@@ -10,7 +10,7 @@
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 {
     ParaModulu<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = ParaModulu<TdtmSprawJB_RbST>::Rodzina();
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = RodzinaPary<ParaModulu<TdtmSprawJB_RbST>>();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpRbSTJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpRbSTJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });

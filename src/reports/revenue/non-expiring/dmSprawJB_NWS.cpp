@@ -1,13 +1,13 @@
 #include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
 
 #include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/LiczbaKontrolna.h"
 #include "reports/framework/SlownikiKlasyfikacji.h"
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/ParaModulu.h"
-#include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -271,7 +271,7 @@ void TdtmSprawJB_NWS::LiczPodsumowania()
     std::vector<QVector<QVariant>> wierszeRozdzialow;
     std::map<QString, std::pair<qint64, qint64>> dzialy;
     for (const auto &[kod, s] : rozdzialy) {
-        const qint64 kontrolna = TdtmSprawJB_DW::LiczbaKontrolna(kod.first, kod.second, s.paragrafy);
+        const qint64 kontrolna = LiczbaKontrolnaRozdzialu(kod.first, kod.second, s.paragrafy);
         wierszeRozdzialow.push_back({IDSPRAW, kod.first, kod.second, QString::number(kontrolna), double(s.r1) / 100.0,
                                      double(s.r4) / 100.0, QVariant()});
         auto &d = dzialy[kod.first];

@@ -631,14 +631,6 @@ const QStringList &TdtmSprawJB_DW::Klasyfikacja(const QString &typ)
 
 // ---- sums ---------------------------------------------------------------------------------------------------
 
-qint64 TdtmSprawJB_DW::LiczbaKontrolna(const QString &dzial, const QString &rozdzial, const QStringList &paragrafy)
-{
-    qint64 n = liczba(dzial) + liczba(rozdzial);
-    for (const QString &p : paragrafy)
-        n += liczba(p);
-    return n;
-}
-
 void TdtmSprawJB_DW::przelicz(const QString &typ, bool zReczne, bool zCzwartaCyfra, const QString &dzial,
                               const QString &rozdzial, bool jedenRozdzial)
 {

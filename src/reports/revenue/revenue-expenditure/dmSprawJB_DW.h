@@ -27,6 +27,7 @@
 // SumyGrupowe) and partial-report sums (a unit's whole report from its
 // partial reports) fill the memory tables; nothing of them is written here.
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/LiczbaKontrolna.h"
 
 #include <QString>
 
@@ -62,10 +63,11 @@ public:
     static const QStringList &Klasyfikacja(const QString &typ);
 
     // ---- sums ----------------------------------------------------------------------------------------
-    // The control number of a rozdział's rows: DZIAL + ROZDZIAL + each row's
-    // PAR followed by PAR4 (PAR alone without the fourth digit), a text that
-    // is no number counting 0.
-    static qint64 LiczbaKontrolna(const QString &dzial, const QString &rozdzial, const QStringList &paragrafy);
+    // The control number of a rozdział's rows (LiczbaKontrolnaRozdzialu).
+    static qint64 LiczbaKontrolna(const QString &dzial, const QString &rozdzial, const QStringList &paragrafy)
+    {
+        return LiczbaKontrolnaRozdzialu(dzial, rozdzial, paragrafy);
+    }
     // The automatic sums of every rozdział (and, with `zReczne`, the manual
     // ones too) written into its sum row (made when missing); sum rows of
     // rozdziały that have no row left, or whose control number is empty or

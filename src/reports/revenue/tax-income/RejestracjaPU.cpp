@@ -11,7 +11,7 @@
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 {
     ParaModulu<TdtmSprawJB_PU>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = ParaModulu<TdtmSprawJB_PU>::Rodzina();
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = RodzinaPary<ParaModulu<TdtmSprawJB_PU>>();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpP2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });

@@ -7,6 +7,7 @@
 #include "platform/base/Uslugi.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/weryfikacja/FunSpec.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
@@ -168,6 +169,7 @@ TEST_F(Lista, PreviewPrintsTheFindingsUnderTheTitleOfWhereTheListWasOpened)
     uslugi().daj<UslugiListyBledow>().NazwaSprawozdania = [](const QString &typ) {
         return typ == QLatin1String("W") ? QStringLiteral("Rb-28S sprawozdanie z wydatków") : typ;
     };
+    uslugi().daj<UslugiListyBledow>().PodgladBledow = dmDrukJB::PodgladBledow;
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
     ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza()));
 
