@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""The layers of the sources, checked over their includes.
+
+Every library exports the whole of src/ as its include path, so nothing in
+the build stops a header of a higher layer from being included. This check
+reads every `#include "..."` of src/ and tests/, finds the folder each side
+lies in, and fails, naming file and line, when an include goes up or
+sideways: to a folder that is not the including folder itself and not one of
+the folders the table below lets it build on.
+
+    tools/warstwy.py [SOURCE_DIR]
+
+The test run calls it (ctest test `warstwy`, label `unit`).
+
+The table
+---------
+One row per folder (a layer): the folder under src/ and the folders it may
+include beside its own, directly below it; what those may include it may
+include too. A folder's sub-folders belong to it unless they have a row of
+their own. `X/*` is a row for every sub-folder of X that has none of its own,
+each a layer of its own (the report families: no family includes another);
+`X/**` in a list names X and every folder under it.
+
+A folder with sources and no row (a new library, a new sub-folder of the
+framework) fails the check: give it its place in the table, and in
+docs/architecture.md, when you make it.
+
+Tests sit above what they test: a test, or a fixture under tests/, is
+placed as the folder of src/ it mirrors (tests/reports/debt/... as
+reports/debt/...; the folders of tests with no such counterpart have rows of
+their own) and may include down and up, never sideways (no test of a family
+reaches into another family). Every test may use the test support and the
+database builder its fixtures make databases with (TESTOM_WSZEDZIE).
+"""
+import os
+import re
+import sys
+
+WARSTWY = [
+    # folder                          may include (below it)
+    ("platform/base",                 []),
+    ("platform/db",                   ["platform/base"]),
+    ("platform/ui",                   ["platform/base"]),
+    ("platform/dbui",                 ["platform/db", "platform/ui"]),
+    ("platform/print",                ["platform/ui"]),
+    ("platform/excel",                ["platform/base"]),
+    ("core",                          ["platform/**"]),
+    # The report framework: the root (the report module and its
+    # collaborators), then verification, the report session, printing, the
+    # input mechanics and what builds on them.
+    ("reports/framework",             ["core", "platform/**"]),
+    ("reports/framework/weryfikacja", ["reports/framework"]),
+    ("reports/framework/sesja",       ["reports/framework/weryfikacja"]),
+    ("reports/framework/druk",        ["reports/framework/sesja"]),
+    ("reports/framework/formularz",   ["reports/framework/druk"]),
+    ("reports/framework/drzewo",      ["reports/framework/formularz"]),
+    ("reports/framework/bilans",      ["reports/framework/druk"]),
+    ("reports/framework/plany",       ["reports/framework"]),
+    # The family groups: a group's root is shared by its families, a family
+    # includes no other family.
+    ("reports/revenue",               ["reports/framework/**"]),
+    ("reports/revenue/*",             ["reports/revenue"]),
+    ("reports/debt",                  ["reports/framework/**"]),
+    ("reports/debt/formularz",        ["reports/debt"]),
+    ("reports/debt/pozycje",          ["reports/debt/formularz"]),
+    ("reports/debt/*",                ["reports/debt/pozycje"]),
+    ("reports/plans",                 ["reports/framework/**"]),
+    ("reports/plans/*",               ["reports/plans"]),
+    ("reports/statements",            ["reports/framework/**"]),
+    ("reports/statements/*",          ["reports/statements"]),
+    # Subsystems on the framework.
+    ("admin",                         ["reports/framework/**"]),
+    ("dispatch",                      ["reports/framework/**"]),
+    ("import",                        ["reports/framework/**"]),
+    ("summaries",                     ["reports/framework/**"]),
+    ("dbupgrade",                     ["core"]),
+    # The shell, then the program's services and the executables.
+    ("shell",                         ["admin", "dbupgrade"]),
+    ("app/uslugi",                    ["shell", "reports/**", "admin", "dispatch", "import", "summaries"]),
+    ("app",                           ["app/uslugi"]),
+    # Folders of tests that mirror no folder of src/.
+    ("tests/support",                 ["core"]),
+    ("tests/platform/fuzz",           ["reports/framework/**"]),
+    ("tests/klawiatura",              ["app/**"]),
+    ("tests/ekran",                   ["tests/klawiatura"]),
+    ("tests/serwer",                  ["app/**"]),
+]
+
+# Includes let through, as (file, include as written). Those of src/ go
+# sideways and stay until their files move (the form bases go into the
+# framework); those of tests/ are tests at the top that live beside what
+# they test. An entry whose include is gone fails the check: remove it.
+DOPUSZCZONE = {
+    # The classification-grid form base takes the D/W grid's columns and
+    # cell checks.
+    ("src/reports/revenue/FormularzKlasyfikacji.h", "reports/revenue/revenue-expenditure/KolumnyD2.h"),
+    ("src/reports/revenue/FormularzKlasyfikacji.h", "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"),
+    # The State Treasury form derives from the receivables form.
+    ("src/reports/debt/state-treasury/InpZN2JB.cpp", "reports/debt/receivables/InpN21JB.h"),
+    # The D/W report worked end to end through the program's main window, ...
+    ("tests/reports/revenue/revenue-expenditure/KoncowyTest.cpp", "../../../shell/OknoFixture.h"),
+    # ... and the seed classification of the database builder is
+    # read back through the report framework's dictionaries.
+    ("tests/dbupgrade/test_KlasyfikacjaStartowa.cpp", "reports/framework/SlownikiKlasyfikacji.h"),
+}
+
+# Folders whose every sub-folder is a layer with a row of its own.
+PODZIELONE = {"reports/framework"}
+
+# What every test may include.
+TESTOM_WSZEDZIE = {"tests/support", "dbupgrade"}
+
+WZORZEC = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def warstwa_folderu(folder):
+    """The layer (a row's folder, or a sub-folder for an X/* row) of a folder
+    named as the table names them, or None when no row places it."""
+    czesci = folder.split("/")
+    for n in range(len(czesci), 0, -1):
+        przodek = "/".join(czesci[:n])
+        if przodek in WIERSZE:
+            return None if przodek in PODZIELONE and n < len(czesci) else przodek
+        if n >= 2 and "/".join(czesci[:n - 1]) + "/*" in WIERSZE:
+            return przodek
+    return None
+
+
+def sprawdz(zrodla, dopuszczone=DOPUSZCZONE):
+    """The includes of the source tree `zrodla` against the layers: a list of
+    findings, one line each, empty when the tree keeps to them."""
+    src = os.path.join(zrodla, "src")
+    testy = os.path.join(zrodla, "tests")
+
+    def folder_pliku(sciezka):
+        """The folder of a file as the table names it: under src/, or a
+        test's mirrored one (tests/X as X, unless tests/X has a row)."""
+        rel = os.path.relpath(os.path.dirname(sciezka), zrodla).replace(os.sep, "/")
+        if rel in ("src", "tests"):
+            return ""
+        if rel.startswith("src/"):
+            return rel[len("src/"):]
+        return rel if warstwa_folderu(rel) is not None else rel[len("tests/"):]
+
+    pliki = []
+    for korzen in (src, testy):
+        for sciezka, foldery, nazwy in os.walk(korzen):
+            foldery.sort()
+            pliki += [os.path.join(sciezka, n) for n in sorted(nazwy) if n.endswith((".h", ".cpp"))]
+
+    # The layers that have sources or a row, for the X/** lists.
+    wszystkie = {w for w in WIERSZE if not w.endswith("/*")}
+    wszystkie |= {w for w in (warstwa_folderu(folder_pliku(p)) for p in pliki) if w}
+    pamiec = {}
+
+    def dozwolone(warstwa):
+        """The layers a layer may include: itself and what its row lets it
+        build on, followed down."""
+        if warstwa not in pamiec:
+            wynik = pamiec[warstwa] = {warstwa}
+            wiersz = warstwa if warstwa in WIERSZE else warstwa.rsplit("/", 1)[0] + "/*"
+            for cel in WIERSZE[wiersz]:
+                if cel.endswith("/**"):
+                    baza = cel[:-3]
+                    for w in wszystkie:
+                        if w == baza or w.startswith(baza + "/"):
+                            wynik |= dozwolone(w)
+                else:
+                    wynik |= dozwolone(cel)
+        return pamiec[warstwa]
+
+    bledy = []
+    bez_miejsca = set()
+    uzyte = set()
+    for pelna in pliki:
+        nazwa = os.path.relpath(pelna, zrodla).replace(os.sep, "/")
+        test = nazwa.startswith("tests/")
+        folder = folder_pliku(pelna)
+        warstwa = warstwa_folderu(folder)
+        if warstwa is None:
+            if folder not in bez_miejsca:
+                bez_miejsca.add(folder)
+                bledy.append(f"{nazwa}: its folder {os.path.dirname(nazwa)} has no place in the layer table of tools/warstwy.py")
+            continue
+        with open(pelna, encoding="utf-8", errors="replace") as f:
+            wiersze = f.readlines()
+        for nr, wiersz in enumerate(wiersze, 1):
+            m = WZORZEC.match(wiersz)
+            if not m:
+                continue
+            cel = m.group(1)
+            # As the compiler looks: beside the file, then the include path
+            # (tests/ before src/ for the tests).
+            kandydaci = [os.path.normpath(os.path.join(os.path.dirname(pelna), cel))]
+            kandydaci += [os.path.join(testy, cel), os.path.join(src, cel)] if test else [os.path.join(src, cel)]
+            trafiony = next((k for k in kandydaci if os.path.isfile(k)), None)
+            if trafiony is None:
+                continue  # generated (moc) or not ours
+            warstwa_celu = warstwa_folderu(folder_pliku(trafiony))
+            if warstwa_celu is None or warstwa_celu in dozwolone(warstwa):
+                continue  # an unplaced folder is reported for its own files
+            if test and (warstwa in dozwolone(warstwa_celu) or warstwa_celu in TESTOM_WSZEDZIE):
+                continue
+            if (nazwa, cel) in dopuszczone:
+                uzyte.add((nazwa, cel))
+                continue
+            kierunek = "up" if warstwa in dozwolone(warstwa_celu) else "sideways"
+            bledy.append(f"{nazwa}:{nr}: includes {cel}: {warstwa} may not include {warstwa_celu} ({kierunek})")
+    for plik, cel in sorted(set(dopuszczone) - uzyte):
+        bledy.append(f"tools/warstwy.py: the allowed include {plik} -> {cel} is gone; remove its entry")
+    return bledy
+
+
+def main():
+    zrodla = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    bledy = sprawdz(zrodla)
+    for b in bledy:
+        print(b)
+    if bledy:
+        print(f"{len(bledy)} finding(s) against the layers (the table: tools/warstwy.py, docs/architecture.md)")
+        return 1
+    return 0
+
+
+WIERSZE = dict(WARSTWY)
+
+if __name__ == "__main__":
+    sys.exit(main())
