@@ -8,7 +8,7 @@ lies in, and fails, naming file and line, when an include goes up or
 sideways: to a folder that is not the including folder itself and not one of
 the folders the table below lets it build on.
 
-    tools/warstwy.py [SOURCE_DIR]
+    tools/warstwy.py [SOURCE_DIR] [--qt-widgets QT_WIDGETS_INCLUDE_DIR]
 
 The test run calls it (ctest test `warstwy`, label `unit`).
 
@@ -31,7 +31,14 @@ reports/debt/...; the folders of tests with no such counterpart have rows of
 their own) and may include down and up, never sideways (no test of a family
 reaches into another family). Every test may use the test support and the
 database builder its fixtures make databases with (TESTOM_WSZEDZIE).
+
+The report data modules, the verification engine and the sums hold no
+widget: the files BEZ_WIDZETOW names include no header of Qt Widgets, neither
+themselves nor through headers of ours (the names of Qt Widgets' headers are
+read from its include folder).
 """
+import fnmatch
+import glob
 import os
 import re
 import sys
@@ -112,6 +119,51 @@ TESTOM_WSZEDZIE = {"tests/support", "dbupgrade"}
 
 WZORZEC = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
+# Files that hold no widget: the report data modules, the verification
+# engine and the sums. None of them includes a header of Qt Widgets, itself
+# or through headers of ours. A `*` stands within one folder.
+BEZ_WIDZETOW = [
+    "src/reports/framework/*",  # the report module, its collaborators, the group sums
+    "src/reports/framework/sesja/dmInpJB.*",
+    "src/reports/framework/druk/dmDrukJB.*",
+    "src/reports/framework/drzewo/SumyDrzewa.*",
+    "src/reports/framework/weryfikacja/bladDMJB.*",
+    "src/reports/framework/weryfikacja/SkryptJS.*",
+    "src/reports/framework/weryfikacja/RekordSkryptu.*",
+    "src/reports/framework/weryfikacja/WynikReguly.*",
+    "src/reports/framework/weryfikacja/Zapytanie*",
+    "src/reports/framework/weryfikacja/ZrodloSkryptu.*",
+    "src/reports/framework/weryfikacja/ListaBledow.*",
+    "src/reports/framework/weryfikacja/PrzeliczanieBledow.*",
+    "src/reports/*/*/dm*",
+    "src/reports/debt/formularz/ModulDlugu.*",
+    "src/reports/debt/formularz/SumyKomorek.*",
+    "src/reports/debt/pozycje/ModulPozycji.*",
+    "src/reports/debt/pozycje/SumyPozycji.*",
+]
+# ... but for these, which still do: the group sums of Rb-UN and Rb-UZ show
+# their own wait window with its cancel button.
+Z_WIDZETEM = {"src/reports/revenue/supplementary/dmSprawJB_UNZ.cpp"}
+WZORZEC_QT = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+
+
+def naglowki_widzetow(folder=None):
+    """The names of Qt Widgets' headers ("QDialog", "qdialog.h"), read from
+    its include folder (given, or where a Debian-like system keeps it);
+    None when there is none."""
+    kandydaci = [folder] if folder else sorted(glob.glob("/usr/include/*/qt6/QtWidgets")) + ["/usr/include/qt6/QtWidgets"]
+    for k in kandydaci:
+        if k and os.path.isdir(k):
+            return set(os.listdir(k))
+    return None
+
+
+def bez_widzetow(nazwa, z_widzetem):
+    czesci = nazwa.split("/")
+    return nazwa not in z_widzetem and any(
+        len(w.split("/")) == len(czesci) and all(fnmatch.fnmatchcase(c, x) for c, x in zip(czesci, w.split("/")))
+        for w in BEZ_WIDZETOW)
+
 
 def warstwa_folderu(folder):
     """The layer (a row's folder, or a sub-folder for an X/* row) of a folder
@@ -126,8 +178,9 @@ def warstwa_folderu(folder):
     return None
 
 
-def sprawdz(zrodla, dopuszczone=DOPUSZCZONE):
-    """The includes of the source tree `zrodla` against the layers: a list of
+def sprawdz(zrodla, dopuszczone=DOPUSZCZONE, widzety=None, z_widzetem=None):
+    """The includes of the source tree `zrodla` against the layers (and, given
+    the names of Qt Widgets' headers, against BEZ_WIDZETOW): a list of
     findings, one line each, empty when the tree keeps to them."""
     src = os.path.join(zrodla, "src")
     testy = os.path.join(zrodla, "tests")
@@ -206,14 +259,73 @@ def sprawdz(zrodla, dopuszczone=DOPUSZCZONE):
                 continue
             kierunek = "up" if warstwa in dozwolone(warstwa_celu) else "sideways"
             bledy.append(f"{nazwa}:{nr}: includes {cel}: {warstwa} may not include {warstwa_celu} ({kierunek})")
+    if widzety is not None:
+        z = Z_WIDZETEM if z_widzetem is None else z_widzetem
+        bledy += sprawdz_widzety(zrodla, [p for p in pliki if bez_widzetow(os.path.relpath(p, zrodla).replace(os.sep, "/"), z)],
+                                 widzety, z)
     for plik, cel in sorted(set(dopuszczone) - uzyte):
         bledy.append(f"tools/warstwy.py: the allowed include {plik} -> {cel} is gone; remove its entry")
     return bledy
 
 
+def sprawdz_widzety(zrodla, pliki, widzety, z_widzetem=None):
+    """Findings of the files that include a header of Qt Widgets, themselves
+    or through headers of ours under src/, and of the entries of Z_WIDZETEM
+    no longer needed."""
+    src = os.path.join(zrodla, "src")
+    pamiec = {}
+
+    def widzet(sciezka):
+        """The first widget header a file brings in ("<QDialog>", or
+        "core/PokazModalnie.h, which brings in <QDialog>"), or None."""
+        if sciezka in pamiec:
+            return pamiec[sciezka]
+        pamiec[sciezka] = None
+        with open(sciezka, encoding="utf-8", errors="replace") as f:
+            for nr, wiersz in enumerate(f, 1):
+                m = WZORZEC_QT.match(wiersz)
+                if m and os.path.basename(m.group(1)) in widzety:
+                    pamiec[sciezka] = (nr, f"<{m.group(1)}>")
+                    break
+                m = WZORZEC.match(wiersz)
+                if not m:
+                    continue
+                for k in (os.path.normpath(os.path.join(os.path.dirname(sciezka), m.group(1))), os.path.join(src, m.group(1))):
+                    if os.path.isfile(k):
+                        dalej = widzet(k)
+                        if dalej:
+                            pamiec[sciezka] = (nr, f"{m.group(1)}, which brings in {dalej[1].split('brings in ')[-1]}")
+                        break
+                if pamiec[sciezka]:
+                    break
+        return pamiec[sciezka]
+
+    bledy = []
+    for p in pliki:
+        w = widzet(p)
+        if w:
+            nazwa = os.path.relpath(p, zrodla).replace(os.sep, "/")
+            bledy.append(f"{nazwa}:{w[0]}: includes {w[1]}: a report data module, the verification engine or a sum "
+                         f"holds no widget (BEZ_WIDZETOW)")
+    for nazwa in sorted(Z_WIDZETEM if z_widzetem is None else z_widzetem):
+        p = os.path.join(zrodla, nazwa)
+        if not os.path.isfile(p) or not widzet(p):
+            bledy.append(f"tools/warstwy.py: {nazwa} holds no widget any more; remove its entry from Z_WIDZETEM")
+    return bledy
+
+
 def main():
-    zrodla = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
-    bledy = sprawdz(zrodla)
+    argumenty = sys.argv[1:]
+    folder_widzetow = None
+    if "--qt-widgets" in argumenty:
+        i = argumenty.index("--qt-widgets")
+        folder_widzetow = argumenty[i + 1] if i + 1 < len(argumenty) else None
+        del argumenty[i:i + 2]
+    zrodla = os.path.abspath(argumenty[0] if argumenty else os.path.join(os.path.dirname(__file__), ".."))
+    widzety = naglowki_widzetow(folder_widzetow)
+    if widzety is None:
+        print("Qt Widgets' headers not found: the files that hold no widget are not checked")
+    bledy = sprawdz(zrodla, widzety=widzety)
     for b in bledy:
         print(b)
     if bledy:

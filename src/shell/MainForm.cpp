@@ -54,6 +54,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -1239,7 +1240,12 @@ void TMainForm::btnPrzeliczBledyClick()
             if (!k.DBi_JB)
                 throw EAbstractError(QStringLiteral("Brak połączenia z bazą danych."));
             TDataModule1JB &modul = *bladDMJB::DataModule1JB();
-            modul.UstawPasekPostepu(pasek);
+            modul.UstawPostep([pasek = QPointer<QProgressBar>(pasek)](int zrobione, int wszystkie) {
+                if (pasek) {
+                    pasek->setMaximum(wszystkie);
+                    pasek->setValue(zrobione);
+                }
+            });
             PrzeliczanieBledow przeliczanie(*k.DBi_JB, modul, OkresSprawozdawczy(Rok(k.ROK), KodOkresu(k.OKRES), k.OKRES2),
                                             k.ID_JB, k.ID_JST, k.TYPJST, bladDMJB::PlikRegul(QStringLiteral("definicjaJB.pas")));
             m_przeliczanie = &przeliczanie;
@@ -1253,7 +1259,7 @@ void TMainForm::btnPrzeliczBledyClick()
         m_przeliczanie = nullptr;
         m_liczniki = nullptr;
         if (bladDMJB::DataModule1JB())
-            bladDMJB::DataModule1JB()->UstawPasekPostepu(nullptr);
+            bladDMJB::DataModule1JB()->UstawPostep({});
         postep.hide();
         if (!byl)
             bladDMJB::DataModule1JBZwolnij();

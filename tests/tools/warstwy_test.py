@@ -12,8 +12,9 @@ warstwy = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(warstwy)
 
 
-def sprawdz(pliki, dopuszczone=()):
-    """Writes `pliki` (path -> list of included names) and checks the tree."""
+def sprawdz(pliki, dopuszczone=(), z_widzetem=()):
+    """Writes `pliki` (path -> list of included names, `<X>` for a Qt header)
+    and checks the tree, QDialog and QProgressBar standing for Qt Widgets."""
     with tempfile.TemporaryDirectory() as zrodla:
         for plik, wlaczane in pliki.items():
             pelna = os.path.join(zrodla, plik)
@@ -21,8 +22,9 @@ def sprawdz(pliki, dopuszczone=()):
             with open(pelna, "w", encoding="utf-8") as f:
                 f.write("#pragma once\n")
                 for w in wlaczane:
-                    f.write(f'#include "{w}"\n')
-        return warstwy.sprawdz(zrodla, set(dopuszczone))
+                    f.write(f"#include {w}\n" if w.startswith("<") else f'#include "{w}"\n')
+        return warstwy.sprawdz(zrodla, set(dopuszczone), widzety={"QDialog", "QProgressBar", "qdialog.h"},
+                               z_widzetem=set(z_widzetem))
 
 
 # What the cases include, beside the including file.
@@ -126,6 +128,43 @@ class Warstwy(unittest.TestCase):
         bledy = sprawdz(NAGLOWKI, {(plik, wlaczany)})
         self.assertEqual(len(bledy), 1, bledy)
         self.assertIn("is gone; remove its entry", bledy[0])
+
+
+    def test_widzety(self):
+        okno = FW + "weryfikacja/TFrmBledyJB.h"
+        drzewa = {**NAGLOWKI, okno: ["<QDialog>"], "src/core/PleaseWait.h": ["<QtWidgets/QProgressBar>"]}
+        # (file, what it includes, what its one finding holds; None = nothing)
+        przypadki = [
+            (FW + "weryfikacja/bladDMJB.cpp", ["<QProgressBar>"], ":2: includes <QProgressBar>"),
+            (FW + "weryfikacja/bladDMJB.cpp", ["<qdialog.h>"], ":2: includes <qdialog.h>"),
+            (FW + "weryfikacja/bladDMJB.cpp", ["<QString>", "<QPointer>"], None),
+            (FW + "SumyGrupowe.cpp", ["core/StanSesji.h", "core/PleaseWait.h"],
+             ":3: includes core/PleaseWait.h, which brings in <QtWidgets/QProgressBar>"),
+            (FW + "druk/dmDrukJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], "which brings in <QDialog>"),
+            ("src/reports/revenue/tax-income/dmSprawJB_PU.h", ["<QDialog>"], "holds no widget"),
+            # Windows and forms may.
+            (FW + "weryfikacja/InpBledyJB.cpp", ["reports/framework/weryfikacja/TFrmBledyJB.h"], None),
+            (FW + "formularz/InpJB.cpp", ["<QDialog>"], None),
+            ("src/reports/revenue/tax-income/InpP2JB.cpp", ["<QDialog>"], None),
+        ]
+        for plik, wlaczane, oczekiwany in przypadki:
+            with self.subTest(plik=plik, wlaczane=wlaczane):
+                bledy = sprawdz({**drzewa, plik: wlaczane})
+                if oczekiwany is None:
+                    self.assertEqual(bledy, [])
+                else:
+                    self.assertEqual(len(bledy), 1, bledy)
+                    self.assertTrue(bledy[0].startswith(plik + ":"), bledy[0])
+                    self.assertIn(oczekiwany, bledy[0])
+
+    def test_widzety_dopuszczone(self):
+        plik = "src/reports/revenue/supplementary/dmSprawJB_UNZ.cpp"
+        # A module let keep its window passes ...
+        self.assertEqual(sprawdz({**NAGLOWKI, plik: ["<QDialog>"]}, z_widzetem={plik}), [])
+        # ... and once it holds none, its entry is a finding.
+        bledy = sprawdz({**NAGLOWKI, plik: ["<QString>"]}, z_widzetem={plik})
+        self.assertEqual(len(bledy), 1, bledy)
+        self.assertIn("remove its entry from Z_WIDZETEM", bledy[0])
 
 
 if __name__ == "__main__":

@@ -126,7 +126,7 @@ bool TdmWeryfikacjaBilansowZestaw::ProcesWeryfikacji(const PostepWeryfikacji &po
             postep.komentarz(QStringLiteral("Weryfikacja sprawozdań finansowych..."));
         if (TDataModule1JB *modul = bladDMJB::DataModule1JB()) {
             modul->UstawOkres(m_okres);
-            modul->UstawPasekPostepu(postep.pasekSilnika);
+            modul->UstawPostep(postep.krokSilnika);
         }
         const QList<QVariantList> lista = db::selectRows(m_baza, zapytanie(false), parametry());
         if (postep.ustawMax)

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QProgressBar;
 namespace db {
 class Database;
 } // namespace db
@@ -38,7 +37,8 @@ struct PostepWeryfikacji {
     // Steps the main bar; false once the user chose to stop.
     std::function<bool()> krok;
     std::function<bool()> przerwano;
-    QProgressBar *pasekSilnika = nullptr;
+    // The verification module's steps within one statement (TDataModule1JB::UstawPostep).
+    std::function<void(int zrobione, int wszystkie)> krokSilnika;
 };
 
 class TdmWeryfikacjaBilansowZestaw {

@@ -14,6 +14,8 @@
 #include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 
+#include <QPointer>
+#include <QProgressBar>
 #include <memory>
 
 namespace WeryfikacjaBilansowZestawDM {
@@ -35,7 +37,12 @@ PostepWeryfikacji postepOkna()
         return okno && okno->CzyPrzerwano();
     };
     if (TPleaseWait2Frm *okno = PleaseWait2::PleaseWait2Frm())
-        p.pasekSilnika = okno->PasekPostepu2();
+        p.krokSilnika = [pasek = QPointer<QProgressBar>(okno->PasekPostepu2())](int zrobione, int wszystkie) {
+            if (pasek) {
+                pasek->setMaximum(wszystkie);
+                pasek->setValue(zrobione);
+            }
+        };
     return p;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <cmath>
 #include <memory>
@@ -201,7 +202,7 @@ bool UruchomWeryfikacje(const QString &typ)
             {
                 try {
                     m.WznowKontrolki();
-                    w->UstawPasekPostepu(nullptr);
+                    w->UstawPostep({});
                     if (!zrodlo.isEmpty())
                         w->PodlaczZrodlo(zrodlo, tabelaZrodla(m, typ, zrodlo));
                     wiersze.reset();
@@ -211,7 +212,12 @@ bool UruchomWeryfikacje(const QString &typ)
                 }
             }
         } sprzatanie{m, w, postep, zrodlo, wiersze, typ};
-        w->UstawPasekPostepu(postep->ProgressBar);
+        w->UstawPostep([pasek = QPointer<QProgressBar>(postep->ProgressBar)](int zrobione, int wszystkie) {
+            if (pasek) {
+                pasek->setMaximum(wszystkie);
+                pasek->setValue(zrobione);
+            }
+        });
         postep->show();
         w->UstawOkres(okres);
         if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {

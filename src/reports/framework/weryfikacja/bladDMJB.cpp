@@ -28,7 +28,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QProgressBar>
 #include <cmath>
 #include <tuple>
 
@@ -114,7 +113,8 @@ QVariant tekstLubNull(const QString &t) { return t.isEmpty() ? QVariant() : QVar
 
 struct TDataModule1JB::Stan {
     OkresSprawozdawczy okres;
-    QPointer<QObject> pasek;
+    std::function<void(int, int)> postep;
+    int krok = 0, krokow = 0;
     bool skryptyWczytane = false;
     bool bufor = false;
     int bufId = 0;
@@ -140,15 +140,16 @@ struct TDataModule1JB::Stan {
 
     void krokPaska()
     {
-        if (pasek)
-            pasek->setProperty("value", pasek->property("value").toInt() + 1);
+        ++krok;
+        if (postep)
+            postep(krok, krokow);
     }
     void ustawPasek(int maks)
     {
-        if (pasek) {
-            pasek->setProperty("maximum", maks);
-            pasek->setProperty("value", 0);
-        }
+        krok = 0;
+        krokow = maks;
+        if (postep)
+            postep(0, maks);
     }
     void licz(const QString &typ, int ile, bool wiersz)
     {
@@ -274,7 +275,7 @@ TDataModule1JB::TDataModule1JB(QObject *owner) : ui::DataModule(owner), stan_(ne
 TDataModule1JB::~TDataModule1JB() { delete stan_; }
 
 void TDataModule1JB::UstawOkres(const OkresSprawozdawczy &okres) { stan_->okres = okres; }
-void TDataModule1JB::UstawPasekPostepu(QProgressBar *pasek) { stan_->pasek = pasek; }
+void TDataModule1JB::UstawPostep(std::function<void(int, int)> postep) { stan_->postep = std::move(postep); }
 
 void TDataModule1JB::PodlaczZrodlo(const QString &nazwa, db::DataSet *dane)
 {

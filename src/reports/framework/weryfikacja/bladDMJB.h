@@ -11,8 +11,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
-class QProgressBar;
 class SkryptJS;
 namespace db {
 class DataSet;
@@ -25,10 +25,12 @@ public:
     ~TDataModule1JB() override;
 
     // Settings of the caller before a run: the report's period, an optional
-    // progress bar (not owned), the rows of the report under their data
-    // source names ("F2", "P2", "PRBN"...; see the rule-script interface).
+    // progress report (told 0 and the run's number of steps as a run starts,
+    // then the steps done after each; unset: none), the rows of the report
+    // under their data source names ("F2", "P2", "PRBN"...; see the
+    // rule-script interface).
     void UstawOkres(const OkresSprawozdawczy &okres);
-    void UstawPasekPostepu(QProgressBar *pasek);
+    void UstawPostep(std::function<void(int zrobione, int wszystkie)> postep);
     void PodlaczZrodlo(const QString &nazwa, db::DataSet *dane);
 
     // Buffer mode: findings go to BUF_JBBLEDY under the buffer identifier.

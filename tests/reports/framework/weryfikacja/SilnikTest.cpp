@@ -184,6 +184,43 @@ TEST_F(Silnik, CriticalFindingCountsAsErrorOnlyInRowMode)
     EXPECT_EQ(bledy(kId + 1).size(), 3);
 }
 
+TEST_F(Silnik, ProgressIsReportedFromZeroToTheRunsStepsRuleByRuleAndRowByRow)
+{
+    naglowek(kId, QStringLiteral("F"));
+    naglowek(kId + 1, QStringLiteral("W"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    wiersz(kId, QStringLiteral("852"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    for (const char *typ : {"F", "W"}) {
+        regula({.TYPSPR = QString::fromLatin1(typ), .POLE = QStringLiteral("R1"), .FUNKCJA = QStringLiteral("A")});
+        regula({.TYPSPR = QString::fromLatin1(typ), .POLE = QStringLiteral("R2"), .KOLEJN = 2, .FUNKCJA = QStringLiteral("B")});
+    }
+    const QString plik = skrypty(QStringLiteral("function A() { return '1#1#='; }\nfunction B() { return '1#1#='; }"));
+    struct Przypadek {
+        const char *typ;
+        int idSpraw;
+        QList<QPair<int, int>> postep;
+    } przypadki[] = {
+        // Row mode: every rule on every row.
+        {"F", kId, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}},
+        // Whole form: every rule once.
+        {"W", kId + 1, {{0, 2}, {1, 2}, {2, 2}}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.typ);
+        QList<QPair<int, int>> postep;
+        modul->UstawPostep([&postep](int zrobione, int wszystkie) { postep.append({zrobione, wszystkie}); });
+        sprawdz(p.idSpraw, QString::fromLatin1(p.typ), plik);
+        EXPECT_EQ(postep, p.postep);
+    }
+    // Unset, a run reports nothing and finds what it found before.
+    const QList<QVariantList> znalezione = bledy(kId);
+    EXPECT_FALSE(znalezione.isEmpty());
+    modul->UstawPostep({});
+    sprawdz(kId, QStringLiteral("F"), plik);
+    EXPECT_EQ(bledy(kId), znalezione);
+}
+
 TEST_F(Silnik, ClassificationFindingIsStoredOnceAndCountedPerRow)
 {
     naglowek(kId, QStringLiteral("F"));
