@@ -443,6 +443,28 @@ TEST_F(Silnik, EndlessOrGreedyRuleIsStoppedAndTheEarlierFindingsStay)
 
 // ---- whole-form result queries --------------------------------------------------------------------------------
 
+// A rule reads the rows of another report of the unit by its type, from the
+// table of the period's form: the receivables of a period from 2008 are in
+// JBN21, not in the table of the form before 2008.
+TEST_F(Silnik, ARuleReadsAnotherReportFromTheTableOfThePeriodsForm)
+{
+    naglowek(kId, QStringLiteral("W"));
+    naglowek(kId + 1, QStringLiteral("N"));
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                           "VALUES (?, ?, '19', '4', 0, 'N', 0, 0, ?, 0)"),
+            {kJb, kJst, kId + 1});
+    for (int kolej : {1, 2})
+        wykonaj(QStringLiteral("INSERT INTO JBN21 (IDSPRAW, ROK, KWARTAL, KOLEJ, KO) VALUES (?, '19', '4', ?, 10)"),
+                {kId + 1, kolej});
+    wykonaj(QStringLiteral("INSERT INTO JBN2 (IDSPRAW, ROK, KWARTAL) VALUES (?, '19', '4')"), {kId + 1});
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_N")});
+    const QString plik = skrypty(QStringLiteral("function W_N() { zglos(wierszeSprawozdania('N').length, '=', 0); }"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    const auto b = bledy(kId);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_DOUBLE_EQ(b[0][1].toDouble(), 2);   // LEWA: the rows read
+}
+
 TEST_F(Silnik, ResultQueryRowsAreStoredUnderTheirReportWithTheExtraText)
 {
     naglowek(kId, QStringLiteral("W"));

@@ -1,0 +1,124 @@
+// Every report type the program's families declare, as the program fills its
+// services at start: the tables exist in the schema catalogue (with their
+// buffer copies), the templates are shipped, the opener is registered and
+// every launcher naming the type reaches it, the family is in the report
+// session, and the memory tables the session and the verification bind are
+// in the family's layout. A type declared ahead of its family fails here with
+// what it is missing.
+#include "app/uslugi/UslugiProgramu.h"
+#include "core/RejestrOtwieraczy.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "shell/PrzyciskiGlowne.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "support/TestDb.h"
+#include "platform/base/Uslugi.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypySprawozdan_ : public ::testing::Test {
+protected:
+    void SetUp() override { ZarejestrujUslugiProgramu(); }
+    void TearDown() override
+    {
+        RejestrOtwieraczy::WyczyscWszystkie();
+        uslugi().wyczysc();
+    }
+
+    static QString opis(const OpisTypuSprawozdania &o)
+    {
+        return o.kod + QStringLiteral(" (") + o.od.toString(Qt::ISODate) + QStringLiteral("..")
+               + o.do_.toString(Qt::ISODate) + QLatin1Char(')');
+    }
+};
+
+} // namespace
+
+TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
+{
+    QStringList kody;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
+        kody << o.kod;
+    kody.sort();
+    EXPECT_EQ(kody, (QStringList{"D", "N", "N", "NWS", "P", "PRBN", "PRBZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN"}));
+}
+
+TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTables)
+{
+    const auto &katalog = SchemaCatalogue();
+    const auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
+    for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie()) {
+        SCOPED_TRACE(opis(o).toStdString());
+        EXPECT_FALSE(o.symbol.isEmpty());
+        EXPECT_FALSE(o.tytul.isEmpty());
+
+        EXPECT_FALSE(o.tabeleWierszy.isEmpty());
+        for (const QString &t : o.tabeleWierszy + o.tabeleBufora())
+            EXPECT_TRUE(katalog.tableAt(t, WersjaBazy()).has_value()) << t.toStdString();
+
+        EXPECT_FALSE(o.szablony.isEmpty());
+        for (const SzablonTypu &s : o.szablony) {
+            EXPECT_TRUE(QFileInfo::exists(testing_support::sourceDir() + QStringLiteral("/szablony/") + s.plik))
+                << s.plik.toStdString();
+            EXPECT_TRUE(!s.od.isValid() || !s.do_.isValid() || s.od <= s.do_) << s.plik.toStdString();
+        }
+
+        EXPECT_FALSE(o.otwieracz.isEmpty());
+        EXPECT_TRUE(RejestrOtwieraczy::Jest(o.otwieracz)) << o.otwieracz.toStdString();
+        EXPECT_TRUE(rodziny.count(o.rodzina)) << o.rodzina.toStdString();
+
+        ASSERT_TRUE(o.uklad);
+        QSet<QString> pamiec;
+        for (const RodzinaSprawozdan::Tabela &t : o.uklad())
+            pamiec.insert(t.nazwa.toUpper());   // the session finds them ignoring case
+        QStringList potrzebne = QStringList{o.tabelaGlowna} + o.tabeleDodatkowe;
+        for (const ZrodloWeryfikacji &z : o.zrodlaWeryfikacji)
+            potrzebne << z.tabela;
+        for (const QString &t : potrzebne)
+            EXPECT_TRUE(pamiec.contains(t.toUpper())) << t.toStdString();
+    }
+}
+
+TEST_F(TypySprawozdan_, DeclarationsOfOneTypeServeSeparatePeriods)
+{
+    const auto &typy = TypySprawozdan::Wszystkie();
+    for (int i = 0; i < typy.size(); ++i)
+        for (int j = i + 1; j < typy.size(); ++j) {
+            const OpisTypuSprawozdania &a = typy.at(i), &b = typy.at(j);
+            if (a.kod != b.kod)
+                continue;
+            const bool rozlaczne = (a.do_.isValid() && b.od.isValid() && a.do_ < b.od)
+                || (b.do_.isValid() && a.od.isValid() && b.do_ < a.od);
+            EXPECT_TRUE(rozlaczne) << opis(a).toStdString() << " " << opis(b).toStdString();
+        }
+}
+
+// A launcher naming a type calls the opener its family declares for the
+// session's period; a type not declared or an opener not registered would
+// leave the launcher disabled.
+TEST_F(TypySprawozdan_, EveryReportLauncherReachesARegisteredOpenerInBothFormPeriods)
+{
+    int typowe = 0;
+    for (const PrzyciskiGlowne::Przycisk &p : PrzyciskiGlowne::Przyciski()) {
+        if (p.typOtwieracza.isEmpty())
+            continue;
+        ++typowe;
+        for (const bool nowe : {false, true}) {
+            SCOPED_TRACE(p.kontrolka.toStdString() + (nowe ? " od 2008" : " przed 2008"));
+            const QString n = PrzyciskiGlowne::Otwieracz(p, nowe);
+            EXPECT_FALSE(n.isEmpty());
+            EXPECT_TRUE(RejestrOtwieraczy::Jest(n)) << n.toStdString();
+        }
+    }
+    EXPECT_EQ(typowe, 14);
+    // The receivables and liabilities launchers open the form of the period.
+    const PrzyciskiGlowne::Przycisk *n = PrzyciskiGlowne::Znajdz(QStringLiteral("BtnInpN"));
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, false), QStringLiteral("InpN2JB.OtworzSprawozdanie"));
+    EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, true), QStringLiteral("InpN21JB.OtworzSprawozdanie"));
+}
