@@ -18,7 +18,7 @@
 #include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/debt/pozycje/ModulPozycji.h"
 #include "reports/debt/pozycje/SiatkaPozycji.h"
-#include "reports/framework/ParaModulu.h"
+#include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "platform/ui/Application.h"
 
@@ -112,11 +112,11 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji 
             const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz);
 
 // The same for the form `Forma` made on the family's module `Modul` (a
-// ParaModulu pair), owned by the main window, on the module's context.
+// ModulSprawozdan pair), owned by the main window, on the module's context.
 template <class Forma, class Modul>
 void OtworzFormularz(const QString &typ, bool zBufora, int idBufora)
 {
-    Otworz(typ, zBufora, idBufora, ParaModulu<Modul>::Kontekst(),
+    Otworz(typ, zBufora, idBufora, ModulSprawozdan<Modul>::Kontekst(),
            [](TdtmSprawJB_Pozycje &m) -> std::unique_ptr<TFrmInpPozycjiJB> {
                return std::make_unique<Forma>(SesjaFormularza::ModulRodziny<Modul>(m), ui::mainWindow());
            });

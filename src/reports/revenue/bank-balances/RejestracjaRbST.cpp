@@ -4,13 +4,15 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 {
-    ParaModulu<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = ParaModulu<TdtmSprawJB_RbST>::Rodzina();
+    ModulSprawozdan<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = RodzinaSesji{
+        .Pobierz = [](const QString &) { return AcquireSprawJB_RbST(); },
+        .Zwolnij = [] { return ReleaseSprawJB_RbST(); },
+        .UtworzPozycje = {}};
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpRbSTJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpRbSTJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
@@ -18,5 +20,5 @@ void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 
 KontekstSesji KontekstRodzinyRbST()
 {
-    return ParaModulu<TdtmSprawJB_RbST>::Kontekst();
+    return ModulSprawozdan<TdtmSprawJB_RbST>::Kontekst();
 }

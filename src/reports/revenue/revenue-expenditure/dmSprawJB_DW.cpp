@@ -987,5 +987,5 @@ bool ReleaseSprawJB_DW()
 
 TdtmSprawJB_DW *dtmSprawJB_DW()
 {
-    return InstancjaLubBiezacy<ModulDW>();
+    return ModulDW::InstancjaLubBiezacy();
 }

@@ -5,13 +5,15 @@
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 {
-    ParaModulu<TdtmSprawJB_PU>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = ParaModulu<TdtmSprawJB_PU>::Rodzina();
+    ModulSprawozdan<TdtmSprawJB_PU>::UstawKontekst(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = RodzinaSesji{
+        .Pobierz = [](const QString &) { return AcquireSprawJB_PU(); },
+        .Zwolnij = [] { return ReleaseSprawJB_PU(); },
+        .UtworzPozycje = {}};
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpP2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
@@ -22,5 +24,5 @@ void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 
 KontekstSesji KontekstRodzinyPU()
 {
-    return ParaModulu<TdtmSprawJB_PU>::Kontekst();
+    return ModulSprawozdan<TdtmSprawJB_PU>::Kontekst();
 }
