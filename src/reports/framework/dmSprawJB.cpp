@@ -1232,21 +1232,12 @@ bool Release(QPointer<TdtmSprawJB> &instancja, int &licznik)
 
 } // namespace ModulSprawozdanSzczegoly
 
-namespace {
-QPointer<TdtmSprawJB> &instancjaBazowa()
-{
-    static QPointer<TdtmSprawJB> m;
-    return m;
-}
-int licznikBazowy = 0;
-} // namespace
-
 bool DtmSprawJBUtworz()
 {
-    return ModulSprawozdanSzczegoly::Acquire(instancjaBazowa(), licznikBazowy, [] { return new TdtmSprawJB(nullptr); });
+    return ModulSprawozdan<TdtmSprawJB>::Acquire();
 }
 
 bool DtmSprawJBZwolnij()
 {
-    return ModulSprawozdanSzczegoly::Release(instancjaBazowa(), licznikBazowy);
+    return ModulSprawozdan<TdtmSprawJB>::Release();
 }

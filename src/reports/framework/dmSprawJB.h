@@ -331,17 +331,20 @@ void UstawDtmSprawJB(TdtmSprawJB *modul);
 // The eight planned report types, in the order a new period's plan is rebuilt.
 const QStringList &TypyPlanu();
 
-// ---- counted module pairs ----------------------------------------------------------------------------
-// The acquire/release pair of a report module class: Acquire creates the module
-// on first use (owner: the application; hourglass meanwhile), counts one more
-// user and makes it the current report module; on failure it shows
-// "Niepowodzenie przy dostępie do tabel bazy sprawozdań!" and answers false.
-// Release counts one user less and below one frees the module (the current
-// report module reference is cleared with it); on failure it shows
-// "Niepowodzenie przy zwalnianiu zasobów modułu sprawozdań" and answers false.
+// ---- the family module's lifetime ---------------------------------------------------------------
+// The one counted instance of a report module class T, the acquire/release
+// pair of a family. Acquire creates the module on first use (owner: the
+// application; hourglass meanwhile), counts one more user and makes it the
+// current report module; a module that exists is reused as it is. On failure
+// it shows "Niepowodzenie przy dostępie do tabel bazy sprawozdań!" and answers
+// false. Release counts one user less and below one frees the module (the
+// current report module reference is cleared with it); releasing what does not
+// exist answers true. On failure it shows "Niepowodzenie przy zwalnianiu
+// zasobów modułu sprawozdań" and answers false.
 //
-// T is constructed with a null owner (T(QObject *)) and then given to the
-// application.
+// The module is made on the context set with UstawKontekst (the program's
+// session by default, a test's own one when given): T(nullptr, kontekst), or
+// T(nullptr) for a class that takes only its owner.
 //
 //     bool AcquireSprawJB_DW() { return ModulSprawozdan<TdtmSprawJB_DW>::Acquire(); }
 namespace ModulSprawozdanSzczegoly {
@@ -354,28 +357,37 @@ class ModulSprawozdan {
 public:
     static bool Acquire()
     {
-        return ModulSprawozdanSzczegoly::Acquire(s_instancja, s_licznik, [] { return new T(nullptr); });
+        return ModulSprawozdanSzczegoly::Acquire(s_instancja, s_licznik, []() -> TdtmSprawJB * {
+            if constexpr (std::is_constructible_v<T, QObject *, const KontekstSesji *>)
+                return new T(nullptr, s_kontekst);
+            else
+                return new T(nullptr);
+        });
     }
     static bool Release() { return ModulSprawozdanSzczegoly::Release(s_instancja, s_licznik); }
     static T *Instancja() { return static_cast<T *>(s_instancja.data()); }
     static int Licznik() { return s_licznik; }
 
+    // The context of the modules made from now on (nullptr: the program's session).
+    static void UstawKontekst(const KontekstSesji *kontekst) { s_kontekst = kontekst; }
+    // That context as it stands now.
+    static KontekstSesji Kontekst() { return s_kontekst ? *s_kontekst : KontekstSesjiProgramu(); }
+
+    // The pair's instance while it exists, else the current report module
+    // when it is one of T (a module another owner made, as the tests'
+    // sessions do).
+    static T *InstancjaLubBiezacy()
+    {
+        if (T *m = Instancja())
+            return m;
+        return dynamic_cast<T *>(dtmSprawJB());
+    }
+
 private:
     static inline QPointer<TdtmSprawJB> s_instancja;
     static inline int s_licznik = 0;
+    static inline const KontekstSesji *s_kontekst = nullptr;
 };
-
-// A family's module: the pair's instance while it exists, else the current
-// report module when it is one of the family's (a module another owner made,
-// as the tests' sessions do). `Para` is ModulSprawozdan<T> or ParaModulu<T>.
-template <class Para>
-auto InstancjaLubBiezacy() -> decltype(Para::Instancja())
-{
-    using T = std::remove_pointer_t<decltype(Para::Instancja())>;
-    if (T *m = Para::Instancja())
-        return m;
-    return qobject_cast<T *>(dtmSprawJB());
-}
 
 // The shared base instance, for code that needs header and plan operations only.
 bool DtmSprawJBUtworz();

@@ -20,7 +20,7 @@
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -1017,26 +1017,35 @@ void TfrmInpKlasyfikacji::EksportXlsxWszystkieClick()
 
 // ---- the opener ---------------------------------------------------------------------------------------------------
 
-OtwarcieKlasyfikacji OtwarcieKlasyfikacji::Przygotuj(const QString &typ, bool zBufora, int idBufora, int czastka,
-                                                     const KontekstSesji &k, db::MemTable *wiersze)
+OtwarcieFormularza::Parametry OtwarcieKlasyfikacji::Parametry(const QString &typ, bool zBufora, int idBufora,
+                                                              int czastka, const KontekstSesji &k,
+                                                              std::function<db::MemTable *()> wiersze, Utworz utworz)
 {
-    OtwarcieKlasyfikacji o;
-    o.zBufora = zBufora;
-    o.czastka = czastka;
-    if (wiersze)
-        wiersze->setReadOnly(false);
-    o.edytowalny = !zBufora && k.MaUprawnienie && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-    o.jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
-    if (zBufora)
-        uRTUtilsJB::PrzygotujSprawozdanieZBufora(idBufora, o.edytowalny, typ, 0, czastka);
-    else
-        uRTUtilsJB::PrzygotujSprawozdanie(o.edytowalny, typ, 0, czastka);
-    if (!zBufora)
-        o.edytowalny = o.edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
-    return o;
+    auto o = std::make_shared<OtwarcieKlasyfikacji>();
+    o->zBufora = zBufora;
+    o->czastka = czastka;
+    OtwarcieFormularza::Parametry p;
+    p.typ = typ;
+    p.zBufora = zBufora;
+    p.idBufora = idBufora;
+    p.czastka = czastka;
+    p.kontekst = k;
+    o->edytowalny = OtwarcieFormularza::Edytowalna(p);   // rights, not from the buffer
+    p.przedSesja = [o, wiersze = std::move(wiersze)] {
+        if (db::MemTable *w = wiersze ? wiersze() : nullptr)
+            w->setReadOnly(false);
+        o->jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
+    };
+    p.utworz = [o, utworz = std::move(utworz)](TdtmSprawJB &m) -> std::unique_ptr<QDialog> {
+        if (!o->zBufora)
+            o->edytowalny = o->edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
+        return utworz(m, *o);
+    };
+    p.przedPokazaniem = [o](QDialog &forma) { o->Ustaw(static_cast<TfrmInpKlasyfikacji &>(forma)); };
+    return p;
 }
 
-void OtwarcieKlasyfikacji::Pokaz(TfrmInpKlasyfikacji &forma) const
+void OtwarcieKlasyfikacji::Ustaw(TfrmInpKlasyfikacji &forma) const
 {
     SterownikFormularzaKlasyfikacji &s = forma.Sterownik();
     s.Edytowalny = edytowalny;
@@ -1050,5 +1059,4 @@ void OtwarcieKlasyfikacji::Pokaz(TfrmInpKlasyfikacji &forma) const
     s.Czastka = czastka;
     if (przeliczono)
         s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
-    PokazModalnie(forma);
 }

@@ -24,6 +24,7 @@
 // its own it adds through the virtual hooks below (the panels over and under
 // the grid, the print menu, the preview, the summaries, its editing rules).
 #include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/SterownikSiatki.h"
 #include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/KolumnyD2.h"
@@ -261,9 +262,9 @@ private:
     bool m_wyjscieCzeka = false;   // the grid was left: its check waits for the event loop
 };
 
-// What the opener of a classification-grid form settles before the form is
-// made: the session's report prepared, the user's rights, the unit group's
-// sums.
+// What the report opener (OtwarcieFormularza) settles around the session for
+// a classification-grid form: the user's rights, the unit's, the unit
+// group's sums.
 struct OtwarcieKlasyfikacji {
     bool zBufora = false;
     int czastka = 0;
@@ -272,13 +273,18 @@ struct OtwarcieKlasyfikacji {
     bool grupa = false;                 // the session's unit is a unit group
     bool przeliczono = false;           // the group's rows were summed again (saved with the form)
 
-    // The report of the session period (or of the import buffer) prepared for
-    // the form of `typ`: `wiersze`, the family's rows of a module that
-    // outlived its last form (nullptr when there is none yet), writable
-    // again, since an approved report shown last left them read-only.
-    static OtwarcieKlasyfikacji Przygotuj(const QString &typ, bool zBufora, int idBufora, int czastka,
-                                          const KontekstSesji &k, db::MemTable *wiersze);
-    // The form takes what was settled (and warns of doubled rows the load
-    // suffixed), then is shown modally.
-    void Pokaz(TfrmInpKlasyfikacji &forma) const;
+    // Makes the form on the session's module; may settle the group's sums first.
+    using Utworz = std::function<std::unique_ptr<TfrmInpKlasyfikacji>(TdtmSprawJB &modul, OtwarcieKlasyfikacji &o)>;
+
+    // The opener's parameters of the form of `typ` on the session period (or
+    // the import buffer): before the session, `wiersze` gives the family's
+    // rows of a module that outlived its last form (nullptr when there is
+    // none yet), made writable again, since an approved report shown last left
+    // them read-only; once the session is open `utworz` makes the form, which
+    // takes what was settled (and warns of doubled rows the load suffixed).
+    static OtwarcieFormularza::Parametry Parametry(const QString &typ, bool zBufora, int idBufora, int czastka,
+                                                   const KontekstSesji &k, std::function<db::MemTable *()> wiersze,
+                                                   Utworz utworz);
+    // The form takes what was settled.
+    void Ustaw(TfrmInpKlasyfikacji &forma) const;
 };

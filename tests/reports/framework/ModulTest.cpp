@@ -37,6 +37,12 @@ public:
     explicit Wadliwa(QObject *owner) : TdtmSprawJB(owner) { throw EDatabaseError(QStringLiteral("brak tabel")); }
 };
 
+// A family module made on a session context, as the families' modules are.
+class ZKontekstem : public TdtmSprawJB {
+public:
+    ZKontekstem(QObject *owner, const KontekstSesji *k) : TdtmSprawJB(owner, k) {}
+};
+
 using Modul = ScriptedUi;
 
 TEST_F(Modul, AcquireCountsUsersAndReleasingTheLastFreesItAndClearsTheCurrentModule)
@@ -69,6 +75,28 @@ TEST_F(Modul, ReleasingAModuleThatIsNotCurrentLeavesTheCurrentOne)
     EXPECT_EQ(dtmSprawJB(), bazowy);
     ASSERT_TRUE(DtmSprawJBZwolnij());
     EXPECT_EQ(dtmSprawJB(), nullptr);
+}
+
+TEST_F(Modul, AModuleIsMadeOnTheContextSetForItsClassAndAForeignCurrentModuleStandsInOnlyForItsOwnClass)
+{
+    KontekstSesji k;
+    k.ROK = QStringLiteral("2019");
+    k.OKRES = QStringLiteral("4");
+    ModulSprawozdan<ZKontekstem>::UstawKontekst(&k);
+    EXPECT_EQ(ModulSprawozdan<ZKontekstem>::Kontekst().ROK, QStringLiteral("2019"));
+    ASSERT_TRUE(ModulSprawozdan<ZKontekstem>::Acquire());
+    EXPECT_EQ(ModulSprawozdan<ZKontekstem>::Instancja()->Kontekst().ROK, QStringLiteral("2019"));
+    EXPECT_EQ(ModulSprawozdan<ZKontekstem>::InstancjaLubBiezacy(), ModulSprawozdan<ZKontekstem>::Instancja());
+    ASSERT_TRUE(ModulSprawozdan<ZKontekstem>::Release());
+    ModulSprawozdan<ZKontekstem>::UstawKontekst(nullptr);
+
+    // No instance of the pair: a module of the class another owner made and
+    // made current is the family's; one of another class is not.
+    ZKontekstem obcy(nullptr, &k);
+    UstawDtmSprawJB(&obcy);
+    EXPECT_EQ(ModulSprawozdan<ZKontekstem>::InstancjaLubBiezacy(), &obcy);
+    EXPECT_EQ(ModulSprawozdan<Rodzina>::InstancjaLubBiezacy(), nullptr);
+    UstawDtmSprawJB(nullptr);
 }
 
 TEST_F(Modul, AModuleThatCannotBeCreatedIsReportedAndNotCounted)

@@ -9,8 +9,8 @@ class MemTable;
 
 // The data module of the test family, made as a family's data module is
 // made: the base given its family, which it owns. (A family's own module
-// takes only its owner, TdtmSprawJB_XX(QObject *), for ModulSprawozdan<T>;
-// this one takes the tests' context as well.) Mem is the family's memory
+// takes its owner and context, TdtmSprawJB_XX(QObject *, const KontekstSesji *),
+// for ModulSprawozdan<T>; this one takes its table and code as well.) Mem is the family's memory
 // table; rodzina() lets the tests watch and steer the family.
 class ModulTestowy : public TdtmSprawJB {
     Q_OBJECT

@@ -8,7 +8,6 @@
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/revenue/FormularzJednegoWiersza.h"
-#include "reports/framework/ParaModulu.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/db/MemTable.h"
 #include "platform/print/RysowanieWydruku.h"
@@ -39,8 +38,8 @@ void SesjaRodzin::TearDown()
         ReleaseSprawJB_PU();
     while (dtmSprawJB_RbST())
         ReleaseSprawJB_RbST();
-    ParaModulu<TdtmSprawJB_PU>::UstawKontekst(nullptr);
-    ParaModulu<TdtmSprawJB_RbST>::UstawKontekst(nullptr);
+    ModulSprawozdan<TdtmSprawJB_PU>::UstawKontekst(nullptr);
+    ModulSprawozdan<TdtmSprawJB_RbST>::UstawKontekst(nullptr);
     RejestrOtwieraczy::WyczyscWszystkie();
     dmDrukJB::DtmDrukJBZwolnij();
     SzablonyWydrukow::UstawFoldery({});

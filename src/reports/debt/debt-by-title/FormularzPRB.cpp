@@ -1,6 +1,6 @@
 #include "reports/debt/debt-by-title/FormularzPRB.h"
 
-#include "reports/debt/formularz/SesjaFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/debt/debt-by-title/DrukPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/ZapisywalnePola.h"
@@ -169,7 +169,7 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
     FormularzKomorek::OtworzSprawozdanie(
         typ, zBufora, podtyp, idBufora,
         [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
-            auto &prb = SesjaFormularza::ModulRodziny<TdtmSprawJB_PRB>(m);
+            auto &prb = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_PRB>(m);
             prb.WlaczNazwyPlanu();
             return utworz(prb);
         },

@@ -1,7 +1,7 @@
 #include "reports/debt/formularz/FormularzKomorek.h"
 
 #include "reports/debt/formularz/KontrolaDat.h"
-#include "reports/debt/formularz/SesjaFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/AdresaciJB.h"
@@ -654,8 +654,15 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
                         const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
                         const std::function<void(TdtmSprawJB &)> &poZamknieciu)
 {
-    SesjaFormularza::Otworz({typ, zBufora, podtyp, idBufora}, KontekstSesjiProgramu(),
-                            [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmInpJB> { return utworz(m); }, poZamknieciu);
+    OtwarcieFormularza::Parametry p;
+    p.typ = typ;
+    p.zBufora = zBufora;
+    p.idBufora = idBufora;
+    p.podtyp = podtyp;
+    p.kontekst = KontekstSesjiProgramu();
+    p.utworz = [utworz](TdtmSprawJB &m) -> std::unique_ptr<QDialog> { return utworz(m); };
+    p.poZamknieciu = poZamknieciu;
+    OtwarcieFormularza::Otworz(p);
 }
 
 } // namespace FormularzKomorek

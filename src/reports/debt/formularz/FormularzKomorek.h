@@ -200,8 +200,9 @@ namespace FormularzKomorek {
 // import buffer `idBufora` for a read-only look, in the form `utworz` makes
 // on the session's report module, shown modally; the user may change it
 // with the right "Modyfikacja". `poZamknieciu` runs on the session's module
-// before the session ends, which it does whatever happens; a failure goes on
-// to the caller.
+// before the session ends, which it does whatever happens. Through the
+// report opener (OtwarcieFormularza): a cancelled opening ends quietly, a
+// failure goes on to the caller.
 void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
                         const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
                         const std::function<void(TdtmSprawJB &)> &poZamknieciu = {});

@@ -1,9 +1,9 @@
 #include "reports/debt/liabilities/OtwarcieZN.h"
 
-#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/BusyCursor.h"
@@ -23,13 +23,21 @@ void zapisywalna(TdtmSprawJB_ZN *m, const QString &typ)
 
 void Otworz(const QString &typ, bool zBufora, int idBufora, const Utworz &utworz)
 {
-    if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
-        zapisywalna(m, typ);
-    else
-        zapisywalna(dtmSprawJB_ZN(), typ);
-    SesjaFormularza::Otworz({typ, zBufora, 0, idBufora}, KontekstSesjiProgramu(), [&utworz](TdtmSprawJB &m) {
-        return utworz(SesjaFormularza::ModulRodziny<TdtmSprawJB_ZN>(m));
-    });
+    OtwarcieFormularza::Parametry p;
+    p.typ = typ;
+    p.zBufora = zBufora;
+    p.idBufora = idBufora;
+    p.kontekst = KontekstSesjiProgramu();
+    p.przedSesja = [typ] {
+        if (auto *m = qobject_cast<TdtmSprawJB_ZN *>(dtmSprawJB()))
+            zapisywalna(m, typ);
+        else
+            zapisywalna(dtmSprawJB_ZN(), typ);
+    };
+    p.utworz = [utworz](TdtmSprawJB &m) -> std::unique_ptr<QDialog> {
+        return utworz(OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZN>(m));
+    };
+    OtwarcieFormularza::Otworz(p);
 }
 
 bool PrzeliczGrupe(TdtmSprawJB_ZN &modul, const std::function<bool()> &licz)

@@ -1,9 +1,8 @@
 #pragma once
-// The opener sequence of the liabilities and receivables forms: the report
-// session of the type (on the import buffer for a look at a buffered
-// report), the form made on the family's module and shown modally, and the
-// session ended in every case, also after a refusal or a failure. The
-// hourglass is shown until the form appears. A session the user or the
+// The opening of the liabilities and receivables forms through the report
+// opener (OtwarcieFormularza): the report table of the type made writable,
+// then the report session, the form made on the family's module and shown
+// modally, and the session ended in every case. A session the user or the
 // framework gave up ends quietly after its own message; any other failure
 // reaches the caller after the session was ended.
 #include <QString>

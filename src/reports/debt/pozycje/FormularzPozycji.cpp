@@ -1,6 +1,5 @@
 #include "reports/debt/pozycje/FormularzPozycji.h"
 
-#include "reports/debt/formularz/SesjaFormularza.h"
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -341,13 +340,20 @@ namespace FormularzPozycji {
 void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst,
             const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz)
 {
+    OtwarcieFormularza::Parametry p;
+    p.typ = typ;
+    p.zBufora = zBufora;
+    p.idBufora = idBufora;
+    p.kontekst = kontekst;
     // A module kept from an earlier session takes typing again.
-    if (auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(dtmSprawJB()))
-        for (int i = 0; i < 2; ++i)
-            m->Czesc(i)->setReadOnly(false);
-    auto forma = [&utworz, zBufora](TdtmSprawJB &modul) {
-        auto &m = SesjaFormularza::ModulRodziny<TdtmSprawJB_Pozycje>(modul);
-        std::unique_ptr<TFrmInpJB> f = utworz(m);
+    p.przedSesja = [] {
+        if (auto *m = qobject_cast<TdtmSprawJB_Pozycje *>(dtmSprawJB()))
+            for (int i = 0; i < 2; ++i)
+                m->Czesc(i)->setReadOnly(false);
+    };
+    p.utworz = [utworz, zBufora](TdtmSprawJB &modul) -> std::unique_ptr<QDialog> {
+        auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_Pozycje>(modul);
+        std::unique_ptr<TFrmInpPozycjiJB> f = utworz(m);
         // A unit group's open report is summed from its members at once.
         const bool otwarte = m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
             && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate());
@@ -366,11 +372,7 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji 
         }
         return f;
     };
-    try {
-        SesjaFormularza::Otworz({typ, zBufora, 0, idBufora}, kontekst, forma);
-    } catch (const EAbort &) {
-        // Its message, if any, was shown where it was raised.
-    }
+    OtwarcieFormularza::Otworz(p);
 }
 
 } // namespace FormularzPozycji

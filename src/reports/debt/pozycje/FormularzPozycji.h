@@ -15,11 +15,11 @@
 // header), "frDBDataSet2" and "frDBDataSet3" (parts A and B, with JESTSUMA
 // marking the sum rows), "frUwagi" (the rows' remarks of both parts: DZIAL
 // "A" or "B", JESTU, NAZWA, UWAGI) and the frame's "qrUwagi".
-#include "reports/debt/formularz/SesjaFormularza.h"
 #include "reports/debt/pozycje/ModulPozycji.h"
 #include "reports/debt/pozycje/SiatkaPozycji.h"
-#include "reports/framework/ParaModulu.h"
+#include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "platform/ui/Application.h"
 
 #include <array>
@@ -112,13 +112,13 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji 
             const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz);
 
 // The same for the form `Forma` made on the family's module `Modul` (a
-// ParaModulu pair), owned by the main window, on the module's context.
+// ModulSprawozdan pair), owned by the main window, on the module's context.
 template <class Forma, class Modul>
 void OtworzFormularz(const QString &typ, bool zBufora, int idBufora)
 {
-    Otworz(typ, zBufora, idBufora, ParaModulu<Modul>::Kontekst(),
+    Otworz(typ, zBufora, idBufora, ModulSprawozdan<Modul>::Kontekst(),
            [](TdtmSprawJB_Pozycje &m) -> std::unique_ptr<TFrmInpPozycjiJB> {
-               return std::make_unique<Forma>(SesjaFormularza::ModulRodziny<Modul>(m), ui::mainWindow());
+               return std::make_unique<Forma>(OtwarcieFormularza::ModulRodziny<Modul>(m), ui::mainWindow());
            });
 }
 

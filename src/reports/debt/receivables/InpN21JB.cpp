@@ -1,6 +1,5 @@
 #include "reports/debt/receivables/InpN21JB.h"
 
-#include "reports/framework/ParaModulu.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "platform/base/Errors.h"

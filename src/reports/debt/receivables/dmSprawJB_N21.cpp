@@ -1,13 +1,12 @@
 #include "reports/debt/receivables/dmSprawJB_N21.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 
 namespace {
 
-using Para = ParaModulu<TdtmSprawJB_N21>;
+using Para = ModulSprawozdan<TdtmSprawJB_N21>;
 
 } // namespace
 

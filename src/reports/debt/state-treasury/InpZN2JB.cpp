@@ -1,7 +1,6 @@
 #include "reports/debt/state-treasury/InpZN2JB.h"
 
 #include "reports/debt/receivables/InpN21JB.h"
-#include "reports/framework/ParaModulu.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "platform/base/Errors.h"

@@ -1,13 +1,12 @@
 #include "reports/debt/state-treasury/dmSprawJB_ZN2.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 
 namespace {
 
-using Para = ParaModulu<TdtmSprawJB_ZN2>;
+using Para = ModulSprawozdan<TdtmSprawJB_ZN2>;
 
 CzescPozycji czesc(const char *pamiec, const char *zrodlo, const char *kod)
 {

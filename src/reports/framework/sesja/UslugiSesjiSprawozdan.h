@@ -24,7 +24,7 @@ struct RodzinaSesji {
     std::function<void(const QString &typ, const KluczSprawozdania &klucz, int IDSPRAW)> UtworzPozycje;
 };
 
-// The part of a family whose module is a counted pair (ParaModulu<T>): the
+// The part of a family whose module is a counted pair (ModulSprawozdan<T>): the
 // pair acquired and released, no fixed positions.
 template <class Para>
 RodzinaSesji RodzinaPary()

@@ -7,7 +7,7 @@
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -432,7 +432,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
                                            {k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2});
         nowe = wersja.isNull() || wersja.toInt() == -1;
     }
-    p.przedPokazaniem = [k, nowe](TFrmInpJB &f) {
+    p.przedPokazaniem = [k, nowe](QDialog &f) {
         auto &forma = static_cast<TFrmInpRbSTJB &>(f);
         forma.Grupa = k.JednostkaGrupowa();
         forma.SumujPoPokazaniu = forma.Grupa && nowe;

@@ -4,14 +4,13 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 {
     ZadeklarujTypyRbST();
-    ParaModulu<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = RodzinaPary<ParaModulu<TdtmSprawJB_RbST>>();
+    ModulSprawozdan<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = RodzinaPary<ModulSprawozdan<TdtmSprawJB_RbST>>();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpRbSTJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpRbSTJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
@@ -19,5 +18,5 @@ void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 
 KontekstSesji KontekstRodzinyRbST()
 {
-    return ParaModulu<TdtmSprawJB_RbST>::Kontekst();
+    return ModulSprawozdan<TdtmSprawJB_RbST>::Kontekst();
 }

@@ -6,7 +6,6 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
-#include "reports/framework/ParaModulu.h"
 #include "reports/revenue/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -200,17 +199,17 @@ bool TdtmSprawJB_RbST::LiczGrupowe(SumyGrupowe::Liczniki &liczniki)
 
 bool AcquireSprawJB_RbST()
 {
-    return ParaModulu<TdtmSprawJB_RbST>::Acquire();
+    return ModulSprawozdan<TdtmSprawJB_RbST>::Acquire();
 }
 
 bool ReleaseSprawJB_RbST()
 {
-    return ParaModulu<TdtmSprawJB_RbST>::Release();
+    return ModulSprawozdan<TdtmSprawJB_RbST>::Release();
 }
 
 TdtmSprawJB_RbST *dtmSprawJB_RbST()
 {
-    return ParaModulu<TdtmSprawJB_RbST>::Instancja();
+    return ModulSprawozdan<TdtmSprawJB_RbST>::Instancja();
 }
 
 void ZadeklarujTypyRbST()

@@ -212,28 +212,15 @@ TfrmInpNWSJB *Formularz()
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    std::unique_ptr<TfrmInpNWSJB> forma;
-    // The form goes, then the session ends, in every case.
-    struct Sprzatanie {
-        std::unique_ptr<TfrmInpNWSJB> &forma;
-        ~Sprzatanie()
-        {
-            forma.reset();
-            try {
-                uRTUtilsJB::ZamknijSprawozdanie(kTyp);
-            } catch (...) {
-            }
-        }
-    } sprzatanie{forma};
-    try {
-        ui::BusyCursor klepsydra;
-        const KontekstSesji k = KontekstNWS();
+    const KontekstSesji k = KontekstNWS();
+    auto wiersze = []() -> db::MemTable * {
         TdtmSprawJB_NWS *dotychczasowy = dtmSprawJB_NWS();
-        OtwarcieKlasyfikacji o = OtwarcieKlasyfikacji::Przygotuj(kTyp, zBufora, idBufora, 0, k,
-                                                                 dotychczasowy ? dotychczasowy->MemNWS : nullptr);
+        return dotychczasowy ? dotychczasowy->MemNWS : nullptr;
+    };
+    auto forma = [zBufora, k](TdtmSprawJB &, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
         TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
         if (!m)
-            return;
+            throw EAbort();
         o.grupa = k.JednostkaGrupowa();
         if (!zBufora && o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
             && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
@@ -244,12 +231,9 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
             if (!o.przeliczono)
                 ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
         }
-        forma = std::make_unique<TfrmInpNWSJB>();
-        klepsydra.restore();
-        o.Pokaz(*forma);
-    } catch (const EAbort &) {
-        // Its message, if any, was shown where it was raised.
-    }
+        return std::make_unique<TfrmInpNWSJB>();
+    };
+    OtwarcieFormularza::Otworz(OtwarcieKlasyfikacji::Parametry(kTyp, zBufora, idBufora, 0, k, wiersze, forma));
 }
 
 } // namespace InpNWSJB

@@ -12,8 +12,9 @@
 // sections, with the sums by sections), the CSV export, the xlsx export of
 // this report or of every unit's, and the copy to the clipboard.
 //
-// InpNWSJB::OtworzSprawozdanie opens it: it starts the report session, offers
-// a unit group's summary, shows the form modally and always ends the session.
+// InpNWSJB::OtworzSprawozdanie opens it through the report opener
+// (OtwarcieFormularza): the report session, a unit group's summary offered,
+// the form shown modally, the session always ended.
 #include "reports/revenue/FormularzKlasyfikacji.h"
 #include "reports/revenue/non-expiring/WydrukNWS.h"
 

@@ -8,7 +8,6 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -20,7 +19,7 @@
 
 namespace {
 
-using Para = ParaModulu<TdtmSprawJB_NWS>;
+using Para = ModulSprawozdan<TdtmSprawJB_NWS>;
 
 QString tekst(const QVariant &v)
 {
@@ -305,7 +304,7 @@ bool AcquireSprawJB_NWS()
 
 TdtmSprawJB_NWS *dtmSprawJB_NWS()
 {
-    return InstancjaLubBiezacy<Para>();
+    return Para::InstancjaLubBiezacy();
 }
 
 void UstawKontekstNWS(const KontekstSesji *kontekst)

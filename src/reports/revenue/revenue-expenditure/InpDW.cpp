@@ -582,44 +582,36 @@ void TfrmInpDW::EksportExcelClick(bool opisowy)
 void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int czastka,
                           const std::function<std::unique_ptr<TfrmInpDW>()> &utworz)
 {
-    std::unique_ptr<TfrmInpDW> forma;
-    struct Sprzatanie {
-        std::unique_ptr<TfrmInpDW> &forma;
-        QString typ;
-        ~Sprzatanie()
-        {
-            forma.reset();
-            uRTUtilsJB::ZamknijSprawozdanie(typ);
-        }
-    } sprzatanie{forma, typ};
-    ui::BusyCursor klepsydra;
     const KontekstSesji k = KontekstSesjiProgramu();
+    // The partial report is chosen before any session begins; giving the
+    // choice up opens nothing.
     if (czastka == -1) {
-        klepsydra.restore();
         czastka = fmWyborSprCzast::WybierzCzastke(typ, k.ROK, k.OKRES, k.ID_JB, k);
         if (czastka == -1)
             return;
     }
-    TdtmSprawJB_DW *dotychczasowy = dtmSprawJB_DW();
-    OtwarcieKlasyfikacji o = OtwarcieKlasyfikacji::Przygotuj(typ, zBufora, idBufora, czastka, k,
-                                                             dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr);
-    TdtmSprawJB_DW *m = dtmSprawJB_DW();
-    if (!m)
-        return;
-    if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->rxqrJBObs && sesja->rxqrJBObs->active()
-                                                     && !sesja->rxqrJBObs->isEmpty())
-        if (db::Field *f = sesja->rxqrJBObs->findField(QStringLiteral("TYP_JB")))
-            o.grupa = f->asString() == QLatin1String("G");
-    if (o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
-        && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                       QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
-                                       ui::Button::Yes | ui::Button::No)
-            == ui::Button::Yes) {
-        o.przeliczono = true;
-        if (!m->LiczZbiorcze(typ, czastka))
-            ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
-    }
-    forma = utworz();
-    klepsydra.restore();
-    o.Pokaz(*forma);
+    auto wiersze = [typ]() -> db::MemTable * {
+        TdtmSprawJB_DW *dotychczasowy = dtmSprawJB_DW();
+        return dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr;
+    };
+    auto forma = [typ, czastka, utworz](TdtmSprawJB &, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+        TdtmSprawJB_DW *m = dtmSprawJB_DW();
+        if (!m)
+            throw EAbort();
+        if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->rxqrJBObs && sesja->rxqrJBObs->active()
+                                                         && !sesja->rxqrJBObs->isEmpty())
+            if (db::Field *f = sesja->rxqrJBObs->findField(QStringLiteral("TYP_JB")))
+                o.grupa = f->asString() == QLatin1String("G");
+        if (o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
+            && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                           QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
+                                           ui::Button::Yes | ui::Button::No)
+                == ui::Button::Yes) {
+            o.przeliczono = true;
+            if (!m->LiczZbiorcze(typ, czastka))
+                ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
+        }
+        return utworz();
+    };
+    OtwarcieFormularza::Otworz(OtwarcieKlasyfikacji::Parametry(typ, zBufora, idBufora, czastka, k, wiersze, forma));
 }

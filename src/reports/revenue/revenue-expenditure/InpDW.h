@@ -9,9 +9,8 @@
 //
 // TfrmInpD2JB and TfrmInpW2JB give what is their own (the columns, the
 // templates, the expenditure form's editing rules and group rows are kept
-// here behind the type); each unit's OtworzSprawozdanie opens its form: it
-// starts the report session, shows the form modally and always ends the
-// session (OtworzSprawozdanieDW).
+// here behind the type); each unit's OtworzSprawozdanie opens its form
+// through OtworzSprawozdanieDW and the report opener (OtwarcieFormularza).
 #include "reports/revenue/FormularzKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/KolumnyD2.h"
 #include "reports/revenue/revenue-expenditure/KolumnyW2.h"
@@ -114,7 +113,8 @@ private:
 };
 
 // The opener of the two forms: `czastka` -1 asks for the partial report (0
-// when partial reports are off); from the import buffer the report is shown
+// when partial reports are off) before the session begins, and giving the
+// choice up opens nothing; from the import buffer the report is shown
 // read-only. A unit group's open report may be summed again from its
 // members. The session always ends with the form.
 void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int czastka,

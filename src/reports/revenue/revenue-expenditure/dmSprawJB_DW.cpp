@@ -980,7 +980,7 @@ bool ReleaseSprawJB_DW()
 
 TdtmSprawJB_DW *dtmSprawJB_DW()
 {
-    return InstancjaLubBiezacy<ModulDW>();
+    return ModulDW::InstancjaLubBiezacy();
 }
 
 void ZadeklarujTypyDW()

@@ -16,6 +16,7 @@
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -525,35 +526,34 @@ namespace InpWS {
 
 void OtworzSprawozdanie(bool zBufora, int bufId)
 {
-    const KontekstSesji k = KontekstWS();
-    TfrmInpWS *forma = nullptr;
     try {
+        OtwarcieFormularza::Parametry p;
+        p.typ = kTyp;
+        p.zBufora = zBufora;
+        p.idBufora = bufId;
+        p.kontekst = KontekstWS();
+        const KontekstSesji &k = p.kontekst;
+        // Whether the report is begun by this opening: asked before the session begins it.
         bool nowe = false;
         if (!zBufora)
             nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
-        {
-            ui::BusyCursor klepsydra;
-            const bool edytowalne = !zBufora && k.MaUprawnienie
-                && k.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
-            if (zBufora)
-                uRTUtilsJB::PrzygotujSprawozdanieZBufora(bufId, edytowalne, kTyp, 0, 0);
-            else
-                uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, kTyp, 0, 0);
-            forma = new TfrmInpWS;
+        p.utworz = [zBufora](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
+            auto forma = std::make_unique<TfrmInpWS>();
             forma->Sterownik().ZBufora = zBufora;
             forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
             forma->Sterownik().OdswiezStan();
-        }
+            return forma;
+        };
         // A unit group's new report is offered its members' sums before the form shows.
-        if (!zBufora && nowe && forma->Modul()->JednostkaJestGrupa())
-            forma->BtnGrupSumClick();
-        PokazModalnie(*forma);
-    } catch (const EAbort &) {
+        p.przedPokazaniem = [zBufora, nowe](QDialog &f) {
+            auto &forma = static_cast<TfrmInpWS &>(f);
+            if (!zBufora && nowe && forma.Modul()->JednostkaJestGrupa())
+                forma.BtnGrupSumClick();
+        };
+        OtwarcieFormularza::Otworz(p);
     } catch (const std::exception &) {
         ZDutils::ObsluzBladKontekst(QStringLiteral("InpWS.OtworzSprawozdanie"));
     }
-    delete forma;
-    uRTUtilsJB::ZamknijSprawozdanie(kTyp);
 }
 
 } // namespace InpWS

@@ -242,9 +242,7 @@ bool TdtmSprawJB_WS::GrupSumuj()
 
 namespace {
 
-QPointer<TdtmSprawJB> s_modul;
-int s_licznik = 0;
-const KontekstSesji *s_kontekst = nullptr;
+using ModulWS = ModulSprawozdan<TdtmSprawJB_WS>;
 
 } // namespace
 
@@ -255,27 +253,27 @@ bool TdtmSprawJB_WS::JednostkaJestGrupa() const
 
 TdtmSprawJB_WS *dtmSprawJB_WS()
 {
-    return static_cast<TdtmSprawJB_WS *>(s_modul.data());
+    return ModulWS::Instancja();
 }
 
 bool AcquireSprawJB_WS()
 {
-    return ModulSprawozdanSzczegoly::Acquire(s_modul, s_licznik, [] { return new TdtmSprawJB_WS(nullptr, s_kontekst); });
+    return ModulWS::Acquire();
 }
 
 bool ReleaseSprawJB_WS()
 {
-    return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik);
+    return ModulWS::Release();
 }
 
 void UstawKontekstWS(const KontekstSesji *kontekst)
 {
-    s_kontekst = kontekst;
+    ModulWS::UstawKontekst(kontekst);
 }
 
 KontekstSesji KontekstWS()
 {
-    return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+    return ModulWS::Kontekst();
 }
 
 void ZadeklarujTypyWS()

@@ -19,7 +19,7 @@
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/ModulJednegoWiersza.h"
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -682,11 +682,11 @@ void otworz(const QString &typ, bool zBufora, int bufId)
     p.zBufora = zBufora;
     p.idBufora = bufId;
     p.kontekst = KontekstUNZ();
-    p.utworz = [typ] {
+    p.utworz = [typ](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
         // The module serves the type opened, whatever it served before.
         if (TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ())
             m->UstawTyp(typ);
-        return std::unique_ptr<TFrmInpJB>(std::make_unique<TfrmUNZ>());
+        return std::make_unique<TfrmUNZ>();
     };
     try {
         OtwarcieFormularza::Otworz(p);

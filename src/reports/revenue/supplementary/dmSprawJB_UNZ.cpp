@@ -12,7 +12,6 @@
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/ModulJednegoWiersza.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -347,7 +346,7 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
 
 // ---- the counted instance -------------------------------------------------------------------------------
 
-using Para = ParaModulu<TdtmSprawJB_UNZ>;
+using Para = ModulSprawozdan<TdtmSprawJB_UNZ>;
 
 TdtmSprawJB_UNZ *dtmSprawJB_UNZ()
 {

@@ -2,7 +2,7 @@
 
 #include "reports/framework/formularz/MacierzPol.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
 #include "platform/base/Errors.h"
@@ -305,7 +305,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
     OtwarcieFormularza::Parametry p = OtwarcieFormularza::Polroczne<TFrmInpP2JB>(kP, zBufora, idBufora, KontekstRodzinyPU());
     const KontekstSesji k = p.kontekst;
-    p.przedPokazaniem = [k](TFrmInpJB &f) {
+    p.przedPokazaniem = [k](QDialog &f) {
         static_cast<TFrmInpP2JB &>(f).Grupa = k.JednostkaGrupowa();
     };
     OtwarcieFormularza::Otworz(p);

@@ -2,7 +2,7 @@
 
 #include "reports/framework/formularz/MacierzPol.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
 #include "platform/db/MemTable.h"

@@ -5,14 +5,13 @@
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
-#include "reports/framework/ParaModulu.h"
 #include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 {
     ZadeklarujTypyPU();
-    ParaModulu<TdtmSprawJB_PU>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = RodzinaPary<ParaModulu<TdtmSprawJB_PU>>();
+    ModulSprawozdan<TdtmSprawJB_PU>::UstawKontekst(kontekst);
+    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = RodzinaPary<ModulSprawozdan<TdtmSprawJB_PU>>();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpP2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
@@ -23,5 +22,5 @@ void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 
 KontekstSesji KontekstRodzinyPU()
 {
-    return ParaModulu<TdtmSprawJB_PU>::Kontekst();
+    return ModulSprawozdan<TdtmSprawJB_PU>::Kontekst();
 }

@@ -8,7 +8,6 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
-#include "reports/framework/ParaModulu.h"
 #include "reports/revenue/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -292,17 +291,17 @@ bool TdtmSprawJB_PU::WstawSumyZDochodow()
 
 bool AcquireSprawJB_PU()
 {
-    return ParaModulu<TdtmSprawJB_PU>::Acquire();
+    return ModulSprawozdan<TdtmSprawJB_PU>::Acquire();
 }
 
 bool ReleaseSprawJB_PU()
 {
-    return ParaModulu<TdtmSprawJB_PU>::Release();
+    return ModulSprawozdan<TdtmSprawJB_PU>::Release();
 }
 
 TdtmSprawJB_PU *dtmSprawJB_PU()
 {
-    return ParaModulu<TdtmSprawJB_PU>::Instancja();
+    return ModulSprawozdan<TdtmSprawJB_PU>::Instancja();
 }
 
 void ZadeklarujTypyPU()

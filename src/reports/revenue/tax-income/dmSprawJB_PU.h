@@ -64,7 +64,7 @@ private:
     bool wersjaOtwarta();
 };
 
-// The counted instance (ParaModulu, on the family's session context).
+// The counted instance (ModulSprawozdan, on the family's session context).
 bool AcquireSprawJB_PU();
 bool ReleaseSprawJB_PU();
 TdtmSprawJB_PU *dtmSprawJB_PU();

@@ -214,6 +214,23 @@ TEST_F(Koncowy, CancellingThePartialReportChoiceLeavesNothing)
     Konfiguracja().Czastkowe = false;
 }
 
+// No session began, so none ends: a module another user holds stays theirs.
+TEST_F(Koncowy, CancellingThePartialReportChoiceGivesBackNoModuleItDidNotTake)
+{
+    Konfiguracja().Czastkowe = true;
+    UstawPokazywanieModalne([](QDialog &) { return int(QDialog::Rejected); });
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    ASSERT_TRUE(AcquireSprawJB_DW());
+    TdtmSprawJB_DW *trzymany = dtmSprawJB_DW();
+    przycisk("BtnInpD")->click();
+    EXPECT_EQ(dtmSprawJB_DW(), trzymany);
+    EXPECT_EQ(dtmInpJB(), nullptr);
+    EXPECT_TRUE(ReleaseSprawJB_DW());
+    EXPECT_EQ(dtmSprawJB_DW(), nullptr);
+    Konfiguracja().Czastkowe = false;
+}
+
 TEST_F(Koncowy, TheExpenditureLauncherOpensTheExpenditureFormThatSavesWhatWasKeyedIn)
 {
     const QDate od(2000, 1, 1), doDnia(2099, 12, 31);

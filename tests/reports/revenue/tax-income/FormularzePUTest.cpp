@@ -5,7 +5,7 @@
 // each form read back from its PDF.
 #include "../SesjaRodzin.h"
 #include "core/RejestrOtwieraczy.h"
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"

@@ -1,10 +1,10 @@
-#include "reports/revenue/OtwarcieFormularza.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
 
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
+#include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
@@ -37,39 +37,58 @@ bool EksportXlsxWlaczony(const KontekstSesji &k)
     }
 }
 
+bool Edytowalna(const Parametry &p)
+{
+    return !p.zBufora && p.kontekst.MaUprawnienie
+        && p.kontekst.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+}
+
 void Otworz(const Parametry &p)
 {
     if (p.okresDozwolony && !p.okresDozwolony(p.kontekst.OKRES)) {
         ui::dialogs().messageDialog(ui::DialogKind::Error, KomunikatOkresu(), ui::Button::Ok);
         return;
     }
-    std::unique_ptr<TFrmInpJB> forma;
-    // The session ends in every case, the form goes before it.
+    if (p.przedSesja)
+        p.przedSesja();
+    std::unique_ptr<QDialog> forma;
+    // From here the session ends in every case, the form goes before it.
     struct Koniec {
-        const QString &typ;
-        std::unique_ptr<TFrmInpJB> &forma;
+        const Parametry &p;
+        std::unique_ptr<QDialog> &forma;
         ~Koniec()
         {
-            forma.reset();
             try {
-                uRTUtilsJB::ZamknijSprawozdanie(typ);
+                forma.reset();
+                if (TdtmSprawJB *m = dtmSprawJB(); m && p.poZamknieciu)
+                    p.poZamknieciu(*m);
+            } catch (...) {
+            }
+            try {
+                uRTUtilsJB::ZamknijSprawozdanie(p.typ);
             } catch (...) {
             }
         }
-    } koniec{p.typ, forma};
+    } koniec{p, forma};
     try {
         ui::BusyCursor klepsydra;
-        const bool edytowalne = !p.zBufora && p.kontekst.MaUprawnienie
-            && p.kontekst.MaUprawnienie(QStringLiteral("Uprawnienia"), QStringLiteral("Modyfikacja"));
+        const bool edytowalne = Edytowalna(p);
         if (p.zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(p.idBufora, edytowalne, p.typ, 0, 0);
+            uRTUtilsJB::PrzygotujSprawozdanieZBufora(p.idBufora, edytowalne, p.typ, p.podtyp, p.czastka);
         else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, p.typ, 0, 0);
-        forma = p.utworz();
-        forma->Sterownik().ZBufora = p.zBufora;
+            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, p.typ, p.podtyp, p.czastka);
+        // The session made the family's module the current report module.
+        TdtmSprawJB *m = dtmSprawJB();
+        if (!m)
+            throw EAbort();
+        forma = p.utworz(*m);
+        if (!forma)
+            throw EAbort();
+        if (auto *inp = qobject_cast<TFrmInpJB *>(forma.get()))
+            inp->Sterownik().ZBufora = p.zBufora;
+        klepsydra.restore();
         if (p.przedPokazaniem)
             p.przedPokazaniem(*forma);
-        klepsydra.restore();
         PokazModalnie(*forma);
     } catch (const EAbort &) {
         // Its message, if any, was shown where it was raised.
