@@ -1,6 +1,6 @@
 #include "reports/debt/debt-by-title/FormularzPRB.h"
 
-#include "reports/debt/formularz/SesjaFormularza.h"
+#include "reports/framework/formularz/komorki/SesjaFormularza.h"
 #include "reports/debt/debt-by-title/DrukPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/ZapisywalnePola.h"

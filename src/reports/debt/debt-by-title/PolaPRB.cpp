@@ -1,6 +1,6 @@
 #include "reports/debt/debt-by-title/PolaPRB.h"
 
-#include "reports/debt/formularz/SumyKomorek.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 #include "reports/debt/liabilities/PolaZN.h"
 
 namespace PolaPRB {

@@ -1,6 +1,6 @@
 #include "reports/debt/liabilities/OtwarcieZN.h"
 
-#include "reports/debt/formularz/SesjaFormularza.h"
+#include "reports/framework/formularz/komorki/SesjaFormularza.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/formularz/InpJB.h"

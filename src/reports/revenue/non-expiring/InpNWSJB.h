@@ -14,7 +14,7 @@
 //
 // InpNWSJB::OtworzSprawozdanie opens it: it starts the report session, offers
 // a unit group's summary, shows the form modally and always ends the session.
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "reports/revenue/non-expiring/WydrukNWS.h"
 
 class QFrame;

@@ -12,7 +12,7 @@
 // here behind the type); each unit's OtworzSprawozdanie opens its form: it
 // starts the report session, shows the form modally and always ends the
 // session (OtworzSprawozdanieDW).
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/KolumnyD2.h"
 #include "reports/revenue/revenue-expenditure/KolumnyW2.h"
 

@@ -10,7 +10,7 @@
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/sesja/dmInpJB.h"
-#include "reports/revenue/ModulJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/ParaModulu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"

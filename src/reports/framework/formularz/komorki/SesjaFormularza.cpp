@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/SesjaFormularza.h"
+#include "reports/framework/formularz/komorki/SesjaFormularza.h"
 
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"

@@ -1,6 +1,6 @@
-#include "reports/debt/pozycje/FormularzPozycji.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 
-#include "reports/debt/formularz/SesjaFormularza.h"
+#include "reports/framework/formularz/komorki/SesjaFormularza.h"
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"

@@ -1,4 +1,4 @@
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
@@ -7,6 +7,7 @@
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/KolorowanieBledow.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
@@ -20,7 +21,6 @@
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "reports/revenue/OtwarcieFormularza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -143,7 +143,7 @@ UkladSiatki TfrmInpKlasyfikacji::Uklad() const
 {
     UkladSiatki u;
     u.dane = Wiersze();
-    for (const KolumnaDW &k : m_kolumny)
+    for (const KolumnaKlasyfikacji &k : m_kolumny)
         u.kolumny.append({k.pole, k.tytul, Grid ? Grid->columnWidth(qMax(Grid->dataModel()->columnOf(k.pole), 0)) : 64,
                           k.widoczna});
     u.biezacaKolumna = m_komorki ? m_komorki->kolumna() : 0;
@@ -367,7 +367,7 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     // Only the grid's columns are shown, titled as the form numbers them.
     for (const auto &f : mem->fieldList())
         f->setVisible(false);
-    for (const KolumnaDW &k : std::as_const(m_kolumny)) {
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny)) {
         db::Field &f = mem->fieldByName(k.pole);
         f.setVisible(true);
         f.setDisplayLabel(k.tytul);
@@ -445,7 +445,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
     mem.beforePost = [this](db::DataSet &) {
         if (!m_sterownik.Zdarzenia())
             return;
-        const KontrolaKomorekDW::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
+        const KontrolaKomorekKlasyfikacji::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
         if (w.doPierwszejKolumny)
             m_komorki->doKolumny(0, 1);
         if (!w.zapisz)
@@ -502,7 +502,7 @@ void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
         podlaczZdarzenia();
         BandWybS->setChecked(false);
         m_sterownik.Pokaz();
-        btnXlsx->setVisible(OtwarcieFormularza::EksportXlsxWlaczony(k));
+        btnXlsx->setVisible(EksportXlsxSprawozdania::EksportXlsxWlaczony(k));
         poWczytaniuWersji();
     });
     Grid->setFocus();
@@ -574,7 +574,7 @@ void TfrmInpKlasyfikacji::ZastosujStan(const StanFormularzaKlasyfikacji &s)
     // The column rules: a column not to be keyed into is skipped.
     m_reguly.clear();
     m_tylkoDoOdczytu.clear();
-    for (const KolumnaDW &k : std::as_const(m_kolumny)) {
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny)) {
         m_tylkoDoOdczytu.insert(k.pole, !k.edytowalna || (kolumnaKlasyfikacji(k.pole) && s.WierszeTylkoDoOdczytu));
         m_komorki->UstawTylkoDoOdczytu(k.pole, m_tylkoDoOdczytu.value(k.pole));
     }
@@ -668,7 +668,7 @@ void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
     // and the grid's exit check too, not only leaving the cell).
     db::MemTable *mem = Wiersze();
     m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
-    const KontrolaKomorekDW::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
+    const KontrolaKomorekKlasyfikacji::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
     if (w.doPierwszejKolumny)
         m_komorki->doKolumny(0, 1);
     if (w.zatrzymano || !w.lista.pokazListe)

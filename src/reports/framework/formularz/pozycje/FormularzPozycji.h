@@ -15,9 +15,9 @@
 // header), "frDBDataSet2" and "frDBDataSet3" (parts A and B, with JESTSUMA
 // marking the sum rows), "frUwagi" (the rows' remarks of both parts: DZIAL
 // "A" or "B", JESTU, NAZWA, UWAGI) and the frame's "qrUwagi".
-#include "reports/debt/formularz/SesjaFormularza.h"
-#include "reports/debt/pozycje/ModulPozycji.h"
-#include "reports/debt/pozycje/SiatkaPozycji.h"
+#include "reports/framework/formularz/komorki/SesjaFormularza.h"
+#include "reports/framework/formularz/pozycje/ModulPozycji.h"
+#include "reports/framework/formularz/pozycje/SiatkaPozycji.h"
 #include "reports/framework/ParaModulu.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "platform/ui/Application.h"
