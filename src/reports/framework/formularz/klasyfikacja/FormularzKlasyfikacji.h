@@ -2,12 +2,12 @@
 // What the classification-grid input forms (the revenue and expenditure
 // reports D and W, the non-expiring expenditure report NWS) share: a plain
 // window over SterownikFormularzaKlasyfikacji (state, versions, commands),
-// SterownikSiatki (cell movement) and the family's KontrolaKomorekKlasyfikacji
-// (cell and row checks) with
+// SterownikSiatki (cell movement) and the family's cell and row checks
+// (KontrolaKomorekKlasyfikacji) with
 // - the report date and the versions band above the grid;
 // - the grid of classification rows over the family's row table, its
-//   columns (KolumnaKlasyfikacji) titled, ordered and locked as the states say, the
-//   dictionary list of a classification cell, F5 and Shift+Delete;
+//   columns (KolumnaKlasyfikacji) titled, ordered and locked as the states
+//   say, the dictionary list of a classification cell, F5 and Shift+Delete;
 // - the current row's labels and remark ("U") under it;
 // - the command bar: the row navigator, deletion, correction,
 //   verification, error marks, approval, reopening, the label, the unit's
@@ -21,14 +21,14 @@
 //
 // A form derives from it, gives its description (OpisFormularzaKlasyfikacji,
 // its columns too), makes its cell and row checks (m_kontrola) and calls
-// zbuduj(); what is
-// its own it adds through the virtual hooks below (the panels over and under
-// the grid, the print menu, the preview, the summaries, its editing rules).
+// zbuduj(); what is its own it adds through the virtual hooks below (the
+// panels over and under the grid, the print menu, the preview, the
+// summaries, its editing rules).
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/formularz/SterownikSiatki.h"
-#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KolumnaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaKomorekKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 // The checks of the classification cells and rows of the budget
-// classification's revenue and expenditure sides, without widgets: the check of a
-// cell that is left (or forced with F5) with the negative-report dialogs, and
+// classification's revenue and expenditure sides, without widgets: the check
+// of a cell that is left (or forced with F5) with the negative-report dialogs, and
 // the check of a row before it is posted. They work on the report's rows and
 // the module's dictionaries valid at the period's end (revenue or expenditure
 // paragraphs; the expenditure rules also the paragraph groups), and speak
@@ -29,7 +29,8 @@ public:
     KontrolaPodzialek(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy, db::Query *czwarteCyfry,
                       int &stanNegatywny, bool czwartaCyfra);
 
-    // The cell of `pole` (DZIAL, ROZDZIAL, PAR, PAR4; W also KOD_GRPAR) is
+    // The cell of `pole` (DZIAL, ROZDZIAL, PAR, PAR4; the expenditure
+    // rules also KOD_GRPAR) is
     // left or F5 pressed (`wymus`). A code typed short is padded with "0"
     // (dział and paragraf to three characters), a group code upper-cased; a
     // code missing from the dictionary gives "Nie ma takiej podziałki
