@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -339,13 +340,26 @@ void TFrmInpJB::OtworzWyborWersji()
 void TFrmInpJB::rozwinWybor(bool rozwin)
 {
     BandWybS->setArrowType(rozwin ? Qt::DownArrow : Qt::RightArrow);
-    PanelWybS->setVisible(rozwin);
     if (rozwin) {
-        wykonaj("TFrmInpJB.BandWybSExpand", [this] { m_sterownik.OtworzWybor(); });
+        bool otwarto = false;
+        wykonaj("TFrmInpJB.BandWybSExpand", [this, &otwarto] {
+            m_sterownik.OtworzWybor();
+            otwarto = true;
+        });
+        if (!otwarto) {
+            // The save failed: the band stays closed, so that no other
+            // version is loaded over what was typed.
+            const QSignalBlocker b(BandWybS);
+            BandWybS->setChecked(false);
+            BandWybS->setArrowType(Qt::RightArrow);
+            return;
+        }
+        PanelWybS->show();
         BtnTak->setDefault(true);
         GridWybS->setFocus();
         return;
     }
+    PanelWybS->hide();
     BtnTak->setDefault(false);
     bool poPokazaniu = false;
     wykonaj("TFrmInpJB.BandWybSCollapse", [this, &poPokazaniu] { poPokazaniu = m_sterownik.ZamknijWybor(); });
