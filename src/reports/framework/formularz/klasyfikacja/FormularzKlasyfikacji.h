@@ -1,7 +1,8 @@
 #pragma once
 // What the classification-grid input forms (the revenue and expenditure
 // reports D and W, the non-expiring expenditure report NWS) share: a plain
-// window over SterownikFormularzaKlasyfikacji (state, versions, commands),
+// window in the input forms' frame (RamkaFormularza) over
+// SterownikFormularzaKlasyfikacji (state, versions, commands),
 // SterownikSiatki (cell movement) and the family's cell and row checks
 // (KontrolaKomorekKlasyfikacji) with
 // - the report date and the versions band above the grid;
@@ -25,6 +26,7 @@
 // panels over and under the grid, the print menu, the preview, the
 // summaries, its editing rules).
 #include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/formularz/RamkaFormularza.h"
 #include "reports/framework/formularz/SterownikSiatki.h"
 #include "reports/framework/formularz/klasyfikacja/KolumnaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaKomorekKlasyfikacji.h"
@@ -247,18 +249,18 @@ private:
     bool wSiatce(const QWidget *w) const;
     void zmianaFokusu(QWidget *byl, QWidget *jest);
     void wyjscieZSiatki();
-    void rozwinWybor(bool rozwin);
+    RamkaFormularza::Haki hakiRamki();
 
     OpisFormularzaKlasyfikacji m_opisKlasyfikacji;
     TdtmSprawJB *m_modulSprawozdan;
     db::MemTable *m_wiersze;
     db::DataSource *m_zrodlo;
+    // The date, the versions band, the report's buttons, the close button and the save on close.
+    RamkaFormularza m_ramka;
     db::DataSource *m_srcLoc = nullptr;   // the current row's remark and labels
-    QMenu *m_menuZamykania = nullptr;
     // The read-only flags the states gave the columns, and those the editing rules set since.
     QHash<QString, bool> m_tylkoDoOdczytu;
     QHash<QString, bool> m_reguly;
-    bool m_zamkniety = false;
     bool m_wyjscieCzeka = false;   // the grid was left: its check waits for the event loop
 };
 
