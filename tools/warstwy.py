@@ -60,7 +60,14 @@ WARSTWY = [
     ("reports/framework/sesja",       ["reports/framework/weryfikacja"]),
     ("reports/framework/druk",        ["reports/framework/sesja"]),
     ("reports/framework/formularz",   ["reports/framework/druk"]),
-    ("reports/framework/drzewo",      ["reports/framework/formularz"]),
+    # The form bases on the input mechanics and the form frame: the
+    # classification grid, the cell form, the one-row form; the tree
+    # reports on the one-row module; the position lists on the tree.
+    ("reports/framework/formularz/klasyfikacja", ["reports/framework/formularz"]),
+    ("reports/framework/formularz/komorki",      ["reports/framework/formularz"]),
+    ("reports/framework/formularz/wiersz",       ["reports/framework/formularz"]),
+    ("reports/framework/drzewo",      ["reports/framework/formularz/wiersz"]),
+    ("reports/framework/formularz/pozycje",      ["reports/framework/drzewo"]),
     ("reports/framework/bilans",      ["reports/framework/druk"]),
     ("reports/framework/plany",       ["reports/framework"]),
     # The family groups: a group's root is shared by its families, a family
@@ -68,9 +75,7 @@ WARSTWY = [
     ("reports/revenue",               ["reports/framework/**"]),
     ("reports/revenue/*",             ["reports/revenue"]),
     ("reports/debt",                  ["reports/framework/**"]),
-    ("reports/debt/formularz",        ["reports/debt"]),
-    ("reports/debt/pozycje",          ["reports/debt/formularz"]),
-    ("reports/debt/*",                ["reports/debt/pozycje"]),
+    ("reports/debt/*",                ["reports/debt"]),
     ("reports/plans",                 ["reports/framework/**"]),
     ("reports/plans/*",               ["reports/plans"]),
     ("reports/statements",            ["reports/framework/**"]),
@@ -93,17 +98,14 @@ WARSTWY = [
     ("tests/serwer",                  ["app/**"]),
 ]
 
-# Includes let through, as (file, include as written). Those of src/ go
-# sideways and stay until their files move (the form bases go into the
-# framework); those of tests/ are tests at the top that live beside what
-# they test. An entry whose include is gone fails the check: remove it.
+# Includes let through, as (file, include as written): tests at the top
+# that live beside what they test. An entry whose include is gone fails the check: remove it.
 DOPUSZCZONE = {
-    # The classification-grid form base takes the D/W grid's columns and
-    # cell checks.
-    ("src/reports/revenue/FormularzKlasyfikacji.h", "reports/revenue/revenue-expenditure/KolumnyD2.h"),
-    ("src/reports/revenue/FormularzKlasyfikacji.h", "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"),
-    # The State Treasury form derives from the receivables form.
-    ("src/reports/debt/state-treasury/InpZN2JB.cpp", "reports/debt/receivables/InpN21JB.h"),
+    # The position-list reports tested together over one session fixture.
+    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/receivables/InpN21JB.h"),
+    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/receivables/dmSprawJB_N21.h"),
+    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/state-treasury/InpZN2JB.h"),
+    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/state-treasury/dmSprawJB_ZN2.h"),
     # The D/W report worked end to end through the program's main window, ...
     ("tests/reports/revenue/revenue-expenditure/KoncowyTest.cpp", "../../../shell/OknoFixture.h"),
     # ... and the seed classification of the database builder is

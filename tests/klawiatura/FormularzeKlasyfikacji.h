@@ -7,7 +7,7 @@
 #include "OknoProgramu.h"
 
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 

@@ -8,7 +8,7 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
-#include "reports/debt/pozycje/FormularzPozycji.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "platform/dbui/DataGrid.h"
 
 

@@ -9,7 +9,7 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
-#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 // given types not begun), and helpers to work a form laid out as edit cells.
 #include "OknoProgramu.h"
 
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 
 #include <QComboBox>
 #include <QLineEdit>

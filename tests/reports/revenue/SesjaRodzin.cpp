@@ -7,7 +7,7 @@
 #include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
-#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 #include "reports/framework/dmSprawJB.h"
 #include "platform/db/MemTable.h"
 #include "platform/print/RysowanieWydruku.h"

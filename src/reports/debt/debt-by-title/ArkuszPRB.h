@@ -4,7 +4,7 @@
 // of receivables by titles; for the liabilities (PRBZ) the grid of
 // liabilities by debt titles, the guarantees and sureties, and the two lists
 // (securities, foreign credits) with the titles of their grids' columns.
-#include "reports/debt/formularz/ArkuszKomorek.h"
+#include "reports/framework/formularz/komorki/ArkuszKomorek.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 // checks, every empty amount 0 before a save), the state of the cells, the
 // lists and the amounts' check by the version's state, and the opener that
 // runs a form of the family in a report session.
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 
 #include <functional>
 #include <memory>

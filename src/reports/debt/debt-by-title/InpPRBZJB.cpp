@@ -2,7 +2,7 @@
 
 #include "reports/debt/debt-by-title/ArkuszPRB.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
-#include "reports/debt/formularz/KontrolaList.h"
+#include "reports/framework/formularz/komorki/KontrolaList.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "platform/base/Errors.h"

@@ -2,8 +2,8 @@
 
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
-#include "reports/debt/formularz/KontrolaDat.h"
-#include "reports/debt/formularz/KontrolaList.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolaList.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"

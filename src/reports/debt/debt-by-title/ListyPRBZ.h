@@ -8,7 +8,7 @@
 // of the securities and the currency menu act on the row being edited. The
 // form binds it to its grids (showing a list's page and column, the
 // instrument chooser); the tests drive it headless.
-#include "reports/debt/formularz/NumeracjaListy.h"
+#include "reports/framework/formularz/komorki/NumeracjaListy.h"
 
 #include <QPointer>
 #include <QString>

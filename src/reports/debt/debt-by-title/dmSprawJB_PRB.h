@@ -20,7 +20,7 @@
 //
 // Failures: the public routines answer false with the reason in
 // OstatniBlad(); the module asks the user nothing.
-#include "reports/debt/formularz/ModulDlugu.h"
+#include "reports/framework/formularz/komorki/ModulDlugu.h"
 
 class TdtmSprawJB_PRB : public TdtmSprawJB_Dlugu {
     Q_OBJECT

@@ -5,7 +5,7 @@
 // of liabilities from contracts) and E (interest), whatever the period; the
 // contracts list and the list of reporting units are not written. The values
 // are those of the data module's memory tables.
-#include "reports/debt/formularz/ArkuszKomorek.h"
+#include "reports/framework/formularz/komorki/ArkuszKomorek.h"
 
 #include <QString>
 

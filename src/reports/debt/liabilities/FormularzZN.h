@@ -3,7 +3,7 @@
 // receivables report before 2008 share over the cell form: the module of the
 // open session, the unit-group flag and the recount a group's report is
 // offered once the form is on the screen and the steps of the first showing.
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 
 class TdtmSprawJB_ZN;
 

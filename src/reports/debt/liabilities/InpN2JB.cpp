@@ -1,6 +1,6 @@
 #include "reports/debt/liabilities/InpN2JB.h"
 
-#include "reports/debt/formularz/KontrolkiKomorek.h"
+#include "reports/framework/formularz/komorki/KontrolkiKomorek.h"
 #include "reports/debt/liabilities/DrukZ.h"
 #include "reports/debt/liabilities/OtwarcieZN.h"
 #include "reports/debt/liabilities/PolaZN.h"

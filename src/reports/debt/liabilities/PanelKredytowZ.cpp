@@ -1,6 +1,6 @@
 #include "reports/debt/liabilities/PanelKredytowZ.h"
 
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 
 #include <QGridLayout>
 #include <QLabel>

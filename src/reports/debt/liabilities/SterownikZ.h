@@ -6,8 +6,8 @@
 // the rows the report must have, and whether the session's unit is a unit
 // group. Each form's controller adds its own handlers in Podlacz and takes
 // them off in Odlacz.
-#include "reports/debt/formularz/KontrolaDat.h"
-#include "reports/debt/formularz/NumeracjaListy.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/NumeracjaListy.h"
 
 #include <QPointer>
 #include <functional>

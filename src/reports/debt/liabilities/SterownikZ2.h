@@ -6,7 +6,7 @@
 // (KontrolaList), the instrument check of a securities row, and a currency
 // chosen from the menu. The form binds it to its grids; the tests drive it
 // headless.
-#include "reports/debt/formularz/KontrolaList.h"
+#include "reports/framework/formularz/komorki/KontrolaList.h"
 #include "reports/debt/liabilities/SterownikZ.h"
 #include "reports/debt/liabilities/UkladFormularzaZ.h"
 

@@ -2,8 +2,8 @@
 // What the liabilities form of periods from 2008 shows, as plain values: the
 // tabs and sections by the session period, the sums of tabs A and B, and the
 // date rules of the contracts for the following years.
-#include "reports/debt/formularz/KontrolaDat.h"
-#include "reports/debt/formularz/SumyKomorek.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 
 #include <QDate>
 #include <QString>

@@ -6,7 +6,7 @@
 // is edited on the tab shown. Printing: "jb_frSprN21.frf" (its version for
 // the period), the simplified header "jb_frSprN21A.frf", the e-signed
 // "jb_frSprN21_epodpis.frf".
-#include "reports/debt/pozycje/FormularzPozycji.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/debt/receivables/dmSprawJB_N21.h"
 
 class TFrmInpN21JB : public TFrmInpPozycjiJB {

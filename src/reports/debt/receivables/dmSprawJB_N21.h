@@ -7,7 +7,7 @@
 // children from 2010, the fixed row sums of the form of 2008 and 2009 before;
 // part B has column totals only. A counted singleton (AcquireSprawJB_N21 /
 // ReleaseSprawJB_N21) acquired by the report session; its form is TFrmInpN21JB.
-#include "reports/debt/pozycje/ModulPozycji.h"
+#include "reports/framework/formularz/pozycje/ModulPozycji.h"
 
 class TdtmSprawJB_N21 : public TdtmSprawJB_Pozycje {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #include "reports/debt/state-treasury/InpZN2JB.h"
 
-#include "reports/debt/receivables/InpN21JB.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/formularz/pozycje/KolumnySektorow.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -18,20 +18,6 @@ namespace {
 const QString kA = QStringLiteral("A. Zobowiązania według tytułów dłużnych");
 const QString kB = QStringLiteral("B. Należności oraz wybrane aktywa finansowe");
 
-// The 17 columns of the receivables report with the captions of a part.
-QVector<KolumnaPozycji> kolumny(const QString &kwota, const QString &krajowi, const QString &zagraniczni)
-{
-    QVector<KolumnaPozycji> k = TFrmInpN21JB::Zakladki().at(0).kolumny;
-    k[1].napis = kwota;
-    for (KolumnaPozycji &c : k) {
-        if (c.grupa == QLatin1String("dłużnicy krajowi"))
-            c.grupa = krajowi;
-        else if (c.grupa == QLatin1String("dłużnicy zagraniczni"))
-            c.grupa = zagraniczni;
-    }
-    return k;
-}
-
 } // namespace
 
 std::array<ZakladkaPozycji, 2> TFrmInpZN2JB::Zakladki()
@@ -41,16 +27,16 @@ std::array<ZakladkaPozycji, 2> TFrmInpZN2JB::Zakladki()
                             .siatka = QStringLiteral("GridZN2"),
                             .przewijanie = QStringLiteral("ScrollBoxGridZN2"),
                             .etykieta = QStringLiteral("NazwaZN2"),
-                            .kolumny = kolumny(QStringLiteral("kwota \r\nzadłużenia\r\nogółem\r\n(kol. 3+15)"),
-                                               QStringLiteral("wierzyciele krajowi"), QStringLiteral("wierzyciele zagraniczni")),
+                            .kolumny = KolumnyWgSektorow(QStringLiteral("kwota \r\nzadłużenia\r\nogółem\r\n(kol. 3+15)"),
+                                                          QStringLiteral("wierzyciele krajowi"), QStringLiteral("wierzyciele zagraniczni")),
                             .klikniecieZaSumy = true},
             ZakladkaPozycji{.nazwa = QStringLiteral("TabB"),
                             .tytul = kB,
                             .siatka = QStringLiteral("GridZN2N"),
                             .przewijanie = QStringLiteral("ScrollBoxGridZN2N"),
                             .etykieta = QStringLiteral("NazwaZN2N"),
-                            .kolumny = kolumny(QStringLiteral("kwota \r\nnależności\r\nogółem\r\n(kol. 3+15)"),
-                                               QStringLiteral("dłużnicy krajowi"), QStringLiteral("dłużnicy zagraniczni")),
+                            .kolumny = KolumnyWgSektorow(QStringLiteral("kwota \r\nnależności\r\nogółem\r\n(kol. 3+15)"),
+                                                          QStringLiteral("dłużnicy krajowi"), QStringLiteral("dłużnicy zagraniczni")),
                             .klikniecieZaSumy = false}};
 }
 

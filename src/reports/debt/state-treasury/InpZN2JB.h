@@ -6,7 +6,7 @@
 // last row of either grid says "To już ostatnie pole tej tabeli
 // sprawozdania."; the report's remark is the remark of part A's first row.
 // Printing: "jb_frSprZN2.frf" and the e-signed "jb_frSprZN2_epodpis.frf".
-#include "reports/debt/pozycje/FormularzPozycji.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/debt/state-treasury/dmSprawJB_ZN2.h"
 
 class TFrmInpZN2JB : public TFrmInpPozycjiJB {

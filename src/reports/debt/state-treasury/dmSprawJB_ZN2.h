@@ -7,7 +7,7 @@
 // report's plan row (CZESC). The parents of both parts are the sums of their
 // children in every period. A counted singleton (AcquireSprawJB_ZN2 /
 // ReleaseSprawJB_ZN2) acquired by the report session; its form is TFrmInpZN2JB.
-#include "reports/debt/pozycje/ModulPozycji.h"
+#include "reports/framework/formularz/pozycje/ModulPozycji.h"
 
 class TdtmSprawJB_ZN2 : public TdtmSprawJB_Pozycje {
     Q_OBJECT

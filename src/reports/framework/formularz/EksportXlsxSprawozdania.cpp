@@ -1,10 +1,28 @@
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 
+#include "core/Konfiguracja.h"
 #include "core/dmMainJB.h"
+#include "reports/framework/KontekstSesji.h"
+#include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/uXlsx.h"
+
+bool EksportXlsxSprawozdania::EksportXlsxWlaczony(const KontekstSesji &k)
+{
+    if (Konfiguracja().EksportXlsx)
+        return true;
+    if (!k.DB_JB)
+        return false;
+    try {
+        const QList<QVariantList> w = db::selectRows(*k.DB_JB, QStringLiteral("SELECT WK, PK FROM PARAMS"));
+        return !w.isEmpty() && w.first().value(0).toString().trimmed() == QLatin1String("12")
+            && w.first().value(1).toString().trimmed() == QLatin1String("61");
+    } catch (const std::exception &) {
+        return false;
+    }
+}
 
 int EksportXlsxSprawozdania::EksportXlsxMetryka(TEksportXlsx &xlsx, const MetrykaSprawozdania &m)
 {

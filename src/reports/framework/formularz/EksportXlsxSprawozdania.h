@@ -14,6 +14,7 @@ class Database;
 
 class TEksportXlsx;
 class TdtmSprawJB;
+struct KontekstSesji;
 
 // What the metadata block tells of a report.
 struct MetrykaSprawozdania {
@@ -40,6 +41,11 @@ public:
         // metadata block); unset: the metadata block only (EksportXlsxArkusz).
         std::function<void(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &m)> arkusz;
     };
+
+    // The forms' xlsx export is offered: the workstation's switch
+    // ("Zaawansowane", "EksportXlsx"), and always to the installation of the
+    // local government with WK "12" and PK "61".
+    static bool EksportXlsxWlaczony(const KontekstSesji &k);
 
     // Rows 1 to 6 of a report sheet and an empty row; answers 6.
     static int EksportXlsxMetryka(TEksportXlsx &xlsx, const MetrykaSprawozdania &m);

@@ -3,7 +3,6 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/PokazModalnie.h"
 #include "core/dmMainJB.h"
-#include "core/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/dmDrukJB.h"
@@ -21,7 +20,6 @@
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
-#include "platform/dbui/FieldBinder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,16 +39,11 @@
 
 namespace {
 
-const QString kZapisDoBazy = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
-
-// The version grid: corrections (WERSJA > 0) red on yellow, red on the
-// selection colour when highlighted.
-using KontrolkiFormularza::Przycisk;
 using KontrolkiFormularza::Szybki;
 
 } // namespace
 
-TFrmInpJB::TFrmInpJB(QWidget *wlasciciel) : QDialog(wlasciciel), m_sterownik(*this)
+TFrmInpJB::TFrmInpJB(QWidget *wlasciciel) : QDialog(wlasciciel), m_sterownik(*this), m_ramka(*this, hakiRamki())
 {
     m_sterownik.WyczyscStatus = [this] { EdBl->clear(); };
     SzablonXlsx = TEksportXlsx::SzablonProgramu();
@@ -65,6 +58,26 @@ TFrmInpJB::~TFrmInpJB()
     m_sterownik.OdlaczModul();
 }
 
+RamkaFormularza::Haki TFrmInpJB::hakiRamki()
+{
+    RamkaFormularza::Haki h;
+    h.wykonaj = [](const char *metoda, const std::function<void()> &akcja) {
+        return KontrolkiFormularza::Wykonaj((QByteArrayLiteral("TFrmInpJB.") + metoda).constData(), akcja);
+    };
+    h.otworzWybor = [this] { m_sterownik.OtworzWybor(); };
+    h.wybierzWersje = [this] { m_sterownik.WybierzWersje(); };
+    h.anulujWybor = [this] { m_sterownik.AnulujWybor(); };
+    h.poZamknieciuWyboru = [this] {
+        bool poPokazaniu = false;
+        wykonaj("TFrmInpJB.BandWybSCollapse", [this, &poPokazaniu] { poPokazaniu = m_sterownik.ZamknijWybor(); });
+        if (!poPokazaniu)
+            BandWybS->setFocus();
+    };
+    h.menuZamykania = [this]() -> MenuZamykania & { return m_sterownik.Menu(this); };
+    h.zamykanie = [this] { m_sterownik.Zamykanie(); };
+    return h;
+}
+
 void TFrmInpJB::zbuduj()
 {
     setObjectName(QStringLiteral("FrmInpJB"));
@@ -73,8 +86,8 @@ void TFrmInpJB::zbuduj()
 
     auto *gora = new QHBoxLayout;
     QLabel *etykietaDaty = nullptr;
-    EdDataS = KontrolkiFormularza::DataSprawozdania(this, etykietaDaty);
-    BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
+    EdDataS = m_ramka.UtworzDate(etykietaDaty);
+    BtnInfo = m_ramka.UtworzInfo();
     gora->addWidget(etykietaDaty);
     gora->addWidget(EdDataS);
     gora->addStretch();
@@ -83,7 +96,7 @@ void TFrmInpJB::zbuduj()
 
     // The version chooser: a head always shown, a body shown while open.
     auto *glowa = new QHBoxLayout;
-    BandWybS = KontrolkiFormularza::PrzyciskWersji(this);
+    BandWybS = m_ramka.UtworzPrzyciskWersji();
     auto *etykietaRoku = new QLabel(QStringLiteral("Rok sprawozdawczy"), this);
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
@@ -94,7 +107,7 @@ void TFrmInpJB::zbuduj()
         e->setFocusPolicy(Qt::NoFocus);
     }
     DBEdit1->setMaximumWidth(40);
-    LblKor = KontrolkiFormularza::EtykietaKorekty(this);
+    LblKor = m_ramka.UtworzEtykieteKorekty();
     glowa->addWidget(BandWybS);
     glowa->addStretch();
     glowa->addWidget(LblKor);
@@ -103,11 +116,10 @@ void TFrmInpJB::zbuduj()
     glowa->addWidget(DBEdit2);
     uklad->addLayout(glowa);
 
-    const KontrolkiFormularza::PanelWersji wersje = KontrolkiFormularza::PanelWyboruWersji(this, 280 - 29, QStringLiteral("Tak"));
-    PanelWybS = wersje.panel;
-    GridWybS = wersje.siatka;
-    BtnTak = wersje.tak;
-    BtnAnuluj = wersje.anuluj;
+    PanelWybS = m_ramka.UtworzWybor(280 - 29, QStringLiteral("Tak"));
+    GridWybS = m_ramka.GridWybS;
+    BtnTak = m_ramka.BtnTak;
+    BtnAnuluj = m_ramka.BtnAnuluj;
     uklad->addWidget(PanelWybS);
 
     Obszar = new QVBoxLayout;
@@ -121,36 +133,24 @@ void TFrmInpJB::zbuduj()
     uklad->addWidget(EdBl);
 
     auto *dol = new QHBoxLayout;
-    SpeedButton1 = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
+    SpeedButton1 = m_ramka.UtworzPomoc();
     using N = KontrolkiFormularza::PrzyciskNawigatora;
     DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
                                                   QStringLiteral("TFrmInpJB.DBNavigator1Click"), [this]() -> db::DataSet * {
                                                       return m_zrodloWierszy ? m_zrodloWierszy->dataSet() : nullptr;
                                                   });
-    btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
-    BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
-    BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
-                            QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
-    BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
-                          QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
+    btnUsunSpr = m_ramka.UtworzUsun();
+    BtnKor = m_ramka.UtworzKorekte();
+    BtnWeryfikuj = m_ramka.UtworzWeryfikacje();
+    BtnZakoncz = m_ramka.UtworzZatwierdzenie();
     btnView = Szybki(this, "btnView", QStringLiteral("&Drukuj"), QStringLiteral("Podgląd wydruku sprawozdania"));
     m_menuWydruku = new QMenu(btnView);
     m_menuWydruku->setObjectName(QStringLiteral("MenuWydruku"));
     pokazMenuWydruku();
     ButtonUwagi = Szybki(this, "ButtonUwagi", QStringLiteral("U"), QStringLiteral("Uwagi ..."));
-    ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
-    btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
-    ToolbarButton971 = Szybki(this, "ToolbarButton971", QStringLiteral("&Zamknij"), QString());
-    ToolbarButton971->setPopupMode(QToolButton::MenuButtonPopup);
-    m_menuZamykania = new QMenu(ToolbarButton971);
-    m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
-    QAction *zZapisem = m_menuZamykania->addAction(QStringLiteral("Zamknij i zapisz zmiany"));
-    QAction *bezZapisu = m_menuZamykania->addAction(QStringLiteral("Zamknij bez zapisywania zmian"));
-    connect(zZapisem, &QAction::triggered, this, [this] { ToolbarButton971Dropdown(); m_sterownik.Menu(this).Zamknijizapiszzmiany1Click(); });
-    connect(bezZapisu, &QAction::triggered, this,
-            [this] { ToolbarButton971Dropdown(); m_sterownik.Menu(this).Zamknijbezzapisywaniazmian1Click(); });
-    connect(m_menuZamykania, &QMenu::aboutToShow, this, [this] { ToolbarButton971Dropdown(); });
-    ToolbarButton971->setMenu(m_menuZamykania);
+    ButtonMetka = m_ramka.UtworzMetke();
+    btnOtworzSpr = m_ramka.UtworzOtwarcie();
+    ToolbarButton971 = m_ramka.UtworzZamykanie("ToolbarButton971");
 
     dol->addWidget(SpeedButton1);
     dol->addWidget(DBNavigator1);
@@ -160,10 +160,6 @@ void TFrmInpJB::zbuduj()
         dol->addWidget(w);
     uklad->addLayout(dol);
 
-    connect(BandWybS, &QToolButton::toggled, this, [this](bool rozwin) { rozwinWybor(rozwin); });
-    connect(GridWybS, &QAbstractItemView::doubleClicked, this, [this] { BtnTakClick(); });
-    connect(BtnTak, &QPushButton::clicked, this, [this] { BtnTakClick(); });
-    connect(BtnAnuluj, &QPushButton::clicked, this, [this] { BtnAnulujClick(); });
     connect(BtnKor, &QPushButton::clicked, this, [this] { BtnKorClick(); });
     connect(BtnWeryfikuj, &QPushButton::clicked, this, [this] { BtnWeryfikujClick(); });
     connect(BtnZakoncz, &QPushButton::clicked, this, [this] { BtnZakonczClick(); });
@@ -173,9 +169,6 @@ void TFrmInpJB::zbuduj()
     connect(BtnInfo, &QToolButton::clicked, this, [this] { BtnInfoClick(); });
     connect(ButtonUwagi, &QToolButton::clicked, this, [this] { ButtonUwagiClick(); });
     connect(ButtonMetka, &QToolButton::clicked, this, [this] { ButtonMetkaClick(); });
-    connect(SpeedButton1, &QToolButton::clicked, this,
-            [] { uPomoc::PokazPomoc(QStringLiteral("2.3.1.2 Opis formularza sprawozdań"), true); });
-    connect(ToolbarButton971, &QToolButton::clicked, this, [this] { accept(); });
 }
 
 void TFrmInpJB::wykonaj(const char *kontekst, const std::function<void()> &akcja)
@@ -234,15 +227,12 @@ void TFrmInpJB::podlaczSiatkeWersji()
     TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
     if (!m)
         return;
-    GridWybS->setDataSource(m->SrcSpraw);
-    auto *binder = new db::FieldBinder(m->SrcSpraw, this);
-    binder->bind(EdDataS, QStringLiteral("DAT_SKW"));
-    // After the binder has written the date into the header.
+    std::function<void()> sprawdzDate;
     if (SprawdzanieDaty)
-        connect(EdDataS, &QAbstractSpinBox::editingFinished, this, [this] {
+        sprawdzDate = [this] {
             wykonaj("TFrmInpJB.EdDataSChange", [this] { KontrolkiFormularza::SprawdzDateSprawozdania(m_sterownik.Naglowek()); });
-        });
-    KontrolkiFormularza::KolumnyWersji(GridWybS);
+        };
+    m_ramka.PodlaczWersje(*m, sprawdzDate);
     const KontekstSesji k = m->Kontekst();
     DBEdit1->setText(k.ROK);
     if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->MemMain && sesja->MemMain->active())
@@ -280,12 +270,6 @@ void TFrmInpJB::changeEvent(QEvent *zdarzenie)
     QDialog::changeEvent(zdarzenie);
 }
 
-bool TFrmInpJB::zapiszPrzyZamknieciu()
-{
-    // A failed save told why: the form stays with what was typed.
-    return KontrolkiFormularza::Wykonaj("TFrmInpJB.FormClose", [this] { m_sterownik.Zamykanie(); });
-}
-
 void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)
 {
     // QDialog turns a close into reject(), which saves in done().
@@ -294,11 +278,8 @@ void TFrmInpJB::closeEvent(QCloseEvent *zdarzenie)
 
 void TFrmInpJB::done(int wynik)
 {
-    if (!m_zamkniety) {
-        if (!zapiszPrzyZamknieciu())
-            return;
-        m_zamkniety = true;
-    }
+    if (!m_ramka.ZamknijZZapisem())
+        return;
     QDialog::done(wynik);
 }
 
@@ -333,36 +314,17 @@ bool TFrmInpJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TFrmInpJB::OtworzWyborWersji()
 {
-    BandWybS->setChecked(true);
-}
-
-void TFrmInpJB::rozwinWybor(bool rozwin)
-{
-    BandWybS->setArrowType(rozwin ? Qt::DownArrow : Qt::RightArrow);
-    PanelWybS->setVisible(rozwin);
-    if (rozwin) {
-        wykonaj("TFrmInpJB.BandWybSExpand", [this] { m_sterownik.OtworzWybor(); });
-        BtnTak->setDefault(true);
-        GridWybS->setFocus();
-        return;
-    }
-    BtnTak->setDefault(false);
-    bool poPokazaniu = false;
-    wykonaj("TFrmInpJB.BandWybSCollapse", [this, &poPokazaniu] { poPokazaniu = m_sterownik.ZamknijWybor(); });
-    if (!poPokazaniu)
-        BandWybS->setFocus();
+    m_ramka.OtworzWybor();
 }
 
 void TFrmInpJB::BtnTakClick()
 {
-    wykonaj("TFrmInpJB.BtnTakClick", [this] { m_sterownik.WybierzWersje(); });
-    BandWybS->setChecked(false);
+    m_ramka.Tak();
 }
 
 void TFrmInpJB::BtnAnulujClick()
 {
-    wykonaj("TFrmInpJB.BtnAnulujClick", [this] { m_sterownik.AnulujWybor(); });
-    BandWybS->setChecked(false);
+    m_ramka.Anuluj();
 }
 
 // ---- the buttons ----------------------------------------------------------------------------------
@@ -426,7 +388,7 @@ db::DataSource *TFrmInpJB::ZrodloUwag()
 QMenu *TFrmInpJB::ToolbarButton971Dropdown()
 {
     m_sterownik.Menu(this);
-    return m_menuZamykania;
+    return m_ramka.MenuZamykania();
 }
 
 void TFrmInpJB::ZamknijFormularz()
@@ -488,20 +450,9 @@ bool TFrmInpJB::ZmiennaWydruku(const QString &, QVariant &)
 
 void TFrmInpJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
 {
-    btnUsunSpr->setVisible(s.UsunWidoczny);
-    btnUsunSpr->setEnabled(s.UsunAktywny);
-    BtnKor->setVisible(s.KorektaWidoczna);
-    BtnKor->setEnabled(s.KorektaAktywna);
-    BtnZakoncz->setVisible(s.ZatwierdzWidoczny);
-    BtnZakoncz->setEnabled(s.ZatwierdzAktywny);
-    DBNavigator1->setEnabled(s.NawigatorAktywny);
+    m_ramka.ZastosujPrzyciski(s, DBNavigator1);
     // The report date of an approved version, or of a report not to be edited, stays as it is.
     EdDataS->setReadOnly(!s.NawigatorAktywny);
-    BtnWeryfikuj->setText(s.NapisWeryfikacji);
-    LblKor->setText(s.KorektaOpis);
-    LblKor->setVisible(s.KorektaOpisWidoczny);
-    btnOtworzSpr->setVisible(s.OtworzWidoczny);
-    btnOtworzSpr->setEnabled(s.OtworzAktywny);
     pokazMenuWydruku();
 }
 

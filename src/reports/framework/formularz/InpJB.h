@@ -3,8 +3,10 @@
 // not depend on the report's rows: the report date, the version chooser, the
 // status line, the bottom button bar (navigator, delete, correction,
 // verification, approval, print, remarks, label, reopen, close) enabled by
-// the user's rights, saving on close, and the print action. The logic lives
-// in the controller (SterownikInpJB); the form binds it to its controls.
+// the user's rights, saving on close, and the print action. The date, the
+// versions band, the report's buttons, the close button and the save on
+// close are the input forms' frame (RamkaFormularza); the logic lives in the
+// controller (SterownikInpJB); the form binds it to its controls.
 //
 // A family's form derives from it and, while being created, sets
 // TypSprawozdania and ModulSprawozdania (Sterownik()), adds its grids or
@@ -31,6 +33,7 @@
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/HakiInpJB.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/formularz/RamkaFormularza.h"
 #include "reports/framework/formularz/SterownikInpJB.h"
 
 #include <QDialog>
@@ -185,10 +188,9 @@ protected:
 
 private:
     void zbuduj();
-    void rozwinWybor(bool rozwin);
+    RamkaFormularza::Haki hakiRamki();
     void pokazMenuWydruku();
     void podlaczSiatkeWersji();
-    bool zapiszPrzyZamknieciu();
     QString prefiksZeszytu() const;
     // Saves, exports other units' reports through the module with this form's
     // sheet, shows the current unit's report again.
@@ -196,10 +198,9 @@ private:
                                                            const EksportXlsxSprawozdania::Jednostki &)> &eksport);
 
     SterownikInpJB m_sterownik;
+    RamkaFormularza m_ramka;
     QString m_tytul;
     QPointer<db::DataSource> m_zrodloWierszy;
-    QMenu *m_menuZamykania = nullptr;
     QMenu *m_menuWydruku = nullptr;
     bool m_pokazany = false;
-    bool m_zamkniety = false;
 };

@@ -22,21 +22,6 @@ QString KomunikatOkresu()
     return QStringLiteral("Sprawozdanie nie jest obsługiwane w ustawionym okresie sprawozdawczo-budżetowym.");
 }
 
-bool EksportXlsxWlaczony(const KontekstSesji &k)
-{
-    if (Konfiguracja().EksportXlsx)
-        return true;
-    if (!k.DB_JB)
-        return false;
-    try {
-        const QList<QVariantList> w = db::selectRows(*k.DB_JB, QStringLiteral("SELECT WK, PK FROM PARAMS"));
-        return !w.isEmpty() && w.first().value(0).toString().trimmed() == QLatin1String("12")
-            && w.first().value(1).toString().trimmed() == QLatin1String("61");
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 bool Edytowalna(const Parametry &p)
 {
     return !p.zBufora && p.kontekst.MaUprawnienie

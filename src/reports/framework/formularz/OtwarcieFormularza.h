@@ -36,11 +36,6 @@ bool OkresPolrocznyLubRoczny(const QString &kodOkresu);
 // The message of a period the type is not reported in.
 QString KomunikatOkresu();
 
-// The forms' xlsx export is offered: the workstation's switch ("Zaawansowane",
-// "EksportXlsx"), and always to the installation of the local government with
-// WK "12" and PK "61".
-bool EksportXlsxWlaczony(const KontekstSesji &k);
-
 // Makes the form on the module of the open session; raises EAbort to give
 // the opening up.
 using Utworz = std::function<std::unique_ptr<QDialog>(TdtmSprawJB &modul)>;

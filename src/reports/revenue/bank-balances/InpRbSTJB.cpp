@@ -207,7 +207,7 @@ TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
     pozycja(QStringLiteral("Eksport wszystkich sprawozdań"), &TFrmInpRbSTJB::Eksportwszystkichsprawozda1Click,
             "TFrmInpRbSTJB.Eksportwszystkichsprawozda1Click");
     btnXlsx->setMenu(menu);
-    btnXlsx->setVisible(OtwarcieFormularza::EksportXlsxWlaczony(m_modul->Kontekst()));
+    btnXlsx->setVisible(EksportXlsxSprawozdania::EksportXlsxWlaczony(m_modul->Kontekst()));
     przyciski->addStretch();
     przyciski->addWidget(BtnGrupSum);
     przyciski->addWidget(btnXlsx);

@@ -12,7 +12,7 @@
 // take no typing. A unit group's report is filled from its members' reports
 // with the counts of reports summed, missing and unfinished. The report
 // exports to xlsx (this report, or every unit's of the period).
-#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
 
 class QComboBox;

@@ -2,6 +2,7 @@
 
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/druk/TPodgladSkreslForm.h"
+#include "reports/framework/formularz/klasyfikacja/KontrolaPodzialek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
@@ -28,7 +29,7 @@ QPointer<TfrmInpNWSJB> s_formularz;
 const QString kTyp = QStringLiteral("NWS");
 
 // The grid's columns in order: the codes and the two amounts may be keyed in.
-QVector<KolumnaDW> kolumnyNWS()
+QVector<KolumnaKlasyfikacji> kolumnyNWS()
 {
     return {Kolumna("DZIAL", "DZIAŁ", "", true, true), Kolumna("ROZDZIAL", "ROZDZIAŁ", "", true, true),
             Kolumna("PAR", "PAR", "", true, true),     Kolumna("PAR4", "PAR4", "", true, true),
@@ -72,7 +73,7 @@ TfrmInpNWSJB::TfrmInpNWSJB(QWidget *wlasciciel)
       m_modul(dtmSprawJB_NWS())
 {
     m_sterownik.ZCzastkami = false;
-    m_kontrola = std::make_unique<KontrolaKomorekDW>(*m_modul, *m_modul->MemNWS, m_modul->rxqrS_ParW,
+    m_kontrola = std::make_unique<KontrolaPodzialek>(*m_modul, *m_modul->MemNWS, m_modul->rxqrS_ParW,
                                                      m_modul->rxqrS_ParW4, m_sterownik.StanNegatywny, CzwartaCyfra());
     resize(760, 560);
     zbuduj();

@@ -15,7 +15,7 @@
 // InpNWSJB::OtworzSprawozdanie opens it through the report opener
 // (OtwarcieFormularza): the report session, a unit group's summary offered,
 // the form shown modally, the session always ended.
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "reports/revenue/non-expiring/WydrukNWS.h"
 
 class QFrame;

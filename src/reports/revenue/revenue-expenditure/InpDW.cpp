@@ -14,6 +14,7 @@
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/revenue-expenditure/EksportExcelDW.h"
+#include "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"

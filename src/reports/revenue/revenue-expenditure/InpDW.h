@@ -11,7 +11,7 @@
 // templates, the expenditure form's editing rules and group rows are kept
 // here behind the type); each unit's OtworzSprawozdanie opens its form
 // through OtworzSprawozdanieDW and the report opener (OtwarcieFormularza).
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/KolumnyD2.h"
 #include "reports/revenue/revenue-expenditure/KolumnyW2.h"
 

@@ -19,12 +19,6 @@ bool BlokadaMiesiecznaD()
     return BlokadaKolumn(QStringLiteral("Par D"), QStringLiteral("BlokMies"));
 }
 
-KolumnaDW Kolumna(const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna)
-{
-    return KolumnaDW{QString::fromLatin1(pole), QString::fromUtf8(tytul), QString::fromUtf8(naglowek), widoczna,
-                     edytowalna && widoczna};
-}
-
 PrzelacznikiD2 PrzelacznikiD2::Sesji(const KontekstSesji &k)
 {
     PrzelacznikiD2 p;

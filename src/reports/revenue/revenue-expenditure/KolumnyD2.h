@@ -4,6 +4,8 @@
 // and which may be keyed into, without widgets. The form applies them to its
 // grid (read-only columns are skipped and painted blank) and to its sum
 // edits (an edit is shown exactly when its column may be keyed into).
+#include "reports/framework/formularz/klasyfikacja/KolumnaKlasyfikacji.h"
+
 #include <QString>
 #include <QVector>
 
@@ -23,16 +25,8 @@ struct PrzelacznikiD2 {
 };
 
 // A column of the revenue or expenditure grid.
-struct KolumnaDW {
-    QString pole;
-    QString tytul;             // the grid's title ("4 (R1)")
-    QString naglowek;          // the statutory column's label above the grid
-    bool widoczna = true;
-    bool edytowalna = false;   // while the rows may be changed at all
-};
+using KolumnaDW = KolumnaKlasyfikacji;
 using KolumnaD2 = KolumnaDW;
-// A column of the grid's table: a hidden column is never keyed into.
-KolumnaDW Kolumna(const char *pole, const char *tytul, const char *naglowek, bool widoczna, bool edytowalna);
 
 // The grid's columns in order: DZIAL, ROZDZIAL, PAR, PAR4, R1, R2, R3, R4,
 // R9, R10, R5, R6, R7, R8, R11, R11Z, R11R, JESTU.

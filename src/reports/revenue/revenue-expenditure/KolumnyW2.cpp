@@ -31,12 +31,6 @@ PrzelacznikiW2 PrzelacznikiW2::Sesji(const KontekstSesji &k, const QString &okre
     return p;
 }
 
-bool JestKodGrupy(const QString &kod)
-{
-    const QString k = kod.trimmed();
-    return !k.isEmpty() && k != QLatin1String("0");
-}
-
 QVector<KolumnaDW> KolumnyW2(const PrzelacznikiW2 &p)
 {
     const bool r10 = !p.miesieczny() || !p.blokadaZ;

@@ -45,9 +45,6 @@ struct KomorkaNaglowka {
 };
 QVector<KomorkaNaglowka> NaglowekW2(const PrzelacznikiW2 &p);
 
-// A row carries a paragraph group: its code is neither empty nor "0".
-bool JestKodGrupy(const QString &kod);
-
 // The columns' read-only flags the editing rules set at a moment (the fields
 // not named keep what the states gave them).
 enum class MomentEdycjiW2 {

@@ -50,14 +50,33 @@ QStringList PolitykaUNZ::PolaKwot() const
     return RodzinaUNZ::PolaKwot(Typ());
 }
 
-bool PolitykaUNZ::KolumnaWidoczna(int, const QString &, const KontekstSesji &) const
+QString PolitykaUNZ::ZbiorUwag() const
 {
-    return true;
+    return QStringLiteral("frUNZUwagi");
 }
 
-QString PolitykaUNZ::TytulKolumny(int, const KolumnaStrony &kolumna, const KontekstSesji &) const
+db::MemTable &PolitykaUNZ::Wiersze() const
 {
-    return kolumna.tytul;
+    return *m_modul.MemUNZ;
+}
+
+db::MemTable &PolitykaUNZ::WierszeZaokraglone() const
+{
+    return *m_modul.MemUNZR;
+}
+
+bool &PolitykaUNZ::SumyWstrzymane() const
+{
+    return m_modul.SumyWstrzymane;
+}
+
+bool PolitykaUNZ::SumujGrupe(const KontekstSesji &k)
+{
+    return m_modul.SumujJBwGrupie({.tabela = RodzinaUNZ::TabelaTypu(Typ()),
+                                   .ROK = k.ROK,
+                                   .KWARTAL = k.OKRES,
+                                   .ID_JST = k.ID_JST,
+                                   .ID_GRUPY = k.ID_JB});
 }
 
 // ---- Rb-UN --------------------------------------------------------------------------------------------

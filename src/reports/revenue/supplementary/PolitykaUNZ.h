@@ -1,84 +1,34 @@
 #pragma once
 // What differs between the forms of the two supplementary annual reports,
-// given to the one form TfrmUNZ as a small policy object: the report's
+// given to the one form TfrmUNZ as its paged tree form's policy: the report's
 // pages (Rb-UN one, the positions of part A; Rb-UZ six, one per part of the
 // statutory form) with their titles and columns, the tables the pages show
 // (Rb-UN the module's rows themselves, Rb-UZ the page tables of TdtmUZ), how
 // the rows reach the pages after a load and come back before a save, the row
 // totals (Rb-UZ pages B and C), the print templates and the columns the
 // period shows.
-#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/drzewo/PolitykaStron.h"
 
-#include <QString>
-#include <QVector>
-#include <functional>
 #include <memory>
-
-namespace db {
-class DataSet;
-class DataSource;
-class MemTable;
-} // namespace db
 
 class TdtmSprawJB_UNZ;
 class TdtmUZ;
 
-struct KolumnaStrony {
-    QString pole;
-    QString tytul;
-    bool tylkoOdczyt = false;   // a total the form computes
-};
-
-struct OpisStrony {
-    QString nazwa;          // "Str1A"
-    QString zakladka;       // the page's caption (" Str.1 &A ")
-    QString tytul;          // the title above its grid
-    QString siatka;         // the grid's name ("GridStr1A")
-    QString zbiorWydruku;   // the print data set of its rows ("frds1A")
-    QVector<KolumnaStrony> kolumny;   // the name column first, then the amounts
-};
-
-class PolitykaUNZ {
+class PolitykaUNZ : public PolitykaStronDrzewa {
 public:
     explicit PolitykaUNZ(TdtmSprawJB_UNZ &modul) : m_modul(modul) {}
-    virtual ~PolitykaUNZ() = default;
-    PolitykaUNZ(const PolitykaUNZ &) = delete;
-    PolitykaUNZ &operator=(const PolitykaUNZ &) = delete;
 
     // The policy of the type ("UN" or "UZ"); nullptr for another type.
     static std::unique_ptr<PolitykaUNZ> Dla(const QString &typ, TdtmSprawJB_UNZ &modul);
 
-    virtual QString Typ() const = 0;
-    // The form's caption before the report's title replaces it.
-    virtual QString TytulOkna() const = 0;
-    // The print template object, plain or e-signed.
-    virtual QString Szablon(bool epodpis) const = 0;
-    // The template page that holds the remarks (switched off when there are none).
-    virtual int StronaUwag() const = 0;
-    // The amounts the parents sum and the rounded views round.
-    QStringList PolaKwot() const;
-
-    virtual const QVector<OpisStrony> &Strony() const = 0;
-    virtual db::MemTable &Dokladne(int strona) const = 0;
-    virtual db::MemTable &Zaokraglone(int strona) const = 0;
-    virtual db::DataSource *Zrodlo(int strona) const = 0;
-    virtual db::DataSource *ZrodloR(int strona) const = 0;
-    // Whether a column shows in the session period, and its title there.
-    virtual bool KolumnaWidoczna(int strona, const QString &pole, const KontekstSesji &k) const;
-    virtual QString TytulKolumny(int strona, const KolumnaStrony &kolumna, const KontekstSesji &k) const;
-
-    // The module's rows onto the pages (after a load) and back (before a
-    // save); nothing where the pages are the rows themselves.
-    virtual void Rozdziel() {}
-    virtual void Scal() {}
-    // Pending edits of the pages posted.
-    virtual void ZatwierdzEdycje() {}
-    virtual void WstrzymajKontrolki() {}
-    virtual void WznowKontrolki() {}
-    // The row totals of a page's rows (or of the module's rows) before the parents are summed.
-    virtual void PrzeliczWiersze(db::DataSet &) {}
-    // The form's recomputation after a row of a page is posted.
-    virtual void UstawPoZapisie(std::function<void(int strona)> f) = 0;
+    // The amounts of the type; "frUNZUwagi".
+    QStringList PolaKwot() const override;
+    QString ZbiorUwag() const override;
+    // MemUNZ, MemUNZR, the module's switch of the sums, the group fill of the type's table.
+    db::MemTable &Wiersze() const override;
+    db::MemTable &WierszeZaokraglone() const override;
+    bool &SumyWstrzymane() const override;
+    bool SumujGrupe(const KontekstSesji &k) override;
 
 protected:
     TdtmSprawJB_UNZ &m_modul;

@@ -11,7 +11,7 @@
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/sesja/dmInpJB.h"
-#include "reports/revenue/ModulJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"

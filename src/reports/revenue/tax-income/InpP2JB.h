@@ -15,7 +15,7 @@
 // The report can be filled from the unit's revenue report Rb-27S of the same
 // period, and a unit group's open report from its members' reports (asked
 // when the form opens); both only while the version may be edited.
-#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
 class QFrame;
 class QPlainTextEdit;

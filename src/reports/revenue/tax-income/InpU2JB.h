@@ -7,7 +7,7 @@
 // parts of the form of 2003 ("Część I (G)", "Część II (H I J)"). The sums
 // written in the captions are checked by the verification rules, not
 // computed here.
-#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
 class QTabWidget;
 class TdtmSprawJB_PU;

@@ -8,7 +8,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/WylaczoneKontrolki.h"
-#include "reports/revenue/ModulJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"

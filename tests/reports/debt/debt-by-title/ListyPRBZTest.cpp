@@ -5,7 +5,7 @@
 // edited through its checks.
 #include "BazaPRB.h"
 #include "reports/debt/debt-by-title/ListyPRBZ.h"
-#include "reports/debt/formularz/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 

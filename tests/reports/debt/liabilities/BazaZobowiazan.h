@@ -7,7 +7,7 @@
 // module of the family on the fixture's context for the tests of the module
 // alone.
 #include "../BazaRodzinyDlugu.h"
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
 #include <QVariantMap>

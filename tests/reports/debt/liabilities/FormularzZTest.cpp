@@ -6,7 +6,7 @@
 // unit, and the opener.
 #include "BazaZobowiazan.h"
 #include "../../framework/formularz/ArkuszeTestu.h"
-#include "reports/debt/formularz/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"

@@ -4,8 +4,8 @@
 // with their checks, an approved version, printing (the addressee, the parts
 // of the year 2005 on), a group's recount, saving on close and the openers.
 #include "BazaZobowiazan.h"
-#include "reports/debt/formularz/KontrolaDat.h"
-#include "reports/debt/formularz/KontrolkiKomorek.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolkiKomorek.h"
 #include "reports/debt/liabilities/InpN2JB.h"
 #include "reports/debt/liabilities/InpZ2JB.h"
 #include "reports/debt/liabilities/OtwarcieZN.h"

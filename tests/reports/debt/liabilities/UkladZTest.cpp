@@ -1,9 +1,9 @@
 // The liabilities forms' plain decisions: the tabs and sections of a period,
 // the sums of tabs A and B in automatic and manual mode, the six date checks
 // of a contract, and the checks of a foreign credit before it is posted.
-#include "reports/debt/formularz/KontrolaDat.h"
-#include "reports/debt/formularz/KontrolaList.h"
-#include "reports/debt/formularz/SumyKomorek.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolaList.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/debt/liabilities/UkladFormularzaZ.h"
 #include "core/uOkresy.h"

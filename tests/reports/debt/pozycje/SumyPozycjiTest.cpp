@@ -2,7 +2,7 @@
 // symbol read from a position's name, the column totals of a row, and the
 // fixed row sums of the receivables form of 2008 and 2009, also over a list
 // shorter than the form's.
-#include "reports/debt/pozycje/SumyPozycji.h"
+#include "reports/framework/formularz/pozycje/SumyPozycji.h"
 #include "platform/db/MemTable.h"
 
 #include <gtest/gtest.h>

@@ -131,6 +131,34 @@ TEST_F(RamkaFormularza, TheVersionChooserFollowsTheCursorAndCancelGoesBack)
     zamknijSesje(f);
 }
 
+TEST_F(RamkaFormularza, AFailedSaveKeepsTheVersionChooserClosedAndWhatWasTyped)
+{
+    dodajWersje(QStringLiteral("ST"), 0, QDate(2020, 1, 15));
+    const int korekta = dodajWersje(QStringLiteral("ST"), 1);
+    auto f = pokaz();
+    wpisz(*f, 310.25);
+    modul()->rodzina().zawiedzPoZapisie = true;
+    dialogs->clear();
+
+    // The save before the chooser fails: it is told, and no other version can be chosen over the typed row.
+    f->OtworzWyborWersji();
+    QApplication::processEvents();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie zapisano uwag sprawozdania."))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->PanelWybS->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->BandWybS->isChecked());
+    EXPECT_EQ(f->BandWybS->arrowType(), Qt::RightArrow);
+    EXPECT_EQ(pole("IDSPRAW").toInt(), korekta);
+    EXPECT_DOUBLE_EQ(f->Wiersze->fieldByName(QStringLiteral("RJST")).asFloat(), 310.25);
+
+    // Once the save goes through, the chooser opens.
+    f->OtworzWyborWersji();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->PanelWybS->isVisibleTo(f.get()));
+    EXPECT_DOUBLE_EQ(zapisanaKwota(korekta).toDouble(), 310.25);
+    f->BtnAnuluj->click();
+    zamknijSesje(f);
+}
+
 TEST_F(RamkaFormularza, DeletingTheOnlyVersionClosesTheFormWithoutSaving)
 {
     const int id = dodajWersje(QStringLiteral("ST"), 0);

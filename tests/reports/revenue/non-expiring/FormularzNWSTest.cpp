@@ -122,7 +122,7 @@ TEST_F(FormularzNWS, RowsAreCheckedAgainstTheExpenditureParagraphsAndTheFourthDi
     mem.append();
     mem.fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("69"));
     dialogs->clear();
-    const KontrolaKomorekDW::WynikKomorki w = f.Kontrola().SprawdzKomorke(QStringLiteral("PAR"), false);
+    const KontrolaKomorekKlasyfikacji::WynikKomorki w = f.Kontrola().SprawdzKomorke(QStringLiteral("PAR"), false);
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.")});
     EXPECT_EQ(mem.fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("401"));
     EXPECT_TRUE(w.lista.pokazListe);

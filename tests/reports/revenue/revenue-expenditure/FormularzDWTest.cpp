@@ -16,6 +16,7 @@
 #include "platform/excel/UslugiExcel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -353,6 +354,35 @@ TEST_F(FormularzDW, ExportingEveryUnitSavesWhatWasTypedFirstAndComesBackToTheRep
     EXPECT_EQ(fw->Modul()->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), id);
     EXPECT_FALSE(fw->Sterownik().Zmieniony());
     fw->Sterownik().ZapisujPrzyZamknieciu = false;
+}
+
+TEST_F(FormularzDW, TheChooserSavesWhatWasTypedFirstAndTheCloseMenuClosesWithoutSaving)
+{
+    const int id = raport(QStringLiteral("W"));
+    wiersz(QStringLiteral("W"), id, "80101", QStringLiteral("421"), {{"R4", 10.0}});
+    fw = forma<TfrmInpW2JB>(QStringLiteral("W"));
+    const auto wierszy = [&] { return liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2 WHERE IDSPRAW=? AND STATUS='0'"), {id}); };
+
+    // Opening the chooser saves the row typed; "Anuluj" closes it on the same report.
+    wpisz(*fw, {"801", "80101", "", "430", "0"}, {{"R4", 25.0}});
+    fw->BandWybS->setChecked(true);
+    EXPECT_TRUE(fw->PanelWybS->isVisibleTo(fw.get()));
+    EXPECT_EQ(wierszy(), 2);
+    fw->BtnAnuluj->click();
+    EXPECT_FALSE(fw->PanelWybS->isVisibleTo(fw.get()));
+    EXPECT_FALSE(fw->BandWybS->isChecked());
+    EXPECT_EQ(fw->Modul()->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), id);
+
+    // "Zamknij bez zapisywania zmian": the form goes, the row typed since is not written.
+    wpisz(*fw, {"801", "80101", "", "440", "0"}, {{"R4", 5.0}});
+    auto *menu = fw->BtnZamknij->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    emit menu->aboutToShow();
+    menu->actions().at(1)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(fw->isVisible());
+    EXPECT_EQ(wierszy(), 2);
 }
 
 TEST_F(FormularzDW, TheClipboardTakesTheExpenditureLayoutOf2010)

@@ -8,7 +8,7 @@
 
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
-#include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "core/WizardNotebook.h"
 #include "platform/base/Uslugi.h"

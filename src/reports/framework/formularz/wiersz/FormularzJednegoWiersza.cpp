@@ -1,4 +1,4 @@
-#include "reports/revenue/FormularzJednegoWiersza.h"
+#include "reports/framework/formularz/wiersz/FormularzJednegoWiersza.h"
 
 #include "core/Konfiguracja.h"
 #include "core/uTypySpr.h"

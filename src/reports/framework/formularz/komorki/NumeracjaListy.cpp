@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/NumeracjaListy.h"
+#include "reports/framework/formularz/komorki/NumeracjaListy.h"
 
 #include "platform/db/DataSet.h"
 

@@ -1,4 +1,4 @@
-#include "reports/debt/pozycje/SterownikPozycji.h"
+#include "reports/framework/formularz/pozycje/SterownikPozycji.h"
 
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "platform/base/Errors.h"

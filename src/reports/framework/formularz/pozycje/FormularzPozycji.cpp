@@ -1,4 +1,4 @@
-#include "reports/debt/pozycje/FormularzPozycji.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"

@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/SumyKomorek.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 
 #include "platform/db/DataSet.h"
 

@@ -1,6 +1,6 @@
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 
-#include "reports/debt/formularz/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"

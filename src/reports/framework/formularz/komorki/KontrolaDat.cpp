@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/KontrolaDat.h"
+#include "reports/framework/formularz/komorki/KontrolaDat.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DialogService.h"

@@ -1,4 +1,4 @@
-#include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
 
 #include "core/Konfiguracja.h"
 #include "core/uOkresy.h"

@@ -1,4 +1,4 @@
-#include "reports/debt/pozycje/SiatkaPozycji.h"
+#include "reports/framework/formularz/pozycje/SiatkaPozycji.h"
 
 #include "reports/framework/formularz/NakladkaDelegata.h"
 #include "reports/framework/formularz/WidokSiatki.h"

@@ -10,7 +10,7 @@
 // filter and are dropped on a sum row. Read-only columns and sum rows are
 // light yellow, a top position's sum row also underlined; neither opens a
 // cell editor.
-#include "reports/debt/pozycje/SterownikPozycji.h"
+#include "reports/framework/formularz/pozycje/SterownikPozycji.h"
 
 #include <QWidget>
 #include <memory>

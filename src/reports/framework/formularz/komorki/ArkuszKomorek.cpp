@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/ArkuszKomorek.h"
+#include "reports/framework/formularz/komorki/ArkuszKomorek.h"
 
 #include "reports/framework/formularz/uXlsx.h"
 #include "platform/db/DataSet.h"

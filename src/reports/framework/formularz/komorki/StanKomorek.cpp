@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/StanKomorek.h"
+#include "reports/framework/formularz/komorki/StanKomorek.h"
 
 namespace StanKomorek {
 

@@ -1,4 +1,4 @@
-#include "reports/debt/formularz/ModulDlugu.h"
+#include "reports/framework/formularz/komorki/ModulDlugu.h"
 
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/ZapisywalnePola.h"

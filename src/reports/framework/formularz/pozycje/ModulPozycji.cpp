@@ -1,4 +1,4 @@
-#include "reports/debt/pozycje/ModulPozycji.h"
+#include "reports/framework/formularz/pozycje/ModulPozycji.h"
 
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/SqlSprawozdan.h"

@@ -17,7 +17,7 @@
 //
 // The families (TdtmSprawJB_N21, TdtmSprawJB_ZN2) describe their parts in a
 // UkladPozycji and name their tables and data sources.
-#include "reports/debt/pozycje/SumyPozycji.h"
+#include "reports/framework/formularz/pozycje/SumyPozycji.h"
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"

@@ -19,7 +19,7 @@
 // pages (DodajPrzyciskiWydruku), shown and enabled by the configuration.
 // Sum cells named by OznaczSumy are painted as sums; OznaczBledneSumy paints
 // the text of disagreeing sums red.
-#include "reports/debt/formularz/StanKomorek.h"
+#include "reports/framework/formularz/komorki/StanKomorek.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/formularz/MacierzPol.h"
 

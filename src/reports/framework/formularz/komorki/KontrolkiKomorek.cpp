@@ -1,6 +1,6 @@
-#include "reports/debt/formularz/KontrolkiKomorek.h"
+#include "reports/framework/formularz/komorki/KontrolkiKomorek.h"
 
-#include "reports/debt/formularz/FormularzKomorek.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/dbui/DataGrid.h"

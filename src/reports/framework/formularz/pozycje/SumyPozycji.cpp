@@ -1,4 +1,4 @@
-#include "reports/debt/pozycje/SumyPozycji.h"
+#include "reports/framework/formularz/pozycje/SumyPozycji.h"
 
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "platform/db/DataSet.h"

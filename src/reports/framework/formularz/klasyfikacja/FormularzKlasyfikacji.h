@@ -1,13 +1,14 @@
 #pragma once
 // What the classification-grid input forms (the revenue and expenditure
 // reports D and W, the non-expiring expenditure report NWS) share: a plain
-// window over SterownikFormularzaKlasyfikacji (state, versions, commands),
-// SterownikSiatki (cell movement) and KontrolaKomorekDW (cell and row
-// checks) with
+// window in the input forms' frame (RamkaFormularza) over
+// SterownikFormularzaKlasyfikacji (state, versions, commands),
+// SterownikSiatki (cell movement) and the family's cell and row checks
+// (KontrolaKomorekKlasyfikacji) with
 // - the report date and the versions band above the grid;
 // - the grid of classification rows over the family's row table, its
-//   columns (KolumnaDW) titled, ordered and locked as the states say, the
-//   dictionary list of a classification cell, F5 and Shift+Delete;
+//   columns (KolumnaKlasyfikacji) titled, ordered and locked as the states
+//   say, the dictionary list of a classification cell, F5 and Shift+Delete;
 // - the current row's labels and remark ("U") under it;
 // - the command bar: the row navigator, deletion, correction,
 //   verification, error marks, approval, reopening, the label, the unit's
@@ -20,15 +21,17 @@
 //   printout, CSV, xlsx of this report or of every unit's, the clipboard).
 //
 // A form derives from it, gives its description (OpisFormularzaKlasyfikacji,
-// its columns too), makes its KontrolaKomorekDW and calls zbuduj(); what is
-// its own it adds through the virtual hooks below (the panels over and under
-// the grid, the print menu, the preview, the summaries, its editing rules).
+// its columns too), makes its cell and row checks (m_kontrola) and calls
+// zbuduj(); what is its own it adds through the virtual hooks below (the
+// panels over and under the grid, the print menu, the preview, the
+// summaries, its editing rules).
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/formularz/RamkaFormularza.h"
 #include "reports/framework/formularz/SterownikSiatki.h"
-#include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
-#include "reports/revenue/revenue-expenditure/KolumnyD2.h"
-#include "reports/revenue/revenue-expenditure/KontrolaKomorekDW.h"
+#include "reports/framework/formularz/klasyfikacja/KolumnaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/KontrolaKomorekKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
 
 #include <QDialog>
 #include <QHash>
@@ -63,7 +66,7 @@ struct OpisFormularzaKlasyfikacji {
     QString nazwaUwag = QStringLiteral("MemoUwagi");   // the remark editor
     QString podpowiedzUwag;       // the remark button's hint
     bool czwartaCyfra = true;     // the paragraph's fourth digit is used (and required)
-    QVector<KolumnaDW> kolumny;   // the grid's columns in grid order
+    QVector<KolumnaKlasyfikacji> kolumny;   // the grid's columns in grid order
     bool wydatki = false;         // expenditure paragraphs: the clipboard's expenditure layout
     bool opisZBiezacego = true;   // a click on the current row's codes describes the classification too
     bool tekstZablokowanych = false;   // read-only amount cells keep their text visible
@@ -83,9 +86,9 @@ public:
 
     SterownikFormularzaKlasyfikacji &Sterownik() { return m_sterownik; }
     SterownikSiatki &Komorki() { return *m_komorki; }
-    KontrolaKomorekDW &Kontrola() { return *m_kontrola; }
+    KontrolaKomorekKlasyfikacji &Kontrola() { return *m_kontrola; }
     db::MemTable *Wiersze() const { return m_wiersze; }
-    const QVector<KolumnaDW> &Kolumny() const { return m_kolumny; }
+    const QVector<KolumnaKlasyfikacji> &Kolumny() const { return m_kolumny; }
     // The paragraph's fourth digit is used (and required).
     bool CzwartaCyfra() const { return m_opisKlasyfikacji.czwartaCyfra; }
     // The grid's columns over the rows, in grid order (the clipboard and xlsx take it).
@@ -162,7 +165,7 @@ protected:
     TfrmInpKlasyfikacji(OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul, db::MemTable *wiersze,
                         db::DataSource *zrodlo, const QString &brakModulu, QWidget *wlasciciel);
 
-    // Builds the window (the form's KontrolaKomorekDW and columns are there).
+    // Builds the window (the form's checks and columns are there).
     void zbuduj();
     // ---- what a form adds ------------------------------------------------------------------------------------
     // The panel above the grid (none by default).
@@ -224,10 +227,10 @@ protected:
     const OpisFormularzaKlasyfikacji &opisKlasyfikacji() const { return m_opisKlasyfikacji; }
 
     SterownikFormularzaKlasyfikacji m_sterownik;
-    std::unique_ptr<KontrolaKomorekDW> m_kontrola;
+    std::unique_ptr<KontrolaKomorekKlasyfikacji> m_kontrola;
     std::unique_ptr<SterownikSiatki> m_komorki;
     QPointer<WidokSiatki> m_widok;
-    QVector<KolumnaDW> m_kolumny;
+    QVector<KolumnaKlasyfikacji> m_kolumny;
     // The codes of the row the cursor stood on before a row was inserted.
     QString m_dzial, m_rozdzial, m_par;
     // Where the cursor returns and what comes back after a refused move;
@@ -247,18 +250,18 @@ private:
     bool wSiatce(const QWidget *w) const;
     void zmianaFokusu(QWidget *byl, QWidget *jest);
     void wyjscieZSiatki();
-    void rozwinWybor(bool rozwin);
+    RamkaFormularza::Haki hakiRamki();
 
     OpisFormularzaKlasyfikacji m_opisKlasyfikacji;
     TdtmSprawJB *m_modulSprawozdan;
     db::MemTable *m_wiersze;
     db::DataSource *m_zrodlo;
+    // The date, the versions band, the report's buttons, the close button and the save on close.
+    RamkaFormularza m_ramka;
     db::DataSource *m_srcLoc = nullptr;   // the current row's remark and labels
-    QMenu *m_menuZamykania = nullptr;
     // The read-only flags the states gave the columns, and those the editing rules set since.
     QHash<QString, bool> m_tylkoDoOdczytu;
     QHash<QString, bool> m_reguly;
-    bool m_zamkniety = false;
     bool m_wyjscieCzeka = false;   // the grid was left: its check waits for the event loop
 };
 

@@ -1,7 +1,7 @@
 // The printing and export commands of the classification-grid forms'
 // controller: print variants, the e-signed printout, CSV, xlsx (one report,
 // every unit of the period) and the clipboard frame.
-#include "reports/revenue/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
 
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"

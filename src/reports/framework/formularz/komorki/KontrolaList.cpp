@@ -1,6 +1,6 @@
-#include "reports/debt/formularz/KontrolaList.h"
+#include "reports/framework/formularz/komorki/KontrolaList.h"
 
-#include "reports/debt/formularz/SumyKomorek.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 #include "platform/db/DataSet.h"
 
 #include <QDate>

@@ -15,8 +15,8 @@
 // header), "frDBDataSet2" and "frDBDataSet3" (parts A and B, with JESTSUMA
 // marking the sum rows), "frUwagi" (the rows' remarks of both parts: DZIAL
 // "A" or "B", JESTU, NAZWA, UWAGI) and the frame's "qrUwagi".
-#include "reports/debt/pozycje/ModulPozycji.h"
-#include "reports/debt/pozycje/SiatkaPozycji.h"
+#include "reports/framework/formularz/pozycje/ModulPozycji.h"
+#include "reports/framework/formularz/pozycje/SiatkaPozycji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"

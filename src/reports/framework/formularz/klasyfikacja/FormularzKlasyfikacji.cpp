@@ -1,12 +1,12 @@
-#include "reports/revenue/FormularzKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
-#include "core/uPomoc.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/KolorowanieBledow.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
@@ -46,8 +46,6 @@
 
 namespace {
 
-const QString kZapisDoBazy = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
-
 QString tekst(const db::DataSet &d, const QString &pole)
 {
     const db::Field &f = d.fieldByName(pole);
@@ -59,7 +57,6 @@ QString tekst(const db::DataSet &d, const char *pole)
     return tekst(d, QString::fromLatin1(pole));
 }
 
-using KontrolkiFormularza::Przycisk;
 using KontrolkiFormularza::Szybki;
 
 // The grid's cells: read-only columns are not edited and are painted in the
@@ -125,7 +122,7 @@ private:
 TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul, db::MemTable *wiersze,
                                          db::DataSource *zrodlo, const QString &brakModulu, QWidget *wlasciciel)
     : QDialog(wlasciciel), m_sterownik(*this, modul, opis.typ), m_opisKlasyfikacji(std::move(opis)),
-      m_modulSprawozdan(modul), m_wiersze(wiersze), m_zrodlo(zrodlo)
+      m_modulSprawozdan(modul), m_wiersze(wiersze), m_zrodlo(zrodlo), m_ramka(*this, hakiRamki())
 {
     setObjectName(QStringLiteral("frm") + m_opisKlasyfikacji.klasa.mid(4));
     m_kolumny = m_opisKlasyfikacji.kolumny;
@@ -143,7 +140,7 @@ UkladSiatki TfrmInpKlasyfikacji::Uklad() const
 {
     UkladSiatki u;
     u.dane = Wiersze();
-    for (const KolumnaDW &k : m_kolumny)
+    for (const KolumnaKlasyfikacji &k : m_kolumny)
         u.kolumny.append({k.pole, k.tytul, Grid ? Grid->columnWidth(qMax(Grid->dataModel()->columnOf(k.pole), 0)) : 64,
                           k.widoczna});
     u.biezacaKolumna = m_komorki ? m_komorki->kolumna() : 0;
@@ -160,6 +157,24 @@ void TfrmInpKlasyfikacji::wykonaj(const char *metoda, const std::function<void()
     KontrolkiFormularza::Wykonaj(kontekst(metoda).toUtf8().constData(), akcja);
 }
 
+RamkaFormularza::Haki TfrmInpKlasyfikacji::hakiRamki()
+{
+    RamkaFormularza::Haki h;
+    h.wykonaj = [this](const char *metoda, const std::function<void()> &akcja) {
+        return KontrolkiFormularza::Wykonaj(kontekst(metoda).toUtf8().constData(), akcja);
+    };
+    h.otworzWybor = [this] { m_sterownik.OtworzWybor(); };
+    h.wybierzWersje = [this] {
+        m_sterownik.WybierzWersje();
+        poWczytaniuWersji();
+    };
+    h.anulujWybor = [this] { m_sterownik.AnulujWybor(); };
+    h.poZamknieciuWyboru = [this] { Grid->setFocus(); };
+    h.menuZamykania = [this]() -> MenuZamykania & { return m_sterownik.Menu(this); };
+    h.zamykanie = [this] { m_sterownik.Zamykanie(); };
+    return h;
+}
+
 void TfrmInpKlasyfikacji::zbuduj()
 {
     auto *uklad = new QVBoxLayout(this);
@@ -168,9 +183,9 @@ void TfrmInpKlasyfikacji::zbuduj()
     // The report date and the versions band.
     auto *gora = new QHBoxLayout;
     QLabel *etykietaDaty = nullptr;
-    EdDataS = KontrolkiFormularza::DataSprawozdania(this, etykietaDaty);
-    BandWybS = KontrolkiFormularza::PrzyciskWersji(this);
-    LblKor = KontrolkiFormularza::EtykietaKorekty(this);
+    EdDataS = m_ramka.UtworzDate(etykietaDaty);
+    BandWybS = m_ramka.UtworzPrzyciskWersji();
+    LblKor = m_ramka.UtworzEtykieteKorekty();
     gora->addWidget(BandWybS);
     gora->addWidget(LblKor);
     gora->addStretch();
@@ -178,11 +193,10 @@ void TfrmInpKlasyfikacji::zbuduj()
     gora->addWidget(EdDataS);
     uklad->addLayout(gora);
 
-    const KontrolkiFormularza::PanelWersji wersje = KontrolkiFormularza::PanelWyboruWersji(this, 220, QStringLiteral("&Tak"));
-    PanelWybS = wersje.panel;
-    GridWybS = wersje.siatka;
-    BtnTak = wersje.tak;
-    BtnAnuluj = wersje.anuluj;
+    PanelWybS = m_ramka.UtworzWybor(220, QStringLiteral("&Tak"));
+    GridWybS = m_ramka.GridWybS;
+    BtnTak = m_ramka.BtnTak;
+    BtnAnuluj = m_ramka.BtnAnuluj;
     uklad->addWidget(PanelWybS);
 
     Grid = new db::DataGrid(m_zrodlo, this);
@@ -221,31 +235,13 @@ void TfrmInpKlasyfikacji::zbuduj()
     zbudujPasekPolecen(dol);
     uklad->addLayout(dol);
 
-    // The versions grid and the report date read the header.
-    GridWybS->setDataSource(modul->SrcSpraw);
-    KontrolkiFormularza::KolumnyWersji(GridWybS);
-    auto *naglowek = new db::FieldBinder(modul->SrcSpraw, this);
-    naglowek->bind(EdDataS, QStringLiteral("DAT_SKW"));
-    // After the binder has written the date: a date the session refuses is taken back.
-    connect(EdDataS, &QAbstractSpinBox::editingFinished, this, [this, modul] {
+    // The versions grid and the report date read the header; a date the session refuses is taken back.
+    m_ramka.PodlaczWersje(*modul, [this, modul] {
         wykonaj("EdDataSExit", [modul] { KontrolkiFormularza::SprawdzDateSprawozdania(modul->MemSprawozd); });
     });
     auto *uwagi = new db::FieldBinder(m_srcLoc, this);
     uwagi->bind(MemoUwagi, QStringLiteral("UWAGI"));
 
-    connect(BandWybS, &QToolButton::toggled, this, [this](bool r) { rozwinWybor(r); });
-    connect(GridWybS, &QAbstractItemView::doubleClicked, this, [this] { BtnTak->click(); });
-    connect(BtnTak, &QPushButton::clicked, this, [this] {
-        wykonaj("BtnTakClick", [this] {
-            m_sterownik.WybierzWersje();
-            poWczytaniuWersji();
-        });
-        BandWybS->setChecked(false);
-    });
-    connect(BtnAnuluj, &QPushButton::clicked, this, [this] {
-        wykonaj("BtnAnulujClick", [this] { m_sterownik.AnulujWybor(); });
-        BandWybS->setChecked(false);
-    });
     connect(BtnU, &QToolButton::clicked, this, [this] { UwagiWiersza(); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmInpKlasyfikacji::zmianaFokusu);
     connect(Lista, qOverload<int>(&QComboBox::activated), this, [this] { wybranoZListy(); });
@@ -269,21 +265,19 @@ QAction *TfrmInpKlasyfikacji::pozycjaDruku(const char *napis, const std::functio
 
 void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
 {
-    BtnPomoc = Szybki(this, "SpeedButton1", QStringLiteral("?"), QString());
+    BtnPomoc = m_ramka.UtworzPomoc();
     using N = KontrolkiFormularza::PrzyciskNawigatora;
     DBNavigator1 = KontrolkiFormularza::Nawigator(this, {N::Wstaw, N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez},
                                                   kontekst("DBNavigator1Click"), [this] { return Wiersze(); });
-    btnUsunSpr = Przycisk(this, "btnUsunSpr", QStringLiteral("Usuń"), QStringLiteral("Usuń niewysłane sprawozdanie"));
-    BtnKor = Przycisk(this, "BtnKor", QStringLiteral("Korekta"), QStringLiteral("Generuj sprawozdanie korygujące") + kZapisDoBazy);
-    BtnWeryfikuj = Przycisk(this, "BtnWeryfikuj", QStringLiteral("Weryfikacja"),
-                            QStringLiteral("Weryfikacja wprowadzonego sprawozdania") + kZapisDoBazy);
+    btnUsunSpr = m_ramka.UtworzUsun();
+    BtnKor = m_ramka.UtworzKorekte();
+    BtnWeryfikuj = m_ramka.UtworzWeryfikacje();
     BtnShowE = Szybki(this, "BtnShowE", QStringLiteral("!"), QStringLiteral("Pokaż błędy"));
     BtnShowE->setCheckable(true);
-    BtnZakoncz = Przycisk(this, "BtnZakoncz", QStringLiteral("Zatwierdź"),
-                          QStringLiteral("Zakończenie wprowadzania danych do sprawozdania") + kZapisDoBazy);
-    btnOtworzSpr = Przycisk(this, "btnOtworzSpr", QStringLiteral("Otwórz"), QString());
-    ButtonMetka = Szybki(this, "ButtonMetka", QStringLiteral("M"), QStringLiteral("Metka sprawozdania ..."));
-    BtnInfo = Szybki(this, "BtnInfo", QStringLiteral("i"), QStringLiteral("Informacje o j.s.t."));
+    BtnZakoncz = m_ramka.UtworzZatwierdzenie();
+    btnOtworzSpr = m_ramka.UtworzOtwarcie();
+    ButtonMetka = m_ramka.UtworzMetke();
+    BtnInfo = m_ramka.UtworzInfo();
 
     // Printing: the standard printout on the button, the variants and exports in its menu.
     tbtnDrukuj = Szybki(this, "tbtnDrukuj", QStringLiteral("&Drukuj"), QString());
@@ -303,16 +297,7 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
             [this] { EksportXlsxWszystkieClick(); });
     btnXlsx->setMenu(MenuXlsx);
 
-    BtnZamknij = Szybki(this, "BtnZamknij", QStringLiteral("&Zamknij"), QString());
-    BtnZamknij->setPopupMode(QToolButton::MenuButtonPopup);
-    m_menuZamykania = new QMenu(BtnZamknij);
-    m_menuZamykania->setObjectName(QStringLiteral("MenuZamykania"));
-    connect(m_menuZamykania->addAction(QStringLiteral("Zamknij i zapisz zmiany")), &QAction::triggered, this,
-            [this] { m_sterownik.Menu(this).Zamknijizapiszzmiany1Click(); });
-    connect(m_menuZamykania->addAction(QStringLiteral("Zamknij bez zapisywania zmian")), &QAction::triggered, this,
-            [this] { m_sterownik.Menu(this).Zamknijbezzapisywaniazmian1Click(); });
-    connect(m_menuZamykania, &QMenu::aboutToShow, this, [this] { m_sterownik.Menu(this); });
-    BtnZamknij->setMenu(m_menuZamykania);
+    BtnZamknij = m_ramka.UtworzZamykanie("BtnZamknij");
     dol->addWidget(BtnPomoc);
     dol->addWidget(DBNavigator1);
     dol->addStretch();
@@ -353,12 +338,9 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
         wykonaj("ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny); });
     });
     connect(BtnInfo, &QToolButton::clicked, this, [] { fmDaneJSTJB::ShowUnitData(); });
-    connect(BtnPomoc, &QToolButton::clicked, this,
-            [] { uPomoc::PokazPomoc(QStringLiteral("2.3.1.2 Opis formularza sprawozdań"), true); });
     connect(tbtnDrukuj, &QToolButton::clicked, this, [this] { DrukujClick(); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { EPodpisClick(); });
     connect(btnXlsx, &QToolButton::clicked, this, [this] { EksportXlsxClick(); });
-    connect(BtnZamknij, &QToolButton::clicked, this, [this] { accept(); });
 }
 
 void TfrmInpKlasyfikacji::ustawKolumny()
@@ -367,7 +349,7 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     // Only the grid's columns are shown, titled as the form numbers them.
     for (const auto &f : mem->fieldList())
         f->setVisible(false);
-    for (const KolumnaDW &k : std::as_const(m_kolumny)) {
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny)) {
         db::Field &f = mem->fieldByName(k.pole);
         f.setVisible(true);
         f.setDisplayLabel(k.tytul);
@@ -445,7 +427,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
     mem.beforePost = [this](db::DataSet &) {
         if (!m_sterownik.Zdarzenia())
             return;
-        const KontrolaKomorekDW::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
+        const KontrolaKomorekKlasyfikacji::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
         if (w.doPierwszejKolumny)
             m_komorki->doKolumny(0, 1);
         if (!w.zapisz)
@@ -502,7 +484,7 @@ void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
         podlaczZdarzenia();
         BandWybS->setChecked(false);
         m_sterownik.Pokaz();
-        btnXlsx->setVisible(OtwarcieFormularza::EksportXlsxWlaczony(k));
+        btnXlsx->setVisible(EksportXlsxSprawozdania::EksportXlsxWlaczony(k));
         poWczytaniuWersji();
     });
     Grid->setFocus();
@@ -517,40 +499,12 @@ void TfrmInpKlasyfikacji::changeEvent(QEvent *zdarzenie)
 
 void TfrmInpKlasyfikacji::done(int wynik)
 {
-    if (!m_zamkniety) {
-        // A failed save told why: the form stays with what was typed.
-        if (!KontrolkiFormularza::Wykonaj(kontekst("FormClose").toUtf8().constData(), [this] { m_sterownik.Zamykanie(); }))
-            return;
-        m_zamkniety = true;
-        odlaczZdarzenia();
-    }
-    QDialog::done(wynik);
-}
-
-void TfrmInpKlasyfikacji::rozwinWybor(bool rozwin)
-{
-    BandWybS->setArrowType(rozwin ? Qt::DownArrow : Qt::RightArrow);
-    if (rozwin) {
-        bool otwarto = false;
-        wykonaj("BandWybSExpand", [this, &otwarto] {
-            m_sterownik.OtworzWybor();
-            otwarto = true;
-        });
-        if (!otwarto) {
-            // The save failed: the band stays closed.
-            const QSignalBlocker b(BandWybS);
-            BandWybS->setChecked(false);
-            BandWybS->setArrowType(Qt::RightArrow);
-            return;
-        }
-        PanelWybS->show();
-        BtnTak->setDefault(true);
-        GridWybS->setFocus();
+    const bool bylOtwarty = !m_ramka.Zamkniety();
+    if (!m_ramka.ZamknijZZapisem())
         return;
-    }
-    PanelWybS->hide();
-    BtnTak->setDefault(false);
-    Grid->setFocus();
+    if (bylOtwarty)
+        odlaczZdarzenia();
+    QDialog::done(wynik);
 }
 
 // ---- the controller's hooks ----------------------------------------------------------------------------------
@@ -574,23 +528,11 @@ void TfrmInpKlasyfikacji::ZastosujStan(const StanFormularzaKlasyfikacji &s)
     // The column rules: a column not to be keyed into is skipped.
     m_reguly.clear();
     m_tylkoDoOdczytu.clear();
-    for (const KolumnaDW &k : std::as_const(m_kolumny)) {
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny)) {
         m_tylkoDoOdczytu.insert(k.pole, !k.edytowalna || (kolumnaKlasyfikacji(k.pole) && s.WierszeTylkoDoOdczytu));
         m_komorki->UstawTylkoDoOdczytu(k.pole, m_tylkoDoOdczytu.value(k.pole));
     }
-    const StanPrzyciskowInpJB &p = s.Przyciski;
-    btnUsunSpr->setVisible(p.UsunWidoczny);
-    btnUsunSpr->setEnabled(p.UsunAktywny);
-    BtnKor->setVisible(p.KorektaWidoczna);
-    BtnKor->setEnabled(p.KorektaAktywna);
-    BtnZakoncz->setVisible(p.ZatwierdzWidoczny);
-    BtnZakoncz->setEnabled(p.ZatwierdzAktywny);
-    DBNavigator1->setEnabled(p.NawigatorAktywny);
-    BtnWeryfikuj->setText(p.NapisWeryfikacji);
-    LblKor->setText(p.KorektaOpis);
-    LblKor->setVisible(p.KorektaOpisWidoczny);
-    btnOtworzSpr->setVisible(p.OtworzWidoczny);
-    btnOtworzSpr->setEnabled(p.OtworzAktywny);
+    m_ramka.ZastosujPrzyciski(s.Przyciski, DBNavigator1);
     // Signed printouts are offered while the signature mode is known, and work when it is on.
     const int podpis = Konfiguracja().Podpis;
     if (AkcjaEPodpis) {
@@ -668,7 +610,7 @@ void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
     // and the grid's exit check too, not only leaving the cell).
     db::MemTable *mem = Wiersze();
     m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
-    const KontrolaKomorekDW::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
+    const KontrolaKomorekKlasyfikacji::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
     if (w.doPierwszejKolumny)
         m_komorki->doKolumny(0, 1);
     if (w.zatrzymano || !w.lista.pokazListe)
@@ -832,7 +774,7 @@ void TfrmInpKlasyfikacji::zmianaFokusu(QWidget *byl, QWidget *jest)
 void TfrmInpKlasyfikacji::wyjscieZSiatki()
 {
     m_wyjscieCzeka = false;
-    if (m_zamkniety || !m_komorki || Lista->isVisible() || wSiatce(QApplication::focusWidget()) || !otwarty()
+    if (m_ramka.Zamkniety() || !m_komorki || Lista->isVisible() || wSiatce(QApplication::focusWidget()) || !otwarty()
         || !m_sterownik.Zdarzenia() || !kolumnaKlasyfikacji(m_komorki->pole()) || Wiersze()->isEmpty())
         return;
     wykonaj("GridExit", [this] {
