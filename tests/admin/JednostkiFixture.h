@@ -4,6 +4,7 @@
 #include "AdminFixture.h"
 
 #include "admin/dmZarzadzJB.h"
+#include "reports/framework/TypyTestowe.h"
 #include "core/dmMainJB.h"
 #include "platform/db/Statement.h"
 #include "support/TestDb.h"
@@ -13,6 +14,7 @@ protected:
     void SetUp() override
     {
         AdminFixture::SetUp();
+        ZadeklarujTypyTestowe();
         najnizszy = TdtmZarzadzJB::NajnizszyId;
         najwyzszy = TdtmZarzadzJB::NajwyzszyId;
     }

@@ -986,7 +986,7 @@ bool TMainForm::Dostepny(const QString &kontrolka) const
     const Przycisk *p = PrzyciskiGlowne::Znajdz(kontrolka);
     if (!p)
         return false;
-    if (p->otwieracz.isEmpty())
+    if (PrzyciskiGlowne::WlasnaAkcja(*p))
         return true;
     const bool nowe = p->typNowychFormularzy.isEmpty() || dmMainJB::JestOkresNowychFormularzy(p->typNowychFormularzy);
     return RejestrOtwieraczy::Jest(PrzyciskiGlowne::Otwieracz(*p, nowe));
@@ -1023,7 +1023,7 @@ void TMainForm::UruchomPrzycisk(const QString &kontrolka)
     if (!p)
         return;
     try {
-        if (p->otwieracz.isEmpty()) {
+        if (PrzyciskiGlowne::WlasnaAkcja(*p)) {
             if (kontrolka == QLatin1String("BtnOpenSpraw"))
                 BtnOpenSprawClick();
             else if (kontrolka == QLatin1String("ChangePassBtn"))

@@ -1,5 +1,7 @@
 #include "core/shell/PrzyciskiGlowne.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
+
 namespace PrzyciskiGlowne {
 
 bool DaneUprawnien::prawo(const QString &opcja, const QString &typ) const
@@ -98,6 +100,14 @@ QList<Przycisk> zbudujTabele()
         p.regula = std::move(r);
         return dodaj(std::move(p));
     };
+    // A report launcher calling the opener its type's family declares
+    // (OpisTypuSprawozdania::otwieracz).
+    auto raportTypu = [&](const char *kontrolka, const char *napis, Z z, const char *typ, Regula r,
+                          ArgumentyOtwarcia a = {}) -> Przycisk & {
+        Przycisk &p = raportowy(kontrolka, napis, z, "", std::move(r), a);
+        p.typOtwieracza = QString::fromLatin1(typ);
+        return p;
+    };
     auto narzedzie = [&](const char *kontrolka, const char *napis, Z z, const QString &otwieracz, unsigned opakowania,
                          Regula r, bool wylaczany) -> Przycisk & {
         Przycisk p;
@@ -112,37 +122,30 @@ QList<Przycisk> zbudujTabele()
     };
 
     // ---- Sprawozdania
-    raportowy("BtnInpD", "&Dochody", Z::Sprawozdania, "InpD2JB.OtworzSprawozdanie", raport("D"), czastkowe());
-    raportowy("BtnInpW", "&Wydatki", Z::Sprawozdania, "InpW2JB.OtworzSprawozdanie", raport("W"), czastkowe());
-    {
-        Przycisk &p = raportowy("BtnInpZ", "&Zobowiązania", Z::Sprawozdania, "InpZ21JB.OtworzSprawozdanie", raport("Z"));
-        p.otwieraczSprzed2008 = QStringLiteral("InpZ2JB.OtworzSprawozdanie");
-        p.typNowychFormularzy = QStringLiteral("Z");
-    }
-    {
-        Przycisk &p = raportowy("BtnInpN", "Należności", Z::Sprawozdania, "InpN21JB.OtworzSprawozdanie", raport("N"));
-        p.otwieraczSprzed2008 = QStringLiteral("InpN2JB.OtworzSprawozdanie");
-        p.typNowychFormularzy = QStringLiteral("N");
-    }
+    raportTypu("BtnInpD", "&Dochody", Z::Sprawozdania, "D", raport("D"), czastkowe());
+    raportTypu("BtnInpW", "&Wydatki", Z::Sprawozdania, "W", raport("W"), czastkowe());
+    // The forms before and from 2008 are two declarations of the type.
+    raportTypu("BtnInpZ", "&Zobowiązania", Z::Sprawozdania, "Z", raport("Z")).typNowychFormularzy = QStringLiteral("Z");
+    raportTypu("BtnInpN", "Należności", Z::Sprawozdania, "N", raport("N")).typNowychFormularzy = QStringLiteral("N");
     // "Doch. podatk.": the common rule enables it; its visibility follows
     // except for JST 10381, where it is left as it is.
-    raportowy("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, "InpP2JB.OtworzSprawozdanie", [](const DaneUprawnien &d) {
+    raportTypu("BtnInpP", "Doch. &podatk.", Z::Sprawozdania, "P", [](const DaneUprawnien &d) {
         StanPrzycisku s = raport("P")(d);
         if (!d.jst10381)
             s.widoczny = s.wlaczony;
         return s;
     });
-    raportowy("BtnInpU", "Doch. &utrac.", Z::Sprawozdania, "InpU2JB.OtworzSprawozdanie", [](const DaneUprawnien &d) {
+    raportTypu("BtnInpU", "Doch. &utrac.", Z::Sprawozdania, "U", [](const DaneUprawnien &d) {
         const bool w = d.mp("U") && d.t("U") && !d.grupa;
         return StanPrzycisku{w, w};
     });
-    raportowy("btnInpWS", "Rb-WS", Z::Sprawozdania, "InpWS.OtworzSprawozdanie", [](const DaneUprawnien &d) {
+    raportTypu("btnInpWS", "Rb-WS", Z::Sprawozdania, "WS", [](const DaneUprawnien &d) {
         return wlacz(d.mp("WS") && d.t("WS") && !d.okresOd2017_12 && (!d.grupa || d.sprGrupy));
     });
-    raportowy("BtnInpRbST", "Rb-S&T", Z::Sprawozdania, "InpRbSTJB.OtworzSprawozdanie", raport("ST"));
-    raportowy("klawiszRbUN", "Rb-UN", Z::Sprawozdania, "UN.OtworzSprawozdanie", raport("UN"));
-    raportowy("klawiszRbUZ", "Rb-UZ", Z::Sprawozdania, "UZ.OtworzSprawozdanie", raport("UZ"));
-    raportowy("btnInpnws", "NWS", Z::Sprawozdania, "InpNWSJB.OtworzSprawozdanie", raport("NWS"));
+    raportTypu("BtnInpRbST", "Rb-S&T", Z::Sprawozdania, "ST", raport("ST"));
+    raportTypu("klawiszRbUN", "Rb-UN", Z::Sprawozdania, "UN", raport("UN"));
+    raportTypu("klawiszRbUZ", "Rb-UZ", Z::Sprawozdania, "UZ", raport("UZ"));
+    raportTypu("btnInpnws", "NWS", Z::Sprawozdania, "NWS", raport("NWS"));
     narzedzie("BtnOpenSpraw", "Otwórz sprawozdanie", Z::Sprawozdania, QString(), BezOpakowan,
               [](const DaneUprawnien &d) {
                   return wlacz((d.prawo(modyfikacja) || d.prawo(przegladanie)) && d.t("D") && !d.grupa);
@@ -164,7 +167,7 @@ QList<Przycisk> zbudujTabele()
     });
     raportowy("BtnInpRb50", "Rb-50", Z::Rb3x, "InpRB50JB.OtworzSprawozdanie", raport("RB50"));
     raportowy("BtnInpRb27ZZ", "Rb-27ZZ", Z::Rb3x, "InpRBZZJB.OtworzSprawozdanie", raport("RBZZ"));
-    raportowy("BtnInpZN", "Rb-ZN", Z::Rb3x, "InpZN2JB.OtworzSprawozdanie", raport("ZN"));
+    raportTypu("BtnInpZN", "Rb-ZN", Z::Rb3x, "ZN", raport("ZN"));
     narzedzie("BtnPlanSpraw", "Wykaz sprawozdań", Z::Rb3x, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
                   return wlacz(d.prawo(inicjalizacja) && (d.t("RB30") || d.t("RB50")) && (!d.grupa || d.sprGrupy)
@@ -175,8 +178,8 @@ QList<Przycisk> zbudujTabele()
               BezOpakowan, {}, false);
 
     // ---- Dług publiczny
-    raportowy("BtnInpPRBZ", "&Zobowiązania", Z::DlugPubliczny, "InpPRBZJB.OtworzSprawozdanie", raportBezGrup("PRBZ"));
-    raportowy("BtnInpPRBN", "Należności", Z::DlugPubliczny, "InpPRBNJB.OtworzSprawozdanie", raportBezGrup("PRBN"));
+    raportTypu("BtnInpPRBZ", "&Zobowiązania", Z::DlugPubliczny, "PRBZ", raportBezGrup("PRBZ"));
+    raportTypu("BtnInpPRBN", "Należności", Z::DlugPubliczny, "PRBN", raportBezGrup("PRBN"));
     narzedzie("BtnPlanSprawDl", "Wykaz sprawozdań", Z::DlugPubliczny, wykazSprawozdan, K | R,
               [](const DaneUprawnien &d) {
                   return wlacz(d.prawo(inicjalizacja) && (d.t("PRBZ") || d.t("PRBN")) && !d.grupa);
@@ -303,9 +306,15 @@ const Przycisk *Znajdz(const QString &kontrolka)
 
 QString Otwieracz(const Przycisk &p, bool okresNowychFormularzy)
 {
-    if (p.otwieraczSprzed2008.isEmpty() || okresNowychFormularzy)
+    if (p.typOtwieracza.isEmpty())
         return p.otwieracz;
-    return p.otwieraczSprzed2008;
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(p.typOtwieracza, okresNowychFormularzy);
+    return opis ? opis->otwieracz : QString();
+}
+
+bool WlasnaAkcja(const Przycisk &p)
+{
+    return p.otwieracz.isEmpty() && p.typOtwieracza.isEmpty();
 }
 
 const QList<Dyspozycja> &TabelaDyspozycji()

@@ -73,9 +73,9 @@ struct Przycisk {
     QString napis;                  // caption
     Zakladka zakladka = Zakladka::Sprawozdania;
     QString grupa;                  // caption of the group box it stands in (empty: none)
-    QString otwieracz;              // opener name (RejestrOtwieraczy); empty: the window's own action
-    QString otwieraczSprzed2008;    // the opener before the forms of 2008 (empty: the same one)
-    QString typNowychFormularzy;    // type code deciding between the two openers
+    QString otwieracz;              // opener name (RejestrOtwieraczy); empty with no typOtwieracza: the window's own action
+    QString typOtwieracza;          // a report type: the opener its family declares (OpisTypuSprawozdania)
+    QString typNowychFormularzy;    // type code whose forms of 2008 decide the period of the declaration
     ArgumentyOtwarcia argumenty;    // fixed arguments of the call
     unsigned opakowania = BezOpakowan;
     PoWywolaniu po = PoWywolaniu::Nic;
@@ -88,9 +88,13 @@ struct Przycisk {
 // Every launcher, in the order they stand on their tabs.
 const QList<Przycisk> &Przyciski();
 const Przycisk *Znajdz(const QString &kontrolka);
-// The opener the launcher calls now: before 2008 forms (the session period
-// ends before 2008-01-01) the older one where there are two.
+// The opener the launcher calls now: a report launcher's the one its type
+// declares for the session period (before the forms of 2008, when the
+// period ends before 2008-01-01, the older declaration where there are two),
+// empty when the type is not declared.
 QString Otwieracz(const Przycisk &p, bool okresNowychFormularzy);
+// The launcher runs an action of the main window, no opener.
+bool WlasnaAkcja(const Przycisk &p);
 
 // The dispatch of a current report by its type code: the launcher that must
 // be enabled, and whether the report's PODTYP is passed.

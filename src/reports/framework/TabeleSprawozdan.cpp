@@ -1,10 +1,10 @@
 #include "reports/framework/TabeleSprawozdan.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
 
-#include <QHash>
 
 namespace TabeleSprawozdan {
 
@@ -130,43 +130,8 @@ QVector<db::FieldDef> PolaPamieci(const QString &tabela)
 
 QStringList TabeleTypu(const QString &typ, bool noweFormularzeN)
 {
-    static const QHash<QString, QStringList> tabele = {
-        {QStringLiteral("D"), {QStringLiteral("JBD2"), QStringLiteral("JBD2SUM")}},
-        {QStringLiteral("W"), {QStringLiteral("JBW2"), QStringLiteral("JBW2SUM")}},
-        {QStringLiteral("F"), {QStringLiteral("JBF2")}},
-        {QStringLiteral("Z"),
-         {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2JEDNOSTKI"), QStringLiteral("JBZ2PW"),
-          QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2ZB")}},
-        {QStringLiteral("N21"), {QStringLiteral("JBN21"), QStringLiteral("JBN21B")}},
-        {QStringLiteral("NA"), {QStringLiteral("JBN21")}},
-        {QStringLiteral("NB"), {QStringLiteral("JBN21B")}},
-        {QStringLiteral("ZN"), {QStringLiteral("JBZN2")}},
-        {QStringLiteral("P"), {QStringLiteral("JBP2")}},
-        {QStringLiteral("U"), {QStringLiteral("JBU2")}},
-        {QStringLiteral("NWS"), {QStringLiteral("JBNWS")}},
-        {QStringLiteral("ST"), {QStringLiteral("JBRBST")}},
-        {QStringLiteral("ZS"), {QStringLiteral("JBZS")}},
-        {QStringLiteral("FJ"), {QStringLiteral("JBFJ")}},
-        {QStringLiteral("WS"), {QStringLiteral("JBWS")}},
-        {QStringLiteral("UN"), {QStringLiteral("JBUN")}},
-        {QStringLiteral("UZ"), {QStringLiteral("JBUZ")}},
-        {QStringLiteral("RB30"), {QStringLiteral("JBRB30")}},
-        {QStringLiteral("RB31"), {QStringLiteral("JBRB31")}},
-        {QStringLiteral("RB32"), {QStringLiteral("JBRB32")}},
-        {QStringLiteral("RB33"), {QStringLiteral("JBRB33")}},
-        {QStringLiteral("RB34"), {QStringLiteral("JBRB34")}},
-        {QStringLiteral("RB50"), {QStringLiteral("JBRB50")}},
-        {QStringLiteral("RBZZ"), {QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")}},
-        {QStringLiteral("PRBN"), {QStringLiteral("JBPRBN")}},
-        {QStringLiteral("PRBZ"),
-         {QStringLiteral("JBPRBZE"), QStringLiteral("JBPRBZF"), QStringLiteral("JBPRBZK"), QStringLiteral("JBPRBZP")}},
-        {QStringLiteral("BILJ"), {QStringLiteral("JBBILJ")}},
-        {QStringLiteral("BILL"), {QStringLiteral("JBBILJ")}},
-    };
-    if (typ == QLatin1String("N"))
-        return noweFormularzeN ? QStringList{QStringLiteral("JBN21"), QStringLiteral("JBN21B")}
-                               : QStringList{QStringLiteral("JBN2")};
-    return tabele.value(typ);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, noweFormularzeN);
+    return opis ? opis->tabeleWierszy : QStringList();
 }
 
 } // namespace TabeleSprawozdan

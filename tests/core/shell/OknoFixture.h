@@ -14,6 +14,7 @@
 #include "core/UprawnieniaOkna.h"
 #include "core/Users.h"
 #include "core/uPomoc.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -30,6 +31,7 @@ protected:
     {
         SesjaFixture::SetUp();
         wyczysc();
+        zadeklarujTypy();
         zbudujBaze();
     }
 
@@ -38,6 +40,29 @@ protected:
         okno.reset();
         wyczysc();
         SesjaFixture::TearDown();
+    }
+
+    // The report types of the launchers with the openers their families
+    // declare (the receivables and liabilities once per form).
+    static void zadeklarujTypy()
+    {
+        const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
+        const struct {
+            const char *kod, *otwieracz;
+            QDate od, do_;
+        } typy[] = {
+            {"D", "InpD2JB.OtworzSprawozdanie", {}, {}},       {"W", "InpW2JB.OtworzSprawozdanie", {}, {}},
+            {"Z", "InpZ2JB.OtworzSprawozdanie", {}, do2007},   {"Z", "InpZ21JB.OtworzSprawozdanie", od2008, {}},
+            {"N", "InpN2JB.OtworzSprawozdanie", {}, do2007},   {"N", "InpN21JB.OtworzSprawozdanie", od2008, {}},
+            {"P", "InpP2JB.OtworzSprawozdanie", {}, {}},       {"U", "InpU2JB.OtworzSprawozdanie", {}, {}},
+            {"WS", "InpWS.OtworzSprawozdanie", {}, {}},        {"ST", "InpRbSTJB.OtworzSprawozdanie", {}, {}},
+            {"UN", "UN.OtworzSprawozdanie", {}, {}},           {"UZ", "UZ.OtworzSprawozdanie", {}, {}},
+            {"NWS", "InpNWSJB.OtworzSprawozdanie", {}, {}},    {"ZN", "InpZN2JB.OtworzSprawozdanie", {}, {}},
+            {"PRBZ", "InpPRBZJB.OtworzSprawozdanie", {}, {}},  {"PRBN", "InpPRBNJB.OtworzSprawozdanie", {}, {}},
+        };
+        for (const auto &t : typy)
+            TypySprawozdan::Zadeklaruj({.kod = QString::fromLatin1(t.kod), .od = t.od, .do_ = t.do_,
+                                        .otwieracz = QString::fromLatin1(t.otwieracz)});
     }
 
     static void wyczysc()

@@ -179,8 +179,8 @@ TEST_F(OknoGlowne, LiabilitiesAndReceivablesOpenTheFormsOfTheSessionPeriod)
 TEST_F(OknoGlowne, LoggingOutDisablesEveryGuardedLauncher)
 {
     for (const auto &p : PrzyciskiGlowne::Przyciski())
-        if (!p.otwieracz.isEmpty())
-            zarejestruj(p.otwieracz.toLatin1().constData());
+        if (const QString n = PrzyciskiGlowne::Otwieracz(p, true); !n.isEmpty())
+            zarejestruj(n.toLatin1().constData());
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpN2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &) {});
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpZ2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &) {});
     ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));

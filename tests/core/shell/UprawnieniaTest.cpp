@@ -4,6 +4,7 @@
 #include "core/Users.h"
 #include "core/shell/ListaJednostek.h"
 #include "core/shell/PrzyciskiGlowne.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -235,6 +236,9 @@ TEST(RegulyPrzyciskow, DispatchByTypeCode)
     EXPECT_EQ(bilJ->otwieracz, bilL->otwieracz);
     EXPECT_EQ(bilJ->argumenty.typ, "BILJ");
     EXPECT_EQ(bilL->argumenty.typ, "BILL");
+    // The receivables' two forms are two declarations of the type.
+    TypySprawozdan::Zadeklaruj({.kod = "N", .do_ = QDate(2007, 12, 31), .otwieracz = "InpN2JB.OtworzSprawozdanie"});
+    TypySprawozdan::Zadeklaruj({.kod = "N", .od = QDate(2008, 1, 1), .otwieracz = "InpN21JB.OtworzSprawozdanie"});
     const auto *n = PrzyciskiGlowne::Znajdz("BtnInpN");
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, true), "InpN21JB.OtworzSprawozdanie");
     EXPECT_EQ(PrzyciskiGlowne::Otwieracz(*n, false), "InpN2JB.OtworzSprawozdanie");

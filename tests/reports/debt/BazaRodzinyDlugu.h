@@ -6,6 +6,8 @@
 // open session, rows stored as the program would have stored them, and the
 // stored rows read back.
 #include "../framework/sesja/SesjaTestowa.h"
+#include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
+#include "reports/debt/liabilities/dmSprawJB_ZN.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
@@ -30,6 +32,8 @@ protected:
     // The family of the session on a module of the fixture's context.
     void zarejestrujRodzine()
     {
+        ZadeklarujTypyZN();
+        ZadeklarujTypyPRB();
         uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[m_rodzina] = RodzinaSesji{
             .Pobierz =
                 [this](const QString &) {

@@ -1,4 +1,5 @@
 #include "BazaTestowa.h"
+#include "TypyTestowe.h"
 
 #include "dbupgrade/BudowaBazy.h"
 #include "support/TestDb.h"
@@ -50,6 +51,7 @@ const QString &wzorzec()
 void BazaTestowa::SetUp()
 {
     ScriptedUi::SetUp();
+    ZadeklarujTypyTestowe();
     const QString plik = m_dir.filePath(QStringLiteral("baza") + rozszerzenie());
     ASSERT_TRUE(QFile::copy(wzorzec(), plik));
     QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);

@@ -9,6 +9,7 @@
 
 void ZarejestrujDlugWgTytulow()
 {
+    ZadeklarujTypyPRB();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PRB")] =
         RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_PRB(); },
                      .Zwolnij = [] { return ReleaseSprawJB_PRB(); },

@@ -1,5 +1,6 @@
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
@@ -175,4 +176,39 @@ bool ReleaseSprawJB_PRB()
 TdtmSprawJB_PRB *dtmSprawJB_PRB()
 {
     return ModulSprawozdan<TdtmSprawJB_PRB>::Instancja();
+}
+
+void ZadeklarujTypyPRB()
+{
+    const auto uklad = [] { return RodzinaPRB().UkladPamieci(); };
+    // Both reports are verified through the receivables' source.
+    const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("PRBN"), kPRBN}};
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("PRBN"),
+        .rodzina = QStringLiteral("PRB"),
+        .tabelaGlowna = kPRBN,
+        .tabeleWierszy = {QStringLiteral("JBPRBN")},
+        .zrodlaWeryfikacji = zrodla,
+        .zrodloWierszy = QStringLiteral("PRBN"),
+        .symbol = QStringLiteral("Należności (BP)"),
+        .tytul = QStringLiteral("Sprawozdanie o stanie należności (BP)"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprPRBN.frf")}, {.plik = QStringLiteral("jb_frSprPRBN_epodpis.frf")}},
+        .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("PRBZ"),
+        .rodzina = QStringLiteral("PRB"),
+        .tabelaGlowna = kPRBZE,
+        .tabeleWierszy = {QStringLiteral("JBPRBZE"), QStringLiteral("JBPRBZF"), QStringLiteral("JBPRBZK"),
+                          QStringLiteral("JBPRBZP")},
+        .tabeleDodatkowe = {kPRBZF, kPRBZK, kPRBZP},
+        .zrodlaWeryfikacji = zrodla,
+        .zrodloWierszy = QStringLiteral("PRBZ"),
+        .symbol = QStringLiteral("Zobowiązania (BP)"),
+        .tytul = QStringLiteral("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprPRBZ.frf")}, {.plik = QStringLiteral("jb_frSprPRBZ_epodpis.frf")}},
+        .otwieracz = QStringLiteral("InpPRBZJB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
 }

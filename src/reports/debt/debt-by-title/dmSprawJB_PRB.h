@@ -39,3 +39,6 @@ private:
 bool AcquireSprawJB_PRB();
 bool ReleaseSprawJB_PRB();
 TdtmSprawJB_PRB *dtmSprawJB_PRB();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyPRB();

@@ -10,6 +10,7 @@
 
 void ZarejestrujZobowiazania()
 {
+    ZadeklarujTypyZN();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("ZN")] =
         RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_ZN(); },
                      .Zwolnij = [] { return ReleaseSprawJB_ZN(); },

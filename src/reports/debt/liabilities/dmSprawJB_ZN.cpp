@@ -1,5 +1,6 @@
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/debt/liabilities/ListaJednostekZ.h"
 #include "reports/debt/liabilities/PolaZN.h"
 #include "reports/framework/SumyGrupowe.h"
@@ -513,4 +514,56 @@ bool ReleaseSprawJB_ZN()
 TdtmSprawJB_ZN *dtmSprawJB_ZN()
 {
     return ModulSprawozdan<TdtmSprawJB_ZN>::Instancja();
+}
+
+void ZadeklarujTypyZN()
+{
+    const auto uklad = [] { return RodzinaZN().UkladPamieci(); };
+    // The liabilities and (until 2007) receivables reports share the module
+    // and are verified with each other's rows.
+    const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("Z2"), kZ2}, {QStringLiteral("Z2KP"), kZ2KP},
+                                               {QStringLiteral("N2"), kN2}};
+    const QDate do2007 = TypySprawozdan::PoczatekFormularzy2008.addDays(-1);
+    OpisTypuSprawozdania z{
+        .kod = QStringLiteral("Z"),
+        .rodzina = QStringLiteral("ZN"),
+        .tabelaGlowna = kZ2,
+        .tabeleWierszy = {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2JEDNOSTKI"),
+                          QStringLiteral("JBZ2PW"), QStringLiteral("JBZ2KP"), QStringLiteral("JBZ2ZB")},
+        .tabeleDodatkowe = {kZ2KZ, kZ2PW, kZ2KP, kZ2ZB},
+        .zrodlaWeryfikacji = zrodla,
+        .zrodloWierszy = QStringLiteral("Z2"),
+        .symbol = QStringLiteral("Rb-Z"),
+        .symbolNaWydruk = QStringLiteral("Rb-Z"),
+        .tytul = QStringLiteral("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"),
+        .uklad = uklad,
+    };
+    // The form until 2007 ...
+    OpisTypuSprawozdania zPrzed = z;
+    zPrzed.do_ = do2007;
+    zPrzed.szablony = {{.plik = QStringLiteral("jb_frSprZ_2007.frf")}};
+    zPrzed.otwieracz = QStringLiteral("InpZ2JB.OtworzSprawozdanie");
+    TypySprawozdan::Zadeklaruj(zPrzed);
+    // ... and the one from 2008.
+    z.od = TypySprawozdan::PoczatekFormularzy2008;
+    z.szablony = {{.plik = QStringLiteral("jb_frSprZ.frf")}, {.plik = QStringLiteral("jb_frSprZ_epodpis.frf")},
+                  {.plik = QStringLiteral("jb_frSprZ2013.frf")}, {.plik = QStringLiteral("jb_frSprZ2013_epodpis.frf")}};
+    z.otwieracz = QStringLiteral("InpZ21JB.OtworzSprawozdanie");
+    TypySprawozdan::Zadeklaruj(z);
+    // The receivables report until 2007; from 2008 it has a family of its own.
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("N"),
+        .do_ = do2007,
+        .rodzina = QStringLiteral("ZN"),
+        .tabelaGlowna = kN2,
+        .tabeleWierszy = {QStringLiteral("JBN2")},
+        .zrodlaWeryfikacji = zrodla,
+        .zrodloWierszy = QStringLiteral("N2"),
+        .symbol = QStringLiteral("Rb-N"),
+        .symbolNaWydruk = QStringLiteral("Rb-N"),
+        .tytul = QStringLiteral("Sprawozdanie o stanie należności wg tytułów"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprN.frf")}},
+        .otwieracz = QStringLiteral("InpN2JB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
 }

@@ -62,3 +62,6 @@ private:
 bool AcquireSprawJB_ZN();
 bool ReleaseSprawJB_ZN();
 TdtmSprawJB_ZN *dtmSprawJB_ZN();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyZN();

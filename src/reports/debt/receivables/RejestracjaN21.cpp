@@ -7,6 +7,7 @@
 
 void ZarejestrujRbN()
 {
+    ZadeklarujTypyN21();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("N21")] =
         RodzinaSesjiPozycji(&AcquireSprawJB_N21, &ReleaseSprawJB_N21);
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpN21JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {

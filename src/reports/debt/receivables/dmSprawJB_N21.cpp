@@ -1,5 +1,6 @@
 #include "reports/debt/receivables/dmSprawJB_N21.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/ParaModulu.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -61,4 +62,24 @@ bool ReleaseSprawJB_N21()
 void UstawKontekstN21(const KontekstSesji *kontekst)
 {
     Para::UstawKontekst(kontekst);
+}
+
+void ZadeklarujTypyN21()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("N"),
+        .od = TypySprawozdan::PoczatekFormularzy2008,
+        .rodzina = QStringLiteral("N21"),
+        .tabelaGlowna = QStringLiteral("MemN21"),
+        .tabeleWierszy = {QStringLiteral("JBN21"), QStringLiteral("JBN21B")},
+        .tabeleDodatkowe = {QStringLiteral("MemN21B")},
+        .zrodlaWeryfikacji = {{QStringLiteral("N21"), QStringLiteral("MemN21")},
+                              {QStringLiteral("N21B"), QStringLiteral("MemN21B")}},
+        .symbol = QStringLiteral("Rb-N"),
+        .symbolNaWydruk = QStringLiteral("Rb-N"),
+        .tytul = QStringLiteral("Sprawozdanie o stanie należności wg tytułów"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprN21.frf")}, {.plik = QStringLiteral("jb_frSprN21_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprN21_1.frf")}, {.plik = QStringLiteral("jb_frSprN21A.frf")}},
+        .otwieracz = QStringLiteral("InpN21JB.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaPozycji(TdtmSprawJB_N21::Uklad()).UkladPamieci(); },
+    });
 }

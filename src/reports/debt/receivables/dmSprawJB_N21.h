@@ -31,3 +31,6 @@ bool AcquireSprawJB_N21();
 bool ReleaseSprawJB_N21();
 // The session context the modules made from now on read (nullptr: the program's session).
 void UstawKontekstN21(const KontekstSesji *kontekst);
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyN21();

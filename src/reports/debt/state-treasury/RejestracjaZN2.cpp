@@ -7,6 +7,7 @@
 
 void ZarejestrujRbZN()
 {
+    ZadeklarujTypyZN2();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("ZN2")] =
         RodzinaSesjiPozycji(&AcquireSprawJB_ZN2, &ReleaseSprawJB_ZN2);
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpZN2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {

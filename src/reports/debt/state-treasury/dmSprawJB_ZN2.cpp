@@ -1,5 +1,6 @@
 #include "reports/debt/state-treasury/dmSprawJB_ZN2.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/ParaModulu.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -57,4 +58,22 @@ bool ReleaseSprawJB_ZN2()
 void UstawKontekstZN2(const KontekstSesji *kontekst)
 {
     Para::UstawKontekst(kontekst);
+}
+
+void ZadeklarujTypyZN2()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("ZN"),
+        .rodzina = QStringLiteral("ZN2"),
+        .tabelaGlowna = QStringLiteral("MemZN2"),
+        .tabeleWierszy = {QStringLiteral("JBZN2")},
+        .tabeleDodatkowe = {QStringLiteral("MemZN2N")},
+        .zrodlaWeryfikacji = {{QStringLiteral("ZN2"), QStringLiteral("MemZN2")},
+                              {QStringLiteral("ZN2N"), QStringLiteral("MemZN2N")}},
+        .symbol = QStringLiteral("Rb-ZN"),
+        .tytul = QStringLiteral("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprZN2.frf")}, {.plik = QStringLiteral("jb_frSprZN2_epodpis.frf")}},
+        .otwieracz = QStringLiteral("InpZN2JB.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaPozycji(TdtmSprawJB_ZN2::Uklad()).UkladPamieci(); },
+    });
 }

@@ -31,3 +31,6 @@ bool AcquireSprawJB_ZN2();
 bool ReleaseSprawJB_ZN2();
 // The session context the modules made from now on read (nullptr: the program's session).
 void UstawKontekstZN2(const KontekstSesji *kontekst);
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyZN2();

@@ -10,61 +10,16 @@
 #include "platform/db/Query.h"
 #include "platform/db/Field.h"
 #include "reports/framework/DodatkiSprawozdania.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/UslugiDruku.h"
 
-#include <QHash>
 #include <memory>
 
 namespace uRTUtilsJB {
 
 namespace {
-
-struct Nazwy {
-    const char *typ;
-    const char *symbol;
-    const char *tytul;
-};
-
-// Symbols and titles by type code; the 2010 variants of "WS" and "RB30" are
-// chosen in SymbolSprawozdania.
-const Nazwy TabelaNazw[] = {
-    {"F", "Rb-NDS", "Sprawozdanie o nadwyżce/deficycie"},
-    {"P", "Rb-PDP", "Sprawozdanie z wykonania podstawowych dochodów podatkowych"},
-    {"Z", "Rb-Z", "Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń"},
-    {"D", "Rb-27S", "Sprawozdanie o dochodach budżetowych"},
-    {"W", "Rb-28S", "Sprawozdanie o wydatkach budżetowych"},
-    {"WS", "Rb-WS", "Sprawozdanie o wydatkach strukturalnych"},
-    {"NWS", "Rb28 - NWS", "Rb28 - NWS"},
-    {"U", "Dochody utracone", "Wnioski o przyznanie części subwencji rekompensującej utracone dochody"},
-    {"N", "Rb-N", "Sprawozdanie o stanie należności wg tytułów"},
-    {"ZN", "Rb-ZN", "Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa"},
-    {"FJ", "Zestawienie zmian w funduszu jednostki", "Zmiany w funduszu jednostki"},
-    {"ST", "Rb-ST", "Sprawozdanie Rb-ST"},
-    {"ZS", "Rachunek zysków i strat", "Rachunek zysków i strat"},
-    {"RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych"},
-    {"RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"},
-    {"RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"},
-    {"RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"},
-    {"RB34", "Rb-34", "Rb-34 "},
-    {"RB50", "Rb-50", "Sprawozdanie Rb-50"},
-    {"RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ"},
-    {"PRBN", "Należności (BP)", "Sprawozdanie o stanie należności (BP)"},
-    {"PRBZ", "Zobowiązania (BP)", "Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)"},
-    {"BILJ", "Bilans", "Bilans jednostki"},
-    {"BILL", "Bilans", "Bilans łączny"},
-    {"UN", "Rb-UN", "Sprawozdanie uzupełniające o stanie należności"},
-    {"UZ", "Rb-UZ", "Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"},
-};
-
-const Nazwy *znajdz(const QString &typ)
-{
-    for (const Nazwy &n : TabelaNazw)
-        if (typ == QLatin1String(n.typ))
-            return &n;
-    return nullptr;
-}
 
 bool maWiersz(const db::DataSet *ds)
 {
@@ -126,18 +81,16 @@ QString liniaEPodpisu(const ZrodlaZmiennychWydruku &z, const QStringList &role, 
 
 QString SymbolSprawozdania(const QString &typ, bool wzor2010)
 {
-    if (typ == QLatin1String("WS"))
-        return wzor2010 ? QStringLiteral("Rb-WSa") : QStringLiteral("Rb-WS");
-    if (typ == QLatin1String("RB30"))
-        return wzor2010 ? QStringLiteral("Rb-30S") : QStringLiteral("Rb-30");
-    const Nazwy *n = znajdz(typ);
-    return n ? QString::fromUtf8(n->symbol) : QString();
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    if (!opis)
+        return {};
+    return wzor2010 && !opis->symbol2010.isEmpty() ? opis->symbol2010 : opis->symbol;
 }
 
 QString TytulSprawozdania(const QString &typ)
 {
-    const Nazwy *n = znajdz(typ);
-    return n ? QString::fromUtf8(n->tytul) : QString();
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    return opis ? opis->tytul : QString();
 }
 
 void NazwaSprawozdania(const QString &typ, QString &wynik, bool krotka)
@@ -155,17 +108,8 @@ void NazwaSprawozdania(const QString &typ, QString &wynik, bool krotka)
 
 QString SymbolNaWydruk(const QString &typ)
 {
-    static const QHash<QString, QString> symbole{
-        {QStringLiteral("D"), QStringLiteral("Rb-27S")},   {QStringLiteral("W"), QStringLiteral("Rb-28S")},
-        {QStringLiteral("F"), QStringLiteral("Rb-NDS")},   {QStringLiteral("Z"), QStringLiteral("Rb-Z")},
-        {QStringLiteral("N"), QStringLiteral("Rb-N")},     {QStringLiteral("P"), QStringLiteral("Rb-PDP")},
-        {QStringLiteral("RB30"), QStringLiteral("Rb-30")}, {QStringLiteral("RB31"), QStringLiteral("Rb-31")},
-        {QStringLiteral("RB32"), QStringLiteral("Rb-32")}, {QStringLiteral("RB33"), QStringLiteral("Rb-33")},
-        {QStringLiteral("RB34"), QStringLiteral("Rb-34")}, {QStringLiteral("RB50"), QStringLiteral("Rb-50")},
-        {QStringLiteral("RBZZ"), QStringLiteral("Rb-ZZ")}, {QStringLiteral("BILJ"), QStringLiteral("BILJ")},
-        {QStringLiteral("BILL"), QStringLiteral("BILL")},
-    };
-    return symbole.value(typ, QStringLiteral(" "));
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    return opis && !opis->symbolNaWydruk.isEmpty() ? opis->symbolNaWydruk : QStringLiteral(" ");
 }
 
 bool PodajZmiennaWydruku(const QString &nazwa, QVariant &wartosc, const QString &typSpr,

@@ -25,9 +25,9 @@ struct RodzinaSesji {
 };
 
 struct UslugiSesjiSprawozdan {
-    // The families by the name uRTUtilsJB::RodzinaTypu gives a type ("DW",
-    // "N21", "ZN2", "ZN", "RB", "PRB", "NWS", "Bil", "PU", "RbST", "ZS",
-    // "FJ", "WS", "UNZ").
+    // The families by the name their types' declarations give
+    // (OpisTypuSprawozdania::rodzina, read by uRTUtilsJB::RodzinaTypu: "DW",
+    // "N21", "ZN2", "ZN", "PRB", "NWS", "PU", "RbST", "WS", "UNZ").
     std::map<QString, RodzinaSesji> Rodziny;
     // The print module of the session: created (in buffer mode with the
     // buffer's identifier when `bufor`), freed. False: its own message was shown.

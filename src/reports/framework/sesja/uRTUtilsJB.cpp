@@ -1,9 +1,12 @@
 #include "reports/framework/sesja/uRTUtilsJB.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
+
 #include "core/UprawnieniaOkna.h"
 #include "core/dmMainJB.h"
 #include "core/uTypySpr.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/PJRoboczyJB.h"
@@ -192,37 +195,8 @@ void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
 
 QString RodzinaTypu(const QString &typ)
 {
-    auto jest = [&typ](std::initializer_list<const char *> kody) {
-        for (const char *k : kody)
-            if (typ == QLatin1String(k))
-                return true;
-        return false;
-    };
-    if (jest({"D", "W"}))
-        return QStringLiteral("DW");
-    if ((typ == QLatin1String("N") && sesja_p::noweFormularzeN()) || typ == QLatin1String("N21"))
-        return QStringLiteral("N21");
-    if (typ == QLatin1String("ZN"))
-        return QStringLiteral("ZN2");
-    if (jest({"Z", "N"}))
-        return QStringLiteral("ZN");
-    if (uTypySpr::JestRB(typ))
-        return QStringLiteral("RB");
-    if (jest({"PRBN", "PRBZ"}))
-        return QStringLiteral("PRB");
-    if (typ == QLatin1String("NWS"))
-        return QStringLiteral("NWS");
-    if (jest({"BILJ", "BILL"}))
-        return QStringLiteral("Bil");
-    if (jest({"P", "U"}))
-        return QStringLiteral("PU");
-    if (typ == QLatin1String("ST"))
-        return QStringLiteral("RbST");
-    if (jest({"ZS", "FJ", "WS"}))
-        return typ;
-    if (jest({"UN", "UZ"}))
-        return QStringLiteral("UNZ");
-    return {};
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ, sesja_p::noweFormularzeN());
+    return opis ? opis->rodzina : QString();
 }
 
 void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int czast)

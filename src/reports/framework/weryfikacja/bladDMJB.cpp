@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
@@ -43,46 +44,30 @@ struct Regula {
 
 const QString kSkryptRodziny = QStringLiteral("definicjaMarvesaJB.pas");
 
+const OpisTypuSprawozdania *opisTypu(const QString &typ, const OkresSprawozdawczy &okres)
+{
+    return TypySprawozdan::Opis(typ, okres.odDnia(TypySprawozdan::PoczatekFormularzy2008));
+}
+
 // Types verified as a whole: the scripts read what they need.
 bool JestTypemCalosci(const QString &typ)
 {
-    static const QStringList typy = {
-        QStringLiteral("D"),    QStringLiteral("W"),    QStringLiteral("RB30"), QStringLiteral("RB31"),
-        QStringLiteral("RB32"), QStringLiteral("RB33"), QStringLiteral("RB34"), QStringLiteral("RB50"),
-        QStringLiteral("RBZZ"), QStringLiteral("BILJ"), QStringLiteral("ZS"),   QStringLiteral("FJ"),
-        QStringLiteral("WS"),   QStringLiteral("UN"),   QStringLiteral("UZ")};
-    return typy.contains(typ);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ);
+    return opis && opis->weryfikacjaCalosci;
 }
 
 // Row types and the data source of their rows.
 QString zrodloWierszy(const QString &typ, const OkresSprawozdawczy &okres)
 {
-    static const QHash<QString, QString> zrodla = {
-        {QStringLiteral("F"), QStringLiteral("F2")},       {QStringLiteral("P"), QStringLiteral("P2")},
-        {QStringLiteral("U"), QStringLiteral("U2")},       {QStringLiteral("Z"), QStringLiteral("Z2")},
-        {QStringLiteral("PRBN"), QStringLiteral("PRBN")}, {QStringLiteral("PRBZ"), QStringLiteral("PRBZ")},
-        {QStringLiteral("ST"), QStringLiteral("ST")}};
-    if (typ == QLatin1String("N"))
-        return okres.odDnia(QDate(2008, 1, 1)) ? QString() : QStringLiteral("N2");
-    return zrodla.value(typ);
+    const OpisTypuSprawozdania *opis = opisTypu(typ, okres);
+    return opis ? opis->zrodloWierszy : QString();
 }
 
-// The tables of a report type's rows, for the sums the scripts ask for.
-QString TabelaTypu(const QString &typ)
+// The table of a report type's rows, for the sums the scripts ask for.
+QString TabelaTypu(const QString &typ, const OkresSprawozdawczy &okres)
 {
-    static const QHash<QString, QString> tabele = {
-        {QStringLiteral("D"), QStringLiteral("JBD2")},     {QStringLiteral("W"), QStringLiteral("JBW2")},
-        {QStringLiteral("FJ"), QStringLiteral("JBFJ")},    {QStringLiteral("ZS"), QStringLiteral("JBZS")},
-        {QStringLiteral("BILJ"), QStringLiteral("JBBILJ")}, {QStringLiteral("N"), QStringLiteral("JBN2")},
-        {QStringLiteral("Z"), QStringLiteral("JBZ2")},     {QStringLiteral("P"), QStringLiteral("JBP2")},
-        {QStringLiteral("U"), QStringLiteral("JBU2")},     {QStringLiteral("ST"), QStringLiteral("JBRBST")},
-        {QStringLiteral("WS"), QStringLiteral("JBWS")},    {QStringLiteral("UN"), QStringLiteral("JBUN")},
-        {QStringLiteral("UZ"), QStringLiteral("JBUZ")},    {QStringLiteral("RB30"), QStringLiteral("JBRB30")},
-        {QStringLiteral("RB31"), QStringLiteral("JBRB31")}, {QStringLiteral("RB32"), QStringLiteral("JBRB32")},
-        {QStringLiteral("RB33"), QStringLiteral("JBRB33")}, {QStringLiteral("RB34"), QStringLiteral("JBRB34")},
-        {QStringLiteral("RB50"), QStringLiteral("JBRB50")}, {QStringLiteral("RBZZ"), QStringLiteral("JBRBZZ")},
-        {QStringLiteral("PRBN"), QStringLiteral("JBPRBN")}, {QStringLiteral("PRBZ"), QStringLiteral("JBPRBZE")}};
-    return tabele.value(typ.toUpper());
+    const OpisTypuSprawozdania *opis = opisTypu(typ.toUpper(), okres);
+    return opis ? opis->tabeleWierszy.value(0) : QString();
 }
 
 double naKwote(double v) { return std::round(v * 100.0) / 100.0; }
@@ -763,7 +748,7 @@ QVariantList TDataModule1JB::WierszeSprawozdania(const QString &typ)
 {
     Stan &s = *stan_;
     db::Database *dbi = s.DBi_JB();
-    const QString tabela = TabelaTypu(typ);
+    const QString tabela = TabelaTypu(typ, s.okres);
     if (!dbi || tabela.isEmpty())
         throw EAbstractError(QStringLiteral("WierszeSprawozdania: nieznany typ sprawozdania ") + typ);
     const int id = typ.compare(s.formularz, Qt::CaseInsensitive) == 0 ? s.SystemTable->liczba(QStringLiteral("IdSpraw"))
@@ -805,7 +790,7 @@ QVariant TDataModule1JB::SumaPozycji(const QString &typ, const QString &kolumna,
 {
     Stan &s = *stan_;
     db::Database *dbi = s.DBi_JB();
-    const QString tabela = TabelaTypu(typ);
+    const QString tabela = TabelaTypu(typ, s.okres);
     if (!dbi || tabela.isEmpty())
         throw EAbstractError(QStringLiteral("SumaPozycji: nieznany typ sprawozdania ") + typ);
     QStringList znane;

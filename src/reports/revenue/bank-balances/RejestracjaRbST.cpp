@@ -9,6 +9,7 @@
 
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 {
+    ZadeklarujTypyRbST();
     ParaModulu<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = ParaModulu<TdtmSprawJB_RbST>::Rodzina();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpRbSTJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {

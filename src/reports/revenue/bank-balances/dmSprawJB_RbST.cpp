@@ -1,5 +1,6 @@
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TabeleSprawozdan.h"
@@ -210,4 +211,21 @@ bool ReleaseSprawJB_RbST()
 TdtmSprawJB_RbST *dtmSprawJB_RbST()
 {
     return ParaModulu<TdtmSprawJB_RbST>::Instancja();
+}
+
+void ZadeklarujTypyRbST()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("ST"),
+        .rodzina = QStringLiteral("RbST"),
+        .tabelaGlowna = QStringLiteral("MemST"),
+        .tabeleWierszy = {QStringLiteral("JBRBST")},
+        .zrodlaWeryfikacji = {{QStringLiteral("ST"), QStringLiteral("MemST")}},
+        .zrodloWierszy = QStringLiteral("ST"),
+        .symbol = QStringLiteral("Rb-ST"),
+        .tytul = QStringLiteral("Sprawozdanie Rb-ST"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprST.frf")}, {.plik = QStringLiteral("jb_frSprST_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1.frf")}, {.plik = QStringLiteral("jb_frSprST_1_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_1_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2007.frf")}, {.plik = QStringLiteral("jb_frSprST_2007_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2010.frf")}, {.plik = QStringLiteral("jb_frSprST_2010_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprST_2014.frf")}, {.plik = QStringLiteral("jb_frSprST_2014_epodpis.frf")}},
+        .otwieracz = QStringLiteral("InpRbSTJB.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaRbST().UkladPamieci(); },
+    });
 }

@@ -53,3 +53,6 @@ public:
 bool AcquireSprawJB_RbST();
 bool ReleaseSprawJB_RbST();
 TdtmSprawJB_RbST *dtmSprawJB_RbST();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyRbST();

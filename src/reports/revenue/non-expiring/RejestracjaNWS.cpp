@@ -13,6 +13,7 @@ RodzinaSesji RodzinaSesjiNWS()
 
 void ZarejestrujRodzineNWS(const KontekstSesji *kontekst)
 {
+    ZadeklarujTypyNWS();
     UstawKontekstNWS(kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[TdtmSprawJB_NWS::Typ()] = RodzinaSesjiNWS();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpNWSJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {

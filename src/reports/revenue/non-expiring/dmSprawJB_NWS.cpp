@@ -1,5 +1,6 @@
 #include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/SlownikiKlasyfikacji.h"
 #include "reports/framework/SumyGrupowe.h"
@@ -322,4 +323,19 @@ void ZwolnijSprawJB_NWS()
     while (Para::Instancja())
         if (!Para::Release())
             break;
+}
+
+void ZadeklarujTypyNWS()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("NWS"),
+        .rodzina = QStringLiteral("NWS"),
+        .tabelaGlowna = QStringLiteral("MemNWS"),
+        .tabeleWierszy = {QStringLiteral("JBNWS")},
+        .symbol = QStringLiteral("Rb28 - NWS"),
+        .tytul = QStringLiteral("Rb28 - NWS"),
+        .szablony = {{.plik = QStringLiteral("jb_frSpr_NWS.frf")}, {.plik = QStringLiteral("jb_frSpr_NWS_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprNWS_csv.frf")}, {.plik = QStringLiteral("jb_frSpr_Dzial_NWS.frf")}, {.plik = QStringLiteral("jb_frSpr_Dzia_NWS.frf")}},
+        .otwieracz = QStringLiteral("InpNWSJB.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaNWS().UkladPamieci(); },
+    });
 }

@@ -73,3 +73,6 @@ void UstawKontekstNWS(const KontekstSesji *kontekst);
 KontekstSesji KontekstNWS();
 // Frees the instance (the program's end, tests).
 void ZwolnijSprawJB_NWS();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyNWS();

@@ -25,6 +25,7 @@ TfrmInpDW *formularz(const QString &typ)
 
 void ZarejestrujRodzineDW()
 {
+    ZadeklarujTypyDW();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("DW")] =
         RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_DW(); },
                      .Zwolnij = [] { return ReleaseSprawJB_DW(); },

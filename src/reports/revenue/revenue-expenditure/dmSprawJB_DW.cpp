@@ -1,5 +1,6 @@
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/uOkresy.h"
 #include "reports/framework/RodzinaSprawozdan.h"
 #include "reports/framework/SlownikiKlasyfikacji.h"
@@ -988,4 +989,65 @@ bool ReleaseSprawJB_DW()
 TdtmSprawJB_DW *dtmSprawJB_DW()
 {
     return InstancjaLubBiezacy<ModulDW>();
+}
+
+void ZadeklarujTypyDW()
+{
+    const auto uklad = [] { return RodzinaDW().UkladPamieci(); };
+    const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("D2"), QStringLiteral("MemD2")},
+                                               {QStringLiteral("W2"), QStringLiteral("MemW2")}};
+    // The files of the template objects serving every period, then the
+    // versions of the objects that serve only some.
+    auto szablony = [](std::initializer_list<const char *> pliki, QVector<SzablonTypu> wersje) {
+        QVector<SzablonTypu> s;
+        for (const char *p : pliki)
+            s.append({.plik = QString::fromLatin1(p)});
+        return s + wersje;
+    };
+    const QDate do2006(2006, 5, 31), do2009(2006, 6, 20);
+    auto wersja = [](const char *plik, QDate od, QDate do_) { return SzablonTypu{QString::fromLatin1(plik), od, do_}; };
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("D"),
+        .rodzina = QStringLiteral("DW"),
+        .tabelaGlowna = QStringLiteral("MemD2"),
+        .tabeleWierszy = {QStringLiteral("JBD2"), QStringLiteral("JBD2SUM")},
+        .zrodlaWeryfikacji = zrodla,
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Rb-27S"),
+        .symbolNaWydruk = QStringLiteral("Rb-27S"),
+        .tytul = QStringLiteral("Sprawozdanie o dochodach budżetowych"),
+        .szablony = szablony({"jb_frSprD.frf", "jb_frSprD_R.frf", "jb_frSprD_csv.frf", "jb_frSprD_par.frf",
+                              "jb_frSprD_epodpis.frf", "jb_czastdoch.frf"},
+                             {wersja("jb_frSprD_2005.frf", {}, do2006), wersja("jb_frSprD_R_2005.frf", {}, do2006),
+                              wersja("jb_frSprD_csv_2005.frf", {}, do2006), wersja("jb_frSprD_par_2005.frf", {}, do2006)}),
+        .arkusz = QStringLiteral("Dochody"),
+        .otwieracz = QStringLiteral("InpD2JB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("W"),
+        .rodzina = QStringLiteral("DW"),
+        .tabelaGlowna = QStringLiteral("MemW2"),
+        .tabeleWierszy = {QStringLiteral("JBW2"), QStringLiteral("JBW2SUM")},
+        .zrodlaWeryfikacji = zrodla,
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Rb-28S"),
+        .symbolNaWydruk = QStringLiteral("Rb-28S"),
+        .tytul = QStringLiteral("Sprawozdanie o wydatkach budżetowych"),
+        .szablony = szablony({"jb_frSprW.frf", "jb_frSprW_R.frf", "jb_frSprW_csv.frf", "jb_frSprW_par.frf",
+                              "jb_frSprW_epodpis.frf", "jb_czastwy.frf"},
+                             {wersja("jb_frSprW_2005.frf", {}, do2006), wersja("jb_frSprW_R_2005.frf", {}, do2006),
+                              wersja("jb_frSprW_csv_2005.frf", {}, do2009), wersja("jb_frSprW_par_2005.frf", {}, do2009),
+                              wersja("jb_frSprW_2008.frf", QDate(2007, 12, 31), QDate(2009, 12, 31)),
+                              wersja("jb_frSprW_R_2008.frf", QDate(2007, 12, 31), QDate(2009, 12, 31)),
+                              wersja("jb_frSprW_csv_2009.frf", QDate(2006, 6, 21), QDate(2009, 12, 31)),
+                              wersja("jb_frSprW_par_2009.frf", QDate(2006, 6, 21), QDate(2009, 12, 31)),
+                              wersja("jb_frSprW_2010.frf", QDate(2010, 1, 1), QDate(2018, 12, 31)),
+                              wersja("jb_frSprW_R_2010.frf", QDate(2010, 1, 1), {}),
+                              wersja("jb_frSprW_2019.frf", QDate(2019, 1, 1), {}),
+                              wersja("jb_frSprW_2019_epodpis.frf", QDate(2019, 1, 1), {})}),
+        .arkusz = QStringLiteral("Wydatki"),
+        .otwieracz = QStringLiteral("InpW2JB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
 }

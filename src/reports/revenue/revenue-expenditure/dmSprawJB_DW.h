@@ -115,3 +115,6 @@ bool AcquireSprawJB_DW();
 bool ReleaseSprawJB_DW();
 // The one instance while it exists (else the current report module when it is a D/W module).
 TdtmSprawJB_DW *dtmSprawJB_DW();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyDW();

@@ -22,6 +22,7 @@ RodzinaSesji RodzinaSesjiWS()
 
 void ZarejestrujRbWS()
 {
+    ZadeklarujTypyWS();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("WS")] = RodzinaSesjiWS();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpWS.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         InpWS::OtworzSprawozdanie(a.zBufora, a.idBufora);

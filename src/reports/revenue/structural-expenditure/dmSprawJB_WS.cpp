@@ -1,5 +1,6 @@
 #include "reports/revenue/structural-expenditure/dmSprawJB_WS.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/SumyGrupowe.h"
@@ -275,4 +276,23 @@ void UstawKontekstWS(const KontekstSesji *kontekst)
 KontekstSesji KontekstWS()
 {
     return s_kontekst ? *s_kontekst : KontekstSesjiProgramu();
+}
+
+void ZadeklarujTypyWS()
+{
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("WS"),
+        .rodzina = QStringLiteral("WS"),
+        .tabelaGlowna = QStringLiteral("MemWS"),
+        .tabeleWierszy = {QStringLiteral("JBWS")},
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Rb-WS"),
+        .symbol2010 = QStringLiteral("Rb-WSa"),
+        .tytul = QStringLiteral("Sprawozdanie o wydatkach strukturalnych"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprWS.frf")}, {.plik = QStringLiteral("jb_frSprWS_epodpis.frf")},
+                     {QStringLiteral("jb_frSprWS_2010.frf"), QDate(2010, 1, 1), QDate(2014, 2, 28)},
+                     {QStringLiteral("jb_frSprWS_2014.frf"), QDate(2014, 3, 1), {}}},
+        .otwieracz = QStringLiteral("InpWS.OtworzSprawozdanie"),
+        .uklad = [] { return RodzinaWS().UkladPamieci(); },
+    });
 }

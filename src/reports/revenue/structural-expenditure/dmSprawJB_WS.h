@@ -83,3 +83,6 @@ bool ReleaseSprawJB_WS();
 void UstawKontekstWS(const KontekstSesji *kontekst);
 // That context as it stands now.
 KontekstSesji KontekstWS();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyWS();

@@ -22,6 +22,7 @@ RodzinaSesji RodzinaSesjiUNZ()
 
 void ZarejestrujRbUNZ()
 {
+    ZadeklarujTypyUNZ();
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("UNZ")] = RodzinaSesjiUNZ();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("UN.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
         UN::OtworzSprawozdanie(a.zBufora, a.idBufora);

@@ -1,5 +1,6 @@
 #include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/PleaseWait2.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/DodatkiSprawozdania.h"
@@ -375,4 +376,33 @@ void UstawKontekstUNZ(const KontekstSesji *kontekst)
 KontekstSesji KontekstUNZ()
 {
     return Para::Kontekst();
+}
+
+void ZadeklarujTypyUNZ()
+{
+    const auto uklad = [] { return RodzinaUNZ().UkladPamieci(); };
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("UN"),
+        .rodzina = QStringLiteral("UNZ"),
+        .tabelaGlowna = QStringLiteral("MemUNZ"),
+        .tabeleWierszy = {QStringLiteral("JBUN")},
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Rb-UN"),
+        .tytul = QStringLiteral("Sprawozdanie uzupełniające o stanie należności"),
+        .szablony = {{.plik = QStringLiteral("jb_UN.frf")}, {.plik = QStringLiteral("jb_UN_epodpis.frf")}},
+        .otwieracz = QStringLiteral("UN.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("UZ"),
+        .rodzina = QStringLiteral("UNZ"),
+        .tabelaGlowna = QStringLiteral("MemUNZ"),
+        .tabeleWierszy = {QStringLiteral("JBUZ")},
+        .weryfikacjaCalosci = true,
+        .symbol = QStringLiteral("Rb-UZ"),
+        .tytul = QStringLiteral("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych"),
+        .szablony = {{.plik = QStringLiteral("jb_UZ.frf")}, {.plik = QStringLiteral("jb_UZ_epodpis.frf")}, {.plik = QStringLiteral("jb_UZ2013.frf")}, {.plik = QStringLiteral("jb_UZ2013_epodpis.frf")}},
+        .otwieracz = QStringLiteral("UZ.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
 }

@@ -101,3 +101,6 @@ bool ReleaseSprawJB_UNZ();
 // program's session); tests give their own.
 void UstawKontekstUNZ(const KontekstSesji *kontekst);
 KontekstSesji KontekstUNZ();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyUNZ();

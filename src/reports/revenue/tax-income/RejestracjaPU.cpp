@@ -10,6 +10,7 @@
 
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 {
+    ZadeklarujTypyPU();
     ParaModulu<TdtmSprawJB_PU>::UstawKontekst(kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = ParaModulu<TdtmSprawJB_PU>::Rodzina();
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {

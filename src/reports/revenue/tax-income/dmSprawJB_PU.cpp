@@ -1,5 +1,6 @@
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
 
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -302,4 +303,45 @@ bool ReleaseSprawJB_PU()
 TdtmSprawJB_PU *dtmSprawJB_PU()
 {
     return ParaModulu<TdtmSprawJB_PU>::Instancja();
+}
+
+void ZadeklarujTypyPU()
+{
+    const auto uklad = [] { return RodzinaPU().UkladPamieci(); };
+    const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("P2"), QStringLiteral("MemP2")},
+                                               {QStringLiteral("U2"), QStringLiteral("MemU2")}};
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("P"),
+        .rodzina = QStringLiteral("PU"),
+        .tabelaGlowna = QStringLiteral("MemP2"),
+        .tabeleWierszy = {QStringLiteral("JBP2")},
+        .zrodlaWeryfikacji = zrodla,
+        .zrodloWierszy = QStringLiteral("P2"),
+        .symbol = QStringLiteral("Rb-PDP"),
+        .symbolNaWydruk = QStringLiteral("Rb-PDP"),
+        .tytul = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprP_1.frf")}, {.plik = QStringLiteral("jb_frSprP_1_epodpis.frf")},
+                     {.plik = QStringLiteral("jb_frSprP_3.frf")}, {.plik = QStringLiteral("jb_frSprP_3_epodpis.frf")},
+                     {QStringLiteral("jb_frSprP_5.frf"), QDate(2010, 1, 1), QDate(2014, 2, 28)},
+                     {QStringLiteral("jb_frSprP_5_epodpis.frf"), QDate(2010, 1, 1), QDate(2014, 2, 28)},
+                     {QStringLiteral("jb_frSprP_2014.frf"), QDate(2014, 3, 1), QDate(2017, 12, 31)},
+                     {QStringLiteral("jb_frSprP_2014_epodpis.frf"), QDate(2014, 3, 1), QDate(2017, 12, 31)},
+                     {QStringLiteral("jb_frSprP_2018.frf"), QDate(2018, 1, 1), {}},
+                     {QStringLiteral("jb_frSprP_2018_epodpis.frf"), QDate(2018, 1, 1), {}}},
+        .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
+    TypySprawozdan::Zadeklaruj({
+        .kod = QStringLiteral("U"),
+        .rodzina = QStringLiteral("PU"),
+        .tabelaGlowna = QStringLiteral("MemU2"),
+        .tabeleWierszy = {QStringLiteral("JBU2")},
+        .zrodlaWeryfikacji = zrodla,
+        .zrodloWierszy = QStringLiteral("U2"),
+        .symbol = QStringLiteral("Dochody utracone"),
+        .tytul = QStringLiteral("Wnioski o przyznanie części subwencji rekompensującej utracone dochody"),
+        .szablony = {{.plik = QStringLiteral("jb_frSprU.frf")}, {.plik = QStringLiteral("jb_frSprU_epodpis.frf")}, {.plik = QStringLiteral("jb_frSprU_1.frf")}, {.plik = QStringLiteral("jb_frSprU_1_epodpis.frf")}},
+        .otwieracz = QStringLiteral("InpU2JB.OtworzSprawozdanie"),
+        .uklad = uklad,
+    });
 }

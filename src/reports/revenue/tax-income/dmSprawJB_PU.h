@@ -68,3 +68,6 @@ private:
 bool AcquireSprawJB_PU();
 bool ReleaseSprawJB_PU();
 TdtmSprawJB_PU *dtmSprawJB_PU();
+
+// The family's report types (OpisTypuSprawozdania), declared with its registration.
+void ZadeklarujTypyPU();

@@ -16,6 +16,8 @@ void SesjaPozycji::SetUp()
     auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
     u.Rodziny[QStringLiteral("N21")] = RodzinaSesjiPozycji(&AcquireSprawJB_N21, &ReleaseSprawJB_N21);
     u.Rodziny[QStringLiteral("ZN2")] = RodzinaSesjiPozycji(&AcquireSprawJB_ZN2, &ReleaseSprawJB_ZN2);
+    ZadeklarujTypyN21();
+    ZadeklarujTypyZN2();
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
 }
 

@@ -1,4 +1,5 @@
 // Report symbols and titles; the Rb-3x section lists; default CSV names.
+#include "../TypyTestowe.h"
 #include "reports/framework/druk/SekcjeRB3x.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
@@ -7,6 +8,7 @@
 
 TEST(NazwySprawozdan, SymbolsAndTitles)
 {
+    ZadeklarujTypyTestowe();
     using namespace uRTUtilsJB;
     const struct {
         const char *typ;
@@ -42,6 +44,7 @@ TEST(NazwySprawozdan, SymbolsAndTitles)
 
 TEST(NazwySprawozdan, SymbolOnThePrintout)
 {
+    ZadeklarujTypyTestowe();
     using uRTUtilsJB::SymbolNaWydruk;
     EXPECT_EQ(SymbolNaWydruk(QStringLiteral("D")), "Rb-27S");
     EXPECT_EQ(SymbolNaWydruk(QStringLiteral("BILL")), "BILL");

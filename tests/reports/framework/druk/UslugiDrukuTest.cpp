@@ -2,6 +2,7 @@
 // the report session's print module with its buffer mode, the long report
 // names of the error list, and the partial report's name the templates print.
 #include "../BazaTestowa.h"
+#include "../TypyTestowe.h"
 #include "platform/base/Uslugi.h"
 #include "reports/framework/druk/UslugiDrukuProgramu.h"
 #include "reports/framework/druk/dmDrukJB.h"
@@ -16,6 +17,7 @@ protected:
     {
         BazaTestowa::SetUp();
         ZarejestrujUslugiDruku();
+        ZadeklarujTypyTestowe();
     }
     void TearDown() override
     {

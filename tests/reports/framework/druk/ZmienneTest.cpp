@@ -1,4 +1,5 @@
 // The common print variables over rows given by the test.
+#include "../TypyTestowe.h"
 #include "platform/db/MemTable.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 
@@ -24,6 +25,7 @@ class Zmienne : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ZadeklarujTypyTestowe();
         naglowek = tabela({{"TYPSPR", FieldType::String, 4}, {"Stamp", FieldType::String, 20}, {"WERSJA", FieldType::Integer},
                            {"NoData", FieldType::String, 1}, {"ROK", FieldType::String, 2}, {"OKRES", FieldType::String, 1},
                            {"CZAST", FieldType::Integer}},

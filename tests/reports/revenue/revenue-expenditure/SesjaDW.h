@@ -31,6 +31,7 @@ protected:
         SesjaTestowa::SetUp();
         Konfiguracja().Ini.setFileName(m_ini.filePath(QStringLiteral("jb.ini")));
         // The revenue and expenditure family's own module on the fixture's databases.
+        ZadeklarujTypyDW();
         uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("DW")] = RodzinaSesji{
             .Pobierz = [this](const QString &) {
                 return ModulSprawozdanSzczegoly::Acquire(m_modul, m_licznik,

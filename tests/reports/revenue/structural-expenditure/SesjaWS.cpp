@@ -14,6 +14,7 @@ void SesjaWS::SetUp()
     SesjaTestowa::SetUp();
     UstawKontekstWS(&kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("WS")] = RodzinaSesjiWS();
+    ZadeklarujTypyWS();
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
 }
 

@@ -15,6 +15,7 @@ void SesjaUNZ::SetUp()
     SesjaTestowa::SetUp();
     UstawKontekstUNZ(&kontekst);
     uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("UNZ")] = RodzinaSesjiUNZ();
+    ZadeklarujTypyUNZ();
     SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
     // The template versions of the fixture's database, as the session module reads them.
     SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres,

@@ -1,0 +1,139 @@
+#pragma once
+// What the framework knows of one report type, in one value: its code, the
+// family that keeps it, the tables its versions are stored in, the memory
+// tables its forms and the verification read, its names, templates, workbook
+// sheet and the opener of its form, and the periods it exists in.
+//
+// The report families sit above the framework, so the framework does not list
+// their types: each family declares its types beside its RodzinaSprawozdan
+// (TypySprawozdan::Zadeklaruj in the family's registration), the program
+// declares every family's at start (ZarejestrujUslugiProgramu) and a test
+// declares the ones it needs. The framework's routines (the type's family,
+// its row tables, the session's memory tables, the verification's sources,
+// symbols and titles) read the declaration through TypySprawozdan::Opis.
+//
+// A declaration is a plain value; a family writes it with designated
+// initializers and leaves out what its type has not (every member has its
+// empty default):
+//
+//     TypySprawozdan::Zadeklaruj({
+//         .kod = QStringLiteral("P"),
+//         .rodzina = QStringLiteral("PU"),
+//         .tabelaGlowna = QStringLiteral("MemP2"),
+//         .tabeleWierszy = {QStringLiteral("JBP2")},
+//         .zrodlaWeryfikacji = {{QStringLiteral("P2"), QStringLiteral("MemP2")}, ...},
+//         .zrodloWierszy = QStringLiteral("P2"),
+//         .symbol = QStringLiteral("Rb-PDP"),
+//         .tytul = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych"),
+//         .szablony = {{.plik = QStringLiteral("jb_frSprP_2018.frf"), .od = QDate(2018, 1, 1)}, ...},
+//         .otwieracz = QStringLiteral("InpP2JB.OtworzSprawozdanie"),
+//         .uklad = [] { return RodzinaPU().UkladPamieci(); },
+//     });
+//
+// A type whose form changed with a period is declared once per period (the
+// receivables report "N": the liabilities family's form until 2007, its own
+// position-list family from 2008); `od` and `do_` say which periods each
+// declaration serves.
+#include "reports/framework/RodzinaSprawozdan.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+// One print template of a type and the periods it serves, by the last day
+// of the period (an invalid date leaves that side open).
+struct SzablonTypu {
+    QString plik{};   // a file shipped in szablony/ ("jb_frSprD.frf")
+    QDate od{}, do_{};
+};
+
+// A data source of the verification module (the name the rule scripts read)
+// and the family's memory table bound to it while the type is verified.
+struct ZrodloWeryfikacji {
+    QString zrodlo{};   // "D2"
+    QString tabela{};   // "MemD2"
+};
+
+struct OpisTypuSprawozdania {
+    // The type code, TYPSPR of the stored reports ("D", "PRBZ").
+    QString kod{};
+    // The periods the declaration serves: the first and the last day a period
+    // may end on (invalid: open on that side).
+    QDate od{}, do_{};
+    // The family's name, the key of UslugiSesjiSprawozdan::Rodziny ("DW").
+    QString rodzina{};
+    // The family's memory table of the type's rows: the main data set of the
+    // session ("MemD2"); empty: the type has none.
+    QString tabelaGlowna{};
+    // Every stored table holding rows of a version: the rows first, then the
+    // sums and annexes ("JBD2", "JBD2SUM").
+    QStringList tabeleWierszy{};
+    // The further memory tables that must be empty for the report to be empty
+    // (the annexes of "Z").
+    QStringList tabeleDodatkowe{};
+    // The verification's data sources and the memory tables bound to them
+    // while a report of the type is verified.
+    QVector<ZrodloWeryfikacji> zrodlaWeryfikacji{};
+    // The rules of the type read the whole report (the scripts fetch what
+    // they check) ...
+    bool weryfikacjaCalosci = false;
+    // ... or run over the rows of this data source ("P2"). Neither: the type
+    // is not verified.
+    QString zrodloWierszy{};
+    // The symbol ("Rb-27S"), its form in the 2010 layout of the session
+    // period (empty: the same), the symbol a template prints as
+    // "symbol_spraw" (empty: a single blank), and the full title.
+    QString symbol{};
+    QString symbol2010{};
+    QString symbolNaWydruk{};
+    QString tytul{};
+    // The print templates of the type's forms.
+    QVector<SzablonTypu> szablony{};
+    // The sheet the workbook export writes the report to (empty: a sheet
+    // named after the unit, as the cell forms write it).
+    QString arkusz{};
+    // The name under which the type's form opener is registered
+    // (RejestrOtwieraczy) and the main window's launcher calls it.
+    QString otwieracz{};
+    // The family's memory-table layout (RodzinaSprawozdan::UkladPamieci),
+    // which holds the memory tables named above.
+    std::function<QVector<RodzinaSprawozdan::Tabela>()> uklad{};
+
+    // The import buffer's copies of the row tables: "BUF_" and the table.
+    QStringList tabeleBufora() const;
+    // The declaration serves a period ending on `koniecOkresu` (an invalid
+    // date: any period).
+    bool obowiazuje(const QDate &koniecOkresu) const;
+};
+
+// The declared types, kept in the services object (platform/base/Uslugi.h):
+// filled by the families' registration, emptied with the object.
+struct RejestrTypowSprawozdan {
+    QVector<OpisTypuSprawozdania> opisy;
+};
+
+namespace TypySprawozdan {
+
+// The first day a period of the forms of 2008 ends on: the receivables and
+// liabilities forms changed with it (uRTUtilsJB::sesja_p::noweFormularzeN).
+inline const QDate PoczatekFormularzy2008 = QDate(2008, 1, 1);
+
+// Declares a type; a declaration of the same code starting on the same day
+// is replaced.
+void Zadeklaruj(OpisTypuSprawozdania opis);
+// The declaration of a type in force for a period ending on `koniecOkresu`;
+// with an invalid date the one of the latest periods. A type no family
+// declared is answered from the framework's short list of the types stored
+// in the database whose family the program does not have yet (the plan
+// reports, the balance sheets...: their rows, symbols and rules); nullptr
+// for any other code.
+const OpisTypuSprawozdania *Opis(const QString &kod, const QDate &koniecOkresu = {});
+// The same by the switch of the forms of 2008 (true: a period ending on or
+// after PoczatekFormularzy2008).
+const OpisTypuSprawozdania *Opis(const QString &kod, bool noweFormularze2008);
+// Every declaration, in the order declared (not the framework's list).
+const QVector<OpisTypuSprawozdania> &Wszystkie();
+
+} // namespace TypySprawozdan

@@ -1,0 +1,76 @@
+#pragma once
+// The report types the framework's tests work with, declared as the program's
+// families declare them (their tables, the verification's sources, names and
+// the family each belongs to), without the families' forms and layouts that
+// the framework's tests do not have.
+#include "reports/framework/OpisTypuSprawozdania.h"
+
+#include <QDate>
+
+inline void ZadeklarujTypyTestowe()
+{
+    using Z = QVector<ZrodloWeryfikacji>;
+    auto s = [](const char *t) { return QString::fromUtf8(t); };
+    auto zrodla = [&](std::initializer_list<std::pair<const char *, const char *>> p) {
+        Z z;
+        for (const auto &[a, b] : p)
+            z.append({s(a), s(b)});
+        return z;
+    };
+    const Z dw = zrodla({{"D2", "MemD2"}, {"W2", "MemW2"}});
+    const Z pu = zrodla({{"P2", "MemP2"}, {"U2", "MemU2"}});
+    const Z zn = zrodla({{"Z2", "MemZ2"}, {"Z2KP", "MemZ2KP"}, {"N2", "MemN2"}});
+    const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008, do2007 = od2008.addDays(-1);
+    const OpisTypuSprawozdania typy[] = {
+        {.kod = s("D"), .rodzina = s("DW"), .tabelaGlowna = s("MemD2"), .tabeleWierszy = {s("JBD2"), s("JBD2SUM")},
+         .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-27S"), .symbolNaWydruk = s("Rb-27S"),
+         .tytul = s("Sprawozdanie o dochodach budżetowych")},
+        {.kod = s("W"), .rodzina = s("DW"), .tabelaGlowna = s("MemW2"), .tabeleWierszy = {s("JBW2"), s("JBW2SUM")},
+         .zrodlaWeryfikacji = dw, .weryfikacjaCalosci = true, .symbol = s("Rb-28S"), .symbolNaWydruk = s("Rb-28S"),
+         .tytul = s("Sprawozdanie o wydatkach budżetowych")},
+        {.kod = s("P"), .rodzina = s("PU"), .tabelaGlowna = s("MemP2"), .tabeleWierszy = {s("JBP2")},
+         .zrodlaWeryfikacji = pu, .zrodloWierszy = s("P2"), .symbol = s("Rb-PDP"), .symbolNaWydruk = s("Rb-PDP"),
+         .tytul = s("Sprawozdanie z wykonania podstawowych dochodów podatkowych")},
+        {.kod = s("U"), .rodzina = s("PU"), .tabelaGlowna = s("MemU2"), .tabeleWierszy = {s("JBU2")},
+         .zrodlaWeryfikacji = pu, .zrodloWierszy = s("U2"), .symbol = s("Dochody utracone"),
+         .tytul = s("Wnioski o przyznanie części subwencji rekompensującej utracone dochody")},
+        {.kod = s("ST"), .rodzina = s("RbST"), .tabelaGlowna = s("MemST"), .tabeleWierszy = {s("JBRBST")},
+         .zrodlaWeryfikacji = zrodla({{"ST", "MemST"}}), .zrodloWierszy = s("ST"), .symbol = s("Rb-ST"),
+         .tytul = s("Sprawozdanie Rb-ST")},
+        {.kod = s("Z"), .rodzina = s("ZN"), .tabelaGlowna = s("MemZ2"),
+         .tabeleWierszy = {s("JBZ2"), s("JBZ2KZ"), s("JBZ2JEDNOSTKI"), s("JBZ2PW"), s("JBZ2KP"), s("JBZ2ZB")},
+         .tabeleDodatkowe = {s("MemZ2KZ"), s("MemZ2PW"), s("MemZ2KP"), s("MemZ2ZB")}, .zrodlaWeryfikacji = zn,
+         .zrodloWierszy = s("Z2"), .symbol = s("Rb-Z"), .symbolNaWydruk = s("Rb-Z"),
+         .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń")},
+        {.kod = s("N"), .do_ = do2007, .rodzina = s("ZN"), .tabelaGlowna = s("MemN2"), .tabeleWierszy = {s("JBN2")},
+         .zrodlaWeryfikacji = zn, .zrodloWierszy = s("N2"), .symbol = s("Rb-N"), .symbolNaWydruk = s("Rb-N"),
+         .tytul = s("Sprawozdanie o stanie należności wg tytułów")},
+        {.kod = s("N"), .od = od2008, .rodzina = s("N21"), .tabelaGlowna = s("MemN21"),
+         .tabeleWierszy = {s("JBN21"), s("JBN21B")}, .tabeleDodatkowe = {s("MemN21B")},
+         .zrodlaWeryfikacji = zrodla({{"N21", "MemN21"}, {"N21B", "MemN21B"}}), .symbol = s("Rb-N"),
+         .symbolNaWydruk = s("Rb-N"), .tytul = s("Sprawozdanie o stanie należności wg tytułów")},
+        {.kod = s("ZN"), .rodzina = s("ZN2"), .tabelaGlowna = s("MemZN2"), .tabeleWierszy = {s("JBZN2")},
+         .tabeleDodatkowe = {s("MemZN2N")}, .zrodlaWeryfikacji = zrodla({{"ZN2", "MemZN2"}, {"ZN2N", "MemZN2N"}}),
+         .symbol = s("Rb-ZN"), .tytul = s("Rb-ZN Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa")},
+        {.kod = s("PRBN"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBN"), .tabeleWierszy = {s("JBPRBN")},
+         .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBN"), .symbol = s("Należności (BP)"),
+         .tytul = s("Sprawozdanie o stanie należności (BP)")},
+        {.kod = s("PRBZ"), .rodzina = s("PRB"), .tabelaGlowna = s("MemPRBZE"),
+         .tabeleWierszy = {s("JBPRBZE"), s("JBPRBZF"), s("JBPRBZK"), s("JBPRBZP")},
+         .tabeleDodatkowe = {s("MEmPRBZF"), s("MEmPRBZK"), s("MemPRBZP")},
+         .zrodlaWeryfikacji = zrodla({{"PRBN", "MemPRBN"}}), .zrodloWierszy = s("PRBZ"), .symbol = s("Zobowiązania (BP)"),
+         .tytul = s("Sprawozdanie o stanie zobowiązań wg tytułów dłużnych, gwarancji i poręczeń (BP)")},
+        {.kod = s("WS"), .rodzina = s("WS"), .tabelaGlowna = s("MemWS"), .tabeleWierszy = {s("JBWS")},
+         .weryfikacjaCalosci = true, .symbol = s("Rb-WS"), .symbol2010 = s("Rb-WSa"),
+         .tytul = s("Sprawozdanie o wydatkach strukturalnych")},
+        {.kod = s("NWS"), .rodzina = s("NWS"), .tabelaGlowna = s("MemNWS"), .tabeleWierszy = {s("JBNWS")},
+         .symbol = s("Rb28 - NWS"), .tytul = s("Rb28 - NWS")},
+        {.kod = s("UN"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUN")},
+         .weryfikacjaCalosci = true, .symbol = s("Rb-UN"), .tytul = s("Sprawozdanie uzupełniające o stanie należności")},
+        {.kod = s("UZ"), .rodzina = s("UNZ"), .tabelaGlowna = s("MemUNZ"), .tabeleWierszy = {s("JBUZ")},
+         .weryfikacjaCalosci = true, .symbol = s("Rb-UZ"),
+         .tytul = s("Sprawozdanie uzupełniające o stanie zobowiązań wg tytułów dłużnych")},
+    };
+    for (const OpisTypuSprawozdania &t : typy)
+        TypySprawozdan::Zadeklaruj(t);
+}
