@@ -84,6 +84,7 @@ protected:
         if (m_drukWlasny)
             dmDrukJB::DtmDrukJBZwolnij();
         RejestrOtwieraczy::WyczyscWszystkie();
+        SzablonyWydrukow::UstawFoldery({});
         Rodzina::TearDown();
     }
 
