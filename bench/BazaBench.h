@@ -5,6 +5,7 @@
 // report of it; a memory table of expenditure rows (the JBW2 layout); and,
 // for the bare Qt SQL baselines, a connection of their own to the same file
 // with the same settings.
+#include "RaportIlorazow.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -164,46 +165,18 @@ inline std::vector<QVector<QVariant>> czytajGolo(QSqlDatabase polaczenie, int id
     return wiersze;
 }
 
-// The console report, then for each pair of benchmarks the ratio of their
-// median times (run with repetitions).
-class RaportIlorazow : public benchmark::ConsoleReporter {
-public:
-    explicit RaportIlorazow(std::vector<std::pair<std::string, std::string>> pary) : m_pary(std::move(pary)) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                m_mediany[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto &[licznik, mianownik] : m_pary) {
-            const auto l = m_mediany.find(licznik), m = m_mediany.find(mianownik);
-            if (l != m_mediany.end() && m != m_mediany.end() && m->second > 0)
-                std::printf("%s / %s = %.2f (%.2f / %.2f)\n", licznik.c_str(), mianownik.c_str(), l->second / m->second,
-                            l->second, m->second);
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_pary;
-    std::map<std::string, double> m_mediany;
-};
-
 using FunkcjaBench = void (*)(benchmark::State &, db::Engine);
 
 // Registers each benchmark for both storages ("<name>/sqlite",
 // "<name>/firebird"; medians of 5), runs them and prints, for both storages,
-// the ratio of `licznik` to `mianownik`; then clears the program's
-// environments while the application object still lives.
+// the ratio of `licznik` to `mianownik`, and at the end both in one line;
+// then clears the program's environments while the application object
+// still lives. Fails when a benchmark stopped with an error.
 template <class Srodowisko>
 int uruchom(int &argc, char **argv, std::initializer_list<std::pair<const char *, FunkcjaBench>> benchmarki,
             const std::string &licznik, const std::string &mianownik)
 {
-    std::vector<std::pair<std::string, std::string>> pary;
+    std::vector<RaportIlorazow::Para> pary;
     for (db::Engine silnik : {db::Engine::SQLite, db::Engine::Firebird}) {
         const std::string s = nazwaSilnika(silnik);
         for (const auto &[nazwa, fn] : benchmarki)
@@ -211,13 +184,13 @@ int uruchom(int &argc, char **argv, std::initializer_list<std::pair<const char *
                 ->Unit(benchmark::kMillisecond)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
-        pary.emplace_back(licznik + "/" + s, mianownik + "/" + s);
+        pary.push_back({s, licznik + "/" + s, mianownik + "/" + s});
     }
+    RaportIlorazow raport(argc, argv, std::move(pary), licznik + " / " + mianownik + ", medians of 5");
     benchmark::Initialize(&argc, argv);
-    RaportIlorazow raport(std::move(pary));
     benchmark::RunSpecifiedBenchmarks(&raport);
     srodowiska<Srodowisko>().clear();
-    return 0;
+    return raport.bledy() ? 1 : 0;
 }
 
 } // namespace bench

@@ -1,8 +1,11 @@
 // An Rb-28S printout of 3,000 classification rows (60 chapters of 50
 // paragraphs) laid out with the shipped template and written to a PDF,
-// against the bare baseline: the same rows painted by Qt as a plain table of
-// framed cells into a PDF, with page breaks and nothing else. Set
+// against the bare baseline: the same rows and chapter sums painted by Qt as
+// a plain table of framed cells into a PDF on as many pages as the
+// template's printout has, with page breaks and nothing else. Medians of 5;
+// at the end the ratio template / bare table in one line. Set
 // ORVENA_BENCH_PDF to a folder to keep the two PDFs for a look.
+#include "RaportIlorazow.h"
 #include "platform/print/CzytnikSzablonu.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
@@ -15,7 +18,9 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <clocale>
+#include <string>
 
 namespace {
 
@@ -58,11 +63,10 @@ QString folderWyniku(QTemporaryDir &tmp)
     return f.isEmpty() ? tmp.path() : f;
 }
 
-void BM_Rb28S_SzablonDoPdf(benchmark::State &state)
+// The template's engine over the rows, ready to lay them out.
+void przygotujSilnik(druk::SilnikWydruku &s, const Dane &d)
 {
     FunkcjeSzablonow::ZarejestrujFunkcjeFR();
-    const Dane d = dane(60, 50);
-    druk::SilnikWydruku s;
     s.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(QStringLiteral(ORVENA_SZABLONY "/jb_frSprW_2010.frf")));
     s.ustawZbior(QStringLiteral("frSumW"), d.sumy);
     s.ustawZbior(QStringLiteral("frW"), d.wiersze);
@@ -72,6 +76,25 @@ void BM_Rb28S_SzablonDoPdf(benchmark::State &state)
         w = n == QLatin1String("nazwa_jb") ? QStringLiteral("Szkoła Podstawowa nr 1") : QStringLiteral(" ");
         return true;
     });
+}
+
+// The pages of the template's printout of the rows (laid out once).
+int stronSzablonu()
+{
+    static const int stron = [] {
+        const Dane d = dane(60, 50);
+        druk::SilnikWydruku s;
+        przygotujSilnik(s, d);
+        return int(s.przygotuj().strony.size());
+    }();
+    return stron;
+}
+
+void BM_Rb28S_SzablonDoPdf(benchmark::State &state)
+{
+    const Dane d = dane(60, 50);
+    druk::SilnikWydruku s;
+    przygotujSilnik(s, d);
     QTemporaryDir tmp;
     const QString plik = QDir(folderWyniku(tmp)).filePath(QStringLiteral("bench_Rb-28S.pdf"));
     int stron = 0;
@@ -84,11 +107,20 @@ void BM_Rb28S_SzablonDoPdf(benchmark::State &state)
     state.counters["stron"] = stron;
 }
 
-// The baseline: the rows as a plain table of framed cells, 8 amounts each,
-// formatted with two decimals; page breaks only.
+// The baseline: the rows, each chapter's sum after its paragraphs, as a
+// plain table of framed cells, 8 amounts each, formatted with two decimals;
+// page breaks only, the rows spread evenly over the template's page count.
 void BM_Rb28S_GolaTabelaQt(benchmark::State &state)
 {
     const Dane d = dane(60, 50);
+    const int naRozdzial = d.wiersze.liczbaWierszy() / d.sumy.liczbaWierszy();
+    const int wierszy = d.wiersze.liczbaWierszy() + d.sumy.liczbaWierszy();
+    const int cel = stronSzablonu();
+    if (cel < 1) {
+        state.SkipWithError("the template laid out no page");
+        return;
+    }
+    const int naStrone = (wierszy + cel - 1) / cel;
     QTemporaryDir tmp;
     const QString plik = QDir(folderWyniku(tmp)).filePath(QStringLiteral("bench_tabela.pdf"));
     int stron = 0;
@@ -102,17 +134,20 @@ void BM_Rb28S_GolaTabelaQt(benchmark::State &state)
         f.setPointSizeF(6);
         p.setFont(f);
         const double mm = pdf.resolution() / 25.4;
-        const double wysokosc = 4.5 * mm, szerokosc = pdf.width();
+        const double wysokosc = std::min(4.5 * mm, double(pdf.height()) / naStrone), szerokosc = pdf.width();
         const double kol = szerokosc / (4 + Kwoty.size());
         double y = 0;
         stron = 1;
-        for (int r = 0; r < d.wiersze.liczbaWierszy(); ++r) {
-            if (y + wysokosc > pdf.height()) {
+        for (int r = 0; r < wierszy; ++r) {
+            if (qint64(r) * cel / wierszy >= stron) {
                 pdf.newPage();
                 ++stron;
                 y = 0;
             }
-            const QVector<QVariant> &w = d.wiersze.wiersz(r);
+            // Each chapter's paragraphs, then its sum.
+            const int rozdzial = r / (naRozdzial + 1), wRozdziale = r % (naRozdzial + 1);
+            const QVector<QVariant> &w = wRozdziale < naRozdzial ? d.wiersze.wiersz(rozdzial * naRozdzial + wRozdziale)
+                                                                  : d.sumy.wiersz(rozdzial);
             for (int k = 0; k < 4 + Kwoty.size(); ++k) {
                 const QRectF c(k * kol, y, kol, wysokosc);
                 p.drawRect(c);
@@ -123,12 +158,14 @@ void BM_Rb28S_GolaTabelaQt(benchmark::State &state)
         }
     }
     state.counters["stron"] = stron;
+    if (stron != cel)
+        state.SkipWithError("the bare table's pages differ from the template's");
 }
 
 } // namespace
 
-BENCHMARK(BM_Rb28S_SzablonDoPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Rb28S_GolaTabelaQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rb28S_SzablonDoPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Rb28S_GolaTabelaQt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
@@ -136,8 +173,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    bench::RaportIlorazow raport(argc, argv, {{"", "BM_Rb28S_SzablonDoPdf", "BM_Rb28S_GolaTabelaQt"}},
+                                 "BM_Rb28S_SzablonDoPdf / BM_Rb28S_GolaTabelaQt, " + std::to_string(stronSzablonu()) +
+                                     " pages each, medians of 5");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(&raport);
     benchmark::Shutdown();
-    return 0;
+    return raport.bledy() ? 1 : 0;
 }

@@ -96,16 +96,15 @@ WARSTWY = [
     ("tests/klawiatura",              ["app/**"]),
     ("tests/ekran",                   ["tests/klawiatura"]),
     ("tests/serwer",                  ["app/**"]),
+    # The family suite every family instantiates, on the framework's fixtures.
+    ("tests/reports/framework/rodzina", ["reports/framework/**"]),
+    # The two position-list families tested together over one session.
+    ("tests/reports/debt/pozycje",    ["reports/debt/**"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top
 # that live beside what they test. An entry whose include is gone fails the check: remove it.
 DOPUSZCZONE = {
-    # The position-list reports tested together over one session fixture.
-    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/receivables/InpN21JB.h"),
-    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/receivables/dmSprawJB_N21.h"),
-    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/state-treasury/InpZN2JB.h"),
-    ("tests/reports/debt/pozycje/SesjaPozycji.h", "reports/debt/state-treasury/dmSprawJB_ZN2.h"),
     # The D/W report worked end to end through the program's main window, ...
     ("tests/reports/revenue/revenue-expenditure/KoncowyTest.cpp", "../../../shell/OknoFixture.h"),
     # ... and the seed classification of the database builder is
@@ -116,8 +115,9 @@ DOPUSZCZONE = {
 # Folders whose every sub-folder is a layer with a row of its own.
 PODZIELONE = {"reports/framework"}
 
-# What every test may include.
-TESTOM_WSZEDZIE = {"tests/support", "dbupgrade"}
+# What every test may include: the test support, the database builder and
+# the family suite.
+TESTOM_WSZEDZIE = {"tests/support", "dbupgrade", "tests/reports/framework/rodzina"}
 
 WZORZEC = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -232,9 +232,17 @@ Wynik wynik(const Pomiar &p)
     return {mediana(p.program), mediana(p.goly)};
 }
 
-void wypisz(const QString &opis, const Wynik &w)
+// The ratios printed so far, for the closing line, by their short names.
+QStringList &stosunki()
+{
+    static QStringList s;
+    return s;
+}
+
+void wypisz(const QString &opis, const Wynik &w, const QString &krotko)
 {
     std::printf("%-48s %10.1f %10.1f %8.2f\n", opis.toLocal8Bit().constData(), w.program, w.goly, w.stosunek());
+    stosunki() << QStringLiteral("%1 %2").arg(krotko).arg(w.stosunek(), 0, 'f', 2);
 }
 
 void usunBaze(const db::ConnectionSettings &s)
@@ -262,8 +270,10 @@ int zmierzWszystko(int przebiegi, const QString &program)
         if (!zmierz(ekran, program, przebiegi, pomiary))
             return 1;
         const Wynik wn = wynik(pomiary.at(0)), wd = wynik(pomiary.at(1));
-        wypisz(QStringLiteral("start, baza %1, nowa").arg(QLatin1String(s.nazwa)), wn);
-        wypisz(QStringLiteral("start, baza %1, 40 000 nagłówków").arg(QLatin1String(s.nazwa)), wd);
+        const QString krotko = QLatin1String(s.silnik == db::Engine::Firebird ? "firebird" : "sqlite");
+        wypisz(QStringLiteral("start, baza %1, nowa").arg(QLatin1String(s.nazwa)), wn, krotko + QStringLiteral(" new"));
+        wypisz(QStringLiteral("start, baza %1, 40 000 nagłówków").arg(QLatin1String(s.nazwa)), wd,
+               krotko + QStringLiteral(" 40,000 headers"));
         std::printf("%-48s %10.2f %10.2f\n", "  40 000 nagłówków / nowa", wn.program > 0 ? wd.program / wn.program : 0.0,
                     wn.goly > 0 ? wd.goly / wn.goly : 0.0);
     }
@@ -274,7 +284,7 @@ int zmierzWszystko(int przebiegi, const QString &program)
         QList<Pomiar> pomiary = {Pomiar{&in, TytulKreatora, {QStringLiteral("goly-budowa"), in.baza.path}, [&in] { usunBaze(in.baza); }, {}, {}}};
         if (!zmierz(ekran, program, przebiegi, pomiary))
             return 1;
-        wypisz(QStringLiteral("pierwszy start, budowa bazy lokalnej"), wynik(pomiary.first()));
+        wypisz(QStringLiteral("pierwszy start, budowa bazy lokalnej"), wynik(pomiary.first()), QStringLiteral("first start"));
     }
     // The two builds alone, in this process.
     {
@@ -299,8 +309,11 @@ int zmierzWszystko(int przebiegi, const QString &program)
                 b << y;
             }
         }
-        wypisz(QStringLiteral("sama budowa bazy lokalnej, w procesie"), Wynik{mediana(a), mediana(b)});
+        wypisz(QStringLiteral("sama budowa bazy lokalnej, w procesie"), Wynik{mediana(a), mediana(b)},
+               QStringLiteral("build in process"));
     }
+    std::printf("[ bench    ] app_start_bench: ratio %s (program / bare Qt, medians of %d)\n",
+                stosunki().join(QStringLiteral(", ")).toLocal8Bit().constData(), przebiegi);
     std::fflush(stdout);
     return 0;
 }

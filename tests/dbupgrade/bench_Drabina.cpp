@@ -109,8 +109,9 @@ TEST_F(TestAktualizacji, EveryStartWorkOfTheUpgradeTakesLessThanATenthOfASecond)
         z << start(true);
     }
     const double mBez = mediana(bez), mZ = mediana(z);
-    std::printf("[ bench    ] %s: start without the upgrade %.1f ms, with it %.1f ms, added %.1f ms, ratio %.2f (medians of 7)\n",
-                qPrintable(testing_support::engineName()), mBez, mZ, mZ - mBez, mZ / mBez);
+    std::printf("[ bench    ] bench_drabina: ratio %s %.2f (start with the upgrade %.1f ms / without it %.1f ms, added %.1f ms, "
+                "medians of 7)\n",
+                qPrintable(testing_support::engineName()), mZ / mBez, mZ, mBez, mZ - mBez);
     // The best of the runs, so that a machine busy with other work does not decide.
     const double dodane = *std::min_element(z.begin(), z.end()) - *std::min_element(bez.begin(), bez.end());
     EXPECT_LT(dodane, 100.0);
