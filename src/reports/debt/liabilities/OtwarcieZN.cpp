@@ -1,6 +1,7 @@
 #include "reports/debt/liabilities/OtwarcieZN.h"
 
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
@@ -34,7 +35,8 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const Utworz &utworz
         else
             zapisywalna(dtmSprawJB_ZN(), typ);
     };
-    p.utworz = [utworz](TdtmSprawJB &m) -> std::unique_ptr<QDialog> {
+    p.utworz = [utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+        TdtmSprawJB &m = *sesja.Modul();
         return utworz(OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZN>(m));
     };
     OtwarcieFormularza::Otworz(p);

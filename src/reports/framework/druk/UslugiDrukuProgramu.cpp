@@ -60,5 +60,6 @@ void ZarejestrujUslugiDruku()
         return true;
     };
     sesja.ZwolnijModulDruku = [] { return dmDrukJB::DtmDrukJBZwolnij(); };
+    sesja.ModulDruku = [] { return dmDrukJB::DtmDrukJB(); };
     FunkcjeSzablonow::ZarejestrujFunkcjeFR();
 }

@@ -4,6 +4,7 @@
 #include "core/PokazModalnie.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -36,37 +37,37 @@ void Otworz(const Parametry &p)
     }
     if (p.przedSesja)
         p.przedSesja();
+    SesjaSprawozdania sesja(p.typ, p.kontekst);
     std::unique_ptr<QDialog> forma;
     // From here the session ends in every case, the form goes before it.
     struct Koniec {
         const Parametry &p;
+        SesjaSprawozdania &sesja;
         std::unique_ptr<QDialog> &forma;
         ~Koniec()
         {
             try {
                 forma.reset();
-                if (TdtmSprawJB *m = dtmSprawJB(); m && p.poZamknieciu)
+                if (TdtmSprawJB *m = sesja.Modul(); m && p.poZamknieciu)
                     p.poZamknieciu(*m);
             } catch (...) {
             }
             try {
-                uRTUtilsJB::ZamknijSprawozdanie(p.typ);
+                sesja.Zakoncz();
             } catch (...) {
             }
         }
-    } koniec{p, forma};
+    } koniec{p, sesja, forma};
     try {
         ui::BusyCursor klepsydra;
         const bool edytowalne = Edytowalna(p);
         if (p.zBufora)
-            uRTUtilsJB::PrzygotujSprawozdanieZBufora(p.idBufora, edytowalne, p.typ, p.podtyp, p.czastka);
+            uRTUtilsJB::PrzygotujZBufora(sesja, p.idBufora, edytowalne, p.podtyp, p.czastka);
         else
-            uRTUtilsJB::PrzygotujSprawozdanie(edytowalne, p.typ, p.podtyp, p.czastka);
-        // The session made the family's module the current report module.
-        TdtmSprawJB *m = dtmSprawJB();
-        if (!m)
+            uRTUtilsJB::Przygotuj(sesja, edytowalne, p.podtyp, p.czastka);
+        if (!sesja.Modul())
             throw EAbort();
-        forma = p.utworz(*m);
+        forma = p.utworz(sesja);
         if (!forma)
             throw EAbort();
         if (auto *inp = qobject_cast<TFrmInpJB *>(forma.get()))

@@ -9,8 +9,9 @@
 //  3. the report session of the type begun (on the import buffer for a look
 //     at a buffered report), editable when not from the buffer and the user
 //     has the right "Modyfikacja";
-//  4. the form made by the family's factory on the session's module, and
-//     shown modally (the hourglass is shown until then);
+//  4. the form made by the family's factory on the session (its module,
+//     print and verification modules, input state and context), and shown
+//     modally (the hourglass is shown until then);
 //  5. the form destroyed, then the session ended, on every path: a refusal,
 //     a failure, an exception.
 //
@@ -27,6 +28,7 @@
 #include <memory>
 
 class TdtmSprawJB;
+class SesjaSprawozdania;
 
 namespace OtwarcieFormularza {
 
@@ -36,9 +38,9 @@ bool OkresPolrocznyLubRoczny(const QString &kodOkresu);
 // The message of a period the type is not reported in.
 QString KomunikatOkresu();
 
-// Makes the form on the module of the open session; raises EAbort to give
-// the opening up.
-using Utworz = std::function<std::unique_ptr<QDialog>(TdtmSprawJB &modul)>;
+// Makes the form on the open session (its module: sesja.Modul()); raises
+// EAbort to give the opening up.
+using Utworz = std::function<std::unique_ptr<QDialog>(SesjaSprawozdania &sesja)>;
 
 struct Parametry {
     QString typ;
@@ -89,7 +91,7 @@ Parametry Polroczne(const QString &typ, bool zBufora, int idBufora, const Kontek
     p.idBufora = idBufora;
     p.kontekst = kontekst;
     p.okresDozwolony = OkresPolrocznyLubRoczny;
-    p.utworz = [](TdtmSprawJB &) -> std::unique_ptr<QDialog> { return std::make_unique<F>(); };
+    p.utworz = [](SesjaSprawozdania &) -> std::unique_ptr<QDialog> { return std::make_unique<F>(); };
     return p;
 }
 

@@ -78,10 +78,14 @@ QStringList tabeleDodatkowe(const QString &typ)
     return opis ? opis->tabeleDodatkowe : QStringList();
 }
 
-bool utworzModulDruku(bool bufor, int bufId)
+const RodzinaSesji *rodzina(const QString &typ)
 {
-    const auto &utworz = uslugi().daj<UslugiSesjiSprawozdan>().UtworzModulDruku;
-    return !utworz || utworz(bufor, bufId);
+    const OpisTypuSprawozdania *opis = opisTypu(typ);
+    if (!opis || opis->rodzina.isEmpty())
+        return nullptr;
+    const auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
+    const auto it = rodziny.find(opis->rodzina);
+    return it == rodziny.end() ? nullptr : &it->second;
 }
 
 } // namespace uRTUtilsJB::sesja_p

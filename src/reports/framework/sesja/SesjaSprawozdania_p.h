@@ -6,6 +6,7 @@
 #include <QVector>
 
 class TdtmSprawJB;
+struct RodzinaSesji;
 namespace db {
 class DataSet;
 class MemTable;
@@ -28,7 +29,8 @@ bool noweFormularzeN();
 QVector<QPair<QString, QString>> zrodlaWeryfikacji(const QString &typ);
 // The further tables of a type that must be empty for the report to be empty.
 QStringList tabeleDodatkowe(const QString &typ);
-// The print module of the session through the services (none: true).
-bool utworzModulDruku(bool bufor, int bufId);
+// The family's part in the session of a type (nullptr: no family, or it is
+// not registered).
+const RodzinaSesji *rodzina(const QString &typ);
 
 } // namespace uRTUtilsJB::sesja_p

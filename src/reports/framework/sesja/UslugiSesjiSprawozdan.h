@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 
+class TdtmDrukJB;
+
 // One family's part in a session.
 struct RodzinaSesji {
     // Creates (or reuses) the family's module and makes it the current
@@ -42,4 +44,6 @@ struct UslugiSesjiSprawozdan {
     // buffer's identifier when `bufor`), freed. False: its own message was shown.
     std::function<bool(bool bufor, int bufId)> UtworzModulDruku;
     std::function<bool()> ZwolnijModulDruku;
+    // The print module while it exists (nullptr: none).
+    std::function<TdtmDrukJB *()> ModulDruku;
 };

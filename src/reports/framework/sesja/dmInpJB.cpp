@@ -1,6 +1,7 @@
 #include "reports/framework/sesja/dmInpJB.h"
 
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -152,5 +153,7 @@ bool FreeInpJB()
 
 TdtmInpJB *dtmInpJB()
 {
+    if (SesjaSprawozdania *s = SesjaSprawozdania::Biezaca(); s && s->Wprowadzanie())
+        return s->Wprowadzanie();
     return instancja();
 }

@@ -2,8 +2,8 @@
 // The input-support module of a report session: the numeric checks of the
 // amount fields (at most two decimals, a magnitude just under 10^18), the
 // error list of the current report (the rows of JBBLEDY the verification
-// wrote) and two session flags. One instance while a session is open
-// (CreateInpJB / FreeInpJB).
+// wrote) and two session flags. Each report session has its own
+// (SesjaSprawozdania::Wprowadzanie).
 #include "platform/ui/DataModule.h"
 
 #include <QString>
@@ -53,9 +53,12 @@ public:
     static constexpr long double kGranicaKwoty = 999999999999999935.0L;
 };
 
-// The one instance: created when there is none (true; on failure the error
-// box "Niepowodzenie przy tworzeniu modułu funkcji pomocniczych!" and false),
-// freed (true; on failure its message and false).
+// An instance of no session, for work outside one: created when there is
+// none (true; on failure the error box "Niepowodzenie przy tworzeniu modułu
+// funkcji pomocniczych!" and false), freed (true; on failure its message and
+// false).
 bool CreateInpJB();
 bool FreeInpJB();
+// The input state of the current report session; outside a session the
+// instance above (nullptr: none).
 TdtmInpJB *dtmInpJB();

@@ -10,6 +10,7 @@
 #include "reports/framework/TransakcjaSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/PJRoboczyJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/SesjaSprawozdania_p.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
+#include <memory>
 #include <vector>
 
 namespace uRTUtilsJB {
@@ -34,19 +36,15 @@ bool s_nowyBilansLaczny = false;
 
 const RodzinaSesji *rodzinaSesji(const QString &typ)
 {
-    const QString nazwa = RodzinaTypu(typ);
-    if (nazwa.isEmpty())
-        return nullptr;
-    const auto &rodziny = uslugi().daj<UslugiSesjiSprawozdan>().Rodziny;
-    const auto it = rodziny.find(nazwa);
-    return it == rodziny.end() ? nullptr : &it->second;
+    return sesja_p::rodzina(typ);
 }
 
-// The family module of the type made current; false when its acquire failed.
-bool pobierzRodzine(const QString &typ)
+// The sessions the routines PrzygotujSprawozdanie* opened and
+// ZamknijSprawozdanie ends, oldest first.
+std::vector<std::unique_ptr<SesjaSprawozdania>> &sesjeProcedur()
 {
-    const RodzinaSesji *r = rodzinaSesji(typ);
-    return !r || !r->Pobierz || r->Pobierz(typ);
+    static std::vector<std::unique_ptr<SesjaSprawozdania>> s;
+    return s;
 }
 
 void przerwij()
@@ -153,7 +151,7 @@ QString utworzWersje(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
 }
 
 // Begins a report not begun yet (no version, or the registered -1 one).
-void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
+void rozpocznij(SesjaSprawozdania &sesja, TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
 {
     if (const QString blad = utworzWersje(m, typ, podtyp, czast); !blad.isEmpty())
         odmowa(ui::DialogKind::Error, blad);
@@ -185,7 +183,7 @@ void rozpocznij(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
         if (typ == QLatin1String("PRBZ"))
             UzupelnijRekord(sesja_p::skladnik(m, QStringLiteral("MEmPRBZF")));
     }
-    if (TdtmInpJB *inp = dtmInpJB())
+    if (TdtmInpJB *inp = sesja.Wprowadzanie())
         inp->NoweSprawozdanie = true;
 }
 
@@ -199,15 +197,19 @@ QString RodzinaTypu(const QString &typ)
     return opis ? opis->rodzina : QString();
 }
 
-void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int czast)
+void Przygotuj(SesjaSprawozdania &sesja, bool edytowalne, int podtyp, int czast)
 {
-    if (!CreateInpJB() || !pobierzRodzine(typ) || !sesja_p::utworzModulDruku(false, 0) || !PodlaczDaneWeryfikacji(typ))
+    const QString typ = sesja.Typ();
+    if (!sesja.UtworzWprowadzanie() || !sesja.PobierzModul() || !sesja.UtworzModulDruku(false, 0)
+        || !sesja.PodlaczWeryfikacje())
         przerwij();
-    TdtmSprawJB &m = sesja_p::modul();
+    if (!sesja.Modul())
+        przerwij();
+    TdtmSprawJB &m = *sesja.Modul();
     // A module kept from a buffer preview works on the main tables again.
     m.TrybBufora = false;
     m.BufId = 0;
-    if (TDataModule1JB *w = bladDMJB::DataModule1JB()) {
+    if (TDataModule1JB *w = sesja.Weryfikacja()) {
         w->TrybBufora(false);
         w->UstawBufId(0);
     }
@@ -235,19 +237,22 @@ void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int 
                                     ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)
         przerwij();
-    rozpocznij(m, typ, podtyp, czast);
+    rozpocznij(sesja, m, typ, podtyp, czast);
 }
 
-void PrzygotujSprawozdanieZBufora(int bufId, bool, const QString &typ, int podtyp, int czast)
+void PrzygotujZBufora(SesjaSprawozdania &sesja, int bufId, bool, int podtyp, int czast)
 {
-    if (!CreateInpJB() || !pobierzRodzine(typ))
+    const QString typ = sesja.Typ();
+    if (!sesja.UtworzWprowadzanie() || !sesja.PobierzModul())
         przerwij();
-    TdtmSprawJB &m = sesja_p::modul();
+    if (!sesja.Modul())
+        przerwij();
+    TdtmSprawJB &m = *sesja.Modul();
     m.TrybBufora = true;
     m.BufId = bufId;
-    if (!sesja_p::utworzModulDruku(true, bufId) || !PodlaczDaneWeryfikacji(typ))
+    if (!sesja.UtworzModulDruku(true, bufId) || !sesja.PodlaczWeryfikacje())
         przerwij();
-    if (TDataModule1JB *w = bladDMJB::DataModule1JB()) {
+    if (TDataModule1JB *w = sesja.Weryfikacja()) {
         w->TrybBufora(true);
         w->UstawBufId(bufId);
     }
@@ -261,24 +266,30 @@ void PrzygotujSprawozdanieZBufora(int bufId, bool, const QString &typ, int podty
     wczytajWersje(m, typ);
 }
 
-void ZamknijSprawozdanie(const QString &typ)
+void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int czast)
 {
-    auto krok = [](const std::function<void()> &f) {
-        try {
-            f();
-        } catch (const std::exception &) {
+    sesjeProcedur().push_back(std::make_unique<SesjaSprawozdania>(typ));
+    Przygotuj(*sesjeProcedur().back(), edytowalne, podtyp, czast);
+}
+
+void PrzygotujSprawozdanieZBufora(int bufId, bool edytowalne, const QString &typ, int podtyp, int czast)
+{
+    sesjeProcedur().push_back(std::make_unique<SesjaSprawozdania>(typ));
+    PrzygotujZBufora(*sesjeProcedur().back(), bufId, edytowalne, podtyp, czast);
+}
+
+bool ZamknijSprawozdanie(const QString &typ)
+{
+    auto &s = sesjeProcedur();
+    for (auto it = s.rbegin(); it != s.rend(); ++it) {
+        if (typ.isEmpty() || (*it)->Typ() == typ) {
+            const std::unique_ptr<SesjaSprawozdania> sesja = std::move(*it);
+            s.erase(std::next(it).base());
+            sesja->Zakoncz();
+            return true;
         }
-    };
-    krok([] { bladDMJB::DataModule1JBZwolnij(); });
-    krok([] {
-        if (const auto &zwolnij = uslugi().daj<UslugiSesjiSprawozdan>().ZwolnijModulDruku)
-            zwolnij();
-    });
-    krok([&typ] {
-        if (const RodzinaSesji *r = rodzinaSesji(typ); r && r->Zwolnij)
-            r->Zwolnij();
-    });
-    krok([] { FreeInpJB(); });
+    }
+    return false;
 }
 
 db::DataSet *KomponentSprawozdania(const QString &typ)

@@ -1,13 +1,14 @@
 #pragma once
 // The report session: the routines the input forms share around one open
-// report. A family's opener opens the session (PrzygotujSprawozdanie, or
-// PrzygotujSprawozdanieZBufora for a read-only look at the import buffer)
-// before it shows its form, and closes it (ZamknijSprawozdanie) with the same
-// type after the form is gone. Opening assembles the input-support module
-// (TdtmInpJB), the family's report module (which becomes the current report
-// module, dtmSprawJB()), the print module and the verification module bound
-// to the family's memory tables; it loads the report's newest version, or
-// offers to begin the report and to copy its plan from an earlier one.
+// report. The opener makes the session (SesjaSprawozdania), opens it
+// (Przygotuj, or PrzygotujZBufora for a read-only look at the import buffer)
+// before it shows its form, and ends it after the form is gone. Opening
+// takes the session's parts: its input state (TdtmInpJB), the family's report
+// module (which becomes the current report module, dtmSprawJB()), the print
+// module and the verification module bound to the family's memory tables; it
+// loads the report's newest version, or offers to begin the report and to
+// copy its plan from an earlier one. PrzygotujSprawozdanie* and
+// ZamknijSprawozdanie do the same for a session they hold themselves.
 //
 // While the session is open the forms save, verify, approve and correct the
 // report through the routines below; all of them work on the current report
@@ -22,6 +23,7 @@
 #include <QString>
 
 class QWidget;
+class SesjaSprawozdania;
 namespace db {
 class DataSet;
 class MemTable;
@@ -33,15 +35,21 @@ namespace uRTUtilsJB {
 // The family of a type, as UslugiSesjiSprawozdan::Rodziny names it; empty
 // for a code of no family.
 QString RodzinaTypu(const QString &typ);
-// Opens a session on the main tables. `edytowalne`: the user may change the
-// report; `podtyp` the plan row of a plan-kept type (0 or less: the user
-// chooses); `czast` the partial report (0 the whole).
-void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int czast);
+// Opens the session of its type on the main tables. `edytowalne`: the user
+// may change the report; `podtyp` the plan row of a plan-kept type (0 or
+// less: the user chooses); `czast` the partial report (0 the whole). A
+// refusal (EAbort) leaves the session with the parts it took; ending it
+// gives them back.
+void Przygotuj(SesjaSprawozdania &sesja, bool edytowalne, int podtyp, int czast);
 // Opens a read-only session on the import buffer `bufId`; a report the
 // buffer does not hold ends it silently.
+void PrzygotujZBufora(SesjaSprawozdania &sesja, int bufId, bool edytowalne, int podtyp, int czast);
+// The same on a session these routines hold, ended by ZamknijSprawozdanie
+// with the type (the newest of the type; empty: the newest); false when
+// they hold none.
+void PrzygotujSprawozdanie(bool edytowalne, const QString &typ, int podtyp, int czast);
 void PrzygotujSprawozdanieZBufora(int bufId, bool edytowalne, const QString &typ, int podtyp, int czast);
-// Gives back every module of the session opened for the type.
-void ZamknijSprawozdanie(const QString &typ);
+bool ZamknijSprawozdanie(const QString &typ);
 
 // The report's main data set in the current report module ("Mem" + type +
 // "2" for a one-letter type, "Mem" + type otherwise; N21 in the new-forms

@@ -1,6 +1,7 @@
 #include "reports/revenue/structural-expenditure/InpWS.h"
 
 #include "core/Konfiguracja.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
@@ -537,7 +538,7 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
         bool nowe = false;
         if (!zBufora)
             nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
-        p.utworz = [zBufora](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
+        p.utworz = [zBufora](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
             auto forma = std::make_unique<TfrmInpWS>();
             forma->Sterownik().ZBufora = zBufora;
             forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();

@@ -1,6 +1,7 @@
 #include "reports/revenue/supplementary/InpUNZ.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "platform/base/Errors.h"
@@ -39,7 +40,7 @@ void otworz(const QString &typ, bool zBufora, int bufId)
     p.zBufora = zBufora;
     p.idBufora = bufId;
     p.kontekst = KontekstUNZ();
-    p.utworz = [typ](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
+    p.utworz = [typ](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
         // The module serves the type opened, whatever it served before.
         if (TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ())
             m->UstawTyp(typ);

@@ -5,6 +5,9 @@
 #include "FormularzTestowy.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
 #include "platform/base/Errors.h"
 
 #include <QPointer>
@@ -25,7 +28,7 @@ protected:
         OtwarcieFormularza::Parametry p;
         p.typ = QStringLiteral("ST");
         p.kontekst = kontekst;
-        p.utworz = [](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
+        p.utworz = [](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
             return std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
         };
         return p;
@@ -43,9 +46,15 @@ TEST_F(Otwarcie, TheFormIsMadeOnTheSessionsModuleShownAndDestroyedBeforeTheSessi
         kroki << QStringLiteral("przed sesją");
         EXPECT_EQ(modul(), nullptr);
     };
-    p.utworz = [&](TdtmSprawJB &m) -> std::unique_ptr<QDialog> {
+    p.utworz = [&](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+        TdtmSprawJB &m = *sesja.Modul();
         kroki << QStringLiteral("utworzenie");
         modulFormularza = &m;
+        EXPECT_EQ(SesjaSprawozdania::Biezaca(), &sesja);
+        EXPECT_EQ(sesja.Typ(), QStringLiteral("ST"));
+        EXPECT_TRUE(sesja.Wprowadzanie());
+        EXPECT_EQ(dtmInpJB(), sesja.Wprowadzanie());
+        EXPECT_TRUE(sesja.Weryfikacja());
         EXPECT_EQ(&m, modul());
         EXPECT_EQ(&m, dtmSprawJB());
         return std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
@@ -99,7 +108,7 @@ TEST_F(Otwarcie, EveryWayOutEndsTheSessionACancelledOpeningQuietlyAndAFailureRea
         else
             dialogs->answer(ui::Button::No);
         OtwarcieFormularza::Parametry p = parametry();
-        p.utworz = [&c](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
+        p.utworz = [&c](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
             if (c.wUtworzeniu)
                 c.wUtworzeniu();
             return std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
@@ -121,6 +130,9 @@ TEST_F(Otwarcie, EveryWayOutEndsTheSessionACancelledOpeningQuietlyAndAFailureRea
         EXPECT_EQ(pokazano, c.pokazano);
         EXPECT_EQ(modul(), nullptr);
         EXPECT_EQ(dtmSprawJB(), nullptr);
+        EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
+        EXPECT_EQ(dtmInpJB(), nullptr);
+        EXPECT_EQ(bladDMJB::DataModule1JB(), nullptr);
         EXPECT_EQ(dialogs->pendingAnswers(), 0);
         okno = nullptr;
     }
@@ -133,7 +145,7 @@ TEST_F(Otwarcie, APeriodTheTypeIsNotReportedInIsToldAndNothingIsOpened)
     p.okresDozwolony = [](const QString &kod) { return kod == QLatin1String("2"); };
     bool cokolwiek = false;
     p.przedSesja = [&] { cokolwiek = true; };
-    p.utworz = [&](TdtmSprawJB &) -> std::unique_ptr<QDialog> {
+    p.utworz = [&](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
         cokolwiek = true;
         return nullptr;
     };

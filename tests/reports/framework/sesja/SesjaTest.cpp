@@ -3,7 +3,9 @@
 // from an earlier report; the import buffer), the period in words and
 // whether the open version may be edited.
 #include "SesjaTestowa.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/weryfikacja/bladDMJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
@@ -226,6 +228,117 @@ TEST_F(Sesja, ABufferPreviewNeverBeginsAReportAndLeavesNoBufferModeBehind)
     EXPECT_FALSE(modul()->TrybBufora);
     EXPECT_EQ(pole("WERSJA").toInt(), 0);
     zamknij(QStringLiteral("ST"));
+}
+
+TEST_F(Sesja, ASessionHoldsThePartsMadeForItAndGivesBackWhatItTookOnEveryPath)
+{
+    // Another user holds the family's module all along: every way out leaves
+    // it with exactly that one user.
+    auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
+    RodzinaSesji &rodzina = u.Rodziny[QStringLiteral("RbST")];
+    const RodzinaSesji zwykla = rodzina;
+    ASSERT_TRUE(rodzina.Pobierz(QStringLiteral("ST")));
+    TdtmSprawJB *innego = modul();
+    int modulyDruku = 0;
+    bool drukSieUdaje = true;
+    u.UtworzModulDruku = [&](bool, int) {
+        if (!drukSieUdaje)
+            return false;
+        ++modulyDruku;
+        return true;
+    };
+    u.ZwolnijModulDruku = [&] {
+        --modulyDruku;
+        return true;
+    };
+
+    enum class Krok { Brak, Rodzina, Druk };
+    const struct {
+        const char *opis;
+        bool jestWersja;
+        bool edytowalne;
+        Krok odmowa;             // the part that refuses
+        bool otwarta;            // the opening succeeds
+        bool zModulem, zDrukiem; // the parts taken before the end
+    } przypadki[] = {
+        {"opened on its last version", true, true, Krok::Brak, true, true, true},
+        {"the family refuses its module", true, true, Krok::Rodzina, false, false, false},
+        {"the print module refuses", true, true, Krok::Druk, false, true, false},
+        {"the user does not begin the report", false, true, Krok::Brak, false, true, true},
+        {"no report and no right to begin one", false, false, Krok::Brak, false, true, true},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        dialogs->clear();
+        if (c.jestWersja)
+            dodajWersje(QStringLiteral("ST"), 0);
+        else if (c.edytowalne)
+            dialogs->answer(ui::Button::No);
+        rodzina = zwykla;
+        if (c.odmowa == Krok::Rodzina)
+            rodzina.Pobierz = [](const QString &) { return false; };
+        drukSieUdaje = c.odmowa != Krok::Druk;
+        {
+            SesjaSprawozdania s(QStringLiteral("ST"), kontekst);
+            EXPECT_EQ(SesjaSprawozdania::Biezaca(), &s);
+            bool otwarta = true;
+            try {
+                Przygotuj(s, c.edytowalne, 0, 0);
+            } catch (const EAbort &) {
+                otwarta = false;
+            }
+            EXPECT_EQ(otwarta, c.otwarta);
+            EXPECT_EQ(s.Modul(), c.zModulem ? innego : nullptr);
+            ASSERT_TRUE(s.Wprowadzanie());
+            EXPECT_EQ(dtmInpJB(), s.Wprowadzanie());
+            EXPECT_EQ(modulyDruku, c.zDrukiem ? 1 : 0);
+            if (c.zDrukiem) {
+                ASSERT_TRUE(s.Weryfikacja());
+                EXPECT_EQ(s.Weryfikacja(), bladDMJB::DataModule1JB());
+            } else {
+                EXPECT_FALSE(s.Weryfikacja());
+            }
+            if (c.otwarta)
+                EXPECT_FALSE(s.Wprowadzanie()->NoweSprawozdanie);
+            s.Zakoncz();
+            EXPECT_TRUE(s.Zakonczona());
+            EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
+            EXPECT_FALSE(s.Wprowadzanie());
+            EXPECT_FALSE(s.Weryfikacja());
+        }
+        EXPECT_EQ(modulyDruku, 0);
+        EXPECT_FALSE(bladDMJB::DataModule1JB());
+        EXPECT_FALSE(dtmInpJB());
+        EXPECT_EQ(modul(), innego) << "the other user's module stays";
+        EXPECT_EQ(dialogs->pendingAnswers(), 0);
+    }
+    rodzina = zwykla;
+    ASSERT_TRUE(rodzina.Zwolnij());
+    EXPECT_FALSE(modul()) << "the other user was the last one";
+}
+
+TEST_F(Sesja, SessionsStandOneOnAnotherTheNewestCurrent)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    SesjaSprawozdania dolna(QStringLiteral("ST"), kontekst);
+    Przygotuj(dolna, true, 0, 0);
+    {
+        SesjaSprawozdania gorna(QStringLiteral("ST"), kontekst);
+        Przygotuj(gorna, true, 0, 0);
+        EXPECT_EQ(SesjaSprawozdania::Biezaca(), &gorna);
+        EXPECT_EQ(dtmInpJB(), gorna.Wprowadzanie());
+        EXPECT_NE(gorna.Wprowadzanie(), dolna.Wprowadzanie()) << "each session its own input state";
+        EXPECT_EQ(gorna.Modul(), dolna.Modul()) << "one counted module of the family";
+    }
+    EXPECT_EQ(SesjaSprawozdania::Biezaca(), &dolna);
+    EXPECT_EQ(dtmInpJB(), dolna.Wprowadzanie());
+    ASSERT_TRUE(modul());
+    EXPECT_EQ(dtmSprawJB(), dolna.Modul());
+    dolna.Zakoncz();
+    EXPECT_FALSE(modul());
+    EXPECT_FALSE(dtmInpJB());
 }
 
 TEST_F(Sesja, ThePeriodInWords)

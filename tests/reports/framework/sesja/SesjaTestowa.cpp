@@ -82,6 +82,9 @@ void SesjaTestowa::SetUp()
 
 void SesjaTestowa::TearDown()
 {
+    // Sessions a test left open end before their module goes.
+    while (uRTUtilsJB::ZamknijSprawozdanie(QString())) {
+    }
     delete s_modul.data();
     s_modul = nullptr;
     s_licznik = 0;

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 
 #include "core/Konfiguracja.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/KontekstSesji.h"
@@ -978,7 +979,8 @@ OtwarcieFormularza::Parametry OtwarcieKlasyfikacji::Parametry(const QString &typ
             w->setReadOnly(false);
         o->jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
     };
-    p.utworz = [o, utworz = std::move(utworz)](TdtmSprawJB &m) -> std::unique_ptr<QDialog> {
+    p.utworz = [o, utworz = std::move(utworz)](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+        TdtmSprawJB &m = *sesja.Modul();
         if (!o->zBufora)
             o->edytowalny = o->edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
         return utworz(m, *o);

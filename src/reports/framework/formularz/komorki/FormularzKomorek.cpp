@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 
 #include "reports/framework/formularz/komorki/KontrolaDat.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/dmSprawJB.h"
@@ -660,7 +661,7 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
     p.idBufora = idBufora;
     p.podtyp = podtyp;
     p.kontekst = KontekstSesjiProgramu();
-    p.utworz = [utworz](TdtmSprawJB &m) -> std::unique_ptr<QDialog> { return utworz(m); };
+    p.utworz = [utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> { return utworz(*sesja.Modul()); };
     p.poZamknieciu = poZamknieciu;
     OtwarcieFormularza::Otworz(p);
 }

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 
 #include "core/Konfiguracja.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -351,7 +352,8 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji 
             for (int i = 0; i < 2; ++i)
                 m->Czesc(i)->setReadOnly(false);
     };
-    p.utworz = [utworz, zBufora](TdtmSprawJB &modul) -> std::unique_ptr<QDialog> {
+    p.utworz = [utworz, zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+        TdtmSprawJB &modul = *sesja.Modul();
         auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_Pozycje>(modul);
         std::unique_ptr<TFrmInpPozycjiJB> f = utworz(m);
         // A unit group's open report is summed from its members at once.
