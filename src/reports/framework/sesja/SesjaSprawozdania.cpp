@@ -11,6 +11,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
+#include <QObject>
 #include <algorithm>
 #include <functional>
 
@@ -130,11 +131,42 @@ bool SesjaSprawozdania::PodlaczWeryfikacje()
     return true;
 }
 
+void SesjaSprawozdania::Zarejestruj(const QString &typ, QObject &forma, FormularzSkoku skok)
+{
+    Wyrejestruj(forma);
+    const QObject *f = &forma;
+    m_formularze.push_back(Zarejestrowany{
+        typ, f, std::move(skok), QObject::connect(&forma, &QObject::destroyed, [this, f] { Wyrejestruj(*f); })});
+}
+
+void SesjaSprawozdania::Wyrejestruj(const QObject &forma)
+{
+    for (auto it = m_formularze.begin(); it != m_formularze.end();) {
+        if (it->forma == &forma) {
+            QObject::disconnect(it->zniszczenie);
+            it = m_formularze.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+FormularzSkoku SesjaSprawozdania::FormularzBledow(const QString &typ) const
+{
+    for (auto it = m_formularze.rbegin(); it != m_formularze.rend(); ++it)
+        if (it->typ == typ)
+            return it->skok;
+    return {};
+}
+
 void SesjaSprawozdania::Zakoncz()
 {
     if (m_zakonczona)
         return;
     m_zakonczona = true;
+    for (const Zarejestrowany &z : m_formularze)
+        QObject::disconnect(z.zniszczenie);
+    m_formularze.clear();
     if (m_weryfikacjaPodlaczona)
         krok([] { bladDMJB::DataModule1JBZwolnij(); });
     if (m_drukUtworzony)

@@ -17,7 +17,14 @@
 // every path (a part not reached is not released). Open sessions stand one
 // on another; the newest is the current one (Biezaca), which the routines'
 // entry points (dtmInpJB(), and the current report module) follow.
+//
+// The input forms of the session register with it (Zarejestruj): the error
+// list of its report asks it for the open form of a type to jump to
+// (SesjaListyBledow). A form is unregistered when it is destroyed.
 #include "reports/framework/KontekstSesji.h"
+#include "reports/framework/weryfikacja/SesjaListyBledow.h"
+
+#include <QMetaObject>
 
 #include <QPointer>
 #include <QString>
@@ -29,7 +36,9 @@ class TdtmDrukJB;
 class TDataModule1JB;
 class TdtmInpJB;
 
-class SesjaSprawozdania {
+class QObject;
+
+class SesjaSprawozdania : public SesjaListyBledow {
 public:
     explicit SesjaSprawozdania(const QString &typ, const KontekstSesji &kontekst = KontekstSesjiProgramu());
     ~SesjaSprawozdania();
@@ -58,6 +67,13 @@ public:
     void Zakoncz();
     bool Zakonczona() const { return m_zakonczona; }
 
+    // The open form `forma` of the type, with its part in the error list's
+    // jump; until it is destroyed or unregistered, or the session ends.
+    void Zarejestruj(const QString &typ, QObject &forma, FormularzSkoku skok);
+    void Wyrejestruj(const QObject &forma);
+    // The newest registered form of the type.
+    FormularzSkoku FormularzBledow(const QString &typ) const override;
+
     // The current session: the newest not ended (nullptr: none).
     static SesjaSprawozdania *Biezaca();
 
@@ -70,4 +86,11 @@ private:
     bool m_weryfikacjaPodlaczona = false;
     std::unique_ptr<TdtmInpJB> m_wprowadzanie;
     bool m_zakonczona = false;
+    struct Zarejestrowany {
+        QString typ;
+        const QObject *forma;
+        FormularzSkoku skok;
+        QMetaObject::Connection zniszczenie;
+    };
+    std::vector<Zarejestrowany> m_formularze;
 };

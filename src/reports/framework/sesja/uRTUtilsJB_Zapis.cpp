@@ -4,6 +4,7 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/sesja/ProgressDlg.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/SesjaSprawozdania_p.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
@@ -256,7 +257,8 @@ void PokazWynikWeryfikacji(bool flaga)
     }
     auto ile = [&h](const char *n) { return h.fieldByName(QString::fromLatin1(n)).asInteger(); };
     if (ile("CountB") + ile("CountO") + ile("CountI") > 0) {
-        InpBledyJB::PokazListeBledow(h.fieldByName(QStringLiteral("TYPSPR")).asString(), flaga ? 1 : 0, 0, false);
+        InpBledyJB::PokazListeBledow(h.fieldByName(QStringLiteral("TYPSPR")).asString(), flaga ? 1 : 0, 0, false,
+                                     SesjaSprawozdania::Biezaca());
         return;
     }
     ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Dane poprawne."), ui::Button::Ok);

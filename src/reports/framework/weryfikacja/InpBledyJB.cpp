@@ -10,6 +10,7 @@
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/OkresSlownie.h"
 #include "reports/framework/weryfikacja/ListaBledow.h"
+#include "reports/framework/weryfikacja/SesjaListyBledow.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/UslugiListyBledow.h"
 
@@ -85,7 +86,7 @@ void podglad(int id, bool ZZestawienia, const QString &tytulTypu, const BladWery
 }
 } // namespace
 
-void PokazListeBledow(const QString &Typ, int Tryb, int IdSpraw, bool ZZestawienia)
+void PokazListeBledow(const QString &Typ, int Tryb, int IdSpraw, bool ZZestawienia, const SesjaListyBledow *sesja)
 {
     std::unique_ptr<TFrmBledyJB> okno;
     {
@@ -110,20 +111,22 @@ void PokazListeBledow(const QString &Typ, int Tryb, int IdSpraw, bool ZZestawien
         if (przerwanie())
             przerwanie()();
         if (wynik == TFrmBledyJB::Skok && IdSpraw <= 0)
-            SkoczDoPozycji(Typ);
+            SkoczDoPozycji(Typ, sesja);
     }
 }
 
-bool SkoczDoPozycji(const QString &Typ)
+bool SkoczDoPozycji(const QString &Typ, const SesjaListyBledow *sesja)
 {
-    const auto &u = uslugi().daj<UslugiListyBledow>();
-    db::DataSet *wiersze = u.WierszeFormularza ? u.WierszeFormularza(Typ) : nullptr;
+    if (!sesja)
+        return false;
+    const FormularzSkoku forma = sesja->FormularzBledow(Typ);
+    db::DataSet *wiersze = forma.Wiersze ? forma.Wiersze() : nullptr;
     if (!wiersze || !wiersze->active())
         return false;
     if (!ListaBledow::SzukajPozycji(*wiersze, ostatniBlad(), Typ != QLatin1String("D")))
         return false;
-    if (u.UstawKolumne)
-        u.UstawKolumne(Typ, ostatniBlad().POLE);
+    if (forma.UstawKolumne)
+        forma.UstawKolumne(ostatniBlad().POLE);
     return true;
 }
 

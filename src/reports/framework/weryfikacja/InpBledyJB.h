@@ -5,15 +5,18 @@
 #include <QString>
 #include <functional>
 
+class SesjaListyBledow;
+
 namespace InpBledyJB {
 // Shows the list modally. Tryb 1 hides "Skocz do pozycji"; IdSpraw 0: the
-// report open in the session; ZZestawienia: opened from the balance-sheet
-// summary (print title).
-void PokazListeBledow(const QString &Typ, int Tryb, int IdSpraw, bool ZZestawienia);
+// report open in the session `sesja`, whose open form the jump reaches;
+// ZZestawienia: opened from the balance-sheet summary (print title).
+void PokazListeBledow(const QString &Typ, int Tryb, int IdSpraw, bool ZZestawienia,
+                      const SesjaListyBledow *sesja = nullptr);
 
-// Places the revenue or expenditure form on the row of the current finding;
-// false when no row matches.
-bool SkoczDoPozycji(const QString &Typ);
+// Places the open form of the type in `sesja` on the row of the current
+// finding; false when no form is open or no row matches.
+bool SkoczDoPozycji(const QString &Typ, const SesjaListyBledow *sesja);
 
 // Set by the approval wizard while it is open (cleared with an empty
 // function): the list then shows "Anuluj zatwierdzanie", and choosing it (or

@@ -1,22 +1,12 @@
 #pragma once
-// What the error list needs from the input forms above it, read through
+// What the error list needs from the print services above it, read through
 // uslugi().daj<UslugiListyBledow>(). An unset member is an absent service:
-// without the rows, "Skocz do pozycji" finds nothing; without the printout,
-// "Podgląd" shows none.
+// without the printout, "Podgląd" shows none. The open form it jumps to
+// comes from the report's session (SesjaListyBledow.h).
 #include <QString>
 #include <functional>
 
-namespace db {
-class DataSet;
-}
-
 struct UslugiListyBledow {
-    // The rows memory table of the open revenue form ("D") or expenditure
-    // form (any other type); nullptr when no such form is open.
-    std::function<db::DataSet *(const QString &typ)> WierszeFormularza;
-    // Makes the form's first grid column current, then the column of the
-    // field `pole` (the revenue form also runs its column-enter handling).
-    std::function<void(const QString &typ, const QString &pole)> UstawKolumne;
     // The long name of a report type (symbol and title) for the list's title.
     std::function<QString(const QString &typ)> NazwaSprawozdania;
     // The printout of the findings of report IdSpraw in the preview, with the

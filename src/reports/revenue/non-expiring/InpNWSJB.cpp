@@ -24,8 +24,6 @@
 
 namespace {
 
-QPointer<TfrmInpNWSJB> s_formularz;
-
 const QString kTyp = QStringLiteral("NWS");
 
 // The grid's columns in order: the codes and the two amounts may be keyed in.
@@ -80,7 +78,6 @@ TfrmInpNWSJB::TfrmInpNWSJB(QWidget *wlasciciel)
     Podglad = new TPodglad_D(this);
     Podglad->TypSprawozdania = kTyp;
     m_sterownik.Utworz();
-    s_formularz = this;
 }
 
 TfrmInpNWSJB::~TfrmInpNWSJB()
@@ -206,11 +203,6 @@ QString TfrmInpNWSJB::EksportXlsxWszystkie()
 
 namespace InpNWSJB {
 
-TfrmInpNWSJB *Formularz()
-{
-    return s_formularz.data();
-}
-
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
     const KontekstSesji k = KontekstNWS();
@@ -218,7 +210,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
         TdtmSprawJB_NWS *dotychczasowy = dtmSprawJB_NWS();
         return dotychczasowy ? dotychczasowy->MemNWS : nullptr;
     };
-    auto forma = [zBufora, k](TdtmSprawJB &, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+    auto forma = [zBufora, k](SesjaSprawozdania &, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
         TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
         if (!m)
             throw EAbort();

@@ -78,6 +78,4 @@ namespace InpNWSJB {
 // Opens the unit's NWS report of the session period (from the import
 // buffer read-only). The session always ends with the form.
 void OtworzSprawozdanie(bool zBufora, int idBufora);
-// The open form (nullptr when none is open).
-TfrmInpNWSJB *Formularz();
 } // namespace InpNWSJB

@@ -3,11 +3,8 @@
 #include "reports/framework/KontekstSesji.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 
-#include <QPointer>
 
 namespace {
-
-QPointer<TfrmInpD2JB> s_formularz;
 
 PrzelacznikiD2 przelacznikiSesji()
 {
@@ -42,15 +39,9 @@ OpisFormularzaDW TfrmInpD2JB::Opis(const PrzelacznikiD2 &p)
 TfrmInpD2JB::TfrmInpD2JB(QWidget *wlasciciel)
     : TfrmInpDW(Opis(przelacznikiSesji()), wlasciciel), m_przelaczniki(przelacznikiSesji())
 {
-    s_formularz = this;
 }
 
 namespace InpD2JB {
-
-TfrmInpD2JB *Formularz()
-{
-    return s_formularz.data();
-}
 
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
 {

@@ -27,6 +27,4 @@ namespace InpD2JB {
 // (0 when partial reports are off); from the import buffer the report is
 // shown read-only. The session always ends with the form.
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka);
-// The open form (nullptr when none is open).
-TfrmInpD2JB *Formularz();
 } // namespace InpD2JB

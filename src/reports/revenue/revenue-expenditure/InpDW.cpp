@@ -11,6 +11,7 @@
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/PasekKolumn.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/revenue-expenditure/EksportExcelDW.h"
@@ -595,7 +596,7 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
         TdtmSprawJB_DW *dotychczasowy = dtmSprawJB_DW();
         return dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr;
     };
-    auto forma = [typ, czastka, utworz](TdtmSprawJB &, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+    auto forma = [typ, czastka, utworz](SesjaSprawozdania &s, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
         TdtmSprawJB_DW *m = dtmSprawJB_DW();
         if (!m)
             throw EAbort();
@@ -612,7 +613,13 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
             if (!m->LiczZbiorcze(typ, czastka))
                 ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
         }
-        return utworz();
+        std::unique_ptr<TfrmInpDW> f = utworz();
+        // The error list of the report jumps to the form's rows.
+        TfrmInpDW *w = f.get();
+        s.Zarejestruj(typ, *w,
+                      FormularzSkoku{.Wiersze = [w] { return static_cast<db::DataSet *>(w->Wiersze()); },
+                                     .UstawKolumne = [w](const QString &pole) { w->UstawKolumne(pole); }});
+        return f;
     };
     OtwarcieFormularza::Otworz(OtwarcieKlasyfikacji::Parametry(typ, zBufora, idBufora, czastka, k, wiersze, forma));
 }

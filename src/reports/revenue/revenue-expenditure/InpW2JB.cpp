@@ -4,11 +4,8 @@
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "platform/db/MemTable.h"
 
-#include <QPointer>
 
 namespace {
-
-QPointer<TfrmInpW2JB> s_formularz;
 
 // The switches of the session and of the open report's period.
 PrzelacznikiW2 przelacznikiSesji()
@@ -40,15 +37,9 @@ OpisFormularzaDW TfrmInpW2JB::Opis(const PrzelacznikiW2 &p)
 
 TfrmInpW2JB::TfrmInpW2JB(QWidget *wlasciciel) : TfrmInpDW(Opis(przelacznikiSesji()), wlasciciel)
 {
-    s_formularz = this;
 }
 
 namespace InpW2JB {
-
-TfrmInpW2JB *Formularz()
-{
-    return s_formularz.data();
-}
 
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
 {

@@ -23,6 +23,4 @@ public:
 namespace InpW2JB {
 // Opens the unit's expenditure report (arguments as InpD2JB::OtworzSprawozdanie).
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka);
-// The open form (nullptr when none is open).
-TfrmInpW2JB *Formularz();
 } // namespace InpW2JB

@@ -5,6 +5,8 @@
 #include "SesjaTestowa.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/weryfikacja/InpBledyJB.h"
+#include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
@@ -339,6 +341,63 @@ TEST_F(Sesja, SessionsStandOneOnAnotherTheNewestCurrent)
     dolna.Zakoncz();
     EXPECT_FALSE(modul());
     EXPECT_FALSE(dtmInpJB());
+}
+
+TEST_F(Sesja, TheErrorListJumpsToTheFormOpenInTheReportsSessionAndToNothingOnceItClosed)
+{
+    const int id = dodajWersje(QStringLiteral("W"), 0);
+    wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS, DZIAL, ROZDZIAL, PAR) "
+                           "VALUES ('W', 'R4', 1, ?, 'R4', '801', '80101', '4217')"),
+            {id});
+    SesjaSprawozdania sesja(QStringLiteral("W"), kontekst);
+    Przygotuj(sesja, true, 0, 0);
+    db::MemTable w;
+    for (const char *pole : {"DZIAL", "ROZDZIAL", "PAR", "PAR4"})
+        w.addField(QString::fromLatin1(pole), db::FieldType::String, 5);
+    w.createTable();
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("0")});
+    w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("7")});
+    QStringList kolumny;
+    auto forma = std::make_unique<QObject>();
+    auto skok = [&w, &kolumny] {
+        return FormularzSkoku{.Wiersze = [&w] { return static_cast<db::DataSet *>(&w); },
+                              .UstawKolumne = [&kolumny](const QString &pole) { kolumny << pole; }};
+    };
+    sesja.Zarejestruj(QStringLiteral("W"), *forma, skok());
+    listaBledow = [](TFrmBledyJB &) { return int(TFrmBledyJB::Skok); };
+
+    // The list of the open report, from its session: the jump reaches the form.
+    w.first();
+    InpBledyJB::PokazListeBledow(QStringLiteral("W"), 0, 0, false, &sesja);
+    EXPECT_EQ(pokazaneListy, 1);
+    EXPECT_EQ(w.recNo(), 2);
+    EXPECT_EQ(kolumny, QStringList{QStringLiteral("R4")});
+    EXPECT_FALSE(sesja.FormularzBledow(QStringLiteral("D")).Wiersze) << "no form of the type";
+
+    // Unregistered, and registered again.
+    sesja.Wyrejestruj(*forma);
+    EXPECT_FALSE(InpBledyJB::SkoczDoPozycji(QStringLiteral("W"), &sesja));
+    sesja.Zarejestruj(QStringLiteral("W"), *forma, skok());
+    w.first();
+    EXPECT_TRUE(InpBledyJB::SkoczDoPozycji(QStringLiteral("W"), &sesja));
+    EXPECT_EQ(w.recNo(), 2);
+
+    // The form closed: the list still shows, the jump finds nothing.
+    forma.reset();
+    kolumny.clear();
+    w.first();
+    InpBledyJB::PokazListeBledow(QStringLiteral("W"), 0, 0, false, &sesja);
+    EXPECT_EQ(pokazaneListy, 2);
+    EXPECT_EQ(w.recNo(), 1);
+    EXPECT_TRUE(kolumny.isEmpty());
+    EXPECT_FALSE(sesja.FormularzBledow(QStringLiteral("W")).Wiersze);
+
+    // A session that ended answers no form.
+    auto druga = std::make_unique<QObject>();
+    sesja.Zarejestruj(QStringLiteral("W"), *druga, skok());
+    sesja.Zakoncz();
+    EXPECT_FALSE(sesja.FormularzBledow(QStringLiteral("W")).Wiersze);
+    druga.reset();
 }
 
 TEST_F(Sesja, ThePeriodInWords)

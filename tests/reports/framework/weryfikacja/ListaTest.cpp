@@ -13,6 +13,7 @@
 #include "reports/framework/weryfikacja/InpBledyJB.h"
 #include "reports/framework/weryfikacja/ListaBledow.h"
 #include "reports/framework/weryfikacja/PrzeliczanieBledow.h"
+#include "reports/framework/weryfikacja/SesjaListyBledow.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "reports/framework/weryfikacja/UslugiListyBledow.h"
 #include "support/StanSesjiTestu.h"
@@ -22,6 +23,13 @@
 #include <QPushButton>
 
 namespace {
+
+// The report session as the error list sees it: the open forms it answers.
+class SesjaListy : public SesjaListyBledow {
+public:
+    std::function<FormularzSkoku(const QString &typ)> formularz;
+    FormularzSkoku FormularzBledow(const QString &typ) const override { return formularz(typ); }
+};
 
 BladWeryfikacji blad(const char *dzial, const char *rozdzial, const char *par)
 {
@@ -106,9 +114,10 @@ TEST_F(Lista, ShowsTheReportsFindingsAndStopsTheApprovalWhenAsked)
     wykonaj(QStringLiteral("INSERT INTO JBBLEDY (FORM, POLE, KOLEJN, IDSPRAW, POLEOPIS) VALUES ('W', 'X', 1, 502, 'X')"));
     int przerwania = 0;
     int skoki = 0;
-    uslugi().daj<UslugiListyBledow>().WierszeFormularza = [&](const QString &) {
+    SesjaListy sesja;
+    sesja.formularz = [&](const QString &) {
         ++skoki;
-        return nullptr;
+        return FormularzSkoku{};
     };
     struct Przypadek {
         int tryb;
@@ -143,7 +152,7 @@ TEST_F(Lista, ShowsTheReportsFindingsAndStopsTheApprovalWhenAsked)
             EXPECT_FALSE(lista.pnlWynik->isHidden());
             return p.wynik;
         });
-        InpBledyJB::PokazListeBledow(QStringLiteral("W"), p.tryb, 501, false);
+        InpBledyJB::PokazListeBledow(QStringLiteral("W"), p.tryb, 501, false, &sesja);
         EXPECT_EQ(przerwania, p.przerwan);
         EXPECT_EQ(skoki, p.skokow);
     }
@@ -292,9 +301,13 @@ TEST_F(Lista, JumpGoesToTheFindingCurrentWhenTheListClosed)
     w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("0")});
     w.appendRecord({QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("421"), QStringLiteral("7")});
     QStringList kolumny;
-    auto &u = uslugi().daj<UslugiListyBledow>();
-    u.WierszeFormularza = [&](const QString &typ) { return typ == QLatin1String("W") ? &w : nullptr; };
-    u.UstawKolumne = [&](const QString &, const QString &pole) { kolumny << pole; };
+    SesjaListy sesja;
+    sesja.formularz = [&](const QString &typ) {
+        if (typ != QLatin1String("W"))
+            return FormularzSkoku{};
+        return FormularzSkoku{.Wiersze = [&w] { return static_cast<db::DataSet *>(&w); },
+                              .UstawKolumne = [&kolumny](const QString &pole) { kolumny << pole; }};
+    };
 
     for (const auto &[biezacy, znaleziony, wiersz] : std::initializer_list<std::tuple<int, bool, int>>{{1, true, 2}, {0, false, 1}}) {
         SCOPED_TRACE(biezacy);
@@ -304,10 +317,11 @@ TEST_F(Lista, JumpGoesToTheFindingCurrentWhenTheListClosed)
         });
         InpBledyJB::PokazListeBledow(QStringLiteral("W"), 0, 501, false);
         kolumny.clear();
-        EXPECT_EQ(InpBledyJB::SkoczDoPozycji(QStringLiteral("W")), znaleziony);
+        EXPECT_EQ(InpBledyJB::SkoczDoPozycji(QStringLiteral("W"), &sesja), znaleziony);
         EXPECT_EQ(w.recNo(), wiersz);
         EXPECT_EQ(kolumny, znaleziony ? QStringList({QStringLiteral("R4")}) : QStringList());
     }
-    // No form open: nothing to jump in.
-    EXPECT_FALSE(InpBledyJB::SkoczDoPozycji(QStringLiteral("D")));
+    // No form open: nothing to jump in; no session: nowhere to ask.
+    EXPECT_FALSE(InpBledyJB::SkoczDoPozycji(QStringLiteral("D"), &sesja));
+    EXPECT_FALSE(InpBledyJB::SkoczDoPozycji(QStringLiteral("W"), nullptr));
 }

@@ -15,7 +15,7 @@
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
-#include "reports/framework/weryfikacja/UslugiListyBledow.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 #include "reports/revenue/revenue-expenditure/InpD2JB.h"
 #include "reports/revenue/revenue-expenditure/InpW2JB.h"
@@ -110,10 +110,12 @@ TEST_F(Koncowy, FromTheLauncherToAnApprovedPrintedReport)
             wpisz(*f, "756", "75615", "069", 0, 10);
             przebieg << f->windowTitle();
             // The error list's jump reaches the form's rows and moves its cursor.
-            const auto &lista = uslugi().daj<UslugiListyBledow>();
-            EXPECT_EQ(lista.WierszeFormularza(QStringLiteral("D")), f->Wiersze());
-            EXPECT_EQ(lista.WierszeFormularza(QStringLiteral("W")), nullptr);
-            lista.UstawKolumne(QStringLiteral("D"), QStringLiteral("R9"));
+            SesjaSprawozdania *sesja = SesjaSprawozdania::Biezaca();
+            EXPECT_TRUE(sesja);
+            const FormularzSkoku d = sesja->FormularzBledow(QStringLiteral("D"));
+            EXPECT_EQ(d.Wiersze(), f->Wiersze());
+            EXPECT_FALSE(sesja->FormularzBledow(QStringLiteral("W")).Wiersze);
+            d.UstawKolumne(QStringLiteral("R9"));
             EXPECT_EQ(f->Komorki().pole(), QStringLiteral("R9"));
             f->Komorki().doKolumny(7);   // leaving the row: the rozdział's sums
             f->OdswiezBiezacyWiersz();
@@ -209,7 +211,7 @@ TEST_F(Koncowy, CancellingThePartialReportChoiceLeavesNothing)
     EXPECT_EQ(dtmSprawJB_DW(), nullptr);
     EXPECT_EQ(dtmSprawJB(), nullptr);
     EXPECT_EQ(dtmInpJB(), nullptr);
-    EXPECT_EQ(InpD2JB::Formularz(), nullptr);
+    EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
     EXPECT_TRUE(wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB=1 AND TYPSPR='D'").isEmpty());
     Konfiguracja().Czastkowe = false;
 }
@@ -248,7 +250,7 @@ TEST_F(Koncowy, TheExpenditureLauncherOpensTheExpenditureFormThatSavesWhatWasKey
             f->show();
             tytul = f->windowTitle();
             // The error list reaches the expenditure form's rows.
-            EXPECT_EQ(uslugi().daj<UslugiListyBledow>().WierszeFormularza(QStringLiteral("W")), f->Wiersze());
+            EXPECT_EQ(SesjaSprawozdania::Biezaca()->FormularzBledow(QStringLiteral("W")).Wiersze(), f->Wiersze());
             db::MemTable &w = *f->Wiersze();
             if (w.recordCount() == 1 && w.fieldByName(QStringLiteral("DZIAL")).isNull())
                 w.edit();
@@ -277,5 +279,5 @@ TEST_F(Koncowy, TheExpenditureLauncherOpensTheExpenditureFormThatSavesWhatWasKey
                       "WHERE s.ID_JB = 1 AND s.TYPSPR = 'W' AND w.STATUS = '0'"),
               (QList<QVariantList>{{QStringLiteral("421"), 321.5}}));
     EXPECT_EQ(dtmSprawJB_DW(), nullptr);
-    EXPECT_EQ(InpW2JB::Formularz(), nullptr);
+    EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
 }

@@ -980,10 +980,9 @@ OtwarcieFormularza::Parametry OtwarcieKlasyfikacji::Parametry(const QString &typ
         o->jednostkaEdytowalna = uRTUtilsJB::JednostkaEdytowalna();
     };
     p.utworz = [o, utworz = std::move(utworz)](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
-        TdtmSprawJB &m = *sesja.Modul();
         if (!o->zBufora)
             o->edytowalny = o->edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(false);
-        return utworz(m, *o);
+        return utworz(sesja, *o);
     };
     p.przedPokazaniem = [o](QDialog &forma) { o->Ustaw(static_cast<TfrmInpKlasyfikacji &>(forma)); };
     return p;

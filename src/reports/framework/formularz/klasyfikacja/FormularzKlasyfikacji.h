@@ -276,8 +276,8 @@ struct OtwarcieKlasyfikacji {
     bool grupa = false;                 // the session's unit is a unit group
     bool przeliczono = false;           // the group's rows were summed again (saved with the form)
 
-    // Makes the form on the session's module; may settle the group's sums first.
-    using Utworz = std::function<std::unique_ptr<TfrmInpKlasyfikacji>(TdtmSprawJB &modul, OtwarcieKlasyfikacji &o)>;
+    // Makes the form on the session; may settle the group's sums first.
+    using Utworz = std::function<std::unique_ptr<TfrmInpKlasyfikacji>(SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o)>;
 
     // The opener's parameters of the form of `typ` on the session period (or
     // the import buffer): before the session, `wiersze` gives the family's
