@@ -149,6 +149,7 @@ void TdtmSprawJB::utworzPamiecRodziny()
         if (!t.zrodlo.isEmpty()) {
             auto *s = new db::DataSource(this, m);
             s->setObjectName(t.zrodlo);
+            m_zrodlaPamieci.insert(m, s);
         }
     }
 }
@@ -201,6 +202,11 @@ RodzinaSprawozdan &TdtmSprawJB::rodzina(const char *powod) const
 db::MemTable *TdtmSprawJB::Pamiec(const QString &nazwa) const
 {
     return findChild<db::MemTable *>(nazwa, Qt::FindDirectChildrenOnly);
+}
+
+db::DataSource *TdtmSprawJB::Zrodlo(const db::MemTable *tabela) const
+{
+    return m_zrodlaPamieci.value(tabela, nullptr);
 }
 
 WierszeSprawozdania TdtmSprawJB::Wiersze() const

@@ -116,6 +116,9 @@ public:
     RodzinaSprawozdan *Rodzina() const { return m_rodzina.get(); }
     // A memory table of the family by name (nullptr when there is none).
     db::MemTable *Pamiec(const QString &nazwa) const;
+    // The data source made for a memory table of the family's layout
+    // (nullptr: the layout gives the table none, or it is not the family's).
+    db::DataSource *Zrodlo(const db::MemTable *tabela) const;
     // The collaborators on the module's databases, in its mode, with its plan
     // row and the session period's forms; they raise without a database.
     WierszeSprawozdania Wiersze() const;
@@ -315,6 +318,8 @@ private:
     // IDSPRAW -> the count of saves of the version the rows in memory were
     // loaded at (or written at by this module's last save).
     QHash<int, int> m_licznikiZmian;
+    // The family's memory tables and the data sources made for them.
+    QHash<const db::MemTable *, db::DataSource *> m_zrodlaPamieci;
     QString m_blad;
     bool m_bladZapisu = false;   // a writer failed inside a transaction it did not own
     bool m_pozycjeZmienione = false;

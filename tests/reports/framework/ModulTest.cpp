@@ -128,6 +128,35 @@ TEST_F(Modul, TheFamilysMemoryTablesAndDataSourcesAreFoundByName)
     EXPECT_EQ(r.Pamiec(QStringLiteral("MemW2")), nullptr);
 }
 
+TEST_F(Modul, AFamilyTableGivesTheDataSourceMadeForItAndNoOther)
+{
+    Rodzina r(nullptr);
+    Rodzina inna(nullptr);
+    db::MemTable obca;
+    struct {
+        db::MemTable *tabela;
+        const char *zrodlo;   // nullptr: none
+    } const przypadki[] = {
+        {r.Pamiec(QStringLiteral("MemD2")), "SrcD2"},
+        {r.Pamiec(QStringLiteral("MemPRBZE")), "SrcPRBZE"},
+        {r.Pamiec(QStringLiteral("MemPomocnicza")), nullptr},   // the layout gives it none
+        {inna.Pamiec(QStringLiteral("MemD2")), nullptr},        // another module's table
+        {&obca, nullptr},
+        {nullptr, nullptr},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.zrodlo ? p.zrodlo : "none");
+        db::DataSource *s = r.Zrodlo(p.tabela);
+        if (!p.zrodlo) {
+            EXPECT_EQ(s, nullptr);
+            continue;
+        }
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->objectName(), QString::fromLatin1(p.zrodlo));
+        EXPECT_EQ(s->dataSet(), p.tabela);
+    }
+}
+
 TEST_F(Modul, AModuleWithoutAFamilyRefusesItsRowsAndTitlesAHeaderWithoutPlanByItsSymbol)
 {
     TdtmSprawJB m(nullptr);

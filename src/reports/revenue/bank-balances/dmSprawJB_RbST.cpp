@@ -89,8 +89,8 @@ TdtmSprawJB_RbST::TdtmSprawJB_RbST(QObject *owner, const KontekstSesji *kontekst
     : TdtmSprawJB(owner, std::make_unique<RodzinaRbST>(), kontekst),
       MemST(Pamiec(QStringLiteral("MemST"))),
       MemSTR(Pamiec(QStringLiteral("MemSTR"))),
-      SrcST(findChild<db::DataSource *>(QStringLiteral("SrcST"))),
-      SrcSTR(findChild<db::DataSource *>(QStringLiteral("SrcSTR")))
+      SrcST(Zrodlo(MemST)),
+      SrcSTR(Zrodlo(MemSTR))
 {
     setObjectName(QStringLiteral("dtmSprawJB_RbST"));
     // The total follows its two parts whenever one of them changes.

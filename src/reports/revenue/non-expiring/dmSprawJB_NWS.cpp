@@ -178,9 +178,9 @@ TdtmSprawJB_NWS::TdtmSprawJB_NWS(QObject *owner, const KontekstSesji *kontekst)
       MemNWS(Pamiec(QStringLiteral("MemNWS"))),
       MemNWS_S(Pamiec(QStringLiteral("MemNWS_S"))),
       MemNWS_Dzial(Pamiec(QStringLiteral("MemNWS_Dzial"))),
-      SrcNWS(findChild<db::DataSource *>(QStringLiteral("SrcNWS"), Qt::FindDirectChildrenOnly)),
-      SrcNWS_S(findChild<db::DataSource *>(QStringLiteral("SrcNWS_S"), Qt::FindDirectChildrenOnly)),
-      SrcNWS_Dzial(findChild<db::DataSource *>(QStringLiteral("SrcNWS_Dzial"), Qt::FindDirectChildrenOnly))
+      SrcNWS(Zrodlo(MemNWS)),
+      SrcNWS_S(Zrodlo(MemNWS_S)),
+      SrcNWS_Dzial(Zrodlo(MemNWS_Dzial))
 {
     setObjectName(QStringLiteral("dtmSprawJB_NWS"));
     const QStringList klasyfikacja{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"),

@@ -518,10 +518,10 @@ TdtmSprawJB_DW::TdtmSprawJB_DW(QObject *owner, const KontekstSesji *kontekst)
     MemD2Sum = Pamiec(QStringLiteral("MemD2Sum"));
     MemW2 = Pamiec(QStringLiteral("MemW2"));
     MemW2Sum = Pamiec(QStringLiteral("MemW2Sum"));
-    SrcD2 = findChild<db::DataSource *>(QStringLiteral("SrcD2"), Qt::FindDirectChildrenOnly);
-    srcD2Sum = findChild<db::DataSource *>(QStringLiteral("srcD2Sum"), Qt::FindDirectChildrenOnly);
-    SrcW2 = findChild<db::DataSource *>(QStringLiteral("SrcW2"), Qt::FindDirectChildrenOnly);
-    SrcW2Sum = findChild<db::DataSource *>(QStringLiteral("SrcW2Sum"), Qt::FindDirectChildrenOnly);
+    SrcD2 = Zrodlo(MemD2);
+    srcD2Sum = Zrodlo(MemD2Sum);
+    SrcW2 = Zrodlo(MemW2);
+    SrcW2Sum = Zrodlo(MemW2Sum);
     qrPrintPar = new db::Query(this);
     qrPrintPar->setObjectName(QStringLiteral("qrPrintPar"));
     utworzTabele();

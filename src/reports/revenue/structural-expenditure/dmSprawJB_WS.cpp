@@ -124,9 +124,9 @@ TdtmSprawJB_WS::TdtmSprawJB_WS(QObject *owner, const KontekstSesji *kontekst)
       MemWS(Pamiec(QStringLiteral("MemWS"))),
       MemWSR(Pamiec(QStringLiteral("MemWSR"))),
       MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
-      SrcWS(findChild<db::DataSource *>(QStringLiteral("SrcWS"))),
-      SrcWSR(findChild<db::DataSource *>(QStringLiteral("SrcWSR"))),
-      SrcS_SprPoz(findChild<db::DataSource *>(QStringLiteral("SrcS_SprPoz")))
+      SrcWS(Zrodlo(MemWS)),
+      SrcWSR(Zrodlo(MemWSR)),
+      SrcS_SprPoz(Zrodlo(MemS_SprPoz))
 {
     setObjectName(QStringLiteral("dtmSprawJB_WS"));
     przygotujPola();

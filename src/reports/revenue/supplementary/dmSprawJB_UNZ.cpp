@@ -127,9 +127,9 @@ TdtmSprawJB_UNZ::TdtmSprawJB_UNZ(QObject *owner, const KontekstSesji *kontekst)
       MemUNZ(Pamiec(QStringLiteral("MemUNZ"))),
       MemUNZR(Pamiec(QStringLiteral("MemUNZR"))),
       MemS_UNZpoz(Pamiec(QStringLiteral("MemS_UNZpoz"))),
-      SrcUNZ(findChild<db::DataSource *>(QStringLiteral("SrcUNZ"))),
-      SrcUNZR(findChild<db::DataSource *>(QStringLiteral("SrcUNZR"))),
-      SrcS_UNZpoz(findChild<db::DataSource *>(QStringLiteral("SrcS_UNZpoz")))
+      SrcUNZ(Zrodlo(MemUNZ)),
+      SrcUNZR(Zrodlo(MemUNZR)),
+      SrcS_UNZpoz(Zrodlo(MemS_UNZpoz))
 {
     setObjectName(QStringLiteral("dtmSprawJB_UNZ"));
     przygotujPola();

@@ -44,5 +44,5 @@ void TdtmSprawJB_Dlugu::PoleDaty(db::Field &f)
 
 db::DataSource *TdtmSprawJB_Dlugu::ZrodloPamieci(const QString &mem) const
 {
-    return findChild<db::DataSource *>(QStringLiteral("Src") + mem.mid(3));
+    return Zrodlo(Pamiec(mem));
 }

@@ -129,12 +129,12 @@ void RodzinaPozycji::WznowKontrolki(TdtmSprawJB &modul)
 TdtmSprawJB_Pozycje::TdtmSprawJB_Pozycje(QObject *owner, const UkladPozycji &uklad, const KontekstSesji *kontekst)
     : TdtmSprawJB(owner, std::make_unique<RodzinaPozycji>(uklad), kontekst),
       MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
-      SrcS_SprPoz(findChild<db::DataSource *>(QStringLiteral("SrcS_SprPoz"))),
+      SrcS_SprPoz(Zrodlo(MemS_SprPoz)),
       m_uklad(uklad)
 {
     for (int i = 0; i < 2; ++i) {
         m_czesci[i] = Pamiec(m_uklad.czesci.at(i).pamiec);
-        m_zrodla[i] = findChild<db::DataSource *>(m_uklad.czesci.at(i).zrodlo);
+        m_zrodla[i] = Zrodlo(m_czesci[i]);
         przygotujCzesc(*m_czesci[i]);
     }
     MemS_SprPoz->createTable();
