@@ -1,13 +1,10 @@
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 
-#include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/InpJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
