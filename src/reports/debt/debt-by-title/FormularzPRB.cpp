@@ -30,8 +30,8 @@ QString wiersze(const QString &tekst)
 
 } // namespace
 
-TFrmInpPRBJB::TFrmInpPRBJB(TdtmSprawJB_PRB &modul, const QString &typ, QWidget *wlasciciel)
-    : TFrmKomorkiJB(wlasciciel), m_modul(modul)
+TFrmInpPRBJB::TFrmInpPRBJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, const QString &typ, QWidget *wlasciciel)
+    : TFrmKomorkiJB(sesja, wlasciciel), m_modul(modul)
 {
     Sterownik().TypSprawozdania = typ;
     Sterownik().ModulSprawozdania = &modul;
@@ -164,14 +164,14 @@ QString TFrmInpPRBJB::EksportXlsxWszystkichSprawozdan()
 namespace FormularzPRB {
 
 void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
-                        const std::function<std::unique_ptr<TFrmInpPRBJB>(TdtmSprawJB_PRB &)> &utworz)
+                        const std::function<std::unique_ptr<TFrmInpPRBJB>(SesjaSprawozdania &, TdtmSprawJB_PRB &)> &utworz)
 {
     FormularzKomorek::OtworzSprawozdanie(
         typ, zBufora, podtyp, idBufora,
-        [&utworz](TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
+        [&utworz](SesjaSprawozdania &sesja, TdtmSprawJB &m) -> std::unique_ptr<TFrmKomorkiJB> {
             auto &prb = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_PRB>(m);
             prb.WlaczNazwyPlanu();
-            return utworz(prb);
+            return utworz(sesja, prb);
         },
         [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); });
 }

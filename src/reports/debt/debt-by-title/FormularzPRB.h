@@ -19,7 +19,7 @@ class TFrmInpPRBJB : public TFrmKomorkiJB {
     Q_OBJECT
 public:
     // The session of `typ` ("PRBN", "PRBZ") is open on `modul`.
-    TFrmInpPRBJB(TdtmSprawJB_PRB &modul, const QString &typ, QWidget *wlasciciel = nullptr);
+    TFrmInpPRBJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, const QString &typ, QWidget *wlasciciel = nullptr);
 
     TdtmSprawJB_PRB &Modul() const { return m_modul; }
 
@@ -67,6 +67,6 @@ namespace FormularzPRB {
 // modally; the plan rows' names are on meanwhile, and the session ends
 // whatever happens.
 void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
-                        const std::function<std::unique_ptr<TFrmInpPRBJB>(TdtmSprawJB_PRB &)> &utworz);
+                        const std::function<std::unique_ptr<TFrmInpPRBJB>(SesjaSprawozdania &, TdtmSprawJB_PRB &)> &utworz);
 
 } // namespace FormularzPRB

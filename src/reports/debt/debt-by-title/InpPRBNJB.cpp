@@ -9,8 +9,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-TfrmInpPRBNJB::TfrmInpPRBNJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
-    : TFrmInpPRBJB(modul, QStringLiteral("PRBN"), wlasciciel)
+TfrmInpPRBNJB::TfrmInpPRBNJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
+    : TFrmInpPRBJB(sesja, modul, QStringLiteral("PRBN"), wlasciciel)
 {
     setObjectName(QStringLiteral("frmInpPRBNJB"));
     TabN = NowaStrona("TabN", QString::fromUtf8("Należności wg tytułów"));
@@ -50,8 +50,8 @@ namespace InpPRBNJB {
 
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
-    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBN"), zBufora, podtyp, idBufora, [](TdtmSprawJB_PRB &m) {
-        return std::make_unique<TfrmInpPRBNJB>(m, ui::mainWindow());
+    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBN"), zBufora, podtyp, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_PRB &m) {
+        return std::make_unique<TfrmInpPRBNJB>(sesja, m, ui::mainWindow());
     });
 }
 

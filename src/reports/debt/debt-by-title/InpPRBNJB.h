@@ -10,7 +10,7 @@
 class TfrmInpPRBNJB : public TFrmInpPRBJB {
     Q_OBJECT
 public:
-    explicit TfrmInpPRBNJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel = nullptr);
+    TfrmInpPRBNJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, QWidget *wlasciciel = nullptr);
 
     QWidget *TabN = nullptr;
 

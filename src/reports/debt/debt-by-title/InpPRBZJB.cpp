@@ -48,8 +48,8 @@ QStringList pola(ListaPRBZ lista)
 
 } // namespace
 
-TfrmInpPRBZJB::TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
-    : TFrmInpPRBJB(modul, QStringLiteral("PRBZ"), wlasciciel), m_listy(modul)
+TfrmInpPRBZJB::TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, QWidget *wlasciciel)
+    : TFrmInpPRBJB(sesja, modul, QStringLiteral("PRBZ"), wlasciciel), m_listy(modul)
 {
     setObjectName(QStringLiteral("frmInpPRBZJB"));
     // Its command hints say only what the buttons do (no note about saving).
@@ -383,8 +383,8 @@ namespace InpPRBZJB {
 
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
-    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBZ"), zBufora, podtyp, idBufora, [](TdtmSprawJB_PRB &m) {
-        return std::make_unique<TfrmInpPRBZJB>(m, ui::mainWindow());
+    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBZ"), zBufora, podtyp, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_PRB &m) {
+        return std::make_unique<TfrmInpPRBZJB>(sesja, m, ui::mainWindow());
     });
 }
 

@@ -19,7 +19,7 @@ class DataGrid;
 class TfrmInpPRBZJB : public TFrmInpPRBJB {
     Q_OBJECT
 public:
-    explicit TfrmInpPRBZJB(TdtmSprawJB_PRB &modul, QWidget *wlasciciel = nullptr);
+    TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, QWidget *wlasciciel = nullptr);
     ~TfrmInpPRBZJB() override;
 
     ListyPRBZ &Listy() { return m_listy; }

@@ -3,8 +3,9 @@
 #include "reports/debt/liabilities/OtwarcieZN.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
 
-TFrmKomorkiZN::TFrmKomorkiZN(TdtmSprawJB_ZN &modul, const char *kontekstPokazania, QWidget *wlasciciel)
-    : TFrmKomorkiJB(wlasciciel), m_modul(modul), m_kontekstPokazania(kontekstPokazania)
+TFrmKomorkiZN::TFrmKomorkiZN(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, const char *kontekstPokazania,
+                             QWidget *wlasciciel)
+    : TFrmKomorkiJB(sesja, wlasciciel), m_modul(modul), m_kontekstPokazania(kontekstPokazania)
 {
     Sterownik().ModulSprawozdania = &modul;
 }

@@ -19,7 +19,7 @@ public:
 protected:
     // `kontekstPokazania`: the name the actions of the first showing are run
     // under (a literal: the queued recount keeps it).
-    TFrmKomorkiZN(TdtmSprawJB_ZN &modul, const char *kontekstPokazania, QWidget *wlasciciel);
+    TFrmKomorkiZN(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, const char *kontekstPokazania, QWidget *wlasciciel);
 
     // The module's group sums of the form's report.
     virtual bool LiczGrupe() = 0;

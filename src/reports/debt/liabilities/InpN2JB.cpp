@@ -73,8 +73,8 @@ private:
 
 } // namespace
 
-TFrmInpN2JB::TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
-    : TFrmKomorkiZN(modul, "TFrmInpN2JB.FormShow", wlasciciel)
+TFrmInpN2JB::TFrmInpN2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
+    : TFrmKomorkiZN(sesja, modul, "TFrmInpN2JB.FormShow", wlasciciel)
 {
     setObjectName(QStringLiteral("FrmInpN2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("N");
@@ -189,8 +189,8 @@ namespace InpN2JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieZN::Otworz(QStringLiteral("N"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
-        auto forma = std::make_unique<TFrmInpN2JB>(m, ui::mainWindow());
+    OtwarcieZN::Otworz(QStringLiteral("N"), zBufora, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpN2JB>(sesja, m, ui::mainWindow());
         forma->JednostkaGrupowa = m.Kontekst().JednostkaGrupowa();
         return std::unique_ptr<TFrmInpJB>(std::move(forma));
     });

@@ -12,7 +12,7 @@ class TFrmInpN2JB : public TFrmKomorkiZN {
     Q_OBJECT
 public:
     // The session of "N" is open on `modul`.
-    explicit TFrmInpN2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
+    TFrmInpN2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
 
     QWidget *PanelN = nullptr;
 

@@ -52,8 +52,8 @@ QString t(const char *tekst)
 
 } // namespace
 
-TFrmInpZ21JB::TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
-    : TFrmKomorkiZN(modul, "TFrmInpZ21JB.FormShow", wlasciciel), m_logika(modul)
+TFrmInpZ21JB::TFrmInpZ21JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
+    : TFrmKomorkiZN(sesja, modul, "TFrmInpZ21JB.FormShow", wlasciciel), m_logika(modul)
 {
     setObjectName(QStringLiteral("FrmInpZ21JB"));
     Sterownik().TypSprawozdania = QStringLiteral("Z");
@@ -603,8 +603,8 @@ namespace InpZ21JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
-        auto forma = std::make_unique<TFrmInpZ21JB>(m, ui::mainWindow());
+    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpZ21JB>(sesja, m, ui::mainWindow());
         forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
         return std::unique_ptr<TFrmInpJB>(std::move(forma));
     });

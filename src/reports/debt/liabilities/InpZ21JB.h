@@ -24,7 +24,7 @@ class TFrmInpZ21JB : public TFrmKomorkiZN {
     Q_OBJECT
 public:
     // The session of "Z" is open on `modul`.
-    explicit TFrmInpZ21JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
+    TFrmInpZ21JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
     ~TFrmInpZ21JB() override;
 
     SterownikZ21 &Logika() { return m_logika; }

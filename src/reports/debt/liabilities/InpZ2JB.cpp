@@ -63,8 +63,8 @@ private:
 
 } // namespace
 
-TFrmInpZ2JB::TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
-    : TFrmKomorkiZN(modul, "TFrmInpZ2JB.FormShow", wlasciciel), m_logika(modul)
+TFrmInpZ2JB::TFrmInpZ2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidget *wlasciciel)
+    : TFrmKomorkiZN(sesja, modul, "TFrmInpZ2JB.FormShow", wlasciciel), m_logika(modul)
 {
     setObjectName(QStringLiteral("FrmInpZ2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("Z");
@@ -564,8 +564,8 @@ namespace InpZ2JB {
 
 void OtworzSprawozdanie(bool zBufora, int idBufora)
 {
-    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](TdtmSprawJB_ZN &m) {
-        auto forma = std::make_unique<TFrmInpZ2JB>(m, ui::mainWindow());
+    OtwarcieZN::Otworz(QStringLiteral("Z"), zBufora, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_ZN &m) {
+        auto forma = std::make_unique<TFrmInpZ2JB>(sesja, m, ui::mainWindow());
         forma->JednostkaGrupowa = forma->Logika().JednostkaGrupowa();
         return std::unique_ptr<TFrmInpJB>(std::move(forma));
     });

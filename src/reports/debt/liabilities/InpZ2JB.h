@@ -25,7 +25,7 @@ class TFrmInpZ2JB : public TFrmKomorkiZN {
     Q_OBJECT
 public:
     // The session of "Z" is open on `modul`.
-    explicit TFrmInpZ2JB(TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
+    TFrmInpZ2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidget *wlasciciel = nullptr);
     ~TFrmInpZ2JB() override;
 
     SterownikZ2 &Logika() { return m_logika; }

@@ -37,7 +37,7 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const Utworz &utworz
     };
     p.utworz = [utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
         TdtmSprawJB &m = *sesja.Modul();
-        return utworz(OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZN>(m));
+        return utworz(sesja, OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZN>(m));
     };
     OtwarcieFormularza::Otworz(p);
 }

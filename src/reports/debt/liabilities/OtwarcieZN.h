@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class SesjaSprawozdania;
 class TFrmInpJB;
 class TdtmSprawJB_ZN;
 struct KontekstSesji;
@@ -16,7 +17,7 @@ struct KontekstSesji;
 namespace OtwarcieZN {
 
 // Makes the form on the module of the open session.
-using Utworz = std::function<std::unique_ptr<TFrmInpJB>(TdtmSprawJB_ZN &modul)>;
+using Utworz = std::function<std::unique_ptr<TFrmInpJB>(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul)>;
 
 // `typ` "Z" or "N": its report table is made writable first (a form that
 // looked at an approved version leaves it read-only).

@@ -62,7 +62,8 @@ QString TFrmInpN21JB::NazwaSzablonu(int wariant)
     }
 }
 
-TFrmInpN21JB::TFrmInpN21JB(TdtmSprawJB_N21 &modul, QWidget *wlasciciel) : TFrmInpPozycjiJB(modul, Zakladki(), wlasciciel)
+TFrmInpN21JB::TFrmInpN21JB(SesjaSprawozdania &sesja, TdtmSprawJB_N21 &modul, QWidget *wlasciciel)
+    : TFrmInpPozycjiJB(sesja, modul, Zakladki(), wlasciciel)
 {
     setObjectName(QStringLiteral("FrmInpN21JB"));
     // Part B has no sum rows: painted plainly.

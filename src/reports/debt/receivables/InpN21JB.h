@@ -12,7 +12,7 @@
 class TFrmInpN21JB : public TFrmInpPozycjiJB {
     Q_OBJECT
 public:
-    explicit TFrmInpN21JB(TdtmSprawJB_N21 &modul, QWidget *wlasciciel = nullptr);
+    TFrmInpN21JB(SesjaSprawozdania &sesja, TdtmSprawJB_N21 &modul, QWidget *wlasciciel = nullptr);
 
     static std::array<ZakladkaPozycji, 2> Zakladki();
     // The templates: 0 the plain printout, 1 the simplified header, 2 e-signed.

@@ -45,7 +45,8 @@ QString TFrmInpZN2JB::NazwaSzablonu(int wariant)
     return wariant == 1 ? QStringLiteral("jb_frSprZN2_epodpis.frf") : QStringLiteral("jb_frSprZN2.frf");
 }
 
-TFrmInpZN2JB::TFrmInpZN2JB(TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel) : TFrmInpPozycjiJB(modul, Zakladki(), wlasciciel)
+TFrmInpZN2JB::TFrmInpZN2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel)
+    : TFrmInpPozycjiJB(sesja, modul, Zakladki(), wlasciciel)
 {
     setObjectName(QStringLiteral("FrmInpZN2JB"));
     TytulOkna = QStringLiteral("Sprawozdanie o stanie zobowiązań oraz należności Skarbu Państwa");

@@ -12,7 +12,7 @@
 class TFrmInpZN2JB : public TFrmInpPozycjiJB {
     Q_OBJECT
 public:
-    explicit TFrmInpZN2JB(TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel = nullptr);
+    TFrmInpZN2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN2 &modul, QWidget *wlasciciel = nullptr);
 
     static std::array<ZakladkaPozycji, 2> Zakladki();
     // The templates: 0 the plain printout, 1 e-signed.

@@ -83,7 +83,10 @@ struct TFrmStronDrzewa::Strona {
     db::DataSet &pokazywane() const { return widok->Pokazywane(); }
 };
 
-TFrmStronDrzewa::TFrmStronDrzewa(const QString &klasa, QWidget *wlasciciel) : TFrmInpJB(wlasciciel), m_klasa(klasa) {}
+TFrmStronDrzewa::TFrmStronDrzewa(SesjaSprawozdania &sesja, const QString &klasa, QWidget *wlasciciel)
+    : TFrmInpJB(sesja, wlasciciel), m_klasa(klasa)
+{
+}
 
 QString TFrmStronDrzewa::kontekst(const char *metoda) const
 {

@@ -90,7 +90,7 @@ public:
 
 protected:
     // `klasa` names the form in the contexts of reported failures ("TfrmUNZ").
-    TFrmStronDrzewa(const QString &klasa, QWidget *wlasciciel);
+    TFrmStronDrzewa(SesjaSprawozdania &sesja, const QString &klasa, QWidget *wlasciciel);
     // The form of the report open in `modul` with the pages of `polityka`:
     // builds the window and shows the module's rows.
     void przygotuj(TdtmSprawJB &modul, std::unique_ptr<PolitykaStronDrzewa> polityka);

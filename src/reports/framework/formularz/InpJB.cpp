@@ -14,6 +14,7 @@
 #include "reports/framework/formularz/fmDaneJSTJB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
@@ -43,7 +44,8 @@ using KontrolkiFormularza::Szybki;
 
 } // namespace
 
-TFrmInpJB::TFrmInpJB(QWidget *wlasciciel) : QDialog(wlasciciel), m_sterownik(*this), m_ramka(*this, hakiRamki())
+TFrmInpJB::TFrmInpJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : QDialog(wlasciciel), m_sesja(sesja), m_sterownik(*this), m_ramka(*this, hakiRamki())
 {
     m_sterownik.WyczyscStatus = [this] { EdBl->clear(); };
     SzablonXlsx = TEksportXlsx::SzablonProgramu();
@@ -413,7 +415,7 @@ void TFrmInpJB::UruchomWydruk()
 {
     TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
     const QString typ = m_sterownik.TypSprawozdania;
-    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && m && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
+    if (TdtmDrukJB *druk = m_sesja.ModulDruku(); druk && m && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
         druk->UwagiSprawozdania(frReport1, typ, m->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
     frReport1.Silnik.ustawObslugeZmiennych([this, typ](const QString &nazwa, QVariant &wartosc) {
         return ZmiennaWydruku(nazwa, wartosc) || uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, typ);

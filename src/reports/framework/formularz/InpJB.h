@@ -48,6 +48,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class SesjaSprawozdania;
 class TEksportXlsx;
 struct KontekstSesji;
 namespace db {
@@ -60,8 +61,13 @@ class FieldBinder;
 class TFrmInpJB : public QDialog, public HakiInpJB {
     Q_OBJECT
 public:
-    explicit TFrmInpJB(QWidget *wlasciciel = nullptr);
+    // `sesja`: the open report session the form works on; it outlives the form.
+    explicit TFrmInpJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TFrmInpJB() override;
+
+    // The report session of the form (its module, print and verification
+    // modules, input state and context).
+    SesjaSprawozdania &Sesja() const { return m_sesja; }
 
     SterownikInpJB &Sterownik() { return m_sterownik; }
     const SterownikInpJB &Sterownik() const { return m_sterownik; }
@@ -197,6 +203,7 @@ private:
     QString eksportujJednostki(const std::function<QString(db::Database &, const KontekstSesji &,
                                                            const EksportXlsxSprawozdania::Jednostki &)> &eksport);
 
+    SesjaSprawozdania &m_sesja;
     SterownikInpJB m_sterownik;
     RamkaFormularza m_ramka;
     QString m_tytul;

@@ -81,6 +81,15 @@ M &ModulRodziny(TdtmSprawJB &modul)
     return *m;
 }
 
+// The same for a session's module, which may be gone (EAbort then).
+template <class M>
+M &ModulRodziny(TdtmSprawJB *modul)
+{
+    if (!modul)
+        throw EAbort();
+    return ModulRodziny<M>(*modul);
+}
+
 // The parameters of a half-year and year-end report whose form is F.
 template <class F>
 Parametry Polroczne(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst)
@@ -91,7 +100,7 @@ Parametry Polroczne(const QString &typ, bool zBufora, int idBufora, const Kontek
     p.idBufora = idBufora;
     p.kontekst = kontekst;
     p.okresDozwolony = OkresPolrocznyLubRoczny;
-    p.utworz = [](SesjaSprawozdania &) -> std::unique_ptr<QDialog> { return std::make_unique<F>(); };
+    p.utworz = [](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> { return std::make_unique<F>(sesja); };
     return p;
 }
 

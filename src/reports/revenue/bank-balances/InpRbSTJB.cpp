@@ -8,6 +8,7 @@
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -30,6 +31,11 @@
 namespace {
 
 const QString kST = QStringLiteral("ST");
+
+TdtmSprawJB_RbST &modulRbST(SesjaSprawozdania &sesja)
+{
+    return OtwarcieFormularza::ModulRodziny<TdtmSprawJB_RbST>(sesja.Modul());
+}
 
 const QStringList kReprezentacje{QStringLiteral("Zaokrąglenie do groszy"), QStringLiteral("Zaokrąglenie do złotych"),
                                  QStringLiteral("Zaokrąglenie do tysięcy złotych")};
@@ -81,9 +87,9 @@ QString TFrmInpRbSTJB::SzablonWydruku(int wariant) const
     return Szablon(Okres(), Reprezentacja() != TdtmSprawJB_RbST::Reprezentacja::Grosze, wariant);
 }
 
-TFrmInpRbSTJB::TFrmInpRbSTJB(QWidget *wlasciciel)
-    : TFrmInpJednegoWiersza(kST, dtmSprawJB_RbST(), dtmSprawJB_RbST()->MemST, dtmSprawJB_RbST()->SrcST, wlasciciel),
-      m_modul(dtmSprawJB_RbST())
+TFrmInpRbSTJB::TFrmInpRbSTJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TFrmInpJednegoWiersza(sesja, kST, &modulRbST(sesja), modulRbST(sesja).MemST, modulRbST(sesja).SrcST, wlasciciel),
+      m_modul(&modulRbST(sesja))
 {
     setObjectName(QStringLiteral("FrmInpRbSTJB"));
     TytulOkna = QStringLiteral("Roczne sprawozdanie o stanie środków na rachunkach bankowych");

@@ -24,8 +24,8 @@ class QToolButton;
 class TFrmInpRbSTJB : public TFrmInpJednegoWiersza {
     Q_OBJECT
 public:
-    // The session of an "ST" report is open (its module is dtmSprawJB_RbST()).
-    explicit TFrmInpRbSTJB(QWidget *wlasciciel = nullptr);
+    // The session of an "ST" report is open on the family's module.
+    explicit TFrmInpRbSTJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     // The period's layout.
     struct Uklad {

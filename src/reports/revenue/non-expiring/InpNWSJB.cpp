@@ -4,6 +4,7 @@
 #include "reports/framework/druk/TPodgladSkreslForm.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaPodzialek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
 #include "platform/base/Errors.h"
@@ -37,7 +38,12 @@ QVector<KolumnaKlasyfikacji> kolumnyNWS()
 
 // What the form is named and made of; the paragraph's fourth digit is
 // required from the session year "04" on.
-OpisFormularzaKlasyfikacji opisNWS()
+TdtmSprawJB_NWS *modulNWS(const SesjaSprawozdania &sesja)
+{
+    return qobject_cast<TdtmSprawJB_NWS *>(sesja.Modul());
+}
+
+OpisFormularzaKlasyfikacji opisNWS(TdtmSprawJB_NWS *m)
 {
     OpisFormularzaKlasyfikacji o;
     o.typ = kTyp;
@@ -46,7 +52,6 @@ OpisFormularzaKlasyfikacji opisNWS()
     o.nazwaWierszaLoc = QStringLiteral("srcMemD2Loc");
     o.nazwaUwag = QStringLiteral("Uwagi");
     o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza \nsprawozdania o wydatkach niewygasających");
-    TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
     o.czwartaCyfra = !m || m->Kontekst().ROK >= QLatin1String("04");
     o.kolumny = kolumnyNWS();
     o.wydatki = true;
@@ -64,11 +69,12 @@ OpisFormularzaKlasyfikacji opisNWS()
 
 // ---- creation ---------------------------------------------------------------------------------------------
 
-TfrmInpNWSJB::TfrmInpNWSJB(QWidget *wlasciciel)
-    : TfrmInpKlasyfikacji(opisNWS(), dtmSprawJB_NWS(), dtmSprawJB_NWS() ? dtmSprawJB_NWS()->MemNWS : nullptr,
-                          dtmSprawJB_NWS() ? dtmSprawJB_NWS()->SrcNWS : nullptr,
+TfrmInpNWSJB::TfrmInpNWSJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TfrmInpKlasyfikacji(sesja, opisNWS(modulNWS(sesja)), modulNWS(sesja),
+                          modulNWS(sesja) ? modulNWS(sesja)->MemNWS : nullptr,
+                          modulNWS(sesja) ? modulNWS(sesja)->SrcNWS : nullptr,
                           QStringLiteral("Brak modułu sprawozdań o wydatkach niewygasających."), wlasciciel),
-      m_modul(dtmSprawJB_NWS())
+      m_modul(modulNWS(sesja))
 {
     m_sterownik.ZCzastkami = false;
     m_kontrola = std::make_unique<KontrolaPodzialek>(*m_modul, *m_modul->MemNWS, m_modul->rxqrS_ParW,
@@ -210,8 +216,8 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
         TdtmSprawJB_NWS *dotychczasowy = dtmSprawJB_NWS();
         return dotychczasowy ? dotychczasowy->MemNWS : nullptr;
     };
-    auto forma = [zBufora, k](SesjaSprawozdania &, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
-        TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
+    auto forma = [zBufora, k](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+        TdtmSprawJB_NWS *m = modulNWS(sesja);
         if (!m)
             throw EAbort();
         o.grupa = k.JednostkaGrupowa();
@@ -224,7 +230,7 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
             if (!o.przeliczono)
                 ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
         }
-        return std::make_unique<TfrmInpNWSJB>();
+        return std::make_unique<TfrmInpNWSJB>(sesja);
     };
     OtwarcieFormularza::Otworz(OtwarcieKlasyfikacji::Parametry(kTyp, zBufora, idBufora, 0, k, wiersze, forma));
 }

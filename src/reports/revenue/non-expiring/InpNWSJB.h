@@ -26,7 +26,7 @@ class TfrmInpNWSJB : public TfrmInpKlasyfikacji {
     Q_OBJECT
 public:
     // The NWS session is open: the NWS module is the current report module.
-    explicit TfrmInpNWSJB(QWidget *wlasciciel = nullptr);
+    explicit TfrmInpNWSJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TfrmInpNWSJB() override;
 
     TdtmSprawJB_NWS *Modul() const { return m_modul; }

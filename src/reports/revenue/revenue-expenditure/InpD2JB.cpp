@@ -6,9 +6,9 @@
 
 namespace {
 
-PrzelacznikiD2 przelacznikiSesji()
+PrzelacznikiD2 przelacznikiSesji(const SesjaSprawozdania &sesja)
 {
-    TdtmSprawJB_DW *m = dtmSprawJB_DW();
+    TdtmSprawJB_DW *m = ModulDW(sesja);
     return PrzelacznikiD2::Sesji(m ? m->Kontekst() : KontekstSesjiProgramu());
 }
 
@@ -36,8 +36,8 @@ OpisFormularzaDW TfrmInpD2JB::Opis(const PrzelacznikiD2 &p)
     return o;
 }
 
-TfrmInpD2JB::TfrmInpD2JB(QWidget *wlasciciel)
-    : TfrmInpDW(Opis(przelacznikiSesji()), wlasciciel), m_przelaczniki(przelacznikiSesji())
+TfrmInpD2JB::TfrmInpD2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TfrmInpDW(sesja, Opis(przelacznikiSesji(sesja)), wlasciciel), m_przelaczniki(przelacznikiSesji(sesja))
 {
 }
 
@@ -46,7 +46,7 @@ namespace InpD2JB {
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
 {
     OtworzSprawozdanieDW(QStringLiteral("D"), zBufora, idBufora, czastka,
-                         [] { return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpD2JB>()); });
+                         [](SesjaSprawozdania &sesja) { return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpD2JB>(sesja)); });
 }
 
 } // namespace InpD2JB

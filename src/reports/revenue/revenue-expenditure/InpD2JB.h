@@ -11,7 +11,7 @@ class TfrmInpD2JB : public TfrmInpDW {
     Q_OBJECT
 public:
     // The D session is open: the D/W module is the current report module.
-    explicit TfrmInpD2JB(QWidget *wlasciciel = nullptr);
+    explicit TfrmInpD2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     const PrzelacznikiD2 &Przelaczniki() const { return m_przelaczniki; }
 

@@ -46,19 +46,22 @@ QString tekst(const db::DataSet &d, const char *pole)
 using KontrolkiFormularza::Szybki;
 
 // The type's rows of the module and their data source (none without a module).
-db::MemTable *wierszeTypu(const QString &typ)
+db::MemTable *wierszeTypu(TdtmSprawJB_DW *m, const QString &typ)
 {
-    TdtmSprawJB_DW *m = dtmSprawJB_DW();
     return m ? m->TabelaWierszy(typ) : nullptr;
 }
 
-db::DataSource *zrodloTypu(const QString &typ)
+db::DataSource *zrodloTypu(TdtmSprawJB_DW *m, const QString &typ)
 {
-    TdtmSprawJB_DW *m = dtmSprawJB_DW();
     return !m ? nullptr : typ == QLatin1String("W") ? m->SrcW2 : m->SrcD2;
 }
 
 } // namespace
+
+TdtmSprawJB_DW *ModulDW(const SesjaSprawozdania &sesja)
+{
+    return qobject_cast<TdtmSprawJB_DW *>(sesja.Modul());
+}
 
 // ---- creation ---------------------------------------------------------------------------------------------
 
@@ -86,10 +89,10 @@ OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
     return o;
 }
 
-TfrmInpDW::TfrmInpDW(OpisFormularzaDW opis, QWidget *wlasciciel)
-    : TfrmInpKlasyfikacji(opis, dtmSprawJB_DW(), wierszeTypu(opis.typ), zrodloTypu(opis.typ),
+TfrmInpDW::TfrmInpDW(SesjaSprawozdania &sesja, OpisFormularzaDW opis, QWidget *wlasciciel)
+    : TfrmInpKlasyfikacji(sesja, opis, ModulDW(sesja), wierszeTypu(ModulDW(sesja), opis.typ), zrodloTypu(ModulDW(sesja), opis.typ),
                           QStringLiteral("Brak modułu sprawozdań o dochodach i wydatkach."), wlasciciel),
-      m_opis(std::move(opis)), m_modul(dtmSprawJB_DW())
+      m_opis(std::move(opis)), m_modul(ModulDW(sesja))
 {
     // The expenditure form remembers the column it enters; the revenue form the one it leaves.
     m_kolumnaPrzyWejsciu = Wydatki();
@@ -501,7 +504,7 @@ void TfrmInpDW::Sortuj(bool wgParagrafu)
 void TfrmInpDW::przygotujWydruk()
 {
     db::MemTable *h = m_modul->MemSprawozd;
-    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB()) {
+    if (TdtmDrukJB *druk = Sesja().ModulDruku()) {
         const int id = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
         Wydatki() ? druk->UwagiW2(frReport1, id) : druk->UwagiD2(frReport1, id);
     }
@@ -582,7 +585,7 @@ void TfrmInpDW::EksportExcelClick(bool opisowy)
 // ---- the opener ---------------------------------------------------------------------------------------------------
 
 void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int czastka,
-                          const std::function<std::unique_ptr<TfrmInpDW>()> &utworz)
+                          const std::function<std::unique_ptr<TfrmInpDW>(SesjaSprawozdania &)> &utworz)
 {
     const KontekstSesji k = KontekstSesjiProgramu();
     // The partial report is chosen before any session begins; giving the
@@ -597,7 +600,7 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
         return dotychczasowy ? dotychczasowy->TabelaWierszy(typ) : nullptr;
     };
     auto forma = [typ, czastka, utworz](SesjaSprawozdania &s, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
-        TdtmSprawJB_DW *m = dtmSprawJB_DW();
+        TdtmSprawJB_DW *m = ModulDW(s);
         if (!m)
             throw EAbort();
         if (TdtmMainJB *sesja = dmMainJB::dtmMainJB(); sesja && sesja->rxqrJBObs && sesja->rxqrJBObs->active()
@@ -613,7 +616,7 @@ void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int cz
             if (!m->LiczZbiorcze(typ, czastka))
                 ui::dialogs().messageDialog(ui::DialogKind::Error, m->OstatniBlad(), ui::Button::Ok);
         }
-        std::unique_ptr<TfrmInpDW> f = utworz();
+        std::unique_ptr<TfrmInpDW> f = utworz(s);
         // The error list of the report jumps to the form's rows.
         TfrmInpDW *w = f.get();
         s.Zarejestruj(typ, *w,

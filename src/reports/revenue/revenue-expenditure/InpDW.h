@@ -84,7 +84,7 @@ public:
     QCheckBox *CbSumujRecznie = nullptr;
 
 protected:
-    TfrmInpDW(OpisFormularzaDW opis, QWidget *wlasciciel);
+    TfrmInpDW(SesjaSprawozdania &sesja, OpisFormularzaDW opis, QWidget *wlasciciel);
 
     QWidget *zbudujNadSiatka() override;
     void zbudujPodSiatka(QVBoxLayout *uklad) override;
@@ -118,4 +118,7 @@ private:
 // read-only. A unit group's open report may be summed again from its
 // members. The session always ends with the form.
 void OtworzSprawozdanieDW(const QString &typ, bool zBufora, int idBufora, int czastka,
-                          const std::function<std::unique_ptr<TfrmInpDW>()> &utworz);
+                          const std::function<std::unique_ptr<TfrmInpDW>(SesjaSprawozdania &)> &utworz);
+
+// The module of the session when it is the family's (nullptr otherwise).
+TdtmSprawJB_DW *ModulDW(const SesjaSprawozdania &sesja);

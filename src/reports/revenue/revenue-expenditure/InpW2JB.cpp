@@ -8,9 +8,9 @@
 namespace {
 
 // The switches of the session and of the open report's period.
-PrzelacznikiW2 przelacznikiSesji()
+PrzelacznikiW2 przelacznikiSesji(const SesjaSprawozdania &sesja)
 {
-    TdtmSprawJB_DW *m = dtmSprawJB_DW();
+    TdtmSprawJB_DW *m = ModulDW(sesja);
     QString okres;
     if (m && m->MemSprawozd->active() && !m->MemSprawozd->isEmpty())
         okres = m->MemSprawozd->fieldByName(QStringLiteral("OKRES")).asString().trimmed();
@@ -35,7 +35,8 @@ OpisFormularzaDW TfrmInpW2JB::Opis(const PrzelacznikiW2 &p)
     return o;
 }
 
-TfrmInpW2JB::TfrmInpW2JB(QWidget *wlasciciel) : TfrmInpDW(Opis(przelacznikiSesji()), wlasciciel)
+TfrmInpW2JB::TfrmInpW2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TfrmInpDW(sesja, Opis(przelacznikiSesji(sesja)), wlasciciel)
 {
 }
 
@@ -44,7 +45,7 @@ namespace InpW2JB {
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
 {
     OtworzSprawozdanieDW(QStringLiteral("W"), zBufora, idBufora, czastka,
-                         [] { return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpW2JB>()); });
+                         [](SesjaSprawozdania &sesja) { return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpW2JB>(sesja)); });
 }
 
 } // namespace InpW2JB

@@ -14,7 +14,7 @@ class TfrmInpW2JB : public TfrmInpDW {
     Q_OBJECT
 public:
     // The W session is open: the D/W module is the current report module.
-    explicit TfrmInpW2JB(QWidget *wlasciciel = nullptr);
+    explicit TfrmInpW2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     // What the expenditure form is made of for the switches.
     static OpisFormularzaDW Opis(const PrzelacznikiW2 &p);

@@ -70,10 +70,10 @@ private:
 
 } // namespace
 
-TfrmInpWS::TfrmInpWS(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
+TfrmInpWS::TfrmInpWS(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmInpJB(sesja, wlasciciel)
 {
     setObjectName(QStringLiteral("frmInpWS"));
-    m_modul = qobject_cast<TdtmSprawJB_WS *>(dtmSprawJB());
+    m_modul = qobject_cast<TdtmSprawJB_WS *>(sesja.Modul());
     if (!m_modul)
         throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania Rb-WS."));
     Sterownik().TypSprawozdania = kTyp;
@@ -361,7 +361,7 @@ void TfrmInpWS::PoPokazaniu()
     drzewo::NawigacjaDrzewa::OminSumy(*DaneSiatki(), Sumy, true);
     GridWS->setFocus();
     // The amounts are checked while the report is being typed (not in the import buffer).
-    if (TdtmInpJB *inp = dtmInpJB(); inp && !Sterownik().ZBufora)
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
         inp->KontrolaLiczb = true;
 }
 
@@ -538,8 +538,8 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
         bool nowe = false;
         if (!zBufora)
             nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
-        p.utworz = [zBufora](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
-            auto forma = std::make_unique<TfrmInpWS>();
+        p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+            auto forma = std::make_unique<TfrmInpWS>(sesja);
             forma->Sterownik().ZBufora = zBufora;
             forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
             forma->Sterownik().OdswiezStan();

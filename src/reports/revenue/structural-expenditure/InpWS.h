@@ -32,7 +32,7 @@ class TfrmInpWS : public TFrmInpJB {
     Q_OBJECT
 public:
     // The Rb-WS session is open; its module is the current report module.
-    explicit TfrmInpWS(QWidget *wlasciciel = nullptr);
+    explicit TfrmInpWS(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TfrmInpWS() override;
 
     TdtmSprawJB_WS *Modul() const { return m_modul; }

@@ -6,10 +6,11 @@
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "platform/base/Errors.h"
 
-TfrmUNZ::TfrmUNZ(QWidget *wlasciciel) : TFrmStronDrzewa(QStringLiteral("TfrmUNZ"), wlasciciel)
+TfrmUNZ::TfrmUNZ(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TFrmStronDrzewa(sesja, QStringLiteral("TfrmUNZ"), wlasciciel)
 {
     setObjectName(QStringLiteral("frmUNZ"));
-    m_modulUNZ = qobject_cast<TdtmSprawJB_UNZ *>(dtmSprawJB());
+    m_modulUNZ = qobject_cast<TdtmSprawJB_UNZ *>(sesja.Modul());
     if (!m_modulUNZ)
         throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania Rb-UN ani Rb-UZ."));
     std::unique_ptr<PolitykaUNZ> polityka;
@@ -40,11 +41,11 @@ void otworz(const QString &typ, bool zBufora, int bufId)
     p.zBufora = zBufora;
     p.idBufora = bufId;
     p.kontekst = KontekstUNZ();
-    p.utworz = [typ](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
+    p.utworz = [typ](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
         // The module serves the type opened, whatever it served before.
-        if (TdtmSprawJB_UNZ *m = dtmSprawJB_UNZ())
+        if (auto *m = qobject_cast<TdtmSprawJB_UNZ *>(sesja.Modul()))
             m->UstawTyp(typ);
-        return std::make_unique<TfrmUNZ>();
+        return std::make_unique<TfrmUNZ>(sesja);
     };
     try {
         OtwarcieFormularza::Otworz(p);

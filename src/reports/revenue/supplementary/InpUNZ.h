@@ -15,7 +15,7 @@ class TfrmUNZ : public TFrmStronDrzewa {
     Q_OBJECT
 public:
     // The Rb-UN or Rb-UZ session is open; its module is the current report module.
-    explicit TfrmUNZ(QWidget *wlasciciel = nullptr);
+    explicit TfrmUNZ(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     TdtmSprawJB_UNZ *Modul() const { return m_modulUNZ; }
     PolitykaUNZ &Polityka() const { return *m_politykaUNZ; }

@@ -3,6 +3,7 @@
 #include "reports/framework/formularz/MacierzPol.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
 #include "platform/base/Errors.h"
@@ -24,6 +25,11 @@
 namespace {
 
 const QString kP = QStringLiteral("P");
+
+TdtmSprawJB_PU &modulPU(SesjaSprawozdania &sesja)
+{
+    return OtwarcieFormularza::ModulRodziny<TdtmSprawJB_PU>(sesja.Modul());
+}
 
 // The captions of the rows A1..A12.
 const char *const kWiersze[] = {
@@ -117,9 +123,9 @@ QString TFrmInpP2JB::PytanieOPrzeliczenie()
         .join(QStringLiteral("\r\n"));
 }
 
-TFrmInpP2JB::TFrmInpP2JB(QWidget *wlasciciel)
-    : TFrmInpJednegoWiersza(kP, dtmSprawJB_PU(), dtmSprawJB_PU()->MemP2, dtmSprawJB_PU()->SrcP2, wlasciciel),
-      m_modul(dtmSprawJB_PU())
+TFrmInpP2JB::TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TFrmInpJednegoWiersza(sesja, kP, &modulPU(sesja), modulPU(sesja).MemP2, modulPU(sesja).SrcP2, wlasciciel),
+      m_modul(&modulPU(sesja))
 {
     setObjectName(QStringLiteral("FrmInpP2JB"));
     TytulOkna = QStringLiteral("Sprawozdanie z wykonania podstawowych dochodów podatkowych j.org.");

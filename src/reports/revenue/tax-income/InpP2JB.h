@@ -25,8 +25,8 @@ class TdtmSprawJB_PU;
 class TFrmInpP2JB : public TFrmInpJednegoWiersza {
     Q_OBJECT
 public:
-    // The session of a "P" report is open (its module is dtmSprawJB_PU()).
-    explicit TFrmInpP2JB(QWidget *wlasciciel = nullptr);
+    // The session of a "P" report is open on the family's module.
+    explicit TFrmInpP2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     // The period's layout.
     struct Uklad {

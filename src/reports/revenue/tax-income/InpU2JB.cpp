@@ -3,6 +3,7 @@
 #include "reports/framework/formularz/MacierzPol.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
 #include "platform/db/MemTable.h"
@@ -18,11 +19,16 @@ namespace {
 
 const QString kU = QStringLiteral("U");
 
+TdtmSprawJB_PU &modulPU(SesjaSprawozdania &sesja)
+{
+    return OtwarcieFormularza::ModulRodziny<TdtmSprawJB_PU>(sesja.Modul());
+}
+
 } // namespace
 
-TFrmInpU2JB::TFrmInpU2JB(QWidget *wlasciciel)
-    : TFrmInpJednegoWiersza(kU, dtmSprawJB_PU(), dtmSprawJB_PU()->MemU2, dtmSprawJB_PU()->SrcU2, wlasciciel),
-      m_modul(dtmSprawJB_PU())
+TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TFrmInpJednegoWiersza(sesja, kU, &modulPU(sesja), modulPU(sesja).MemU2, modulPU(sesja).SrcU2, wlasciciel),
+      m_modul(&modulPU(sesja))
 {
     setObjectName(QStringLiteral("FrmInpU2JB"));
     TytulOkna = QStringLiteral("Wnioski o przyznanie części subwencji rekompensującej utracone dochody j.o.");

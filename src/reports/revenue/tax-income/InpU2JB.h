@@ -15,8 +15,8 @@ class TdtmSprawJB_PU;
 class TFrmInpU2JB : public TFrmInpJednegoWiersza {
     Q_OBJECT
 public:
-    // The session of a "U" report is open (its module is dtmSprawJB_PU()).
-    explicit TFrmInpU2JB(QWidget *wlasciciel = nullptr);
+    // The session of a "U" report is open on the family's module.
+    explicit TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
 
     // The layout of 2003 applies to the year (two-digit text, compared as text).
     static bool UkladOd2003(const QString &rok);

@@ -12,6 +12,7 @@
 #include "reports/debt/debt-by-title/RejestracjaPRB.h"
 #include "reports/framework/sesja/PJRoboczyJB.h"
 #include "core/RejestrOtwieraczy.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -44,7 +45,7 @@ protected:
         if (!sesyjny())
             return nullptr;
         sesyjny()->WlaczNazwyPlanu();
-        auto f = std::make_unique<F>(*sesyjny());
+        auto f = std::make_unique<F>(*SesjaSprawozdania::Biezaca(), *sesyjny());
         f->Sterownik().ZBufora = zBufora;
         f->SzablonXlsx = odczyt_xlsx::szablon();
         return pokazany(std::move(f));

@@ -11,6 +11,7 @@
 #include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "core/RejestrOtwieraczy.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -41,7 +42,7 @@ protected:
         EXPECT_TRUE(otworz(QStringLiteral("Z"))) << komunikaty().join(QLatin1Char('|')).toStdString();
         if (!sesyjny())
             return nullptr;
-        auto f = std::make_unique<TFrmInpZ21JB>(*sesyjny());
+        auto f = std::make_unique<TFrmInpZ21JB>(*SesjaSprawozdania::Biezaca(), *sesyjny());
         f->Sterownik().ZBufora = zBufora;
         f->JednostkaGrupowa = f->Logika().JednostkaGrupowa();
         f->SzablonXlsx = odczyt_xlsx::szablon();

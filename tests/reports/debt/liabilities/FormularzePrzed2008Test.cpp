@@ -14,6 +14,7 @@
 #include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "core/RejestrOtwieraczy.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -57,7 +58,7 @@ protected:
         EXPECT_TRUE(otworz(typ)) << komunikaty().join(QLatin1Char('|')).toStdString();
         if (!sesyjny())
             return nullptr;
-        auto f = std::make_unique<F>(*sesyjny());
+        auto f = std::make_unique<F>(*SesjaSprawozdania::Biezaca(), *sesyjny());
         f->Sterownik().ZBufora = zBufora;
         f->JednostkaGrupowa = kontekst.JednostkaGrupowa();
         return pokazany(std::move(f));

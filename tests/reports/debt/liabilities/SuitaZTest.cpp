@@ -7,6 +7,7 @@
 
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/print/PodgladWydruku.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ private:
         EXPECT_NE(sesyjny(), nullptr);
         if (!sesyjny())
             return nullptr;
-        auto f = std::make_unique<TFrmInpZ21JB>(*sesyjny());
+        auto f = std::make_unique<TFrmInpZ21JB>(*SesjaSprawozdania::Biezaca(), *sesyjny());
         f->JednostkaGrupowa = f->Logika().JednostkaGrupowa();
         f->SzablonXlsx = odczyt_xlsx::szablon();
         f->show();

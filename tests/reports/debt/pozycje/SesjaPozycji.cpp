@@ -1,6 +1,7 @@
 #include "SesjaPozycji.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
@@ -75,12 +76,12 @@ TdtmSprawJB_ZN2 *SesjaPozycji::otworzZN(bool nowe)
 
 std::unique_ptr<TFrmInpN21JB> SesjaPozycji::pokazN()
 {
-    return pokazany(std::make_unique<TFrmInpN21JB>(*dtmSprawJB_N21()));
+    return pokazany(std::make_unique<TFrmInpN21JB>(*SesjaSprawozdania::Biezaca(), *dtmSprawJB_N21()));
 }
 
 std::unique_ptr<TFrmInpZN2JB> SesjaPozycji::pokazZN()
 {
-    return pokazany(std::make_unique<TFrmInpZN2JB>(*dtmSprawJB_ZN2()));
+    return pokazany(std::make_unique<TFrmInpZN2JB>(*SesjaSprawozdania::Biezaca(), *dtmSprawJB_ZN2()));
 }
 
 int SesjaPozycji::raportJednostki(const QString &typ, int idJb, int wersja, bool biezaca, const QList<Wiersz> &wiersze,

@@ -1,6 +1,7 @@
 #include "FormularzTestowy.h"
 
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -9,10 +10,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-FormularzTestowy::FormularzTestowy(const QString &typ)
+FormularzTestowy::FormularzTestowy(SesjaSprawozdania &sesja, const QString &typ) : TFrmInpJB(sesja)
 {
     Sterownik().TypSprawozdania = typ;
-    Sterownik().ModulSprawozdania = dtmSprawJB();
+    Sterownik().ModulSprawozdania = sesja.Modul();
     Wiersze = uRTUtilsJB::TabelaSprawozdania(typ);
     auto *zrodlo = new db::DataSource(this, Wiersze);
     Ed_RJST = new QLineEdit(this);

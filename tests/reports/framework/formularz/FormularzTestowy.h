@@ -13,8 +13,8 @@ class MemTable;
 
 class FormularzTestowy : public TFrmInpJB {
 public:
-    // The session of `typ` is open; its module holds the row table "Mem" + typ.
-    explicit FormularzTestowy(const QString &typ);
+    // The session `sesja` of `typ` is open; its module holds the row table "Mem" + typ.
+    FormularzTestowy(SesjaSprawozdania &sesja, const QString &typ);
 
     void ZatwierdzEdycje(bool zUwag) override;
     void PoPokazaniu() override;

@@ -7,6 +7,7 @@
 #include "core/WizardNotebook.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/db/MemTable.h"
@@ -40,7 +41,7 @@ protected:
     std::unique_ptr<FormularzTestowy> pokaz()
     {
         EXPECT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
-        auto f = std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+        auto f = std::make_unique<FormularzTestowy>(*SesjaSprawozdania::Biezaca(), QStringLiteral("ST"));
         f->show();
         QApplication::processEvents();
         return f;
@@ -322,7 +323,7 @@ TEST_F(RamkaFormularza, AnImportBufferLookHidesWhatWouldChangeTheReport)
 {
     dodajWersje(QStringLiteral("ST"), 0);
     ASSERT_TRUE(otworz(QStringLiteral("ST")));
-    auto f = std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+    auto f = std::make_unique<FormularzTestowy>(*SesjaSprawozdania::Biezaca(), QStringLiteral("ST"));
     f->Sterownik().ZBufora = true;
     f->show();
     QApplication::processEvents();
@@ -370,7 +371,7 @@ TEST_F(RamkaFormularza, AFormsOwnCaptionPrintButtonAndNavigatorReplaceTheFramesO
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
         ASSERT_TRUE(otworz(QStringLiteral("ST")));
-        auto f = std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+        auto f = std::make_unique<FormularzTestowy>(*SesjaSprawozdania::Biezaca(), QStringLiteral("ST"));
         f->TytulOkna = p.tytulOkna;
         f->TytulKrotki = p.tytulKrotki;
         if (!p.napisWydruku.isEmpty())

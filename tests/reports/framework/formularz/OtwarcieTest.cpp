@@ -28,8 +28,8 @@ protected:
         OtwarcieFormularza::Parametry p;
         p.typ = QStringLiteral("ST");
         p.kontekst = kontekst;
-        p.utworz = [](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
-            return std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+        p.utworz = [](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+            return std::make_unique<FormularzTestowy>(sesja, QStringLiteral("ST"));
         };
         return p;
     }
@@ -57,7 +57,7 @@ TEST_F(Otwarcie, TheFormIsMadeOnTheSessionsModuleShownAndDestroyedBeforeTheSessi
         EXPECT_TRUE(sesja.Weryfikacja());
         EXPECT_EQ(&m, modul());
         EXPECT_EQ(&m, dtmSprawJB());
-        return std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+        return std::make_unique<FormularzTestowy>(sesja, QStringLiteral("ST"));
     };
     p.przedPokazaniem = [&](QDialog &f) {
         kroki << QStringLiteral("przed pokazaniem");
@@ -108,10 +108,10 @@ TEST_F(Otwarcie, EveryWayOutEndsTheSessionACancelledOpeningQuietlyAndAFailureRea
         else
             dialogs->answer(ui::Button::No);
         OtwarcieFormularza::Parametry p = parametry();
-        p.utworz = [&c](SesjaSprawozdania &) -> std::unique_ptr<QDialog> {
+        p.utworz = [&c](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             if (c.wUtworzeniu)
                 c.wUtworzeniu();
-            return std::make_unique<FormularzTestowy>(QStringLiteral("ST"));
+            return std::make_unique<FormularzTestowy>(sesja, QStringLiteral("ST"));
         };
         bool pokazano = false;
         okno = [&](QDialog &) {

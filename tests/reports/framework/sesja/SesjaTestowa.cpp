@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
@@ -71,6 +72,10 @@ void SesjaTestowa::SetUp()
     u.Rodziny[QStringLiteral("PU")] = r;
     u.Rodziny[QStringLiteral("DW")] = r;
     u.Rodziny[QStringLiteral("PRB")] = r;
+    // A session's print module is the one the test made on its database
+    // (none when it made none); the session neither makes nor frees it.
+    u.UtworzModulDruku = [](bool, int) { return true; };
+    u.ModulDruku = [] { return dmDrukJB::DtmDrukJB(); };
 
     UstawBazySesji(kontekst.DB_JB, kontekst.DBi_JB);
     wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));

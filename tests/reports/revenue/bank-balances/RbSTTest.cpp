@@ -6,6 +6,7 @@
 #include "../SesjaRodzin.h"
 #include "../../framework/formularz/OdczytXlsx.h"
 #include "core/RejestrOtwieraczy.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -32,7 +33,7 @@ protected:
     std::unique_ptr<TFrmInpRbSTJB> pokaz()
     {
         EXPECT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
-        auto f = std::make_unique<TFrmInpRbSTJB>();
+        auto f = std::make_unique<TFrmInpRbSTJB>(*SesjaSprawozdania::Biezaca());
         f->show();
         QApplication::processEvents();
         return f;

@@ -5,6 +5,7 @@
 #include "../../framework/rodzina/SuitaRodziny.h"
 #include "../SesjaRodzin.h"
 
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
@@ -73,7 +74,7 @@ private:
     // The form on the open session; it closes without saving.
     std::unique_ptr<TFrmInpRbSTJB> forma()
     {
-        auto f = std::make_unique<TFrmInpRbSTJB>();
+        auto f = std::make_unique<TFrmInpRbSTJB>(*SesjaSprawozdania::Biezaca());
         f->show();
         QApplication::processEvents();
         f->Sterownik().ZapisujPrzyZamknieciu = false;

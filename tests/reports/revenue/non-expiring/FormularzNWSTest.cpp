@@ -10,6 +10,7 @@
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TPodgladSkreslForm.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/print/RysowanieWydruku.h"
@@ -94,7 +95,10 @@ TEST_F(FormularzNWS, RowsAreCheckedAgainstTheExpenditureParagraphsAndTheFourthDi
         m->OtworzParagrafyWydatkow();
         m->OtworzParagrafyWydatkow4();
         {
-            TfrmInpNWSJB f;
+            // A session on the module acquired above.
+            SesjaSprawozdania sesja(QStringLiteral("NWS"));
+            ASSERT_TRUE(sesja.PobierzModul());
+            TfrmInpNWSJB f(sesja);
             EXPECT_EQ(f.CzwartaCyfra(), kontekst.ROK == QLatin1String("19"));
             db::MemTable &mem = *m->MemNWS;
             mem.open();
@@ -116,7 +120,9 @@ TEST_F(FormularzNWS, RowsAreCheckedAgainstTheExpenditureParagraphsAndTheFourthDi
     ASSERT_TRUE(AcquireSprawJB_NWS());
     TdtmSprawJB_NWS *m = dtmSprawJB_NWS();
     m->OtworzParagrafyWydatkow();
-    TfrmInpNWSJB f;
+    SesjaSprawozdania sesja(QStringLiteral("NWS"));
+    ASSERT_TRUE(sesja.PobierzModul());
+    TfrmInpNWSJB f(sesja);
     db::MemTable &mem = *m->MemNWS;
     mem.open();
     mem.append();

@@ -6,6 +6,7 @@
 #include "reports/framework/UslugiSprawozdan.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/non-expiring/RejestracjaNWS.h"
 #include "support/TestDb.h"
 #include "platform/base/Uslugi.h"
@@ -125,7 +126,7 @@ TdtmSprawJB_NWS *SesjaNWS::otworzNWS(bool nowe)
 
 std::unique_ptr<TfrmInpNWSJB> SesjaNWS::pokaz(bool edytowalny)
 {
-    auto f = std::make_unique<TfrmInpNWSJB>();
+    auto f = std::make_unique<TfrmInpNWSJB>(*SesjaSprawozdania::Biezaca());
     f->Sterownik().Edytowalny = edytowalny;
     f->Sterownik().JednostkaEdytowalna = edytowalny;
     f->show();

@@ -13,6 +13,7 @@
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/revenue-expenditure/InpD2JB.h"
 #include "reports/revenue/revenue-expenditure/InpW2JB.h"
@@ -123,7 +124,7 @@ protected:
     std::unique_ptr<F> forma(const QString &typ, bool edytowalny = true)
     {
         EXPECT_TRUE(otworz(typ));
-        auto f = std::make_unique<F>();
+        auto f = std::make_unique<F>(*SesjaSprawozdania::Biezaca());
         f->Sterownik().Edytowalny = edytowalny;
         f->Sterownik().JednostkaEdytowalna = true;
         f->show();

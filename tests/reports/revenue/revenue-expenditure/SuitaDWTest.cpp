@@ -6,6 +6,7 @@
 
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -88,7 +89,7 @@ private:
     // The type's form on the open session; it closes without saving.
     std::unique_ptr<Forma> forma()
     {
-        auto f = std::make_unique<Forma>();
+        auto f = std::make_unique<Forma>(*SesjaSprawozdania::Biezaca());
         f->Sterownik().Edytowalny = true;
         f->Sterownik().JednostkaEdytowalna = true;
         f->Sterownik().ZapisujPrzyZamknieciu = false;

@@ -1,6 +1,7 @@
 #include "SesjaWS.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/structural-expenditure/RejestracjaWS.h"
 #include "support/TestDb.h"
@@ -38,7 +39,7 @@ TdtmSprawJB_WS *SesjaWS::otworzWS(bool nowe)
 
 std::unique_ptr<TfrmInpWS> SesjaWS::pokaz()
 {
-    return pokazany(std::make_unique<TfrmInpWS>());
+    return pokazany(std::make_unique<TfrmInpWS>(*SesjaSprawozdania::Biezaca()));
 }
 
 QVariant SesjaWS::pole(const char *nazwa) const

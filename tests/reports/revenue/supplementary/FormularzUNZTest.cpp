@@ -4,6 +4,7 @@
 // and the workbooks.
 #include "../../framework/formularz/OdczytXlsx.h"
 #include "SesjaUNZ.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -72,7 +73,7 @@ TEST_F(FormularzUNZ, TheCaptionNavigatorAndButtonsAreTheFormsOwn)
         SCOPED_TRACE(typ.toStdString());
         for (const bool bufor : {false, true}) {
             ASSERT_TRUE(otworzUNZ(typ));
-            auto f = std::make_unique<TfrmUNZ>();
+            auto f = std::make_unique<TfrmUNZ>(*SesjaSprawozdania::Biezaca());
             f->Sterownik().ZBufora = bufor;
             f = pokazany(std::move(f));
             QString tytul;

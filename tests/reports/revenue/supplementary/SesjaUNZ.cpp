@@ -1,6 +1,7 @@
 #include "SesjaUNZ.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/revenue/supplementary/RejestracjaUNZ.h"
 #include "support/TestDb.h"
@@ -51,7 +52,7 @@ TdtmSprawJB_UNZ *SesjaUNZ::otworzUNZ(const QString &typ, bool nowe)
 
 std::unique_ptr<TfrmUNZ> SesjaUNZ::pokaz()
 {
-    auto f = std::make_unique<TfrmUNZ>();
+    auto f = std::make_unique<TfrmUNZ>(*SesjaSprawozdania::Biezaca());
     f->show();
     QApplication::processEvents();
     return f;

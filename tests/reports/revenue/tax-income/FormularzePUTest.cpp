@@ -6,6 +6,7 @@
 #include "../SesjaRodzin.h"
 #include "core/RejestrOtwieraczy.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
@@ -34,15 +35,28 @@ protected:
     std::unique_ptr<F> pokaz(const QString &typ)
     {
         EXPECT_TRUE(otworz(typ)) << komunikaty().join(QLatin1Char('|')).toStdString();
-        return pokazany(std::make_unique<F>());
+        return pokazany(std::make_unique<F>(*SesjaSprawozdania::Biezaca()));
     }
-    // The form of the module made for the fixture's period, not shown (no session needed).
+    // The form of the module made for the fixture's period, not shown, on a
+    // session that only took the module (the previous one ended first, so
+    // that a released module goes).
     template <class F>
     std::unique_ptr<F> utworz()
     {
+        m_sesja.reset();
         EXPECT_TRUE(AcquireSprawJB_PU());
-        return std::make_unique<F>();
+        m_sesja = std::make_unique<SesjaSprawozdania>(QStringLiteral("P"), kontekst);
+        EXPECT_TRUE(m_sesja->PobierzModul());
+        return std::make_unique<F>(*m_sesja);
     }
+    void TearDown() override
+    {
+        m_sesja.reset();
+        SesjaRodzin::TearDown();
+    }
+
+private:
+    std::unique_ptr<SesjaSprawozdania> m_sesja;
 };
 
 TEST_F(FormularzePU, TheOpenersTakeOnlyTheHalfYearAndYearEndPeriods)
@@ -287,7 +301,7 @@ TEST_F(FormularzePU, AGroupOpeningItsOpenReportIsAskedAboutItsMembersSums)
         dialogs->clear();
         dialogs->answer(ui::Button::Yes);
         ASSERT_TRUE(otworz(QStringLiteral("P")));
-        auto f = std::make_unique<TFrmInpP2JB>();
+        auto f = std::make_unique<TFrmInpP2JB>(*SesjaSprawozdania::Biezaca());
         f->Grupa = true;
         f->show();
         QApplication::processEvents();

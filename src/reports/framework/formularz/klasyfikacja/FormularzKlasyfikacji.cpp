@@ -120,9 +120,10 @@ private:
 
 // ---- creation ---------------------------------------------------------------------------------------------
 
-TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul, db::MemTable *wiersze,
-                                         db::DataSource *zrodlo, const QString &brakModulu, QWidget *wlasciciel)
-    : QDialog(wlasciciel), m_sterownik(*this, modul, opis.typ), m_opisKlasyfikacji(std::move(opis)),
+TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(SesjaSprawozdania &sesja, OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul,
+                                         db::MemTable *wiersze, db::DataSource *zrodlo, const QString &brakModulu,
+                                         QWidget *wlasciciel)
+    : QDialog(wlasciciel), m_sesja(sesja), m_sterownik(*this, modul, opis.typ), m_opisKlasyfikacji(std::move(opis)),
       m_modulSprawozdan(modul), m_wiersze(wiersze), m_zrodlo(zrodlo), m_ramka(*this, hakiRamki())
 {
     setObjectName(QStringLiteral("frm") + m_opisKlasyfikacji.klasa.mid(4));
@@ -359,8 +360,8 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     // The grid takes the columns again.
     Grid->setDataSource(nullptr);
     Grid->setDataSource(m_zrodlo);
-    uWydrukUtils::UstawFormatyPol(*mem, true, 0, [](db::Field &f, const QVariant &v) {
-        if (TdtmInpJB *inp = dtmInpJB())
+    uWydrukUtils::UstawFormatyPol(*mem, true, 0, [inp = QPointer<TdtmInpJB>(m_sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
+        if (inp)
             inp->ValidateFloatField(f, v);
     });
 
@@ -385,7 +386,7 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     m_widok = new WidokSiatki(Grid, *m_komorki);
     new KomorkiKlasyfikacji(
         Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opisKlasyfikacji.tekstZablokowanych);
-    if (TdtmInpJB *inp = dtmInpJB())
+    if (TdtmInpJB *inp = m_sesja.Wprowadzanie())
         new KolorowanieBledow(Grid, inp->qrBledy);
     Grid->installEventFilter(this);
 }

@@ -85,6 +85,9 @@ public:
     ~TfrmInpKlasyfikacji() override;
 
     SterownikFormularzaKlasyfikacji &Sterownik() { return m_sterownik; }
+    // The report session of the form (its module, print and verification
+    // modules, input state and context); it outlives the form.
+    SesjaSprawozdania &Sesja() const { return m_sesja; }
     SterownikSiatki &Komorki() { return *m_komorki; }
     KontrolaKomorekKlasyfikacji &Kontrola() { return *m_kontrola; }
     db::MemTable *Wiersze() const { return m_wiersze; }
@@ -159,11 +162,11 @@ public:
     QString SzablonXlsx;
 
 protected:
-    // `modul` the family's report module (the window refuses to be made
-    // without one: `brakModulu` says so), `wiersze` its row table shown
-    // through `zrodlo`.
-    TfrmInpKlasyfikacji(OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul, db::MemTable *wiersze,
-                        db::DataSource *zrodlo, const QString &brakModulu, QWidget *wlasciciel);
+    // `sesja` the open report session, `modul` the family's report module (the
+    // window refuses to be made without one: `brakModulu` says so), `wiersze`
+    // its row table shown through `zrodlo`.
+    TfrmInpKlasyfikacji(SesjaSprawozdania &sesja, OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul,
+                        db::MemTable *wiersze, db::DataSource *zrodlo, const QString &brakModulu, QWidget *wlasciciel);
 
     // Builds the window (the form's checks and columns are there).
     void zbuduj();
@@ -226,6 +229,7 @@ protected:
     void ustawTylkoDoOdczytu(const QString &pole, bool tylkoDoOdczytu);
     const OpisFormularzaKlasyfikacji &opisKlasyfikacji() const { return m_opisKlasyfikacji; }
 
+    SesjaSprawozdania &m_sesja;
     SterownikFormularzaKlasyfikacji m_sterownik;
     std::unique_ptr<KontrolaKomorekKlasyfikacji> m_kontrola;
     std::unique_ptr<SterownikSiatki> m_komorki;

@@ -69,7 +69,7 @@ private:
 
 } // namespace
 
-TFrmKomorkiJB::TFrmKomorkiJB(QWidget *wlasciciel) : TFrmInpJB(wlasciciel)
+TFrmKomorkiJB::TFrmKomorkiJB(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmInpJB(sesja, wlasciciel)
 {
     m_filtr = new FiltrKomorek(this, [this](QObject *o, QEvent *z) { zdarzenieKomorki(o, z); });
     SprawdzanieDaty = true;
@@ -652,7 +652,7 @@ void TFrmKomorkiJB::zdarzenieKomorki(QObject *obiekt, QEvent *zdarzenie)
 namespace FormularzKomorek {
 
 void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
-                        const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
+                        const std::function<std::unique_ptr<TFrmKomorkiJB>(SesjaSprawozdania &, TdtmSprawJB &)> &utworz,
                         const std::function<void(TdtmSprawJB &)> &poZamknieciu)
 {
     OtwarcieFormularza::Parametry p;
@@ -661,7 +661,7 @@ void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufo
     p.idBufora = idBufora;
     p.podtyp = podtyp;
     p.kontekst = KontekstSesjiProgramu();
-    p.utworz = [utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> { return utworz(*sesja.Modul()); };
+    p.utworz = [utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> { return utworz(sesja, *sesja.Modul()); };
     p.poZamknieciu = poZamknieciu;
     OtwarcieFormularza::Otworz(p);
 }

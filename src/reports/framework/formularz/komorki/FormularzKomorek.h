@@ -51,7 +51,7 @@ class MemTable;
 class TFrmKomorkiJB : public TFrmInpJB {
     Q_OBJECT
 public:
-    explicit TFrmKomorkiJB(QWidget *wlasciciel = nullptr);
+    explicit TFrmKomorkiJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TFrmKomorkiJB() override;
 
     // The pages of the report (in Obszar), and a bar above them for the family's buttons.
@@ -204,7 +204,7 @@ namespace FormularzKomorek {
 // report opener (OtwarcieFormularza): a cancelled opening ends quietly, a
 // failure goes on to the caller.
 void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
-                        const std::function<std::unique_ptr<TFrmKomorkiJB>(TdtmSprawJB &)> &utworz,
+                        const std::function<std::unique_ptr<TFrmKomorkiJB>(SesjaSprawozdania &, TdtmSprawJB &)> &utworz,
                         const std::function<void(TdtmSprawJB &)> &poZamknieciu = {});
 
 } // namespace FormularzKomorek

@@ -56,9 +56,9 @@ druk::ZbiorDanych zbiorWierszy(const db::DataSet &dane, const drzewo::SumyDrzewa
 
 } // namespace
 
-TFrmInpPozycjiJB::TFrmInpPozycjiJB(TdtmSprawJB_Pozycje &modul, const std::array<ZakladkaPozycji, 2> &zakladki,
-                                   QWidget *wlasciciel)
-    : TFrmInpJB(wlasciciel), m_modul(modul)
+TFrmInpPozycjiJB::TFrmInpPozycjiJB(SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje &modul,
+                                   const std::array<ZakladkaPozycji, 2> &zakladki, QWidget *wlasciciel)
+    : TFrmInpJB(sesja, wlasciciel), m_modul(modul)
 {
     Sterownik().TypSprawozdania = modul.Uklad().typ;
     Sterownik().ModulSprawozdania = &modul;
@@ -208,7 +208,7 @@ void TFrmInpPozycjiJB::PoPokazaniu()
         Czesci[0]->Siatka->setFocus();
     UstawZrodloWierszy(m_modul.ZrodloCzesci(0));
     // The amounts are checked while the report is being typed (not in the import buffer).
-    if (TdtmInpJB *inp = dtmInpJB(); inp && !Sterownik().ZBufora)
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
         inp->KontrolaLiczb = true;
 }
 
@@ -339,7 +339,7 @@ void TFrmInpPozycjiJB::ArkuszCzesci(TEksportXlsx &xlsx, int czesc, const QString
 namespace FormularzPozycji {
 
 void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst,
-            const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz)
+            const std::function<std::unique_ptr<TFrmInpPozycjiJB>(SesjaSprawozdania &, TdtmSprawJB_Pozycje &)> &utworz)
 {
     OtwarcieFormularza::Parametry p;
     p.typ = typ;
@@ -355,7 +355,7 @@ void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji 
     p.utworz = [utworz, zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
         TdtmSprawJB &modul = *sesja.Modul();
         auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_Pozycje>(modul);
-        std::unique_ptr<TFrmInpPozycjiJB> f = utworz(m);
+        std::unique_ptr<TFrmInpPozycjiJB> f = utworz(sesja, m);
         // A unit group's open report is summed from its members at once.
         const bool otwarte = m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
             && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate());

@@ -43,8 +43,8 @@ class TFrmInpPozycjiJB : public TFrmInpJB {
     Q_OBJECT
 public:
     // The session of the report is open on `modul`.
-    TFrmInpPozycjiJB(TdtmSprawJB_Pozycje &modul, const std::array<ZakladkaPozycji, 2> &zakladki,
-                     QWidget *wlasciciel = nullptr);
+    TFrmInpPozycjiJB(SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje &modul,
+                     const std::array<ZakladkaPozycji, 2> &zakladki, QWidget *wlasciciel = nullptr);
     ~TFrmInpPozycjiJB() override;
 
     TdtmSprawJB_Pozycje &Modul() const { return m_modul; }
@@ -109,7 +109,7 @@ namespace FormularzPozycji {
 // fail, the error is told and the form is not shown), the form shown
 // modally, the session ended in every case.
 void Otworz(const QString &typ, bool zBufora, int idBufora, const KontekstSesji &kontekst,
-            const std::function<std::unique_ptr<TFrmInpPozycjiJB>(TdtmSprawJB_Pozycje &)> &utworz);
+            const std::function<std::unique_ptr<TFrmInpPozycjiJB>(SesjaSprawozdania &, TdtmSprawJB_Pozycje &)> &utworz);
 
 // The same for the form `Forma` made on the family's module `Modul` (a
 // ModulSprawozdan pair), owned by the main window, on the module's context.
@@ -117,8 +117,8 @@ template <class Forma, class Modul>
 void OtworzFormularz(const QString &typ, bool zBufora, int idBufora)
 {
     Otworz(typ, zBufora, idBufora, ModulSprawozdan<Modul>::Kontekst(),
-           [](TdtmSprawJB_Pozycje &m) -> std::unique_ptr<TFrmInpPozycjiJB> {
-               return std::make_unique<Forma>(OtwarcieFormularza::ModulRodziny<Modul>(m), ui::mainWindow());
+           [](SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje &m) -> std::unique_ptr<TFrmInpPozycjiJB> {
+               return std::make_unique<Forma>(sesja, OtwarcieFormularza::ModulRodziny<Modul>(m), ui::mainWindow());
            });
 }
 

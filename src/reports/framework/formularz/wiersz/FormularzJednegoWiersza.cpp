@@ -104,9 +104,9 @@ QString napisPola(QLineEdit *pole)
 
 } // namespace
 
-TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *modul, db::MemTable *wiersz,
-                                             db::DataSource *zrodlo, QWidget *wlasciciel)
-    : TFrmInpJB(wlasciciel), m_typ(typ), m_wiersz(wiersz)
+TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(SesjaSprawozdania &sesja, const QString &typ, TdtmSprawJB *modul,
+                                             db::MemTable *wiersz, db::DataSource *zrodlo, QWidget *wlasciciel)
+    : TFrmInpJB(sesja, wlasciciel), m_typ(typ), m_wiersz(wiersz)
 {
     Sterownik().TypSprawozdania = typ;
     Sterownik().ModulSprawozdania = modul;

@@ -31,8 +31,8 @@ class TFrmInpJednegoWiersza : public TFrmInpJB {
 public:
     // The session of `typ` is open and `modul` is its module; `wiersz` the
     // report's row table, shown through `zrodlo`.
-    TFrmInpJednegoWiersza(const QString &typ, TdtmSprawJB *modul, db::MemTable *wiersz, db::DataSource *zrodlo,
-                          QWidget *wlasciciel = nullptr);
+    TFrmInpJednegoWiersza(SesjaSprawozdania &sesja, const QString &typ, TdtmSprawJB *modul, db::MemTable *wiersz,
+                          db::DataSource *zrodlo, QWidget *wlasciciel = nullptr);
 
     db::MemTable *Wiersz() const { return m_wiersz; }
     // The period of the session the form was made for.
