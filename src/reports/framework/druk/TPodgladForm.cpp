@@ -17,9 +17,8 @@ TPodgladForm::TPodgladForm(QWidget *parent) : druk::PodgladWydruku(parent)
     TrybProjektowania = SzablonyWydrukow::TrybProjektowania();
 }
 
-QString TPodgladForm::NazwaPlikuRaportu()
+QString TPodgladForm::NazwaPlikuRaportu(TdtmSprawJB *m)
 {
-    TdtmSprawJB *m = dtmSprawJB();
     if (!m || !m->MemSprawozd || !m->MemSprawozd->active() || m->MemSprawozd->isEmpty())
         return {};
     const auto pole = [m](const char *nazwa) {
@@ -41,19 +40,20 @@ void TPodgladForm::Wyswietl(TRaportJB &raport)
     } catch (...) {
     }
     m_raport = &raport;
+    TdtmSprawJB *modul = raport.ModulSprawozdania ? raport.ModulSprawozdania : dtmSprawJB();
     if (TrybProjektowania && !raport.PlikZaladowany().isEmpty()) {
         SzablonyWydrukow::EdytujSzablon(raport.PlikZaladowany());
         if (!raport.PrzeladujWydruk())
             return;
     }
     ustawWidokPoczatkowy(raport.ZoomPoczatkowy);
-    ustawNazwePliku(NazwaPlikuRaportu());
+    ustawNazwePliku(NazwaPlikuRaportu(modul));
     UstawRaport(raport.Silnik.przygotuj());
     PokazModalnie(*this);
     if (ZamykajPodpisy) {
         try {
-            if (TdtmSprawJB *m = dtmSprawJB(); m && m->JBSPRAWOZDpodpisy && m->JBSPRAWOZDpodpisy->active())
-                m->JBSPRAWOZDpodpisy->close();
+            if (modul && modul->JBSPRAWOZDpodpisy && modul->JBSPRAWOZDpodpisy->active())
+                modul->JBSPRAWOZDpodpisy->close();
         } catch (...) {
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/print/PodgladWydruku.h"
 
 class TRaportJB;
+class TdtmSprawJB;
 
 class TPodgladForm : public druk::PodgladWydruku {
     Q_OBJECT
@@ -17,9 +18,9 @@ public:
 
     // Prepares the printout and shows it; a fault of the template propagates.
     virtual void Wyswietl(TRaportJB &raport);
-    // The name a saved printout of the open report proposes (symbol, unit,
-    // period); empty without an open report.
-    static QString NazwaPlikuRaportu();
+    // The name a saved printout of the report open in `modul` proposes
+    // (symbol, unit, period); empty without an open report.
+    static QString NazwaPlikuRaportu(TdtmSprawJB *modul);
 
 protected:
     TRaportJB *Raport() const { return m_raport; }

@@ -6,9 +6,15 @@
 
 #include <QString>
 
+class TdtmSprawJB;
+
 class TRaportJB {
 public:
     druk::SilnikWydruku Silnik;
+    // The report module whose open report is printed (a form's printout; the
+    // module outlives it): the preview names a saved file after its report
+    // and closes its signatories. None: the current report module's.
+    TdtmSprawJB *ModulSprawozdania = nullptr;
     // The first view of the preview: 0 default, 1 page width, 2 whole page, 3 two pages.
     int ZoomPoczatkowy = 1;
 

@@ -56,11 +56,11 @@ bool UwagiNaglowka(const db::MemTable &naglowek)
         && !naglowek.fieldByName(QStringLiteral("Uwagi")).asString().trimmed().isEmpty();
 }
 
-bool UwagiIAdresat(TRaportJB &raport, TdtmSprawJB &modul, const QString &typ)
+bool UwagiIAdresat(TRaportJB &raport, TdtmDrukJB *druk, TdtmSprawJB &modul, const QString &typ)
 {
     const db::MemTable *h = modul.MemSprawozd;
     const bool jest = h->active() && !h->isEmpty();
-    if (TdtmDrukJB *druk = dmDrukJB::DtmDrukJB(); druk && jest)
+    if (druk && jest)
         druk->UwagiSprawozdania(raport, typ, h->fieldByName(QStringLiteral("IDSPRAW")).asInteger());
     if (!modul.BazaSlownikow())
         return false;

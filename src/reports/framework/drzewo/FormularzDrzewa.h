@@ -17,6 +17,7 @@ class QToolButton;
 class QWidget;
 class SterownikInpJB;
 class TFrmInpJB;
+class TdtmDrukJB;
 class TRaportJB;
 struct StanPrzyciskowInpJB;
 class TdtmSprawJB;
@@ -46,9 +47,10 @@ druk::ZbiorDanych ZbiorWierszy(const db::DataSet &dane, const SumyDrzewa &sumy, 
 // Whether the current header record's Uwagi holds text (the record itself
 // prints as "frSpraw": dmDrukJB::ZbiorRekordu).
 bool UwagiNaglowka(const db::MemTable &naglowek);
-// The report's remarks for the template ("qrUwagi", from the print module)
-// and the addressee, always asked for; false when none was chosen.
-bool UwagiIAdresat(TRaportJB &raport, TdtmSprawJB &modul, const QString &typ);
+// The report's remarks for the template ("qrUwagi", from the session's print
+// module `druk`; none without it) and the addressee, always asked for; false
+// when none was chosen.
+bool UwagiIAdresat(TRaportJB &raport, TdtmDrukJB *druk, TdtmSprawJB &modul, const QString &typ);
 
 // What the tree reports' forms declare over the frame: the caption is the
 // report's symbol and the unit's name; the navigator goes to the next row,

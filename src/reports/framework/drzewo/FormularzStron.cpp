@@ -18,6 +18,7 @@
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
@@ -102,8 +103,9 @@ void TFrmStronDrzewa::przygotuj(TdtmSprawJB &modul, std::unique_ptr<PolitykaStro
 
     const QStringList kwoty = m_polityka->PolaKwot();
     const KontekstSesji k = m_modul->Kontekst();
-    const uWydrukUtils::WalidacjaKwoty walidacja = [](db::Field &pole, const QVariant &wartosc) {
-        if (TdtmInpJB *inp = dtmInpJB())
+    const uWydrukUtils::WalidacjaKwoty walidacja = [inp = QPointer<TdtmInpJB>(Sesja().Wprowadzanie())](
+                                                         db::Field &pole, const QVariant &wartosc) {
+        if (inp)
             inp->ValidateFloatField(pole, wartosc);
     };
     for (int i = 0; i < m_polityka->Strony().size(); ++i) {
@@ -503,7 +505,7 @@ void TFrmStronDrzewa::PoPokazaniu()
         drzewo::NawigacjaDrzewa::OminSumy(s->pokazywane(), s->sumy, true);
     Siatka(BiezacaStrona())->setFocus();
     // The amounts are checked while the report is being typed (not in the import buffer).
-    if (TdtmInpJB *inp = dtmInpJB(); inp && !Sterownik().ZBufora)
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
         inp->KontrolaLiczb = true;
 }
 
@@ -626,7 +628,7 @@ bool TFrmStronDrzewa::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
 void TFrmStronDrzewa::UruchomWydruk()
 {
     const QString typ = m_polityka->Typ();
-    if (!drzewo::UwagiIAdresat(frReport1, *m_modul, typ))
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, typ))
         return;
     // The form's own names, then the common variables, then the positions' codes.
     static const QStringList wlasne = {QStringLiteral("JESTSUMA"),          QStringLiteral("JESTBOLD"),

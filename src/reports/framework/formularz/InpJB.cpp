@@ -48,6 +48,7 @@ TFrmInpJB::TFrmInpJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     : QDialog(wlasciciel), m_sesja(sesja), m_sterownik(*this), m_ramka(*this, hakiRamki())
 {
     m_sterownik.WyczyscStatus = [this] { EdBl->clear(); };
+    frReport1.ModulSprawozdania = sesja.Modul();
     SzablonXlsx = TEksportXlsx::SzablonProgramu();
     zbuduj();
     uRTUtilsJB::NazwaSprawozdania(QString(), m_tytul, false);
@@ -358,7 +359,7 @@ void TFrmInpJB::btnOtworzSprClick()
 
 void TFrmInpJB::BtnInfoClick()
 {
-    fmDaneJSTJB::ShowUnitData();
+    fmDaneJSTJB::ShowUnitData(m_sesja.Modul());
 }
 
 void TFrmInpJB::ButtonUwagiClick()
@@ -368,7 +369,7 @@ void TFrmInpJB::ButtonUwagiClick()
         TdtmSprawJB *m = m_sterownik.ModulSprawozdania;
         if (!m)
             return;
-        TFrmUwagiJB uwagi(this);
+        TFrmUwagiJB uwagi(this, m);
         uwagi.PodlaczPole(ZrodloUwag(), QStringLiteral("UWAGI"));
         uwagi.move(mapToGlobal(QPoint(0, 0)));
         uwagi.MoznaEdytowac = m_sterownik.Uprawnienia.Edytowalny;

@@ -73,15 +73,13 @@ void OpisKlasyfikacji(const SlownikiKlasyfikacjiWierszy &slowniki, const QString
     okno.exec();
 }
 
-void OpisKlasyfikacji(const QString &dzial, const QString &rozdzial, const QString &par, const QString &par4)
+void OpisKlasyfikacji(TdtmSprawJB &modul, const QString &dzial, const QString &rozdzial, const QString &par,
+                      const QString &par4)
 {
-    TdtmSprawJB *modul = dtmSprawJB();
-    if (!modul)
-        return;
-    SlownikiKlasyfikacjiWierszy s = SlownikiKlasyfikacjiWierszy::zModulu(*modul);
-    s.otworzRozdzialy = [modul](const QString &d) {
-        if (!modul->OtworzRozdzialy(d))
-            throw Exception(modul->OstatniBlad());
+    SlownikiKlasyfikacjiWierszy s = SlownikiKlasyfikacjiWierszy::zModulu(modul);
+    s.otworzRozdzialy = [&modul](const QString &d) {
+        if (!modul.OtworzRozdzialy(d))
+            throw Exception(modul.OstatniBlad());
     };
     OpisKlasyfikacji(s, dzial, rozdzial, par, par4);
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class TdtmSprawJB;
+
 struct LiniaOpisu {
     QString tekst;
     bool naglowek = false;   // bold, two points larger
@@ -18,9 +20,11 @@ namespace uMMUtilsJB {
 // leaves the chapter's name empty.
 QList<LiniaOpisu> LinieOpisuKlasyfikacji(const SlownikiKlasyfikacjiWierszy &slowniki, const QString &dzial,
                                          const QString &rozdzial, const QString &par, const QString &par4);
-// Shows it (modal), on the given dictionaries or the current report module's.
+// Shows it (modal), on the given dictionaries...
 void OpisKlasyfikacji(const SlownikiKlasyfikacjiWierszy &slowniki, const QString &dzial, const QString &rozdzial,
                       const QString &par, const QString &par4);
-void OpisKlasyfikacji(const QString &dzial, const QString &rozdzial, const QString &par, const QString &par4);
+// ... on the dictionaries of the report module `modul`.
+void OpisKlasyfikacji(TdtmSprawJB &modul, const QString &dzial, const QString &rozdzial, const QString &par,
+                      const QString &par4);
 
 } // namespace uMMUtilsJB

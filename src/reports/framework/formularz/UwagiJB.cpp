@@ -17,9 +17,8 @@
 
 namespace {
 
-bool biezaceZatwierdzone()
+bool zatwierdzone(const TdtmSprawJB *modul)
 {
-    TdtmSprawJB *modul = dtmSprawJB();
     if (!modul || !modul->MemSprawozd || !modul->MemSprawozd->active() || modul->MemSprawozd->isEmpty())
         return false;
     const db::Field *f = modul->MemSprawozd->findField(QStringLiteral("DATAZAK"));
@@ -28,7 +27,7 @@ bool biezaceZatwierdzone()
 
 } // namespace
 
-TFrmUwagiJB::TFrmUwagiJB(QWidget *wlasciciel) : QDialog(wlasciciel)
+TFrmUwagiJB::TFrmUwagiJB(QWidget *wlasciciel, const TdtmSprawJB *modul) : QDialog(wlasciciel)
 {
     setObjectName(QStringLiteral("FrmUwagiJB"));
     setWindowTitle(QStringLiteral("Uwagi do sprawozdania jednostek organizacyjnych"));
@@ -49,7 +48,7 @@ TFrmUwagiJB::TFrmUwagiJB(QWidget *wlasciciel) : QDialog(wlasciciel)
     przyciski->addWidget(BtnZamknij);
     uklad->addLayout(przyciski);
     connect(BtnZamknij, &QPushButton::clicked, this, &QDialog::accept);
-    Zatwierdzone = biezaceZatwierdzone();
+    Zatwierdzone = zatwierdzone(modul);
     resize(660, 320);
 }
 
@@ -149,7 +148,7 @@ void ShowRowRemark(bool edytowalny, const QString &dzial, const QString &rozdzia
         const db::Field *f = d->findField(QString::fromLatin1(pole));
         return f ? f->asString() : QString();
     };
-    TFrmUwagiJB okno(QApplication::activeWindow());
+    TFrmUwagiJB okno(QApplication::activeWindow(), dtmSprawJB());
     okno.setWindowTitle(QStringLiteral("Uwaga do dz. %1, rozdz. %2, kod %3, par. %4")
                             .arg(dzial, rozdzial, tekst("KOD"), tekst("PAR")));
     okno.PodlaczPole(zrodlo, QStringLiteral("UWAGI"));

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QLabel;
+class TdtmSprawJB;
 class QPlainTextEdit;
 class QPushButton;
 class QTextEdit;
@@ -20,7 +21,9 @@ class MemTable;
 class TFrmUwagiJB : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmUwagiJB(QWidget *wlasciciel = nullptr);
+    // `modul`: the report module whose open report, once approved, makes the
+    // remark read-only (none: not approved).
+    explicit TFrmUwagiJB(QWidget *wlasciciel = nullptr, const TdtmSprawJB *modul = nullptr);
     ~TFrmUwagiJB() override;
 
     // The memo on a field of a data source (no field: nothing bound).

@@ -66,6 +66,7 @@ TfrmDaneJSTJB::TfrmDaneJSTJB(db::DataSet *listaJst, db::DataSet *adres, QWidget 
             auto *e = new QLineEdit(wartosc(p.zListyJst ? listaJst : adres, pole), this);
             e->setObjectName(QStringLiteral("Ed") + pole);
             e->setReadOnly(true);
+            m_pola.insert(pole, e);
             wiersz->addWidget(e);
         }
         QString etykieta = QString::fromUtf8(p.etykieta);
@@ -79,7 +80,7 @@ TfrmDaneJSTJB::TfrmDaneJSTJB(db::DataSet *listaJst, db::DataSet *adres, QWidget 
 
 QString TfrmDaneJSTJB::Tekst(const QString &pole) const
 {
-    const auto *e = findChild<QLineEdit *>(QStringLiteral("Ed") + pole);
+    const QLineEdit *e = m_pola.value(pole);
     return e ? e->text() : QString();
 }
 
@@ -106,10 +107,9 @@ void ShowUnitData(db::DataSet *listaJst, db::DataSet *adres)
     }
 }
 
-void ShowUnitData()
+void ShowUnitData(const TdtmSprawJB *modul)
 {
     TdtmMainJB *sesja = dmMainJB::dtmMainJB();
-    TdtmSprawJB *modul = dtmSprawJB();
     ShowUnitData(sesja ? sesja->rxqrJstObs : nullptr, modul ? modul->JBDOP : nullptr);
 }
 

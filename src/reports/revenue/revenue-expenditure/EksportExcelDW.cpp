@@ -127,7 +127,7 @@ QString Eksportuj(TdtmSprawJB_DW &m, const Opcje &o, QWidget *rodzic)
     }
     ui::FileRequest r;
     r.caption = QStringLiteral("Eksport raportu do Excela");
-    r.fileName = TPodgladForm::NazwaPlikuRaportu() + QStringLiteral(".xlsx");
+    r.fileName = TPodgladForm::NazwaPlikuRaportu(&m) + QStringLiteral(".xlsx");
     r.filter = QStringLiteral("Skoroszyt Excela (*.xlsx)");
     r.defaultSuffix = QStringLiteral("xlsx");
     const std::optional<QString> plik = ui::dialogs().saveFileName(r);

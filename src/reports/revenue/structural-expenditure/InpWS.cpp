@@ -466,7 +466,7 @@ void TfrmInpWS::PrzygotujWydruk()
 
 void TfrmInpWS::UruchomWydruk()
 {
-    if (!drzewo::UwagiIAdresat(frReport1, *m_modul, kTyp))
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTyp))
         return;
     const int reprezentacja = int(m_widok->Biezaca());
     const QString ile = edWartosc->text();

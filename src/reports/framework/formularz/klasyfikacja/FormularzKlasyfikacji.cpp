@@ -131,6 +131,7 @@ TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(SesjaSprawozdania &sesja, OpisFormularz
     if (!modul || !wiersze)
         throw EAbstractError(brakModulu);
     SzablonXlsx = TEksportXlsx::SzablonProgramu();
+    frReport1.ModulSprawozdania = modul;
 }
 
 TfrmInpKlasyfikacji::~TfrmInpKlasyfikacji()
@@ -339,7 +340,7 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
     connect(ButtonMetka, &QToolButton::clicked, this, [this] {
         wykonaj("ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny); });
     });
-    connect(BtnInfo, &QToolButton::clicked, this, [] { fmDaneJSTJB::ShowUnitData(); });
+    connect(BtnInfo, &QToolButton::clicked, this, [this] { fmDaneJSTJB::ShowUnitData(m_modulSprawozdan); });
     connect(tbtnDrukuj, &QToolButton::clicked, this, [this] { DrukujClick(); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] { EPodpisClick(); });
     connect(btnXlsx, &QToolButton::clicked, this, [this] { EksportXlsxClick(); });
@@ -813,7 +814,7 @@ bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (zdarzenie->type() == QEvent::MouseButtonPress && qobject_cast<QLabel *>(obiekt)) {
         db::MemTable *mem = Wiersze();
         if (!mem->isEmpty())
-            uMMUtilsJB::OpisKlasyfikacji(tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"), tekst(*mem, "PAR"),
+            uMMUtilsJB::OpisKlasyfikacji(*m_modulSprawozdan, tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"), tekst(*mem, "PAR"),
                                          tekst(*mem, "PAR4"));
         return true;
     }
@@ -849,7 +850,7 @@ void TfrmInpKlasyfikacji::UwagiWiersza()
         db::MemTable *mem = Wiersze();
         if (mem->isEmpty())
             return;
-        TFrmUwagiJB uwagi(this);
+        TFrmUwagiJB uwagi(this, m_modulSprawozdan);
         uwagi.setWindowTitle(QStringLiteral("Uwaga do dz. ") + tekst(*mem, "DZIAL") + QStringLiteral(", rozdz. ")
                              + tekst(*mem, "ROZDZIAL") + QStringLiteral(", par. ") + tekst(*mem, "PAR")
                              + tekst(*mem, "PAR4"));

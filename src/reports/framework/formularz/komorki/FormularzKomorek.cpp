@@ -330,13 +330,13 @@ void TFrmKomorkiJB::UstawStanKomorek(bool zapisywalny, bool reczneSumy)
 
 void TFrmKomorkiJB::UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie)
 {
-    TdtmInpJB *inp = dtmInpJB();
+    TdtmInpJB *inp = Sesja().Wprowadzanie();
     uWydrukUtils::WalidacjaKwoty walidacja;
     if (inp)
         // The refusal goes to the cell's binding as an error, told by the
         // form once the focus change or the key is over (odmowa).
-        walidacja = [](db::Field &f, const QVariant &v) {
-            if (TdtmInpJB *i = dtmInpJB())
+        walidacja = [i = QPointer<TdtmInpJB>(inp)](db::Field &f, const QVariant &v) {
+            if (i)
                 i->ValidateFloatField(f, v);
         };
     for (db::MemTable *t : tabele) {
@@ -569,7 +569,7 @@ void TFrmKomorkiJB::FokusNaKomorce(const QString &pole)
 
 TdtmDrukJB *TFrmKomorkiJB::ModulWydruku(int &idSpraw)
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    TdtmDrukJB *druk = Sesja().ModulDruku();
     db::MemTable *h = Sterownik().Naglowek();
     if (!druk || !h || !h->active() || h->isEmpty())
         return nullptr;
@@ -588,7 +588,7 @@ int TFrmKomorkiJB::WybierzAdresata()
 
 void TFrmKomorkiJB::KomorkaWejscie(QLineEdit *komorka, int grupa)
 {
-    TdtmInpJB *inp = dtmInpJB();
+    TdtmInpJB *inp = Sesja().Wprowadzanie();
     db::DataSet *dane = nullptr;
     for (const Grupa_ &g : std::as_const(m_grupy))
         if (g.numer == grupa && g.zrodlo)

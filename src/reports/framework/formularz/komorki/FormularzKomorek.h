@@ -77,7 +77,7 @@ public:
     // The amounts of the tables shown with decimals, their typing checked
     // (two decimals at most) while the version may be changed; the rate
     // fields `oprocentowanie` of those tables shown "0.00" and not checked.
-    static void UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie);
+    void UstawFormatyKwot(const QList<db::MemTable *> &tabele, bool zapisywalny, const QStringList &oprocentowanie);
     // The text of these sum cells of a group red, of its other sum cells as usual.
     void OznaczBledneSumy(int grupa, const QSet<QString> &bledne);
     bool BlednaSuma(const QString &pole) const { return m_bledne.contains(pole); }

@@ -260,7 +260,7 @@ void TFrmInpPozycjiJB::ButtonUwagiClick()
         ZatwierdzEdycje(true);
         db::DataSource *zrodlo = WierszUwag();
         {
-            TFrmUwagiJB uwagi(this);
+            TFrmUwagiJB uwagi(this, &m_modul);
             uwagi.PodlaczPole(zrodlo, QStringLiteral("UWAGI"));
             uwagi.move(mapToGlobal(QPoint(0, 0)));
             uwagi.MoznaEdytowac = Sterownik().Uprawnienia.Edytowalny;

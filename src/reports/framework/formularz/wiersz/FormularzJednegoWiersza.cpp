@@ -10,6 +10,7 @@
 #include "reports/framework/formularz/BledneKomorki.h"
 #include "reports/framework/formularz/uRTUtilsJB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "platform/base/Errors.h"
@@ -40,8 +41,8 @@ const QString kSzare = QStringLiteral("QLineEdit { background: #d4d0c8; }");
 // Shows what the error list reports for a field when the field is entered.
 class OpisPola : public QObject {
 public:
-    OpisPola(QObject *rodzic, db::MemTable *wiersz, QPlainTextEdit *memo, QString pole)
-        : QObject(rodzic), m_wiersz(wiersz), m_memo(memo), m_pole(std::move(pole))
+    OpisPola(QObject *rodzic, TdtmInpJB *inp, db::MemTable *wiersz, QPlainTextEdit *memo, QString pole)
+        : QObject(rodzic), m_inp(inp), m_wiersz(wiersz), m_memo(memo), m_pole(std::move(pole))
     {
     }
 
@@ -49,8 +50,7 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
     {
         if (zdarzenie->type() == QEvent::FocusIn && m_wiersz) {
-            TdtmInpJB *inp = dtmInpJB();
-            uRTUtilsJB::PokazOpisKlasyfikacji(BledneKomorki(inp ? inp->qrBledy : nullptr), *m_wiersz, m_pole, m_memo);
+            uRTUtilsJB::PokazOpisKlasyfikacji(BledneKomorki(m_inp ? m_inp->qrBledy : nullptr), *m_wiersz, m_pole, m_memo);
             // Entering a field selects what it shows, so that typing replaces
             // it: once the click or key that brought the focus is handled.
             if (auto *e = qobject_cast<QLineEdit *>(obiekt))
@@ -65,6 +65,7 @@ protected:
     }
 
 private:
+    QPointer<TdtmInpJB> m_inp;
     db::MemTable *m_wiersz;
     QPlainTextEdit *m_memo;
     QString m_pole;
@@ -113,8 +114,8 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(SesjaSprawozdania &sesja, const QSt
     UstawZrodloWierszy(zrodlo);
     // Amounts with their decimals; more than two are refused while the report is open to typing.
     // A refusal goes back to the field's binder, which has the form tell it (odmowa).
-    uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [](db::Field &f, const QVariant &v) {
-        if (TdtmInpJB *inp = dtmInpJB())
+    uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [inp = QPointer<TdtmInpJB>(sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
+        if (inp)
             inp->ValidateFloatField(f, v);
     });
     m_powiazania = new db::FieldBinder(zrodlo, this);
@@ -150,7 +151,7 @@ void TFrmInpJednegoWiersza::DodajPoleKwoty(QLineEdit *pole, const QString &nazwa
     m_nazwyPol.insert(pole, nazwaPola);
     if (zablokowane)
         m_zablokowane.insert(pole);
-    pole->installEventFilter(new OpisPola(pole, m_wiersz, EdBl, nazwaPola));
+    pole->installEventFilter(new OpisPola(pole, Sesja().Wprowadzanie(), m_wiersz, EdBl, nazwaPola));
     // A refused value names the field as the form labels it.
     if (db::Field *f = m_wiersz->findField(nazwaPola))
         if (const QString napis = napisPola(pole); !napis.isEmpty())
@@ -207,7 +208,7 @@ void TFrmInpJednegoWiersza::UstawEdycje(bool edytowalny)
 void TFrmInpJednegoWiersza::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
     m_edytowalny = Sterownik().WersjaOtwartaIEdytowalna();
-    if (TdtmInpJB *inp = dtmInpJB())
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie())
         inp->KontrolaLiczb = m_edytowalny;
     UstawEdycje(m_edytowalny);
     EdDataS->setEnabled(m_edytowalny);
@@ -255,7 +256,7 @@ void TFrmInpJednegoWiersza::PrzygotujWydruk()
 
 void TFrmInpJednegoWiersza::WypelnijZbiorWydruku(TRaportJB &raport, int IDSPRAW)
 {
-    TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+    TdtmDrukJB *druk = Sesja().ModulDruku();
     if (!druk)
         return;
     const QString zbior = QStringLiteral("fr") + m_typ;
