@@ -39,10 +39,13 @@ TfrmAdresat::TfrmAdresat(AdresaciJB &adresaci, TdtmSprawJB *modul, bool drukujPo
     dbmAdres->setReadOnly(true);
     u->addWidget(dbmAdres);
     auto *edycja = new QHBoxLayout;
+    QPushButton *przyciskiEdycji[3] = {};
+    int i = 0;
     for (const char *n : {"Dodaj", "Zmień", "Usuń"}) {
         auto *b = new QPushButton(QString::fromUtf8(n), this);
         b->setObjectName(QStringLiteral("btn") + QString::fromUtf8(n));
         edycja->addWidget(b);
+        przyciskiEdycji[i++] = b;
     }
     edycja->addStretch(1);
     u->addLayout(edycja);
@@ -78,9 +81,9 @@ TfrmAdresat::TfrmAdresat(AdresaciJB &adresaci, TdtmSprawJB *modul, bool drukujPo
     connect(dbgAdresat, &QListWidget::currentRowChanged, this, [this](int r) {
         dbmAdres->setPlainText(r >= 0 && r < m_lista.size() ? m_lista.at(r).ADRES : QString());
     });
-    connect(findChild<QPushButton *>(QStringLiteral("btnDodaj")), &QPushButton::clicked, this, &TfrmAdresat::Dodaj);
-    connect(findChild<QPushButton *>(QStringLiteral("btnZmień")), &QPushButton::clicked, this, &TfrmAdresat::Zmien);
-    connect(findChild<QPushButton *>(QStringLiteral("btnUsuń")), &QPushButton::clicked, this, &TfrmAdresat::Usun);
+    connect(przyciskiEdycji[0], &QPushButton::clicked, this, &TfrmAdresat::Dodaj);
+    connect(przyciskiEdycji[1], &QPushButton::clicked, this, &TfrmAdresat::Zmien);
+    connect(przyciskiEdycji[2], &QPushButton::clicked, this, &TfrmAdresat::Usun);
     connect(ok, &QPushButton::clicked, this, &TfrmAdresat::OK);
     connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbDrukujPodpisy, &QCheckBox::clicked, this, &TfrmAdresat::UstawDostepnosc);

@@ -211,6 +211,8 @@ void TfrmInpDW::zbudujPodSiatka(QVBoxLayout *uklad)
         par->setReadOnly(automatyczny);
         sumy->bind(par, automatyczny ? QStringLiteral("APAR") : QStringLiteral("PAR"));
         p->Dodaj(par, paragraf);
+        if (!automatyczny)
+            m_parReczny = par;
         for (const QString &k : TdtmSprawJB_DW::Kwoty(m_opis.typ)) {
             auto *e = new QLineEdit(p);
             const QString pole = automatyczny ? QStringLiteral("A") + k : k;
@@ -219,6 +221,7 @@ void TfrmInpDW::zbudujPodSiatka(QVBoxLayout *uklad)
             e->setToolTip(automatyczny ? QStringLiteral("Suma rozdziału") : QString());
             sumy->bind(e, pole);
             p->Dodaj(e, {k});
+            (automatyczny ? m_sumyAuto : m_sumyReczne).insert(k, e);
         }
         return p;
     };
@@ -361,15 +364,14 @@ void TfrmInpDW::zastosujStanWlasny(const StanFormularzaKlasyfikacji &s)
         if (kolumnaKlasyfikacji(k.pole) || k.pole == QLatin1String("JESTU"))
             continue;
         for (PasekKolumn *p : {PanelAuto, PanelReczny})
-            if (auto *e = p->findChild<QLineEdit *>(QStringLiteral("Ed") + (p == PanelAuto ? QStringLiteral("A") : QString())
-                                                    + k.pole)) {
+            if (QLineEdit *e = (p == PanelAuto ? m_sumyAuto : m_sumyReczne).value(k.pole)) {
                 p->UstawWidoczny(e, SumaWidoczna(k.pole));
                 if (p == PanelReczny)
                     e->setReadOnly(s.WierszeTylkoDoOdczytu);
             }
     }
-    if (auto *par = PanelReczny->findChild<QLineEdit *>(QStringLiteral("EdPAR")))
-        par->setReadOnly(s.WierszeTylkoDoOdczytu);
+    if (m_parReczny)
+        m_parReczny->setReadOnly(s.WierszeTylkoDoOdczytu);
     CbSumujRecznie->setEnabled(s.PrzelaczSumAktywny);
     {
         const QSignalBlocker b(CbSumujRecznie);
@@ -556,6 +558,7 @@ void TfrmInpDW::RaportCzastkowychClick()
             return;
         }
         TRaportJB raport;
+        raport.ModulSprawozdania = m_modul;
         if (!raport.WczytajWydruk(m_sterownik.PlikSzablonu(m_opis.szablonCzastkowych)))
             return;
         raport.Silnik.ustawZbior(QStringLiteral("qrPrintPar"), TdtmDrukJB::ZbiorZDanych(*m_modul->qrPrintPar));

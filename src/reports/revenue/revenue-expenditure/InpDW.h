@@ -16,6 +16,7 @@
 #include "reports/revenue/revenue-expenditure/KolumnyW2.h"
 
 class QCheckBox;
+class QLineEdit;
 class PasekKolumn;
 class TdtmSprawJB_DW;
 
@@ -108,6 +109,10 @@ private:
     void przeliczRozdzial();
 
     OpisFormularzaDW m_opis;
+    // The sum boxes of the amount fields (automatic, manual) and the manual
+    // chapter check number.
+    QHash<QString, QLineEdit *> m_sumyAuto, m_sumyReczne;
+    QLineEdit *m_parReczny = nullptr;
     TdtmSprawJB_DW *m_modul = nullptr;
     bool m_wierszeTylkoDoOdczytu = true;
 };
