@@ -5,6 +5,7 @@
 #include "reports/framework/formularz/komorki/KontrolaList.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -240,7 +241,7 @@ bool TfrmInpPRBZJB::klawiszListy(ListaPRBZ lista, QObject *obiekt, QKeyEvent *k)
     const QString tekst = k->text();
     if (tekst.size() == 1 && tekst.at(0).isPrint()) {
         QChar znak = tekst.at(0);
-        uWydrukUtils::SiatkaKeyPress(g, znak, true);
+        uWydrukUtils::SiatkaKeyPress(g, znak, true, Sesja().Modul());
         if (znak.isNull())
             return true;
     }

@@ -12,6 +12,7 @@
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "core/Konfiguracja.h"
@@ -461,7 +462,7 @@ bool TFrmInpZ21JB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         const QString tekst = k->text();
         if (tekst.size() == 1 && tekst.at(0).isPrint()) {
             QChar znak = tekst.at(0);
-            uWydrukUtils::SiatkaKeyPress(GridZB, znak, true);
+            uWydrukUtils::SiatkaKeyPress(GridZB, znak, true, Sesja().Modul());
             if (znak.isNull())
                 return true;
         }

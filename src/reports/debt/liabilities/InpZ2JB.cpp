@@ -10,6 +10,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "core/PoleWyboru.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -437,7 +438,7 @@ bool TFrmInpZ2JB::klawiszSiatki(db::DataGrid *g, QKeyEvent *k)
     if (tekst.size() != 1 || !(tekst.at(0).isPrint() || tekst.at(0) == QChar(13)))
         return false;
     QChar znak = tekst.at(0);
-    uWydrukUtils::SiatkaKeyPress(g, znak, true);
+    uWydrukUtils::SiatkaKeyPress(g, znak, true, Sesja().Modul());
     if (znak.isNull())
         return true;
     if (znak != tekst.at(0)) {

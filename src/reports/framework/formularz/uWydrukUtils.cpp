@@ -26,10 +26,14 @@ bool Dziesietne(bool argument) { return argument || dmMainJB::JestOkresOd2006_06
 
 KontekstFiltra KontekstBiezacegoSprawozdania(bool dziesietne)
 {
+    return KontekstSprawozdania(dtmSprawJB(), dziesietne);
+}
+
+KontekstFiltra KontekstSprawozdania(TdtmSprawJB *modul, bool dziesietne)
+{
     KontekstFiltra k;
     k.dziesietne = dziesietne;
     k.separator = QLocale().decimalPoint().at(0);
-    TdtmSprawJB *modul = dtmSprawJB();
     if (!modul)
         return k;
     db::MemTable *naglowek = modul->MemSprawozd;
@@ -71,6 +75,11 @@ void wyslijKlawisz(QWidget *cel, int klawisz)
 
 void SiatkaKeyPress(db::DataGrid *siatka, QChar &klawisz, bool dziesietne)
 {
+    SiatkaKeyPress(siatka, klawisz, dziesietne, dtmSprawJB());
+}
+
+void SiatkaKeyPress(db::DataGrid *siatka, QChar &klawisz, bool dziesietne, TdtmSprawJB *modul)
+{
     if (!siatka || !siatka->dataModel())
         return;
     const int kol = siatka->currentIndex().column();
@@ -84,7 +93,7 @@ void SiatkaKeyPress(db::DataGrid *siatka, QChar &klawisz, bool dziesietne)
             break;
         }
     const KolumnaFiltra kolumna{pole->fieldName(), pole->dataType(), kol == ostatnia};
-    const WynikKlawisza w = FiltrKlawiszy::Siatka(klawisz, kolumna, KontekstBiezacegoSprawozdania(Dziesietne(dziesietne)));
+    const WynikKlawisza w = FiltrKlawiszy::Siatka(klawisz, kolumna, KontekstSprawozdania(modul, Dziesietne(dziesietne)));
     klawisz = w.odrzucony ? QChar() : w.znak;
     QWidget *fokus = QApplication::focusWidget() ? QApplication::focusWidget() : siatka;
     switch (w.ruch) {

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+class TdtmSprawJB;
+
 class QComboBox;
 class QTableView;
 class QWidget;
@@ -24,13 +26,18 @@ namespace uWydrukUtils {
 // The decimal flag: the argument, or the session period ends on or after 2006-06-01.
 bool Dziesietne(bool argument);
 
-// The filter context of a grid column of the current report module: approval
-// of its header and its open four-digit paragraph dictionaries.
+// The filter context of a grid column of the report module `modul`: approval
+// of its header and its open four-digit paragraph dictionaries (none: neither).
+KontekstFiltra KontekstSprawozdania(TdtmSprawJB *modul, bool dziesietne);
+// The same of the current report module.
 KontekstFiltra KontekstBiezacegoSprawozdania(bool dziesietne);
 
 // Key filter of a report grid (key-press). `klawisz` becomes 0 when dropped or
 // replaced by the decimal separator; Enter is dropped and the cursor moves to
 // the next column, or from the last column to the first of the next row.
+// The context is the report module `modul`'s (the form's).
+void SiatkaKeyPress(db::DataGrid *siatka, QChar &klawisz, bool dziesietne, TdtmSprawJB *modul);
+// The same in the current report module.
 void SiatkaKeyPress(db::DataGrid *siatka, QChar &klawisz, bool dziesietne);
 
 // Key filter of the edit fields whose names begin with "Ed_" (the form's

@@ -2,6 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
@@ -135,7 +136,8 @@ void TfrmInpWS::zbuduj()
     GridWS->setSelectionMode(QAbstractItemView::SingleSelection);
     GridWS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     new drzewo::WyroznienieDrzewa(GridWS, Sumy, {QStringLiteral("CURR")});
-    new drzewo::KlawiszeDrzewa(GridWS, Sumy, true);
+    auto *klawisze = new drzewo::KlawiszeDrzewa(GridWS, Sumy, true);
+    klawisze->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false)); };
     Obszar->addWidget(GridWS, 1);
     ustawKolumny();
 

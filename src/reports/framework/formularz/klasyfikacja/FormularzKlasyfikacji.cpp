@@ -385,6 +385,7 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     m_komorki->przedWejsciem = [this](const QString &pole) { return przedWejsciem(pole); };
     m_komorki->przyWejsciu = [this](const QString &pole) { wejscieDoKolumny(pole); };
     m_widok = new WidokSiatki(Grid, *m_komorki);
+    m_widok->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(m_sesja.Modul(), uWydrukUtils::Dziesietne(false)); };
     new KomorkiKlasyfikacji(
         Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opisKlasyfikacji.tekstZablokowanych);
     if (TdtmInpJB *inp = m_sesja.Wprowadzanie())

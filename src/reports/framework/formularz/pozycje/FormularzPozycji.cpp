@@ -2,6 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -77,6 +78,7 @@ TFrmInpPozycjiJB::TFrmInpPozycjiJB(SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje
         s->Przewijanie->setObjectName(z.przewijanie);
         s->Nazwa->setObjectName(z.etykieta);
         s->klikniecieZaSumy = z.klikniecieZaSumy;
+        s->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false)); };
         s->UstawSumy([&m = m_modul, i] { return m.SumyCzesci(i); });
         uklad->addWidget(s);
         PageControl1->addTab(strona, z.tytul);

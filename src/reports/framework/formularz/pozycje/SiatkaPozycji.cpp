@@ -66,6 +66,7 @@ private:
 SiatkaPozycji::SiatkaPozycji(db::DataSource *zrodlo, QVector<KolumnaPozycji> kolumny, QWidget *rodzic)
     : QWidget(rodzic), m_kolumny(std::move(kolumny))
 {
+    kontekst = [] { return uWydrukUtils::KontekstBiezacegoSprawozdania(uWydrukUtils::Dziesietne(false)); };
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(0);
@@ -281,7 +282,7 @@ bool SiatkaPozycji::klawisz(QObject *obiekt, QKeyEvent *k)
     const KolumnaFiltra kolumna{PoleBiezace(), pole ? pole->dataType() : db::FieldType::String, false};
     return WidokSiatki::ZastosujFiltr(
         obiekt, *k,
-        FiltrKlawiszy::Siatka(tekst.at(0), kolumna, uWydrukUtils::KontekstBiezacegoSprawozdania(uWydrukUtils::Dziesietne(false))));
+        FiltrKlawiszy::Siatka(tekst.at(0), kolumna, kontekst()));
 }
 
 bool SiatkaPozycji::eventFilter(QObject *obiekt, QEvent *zdarzenie)

@@ -10,6 +10,7 @@
 // filter and are dropped on a sum row. Read-only columns and sum rows are
 // light yellow, a top position's sum row also underlined; neither opens a
 // cell editor.
+#include "reports/framework/formularz/FiltrKlawiszy.h"
 #include "reports/framework/formularz/pozycje/SterownikPozycji.h"
 
 #include <QWidget>
@@ -42,6 +43,9 @@ public:
     QScrollArea *Przewijanie = nullptr;
     QLineEdit *Nazwa = nullptr;
     NaglowekPozycji *Naglowek = nullptr;
+
+    // The filter context of a typed key; by default the current report module's.
+    std::function<KontekstFiltra()> kontekst;
 
     SterownikPozycji &Sterownik() { return *m_sterownik; }
     const QVector<KolumnaPozycji> &Kolumny() const { return m_kolumny; }
