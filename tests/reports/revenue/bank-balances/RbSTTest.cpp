@@ -1,8 +1,9 @@
 // The bank balances report Rb-ST over a session of the real family, under
 // the pl_PL locale: the total of the old form, the two-decimal check of typed
-// amounts, the rounded views (computed, shown, never typed into nor saved),
-// the group sums with their counts, the templates by period and view, the
-// workbook and one printout read back from its PDF.
+// amounts (through the form's own session), the rounded views (computed,
+// shown, never typed into nor saved), the group sums with their counts, the
+// templates by period and view, the workbook and one printout read back from
+// its PDF.
 #include "../SesjaRodzin.h"
 #include "../../framework/formularz/OdczytXlsx.h"
 #include "core/RejestrOtwieraczy.h"
@@ -132,6 +133,31 @@ TEST_F(RbST, AnAmountWithMoreThanTwoDecimalsIsRefused)
     EXPECT_TRUE(m().Wczytaj(QStringLiteral("ST"), inna)) << m().OstatniBlad().toStdString();
     EXPECT_DOUBLE_EQ(st("RJST").asFloat(), 1.234);
     EXPECT_TRUE(dtmInpJB()->KontrolaLiczb);
+    zamknijSesje(f);
+}
+
+TEST_F(RbST, TheFormChecksTypedAmountsThroughItsOwnSessionWhileALaterOneIsOpen)
+{
+    raport(QStringLiteral("ST"), kJb, 0, true);
+    auto f = pokaz();
+    SesjaSprawozdania &wlasna = f->Sesja();
+    ASSERT_EQ(&wlasna, SesjaSprawozdania::Biezaca());
+    ASSERT_TRUE(wlasna.Wprowadzanie());
+    {
+        // A later session with its own input state, checking no amounts,
+        // stands on top and is the current one.
+        SesjaSprawozdania pozniejsza(QStringLiteral("ST"));
+        ASSERT_TRUE(pozniejsza.UtworzWprowadzanie());
+        ASSERT_EQ(dtmInpJB(), pozniejsza.Wprowadzanie());
+        f->Sterownik().OdswiezStan();
+        EXPECT_TRUE(wlasna.Wprowadzanie()->KontrolaLiczb);
+        EXPECT_FALSE(pozniejsza.Wprowadzanie()->KontrolaLiczb);
+        dialogs->clear();
+        wpisz(pole(*f, "Ed_JST"), QStringLiteral("1,234"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(komunikaty().size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_DOUBLE_EQ(st("RJST").asFloat(), 0);
+    }
     zamknijSesje(f);
 }
 
