@@ -105,6 +105,20 @@ TEST_F(Sesja, ARegistryRowWithoutAVersionIsBegunThroughTheQuestion)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='ST'")), 1);
 }
 
+// A type the unit does not make in the period: the user says yes to the
+// question and is told why no report was begun; nothing is stored.
+TEST_F(Sesja, AReportNotMadeInThePeriodIsRefusedWithItsReason)
+{
+    wykonaj(QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR='ST'"));
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_FALSE(otworz(QStringLiteral("ST")));
+    EXPECT_EQ(komunikaty(), (QStringList{QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za 4 kwartał 2019 roku ?"),
+                                         QStringLiteral("Sprawozdanie ST nie jest składane w tym okresie przez tę jednostkę.")}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='ST'")), 0);
+    zamknij(QStringLiteral("ST"));
+}
+
 TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
 {
     const int id = dodajWersje(QStringLiteral("ST"), -1, {}, 0, 0, QStringLiteral("4"), QDate(2019, 11, 5));
