@@ -54,7 +54,7 @@ void RodzinaTestowa::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, cons
     modul.DodajDoSumyKwot(grosze);
     if (zawiedzPoZapisie) {
         zawiedzPoZapisie = false;
-        throw EDatabaseError(QStringLiteral("Nie zapisano uwag sprawozdania."));
+        throw EDatabaseError(opisBledu);
     }
 }
 

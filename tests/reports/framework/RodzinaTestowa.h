@@ -31,6 +31,7 @@ public:
     // What the tests watch and steer.
     int wywolaniaZapisz = 0;
     bool zawiedzPoZapisie = false;   // the next save writes its rows, then fails
+    QString opisBledu = QStringLiteral("Nie zapisano uwag sprawozdania.");   // ... in these words
     int zmianyPozycji = 0;           // what a new version's alignment reports
 
 private:

@@ -124,8 +124,7 @@ protected:
     {
         EXPECT_TRUE(otworz(typ));
         auto f = std::make_unique<F>();
-        f->Sterownik().Edytowalny = edytowalny;
-        f->Sterownik().JednostkaEdytowalna = true;
+        f->Sterownik().PrawaZOtwarcia = SterownikInpJB::PrawaJednostki{edytowalny, true};
         f->show();
         return f;
     }
