@@ -27,7 +27,7 @@ protected:
         SesjaNWS::wpisz(*f->Wiersze(), "60014", "421", "0", 100, 80);
         SesjaNWS::wpisz(*f->Wiersze(), "80101", "401", "0", 1234.5, 1000.25);
         EXPECT_TRUE(f->Sterownik().Zmieniony());
-        f->Sterownik().ZapiszGdyZmiany(false);
+        f->Sterownik().ZapiszDaneSprawozdania(false);
         EXPECT_FALSE(f->Sterownik().Zmieniony());
         return {{"ROZDZIAL", "80101"}, {"PAR", "401"}, {"R1", 1234.5}, {"R4", 1000.25}};
     }
