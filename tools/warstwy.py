@@ -143,9 +143,9 @@ BEZ_WIDZETOW = [
     "src/reports/debt/pozycje/ModulPozycji.*",
     "src/reports/debt/pozycje/SumyPozycji.*",
 ]
-# ... but for these, which still do: the group sums of Rb-UN and Rb-UZ show
-# their own wait window with its cancel button.
-Z_WIDZETEM = {"src/reports/revenue/supplementary/dmSprawJB_UNZ.cpp"}
+# ... but for these, which still do (none now; an entry whose file no longer
+# includes a widget fails the check: remove it).
+Z_WIDZETEM = set()
 WZORZEC_QT = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
 
 

@@ -146,10 +146,13 @@ void TdtmSprawJB::utworzPamiecRodziny()
         auto *m = new db::MemTable(this);
         m->setObjectName(t.nazwa);
         m->addFieldDefs(t.pola);
+        m_pamiec.insert(t.nazwa, m);
+        m_pamiecWielkimi.insert(t.nazwa.toUpper(), m);
         if (!t.zrodlo.isEmpty()) {
             auto *s = new db::DataSource(this, m);
             s->setObjectName(t.zrodlo);
             m_zrodlaPamieci.insert(m, s);
+            m_zrodlaPoNazwie.insert(t.zrodlo, s);
         }
     }
 }
@@ -201,7 +204,12 @@ RodzinaSprawozdan &TdtmSprawJB::rodzina(const char *powod) const
 
 db::MemTable *TdtmSprawJB::Pamiec(const QString &nazwa) const
 {
-    return findChild<db::MemTable *>(nazwa, Qt::FindDirectChildrenOnly);
+    return m_pamiec.value(nazwa, nullptr);
+}
+
+db::MemTable *TdtmSprawJB::PamiecBezWielkosciLiter(const QString &nazwa) const
+{
+    return m_pamiecWielkimi.value(nazwa.toUpper(), nullptr);
 }
 
 db::DataSource *TdtmSprawJB::Zrodlo(const db::MemTable *tabela) const
@@ -421,7 +429,7 @@ db::DataSource *TdtmSprawJB::ZrodloDanych(const QString &typ) const
     QString nazwa = QStringLiteral("Src") + typ + (typ.size() == 1 ? QStringLiteral("2") : QString());
     if (nazwa == QLatin1String("SrcPRBZ"))
         nazwa = QStringLiteral("SrcPRBZE");
-    return findChild<db::DataSource *>(nazwa);
+    return m_zrodlaPoNazwie.value(nazwa, nullptr);
 }
 
 // ---- header versions ---------------------------------------------------------------------------------

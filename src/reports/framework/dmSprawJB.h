@@ -114,8 +114,12 @@ public:
     // ---- the family and the collaborators set for this module ---------------------------------
     // The family the module was given (nullptr: none).
     RodzinaSprawozdan *Rodzina() const { return m_rodzina.get(); }
-    // A memory table of the family by name (nullptr when there is none).
+    // A memory table of the family's layout by its name (nullptr when the
+    // layout has none of that name) ...
     db::MemTable *Pamiec(const QString &nazwa) const;
+    // ... and by its name in any case ("MEmPRBZF"), as the session finds the
+    // tables its types declare.
+    db::MemTable *PamiecBezWielkosciLiter(const QString &nazwa) const;
     // The data source made for a memory table of the family's layout
     // (nullptr: the layout gives the table none, or it is not the family's).
     db::DataSource *Zrodlo(const db::MemTable *tabela) const;
@@ -145,8 +149,8 @@ public:
     void WstrzymajKontrolki();
     void WznowKontrolki();
     // The data source of a type's rows ("Src" + type, + "2" for a one-letter
-    // type; "SrcPRBZE" for PRBZ); nullptr when the module has none. A module
-    // whose rows keep other names gives its own.
+    // type; "SrcPRBZE" for PRBZ), one the family's layout made; nullptr when
+    // the module has none. A module whose rows keep other names gives its own.
     virtual db::DataSource *ZrodloDanych(const QString &typ) const;
 
     // ---- header versions and their lifecycle ----------------------------------------------------
@@ -318,8 +322,13 @@ private:
     // IDSPRAW -> the count of saves of the version the rows in memory were
     // loaded at (or written at by this module's last save).
     QHash<int, int> m_licznikiZmian;
-    // The family's memory tables and the data sources made for them.
+    // The family's memory tables as its layout names them (and by the
+    // name in capitals), the data sources made for them, and the same
+    // sources by their names; filled once, when the tables are made.
+    QHash<QString, db::MemTable *> m_pamiec;
+    QHash<QString, db::MemTable *> m_pamiecWielkimi;
     QHash<const db::MemTable *, db::DataSource *> m_zrodlaPamieci;
+    QHash<QString, db::DataSource *> m_zrodlaPoNazwie;
     QString m_blad;
     bool m_bladZapisu = false;   // a writer failed inside a transaction it did not own
     bool m_pozycjeZmienione = false;

@@ -126,6 +126,15 @@ TEST_F(Modul, TheFamilysMemoryTablesAndDataSourcesAreFoundByName)
     EXPECT_EQ(d2->fieldDefs().size(), 1);
     EXPECT_NE(r.Pamiec(QStringLiteral("MemPomocnicza")), nullptr);
     EXPECT_EQ(r.Pamiec(QStringLiteral("MemW2")), nullptr);
+    // The name as the layout writes it; the session's lookup ignores case.
+    EXPECT_EQ(r.Pamiec(QStringLiteral("memd2")), nullptr);
+    EXPECT_EQ(r.PamiecBezWielkosciLiter(QStringLiteral("memd2")), d2);
+    EXPECT_EQ(r.PamiecBezWielkosciLiter(QStringLiteral("MEMW2")), nullptr);
+    // The module's own tables are no family's.
+    EXPECT_NE(r.MemSprawozd, nullptr);
+    EXPECT_EQ(r.Pamiec(QStringLiteral("MemSprawozd")), nullptr);
+    EXPECT_EQ(r.PamiecBezWielkosciLiter(QStringLiteral("MemSprawozd")), nullptr);
+    EXPECT_EQ(r.ZrodloDanych(QStringLiteral("Spraw")), nullptr);
 }
 
 TEST_F(Modul, AFamilyTableGivesTheDataSourceMadeForItAndNoOther)

@@ -15,7 +15,8 @@ class MemTable;
 class ModulTestowy : public TdtmSprawJB {
     Q_OBJECT
 public:
-    ModulTestowy(const KontekstSesji *k, const QString &tabela, const QString &kod, bool jedenRekord = false);
+    ModulTestowy(const KontekstSesji *k, const QString &tabela, const QString &kod, bool jedenRekord = false,
+                 QVector<RodzinaSprawozdan::Tabela> dodatkowe = {});
 
     RodzinaTestowa &rodzina() const { return static_cast<RodzinaTestowa &>(*Rodzina()); }
     db::MemTable *Mem;

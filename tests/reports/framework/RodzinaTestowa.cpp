@@ -8,14 +8,15 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
-RodzinaTestowa::RodzinaTestowa(QString tabela, QString kod, bool jedenRekord)
-    : m_tabela(std::move(tabela)), m_kod(std::move(kod)), m_jedenRekord(jedenRekord)
+RodzinaTestowa::RodzinaTestowa(QString tabela, QString kod, bool jedenRekord, QVector<Tabela> dodatkowe)
+    : m_tabela(std::move(tabela)), m_kod(std::move(kod)), m_jedenRekord(jedenRekord), m_dodatkowe(std::move(dodatkowe))
 {
 }
 
 QVector<RodzinaSprawozdan::Tabela> RodzinaTestowa::UkladPamieci() const
 {
-    return {{nazwaPamieci(), TabeleSprawozdan::PolaPamieci(m_tabela), QStringLiteral("Src") + m_kod}};
+    return QVector<Tabela>{{nazwaPamieci(), TabeleSprawozdan::PolaPamieci(m_tabela), QStringLiteral("Src") + m_kod}}
+           + m_dodatkowe;
 }
 
 db::MemTable &RodzinaTestowa::pamiec(TdtmSprawJB &modul) const
@@ -53,7 +54,7 @@ void RodzinaTestowa::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, cons
     modul.DodajDoSumyKwot(grosze);
     if (zawiedzPoZapisie) {
         zawiedzPoZapisie = false;
-        throw EDatabaseError(QStringLiteral("Nie zapisano uwag sprawozdania."));
+        throw EDatabaseError(opisBledu);
     }
 }
 

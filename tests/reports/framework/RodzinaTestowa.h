@@ -12,10 +12,11 @@ class MemTable;
 // table with the module's row loader and writer (the one-record ones for
 // `jedenRekord`, the debt-by-title ones for a JBPRB table) and counts the
 // amounts when asked; its type's dictionaries are the chapters of the section
-// of its current row; it holds back its table's controls.
+// of its current row; it holds back its table's controls. `dodatkowe`: further
+// tables of its layout, made and never read or written.
 class RodzinaTestowa : public RodzinaSprawozdan {
 public:
-    RodzinaTestowa(QString tabela, QString kod, bool jedenRekord = false);
+    RodzinaTestowa(QString tabela, QString kod, bool jedenRekord = false, QVector<Tabela> dodatkowe = {});
 
     QVector<Tabela> UkladPamieci() const override;
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override;
@@ -30,6 +31,7 @@ public:
     // What the tests watch and steer.
     int wywolaniaZapisz = 0;
     bool zawiedzPoZapisie = false;   // the next save writes its rows, then fails
+    QString opisBledu = QStringLiteral("Nie zapisano uwag sprawozdania.");   // ... in these words
     int zmianyPozycji = 0;           // what a new version's alignment reports
 
 private:
@@ -37,4 +39,5 @@ private:
 
     QString m_tabela, m_kod;
     bool m_jedenRekord;
+    QVector<Tabela> m_dodatkowe;
 };

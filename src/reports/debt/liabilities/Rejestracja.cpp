@@ -4,30 +4,32 @@
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/InpZ2JB.h"
 #include "reports/debt/liabilities/dmSprawJB_ZN.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
-#include "core/RejestrOtwieraczy.h"
-#include "platform/base/Uslugi.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
 
 void ZarejestrujZobowiazania()
 {
     ZadeklarujTypyZN();
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("ZN")] =
-        RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_ZN(); },
-                     .Zwolnij = [] { return ReleaseSprawJB_ZN(); },
-                     .UtworzPozycje = {}};
+    RejestracjaRodziny::Rodzina(QStringLiteral("Z"),
+                                RodzinaSesji{.Pobierz = [](const QString &) { return AcquireSprawJB_ZN(); },
+                                             .Zwolnij = [] { return ReleaseSprawJB_ZN(); },
+                                             .UtworzPozycje = {}});
     // The main window chooses by the session period: these three forms, and
     // the receivables form from 2008 of its own family.
+    const QDate do2007 = TypySprawozdan::PoczatekFormularzy2008.addDays(-1);
+    const QDate od2008 = TypySprawozdan::PoczatekFormularzy2008;
     const struct {
-        const char *nazwa;
+        const char *typ;
+        QDate okres;
         void (*otworz)(bool, int);
     } otwieracze[] = {
-        {"InpZ21JB.OtworzSprawozdanie", InpZ21JB::OtworzSprawozdanie},
-        {"InpZ2JB.OtworzSprawozdanie", InpZ2JB::OtworzSprawozdanie},
-        {"InpN2JB.OtworzSprawozdanie", InpN2JB::OtworzSprawozdanie},
+        {"Z", od2008, InpZ21JB::OtworzSprawozdanie},
+        {"Z", do2007, InpZ2JB::OtworzSprawozdanie},
+        {"N", do2007, InpN2JB::OtworzSprawozdanie},
     };
     for (const auto &o : otwieracze) {
         auto otworz = o.otworz;
-        RejestrOtwieraczy::Zarejestruj(QString::fromLatin1(o.nazwa),
-                                       [otworz](const ArgumentyOtwarcia &a) { otworz(a.zBufora, a.idBufora); });
+        RejestracjaRodziny::Otwieracz(QString::fromLatin1(o.typ),
+                                      [otworz](const ArgumentyOtwarcia &a) { otworz(a.zBufora, a.idBufora); }, o.okres);
     }
 }

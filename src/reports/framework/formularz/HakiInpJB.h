@@ -1,8 +1,12 @@
 #pragma once
 // What the input form's controller (SterownikInpJB) asks of the form around
-// the shared actions. The base form (TFrmInpJB) implements every hook; a
-// family's form overrides those its report needs and calls the base where
-// the base does something.
+// the shared actions. The base form (TFrmInpJB) implements every pure hook;
+// a family's form overrides those its report needs and calls the base where
+// the base does something. The hooks with a body are where the
+// classification-grid forms (their grid controller, SterownikWierszyKlasyfikacji)
+// do more than the other forms; the body is what the other forms do.
+#include <functional>
+
 struct StanPrzyciskowInpJB;
 
 class HakiInpJB {
@@ -35,4 +39,34 @@ public:
     virtual void UruchomWydruk() = 0;
     // Closes the form (its close handler saves when the flag says so).
     virtual void ZamknijFormularz() = 0;
+
+    // ---- what some forms do around the shared actions (the bodies: nothing more) -----------------
+    // Runs `akcja` with the form's row handlers held (loading, saving, printing).
+    virtual void BezZdarzen(const std::function<void()> &akcja) { akcja(); }
+    // Showing: after the rights are settled, before the state is shown; and
+    // after the state is shown, before PoPokazaniu.
+    virtual void PrzedPokazaniem() {}
+    virtual void Pokazano() {}
+    // The modified mark was set or cleared (the caption follows it).
+    virtual void PokazZmiane(bool /*zmieniony*/) {}
+    // Before the rows are written on the save that closing would make: a
+    // refusal raises EAbort (nothing written).
+    virtual void SprawdzPrzedZapisem() {}
+    // Around a load of the current version by a command (the chooser's
+    // "Tak", the version left after a deletion).
+    virtual void PrzedWczytaniem() {}
+    virtual void PoWczytaniu() {}
+    // After a correcting version was made current. Body: the session
+    // reloads its rows (uRTUtilsJB::WczytajPonownie).
+    virtual void PoKorekcie();
+    // After a version was deleted and the one left loaded. Body: the
+    // session reloads its rows.
+    virtual void PoUsunieciu();
+    // "Zatwierdź" may go on (a refusal told by the form). Body: yes.
+    virtual bool MoznaZatwierdzic() { return true; }
+    // Runs the approval's own steps (the state follows once they are over).
+    virtual void Zatwierdzanie(const std::function<void()> &akcja) { akcja(); }
+    // After a verification and an approval: the form's error list again
+    // where the form keeps it shown.
+    virtual void PokazBledy() {}
 };

@@ -7,8 +7,8 @@
 // the button rules (StanPrzyciskowInpJB), the close button with its menu, and
 // the save when the form closes. A form makes the controls through it in its
 // own order (the order is the tab order) and lays them out where it shows
-// them; what they do in the report it gives as hooks (its controller's
-// routines).
+// them; what they do in the report it gives as hooks (the routines of its
+// controller, SterownikInpJB, which is the same for both bases).
 #include "reports/framework/MenuZamykania.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 

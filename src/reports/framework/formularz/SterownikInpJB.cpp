@@ -2,6 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/ObslugaWersji.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/formularz/HakiInpJB.h"
@@ -11,6 +12,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -28,6 +31,16 @@ bool maWersje(const db::MemTable *h)
 }
 
 } // namespace
+
+void HakiInpJB::PoKorekcie()
+{
+    uRTUtilsJB::WczytajPonownie();
+}
+
+void HakiInpJB::PoUsunieciu()
+{
+    uRTUtilsJB::WczytajPonownie();
+}
 
 SterownikInpJB::SterownikInpJB(HakiInpJB &haki) : m_haki(haki) {}
 
@@ -60,11 +73,16 @@ UprawnieniaInpJB SterownikInpJB::UstalUprawnienia() const
     auto prawo = [&k](const QString &opcja) { return k.MaUprawnienie && k.MaUprawnienie(kUprawnienia, opcja); };
     u.MozeZamykac = prawo(QStringLiteral("Zamykanie sprawozdań"));
     u.MozeUsuwac = prawo(QStringLiteral("Usuwanie sprawozdań"));
-    u.Edytowalny = prawo(QStringLiteral("Modyfikacja")) && !ZBufora;
-    const bool finansowe = TypSprawozdaniaFinansowego(TypSprawozdania);
-    if (!ZBufora)
-        u.Edytowalny = u.Edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(finansowe);
-    u.JednostkaKorygowalna = finansowe || uRTUtilsJB::JednostkaEdytowalna();
+    if (PrawaZOtwarcia) {
+        u.Edytowalny = PrawaZOtwarcia->Edytowalny && !ZBufora;
+        u.JednostkaKorygowalna = PrawaZOtwarcia->JednostkaEdytowalna;
+    } else {
+        u.Edytowalny = prawo(QStringLiteral("Modyfikacja")) && !ZBufora;
+        const bool finansowe = TypSprawozdaniaFinansowego(TypSprawozdania);
+        if (!ZBufora)
+            u.Edytowalny = u.Edytowalny && uRTUtilsJB::JednostkaEdytowalnaWOkresie(finansowe);
+        u.JednostkaKorygowalna = finansowe || uRTUtilsJB::JednostkaEdytowalna();
+    }
     u.OtwieranieZak = Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("OtwieranieZak"))
         == QLatin1String("tak");
     return u;
@@ -72,9 +90,12 @@ UprawnieniaInpJB SterownikInpJB::UstalUprawnienia() const
 
 void SterownikInpJB::Pokaz()
 {
-    PodlaczModul();
+    if (SledzWersje)
+        PodlaczModul();
     Uprawnienia = UstalUprawnienia();
+    m_haki.PrzedPokazaniem();
     OdswiezStan();
+    m_haki.Pokazano();
     m_haki.PoPokazaniu();
 }
 
@@ -110,9 +131,21 @@ void SterownikInpJB::OdswiezStan()
     m_stan = stan;
 }
 
+bool SterownikInpJB::WersjaOtwarta() const
+{
+    const db::MemTable *h = Naglowek();
+    return maWersje(h) && !NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate());
+}
+
 bool SterownikInpJB::WersjaOtwartaIEdytowalna() const
 {
-    return maWersje(Naglowek()) && WersjaOtwarta(BiezacaWersja()) && Uprawnienia.Edytowalny;
+    return WersjaOtwarta() && Uprawnienia.Edytowalny;
+}
+
+void SterownikInpJB::UstawZmieniony(bool zmieniony)
+{
+    m_zmieniony = zmieniony;
+    m_haki.PokazZmiane(zmieniony);
 }
 
 // ---- saving ---------------------------------------------------------------------------------------
@@ -139,22 +172,66 @@ void SterownikInpJB::ZapiszZmiany()
     uRTUtilsJB::ZapiszSprawozdanie(m_bladZapisuWyjatkiem);
 }
 
+void SterownikInpJB::bladZapisu(const QString &tekst)
+{
+    // A refusal the module gave no words for is still told as one.
+    const QString opis = tekst.isEmpty() ? QStringLiteral("Nie udało się zapisać sprawozdania.") : tekst;
+    if (m_bladZapisuWyjatkiem)
+        throw EDatabaseError(opis);
+    pokazBlad(opis);
+    throw EAbort();
+}
+
 void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
 {
     m_haki.ZatwierdzEdycje(false);
-    if (!Uprawnienia.Edytowalny || !maWersje(Naglowek()) || !WersjaOtwarta(BiezacaWersja()))
+    if (ZapisZmienionych) {
+        zapiszZmienione(zatwierdzenie);
+        return;
+    }
+    if (!Uprawnienia.Edytowalny || !WersjaOtwarta())
         return;
     m_haki.PrzedZapisem();
     TdtmSprawJB &m = modul();
-    if (m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
+    if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
+        bladZapisu(m.OstatniBlad());
+}
+
+void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
+{
+    if (!m_zmieniony)
         return;
-    if (m_bladZapisuWyjatkiem)
-        throw EDatabaseError(m.OstatniBlad());
-    pokazBlad(m.OstatniBlad());
+    if (!WersjaOtwarta()) {
+        // An approved version is as it was approved: nothing to write.
+        UstawZmieniony(false);
+        return;
+    }
+    m_haki.BezZdarzen([this, zatwierdzenie] {
+        m_haki.PrzedZapisem();
+        if (!Uprawnienia.Edytowalny)
+            return;
+        TdtmSprawJB &m = modul();
+        if (ZapisujPrzyZamknieciu)
+            m_haki.SprawdzPrzedZapisem();
+        db::MemTable *h = Naglowek();
+        if (!h->isEditing())
+            h->edit();
+        h->fieldByName(QStringLiteral("LastModify")).setValue(QDateTime::currentDateTime());
+        zapiszNaglowek(*h);
+        if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
+            bladZapisu(m.OstatniBlad());
+        UstawZmieniony(false);
+    });
 }
 
 void SterownikInpJB::ZapiszWszystko()
 {
+    if (ZapisZmienionych) {
+        // The rows first: their save stamps the header the second one writes.
+        ZapiszDaneSprawozdania(false);
+        ZapiszZmiany();
+        return;
+    }
     ZapiszZmiany();
     ZapiszDaneSprawozdania(false);
 }
@@ -193,9 +270,18 @@ void SterownikInpJB::WybierzWersje()
 {
     m_zakladkaWersji.reset();
     OdswiezStan();
+    WczytajWersje();
+}
+
+void SterownikInpJB::WczytajWersje()
+{
+    m_haki.PrzedWczytaniem();
     TdtmSprawJB &m = modul();
-    if (!m.WczytajBiezace(TypSprawozdania))
-        pokazBlad(m.OstatniBlad());
+    m_haki.BezZdarzen([this, &m] {
+        if (!m.WczytajBiezace(TypSprawozdania))
+            pokazBlad(m.OstatniBlad());
+    });
+    m_haki.PoWczytaniu();
 }
 
 void SterownikInpJB::AnulujWybor()
@@ -218,30 +304,47 @@ bool SterownikInpJB::ZamknijWybor()
 
 void SterownikInpJB::Korekta()
 {
-    ZapiszDaneSprawozdania(false);
-    uRTUtilsJB::GenerujKorekte();
-    uRTUtilsJB::WczytajPonownie();
+    m_haki.BezZdarzen([this] {
+        ZapiszDaneSprawozdania(false);
+        uRTUtilsJB::GenerujKorekte();
+    });
+    m_haki.PoKorekcie();
     OdswiezStan();
 }
 
 void SterownikInpJB::Weryfikuj()
 {
+    // The rows are written before they are checked.
+    if (ZapisZmienionych && WersjaOtwarta())
+        UstawZmieniony(true);
     ZapiszDaneSprawozdania(false);
     // A look at the import buffer verifies what it holds, unsaved.
     uRTUtilsJB::WeryfikujSprawozdanie(ZBufora);
     if (PokazujWynikWeryfikacji)
         uRTUtilsJB::PokazWynikWeryfikacji(false);
+    m_haki.PokazBledy();
 }
 
 void SterownikInpJB::Zatwierdz()
 {
-    if (!uRTUtilsJB::SprawdzDateZatwierdzenia(true))
+    if (!m_haki.MoznaZatwierdzic())
         return;
-    ZapiszDaneSprawozdania(true);
-    const bool zatwierdzone = uRTUtilsJB::ZakonczSprawozdanie();
+    bool dalej = false, zatwierdzone = false;
+    m_haki.Zatwierdzanie([&] {
+        if (!uRTUtilsJB::SprawdzDateZatwierdzenia(true))
+            return;
+        dalej = true;
+        if (ZapisZmienionych)
+            OznaczZmiane(true);   // what is approved is written first
+        ZapiszDaneSprawozdania(true);
+        zatwierdzone = uRTUtilsJB::ZakonczSprawozdanie();
+    });
+    if (!dalej)
+        return;
     OdswiezStan();
     if (zatwierdzone && uRTUtilsJB::CzyDrukowac())
         m_haki.BtnViewClick();
+    m_haki.PokazBledy();
 }
 
 void SterownikInpJB::Otworz()
@@ -254,7 +357,7 @@ void SterownikInpJB::Otworz()
     // A "no" or a failure leaves the version approved and the state as it was.
     if (!ObslugaWersji::CofnijZatwierdzenie(m, IDSPRAW))
         return;
-    uRTUtilsJB::WczytajPonownie();
+    m_haki.BezZdarzen([] { uRTUtilsJB::WczytajPonownie(); });
     OdswiezStan();
 }
 
@@ -269,7 +372,10 @@ bool SterownikInpJB::UsunSprawozdanie()
         != ui::Button::Yes)
         return false;
     ZapisujPrzyZamknieciu = false;
-    ZapiszWszystko();
+    if (ZapisZmienionych)
+        m_haki.ZatwierdzEdycje(false);   // what is deleted is not written first
+    else
+        ZapiszWszystko();
     ZatwierdzDane();
     TdtmSprawJB &m = modul();
     const int IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
@@ -278,6 +384,10 @@ bool SterownikInpJB::UsunSprawozdanie()
     if (!m.UsunWersje(IDSPRAW, CZAST)) {
         ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Sprawozdania nie można usunąć"),
                                     ui::Button::Ok);
+        // The version stays. The classification grids save it on closing
+        // again at once; the other forms once they are activated again.
+        if (ZapisZmienionych)
+            ZapisujPrzyZamknieciu = true;
         return false;
     }
     ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Sprawozdanie zostało usunięte"),
@@ -285,6 +395,7 @@ bool SterownikInpJB::UsunSprawozdanie()
     if (jedyna) {
         // Nothing is left to save: the form closes with the flag cleared.
         m_bezWersji = true;
+        m_zmieniony = false;
         m_haki.ZamknijFormularz();
         return true;
     }
@@ -292,9 +403,8 @@ bool SterownikInpJB::UsunSprawozdanie()
     if (m.OtworzWersje(TypSprawozdania, CZAST) < 0)
         pokazBlad(m.OstatniBlad());
     OdswiezStan();
-    if (!m.WczytajBiezace(TypSprawozdania))
-        pokazBlad(m.OstatniBlad());
-    uRTUtilsJB::WczytajPonownie();
+    WczytajWersje();
+    m_haki.PoUsunieciu();
     ZapisujPrzyZamknieciu = true;
     return true;
 }
@@ -306,8 +416,7 @@ void SterownikInpJB::DrukPodgladAkcja()
     // words as the failure, not already shown.
     m_bladZapisuWyjatkiem = bool(BladZapisuPrzedWydrukiem);
     try {
-        ZapiszZmiany();
-        ZapiszDaneSprawozdania(false);
+        ZapiszWszystko();
         m_bladZapisuWyjatkiem = false;
     } catch (...) {
         m_bladZapisuWyjatkiem = false;
@@ -316,21 +425,29 @@ void SterownikInpJB::DrukPodgladAkcja()
         BladZapisuPrzedWydrukiem();
         return;
     }
+    // The controls back and the signatories closed however the printout ended.
+    struct PoWydruku {
+        SterownikInpJB &s;
+        ~PoWydruku()
+        {
+            s.m_haki.WznowKontrolki();
+            if (!s.ModulSprawozdania || !s.ModulSprawozdania->JBSPRAWOZDpodpisy)
+                return;
+            try {
+                s.ModulSprawozdania->JBSPRAWOZDpodpisy->close();
+            } catch (...) {
+                try {
+                    ZDutils::ObsluzBladLog(QStringLiteral("(JBSPRAWOZDpodpisy.Close)"), QString(),
+                                           QStringLiteral("TFrmInpJB.DrukPodgladAkcja"), true);
+                } catch (...) {
+                }
+            }
+        }
+    };
     m_haki.WstrzymajKontrolki();
-    try {
+    PoWydruku poWydruku{*this};
+    m_haki.BezZdarzen([this] {
         m_haki.PrzygotujWydruk();
         m_haki.UruchomWydruk();
-    } catch (...) {
-        m_haki.WznowKontrolki();
-        throw;
-    }
-    m_haki.WznowKontrolki();
-    if (ModulSprawozdania && ModulSprawozdania->JBSPRAWOZDpodpisy) {
-        try {
-            ModulSprawozdania->JBSPRAWOZDpodpisy->close();
-        } catch (...) {
-            ZDutils::ObsluzBladLog(QStringLiteral("(JBSPRAWOZDpodpisy.Close)"), QString(),
-                                   QStringLiteral("TFrmInpJB.DrukPodgladAkcja"), true);
-        }
-    }
+    });
 }

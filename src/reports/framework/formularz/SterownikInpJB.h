@@ -1,13 +1,20 @@
 #pragma once
-// The logic of the input forms' shared frame, without widgets: the rights
-// and switches settled when the form is shown, the buttons' state of the
-// current version, the saving discipline (save on close unless "Zamknij bez
-// zapisywania zmian" cleared the flag), the version chooser, and the
-// actions of the bottom buttons: correction, verification, approval,
-// reopening, deleting a version and printing. It works on the current report
-// module of the open report session (uRTUtilsJB) and talks to the user
-// through the dialog service only; what depends on the form it asks of the
-// form's hooks (HakiInpJB).
+// The logic of the input forms' shared frame (RamkaFormularza), without
+// widgets, for every base (TFrmInpJB and the classification grids,
+// TfrmInpKlasyfikacji): the rights and switches settled when the form is
+// shown, the buttons' state of the current version, the saving discipline
+// (save on close unless "Zamknij bez zapisywania zmian" cleared the flag),
+// the modified mark, the version chooser, and the actions of the bottom
+// buttons: correction, verification, approval, reopening, deleting a version
+// and printing. It works on the current report module of the open report
+// session (uRTUtilsJB) and talks to the user through the dialog service
+// only; what depends on the form it asks of the form's hooks (HakiInpJB).
+//
+// Two ways of saving: by default everything is written whenever it is saved
+// (the header first, then the rows); with ZapisZmienionych (the
+// classification grids) the rows are written only when the form is
+// modified (Zmieniony), before the header, with the header's LastModify
+// stamped, and a modified approved version just loses its mark.
 //
 // Failures: the session routines show their own message and raise the
 // silent cancellation (EAbort); the actions let it through to the form's
@@ -54,6 +61,21 @@ public:
     // Clears the form's status line (set by the form; unset: nothing).
     std::function<void()> WyczyscStatus;
 
+    // ---- what a base settles differently --------------------------------------------------------
+    // The unit's editing as the opener settled it (the right to modify, not
+    // from the buffer, the unit editable in the period; the unit's own
+    // editing for corrections). Unset: asked of the session when shown.
+    struct PrawaJednostki {
+        bool Edytowalny = false;
+        bool JednostkaEdytowalna = false;
+    };
+    std::optional<PrawaJednostki> PrawaZOtwarcia;
+    // Saving only what was changed (see above).
+    bool ZapisZmienionych = false;
+    // The state follows the versions' cursor by itself (PodlaczModul); off:
+    // the form refreshes it (OdswiezStan) from its own handler.
+    bool SledzWersje = true;
+
     // The module's header versions (nullptr without a module).
     db::MemTable *Naglowek() const;
 
@@ -79,14 +101,25 @@ public:
     void OdswiezStan();
     const StanPrzyciskowInpJB &Stan() const { return m_stan; }
     bool WersjaOtwartaIEdytowalna() const;
+    // The module holds a version, and it is not approved.
+    bool WersjaOtwarta() const;
+
+    // ---- the modified mark --------------------------------------------------------------------------
+    bool Zmieniony() const { return m_zmieniony; }
+    // Sets or clears it and tells the form (PokazZmiane).
+    void UstawZmieniony(bool zmieniony);
+    // Sets or clears it without telling the form.
+    void OznaczZmiane(bool zmieniony) { m_zmieniony = zmieniony; }
 
     // ---- saving -----------------------------------------------------------------------------------
     // The header (and, when editable, the remarks and the empty-report mark)
     // written; an approved version is left as it is.
     void ZapiszZmiany();
     // The form's edits posted; when editable the rows saved (`zatwierdzenie`:
-    // the save before approval).
+    // the save before approval, with the control sum). A refused save shows
+    // the module's words (or "Nie udało się zapisać sprawozdania.") and raises EAbort.
     void ZapiszDaneSprawozdania(bool zatwierdzenie);
+    // Both, in the order of the saving discipline.
     void ZapiszWszystko();
     // Posts the header record being edited, its before-post checks held back.
     void ZatwierdzDane();
@@ -107,6 +140,8 @@ public:
     void OtworzWybor();
     // "Tak": the version under the cursor loaded.
     void WybierzWersje();
+    // Loads the current version (the form's load hooks around it).
+    void WczytajWersje();
     // "Anuluj": back to the version remembered.
     void AnulujWybor();
     // Closing the chooser: PoPokazaniu for an editable open version; false otherwise.
@@ -126,12 +161,15 @@ public:
 private:
     TdtmSprawJB &modul() const;   // raises without one
     void zapiszNaglowek(db::DataSet &ds);
+    void zapiszZmienione(bool zatwierdzenie);
+    [[noreturn]] void bladZapisu(const QString &tekst);
 
     HakiInpJB &m_haki;
     StanPrzyciskowInpJB m_stan;
     MenuZamykania m_menu;
     std::optional<db::Bookmark> m_zakladkaWersji;
     bool m_bezWersji = false;   // the only version was deleted: nothing may be saved
+    bool m_zmieniony = false;
     bool m_bladZapisuWyjatkiem = false;   // the save before printing raises its failure (BladZapisuPrzedWydrukiem)
     QMetaObject::Connection m_polaczenie;
 };

@@ -20,7 +20,8 @@
 //
 // The input forms of the session register with it (Zarejestruj): the error
 // list of its report asks it for the open form of a type to jump to
-// (SesjaListyBledow). A form is unregistered when it is destroyed.
+// (SesjaListyBledow). A form is unregistered when it is destroyed. The
+// approval wizard shown on its report is known to it the same way.
 #include "reports/framework/KontekstSesji.h"
 #include "reports/framework/weryfikacja/SesjaListyBledow.h"
 
@@ -74,6 +75,12 @@ public:
     // The newest registered form of the type.
     FormularzSkoku FormularzBledow(const QString &typ) const override;
 
+    // The approval wizard shown on the session's report (ZatwWizJB::Uruchom
+    // sets it while it shows it, nullptr clears it); held weakly, so a
+    // wizard destroyed is no longer open.
+    void UstawZatwierdzanie(QObject *kreator) { m_zatwierdzanie = kreator; }
+    bool ZatwierdzanieOtwarte() const { return !m_zatwierdzanie.isNull(); }
+
     // The current session: the newest not ended (nullptr: none).
     static SesjaSprawozdania *Biezaca();
 
@@ -93,4 +100,5 @@ private:
         QMetaObject::Connection zniszczenie;
     };
     std::vector<Zarejestrowany> m_formularze;
+    QPointer<QObject> m_zatwierdzanie;
 };

@@ -30,10 +30,7 @@ db::MemTable &naglowek()
 
 db::DataSet *skladnik(const TdtmSprawJB &m, const QString &nazwa)
 {
-    for (db::DataSet *ds : m.findChildren<db::DataSet *>())
-        if (ds->objectName().compare(nazwa, Qt::CaseInsensitive) == 0)
-            return ds;
-    return nullptr;
+    return m.PamiecBezWielkosciLiter(nazwa);
 }
 
 bool noweFormularzeN()

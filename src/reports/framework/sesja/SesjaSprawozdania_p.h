@@ -18,7 +18,8 @@ namespace uRTUtilsJB::sesja_p {
 TdtmSprawJB &modul();
 // The header record of the current version (MemSprawozd); raises when there is none.
 db::MemTable &naglowek();
-// A data set of the module by name, ignoring case; nullptr when it has none.
+// A memory table of the module's family by name, ignoring case; nullptr when
+// its layout has none (TdtmSprawJB::PamiecBezWielkosciLiter).
 db::DataSet *skladnik(const TdtmSprawJB &m, const QString &nazwa);
 // The name of a type's main data set.
 QString nazwaKomponentu(const QString &typ);

@@ -5,6 +5,7 @@
 #include "core/dmMainJB.h"
 #include "core/uPomoc.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
 #include "platform/db/DataSource.h"
@@ -24,12 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<TfrmZatwWizJB> &instancja()
-{
-    static QPointer<TfrmZatwWizJB> f;
-    return f;
-}
 
 db::MemTable *naglowek()
 {
@@ -313,55 +308,48 @@ void TfrmZatwWizJB::closeEvent(QCloseEvent *e)
 
 namespace ZatwWizJB {
 
-bool UtworzZatwierdzanie()
+bool Otwarte()
 {
-    if (instancja())
-        return false;
-    try {
-        ui::BusyCursor klepsydra;
-        instancja() = new TfrmZatwWizJB();
-    } catch (...) {
-        delete instancja().data();
-        instancja() = nullptr;
-    }
-    return false;
+    const SesjaSprawozdania *sesja = SesjaSprawozdania::Biezaca();
+    return sesja && sesja->ZatwierdzanieOtwarte();
 }
 
-bool UruchomZatwierdzanie()
+bool Uruchom(TfrmZatwWizJB &kreator)
 {
-    UtworzZatwierdzanie();
-    TfrmZatwWizJB *f = instancja();
-    if (!f)
+    if (Otwarte())
         return false;
-    struct Zwolnij {
-        ~Zwolnij()
+    // The session knows the wizard and the error list may stop it while it
+    // is shown; both forget it however the showing ends.
+    struct Pokazany {
+        SesjaSprawozdania *sesja = SesjaSprawozdania::Biezaca();
+        explicit Pokazany(TfrmZatwWizJB &k)
+        {
+            if (sesja)
+                sesja->UstawZatwierdzanie(&k);
+            InpBledyJB::UstawPrzerwanieZatwierdzania([w = QPointer<TfrmZatwWizJB>(&k)] {
+                if (w)
+                    w->reject();
+            });
+        }
+        ~Pokazany()
         {
             InpBledyJB::UstawPrzerwanieZatwierdzania({});
-            delete instancja().data();
-            instancja() = nullptr;
+            // (The session holds the wizard weakly: gone with it in any case.)
+            if (sesja && sesja == SesjaSprawozdania::Biezaca())
+                sesja->UstawZatwierdzanie(nullptr);
         }
-    } zwolnij;
-    // The error list may stop the approval while the wizard is open.
-    InpBledyJB::UstawPrzerwanieZatwierdzania([w = QPointer<TfrmZatwWizJB>(f)] {
-        if (w)
-            w->reject();
-    });
-    const int wynik = PokazModalnie(*f);
-    f->FormClose();
+    } pokazany(kreator);
+    const int wynik = PokazModalnie(kreator);
+    kreator.FormClose();
     if (wynik == QDialog::Rejected)
         return false;
     if (db::MemTable *h = naglowek()) {
         if (!h->isEditing())
             h->edit();
-        h->fieldByName(QStringLiteral("DAT_SKW")).setAsDate(f->DatSpraw->date());
+        h->fieldByName(QStringLiteral("DAT_SKW")).setAsDate(kreator.DatSpraw->date());
         h->post();
     }
     return true;
-}
-
-TfrmZatwWizJB *frmZatwWizJB()
-{
-    return instancja();
 }
 
 } // namespace ZatwWizJB

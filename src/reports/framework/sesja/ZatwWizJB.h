@@ -65,11 +65,13 @@ private:
 };
 
 namespace ZatwWizJB {
-// Creates the wizard when it does not exist; always false.
-bool UtworzZatwierdzanie();
-// Shows the wizard modally and frees it; true unless it was cancelled (the
-// report date then is in the header record).
-bool UruchomZatwierdzanie();
-// The wizard while it exists.
-TfrmZatwWizJB *frmZatwWizJB();
+// Shows the wizard, which its caller made and owns, modally; true unless it
+// was cancelled (the report date then is in the header record). While it is
+// shown the error list may stop it (InpBledyJB::UstawPrzerwanieZatwierdzania)
+// and the current report session knows it is open
+// (SesjaSprawozdania::ZatwierdzanieOtwarte); a wizard asked for while another
+// is shown is not shown (false).
+bool Uruchom(TfrmZatwWizJB &kreator);
+// An approval wizard is shown on the current report session's report.
+bool Otwarte();
 } // namespace ZatwWizJB

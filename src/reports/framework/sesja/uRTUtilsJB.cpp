@@ -120,10 +120,13 @@ QString utworzWersje(TdtmSprawJB &m, const QString &typ, int podtyp, int czast)
 {
     TransakcjaSprawozdan transakcja(m.BazaSprawozdan());
     if (!maWersje(m)) {
-        if (m.DodajNaglowekBiezacy(typ, czast) <= 0)
-            przerwij();
-        if (m.OtworzWersje(typ, czast) < 0)
-            przerwij();
+        // A refused header (the type not made in the period, the storage's
+        // refusal) is told, not dropped silently after the user said yes.
+        if (m.DodajNaglowekBiezacy(typ, czast) <= 0 || m.OtworzWersje(typ, czast) < 0) {
+            if (m.OstatniBlad().isEmpty())
+                przerwij();
+            return m.OstatniBlad();
+        }
     }
     if (maWersje(m) && m.MemSprawozd->fieldByName(QStringLiteral("WERSJA")).asInteger() == -1) {
         // Version 0 dated the period's last day, empty, summed.

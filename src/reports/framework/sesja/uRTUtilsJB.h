@@ -117,7 +117,8 @@ int OdswiezNaglowki(const QString &typ, int czast);
 // ---- approval and correction -----------------------------------------------------------------------------
 // The approval flow of "Zatwierdź": verification, the wizard, the approval.
 // A verification that could not be made cancels it (EAbort, see
-// UruchomWeryfikacje).
+// UruchomWeryfikacje); asked for while the session's approval wizard is
+// shown, it does nothing and answers false.
 bool ZakonczSprawozdanie();
 // The current version is open and, with `sprawdz`, no other version has a
 // later report date (with its message).

@@ -10,10 +10,12 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
 #include <QLabel>
 #include <QDateEdit>
+#include <memory>
 
 namespace uRTUtilsJB {
 
@@ -83,6 +85,9 @@ bool DataNiewczesniejszaNizInne(int IDSPRAW, const QDate &data)
 
 bool ZakonczSprawozdanie()
 {
+    // One approval at a time: asked for while its wizard is shown, nothing more happens.
+    if (ZatwWizJB::Otwarte())
+        return false;
     TdtmSprawJB &m = modul();
     WeryfikujSprawozdanie(false);
     db::MemTable &h = naglowek();
@@ -94,16 +99,23 @@ bool ZakonczSprawozdanie()
         pokazBlad(QStringLiteral("Nie można zakończyć sprawozdania, w którym nie wprowadzono danych."));
         return false;
     }
-    ZatwWizJB::UtworzZatwierdzanie();
-    if (TfrmZatwWizJB *f = ZatwWizJB::frmZatwWizJB()) {
+    {
+        // The wizard is this approval's own; one that cannot be made approves nothing.
+        std::unique_ptr<TfrmZatwWizJB> f;
+        try {
+            ui::BusyCursor klepsydra;
+            f = std::make_unique<TfrmZatwWizJB>();
+        } catch (...) {
+            return false;
+        }
         f->lblStartInfo->setText(QStringLiteral("Zakończenie wprowadzania danych do sprawozdania\rza ") + P
                                  + QStringLiteral(".\rPo wykonaniu tej operacji nie będzie można poprawiać danych.\r\r"
                                                   "Jeśli chcesz kontynuować kliknij przycisk \"Dalej\". Anulowanie "
                                                   "operacji przez kliknięcie przycisku \"Anuluj\"."));
         f->DatSpraw->setDate(h.fieldByName(QStringLiteral("DAT_SKW")).asDate());
+        if (!ZatwWizJB::Uruchom(*f))
+            return false;
     }
-    if (!ZatwWizJB::UruchomZatwierdzanie())
-        return false;
 
     // The report date and the approval are stored together or not at all.
     {

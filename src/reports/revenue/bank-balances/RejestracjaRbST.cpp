@@ -1,17 +1,15 @@
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 
-#include "core/RejestrOtwieraczy.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
-#include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzineRbST(const KontekstSesji *kontekst)
 {
     ZadeklarujTypyRbST();
     ModulSprawozdan<TdtmSprawJB_RbST>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("RbST")] = RodzinaPary<ModulSprawozdan<TdtmSprawJB_RbST>>();
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpRbSTJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Rodzina(QStringLiteral("ST"), RodzinaPary<ModulSprawozdan<TdtmSprawJB_RbST>>());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("ST"), [](const ArgumentyOtwarcia &a) {
         InpRbSTJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }

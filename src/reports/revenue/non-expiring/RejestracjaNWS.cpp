@@ -1,9 +1,8 @@
 #include "reports/revenue/non-expiring/RejestracjaNWS.h"
 
-#include "core/RejestrOtwieraczy.h"
 #include "reports/revenue/non-expiring/InpNWSJB.h"
 #include "reports/revenue/non-expiring/dmSprawJB_NWS.h"
-#include "platform/base/Uslugi.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
 
 RodzinaSesji RodzinaSesjiNWS()
 {
@@ -15,8 +14,8 @@ void ZarejestrujRodzineNWS(const KontekstSesji *kontekst)
 {
     ZadeklarujTypyNWS();
     UstawKontekstNWS(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[TdtmSprawJB_NWS::Typ()] = RodzinaSesjiNWS();
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpNWSJB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Rodzina(TdtmSprawJB_NWS::Typ(), RodzinaSesjiNWS());
+    RejestracjaRodziny::Otwieracz(TdtmSprawJB_NWS::Typ(), [](const ArgumentyOtwarcia &a) {
         InpNWSJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }

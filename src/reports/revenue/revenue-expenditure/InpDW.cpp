@@ -275,7 +275,7 @@ void TfrmInpDW::podlaczZdarzenia()
     TfrmInpKlasyfikacji::podlaczZdarzenia();
     Sumy()->afterPost = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())
-            m_sterownik.UstawZmieniony(true);
+            m_sterownikRamki.UstawZmieniony(true);
     };
 }
 
@@ -302,7 +302,7 @@ void TfrmInpDW::ZmianaWiersza()
     // A row change (scrolling, a post): the rozdział's sums follow.
     db::MemTable *mem = Wiersze();
     if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse && m_sterownik.WersjaOtwarta()
-        && m_sterownik.Edytowalny)
+        && m_sterownik.Edytowalny())
         przeliczRozdzial();
     // Another row: the expenditure form's editing rules follow its group and paragraph.
     if (m_sterownik.Zdarzenia() && mem->state() == db::DataSetState::Browse)
@@ -447,7 +447,7 @@ void TfrmInpDW::wejscieDoKolumny(const QString &pole)
 void TfrmInpDW::przeliczRozdzial()
 {
     db::MemTable *mem = Wiersze();
-    if (!m_sterownik.Edytowalny || !m_sterownik.WersjaOtwarta() || mem->isEmpty() || mem->isEditing())
+    if (!m_sterownik.Edytowalny() || !m_sterownik.WersjaOtwarta() || mem->isEmpty() || mem->isEditing())
         return;
     wykonaj("PrzeliczRozdzial", [this, mem] {
         WylaczoneZdarzenia z(m_sterownik);
@@ -478,7 +478,7 @@ void TfrmInpDW::KopiujSumyClick()
         for (const QString &k : TdtmSprawJB_DW::Kwoty(m_opis.typ))
             sumy.fieldByName(k).setValue(sumy.fieldByName(QStringLiteral("A") + k).value());
         sumy.post();
-        m_sterownik.UstawZmieniony(true);
+        m_sterownikRamki.UstawZmieniony(true);
     });
 }
 

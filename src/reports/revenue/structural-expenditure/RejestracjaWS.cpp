@@ -1,11 +1,9 @@
 #include "reports/revenue/structural-expenditure/RejestracjaWS.h"
 
-#include "core/RejestrOtwieraczy.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/revenue/structural-expenditure/InpWS.h"
 #include "reports/revenue/structural-expenditure/dmSprawJB_WS.h"
 #include "platform/base/Errors.h"
-#include "platform/base/Uslugi.h"
 
 RodzinaSesji RodzinaSesjiWS()
 {
@@ -23,8 +21,8 @@ RodzinaSesji RodzinaSesjiWS()
 void ZarejestrujRbWS()
 {
     ZadeklarujTypyWS();
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("WS")] = RodzinaSesjiWS();
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpWS.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Rodzina(QStringLiteral("WS"), RodzinaSesjiWS());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("WS"), [](const ArgumentyOtwarcia &a) {
         InpWS::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }

@@ -1,5 +1,6 @@
 #include "reports/revenue/supplementary/PolitykaUNZ.h"
 
+#include "reports/revenue/supplementary/OknoSumowaniaUNZ.h"
 #include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
 #include "reports/revenue/supplementary/dmUZ.h"
 #include "platform/base/Errors.h"
@@ -76,7 +77,8 @@ bool PolitykaUNZ::SumujGrupe(const KontekstSesji &k)
                                    .ROK = k.ROK,
                                    .KWARTAL = k.OKRES,
                                    .ID_JST = k.ID_JST,
-                                   .ID_GRUPY = k.ID_JB});
+                                   .ID_GRUPY = k.ID_JB,
+                                   .postep = OknoSumowaniaUNZ()});
 }
 
 // ---- Rb-UN --------------------------------------------------------------------------------------------

@@ -1,11 +1,9 @@
 #include "reports/revenue/supplementary/RejestracjaUNZ.h"
 
-#include "core/RejestrOtwieraczy.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/revenue/supplementary/InpUNZ.h"
 #include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
 #include "platform/base/Errors.h"
-#include "platform/base/Uslugi.h"
 
 RodzinaSesji RodzinaSesjiUNZ()
 {
@@ -23,11 +21,11 @@ RodzinaSesji RodzinaSesjiUNZ()
 void ZarejestrujRbUNZ()
 {
     ZadeklarujTypyUNZ();
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("UNZ")] = RodzinaSesjiUNZ();
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("UN.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Rodzina(QStringLiteral("UN"), RodzinaSesjiUNZ());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("UN"), [](const ArgumentyOtwarcia &a) {
         UN::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("UZ.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Otwieracz(QStringLiteral("UZ"), [](const ArgumentyOtwarcia &a) {
         UZ::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }

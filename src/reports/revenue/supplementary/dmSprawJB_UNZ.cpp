@@ -1,7 +1,6 @@
 #include "reports/revenue/supplementary/dmSprawJB_UNZ.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
-#include "core/PleaseWait2.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/SumyGrupowe.h"
@@ -213,24 +212,33 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
     // The switches come back whatever happens below.
     QScopedValueRollback<bool> sumy(SumyWstrzymane, true);
     BezKontroliLiczb bezKontroli;
-    struct Okno {
-        TPleaseWait2Frm *w = nullptr;
-        ~Okno()
+    // The progress is told the end on every path once it was told the beginning.
+    struct Postep {
+        const PostepSumowaniaUNZ &p;
+        bool rozpoczety = false;
+        void poczatek(const QString &komentarz, int wiersze)
         {
-            if (!w)
+            rozpoczety = true;
+            if (p.poczatek)
+                p.poczatek(komentarz, wiersze);
+        }
+        void wierszePozycji(int n) const
+        {
+            if (p.wierszePozycji)
+                p.wierszePozycji(n);
+        }
+        bool krokPozycji() const { return !p.krokPozycji || p.krokPozycji(); }
+        bool krok() const { return !p.krok || p.krok(); }
+        ~Postep()
+        {
+            if (!rozpoczety || !p.koniec)
                 return;
             try {
-                w->hide();
-                w->Zakoncz();
-                // Closed from inside its own "Anuluj" handler it goes once the handler is done.
-                if (w->wObsludze())
-                    w->deleteLater();
-                else
-                    delete w;
+                p.koniec();
             } catch (...) {
             }
         }
-    } okno;
+    } postep{par.postep};
 
     const QString typ = m_typ;
     const QStringList kwoty = RodzinaUNZ::PolaKwot(typ);
@@ -242,11 +250,7 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
         if (par.tabela.compare(RodzinaUNZ::TabelaTypu(typ), Qt::CaseInsensitive) != 0)
             throw EAbstractError(QStringLiteral("Tabela %1 nie jest tabelą sprawozdania %2.").arg(par.tabela, typ));
 
-        okno.w = new TPleaseWait2Frm(nullptr, nullptr, nullptr);
-        okno.w->UstawKomentarz(QStringLiteral("Sumowanie kwot z JB wchodzących w skład grupy..."));
-        okno.w->PokazProcenty();
-        okno.w->Wyswietl();
-        okno.w->UstawMax(MemUNZ->recordCount());
+        postep.poczatek(QStringLiteral("Sumowanie kwot z JB wchodzących w skład grupy..."), MemUNZ->recordCount());
 
         // The multipliers of the positions valid at any time of the period (an empty bound is open).
         const OkresSprawozdawczy okres(Rok{par.ROK}, KodOkresu{par.KWARTAL});
@@ -305,16 +309,15 @@ bool TdtmSprawJB_UNZ::SumujJBwGrupie(const TparSumujJBwGrupie &par)
             if (m != mnozniki.constEnd()) {
                 const bool wartosciBezwzgledne = std::llround(std::fabs(*m)) == 999;
                 const QVector<QVector<qint64>> &wiersze = czlonkowie.value(kod);
-                okno.w->UstawMax2(int(wiersze.size()));
-                okno.w->UstawPozycje2(0);
+                postep.wierszePozycji(int(wiersze.size()));
                 for (const QVector<qint64> &w : wiersze) {
                     for (int i = 0; i < kwoty.size(); ++i)
                         sumyWierszy[r][i] += wartosciBezwzgledne ? std::llabs(w.at(i)) : w.at(i);
-                    if (!okno.w->Krok2(true))
+                    if (!postep.krokPozycji())
                         throw EAbort();
                 }
             }
-            if (!okno.w->Krok(true))
+            if (!postep.krok())
                 throw EAbort();
         }
 

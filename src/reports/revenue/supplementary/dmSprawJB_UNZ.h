@@ -39,14 +39,32 @@ public:
     static QString TabelaTypu(const QString &typ);
 };
 
+// What the group fill reports of its progress and asks of whoever shows it
+// (the form gives its two-bar progress window, OknoSumowaniaUNZ.h). An unset
+// member is not called; no progress at all: the fill runs unseen.
+struct PostepSumowaniaUNZ {
+    // The work begins: its comment and the number of rows.
+    std::function<void(const QString &komentarz, int wiersze)> poczatek;
+    // The members' rows of the next position: how many.
+    std::function<void(int wiersze)> wierszePozycji;
+    // One member's row done; false: the user chose to stop.
+    std::function<bool()> krokPozycji;
+    // One row done; false: the user chose to stop.
+    std::function<bool()> krok;
+    // The work ended, however it ended (called once after `poczatek`).
+    std::function<void()> koniec;
+};
+
 // The arguments of the group fill: the report table ("JB" + the type), the
-// period, the local government and the group (the unit id of the group).
+// period, the local government and the group (the unit id of the group), and
+// where the progress goes.
 struct TparSumujJBwGrupie {
     QString tabela;
     QString ROK;
     QString KWARTAL;
     int ID_JST = 0;
     int ID_GRUPY = 0;
+    PostepSumowaniaUNZ postep = {};
 };
 
 class TdtmSprawJB_UNZ : public TdtmSprawJB {
@@ -80,9 +98,9 @@ public:
     // itself never counts); a position whose MNOZNIKSUM is 999 or -999 adds
     // the members' amounts as absolute values; a row whose code is not in the
     // dictionary of the period gets zeros. Rb-UN keeps its KWOTA7. The
-    // parents are the form's to recompute. The two-bar progress window shows
-    // the rows and the member rows of each; its "Anuluj" stops the fill. The
-    // rows are written only when every sum is known: a failure or a stop
+    // parents are the form's to recompute. The progress (par.postep) is told
+    // the rows and the member rows of each; a step it answers false stops the
+    // fill. The rows are written only when every sum is known: a failure or a stop
     // leaves the report as it was, is reported (a stop quietly) and answers
     // false. SumyWstrzymane and the check of amounts are put back in any case.
     bool SumujJBwGrupie(const TparSumujJBwGrupie &par);

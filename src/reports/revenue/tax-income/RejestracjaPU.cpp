@@ -1,21 +1,19 @@
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 
-#include "core/RejestrOtwieraczy.h"
-#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
 #include "reports/revenue/tax-income/InpP2JB.h"
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
-#include "platform/base/Uslugi.h"
 
 void ZarejestrujRodzinePU(const KontekstSesji *kontekst)
 {
     ZadeklarujTypyPU();
     ModulSprawozdan<TdtmSprawJB_PU>::UstawKontekst(kontekst);
-    uslugi().daj<UslugiSesjiSprawozdan>().Rodziny[QStringLiteral("PU")] = RodzinaPary<ModulSprawozdan<TdtmSprawJB_PU>>();
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpP2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Rodzina(QStringLiteral("P"), RodzinaPary<ModulSprawozdan<TdtmSprawJB_PU>>());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("P"), [](const ArgumentyOtwarcia &a) {
         InpP2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
-    RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpU2JB.OtworzSprawozdanie"), [](const ArgumentyOtwarcia &a) {
+    RejestracjaRodziny::Otwieracz(QStringLiteral("U"), [](const ArgumentyOtwarcia &a) {
         InpU2JB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }

@@ -10,7 +10,9 @@
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
@@ -158,6 +160,62 @@ TEST_F(RamkaFormularza, AFailedSaveKeepsTheVersionChooserClosedAndWhatWasTyped)
     EXPECT_DOUBLE_EQ(zapisanaKwota(korekta).toDouble(), 310.25);
     f->BtnAnuluj->click();
     zamknijSesje(f);
+}
+
+TEST_F(RamkaFormularza, ARefusedSaveIsToldInTheModulesWordsOrInPlainOnesWhenItGaveNone)
+{
+    const struct {
+        const char *opis;
+        QString bladModulu, komunikat;
+    } przypadki[] = {
+        {"the module's words", QStringLiteral("Nie zapisano uwag sprawozdania."),
+         QStringLiteral("Nie zapisano uwag sprawozdania.")},
+        {"no words", QString(), QStringLiteral("Nie udało się zapisać sprawozdania.")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        wykonaj(QStringLiteral("DELETE FROM JBRBST"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        dodajWersje(QStringLiteral("ST"), 0);
+        auto f = pokaz();
+        wpisz(*f, 42);
+        modul()->rodzina().zawiedzPoZapisie = true;
+        modul()->rodzina().opisBledu = p.bladModulu;
+        dialogs->clear();
+        // The verification saves first; the refusal stops it with one error message.
+        f->BtnWeryfikuj->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(dialogs->messages().isEmpty());
+        EXPECT_EQ(dialogs->messages().at(0).text, p.komunikat) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(komunikaty().contains(QString()));
+        modul()->rodzina().opisBledu = QStringLiteral("Nie zapisano uwag sprawozdania.");
+        f->Sterownik().ZapisujPrzyZamknieciu = false;
+        zamknijSesje(f);
+    }
+}
+
+TEST_F(RamkaFormularza, AFailedPrintoutGivesTheControlsBackAndClosesTheSignatories)
+{
+    struct WydrukZawodzi : FormularzTestowy {
+        using FormularzTestowy::FormularzTestowy;
+        void UruchomWydruk() override { throw EDatabaseError(QStringLiteral("Brak szablonu wydruku.")); }
+    };
+    dodajWersje(QStringLiteral("ST"), 0);
+    EXPECT_TRUE(otworz(QStringLiteral("ST"))) << komunikaty().join(QLatin1Char('|')).toStdString();
+    auto f = std::make_unique<WydrukZawodzi>(*SesjaSprawozdania::Biezaca(), QStringLiteral("ST"));
+    f->show();
+    QApplication::processEvents();
+    db::Query &podpisy = *modul()->JBSPRAWOZDpodpisy;
+    podpisy.setDatabase(modul()->BazaSprawozdan());
+    podpisy.setSql(QStringLiteral("SELECT * FROM JBSPRAWOZDPODPISY"));
+    podpisy.open();
+    ASSERT_TRUE(podpisy.active());
+    EXPECT_THROW(f->DrukPodgladAkcja(), EDatabaseError);
+    EXPECT_FALSE(modul()->MemSprawozd->controlsDisabled());
+    EXPECT_FALSE(podpisy.active());
+    f.reset();
+    zamknij(QStringLiteral("ST"));
 }
 
 TEST_F(RamkaFormularza, DeletingTheOnlyVersionClosesTheFormWithoutSaving)

@@ -41,7 +41,8 @@
 //                   form's export does.
 // A step the family cannot take yet is said in the adapter with
 // `static constexpr const char *bezSkoroszytu = "why"` (or bezWydruku),
-// which skips that test with the reason.
+// which skips that test with the reason; the adapter then needs no
+// skoroszyt() (or wydrukuj()).
 #include "../druk/UruchomProgram.h"
 #include "../formularz/OdczytXlsx.h"
 #include "../sesja/SesjaTestowa.h"
@@ -181,6 +182,67 @@ protected:
         }
     }
 
+    // Every template of the type printed from the saved report, written to PDF and read back.
+    void sprawdzWydruki()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        const OpisTypuSprawozdania &o = this->opis();
+        ASSERT_FALSE(o.szablony.isEmpty());
+        this->modulDruku();
+        const int id = this->rozpocznij();
+        ASSERT_GT(id, 0);
+        ASSERT_FALSE(this->wpisz().isEmpty());
+        QTemporaryDir dir;
+        for (const SzablonTypu &s : o.szablony) {
+            SCOPED_TRACE(s.plik.toStdString());
+            EXPECT_TRUE(QFile::exists(testing_support::sourceDir() + QStringLiteral("/szablony/") + s.plik));
+            QStringList teksty;
+            const druk::PrzygotowanyWydruk wydruk = this->wydrukuj(s.plik, id, teksty);
+            ASSERT_GE(wydruk.strony.size(), 1);
+            const QString pdf = dir.filePath(s.plik + QStringLiteral(".pdf"));
+            ASSERT_TRUE(druk::RysowanieWydruku::zapiszPdf(wydruk, pdf));
+            const QString tekst =
+                UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                    .normalized(QString::NormalizationForm_KC);
+            for (const QString &t : teksty)
+                EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+        }
+        this->zamknij(Rodzina::typ());
+    }
+
+    // The workbook of the open report read back: its sheet, every keyed amount.
+    void sprawdzSkoroszyt()
+    {
+        const int id = this->rozpocznij();
+        ASSERT_GT(id, 0);
+        const QVariantMap w = this->wpisz();
+        ASSERT_FALSE(w.isEmpty());
+        QTemporaryDir dir;
+        const QString plik = dir.filePath(Rodzina::typ() + QStringLiteral(".xlsx"));
+        this->skoroszyt(plik);
+        const QJsonObject o = odczyt_xlsx::komorki(plik);
+        ASSERT_FALSE(o.contains(QStringLiteral("blad"))) << o.value(QStringLiteral("blad")).toString().toStdString();
+        const QJsonArray arkusze = o.value(QStringLiteral("arkusze")).toArray();
+        ASSERT_FALSE(arkusze.isEmpty());
+        const QString arkusz = this->opis().arkusz;
+        if (!arkusz.isEmpty()) {
+            EXPECT_TRUE(arkusze.contains(arkusz)) << arkusz.toStdString();
+        }
+        // Every keyed amount is a number in a cell of the workbook.
+        const QJsonObject komorki = o.value(QStringLiteral("komorki")).toObject();
+        for (auto it = w.cbegin(); it != w.cend(); ++it) {
+            if (it.value().typeId() != QMetaType::Double)
+                continue;
+            bool jest = false;
+            for (const QJsonValue &a : komorki)
+                for (const QJsonValue &k : a.toObject())
+                    jest = jest || (k.isDouble() && std::abs(k.toDouble() - it.value().toDouble()) < 0.005);
+            EXPECT_TRUE(jest) << it.key().toStdString() << " " << it.value().toDouble();
+        }
+        this->zamknij(Rodzina::typ());
+    }
+
 private:
     bool m_drukWlasny = false;
 };
@@ -248,64 +310,20 @@ TYPED_TEST_P(SuitaRodziny, TheSavedReportIsVerifiedApprovedAndCorrected)
 
 TYPED_TEST_P(SuitaRodziny, EveryTemplateOfTheTypePrintsTheSavedReport)
 {
-    if constexpr (requires { TypeParam::bezWydruku; })
+    if constexpr (requires { TypeParam::bezWydruku; }) {
         GTEST_SKIP() << TypeParam::bezWydruku;
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const OpisTypuSprawozdania &o = this->opis();
-    ASSERT_FALSE(o.szablony.isEmpty());
-    this->modulDruku();
-    const int id = this->rozpocznij();
-    ASSERT_GT(id, 0);
-    ASSERT_FALSE(this->wpisz().isEmpty());
-    QTemporaryDir dir;
-    for (const SzablonTypu &s : o.szablony) {
-        SCOPED_TRACE(s.plik.toStdString());
-        EXPECT_TRUE(QFile::exists(testing_support::sourceDir() + QStringLiteral("/szablony/") + s.plik));
-        QStringList teksty;
-        const druk::PrzygotowanyWydruk wydruk = this->wydrukuj(s.plik, id, teksty);
-        ASSERT_GE(wydruk.strony.size(), 1);
-        const QString pdf = dir.filePath(s.plik + QStringLiteral(".pdf"));
-        ASSERT_TRUE(druk::RysowanieWydruku::zapiszPdf(wydruk, pdf));
-        const QString tekst =
-            UruchomProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                .normalized(QString::NormalizationForm_KC);
-        for (const QString &t : teksty)
-            EXPECT_TRUE(tekst.contains(t)) << t.toStdString() << "\n" << tekst.toStdString();
+    } else {
+        this->sprawdzWydruki();
     }
-    this->zamknij(TypeParam::typ());
 }
 
 TYPED_TEST_P(SuitaRodziny, TheFormsWorkbookReadsBack)
 {
-    if constexpr (requires { TypeParam::bezSkoroszytu; })
+    if constexpr (requires { TypeParam::bezSkoroszytu; }) {
         GTEST_SKIP() << TypeParam::bezSkoroszytu;
-    const int id = this->rozpocznij();
-    ASSERT_GT(id, 0);
-    const QVariantMap w = this->wpisz();
-    ASSERT_FALSE(w.isEmpty());
-    QTemporaryDir dir;
-    const QString plik = dir.filePath(TypeParam::typ() + QStringLiteral(".xlsx"));
-    this->skoroszyt(plik);
-    const QJsonObject o = odczyt_xlsx::komorki(plik);
-    ASSERT_FALSE(o.contains(QStringLiteral("blad"))) << o.value(QStringLiteral("blad")).toString().toStdString();
-    const QJsonArray arkusze = o.value(QStringLiteral("arkusze")).toArray();
-    ASSERT_FALSE(arkusze.isEmpty());
-    const QString arkusz = this->opis().arkusz;
-    if (!arkusz.isEmpty())
-        EXPECT_TRUE(arkusze.contains(arkusz)) << arkusz.toStdString();
-    // Every keyed amount is a number in a cell of the workbook.
-    const QJsonObject komorki = o.value(QStringLiteral("komorki")).toObject();
-    for (auto it = w.cbegin(); it != w.cend(); ++it) {
-        if (it.value().typeId() != QMetaType::Double)
-            continue;
-        bool jest = false;
-        for (const QJsonValue &a : komorki)
-            for (const QJsonValue &k : a.toObject())
-                jest = jest || (k.isDouble() && std::abs(k.toDouble() - it.value().toDouble()) < 0.005);
-        EXPECT_TRUE(jest) << it.key().toStdString() << " " << it.value().toDouble();
+    } else {
+        this->sprawdzSkoroszyt();
     }
-    this->zamknij(TypeParam::typ());
 }
 
 TYPED_TEST_P(SuitaRodziny, TheTypesOpenerIsRegisteredWithTheFamily)

@@ -105,6 +105,20 @@ TEST_F(Sesja, ARegistryRowWithoutAVersionIsBegunThroughTheQuestion)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='ST'")), 1);
 }
 
+// A type the unit does not make in the period: the user says yes to the
+// question and is told why no report was begun; nothing is stored.
+TEST_F(Sesja, AReportNotMadeInThePeriodIsRefusedWithItsReason)
+{
+    wykonaj(QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR='ST'"));
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_FALSE(otworz(QStringLiteral("ST")));
+    EXPECT_EQ(komunikaty(), (QStringList{QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za 4 kwartał 2019 roku ?"),
+                                         QStringLiteral("Sprawozdanie ST nie jest składane w tym okresie przez tę jednostkę.")}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='ST'")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='ST'")), 0);
+    zamknij(QStringLiteral("ST"));
+}
+
 TEST_F(Sesja, AFailedWriteOfThePositionsLeavesTheReportNotBegun)
 {
     const int id = dodajWersje(QStringLiteral("ST"), -1, {}, 0, 0, QStringLiteral("4"), QDate(2019, 11, 5));
@@ -437,20 +451,20 @@ TEST_F(Sesja, AnOpenVersionIsEditableOnlyWithACompletePlanRow)
 
 TEST_F(Sesja, TheMainTableOfEveryTypeIsFoundByTheSameNames)
 {
-    TdtmSprawJB m(nullptr, &kontekst);
+    QVector<RodzinaSprawozdan::Tabela> uklad;
+    for (const char *nazwa : {"MemZN2", "MemUNZ", "MemPRBZE", "MemD2", "MemRB34"})
+        uklad.append({QString::fromLatin1(nazwa), {}, {}});
+    ModulTestowy m(&kontekst, QStringLiteral("JBD2"), QStringLiteral("Inna"), false, uklad);
     UstawDtmSprawJB(&m);
-    auto tabela = [&m](const char *nazwa) {
-        auto *t = new db::MemTable(&m);
-        t->setObjectName(QString::fromLatin1(nazwa));
-        return t;
-    };
+    auto tabela = [&m](const char *nazwa) { return m.Pamiec(QString::fromLatin1(nazwa)); };
     const struct {
         const char *typ;
         db::MemTable *tabela;
     } przypadki[] = {{"ZN", tabela("MemZN2")},   {"UN", tabela("MemUNZ")}, {"UZ", nullptr},
                      {"PRBZ", tabela("MemPRBZE")}, {"D", tabela("MemD2")},  {"RB34", tabela("MemRB34")}};
     for (const auto &p : przypadki) {
-        db::MemTable *oczekiwana = p.tabela ? p.tabela : m.findChild<db::MemTable *>(QStringLiteral("MemUNZ"));
+        ASSERT_TRUE(!p.tabela || p.tabela->parent() == &m) << p.typ;
+        db::MemTable *oczekiwana = p.tabela ? p.tabela : m.Pamiec(QStringLiteral("MemUNZ"));
         EXPECT_EQ(TabelaSprawozdania(QString::fromLatin1(p.typ)), oczekiwana) << p.typ;
         EXPECT_EQ(KomponentSprawozdania(QString::fromLatin1(p.typ)), oczekiwana) << p.typ;
     }

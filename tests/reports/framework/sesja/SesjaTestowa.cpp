@@ -27,11 +27,10 @@ int s_licznik = 0;
 // The test module of Rb-27ZZ with its annex table besides the main one.
 class ModulZZalacznikiem : public ModulTestowy {
 public:
-    ModulZZalacznikiem(const KontekstSesji *k) : ModulTestowy(k, QStringLiteral("JBRBZZ"), QStringLiteral("RBZZ"))
+    ModulZZalacznikiem(const KontekstSesji *k)
+        : ModulTestowy(k, QStringLiteral("JBRBZZ"), QStringLiteral("RBZZ"), false,
+                       {{QStringLiteral("MemRBZZdu"), TabeleSprawozdan::PolaPamieci(QStringLiteral("JBRBZZDU")), {}}})
     {
-        auto *mem = new db::MemTable(this);
-        mem->setObjectName(QStringLiteral("MemRBZZdu"));
-        mem->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBRBZZDU")));
     }
 };
 
@@ -55,14 +54,12 @@ void SesjaTestowa::SetUp()
             if (typ == QLatin1String("RBZZ") && zZalacznikiem)
                 return new ModulZZalacznikiem(&kontekst);
             const bool jeden = typ == QLatin1String("ST");
-            auto *m = new ModulTestowy(&kontekst, TabeleSprawozdan::TabelaKodu(typ, true), typ, jeden);
-            if (typ.size() == 1) {
-                // The main table of a one-letter type is "Mem" + type + "2".
-                auto *glowna = new db::MemTable(m);
-                glowna->setObjectName(QStringLiteral("Mem") + typ + QStringLiteral("2"));
-                glowna->addFieldDefs(TabeleSprawozdan::PolaPamieci(TabeleSprawozdan::TabelaKodu(typ, true)));
-            }
-            return m;
+            // The main table of a one-letter type is "Mem" + type + "2".
+            QVector<RodzinaSprawozdan::Tabela> dodatkowe;
+            if (typ.size() == 1)
+                dodatkowe.append({QStringLiteral("Mem") + typ + QStringLiteral("2"),
+                                  TabeleSprawozdan::PolaPamieci(TabeleSprawozdan::TabelaKodu(typ, true)), {}});
+            return new ModulTestowy(&kontekst, TabeleSprawozdan::TabelaKodu(typ, true), typ, jeden, std::move(dodatkowe));
         });
     };
     const RodzinaSesji r{.Pobierz = rodzina, .Zwolnij = [] { return ModulSprawozdanSzczegoly::Release(s_modul, s_licznik); },

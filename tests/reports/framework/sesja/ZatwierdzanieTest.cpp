@@ -7,6 +7,7 @@
 #include "SesjaTestowa.h"
 #include "core/WizardNotebook.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
@@ -182,6 +183,56 @@ TEST_F(Zatwierdzanie, CancellingTheApprovalFromTheErrorListStopsIt)
     EXPECT_EQ(wynikKreatora, int(QDialog::Rejected));
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Zatwierdzanie zakończone.")));
     EXPECT_TRUE(zapisane(id, "DATAZAK").isNull());
+    zamknij(QStringLiteral("ST"));
+}
+
+// One approval at a time: "Zatwierdź" asked again while the wizard is shown
+// runs no verification and shows no second wizard; the wizard shown goes on
+// and its approval is stored. The session knows the wizard only while it is
+// shown, and the error list may stop an approval only then.
+TEST_F(Zatwierdzanie, ASecondApprovalWhileTheWizardIsShownDoesNothing)
+{
+    const int id = otworzRaport(false, {QStringLiteral("O")});
+    SesjaSprawozdania *sesja = SesjaSprawozdania::Biezaca();
+    ASSERT_NE(sesja, nullptr);
+    int kreatorow = 0, listPrzed = -1, listPo = -1;
+    qsizetype komunikatowPrzed = -1, komunikatowPo = -1;
+    bool otwarte = false, drugie = true;
+    okno = [&](QDialog &d) {
+        ++kreatorow;
+        TfrmZatwWizJB &w = kreator(d);
+        otwarte = sesja->ZatwierdzanieOtwarte();
+        listPrzed = pokazaneListy;
+        komunikatowPrzed = komunikaty().size();
+        drugie = ZakonczSprawozdanie();
+        listPo = pokazaneListy;
+        komunikatowPo = komunikaty().size();
+        w.wzrdZatw->NextClick();
+        w.ePass->setText(QStringLiteral("tajne"));
+        w.DatSpraw->setDate(QDate(2020, 1, 15));
+        w.wzrdZatw->NextClick();
+        w.wzrdZatw->NextClick();
+        return d.result();
+    };
+    ASSERT_TRUE(ZakonczSprawozdanie()) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(kreatorow, 1);
+    EXPECT_TRUE(otwarte);
+    EXPECT_FALSE(drugie);
+    EXPECT_EQ(listPo, listPrzed);
+    EXPECT_EQ(komunikatowPo, komunikatowPrzed);
+    EXPECT_EQ(zapisane(id, "DAT_SKW").toDate(), QDate(2020, 1, 15));
+    EXPECT_FALSE(zapisane(id, "DATAZAK").isNull());
+    // Gone with its approval: the session forgets it, the list offers no stop.
+    EXPECT_FALSE(sesja->ZatwierdzanieOtwarte());
+    for (QWidget *w : QApplication::allWidgets())
+        EXPECT_FALSE(qobject_cast<TfrmZatwWizJB *>(w));
+    bool anuluj = true;
+    listaBledow = [&](TFrmBledyJB &l) {
+        anuluj = l.btnAnulujZatwierdzanie->isVisibleTo(&l);
+        return int(QDialog::Rejected);
+    };
+    PokazWynikWeryfikacji(false);
+    EXPECT_FALSE(anuluj);
     zamknij(QStringLiteral("ST"));
 }
 

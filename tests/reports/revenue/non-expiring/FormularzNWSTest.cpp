@@ -362,7 +362,7 @@ TEST_F(FormularzNWS, TheOpenerOffersAGroupItsMembersSumsAndKeepsTheModule)
         if (auto *f = qobject_cast<TfrmInpNWSJB *>(&d)) {
             f->show();
             przebieg << f->windowTitle() << kolumna(*f->Wiersze(), "R1").join(QLatin1Char(','))
-                     << QString::number(f->Sterownik().Edytowalny);
+                     << QString::number(f->Klasyfikacja().Edytowalny());
             f->accept();
         }
         return int(QDialog::Accepted);
@@ -400,7 +400,7 @@ TEST_F(FormularzNWS, PartialReportsSwitchedOnChangeNothingForThisReport)
     TdtmSprawJB_NWS *m = otworzNWS();
     ASSERT_TRUE(m);
     auto f = pokaz();
-    EXPECT_FALSE(f->Sterownik().CzastkoweWlaczone);
+    EXPECT_FALSE(f->Klasyfikacja().CzastkoweWlaczone);
     EXPECT_FALSE(m->MemNWS->readOnly());
     EXPECT_TRUE(f->BtnZakoncz->isEnabled());
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Liczenie sumy cząstkowych")));

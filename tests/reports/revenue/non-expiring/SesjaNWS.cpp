@@ -127,8 +127,7 @@ TdtmSprawJB_NWS *SesjaNWS::otworzNWS(bool nowe)
 std::unique_ptr<TfrmInpNWSJB> SesjaNWS::pokaz(bool edytowalny)
 {
     auto f = std::make_unique<TfrmInpNWSJB>(*SesjaSprawozdania::Biezaca());
-    f->Sterownik().Edytowalny = edytowalny;
-    f->Sterownik().JednostkaEdytowalna = edytowalny;
+    f->Sterownik().PrawaZOtwarcia = SterownikInpJB::PrawaJednostki{edytowalny, edytowalny};
     f->show();
     QApplication::processEvents();
     return f;

@@ -99,7 +99,7 @@ TEST_F(FormularzDW, TheCommandBarFollowsTheReportsState)
         fw = forma<TfrmInpW2JB>(QStringLiteral("W"), !p.zBufora);
         if (p.zBufora) {
             fw->Sterownik().ZBufora = true;
-            fw->Sterownik().ZastosujStany();
+            fw->Sterownik().OdswiezStan();
         }
         EXPECT_EQ(fw->btnUsunSpr->isVisibleTo(fw.get()), p.widoczne);
         EXPECT_EQ(fw->BtnKor->isVisibleTo(fw.get()), p.widoczne);
@@ -172,7 +172,7 @@ TEST_F(FormularzDW, TheExpenditureColumnsAndTheSumBoxesOfAMonth)
     fw->Wiersze()->append();
     EXPECT_FALSE(fw->KolumnaTylkoDoOdczytu(QStringLiteral("R14")));
     fw->Wiersze()->cancel();
-    fw->Sterownik().ZastosujStany();
+    fw->Sterownik().OdswiezStan();
     EXPECT_TRUE(fw->KolumnaTylkoDoOdczytu(QStringLiteral("R14")));
     fw->Sterownik().ZapisujPrzyZamknieciu = false;
 }
@@ -217,7 +217,7 @@ TEST_F(FormularzDW, GroupRowsCarryThePlanAndParagraphRowsTheRest)
     ustaw(w, "R4", 300.0);
     w.post();
 
-    fw->Sterownik().ZapiszGdyZmiany(false);
+    fw->Sterownik().ZapiszDaneSprawozdania(false);
     EXPECT_EQ(testing_support::wiersze(baza(), QStringLiteral("SELECT COALESCE(KOD_GRPAR, ''), COALESCE(PAR, ''), R1, R4 FROM JBW2 "
                                              "WHERE IDSPRAW=? AND STATUS='0' ORDER BY R1 DESC"),
                       {id}),
@@ -407,7 +407,7 @@ TEST_F(FormularzDW, TheCsvExportTakesItsNameFromThePeriodAndWritesTheRows)
     const int id = raport(QStringLiteral("W"));
     wiersz(QStringLiteral("W"), id, "80101", QStringLiteral("421"), {{"R1", 1234.5}, {"R4", 50.0}});
     fw = forma<TfrmInpW2JB>(QStringLiteral("W"));
-    fw->Sterownik().PrzeliczSumy();
+    fw->Klasyfikacja().PrzeliczSumy();
     const QString plik = pliki.filePath(QStringLiteral("w.csv"));
     dialogs->answerFile(plik);
     okno = [](QDialog &) { return int(QDialog::Accepted); };   // the addressee chosen

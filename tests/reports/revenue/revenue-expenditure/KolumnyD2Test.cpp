@@ -5,7 +5,7 @@
 #include "core/Konfiguracja.h"
 #include "core/TProfile.h"
 #include "reports/framework/KontekstSesji.h"
-#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikWierszyKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/KolumnyD2.h"
 
 #include <QTemporaryDir>

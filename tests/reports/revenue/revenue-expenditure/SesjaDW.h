@@ -125,8 +125,7 @@ protected:
     {
         EXPECT_TRUE(otworz(typ));
         auto f = std::make_unique<F>(*SesjaSprawozdania::Biezaca());
-        f->Sterownik().Edytowalny = edytowalny;
-        f->Sterownik().JednostkaEdytowalna = true;
+        f->Sterownik().PrawaZOtwarcia = SterownikInpJB::PrawaJednostki{edytowalny, true};
         f->show();
         return f;
     }

@@ -1,14 +1,16 @@
-// The controller of the classification-grid forms over a real report
-// session of the revenue report (both storages), with the form's hooks
-// stubbed: saving only what was changed, never an approved version; the
+// The controllers of the classification-grid forms (the frame's, saving
+// only what was changed, with the grid's answering its hooks) over a real
+// report session of the revenue report (both storages), with the form's
+// hooks stubbed: saving only what was changed, never an approved version; the
 // caption's modified mark; choosing a version; the approval refused while a
 // partial report of the unit is not approved; deleting the only version;
 // the way back to automatic sums refused.
 #include "SesjaDW.h"
 
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
-#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikWierszyKlasyfikacji.h"
 #include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 #include "core/WizardNotebook.h"
 #include "platform/base/Uslugi.h"
@@ -41,6 +43,17 @@ struct HakiTestowe : HakiFormularzaKlasyfikacji {
     void ZamknijFormularz() override { ++zamkniecia; }
 };
 
+// The form's two controllers, as the form holds them.
+struct Sterowniki {
+    SterownikWierszyKlasyfikacji k;
+    SterownikInpJB r;
+    Sterowniki(HakiFormularzaKlasyfikacji &haki, SesjaSprawozdania *sesja, TdtmSprawJB *m)
+        : k(haki, r, sesja, m, QStringLiteral("D")), r(k)
+    {
+        k.PodlaczRamke();
+    }
+};
+
 class SterownikFormularza : public SesjaDW {
 protected:
     void TearDown() override
@@ -48,16 +61,18 @@ protected:
         s.reset();
         SesjaDW::TearDown();
     }
-    // Opens the session of the unit's revenue report and a controller on it.
-    SterownikFormularzaKlasyfikacji &otworzD()
+    // Opens the session of the unit's revenue report and the controllers on it.
+    SterownikWierszyKlasyfikacji &otworzD()
     {
         EXPECT_TRUE(otworz(QStringLiteral("D")));
         haki.m = modulDW();
-        s = std::make_unique<SterownikFormularzaKlasyfikacji>(haki, haki.m, QStringLiteral("D"));
-        s->Edytowalny = s->JednostkaEdytowalna = true;
-        s->Utworz();
-        s->Pokaz();
-        return *s;
+        SesjaSprawozdania *sesja = SesjaSprawozdania::Biezaca();
+        EXPECT_NE(sesja, nullptr);
+        s = std::make_unique<Sterowniki>(haki, sesja, haki.m);
+        s->r.PrawaZOtwarcia = SterownikInpJB::PrawaJednostki{true, true};
+        s->k.Utworz();
+        s->r.Pokaz();
+        return s->k;
     }
     void dopisz(const char *par, double r4)
     {
@@ -71,7 +86,8 @@ protected:
     int wierszy(int id) { return liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW=? AND STATUS='0'"), {id}); }
 
     HakiTestowe haki;
-    std::unique_ptr<SterownikFormularzaKlasyfikacji> s;
+    SterownikInpJB &ramka() { return s->r; }
+    std::unique_ptr<Sterowniki> s;
 };
 
 } // namespace
@@ -79,24 +95,24 @@ protected:
 TEST_F(SterownikFormularza, OnlyWhatChangedIsSavedAndNeverAnApprovedVersion)
 {
     const int id = dodajWersje(QStringLiteral("D"), 0);
-    SterownikFormularzaKlasyfikacji &st = otworzD();
-    EXPECT_FALSE(st.Zmieniony());
+    otworzD();
+    EXPECT_FALSE(ramka().Zmieniony());
     EXPECT_FALSE(haki.tytul.endsWith(QStringLiteral(" *")));
     EXPECT_FALSE(haki.stan.WierszeTylkoDoOdczytu);
     EXPECT_TRUE(haki.stan.Edycja);
 
     // Not modified: nothing is computed or written.
     dopisz("031", 10);
-    st.ZapiszGdyZmiany(false);
+    ramka().ZapiszDaneSprawozdania(false);
     EXPECT_EQ(haki.przeliczenia, 0);
     EXPECT_EQ(wierszy(id), 0);
     // Modified: the sums, then the rows; the mark goes.
-    st.UstawZmieniony(true);
+    ramka().UstawZmieniony(true);
     EXPECT_TRUE(haki.tytul.endsWith(QStringLiteral(" *")));
-    st.ZapiszGdyZmiany(false);
+    ramka().ZapiszDaneSprawozdania(false);
     EXPECT_EQ(haki.przeliczenia, 1);
     EXPECT_EQ(wierszy(id), 1);
-    EXPECT_FALSE(st.Zmieniony());
+    EXPECT_FALSE(ramka().Zmieniony());
     EXPECT_FALSE(haki.tytul.endsWith(QStringLiteral(" *")));
     EXPECT_EQ(wartosc(QStringLiteral("SELECT APAR FROM JBD2SUM WHERE IDSPRAW=?"), {id}).toString(),
               QString::number(756 + 75615 + 310));
@@ -108,16 +124,16 @@ TEST_F(SterownikFormularza, OnlyWhatChangedIsSavedAndNeverAnApprovedVersion)
     h.edit();
     h.fieldByName(QStringLiteral("DATAZAK")).setValue(QDate(2020, 1, 10));
     h.post();
-    st.ZastosujStany();
+    ramka().OdswiezStan();
     EXPECT_TRUE(haki.stan.WierszeTylkoDoOdczytu);
     EXPECT_EQ(haki.stan.Przyciski.NapisWeryfikacji, QStringLiteral("Błędy"));
     haki.m->MemD2->setReadOnly(false);
     dopisz("069", 5);
     dialogs->clear();
-    st.UstawZmieniony(true);
-    st.Zamykanie();
+    ramka().UstawZmieniony(true);
+    ramka().Zamykanie();
     EXPECT_EQ(wierszy(id), 1);
-    EXPECT_FALSE(st.Zmieniony());
+    EXPECT_FALSE(ramka().Zmieniony());
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     zamknij(QStringLiteral("D"));
 }
@@ -129,22 +145,22 @@ TEST_F(SterownikFormularza, ChoosingAVersionLoadsItAndMarksTheFormModified)
                            "'0', '031', '0', 7)"),
             {pierwsza});
     dodajWersje(QStringLiteral("D"), 1);
-    SterownikFormularzaKlasyfikacji &st = otworzD();
+    SterownikWierszyKlasyfikacji &st = otworzD();
     EXPECT_TRUE(haki.m->MemD2->isEmpty());
     EXPECT_EQ(haki.stan.Przyciski.KorektaOpis, QStringLiteral("Korekta 1"));
-    st.OtworzWybor();
+    ramka().OtworzWybor();
     haki.m->MemSprawozd->first();
     st.ZmianaWersji();
     EXPECT_FALSE(haki.stan.Przyciski.ZatwierdzAktywny);
     EXPECT_FALSE(haki.stan.Przyciski.KorektaOpisWidoczny);
-    st.WybierzWersje();
+    ramka().WybierzWersje();
     EXPECT_EQ(haki.m->MemD2->recordCount(), 1);
-    EXPECT_TRUE(st.Zmieniony());
+    EXPECT_TRUE(ramka().Zmieniony());
     EXPECT_TRUE(haki.tytul.endsWith(QStringLiteral(" *")));
     // "Anuluj" goes back to the version remembered when the band opened.
-    st.OtworzWybor();
+    ramka().OtworzWybor();
     haki.m->MemSprawozd->last();
-    st.AnulujWybor();
+    ramka().AnulujWybor();
     EXPECT_EQ(haki.m->MemSprawozd->recNo(), 1);
     zamknij(QStringLiteral("D"));
 }
@@ -164,13 +180,13 @@ TEST_F(SterownikFormularza, TheWholeReportIsNotApprovedWhileAPartialReportIsNot)
     wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, R4) VALUES (?, '756', '75615', "
                            "'0', '031', '0', 7)"),
             {calosc});
-    SterownikFormularzaKlasyfikacji &st = otworzD();
+    SterownikWierszyKlasyfikacji &st = otworzD();
     EXPECT_TRUE(st.CaloscZCzastkami());
     EXPECT_TRUE(haki.stan.WierszeTylkoDoOdczytu);   // summed from the parts, not keyed in
     EXPECT_FALSE(haki.stan.Przyciski.OtworzWidoczny);
     EXPECT_EQ(st.NiezatwierdzoneCzastkowe(), 1);
     dialogs->clear();
-    st.Zatwierdz();
+    ramka().Zatwierdz();
     ASSERT_EQ(dialogs->messages().size(), 1);
     EXPECT_EQ(dialogs->messages().at(0).caption, QStringLiteral("Błąd"));
     EXPECT_EQ(dialogs->messages().at(0).text, QStringLiteral("Musisz zatwierdzić wszystkie sprawozdania cząstkowe"));
@@ -193,7 +209,7 @@ TEST_F(SterownikFormularza, TheWholeReportIsNotApprovedWhileAPartialReportIsNot)
     dialogs->answerWith([](const ui::MessageRequest &m) {
         return m.buttons.contains(ui::Button::Yes) ? ui::Button::No : m.buttons.first();
     });
-    st.Zatwierdz();
+    ramka().Zatwierdz();
     EXPECT_EQ(kreatory, 1) << dialogs->texts().join(QLatin1Char('|')).toStdString();
     okno = nullptr;
     zamknij(QStringLiteral("D"));
@@ -202,14 +218,14 @@ TEST_F(SterownikFormularza, TheWholeReportIsNotApprovedWhileAPartialReportIsNot)
 TEST_F(SterownikFormularza, DeletingTheOnlyVersionClosesTheForm)
 {
     const int id = dodajWersje(QStringLiteral("D"), 0);
-    SterownikFormularzaKlasyfikacji &st = otworzD();
+    otworzD();
     dialogs->answer(ui::Button::Yes);
-    EXPECT_TRUE(st.Usun());
+    EXPECT_TRUE(ramka().UsunSprawozdanie());
     EXPECT_EQ(haki.zamkniecia, 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}), 0);
     // Closing afterwards saves nothing.
-    st.UstawZmieniony(true);
-    st.Zamykanie();
+    ramka().UstawZmieniony(true);
+    ramka().Zamykanie();
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id}), 0);
     zamknij(QStringLiteral("D"));
 }
@@ -225,7 +241,7 @@ TEST_F(SterownikFormularza, NoToAutomaticSumsKeepsTheManualOnes)
     wykonaj(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, R4) VALUES (?, '756', '75615', "
                            "'1', '99', '', 999)"),
             {id});
-    SterownikFormularzaKlasyfikacji &st = otworzD();
+    SterownikWierszyKlasyfikacji &st = otworzD();
     ASSERT_TRUE(st.SumowanieReczne());
     db::MemTable &sumy = *haki.m->MemD2Sum;
     auto reczna = [&sumy] { return sumy.fieldByName(QStringLiteral("R4")).asFloat(); };

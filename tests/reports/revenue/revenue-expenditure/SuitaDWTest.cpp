@@ -36,7 +36,7 @@ protected:
             w.fieldByName(it.key()).setValue(it.value());
         w.post();
         EXPECT_TRUE(f->Sterownik().Zmieniony());
-        f->Sterownik().ZapiszGdyZmiany(false);
+        f->Sterownik().ZapiszDaneSprawozdania(false);
         EXPECT_FALSE(f->Sterownik().Zmieniony());
         return wiersz;
     }
@@ -90,8 +90,7 @@ private:
     std::unique_ptr<Forma> forma()
     {
         auto f = std::make_unique<Forma>(*SesjaSprawozdania::Biezaca());
-        f->Sterownik().Edytowalny = true;
-        f->Sterownik().JednostkaEdytowalna = true;
+        f->Sterownik().PrawaZOtwarcia = SterownikInpJB::PrawaJednostki{true, true};
         f->Sterownik().ZapisujPrzyZamknieciu = false;
         f->show();
         return f;

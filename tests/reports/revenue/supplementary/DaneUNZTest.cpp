@@ -6,12 +6,14 @@
 #include "SesjaUNZ.h"
 #include "core/PasekKrokowy.h"
 #include "core/PleaseWait2.h"
+#include "reports/revenue/supplementary/OknoSumowaniaUNZ.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -175,7 +177,7 @@ TEST_F(DaneUNZ, AGroupFillSumsTheCurrentReportsOfMembersAbsoluteWhereThePosition
     m->SumyWstrzymane = false;
 
     ASSERT_TRUE(m->SumujJBwGrupie({.tabela = QStringLiteral("JBUZ"), .ROK = QStringLiteral("19"), .KWARTAL = QStringLiteral("4"),
-                                   .ID_JST = kJst, .ID_GRUPY = 900}))
+                                   .ID_JST = kJst, .ID_GRUPY = 900, .postep = OknoSumowaniaUNZ()}))
         << komunikaty().join(QLatin1Char('|')).toStdString();
     const struct {
         const char *kod;
@@ -205,7 +207,7 @@ TEST_F(DaneUNZ, AGroupFillOfRbUnKeepsTheSeventhAmount)
     m->SumyWstrzymane = true;
     wpisz(*m->MemUNZ, QStringLiteral("A05"), {{"KWOTA7", 7}});
     ASSERT_TRUE(m->SumujJBwGrupie({.tabela = QStringLiteral("JBUN"), .ROK = QStringLiteral("19"), .KWARTAL = QStringLiteral("4"),
-                                   .ID_JST = kJst, .ID_GRUPY = 900}));
+                                   .ID_JST = kJst, .ID_GRUPY = 900, .postep = OknoSumowaniaUNZ()}));
     EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("A05")), 10.25);
     EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("A05"), "KWOTA7"), 7);
     zamknijUNZ(QStringLiteral("UN"));
@@ -221,22 +223,25 @@ TEST_F(DaneUNZ, AStoppedOrFailedGroupFillLeavesTheReportAsItWasAndItsSwitchesBac
     ASSERT_TRUE(m);
     m->SumyWstrzymane = true;
     wpisz(*m->MemUNZ, QStringLiteral("A05"), {{"KWOTA1", 42}});
+    QString komentarzOkna;   // what the wait window says meanwhile
     const struct {
         const char *opis;
         std::function<void()> przygotuj;
         bool komunikat;
     } przypadki[] = {
         {"stopped with Anuluj at the third row",
-         [this] {
+         [this, &komentarzOkna] {
              dialogs->answer(ui::Button::Yes);   // "... Czy przerwać?"
              // The user presses "Anuluj" once the first bar shows the third row done.
-             QTimer::singleShot(0, [] {
+             QTimer::singleShot(0, [&komentarzOkna] {
                  for (QWidget *w : QApplication::allWidgets())
-                     if (auto *okno = qobject_cast<TPleaseWait2Frm *>(w))
+                     if (auto *okno = qobject_cast<TPleaseWait2Frm *>(w)) {
+                         komentarzOkna = okno->LabelKomentarz()->text();
                          QObject::connect(okno->PasekPostepu(), &QProgressBar::valueChanged, okno, [okno](int n) {
                              if (n == 3)
                                  okno->ButtonCzyPrzerwac()->click();
                          });
+                     }
              });
          },
          false},
@@ -249,7 +254,8 @@ TEST_F(DaneUNZ, AStoppedOrFailedGroupFillLeavesTheReportAsItWasAndItsSwitchesBac
         dialogs->clear();
         p.przygotuj();
         EXPECT_FALSE(m->SumujJBwGrupie({.tabela = QStringLiteral("JBUZ"), .ROK = QStringLiteral("19"),
-                                        .KWARTAL = QStringLiteral("4"), .ID_JST = kJst, .ID_GRUPY = 900}));
+                                        .KWARTAL = QStringLiteral("4"), .ID_JST = kJst, .ID_GRUPY = 900,
+                                        .postep = OknoSumowaniaUNZ()}));
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("A02")), 0);
         EXPECT_DOUBLE_EQ(kwota(*m->MemUNZ, QStringLiteral("A05")), 42);
@@ -260,6 +266,7 @@ TEST_F(DaneUNZ, AStoppedOrFailedGroupFillLeavesTheReportAsItWasAndItsSwitchesBac
         EXPECT_EQ(blad, p.komunikat) << komunikaty().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(m->MemUNZ->isEditing(), false);
     }
+    EXPECT_EQ(komentarzOkna, QStringLiteral("Sumowanie kwot z JB wchodzących w skład grupy..."));
     // No progress window is left behind.
     QApplication::processEvents();
     for (QWidget *w : QApplication::allWidgets())

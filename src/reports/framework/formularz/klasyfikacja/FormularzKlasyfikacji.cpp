@@ -123,10 +123,12 @@ private:
 TfrmInpKlasyfikacji::TfrmInpKlasyfikacji(SesjaSprawozdania &sesja, OpisFormularzaKlasyfikacji opis, TdtmSprawJB *modul,
                                          db::MemTable *wiersze, db::DataSource *zrodlo, const QString &brakModulu,
                                          QWidget *wlasciciel)
-    : QDialog(wlasciciel), m_sesja(sesja), m_sterownik(*this, modul, opis.typ), m_opisKlasyfikacji(std::move(opis)),
+    : QDialog(wlasciciel), m_sesja(sesja), m_sterownik(*this, m_sterownikRamki, &sesja, modul, opis.typ),
+      m_sterownikRamki(m_sterownik), m_opisKlasyfikacji(std::move(opis)),
       m_modulSprawozdan(modul), m_wiersze(wiersze), m_zrodlo(zrodlo), m_ramka(*this, hakiRamki())
 {
     setObjectName(QStringLiteral("frm") + m_opisKlasyfikacji.klasa.mid(4));
+    m_sterownik.PodlaczRamke();
     m_kolumny = m_opisKlasyfikacji.kolumny;
     if (!modul || !wiersze)
         throw EAbstractError(brakModulu);
@@ -166,15 +168,15 @@ RamkaFormularza::Haki TfrmInpKlasyfikacji::hakiRamki()
     h.wykonaj = [this](const char *metoda, const std::function<void()> &akcja) {
         return KontrolkiFormularza::Wykonaj(kontekst(metoda).toUtf8().constData(), akcja);
     };
-    h.otworzWybor = [this] { m_sterownik.OtworzWybor(); };
+    h.otworzWybor = [this] { m_sterownikRamki.OtworzWybor(); };
     h.wybierzWersje = [this] {
-        m_sterownik.WybierzWersje();
+        m_sterownikRamki.WybierzWersje();
         poWczytaniuWersji();
     };
-    h.anulujWybor = [this] { m_sterownik.AnulujWybor(); };
+    h.anulujWybor = [this] { m_sterownikRamki.AnulujWybor(); };
     h.poZamknieciuWyboru = [this] { Grid->setFocus(); };
-    h.menuZamykania = [this]() -> MenuZamykania & { return m_sterownik.Menu(this); };
-    h.zamykanie = [this] { m_sterownik.Zamykanie(); };
+    h.menuZamykania = [this]() -> MenuZamykania & { return m_sterownikRamki.Menu(this); };
+    h.zamykanie = [this] { m_sterownikRamki.Zamykanie(); };
     return h;
 }
 
@@ -311,23 +313,23 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
 
     connect(BtnKor, &QPushButton::clicked, this, [this] {
         wykonaj("BtnKorClick", [this] {
-            m_sterownik.Korekta();
+            m_sterownikRamki.Korekta();
             poWczytaniuWersji();
         });
     });
     connect(BtnWeryfikuj, &QPushButton::clicked, this,
-            [this] { wykonaj("BtnWeryfikujClick", [this] { m_sterownik.Weryfikuj(); }); });
+            [this] { wykonaj("BtnWeryfikujClick", [this] { m_sterownikRamki.Weryfikuj(); }); });
     connect(BtnZakoncz, &QPushButton::clicked, this,
-            [this] { wykonaj("BtnZakonczClick", [this] { m_sterownik.Zatwierdz(); }); });
+            [this] { wykonaj("BtnZakonczClick", [this] { m_sterownikRamki.Zatwierdz(); }); });
     connect(btnUsunSpr, &QPushButton::clicked, this, [this] {
         wykonaj("btnUsunSprClick", [this] {
-            if (m_sterownik.Usun())
+            if (m_sterownikRamki.UsunSprawozdanie())
                 poWczytaniuWersji();
         });
     });
     connect(btnOtworzSpr, &QPushButton::clicked, this, [this] {
         wykonaj("btnOtworzSprClick", [this] {
-            m_sterownik.Otworz();
+            m_sterownikRamki.Otworz();
             poWczytaniuWersji();
         });
     });
@@ -338,7 +340,7 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
         PokazZnaczniki(m_sterownik.Znaczniki());
     });
     connect(ButtonMetka, &QToolButton::clicked, this, [this] {
-        wykonaj("ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny); });
+        wykonaj("ButtonMetkaClick", [this] { uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny()); });
     });
     connect(BtnInfo, &QToolButton::clicked, this, [this] { fmDaneJSTJB::ShowUnitData(m_modulSprawozdan); });
     connect(tbtnDrukuj, &QToolButton::clicked, this, [this] { DrukujClick(); });
@@ -437,7 +439,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
         if (!w.zapisz)
             throw EAbort();
     };
-    mem.afterPost = [this](db::DataSet &) { m_sterownik.UstawZmieniony(true); };
+    mem.afterPost = [this](db::DataSet &) { m_sterownikRamki.UstawZmieniony(true); };
     mem.afterCancel = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())
             m_komorki->doKolumny(0, 1);
@@ -449,7 +451,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
     mem.afterDelete = [this](db::DataSet &) {
         if (!m_sterownik.Zdarzenia())
             return;
-        m_sterownik.UstawZmieniony(true);
+        m_sterownikRamki.UstawZmieniony(true);
         m_komorki->doKolumny(0, 1);
     };
     m_polaczenia << connect(m_zrodlo, &db::DataSource::scrolled, this, [this] { ZmianaWiersza(); });
@@ -458,7 +460,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
     m_polaczenia << connect(m_srcLoc, &db::DataSource::recordChanged, this, [this](db::Field *) {
         OdswiezBiezacyWiersz();
         if (m_sterownik.Zdarzenia() && Wiersze()->isEditing() && m_sterownik.Pokazany())
-            m_sterownik.UstawZmieniony(true);
+            m_sterownikRamki.UstawZmieniony(true);
     });
 }
 
@@ -487,7 +489,7 @@ void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
         m_kontrola->PrzekazujPuste = k.PrzekazujPuste && k.PrzekazujPuste(m_opisKlasyfikacji.typ);
         podlaczZdarzenia();
         BandWybS->setChecked(false);
-        m_sterownik.Pokaz();
+        m_sterownikRamki.Pokaz();
         btnXlsx->setVisible(EksportXlsxSprawozdania::EksportXlsxWlaczony(k));
         poWczytaniuWersji();
     });
@@ -497,7 +499,7 @@ void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
 void TfrmInpKlasyfikacji::changeEvent(QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::ActivationChange && isActiveWindow())
-        m_sterownik.Aktywacja();
+        m_sterownikRamki.Aktywacja();
     QDialog::changeEvent(zdarzenie);
 }
 
@@ -590,7 +592,7 @@ void TfrmInpKlasyfikacji::ustawTylkoDoOdczytu(const QString &pole, bool tylkoDoO
 
 bool TfrmInpKlasyfikacji::otwarty() const
 {
-    return !m_sterownik.ZBufora && m_sterownik.Edytowalny && !Wiersze()->readOnly();
+    return !m_sterownik.ZBufora() && m_sterownik.Edytowalny() && !Wiersze()->readOnly();
 }
 
 bool TfrmInpKlasyfikacji::kolumnaKlasyfikacji(const QString &pole) const
@@ -857,7 +859,7 @@ void TfrmInpKlasyfikacji::UwagiWiersza()
                              + tekst(*mem, "PAR4"));
         uwagi.PodlaczPole(m_zrodlo, QStringLiteral("UWAGI"));
         uwagi.move(mapToGlobal(QPoint(0, 0)));
-        uwagi.MoznaEdytowac = m_sterownik.Edytowalny && m_sterownik.WersjaOtwarta();
+        uwagi.MoznaEdytowac = m_sterownik.Edytowalny() && m_sterownik.WersjaOtwarta();
         PokazModalnie(uwagi);
         // The "U" column says whether the row has a remark.
         const bool jest = !tekst(*mem, "UWAGI").isEmpty();
@@ -993,16 +995,16 @@ OtwarcieFormularza::Parametry OtwarcieKlasyfikacji::Parametry(const QString &typ
 
 void OtwarcieKlasyfikacji::Ustaw(TfrmInpKlasyfikacji &forma) const
 {
-    SterownikFormularzaKlasyfikacji &s = forma.Sterownik();
-    s.Edytowalny = edytowalny;
-    s.JednostkaEdytowalna = jednostkaEdytowalna;
+    SterownikInpJB &s = forma.Sterownik();
+    SterownikWierszyKlasyfikacji &k = forma.Klasyfikacja();
+    s.PrawaZOtwarcia = SterownikInpJB::PrawaJednostki{edytowalny, jednostkaEdytowalna};
     if (forma.PodwojoneWiersze()) {
         OstrzezeniePodwojonych();
         s.UstawZmieniony(true);
     }
     s.ZBufora = zBufora;
-    s.Grupa = grupa;
-    s.Czastka = czastka;
+    k.Grupa = grupa;
+    k.Czastka = czastka;
     if (przeliczono)
         s.UstawZmieniony(true);   // the summed rows are saved when the form closes or verifies
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the classification-grid input forms (the revenue and expenditure
 // reports D and W, the non-expiring expenditure report NWS) share: a plain
-// window in the input forms' frame (RamkaFormularza) over
-// SterownikFormularzaKlasyfikacji (state, versions, commands),
+// window in the input forms' frame (RamkaFormularza) over the frame's
+// controller (SterownikInpJB: rights, versions, saving, the report's
+// commands, as for every input form), SterownikWierszyKlasyfikacji (what the
+// grid adds: events, error marks, partial reports, sums, printouts),
 // SterownikSiatki (cell movement) and the family's cell and row checks
 // (KontrolaKomorekKlasyfikacji) with
 // - the report date and the versions band above the grid;
@@ -31,7 +33,7 @@
 #include "reports/framework/formularz/SterownikSiatki.h"
 #include "reports/framework/formularz/klasyfikacja/KolumnaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaKomorekKlasyfikacji.h"
-#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikWierszyKlasyfikacji.h"
 
 #include <QDialog>
 #include <QHash>
@@ -84,7 +86,9 @@ class TfrmInpKlasyfikacji : public QDialog, public HakiFormularzaKlasyfikacji {
 public:
     ~TfrmInpKlasyfikacji() override;
 
-    SterownikFormularzaKlasyfikacji &Sterownik() { return m_sterownik; }
+    // The frame's controller (as every input form's) and the grid's.
+    SterownikInpJB &Sterownik() { return m_sterownikRamki; }
+    SterownikWierszyKlasyfikacji &Klasyfikacja() { return m_sterownik; }
     // The report session of the form (its module, print and verification
     // modules, input state and context); it outlives the form.
     SesjaSprawozdania &Sesja() const { return m_sesja; }
@@ -230,7 +234,8 @@ protected:
     const OpisFormularzaKlasyfikacji &opisKlasyfikacji() const { return m_opisKlasyfikacji; }
 
     SesjaSprawozdania &m_sesja;
-    SterownikFormularzaKlasyfikacji m_sterownik;
+    SterownikWierszyKlasyfikacji m_sterownik;
+    SterownikInpJB m_sterownikRamki;
     std::unique_ptr<KontrolaKomorekKlasyfikacji> m_kontrola;
     std::unique_ptr<SterownikSiatki> m_komorki;
     QPointer<WidokSiatki> m_widok;

@@ -9,7 +9,7 @@
 // dictionaries (the revenue rules with the public constructor; a family of
 // the expenditure rules derives and uses the protected one).
 //
-// The negative-report state is the form's (SterownikFormularzaKlasyfikacji::
+// The negative-report state is the form's (SterownikWierszyKlasyfikacji::
 // StanNegatywny): 0 data entered, 1 an empty report must still be sent and
 // none is entered yet, 2 the user chose to leave the report empty.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"

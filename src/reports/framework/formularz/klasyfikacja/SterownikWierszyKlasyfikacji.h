@@ -1,32 +1,36 @@
 #pragma once
-// The logic of the classification-grid report forms (the revenue report
-// Rb-27S, the expenditure report Rb-28S, the non-expiring expenditure
-// report) without widgets: the form's state (editable, from the import
-// buffer, the partial report, modified, events on, save on close, shown,
-// error marks, the negative-report state), the caption with its " *", the
-// states applied after every change of version (rows read-only or not, the
-// command bar, the sum mode), saving when modified, writing the header, the
-// versions band, the buttons (correction, verification, approval, deletion,
-// reopening, error marks), the sum switch and the printing frame, and the
-// printouts and exports every such form offers in its own layout: print
-// variants from other templates, the e-signed printout, CSV, xlsx of the
-// report or of every unit of the period, the clipboard (implemented in
-// PoleceniaFormularzaKlasyfikacji.cpp). A form gives its template names, its
-// symbol and its grid's columns; nothing here knows a family's tables.
+// What the classification-grid report forms (the revenue report Rb-27S, the
+// expenditure report Rb-28S, the non-expiring expenditure report) do beyond
+// the input forms' frame, without widgets. The frame's controller
+// (SterownikInpJB: rights, the buttons' state, saving and the modified mark,
+// the versions, correction, verification, approval, reopening, deletion,
+// the print action) serves these forms too, saving only what was changed
+// (ZapisZmienionych); this controller answers its hooks (HakiInpJB) for
+// them and holds what only the grid has: the row handlers' events (and the
+// amount checks that follow them), the error marks on the rows, the partial
+// reports summed into the whole report, the negative-report state, the grid
+// state (rows read-only, editing, the sum switch), the caption with its " *",
+// the manual/automatic sums, and the printouts and exports every such form
+// offers in its own layout: print variants from other templates, the
+// e-signed printout, CSV, xlsx of the report or of every unit of the period,
+// the clipboard (implemented in PoleceniaWierszyKlasyfikacji.cpp). A form
+// gives its template names, its symbol and its grid's columns; nothing here
+// knows a family's tables.
 //
-// It works on the report module of the open report session through the
-// session routines (uRTUtilsJB) and talks to the user only through the
-// dialog service. What depends on the family's grid and tables it asks of
-// the form (HakiFormularzaKlasyfikacji). A form is a plain window holding
-// one controller; it binds its controls to the controller's routines and
-// applies StanFormularzaKlasyfikacji to them in ZastosujStan.
+// It works on the report module and the input state of its report session
+// and talks to the user only through the dialog service. What depends on
+// the family's grid and tables it asks of the form
+// (HakiFormularzaKlasyfikacji). A form is a plain window holding both
+// controllers; it binds its controls to their routines and applies
+// StanFormularzaKlasyfikacji to them in ZastosujStan.
 //
 // Failures: the session routines show their message and raise the silent
 // cancellation (EAbort); the routines here let it through to the form,
 // which swallows it (a failed save leaves the form open, modified).
-#include "reports/framework/MenuZamykania.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/formularz/HakiInpJB.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
+#include "reports/framework/formularz/SterownikInpJB.h"
 #include "platform/db/DataSet.h"
 
 #include <QPointer>
@@ -37,6 +41,9 @@
 namespace db {
 class MemTable;
 } // namespace db
+class SesjaSprawozdania;
+class TdtmDrukJB;
+class TdtmInpJB;
 class TEksportXlsx;
 class TRaportJB;
 struct MetrykaSprawozdania;
@@ -109,42 +116,50 @@ public:
     virtual void ZamknijFormularz() = 0;
 };
 
-class SterownikFormularzaKlasyfikacji {
+class SterownikWierszyKlasyfikacji : public HakiInpJB {
 public:
-    SterownikFormularzaKlasyfikacji(HakiFormularzaKlasyfikacji &haki, TdtmSprawJB *modul, const QString &typ);
-    SterownikFormularzaKlasyfikacji(const SterownikFormularzaKlasyfikacji &) = delete;
-    SterownikFormularzaKlasyfikacji &operator=(const SterownikFormularzaKlasyfikacji &) = delete;
+    // `ramka` the form's frame controller (made after this one, with this
+    // one as its hooks; only kept here until PodlaczRamke). `sesja` the
+    // report session the form works in; its input state and print module
+    // are the ones used (nullptr, or a part it did not make: those of the
+    // program, for a form made on a module alone).
+    SterownikWierszyKlasyfikacji(HakiFormularzaKlasyfikacji &haki, SterownikInpJB &ramka, SesjaSprawozdania *sesja,
+                                 TdtmSprawJB *modul, const QString &typ);
+    // The frame controller bound to the module and the type, saving only
+    // what was changed, the unit's editing the opener's (not editable until
+    // it settles it), its state refreshed by the form (ZmianaWersji).
+    void PodlaczRamke();
+    SterownikWierszyKlasyfikacji(const SterownikWierszyKlasyfikacji &) = delete;
+    SterownikWierszyKlasyfikacji &operator=(const SterownikWierszyKlasyfikacji &) = delete;
 
+    SterownikInpJB &Ramka() { return m_ramka; }
     const QString &Typ() const { return m_typ; }
     TdtmSprawJB *Modul() const { return m_modul; }
     // The module's header versions (nullptr without a module).
     db::MemTable *Naglowek() const;
 
     // ---- set by the opener before the form is shown ------------------------------------------------------
-    bool Edytowalny = false;            // rights, not from the buffer, the unit editable in the period
-    bool JednostkaEdytowalna = false;   // the unit's data row allows editing
-    bool ZBufora = false;               // a look at the import buffer
+    // (the unit's editing: the frame's PrawaZOtwarcia; from the buffer: its ZBufora)
     int Czastka = 0;                    // the partial report shown (0: the whole report)
     bool ZCzastkami = true;             // the family keeps partial reports (the non-expiring one does not)
     bool Grupa = false;                 // the unit is a unit group
 
+    // The opener's editing (rights, not from the buffer, the unit editable
+    // in the period), and that of a look at the import buffer.
+    bool Edytowalny() const;
+    bool ZBufora() const { return m_ramka.ZBufora; }
+
     // ---- the form's state ------------------------------------------------------------------------------------
-    bool Zmieniony() const { return m_zmieniony; }
-    // Sets or clears the modified flag: the caption follows and, once the
-    // form is shown, setting it switches the error marks off.
-    void UstawZmieniony(bool zmieniony);
     // The row handlers act only while the events are on; the amount
     // fields' numeric checks follow them.
     bool Zdarzenia() const { return m_zdarzenia; }
     void UstawZdarzenia(bool wlaczone);
-    bool ZapisujPrzyZamknieciu = true;
     bool Pokazany() const { return m_pokazany; }
     bool Znaczniki() const { return m_znaczniki; }
     // 0 data entered; 1 an empty report of the type must still be sent and
     // none is entered yet; 2 the user chose to leave the report empty.
     int StanNegatywny = 0;
-    // The switches of the session (settled by Pokaz; the tests may set them).
-    UprawnieniaInpJB Uprawnienia;
+    // Partial reports are on in the session (settled when shown).
     bool CzastkoweWlaczone = false;
     // The caption without the modified mark: the report symbol, the unit's
     // name, the partial report's name.
@@ -154,59 +169,19 @@ public:
     // ---- creating and showing --------------------------------------------------------------------------------
     // Creation: the caption and the modified mark the session start left.
     void Utworz();
-    // Showing: rights, the negative-report state, the partial reports summed
-    // into the whole report, the states, events on; rows that came without
-    // their sums (ZRODLODAN "X") are summed and saved.
-    void Pokaz();
-    // The form activated: closing saves again.
-    void Aktywacja();
-    // The form closes: saved when the flag says so, the header written.
-    void Zamykanie();
-    // The close menu of the "Zamknij" button, handed this form and its flag.
-    MenuZamykania &Menu(QObject *formularz);
+    // The cursor moved in the versions grid (once the form is shown).
+    void ZmianaWersji();
 
     // ---- the state -------------------------------------------------------------------------------------------
     // The module holds a version of the report.
     bool JestWersja() const;
-    WersjaInpJB BiezacaWersja() const;
-    bool WersjaOtwarta() const;
+    bool WersjaOtwarta() const { return m_ramka.WersjaOtwarta(); }
     // The form shows the whole report of a unit that keeps partial reports
     // in the period (partial reports on, CZAST 0, an assignment in SPRCZAST_JB).
     bool CaloscZCzastkami() const;
-    // Computes the state and hands it to the form; the state as applied.
-    const StanFormularzaKlasyfikacji &ZastosujStany();
     const StanFormularzaKlasyfikacji &Stan() const { return m_stan; }
 
-    // ---- saving ------------------------------------------------------------------------------------------------
-    // Posts the rows; when modified, the sums recomputed and the version
-    // saved (with the control sum when asked); the modified flag cleared.
-    // An approved version is never written. A refusal raises EAbort.
-    void ZapiszGdyZmiany(bool liczSume);
-    // Posts the header; for an editable report sets its empty-report mark
-    // and writes it.
-    void ZapiszNaglowek();
-
-    // ---- versions ------------------------------------------------------------------------------------------
-    // Opening the band: saved and the header written, the version remembered.
-    void OtworzWybor();
-    // "Tak": the states, the chosen version loaded.
-    void WybierzWersje();
-    // "Anuluj": back to the remembered version.
-    void AnulujWybor();
-    // The cursor moved in the versions grid (once the form is shown).
-    void ZmianaWersji();
-    // Loads the current version: marks off, rows loaded with the events off,
-    // the warning about suffixed doubled rows; the form is modified afterwards.
-    void WczytajWersje();
-
-    // ---- the buttons ---------------------------------------------------------------------------------------
-    void Korekta();
-    void Weryfikuj();
-    // Refused while partial reports of the unit are not approved.
-    void Zatwierdz();
-    // "Usuń": true when the version was deleted.
-    bool Usun();
-    void Otworz();
+    // ---- the buttons of the grid -----------------------------------------------------------------------------
     void PrzelaczZnaczniki(bool wlacz);
 
     // ---- sums ------------------------------------------------------------------------------------------------
@@ -218,9 +193,10 @@ public:
     void PrzeliczSumy();
 
     // ---- printing --------------------------------------------------------------------------------------------
-    // The printing frame: the addressee asked, saved, the header written,
-    // the displays held and the events off while `pokaz` prepares and shows
-    // the printout; then everything back and the signatories closed.
+    // The printing frame: the addressee asked, then the frame's print action
+    // with `pokaz` preparing and showing the printout (saved, the displays
+    // held and the events off meanwhile; everything back and the
+    // signatories closed afterwards).
     void Drukuj(const std::function<void()> &pokaz);
 
     // ---- printouts and exports ---------------------------------------------------------------------
@@ -252,32 +228,58 @@ public:
     // The partial-report checks count on the dictionary database (tests).
     int NiezatwierdzoneCzastkowe() const;
 
+    // ---- the frame controller's hooks -------------------------------------------------------------
+    void ZatwierdzEdycje(bool zUwag) override;      // the form's rows posted
+    void PrzedZapisem() override;                   // every sum row recomputed
+    void PrzygotujWydruk() override {}
+    void WstrzymajKontrolki() override;             // the header's and the module's displays
+    void WznowKontrolki() override;
+    void PoPokazaniu() override {}
+    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;   // the grid's state too
+    void BtnViewClick() override;                   // the standard printout
+    void UruchomWydruk() override;                  // the printout Drukuj was given
+    void ZamknijFormularz() override;
+    void BezZdarzen(const std::function<void()> &akcja) override;
+    void PrzedPokazaniem() override;                // partial reports summed, the negative-report state
+    void Pokazano() override;                       // events on; rows without their sums summed and saved
+    void PokazZmiane(bool zmieniony) override;      // the caption; setting it switches the marks off
+    void SprawdzPrzedZapisem() override;            // the rows' classification complete
+    void PrzedWczytaniem() override;                // the marks off
+    void PoWczytaniu() override;                    // doubled rows told; the form modified
+    void PoKorekcie() override;                     // the correction loaded, partial reports summed into it
+    void PoUsunieciu() override;                    // the version left is not modified
+    bool MoznaZatwierdzic() override;               // every partial report approved first
+    void Zatwierdzanie(const std::function<void()> &akcja) override;
+    void PokazBledy() override;                     // the error list again while the marks are on
+
 private:
     TdtmSprawJB &modul() const;
+    TdtmInpJB *wprowadzanie() const;
+    TdtmDrukJB *modulDruku() const;
     void zapiszRekordNaglowka();
+    void sumujCzastkowe();
 
     HakiFormularzaKlasyfikacji &m_haki;
+    SterownikInpJB &m_ramka;
+    SesjaSprawozdania *m_sesja;
     QPointer<TdtmSprawJB> m_modul;
     QString m_typ;
-    bool m_zmieniony = false;
     bool m_zdarzenia = false;
     bool m_pokazany = false;
     bool m_znaczniki = false;
-    bool m_bezWersji = false;
     StanFormularzaKlasyfikacji m_stan;
-    MenuZamykania m_menu;
-    std::optional<db::Bookmark> m_zakladkaWersji;
+    std::function<void()> m_pokaz;   // the printout being shown by Drukuj
 };
 
 // The events off for a scope (back to what they were afterwards).
 class WylaczoneZdarzenia {
 public:
-    explicit WylaczoneZdarzenia(SterownikFormularzaKlasyfikacji &s) : m_s(s), m_byly(s.Zdarzenia()) { s.UstawZdarzenia(false); }
+    explicit WylaczoneZdarzenia(SterownikWierszyKlasyfikacji &s) : m_s(s), m_byly(s.Zdarzenia()) { s.UstawZdarzenia(false); }
     ~WylaczoneZdarzenia() { m_s.UstawZdarzenia(m_byly); }
     WylaczoneZdarzenia(const WylaczoneZdarzenia &) = delete;
     WylaczoneZdarzenia &operator=(const WylaczoneZdarzenia &) = delete;
 
 private:
-    SterownikFormularzaKlasyfikacji &m_s;
+    SterownikWierszyKlasyfikacji &m_s;
     bool m_byly;
 };

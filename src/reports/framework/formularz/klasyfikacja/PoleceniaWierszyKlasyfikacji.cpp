@@ -1,7 +1,7 @@
-// The printing and export commands of the classification-grid forms'
+// The printing and export commands of the classification grid's
 // controller: print variants, the e-signed printout, CSV, xlsx (one report,
 // every unit of the period) and the clipboard frame.
-#include "reports/framework/formularz/klasyfikacja/SterownikFormularzaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/SterownikWierszyKlasyfikacji.h"
 
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -73,7 +73,7 @@ void ArkuszXlsxKlasyfikacji::Zapisz(TEksportXlsx &xlsx, const QString &nazwa, co
 
 // ---- printouts ------------------------------------------------------------------------------------------------
 
-QString SterownikFormularzaKlasyfikacji::PlikSzablonu(const QString &obiekt) const
+QString SterownikWierszyKlasyfikacji::PlikSzablonu(const QString &obiekt) const
 {
     // The form of the report's period: a report made after a change of the
     // regulations is still printed with the columns of its own period.
@@ -88,11 +88,11 @@ QString SterownikFormularzaKlasyfikacji::PlikSzablonu(const QString &obiekt) con
     return SzablonyWydrukow::PlikSzablonu(obiekt, rok, okres, koniec.isValid() ? koniec : k.DKON);
 }
 
-bool SterownikFormularzaKlasyfikacji::DrukujSzablonem(TRaportJB &raport, const QString &obiekt, const QString &glowny,
+bool SterownikWierszyKlasyfikacji::DrukujSzablonem(TRaportJB &raport, const QString &obiekt, const QString &glowny,
                                                      const std::function<void()> &pokaz)
 {
     struct Glowny {
-        SterownikFormularzaKlasyfikacji &s;
+        SterownikWierszyKlasyfikacji &s;
         TRaportJB &raport;
         const QString &glowny;
         ~Glowny() { raport.WczytajWydruk(s.PlikSzablonu(glowny)); }
@@ -103,7 +103,7 @@ bool SterownikFormularzaKlasyfikacji::DrukujSzablonem(TRaportJB &raport, const Q
     return true;
 }
 
-bool SterownikFormularzaKlasyfikacji::DrukujEPodpis(TRaportJB &raport, const QString &obiekt, const QString &glowny,
+bool SterownikWierszyKlasyfikacji::DrukujEPodpis(TRaportJB &raport, const QString &obiekt, const QString &glowny,
                                                    const std::function<void()> &pokaz)
 {
     TdtmSprawJB &m = modul();
@@ -121,13 +121,13 @@ bool SterownikFormularzaKlasyfikacji::DrukujEPodpis(TRaportJB &raport, const QSt
     return DrukujSzablonem(raport, obiekt, glowny, pokaz);
 }
 
-bool SterownikFormularzaKlasyfikacji::EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv,
+bool SterownikWierszyKlasyfikacji::EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv,
                                                   const QString &symbol, const std::function<void()> &przygotuj)
 {
     bool zapisano = false;
     Drukuj([&] {
         przygotuj();
-        TdtmDrukJB *druk = dmDrukJB::DtmDrukJB();
+        TdtmDrukJB *druk = modulDruku();
         if (!druk)
             return;
         const QString glowny = PlikSzablonu(szablon);
@@ -141,16 +141,15 @@ bool SterownikFormularzaKlasyfikacji::EksportujCSV(TRaportJB &raport, const QStr
     return zapisano;
 }
 
-void SterownikFormularzaKlasyfikacji::DoSchowka(const std::function<void()> &kopiuj)
+void SterownikWierszyKlasyfikacji::DoSchowka(const std::function<void()> &kopiuj)
 {
-    ZapiszGdyZmiany(false);
-    ZapiszNaglowek();
+    m_ramka.ZapiszWszystko();
     kopiuj();
 }
 
 // ---- xlsx ----------------------------------------------------------------------------------------------------------
 
-QString SterownikFormularzaKlasyfikacji::EksportXlsx(const ArkuszXlsxKlasyfikacji &arkusz)
+QString SterownikWierszyKlasyfikacji::EksportXlsx(const ArkuszXlsxKlasyfikacji &arkusz)
 {
     TdtmSprawJB &m = modul();
     db::MemTable *h = Naglowek();
@@ -173,7 +172,7 @@ QString SterownikFormularzaKlasyfikacji::EksportXlsx(const ArkuszXlsxKlasyfikacj
     return xlsx.Finish();
 }
 
-QString SterownikFormularzaKlasyfikacji::EksportXlsxWszystkie(const ArkuszXlsxKlasyfikacji &arkusz)
+QString SterownikWierszyKlasyfikacji::EksportXlsxWszystkie(const ArkuszXlsxKlasyfikacji &arkusz)
 {
     TdtmSprawJB &m = modul();
     db::MemTable *h = Naglowek();
@@ -181,10 +180,9 @@ QString SterownikFormularzaKlasyfikacji::EksportXlsxWszystkie(const ArkuszXlsxKl
         return {};
     // Other units' reports pass through the module's tables: what was typed
     // is written first, and a refused save ends the export with its message.
-    ZapiszGdyZmiany(false);
-    ZapiszNaglowek();
+    m_ramka.ZapiszWszystko();
     const int IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-    const bool zmieniony = m_zmieniony;
+    const bool zmieniony = m_ramka.Zmieniony();
     EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(m, m_typ);
     j.arkusz = [&arkusz](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) {
         arkusz.Zapisz(xlsx, nazwa, metryka);
@@ -207,7 +205,7 @@ QString SterownikFormularzaKlasyfikacji::EksportXlsxWszystkie(const ArkuszXlsxKl
                                                                                      : arkusz.szablon,
                                                             j);
     }
-    m_zmieniony = zmieniony;
-    ZastosujStany();
+    m_ramka.OznaczZmiane(zmieniony);
+    m_ramka.OdswiezStan();
     return plik;
 }
