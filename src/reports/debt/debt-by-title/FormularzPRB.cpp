@@ -163,8 +163,7 @@ QString TFrmInpPRBJB::EksportXlsxWszystkichSprawozdan()
 
 namespace FormularzPRB {
 
-void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
-                        const std::function<std::unique_ptr<TFrmInpPRBJB>(SesjaSprawozdania &, TdtmSprawJB_PRB &)> &utworz)
+void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora, const UtworzFormularz &utworz)
 {
     FormularzKomorek::OtworzSprawozdanie(
         typ, zBufora, podtyp, idBufora,

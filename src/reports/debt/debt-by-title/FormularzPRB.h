@@ -66,7 +66,7 @@ namespace FormularzPRB {
 // `idBufora` for a read-only look, in the form `utworz` makes, shown
 // modally; the plan rows' names are on meanwhile, and the session ends
 // whatever happens.
-void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora,
-                        const std::function<std::unique_ptr<TFrmInpPRBJB>(SesjaSprawozdania &, TdtmSprawJB_PRB &)> &utworz);
+using UtworzFormularz = std::function<std::unique_ptr<TFrmInpPRBJB>(SesjaSprawozdania &, TdtmSprawJB_PRB &)>;
+void OtworzSprawozdanie(const QString &typ, bool zBufora, int podtyp, int idBufora, const UtworzFormularz &utworz);
 
 } // namespace FormularzPRB

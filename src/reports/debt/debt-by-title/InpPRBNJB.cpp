@@ -50,9 +50,10 @@ namespace InpPRBNJB {
 
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
-    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBN"), zBufora, podtyp, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_PRB &m) {
-        return std::make_unique<TfrmInpPRBNJB>(sesja, m, ui::mainWindow());
-    });
+    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBN"), zBufora, podtyp, idBufora,
+                                     [](SesjaSprawozdania &sesja, TdtmSprawJB_PRB &m) {
+                                         return std::make_unique<TfrmInpPRBNJB>(sesja, m, ui::mainWindow());
+                                     });
 }
 
 } // namespace InpPRBNJB

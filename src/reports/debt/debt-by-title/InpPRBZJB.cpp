@@ -384,9 +384,10 @@ namespace InpPRBZJB {
 
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
-    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBZ"), zBufora, podtyp, idBufora, [](SesjaSprawozdania &sesja, TdtmSprawJB_PRB &m) {
-        return std::make_unique<TfrmInpPRBZJB>(sesja, m, ui::mainWindow());
-    });
+    FormularzPRB::OtworzSprawozdanie(QStringLiteral("PRBZ"), zBufora, podtyp, idBufora,
+                                     [](SesjaSprawozdania &sesja, TdtmSprawJB_PRB &m) {
+                                         return std::make_unique<TfrmInpPRBZJB>(sesja, m, ui::mainWindow());
+                                     });
 }
 
 } // namespace InpPRBZJB

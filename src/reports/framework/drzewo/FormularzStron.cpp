@@ -188,7 +188,9 @@ void TFrmStronDrzewa::zbuduj()
         new drzewo::WyroznienieDrzewa(s->siatka, s->sumy, m_polityka->PolaKwot());
         auto *klawisze = new drzewo::KlawiszeDrzewa(s->siatka, s->sumy, false);
         klawisze->EnterKolumnami = true;
-        klawisze->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false)); };
+        klawisze->kontekst = [this] {
+            return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false));
+        };
         uklad->addWidget(s->tytul);
         uklad->addWidget(s->siatka, 1);
         StronyRbU->addTab(karta, s->opis.zakladka);

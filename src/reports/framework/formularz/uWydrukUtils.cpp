@@ -93,7 +93,8 @@ void SiatkaKeyPress(db::DataGrid *siatka, QChar &klawisz, bool dziesietne, TdtmS
             break;
         }
     const KolumnaFiltra kolumna{pole->fieldName(), pole->dataType(), kol == ostatnia};
-    const WynikKlawisza w = FiltrKlawiszy::Siatka(klawisz, kolumna, KontekstSprawozdania(modul, Dziesietne(dziesietne)));
+    const WynikKlawisza w =
+        FiltrKlawiszy::Siatka(klawisz, kolumna, KontekstSprawozdania(modul, Dziesietne(dziesietne)));
     klawisz = w.odrzucony ? QChar() : w.znak;
     QWidget *fokus = QApplication::focusWidget() ? QApplication::focusWidget() : siatka;
     switch (w.ruch) {

@@ -216,7 +216,8 @@ void OtworzSprawozdanie(bool zBufora, int idBufora)
         TdtmSprawJB_NWS *dotychczasowy = dtmSprawJB_NWS();
         return dotychczasowy ? dotychczasowy->MemNWS : nullptr;
     };
-    auto forma = [zBufora, k](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+    auto forma = [zBufora, k](SesjaSprawozdania &sesja,
+                              OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
         TdtmSprawJB_NWS *m = modulNWS(sesja);
         if (!m)
             throw EAbort();

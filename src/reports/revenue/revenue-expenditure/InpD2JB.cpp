@@ -46,7 +46,9 @@ namespace InpD2JB {
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
 {
     OtworzSprawozdanieDW(QStringLiteral("D"), zBufora, idBufora, czastka,
-                         [](SesjaSprawozdania &sesja) { return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpD2JB>(sesja)); });
+                         [](SesjaSprawozdania &sesja) {
+                             return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpD2JB>(sesja));
+                         });
 }
 
 } // namespace InpD2JB

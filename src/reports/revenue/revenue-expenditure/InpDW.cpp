@@ -90,7 +90,8 @@ OpisFormularzaDW OpisFormularzaDW::Typu(const QString &typ)
 }
 
 TfrmInpDW::TfrmInpDW(SesjaSprawozdania &sesja, OpisFormularzaDW opis, QWidget *wlasciciel)
-    : TfrmInpKlasyfikacji(sesja, opis, ModulDW(sesja), wierszeTypu(ModulDW(sesja), opis.typ), zrodloTypu(ModulDW(sesja), opis.typ),
+    : TfrmInpKlasyfikacji(sesja, opis, ModulDW(sesja), wierszeTypu(ModulDW(sesja), opis.typ),
+                          zrodloTypu(ModulDW(sesja), opis.typ),
                           QStringLiteral("Brak modułu sprawozdań o dochodach i wydatkach."), wlasciciel),
       m_opis(std::move(opis)), m_modul(ModulDW(sesja))
 {

@@ -45,7 +45,9 @@ namespace InpW2JB {
 void OtworzSprawozdanie(bool zBufora, int idBufora, int czastka)
 {
     OtworzSprawozdanieDW(QStringLiteral("W"), zBufora, idBufora, czastka,
-                         [](SesjaSprawozdania &sesja) { return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpW2JB>(sesja)); });
+                         [](SesjaSprawozdania &sesja) {
+                             return std::unique_ptr<TfrmInpDW>(std::make_unique<TfrmInpW2JB>(sesja));
+                         });
 }
 
 } // namespace InpW2JB

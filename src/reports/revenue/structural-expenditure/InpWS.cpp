@@ -137,7 +137,9 @@ void TfrmInpWS::zbuduj()
     GridWS->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     new drzewo::WyroznienieDrzewa(GridWS, Sumy, {QStringLiteral("CURR")});
     auto *klawisze = new drzewo::KlawiszeDrzewa(GridWS, Sumy, true);
-    klawisze->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false)); };
+    klawisze->kontekst = [this] {
+        return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false));
+    };
     Obszar->addWidget(GridWS, 1);
     ustawKolumny();
 

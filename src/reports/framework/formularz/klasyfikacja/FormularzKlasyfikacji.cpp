@@ -363,10 +363,11 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     // The grid takes the columns again.
     Grid->setDataSource(nullptr);
     Grid->setDataSource(m_zrodlo);
-    uWydrukUtils::UstawFormatyPol(*mem, true, 0, [inp = QPointer<TdtmInpJB>(m_sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
-        if (inp)
-            inp->ValidateFloatField(f, v);
-    });
+    uWydrukUtils::UstawFormatyPol(*mem, true, 0,
+                                  [inp = QPointer<TdtmInpJB>(m_sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
+                                      if (inp)
+                                          inp->ValidateFloatField(f, v);
+                                  });
 
     // The grid shows the fields in their order; the columns stand in the form's.
     QHeaderView *h = Grid->horizontalHeader();
@@ -387,7 +388,9 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     m_komorki->przedWejsciem = [this](const QString &pole) { return przedWejsciem(pole); };
     m_komorki->przyWejsciu = [this](const QString &pole) { wejscieDoKolumny(pole); };
     m_widok = new WidokSiatki(Grid, *m_komorki);
-    m_widok->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(m_sesja.Modul(), uWydrukUtils::Dziesietne(false)); };
+    m_widok->kontekst = [this] {
+        return uWydrukUtils::KontekstSprawozdania(m_sesja.Modul(), uWydrukUtils::Dziesietne(false));
+    };
     new KomorkiKlasyfikacji(
         Grid, [this](const QString &pole) { return KolumnaTylkoDoOdczytu(pole); }, m_opisKlasyfikacji.tekstZablokowanych);
     if (TdtmInpJB *inp = m_sesja.Wprowadzanie())
@@ -817,8 +820,8 @@ bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (zdarzenie->type() == QEvent::MouseButtonPress && qobject_cast<QLabel *>(obiekt)) {
         db::MemTable *mem = Wiersze();
         if (!mem->isEmpty())
-            uMMUtilsJB::OpisKlasyfikacji(*m_modulSprawozdan, tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"), tekst(*mem, "PAR"),
-                                         tekst(*mem, "PAR4"));
+            uMMUtilsJB::OpisKlasyfikacji(*m_modulSprawozdan, tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"),
+                                         tekst(*mem, "PAR"), tekst(*mem, "PAR4"));
         return true;
     }
     return QDialog::eventFilter(obiekt, zdarzenie);

@@ -78,7 +78,9 @@ TFrmInpPozycjiJB::TFrmInpPozycjiJB(SesjaSprawozdania &sesja, TdtmSprawJB_Pozycje
         s->Przewijanie->setObjectName(z.przewijanie);
         s->Nazwa->setObjectName(z.etykieta);
         s->klikniecieZaSumy = z.klikniecieZaSumy;
-        s->kontekst = [this] { return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false)); };
+        s->kontekst = [this] {
+            return uWydrukUtils::KontekstSprawozdania(Sesja().Modul(), uWydrukUtils::Dziesietne(false));
+        };
         s->UstawSumy([&m = m_modul, i] { return m.SumyCzesci(i); });
         uklad->addWidget(s);
         PageControl1->addTab(strona, z.tytul);

@@ -50,7 +50,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
     {
         if (zdarzenie->type() == QEvent::FocusIn && m_wiersz) {
-            uRTUtilsJB::PokazOpisKlasyfikacji(BledneKomorki(m_inp ? m_inp->qrBledy : nullptr), *m_wiersz, m_pole, m_memo);
+            uRTUtilsJB::PokazOpisKlasyfikacji(BledneKomorki(m_inp ? m_inp->qrBledy : nullptr), *m_wiersz, m_pole,
+                                              m_memo);
             // Entering a field selects what it shows, so that typing replaces
             // it: once the click or key that brought the focus is handled.
             if (auto *e = qobject_cast<QLineEdit *>(obiekt))
@@ -114,10 +115,11 @@ TFrmInpJednegoWiersza::TFrmInpJednegoWiersza(SesjaSprawozdania &sesja, const QSt
     UstawZrodloWierszy(zrodlo);
     // Amounts with their decimals; more than two are refused while the report is open to typing.
     // A refusal goes back to the field's binder, which has the form tell it (odmowa).
-    uWydrukUtils::UstawFormatyPol(*wiersz, true, 0, [inp = QPointer<TdtmInpJB>(sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
-        if (inp)
-            inp->ValidateFloatField(f, v);
-    });
+    uWydrukUtils::UstawFormatyPol(*wiersz, true, 0,
+                                  [inp = QPointer<TdtmInpJB>(sesja.Wprowadzanie())](db::Field &f, const QVariant &v) {
+                                      if (inp)
+                                          inp->ValidateFloatField(f, v);
+                                  });
     m_powiazania = new db::FieldBinder(zrodlo, this);
     m_powiazania->onError = [this](QWidget *pole, const QString &komunikat) { odmowa(pole, komunikat); };
 
