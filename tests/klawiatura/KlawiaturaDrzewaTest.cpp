@@ -94,8 +94,9 @@ TEST_P(KlawiaturaDrzewa, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         for (const QString &t : {QStringLiteral("5230,00\n"), QStringLiteral("12,5\n"), QStringLiteral("7\n")}) {
             ASSERT_EQ(pole(*g), QStringLiteral("KWOTA1"));
             kody << d.fieldByName(QStringLiteral("KOD")).asString().trimmed();
-            if (kody.size() > 1)
+            if (kody.size() > 1) {
                 EXPECT_EQ(klawiatura::komorka(g, g->currentIndex().row(), g->currentIndex().column()), QStringLiteral("0,00"));
+            }
             klawiatura::wpisz(t, 5);
             klawiatura::czekaj(30);
         }

@@ -135,9 +135,11 @@ TEST_P(KlawiaturaWiersza, KeyedRefusedVerifiedApprovedPrintedAndOpenedAgain)
         EXPECT_EQ(zero->selectedText(), zero->text());
         klawiatura::wpisz(QStringLiteral("7\t"), 5);
         wpisane.insert(forma->PoleKwoty(zero), 7);
-        for (QLineEdit *k : forma->PolaKwot())
-            if (wpisane.contains(forma->PoleKwoty(k)))
+        for (QLineEdit *k : forma->PolaKwot()) {
+            if (wpisane.contains(forma->PoleKwoty(k))) {
                 EXPECT_DOUBLE_EQ(kwota(k), wpisane.value(forma->PoleKwoty(k))) << k->objectName().toStdString();
+            }
+        }
 
         // Approved through the wizard, the printout asked for.
         QStringList komunikaty = {QStringLiteral("Zatwierdzanie zakończone")};

@@ -114,7 +114,7 @@ TEST_F(FormularzPRB, TheReceivablesFormShowsItsGroupAndSavesEveryAmount)
 TEST_F(FormularzPRB, ThePrintButtonAndHintsAreEachFormsOwn)
 {
     const QString zapis = QStringLiteral(" - Powoduje zapis wprowadzonych zmian do bazy !");
-    for (const QString typ : {QStringLiteral("PRBN"), QStringLiteral("PRBZ")}) {
+    for (const QString &typ : {QStringLiteral("PRBN"), QStringLiteral("PRBZ")}) {
         SCOPED_TRACE(typ.toStdString());
         const int podtyp = plan(typ, QStringLiteral("G1"));
         raport(typ, podtyp);

@@ -43,7 +43,7 @@ protected:
         DrukPRB::PrzygotujZbiory(*dmDrukJB::DtmDrukJB(), raport, typ, id);
         dmDrukJB::DtmDrukJB()->UwagiSprawozdania(raport, typ, id);
         const WydrukTestowy w{typ, QStringLiteral("19"), QStringLiteral("4"),
-                              QStringLiteral("Zakład Gospodarki Komunalnej w Łęcznej"), wariant == 1};
+                              QStringLiteral("Zakład Gospodarki Komunalnej w Łęcznej"), wariant == 1, true, {}};
         return w.tekst(raport, strony);
     }
     static bool wJednejLinii(const QString &tekst, const QStringList &slowa) { return WydrukTestowy::wJednejLinii(tekst, slowa); }

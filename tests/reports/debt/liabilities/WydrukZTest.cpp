@@ -51,7 +51,7 @@ protected:
             raport.Silnik.szablon().ustawWidocznoscStrony(DrukZ::StronaCzesci5(), rok >= QLatin1String("05"));
         }
 
-        WydrukTestowy w{typ, rok, okres, QStringLiteral("Gminny Zespół Oświaty w Łęcznej"), ePodpis};
+        WydrukTestowy w{typ, rok, okres, QStringLiteral("Gminny Zespół Oświaty w Łęcznej"), ePodpis, true, {}};
         w.wzor2010 = koniec > QDate(2009, 12, 31);
         w.zmienne = [koniec](const QString &n, QVariant &v) {
             if (n.compare(QLatin1String("BEZ_KPB1"), Qt::CaseInsensitive) != 0)

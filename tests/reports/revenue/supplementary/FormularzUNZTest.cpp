@@ -69,7 +69,7 @@ protected:
 // offers no reopening.
 TEST_F(FormularzUNZ, TheCaptionNavigatorAndButtonsAreTheFormsOwn)
 {
-    for (const QString typ : {QStringLiteral("UN"), QStringLiteral("UZ")}) {
+    for (const QString &typ : {QStringLiteral("UN"), QStringLiteral("UZ")}) {
         SCOPED_TRACE(typ.toStdString());
         for (const bool bufor : {false, true}) {
             ASSERT_TRUE(otworzUNZ(typ));
@@ -85,8 +85,9 @@ TEST_F(FormularzUNZ, TheCaptionNavigatorAndButtonsAreTheFormsOwn)
             EXPECT_EQ(f->BtnZakoncz->isVisibleTo(f.get()), !bufor);
             EXPECT_EQ(f->BtnZakoncz->isEnabled(), !bufor);
             EXPECT_FALSE(f->DBNavigator1->isEnabled() && bufor);
-            if (bufor)
+            if (bufor) {
                 EXPECT_FALSE(f->btnOtworzSpr->isVisibleTo(f.get()));
+            }
             f.reset();
             zamknij(typ);
             dialogs->clear();
