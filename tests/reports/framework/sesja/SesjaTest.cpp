@@ -3,6 +3,7 @@
 // from an earlier report; the import buffer), the period in words and
 // whether the open version may be edited.
 #include "SesjaTestowa.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
@@ -257,14 +258,14 @@ TEST_F(Sesja, ASessionHoldsThePartsMadeForItAndGivesBackWhatItTookOnEveryPath)
     TdtmSprawJB *innego = modul();
     int modulyDruku = 0;
     bool drukSieUdaje = true;
-    u.UtworzModulDruku = [&](bool, int) {
+    u.UtworzModulDruku = [&](bool, int, ModulDrukuSesji &modul) {
         if (!drukSieUdaje)
             return false;
         ++modulyDruku;
-        return true;
-    };
-    u.ZwolnijModulDruku = [&] {
-        --modulyDruku;
+        modul = ModulDrukuSesji(new TdtmDrukJB(baza()), [&](TdtmDrukJB *m) {
+            delete m;
+            --modulyDruku;
+        });
         return true;
     };
 
