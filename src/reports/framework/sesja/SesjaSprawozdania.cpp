@@ -5,7 +5,6 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
-#include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/BusyCursor.h"
