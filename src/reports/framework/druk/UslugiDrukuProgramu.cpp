@@ -48,18 +48,16 @@ void ZarejestrujUslugiDruku()
     };
     // ... and the printout of its findings.
     uslugi().daj<UslugiListyBledow>().PodgladBledow = dmDrukJB::PodgladBledow;
-    // The report session's print module: one module, its buffer mode set at
-    // every opening (a report of the buffer, or a report of the database).
-    auto &sesja = uslugi().daj<UslugiSesjiSprawozdan>();
-    sesja.UtworzModulDruku = [](bool bufor, int bufId) {
-        if (!dmDrukJB::DtmDrukJBUtworz())
+    // A report session's print module: its own, in the buffer mode of its
+    // report (a report of the buffer, or a report of the database).
+    uslugi().daj<UslugiSesjiSprawozdan>().UtworzModulDruku = [](bool bufor, int bufId, ModulDrukuSesji &modul) {
+        std::unique_ptr<TdtmDrukJB> nowy = dmDrukJB::NowyModulDruku();
+        if (!nowy)
             return false;
-        TdtmDrukJB *modul = dmDrukJB::DtmDrukJB();
-        modul->TrybBufora = bufor;
-        modul->BufId = bufor ? bufId : 0;
+        nowy->TrybBufora = bufor;
+        nowy->BufId = bufor ? bufId : 0;
+        modul = ModulDrukuSesji(nowy.release(), [](TdtmDrukJB *m) { delete m; });
         return true;
     };
-    sesja.ZwolnijModulDruku = [] { return dmDrukJB::DtmDrukJBZwolnij(); };
-    sesja.ModulDruku = [] { return dmDrukJB::DtmDrukJB(); };
     FunkcjeSzablonow::ZarejestrujFunkcjeFR();
 }

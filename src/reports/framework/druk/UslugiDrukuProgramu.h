@@ -1,10 +1,9 @@
 #pragma once
 // Fills what the libraries below the program ask of the print module: the
 // report symbols (UslugiSprawozdan::SymbolSprawozdania), the long report
-// names of the error list and the printout of its findings, the report
-// session's print module
-// (UslugiSesjiSprawozdan::UtworzModulDruku / ZwolnijModulDruku) and the
-// template functions.
+// names of the error list and the printout of its findings, a report
+// session's own print module (UslugiSesjiSprawozdan::UtworzModulDruku) and
+// the template functions.
 #include <QString>
 
 void ZarejestrujUslugiDruku();

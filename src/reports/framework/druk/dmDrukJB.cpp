@@ -14,6 +14,7 @@
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
 
 #include <QDir>
 #include <memory>
@@ -212,10 +213,8 @@ std::unique_ptr<TdtmDrukJB> &instancja()
 }
 } // namespace
 
-bool DtmDrukJBUtworz(db::Database *baza)
+std::unique_ptr<TdtmDrukJB> NowyModulDruku(db::Database *baza)
 {
-    if (instancja())
-        return true;
     ui::BusyCursor kursor;
     if (!baza && dmMainJB::dtmMainJB())
         baza = dmMainJB::dtmMainJB()->DBi_JB.get();
@@ -224,11 +223,19 @@ bool DtmDrukJBUtworz(db::Database *baza)
     if (!baza) {
         kursor.restore();
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Niepowodzenie przy dostępie do wydruków sprawozdań!"));
-        return false;
+        return nullptr;
     }
-    instancja() = std::make_unique<TdtmDrukJB>(*baza);
+    auto modul = std::make_unique<TdtmDrukJB>(*baza);
     FunkcjeSzablonow::ZarejestrujFunkcjeFR();
-    return true;
+    return modul;
+}
+
+bool DtmDrukJBUtworz(db::Database *baza)
+{
+    if (DtmDrukJB())
+        return true;
+    instancja() = NowyModulDruku(baza);
+    return instancja() != nullptr;
 }
 
 bool DtmDrukJBZwolnij()
@@ -237,7 +244,12 @@ bool DtmDrukJBZwolnij()
     return true;
 }
 
-TdtmDrukJB *DtmDrukJB() { return instancja().get(); }
+TdtmDrukJB *DtmDrukJB()
+{
+    if (const SesjaSprawozdania *s = SesjaSprawozdania::Biezaca(); s && s->ModulDruku())
+        return s->ModulDruku();
+    return instancja().get();
+}
 
 druk::ZbiorDanych ZbiorRekordu(const db::DataSet &dane)
 {

@@ -2,11 +2,13 @@
 // The print data module: fills a printout's data sets from the report
 // tables (the revenue and expenditure rows with their chapter sums and
 // section sums, the Rb-3x sections, the remarks, the verification findings)
-// and exports a printout to CSV. One instance at a time, created when a
-// report session starts.
+// and exports a printout to CSV. Each report session has its own (made
+// through the print service when it opens, freed when it ends); outside any
+// session the program keeps one of its own (DtmDrukJBUtworz).
 #include "platform/print/ZbiorDanych.h"
 
 #include <QString>
+#include <memory>
 
 class TRaportJB;
 namespace db {
@@ -60,9 +62,14 @@ private:
 
 namespace dmDrukJB {
 
-// Creates the module on the session's report database (or `baza`); a second
-// call while it exists does nothing. A failure: the message "Niepowodzenie
-// przy dostępie do wydruków sprawozdań!" and false.
+// A new module on the session's report database (or `baza`). A failure: the
+// message "Niepowodzenie przy dostępie do wydruków sprawozdań!" and nullptr.
+std::unique_ptr<TdtmDrukJB> NowyModulDruku(db::Database *baza = nullptr);
+
+// The current module: the current report session's own, else the
+// program's. DtmDrukJBUtworz creates the program's (NowyModulDruku) when
+// there is no current one (a second call does nothing; false on failure);
+// DtmDrukJBZwolnij frees the program's (a session frees its own).
 bool DtmDrukJBUtworz(db::Database *baza = nullptr);
 bool DtmDrukJBZwolnij();
 TdtmDrukJB *DtmDrukJB();

@@ -5,7 +5,6 @@
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
-#include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/BusyCursor.h"
@@ -37,6 +36,11 @@ void krok(const std::function<void()> &f)
 SesjaSprawozdania::SesjaSprawozdania(const QString &typ, const KontekstSesji &kontekst) : m_typ(typ), m_kontekst(kontekst)
 {
     otwarte().push_back(this);
+    // The verification entry points work on the current session's module.
+    bladDMJB::UstawMiejsceSesji([]() -> bladDMJB::MiejsceModulu * {
+        SesjaSprawozdania *s = Biezaca();
+        return s ? &s->m_weryfikacja : nullptr;
+    });
 }
 
 SesjaSprawozdania::~SesjaSprawozdania()
@@ -51,15 +55,12 @@ TdtmSprawJB *SesjaSprawozdania::Modul() const
 
 TdtmDrukJB *SesjaSprawozdania::ModulDruku() const
 {
-    if (!m_drukUtworzony)
-        return nullptr;
-    const auto &modul = uslugi().daj<UslugiSesjiSprawozdan>().ModulDruku;
-    return modul ? modul() : nullptr;
+    return m_druk.get();
 }
 
 TDataModule1JB *SesjaSprawozdania::Weryfikacja() const
 {
-    return m_weryfikacjaPodlaczona ? bladDMJB::DataModule1JB() : nullptr;
+    return m_weryfikacjaPodlaczona ? m_weryfikacja.data() : nullptr;
 }
 
 SesjaSprawozdania *SesjaSprawozdania::Biezaca()
@@ -104,9 +105,10 @@ bool SesjaSprawozdania::UtworzModulDruku(bool bufor, int bufId)
     const auto &utworz = uslugi().daj<UslugiSesjiSprawozdan>().UtworzModulDruku;
     if (!utworz)
         return true;
-    if (!utworz(bufor, bufId))
+    ModulDrukuSesji modul;
+    if (!utworz(bufor, bufId, modul))
         return false;
-    m_drukUtworzony = true;
+    m_druk = std::move(modul);
     return true;
 }
 
@@ -114,15 +116,15 @@ bool SesjaSprawozdania::PodlaczWeryfikacje()
 {
     try {
         ui::BusyCursor klepsydra;
-        if (!bladDMJB::DataModule1JB() && !bladDMJB::DataModule1JBUtworz())
-            throw EAbstractError(QStringLiteral("Brak modułu weryfikacji."));
+        if (!m_weryfikacja)
+            m_weryfikacja = new TDataModule1JB();
     } catch (const std::exception &) {
         ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Niepowodzenie przy dostępie do obsługi błędów!"),
                                     ui::Button::Ok);
         return false;
     }
     m_weryfikacjaPodlaczona = true;
-    TDataModule1JB *w = bladDMJB::DataModule1JB();
+    TDataModule1JB *w = m_weryfikacja.data();
     if (!m_modul)
         return true;
     for (const auto &[zrodlo, tabela] : uRTUtilsJB::sesja_p::zrodlaWeryfikacji(m_typ))
@@ -167,19 +169,19 @@ void SesjaSprawozdania::Zakoncz()
     for (const Zarejestrowany &z : m_formularze)
         QObject::disconnect(z.zniszczenie);
     m_formularze.clear();
-    if (m_weryfikacjaPodlaczona)
-        krok([] { bladDMJB::DataModule1JBZwolnij(); });
-    if (m_drukUtworzony)
-        krok([] {
-            if (const auto &zwolnij = uslugi().daj<UslugiSesjiSprawozdan>().ZwolnijModulDruku)
-                zwolnij();
-        });
+    // The session's verification module goes whoever made it while the
+    // session was the current one.
+    krok([this] {
+        delete m_weryfikacja.data();
+        m_weryfikacja = nullptr;
+    });
+    krok([this] { m_druk.reset(); });
     if (m_modulPobrany)
         krok([this] {
             if (const RodzinaSesji *r = uRTUtilsJB::sesja_p::rodzina(m_typ); r && r->Zwolnij)
                 r->Zwolnij();
         });
-    m_weryfikacjaPodlaczona = m_drukUtworzony = m_modulPobrany = false;
+    m_weryfikacjaPodlaczona = m_modulPobrany = false;
     krok([this] { m_wprowadzanie.reset(); });
     auto &s = otwarte();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());

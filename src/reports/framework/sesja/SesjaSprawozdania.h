@@ -4,8 +4,10 @@
 //
 //  - the family's report module (acquired through the family's part in
 //    UslugiSesjiSprawozdan, counted, and made the current report module);
-//  - the print module (made through the print service; none without it);
-//  - the verification module, its data sources bound to the module's tables;
+//  - the print module, its own (made through the print service; none
+//    without it);
+//  - the verification module, its own, its data sources bound to the
+//    module's tables;
 //  - the input state (TdtmInpJB: the amounts' checks, the error list, the
 //    new-report flag), the session's own;
 //  - the context it was opened on (period, unit, databases, rights).
@@ -16,13 +18,16 @@
 // hold one of their own. Ending gives back exactly the parts it took, on
 // every path (a part not reached is not released). Open sessions stand one
 // on another; the newest is the current one (Biezaca), which the routines'
-// entry points (dtmInpJB(), and the current report module) follow.
+// entry points (dtmInpJB(), DataModule1JB(), DtmDrukJB() and the current
+// report module) follow. A session's verification and print modules are
+// its own, so a session opened on another rebinds nothing of the lower one.
 //
 // The input forms of the session register with it (Zarejestruj): the error
 // list of its report asks it for the open form of a type to jump to
 // (SesjaListyBledow). A form is unregistered when it is destroyed. The
 // approval wizard shown on its report is known to it the same way.
 #include "reports/framework/KontekstSesji.h"
+#include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/weryfikacja/SesjaListyBledow.h"
 
 #include <QMetaObject>
@@ -89,7 +94,10 @@ private:
     KontekstSesji m_kontekst;
     QPointer<TdtmSprawJB> m_modul;
     bool m_modulPobrany = false;   // counted with the family: released at the end
-    bool m_drukUtworzony = false;
+    ModulDrukuSesji m_druk;
+    // The session's verification module; while the session is the current
+    // one, bladDMJB's entry points create and free it here.
+    QPointer<TDataModule1JB> m_weryfikacja;
     bool m_weryfikacjaPodlaczona = false;
     std::unique_ptr<TdtmInpJB> m_wprowadzanie;
     bool m_zakonczona = false;

@@ -10,8 +10,13 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 
 class TdtmDrukJB;
+
+// A print module a session owns. The service that made it gives the way to
+// free it (the module's type is complete only in the print unit).
+using ModulDrukuSesji = std::unique_ptr<TdtmDrukJB, std::function<void(TdtmDrukJB *)>>;
 
 // One family's part in a session.
 struct RodzinaSesji {
@@ -40,10 +45,9 @@ struct UslugiSesjiSprawozdan {
     // (OpisTypuSprawozdania::rodzina, read by uRTUtilsJB::RodzinaTypu: "DW",
     // "N21", "ZN2", "ZN", "PRB", "NWS", "PU", "RbST", "WS", "UNZ").
     std::map<QString, RodzinaSesji> Rodziny;
-    // The print module of the session: created (in buffer mode with the
-    // buffer's identifier when `bufor`), freed. False: its own message was shown.
-    std::function<bool(bool bufor, int bufId)> UtworzModulDruku;
-    std::function<bool()> ZwolnijModulDruku;
-    // The print module while it exists (nullptr: none).
-    std::function<TdtmDrukJB *()> ModulDruku;
+    // The print module of a session, made for it (in buffer mode with the
+    // buffer's identifier when `bufor`) into `modul`; the session frees it
+    // when it ends. False: refused, its own message was shown. True leaving
+    // `modul` empty: the session has none.
+    std::function<bool(bool bufor, int bufId, ModulDrukuSesji &modul)> UtworzModulDruku;
 };

@@ -820,23 +820,44 @@ QVariant TDataModule1JB::SumaPozycji(const QString &typ, const QString &kolumna,
     return naKwote(q.scalar().toDouble());
 }
 
-// ---- the one instance -----------------------------------------------------------------------------------------
+// ---- the current instance -------------------------------------------------------------------------------------
 
 namespace bladDMJB {
 namespace {
-QPointer<TDataModule1JB> &instancja()
+// The program's own instance, for the work done outside any report session.
+QPointer<TDataModule1JB> &instancjaProgramu()
 {
     static QPointer<TDataModule1JB> modul;
     return modul;
 }
+
+std::function<MiejsceModulu *()> &miejsceSesji()
+{
+    static std::function<MiejsceModulu *()> znajdz;
+    return znajdz;
+}
+
+// The place of the current instance: the current session's, else the program's.
+MiejsceModulu &instancja()
+{
+    if (const auto &znajdz = miejsceSesji())
+        if (MiejsceModulu *m = znajdz())
+            return *m;
+    return instancjaProgramu();
+}
 } // namespace
+
+void UstawMiejsceSesji(std::function<MiejsceModulu *()> znajdz) { miejsceSesji() = std::move(znajdz); }
 
 bool DataModule1JBUtworz()
 {
     try {
-        if (!instancja()) {
+        MiejsceModulu &m = instancja();
+        if (!m) {
             ui::BusyCursor klepsydra;
-            instancja() = new TDataModule1JB(qApp);
+            // The program's instance lives with the program; a session's
+            // is freed by the session.
+            m = new TDataModule1JB(&m == &instancjaProgramu() ? qApp : nullptr);
         }
         return true;
     } catch (const std::exception &) {
@@ -848,8 +869,9 @@ bool DataModule1JBUtworz()
 bool DataModule1JBZwolnij()
 {
     try {
-        delete instancja().data();
-        instancja() = nullptr;
+        MiejsceModulu &m = instancja();
+        delete m.data();
+        m = nullptr;
         return true;
     } catch (const std::exception &) {
         ui::dialogs().messageDialog(ui::DialogKind::Error,

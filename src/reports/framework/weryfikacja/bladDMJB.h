@@ -3,11 +3,14 @@
 // for its period and for the kind of the reporting JST, stores the findings
 // in JBBLEDY (BUF_JBBLEDY in buffer mode) and the three counts in the
 // report's header (CountB errors, CountO warnings, CountI critical errors).
-// One instance at most, created for a report session or a run and freed
-// afterwards (DataModule1JBUtworz / DataModule1JBZwolnij).
+// Each report session owns one (SesjaSprawozdania), its data sources bound to
+// that session's tables; outside any session the program has one of its own
+// for a run, created and freed around it. The entry points below work on the
+// current one (DataModule1JBUtworz / DataModule1JB / DataModule1JBZwolnij).
 #include "core/OkresSprawozdawczy.h"
 #include "platform/ui/DataModule.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -87,11 +90,18 @@ private:
 };
 
 namespace bladDMJB {
-// The one instance: created when there is none (true), freed (true); on
-// failure the module's message is shown and false returned.
+// The current instance: the current report session's own while a session is
+// open, else the program's. Created when there is none (true), freed (true);
+// on failure the module's message is shown and false returned.
 bool DataModule1JBUtworz();
 bool DataModule1JBZwolnij();
 TDataModule1JB *DataModule1JB();
+
+// Where a session keeps its instance. The session layer sets the finder of
+// the current session's place; nullptr from it (no session open): the
+// program's own place.
+using MiejsceModulu = QPointer<TDataModule1JB>;
+void UstawMiejsceSesji(std::function<MiejsceModulu *()> znajdz);
 
 // The data source whose rows a run over a report of type `typ` in `okres`
 // walks one by one, keeping those of the verified report and period (its

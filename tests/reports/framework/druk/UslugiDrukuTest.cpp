@@ -28,28 +28,33 @@ protected:
     }
 };
 
-TEST_F(UslugiDruku, TheSessionsPrintModuleTakesTheBufferModeOfEachOpening)
+TEST_F(UslugiDruku, EachSessionGetsAPrintModuleOfItsOwnInTheBufferModeOfItsReport)
 {
     const auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
-    ASSERT_TRUE(u.UtworzModulDruku && u.ZwolnijModulDruku);
+    ASSERT_TRUE(u.UtworzModulDruku);
 
     // Without a session database: the module's own message, and false.
-    EXPECT_FALSE(u.UtworzModulDruku(false, 0));
-    EXPECT_EQ(dmDrukJB::DtmDrukJB(), nullptr);
+    ModulDrukuSesji brak;
+    EXPECT_FALSE(u.UtworzModulDruku(false, 0, brak));
+    EXPECT_FALSE(brak);
     EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Niepowodzenie przy dostępie do wydruków sprawozdań!")});
 
     UstawBazySesji(&baza(), &baza());
-    ASSERT_TRUE(u.UtworzModulDruku(true, 7));
-    TdtmDrukJB *modul = dmDrukJB::DtmDrukJB();
-    ASSERT_NE(modul, nullptr);
-    EXPECT_TRUE(modul->TrybBufora);
-    EXPECT_EQ(modul->BufId, 7);
-    // A report of the database opened after one of the buffer: the same module, out of buffer mode.
-    ASSERT_TRUE(u.UtworzModulDruku(false, 0));
-    EXPECT_EQ(dmDrukJB::DtmDrukJB(), modul);
-    EXPECT_FALSE(modul->TrybBufora);
-    EXPECT_EQ(modul->BufId, 0);
-    EXPECT_TRUE(u.ZwolnijModulDruku());
+    ModulDrukuSesji zBufora, zBazy;
+    ASSERT_TRUE(u.UtworzModulDruku(true, 7, zBufora));
+    ASSERT_TRUE(zBufora);
+    EXPECT_TRUE(zBufora->TrybBufora);
+    EXPECT_EQ(zBufora->BufId, 7);
+    // A report of the database opened beside one of the buffer: a module of
+    // its own, out of buffer mode, the other one left as it was.
+    ASSERT_TRUE(u.UtworzModulDruku(false, 0, zBazy));
+    ASSERT_TRUE(zBazy);
+    EXPECT_NE(zBazy.get(), zBufora.get());
+    EXPECT_FALSE(zBazy->TrybBufora);
+    EXPECT_EQ(zBazy->BufId, 0);
+    EXPECT_TRUE(zBufora->TrybBufora);
+    EXPECT_EQ(zBufora->BufId, 7);
+    // The program's own module is not touched.
     EXPECT_EQ(dmDrukJB::DtmDrukJB(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 // from an earlier report; the import buffer), the period in words and
 // whether the open version may be edited.
 #include "SesjaTestowa.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
 #include "reports/framework/weryfikacja/InpBledyJB.h"
@@ -14,6 +15,10 @@
 #include "platform/base/Uslugi.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "support/TestDb.h"
+
+#include <set>
 
 namespace {
 
@@ -257,14 +262,14 @@ TEST_F(Sesja, ASessionHoldsThePartsMadeForItAndGivesBackWhatItTookOnEveryPath)
     TdtmSprawJB *innego = modul();
     int modulyDruku = 0;
     bool drukSieUdaje = true;
-    u.UtworzModulDruku = [&](bool, int) {
+    u.UtworzModulDruku = [&](bool, int, ModulDrukuSesji &modul) {
         if (!drukSieUdaje)
             return false;
         ++modulyDruku;
-        return true;
-    };
-    u.ZwolnijModulDruku = [&] {
-        --modulyDruku;
+        modul = ModulDrukuSesji(new TdtmDrukJB(baza()), [&](TdtmDrukJB *m) {
+            delete m;
+            --modulyDruku;
+        });
         return true;
     };
 
@@ -355,6 +360,98 @@ TEST_F(Sesja, SessionsStandOneOnAnotherTheNewestCurrent)
     dolna.Zakoncz();
     EXPECT_FALSE(modul());
     EXPECT_FALSE(dtmInpJB());
+}
+
+TEST_F(Sesja, StackedSessionsOfTwoFamiliesVerifyAndPrintEachWithModulesOfTheirOwn)
+{
+    // The expenditure report's family holds a module of its own beside the
+    // one of Rb-ST; each session makes its print module, counted while alive.
+    auto &u = uslugi().daj<UslugiSesjiSprawozdan>();
+    QPointer<TdtmSprawJB> modulW;
+    int licznikW = 0;
+    u.Rodziny[QStringLiteral("DW")] = RodzinaSesji{
+        .Pobierz =
+            [&](const QString &) {
+                return ModulSprawozdanSzczegoly::Acquire(modulW, licznikW, [&]() -> TdtmSprawJB * {
+                    const QString tabela = TabeleSprawozdan::TabelaKodu(QStringLiteral("W"), true);
+                    return new ModulTestowy(&kontekst, tabela, QStringLiteral("W"), false,
+                                            {{QStringLiteral("MemW2"), TabeleSprawozdan::PolaPamieci(tabela), {}}});
+                });
+            },
+        .Zwolnij = [&] { return ModulSprawozdanSzczegoly::Release(modulW, licznikW); },
+        .UtworzPozycje = {}};
+    std::set<TdtmDrukJB *> wydruki;
+    u.UtworzModulDruku = [&](bool, int, ModulDrukuSesji &m) {
+        auto *d = new TdtmDrukJB(baza());
+        wydruki.insert(d);
+        m = ModulDrukuSesji(d, [&](TdtmDrukJB *x) {
+            wydruki.erase(x);
+            delete x;
+        });
+        return true;
+    };
+    // The Rb-ST report's rule finds an amount over 100.
+    regula(QStringLiteral("ST"), QStringLiteral("ST_LIMIT"), QStringLiteral("B"));
+    skryptRegul(QStringLiteral("function ST_LIMIT(a) { var r = ST.pole('RJST'); return r > 100 ? r + '#100#<=' : ''; }"));
+    const int idST = dodajWersje(QStringLiteral("ST"), 0);
+    dodajWersje(QStringLiteral("W"), 0);
+
+    // Rb-ST is verified while the other session is gone: whichever of the two
+    // ended first, the sessions may close in any order.
+    for (const bool stNaDole : {true, false}) {
+        SCOPED_TRACE(stNaDole ? "Rb-ST below, the upper session ends" : "Rb-ST above, the lower session ends");
+        wykonaj(QStringLiteral("DELETE FROM JBBLEDY"));
+        auto dolna = std::make_unique<SesjaSprawozdania>(stNaDole ? QStringLiteral("ST") : QStringLiteral("W"), kontekst);
+        Przygotuj(*dolna, true, 0, 0);
+        auto gorna = std::make_unique<SesjaSprawozdania>(stNaDole ? QStringLiteral("W") : QStringLiteral("ST"), kontekst);
+        Przygotuj(*gorna, true, 0, 0);
+        SesjaSprawozdania &st = stNaDole ? *dolna : *gorna;
+        std::unique_ptr<SesjaSprawozdania> &druga = stNaDole ? gorna : dolna;
+        ASSERT_TRUE(st.Modul() && druga->Modul());
+        ASSERT_NE(st.Modul(), druga->Modul()) << "two families, two modules";
+
+        // Each its own verification and print module; the entry points give the current session's.
+        TDataModule1JB *weryfikacjaST = st.Weryfikacja();
+        ASSERT_TRUE(weryfikacjaST && druga->Weryfikacja());
+        EXPECT_NE(weryfikacjaST, druga->Weryfikacja());
+        EXPECT_EQ(bladDMJB::DataModule1JB(), gorna->Weryfikacja());
+        ASSERT_TRUE(st.ModulDruku() && druga->ModulDruku());
+        EXPECT_NE(st.ModulDruku(), druga->ModulDruku());
+        EXPECT_EQ(dmDrukJB::DtmDrukJB(), gorna->ModulDruku());
+        EXPECT_EQ(wydruki.size(), 2u);
+
+        // The other session ends: its modules go, Rb-ST keeps its own.
+        TdtmDrukJB *drukST = st.ModulDruku();
+        druga.reset();
+        EXPECT_EQ(SesjaSprawozdania::Biezaca(), &st);
+        EXPECT_EQ(wydruki, std::set<TdtmDrukJB *>{drukST});
+        EXPECT_EQ(st.ModulDruku(), drukST);
+        EXPECT_EQ(dmDrukJB::DtmDrukJB(), drukST);
+        EXPECT_EQ(st.Weryfikacja(), weryfikacjaST);
+        EXPECT_EQ(bladDMJB::DataModule1JB(), weryfikacjaST);
+        EXPECT_FALSE(modulW) << "the expenditure family's module is released";
+
+        // ... and verifies its own report from its own table.
+        ASSERT_EQ(dtmSprawJB(), st.Modul());
+        ModulTestowy &m = *static_cast<ModulTestowy *>(st.Modul());
+        m.Mem->edit();
+        m.Mem->fieldByName(QStringLiteral("RJST")).setValue(150.0);
+        m.Mem->post();
+        EXPECT_FALSE(WeryfikujSprawozdanie(false));
+        EXPECT_EQ(bladDMJB::DataModule1JB(), weryfikacjaST) << "verified by the session's own module";
+        const auto bledy = testing_support::wiersze(baza(), QStringLiteral("SELECT IDSPRAW, LEWA FROM JBBLEDY"));
+        ASSERT_EQ(bledy.size(), 1);
+        EXPECT_EQ(bledy[0][0].toInt(), idST);
+        EXPECT_DOUBLE_EQ(bledy[0][1].toDouble(), 150.0);
+
+        // Rb-ST ends: nothing of either session is left.
+        (stNaDole ? dolna : gorna).reset();
+        EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
+        EXPECT_TRUE(wydruki.empty());
+        EXPECT_FALSE(bladDMJB::DataModule1JB());
+        EXPECT_FALSE(dmDrukJB::DtmDrukJB());
+        EXPECT_FALSE(modul());
+    }
 }
 
 TEST_F(Sesja, TheErrorListJumpsToTheFormOpenInTheReportsSessionAndToNothingOnceItClosed)

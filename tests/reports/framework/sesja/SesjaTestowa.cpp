@@ -71,8 +71,10 @@ void SesjaTestowa::SetUp()
     u.Rodziny[QStringLiteral("PRB")] = r;
     // A session's print module is the one the test made on its database
     // (none when it made none); the session neither makes nor frees it.
-    u.UtworzModulDruku = [](bool, int) { return true; };
-    u.ModulDruku = [] { return dmDrukJB::DtmDrukJB(); };
+    u.UtworzModulDruku = [](bool, int, ModulDrukuSesji &modul) {
+        modul = ModulDrukuSesji(dmDrukJB::DtmDrukJB(), [](TdtmDrukJB *) {});
+        return true;
+    };
 
     UstawBazySesji(kontekst.DB_JB, kontekst.DBi_JB);
     wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
