@@ -321,8 +321,9 @@ TEST_F(Sesja, ASessionHoldsThePartsMadeForItAndGivesBackWhatItTookOnEveryPath)
             } else {
                 EXPECT_FALSE(s.Weryfikacja());
             }
-            if (c.otwarta)
+            if (c.otwarta) {
                 EXPECT_FALSE(s.Wprowadzanie()->NoweSprawozdanie);
+            }
             s.Zakoncz();
             EXPECT_TRUE(s.Zakonczona());
             EXPECT_EQ(SesjaSprawozdania::Biezaca(), nullptr);
