@@ -9,7 +9,6 @@
 #include "reports/debt/debt-by-title/InpPRBNJB.h"
 #include "reports/debt/debt-by-title/InpPRBZJB.h"
 #include "reports/debt/debt-by-title/RejestracjaPRB.h"
-#include "platform/print/PodgladWydruku.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -63,15 +62,7 @@ protected:
         std::unique_ptr<Forma> f = forma();
         if (!f)
             return {};
-        QList<druk::PrzygotowanyWydruk> podglady;
-        okno = [&podglady](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);
-        };
-        EXPECT_TRUE(f->frReport1.WczytajWydruk(plik));
-        f->DrukPodgladAkcja();
-        okno = nullptr;
+        const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, plik);
         teksty = {naleznosci ? QStringLiteral("SPRAWOZDANIE O STANIE NALEŻNOŚCI (BP)")
                              : QStringLiteral("SPRAWOZDANIE O STANIE ZOBOWIĄZAŃ (BP)"),
                   QStringLiteral("1 234,50")};

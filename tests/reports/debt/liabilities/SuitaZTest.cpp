@@ -8,7 +8,6 @@
 #include "reports/debt/liabilities/InpZ21JB.h"
 #include "reports/debt/liabilities/Rejestracja.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
-#include "platform/print/PodgladWydruku.h"
 
 #include <QApplication>
 
@@ -37,15 +36,7 @@ protected:
         std::unique_ptr<TFrmInpZ21JB> f = forma();
         if (!f)
             return {};
-        QList<druk::PrzygotowanyWydruk> podglady;
-        okno = [&podglady](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);
-        };
-        EXPECT_TRUE(f->frReport1.WczytajWydruk(plik));
-        f->DrukPodgladAkcja();
-        okno = nullptr;
+        const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, plik);
         teksty = {QStringLiteral("SPRAWOZDANIE Rb-Z"), QStringLiteral("1 234,50")};
         EXPECT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
         return podglady.value(0);

@@ -7,7 +7,6 @@
 
 #include "reports/debt/receivables/RejestracjaN21.h"
 #include "platform/db/MemTable.h"
-#include "platform/print/PodgladWydruku.h"
 
 namespace {
 
@@ -40,11 +39,7 @@ protected:
     {
         std::unique_ptr<TFrmInpN21JB> f = pokazN();
         QList<druk::PrzygotowanyWydruk> podglady;
-        okno = [&podglady](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);
-        };
+        okno = podglad_testowy::Przechwytuj(podglady);
         f->Drukuj(plik, false);
         okno = nullptr;
         f->Sterownik().ZapisujPrzyZamknieciu = false;

@@ -7,7 +7,6 @@
 
 #include "reports/debt/state-treasury/RejestracjaZN2.h"
 #include "platform/db/MemTable.h"
-#include "platform/print/PodgladWydruku.h"
 
 namespace {
 
@@ -35,11 +34,7 @@ protected:
     {
         std::unique_ptr<TFrmInpZN2JB> f = forma();
         QList<druk::PrzygotowanyWydruk> podglady;
-        okno = [&podglady](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);
-        };
+        okno = podglad_testowy::Przechwytuj(podglady);
         f->Drukuj(plik, false);
         okno = nullptr;
         teksty = {QStringLiteral("SPRAWOZDANIE Rb-ZN"), QStringLiteral("Część budżetowa: 85"), QStringLiteral("1 234,50"),

@@ -43,6 +43,7 @@
 // `static constexpr const char *bezSkoroszytu = "why"` (or bezWydruku),
 // which skips that test with the reason; the adapter then needs no
 // skoroszyt() (or wydrukuj()).
+#include "../druk/PodgladTestowy.h"
 #include "../druk/UruchomProgram.h"
 #include "../formularz/OdczytXlsx.h"
 #include "../sesja/SesjaTestowa.h"
@@ -68,6 +69,20 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+
+// For an adapter's wydrukuj(): the template `plik` loaded into the form's
+// report and printed through the form's own preview action; the previews it
+// showed, caught through the fixture's answer to modal windows (`okno`).
+template <class Forma>
+QList<druk::PrzygotowanyWydruk> podgladyFormularza(std::function<int(QDialog &)> &okno, Forma &f, const QString &plik)
+{
+    QList<druk::PrzygotowanyWydruk> podglady;
+    okno = podglad_testowy::Przechwytuj(podglady);
+    EXPECT_TRUE(f.frReport1.WczytajWydruk(plik)) << plik.toStdString();
+    f.DrukPodgladAkcja();
+    okno = nullptr;
+    return podglady;
+}
 
 template <class Rodzina>
 class SuitaRodziny : public Rodzina {

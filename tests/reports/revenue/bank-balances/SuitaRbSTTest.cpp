@@ -9,7 +9,6 @@
 #include "reports/revenue/bank-balances/InpRbSTJB.h"
 #include "reports/revenue/bank-balances/RejestracjaRbST.h"
 #include "reports/revenue/bank-balances/dmSprawJB_RbST.h"
-#include "platform/print/PodgladWydruku.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,15 +46,7 @@ protected:
         const bool tysiace = plik.startsWith(QLatin1String("jb_frSprST_1"));
         if (tysiace)
             f->RoundCombo->setCurrentIndex(2);
-        QList<druk::PrzygotowanyWydruk> podglady;
-        okno = [&podglady](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);
-        };
-        EXPECT_TRUE(f->frReport1.WczytajWydruk(plik));
-        f->DrukPodgladAkcja();
-        okno = nullptr;
+        const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, plik);
         teksty = {QStringLiteral("Rb-ST"), tysiace ? QStringLiteral("1 235") : QStringLiteral("1 234 567,89")};
         EXPECT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
         return podglady.value(0);

@@ -3,7 +3,6 @@
 // of a page of Rb-UZ) and saved by the form's frame, every template printed
 // from the form as its preview shows it, the form's xlsx workbook.
 #include "../../framework/rodzina/SuitaRodziny.h"
-#include "../../framework/druk/PodgladTestowy.h"
 #include "SesjaUNZ.h"
 
 #include "reports/framework/sesja/SesjaSprawozdania.h"
@@ -39,11 +38,7 @@ protected:
     druk::PrzygotowanyWydruk wydrukuj(const QString &plik, int, QStringList &teksty)
     {
         std::unique_ptr<TfrmUNZ> f = forma();
-        QList<druk::PrzygotowanyWydruk> podglady;
-        okno = podglad_testowy::Przechwytuj(podglady);
-        EXPECT_TRUE(f->frReport1.WczytajWydruk(plik));
-        f->DrukPodgladAkcja();
-        okno = nullptr;
+        const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, plik);
         teksty = {Zobowiazania ? QStringLiteral("Rb-UZ") : QStringLiteral("Rb-UN"), QStringLiteral("1 234,50")};
         EXPECT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
         return podglady.value(0);

@@ -11,7 +11,6 @@
 #include "reports/revenue/tax-income/InpU2JB.h"
 #include "reports/revenue/tax-income/RejestracjaPU.h"
 #include "reports/revenue/tax-income/dmSprawJB_PU.h"
-#include "platform/print/PodgladWydruku.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,15 +58,7 @@ protected:
     druk::PrzygotowanyWydruk wydrukuj(const QString &plik, int, QStringList &teksty)
     {
         std::unique_ptr<Forma> f = forma();
-        QList<druk::PrzygotowanyWydruk> podglady;
-        okno = [&podglady](QDialog &d) {
-            if (auto *p = qobject_cast<druk::PodgladWydruku *>(&d))
-                podglady << p->wydruk();
-            return int(QDialog::Accepted);
-        };
-        EXPECT_TRUE(f->frReport1.WczytajWydruk(plik));
-        f->DrukPodgladAkcja();
-        okno = nullptr;
+        const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, plik);
         teksty = {dochody ? QStringLiteral("Rb-PDP") : QStringLiteral("WNIOSEK"), QStringLiteral("1 234 567,89")};
         EXPECT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
         return podglady.value(0);
