@@ -8,6 +8,7 @@
 #include "../framework/sesja/SesjaTestowa.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QString>
 
 class TFrmInpJB;
@@ -47,6 +48,13 @@ protected:
     QString wydruk(TFrmInpJednegoWiersza &f, int wariant, QString *szablon = nullptr);
     // pdftotext is there (else the printout tests are skipped).
     static bool jestPdftotext();
+    // Typing into a form's field and leaving it.
+    static void wpiszDoPola(QLineEdit &e, const QString &tekst)
+    {
+        e.setText(tekst);
+        Q_EMIT e.textEdited(tekst);
+        Q_EMIT e.editingFinished();
+    }
 
 private:
     int m_id = 5000;

@@ -70,18 +70,9 @@ SesjaSprawozdania *SesjaSprawozdania::Biezaca()
 
 bool SesjaSprawozdania::UtworzWprowadzanie()
 {
-    if (m_wprowadzanie)
-        return true;
-    try {
-        ui::BusyCursor klepsydra;
-        m_wprowadzanie = std::make_unique<TdtmInpJB>();
-        return true;
-    } catch (const std::exception &) {
-        ui::dialogs().messageDialog(ui::DialogKind::Error,
-                                    QStringLiteral("Niepowodzenie przy tworzeniu modułu funkcji pomocniczych!"),
-                                    ui::Button::Ok);
-        return false;
-    }
+    if (!m_wprowadzanie)
+        m_wprowadzanie.reset(NowyInpJB());
+    return m_wprowadzanie != nullptr;
 }
 
 bool SesjaSprawozdania::PobierzModul()

@@ -121,20 +121,24 @@ void TdtmInpJB::CloseErrorList()
     qrBledy->close();
 }
 
-bool CreateInpJB()
+TdtmInpJB *NowyInpJB(QObject *owner)
 {
-    if (instancja())
-        return true;
     try {
         ui::BusyCursor klepsydra;
-        instancja() = new TdtmInpJB(QCoreApplication::instance());
-        return true;
+        return new TdtmInpJB(owner);
     } catch (const std::exception &) {
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("Niepowodzenie przy tworzeniu modułu funkcji pomocniczych!"),
                                     ui::Button::Ok);
-        return false;
+        return nullptr;
     }
+}
+
+bool CreateInpJB()
+{
+    if (!instancja())
+        instancja() = NowyInpJB(QCoreApplication::instance());
+    return instancja();
 }
 
 bool FreeInpJB()

@@ -58,6 +58,8 @@ public:
 // funkcji pomocniczych!" and false), freed (true; on failure its message and
 // false).
 bool CreateInpJB();
+// A new input state (under the hourglass); nullptr after that error box.
+TdtmInpJB *NowyInpJB(QObject *owner = nullptr);
 bool FreeInpJB();
 // The input state of the current report session; outside a session the
 // instance above (nullptr: none).

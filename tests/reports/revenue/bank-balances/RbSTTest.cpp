@@ -52,12 +52,7 @@ protected:
     }
     static QString bezOdstepow(QString t) { return t.remove(QLatin1Char(' ')).remove(QChar(0x00A0)); }
     // Typing into a field and leaving it.
-    static void wpisz(QLineEdit *e, const QString &tekst)
-    {
-        e->setText(tekst);
-        Q_EMIT e->textEdited(tekst);
-        Q_EMIT e->editingFinished();
-    }
+    static void wpisz(QLineEdit *e, const QString &tekst) { wpiszDoPola(*e, tekst); }
 };
 
 TEST_F(RbST, TheCaptionIsTheFormsOwnTitle)

@@ -30,10 +30,7 @@ protected:
         EXPECT_NE(e, nullptr);
         if (!e)
             return {};
-        const QString tekst = QStringLiteral("1234567,89");
-        e->setText(tekst);
-        Q_EMIT e->textEdited(tekst);
-        Q_EMIT e->editingFinished();
+        wpiszDoPola(*e, QStringLiteral("1234567,89"));
         f->Sterownik().ZapiszDaneSprawozdania(false);
         return {{"RJST", 1234567.89}};
     }

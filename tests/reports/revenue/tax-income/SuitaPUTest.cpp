@@ -46,10 +46,7 @@ protected:
         EXPECT_NE(e, nullptr) << poleKwoty().toStdString();
         if (!e)
             return {};
-        const QString tekst = QStringLiteral("1234567,89");
-        e->setText(tekst);
-        Q_EMIT e->textEdited(tekst);
-        Q_EMIT e->editingFinished();
+        wpiszDoPola(*e, QStringLiteral("1234567,89"));
         f->Sterownik().ZapiszDaneSprawozdania(false);
         return {{poleKwoty(), 1234567.89}};
     }
