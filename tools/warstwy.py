@@ -77,6 +77,12 @@ WARSTWY = [
     ("reports/debt",                  ["reports/framework/**"]),
     ("reports/debt/*",                ["reports/debt"]),
     ("reports/plans",                 ["reports/framework/**"]),
+    # The Rb report data module with the collective operations, and the
+    # Rb form families on it.
+    ("reports/plans/rb",              ["reports/plans"]),
+    ("reports/plans/rb3x",            ["reports/plans/rb"]),
+    ("reports/plans/rb50",            ["reports/plans/rb"]),
+    ("reports/plans/rbzz",            ["reports/plans/rb"]),
     ("reports/plans/*",               ["reports/plans"]),
     ("reports/statements",            ["reports/framework/**"]),
     ("reports/statements/*",          ["reports/statements"]),
