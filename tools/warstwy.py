@@ -82,7 +82,7 @@ WARSTWY = [
     ("reports/plans/rb",              ["reports/plans"]),
     ("reports/plans/rb3x",            ["reports/plans/rb"]),
     ("reports/plans/rb50",            ["reports/plans/rb"]),
-    ("reports/plans/rbzz",            ["reports/plans/rb"]),
+    ("reports/plans/rbzz",            ["reports/plans/rb50"]),
     ("reports/plans/*",               ["reports/plans"]),
     ("reports/statements",            ["reports/framework/**"]),
     ("reports/statements/*",          ["reports/statements"]),
