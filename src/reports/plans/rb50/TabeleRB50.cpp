@@ -1,5 +1,6 @@
 #include "reports/plans/rb50/TabeleRB50.h"
 
+#include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 
 #include <QMap>
@@ -157,6 +158,10 @@ TabeleRB50::TabeleRB50(bool od2004, QObject *wlasciciel) : QObject(wlasciciel), 
                           .unique = true});
     InpRB50SUM->createTable();
     InpRB50SUM->setIndexName(QStringLiteral("SumIndex"));
+    DSInpRB50 = new db::DataSource(this, InpRB50);
+    DSInpRB50->setObjectName(QStringLiteral("DSInpRB50"));
+    DSInpRB50SUM = new db::DataSource(this, InpRB50SUM);
+    DSInpRB50SUM->setObjectName(QStringLiteral("DSInpRB50SUM"));
 }
 
 TabeleRB50::~TabeleRB50() = default;

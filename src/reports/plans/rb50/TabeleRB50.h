@@ -20,6 +20,7 @@
 
 namespace db {
 class DataSet;
+class DataSource;
 class MemTable;
 } // namespace db
 
@@ -55,6 +56,8 @@ public:
 
     db::MemTable *InpRB50 = nullptr;
     db::MemTable *InpRB50SUM = nullptr;
+    db::DataSource *DSInpRB50 = nullptr;
+    db::DataSource *DSInpRB50SUM = nullptr;
 
     bool Od2004() const { return m_od2004; }
     // The PAR4 of a row of this symbol counts in the control number and is required.

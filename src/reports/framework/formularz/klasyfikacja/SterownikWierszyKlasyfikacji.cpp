@@ -271,6 +271,8 @@ void SterownikWierszyKlasyfikacji::PrzedZapisem()
 
 void SterownikWierszyKlasyfikacji::SprawdzPrzedZapisem()
 {
+    if (!KontrolaKompletnosci)
+        return;
     KontrolaKlasyfikacji kontrola(SlownikiKlasyfikacjiWierszy::zModulu(modul()), true);
     if (!kontrola.SprawdzKompletnoscPozycji(m_typ, uRTUtilsJB::KomponentSprawozdania(m_typ)))
         throw EAbort();

@@ -143,6 +143,9 @@ public:
     int Czastka = 0;                    // the partial report shown (0: the whole report)
     bool ZCzastkami = true;             // the family keeps partial reports (the non-expiring one does not)
     bool Grupa = false;                 // the unit is a unit group
+    // The rows' paragraphs checked by their KOD before the closing save (a
+    // family whose KOD is only a free code of the row switches it off).
+    bool KontrolaKompletnosci = true;
 
     // The opener's editing (rights, not from the buffer, the unit editable
     // in the period), and that of a look at the import buffer.
