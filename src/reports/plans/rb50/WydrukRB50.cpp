@@ -27,11 +27,12 @@ druk::ZbiorDanych czytaj(db::Database &baza, const QString &sql, const Parametry
         st.bind(QStringLiteral("BUF_ID"), p.BUF_ID);
     for (auto w = wartosci.cbegin(); w != wartosci.cend(); ++w)
         st.bind(w.key(), w.value());
-    QVector<db::FieldDef> kolumny;
-    std::vector<QVector<QVariant>> wiersze = st.rows(&kolumny);
+    std::vector<QVector<QVariant>> wiersze = st.exec().rows();
+    // The columns as the query names them (an empty result has them too).
+    QString lista = sql.mid(7, sql.indexOf(QLatin1String(" FROM ")) - 7);
     QStringList nazwy;
-    for (const db::FieldDef &k : kolumny)
-        nazwy << k.name.toUpper();
+    for (const QString &k : lista.split(QLatin1Char(',')))
+        nazwy << k.trimmed().section(QLatin1Char(' '), -1).toUpper();
     druk::ZbiorDanych z(nazwy);
     for (QVector<QVariant> &w : wiersze) {
         // Codes as the form shows them (the server pads fixed-width text).
