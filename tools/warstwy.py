@@ -119,6 +119,7 @@ DOPUSZCZONE = {
     # The plan reports' registration calls the registration of its families.
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb50/RejestracjaRB50.h"),
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rbzz/RejestracjaRBZZ.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

@@ -2,9 +2,11 @@
 
 #include "reports/plans/rb/RejestracjaRB.h"
 #include "reports/plans/rb50/RejestracjaRB50.h"
+#include "reports/plans/rbzz/RejestracjaRBZZ.h"
 
 void ZarejestrujRodzinyPlanow()
 {
     ZarejestrujRodzineRB();
     ZarejestrujRB50();
+    ZarejestrujRBZZ();
 }

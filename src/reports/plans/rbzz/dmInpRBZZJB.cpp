@@ -3,6 +3,7 @@
 #include "reports/plans/rb50/TabeleRB50.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
 
 #include <QMap>
 
@@ -279,4 +280,23 @@ void TdtmInpRBZZJB::PrzeliczSumeDzialuDU(const CzescDU &czesc, const QString &DZ
         ~Straz() { b = false; }
     } straz{m_liczy};
     przeliczCzesc(czesc, DZIAL);
+}
+
+int TdtmInpRBZZJB::SprawdzPodzialkeDU(db::Database &slowniki, const QDate &koniecOkresu, const QString &DZIAL,
+                                      const QString &ROZDZIAL)
+{
+    if (DZIAL.trimmed().isEmpty() || ROZDZIAL.trimmed().isEmpty())
+        return 4;
+    db::Statement dzial(slowniki, QStringLiteral("SELECT COUNT(*) FROM S_DZIAL WHERE DZIAL = :DZIAL AND DPOCZ <= :DATA "
+                                                 "AND DKON >= :DATA"));
+    dzial.bind(QStringLiteral("DZIAL"), DZIAL.trimmed());
+    dzial.bind(QStringLiteral("DATA"), koniecOkresu);
+    if (dzial.scalar().toInt() == 0)
+        return 1;
+    db::Statement rozdzial(slowniki, QStringLiteral("SELECT COUNT(*) FROM S_ROZDZ WHERE DZIAL = :DZIAL AND ROZDZIAL = :ROZDZIAL "
+                                                    "AND DPOCZ <= :DATA AND DKON >= :DATA"));
+    rozdzial.bind(QStringLiteral("DZIAL"), DZIAL.trimmed());
+    rozdzial.bind(QStringLiteral("ROZDZIAL"), ROZDZIAL.trimmed());
+    rozdzial.bind(QStringLiteral("DATA"), koniecOkresu);
+    return rozdzial.scalar().toInt() == 0 ? 2 : 0;
 }

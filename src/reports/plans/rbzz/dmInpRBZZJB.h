@@ -14,10 +14,12 @@
 // rozdział codes of its rows (as integers); the stored sum row keeps its
 // first five characters, the computed one and the printout's totals the
 // whole number.
+#include <QDate>
 #include <QObject>
 #include <QString>
 
 namespace db {
+class Database;
 class DataSet;
 class DataSource;
 class MemTable;
@@ -58,6 +60,11 @@ public:
     void PrzeliczSumeDzialuDU(const CzescDU &czesc, const QString &DZIAL);
     // A recomputation runs (the data-change handlers do not start another one).
     bool Liczy() const { return m_liczy; }
+    // The classification of a row of a part against the sections and
+    // chapters valid on `koniecOkresu` in `slowniki`: 0 valid, 1 the dział
+    // unknown, 2 the rozdział unknown for that dział, 4 either empty.
+    static int SprawdzPodzialkeDU(db::Database &slowniki, const QDate &koniecOkresu, const QString &DZIAL,
+                                  const QString &ROZDZIAL);
 
     // The message of a load that skipped rows.
     static QString KomunikatNieuporzadkowanych()

@@ -1,0 +1,806 @@
+#include "reports/plans/rbzz/InpRBZZJB.h"
+
+#include "core/uOkresy.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/KontekstSesji.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "reports/framework/formularz/klasyfikacja/KontrolaPodzialek.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/plans/rb/RejestracjaRB.h"
+#include "reports/plans/rb/dmSprawJB_RB.h"
+#include "reports/plans/rb50/TabeleRB50.h"
+#include "reports/plans/rbzz/ArkuszRBZZ.h"
+#include "reports/plans/rbzz/SzablonyRBZZ.h"
+#include "reports/plans/rbzz/WydrukRBZZ.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/dbui/FieldBinder.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTyp = QStringLiteral("RBZZ");
+const QString kNiepelne = QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw");
+const QString kPodwojna = QStringLiteral("Taka klasyfikacja budżetowa już jest wprowadzona!");
+
+QString tekst(const db::DataSet &d, const char *pole)
+{
+    const db::Field *f = d.findField(QLatin1String(pole));
+    return !f || f->isNull() ? QString() : f->asString().trimmed();
+}
+
+TdtmSprawJB_RB *modulRB(const SesjaSprawozdania &sesja)
+{
+    return qobject_cast<TdtmSprawJB_RB *>(sesja.Modul());
+}
+
+bool od2004(const TdtmSprawJB_RB *m)
+{
+    return m && m->Kontekst().ROK >= QLatin1String("04");
+}
+
+QDate koniecKontekstu(const TdtmSprawJB_RB *m)
+{
+    if (!m)
+        return {};
+    const KontekstSesji k = m->Kontekst();
+    return k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(k.ROK, k.OKRES);
+}
+
+QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta)
+{
+    return {Kolumna("DZIAL", "1", "Dział", true, true),       Kolumna("ROZDZIAL", "2", "Rozdział", true, true),
+            Kolumna("PAR", "3", "Paragraf", true, true),      Kolumna("PAR4", " ", "", czwarta, true),
+            Kolumna("R1", "4", "Plan (po zmianach)", true, true), Kolumna("R2", "5", "Należności", true, true),
+            Kolumna("R4", "6", "Dochody wykonane", true, true), Kolumna("R11", "7", "w tym", true, true),
+            Kolumna("R12", "8", "Dochody przekazane", true, true), Kolumna("R10", "9", "Saldo końcowe", true, true),
+            Kolumna("R5", "10", "zaległości", true, true),    Kolumna("R6", "11", "Nadpłaty", true, true)};
+}
+
+OpisFormularzaKlasyfikacji opisRBZZ(TdtmSprawJB_RB *m)
+{
+    OpisFormularzaKlasyfikacji o;
+    o.typ = kTyp;
+    o.klasa = QStringLiteral("TfrmInpRBZZJB");
+    o.nazwaSiatki = QStringLiteral("GridPD");
+    o.nazwaWierszaLoc = QStringLiteral("DSInpRBZZLoc");
+    o.nazwaUwag = QStringLiteral("Uwagi");
+    o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza \r\nsprawozdania o dochodach");
+    o.czwartaCyfra = od2004(m);
+    o.kolumny = kolumnyRBZZ(o.czwartaCyfra);
+    const QDate koniec = koniecKontekstu(m);
+    o.szablon = SzablonyRBZZ::Szablon(koniec, false);
+    o.szablonEPodpis = SzablonyRBZZ::Szablon(koniec, true);
+    o.symbol = QStringLiteral("Rb-ZZ");
+    o.prefiksXlsx = kTyp;
+    return o;
+}
+
+TabeleRBZZ *noweTabele(SesjaSprawozdania &sesja)
+{
+    TdtmSprawJB_RB *m = modulRB(sesja);
+    if (!m)
+        throw EAbstractError(QStringLiteral("Brak modułu sprawozdań Rb."));
+    return new TabeleRBZZ(od2004(m), m);
+}
+
+struct Zapisywalna {
+    db::MemTable *t;
+    bool tylkoOdczyt;
+    explicit Zapisywalna(db::MemTable *tabela) : t(tabela), tylkoOdczyt(tabela->readOnly()) { t->setReadOnly(false); }
+    ~Zapisywalna() { t->setReadOnly(tylkoOdczyt); }
+};
+
+// The rows of a table as they stand (to put them back after a failed replacement).
+std::vector<QVector<QVariant>> kopia(const db::MemTable &t)
+{
+    std::vector<QVector<QVariant>> w;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        QVector<QVariant> v(t.fieldCount());
+        for (int i = 0; i < v.size(); ++i)
+            v[i] = t.rowValue(r, i);
+        w.push_back(std::move(v));
+    }
+    return w;
+}
+
+} // namespace
+
+// ---- creation ---------------------------------------------------------------------------------------------
+
+TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TfrmInpRBZZJB(sesja, noweTabele(sesja), wlasciciel)
+{
+}
+
+TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidget *wlasciciel)
+    : TfrmInpKlasyfikacji(sesja, opisRBZZ(modulRB(sesja)), modulRB(sesja), tabele->InpRBZZ, tabele->DSInpRBZZ,
+                          QStringLiteral("Brak modułu sprawozdań Rb."), wlasciciel),
+      m_modul(modulRB(sesja)), m_tabele(tabele), m_du(std::make_unique<TdtmInpRBZZJB>())
+{
+    m_sterownik.ZCzastkami = false;
+    m_sterownik.KontrolaKompletnosci = false;
+    m_kontrola = std::make_unique<KontrolaPodzialek>(*m_modul, *m_tabele->InpRBZZ, m_modul->rxqrS_ParD,
+                                                     m_modul->rxqrS_ParD4, m_sterownik.StanNegatywny, CzwartaCyfra());
+    NaglowekKolumny7 = SzablonyRBZZ::NaglowekKolumny7(koniecKontekstu(m_modul));
+    resize(900, 600);
+    zbuduj();
+    btnXlsx->disconnect(this);
+    connect(btnXlsx, &QToolButton::clicked, this, [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
+    if (const QList<QAction *> akcje = MenuXlsx->actions(); !akcje.isEmpty()) {
+        akcje.first()->disconnect(this);
+        connect(akcje.first(), &QAction::triggered, this,
+                [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
+    }
+    podlaczCzesc(m_du->A(), GridPDA);
+    podlaczCzesc(m_du->B(), GridPDB);
+    WczytajDoFormularza();
+    m_sterownik.Utworz();
+    m_gotowy = true;
+}
+
+TfrmInpRBZZJB::~TfrmInpRBZZJB()
+{
+    odlaczZdarzenia();
+    odlaczCzesci();
+    for (db::DataGrid *g : {Grid, GridPDA, GridPDB})
+        if (g)
+            g->setDataSource(nullptr);
+    if (m_tabele)
+        m_tabele->deleteLater();
+    // The supplementary parts go with the form, once nothing shows them.
+    if (m_du)
+        m_du.release()->deleteLater();
+}
+
+bool TfrmInpRBZZJB::ZDanymiUzupelniajacymi() const
+{
+    return SzablonyRBZZ::ZDanymiUzupelniajacymi(koniecOkresu());
+}
+
+QDate TfrmInpRBZZJB::koniecOkresu() const
+{
+    db::MemTable *h = m_modul->MemSprawozd;
+    if (h->active() && !h->isEmpty())
+        return uOkresy::KoniecOkresu(tekst(*h, "ROK"), tekst(*h, "OKRES"));
+    return koniecKontekstu(m_modul);
+}
+
+QString TfrmInpRBZZJB::tytulBazowy() const
+{
+    QString symbol;
+    uRTUtilsJB::NazwaSprawozdania(kTyp, symbol, true);
+    symbol = symbol.section(QStringLiteral(" - "), 0, 0);
+    QString czesc;
+    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty())
+        czesc = tekst(*plan, "CZBNazwa");
+    return czesc.isEmpty() ? symbol : symbol + QStringLiteral(" - ") + czesc;
+}
+
+void TfrmInpRBZZJB::PokazTytul(const QString &tytul)
+{
+    TfrmInpKlasyfikacji::PokazTytul(tytulBazowy() + (tytul.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString()));
+}
+
+void TfrmInpRBZZJB::ZastosujStan(const StanFormularzaKlasyfikacji &stan)
+{
+    TfrmInpKlasyfikacji::ZastosujStan(stan);
+    PokazTytul(stan.Tytul);
+}
+
+QWidget *TfrmInpRBZZJB::zbudujNadSiatka()
+{
+    auto *panel = new QFrame(this);
+    auto *uklad = new QVBoxLayout(panel);
+    uklad->setContentsMargins(0, 0, 0, 0);
+    auto *czesc = new QHBoxLayout;
+    czesc->addWidget(new QLabel(QStringLiteral("Nazwa części budżetowej:"), panel));
+    EdNazwaCzB = new QLineEdit(panel);
+    EdNazwaCzB->setObjectName(QStringLiteral("EdNazwaCzB"));
+    EdNazwaCzB->setReadOnly(true);
+    EdNazwaCzB->setFocusPolicy(Qt::ClickFocus);
+    czesc->addWidget(EdNazwaCzB, 1);
+    uklad->addLayout(czesc);
+    pc = new QTabBar(panel);
+    pc->setObjectName(QStringLiteral("pc"));
+    pc->setFocusPolicy(Qt::NoFocus);
+    pc->addTab(QStringLiteral("&1. Dane"));
+    // The supplementary parts exist from the periods ending on 2006-06-01.
+    if (SzablonyRBZZ::ZDanymiUzupelniajacymi(koniecKontekstu(m_modul))) {
+        pc->addTab(QStringLiteral("&2. Dane uzupełniające A"));
+        pc->addTab(QStringLiteral("&3. Dane uzupełniające B"));
+    }
+    connect(pc, &QTabBar::currentChanged, this, [this](int s) {
+        if (!m_przelaczanie)
+            wykonaj("pcChange", [this, s] { UstawZakladke(s); });
+    });
+    uklad->addWidget(pc);
+    return panel;
+}
+
+void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
+{
+    PanelSum = new QFrame(this);
+    PanelSum->setObjectName(QStringLiteral("PanelSum"));
+    auto *wiersz = new QHBoxLayout(PanelSum);
+    wiersz->setContentsMargins(0, 0, 0, 0);
+    RxSwitch1 = new QCheckBox(QStringLiteral("Sumy ręczne"), PanelSum);
+    RxSwitch1->setObjectName(QStringLiteral("RxSwitch1"));
+    connect(RxSwitch1, &QCheckBox::toggled, this, [this](bool reczne) {
+        if (!m_przelaczanie)
+            wykonaj(reczne ? "RxSwitch1On" : "RxSwitch1Off", [this, reczne] { UstawSumowanieReczne(reczne); });
+    });
+    wiersz->addWidget(RxSwitch1);
+    auto *sumy = new db::FieldBinder(m_tabele->DSInpRBZZSUM, this);
+    const auto pole = [&](QWidget *rodzic, const QString &nazwa, const QString &p, bool tylkoOdczyt) {
+        auto *e = new QLineEdit(rodzic);
+        e->setObjectName(nazwa);
+        e->setReadOnly(tylkoOdczyt);
+        sumy->bind(e, p);
+        return e;
+    };
+    wiersz->addWidget(pole(PanelSum, QStringLiteral("Ed_APAR"), QStringLiteral("APAR"), true));
+    for (int i = 0; i < TabeleRBZZ::Kwoty().size(); ++i)
+        wiersz->addWidget(pole(PanelSum, QStringLiteral("Ed_AR%1").arg(i + 1), QLatin1Char('A') + TabeleRBZZ::Kwoty().at(i), true));
+    uklad->addWidget(PanelSum);
+
+    PanelSumReczny = new QFrame(this);
+    PanelSumReczny->setObjectName(QStringLiteral("PanelSumReczny"));
+    auto *reczny = new QHBoxLayout(PanelSumReczny);
+    reczny->setContentsMargins(0, 0, 0, 0);
+    reczny->addWidget(pole(PanelSumReczny, QStringLiteral("EdSum_PAR"), QStringLiteral("PAR"), false));
+    for (int i = 0; i < TabeleRBZZ::Kwoty().size(); ++i)
+        reczny->addWidget(pole(PanelSumReczny, QStringLiteral("EdSum_R%1").arg(i + 1), TabeleRBZZ::Kwoty().at(i), false));
+    RxSpeedButton2 = KontrolkiFormularza::Szybki(this, "RxSpeedButton2", QStringLiteral("="),
+                                                 QStringLiteral("Kopiuj wyliczone liczby kontrolne i sumy \r\ndla bieżącego rozdziału"));
+    connect(RxSpeedButton2, &QToolButton::clicked, this, [this] { wykonaj("RxSpeedButton2Click", [this] { KopiujWyliczone(); }); });
+    reczny->addWidget(RxSpeedButton2);
+    PanelSumReczny->setVisible(false);
+    uklad->addWidget(PanelSumReczny);
+    uWydrukUtils::UstawFormatyPol(*m_tabele->InpRBZZSUM, true, 0);
+    connect(m_tabele->DSInpRBZZSUM, &db::DataSource::recordChanged, this, [this](db::Field *f) {
+        if (f && m_gotowy && m_sterownik.Zdarzenia() && !m_tabele->Liczy() && m_tabele->InpRBZZSUM->isEditing())
+            m_sterownikRamki.UstawZmieniony(true);
+    });
+
+    // The supplementary parts: a grid each with the computed control number and totals of the current dział.
+    StronyDU = new QStackedWidget(this);
+    StronyDU->setObjectName(QStringLiteral("StronyDU"));
+    for (const CzescDU &c : {m_du->A(), m_du->B()}) {
+        auto *strona = new QFrame(StronyDU);
+        auto *u = new QVBoxLayout(strona);
+        u->setContentsMargins(0, 0, 0, 0);
+        const QString dot = c.litera == QLatin1String("A") ? QStringLiteral("budżetu państwa)") : QStringLiteral("budżetu jst.)");
+        auto *naglowki = new QLabel(QStringLiteral("Dział | Rozdział | Należności (z kol. 5 Rb-27ZZ w części dot. %1 | "
+                                                   "Zaległości (z kol. 10 Rb-27ZZ w części dot. %1 | Nadpłaty (z kol. 11 "
+                                                   "Rb-27ZZ w części dot. %1")
+                                        .arg(dot),
+                                    strona);
+        naglowki->setWordWrap(true);
+        u->addWidget(naglowki);
+        auto *siatka = new db::DataGrid(c.zrodlo, strona);
+        siatka->setObjectName(QStringLiteral("GridPD") + c.litera);
+        u->addWidget(siatka, 1);
+        auto *linia = new QHBoxLayout;
+        auto *sumyDU = new db::FieldBinder(c.zrodloSum, this);
+        for (const char *p : {"AROZDZIAL", "AR2", "AR5", "AR6"}) {
+            auto *e = new QLineEdit(strona);
+            e->setObjectName(QStringLiteral("EdDU") + c.litera + QLatin1String(p));
+            e->setReadOnly(true);
+            sumyDU->bind(e, QLatin1String(p));
+            linia->addWidget(e);
+        }
+        u->addLayout(linia);
+        for (const auto &f : c.wiersze->fieldList())
+            f->setVisible(false);
+        int n = 1;
+        for (const char *p : {"DZIAL", "ROZDZIAL", "R2", "R5", "R6"}) {
+            db::Field &f = c.wiersze->fieldByName(QLatin1String(p));
+            f.setVisible(true);
+            f.setDisplayLabel(QString::number(n++));
+        }
+        siatka->setDataSource(nullptr);
+        siatka->setDataSource(c.zrodlo);
+        uWydrukUtils::UstawFormatyPol(*c.wiersze, true, 0);
+        uWydrukUtils::UstawFormatyPol(*c.sumy, true, 0);
+        (c.litera == QLatin1String("A") ? GridPDA : GridPDB) = siatka;
+        StronyDU->addWidget(strona);
+    }
+    StronyDU->setVisible(false);
+    uklad->addWidget(StronyDU, 1);
+}
+
+void TfrmInpRBZZJB::zbudujMenuDruku()
+{
+    pozycjaDruku("Podgląd wydruku/wydruk sprawozdania", [this] { DrukujSprawozdanie(false); });
+    AkcjaEPodpis = pozycjaDruku("Podgląd wydruku/wydruk sprawozdania e-podpisanego", [this] { DrukujSprawozdanie(true); });
+    AkcjaEPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+}
+
+// ---- the supplementary parts' rows ------------------------------------------------------------------------
+
+void TfrmInpRBZZJB::podlaczCzesc(const CzescDU &c, db::DataGrid *siatka)
+{
+    db::MemTable &t = *c.wiersze;
+    const QString litera = c.litera;
+    t.beforeInsert = [this](db::DataSet &ds) {
+        if (m_sterownik.Zdarzenia())
+            m_dzialDU = ds.isEmpty() ? QString() : tekst(ds, "DZIAL");
+    };
+    t.afterInsert = [this, litera](db::DataSet &ds) {
+        if (!m_sterownik.Zdarzenia())
+            return;
+        ds.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("0"));
+        ds.fieldByName(QStringLiteral("DU")).setValue(litera);
+        for (const char *k : {"R2", "R5", "R6"})
+            ds.fieldByName(QLatin1String(k)).setValue(0.0);
+        if (!m_dzialDU.isEmpty())
+            ds.fieldByName(QStringLiteral("DZIAL")).setValue(m_dzialDU);
+    };
+    // A classification the dictionaries do not hold is refused (from the rozdział column only when incomplete).
+    t.beforePost = [this, siatka](db::DataSet &ds) {
+        if (!m_sterownik.Zdarzenia() || !m_modul->BazaSlownikow())
+            return;
+        const int wynik = TdtmInpRBZZJB::SprawdzPodzialkeDU(*m_modul->BazaSlownikow(), koniecOkresu(), tekst(ds, "DZIAL"),
+                                                           tekst(ds, "ROZDZIAL"));
+        const int kolumna = siatka ? siatka->currentIndex().column() : 0;
+        const int kolumnaRozdzialu = siatka && siatka->dataModel() ? siatka->dataModel()->columnOf(QStringLiteral("ROZDZIAL")) : 1;
+        if (wynik != 0 && (kolumna != kolumnaRozdzialu || wynik == 4)) {
+            ui::dialogs().messageDialog(ui::DialogKind::Error, kNiepelne, ui::Button::Ok);
+            throw EAbort();
+        }
+        for (const char *k : {"R2", "R5", "R6"})
+            if (ds.fieldByName(QLatin1String(k)).isNull())
+                ds.fieldByName(QLatin1String(k)).setValue(0.0);
+    };
+    t.onPostError = [this](db::DataSet &, const std::exception &e, db::DataAction &akcja) {
+        if (QString::fromUtf8(e.what()) != db::MemTable::TekstPowtorzonegoKlucza() || !m_sterownik.Zdarzenia())
+            return;
+        ui::dialogs().messageDialog(ui::DialogKind::Error, kPodwojna, ui::Button::Ok);
+        akcja = db::DataAction::Abort;
+    };
+    const auto zmiana = [this, c](db::DataSet &) {
+        if (!m_sterownik.Zdarzenia())
+            return;
+        m_sterownikRamki.UstawZmieniony(true);
+        m_du->PrzeliczSumeDzialuDU(c, tekst(*c.wiersze, "DZIAL"));
+    };
+    t.afterPost = zmiana;
+    t.afterDelete = zmiana;
+    // The sum line follows the current row's dział.
+    connect(c.zrodlo, &db::DataSource::scrolled, this, [c] {
+        if (!c.wiersze->isEmpty())
+            c.sumy->locate(QStringLiteral("DZIAL"), tekst(*c.wiersze, "DZIAL"));
+    });
+}
+
+void TfrmInpRBZZJB::odlaczCzesci()
+{
+    if (!m_du)
+        return;
+    for (const CzescDU &c : {m_du->A(), m_du->B()}) {
+        db::MemTable &t = *c.wiersze;
+        t.beforeInsert = t.afterInsert = t.beforePost = t.afterPost = t.afterDelete = nullptr;
+        t.onPostError = nullptr;
+    }
+}
+
+// ---- tabs ---------------------------------------------------------------------------------------------------
+
+void TfrmInpRBZZJB::UstawZakladke(int strona)
+{
+    // A pending row of the page left is posted with its checks.
+    ZatwierdzWiersze();
+    m_strona = strona;
+    if (pc && pc->currentIndex() != strona) {
+        m_przelaczanie = true;
+        pc->setCurrentIndex(strona);
+        m_przelaczanie = false;
+    }
+    const bool glowna = strona == 0;
+    Grid->setVisible(glowna);
+    PanelSum->setVisible(glowna);
+    PanelSumReczny->setVisible(glowna && !automatyczne());
+    StronyDU->setVisible(!glowna);
+    if (!glowna)
+        StronyDU->setCurrentIndex(strona - 1);
+    // The navigator works on the page's rows.
+    (glowna ? static_cast<QWidget *>(Grid) : (strona == 1 ? GridPDA : GridPDB))->setFocus();
+}
+
+// ---- loading and saving -------------------------------------------------------------------------------------
+
+bool TfrmInpRBZZJB::automatyczne() const
+{
+    db::MemTable *h = m_modul->MemSprawozd;
+    return !(h->active() && !h->isEmpty() && tekst(*h, "AutoSum") == QLatin1String("N"));
+}
+
+void TfrmInpRBZZJB::WczytajDoFormularza()
+{
+    bool uporzadkowane = true;
+    {
+        // Stored rows come in as they are: no row check runs while loading.
+        WylaczoneZdarzenia wylaczone(m_sterownik);
+        Zapisywalna w(m_tabele->InpRBZZ), s(m_tabele->InpRBZZSUM), a(m_du->mtbDUA), b(m_du->mtbDUB), as(m_du->mtbDUAsum),
+            bs(m_du->mtbDUBsum);
+        m_tabele->Wczytaj(*m_modul->MemRBZZ);
+        uporzadkowane = m_du->WczytajRBZZdu(*m_modul->MemRBZZdu);
+        if (uRTUtilsJB::CzyEdycjaMozliwa()) {
+            m_tabele->PrzeliczSumy(automatyczne());
+            m_du->PrzeliczSumyDU();
+        }
+    }
+    if (!uporzadkowane)
+        ui::dialogs().messageDialog(ui::DialogKind::Error, TdtmInpRBZZJB::KomunikatNieuporzadkowanych(), ui::Button::Ok);
+    QString czesc;
+    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan->active() && !plan->isEmpty())
+        czesc = tekst(*plan, "CZBNazwa");
+    if (EdNazwaCzB)
+        EdNazwaCzB->setText(czesc);
+    if (RxSwitch1) {
+        m_przelaczanie = true;
+        RxSwitch1->setChecked(!automatyczne());
+        RxSwitch1->setToolTip(automatyczne() ? QStringLiteral("Sumuj ręcznie") : QStringLiteral("Sumuj automatycznie"));
+        PanelSumReczny->setVisible(m_strona == 0 && !automatyczne());
+        m_przelaczanie = false;
+    }
+}
+
+void TfrmInpRBZZJB::ZatwierdzWiersze()
+{
+    db::MemTable *sumy = m_tabele->InpRBZZSUM;
+    if (sumy->isEditing())
+        sumy->post();
+    for (db::DataGrid *g : {GridPDA, GridPDB})
+        if (g)
+            g->commitEditor();
+    for (db::MemTable *t : {m_du->mtbDUA, m_du->mtbDUB})
+        if (t->isEditing())
+            t->post();
+    TfrmInpKlasyfikacji::ZatwierdzWiersze();
+}
+
+void TfrmInpRBZZJB::ZapiszZFormularza()
+{
+    ZatwierdzWiersze();
+    m_tabele->Zapisz(*m_modul->MemRBZZ);
+    m_du->ZapiszRBZZdu(*m_modul->MemRBZZdu);
+}
+
+void TfrmInpRBZZJB::PrzeliczWszystkieSumy()
+{
+    ZatwierdzWiersze();
+    m_tabele->PrzeliczSumy(automatyczne());
+    m_du->PrzeliczSumyDU();
+    ZapiszZFormularza();
+}
+
+void TfrmInpRBZZJB::poWczytaniuWersji()
+{
+    WczytajDoFormularza();
+    UstawZakladke(m_strona);
+    OdswiezBiezacyWiersz();
+}
+
+void TfrmInpRBZZJB::zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan)
+{
+    m_tabele->InpRBZZSUM->setReadOnly(stan.WierszeTylkoDoOdczytu);
+    for (db::MemTable *t : {m_du->mtbDUA, m_du->mtbDUB})
+        t->setReadOnly(stan.WierszeTylkoDoOdczytu);
+    for (db::DataGrid *g : {GridPDA, GridPDB})
+        g->setReadOnly(!stan.Edycja);
+    RxSwitch1->setEnabled(stan.PrzelaczSumAktywny && stan.Edycja);
+    RxSpeedButton2->setEnabled(!stan.WierszeTylkoDoOdczytu);
+    for (QLineEdit *e : PanelSumReczny->findChildren<QLineEdit *>())
+        e->setReadOnly(stan.WierszeTylkoDoOdczytu);
+}
+
+// ---- sums ---------------------------------------------------------------------------------------------------------
+
+void TfrmInpRBZZJB::UstawSumowanieReczne(bool reczne)
+{
+    const bool wykonano = m_sterownik.UstawSumowanieReczne(reczne);
+    m_przelaczanie = true;
+    RxSwitch1->setChecked(wykonano ? reczne : !reczne);
+    m_przelaczanie = false;
+    RxSwitch1->setToolTip(automatyczne() ? QStringLiteral("Sumuj ręcznie") : QStringLiteral("Sumuj automatycznie"));
+    PanelSumReczny->setVisible(m_strona == 0 && !automatyczne());
+    OdswiezBiezacyWiersz();
+}
+
+void TfrmInpRBZZJB::KopiujWyliczone()
+{
+    pokazPodsumowanie();
+    m_tabele->KopiujWyliczone();
+    m_sterownikRamki.UstawZmieniony(true);
+}
+
+void TfrmInpRBZZJB::PrzeliczSumeRozdzialu()
+{
+    db::MemTable *mem = m_tabele->InpRBZZ;
+    if (!m_gotowy || !m_sterownik.Zdarzenia() || m_tabele->Liczy() || Lista->isVisible() || mem->isEmpty()
+        || mem->isEditing() || Grid->readOnly() || !m_sterownik.WersjaOtwarta())
+        return;
+    const QString dzial = tekst(*mem, "DZIAL"), rozdzial = tekst(*mem, "ROZDZIAL");
+    if (dzial.isEmpty() || rozdzial.isEmpty() || tekst(*mem, "PAR").isEmpty() || (CzwartaCyfra() && tekst(*mem, "PAR4").isEmpty()))
+        return;
+    m_tabele->PrzeliczRozdzial(dzial, rozdzial, automatyczne());
+}
+
+void TfrmInpRBZZJB::ZmianaWiersza()
+{
+    PrzeliczSumeRozdzialu();
+    TfrmInpKlasyfikacji::ZmianaWiersza();
+}
+
+void TfrmInpRBZZJB::pokazPodsumowanie()
+{
+    db::MemTable *mem = m_tabele->InpRBZZ;
+    const bool jest = mem->active() && !mem->isEmpty() && m_tabele->DoSumy(tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"));
+    for (QFrame *p : {PanelSum, PanelSumReczny})
+        if (p)
+            for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
+                e->setEnabled(jest);
+                if (!jest)
+                    e->clear();
+            }
+}
+
+// ---- group totals -------------------------------------------------------------------------------------------
+
+bool TfrmInpRBZZJB::LiczZbiorcze(bool zapisz)
+{
+    db::Database *baza = m_modul->BazaSprawozdan();
+    db::Query *plan = m_modul->rxqrJBSprawPlan;
+    if (!baza || !plan->active() || plan->isEmpty())
+        return false;
+    const KontekstSesji k = m_modul->Kontekst();
+    const QString czesc = tekst(*plan, "VAL1");
+    const QString czlonkowie = QStringLiteral(
+        "  join JBSprawAkt a on b.IDSPRAW = a.IDSPRAW\nwhere\n  b.STATUS = '0'%1\n  and b.ROK = :ROK\n  and b.KWARTAL = :OKRES\n"
+        "  and b.ID_JST = :ID_JST\n  and b.CZESC = :CZESC\n"
+        "  and b.ID_JB in (select g.ID_JB from JBGRUPS g where g.ID_GRUPY = :ID_GRUPY and g.ROK = :ROK and g.OKRES = :OKRES "
+        "and g.OKRES2 = :OKRES2)\n");
+    const auto czytaj = [&](const QString &sql) {
+        db::Statement st(*baza, sql);
+        st.bind(QStringLiteral("ROK"), k.ROK);
+        st.bind(QStringLiteral("OKRES"), k.OKRES);
+        st.bind(QStringLiteral("OKRES2"), k.OKRES2);
+        st.bind(QStringLiteral("ID_JST"), k.ID_JST);
+        st.bind(QStringLiteral("ID_GRUPY"), k.ID_JB);
+        st.bind(QStringLiteral("CZESC"), czesc);
+        return st.exec().rows();
+    };
+    std::vector<QVector<QVariant>> glowne, czesci[2];
+    try {
+        // Every sum is read before anything is replaced: a failure leaves the report as it was.
+        const QString grupa = QStringLiteral("  b.CZESC, b.STATUS, b.DZIAL, b.ROZDZIAL, b.PAR, b.PAR4");
+        for (const QVector<QVariant> &r :
+             czytaj(QStringLiteral("select\n") + grupa + QStringLiteral(",\n  sum(b.R1) R1,\n  sum(b.R2) R2,\n  sum(b.R4) R4,\n"
+                                                                      "  sum(b.R11) R11,\n  sum(b.R12) R12,\n  sum(b.R10) R10,\n"
+                                                                      "  sum(b.R5) R5,\n  sum(b.R6) R6\nfrom JBRBZZ b\n")
+                    + czlonkowie.arg(QString()) + QStringLiteral("group by\n") + grupa + QStringLiteral("\norder by\n") + grupa)) {
+            // InpRBZZ: UWAGI, CZESC, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, the eight amounts, JESTU.
+            QVector<QVariant> w{QVariant(), r.value(0), r.value(2).toString().trimmed(), r.value(3).toString().trimmed(),
+                                QStringLiteral("0"), r.value(4).toString().trimmed(), r.value(5).toString().trimmed()};
+            for (int i = 6; i < 14; ++i)
+                w << QVariant(r.value(i).toDouble());
+            w << QString();
+            glowne.push_back(std::move(w));
+        }
+        const QString grupaDU = QStringLiteral("  b.DU, b.CZESC, b.STATUS, b.DZIAL, b.ROZDZIAL");
+        for (int c = 0; c < 2; ++c)
+            for (const QVector<QVariant> &r :
+                 czytaj(QStringLiteral("select\n") + grupaDU + QStringLiteral(",\n  sum(b.R2) R2,\n  sum(b.R5) R5,\n  sum(b.R6) R6\n"
+                                                                              "from JBRBZZDU b\n")
+                        + czlonkowie.arg(c == 0 ? QStringLiteral("\n  and b.DU = 'A'") : QStringLiteral("\n  and b.DU = 'B'"))
+                        + QStringLiteral("group by\n") + grupaDU + QStringLiteral("\norder by\n") + grupaDU)) {
+                // mtbDU: DU, UWAGI, CZESC, DZIAL, ROZDZIAL, STATUS, R2, R5, R6, JESTU.
+                czesci[c].push_back({r.value(0).toString().trimmed(), QVariant(), r.value(1), r.value(3).toString().trimmed(),
+                                     r.value(4).toString().trimmed(), QStringLiteral("0"), r.value(5).toDouble(),
+                                     r.value(6).toDouble(), r.value(7).toDouble(), QString()});
+            }
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladLog(QStringLiteral("TfrmInpRbZZJB.LiczZbiorcze"),
+                               QStringLiteral("Błąd w trakcie sumowania sprawozdań od jednostek w grupie."),
+                               QStringLiteral("TfrmInpRbZZJB.LiczZbiorcze"), true);
+        return false;
+    }
+    WylaczoneZdarzenia wylaczone(m_sterownik);
+    db::MemTable *tabele[] = {m_tabele->InpRBZZ, m_du->mtbDUA, m_du->mtbDUB};
+    std::vector<QVector<QVariant>> dawne[3] = {kopia(*tabele[0]), kopia(*tabele[1]), kopia(*tabele[2])};
+    Zapisywalna z0(tabele[0]), z1(tabele[1]), z2(tabele[2]);
+    try {
+        tabele[0]->emptyTable();
+        tabele[0]->appendRows(std::move(glowne));
+        for (int c = 0; c < 2; ++c) {
+            tabele[c + 1]->emptyTable();
+            tabele[c + 1]->appendRows(std::move(czesci[c]));
+        }
+    } catch (const std::exception &) {
+        // The report is left as it was.
+        for (int i = 0; i < 3; ++i) {
+            tabele[i]->emptyTable();
+            tabele[i]->appendRows(std::move(dawne[i]));
+        }
+        ZDutils::ObsluzBladLog(QStringLiteral("TfrmInpRbZZJB.LiczZbiorcze"),
+                               QStringLiteral("Błąd w trakcie sumowania sprawozdań od jednostek w grupie."),
+                               QStringLiteral("TfrmInpRbZZJB.LiczZbiorcze"), true);
+        return false;
+    }
+    m_tabele->InpRBZZSUM->emptyTable();
+    m_du->mtbDUAsum->emptyTable();
+    m_du->mtbDUBsum->emptyTable();
+    m_tabele->PrzeliczSumy(automatyczne());
+    m_du->PrzeliczSumyDU();
+    m_sterownikRamki.UstawZmieniony(true);
+    if (zapisz)
+        m_sterownikRamki.ZapiszWszystko();
+    return true;
+}
+
+// ---- printouts ---------------------------------------------------------------------------------------------------
+
+void TfrmInpRBZZJB::DrukujSprawozdanie(bool ePodpis)
+{
+    wykonaj(ePodpis ? "ActionPodpisExecute" : "BtnViewClick", [this, ePodpis] {
+        const QDate koniec = koniecOkresu();
+        const QString obiekt = SzablonyRBZZ::Szablon(koniec, ePodpis);
+        const QString glowny = SzablonyRBZZ::Szablon(koniec, false);
+        const auto pokaz = [this] { pokazWydruk(); };
+        if (ePodpis)
+            m_sterownik.DrukujEPodpis(frReport1, obiekt, glowny, pokaz);
+        else
+            m_sterownik.DrukujSzablonem(frReport1, obiekt, glowny, pokaz);
+    });
+}
+
+void TfrmInpRBZZJB::przygotujWydruk()
+{
+    db::MemTable *h = m_modul->MemSprawozd;
+    db::Database *baza = m_modul->BazaSprawozdan();
+    if (baza && h->active() && !h->isEmpty()) {
+        WydrukRBZZ::Parametry p;
+        p.IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+        p.bufor = m_modul->TrybBufora;
+        p.BUF_ID = m_modul->BufId;
+        const bool uwagi = WydrukRBZZ::UstawZbiory(frReport1.Silnik, *baza, p, h);
+        WydrukRBZZ::UstawStrony(frReport1.Silnik.szablon(), koniecOkresu(), uwagi);
+    }
+    TfrmInpKlasyfikacji::przygotujWydruk();
+}
+
+void TfrmInpRBZZJB::pokazPodglad()
+{
+    ZDutils::DrukujRaport(frReport1, 2, 1, true);
+}
+
+// ---- xlsx ------------------------------------------------------------------------------------------------------------
+
+QString TfrmInpRBZZJB::EksportujXlsx()
+{
+    ZatwierdzWiersze();
+    db::MemTable *h = m_modul->MemSprawozd;
+    if (!h->active() || h->isEmpty())
+        return {};
+    ui::BusyCursor klepsydra;
+    const KontekstSesji k = m_modul->Kontekst();
+    QString nazwa;
+    m_modul->NazwaJednostki(k.ID_JB, nazwa);
+    TEksportXlsx xlsx;
+    xlsx.Begin(SzablonXlsx.isEmpty() ? TEksportXlsx::SzablonProgramu() : SzablonXlsx,
+               QCoreApplication::applicationDirPath() + QLatin1Char('/') + kTyp + k.ROK
+                   + QString::number(h->fieldByName(QStringLiteral("ID_JB")).asInteger()));
+    try {
+        // Every part as the form holds it now.
+        ArkuszRBZZ::Zapisz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(*m_modul), *m_tabele, *m_du, CzwartaCyfra());
+    } catch (...) {
+        xlsx.Finish();
+        throw;
+    }
+    klepsydra.restore();
+    return xlsx.Finish();
+}
+
+QString TfrmInpRBZZJB::EksportXlsxWszystkie()
+{
+    db::MemTable *h = m_modul->MemSprawozd;
+    db::Query *plan = m_modul->rxqrJBSprawPlan;
+    if (!h->active() || h->isEmpty() || !m_modul->BazaSlownikow() || !plan->active() || plan->isEmpty())
+        return {};
+    // Other units' reports pass through the tables: what was typed is written first.
+    m_sterownikRamki.ZapiszWszystko();
+    const int IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    const QString VAL1 = tekst(*plan, "VAL1");
+    const bool zmieniony = m_sterownikRamki.Zmieniony();
+    const KontekstSesji k = m_modul->Kontekst();
+    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m_modul, kTyp);
+    j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) {
+        m_tabele->Wczytaj(*m_modul->MemRBZZ);
+        m_du->WczytajRBZZdu(*m_modul->MemRBZZdu);
+        ArkuszRBZZ::Zapisz(xlsx, nazwa, metryka, *m_tabele, *m_du, CzwartaCyfra());
+    };
+    j.przywroc = [this, IDSPRAW] {
+        m_modul->OtworzWersje(kTyp, 0);
+        if (db::MemTable *n = m_modul->MemSprawozd; n->active() && !n->isEmpty())
+            n->locate(QStringLiteral("IDSPRAW"), IDSPRAW);
+        m_modul->WczytajBiezace(kTyp);
+    };
+    QString plik;
+    {
+        WylaczoneZdarzenia wylaczone(m_sterownik);
+        Zapisywalna mem(m_modul->MemRBZZ), du(m_modul->MemRBZZdu), wiersze(m_tabele->InpRBZZ), sumy(m_tabele->InpRBZZSUM),
+            a(m_du->mtbDUA), b(m_du->mtbDUB), as(m_du->mtbDUAsum), bs(m_du->mtbDUBsum);
+        ui::BusyCursor klepsydra;
+        plik = EksportXlsxSprawozdania::EksportXlsxPlanu(*m_modul->BazaSlownikow(), k.okres(), kTyp, VAL1,
+                                                         QCoreApplication::applicationDirPath(),
+                                                         SzablonXlsx.isEmpty() ? TEksportXlsx::SzablonProgramu() : SzablonXlsx,
+                                                         j);
+    }
+    // The form's own report again, as stored.
+    WczytajDoFormularza();
+    m_sterownikRamki.OznaczZmiane(zmieniony);
+    m_sterownikRamki.OdswiezStan();
+    return plik;
+}
+
+// ---- the opener -----------------------------------------------------------------------------------------------------
+
+namespace InpRBZZJB {
+
+void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
+{
+    const KontekstSesji k = KontekstRodzinyRB();
+    auto wiersze = []() -> db::MemTable * {
+        TdtmSprawJB_RB *m = dtmSprawJB_RB();
+        return m ? m->MemRBZZ : nullptr;
+    };
+    auto forma = [zBufora, k](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+        TdtmSprawJB_RB &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_RB>(sesja.Modul());
+        m.WlaczNazwyPlanu();
+        auto f = std::make_unique<TfrmInpRBZZJB>(sesja);
+        o.grupa = k.JednostkaGrupowa();
+        // A unit group's open report may be summed from its members first.
+        if (!zBufora && o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
+            && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                           QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
+                                           ui::Button::Yes | ui::Button::No)
+                == ui::Button::Yes)
+            o.przeliczono = f->LiczZbiorcze(false);
+        return f;
+    };
+    OtwarcieFormularza::Parametry p = OtwarcieKlasyfikacji::Parametry(kTyp, zBufora, idBufora, 0, k, wiersze, forma);
+    p.podtyp = podtyp;
+    p.poZamknieciu = [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); };
+    OtwarcieFormularza::Otworz(p);
+}
+
+} // namespace InpRBZZJB

@@ -1,0 +1,113 @@
+#pragma once
+// The input form of the Rb-27ZZ report of a budget part (type "RBZZ"): the
+// classification-grid design of the Rb-50 form over its own main rows
+// (TabeleRBZZ: revenue classification rows with eight amounts, one sum row
+// with its control number per rozdział, automatic or manual sums) and, from
+// the periods ending on 2006-06-01, the supplementary parts A and B on their
+// own tabs (TdtmInpRBZZJB, which lives exactly as long as the form).
+//
+// Every load of a version copies the stored rows in as they are (no row is
+// checked or dropped); every save writes the main part and both
+// supplementary parts. A unit group's open report may be summed from the
+// members' current reports of the plan row's budget part (LiczZbiorcze);
+// a failure leaves the rows as they were.
+//
+// Printouts: plain and e-signed from the period's template over the stored
+// rows (WydrukRBZZ); xlsx of this report (every part as the form holds it)
+// or of every unit's report of the same budget part (saved first).
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
+#include "reports/plans/rbzz/TabeleRBZZ.h"
+#include "reports/plans/rbzz/dmInpRBZZJB.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QStackedWidget;
+class QTabBar;
+class TdtmSprawJB_RB;
+
+class TfrmInpRBZZJB : public TfrmInpKlasyfikacji {
+    Q_OBJECT
+public:
+    explicit TfrmInpRBZZJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
+    ~TfrmInpRBZZJB() override;
+
+    TdtmSprawJB_RB *Modul() const { return m_modul; }
+    TabeleRBZZ &Tabele() const { return *m_tabele; }
+    TdtmInpRBZZJB &DaneUzupelniajace() const { return *m_du; }
+
+    // ---- the hooks of the controller ------------------------------------------------------------
+    void PrzeliczWszystkieSumy() override;
+    void SumujCzastkowe() override {}
+    void PrzeliczIZapisz() override {}
+    bool PodwojoneWiersze() override { return false; }
+    void Drukuj() override { DrukujSprawozdanie(false); }
+    void ZatwierdzWiersze() override;
+    void ZastosujStan(const StanFormularzaKlasyfikacji &stan) override;
+    void PokazTytul(const QString &tytul) override;
+
+    // ---- operations ------------------------------------------------------------------------------
+    // The form's main rows and both supplementary parts from the report module.
+    void WczytajDoFormularza();
+    // Main rows and parts into MemRBZZ and MemRBZZdu.
+    void ZapiszZFormularza();
+    // The group's totals of the members' current reports of the plan row's
+    // budget part replace every row (main, A, B); false on failure (the rows
+    // stay as they were, the reason told).
+    bool LiczZbiorcze(bool zapisz);
+    void UstawSumowanieReczne(bool reczne);
+    void KopiujWyliczone();
+    void PrzeliczSumeRozdzialu();
+    // The page: 0 main rows, 1 part A, 2 part B.
+    void UstawZakladke(int strona);
+    int Zakladka() const { return m_strona; }
+    void DrukujSprawozdanie(bool ePodpis);
+    void EPodpisClick() override { DrukujSprawozdanie(true); }
+    QString EksportujXlsx();
+    QString EksportXlsxWszystkie() override;
+    // The period has the supplementary parts.
+    bool ZDanymiUzupelniajacymi() const;
+
+    // ---- controls --------------------------------------------------------------------------------
+    QLineEdit *EdNazwaCzB = nullptr;
+    QTabBar *pc = nullptr;
+    QCheckBox *RxSwitch1 = nullptr;
+    QFrame *PanelSum = nullptr, *PanelSumReczny = nullptr;
+    QStackedWidget *StronyDU = nullptr;
+    db::DataGrid *GridPDA = nullptr, *GridPDB = nullptr;
+    QToolButton *RxSpeedButton2 = nullptr;
+    QString NaglowekKolumny7;
+
+protected:
+    QWidget *zbudujNadSiatka() override;
+    void zbudujPodSiatka(QVBoxLayout *uklad) override;
+    void zbudujMenuDruku() override;
+    void pokazPodsumowanie() override;
+    void poWczytaniuWersji() override;
+    void zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan) override;
+    void przygotujWydruk() override;
+    void pokazPodglad() override;
+    void ZmianaWiersza() override;
+
+private:
+    TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidget *wlasciciel);
+    QString tytulBazowy() const;
+    bool automatyczne() const;
+    QDate koniecOkresu() const;
+    void podlaczCzesc(const CzescDU &c, db::DataGrid *siatka);
+    void odlaczCzesci();
+
+    TdtmSprawJB_RB *m_modul = nullptr;
+    QPointer<TabeleRBZZ> m_tabele;
+    std::unique_ptr<TdtmInpRBZZJB> m_du;
+    int m_strona = 0;
+    bool m_gotowy = false;
+    bool m_przelaczanie = false;
+    QString m_dzialDU;
+};
+
+namespace InpRBZZJB {
+void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora);
+} // namespace InpRBZZJB
