@@ -307,8 +307,11 @@ void TfrmInpRB50JB::zmianaZakladki(int pozycja)
     if (indeks == m_zakladka)
         return;
     db::MemTable *mem = m_tabele->InpRB50;
+    Grid->commitEditor();
+    // A row begun and left untouched goes without a question.
+    if (mem->state() == db::DataSetState::Insert && !mem->modified())
+        mem->cancel();
     if (m_gotowy && mem->isEditing()) {
-        Grid->commitEditor();
         bool zostan = false;
         if (ui::dialogs().messageDialog(ui::DialogKind::Error,
                                         QStringLiteral("Nie zakończyłeś edycji pozycji sprawozdania.\r"

@@ -354,9 +354,16 @@ void TfrmInpRBZZJB::podlaczCzesc(const CzescDU &c, db::DataGrid *siatka)
         if (m_sterownik.Zdarzenia())
             m_dzialDU = ds.isEmpty() ? QString() : tekst(ds, "DZIAL");
     };
-    t.afterInsert = [this, litera](db::DataSet &ds) {
+    t.afterInsert = [this, litera, siatka](db::DataSet &ds) {
         if (!m_sterownik.Zdarzenia())
             return;
+        // A new row starts in the dział column.
+        if (siatka && siatka->dataModel()) {
+            const int dzial = siatka->dataModel()->columnOf(QStringLiteral("DZIAL"));
+            const QModelIndex i = siatka->currentIndex();
+            if (dzial >= 0 && i.isValid())
+                siatka->setCurrentIndex(siatka->model()->index(i.row(), dzial));
+        }
         ds.fieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("0"));
         ds.fieldByName(QStringLiteral("DU")).setValue(litera);
         for (const char *k : {"R2", "R5", "R6"})
@@ -370,10 +377,13 @@ void TfrmInpRBZZJB::podlaczCzesc(const CzescDU &c, db::DataGrid *siatka)
             return;
         const int wynik = TdtmInpRBZZJB::SprawdzPodzialkeDU(*m_modul->BazaSlownikow(), koniecOkresu(), tekst(ds, "DZIAL"),
                                                            tekst(ds, "ROZDZIAL"));
-        const int kolumna = siatka ? siatka->currentIndex().column() : 0;
-        const int kolumnaRozdzialu = siatka && siatka->dataModel() ? siatka->dataModel()->columnOf(QStringLiteral("ROZDZIAL")) : 1;
-        if (wynik != 0 && (kolumna != kolumnaRozdzialu || wynik == 4)) {
-            ui::dialogs().messageDialog(ui::DialogKind::Error, kNiepelne, ui::Button::Ok);
+        // While the codes are being typed the row waits; past them a wrong or missing code is told.
+        const db::Field *biezace =
+            siatka && siatka->dataModel() ? siatka->dataModel()->field(siatka->currentIndex().column()) : nullptr;
+        const bool naKwocie = biezace && biezace->dataType() == db::FieldType::Float;
+        if (wynik != 0) {
+            if (naKwocie)
+                ui::dialogs().messageDialog(ui::DialogKind::Error, kNiepelne, ui::Button::Ok);
             throw EAbort();
         }
         for (const char *k : {"R2", "R5", "R6"})

@@ -1,0 +1,226 @@
+// A new Rb-50 and a new Rb-27ZZ keyed from the keyboard as a person keys
+// them: opened from the main window's launcher (the plan row chosen), rows
+// begun with Down and typed left to right with Tab on two tabs, verified,
+// approved through the wizard with the printout asked for and written to
+// PDF, closed, then opened again from the launcher: approved, holding and
+// showing what was typed.
+#include "OknoProgramu.h"
+#include "OknaZatwierdzenia.h"
+
+#include "reports/plans/rb50/InpRB50JB.h"
+#include "reports/plans/rb50/ZakladkiRB50.h"
+#include "reports/plans/rbzz/InpRBZZJB.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+
+#include <QTabBar>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+using namespace klawiatura;
+
+class KlawiaturaRb50 : public OknoProgramu {
+protected:
+    // The test's classification, the unit's plan row of budget part "85" for `typ`, the type reported in the period.
+    void przygotujPlan(const QString &typ)
+    {
+        const QDate od(2000, 1, 1), doDnia(2099, 12, 31);
+        for (const char *t : {"S_DZIAL", "S_ROZDZ", "S_PARD", "S_PARW", "S_PARD4", "S_PARW4"})
+            sql(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+        for (const char *d : {"010", "756"})
+            sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES (?, 0, ?, ?, ?)",
+                {QString::fromLatin1(d), QStringLiteral("Dział ") + QLatin1String(d), od, doDnia});
+        for (const auto &[d, r] : {std::pair{"010", "01010"}, {"756", "75601"}, {"756", "75615"}})
+            sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, ?)",
+                {QString::fromLatin1(d), QString::fromLatin1(r), QStringLiteral("Rozdział ") + QLatin1String(r), od, doDnia});
+        for (const auto &[t, p] : {std::pair{"S_PARD", "201"}, {"S_PARD", "031"}, {"S_PARW", "201"}, {"S_PARW", "231"}})
+            sql(QStringLiteral("INSERT INTO %1 (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'GMPW', ?, ?)")
+                    .arg(QLatin1String(t)),
+                {QString::fromLatin1(p), QStringLiteral("Paragraf ") + QLatin1String(p), od, doDnia});
+        for (const char *t : {"S_PARD4", "S_PARW4"})
+            for (const char *c : {"0", "1"})
+                sql(QStringLiteral("INSERT INTO %1 (PAR4, NAZWA) VALUES (?, ?)").arg(QLatin1String(t)),
+                    {QString::fromLatin1(c), QStringLiteral("Cyfra ") + QLatin1String(c)});
+        sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = ? AND OKRES = '4'", {typ});
+        sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES (?, '4', 0, 'GMPW', 1, 1, 0)",
+            {typ});
+        sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) "
+            "VALUES (40, 7, 1, '19', '4', 0, ?, '85')",
+            {typ});
+        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    }
+
+    // The tab of a tab bar clicked with the mouse.
+    static void kliknijZakladke(QTabBar *zakladki, int indeks)
+    {
+        QTest::mouseClick(zakladki, Qt::LeftButton, Qt::NoModifier, zakladki->tabRect(indeks).center());
+        czekaj(50);
+    }
+
+    // Stored rows, sorted, as texts of their columns.
+    QList<QStringList> zapisane(const QString &sqlTekst, const QVariant &id)
+    {
+        QList<QStringList> w;
+        for (const QVariantList &r : wiersze(sqlTekst, {id})) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            w << p;
+        }
+        std::sort(w.begin(), w.end());
+        return w;
+    }
+};
+
+TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    przygotuj({QStringLiteral("RB50")});
+    if (HasFatalFailure())
+        return;
+    przygotujPlan(QStringLiteral("RB50"));
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QStringList przebieg;
+    ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+        // A gmina: the revenue tab of the gmina first. The code column takes digits, as every key of the grid.
+        ASSERT_EQ(forma.PCtrl->count(), 4);
+        EXPECT_EQ(forma.PCtrl->tabText(0), QStringLiteral("3. Gmina - dochody"));
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);   // a row begun in the empty tab
+        wpisz(QStringLiteral("1\t010\t01010\t201\t0\t100\t90"));
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+
+        // The expenditure tab: two rows of one chapter; the row still edited is kept.
+        odpowiedzi->dodaj(QStringLiteral("Nie zakończyłeś edycji pozycji sprawozdania."), QStringLiteral("Tak"));
+        kliknijZakladke(forma.PCtrl, 1);
+        EXPECT_EQ(forma.Tabele().Symbol(), QStringLiteral("W"));
+        EXPECT_TRUE(forma.Wiersze()->isEmpty());
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("2\t010\t01010\t201\t0\t1234,56\t250"));
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("3\t010\t01010\t231\t0\t10\t5"));
+        nacisnij(Qt::Key_Up);
+        EXPECT_EQ(forma.Wiersze()->recordCount(), 2);
+        // The chapter's sum follows the rows: 10 + 1010 + 2010 + 2310.
+        ASSERT_TRUE(forma.Tabele().DoSumy(QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("010"),
+                                          QStringLiteral("01010")));
+        EXPECT_EQ(forma.Tabele().InpRB50SUM->fieldByName(QStringLiteral("APAR")).asString(), QStringLiteral("5340"));
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(forma, *odpowiedzi));
+        przebieg << okna.okna;
+        EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = okna.tekst();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("5340"))) << tekst.toStdString();
+
+    const auto naglowek = wiersze("SELECT IDSPRAW, DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB50'");
+    ASSERT_EQ(naglowek.size(), 1);
+    EXPECT_EQ(naglowek.at(0).at(1).toDate(), QDate::currentDate());
+    const QList<QStringList> wpisane{{"0", "D", "G", "1", "010", "01010", "201", "0", "100.00", "90.00"},
+                                     {"0", "W", "G", "2", "010", "01010", "201", "0", "1234.56", "250.00"},
+                                     {"0", "W", "G", "3", "010", "01010", "231", "0", "10.00", "5.00"},
+                                     {"1", "D", "G", "", "010", "01010", "3030", "", "100.00", "90.00"},
+                                     {"1", "W", "G", "", "010", "01010", "5340", "", "1244.56", "255.00"}};
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT STATUS, SYMBOL, KODN, KOD, DZIAL, ROZDZIAL, PAR, PAR4, KW1, KW2 FROM JBRB50 "
+                                      "WHERE IDSPRAW = ?"),
+                       naglowek.at(0).at(0)),
+              wpisane);
+
+    // Opened again: approved, the rows on their tabs.
+    QList<QStringList> pokazane;
+    ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+        EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        for (int z = 0; z < forma.PCtrl->count(); ++z) {
+            kliknijZakladke(forma.PCtrl, z);
+            const db::MemTable &m = *forma.Wiersze();
+            for (int r = 0; r < m.recordCount(); ++r) {
+                QStringList w{QStringLiteral("0"), forma.Tabele().Symbol(), forma.Tabele().Poziom()};
+                for (const char *p : {"KOD", "DZIAL", "ROZDZIAL", "PAR", "PAR4"})
+                    w << m.rowValue(r, m.fieldByName(QLatin1String(p)).index()).toString().trimmed();
+                for (const char *p : {"KW1", "KW2"})
+                    w << QString::number(m.rowValue(r, m.fieldByName(QLatin1String(p)).index()).toDouble(), 'f', 2);
+                pokazane << w;
+            }
+        }
+    }));
+    std::sort(pokazane.begin(), pokazane.end());
+    EXPECT_EQ(pokazane, wpisane.mid(0, 3));
+}
+
+TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    przygotuj({QStringLiteral("RBZZ")});
+    if (HasFatalFailure())
+        return;
+    przygotujPlan(QStringLiteral("RBZZ"));
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QStringList przebieg;
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+        ASSERT_EQ(forma.pc->count(), 3);
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75615\t031\t0\t1234,56\t0\t1000\t0\t0\t0\t0\t0"));
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+
+        // Part A: two rozdziały of one dział.
+        kliknijZakladke(forma.pc, 1);
+        ASSERT_TRUE(forma.GridPDA->isVisible());
+        forma.GridPDA->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75601\t10"));
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75615\t20"));
+        nacisnij(Qt::Key_Up);
+        EXPECT_EQ(forma.DaneUzupelniajace().mtbDUA->recordCount(), 2);
+        kliknijZakladke(forma.pc, 0);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(forma, *odpowiedzi));
+        przebieg << okna.okna;
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = okna.tekst();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+    // The part's dział control number printed whole: 756 + 75601 + 75615.
+    EXPECT_TRUE(tekst.contains(QStringLiteral("151972"))) << tekst.toStdString();
+
+    const auto naglowek = wiersze("SELECT IDSPRAW, DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+    ASSERT_EQ(naglowek.size(), 1);
+    EXPECT_EQ(naglowek.at(0).at(1).toDate(), QDate::currentDate());
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R1, R4 FROM JBRBZZ WHERE IDSPRAW = ?"),
+                       naglowek.at(0).at(0)),
+              (QList<QStringList>{{"0", "756", "75615", "031", "0", "1234.56", "1000.00"},
+                                  {"1", "756", "75615", "76681", "", "1234.56", "1000.00"}}));
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT DU, STATUS, DZIAL, ROZDZIAL, R2 FROM JBRBZZDU WHERE IDSPRAW = ?"),
+                       naglowek.at(0).at(0)),
+              (QList<QStringList>{{"A", "0", "756", "75601", "10.00"},
+                                  {"A", "0", "756", "75615", "20.00"},
+                                  {"A", "1", "756", "15197", "30.00"}}));
+
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+        EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
+        EXPECT_EQ(forma.DaneUzupelniajace().mtbDUA->recordCount(), 2);
+    }));
+}
+
+} // namespace
