@@ -1,5 +1,8 @@
 #include "reports/plans/RejestracjaPlanow.h"
 
+#include "reports/plans/wykaz/SprawPlanJB.h"
+
 void ZarejestrujRodzinyPlanow()
 {
+    ZarejestrujWykazSprawozdan();
 }
