@@ -1,7 +1,5 @@
 #include "reports/plans/RejestracjaPlanow.h"
 
-#include "reports/plans/wykaz/SprawPlanJB.h"
-
 void ZarejestrujRodzinyPlanow()
 {
     ZarejestrujWykazSprawozdan();

@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/plans/RejestracjaPlanow.h"
 #include "reports/plans/wykaz/dmSprawPlanJB.h"
 
 #include <QCloseEvent>
@@ -986,6 +987,9 @@ bool SprawPlanJB::PokazWykazSprawozdan()
     return wynik;
 }
 
+// The opener "SprawPlanJB.PokazWykazSprawozdan" (the main window's "Wykaz
+// sprawozdań" buttons) and the session's hook that shows or hides "Generuj
+// zbiorcze" of an open list when the chosen unit changes.
 void ZarejestrujWykazSprawozdan()
 {
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("SprawPlanJB.PokazWykazSprawozdan"),

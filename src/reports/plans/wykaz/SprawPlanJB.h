@@ -119,8 +119,3 @@ namespace SprawPlanJB {
 // form ended with cancel.
 bool PokazWykazSprawozdan();
 } // namespace SprawPlanJB
-
-// Registers the opener "SprawPlanJB.PokazWykazSprawozdan" (the main window's
-// "Wykaz sprawozdań" buttons) and the session's hook that shows or hides
-// "Generuj zbiorcze" of an open list when the chosen unit changes.
-void ZarejestrujWykazSprawozdan();
