@@ -864,14 +864,10 @@ bool TfrmSprawPlanJB::CzyPozycjaIstnieje()
         {QStringLiteral("KWARTAL"), tekstPola(m, "OKRES")},
         {QStringLiteral("OKRES2"), 0},
         {QStringLiteral("TYPSPR"), PodajTypSprawozdania()}};
-    // An empty chapter, section or symbol is stored as NULL or as an empty text.
-    auto rowne = [&](const QString &kolumna, const QString &wartosc) {
-        if (wartosc.isEmpty())
-            return QStringLiteral(" AND (%1 IS NULL OR %1=:%1)").arg(kolumna);
-        return QStringLiteral(" AND %1=:%1").arg(kolumna);
-    };
+    // Equal values only: a position without chapter and section (a report
+    // not filled in) is no repetition; the rules of such positions decide.
     auto dodaj = [&](const QString &kolumna, const QString &wartosc) {
-        sql += rowne(kolumna, wartosc);
+        sql += QStringLiteral(" AND %1=:%1").arg(kolumna);
         wartosci << qMakePair(kolumna, QVariant(wartosc));
     };
     if (jestRb3x(nr)) {
@@ -884,7 +880,8 @@ bool TfrmSprawPlanJB::CzyPozycjaIstnieje()
                 sql += QStringLiteral(" AND VAL2=:VAL2");
                 wartosci << qMakePair(QStringLiteral("VAL2"), QVariant(PlanSprawozdan::Zbiorcze));
             } else {
-                dodaj(QStringLiteral("VAL2"), QString());
+                sql += QStringLiteral(" AND (VAL2 IS NULL OR VAL2=:VAL2)");
+                wartosci << qMakePair(QStringLiteral("VAL2"), QVariant(QString()));
             }
         }
     } else {
@@ -920,31 +917,33 @@ void TfrmSprawPlanJB::btnZbiorczeGenClick()
     }
 }
 
-void TfrmSprawPlanJB::closeEvent(QCloseEvent *e)
+bool TfrmSprawPlanJB::mozeZamknac()
 {
     bool trwa = false;
     for (db::Query *q : {m_modul.tblJBSprawPlanRb30, m_modul.tblJBSprawPlanRb50, m_modul.tblJBSprawPlanRbBP})
         trwa = trwa || q->isEditing() || (q->active() && !q->isEmpty() && tekstPola(*q, "TYMCZ") == QLatin1String("T"));
-    if (trwa) {
+    if (trwa)
         KomunikatX(QStringLiteral("Przed zamknięciem formularza musisz dokończyć lub anulować rozpoczętą operację!"), Blad);
-        e->ignore();
-    } else {
-        e->accept();
-    }
     // Every position of the period gets its report header, also when the form stays open.
     try {
         TdtmMainJB &s = *dmMainJB::dtmMainJB();
         s.UtworzListeRb3x(tekstPola(*s.MemMain, "ROK"), tekstPola(*s.MemMain, "OKRES"));
     } catch (...) {
     }
-    if (e->isAccepted())
-        QDialog::closeEvent(e);
+    return !trwa;
+}
+
+void TfrmSprawPlanJB::closeEvent(QCloseEvent *e)
+{
+    // Closing ends the form as Esc does, through reject().
+    e->ignore();
+    reject();
 }
 
 void TfrmSprawPlanJB::reject()
 {
-    // Esc closes as the close button does (the same refusal while an operation is pending).
-    close();
+    if (mozeZamknac())
+        QDialog::reject();
 }
 
 // ---- opening and registration ------------------------------------------------------------------------------------

@@ -91,6 +91,9 @@ private:
     void pokazZakladki();
     void zmianaZakladki(int indeks);
     bool trwaOperacja() const;
+    // Refuses while an operation is pending (with the message); registers
+    // the reports of the period's positions in any case.
+    bool mozeZamknac();
     db::Query &widok() const;
     db::DataGrid *siatka() const;
     void przegladanie(bool poDodaniu);

@@ -250,8 +250,10 @@ TdtmSprawPlanJB::TdtmSprawPlanJB(QObject *owner) : ui::DataModule(owner), m_sesj
         const int id = val3.toInt(&liczba);
         if (liczba && tbl_CzescBudzetNazwa->active() && tbl_CzescBudzetNazwa->locate(QStringLiteral("CZB_ID"), id))
             nazwa.setValue(tbl_CzescBudzetNazwa->fieldByName(QStringLiteral("NAZWA")).asString());
-        else
+        else if (!m_brakujace.contains(QStringLiteral("CZB|") + val3)) {
+            m_brakujace.insert(QStringLiteral("CZB|") + val3);
             ZDutils::KomunikatX(QStringLiteral("Błąd słownika części budżetowych"), ZDutils::KomunikatFlaga::Blad);
+        }
     };
     tblJBSprawPlanRbBP->addField(QStringLiteral("PTNazwa"), db::FieldType::String, 180, db::FieldKind::Calculated);
     tblJBSprawPlanRbBP->onCalcFields = [this](db::DataSet &ds) {
@@ -262,9 +264,12 @@ TdtmSprawPlanJB::TdtmSprawPlanJB(QObject *owner) : ui::DataModule(owner), m_sesj
             return;
         if (tbl_GrupyJednNazwa->active() && tbl_GrupyJednNazwa->locate(QStringLiteral("PT"), pt))
             nazwa.setValue(tbl_GrupyJednNazwa->fieldByName(QStringLiteral("NAZWA")).asString());
-        else
+        else if (!m_brakujace.contains(QStringLiteral("PT|") + pt)) {
+            // Told once per missing entry, not at every repaint of the row.
+            m_brakujace.insert(QStringLiteral("PT|") + pt);
             ZDutils::KomunikatX(QStringLiteral("Błąd słownika grup jednostek: brak grupy \"%1\".").arg(pt),
                                 ZDutils::KomunikatFlaga::Blad);
+        }
     };
     // A refused post keeps the row in edit, so that the user changes it or cancels.
     tblJBSprawPlanRb30->onPostError = [](db::DataSet &, const std::exception &, db::DataAction &akcja) {

@@ -16,6 +16,7 @@
 #include "platform/ui/DataModule.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -124,6 +125,8 @@ private:
     db::Query *slownik(const char *nazwa, const QString &sql);
     void ustawNowyWiersz(db::DataSet &ds);
     TdtmMainJB &m_sesja;
+    // Dictionary entries found missing (told once).
+    QSet<QString> m_brakujace;
 };
 
 namespace dmSprawPlanJB {

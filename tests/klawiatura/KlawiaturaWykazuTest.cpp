@@ -1,0 +1,285 @@
+// The planned-report list "Wykaz sprawozdań" worked as a person works it:
+// opened from the main window's button, tabs clicked, positions added with
+// "&Utwórz pozycję" and confirmed with "&Potwierdź zmiany w zest." from the
+// keyboard, the choosers set with the arrow keys, every question answered on
+// the real message box; then the reports of the new positions begun from
+// their own launchers.
+#include "OknoProgramu.h"
+
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
+#include "reports/plans/wykaz/SprawPlanJB.h"
+#include "reports/plans/wykaz/dmSprawPlanJB.h"
+#include "platform/db/Query.h"
+#include "platform/dbui/DataGrid.h"
+
+#include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class KlawiaturaWykazu : public OknoProgramu {
+protected:
+    // The unit group named by the data's PRBN position.
+    void grupaJednostek() { sqlSesji("INSERT INTO S_DDP (PT, NAZWA, NAZWASKROT) VALUES ('3', 'Jednostki oświatowe', 'Oświata')"); }
+    // Opens the list from its button on the Rb-3x page (or the debt page's).
+    bool otworzWykaz(const std::function<void(TfrmSprawPlanJB &)> &krok, const char *launcher = "BtnPlanSpraw")
+    {
+        return otworzOkno(
+            launcher, [](QWidget *gora) -> QWidget * { return qobject_cast<TfrmSprawPlanJB *>(gora); },
+            [&](QWidget &w) { krok(*qobject_cast<TfrmSprawPlanJB *>(&w)); });
+    }
+    // A click on the tab with this caption.
+    static void zakladka(TfrmSprawPlanJB &f, const QString &napis)
+    {
+        QTabBar *bar = f.pcTypy->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == napis) {
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+                klawiatura::czekaj(20);
+                return;
+            }
+        ADD_FAILURE() << "no tab " << napis.toStdString();
+    }
+    // The chooser gets the focus and the arrow moves it `ile` items down.
+    static void wybierz(QComboBox *c, int ile = 1)
+    {
+        c->setFocus();
+        klawiatura::czekaj(10);
+        for (int i = 0; i < ile; ++i)
+            klawiatura::nacisnij(Qt::Key_Down);
+    }
+    // The plan rows of unit 1 of a type: VAL1, DZIAL, ROZDZIAL, VAL3.
+    QList<QVariantList> plan(const char *typ)
+    {
+        return wierszeSesji("SELECT COALESCE(VAL1, ''), COALESCE(DZIAL, ''), COALESCE(ROZDZIAL, ''), COALESCE(VAL3, '') FROM "
+                            "JBSPRAWPLAN WHERE ID_JB = 1 AND ROK = '19' AND KWARTAL = '4' AND TYPSPR = ? ORDER BY PODTYP",
+                            {QString::fromLatin1(typ)});
+    }
+    int podtyp(const char *typ)
+    {
+        return wierszeSesji("SELECT MAX(PODTYP) FROM JBSPRAWPLAN WHERE ID_JB = 1 AND ROK = '19' AND KWARTAL = '4' AND TYPSPR = ?",
+                            {QString::fromLatin1(typ)})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+    // A button's Alt shortcut: the button clicks itself a moment later, as it shows its press.
+    static void alt(Qt::Key k)
+    {
+        klawiatura::nacisnij(k, Qt::AltModifier);
+        klawiatura::czekaj(250);
+    }
+};
+
+TEST_F(KlawiaturaWykazu, ANewInstallationPlansRbZnPrbnAndPrbzAndThenBeginsEachFromItsButton)
+{
+    przygotuj({"ZN", "PRBN", "PRBZ"});
+    if (HasFatalFailure())
+        return;
+    sqlSesji("DELETE FROM JBSPRAWPLAN WHERE TYPSPR IN ('ZN', 'PRBN', 'PRBZ')");
+    const QVariant czesc = wierszeSesji("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET = '85/02'").value(0).value(0);
+    ASSERT_TRUE(czesc.isValid());
+
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Wykaz sprawozdań"));
+        // Rb-ZN: the budget part chosen with the arrow.
+        zakladka(f, QStringLiteral("Rb-ZN"));
+        ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("ZN"));
+        alt(Qt::Key_U);
+        ASSERT_TRUE(f.btnAdd->isChecked());
+        wybierz(f.LkupComboCzescB);
+        EXPECT_TRUE(f.LkupComboCzescB->currentText().startsWith(QStringLiteral("85/02 Województwo dolnośląskie")))
+            << f.LkupComboCzescB->currentText().toStdString();
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+
+        // Rb-N(BP) and Rb-Z(BP): no group of units to choose, a position of
+        // a report not filled in, after the question.
+        for (const char *napis : {"Rb-N(BP)", "Rb-Z(BP)"}) {
+            zakladka(f, QString::fromLatin1(napis));
+            alt(Qt::Key_U);
+            ASSERT_TRUE(f.btnAdd->isChecked()) << napis;
+            odpowiedzi->dodaj(QStringLiteral("bez określonej grupy jednostek"), QStringLiteral("Tak"));
+            odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+            alt(Qt::Key_P);
+            EXPECT_FALSE(f.btnAdd->isChecked()) << napis;
+        }
+        EXPECT_EQ(f.grdSprawPlanBP->model()->rowCount(), 1);
+        alt(Qt::Key_Z);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !f.isVisible(); }));
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(plan("ZN"), (QList<QVariantList>{{"85/02", "", "", czesc.toString()}}));
+    EXPECT_EQ(plan("PRBN"), (QList<QVariantList>{{"", "", "", ""}}));
+    EXPECT_EQ(plan("PRBZ"), (QList<QVariantList>{{"", "", "", ""}}));
+    // Closing registered a report for each position.
+    for (const char *typ : {"ZN", "PRBN", "PRBZ"})
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB = 1 AND ROK = '19' AND OKRES = '4' AND PODTYP = ?",
+                               {podtyp(typ)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1)
+            << typ;
+
+    // Each report is begun from its launcher on its position.
+    const struct {
+        const char *typ, *launcher;
+    } raporty[] = {{"ZN", "BtnInpZN"}, {"PRBN", "BtnInpPRBN"}, {"PRBZ", "BtnInpPRBZ"}};
+    for (const auto &r : raporty) {
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        bool forma = false;
+        const bool otwarte = otworzOkno(
+            r.launcher,
+            [](QWidget *gora) -> QWidget * {
+                return qobject_cast<TFrmInpPozycjiJB *>(gora) || qobject_cast<TFrmKomorkiJB *>(gora) ? gora : nullptr;
+            },
+            [&](QWidget &) { forma = true; });
+        EXPECT_TRUE(otwarte && forma) << r.typ;
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = '19' AND OKRES = '4' AND PODTYP = ? "
+                               "AND WERSJA >= 0",
+                               {podtyp(r.typ)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1)
+            << r.typ;
+    }
+}
+
+TEST_F(KlawiaturaWykazu, ANegativeRb30PositionGivesWayToARegularOneWhichIsRemovedWithItsReportAfterTheQuestion)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        ASSERT_EQ(f.PodajNrZakladki(), 0);
+        EXPECT_EQ(f.eVal1Rb->text(), QStringLiteral("100"));
+
+        // The first position may stay without chapter and section: a report not filled in.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("nie będzie wypełniane w JST"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        ASSERT_EQ(plan("RB30"), (QList<QVariantList>{{"100", "", "", ""}}));
+
+        // A second one without them is refused and stays pending; a tab
+        // change meanwhile is refused too.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("Wprowadź wartości w pola \"Dział\" i \"Rozdział\""), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnAdd->isChecked());
+        odpowiedzi->dodaj(QStringLiteral("Przed zmianą typu sprawozdania"), QStringLiteral("OK"));
+        zakladka(f, QStringLiteral("Rb 50"));
+        EXPECT_EQ(f.PodajNrZakladki(), 0);
+
+        // With chapter and section: the negative position goes after the question.
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        const QString dzial = f.lcDzial->currentData().toString(), rozdzial = f.lcRozdzial->currentData().toString();
+        ASSERT_FALSE(dzial.isEmpty());
+        ASSERT_FALSE(rozdzial.isEmpty());
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdania negatywnego"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(plan("RB30"), (QList<QVariantList>{{"100", dzial, rozdzial, ""}}));
+
+        // The same position again: refused as a repetition.
+        alt(Qt::Key_U);
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        odpowiedzi->dodaj(QStringLiteral("Powtórzenie wartości"), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnAdd->isChecked());
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(plan("RB30").size(), 1);
+
+        // Marked for deletion: closing is refused, yet the report is registered.
+        QTest::mouseClick(f.btnDelete, Qt::LeftButton);
+        EXPECT_TRUE(f.btnDelete->isChecked());
+        odpowiedzi->dodaj(QStringLiteral("Przed zamknięciem formularza"), QStringLiteral("OK"));
+        alt(Qt::Key_Z);
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(f.isVisible());
+        const int p = podtyp("RB30");
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = ?", {p}).value(0).value(0).toInt(), 1);
+
+        // Confirmed: the position goes with its report.
+        odpowiedzi->dodaj(QStringLiteral("UWAGA! Usunięcie pozycji ze spisu"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnDelete->isChecked());
+        EXPECT_TRUE(plan("RB30").isEmpty());
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = ?", {p}).value(0).value(0).toInt(), 0);
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = ?", {p}).value(0).value(0).toInt(), 0);
+    });
+    ASSERT_TRUE(otwarta);
+}
+
+TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
+{
+    przygotuj({"RB34"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 34"));
+        ASSERT_TRUE(f.btnSumaryczne->isVisible());
+        QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
+        QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB34' AND VAL1 = '0' AND DZIAL = '0' "
+                           "AND ROZDZIAL = '0'")
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              1);
+}
+
+// Which tabs a period shows: Rb 32 only for periods ending before 2006,
+// Rb 34 from the middle of 2005, Rb-ZN from the year "10".
+class ZakladkiOkresu : public KlawiaturaWykazu {
+protected:
+    void sprawdz(const char *rok, bool rb32, bool rb34, bool zn)
+    {
+        sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'RB32' AND OKRES = '4' AND OKRES2 = 0");
+        sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ) VALUES ('RB32', '4', 0, 'GMPWZ', '1')");
+        if (QLatin1String(rok) == QLatin1String("19"))
+            przygotuj({});
+        else
+            przygotujRok(rok, {});
+        if (HasFatalFailure())
+            return;
+        grupaJednostek();
+        bool widziane = false;
+        otworzWykaz([&](TfrmSprawPlanJB &f) {
+            widziane = true;
+            EXPECT_EQ(f.pcTypy->isTabVisible(2), rb32);
+            EXPECT_EQ(f.pcTypy->isTabVisible(4), rb34);
+            EXPECT_EQ(f.pcTypy->isTabVisible(9), zn);
+            EXPECT_TRUE(f.pcTypy->isTabVisible(0));
+            EXPECT_EQ(f.PodajNrZakladki(), 0);
+        });
+        EXPECT_TRUE(widziane);
+    }
+};
+
+TEST_F(ZakladkiOkresu, In2004Rb32ButNeitherRb34NorRbZn)
+{
+    sprawdz("04", true, false, false);
+}
+
+TEST_F(ZakladkiOkresu, In2019Rb34AndRbZnButNotRb32)
+{
+    sprawdz("19", false, true, true);
+}
+
+} // namespace
