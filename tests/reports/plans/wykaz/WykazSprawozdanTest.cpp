@@ -4,7 +4,10 @@
 // purge and a group's positions generated from its members'.
 #include "WykazFixture.h"
 
+#include "core/UslugiSesji.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+#include "reports/framework/plany/UslugiPlanow.h"
 
 using namespace PlanSprawozdan;
 
@@ -184,4 +187,41 @@ TEST_F(WykazSprawozdanDane, AGroupTakesItsMembersPositionsOnceLeavingTheirCollec
     EXPECT_EQ(wierszeSesji("SELECT VAL1, COALESCE(VAL2, ''), IVAL4, VAL3 FROM JBSPRAWPLAN WHERE ID_JB = 90001 AND "
                            "TYPSPR = 'RB50' ORDER BY VAL1"),
               (QList<QVariantList>{{"85/02", "Zbiorcze", -1, "1"}, {"85/04", "", 0, "2"}}));
+}
+
+// Opening a period with "Przepisz plany finansowe…": the session's plan copy
+// fills the new period's report of a position from the earlier report of the
+// same position and counts as a save of that version.
+TEST_F(WykazSprawozdanDane, ThePlanCopyOfANewPeriodFillsTheTargetVersionAndCountsAsItsSave)
+{
+    wstawDane();
+    wstawOkresD("19", "3", 0, "B", QDate(2019, 7, 1), QDate(2019, 9, 30));
+    sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1) "
+        "VALUES (370, 7, 1, '19', '3', 0, 'RB30', '801', '80101', '100')");
+    pozycja(371, 1, "RB30", "801", "80101", "100");
+    // The earlier report (Q3) with its plan figures; the new one registered only.
+    sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+        "VALUES (470, 1, 7, '19', '3', 0, 'RB30', 370, 0, 0)");
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (1, 7, '19', '3', 0, 'RB30', 370, 0, 470, 0)");
+    for (const auto &[kod, par, r1, r4] : {std::tuple{"G", "083", 1200.5, 300.0}, {"M", "401", 800.25, 200.0}})
+        sql("INSERT INTO JBRB30 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, KOD, PAR, PAR4, R1, R4) "
+            "VALUES (470, 1, 7, '19', '3', '801', '80101', ?, ?, '0', ?, ?)",
+            {QString::fromLatin1(kod), QString::fromLatin1(par), r1, r4});
+    wersja(471, "RB30", 371, -1, true);
+    ASSERT_NE(sesjaZDanymi(), nullptr);
+    ZarejestrujUslugiPlanow();
+    const auto przepisz = uslugi().daj<UslugiSesji>().PrzepiszPlan;
+    ASSERT_TRUE(przepisz);
+
+    const KluczSprawozdania k{.ID_JST = 7, .ID_JB = 1, .okres = OkresSprawozdawczy(Rok{"19"}, KodOkresu{"4"}), .TYPSPR = "RB30",
+                              .PODTYP = 371, .CZAST = 0};
+    przepisz(bazaSesji(), k);
+    EXPECT_EQ(wierszeSesji("SELECT KOD, PAR, R1, R4 FROM JBRB30 WHERE IDSPRAW = 471 ORDER BY KOD"),
+              (QList<QVariantList>{{"G", "083", 1200.5, 0.0}, {"M", "401", 800.25, 0.0}}));
+    EXPECT_EQ(wierszeSesji("SELECT WERSJA, COALESCE(ZMIANA, 0) FROM JBSPRAWOZD WHERE IDSPRAW = 471"),
+              (QList<QVariantList>{{0, 1}}));
+    EXPECT_EQ(wartosc("SELECT WERSJA FROM JBSPRAWAKT WHERE IDSPRAW = 471").toInt(), 0);
+    // The source is left as it was.
+    EXPECT_EQ(wierszeSesji("SELECT COALESCE(ZMIANA, 0) FROM JBSPRAWOZD WHERE IDSPRAW = 470"), (QList<QVariantList>{{0}}));
 }
