@@ -6,6 +6,7 @@
 // their own launchers.
 #include "OknoProgramu.h"
 
+#include "admin/NowyOkres.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/plans/wykaz/SprawPlanJB.h"
@@ -13,7 +14,10 @@
 #include "platform/db/Query.h"
 #include "platform/dbui/DataGrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -242,6 +246,84 @@ TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
                   .value(0)
                   .toInt(),
               1);
+}
+
+// Opening 2019 Q2 in the wizard with the planned-report list copied and
+// "Przepisz plany finansowe…" ticked: the unit's Rb-30 position of Q1 comes
+// over with the plan figures of its report, the copy counted as a save of
+// the new version; then the list of the new period opens, as the wizard's
+// "Określenie wykazu sprawozdań Rb30 - Rb33" says.
+TEST_F(KlawiaturaWykazu, TheNewPeriodWizardCopiesThePlansAndOpensTheList)
+{
+    wstawDane();
+    wstawJednostke("19", "1", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+    sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1) "
+        "VALUES (80, 7, 1, '19', '1', 0, 'RB30', '801', '80101', '100')");
+    sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+        "VALUES (180, 1, 7, '19', '1', 0, 'RB30', 80, 0, 0)");
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (1, 7, '19', '1', 0, 'RB30', 80, 0, 180, 0)");
+    sql("INSERT INTO JBRB30 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, KOD, PAR, PAR4, R1, R4) "
+        "VALUES (180, 1, 7, '19', '1', '801', '80101', 'G', '083', '0', 1500.75, 20)");
+    ASSERT_NE(otworzSesje(), nullptr);
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    o.show();
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    grupaJednostek();
+
+    // The list of the new period, when it shows, is looked at and closed.
+    bool lista = false;
+    QString okresListy;
+    QTimer czujka;
+    czujka.setInterval(30);
+    QObject::connect(&czujka, &QTimer::timeout, &czujka, [&] {
+        auto *f = qobject_cast<TfrmSprawPlanJB *>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible() || lista)
+            return;
+        lista = true;
+        okresListy = dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("OKRES")).asString();
+        QTimer::singleShot(50, f, [f] { QTest::mouseClick(f->btnZamknij, Qt::LeftButton); });
+    });
+    czujka.start();
+
+    const bool kreator = otworz("BtnAddKwart1", QStringLiteral("Otwarcie nowego okresu"), [&](QWidget &w) {
+        auto *k = qobject_cast<TfrmNowyOkres *>(&w);
+        ASSERT_NE(k, nullptr);
+        k->eRok->setFocus();
+        klawiatura::nacisnij(Qt::Key_A, Qt::ControlModifier);
+        klawiatura::wpisz(QStringLiteral("2019"));
+        k->cOkres->setFocus();
+        klawiatura::nacisnij(Qt::Key_Home);
+        klawiatura::nacisnij(Qt::Key_Down);
+        ASSERT_EQ(k->cOkres->currentText(), QStringLiteral("II kwartał"));
+        ASSERT_TRUE(k->ChkPrzepiszPlan->isVisible());
+        ASSERT_TRUE(k->chkPlanRb->isVisible());
+        EXPECT_TRUE(k->chkPlanRb->isChecked());
+        QTest::mouseClick(k->ChkPrzepiszWykazRb3x, Qt::LeftButton, Qt::NoModifier, QPoint(5, k->ChkPrzepiszWykazRb3x->height() / 2));
+        QTest::mouseClick(k->ChkPrzepiszPlan, Qt::LeftButton, Qt::NoModifier, QPoint(5, k->ChkPrzepiszPlan->height() / 2));
+        ASSERT_TRUE(k->ChkPrzepiszWykazRb3x->isChecked());
+        ASSERT_TRUE(k->ChkPrzepiszPlan->isChecked());
+        alt(Qt::Key_D);
+        EXPECT_EQ(k->lblPlanRb3x->text(), QStringLiteral("Chcę określić teraz wykaz sprawozdań Rb-30 - Rb-33"));
+        EXPECT_FALSE(k->lblPrzepiszPlan->text().isEmpty());
+        alt(Qt::Key_Z);
+    });
+    klawiatura::czekajNa([&] { return lista && !QApplication::activeModalWidget(); }, 20000);
+    czujka.stop();
+    ASSERT_TRUE(kreator);
+    EXPECT_TRUE(lista);
+    EXPECT_EQ(okresListy, QStringLiteral("2"));
+
+    const QList<QVariantList> nowy = wierszeSesji(
+        "SELECT P.PODTYP, A.IDSPRAW FROM JBSPRAWPLAN P, JBSPRAWAKT A WHERE P.ID_JB = 1 AND P.ROK = '19' AND P.KWARTAL = '2' "
+        "AND P.TYPSPR = 'RB30' AND A.PODTYP = P.PODTYP AND A.ROK = '19' AND A.OKRES = '2'");
+    ASSERT_EQ(nowy.size(), 1);
+    const QVariant id = nowy.first().at(1);
+    EXPECT_EQ(wierszeSesji("SELECT KOD, PAR, R1, R4 FROM JBRB30 WHERE IDSPRAW = ?", {id}),
+              (QList<QVariantList>{{"G", "083", 1500.75, 0.0}}));
+    EXPECT_EQ(wierszeSesji("SELECT WERSJA, COALESCE(ZMIANA, 0) FROM JBSPRAWOZD WHERE IDSPRAW = ?", {id}),
+              (QList<QVariantList>{{0, 1}}));
 }
 
 // Which tabs a period shows: Rb 32 only for periods ending before 2006,
