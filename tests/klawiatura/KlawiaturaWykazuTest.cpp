@@ -236,6 +236,9 @@ TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
     const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
         zakladka(f, QStringLiteral("Rb 34"));
         ASSERT_TRUE(f.btnSumaryczne->isVisible());
+        // After 2011 partial Rb-34 reports are locked: no position by chapter and section.
+        EXPECT_FALSE(f.btnAdd->isEnabled());
+        EXPECT_FALSE(f.lcDzial->isVisible());
         QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
         QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
     });
@@ -246,6 +249,47 @@ TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
                   .value(0)
                   .toInt(),
               1);
+}
+
+// The list moved to the group pseudo-unit: "Generuj zbiorcze" shows on the
+// Rb 30 tab (the main window's unit list tells the open list) and copies the
+// members' positions the group lacks, once.
+TEST_F(KlawiaturaWykazu, AGroupChosenInTheListGeneratesItsPositionsFromItsMembers)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    for (int jb : {1, 2})
+        sqlSesji("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, '19', '4', 0, 7)", {jb});
+    sqlSesji("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, IVAL4) "
+             "VALUES (90, 7, 2, '19', '4', 0, 'RB30', '801', '80101', '100', 0)");
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        EXPECT_FALSE(f.btnZbiorczeGen->isVisible());
+        // The group chosen with the arrow keys in the unit chooser.
+        const int grupa = f.lcJednostka->findData(90001);
+        ASSERT_GE(grupa, 0);
+        f.lcJednostka->setFocus();
+        klawiatura::czekaj(10);
+        while (f.lcJednostka->currentIndex() < grupa)
+            klawiatura::nacisnij(Qt::Key_Down);
+        while (f.lcJednostka->currentIndex() > grupa)
+            klawiatura::nacisnij(Qt::Key_Up);
+        ASSERT_EQ(f.lcJednostka->currentData().toInt(), 90001);
+        EXPECT_EQ(dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger(), 90001);
+        EXPECT_TRUE(f.CzyGenerowacZbiorcze());
+        ASSERT_TRUE(f.btnZbiorczeGen->isVisible());
+        QTest::mouseClick(f.btnZbiorczeGen, Qt::LeftButton);
+        QTest::mouseClick(f.btnZbiorczeGen, Qt::LeftButton);
+        EXPECT_EQ(f.grdSprawPlan->model()->rowCount(), 1);
+        // Rb 50 is one of the tabs of a group's generation too.
+        zakladka(f, QStringLiteral("Rb 50"));
+        EXPECT_TRUE(f.btnZbiorczeGen->isVisible());
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT DZIAL, ROZDZIAL, VAL1 FROM JBSPRAWPLAN WHERE ID_JB = 90001 AND TYPSPR = 'RB30'"),
+              (QList<QVariantList>{{"801", "80101", "100"}}));
 }
 
 // Opening 2019 Q2 in the wizard with the planned-report list copied and

@@ -279,6 +279,13 @@ void TfrmSprawPlanJB::zbuduj()
     });
     connect(LkupComboGrJedn, &QComboBox::activated, this, [this] { zapiszWybor(LkupComboGrJedn, QStringLiteral("VAL1")); });
     connect(lcJednostka, &QComboBox::activated, this, &TfrmSprawPlanJB::wybierzJednostke);
+    // The kind of the Rb-3x row shown follows the current row while browsing.
+    connect(m_modul.srcSprawplanRb30, &db::DataSource::scrolled, this, [this] {
+        const db::Query &w = *m_modul.tblJBSprawPlanRb30;
+        if (!Konfiguracja().RB30Sum || w.state() == db::DataSetState::Insert || !w.active() || w.isEmpty())
+            return;
+        (tekstPola(w, "VAL2") == PlanSprawozdan::Zbiorcze ? rbZbiorcze : rbSkladnik)->setChecked(true);
+    });
     m_listaJednostek[0] = connect(s.srcJBObs, &db::DataSource::scrolled, this, [this] { wypelnijJednostki(); });
     m_listaJednostek[1] = connect(s.srcJBObs, &db::DataSource::dataSetChanged, this, [this] { wypelnijJednostki(); });
 
