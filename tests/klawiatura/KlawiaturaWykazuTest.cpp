@@ -7,6 +7,7 @@
 #include "OknoProgramu.h"
 
 #include "admin/NowyOkres.h"
+#include "core/Konfiguracja.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/plans/wykaz/SprawPlanJB.h"
@@ -17,6 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QGroupBox>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -249,6 +253,111 @@ TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
                   .value(0)
                   .toInt(),
               1);
+}
+
+// With collective reports switched on: a collective Rb-30 position, a
+// component linked to it (its report registered as not sent alone), a second
+// collective refused, and the collective's removal setting the component free.
+TEST_F(KlawiaturaWykazu, ACollectiveRb30PositionTakesTheOthersAsComponentsUntilItIsRemoved)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    Konfiguracja().RB30Sum = true;
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        ASSERT_TRUE(f.rgRB30Sum->isVisible());
+        // The collective.
+        alt(Qt::Key_U);
+        EXPECT_TRUE(f.rbSkladnik->isChecked());
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        QTest::mouseClick(f.rbZbiorcze, Qt::LeftButton, Qt::NoModifier, QPoint(5, f.rbZbiorcze->height() / 2));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        // A component: another section.
+        alt(Qt::Key_U);
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial, 2);
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        // A second collective is refused on the spot.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("Może być tylko jedno sprawozdanie sumaryczne"), QStringLiteral("OK"));
+        QTest::mouseClick(f.rbZbiorcze, Qt::LeftButton, Qt::NoModifier, QPoint(5, f.rbZbiorcze->height() / 2));
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(f.rbSkladnik->isChecked());
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    const QList<QVariantList> plan = wierszeSesji(
+        "SELECT PODTYP, COALESCE(VAL2, ''), IVAL4 FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB30' ORDER BY IVAL4");
+    ASSERT_EQ(plan.size(), 2);
+    const int zbiorcze = plan.at(0).at(0).toInt(), skladnik = plan.at(1).at(0).toInt();
+    EXPECT_EQ(plan.at(0), (QVariantList{zbiorcze, "Zbiorcze", -1}));
+    EXPECT_EQ(plan.at(1), (QVariantList{skladnik, "", zbiorcze}));
+    auto przekaz = [&](int p) { return wierszeSesji("SELECT PRZEKAZ FROM JBSPRAWAKT WHERE PODTYP = ?", {p}).value(0).value(0); };
+    EXPECT_EQ(przekaz(skladnik).toString(), QStringLiteral("0"));
+
+    // The collective removed: the component stands alone and is sent again.
+    const bool znowu = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        db::DataGrid &g = *f.grdSprawPlan;
+        int wiersz = -1;
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            for (int c = 0; c < g.model()->columnCount(); ++c)
+                if (g.model()->index(r, c).data().toString() == QStringLiteral("Zbiorcze"))
+                    wiersz = r;
+        ASSERT_GE(wiersz, 0);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.visualRect(g.model()->index(wiersz, 0)).center());
+        QTest::mouseClick(f.btnDelete, Qt::LeftButton);
+        odpowiedzi->dodaj(QStringLiteral("UWAGA! Usunięcie pozycji ze spisu"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(znowu);
+    EXPECT_EQ(wierszeSesji("SELECT PODTYP, COALESCE(VAL2, ''), IVAL4 FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB30'"),
+              (QList<QVariantList>{{skladnik, "", 0}}));
+    EXPECT_EQ(przekaz(skladnik).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(przekaz(zbiorcze).isValid());
+}
+
+// The whole-fund Rb-33 position "300" replaces the positions by chapter and
+// section, their reports and Rb-33 rows with them, after the warning.
+TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWithTheirReports)
+{
+    przygotuj({"RB33"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    sqlSesji("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, IVAL4) "
+             "VALUES (95, 7, 1, '19', '4', 0, 'RB33', '801', '80101', '300', 0)");
+    sqlSesji("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+             "VALUES (195, 1, 7, '19', '4', 0, 'RB33', 95, 0, 0)");
+    sqlSesji("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+             "VALUES (1, 7, '19', '4', 0, 'RB33', 95, 0, 195, 0)");
+    sqlSesji("INSERT INTO JBRB33 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, R1) "
+             "VALUES (195, 1, 7, '19', '4', '300', '801', '80101', 'G', '083', 10)");
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 33"));
+        ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("RB33"));
+        alt(Qt::Key_U);
+        EXPECT_FALSE(f.lcDzial->isEnabled());   // not before a symbol is chosen
+        odpowiedzi->dodaj(QStringLiteral("nie będzie wypełniane w JST"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdań  z wykazu"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_EQ(f.grdSprawPlan->model()->rowCount(), 1);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT VAL1, COALESCE(DZIAL, '') FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB33'"),
+              (QList<QVariantList>{{"300", ""}}));
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBRB33").value(0).value(0).toInt(), 0);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
 }
 
 // The list moved to the group pseudo-unit: "Generuj zbiorcze" shows on the
