@@ -9,13 +9,13 @@
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/ZapisywalnePola.h"
 #include "platform/base/Errors.h"
-
-#include <QHash>
-#include <memory>
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+
+#include <QHash>
+#include <memory>
 
 using namespace SqlSprawozdan;
 
