@@ -1,6 +1,9 @@
 #include "reports/plans/RejestracjaPlanow.h"
 
+#include "reports/plans/rb/RejestracjaRB.h"
+
 void ZarejestrujRodzinyPlanow()
 {
+    ZarejestrujRodzineRB();
     ZarejestrujWykazSprawozdan();
 }
