@@ -513,6 +513,10 @@ int NaglowkiSprawozdan::usunSprawozdaniaPozycji(int PODTYP, const QString &TYPSP
     wiaz(wersje, pozycja);
     wersje.exec();
     const auto wiersze = wersje.rows();
+    // Without the type's row tables the rows would outlive their headers.
+    if (!wiersze.empty() && TabeleSprawozdan::TabeleTypu(TYPSPR, true).isEmpty()
+        && TabeleSprawozdan::TabeleTypu(TYPSPR, false).isEmpty())
+        throw EAbstractError(QStringLiteral("Nieznany typ sprawozdania %1: sprawozdania pozycji nie zostały usunięte.").arg(TYPSPR));
     // The tables of each period once; a statement per table prepared once.
     QHash<QString, std::shared_ptr<db::Statement>> usun;
     auto usunZ = [&](const QString &tabela) -> db::Statement & {

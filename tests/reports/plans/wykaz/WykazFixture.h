@@ -5,6 +5,7 @@
 #include "core/start/SesjaFixture.h"
 
 #include "core/dmMainJB.h"
+#include "reports/plans/RejestracjaPlanow.h"
 #include "reports/plans/wykaz/dmSprawPlanJB.h"
 
 // Values in failure messages as their type and text.
@@ -19,6 +20,8 @@ protected:
     {
         SesjaFixture::SetUp();
         zbudujBaze();
+        // The plan report types as the program declares them (their row tables).
+        ZarejestrujRodzinyPlanow();
     }
 
     // The installation's data, then the session opened on it.

@@ -132,6 +132,17 @@ TEST_F(WykazSprawozdanDane, ARemovalThatFailsLeavesThePositionAndAllItsReports)
     EXPECT_EQ(wartosc("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE PODTYP = 330").toInt(), 1);
 }
 
+TEST_F(WykazSprawozdanDane, AReportOfATypeWhoseRowTablesAreUnknownIsNotRemovedWithoutThem)
+{
+    wstawDane();
+    pozycja(335, 1, "RBXX", "", "", "");
+    wersja(435, "RBXX", 335, 0, true);
+    ASSERT_NE(sesjaZDanymi(), nullptr);
+    EXPECT_THROW(UsunPozycje(bazaSesji(), {335}), EAbstractError);
+    EXPECT_EQ(wartosc("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 335").toInt(), 1);
+    EXPECT_EQ(wartosc("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE PODTYP = 335").toInt(), 1);
+}
+
 TEST_F(WykazSprawozdanDane, TheWholeFundPurgeTakesTheRb33RowsOfThePositionsToo)
 {
     wstawDane();
