@@ -360,6 +360,82 @@ TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWit
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
 }
 
+// Rb 50: a position without a budget part (a report not filled in) gives
+// way, after the question, to a position with one.
+TEST_F(KlawiaturaWykazu, ABudgetPartPositionReplacesTheRb50PositionWithoutOne)
+{
+    przygotuj({"RB50"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 50"));
+        ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("RB50"));
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("bez określonej części budżetowej"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_EQ(plan("RB50"), (QList<QVariantList>{{"", "", "", ""}}));
+        // A second one without a part is refused.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("Wprowadź wartość w pole \"Nazwa części budżetowej\""), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnAdd->isChecked());
+        wybierz(f.LkupComboCzescB, 2);
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdania negatywnego"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(f.grdSprawPlan50->model()->rowCount(), 1);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    const QVariant czesc = wierszeSesji("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET = '85/04'").value(0).value(0);
+    EXPECT_EQ(plan("RB50"), (QList<QVariantList>{{"85/04", "", "", czesc.toString()}}));
+}
+
+// A removal the database refuses: the error box, and the position with its
+// report stays, still marked for deletion.
+TEST_F(KlawiaturaWykazu, ARefusedRemovalIsToldAndLeavesThePositionAndItsReport)
+{
+    wstawDane();
+    sql("INSERT INTO S_DDP (PT, NAZWA, NAZWASKROT) VALUES ('3', 'Jednostki oświatowe', 'Oświata')");
+    sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, IVAL4) "
+        "VALUES (96, 7, 1, '19', '4', 0, 'RB30', '801', '80101', '100', 0)");
+    sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+        "VALUES (196, 1, 7, '19', '4', 0, 'RB30', 96, 0, 0)");
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (1, 7, '19', '4', 0, 'RB30', 96, 0, 196, 0)");
+    if (serwer()) {
+        sql("CREATE EXCEPTION TEST_BLOKADA 'blokada'");
+        sql("CREATE TRIGGER TEST_BLOKADA FOR JBSPRAWPLAN BEFORE DELETE AS BEGIN EXCEPTION TEST_BLOKADA; END");
+    } else {
+        sql("CREATE TRIGGER TEST_BLOKADA BEFORE DELETE ON JBSPRAWPLAN BEGIN SELECT RAISE(ABORT, 'blokada'); END");
+    }
+    ASSERT_NE(otworzSesje(), nullptr);
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    o.show();
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        QTest::mouseClick(f.btnDelete, Qt::LeftButton);
+        odpowiedzi->dodaj(QStringLiteral("UWAGA! Usunięcie pozycji ze spisu"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("nic nie zostało usunięte"), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnDelete->isChecked());
+        // Given up: the mark cleared, the form closes.
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        EXPECT_FALSE(f.btnDelete->isChecked());
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT COALESCE(TYMCZ, '') FROM JBSPRAWPLAN WHERE PODTYP = 96"), (QList<QVariantList>{{""}}));
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 96").value(0).value(0).toInt(), 1);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 96").value(0).value(0).toInt(), 1);
+}
+
 // The list moved to the group pseudo-unit: "Generuj zbiorcze" shows on the
 // Rb 30 tab (the main window's unit list tells the open list) and copies the
 // members' positions the group lacks, once.
