@@ -9,4 +9,5 @@ void ZarejestrujRodzinyPlanow()
     ZarejestrujRodzineRB();
     ZarejestrujRB50();
     ZarejestrujRBZZ();
+    ZarejestrujWykazSprawozdan();
 }

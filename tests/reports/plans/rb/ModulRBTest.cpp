@@ -97,9 +97,33 @@ TEST_F(ModulRB, LoadingMarksRemarkedRowsAndBringsTheTypesOtherTables)
     EXPECT_EQ(rb->MemRBZZ->recordCount(), 1);
     EXPECT_EQ(wiersze(*rb->MemRBZZdu, {"DU", "R2"}), (QStringList{"A|2", "B|3"}));
 
+    // A version whose main rows cannot be loaded (an amount out of range)
+    // fails before its DU rows: those of the report loaded before stay.
+    const int zly = raport(QStringLiteral("RBZZ"), rb->rxqrJBSprawPlan->fieldByName(QStringLiteral("PODTYP")).asInteger(),
+                           kJb, 1);
+    wiersz(QStringLiteral("JBRBZZ"), zly, {{"DZIAL", "801"}, {"PAR", "083"}, {"R1", 200000000000.0}});
+    wiersz(QStringLiteral("JBRBZZDU"), zly, {{"DU", "C"}, {"DZIAL", "801"}, {"R2", 9.0}});
+    EXPECT_FALSE(rb->Wczytaj(QStringLiteral("RBZZ"), zly));
+    EXPECT_FALSE(rb->OstatniBlad().isEmpty());
+    EXPECT_EQ(wiersze(*rb->MemRBZZdu, {"DU", "R2"}), (QStringList{"A|2", "B|3"}));
+    EXPECT_EQ(rb->TrybBleduDopisania, 1);
+
     // Another type is not the module's.
     EXPECT_FALSE(rb->Wczytaj(QStringLiteral("W"), id30));
     EXPECT_FALSE(rb->OtworzSlownikiTypu(QStringLiteral("W")));
+}
+
+TEST_F(ModulRB, TheTypesDictionaryIsTheChaptersOfTheCurrentRowsSection)
+{
+    const int id = nowyRaport(QStringLiteral("RB31"), QStringLiteral("1"), QStringLiteral("801"), QStringLiteral("80101"));
+    wiersz(QStringLiteral("JBRB31"), id, {{"KOD", "G"}, {"PAR", "083"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}});
+    ASSERT_TRUE(rb->Wczytaj(QStringLiteral("RB31"), id));
+    ASSERT_TRUE(rb->OtworzSlownikiTypu(QStringLiteral("RB31"))) << rb->OstatniBlad().toStdString();
+    db::Query &rozdzialy = *rb->rxqrS_Rozdz;
+    ASSERT_TRUE(rozdzialy.active());
+    ASSERT_FALSE(rozdzialy.isEmpty());
+    for (rozdzialy.first(); !rozdzialy.eof(); rozdzialy.next())
+        EXPECT_EQ(rozdzialy.fieldByName(QStringLiteral("DZIAL")).asString().trimmed(), QStringLiteral("801"));
 }
 
 TEST_F(ModulRB, TheSavedRowsTakeWhatThePlanRowDecides)

@@ -96,7 +96,7 @@ TEST_F(ZbiorczeRB, ACollectiveSumsTheCurrentVersionsOfItsMembersOnly)
 
 TEST_F(ZbiorczeRB, Rb32AndRb34CollectivesCarryNoR5)
 {
-    for (const QString t : {QStringLiteral("RB32"), QStringLiteral("RB34"), QStringLiteral("RB31"), QStringLiteral("RB33")}) {
+    for (const QString &t : {QStringLiteral("RB32"), QStringLiteral("RB34"), QStringLiteral("RB31"), QStringLiteral("RB33")}) {
         SCOPED_TRACE(t.toStdString());
         const int z = zbiorczy(t);
         rb3x(t, raport(t, czlonek(t, z)), "G", "083", 1, 2);
