@@ -121,6 +121,9 @@ DOPUSZCZONE = {
     ("tests/dbupgrade/test_KlasyfikacjaStartowa.cpp", "reports/framework/SlownikiKlasyfikacji.h"),
     # The plan reports' registration calls the registration of its families.
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
+    # The statements' registration registers the openers of the balance positions.
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilMapJB.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.
