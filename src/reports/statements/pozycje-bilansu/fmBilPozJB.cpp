@@ -126,15 +126,19 @@ TfrmBilPozJB::TfrmBilPozJB(TdtmBilPozJB &modul, QWidget *parent) : QDialog(paren
     m_wszystkie->setObjectName(QStringLiteral("chkWszystkie"));
     m_jednostka = new QComboBox(this);
     m_jednostka->setObjectName(QStringLiteral("cbJednostka"));
-    if (db::Database *b = KontekstSesjiProgramu().DB_JB ? KontekstSesjiProgramu().DB_JB : nullptr) {
-        db::Statement q(*b, QStringLiteral("SELECT ID_JB, URZAD FROM JBOBS WHERE ROK=? AND OKRES=? AND ID_JST=? AND ID_JB < 90000 "
-                                           "ORDER BY ID_JB"));
-        q.bindAll({m_modul.Rok, KontekstSesjiProgramu().OKRES, m_modul.IdJst});
+    // The units of the period (groups left out), the session's unit first chosen.
+    const KontekstSesji k = KontekstSesjiProgramu();
+    if (k.DB_JB) {
+        db::Statement q(*k.DB_JB, QStringLiteral("SELECT ID_JB, URZAD FROM JBDOP WHERE DPOCZ <= ? AND DKON >= ? AND ID_JST=? AND "
+                                                 "ID_JB < 90000 ORDER BY ID_JB, HISTORIA"));
+        q.bindAll({k.DPOCZ, k.DKON, m_modul.IdJst});
         try {
             for (const auto &w : q.exec().rows())
-                m_jednostka->addItem(w.value(1).toString().trimmed(), w.value(0).toInt());
+                if (m_jednostka->findData(w.value(0).toInt()) < 0)
+                    m_jednostka->addItem(w.value(1).toString().trimmed(), w.value(0).toInt());
         } catch (...) {
         }
+        m_jednostka->setCurrentIndex(std::max(0, m_jednostka->findData(k.ID_JB)));
     }
     m_pozycje = new QGroupBox(QStringLiteral("Pozycje"), this);
     auto *radio = new QHBoxLayout(m_pozycje);
@@ -317,6 +321,9 @@ void TfrmBilPozJB::UstawWidok()
     m_modul.TylkoWspolne = m_radioWspolne->isChecked();
     m_jednostka->setEnabled(!wszystkie);
     m_modul.IdJb = wszystkie ? 0 : m_jednostka->currentData().toInt();
+    // No unit to choose: the common positions only, nothing added for every unit unasked.
+    if (!wszystkie && m_modul.IdJb == 0)
+        m_modul.IdJb = -1;
     Odswiez();
     if (wszystkie && m_modul.TylkoWspolne)
         m_widok->setText(QStringLiteral("Wspólne pozycje bilansu dla wszystkich jednostek"));
