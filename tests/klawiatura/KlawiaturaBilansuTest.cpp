@@ -6,12 +6,16 @@
 // next opening.
 #include "OknoProgramu.h"
 
+#include "platform/print/RysowanieWydruku.h"
+#include "reports/framework/druk/TPodgladForm.h"
 #include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
+#include "support/TekstPdf.h"
 #include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableWidget>
 
 class KlawiaturaBilansu : public OknoProgramu {
@@ -134,6 +138,21 @@ TEST_F(KlawiaturaBilansu, TheMappingIsStoredAndOpensAsStored)
         ASSERT_EQ(f->Podglad()->rowCount(), 1);
         EXPECT_EQ(klawiatura::komorka(f->Podglad(), 0, 0), QStringLiteral("I. Zapasy"));
         EXPECT_EQ(klawiatura::komorka(f->Podglad(), 0, 1), QStringLiteral("B. Aktywa obrotowe"));
+        // The reconciliation printout of the page "Podgląd", read back from its PDF.
+        w.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QString tekst;
+        klawiatura::pozniej([&] {
+            auto *podglad = klawiatura::czekajNaOkno<TPodgladForm>();
+            ASSERT_NE(podglad, nullptr);
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("mapowanie.pdf"));
+            ASSERT_TRUE(druk::RysowanieWydruku::zapiszPdf(podglad->wydruk(), pdf));
+            tekst = testing_support::tekstPdf(pdf);
+            podglad->close();
+        });
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Drukuj")));
+        for (const char *t : {"Mapowanie pozycji bilansu za rok 2019", "Wszystkie", "I. Zapasy", "B. Aktywa obrotowe", "100"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
         odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
         EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Anuluj")));
     }));
