@@ -407,7 +407,8 @@ int TdtmBilPozJB::liczDuplikaty(int idJb, const QString &typ, const QString &naz
 int TdtmBilPozJB::DodajPozycje(int id, const QString &nazwa, QList<int> *nowe)
 {
     const PozycjaBilansu *biezacy = Pozycja(id);
-    if (!biezacy)
+    // No row, or no unit to add for (a negative unit id: none chosen).
+    if (!biezacy || IdJb < 0)
         return -1;
     if (biezacy->MOZNADODAC == QLatin1String("N")) {
         ui::dialogs().messageDialog(ui::DialogKind::Information, QStringLiteral("Do tej pozycji nie można dodać nowej podpozycji."),

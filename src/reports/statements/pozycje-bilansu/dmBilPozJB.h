@@ -86,7 +86,8 @@ public:
     QString Okres = QStringLiteral("4");
     QString TypSpr = QStringLiteral("BILJ");
     int IdJst = 0;
-    // The unit chosen (0: all units), and the view flags of the editor.
+    // The unit chosen (0: all units; negative: none, only the common positions
+    // shown and nothing added), and the view flags of the editor.
     int IdJb = 0;
     bool WszystkieJednostki = false;
     bool TylkoWspolne = false;

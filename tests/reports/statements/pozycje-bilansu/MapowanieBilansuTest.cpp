@@ -5,6 +5,10 @@
 #include "../../framework/BazaTestowa.h"
 #include "reports/statements/pozycje-bilansu/dmBilMapJB.h"
 #include "reports/statements/pozycje-bilansu/dmBilPozJB.h"
+#include "reports/statements/pozycje-bilansu/uPozycjeOkresu.h"
+
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +92,47 @@ TEST_F(MapowanieBilansu, TheAssignmentsMakeTheRoundTripAndOpenAsStored)
     ASSERT_TRUE(ponownie.ZapiszMapowanie());
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '19'")), 0);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '18'")), 1);
+}
+
+// ---- the period's positions in memory, and the roundings ----------------------------------------------------
+
+TEST(ZaokraglenieKwot, HalvesGoAwayFromZeroAndThousandsRoundTwice)
+{
+    const struct {
+        double x;
+        qint32 calosc, tysiace;
+    } przypadki[] = {
+        {0.5, 1, 0}, {-0.5, -1, 0}, {0.49, 0, 0}, {2.5, 3, 0}, {-2.5, -3, 0},
+        {1500, 1500, 2}, {-2500, -2500, -3}, {1499.5, 1500, 2}, {1499.4, 1499, 1},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(uPozycjeOkresu::ZaokraglijPolowkiOdZera(p.x), p.calosc) << p.x;
+        EXPECT_EQ(uPozycjeOkresu::ZaokraglijDoTysiecy(p.x), p.tysiace) << p.x;
+    }
+}
+
+TEST_F(MapowanieBilansu, ThePeriodsPositionsInForceAreLoadedByFieldNameAndCopiedBack)
+{
+    db::Query q(nullptr);
+    q.setDatabase(kontekst.DB_JB);
+    q.setSql(QStringLiteral("SELECT * FROM BILPOZ WHERE TYPSPR='BILS' AND ROK=:Rok AND OKRES=:Okres AND OKRES2=:Okres2 AND ID_JST=:idjst"));
+    db::MemTable m;
+    m.addField(QStringLiteral("NAZWA"), db::FieldType::String, 252);
+    m.addField(QStringLiteral("ID_BILPOZ"), db::FieldType::Integer);
+    m.addField(QStringLiteral("DKON"), db::FieldType::Date);
+    uPozycjeOkresu::WczytajPozycjeOkresu(q, m, QStringLiteral("19"), true, kJst, QStringLiteral("4"), kontekst.DPOCZ, kontekst.DKON);
+    EXPECT_EQ(m.recordCount(), 2);   // the position from December is left out
+    uPozycjeOkresu::WczytajPozycjeOkresu(q, m, QStringLiteral("19"), false, kJst, QStringLiteral("4"), kontekst.DPOCZ, kontekst.DKON);
+    EXPECT_EQ(m.recordCount(), 3);
+    EXPECT_EQ(m.fieldByName(QStringLiteral("DKON")).value().toDate(), QDate(2080, 12, 31));
+
+    db::MemTable kopia;
+    kopia.addField(QStringLiteral("A"), db::FieldType::String, 252);
+    kopia.addField(QStringLiteral("B"), db::FieldType::Integer);
+    kopia.open();
+    uPozycjeOkresu::KopiujDoTabeli(m, kopia);   // field i into field i
+    ASSERT_EQ(kopia.recordCount(), 3);
+    kopia.first();
+    EXPECT_FALSE(kopia.fieldByName(QStringLiteral("A")).asString().isEmpty());
+    EXPECT_GT(kopia.fieldByName(QStringLiteral("B")).asInteger(), 0);
 }
