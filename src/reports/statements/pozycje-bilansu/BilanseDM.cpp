@@ -390,6 +390,50 @@ bool TdtmBilanse::PrzygotujListy(db::DataSet *raport, bool wyczysc)
     return WyznaczSumy(raport, wyczysc) && WyznaczFormatowanie(raport, wyczysc);
 }
 
+bool TdtmBilanse::BiezacaBlokowana(const db::DataSet &raport) const
+{
+    return !raport.isEmpty() && JestBlokowana(liczbaPola(raport, kPoz));
+}
+
+void TdtmBilanse::NastepnaOdblokowana(db::DataSet &raport) const
+{
+    while (raport.recNo() < raport.recordCount()) {
+        raport.next();
+        if (!BiezacaBlokowana(raport))
+            return;
+    }
+}
+
+void TdtmBilanse::PoprzedniaOdblokowana(db::DataSet &raport) const
+{
+    while (raport.recNo() > 1) {
+        raport.prior();
+        if (!BiezacaBlokowana(raport))
+            return;
+    }
+}
+
+void TdtmBilanse::PrzesunKursor(db::DataSet &raport, bool doPrzodu) const
+{
+    raport.disableControls();
+    if (doPrzodu) {
+        NastepnaOdblokowana(raport);
+        if (BiezacaBlokowana(raport))
+            PoprzedniaOdblokowana(raport);
+    } else {
+        PoprzedniaOdblokowana(raport);
+        if (BiezacaBlokowana(raport))
+            NastepnaOdblokowana(raport);
+    }
+    raport.enableControls();
+}
+
+void TdtmBilanse::ZejdzZBlokowanej(db::DataSet &raport, bool doPrzodu) const
+{
+    if (BiezacaBlokowana(raport))
+        PrzesunKursor(raport, doPrzodu);
+}
+
 bool TdtmBilanse::otworzSumyGrupy(int idJst, int idGrupy)
 {
     m_grupPrev.clear();

@@ -103,6 +103,16 @@ public:
     bool JestPogrubiona(int pozycja) const { return m_boldy.contains(pozycja); }
     bool JestSzara(int pozycja) const { return m_szare.contains(pozycja); }
 
+    // The cursor of a report's rows skips the blocked rows: to the next
+    // (prior) row that is not blocked; moving forward past blocked last rows
+    // comes back to the last row that is not blocked (backward: the mirror).
+    void NastepnaOdblokowana(db::DataSet &raport) const;
+    void PoprzedniaOdblokowana(db::DataSet &raport) const;
+    void PrzesunKursor(db::DataSet &raport, bool doPrzodu) const;
+    // Moves off the current row as PrzesunKursor does when it is blocked.
+    void ZejdzZBlokowanej(db::DataSet &raport, bool doPrzodu) const;
+    bool BiezacaBlokowana(const db::DataSet &raport) const;
+
     // A group report filled with its members' sums. False (reported) on a failure.
     bool SumujDlaGrupy(db::DataSet &raport);
     db::Currency SumaAbsPrev(int pozycja) const { return m_absPrev.value(pozycja); }

@@ -235,3 +235,27 @@ TEST_F(SilnikBilansow, AGroupReportGetsItsMembersSumsOfTheirCurrentReports)
     EXPECT_EQ(kwota(*t, 9001), zl(0));       // no member row
     EXPECT_EQ(kwota(*t, 8888), zl(99));      // not in the dictionary: left as it is
 }
+
+TEST_F(SilnikBilansow, TheCursorSkipsTheBlockedRows)
+{
+    TdtmBilanse silnik(nullptr, QStringLiteral("JBZS"), QStringLiteral("ZS"), &kontekst);
+    // 9003 free, 9002 and 9001 blocked (sums), 9004 free, then the blocked last rows.
+    pozycja(9030, "ZS", 0, 1);
+    pozycja(9031, "ZS", 9030, 1);
+    pozycja(9032, "ZS", 0, 1);
+    pozycja(9033, "ZS", 9032, 1);
+    auto t = raport({{9003, 0}, {9002, 0}, {9001, 0}, {9004, 0}, {9030, 0}, {9032, 0}});
+    ASSERT_TRUE(silnik.PrzygotujListy(t.get(), true));
+    t->first();
+    silnik.PrzesunKursor(*t, true);
+    EXPECT_EQ(t->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(), 9004);
+    silnik.PrzesunKursor(*t, true);   // only blocked rows below: stays on the last free one
+    EXPECT_EQ(t->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(), 9004);
+    silnik.PrzesunKursor(*t, false);
+    EXPECT_EQ(t->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(), 9003);
+    t->last();
+    silnik.ZejdzZBlokowanej(*t, true);
+    EXPECT_EQ(t->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(), 9004);
+    silnik.ZejdzZBlokowanej(*t, true);   // not blocked: stays
+    EXPECT_EQ(t->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(), 9004);
+}
