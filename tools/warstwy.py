@@ -85,7 +85,10 @@ WARSTWY = [
     ("reports/plans/rbzz",            ["reports/plans/rb50"]),
     ("reports/plans/*",               ["reports/plans"]),
     ("reports/statements",            ["reports/framework/**"]),
-    ("reports/statements/*",          ["reports/statements"]),
+    # The balance engine and the balance positions, which every statement
+    # family builds on.
+    ("reports/statements/pozycje-bilansu", ["reports/statements"]),
+    ("reports/statements/*",          ["reports/statements", "reports/statements/pozycje-bilansu"]),
     # Subsystems on the framework.
     ("admin",                         ["reports/framework/**"]),
     ("dispatch",                      ["reports/framework/**"]),
@@ -120,6 +123,9 @@ DOPUSZCZONE = {
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb50/RejestracjaRB50.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rbzz/RejestracjaRBZZ.h"),
+    # The statements' registration registers the openers of the balance positions.
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilMapJB.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.
@@ -148,6 +154,8 @@ BEZ_WIDZETOW = [
     "src/reports/framework/weryfikacja/ListaBledow.*",
     "src/reports/framework/weryfikacja/PrzeliczanieBledow.*",
     "src/reports/*/*/dm*",
+    "src/reports/statements/pozycje-bilansu/BilanseDM.*",  # the balance engine
+    "src/reports/statements/pozycje-bilansu/uPozycjeOkresu.*",
     "src/reports/plans/rb/*",  # the Rb report module, its family and collective operations
     "src/reports/debt/formularz/ModulDlugu.*",
     "src/reports/debt/formularz/SumyKomorek.*",

@@ -270,13 +270,16 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
     // classification, the positions of Rb-UN and Rb-UZ, the unit-group
     // categories of the debt-by-title reports and the paragraph groups of the
     // expenditure report, the budget parts and target-fund symbols of the
-    // planned-report list.
+    // planned-report list; the balance positions of the JSTs, their mapping
+    // and their dictionaries (a dictionary found empty gets its rows).
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
                                        QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ"), QStringLiteral("S_DDP"),
                                        QStringLiteral("S_GRPAR"), QStringLiteral("S_CZESCIB"),
-                                       QStringLiteral("S_RB3XSYMB")};
+                                       QStringLiteral("S_RB3XSYMB"), QStringLiteral("S_BILANSPOZ"), QStringLiteral("JBBILPOZ"),
+                                       QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BILPOZ"), QStringLiteral("BUF_BILPOZ"),
+                                       QStringLiteral("BILMAP"), QStringLiteral("S_BILANSMAP"), QStringLiteral("S_FUNDCELOW")};
     return tabele;
 }
 

@@ -263,8 +263,8 @@ TEST_F(Naprawy, TheThreeBalancePositionsOf2018AreThereExactlyOnce)
                                     "307|P|C. Państwowe fundusze celowe|N|T|720|0|BILJ|2018-01-01|2080-12-31",
                                     "308|P|D. Zobowiazania i rezerwy na zobowiązania|N|T|730|0|BILJ|2018-01-01|2080-12-31"};
     const QString sql = QStringLiteral("SELECT ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON "
-                                       "FROM S_BILANSPOZ ORDER BY ID_S_BILPOZ");
-    EXPECT_EQ(wierszeTekstem(sql), pomoc::serwer() ? oczekiwane : QStringList());
+                                       "FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (306, 307, 308) ORDER BY ID_S_BILPOZ");
+    EXPECT_EQ(wierszeTekstem(sql), oczekiwane);
     wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET KOLEJ = 1 WHERE ID_S_BILPOZ = 307"));
     wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = 308"));
     TAktualizacjaBazy &a = aktualizacja();
@@ -281,6 +281,7 @@ TEST_F(Naprawy, BalancePositionsAreLinkedToTheirSymbolsAndTheSumRowsAreThere)
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BILBESTIA WHERE ID_BILBESTIA BETWEEN 174 AND 179 AND SYMBOL = ' '")), 6);
     wykonaj(baza(), QStringLiteral("DELETE FROM S_BILBESTIA WHERE ID_BILBESTIA = 175"));
     wykonaj(baza(), QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL) VALUES (163, 'A', 'Inne środki', 'BILJ', 'X')"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (216, 55, 236, 999)"));
     for (const int id : {216, 55, 236, 999})
         wykonaj(baza(), QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ, TYP, TYPSPR) VALUES (?, 'A', 'BILJ')"), {id});
     wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET ID_BILBESTIA = 1 WHERE ID_S_BILPOZ = 55"));

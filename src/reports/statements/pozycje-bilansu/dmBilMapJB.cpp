@@ -1,0 +1,186 @@
+#include "reports/statements/pozycje-bilansu/dmBilMapJB.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/uOkresy.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+#include <algorithm>
+
+namespace bilanse {
+
+TdtmBilMapJB::TdtmBilMapJB(const KontekstSesji *kontekst) : m_kontekst(kontekst) {}
+
+db::Database *TdtmBilMapJB::baza() const
+{
+    if (m_kontekst)
+        return m_kontekst->DB_JB;
+    m_wlasny = KontekstSesjiProgramu();
+    return m_wlasny.DB_JB;
+}
+
+QList<PozycjaMapowania> TdtmBilMapJB::wczytajPozycje(const QString &tabela, const QString &typSpr, bool zJednostka) const
+{
+    QList<PozycjaMapowania> wynik;
+    db::Database *b = baza();
+    if (!b)
+        return wynik;
+    const KontekstSesji &k = m_kontekst ? *m_kontekst : m_wlasny;
+    const QDate poczatek = k.DPOCZ.isValid() ? k.DPOCZ : uOkresy::PoczatekOkresu(Rok, Okres);
+    const QDate koniec = k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(Rok, Okres);
+    db::Statement q(*b, QStringLiteral("SELECT ID_BILPOZ, %1, TYP, NAZWA, KOLEJ, DPOCZ, DKON, MAP FROM %2 WHERE TYPSPR=? AND ROK=? "
+                                       "AND OKRES=? AND OKRES2=0 AND ID_JST=?")
+                            .arg(zJednostka ? QStringLiteral("ID_JB") : QStringLiteral("0"), tabela));
+    q.bindAll({typSpr, Rok, Okres, IdJst});
+    for (const auto &w : q.exec().rows()) {
+        PozycjaMapowania p;
+        p.ID_BILPOZ = w.value(0).toInt();
+        p.ID_JB = w.value(1).toInt();
+        p.TYP = w.value(2).toString().trimmed();
+        p.NAZWA = w.value(3).toString();
+        p.KOLEJ = w.value(4).toInt();
+        p.DPOCZ = w.value(5).toDate();
+        p.DKON = w.value(6).toDate();
+        p.MAP = w.value(7).toString().trimmed() == QLatin1String("T");
+        // Only the positions in force for the whole period.
+        if (p.DPOCZ.isValid() && p.DKON.isValid() && p.DPOCZ <= poczatek && p.DKON >= koniec && p.DKON >= p.DPOCZ)
+            wynik << p;
+    }
+    std::stable_sort(wynik.begin(), wynik.end(), [](const PozycjaMapowania &a, const PozycjaMapowania &b) {
+        return a.TYP != b.TYP ? a.TYP < b.TYP : a.KOLEJ < b.KOLEJ;
+    });
+    return wynik;
+}
+
+void TdtmBilMapJB::WczytajPozycjeIMapowanie()
+{
+    m_jednostkowe = wczytajPozycje(QStringLiteral("JBBILPOZ"), QStringLiteral("BILJ"), true);
+    m_skonsolidowane = wczytajPozycje(QStringLiteral("BILPOZ"), QStringLiteral("BILS"), false);
+    // The window opens with what the user stored, never with the defaults.
+    PobierzAktualne();
+}
+
+void TdtmBilMapJB::PobierzAktualne()
+{
+    m_przypisania.clear();
+    db::Database *b = baza();
+    if (!b)
+        return;
+    db::Statement q(*b, QStringLiteral("SELECT ID_JST, ID_JB, ROK, OKRES, OKRES2, POLE1, POLE2, CZESC FROM BILMAP WHERE ROK=? AND "
+                                       "OKRES=? AND OKRES2=0 AND ID_JST=? ORDER BY POLE1, POLE2"));
+    q.bindAll({Rok, Okres, IdJst});
+    for (const auto &w : q.exec().rows())
+        m_przypisania << Przypisanie{w.value(0).toInt(), w.value(1).toInt(), w.value(2).toString().trimmed(),
+                                     w.value(3).toString().trimmed(), w.value(4).toInt(), w.value(5).toInt(), w.value(6).toInt(),
+                                     w.value(7).isNull() ? 100.0 : w.value(7).toDouble()};
+}
+
+void TdtmBilMapJB::WczytajDomyslne()
+{
+    m_przypisania.clear();
+    db::Database *b = baza();
+    if (!b)
+        return;
+    db::Statement q(*b, QStringLiteral("SELECT POLE1, POLE2, CZESC FROM S_BILANSMAP"));
+    for (const auto &w : q.exec().rows())
+        m_przypisania << Przypisanie{IdJst, 0, Rok, QStringLiteral("4"), 0, w.value(0).toInt(), w.value(1).toInt(),
+                                     w.value(2).isNull() ? 100.0 : w.value(2).toDouble()};
+}
+
+bool TdtmBilMapJB::Przypisz(int pole1, int pole2)
+{
+    const auto j = std::find_if(m_jednostkowe.cbegin(), m_jednostkowe.cend(), [&](const PozycjaMapowania &p) { return p.ID_BILPOZ == pole1; });
+    const auto s = std::find_if(m_skonsolidowane.cbegin(), m_skonsolidowane.cend(),
+                                [&](const PozycjaMapowania &p) { return p.ID_BILPOZ == pole2; });
+    if (j == m_jednostkowe.cend() || s == m_skonsolidowane.cend())
+        return false;
+    const bool jest = std::any_of(m_przypisania.cbegin(), m_przypisania.cend(),
+                                  [&](const Przypisanie &p) { return p.POLE1 == pole1 && p.POLE2 == pole2; });
+    if (!jest)
+        m_przypisania << Przypisanie{IdJst, j->ID_JB, Rok, QStringLiteral("4"), 0, pole1, pole2, 100.0};
+    return true;
+}
+
+bool TdtmBilMapJB::UsunPrzypisanie(int pole1, int pole2)
+{
+    for (int i = 0; i < m_przypisania.size(); ++i)
+        if (m_przypisania.at(i).POLE1 == pole1 && m_przypisania.at(i).POLE2 == pole2) {
+            m_przypisania.removeAt(i);
+            return true;
+        }
+    return false;
+}
+
+bool TdtmBilMapJB::ZapiszMapowanie()
+{
+    db::Database *b = baza();
+    if (!b)
+        return false;
+    const bool wlasna = !b->inTransaction();
+    try {
+        if (wlasna)
+            b->startTransaction();
+        db::Statement(*b, QStringLiteral("DELETE FROM BILMAP WHERE ROK=? AND OKRES=? AND OKRES2=0 AND ID_JST=?"))
+            .bindAll({Rok, Okres, IdJst})
+            .execute();
+        db::Statement wstaw(*b, QStringLiteral("INSERT INTO BILMAP (ID_JST, ID_JB, ROK, OKRES, OKRES2, POLE1, POLE2, CZESC) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const Przypisanie &p : std::as_const(m_przypisania))
+            wstaw.bindAll({p.ID_JST, p.ID_JB, p.ROK, p.OKRES, p.OKRES2, p.POLE1, p.POLE2, p.CZESC}).execute();
+        if (wlasna)
+            b->commit();
+        return true;
+    } catch (...) {
+        if (wlasna && b->inTransaction())
+            b->rollback();
+        ZDutils::ObsluzBlad(QStringLiteral("TdtmBilMapJB.ZapiszMapowanie"), QStringLiteral("Nie zapisano mapowania pozycji bilansu."),
+                            true, {}, false);
+        return false;
+    }
+}
+
+QString TdtmBilMapJB::Nazwa1(const Przypisanie &p) const
+{
+    for (const PozycjaMapowania &q : m_jednostkowe)
+        if (q.ID_BILPOZ == p.POLE1)
+            return q.NAZWA;
+    return {};
+}
+
+QString TdtmBilMapJB::Nazwa2(const Przypisanie &p) const
+{
+    for (const PozycjaMapowania &q : m_skonsolidowane)
+        if (q.ID_BILPOZ == p.POLE2)
+            return q.NAZWA;
+    return {};
+}
+
+QList<int> TdtmBilMapJB::PrzypisaneDoJednostkowej(int pole1) const
+{
+    QList<int> w;
+    for (const Przypisanie &p : m_przypisania)
+        if (p.POLE1 == pole1)
+            w << p.POLE2;
+    return w;
+}
+
+QList<int> TdtmBilMapJB::PrzypisaneDoSkonsolidowanej(int pole2) const
+{
+    QList<int> w;
+    for (const Przypisanie &p : m_przypisania)
+        if (p.POLE2 == pole2)
+            w << p.POLE1;
+    return w;
+}
+
+QString TdtmBilMapJB::NazwaJednostki(int idJb) const
+{
+    if (idJb == 0)
+        return QStringLiteral("Wszystkie");
+    db::Database *b = baza();
+    if (!b)
+        return {};
+    return db::Statement(*b, QStringLiteral("SELECT URZAD FROM JBDOP WHERE ID_JB=? ORDER BY HISTORIA")).bindAll({idJb}).scalar().toString().trimmed();
+}
+
+} // namespace bilanse

@@ -1,0 +1,160 @@
+// The balance positions editor and the mapping window, opened from the main
+// window and worked from the keyboard: rows chosen with the arrow keys, a
+// position named in the program's text prompt, the real questions answered;
+// "Zamknij" answered No leaves the database as it was (the synchronisation
+// at opening too), Yes saves; the mapping is stored and shown again on the
+// next opening.
+#include "OknoProgramu.h"
+
+#include "platform/print/RysowanieWydruku.h"
+#include "reports/framework/druk/TPodgladForm.h"
+#include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
+#include "support/TekstPdf.h"
+#include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTableWidget>
+
+class KlawiaturaBilansu : public OknoProgramu {
+protected:
+    int pozycje(const QString &warunek = QStringLiteral("1=1"))
+    {
+        return wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE %1").arg(warunek)).value(0).value(0).toInt();
+    }
+    // Moves the grid's cursor with Down from the top until the row named `nazwa`.
+    static bool naWiersz(QTableWidget *t, const QString &nazwa)
+    {
+        t->setFocus();
+        klawiatura::nacisnij(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < t->rowCount(); ++i) {
+            if (klawiatura::komorka(t, t->currentRow(), 0) == nazwa)
+                return true;
+            klawiatura::nacisnij(Qt::Key_Down);
+        }
+        return false;
+    }
+    // Names a new position in the text prompt that the click opens.
+    static void wstaw(QWidget &okno, const QString &nazwa)
+    {
+        klawiatura::pozniej([nazwa] {
+            klawiatura::czekajNa([] { return QApplication::activeModalWidget() && QApplication::activeModalWidget()->windowTitle() == QStringLiteral("Nazwa pozycji"); });
+            klawiatura::czekaj(50);
+            klawiatura::wpisz(nazwa + QStringLiteral("\n"));
+        });
+        auto *b = okno.findChild<QPushButton *>(QStringLiteral("btnWstaw"));
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+    }
+};
+
+TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
+{
+    przygotuj({});
+    // Closed without saving: nothing written, not even the dictionary's positions.
+    ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Siatka(QStringLiteral("A"))->rowCount(), 40);
+        ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("1.2. Budynki, lokale i obiekty inżynierii lądowej i wodnej")));
+        wstaw(w, QStringLiteral("Hala 'Orlik'"));
+        EXPECT_EQ(f->Siatka(QStringLiteral("A"))->rowCount(), 40);   // for every unit: not among the common positions
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+    }));
+    EXPECT_EQ(pozycje(), 0);
+
+    // Saved: the dictionary's positions and the new one for the unit chosen, its name as typed.
+    ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        auto *wszystkie = w.findChild<QCheckBox *>(QStringLiteral("chkWszystkie"));
+        ASSERT_NE(wszystkie, nullptr);
+        wszystkie->setFocus();
+        klawiatura::nacisnij(Qt::Key_Space);
+        ASSERT_FALSE(wszystkie->isChecked());
+        EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblWidok"))->text(), QStringLiteral("Pozycje bilansu dla wybranej jednostki"));
+        ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("1.2. Budynki, lokale i obiekty inżynierii lądowej i wodnej")));
+        wstaw(w, QStringLiteral("Hala 'Orlik'"));
+        EXPECT_EQ(f->Siatka(QStringLiteral("A"))->rowCount(), 41);
+        EXPECT_EQ(klawiatura::komorka(f->Siatka(QStringLiteral("A")), f->Siatka(QStringLiteral("A"))->currentRow(), 0),
+                  QStringLiteral("Hala 'Orlik'"));
+        // A dictionary position that takes no children: "Wstaw" is off.
+        ASSERT_TRUE(naWiersz(f->Siatka(QStringLiteral("A")), QStringLiteral("4. Towary")));
+        EXPECT_FALSE(w.findChild<QPushButton *>(QStringLiteral("btnWstaw"))->isEnabled());
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Tak"));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Zamknij")));
+    }));
+    EXPECT_EQ(pozycje(), 66);
+    const auto hala = wierszeSesji(QStringLiteral("SELECT NAZWA, KOLEJ, ID_JB FROM JBBILPOZ WHERE STATUS = 'U'"));
+    ASSERT_EQ(hala.size(), 1);
+    EXPECT_EQ(hala.at(0).value(0).toString().trimmed(), QStringLiteral("Hala 'Orlik'"));
+    EXPECT_EQ(hala.at(0).value(1).toInt(), 601);
+    EXPECT_EQ(hala.at(0).value(2).toInt(), 1);
+}
+
+TEST_F(KlawiaturaBilansu, TheMappingIsStoredAndOpensAsStored)
+{
+    przygotuj({});
+    {
+        // The year's positions: the unit ones saved, two consolidated ones.
+        bilanse::TdtmBilPozJB modul;
+        const KontekstSesji k = KontekstSesjiProgramu();
+        modul.Rok = k.ROK;
+        modul.IdJst = k.ID_JST;
+        modul.AktualizujBilPoz();
+        ASSERT_TRUE(modul.Zapisz());
+        for (const char *n : {"A. Aktywa trwałe", "B. Aktywa obrotowe"})
+            sqlSesji(QStringLiteral("INSERT INTO BILPOZ (ID_JST, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, "
+                                    "TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES (7, ?, '4', 0, 'A', ?, 'N', 'T', 100, 0, "
+                                    "'BILS', ?, ?, 'B', 'T', 1)"),
+                     {k.ROK, QString::fromUtf8(n), QDate(2018, 1, 1), QDate(2080, 12, 31)});
+        if (dmMainJB::dtmMainJB()->DB_JB->inTransaction())
+            dmMainJB::dtmMainJB()->DB_JB->commit();
+    }
+    // The launcher shows after three double clicks on the group box.
+    for (int i = 0; i < 3; ++i)
+        oknoGlowne().grpLDblClick();
+    ASSERT_TRUE(otworz("btnBilMap", QStringLiteral("Mapowanie pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilMapJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Podglad()->rowCount(), 0);
+        ASSERT_TRUE(naWiersz(f->Jednostkowe(), QStringLiteral("I. Zapasy")));
+        ASSERT_TRUE(naWiersz(f->Skonsolidowane(), QStringLiteral("B. Aktywa obrotowe")));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Przypisz -->  ")));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Przypisz -->  ")));   // the same pair once
+        EXPECT_EQ(f->Podglad()->rowCount(), 1);
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("OK")));
+    }));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ID_JST = 7 AND CZESC = 100")).value(0).value(0).toInt(), 1);
+
+    // Opened again: the stored assignment; "Anuluj" answered No keeps it.
+    ASSERT_TRUE(otworz("btnBilMap", QStringLiteral("Mapowanie pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilMapJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Podglad()->rowCount(), 1);
+        EXPECT_EQ(klawiatura::komorka(f->Podglad(), 0, 0), QStringLiteral("I. Zapasy"));
+        EXPECT_EQ(klawiatura::komorka(f->Podglad(), 0, 1), QStringLiteral("B. Aktywa obrotowe"));
+        // The reconciliation printout of the page "Podgląd", read back from its PDF.
+        w.findChild<QTabWidget *>()->setCurrentIndex(1);
+        QString tekst;
+        klawiatura::pozniej([&] {
+            auto *podglad = klawiatura::czekajNaOkno<TPodgladForm>();
+            ASSERT_NE(podglad, nullptr);
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("mapowanie.pdf"));
+            ASSERT_TRUE(druk::RysowanieWydruku::zapiszPdf(podglad->wydruk(), pdf));
+            tekst = testing_support::tekstPdf(pdf);
+            podglad->close();
+        });
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Drukuj")));
+        for (const char *t : {"Mapowanie pozycji bilansu za rok 2019", "Wszystkie", "I. Zapasy", "B. Aktywa obrotowe", "100"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        EXPECT_TRUE(klawiatura::kliknij(&w, QStringLiteral("Anuluj")));
+    }));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ID_JST = 7")).value(0).value(0).toInt(), 1);
+}

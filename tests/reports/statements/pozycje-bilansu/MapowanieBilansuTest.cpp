@@ -1,0 +1,138 @@
+// The mapping of unit balance positions to consolidated ones over the
+// pre-built database of both storages: the window's module opens with the
+// stored assignments, assigns each pair once with the share 100, and
+// replaces the year's assignments in one transaction.
+#include "../../framework/BazaTestowa.h"
+#include "reports/statements/pozycje-bilansu/dmBilMapJB.h"
+#include "reports/statements/pozycje-bilansu/dmBilPozJB.h"
+#include "reports/statements/pozycje-bilansu/uPozycjeOkresu.h"
+
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+
+#include <gtest/gtest.h>
+
+using bilanse::TdtmBilMapJB;
+
+class MapowanieBilansu : public BazaTestowa {
+protected:
+    void SetUp() override
+    {
+        BazaTestowa::SetUp();
+        bilanse::TdtmBilPozJB pozycje(&kontekst);
+        pozycje.Rok = QStringLiteral("19");
+        pozycje.IdJst = kJst;
+        pozycje.AktualizujBilPoz();
+        ASSERT_TRUE(pozycje.Zapisz());
+        for (const PozSkons &p : {PozSkons{"A. Aktywa trwałe", QDate(2018, 1, 1)}, PozSkons{"B. Aktywa obrotowe", QDate(2018, 1, 1)},
+                                  PozSkons{"C. Nowa od grudnia", QDate(2019, 12, 1)}})
+            wykonaj(QStringLiteral("INSERT INTO BILPOZ (ID_JST, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, "
+                                   "TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES (?, '19', '4', 0, 'A', ?, 'N', 'T', 100, 0, "
+                                   "'BILS', ?, ?, 'B', 'T', 1)"),
+                    {kJst, QString::fromUtf8(p.nazwa), data(p.od), data(QDate(2080, 12, 31))});
+        modul.Rok = QStringLiteral("19");
+        modul.IdJst = kJst;
+    }
+    struct PozSkons {
+        const char *nazwa;
+        QDate od;
+    };
+    QVariant data(const QDate &d) const { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
+    int jednostkowa(const char *nazwa)
+    {
+        return liczba(QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE NAZWA = ?"), {QString::fromUtf8(nazwa)});
+    }
+    int skonsolidowana(const char *nazwa)
+    {
+        return liczba(QStringLiteral("SELECT ID_BILPOZ FROM BILPOZ WHERE NAZWA = ?"), {QString::fromUtf8(nazwa)});
+    }
+    TdtmBilMapJB modul{&kontekst};
+};
+
+TEST_F(MapowanieBilansu, TheAssignmentsMakeTheRoundTripAndOpenAsStored)
+{
+    modul.WczytajPozycjeIMapowanie();
+    EXPECT_EQ(modul.Jednostkowe().size(), 65);
+    EXPECT_EQ(modul.Skonsolidowane().size(), 2);   // the one from December is not in force for the whole period
+    EXPECT_TRUE(modul.Przypisania().isEmpty());
+    const int grunty = jednostkowa("1.1. Grunty"), zapasy = jednostkowa("I. Zapasy");
+    const int trwale = skonsolidowana("A. Aktywa trwałe"), obrotowe = skonsolidowana("B. Aktywa obrotowe");
+    EXPECT_TRUE(modul.Przypisz(grunty, trwale));
+    EXPECT_TRUE(modul.Przypisz(grunty, trwale));   // kept once
+    EXPECT_TRUE(modul.Przypisz(zapasy, obrotowe));
+    EXPECT_FALSE(modul.Przypisz(zapasy, skonsolidowana("C. Nowa od grudnia")));
+    ASSERT_EQ(modul.Przypisania().size(), 2);
+    EXPECT_EQ(modul.Przypisania().at(0).CZESC, 100.0);
+    EXPECT_EQ(modul.Nazwa1(modul.Przypisania().at(0)), QStringLiteral("1.1. Grunty"));
+    EXPECT_EQ(modul.Nazwa2(modul.Przypisania().at(0)), QStringLiteral("A. Aktywa trwałe"));
+    EXPECT_EQ(modul.NazwaJednostki(modul.Przypisania().at(0).ID_JB), QStringLiteral("Wszystkie"));
+    EXPECT_EQ(modul.PrzypisaneDoJednostkowej(grunty), QList<int>{trwale});
+    ASSERT_TRUE(modul.ZapiszMapowanie());
+
+    // Defaults in the dictionary do not replace what is stored on opening.
+    wykonaj(QStringLiteral("INSERT INTO S_BILANSMAP (POLE1, POLE2, CZESC) VALUES (?, ?, 100)"), {zapasy, trwale});
+    TdtmBilMapJB ponownie(&kontekst);
+    ponownie.Rok = QStringLiteral("19");
+    ponownie.IdJst = kJst;
+    ponownie.WczytajPozycjeIMapowanie();
+    ASSERT_EQ(ponownie.Przypisania().size(), 2);
+    EXPECT_EQ(ponownie.Przypisania(), modul.Przypisania());
+    ponownie.WczytajDomyslne();
+    ASSERT_EQ(ponownie.Przypisania().size(), 1);
+    EXPECT_EQ(ponownie.Przypisania().at(0).POLE1, zapasy);
+    ponownie.PobierzAktualne();
+    EXPECT_EQ(ponownie.Przypisania().size(), 2);
+
+    // Removing, and saving an empty list, deletes the year's assignments only.
+    wykonaj(QStringLiteral("INSERT INTO BILMAP (ID_JST, ID_JB, ROK, OKRES, OKRES2, POLE1, POLE2, CZESC) VALUES (?, 0, '18', '4', 0, 1, 2, 100)"),
+            {kJst});
+    EXPECT_TRUE(ponownie.UsunPrzypisanie(grunty, trwale));
+    EXPECT_FALSE(ponownie.UsunPrzypisanie(grunty, trwale));
+    EXPECT_TRUE(ponownie.UsunPrzypisanie(zapasy, obrotowe));
+    ASSERT_TRUE(ponownie.ZapiszMapowanie());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '19'")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '18'")), 1);
+}
+
+// ---- the period's positions in memory, and the roundings ----------------------------------------------------
+
+TEST(ZaokraglenieKwot, HalvesGoAwayFromZeroAndThousandsRoundTwice)
+{
+    const struct {
+        double x;
+        qint32 calosc, tysiace;
+    } przypadki[] = {
+        {0.5, 1, 0}, {-0.5, -1, 0}, {0.49, 0, 0}, {2.5, 3, 0}, {-2.5, -3, 0},
+        {1500, 1500, 2}, {-2500, -2500, -3}, {1499.5, 1500, 2}, {1499.4, 1499, 1},
+    };
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(uPozycjeOkresu::ZaokraglijPolowkiOdZera(p.x), p.calosc) << p.x;
+        EXPECT_EQ(uPozycjeOkresu::ZaokraglijDoTysiecy(p.x), p.tysiace) << p.x;
+    }
+}
+
+TEST_F(MapowanieBilansu, ThePeriodsPositionsInForceAreLoadedByFieldNameAndCopiedBack)
+{
+    db::Query q(nullptr);
+    q.setDatabase(kontekst.DB_JB);
+    q.setSql(QStringLiteral("SELECT * FROM BILPOZ WHERE TYPSPR='BILS' AND ROK=:Rok AND OKRES=:Okres AND OKRES2=:Okres2 AND ID_JST=:idjst"));
+    db::MemTable m;
+    m.addField(QStringLiteral("NAZWA"), db::FieldType::String, 252);
+    m.addField(QStringLiteral("ID_BILPOZ"), db::FieldType::Integer);
+    m.addField(QStringLiteral("DKON"), db::FieldType::Date);
+    uPozycjeOkresu::WczytajPozycjeOkresu(q, m, QStringLiteral("19"), true, kJst, QStringLiteral("4"), kontekst.DPOCZ, kontekst.DKON);
+    EXPECT_EQ(m.recordCount(), 2);   // the position from December is left out
+    uPozycjeOkresu::WczytajPozycjeOkresu(q, m, QStringLiteral("19"), false, kJst, QStringLiteral("4"), kontekst.DPOCZ, kontekst.DKON);
+    EXPECT_EQ(m.recordCount(), 3);
+    EXPECT_EQ(m.fieldByName(QStringLiteral("DKON")).value().toDate(), QDate(2080, 12, 31));
+
+    db::MemTable kopia;
+    kopia.addField(QStringLiteral("A"), db::FieldType::String, 252);
+    kopia.addField(QStringLiteral("B"), db::FieldType::Integer);
+    kopia.open();
+    uPozycjeOkresu::KopiujDoTabeli(m, kopia);   // field i into field i
+    ASSERT_EQ(kopia.recordCount(), 3);
+    kopia.first();
+    EXPECT_FALSE(kopia.fieldByName(QStringLiteral("A")).asString().isEmpty());
+    EXPECT_GT(kopia.fieldByName(QStringLiteral("B")).asInteger(), 0);
+}

@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Builds the seed rows of the unit balance-sheet positions from the regulation's text.
+
+    tools/pozycje_bilansu.py TEKST.txt [KATALOG]
+
+TEKST.txt is the consolidated text of the regulation on accounting and the
+charts of accounts (Dz.U. 2020 poz. 342) as extracted from the official PDF;
+annex 5 is the balance sheet of a budget unit, the form in force from the
+statements for 2018 on. KATALOG (default src/core/schema/seed) receives
+S_BILANSPOZ.csv in the seed format of the schema catalogue (UTF-8, a header
+row, ';' between fields, LF line ends, an empty field for NULL, dates as
+RRRR-MM-DD).
+
+What the rows hold
+------------------
+The positions of the unit balance sheet ("BILJ") as a database of layout
+4.0.91 holds them: the positions of the form of 2018 (valid from 2018-01-01
+to 2080-12-31) and the earlier positions whose full rows are known (ended on
+their last day). The ids, order numbers and parents are the dictionary's own
+and stand in the table SZKIELET below, in the order of the form; the names
+are read from the text, except where the dictionary keeps a name of its own
+(NAZWY_SLOWNIKA: the spelling the upgrade steps look rows up by).
+
+Reading the text
+----------------
+The PDF extraction sets the two columns of the form side by side: a line may
+hold an assets entry and a liabilities entry ("1.4. Środki transportu D.
+Zobowiązania i rezerwy na"), and names wrap over lines. A line is split at
+every position label ("A.", "IV.", "1.", "8.1.", "1.1.1."); a piece that
+starts with a label begins the next entry of the column whose next expected
+label it is (the left piece of a two-entry line is an asset, the right one a
+liability); a line without a label continues the entry begun last. The
+script stops with a message, writing nothing, when a label is not the one a
+column expects, when a column's count differs from the skeleton, or when a
+spot-checked name differs.
+"""
+import os
+import re
+import sys
+
+OTWARTY = "2080-12-31"
+OD_2018 = "2018-01-01"
+
+# (id, label, order number, parent, may take children); the order of the form.
+AKTYWA = [
+    (1, "A.", 100, 0, "N"),
+    (2, "I.", 200, 1, "T"),
+    (3, "II.", 300, 1, "N"),
+    (4, "1.", 400, 3, "N"),
+    (5, "1.1.", 500, 4, "N"),
+    (301, "1.1.1.", 510, 5, "N"),
+    (6, "1.2.", 600, 4, "T"),
+    (7, "1.3.", 700, 4, "T"),
+    (8, "1.4.", 800, 4, "T"),
+    (9, "1.5.", 900, 4, "T"),
+    (217, "2.", 1000, 3, "N"),
+    (218, "3.", 1100, 3, "N"),
+    (12, "III.", 1200, 1, "T"),
+    (13, "IV.", 1300, 1, "N"),
+    (219, "1.", 1400, 13, "N"),
+    (220, "2.", 1500, 13, "N"),
+    (221, "3.", 1600, 13, "N"),
+    (71, "V.", 1700, 1, "T"),
+    (72, "B.", 1800, 0, "N"),
+    (73, "I.", 1900, 72, "N"),
+    (222, "1.", 2000, 73, "N"),
+    (223, "2.", 2100, 73, "N"),
+    (224, "3.", 2200, 73, "N"),
+    (225, "4.", 2300, 73, "N"),
+    (78, "II.", 2400, 72, "N"),
+    (226, "1.", 2500, 78, "N"),
+    (227, "2.", 2600, 78, "N"),
+    (228, "3.", 2700, 78, "N"),
+    (229, "4.", 2800, 78, "N"),
+    (230, "5.", 2900, 78, "N"),
+    (231, "III.", 3000, 72, "N"),
+    (232, "1.", 3100, 231, "N"),
+    (233, "2.", 3200, 231, "N"),
+    (234, "3.", 3300, 231, "N"),
+    (235, "4.", 3400, 231, "N"),
+    (236, "5.", 3500, 231, "N"),
+    (237, "6.", 3600, 231, "N"),
+    (238, "7.", 3700, 231, "N"),
+    (239, "IV.", 3800, 72, "N"),
+]
+PASYWA = [
+    (17, "A.", 100, 0, "N"),
+    (18, "I.", 200, 17, "T"),
+    (19, "II.", 300, 17, "N"),
+    (240, "1.", 400, 19, "N"),
+    (241, "2.", 500, 19, "N"),
+    (304, "III.", 600, 17, "N"),
+    (305, "IV.", 700, 17, "N"),
+    (306, "B.", 710, 0, "N"),
+    (307, "C.", 720, 0, "N"),
+    (308, "D.", 730, 0, "N"),
+    (244, "I.", 2100, 308, "N"),
+    (245, "II.", 2200, 308, "N"),
+    (246, "1.", 2300, 245, "N"),
+    (247, "2.", 2400, 245, "N"),
+    (248, "3.", 2500, 245, "N"),
+    (249, "4.", 2600, 245, "N"),
+    (250, "5.", 2700, 245, "N"),
+    (251, "6.", 2800, 245, "N"),
+    (252, "7.", 2900, 245, "N"),
+    (309, "8.", 3000, 245, "N"),
+    (310, "8.1.", 3010, 309, "N"),
+    (311, "8.2.", 3020, 309, "N"),
+    (253, "III.", 3100, 308, "N"),
+    (312, "IV.", 3200, 308, "N"),
+]
+# The sums of both sides, below every position.
+SUMY = [(53, "A", "Suma aktywów", 9000), (54, "P", "Suma pasywów", 9000)]
+
+# Names the dictionary keeps in its own spelling (the upgrade steps find the
+# rows by them).
+NAZWY_SLOWNIKA = {
+    301: "1.1.1. Grunty stanowiące własność jednostki samorządu terytorialnego, przekazane w użytkowanie wieczyst innym podmiotom",
+    19: "II. Wynik finansowy netto (+,-)",
+    240: "1. Zysk netto (+)",
+    241: "2. Strata netto (-)",
+    304: "III.  Odpisy z wyniku finansowego (nadwyżka środków obrotowych) (-)",
+    306: "B. Fundusze placówek",
+    307: "C. Państwowe fundusze celowe",
+    308: "D. Zobowiazania i rezerwy na zobowiązania",
+}
+
+# Allowed sign of the amount: the net loss is never positive.
+ZNAK = {241: -1}
+
+# Earlier positions whose whole rows are known: (id, kind, name, may take
+# children, order number, parent, first day, last day).
+ZAKONCZONE = [
+    (198, "A", "1.3. Należności z tytułu ubezpieczeń i innych świadczeń", "N", 2700, 78, "2011-01-01", "2012-09-30"),
+    (200, "P", "1.3. Zobowiązania z tytułu ubezpieczeń i innych świadczeń", "N", 2500, 101, "2011-01-01", "2012-09-30"),
+    (201, "P", "B. Państwowy fundusz celowy", "T", 1000, 0, "2011-01-01", "2012-09-30"),
+    (202, "A", "1.3. Środki pieniężne państwowego funduszu celowego", "N", 3300, 84, "2011-01-01", "2012-09-30"),
+    (203, "A", "1.4. Inne środki pieniężne", "N", 3350, 84, "2011-01-01", "2012-09-30"),
+    (242, "P", "B. Państwowe fundusze celowe", "T", 1000, 0, "2012-10-01", "2017-12-31"),
+    (243, "P", "C. Zobowiązania i rezerwy na zobowiązania", "N", 2000, 0, "2012-10-01", "2017-12-31"),
+    (254, "P", "D. Fundusze specjalne", "N", 3100, 0, "2012-10-01", "2017-12-31"),
+    (255, "P", "1. Zakładowy Fundusz Świadczeń Socjalnych", "N", 3200, 254, "2012-10-01", "2017-12-31"),
+    (256, "P", "2. Inne fundusze", "N", 3300, 254, "2012-10-01", "2017-12-31"),
+]
+
+# The statutory symbol rows (S_BILBESTIA) the positions link to, as runs of
+# (first symbol, first position, count); a later run of the same position
+# wins (216 ends with 173). The start-up writes the same links.
+SYMBOLE = [
+    (31, 55, 2), (41, 117, 3), (46, 122, 8), (54, 64, 4), (58, 130, 6), (64, 216, 1), (65, 137, 10),
+    (75, 190, 2), (171, 213, 2), (173, 216, 1), (178, 68, 2), (1, 148, 3), (6, 153, 7), (13, 161, 7),
+    (25, 181, 1), (26, 170, 1), (30, 174, 1), (164, 204, 4), (169, 211, 1), (176, 160, 1), (177, 175, 1),
+    (77, 1, 5), (82, 17, 3), (91, 6, 4), (97, 12, 2), (102, 71, 3), (109, 78, 1), (127, 94, 3),
+    (153, 113, 3), (174, 53, 2), (186, 217, 19), (206, 237, 20), (305, 236, 1),
+]
+
+
+def symbole():
+    wynik = {}
+    for symbol, pozycja, ile in SYMBOLE:
+        for i in range(ile):
+            wynik[pozycja + i] = symbol + i
+    return wynik
+
+
+# Names checked against the text as read.
+SPRAWDZANE = {
+    2: "I. Wartości niematerialne i prawne",
+    232: "1. Środki pieniężne w kasie",
+    252: "7. Rozliczenia z tytułu środków na wydatki budżetowe i z tytułu dochodów budżetowych",
+    310: "8.1. Zakładowy Fundusz Świadczeń Socjalnych",
+    238: "7. Inne krótkoterminowe aktywa finansowe",
+}
+
+ETYKIETA = re.compile(r"(?:(?<=\s)|^)((?:[A-E]|[IVX]+|\d+(?:\.\d+)*)\.)\s")
+
+
+class Blad(Exception):
+    pass
+
+
+def zalacznik(linie, numer):
+    poczatek = None
+    for i, l in enumerate(linie):
+        if l.strip() == "Załącznik nr %d" % numer:
+            poczatek = i
+        elif poczatek is not None and l.strip() == "Załącznik nr %d" % (numer + 1):
+            return linie[poczatek:i]
+    raise Blad("nie znaleziono załącznika nr %d" % numer)
+
+
+def czytaj_kolumny(linie):
+    """The entries of the two columns: lists of (label, name)."""
+    try:
+        od = next(i for i, l in enumerate(linie) if l.startswith("A. Aktywa trwałe"))
+        do = next(i for i, l in enumerate(linie) if l.startswith("Suma aktywów"))
+    except StopIteration:
+        raise Blad("nie znaleziono pozycji bilansu w załączniku")
+    kolumny = {"A": [], "P": []}
+    oczekiwane = {"A": [e[1] for e in AKTYWA], "P": [e[1] for e in PASYWA]}
+    ostatni = None
+    for linia in linie[od:do]:
+        linia = linia.strip()
+        if not linia or linia.startswith("Dziennik Ustaw"):
+            continue
+        znaczniki = list(ETYKIETA.finditer(linia))
+        if not znaczniki or znaczniki[0].start() > 0:
+            kon = linia if not znaczniki else linia[: znaczniki[0].start()].strip()
+            if ostatni is None:
+                raise Blad("tekst przed pierwszą pozycją: %r" % linia)
+            ostatni[1].append(kon)
+        kawalki = []
+        for n, m in enumerate(znaczniki):
+            koniec = znaczniki[n + 1].start() if n + 1 < len(znaczniki) else len(linia)
+            kawalki.append((m.group(1), linia[m.end():koniec].strip()))
+        for n, (etykieta, tekst) in enumerate(kawalki):
+            if len(kawalki) == 2:
+                strona = "A" if n == 0 else "P"
+            else:
+                pasuje = [s for s in ("A", "P") if len(kolumny[s]) < len(oczekiwane[s])
+                          and oczekiwane[s][len(kolumny[s])] == etykieta]
+                if len(pasuje) != 1:
+                    raise Blad("pozycja %s %r nie pasuje do żadnej kolumny (albo do obu)" % (etykieta, tekst))
+                strona = pasuje[0]
+            k = len(kolumny[strona])
+            if k >= len(oczekiwane[strona]) or oczekiwane[strona][k] != etykieta:
+                raise Blad("w kolumnie %s oczekiwano pozycji nr %d, jest %s %r" % (strona, k + 1, etykieta, tekst))
+            wpis = (etykieta, [tekst])
+            kolumny[strona].append(wpis)
+            ostatni = wpis
+    wynik = {}
+    for strona, wpisy in kolumny.items():
+        if len(wpisy) != len(oczekiwane[strona]):
+            raise Blad("kolumna %s: %d pozycji, oczekiwano %d" % (strona, len(wpisy), len(oczekiwane[strona])))
+        wynik[strona] = [(e, sklej(czesci)) for e, czesci in wpisy]
+    return wynik
+
+
+def sklej(czesci):
+    tekst = " ".join(c for c in czesci if c)
+    tekst = re.sub(r"\s+", " ", tekst).strip()
+    # The form writes the signs with an en dash: "(+, –)" reads "(+,-)" in the dictionary.
+    return tekst.replace("–", "-")
+
+
+def wiersze(kolumny):
+    out = []
+    for strona, szkielet in (("A", AKTYWA), ("P", PASYWA)):
+        for (ident, etykieta, kolej, rodzic, dodac), (_, nazwa) in zip(szkielet, kolumny[strona]):
+            pelna = NAZWY_SLOWNIKA.get(ident, "%s %s" % (etykieta, nazwa))
+            out.append((ident, strona, pelna, dodac, kolej, rodzic, OD_2018, OTWARTY, ZNAK.get(ident, 0)))
+    for ident, strona, nazwa, kolej in SUMY:
+        out.append((ident, strona, nazwa, "N", kolej, 0, OD_2018, OTWARTY, 0))
+    for ident, strona, nazwa, dodac, kolej, rodzic, od, do in ZAKONCZONE:
+        out.append((ident, strona, nazwa, dodac, kolej, rodzic, od, do, 0))
+    return sorted(out)
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    katalog = argv[2] if len(argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "src", "core", "schema", "seed")
+    with open(argv[1], encoding="utf-8") as f:
+        linie = f.read().splitlines()
+    try:
+        kolumny = czytaj_kolumny(zalacznik(linie, 5))
+        rows = wiersze(kolumny)
+        nazwy = {r[0]: r[2] for r in rows}
+        for ident, nazwa in SPRAWDZANE.items():
+            if nazwy.get(ident) != nazwa:
+                raise Blad("pozycja %d: %r, oczekiwano %r" % (ident, nazwy.get(ident), nazwa))
+        if len({r[0] for r in rows}) != len(rows):
+            raise Blad("powtórzony identyfikator pozycji")
+    except Blad as b:
+        print("pozycje_bilansu.py: %s" % b, file=sys.stderr)
+        return 1
+    naglowek = "ID_S_BILPOZ;TYP;NAZWA;MOZNADODAC;WIDOCZNE;KOLEJ;PARENT;TYPSPR;DPOCZ;DKON;MNOZNIK;DOPUSZCZAZNAK;HINTEDYCJI;ID_BILBESTIA"
+    linki = symbole()
+    with open(os.path.join(katalog, "S_BILANSPOZ.csv"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(naglowek + "\n")
+        for ident, strona, nazwa, dodac, kolej, rodzic, od, do, znak in rows:
+            if ";" in nazwa or '"' in nazwa:
+                nazwa = '"%s"' % nazwa.replace('"', '""')
+            link = linki.get(ident)
+            f.write("%d;%s;%s;%s;T;%d;%d;BILJ;%s;%s;1;%d;;%s\n"
+                    % (ident, strona, nazwa, dodac, kolej, rodzic, od, do, znak, "" if link is None else link))
+    biezace = sum(1 for r in rows if r[7] == OTWARTY)
+    print("S_BILANSPOZ.csv: %d pozycji (%d aktywów i pasywów formularza 2018, %d zakończonych)"
+          % (len(rows), biezace, len(rows) - biezace))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
