@@ -59,6 +59,15 @@ protected:
         czekaj(50);
     }
 
+    // From the last amount back to the code column (KOD), the code typed there.
+    static void wpiszKod(TfrmInpRB50JB &forma, const QString &kod)
+    {
+        for (int i = 0; i < 6 && forma.Komorki().pole() != QLatin1String("KOD"); ++i)
+            nacisnij(Qt::Key_Backtab);
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("KOD"));
+        wpisz(kod);
+    }
+
     // Stored rows, sorted, as texts of their columns.
     QList<QStringList> zapisane(const QString &sqlTekst, const QVariant &id)
     {
@@ -89,8 +98,10 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
         ASSERT_EQ(forma.PCtrl->count(), 4);
         EXPECT_EQ(forma.PCtrl->tabText(0), QStringLiteral("3. Gmina - dochody"));
         forma.Grid->setFocus();
-        nacisnij(Qt::Key_Down);   // a row begun in the empty tab
-        wpisz(QStringLiteral("1\t010\t01010\t201\t0\t100\t90"));
+        nacisnij(Qt::Key_Down);   // a row begun in the empty tab: in the section column
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+        wpisz(QStringLiteral("010\t01010\t201\t0\t100\t90"));
+        wpiszKod(forma, QStringLiteral("1"));
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         nacisnij(Qt::Key_Up);
         ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
@@ -102,9 +113,15 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
         EXPECT_TRUE(forma.Wiersze()->isEmpty());
         forma.Grid->setFocus();
         nacisnij(Qt::Key_Down);
-        wpisz(QStringLiteral("2\t010\t01010\t201\t0\t1234,56\t250"));
+        wpisz(QStringLiteral("010\t01010\t201\t0\t1234,56\t250"));
+        wpiszKod(forma, QStringLiteral("2"));
+        // The next row begins in the section column too, with the section of the row it came from.
         nacisnij(Qt::Key_Down);
-        wpisz(QStringLiteral("3\t010\t01010\t231\t0\t10\t5"));
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+        EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("010"));
+        nacisnij(Qt::Key_Tab);
+        wpisz(QStringLiteral("01010\t231\t0\t10\t5"));
+        wpiszKod(forma, QStringLiteral("3"));
         nacisnij(Qt::Key_Up);
         EXPECT_EQ(forma.Wiersze()->recordCount(), 2);
         // The chapter's sum follows the rows: 10 + 1010 + 2010 + 2310.
