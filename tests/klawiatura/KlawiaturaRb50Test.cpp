@@ -198,6 +198,12 @@ TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)
         forma.Grid->setFocus();
         nacisnij(Qt::Key_Down);
         wpisz(QStringLiteral("756\t75615\t031\t0\t1234,56\t0\t1000\t0\t0\t0\t0\t0"));
+        // The next row takes the dział, and on entering the rozdział the rozdział, of the row it was begun from.
+        nacisnij(Qt::Key_Down);
+        EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("756"));
+        nacisnij(Qt::Key_Tab);
+        EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75615"));
+        forma.Wiersze()->cancel();   // (the navigator's cancel)
         nacisnij(Qt::Key_Up);
         ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();

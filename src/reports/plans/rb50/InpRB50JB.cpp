@@ -555,6 +555,26 @@ bool TfrmInpRB50JB::poWyjsciuZKolumny(const QString &pole, bool wynik)
     return wynik;
 }
 
+void TfrmInpRB50JB::podlaczZdarzenia()
+{
+    const bool podlaczone = m_podlaczone;
+    TfrmInpKlasyfikacji::podlaczZdarzenia();
+    if (podlaczone)
+        return;
+    // After a cancelled or deleted row the cursor stands in the section column, as on a new row.
+    db::MemTable &mem = *Wiersze();
+    for (auto *zdarzenie : {&mem.afterCancel, &mem.afterDelete}) {
+        auto wspolne = *zdarzenie;
+        *zdarzenie = [this, wspolne](db::DataSet &ds) {
+            if (wspolne)
+                wspolne(ds);
+            const int dzial = indeksKolumny(QStringLiteral("DZIAL"));
+            if (m_sterownik.Zdarzenia() && dzial >= 0 && m_komorki->kolumna() < dzial)
+                m_komorki->doKolumny(dzial);
+        };
+    }
+}
+
 void TfrmInpRB50JB::przyNowymWierszu()
 {
     // A new row starts in the section column: KOD is keyed when the user goes back to it.

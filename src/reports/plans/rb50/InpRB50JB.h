@@ -96,6 +96,7 @@ protected:
     void zbudujPodSiatka(QVBoxLayout *uklad) override;
     void zbudujMenuDruku() override;
     void przyNowymWierszu() override;
+    void podlaczZdarzenia() override;
     void wartosciNowegoWiersza(db::DataSet &ds) override;
     void pokazPodsumowanie() override;
     void poWczytaniuWersji() override;

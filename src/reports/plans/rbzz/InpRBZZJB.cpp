@@ -870,6 +870,17 @@ void TfrmInpRBZZJB::PrzeliczSumeRozdzialu()
     m_tabele->PrzeliczRozdzial(dzial, rozdzial, automatyczne());
 }
 
+void TfrmInpRBZZJB::wejscieDoKolumny(const QString &pole)
+{
+    // A new row of the dział it was begun from takes that row's rozdział when its rozdział is entered.
+    db::MemTable *mem = Wiersze();
+    if (pole == QLatin1String("ROZDZIAL") && otwarty() && m_sterownik.Zdarzenia()
+        && mem->state() == db::DataSetState::Insert && !m_dzial.isEmpty() && tekst(*mem, "DZIAL") == m_dzial
+        && tekst(*mem, "ROZDZIAL").isEmpty())
+        mem->fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_rozdzial);
+    TfrmInpKlasyfikacji::wejscieDoKolumny(pole);
+}
+
 void TfrmInpRBZZJB::ZmianaWiersza()
 {
     PrzeliczSumeRozdzialu();

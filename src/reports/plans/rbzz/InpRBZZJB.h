@@ -115,6 +115,7 @@ protected:
     void pokazPodglad() override;
     void ZmianaWiersza() override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    void wejscieDoKolumny(const QString &pole) override;
 
 private:
     TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidget *wlasciciel);
