@@ -381,6 +381,17 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
         EXPECT_EQ(tytul, QStringLiteral("Uwaga do dz. 756, rozdz. 75601"));
         EXPECT_EQ(a.fieldByName(QStringLiteral("UWAGI")).asString(), QStringLiteral("do wyjaśnienia"));
         EXPECT_FALSE(forma.btnIsUDUA->styleSheet().isEmpty());
+        // The bottom bar's remarks button on this tab opens the same row's remark.
+        tytul.clear();
+        pozniej([&] {
+            if (auto *u = czekajNaOkno<TFrmUwagiJB>()) {
+                tytul = u->windowTitle();
+                u->BtnZamknij->click();
+            }
+        });
+        QTest::mouseClick(forma.BtnU, Qt::LeftButton);
+        czekaj(50);
+        EXPECT_EQ(tytul, QStringLiteral("Uwaga do dz. 756, rozdz. 75601"));
         EXPECT_TRUE(forma.windowTitle().endsWith(QLatin1String(" *")));
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));

@@ -169,6 +169,14 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
         connect(akcje.first(), &QAction::triggered, this,
                 [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
     }
+    // The remarks button of the bottom bar works on the current tab's row.
+    BtnU->disconnect(this);
+    connect(BtnU, &QToolButton::clicked, this, [this] {
+        if (m_strona == 0)
+            UwagiWiersza();
+        else
+            UwagiDU(m_strona - 1);
+    });
     podlaczCzesc(m_du->A(), GridPDA);
     podlaczCzesc(m_du->B(), GridPDB);
     WczytajDoFormularza();
