@@ -393,6 +393,17 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
         czekaj(50);
         EXPECT_EQ(tytul, QStringLiteral("Uwaga do dz. 756, rozdz. 75601"));
         EXPECT_TRUE(forma.windowTitle().endsWith(QLatin1String(" *")));
+
+        // A row begun and left without its rozdział: leaving the grid offers to drop it.
+        forma.GridPDA->setFocus();
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(a.state(), db::DataSetState::Insert);
+        EXPECT_EQ(a.fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("756"));
+        odpowiedzi->dodaj(QStringLiteral("Niepoprawna klasyfikacja budżetowa"), QStringLiteral("OK"));
+        QTest::mouseClick(forma.EdNazwaCzB, Qt::LeftButton);
+        EXPECT_TRUE(czekajNa([&] { return a.state() != db::DataSetState::Insert; }, 2000));
+        EXPECT_EQ(a.recordCount(), 2);
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(200);

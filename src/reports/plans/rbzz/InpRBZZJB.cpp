@@ -34,6 +34,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -179,6 +180,19 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
     });
     podlaczCzesc(m_du->A(), GridPDA);
     podlaczCzesc(m_du->B(), GridPDB);
+    m_fokusDU = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
+        for (int czesc = 0; czesc < 2; ++czesc) {
+            QWidget *siatka = siatkaDU(czesc), *lista = listaDU(czesc);
+            const auto wSiatce = [siatka, lista](const QWidget *w) {
+                return w && (w == siatka || siatka->isAncestorOf(w) || w == lista || lista->isAncestorOf(w));
+            };
+            if (!siatka || !wSiatce(byl) || !jest || wSiatce(jest) || jest->window() != this || m_wyjscieDUCzeka)
+                continue;
+            // Checked once the focus has moved (the question must not come in the middle of the widget's work).
+            m_wyjscieDUCzeka = true;
+            QMetaObject::invokeMethod(this, [this, czesc] { wyjscieZSiatkiDU(czesc); }, Qt::QueuedConnection);
+        }
+    });
     WczytajDoFormularza();
     m_sterownik.Utworz();
     m_gotowy = true;
@@ -186,6 +200,8 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
 
 TfrmInpRBZZJB::~TfrmInpRBZZJB()
 {
+    // The grids go before the form's own end: nothing follows the focus any more.
+    disconnect(m_fokusDU);
     odlaczZdarzenia();
     odlaczCzesci();
     for (db::DataGrid *g : {Grid, GridPDA, GridPDB})
@@ -701,6 +717,47 @@ void TfrmInpRBZZJB::kolorUwagDU(int czesc)
     db::MemTable &t = *czescDU(czesc).wiersze;
     const bool jest = t.active() && !(t.isEmpty() && !t.isEditing()) && !tekst(t, "UWAGI").isEmpty();
     u->setStyleSheet(jest ? QStringLiteral("background: olive;") : QString());
+}
+
+void TfrmInpRBZZJB::wyjscieZSiatkiDU(int czesc)
+{
+    m_wyjscieDUCzeka = false;
+    db::DataGrid *siatka = siatkaDU(czesc);
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    if (!siatka || !siatka->isVisible() || listaDU(czesc)->isVisible() || !edycjaDU() || !t.isEditing()
+        || !m_modul->BazaSlownikow())
+        return;
+    QWidget *fokus = QApplication::focusWidget();
+    if (fokus && (fokus == siatka || siatka->isAncestorOf(fokus)))
+        return;
+    wykonaj(czesc == 0 ? "GridPDAExit" : "GridPDBExit", [&] {
+        siatka->commitEditor();
+        if (TdtmInpRBZZJB::SprawdzPodzialkeDU(*m_modul->BazaSlownikow(), koniecOkresu(), tekst(t, "DZIAL"),
+                                             tekst(t, "ROZDZIAL"))
+            == 0)
+            return;
+        if (ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                        QStringLiteral("Niepoprawna klasyfikacja budżetowa na bieżącej pozycji sprawozdania.\r\n"
+                                                       "Czy chcesz usunąć tą pozycję?"),
+                                        ui::Button::Ok | ui::Button::Cancel)
+            != ui::Button::Ok) {
+            // Back to the row, in its first amount.
+            siatka->setFocus();
+            const QModelIndex i = siatka->currentIndex();
+            if (i.isValid()) {
+                m_listaDU = true;
+                siatka->setCurrentIndex(siatka->model()->index(i.row(), 2));
+                m_listaDU = false;
+            }
+            return;
+        }
+        if (t.state() == db::DataSetState::Insert) {
+            t.cancel();
+        } else {
+            t.cancel();
+            t.deleteRecord();
+        }
+    });
 }
 
 bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)

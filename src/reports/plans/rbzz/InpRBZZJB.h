@@ -127,6 +127,8 @@ private:
     void wybranoDU(int czesc);
     void porzuconoDU(int czesc);
     void kolorUwagDU(int czesc);
+    // The keyboard left a part's grid: a row with a wrong classification may be dropped.
+    void wyjscieZSiatkiDU(int czesc);
     QString tytulBazowy() const;
     bool automatyczne() const;
     QDate koniecOkresu() const;
@@ -144,6 +146,8 @@ private:
     QString m_poprzedniDU;
     int m_kolumnaDU = 0;
     bool m_listaDU = false;   // a dictionary list of a part is being opened or closed
+    bool m_wyjscieDUCzeka = false;
+    QMetaObject::Connection m_fokusDU;
 };
 
 namespace InpRBZZJB {
