@@ -20,6 +20,10 @@
 // xlsx sheet of this report (with what is typed) or of every unit's report
 // of the same budget part (saved first).
 //
+// A new row, like the cursor after a cancelled or deleted row, starts in the
+// section column; the code (KOD) is keyed by going back to it. The rows are
+// shown in the order of section or of paragraph (the sort buttons).
+//
 // InpRB50JB::OtworzSprawozdanie opens it through the report opener; a unit
 // group's open report is rebuilt from its members first.
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"

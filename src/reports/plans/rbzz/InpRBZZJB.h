@@ -12,6 +12,12 @@
 // members' current reports of the plan row's budget part (LiczZbiorcze);
 // a failure leaves the rows as they were.
 //
+// The supplementary grids work as the main one at the keyboard: F5 opens the
+// dictionary list of a dział or rozdział cell (leaving such a cell opens it
+// for a code the dictionary lacks), Shift+Delete empties a cell, "U" edits
+// the row's remark, and leaving the grid with a wrongly classified row offers
+// to drop it.
+//
 // Printouts: plain and e-signed from the period's template over the stored
 // rows (WydrukRBZZ); xlsx of this report (every part as the form holds it)
 // or of every unit's report of the same budget part (saved first).
