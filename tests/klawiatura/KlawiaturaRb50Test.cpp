@@ -10,10 +10,17 @@
 #include "reports/plans/rb50/InpRB50JB.h"
 #include "reports/plans/rb50/ZakladkiRB50.h"
 #include "reports/plans/rbzz/InpRBZZJB.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "reports/framework/formularz/UwagiJB.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <algorithm>
 
@@ -59,6 +66,15 @@ protected:
         czekaj(50);
     }
 
+    // From the last amount back to the code column (KOD), the code typed there.
+    static void wpiszKod(TfrmInpRB50JB &forma, const QString &kod)
+    {
+        for (int i = 0; i < 6 && forma.Komorki().pole() != QLatin1String("KOD"); ++i)
+            nacisnij(Qt::Key_Backtab);
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("KOD"));
+        wpisz(kod);
+    }
+
     // Stored rows, sorted, as texts of their columns.
     QList<QStringList> zapisane(const QString &sqlTekst, const QVariant &id)
     {
@@ -89,8 +105,10 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
         ASSERT_EQ(forma.PCtrl->count(), 4);
         EXPECT_EQ(forma.PCtrl->tabText(0), QStringLiteral("3. Gmina - dochody"));
         forma.Grid->setFocus();
-        nacisnij(Qt::Key_Down);   // a row begun in the empty tab
-        wpisz(QStringLiteral("1\t010\t01010\t201\t0\t100\t90"));
+        nacisnij(Qt::Key_Down);   // a row begun in the empty tab: in the section column
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+        wpisz(QStringLiteral("010\t01010\t201\t0\t100\t90"));
+        wpiszKod(forma, QStringLiteral("1"));
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         nacisnij(Qt::Key_Up);
         ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
@@ -102,9 +120,15 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
         EXPECT_TRUE(forma.Wiersze()->isEmpty());
         forma.Grid->setFocus();
         nacisnij(Qt::Key_Down);
-        wpisz(QStringLiteral("2\t010\t01010\t201\t0\t1234,56\t250"));
+        wpisz(QStringLiteral("010\t01010\t201\t0\t1234,56\t250"));
+        wpiszKod(forma, QStringLiteral("2"));
+        // The next row begins in the section column too, with the section of the row it came from.
         nacisnij(Qt::Key_Down);
-        wpisz(QStringLiteral("3\t010\t01010\t231\t0\t10\t5"));
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+        EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("010"));
+        nacisnij(Qt::Key_Tab);
+        wpisz(QStringLiteral("01010\t231\t0\t10\t5"));
+        wpiszKod(forma, QStringLiteral("3"));
         nacisnij(Qt::Key_Up);
         EXPECT_EQ(forma.Wiersze()->recordCount(), 2);
         // The chapter's sum follows the rows: 10 + 1010 + 2010 + 2310.
@@ -174,6 +198,12 @@ TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)
         forma.Grid->setFocus();
         nacisnij(Qt::Key_Down);
         wpisz(QStringLiteral("756\t75615\t031\t0\t1234,56\t0\t1000\t0\t0\t0\t0\t0"));
+        // The next row takes the dział, and on entering the rozdział the rozdział, of the row it was begun from.
+        nacisnij(Qt::Key_Down);
+        EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("756"));
+        nacisnij(Qt::Key_Tab);
+        EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75615"));
+        forma.Wiersze()->cancel();   // (the navigator's cancel)
         nacisnij(Qt::Key_Up);
         ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
@@ -221,6 +251,170 @@ TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)
         EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
         EXPECT_EQ(forma.DaneUzupelniajace().mtbDUA->recordCount(), 2);
     }));
+}
+
+TEST_F(KlawiaturaRb50, Rb50RowsSortedByParagraphAndBack)
+{
+    przygotuj({QStringLiteral("RB50")});
+    if (HasFatalFailure())
+        return;
+    przygotujPlan(QStringLiteral("RB50"));
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+        kliknijZakladke(forma.PCtrl, 1);
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75615\t201\t0\t1\t1"));
+        // Enter past the last column begins the next row, in the section column.
+        nacisnij(Qt::Key_Return);
+        czekaj(50);
+        EXPECT_EQ(forma.Wiersze()->state(), db::DataSetState::Insert);
+        EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+        wpisz(QStringLiteral("010\t01010\t231\t0\t2\t2"));
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 2);
+        const auto dzialPierwszego = [&] {
+            const db::MemTable &m = *forma.Wiersze();
+            return m.rowValue(0, m.fieldByName(QStringLiteral("DZIAL")).index()).toString();
+        };
+        EXPECT_EQ(dzialPierwszego(), QStringLiteral("010"));
+        ASSERT_TRUE(forma.BtnSortP && forma.BtnSortD);
+        EXPECT_EQ(forma.BtnSortP->toolTip(), QStringLiteral("Uporządkowanie wg\r\nParagraf Dział Rozdział "));
+        QTest::mouseClick(forma.BtnSortP, Qt::LeftButton);
+        czekaj(20);
+        EXPECT_EQ(forma.Wiersze()->indexName(), QStringLiteral("ParIndex"));
+        EXPECT_EQ(dzialPierwszego(), QStringLiteral("756"));   // paragraph 201 before 231
+        QTest::mouseClick(forma.BtnSortD, Qt::LeftButton);
+        czekaj(20);
+        EXPECT_EQ(forma.Wiersze()->indexName(), QStringLiteral("PrimIndex"));
+        EXPECT_EQ(dzialPierwszego(), QStringLiteral("010"));
+        // Sorted by paragraph when saved: each chapter's sum row once, ahead of its rows.
+        QTest::mouseClick(forma.BtnSortP, Qt::LeftButton);
+        czekaj(20);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    const auto zapisane = wiersze("SELECT STATUS, DZIAL, PAR FROM JBRB50 WHERE SYMBOL = 'W' ORDER BY DZIAL, STATUS DESC");
+    ASSERT_EQ(zapisane.size(), 4);
+    EXPECT_EQ(zapisane.at(0).at(0).toString().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(zapisane.at(0).at(2).toString().trimmed(), QStringLiteral("3330"));   // 10 + 1010 + 2310
+}
+
+TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
+{
+    przygotuj({QStringLiteral("RBZZ")});
+    if (HasFatalFailure())
+        return;
+    przygotujPlan(QStringLiteral("RBZZ"));
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+        // A period of 2019: column 7 is what is kept back for the local government.
+        ASSERT_TRUE(forma.LblKolumna7);
+        EXPECT_EQ(forma.LblKolumna7->text(), QStringLiteral("potrącone\nna rzecz\njednostek ST"));
+        EXPECT_TRUE(forma.LblKolumna7->isVisible());
+
+        kliknijZakladke(forma.pc, 1);
+        db::MemTable &a = *forma.DaneUzupelniajace().mtbDUA;
+        forma.GridPDA->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75601\t10"));
+        nacisnij(Qt::Key_Down);   // posted; a new row in the dział column, the dział taken over
+        ASSERT_EQ(a.state(), db::DataSetState::Insert);
+        EXPECT_EQ(a.fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("756"));
+
+        // F5 on the dział: the list over the cell, standing on the row's dział; Down and Enter choose the other one.
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma.dblcDUA->isVisible(); }, 2000));
+        EXPECT_EQ(forma.dblcDUA->pole(), QStringLiteral("DZIAL"));
+        EXPECT_EQ(forma.dblcDUA->currentData().toString(), QStringLiteral("756"));
+        nacisnij(Qt::Key_Up);
+        nacisnij(Qt::Key_Return);
+        EXPECT_FALSE(forma.dblcDUA->isVisible());
+        EXPECT_EQ(a.fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("010"));
+        // F5 again and Esc: the dział stays as it was.
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma.dblcDUA->isVisible(); }, 2000));
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Escape);
+        EXPECT_FALSE(forma.dblcDUA->isVisible());
+        EXPECT_EQ(a.fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("010"));
+
+        // A rozdział the dictionary lacks: told, the first one of the dział put in, the list opened.
+        odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej."), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Tab);
+        wpisz(QStringLiteral("99999\t"));
+        ASSERT_TRUE(czekajNa([&] { return forma.dblcDUA->isVisible(); }, 2000));
+        EXPECT_EQ(forma.dblcDUA->pole(), QStringLiteral("ROZDZIAL"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("01010"));
+        nacisnij(Qt::Key_Return);   // chosen: the row is complete and posted
+        EXPECT_FALSE(a.isEditing());
+        EXPECT_EQ(a.recordCount(), 2);
+
+        // Shift+Delete in an amount leaves it empty; the post puts 0 in.
+        a.locate(QStringLiteral("DZIAL;ROZDZIAL"), QVariantList{QStringLiteral("756"), QStringLiteral("75601")});
+        const int r2 = forma.GridPDA->dataModel()->columnOf(QStringLiteral("R2"));
+        forma.GridPDA->setCurrentIndex(forma.GridPDA->model()->index(forma.GridPDA->currentIndex().row(), r2));
+        forma.GridPDA->setFocus();
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_TRUE(a.isEditing());
+        EXPECT_TRUE(a.fieldByName(QStringLiteral("R2")).isNull());
+        wpisz(QStringLiteral("7"));
+        nacisnij(Qt::Key_Up);
+        EXPECT_FALSE(a.isEditing());
+
+        // The "U" button: the remark of the current row, the button olive, the report marked changed.
+        a.locate(QStringLiteral("DZIAL;ROZDZIAL"), QVariantList{QStringLiteral("756"), QStringLiteral("75601")});
+        QString tytul;
+        pozniej([&] {
+            auto *u = czekajNaOkno<TFrmUwagiJB>();
+            if (!u)
+                return;
+            tytul = u->windowTitle();
+            u->MemoUwagi->setFocus();
+            czekaj(50);
+            wpisz(QStringLiteral("do wyjaśnienia"));
+            u->BtnZamknij->click();
+        });
+        QTest::mouseClick(forma.btnIsUDUA, Qt::LeftButton);
+        czekaj(50);
+        EXPECT_EQ(tytul, QStringLiteral("Uwaga do dz. 756, rozdz. 75601"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("UWAGI")).asString(), QStringLiteral("do wyjaśnienia"));
+        EXPECT_FALSE(forma.btnIsUDUA->styleSheet().isEmpty());
+        // The bottom bar's remarks button on this tab opens the same row's remark.
+        tytul.clear();
+        pozniej([&] {
+            if (auto *u = czekajNaOkno<TFrmUwagiJB>()) {
+                tytul = u->windowTitle();
+                u->BtnZamknij->click();
+            }
+        });
+        QTest::mouseClick(forma.BtnU, Qt::LeftButton);
+        czekaj(50);
+        EXPECT_EQ(tytul, QStringLiteral("Uwaga do dz. 756, rozdz. 75601"));
+        EXPECT_TRUE(forma.windowTitle().endsWith(QLatin1String(" *")));
+
+        // A row begun and left without its rozdział: leaving the grid offers to drop it.
+        forma.GridPDA->setFocus();
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(a.state(), db::DataSetState::Insert);
+        EXPECT_EQ(a.fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("756"));
+        odpowiedzi->dodaj(QStringLiteral("Niepoprawna klasyfikacja budżetowa"), QStringLiteral("OK"));
+        QTest::mouseClick(forma.EdNazwaCzB, Qt::LeftButton);
+        EXPECT_TRUE(czekajNa([&] { return a.state() != db::DataSetState::Insert; }, 2000));
+        EXPECT_EQ(a.recordCount(), 2);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    const auto zapisane = wiersze("SELECT DZIAL, ROZDZIAL, R2, UWAGI FROM JBRBZZDU WHERE DU = 'A' AND STATUS = '0' "
+                                  "ORDER BY DZIAL, ROZDZIAL");
+    ASSERT_EQ(zapisane.size(), 2);
+    EXPECT_EQ(zapisane.at(0).at(1).toString().trimmed(), QStringLiteral("01010"));
+    EXPECT_EQ(zapisane.at(0).at(2).toDouble(), 0.0);
+    EXPECT_EQ(zapisane.at(1).at(2).toDouble(), 7.0);
+    EXPECT_EQ(zapisane.at(1).at(3).toString(), QStringLiteral("do wyjaśnienia"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -224,7 +225,27 @@ QWidget *TfrmInpRB50JB::zbudujNadSiatka()
     }
     connect(PCtrl, &QTabBar::currentChanged, this, [this](int p) { zmianaZakladki(p); });
     uklad->addWidget(PCtrl);
+    auto *porzadek = new QHBoxLayout;
+    BtnSortD = KontrolkiFormularza::Szybki(panel, "BtnSortD", QStringLiteral("Dział"),
+                                           QStringLiteral("Uporządkowanie wg\r\nDział Rozdział Paragraf"));
+    BtnSortP = KontrolkiFormularza::Szybki(panel, "BtnSortP", QStringLiteral("Paragraf"),
+                                           QStringLiteral("Uporządkowanie wg\r\nParagraf Dział Rozdział "));
+    connect(BtnSortD, &QToolButton::clicked, this, [this] { Sortuj(false); });
+    connect(BtnSortP, &QToolButton::clicked, this, [this] { Sortuj(true); });
+    porzadek->addWidget(BtnSortD);
+    porzadek->addWidget(BtnSortP);
+    porzadek->addStretch(1);
+    uklad->addLayout(porzadek);
     return panel;
+}
+
+void TfrmInpRB50JB::Sortuj(bool wgParagrafu)
+{
+    wykonaj(wgParagrafu ? "BtnSortPClick" : "BtnSortDClick", [this, wgParagrafu] {
+        ZatwierdzWiersze();
+        m_tabele->InpRB50->setIndexName(wgParagrafu ? QStringLiteral("ParIndex") : QStringLiteral("PrimIndex"));
+        OdswiezBiezacyWiersz();
+    });
 }
 
 void TfrmInpRB50JB::zbudujPodSiatka(QVBoxLayout *uklad)
@@ -532,6 +553,48 @@ bool TfrmInpRB50JB::poWyjsciuZKolumny(const QString &pole, bool wynik)
     if (pole.compare(QLatin1String("KOD"), Qt::CaseInsensitive) == 0)
         return true;
     return wynik;
+}
+
+void TfrmInpRB50JB::podlaczZdarzenia()
+{
+    const bool podlaczone = m_podlaczone;
+    TfrmInpKlasyfikacji::podlaczZdarzenia();
+    if (podlaczone)
+        return;
+    // After a cancelled or deleted row the cursor stands in the section column, as on a new row.
+    db::MemTable &mem = *Wiersze();
+    for (auto *zdarzenie : {&mem.afterCancel, &mem.afterDelete}) {
+        auto wspolne = *zdarzenie;
+        *zdarzenie = [this, wspolne](db::DataSet &ds) {
+            if (wspolne)
+                wspolne(ds);
+            const int dzial = indeksKolumny(QStringLiteral("DZIAL"));
+            if (m_sterownik.Zdarzenia() && dzial >= 0 && m_komorki->kolumna() < dzial)
+                m_komorki->doKolumny(dzial);
+        };
+    }
+}
+
+void TfrmInpRB50JB::przyNowymWierszu()
+{
+    // A new row starts in the section column: KOD is keyed when the user goes back to it.
+    const int dzial = indeksKolumny(QStringLiteral("DZIAL"));
+    if (dzial < 0)
+        return;
+    if (m_komorki->kolumna() < dzial)
+        m_komorki->doKolumny(dzial);
+    // Enter past the last column begins the row in the first column: it moves on once the row is there.
+    QMetaObject::invokeMethod(
+        this,
+        [this, dzial] {
+            db::MemTable *mem = Wiersze();
+            if (mem->state() != db::DataSetState::Insert || m_komorki->kolumna() >= dzial || !tekst(*mem, "KOD").isEmpty())
+                return;
+            m_komorki->doKolumny(dzial);
+            if (m_widok)
+                m_widok->Synchronizuj();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmInpRB50JB::wartosciNowegoWiersza(db::DataSet &ds)

@@ -20,6 +20,10 @@
 // xlsx sheet of this report (with what is typed) or of every unit's report
 // of the same budget part (saved first).
 //
+// A new row, like the cursor after a cancelled or deleted row, starts in the
+// section column; the code (KOD) is keyed by going back to it. The rows are
+// shown in the order of section or of paragraph (the sort buttons).
+//
 // InpRB50JB::OtworzSprawozdanie opens it through the report opener; a unit
 // group's open report is rebuilt from its members first.
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
@@ -72,6 +76,9 @@ public:
     // A printout: `zaokraglony` the rounded one; `wariant` 1 the e-signed one.
     void DrukujSprawozdanie(bool zaokraglony, int wariant);
     void EPodpisClick() override { DrukujSprawozdanie(false, 1); }
+    // The rows in the order of section, chapter, paragraph (false) or of
+    // paragraph, section, chapter (true).
+    void Sortuj(bool wgParagrafu);
     // The sheet of this report (what is typed); the written file.
     QString EksportujXlsx();
     // One sheet per unit with an Rb-50 of the same budget part (saved first).
@@ -85,12 +92,15 @@ public:
     QLineEdit *EdSum_PAR = nullptr, *EdSum_R1 = nullptr, *EdSum_R2 = nullptr;
     QLineEdit *Ed_APAR = nullptr, *Ed_AKW1 = nullptr, *Ed_AKW2 = nullptr;
     QToolButton *RxSpeedButton2 = nullptr;
+    QToolButton *BtnSortD = nullptr, *BtnSortP = nullptr;
     QAction *DrukujBezGroszy = nullptr;
 
 protected:
     QWidget *zbudujNadSiatka() override;
     void zbudujPodSiatka(QVBoxLayout *uklad) override;
     void zbudujMenuDruku() override;
+    void przyNowymWierszu() override;
+    void podlaczZdarzenia() override;
     void wartosciNowegoWiersza(db::DataSet &ds) override;
     void pokazPodsumowanie() override;
     void poWczytaniuWersji() override;

@@ -1,5 +1,6 @@
 #include "reports/plans/rbzz/InpRBZZJB.h"
 
+#include "core/PokazModalnie.h"
 #include "core/uOkresy.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/KontekstSesji.h"
@@ -11,6 +12,7 @@
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaPodzialek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/formularz/UwagiJB.h"
 #include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
@@ -32,13 +34,17 @@
 #include "platform/ui/DialogService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -49,6 +55,8 @@ namespace {
 const QString kTyp = QStringLiteral("RBZZ");
 const QString kNiepelne = QStringLiteral("Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw");
 const QString kPodwojna = QStringLiteral("Taka klasyfikacja budżetowa już jest wprowadzona!");
+const QString kNieMaDzialu = QStringLiteral("Nie ma takiej klasyfikacji budżetowej.");
+const QString kNieMaRozdzialu = QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.");
 
 QString tekst(const db::DataSet &d, const char *pole)
 {
@@ -74,14 +82,17 @@ QDate koniecKontekstu(const TdtmSprawJB_RB *m)
     return k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(k.ROK, k.OKRES);
 }
 
-QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta)
+QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta, const QString &naglowek7)
 {
-    return {Kolumna("DZIAL", "1", "Dział", true, true),       Kolumna("ROZDZIAL", "2", "Rozdział", true, true),
+    QVector<KolumnaKlasyfikacji> k{Kolumna("DZIAL", "1", "Dział", true, true),       Kolumna("ROZDZIAL", "2", "Rozdział", true, true),
             Kolumna("PAR", "3", "Paragraf", true, true),      Kolumna("PAR4", " ", "", czwarta, true),
             Kolumna("R1", "4", "Plan (po zmianach)", true, true), Kolumna("R2", "5", "Należności", true, true),
             Kolumna("R4", "6", "Dochody wykonane", true, true), Kolumna("R11", "7", "w tym", true, true),
             Kolumna("R12", "8", "Dochody przekazane", true, true), Kolumna("R10", "9", "Saldo końcowe", true, true),
             Kolumna("R5", "10", "zaległości", true, true),    Kolumna("R6", "11", "Nadpłaty", true, true)};
+    // Column 7 is named as the period's form names it.
+    k[7].naglowek = naglowek7;
+    return k;
 }
 
 OpisFormularzaKlasyfikacji opisRBZZ(TdtmSprawJB_RB *m)
@@ -94,8 +105,8 @@ OpisFormularzaKlasyfikacji opisRBZZ(TdtmSprawJB_RB *m)
     o.nazwaUwag = QStringLiteral("Uwagi");
     o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza \r\nsprawozdania o dochodach");
     o.czwartaCyfra = od2004(m);
-    o.kolumny = kolumnyRBZZ(o.czwartaCyfra);
     const QDate koniec = koniecKontekstu(m);
+    o.kolumny = kolumnyRBZZ(o.czwartaCyfra, SzablonyRBZZ::NaglowekKolumny7(koniec));
     o.szablon = SzablonyRBZZ::Szablon(koniec, false);
     o.szablonEPodpis = SzablonyRBZZ::Szablon(koniec, true);
     o.symbol = QStringLiteral("Rb-ZZ");
@@ -159,8 +170,29 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
         connect(akcje.first(), &QAction::triggered, this,
                 [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
     }
+    // The remarks button of the bottom bar works on the current tab's row.
+    BtnU->disconnect(this);
+    connect(BtnU, &QToolButton::clicked, this, [this] {
+        if (m_strona == 0)
+            UwagiWiersza();
+        else
+            UwagiDU(m_strona - 1);
+    });
     podlaczCzesc(m_du->A(), GridPDA);
     podlaczCzesc(m_du->B(), GridPDB);
+    m_fokusDU = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
+        for (int czesc = 0; czesc < 2; ++czesc) {
+            QWidget *siatka = siatkaDU(czesc), *lista = listaDU(czesc);
+            const auto wSiatce = [siatka, lista](const QWidget *w) {
+                return w && (w == siatka || siatka->isAncestorOf(w) || w == lista || lista->isAncestorOf(w));
+            };
+            if (!siatka || !wSiatce(byl) || !jest || wSiatce(jest) || jest->window() != this || m_wyjscieDUCzeka)
+                continue;
+            // Checked once the focus has moved (the question must not come in the middle of the widget's work).
+            m_wyjscieDUCzeka = true;
+            QMetaObject::invokeMethod(this, [this, czesc] { wyjscieZSiatkiDU(czesc); }, Qt::QueuedConnection);
+        }
+    });
     WczytajDoFormularza();
     m_sterownik.Utworz();
     m_gotowy = true;
@@ -168,6 +200,8 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
 
 TfrmInpRBZZJB::~TfrmInpRBZZJB()
 {
+    // The grids go before the form's own end: nothing follows the focus any more.
+    disconnect(m_fokusDU);
     odlaczZdarzenia();
     odlaczCzesci();
     for (db::DataGrid *g : {Grid, GridPDA, GridPDB})
@@ -242,7 +276,36 @@ QWidget *TfrmInpRBZZJB::zbudujNadSiatka()
             wykonaj("pcChange", [this, s] { UstawZakladke(s); });
     });
     uklad->addWidget(pc);
+    // Over the main grid: the order buttons and the header of column 7 as the period's form has it.
+    auto *naglowki = new QHBoxLayout;
+    BtnSortD = KontrolkiFormularza::Szybki(panel, "BtnSortD", QStringLiteral("Dział"),
+                                           QStringLiteral("Uporządkowanie wg\r\nDział Rozdział Paragraf"));
+    BtnSortP = KontrolkiFormularza::Szybki(panel, "BtnSortP", QStringLiteral("Paragraf"),
+                                           QStringLiteral("Uporządkowanie wg\r\nParagraf Dział Rozdział "));
+    connect(BtnSortD, &QToolButton::clicked, this, [this] { Sortuj(false); });
+    connect(BtnSortP, &QToolButton::clicked, this, [this] { Sortuj(true); });
+    naglowki->addWidget(BtnSortD);
+    naglowki->addWidget(BtnSortP);
+    naglowki->addStretch(1);
+    auto *dochody = new QLabel(QStringLiteral("Dochody wykonane, w tym (7):"), panel);
+    naglowki->addWidget(dochody);
+    LblKolumna7 = new QLabel(NaglowekKolumny7.isEmpty() ? SzablonyRBZZ::NaglowekKolumny7(koniecKontekstu(m_modul))
+                                                         : NaglowekKolumny7,
+                             panel);
+    LblKolumna7->setObjectName(QStringLiteral("LblKolumna7"));
+    LblKolumna7->setText(LblKolumna7->text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    naglowki->addWidget(LblKolumna7);
+    uklad->addLayout(naglowki);
     return panel;
+}
+
+void TfrmInpRBZZJB::Sortuj(bool wgParagrafu)
+{
+    wykonaj(wgParagrafu ? "BtnSortPClick" : "BtnSortDClick", [this, wgParagrafu] {
+        ZatwierdzWiersze();
+        m_tabele->InpRBZZ->setIndexName(wgParagrafu ? QStringLiteral("ParIndex") : QStringLiteral("PrimIndex"));
+        OdswiezBiezacyWiersz();
+    });
 }
 
 void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
@@ -318,6 +381,39 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
             linia->addWidget(e);
         }
         u->addLayout(linia);
+        // The current row: its dział and rozdział, the "U" button and the remark.
+        auto *biezacy = new QHBoxLayout;
+        biezacy->addWidget(new QLabel(QStringLiteral("Bieżący wiersz"), strona));
+        auto *wierszDU = new db::FieldBinder(c.zrodlo, this);
+        for (const char *p : {"DZIAL", "ROZDZIAL"}) {
+            auto *e = new QLineEdit(strona);
+            e->setObjectName(QStringLiteral("EdDU") + c.litera + QStringLiteral("Biezacy") + QLatin1String(p));
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::ClickFocus);
+            wierszDU->bind(e, QLatin1String(p));
+            biezacy->addWidget(e);
+        }
+        auto *uwagi = new QPlainTextEdit(strona);
+        uwagi->setObjectName(QStringLiteral("dbmUwagi") + c.litera);
+        uwagi->setReadOnly(true);
+        uwagi->setFocusPolicy(Qt::ClickFocus);
+        uwagi->setFixedHeight(uwagi->fontMetrics().height() * 2 + 10);
+        wierszDU->bind(uwagi, QStringLiteral("UWAGI"));
+        const int nr = c.litera == QLatin1String("A") ? 0 : 1;
+        auto *btnU = KontrolkiFormularza::Szybki(strona, nr == 0 ? "btnIsUDUA" : "btnIsUDUB", QStringLiteral("U"),
+                                                 QStringLiteral("Uwagi do aktualnego wiersza"));
+        connect(btnU, &QToolButton::clicked, this, [this, nr] { UwagiDU(nr); });
+        biezacy->addWidget(btnU);
+        biezacy->addWidget(uwagi, 1);
+        u->addLayout(biezacy);
+        (nr == 0 ? btnIsUDUA : btnIsUDUB) = btnU;
+        (nr == 0 ? dbmUwagiA : dbmUwagiB) = uwagi;
+        auto *lista = new ListaKlasyfikacji(this);
+        lista->setObjectName(nr == 0 ? QStringLiteral("dblcDUA") : QStringLiteral("dblcDUB"));
+        lista->installEventFilter(this);
+        connect(lista, qOverload<int>(&QComboBox::activated), this, [this, nr] { wybranoDU(nr); });
+        connect(lista, &ListaKlasyfikacji::porzucono, this, [this, nr] { porzuconoDU(nr); });
+        (nr == 0 ? dblcDUA : dblcDUB) = lista;
         for (const auto &f : c.wiersze->fieldList())
             f->setVisible(false);
         int n = 1;
@@ -331,6 +427,27 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
         uWydrukUtils::UstawFormatyPol(*c.wiersze, true, 0);
         uWydrukUtils::UstawFormatyPol(*c.sumy, true, 0);
         (c.litera == QLatin1String("A") ? GridPDA : GridPDB) = siatka;
+        siatka->installEventFilter(this);
+        // Leaving a dział or rozdział cell looks its code up in the dictionary.
+        connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, nr, siatka](const QModelIndex &jest, const QModelIndex &byl) {
+                    if (!byl.isValid() || jest.column() == byl.column() || m_listaDU || !edycjaDU())
+                        return;
+                    const QString pole = poleDU(nr, byl.column());
+                    if (pole != QLatin1String("DZIAL") && pole != QLatin1String("ROZDZIAL"))
+                        return;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, nr, siatka, kolumna = byl.column()] {
+                            if (!siatka->isVisible() || listaDU(nr)->isVisible() || !edycjaDU())
+                                return;
+                            wykonaj(nr == 0 ? "GridPDAColExit" : "GridPDBColExit",
+                                    [this, nr, kolumna] { WybierzDU(nr, false, kolumna); });
+                        },
+                        Qt::QueuedConnection);
+                });
+        connect(c.zrodlo, &db::DataSource::recordChanged, this, [this, nr](db::Field *) { kolorUwagDU(nr); });
+        connect(c.zrodlo, &db::DataSource::scrolled, this, [this, nr] { kolorUwagDU(nr); });
         StronyDU->addWidget(strona);
     }
     StronyDU->setVisible(false);
@@ -420,6 +537,259 @@ void TfrmInpRBZZJB::odlaczCzesci()
         t.beforeInsert = t.afterInsert = t.beforePost = t.afterPost = t.afterDelete = nullptr;
         t.onPostError = nullptr;
     }
+}
+
+// ---- the supplementary parts' keys, dictionary lists and remarks -------------------------------------------
+
+QString TfrmInpRBZZJB::poleDU(int czesc, int kolumna) const
+{
+    db::DataGrid *g = siatkaDU(czesc);
+    const db::Field *f = g && g->dataModel() && kolumna >= 0 ? g->dataModel()->field(kolumna) : nullptr;
+    return f ? f->fieldName().toUpper() : QString();
+}
+
+bool TfrmInpRBZZJB::edycjaDU() const
+{
+    return m_gotowy && m_sterownik.Zdarzenia() && !m_sterownik.ZBufora() && m_sterownik.Edytowalny()
+        && m_sterownik.WersjaOtwarta() && !m_du->mtbDUA->readOnly() && uRTUtilsJB::CzyEdycjaMozliwa();
+}
+
+void TfrmInpRBZZJB::WybierzDU(int czesc, bool wymus, int kolumna)
+{
+    db::DataGrid *siatka = siatkaDU(czesc);
+    if (!siatka || !edycjaDU())
+        return;
+    const CzescDU c = czescDU(czesc);
+    db::MemTable &t = *c.wiersze;
+    siatka->commitEditor();
+    if (kolumna < 0)
+        kolumna = siatka->currentIndex().column();
+    const QString pole = poleDU(czesc, kolumna);
+    const bool dzial = pole == QLatin1String("DZIAL");
+    if (!dzial && pole != QLatin1String("ROZDZIAL"))
+        return;   // F5 elsewhere does nothing
+    const QString kod = t.isEmpty() && !t.isEditing() ? QString() : tekst(t, dzial ? "DZIAL" : "ROZDZIAL");
+    db::Query *slownik = nullptr;
+    if (dzial) {
+        m_modul->OtworzDzialy();
+        slownik = m_modul->rxqrS_Dzial;
+    } else {
+        const QString dzialWiersza = t.isEmpty() && !t.isEditing() ? QString() : tekst(t, "DZIAL");
+        if (dzialWiersza.isEmpty())
+            return;
+        m_modul->OtworzRozdzialy(dzialWiersza);
+        slownik = m_modul->rxqrS_Rozdz;
+    }
+    if (!slownik || !slownik->active())
+        return;
+    const bool znany = !kod.isEmpty() && !slownik->isEmpty() && slownik->locate(pole, kod);
+    if (znany && !wymus)
+        return;
+    m_poprzedniDU = kod;
+    m_kolumnaDU = kolumna;
+    if (dzial && t.isEmpty() && !t.isEditing())
+        t.append();
+    if (!znany) {
+        if (!kod.isEmpty())
+            ui::dialogs().messageDialog(ui::DialogKind::Error, dzial ? kNieMaDzialu : kNieMaRozdzialu, ui::Button::Ok);
+        // The dictionary's first code stands in the cell until one is chosen.
+        if (!slownik->isEmpty()) {
+            slownik->first();
+            if (!t.isEditing())
+                t.edit();
+            t.fieldByName(pole).setValue(slownik->fieldByName(pole).asString().trimmed());
+        }
+    }
+    // The list over the cell.
+    const QModelIndex biezacy = siatka->currentIndex();
+    if (biezacy.isValid() && biezacy.column() != kolumna) {
+        m_listaDU = true;
+        siatka->setCurrentIndex(siatka->model()->index(biezacy.row(), kolumna));
+        m_listaDU = false;
+    }
+    WyborKlasyfikacji w;
+    w.pokazListe = true;
+    w.pole = pole;
+    w.polaWyswietlane = dzial ? QStringLiteral("Dzial;Nazwa") : QStringLiteral("ROZDZIAL;NAZWA");
+    w.slownik = slownik;
+    ListaKlasyfikacji *lista = listaDU(czesc);
+    lista->Pokaz(w, &t);
+    const QRect r = siatka->visualRect(siatka->currentIndex());
+    const QPoint lewyGorny = siatka->viewport()->mapTo(this, r.topLeft());
+    const int szerokosc = qMax(qMin(lista->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
+    lista->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
+    lista->raise();
+}
+
+void TfrmInpRBZZJB::wybranoDU(int czesc)
+{
+    ListaKlasyfikacji *lista = listaDU(czesc);
+    db::DataGrid *siatka = siatkaDU(czesc);
+    lista->hide();
+    siatka->setFocus();
+    const CzescDU c = czescDU(czesc);
+    db::MemTable &t = *c.wiersze;
+    // A complete row is posted (its checks run) and its dział summed again.
+    if (!edycjaDU() || !t.isEditing() || tekst(t, "DZIAL").isEmpty() || tekst(t, "ROZDZIAL").isEmpty())
+        return;
+    try {
+        t.post();
+    } catch (const EAbort &) {
+        const QModelIndex i = siatka->currentIndex();
+        if (i.isValid()) {
+            m_listaDU = true;
+            siatka->setCurrentIndex(siatka->model()->index(i.row(), siatka->dataModel()->columnOf(QStringLiteral("ROZDZIAL"))));
+            m_listaDU = false;
+        }
+    }
+}
+
+void TfrmInpRBZZJB::porzuconoDU(int czesc)
+{
+    ListaKlasyfikacji *lista = listaDU(czesc);
+    const QString pole = lista->pole();
+    lista->hide();
+    db::DataGrid *siatka = siatkaDU(czesc);
+    siatka->setFocus();
+    // Esc: the code the cell had back, the cursor in its column.
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    if (!pole.isEmpty() && t.isEditing())
+        t.fieldByName(pole).setValue(m_poprzedniDU);
+    const QModelIndex i = siatka->currentIndex();
+    if (i.isValid() && i.column() != m_kolumnaDU) {
+        m_listaDU = true;
+        siatka->setCurrentIndex(siatka->model()->index(i.row(), m_kolumnaDU));
+        m_listaDU = false;
+    }
+}
+
+void TfrmInpRBZZJB::WyczyscKomorkeDU(int czesc)
+{
+    db::DataGrid *siatka = siatkaDU(czesc);
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    if (!siatka || !edycjaDU() || siatka->readOnly() || t.isEmpty())
+        return;
+    const QString pole = poleDU(czesc, siatka->currentIndex().column());
+    if (pole.isEmpty())
+        return;
+    wykonaj(czesc == 0 ? "GridPDAKeyDown" : "GridPDBKeyDown", [&] {
+        siatka->commitEditor();
+        if (!t.isEditing())
+            t.edit();
+        // An amount is left empty, not 0 (the post puts 0 in an empty amount).
+        if (pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZIAL"))
+            t.fieldByName(pole).setValue(QString());
+        else
+            t.fieldByName(pole).clear();
+    });
+}
+
+void TfrmInpRBZZJB::UwagiDU(int czesc)
+{
+    wykonaj(czesc == 0 ? "btnIsUDUAClick" : "btnIsUDUBClick", [this, czesc] {
+        const CzescDU c = czescDU(czesc);
+        db::MemTable &t = *c.wiersze;
+        if (siatkaDU(czesc))
+            siatkaDU(czesc)->commitEditor();
+        if (t.isEditing())
+            t.post();
+        if (t.isEmpty())
+            return;
+        const QString przed = tekst(t, "UWAGI");
+        TFrmUwagiJB uwagi(this, m_modul);
+        uwagi.setWindowTitle(QStringLiteral("Uwaga do dz. ") + tekst(t, "DZIAL") + QStringLiteral(", rozdz. ")
+                             + tekst(t, "ROZDZIAL"));
+        uwagi.PodlaczPole(c.zrodlo, QStringLiteral("UWAGI"));
+        uwagi.move(mapToGlobal(QPoint(0, 0)));
+        uwagi.MoznaEdytowac = m_sterownik.Edytowalny() && m_sterownik.WersjaOtwarta() && !m_sterownik.ZBufora();
+        PokazModalnie(uwagi);
+        if (tekst(t, "UWAGI") != przed)
+            m_sterownikRamki.UstawZmieniony(true);
+        kolorUwagDU(czesc);
+    });
+}
+
+void TfrmInpRBZZJB::kolorUwagDU(int czesc)
+{
+    QToolButton *u = czesc == 0 ? btnIsUDUA : btnIsUDUB;
+    if (!u || !m_du)
+        return;
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    const bool jest = t.active() && !(t.isEmpty() && !t.isEditing()) && !tekst(t, "UWAGI").isEmpty();
+    u->setStyleSheet(jest ? QStringLiteral("background: olive;") : QString());
+}
+
+void TfrmInpRBZZJB::wyjscieZSiatkiDU(int czesc)
+{
+    m_wyjscieDUCzeka = false;
+    db::DataGrid *siatka = siatkaDU(czesc);
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    if (!siatka || !siatka->isVisible() || listaDU(czesc)->isVisible() || !edycjaDU() || !t.isEditing()
+        || !m_modul->BazaSlownikow())
+        return;
+    QWidget *fokus = QApplication::focusWidget();
+    if (fokus && (fokus == siatka || siatka->isAncestorOf(fokus)))
+        return;
+    wykonaj(czesc == 0 ? "GridPDAExit" : "GridPDBExit", [&] {
+        siatka->commitEditor();
+        if (TdtmInpRBZZJB::SprawdzPodzialkeDU(*m_modul->BazaSlownikow(), koniecOkresu(), tekst(t, "DZIAL"),
+                                             tekst(t, "ROZDZIAL"))
+            == 0)
+            return;
+        if (ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                        QStringLiteral("Niepoprawna klasyfikacja budżetowa na bieżącej pozycji sprawozdania.\r\n"
+                                                       "Czy chcesz usunąć tą pozycję?"),
+                                        ui::Button::Ok | ui::Button::Cancel)
+            != ui::Button::Ok) {
+            // Back to the row, in its first amount.
+            siatka->setFocus();
+            const QModelIndex i = siatka->currentIndex();
+            if (i.isValid()) {
+                m_listaDU = true;
+                siatka->setCurrentIndex(siatka->model()->index(i.row(), 2));
+                m_listaDU = false;
+            }
+            return;
+        }
+        if (t.state() == db::DataSetState::Insert) {
+            t.cancel();
+        } else {
+            t.cancel();
+            t.deleteRecord();
+        }
+    });
+}
+
+bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress && (obiekt == GridPDA || obiekt == GridPDB)) {
+        const int czesc = obiekt == GridPDA ? 0 : 1;
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() == Qt::Key_F5) {
+            if (edycjaDU())
+                wykonaj(czesc == 0 ? "GridPDAKeyDown" : "GridPDBKeyDown", [this, czesc] { WybierzDU(czesc, true); });
+            return true;
+        }
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ShiftModifier) {
+            WyczyscKomorkeDU(czesc);
+            return true;
+        }
+    }
+    if (zdarzenie->type() == QEvent::KeyPress && (obiekt == dblcDUA || obiekt == dblcDUB)) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        ListaKlasyfikacji *lista = static_cast<ListaKlasyfikacji *>(obiekt);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && lista->isVisible()) {
+            // Tab takes the entry the list stands on and goes on as Tab in the grid.
+            db::DataGrid *siatka = obiekt == dblcDUA ? GridPDA : GridPDB;
+            lista->Wybierz();
+            if (!lista->isVisible()) {
+                QKeyEvent dalej(QEvent::KeyPress, k->key(), k->modifiers());
+                QCoreApplication::sendEvent(siatka, &dalej);
+            }
+            return true;
+        }
+    }
+    return TfrmInpKlasyfikacji::eventFilter(obiekt, zdarzenie);
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------------------
@@ -563,6 +933,17 @@ void TfrmInpRBZZJB::PrzeliczSumeRozdzialu()
     if (dzial.isEmpty() || rozdzial.isEmpty() || tekst(*mem, "PAR").isEmpty() || (CzwartaCyfra() && tekst(*mem, "PAR4").isEmpty()))
         return;
     m_tabele->PrzeliczRozdzial(dzial, rozdzial, automatyczne());
+}
+
+void TfrmInpRBZZJB::wejscieDoKolumny(const QString &pole)
+{
+    // A new row of the dział it was begun from takes that row's rozdział when its rozdział is entered.
+    db::MemTable *mem = Wiersze();
+    if (pole == QLatin1String("ROZDZIAL") && otwarty() && m_sterownik.Zdarzenia()
+        && mem->state() == db::DataSetState::Insert && !m_dzial.isEmpty() && tekst(*mem, "DZIAL") == m_dzial
+        && tekst(*mem, "ROZDZIAL").isEmpty())
+        mem->fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_rozdzial);
+    TfrmInpKlasyfikacji::wejscieDoKolumny(pole);
 }
 
 void TfrmInpRBZZJB::ZmianaWiersza()

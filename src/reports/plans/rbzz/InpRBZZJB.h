@@ -12,6 +12,12 @@
 // members' current reports of the plan row's budget part (LiczZbiorcze);
 // a failure leaves the rows as they were.
 //
+// The supplementary grids work as the main one at the keyboard: F5 opens the
+// dictionary list of a dział or rozdział cell (leaving such a cell opens it
+// for a code the dictionary lacks), Shift+Delete empties a cell, "U" edits
+// the row's remark, and leaving the grid with a wrongly classified row offers
+// to drop it.
+//
 // Printouts: plain and e-signed from the period's template over the stored
 // rows (WydrukRBZZ); xlsx of this report (every part as the form holds it)
 // or of every unit's report of the same budget part (saved first).
@@ -23,7 +29,10 @@
 
 class QCheckBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class ListaKlasyfikacji;
 class QStackedWidget;
 class QTabBar;
 class TdtmSprawJB_RB;
@@ -69,6 +78,20 @@ public:
     QString EksportXlsxWszystkie() override;
     // The period has the supplementary parts.
     bool ZDanymiUzupelniajacymi() const;
+    // The rows in the order of dział, rozdział, paragraf (false) or of
+    // paragraf, dział, rozdział (true).
+    void Sortuj(bool wgParagrafu);
+
+    // ---- the supplementary parts' grids (0 part A, 1 part B) ------------------------------------------
+    // The dictionary list of the current cell's dział or rozdział: `wymus`
+    // (F5) opens it whatever the cell holds; leaving the cell (`kolumna` the
+    // column left) opens it only for a code the dictionary lacks (the first
+    // code put in its place, the cursor back in that cell).
+    void WybierzDU(int czesc, bool wymus, int kolumna = -1);
+    // Shift+Delete: the current cell emptied (an amount too: no 0 put in).
+    void WyczyscKomorkeDU(int czesc);
+    // The remark of the part's current row ("U").
+    void UwagiDU(int czesc);
 
     // ---- controls --------------------------------------------------------------------------------
     QLineEdit *EdNazwaCzB = nullptr;
@@ -78,7 +101,14 @@ public:
     QStackedWidget *StronyDU = nullptr;
     db::DataGrid *GridPDA = nullptr, *GridPDB = nullptr;
     QToolButton *RxSpeedButton2 = nullptr;
+    QToolButton *BtnSortD = nullptr, *BtnSortP = nullptr;
+    // Column 7's header as the period has it.
     QString NaglowekKolumny7;
+    QLabel *LblKolumna7 = nullptr;
+    // Per part: the dictionary list, the "U" button, the remark.
+    ListaKlasyfikacji *dblcDUA = nullptr, *dblcDUB = nullptr;
+    QToolButton *btnIsUDUA = nullptr, *btnIsUDUB = nullptr;
+    QPlainTextEdit *dbmUwagiA = nullptr, *dbmUwagiB = nullptr;
 
 protected:
     QWidget *zbudujNadSiatka() override;
@@ -90,9 +120,21 @@ protected:
     void przygotujWydruk() override;
     void pokazPodglad() override;
     void ZmianaWiersza() override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    void wejscieDoKolumny(const QString &pole) override;
 
 private:
     TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidget *wlasciciel);
+    CzescDU czescDU(int czesc) const { return czesc == 0 ? m_du->A() : m_du->B(); }
+    db::DataGrid *siatkaDU(int czesc) const { return czesc == 0 ? GridPDA : GridPDB; }
+    ListaKlasyfikacji *listaDU(int czesc) const { return czesc == 0 ? dblcDUA : dblcDUB; }
+    QString poleDU(int czesc, int kolumna) const;
+    bool edycjaDU() const;
+    void wybranoDU(int czesc);
+    void porzuconoDU(int czesc);
+    void kolorUwagDU(int czesc);
+    // The keyboard left a part's grid: a row with a wrong classification may be dropped.
+    void wyjscieZSiatkiDU(int czesc);
     QString tytulBazowy() const;
     bool automatyczne() const;
     QDate koniecOkresu() const;
@@ -106,6 +148,12 @@ private:
     bool m_gotowy = false;
     bool m_przelaczanie = false;
     QString m_dzialDU;
+    // The cell's code before its dictionary list opened, and its column.
+    QString m_poprzedniDU;
+    int m_kolumnaDU = 0;
+    bool m_listaDU = false;   // a dictionary list of a part is being opened or closed
+    bool m_wyjscieDUCzeka = false;
+    QMetaObject::Connection m_fokusDU;
 };
 
 namespace InpRBZZJB {
