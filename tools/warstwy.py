@@ -116,6 +116,8 @@ DOPUSZCZONE = {
     # ... and the seed classification of the database builder is
     # read back through the report framework's dictionaries.
     ("tests/dbupgrade/test_KlasyfikacjaStartowa.cpp", "reports/framework/SlownikiKlasyfikacji.h"),
+    # The plan reports' registration calls the registration of its families.
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.
@@ -144,6 +146,7 @@ BEZ_WIDZETOW = [
     "src/reports/framework/weryfikacja/ListaBledow.*",
     "src/reports/framework/weryfikacja/PrzeliczanieBledow.*",
     "src/reports/*/*/dm*",
+    "src/reports/plans/rb/*",  # the Rb report module, its family and collective operations
     "src/reports/debt/formularz/ModulDlugu.*",
     "src/reports/debt/formularz/SumyKomorek.*",
     "src/reports/debt/pozycje/ModulPozycji.*",

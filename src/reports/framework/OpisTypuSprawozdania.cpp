@@ -20,7 +20,7 @@ bool OpisTypuSprawozdania::obowiazuje(const QDate &koniecOkresu) const
 namespace {
 
 // The types stored in the database whose family the program does not have
-// yet (plans, statements, balance sheets, the surplus report) and the older
+// yet (statements, balance sheets, the surplus report) and the older
 // codes of the receivables' parts. Their rows are still deleted with a
 // version or a period, their symbols still shown in the lists, their rules
 // still run; a family that comes declares its types and its entries leave
@@ -45,36 +45,11 @@ QVector<OpisTypuSprawozdania> typyBezRodziny()
         o.weryfikacjaCalosci = true;
         return o;
     };
-    // The plan reports are verified with the rows of Rb-30 to Rb-33.
-    auto plan = [&](const char *kod, const char *symbol, const char *tytul, QStringList tabele,
-                    QStringList dodatkowe = {}) {
-        OpisTypuSprawozdania o =
-            calosc(nazwy(t(kod, "RB", (QByteArray("Mem") + kod).constData(), std::move(tabele)), symbol, tytul, symbol));
-        o.tabeleDodatkowe = std::move(dodatkowe);
-        for (const char *n : {"30", "31", "32", "33"})
-            o.zrodlaWeryfikacji.append({QStringLiteral("Rb") + QLatin1String(n), QStringLiteral("MemRB") + QLatin1String(n)});
-        return o;
-    };
-    OpisTypuSprawozdania rb30 = plan("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych",
-                                     {QStringLiteral("JBRB30")});
-    rb30.symbol2010 = QStringLiteral("Rb-30S");
     OpisTypuSprawozdania f = nazwy(t("F", "", "MemF2", {QStringLiteral("JBF2")}), "Rb-NDS",
                                    "Sprawozdanie o nadwyżce/deficycie", "Rb-NDS");
     f.zrodloWierszy = QStringLiteral("F2");
     return {
         f,
-        rb30,
-        plan("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych",
-             {QStringLiteral("JBRB31")}),
-        plan("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych",
-             {QStringLiteral("JBRB32")}),
-        plan("RB33", "Rb-33",
-             "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej",
-             {QStringLiteral("JBRB33")}),
-        plan("RB34", "Rb-34", "Rb-34 ", {QStringLiteral("JBRB34")}),
-        plan("RB50", "Rb-50", "Sprawozdanie Rb-50", {QStringLiteral("JBRB50")}),
-        plan("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ", {QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")},
-             {QStringLiteral("MemRBZZdu")}),
         calosc(nazwy(t("BILJ", "Bil", "MemBILJ", {QStringLiteral("JBBILJ")}), "Bilans", "Bilans jednostki", "BILJ")),
         nazwy(t("BILL", "Bil", "MemBILL", {QStringLiteral("JBBILJ")}), "Bilans", "Bilans łączny", "BILL"),
         calosc(nazwy(t("ZS", "ZS", "MemZS", {QStringLiteral("JBZS")}), "Rachunek zysków i strat", "Rachunek zysków i strat")),

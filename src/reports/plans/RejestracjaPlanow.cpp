@@ -1,5 +1,8 @@
 #include "reports/plans/RejestracjaPlanow.h"
 
+#include "reports/plans/rb/RejestracjaRB.h"
+
 void ZarejestrujRodzinyPlanow()
 {
+    ZarejestrujRodzineRB();
 }

@@ -40,7 +40,8 @@
 //   skoroszyt(plik) writes the workbook of the open report to `plik` as the
 //                   form's export does.
 // A step the family cannot take yet is said in the adapter with
-// `static constexpr const char *bezSkoroszytu = "why"` (or bezWydruku),
+// `static constexpr const char *bezSkoroszytu = "why"` (or bezWydruku, or
+// bezOtwieracza for a family whose form and its opener are still to come),
 // which skips that test with the reason; the adapter then needs no
 // skoroszyt() (or wydrukuj()).
 #include "../druk/PodgladTestowy.h"
@@ -343,12 +344,16 @@ TYPED_TEST_P(SuitaRodziny, TheFormsWorkbookReadsBack)
 
 TYPED_TEST_P(SuitaRodziny, TheTypesOpenerIsRegisteredWithTheFamily)
 {
-    const OpisTypuSprawozdania &o = this->opis();
-    ASSERT_FALSE(o.otwieracz.isEmpty());
-    RejestrOtwieraczy::WyczyscWszystkie();
-    EXPECT_FALSE(RejestrOtwieraczy::Jest(o.otwieracz));
-    this->zarejestruj();
-    EXPECT_TRUE(RejestrOtwieraczy::Jest(o.otwieracz)) << o.otwieracz.toStdString();
+    if constexpr (requires { TypeParam::bezOtwieracza; }) {
+        GTEST_SKIP() << TypeParam::bezOtwieracza;
+    } else {
+        const OpisTypuSprawozdania &o = this->opis();
+        ASSERT_FALSE(o.otwieracz.isEmpty());
+        RejestrOtwieraczy::WyczyscWszystkie();
+        EXPECT_FALSE(RejestrOtwieraczy::Jest(o.otwieracz));
+        this->zarejestruj();
+        EXPECT_TRUE(RejestrOtwieraczy::Jest(o.otwieracz)) << o.otwieracz.toStdString();
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(SuitaRodziny, ABegunReportIsKeyedSavedAndReadBackByANewSession,

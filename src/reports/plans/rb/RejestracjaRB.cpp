@@ -1,0 +1,16 @@
+#include "reports/plans/rb/RejestracjaRB.h"
+
+#include "reports/framework/sesja/RejestracjaRodziny.h"
+#include "reports/plans/rb/dmSprawJB_RB.h"
+
+void ZarejestrujRodzineRB(const KontekstSesji *kontekst)
+{
+    ZadeklarujTypyRB();
+    ModulSprawozdan<TdtmSprawJB_RB>::UstawKontekst(kontekst);
+    RejestracjaRodziny::Rodzina(QStringLiteral("RB30"), RodzinaPary<ModulSprawozdan<TdtmSprawJB_RB>>());
+}
+
+KontekstSesji KontekstRodzinyRB()
+{
+    return ModulSprawozdan<TdtmSprawJB_RB>::Kontekst();
+}

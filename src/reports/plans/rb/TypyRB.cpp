@@ -1,0 +1,91 @@
+// The declarations of the Rb report types (OpisTypuSprawozdania): one per
+// type, the Rb-50 and Rb-27ZZ templates by the periods they serve.
+#include "reports/plans/rb/RodzinaRB.h"
+#include "reports/plans/rb/dmSprawJB_RB.h"
+
+#include "reports/framework/OpisTypuSprawozdania.h"
+
+namespace {
+
+// The rules of every Rb type read the whole report, with the rows of Rb-30
+// to Rb-33 at hand.
+OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytul)
+{
+    OpisTypuSprawozdania o;
+    o.kod = QString::fromLatin1(kod);
+    o.rodzina = QStringLiteral("RB");
+    o.tabelaGlowna = RodzinaRB::TabelaPamieci(o.kod);
+    o.tabeleWierszy = {RodzinaRB::TabelaWierszy(o.kod)};
+    for (const char *n : {"30", "31", "32", "33"})
+        o.zrodlaWeryfikacji.append({QStringLiteral("Rb") + QLatin1String(n), QStringLiteral("MemRB") + QLatin1String(n)});
+    o.weryfikacjaCalosci = true;
+    o.symbol = QString::fromUtf8(symbol);
+    o.symbolNaWydruk = o.symbol;
+    o.tytul = QString::fromUtf8(tytul);
+    o.otwieracz = QStringLiteral("Inp") + o.kod + QStringLiteral("JB.OtworzSprawozdanie");
+    o.uklad = [] { return RodzinaRB().UkladPamieci(); };
+    return o;
+}
+
+SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
+{
+    return {.plik = QString::fromLatin1(plik), .od = od, .do_ = do_};
+}
+
+// A template and its e-signed variant ("_epodpis" before ".frf").
+QVector<SzablonTypu> zPodpisem(const char *nazwa, QDate od = {}, QDate do_ = {})
+{
+    const QString n = QString::fromLatin1(nazwa);
+    return {{.plik = n + QStringLiteral(".frf"), .od = od, .do_ = do_},
+            {.plik = n + QStringLiteral("_epodpis.frf"), .od = od, .do_ = do_}};
+}
+
+} // namespace
+
+void ZadeklarujTypyRB()
+{
+    OpisTypuSprawozdania rb30 =
+        typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
+    rb30.symbol2010 = QStringLiteral("Rb-30S");
+    rb30.szablony = zPodpisem("jb_frSprRB30");
+    TypySprawozdan::Zadeklaruj(rb30);
+
+    OpisTypuSprawozdania rb31 =
+        typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
+    rb31.szablony = zPodpisem("jb_frSprRB31");
+    TypySprawozdan::Zadeklaruj(rb31);
+
+    OpisTypuSprawozdania rb32 =
+        typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
+    rb32.szablony = zPodpisem("jb_frSprRB32");
+    TypySprawozdan::Zadeklaruj(rb32);
+
+    OpisTypuSprawozdania rb33 =
+        typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
+    rb33.szablony = zPodpisem("jb_frSprRB33");
+    TypySprawozdan::Zadeklaruj(rb33);
+
+    OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
+    rb34.szablony = zPodpisem("jb_frSprRB34");
+    TypySprawozdan::Zadeklaruj(rb34);
+
+    // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
+    const QDate wzor2005(2005, 9, 30), od2014(2014, 1, 1), od2017_12(2017, 12, 1);
+    OpisTypuSprawozdania rb50 = typRB("RB50", "Rb-50", "Sprawozdanie Rb-50");
+    rb50.szablony = zPodpisem("jb_frSprRB50_1", {}, wzor2005.addDays(-1))
+        + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl_1.frf", {}, wzor2005.addDays(-1))}
+        + zPodpisem("jb_frSprRB50_5", wzor2005, od2014.addDays(-1))
+        + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", wzor2005, od2014.addDays(-1))}
+        + zPodpisem("jb_frSprRB50_6", od2014, od2017_12.addDays(-1))
+        + QVector<SzablonTypu>{szablon("jb_frSprRB50_6_zl.frf", od2014, od2017_12.addDays(-1))}
+        + zPodpisem("jb_frSprRB50", od2017_12)
+        + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
+    TypySprawozdan::Zadeklaruj(rb50);
+
+    // Rb-27ZZ with its supplementary DU rows.
+    OpisTypuSprawozdania rbzz = typRB("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
+    rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
+    rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
+    rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
+    TypySprawozdan::Zadeklaruj(rbzz);
+}
