@@ -5,6 +5,7 @@
 #include "core/dmMainJB.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/SekcjeRB3x.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
@@ -1106,10 +1107,24 @@ void TfrmInpRb3x::PrzygotujWydruk()
     if (!druk || !m_modul->MemSprawozd->active() || m_modul->MemSprawozd->isEmpty())
         return;
     const int IDSPRAW = m_modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-    druk->PrzygotujRB3x(frReport1, m_uklad.typ, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
+    // The section tables of the other form (and of the rows a period adds or
+    // drops) stand empty: the template's hidden pages read them too.
+    const QString kod = m_uklad.typ;
+    for (const bool wzor : {false, true})
+        for (const bool od2014 : {false, true})
+            for (const SekcjaRB3x &s : SekcjeRB3x(kod, wzor, od2014))
+                frReport1.Silnik.ustawZbior(s.nazwaTabeli(kod),
+                                            druk::ZbiorDanych({QStringLiteral("KOD"), QStringLiteral("PAR"),
+                                                               QStringLiteral("PAR4"), QStringLiteral("R1"),
+                                                               QStringLiteral("R4"), QStringLiteral("R5")}));
+    druk->PrzygotujRB3x(frReport1, kod, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
+    druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018")});
+    okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018});
+    frReport1.Silnik.ustawZbior(QStringLiteral("frOkres"), okres);
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet1"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
-    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active())
-        frReport1.Silnik.ustawZbior(QStringLiteral("frPlan"), dmDrukJB::ZbiorRekordu(*plan));
+    druk::ZbiorDanych plan({QStringLiteral("VAL1"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
+    plan.dodajWiersz({m_plan.VAL1, m_plan.DZIAL, m_plan.ROZDZIAL});
+    frReport1.Silnik.ustawZbior(QStringLiteral("frPlan"), plan);
     for (int strona : UkryteStrony())
         frReport1.Silnik.szablon().ustawWidocznoscStrony(strona, false);
 }
