@@ -106,6 +106,9 @@ public:
         QString pole, kod, par, uwagi;
         if (!komorka(index, pole, kod, par, uwagi))
             return false;
+        if (pole == QLatin1String("KOD") || pole == QLatin1String("JESTU") || pole == QLatin1String("WYSZ")
+            || (pole == QLatin1String("PAR") && m_sekcja.rodzaj != RodzajSekcji::Paragrafy))
+            return true;
         if (!kKwoty.contains(pole))
             return false;
         if (m_sekcja.rodzaj != RodzajSekcji::Paragrafy && m_forma.AutoSum && m_forma.Uklad().Obliczany(kod, par))
@@ -230,12 +233,9 @@ db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
             widoczne = widoczne || k.pole == f->fieldName();
         f->setVisible(widoczne);
     }
-    t->fieldByName(QStringLiteral("KOD")).setReadOnly(true);
-    t->fieldByName(QStringLiteral("JESTU")).setReadOnly(true);
-    if (s.rodzaj != RodzajSekcji::Paragrafy)
-        t->fieldByName(QStringLiteral("PAR")).setReadOnly(true);
-    if (s.rodzaj == RodzajSekcji::Opisane)
-        t->fieldByName(QStringLiteral("WYSZ")).setReadOnly(true);
+    // KOD, the remark marker, the fixed rows' codes and the labels are never
+    // typed into: the grid opens no editor there (WygladSekcji); the form
+    // itself still writes them.
     return t;
 }
 
