@@ -118,6 +118,7 @@ DOPUSZCZONE = {
     ("tests/dbupgrade/test_KlasyfikacjaStartowa.cpp", "reports/framework/SlownikiKlasyfikacji.h"),
     # The plan reports' registration calls the registration of its families.
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb3x/RejestracjaRb3x.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.
