@@ -1169,9 +1169,10 @@ void TfrmInpRb3x::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
         // The header of the tab's first grid, without the remark marker.
         xlsx.BeginRow();
         for (const KolumnaRb3x &k : zak.sekcje.first().kolumny)
-            if (k.pole != QLatin1String("R5"))
+            if (k.pole != QLatin1String("R5")) {
                 xlsx.AddStringCell(k.tytul);
-        xlsx.SkipCell();
+                xlsx.SkipCell();
+            }
         xlsx.EndRow();
         for (const SekcjaRb3x &s : zak.sekcje) {
             if (s.rodzaj == RodzajSekcji::Paragrafy) {

@@ -37,6 +37,7 @@ protected:
     static void wpiszWiersz(TfrmInpRb3x &f, const QString &tabela, const QString &kod, const QString &par,
                             const QVariantMap &wartosci);
     // A section table's row by KOD and PAR (the control row by KOD alone): the value of a field.
+    QVariant data(const QDate &d) { return serwer() ? QVariant(d) : QVariant(d.toString(Qt::ISODate)); }
     static QVariant komorka(TfrmInpRb3x &f, const QString &tabela, const QString &kod, const QString &par,
                             const char *pole);
 };
