@@ -64,11 +64,11 @@ TEST(OpisTypu, ADeclarationOfTheSameStartReplacesTheEarlierOne)
 // framework's own list until a family declares them.
 TEST(OpisTypu, TypesWithoutAFamilyKeepTheirTablesAndNames)
 {
-    EXPECT_EQ(TabeleSprawozdan::TabeleTypu(QStringLiteral("RBZZ"), true),
-              (QStringList{QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")}));
+    EXPECT_EQ(TabeleSprawozdan::TabeleTypu(QStringLiteral("N21"), true),
+              (QStringList{QStringLiteral("JBN21"), QStringLiteral("JBN21B")}));
     EXPECT_EQ(TabeleSprawozdan::TabeleTypu(QStringLiteral("BILL"), true), QStringList{QStringLiteral("JBBILJ")});
-    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("RB30"), false), QStringLiteral("Rb-30"));
-    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("RB30"), true), QStringLiteral("Rb-30S"));
+    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("BILJ"), false), QStringLiteral("Bilans"));
+    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("F"), true), QStringLiteral("Rb-NDS"));
     EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("BILL")), QStringLiteral("BILL"));
     EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("ZS")), QStringLiteral(" "));
     EXPECT_EQ(bladDMJB::ZrodloWierszy(QStringLiteral("F"), OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")})), QStringLiteral("F2"));
@@ -78,11 +78,11 @@ TEST(OpisTypu, TypesWithoutAFamilyKeepTheirTablesAndNames)
     EXPECT_TRUE(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("D"), false).isEmpty());
     EXPECT_EQ(uRTUtilsJB::SymbolNaWydruk(QStringLiteral("D")), QStringLiteral(" "));
     // A family declaring one of them takes it over.
-    OpisTypuSprawozdania rb30 = typ("RB30", "RB");
-    rb30.tabeleWierszy = {QStringLiteral("JBRB30")};
-    rb30.symbol = QStringLiteral("Rb-30 nowy");
-    TypySprawozdan::Zadeklaruj(rb30);
-    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("RB30"), true), QStringLiteral("Rb-30 nowy"));
+    OpisTypuSprawozdania bilj = typ("BILJ", "Bil");
+    bilj.tabeleWierszy = {QStringLiteral("JBBILJ")};
+    bilj.symbol = QStringLiteral("Bilans nowy");
+    TypySprawozdan::Zadeklaruj(bilj);
+    EXPECT_EQ(uRTUtilsJB::SymbolSprawozdania(QStringLiteral("BILJ"), true), QStringLiteral("Bilans nowy"));
 }
 
 // The lists the framework kept by type, now read from the declarations: the

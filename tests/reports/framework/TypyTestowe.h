@@ -73,4 +73,23 @@ inline void ZadeklarujTypyTestowe()
     };
     for (const OpisTypuSprawozdania &t : typy)
         TypySprawozdan::Zadeklaruj(t);
+    // The Rb reports: one family, verified with the rows of Rb-30 to Rb-33.
+    const Z rb = zrodla({{"Rb30", "MemRB30"}, {"Rb31", "MemRB31"}, {"Rb32", "MemRB32"}, {"Rb33", "MemRB33"}});
+    auto rbTyp = [&](const char *kod, const char *symbol, const char *tytul) {
+        const QString k = s(kod);
+        return OpisTypuSprawozdania{.kod = k, .rodzina = s("RB"), .tabelaGlowna = s("Mem") + k,
+                                    .tabeleWierszy = {s("JB") + k}, .zrodlaWeryfikacji = rb, .weryfikacjaCalosci = true,
+                                    .symbol = s(symbol), .symbolNaWydruk = s(symbol), .tytul = s(tytul)};
+    };
+    OpisTypuSprawozdania rb30 = rbTyp("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
+    rb30.symbol2010 = s("Rb-30S");
+    OpisTypuSprawozdania rbzz = rbTyp("RBZZ", "Rb-ZZ", "Sprawozdanie Rb-27ZZ");
+    rbzz.tabeleWierszy << s("JBRBZZDU");
+    rbzz.tabeleDodatkowe = {s("MemRBZZdu")};
+    for (const OpisTypuSprawozdania &t :
+         {rb30, rbTyp("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych"),
+          rbTyp("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych"),
+          rbTyp("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej"),
+          rbTyp("RB34", "Rb-34", "Rb-34 "), rbTyp("RB50", "Rb-50", "Sprawozdanie Rb-50"), rbzz})
+        TypySprawozdan::Zadeklaruj(t);
 }
