@@ -167,6 +167,8 @@ TfrmInpRb3x::TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blok
     // Rows are written when they changed; an approved version just loses its mark.
     Sterownik().ZapisZmienionych = true;
     SprawdzanieDaty = true;
+    // The caption: the type's symbol and the unit's name.
+    TytulKrotki = true;
 
     // The plan row: the control numbers start from it; collective and member flags.
     if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty()) {
@@ -304,6 +306,26 @@ void TfrmInpRb3x::zbuduj()
     editN = edytaKontrolna("editN", QStringLiteral("N"));
 
     connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaZakladki(i); });
+    // Leaving a section grid posts its row (checked as a post is) and recomputes the sums.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
+        if (!byl || !isVisible())
+            return;
+        for (auto it = m_siatki.cbegin(); it != m_siatki.cend(); ++it) {
+            db::DataGrid *g = it.value();
+            const bool bylWSiatce = byl == g || g->isAncestorOf(byl);
+            const bool jestWSiatce = jest && (jest == g || g->isAncestorOf(jest));
+            if (!bylWSiatce || jestWSiatce)
+                continue;
+            db::MemTable *t = m_tabele.value(it.key());
+            if (!t->isEditing() || !MozeEdytowac())
+                return;
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAExit", [this, t] {
+                if (t->isEditing())
+                    uRTUtilsJB::ZapiszRekord(t, true, false);
+            });
+            return;
+        }
+    });
     connect(btnSumy, &QToolButton::toggled, this, [this](bool on) {
         KontrolkiFormularza::Wykonaj("TfrmInpRb3x.btnSumyClick", [this, on] { btnSumyClick(on); });
     });
