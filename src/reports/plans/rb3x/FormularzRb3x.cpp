@@ -187,7 +187,19 @@ TfrmInpRb3x::TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blok
     UstawZrodloWierszy(m_zrodla.value(QStringLiteral("TblA")));
 }
 
-TfrmInpRb3x::~TfrmInpRb3x() = default;
+TfrmInpRb3x::~TfrmInpRb3x()
+{
+    // The window hides itself in the base's destructor, after this form's
+    // tables and grids are gone: nothing of it may answer then.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (PCtrl)
+        disconnect(PCtrl, nullptr, this, nullptr);
+    for (db::DataSource *z : std::as_const(m_zrodla))
+        disconnect(z, nullptr, this, nullptr);
+    for (db::MemTable *t : std::as_const(m_tabele))
+        disconnect(t, nullptr, this, nullptr);
+    m_siatki.clear();
+}
 
 db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
 {

@@ -426,3 +426,40 @@ TEST_F(FormularzRb3x, RowLabelsOfRb30AndRb31)
     EXPECT_TRUE(InpRB31JB::OpisPozycji(stary, "W", "021").isEmpty());
     EXPECT_EQ(InpRB31JB::OpisPozycji(nowy2018, "S", "100"), QStringLiteral("Wynik finansowy brutto  (H - N)"));
 }
+
+// The export of every unit's report of the section and chapter saves what
+// was typed first; a sheet is named by the unit cut to 31 characters and
+// cleaned of []:*?/\; the amounts are numbers whatever the locale.
+TEST_F(FormularzRb3x, ExportOfAllUnitsSavesFirstAndNamesSheetsSafely)
+{
+    wykonaj("UPDATE JBOBS SET NAZWA_S=? WHERE ID_JB=?",
+            {QStringLiteral("Zakład [Gosp.]: *Komunalna?/Obsługa\\Szkół i Przedszkoli"), kJb});
+    const int id = nowy(QStringLiteral("RB30"));
+    ASSERT_GT(id, 0);
+    auto f = forma(QStringLiteral("RB30"));
+    wpiszWiersz(*f, "TblA", "G", "083", {{"PAR4", "0"}, {"R1", 10.0}, {"R4", 4567.89}});
+    EXPECT_EQ(liczba("SELECT COUNT(*) FROM JBRB30 WHERE IDSPRAW=?", {id}), 0);
+    QTemporaryDir dir;
+    const QString plik = dir.filePath("wszystkie.xlsx");
+    f->SzablonXlsx = odczyt_xlsx::szablon();
+    dialogs->answerFile(plik);
+    ASSERT_EQ(f->EksportXlsxRb3x(), plik) << komunikaty().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(zapisane("RB30", id, "G", "083", "R4"), 4567.89);
+    const QJsonObject o = odczyt_xlsx::komorki(plik);
+    ASSERT_FALSE(o.contains("blad")) << o.value("blad").toString().toStdString();
+    const QJsonArray arkusze = o.value("arkusze").toArray();
+    ASSERT_EQ(arkusze.size(), 1);
+    const QString nazwa = arkusze.first().toString();
+    EXPECT_LE(nazwa.size(), 31) << nazwa.toStdString();
+    for (const QChar c : QStringLiteral("[]:*?/\\"))
+        EXPECT_FALSE(nazwa.contains(c)) << nazwa.toStdString();
+    EXPECT_TRUE(nazwa.startsWith(QStringLiteral("100 Zakład"))) << nazwa.toStdString();
+    bool jest = false;
+    for (const QJsonValue &a : o.value("komorki").toObject())
+        for (const QJsonValue &k : a.toObject())
+            jest = jest || (k.isDouble() && std::abs(k.toDouble() - 4567.89) < 0.005);
+    EXPECT_TRUE(jest);
+    // The form shows the unit's report again.
+    EXPECT_EQ(kody(*f, "TblA"), QStringList{"G083"});
+    zamknijSesje(f, QStringLiteral("RB30"));
+}
