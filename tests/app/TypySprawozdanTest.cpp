@@ -34,7 +34,7 @@ protected:
     // and openers come with the forms. The list empties as the forms arrive.
     static bool formaWBudowie(const QString &kod)
     {
-        static const QStringList wBudowie{"RB30", "RB31", "RB32", "RB33", "RB34"};
+        static const QStringList wBudowie{"RB33", "RB34"};
         return wBudowie.contains(kod);
     }
 

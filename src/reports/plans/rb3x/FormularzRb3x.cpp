@@ -1,0 +1,1376 @@
+#include "reports/plans/rb3x/FormularzRb3x.h"
+
+#include "core/Konfiguracja.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/dmMainJB.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/SekcjeRB3x.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/KontrolaKlasyfikacji.h"
+#include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "reports/framework/formularz/NakladkaDelegata.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/formularz/TZapiszKursor.h"
+#include "reports/framework/formularz/uRTUtilsJB.h"
+#include "reports/framework/formularz/uWydrukUtils.h"
+#include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kKwoty{QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("R5")};
+
+// Holds a flag for a scope and puts its old value back.
+class Wstrzymanie {
+public:
+    Wstrzymanie(bool &flaga, bool wartosc) : m_flaga(flaga), m_poprzednio(flaga) { m_flaga = wartosc; }
+    ~Wstrzymanie() { m_flaga = m_poprzednio; }
+    Wstrzymanie(const Wstrzymanie &) = delete;
+    Wstrzymanie &operator=(const Wstrzymanie &) = delete;
+
+private:
+    bool &m_flaga;
+    bool m_poprzednio;
+};
+
+QString tekst(const db::DataSet &ds, const char *pole)
+{
+    const db::Field *f = ds.findField(QString::fromLatin1(pole));
+    return f ? f->asString() : QString();
+}
+
+
+// Colours and locks of a section grid: the remark marker olive, the read-only
+// codes and labels and the locked amounts in the button face, the computed
+// rows too while AutoSum is on; a locked cell opens no editor.
+class WygladSekcji : public NakladkaDelegata {
+public:
+    WygladSekcji(db::DataGrid *siatka, const TfrmInpRb3x &forma, const SekcjaRb3x &sekcja)
+        : NakladkaDelegata(siatka), m_forma(forma), m_sekcja(sekcja)
+    {
+    }
+
+    // The cell's field and row values (false outside the rows).
+    bool komorka(const QModelIndex &index, QString &pole, QString &kod, QString &par, QString &uwagi) const
+    {
+        if (!siatka() || !siatka()->dataModel() || !index.isValid())
+            return false;
+        const db::DataSetModel *model = siatka()->dataModel();
+        const db::DataSet *dane = model->dataSet();
+        const db::Field *f = model->field(index.column());
+        if (!dane || !dane->active() || !f || index.row() >= dane->recordCount())
+            return false;
+        pole = f->fieldName().toUpper();
+        const auto wartosc = [&](const char *n) {
+            const db::Field *x = dane->findField(QString::fromLatin1(n));
+            return x ? dane->rowValue(index.row(), x->index()).toString() : QString();
+        };
+        kod = wartosc("KOD");
+        par = wartosc("PAR");
+        uwagi = wartosc("UWAGI");
+        return true;
+    }
+
+    bool zablokowana(const QModelIndex &index) const
+    {
+        QString pole, kod, par, uwagi;
+        if (!komorka(index, pole, kod, par, uwagi))
+            return false;
+        if (pole == QLatin1String("KOD") || pole == QLatin1String("JESTU") || pole == QLatin1String("WYSZ")
+            || (pole == QLatin1String("PAR") && m_sekcja.rodzaj != RodzajSekcji::Paragrafy))
+            return true;
+        if (!kKwoty.contains(pole))
+            return false;
+        if (m_sekcja.rodzaj != RodzajSekcji::Paragrafy && m_forma.AutoSum && m_forma.Uklad().Obliczany(kod, par))
+            return true;
+        return m_forma.Uklad().Zablokowana(m_sekcja.tabela, kod, par, pole);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QString pole, kod, par, uwagi;
+        if (komorka(index, pole, kod, par, uwagi) && !option.state.testFlag(QStyle::State_Selected)) {
+            if (pole == QLatin1String("JESTU") && !uwagi.trimmed().isEmpty())
+                painter->fillRect(option.rect, QColor(128, 128, 0));
+            else if (pole == QLatin1String("KOD") || pole == QLatin1String("WYSZ")
+                     || (pole == QLatin1String("PAR") && m_sekcja.rodzaj != RodzajSekcji::Paragrafy)
+                     || zablokowana(index))
+                painter->fillRect(option.rect, QApplication::palette().color(QPalette::Button));
+        }
+        malujWlasnie(painter, option, index);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (zablokowana(index))
+            return nullptr;
+        return NakladkaDelegata::createEditor(parent, option, index);
+    }
+
+private:
+    const TfrmInpRb3x &m_forma;
+    const SekcjaRb3x &m_sekcja;
+};
+
+} // namespace
+
+ZbiorczeRb3x &TfrmInpRb3x::Zbiorowe()
+{
+    static ZbiorczeRb3x z;
+    return z;
+}
+
+TfrmInpRb3x::TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blokadaC, QWidget *wlasciciel)
+    : TFrmInpJB(sesja, wlasciciel)
+{
+    m_modul = sesja.Modul();
+    if (!m_modul)
+        throw EAbstractError(QStringLiteral("Nie otwarto sprawozdania %1.").arg(typ));
+    m_zrodlo = m_modul->Pamiec(QStringLiteral("MemRB") + typ.mid(2));
+    if (!m_zrodlo)
+        throw EAbstractError(QStringLiteral("Moduł sprawozdań nie ma wierszy sprawozdania %1.").arg(typ));
+    const KontekstSesji k = m_modul->Kontekst();
+    m_uklad = UkladRb3x::Dla(typ, OkresRb3x::Dla(k.DKON), blokadaC);
+    setObjectName(QStringLiteral("frmInp") + typ.left(2).toUpper() + typ.mid(2) + QStringLiteral("JB"));
+    Sterownik().TypSprawozdania = typ;
+    Sterownik().ModulSprawozdania = m_modul;
+    // Rows are written when they changed; an approved version just loses its mark.
+    Sterownik().ZapisZmienionych = true;
+    SprawdzanieDaty = true;
+    // The caption: the type's symbol and the unit's name.
+    TytulKrotki = true;
+
+    // The plan row: the control numbers start from it; collective and member flags.
+    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty()) {
+        m_plan = DanePlanuRb3x{tekst(*plan, "VAL1"), tekst(*plan, "DZIAL"), tekst(*plan, "ROZDZIAL")};
+        if (const db::Field *f = plan->findField(QStringLiteral("IVAL4")))
+            IVAL4 = f->asInteger();
+        if (const db::Field *f = plan->findField(QStringLiteral("PODTYP")))
+            m_podtyp = f->asInteger();
+    }
+    Zbiorcze = IVAL4 == -1;
+    Skladnik = IVAL4 > 0;
+
+    SlownikiKlasyfikacjiWierszy slowniki = SlownikiKlasyfikacjiWierszy::zModulu(*m_modul);
+    m_kontrola = std::make_unique<KontrolaKlasyfikacji>(slowniki, m_uklad.okres.od2004);
+    zbuduj();
+    UstawZrodloWierszy(m_zrodla.value(QStringLiteral("TblA")));
+}
+
+TfrmInpRb3x::~TfrmInpRb3x()
+{
+    // The window hides itself in the base's destructor, after this form's
+    // tables and grids are gone: nothing of it may answer then.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (PCtrl)
+        disconnect(PCtrl, nullptr, this, nullptr);
+    for (db::DataSource *z : std::as_const(m_zrodla))
+        disconnect(z, nullptr, this, nullptr);
+    for (db::MemTable *t : std::as_const(m_tabele))
+        disconnect(t, nullptr, this, nullptr);
+    m_siatki.clear();
+}
+
+db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
+{
+    auto *t = new db::MemTable(this);
+    t->setObjectName(s.tabela);
+    const int dlugoscPar = s.rodzaj == RodzajSekcji::Opisane ? 3 : 7;
+    QVector<db::FieldDef> pola{{QStringLiteral("KOD"), db::FieldType::String, 1},
+                               {QStringLiteral("PAR"), db::FieldType::String, dlugoscPar}};
+    if (s.rodzaj == RodzajSekcji::Opisane)
+        pola << db::FieldDef{QStringLiteral("WYSZ"), db::FieldType::String, 100};
+    pola << db::FieldDef{QStringLiteral("PAR4"), db::FieldType::String, 1};
+    for (const QString &k : kKwoty)
+        pola << db::FieldDef{k, db::FieldType::Float};
+    pola << db::FieldDef{QStringLiteral("JESTU"), db::FieldType::String, 1}
+         << db::FieldDef{QStringLiteral("UWAGI"), db::FieldType::Memo};
+    t->addFieldDefs(pola);
+    if (s.rodzaj == RodzajSekcji::Paragrafy)
+        t->addIndex(db::IndexDef{QStringLiteral("PrimIndex"),
+                                 s.czwarta ? QStringList{QStringLiteral("PAR"), QStringLiteral("PAR4")}
+                                           : QStringList{QStringLiteral("PAR")},
+                                 true, true});
+    t->createTable();
+    if (s.rodzaj == RodzajSekcji::Paragrafy)
+        t->setIndexName(QStringLiteral("PrimIndex"));
+    for (const KolumnaRb3x &k : s.kolumny) {
+        db::Field &f = t->fieldByName(k.pole);
+        f.setDisplayLabel(k.tytul);
+        if (k.szerokosc > 0)
+            f.setDisplayWidth(k.szerokosc / 8);
+    }
+    for (const QString &k : kKwoty) {
+        db::Field &f = t->fieldByName(k);
+        f.setDisplayFormat(QStringLiteral("### ### ### ##0.00"));
+        f.setEditFormat(QStringLiteral("#0.00"));
+        f.setMinValue(-100000000000.0);
+        f.setMaxValue(100000000000.0);
+    }
+    db::Field &u = t->fieldByName(QStringLiteral("JESTU"));
+    u.setDisplayLabel(QStringLiteral("U"));
+    u.setDisplayWidth(2);
+    // Only the columns of the layout are shown, the remark marker last.
+    for (const auto &f : t->fieldList()) {
+        bool widoczne = f->fieldName() == QLatin1String("JESTU");
+        for (const KolumnaRb3x &k : s.kolumny)
+            widoczne = widoczne || k.pole == f->fieldName();
+        f->setVisible(widoczne);
+    }
+    // KOD, the remark marker, the fixed rows' codes and the labels are never
+    // typed into: the grid opens no editor there (WygladSekcji); the form
+    // itself still writes them.
+    return t;
+}
+
+void TfrmInpRb3x::zbuduj()
+{
+    resize(860, 600);
+    auto *pasek = new QHBoxLayout;
+    btnSumy = KontrolkiFormularza::Szybki(this, "btnSumy", QStringLiteral("Σ"),
+                                          QStringLiteral("Przelicz liczby kontrolne\r\ni sumy dla całego sprawozdania"));
+    btnSumy->setCheckable(true);
+    BtnPrzelZ = KontrolkiFormularza::Szybki(this, "BtnPrzelZ", QStringLiteral("Przelicz ..."),
+                                            QStringLiteral("Przelicz sprawozdanie zbiorcze"));
+    mnuPrzel = new QMenu(BtnPrzelZ);
+    mnuPrzel->setObjectName(QStringLiteral("mnuPrzel"));
+    QAction *bezZapisu = mnuPrzel->addAction(QStringLiteral("&Przelicz (bez zapisu)"));
+    bezZapisu->setObjectName(QStringLiteral("mnuPrzel"));
+    QAction *zZapisem = mnuPrzel->addAction(QStringLiteral("Przelicz i &zapisz"));
+    zZapisem->setObjectName(QStringLiteral("mnuPrzel_Z"));
+    BtnPrzelZ->setMenu(mnuPrzel);
+    BtnPrzelZ->setPopupMode(QToolButton::MenuButtonPopup);
+    EPodpisDrukButton = KontrolkiFormularza::Szybki(this, "EPodpisDrukButton", QStringLiteral("E-Podpis"),
+                                                    QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    const QString klasa = objectName();
+    btnXlsx = KontrolkiFormularza::PrzyciskXlsx(
+        this, klasa, [this] { EksportXlsx(); }, [this] { EksportXlsxRb3x(); });
+    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
+    pasek->addWidget(btnSumy);
+    pasek->addWidget(BtnPrzelZ);
+    pasek->addStretch();
+    pasek->addWidget(EPodpisDrukButton);
+    pasek->addWidget(btnXlsx);
+    Obszar->addLayout(pasek);
+
+    PCtrl = new QTabWidget(this);
+    PCtrl->setObjectName(QStringLiteral("PCtrl"));
+    for (const ZakladkaRb3x &z : m_uklad.zakladki) {
+        auto *strona = new QWidget(PCtrl);
+        strona->setObjectName(z.nazwa);
+        auto *uklad = new QVBoxLayout(strona);
+        for (const SekcjaRb3x &s : z.sekcje)
+            zbudujSekcje(s, strona, uklad);
+        const int i = PCtrl->addTab(strona, z.tytul);
+        PCtrl->setTabToolTip(i, z.podpowiedz);
+    }
+    Obszar->addWidget(PCtrl, 1);
+    Uwagi = new QPlainTextEdit(this);
+    Uwagi->setObjectName(QStringLiteral("Uwagi"));
+    Uwagi->setReadOnly(true);
+    Uwagi->setFocusPolicy(Qt::NoFocus);
+    Uwagi->setFixedHeight(Uwagi->fontMetrics().height() * 2 + 10);
+    Obszar->addWidget(Uwagi);
+
+    // The control numbers, over the PAR cell of the control rows.
+    const auto edytaKontrolna = [this](const char *nazwa, const QString &kod) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*")), e));
+        e->setToolTip(QStringLiteral("Liczba kontrolna"));
+        connect(e, &QLineEdit::textEdited, this, [this, kod](const QString &t) {
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.editHChange", [this, kod, t] { WpiszKontrolna(kod, t); });
+        });
+        e->installEventFilter(this);
+        return e;
+    };
+    RxLook = new ListaKlasyfikacji(this);
+    RxLook->setObjectName(QStringLiteral("RxLookA"));
+    RxLook->hide();
+    const auto zamknijListe = [this] {
+        RxLook->hide();
+        if (db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex()))
+            g->setFocus();
+    };
+    connect(RxLook, qOverload<int>(&QComboBox::activated), this, zamknijListe);
+    connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe] {
+        // Nothing chosen: the cell's code as it was; a row the lookup began goes again.
+        for (db::MemTable *t : std::as_const(m_tabele)) {
+            if (!t->isEditing() || !t->findField(m_lookupPole))
+                continue;
+            t->fieldByName(m_lookupPole).setValue(m_lookupPoprzedni);
+            if (t->state() == db::DataSetState::Insert && tekst(*t, "PAR").trimmed().isEmpty())
+                t->cancel();
+        }
+        zamknijListe();
+    });
+    editH = edytaKontrolna("editH", QStringLiteral("H"));
+    editN = edytaKontrolna("editN", QStringLiteral("N"));
+
+    connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaZakladki(i); });
+    // Leaving a section grid posts its row (checked as a post is) and recomputes the sums.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
+        if (!byl || !isVisible())
+            return;
+        for (auto it = m_siatki.cbegin(); it != m_siatki.cend(); ++it) {
+            db::DataGrid *g = it.value();
+            const bool bylWSiatce = byl == g || g->isAncestorOf(byl);
+            const bool jestWSiatce = jest && (jest == g || g->isAncestorOf(jest));
+            if (!bylWSiatce || jestWSiatce)
+                continue;
+            db::MemTable *t = m_tabele.value(it.key());
+            if (!t->isEditing() || !MozeEdytowac())
+                return;
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAExit", [this, t] {
+                if (t->isEditing())
+                    uRTUtilsJB::ZapiszRekord(t, true, false);
+            });
+            return;
+        }
+    });
+    connect(btnSumy, &QToolButton::toggled, this, [this](bool on) {
+        KontrolkiFormularza::Wykonaj("TfrmInpRb3x.btnSumyClick", [this, on] { btnSumyClick(on); });
+    });
+    connect(BtnPrzelZ, &QToolButton::clicked, this, [this] {
+        KontrolkiFormularza::Wykonaj("TfrmInpRb3x.mnuPrzelClick", [this] { Przelicz_Zbiorcze(false); });
+    });
+    connect(bezZapisu, &QAction::triggered, this, [this] {
+        KontrolkiFormularza::Wykonaj("TfrmInpRb3x.mnuPrzelClick", [this] { Przelicz_Zbiorcze(false); });
+    });
+    connect(zZapisem, &QAction::triggered, this, [this] {
+        KontrolkiFormularza::Wykonaj("TfrmInpRb3x.mnuPrzel_ZClick", [this] { Przelicz_Zbiorcze(true); });
+    });
+    connect(EPodpisDrukButton, &QToolButton::clicked, this, [this] {
+        KontrolkiFormularza::Wykonaj("TfrmInpRb3x.ActionPodpisExecute", [this] { DrukujSprawozdanie(1); });
+    });
+}
+
+void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout *uklad)
+{
+    db::MemTable *t = utworzTabele(s);
+    auto *zrodlo = new db::DataSource(this, t);
+    zrodlo->setObjectName(QStringLiteral("Src") + s.tabela.mid(3));
+    auto *siatka = new db::DataGrid(zrodlo, strona);
+    siatka->setObjectName(s.siatka);
+    siatka->setSelectionMode(QAbstractItemView::SingleSelection);
+    siatka->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    new WygladSekcji(siatka, *this, *m_uklad.Sekcja(s.tabela));
+    siatka->installEventFilter(this);
+    // Columns in the layout's order, the remark marker last.
+    if (db::DataSetModel *model = siatka->dataModel()) {
+        QHeaderView *naglowek = siatka->horizontalHeader();
+        QStringList kolejnosc;
+        for (const KolumnaRb3x &k : s.kolumny)
+            kolejnosc << k.pole;
+        kolejnosc << QStringLiteral("JESTU");
+        for (int i = 0; i < kolejnosc.size(); ++i)
+            if (const int c = model->columnOf(kolejnosc.at(i)); c >= 0)
+                naglowek->moveSection(naglowek->visualIndex(c), i);
+        for (const KolumnaRb3x &k : s.kolumny)
+            if (const int c = model->columnOf(k.pole); c >= 0 && k.szerokosc > 0)
+                siatka->setColumnWidth(c, k.szerokosc);
+        if (const int c = model->columnOf(QStringLiteral("JESTU")); c >= 0)
+            siatka->setColumnWidth(c, 15);
+    }
+    siatka->onError = [this](const QString &komunikat) {
+        if (komunikat.contains(db::MemTable::TekstPowtorzonegoKlucza()))
+            ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Taki paragraf już jest wprowadzony!"),
+                                        ui::Button::Ok);
+        else if (!komunikat.isEmpty() && komunikat != QLatin1String("Operation aborted"))
+            ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
+    };
+    m_tabele.insert(s.tabela, t);
+    m_zrodla.insert(s.tabela, zrodlo);
+    m_siatki.insert(s.tabela, siatka);
+    uklad->addWidget(siatka, s.rodzaj == RodzajSekcji::Paragrafy ? 3 : 2);
+    connect(zrodlo, &db::DataSource::recordChanged, this, [this] { pokazUwagi(); });
+    connect(t, &db::DataSet::scrolled, this, [this] { pokazUwagi(); });
+    podlaczZdarzenia(s, t);
+}
+
+void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
+{
+    const SekcjaRb3x *sekcja = m_uklad.Sekcja(s.tabela);
+    const int zakladka = m_uklad.ZakladkaTabeli(s.tabela);
+    if (sekcja->rodzaj == RodzajSekcji::Paragrafy) {
+        t->beforeInsert = [this, sekcja](db::DataSet &ds) {
+            if (!m_zdarzenia)
+                return;
+            // No new row while the current one lacks its paragraph (or fourth digit).
+            if (!ds.isEmpty() && (tekst(ds, "PAR").trimmed().isEmpty()
+                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty())))
+                throw EAbort();
+        };
+        t->onNewRecord = [sekcja](db::DataSet &ds) {
+            ds.fieldByName(QStringLiteral("KOD")).setValue(sekcja->kod);
+            for (const QString &k : kKwoty)
+                ds.fieldByName(k).setValue(0.0);
+        };
+        t->beforePost = [this, sekcja](db::DataSet &ds) {
+            if (!m_zdarzenia)
+                return;
+            uRTUtilsJB::SprawdzParagrafWiersza(*m_kontrola, ds, sekcja->klasyfikacja == QLatin1Char('W'),
+                                               m_siatki.value(sekcja->tabela));
+        };
+        t->beforeDelete = [this](db::DataSet &) {
+            if (m_zdarzenia && !MozeEdytowac())
+                throw EAbort();
+        };
+        t->afterDelete = [this, zakladka](db::DataSet &) {
+            if (!m_zdarzenia)
+                return;
+            Sterownik().UstawZmieniony(true);
+            Przelicz();
+            Q_UNUSED(zakladka);
+        };
+    } else {
+        // Fixed and labelled rows are neither inserted nor deleted by the user.
+        t->beforeInsert = [this](db::DataSet &) {
+            if (m_zdarzenia)
+                throw EAbort();
+        };
+        t->beforeDelete = [this](db::DataSet &) {
+            if (m_zdarzenia)
+                throw EAbort();
+        };
+        // A locked amount keeps its old value (J 100's plan in the 2005 form).
+        t->beforePost = [this, sekcja](db::DataSet &ds) {
+            if (!m_zdarzenia)
+                return;
+            const QString kod = tekst(ds, "KOD"), par = tekst(ds, "PAR");
+            for (const QString &k : kKwoty)
+                if (m_uklad.Zablokowana(sekcja->tabela, kod, par, k)) {
+                    db::Field &f = ds.fieldByName(k);
+                    if (f.value() != f.oldValue())
+                        f.setValue(f.oldValue());
+                }
+        };
+    }
+    t->afterPost = [this](db::DataSet &ds) {
+        if (!m_zdarzenia)
+            return;
+        db::Field &u = ds.fieldByName(QStringLiteral("JESTU"));
+        Q_UNUSED(u);
+        Sterownik().UstawZmieniony(true);
+        Przelicz();
+    };
+}
+
+bool TfrmInpRb3x::MozeEdytowac() const
+{
+    return !Zbiorcze && !Sterownik().ZBufora && Sterownik().WersjaOtwartaIEdytowalna();
+}
+
+// ---- filling and writing back ---------------------------------------------------------------------------
+
+bool TfrmInpRb3x::wypelnijWiersz(const QString &, const db::DataSet &)
+{
+    return true;
+}
+
+void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
+{
+    db::DataSet &z = zrodlo ? *zrodlo : *m_zrodlo;
+    Wstrzymanie w(m_zdarzenia, false);
+    ZnalezionoDuplikaty = false;
+    if (!zrodlo && m_modul->MemSprawozd->active() && !m_modul->MemSprawozd->isEmpty())
+        AutoSum = tekst(*m_modul->MemSprawozd, "AUTOSUM") == QLatin1String("T");
+    // Every row of the source, in its order.
+    struct Wiersz {
+        QString kod, par, par4, uwagi;
+        double r[3];
+    };
+    QVector<Wiersz> wiersze;
+    if (z.active()) {
+        const db::Field *fKod = z.findField(QStringLiteral("KOD")), *fPar = z.findField(QStringLiteral("PAR")),
+                        *fPar4 = z.findField(QStringLiteral("PAR4")), *fUwagi = z.findField(QStringLiteral("UWAGI"));
+        const db::Field *fr[3] = {z.findField(kKwoty[0]), z.findField(kKwoty[1]), z.findField(kKwoty[2])};
+        for (int i = 0; i < z.recordCount(); ++i) {
+            Wiersz r;
+            r.kod = fKod ? z.rowValue(i, fKod->index()).toString() : QString();
+            r.par = fPar ? z.rowValue(i, fPar->index()).toString() : QString();
+            r.par4 = fPar4 ? z.rowValue(i, fPar4->index()).toString() : QString();
+            r.uwagi = fUwagi ? z.rowValue(i, fUwagi->index()).toString() : QString();
+            for (int k = 0; k < 3; ++k)
+                r.r[k] = fr[k] ? z.rowValue(i, fr[k]->index()).toDouble() : 0.0;
+            wiersze << r;
+        }
+    }
+    for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+        db::MemTable *t = m_tabele.value(s->tabela);
+        t->disableControls();
+        t->setReadOnly(false);
+        t->emptyTable();
+        const auto ustaw = [&](const Wiersz &r, bool kwoty) {
+            t->fieldByName(QStringLiteral("PAR4")).setValue(r.par4);
+            for (int k = 0; k < 3; ++k)
+                t->fieldByName(kKwoty[k]).setValue(kwoty ? r.r[k] : 0.0);
+            if (kwoty) {
+                t->fieldByName(QStringLiteral("UWAGI")).setValue(r.uwagi);
+                t->fieldByName(QStringLiteral("JESTU")).setValue(r.uwagi.trimmed().isEmpty() ? QString() : QStringLiteral("U"));
+            }
+        };
+        if (s->rodzaj == RodzajSekcji::Paragrafy) {
+            for (const Wiersz &r : wiersze) {
+                if (r.kod != s->kod)
+                    continue;
+                QString par = r.par;
+                for (;;) {
+                    t->append();
+                    t->fieldByName(QStringLiteral("KOD")).setValue(r.kod);
+                    t->fieldByName(QStringLiteral("PAR")).setValue(par);
+                    ustaw(r, true);
+                    try {
+                        t->post();
+                        break;
+                    } catch (const db::EKluczPowtorzony &) {
+                        t->cancel();
+                        // A doubled paragraph gets the suffix "_n"; when none fits, it is dropped from the form.
+                        ZnalezionoDuplikaty = true;
+                        const std::optional<QString> nowa = NastepnaNazwaDuplikatu(par);
+                        if (!nowa)
+                            break;
+                        par = *nowa;
+                    }
+                }
+            }
+        } else {
+            for (const WierszRb3x &f : s->wiersze) {
+                t->append();
+                t->fieldByName(QStringLiteral("KOD")).setValue(f.kod);
+                t->fieldByName(QStringLiteral("PAR")).setValue(f.kontrolny() ? QStringLiteral("0") : f.par);
+                if (s->rodzaj == RodzajSekcji::Opisane)
+                    t->fieldByName(QStringLiteral("WYSZ")).setValue(f.etykieta);
+                for (const QString &k : kKwoty)
+                    t->fieldByName(k).setValue(0.0);
+                for (const Wiersz &r : wiersze)
+                    if (r.kod == f.kod && (f.kontrolny() || r.par == f.par)) {
+                        if (f.kontrolny())
+                            t->fieldByName(QStringLiteral("PAR")).setValue(r.par);
+                        t->fieldByName(QStringLiteral("PAR4")).setValue(r.par4);
+                        // The locked tab C of an editable open version takes nothing of the
+                        // stored row (its zeros are saved); an approved or buffered report
+                        // shows what is stored, as its printout does.
+                        bool kwoty = true;
+                        if (m_uklad.tabeleZablokowane.contains(s->tabela) && MozeEdytowac()) {
+                            kwoty = false;
+                            if (r.r[0] != 0 || r.r[1] != 0 || r.r[2] != 0)
+                                WyzerowanoC = true;
+                        }
+                        ustaw(r, kwoty);
+                        break;
+                    }
+                t->post();
+            }
+        }
+        t->first();
+        t->enableControls();
+    }
+    ustawEdytyKontrolne();
+    if (ZnalezionoDuplikaty)
+        pokazDuplikaty();
+}
+
+void TfrmInpRb3x::pokazDuplikaty()
+{
+    ui::dialogs().messageDialog(
+        ui::DialogKind::Warning,
+        QStringLiteral("Sprawozdanie zawiera podwójną podziałkę klasyfikacyjną. Podwojone rekordy zostały oznaczone przez "
+                       "przyrostek  \"_numer\" po numerze paragrafu.  Żeby było możliwe zapisanie sprawozdania należy "
+                       "poprawić błędy "),
+        ui::Button::Ok);
+    Sterownik().UstawZmieniony(true);
+}
+
+void TfrmInpRb3x::PrzepiszDoZrodla()
+{
+    Wstrzymanie w(m_zdarzenia, false);
+    const bool tylkoDoOdczytu = m_zrodlo->readOnly();
+    m_zrodlo->setReadOnly(false);
+    m_zrodlo->disableControls();
+    struct Przywroc {
+        db::MemTable *t;
+        bool ro;
+        ~Przywroc()
+        {
+            t->enableControls();
+            t->setReadOnly(ro);
+        }
+    } przywroc{m_zrodlo, tylkoDoOdczytu};
+    m_zrodlo->emptyTable();
+    for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+        db::MemTable *t = m_tabele.value(s->tabela);
+        const db::Field *fKod = t->findField(QStringLiteral("KOD")), *fPar = t->findField(QStringLiteral("PAR")),
+                        *fPar4 = t->findField(QStringLiteral("PAR4")), *fUwagi = t->findField(QStringLiteral("UWAGI"));
+        for (int i = 0; i < t->recordCount(); ++i) {
+            m_zrodlo->append();
+            m_zrodlo->fieldByName(QStringLiteral("KOD")).setValue(t->rowValue(i, fKod->index()));
+            m_zrodlo->fieldByName(QStringLiteral("PAR")).setValue(t->rowValue(i, fPar->index()));
+            m_zrodlo->fieldByName(QStringLiteral("PAR4")).setValue(t->rowValue(i, fPar4->index()));
+            for (const QString &k : kKwoty)
+                if (db::Field *f = m_zrodlo->findField(k))
+                    f->setValue(t->rowValue(i, t->fieldByName(k).index()).toDouble());
+            const QString uwagi = t->rowValue(i, fUwagi->index()).toString();
+            if (db::Field *f = m_zrodlo->findField(QStringLiteral("UWAGI")))
+                f->setValue(uwagi.isEmpty() ? QVariant() : QVariant(uwagi));
+            if (db::Field *f = m_zrodlo->findField(QStringLiteral("JESTU")))
+                f->setValue(uwagi.trimmed().isEmpty() ? QString() : QStringLiteral("U"));
+            m_zrodlo->post();
+        }
+    }
+    m_zrodlo->first();
+}
+
+// ---- sums -------------------------------------------------------------------------------------------
+
+void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
+{
+    if (m_przeliczanie)
+        return;
+    if (!wymus && !(AutoSum && MozeEdytowac() && m_zdarzenia))
+        return;
+    for (db::MemTable *t : m_tabele)
+        if (t->isEditing())
+            return;
+    Wstrzymanie p(m_przeliczanie, true);
+    Wstrzymanie w(m_zdarzenia, false);
+    struct Miejsce {
+        db::MemTable *t;
+        int wiersz;
+    };
+    QVector<KwotyWierszaRb3x> wiersze;
+    QVector<Miejsce> miejsca;
+    for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+        db::MemTable *t = m_tabele.value(s->tabela);
+        for (int i = 0; i < t->recordCount(); ++i) {
+            KwotyWierszaRb3x r;
+            r.kod = t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString();
+            r.par = t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString();
+            r.par4 = t->rowValue(i, t->fieldByName(QStringLiteral("PAR4")).index()).toString();
+            for (int k = 0; k < 3; ++k)
+                r.r[k] = t->rowValue(i, t->fieldByName(kKwoty[k]).index()).toDouble();
+            wiersze << r;
+            miejsca << Miejsce{t, i};
+        }
+    }
+    m_uklad.Przelicz(wiersze, m_plan, grupy.isEmpty() ? m_uklad.grupyPokazania : grupy);
+    QHash<db::MemTable *, int> pozycje;
+    for (int i = 0; i < wiersze.size(); ++i) {
+        if (!wiersze.at(i).zmieniony)
+            continue;
+        db::MemTable *t = miejsca.at(i).t;
+        if (!pozycje.contains(t)) {
+            pozycje.insert(t, t->recNo());
+            t->disableControls();
+        }
+        const bool ro = t->readOnly();
+        t->setReadOnly(false);
+        t->setRecNo(miejsca.at(i).wiersz + 1);
+        t->edit();
+        t->fieldByName(QStringLiteral("PAR")).setValue(wiersze.at(i).par);
+        for (int k = 0; k < 3; ++k)
+            t->fieldByName(kKwoty[k]).setValue(wiersze.at(i).r[k]);
+        t->post();
+        t->setReadOnly(ro);
+    }
+    for (auto it = pozycje.cbegin(); it != pozycje.cend(); ++it) {
+        if (it.value() > 0)
+            it.key()->setRecNo(it.value());
+        it.key()->enableControls();
+    }
+    ustawEdytyKontrolne();
+}
+
+void TfrmInpRb3x::btnSumyClick(bool wlaczone)
+{
+    if (btnSumy->isChecked() != wlaczone)
+        btnSumy->setChecked(wlaczone);
+    if (AutoSum == wlaczone)
+        return;
+    AutoSum = wlaczone;
+    for (QLineEdit *e : {editH, editN}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, QApplication::palette().color(wlaczone ? QPalette::Button : QPalette::Base));
+        e->setPalette(p);
+    }
+    for (db::DataGrid *s : m_siatki)
+        s->viewport()->update();
+    if (!wlaczone || !MozeEdytowac())
+        return;
+    Przelicz(m_uklad.grupyPokazania + QStringList{QStringLiteral("E")});
+    Sterownik().UstawZmieniony(true);
+}
+
+void TfrmInpRb3x::WpiszKontrolna(const QString &kod, const QString &t)
+{
+    if (!MozeEdytowac())
+        return;
+    bool ok = false;
+    t.toInt(&ok);
+    if (!ok)
+        return;
+    for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+        db::MemTable *tab = m_tabele.value(s->tabela);
+        if (s->rodzaj != RodzajSekcji::Stale || !tab->locate(QStringLiteral("KOD"), kod))
+            continue;
+        {
+            Wstrzymanie w(m_zdarzenia, false);
+            uRTUtilsJB::WpiszParagrafDlaKodu(*tab, t, kod);
+        }
+        Sterownik().UstawZmieniony(true);
+        Przelicz();
+        return;
+    }
+}
+
+void TfrmInpRb3x::ustawEdytyKontrolne()
+{
+    for (QLineEdit *e : {editH, editN}) {
+        const QString kod = e == editH ? QStringLiteral("H") : QStringLiteral("N");
+        e->hide();
+        for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+            if (s->rodzaj != RodzajSekcji::Stale)
+                continue;
+            db::MemTable *t = m_tabele.value(s->tabela);
+            const int iKod = t->fieldByName(QStringLiteral("KOD")).index();
+            for (int i = 0; i < t->recordCount(); ++i) {
+                if (t->rowValue(i, iKod).toString() != kod)
+                    continue;
+                const QString par = t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString();
+                if (e->text() != par)
+                    e->setText(par);
+                // Over the PAR cell of the control row.
+                db::DataGrid *siatka = m_siatki.value(s->tabela);
+                if (db::DataSetModel *model = siatka->dataModel(); model && siatka->isVisible()) {
+                    const QRect r = siatka->visualRect(model->index(i, model->columnOf(QStringLiteral("PAR"))));
+                    if (e->parentWidget() != siatka->viewport())
+                        e->setParent(siatka->viewport());
+                    e->setGeometry(r);
+                    e->show();
+                }
+            }
+        }
+    }
+}
+
+// ---- editability ----------------------------------------------------------------------------------------
+
+void TfrmInpRb3x::ustawEdycje()
+{
+    const bool moze = MozeEdytowac();
+    for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+        const bool edytowalna = moze && !m_uklad.tabeleZablokowane.contains(s->tabela);
+        m_tabele.value(s->tabela)->setReadOnly(!edytowalna);
+        db::DataGrid *g = m_siatki.value(s->tabela);
+        g->setReadOnly(!edytowalna);
+        g->setSelectionBehavior(edytowalna ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    }
+    editH->setReadOnly(!moze);
+    editN->setReadOnly(!moze);
+}
+
+void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
+{
+    const bool bufor = Sterownik().ZBufora;
+    if (bufor) {
+        s.UsunWidoczny = false;
+        s.KorektaWidoczna = false;
+        s.ZatwierdzWidoczny = false;
+    }
+    if (Zbiorcze) {
+        s.UsunAktywny = false;
+        s.KorektaWidoczna = false;
+        s.NawigatorAktywny = false;
+    }
+    const bool moze = MozeEdytowac();
+    btnSumy->setEnabled(moze);
+    btnSumy->setChecked(AutoSum);
+    BtnPrzelZ->setVisible(Zbiorcze && !bufor);
+    BtnPrzelZ->setEnabled(Zbiorcze && Sterownik().WersjaOtwarta() && Sterownik().Uprawnienia.Edytowalny);
+    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
+    EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
+    EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
+    TFrmInpJB::PokazStanWeryfikacji(s);
+    ustawEdycje();
+}
+
+// ---- showing ------------------------------------------------------------------------------------------
+
+void TfrmInpRb3x::showEvent(QShowEvent *zdarzenie)
+{
+    const bool pierwszy = !m_pokazano;
+    m_pokazano = true;
+    if (pierwszy)
+        Wypelnij();
+    TFrmInpJB::showEvent(zdarzenie);
+    if (!pierwszy)
+        return;
+    PCtrl->setCurrentIndex(0);
+    // A collective report (and a group pseudo-unit's) offers its recount while open.
+    KontrolkiFormularza::Wykonaj("TfrmInpRb3x.FormShow", [this] {
+        if (Sterownik().ZBufora || !Sterownik().WersjaOtwarta() || !Sterownik().Uprawnienia.Edytowalny)
+            return;
+        if (m_modul->Kontekst().JednostkaGrupowa() && m_uklad.typ != QLatin1String("RB32") && Zbiorowe().sumujGrupe) {
+            if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                            QStringLiteral("Sprawozdanie zbiorcze - czy przeliczyć?"),
+                                            ui::Button::Yes | ui::Button::No)
+                == ui::Button::Yes)
+                SumaGrupy();
+        }
+        if (Zbiorcze && Zbiorowe().sumujZbiorcze) {
+            if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                            QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
+                                            ui::Button::Yes | ui::Button::No)
+                == ui::Button::Yes)
+                Przelicz_Zbiorcze(false);
+        }
+        Przelicz();
+    });
+    QMetaObject::invokeMethod(this, [this] { ustawEdytyKontrolne(); }, Qt::QueuedConnection);
+}
+
+void TfrmInpRb3x::changeEvent(QEvent *zdarzenie)
+{
+    TFrmInpJB::changeEvent(zdarzenie);
+    if (zdarzenie->type() == QEvent::ActivationChange && isActiveWindow())
+        poAktywacji();
+}
+
+void TfrmInpRb3x::PoPokazaniu()
+{
+    if (db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex()))
+        g->setFocus();
+}
+
+void TfrmInpRb3x::zmianaZakladki(int indeks)
+{
+    if (db::DataGrid *g = siatkaZakladki(indeks)) {
+        g->setFocus();
+        UstawZrodloWierszy(g->dataSource());
+    }
+    pokazUwagi();
+    QMetaObject::invokeMethod(this, [this] { ustawEdytyKontrolne(); }, Qt::QueuedConnection);
+}
+
+db::DataGrid *TfrmInpRb3x::siatkaZakladki(int indeks) const
+{
+    if (indeks < 0 || indeks >= m_uklad.zakladki.size() || m_uklad.zakladki.at(indeks).sekcje.isEmpty())
+        return nullptr;
+    return m_siatki.value(m_uklad.zakladki.at(indeks).sekcje.first().tabela);
+}
+
+db::DataSource *TfrmInpRb3x::ZrodloUwag()
+{
+    // The remark of the current row of the grid that has (or last had) the focus on the tab.
+    const int i = PCtrl ? PCtrl->currentIndex() : -1;
+    if (i < 0 || i >= m_uklad.zakladki.size())
+        return nullptr;
+    for (const SekcjaRb3x &s : m_uklad.zakladki.at(i).sekcje)
+        if (m_siatki.value(s.tabela)->hasFocus())
+            return m_zrodla.value(s.tabela);
+    return m_zrodla.value(m_uklad.zakladki.at(i).sekcje.first().tabela);
+}
+
+void TfrmInpRb3x::pokazUwagi()
+{
+    if (!Uwagi)
+        return;
+    db::DataSource *z = ZrodloUwag();
+    db::DataSet *ds = z ? z->dataSet() : nullptr;
+    Uwagi->setPlainText(ds && ds->active() && !ds->isEmpty() ? tekst(*ds, "UWAGI") : QString());
+}
+
+// ---- keys ---------------------------------------------------------------------------------------------
+
+bool TfrmInpRb3x::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress) {
+        auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
+        const bool enter = klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter;
+        if (enter && (obiekt == editH || obiekt == editN)) {
+            // Back to the grid, on the control row.
+            auto *siatka = qobject_cast<db::DataGrid *>(static_cast<QWidget *>(obiekt)->parentWidget()->parentWidget());
+            if (siatka) {
+                const QString kod = obiekt == editH ? QStringLiteral("H") : QStringLiteral("N");
+                if (db::DataSet *ds = siatka->dataSource()->dataSet())
+                    ds->locate(QStringLiteral("KOD"), kod);
+                siatka->setFocus();
+                if (db::DataSetModel *m = siatka->dataModel())
+                    siatka->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("R1"))));
+            }
+            return true;
+        }
+        if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt); siatka && enter)
+            if (enterWSiatce(siatka))
+                return true;
+        if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt); siatka && klawisz->key() == Qt::Key_F5) {
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] { Lookup(siatka); });
+            return true;
+        }
+    }
+    return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+}
+
+bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
+{
+    if (!MozeEdytowac() || !siatka || !siatka->dataModel())
+        return false;
+    db::DataSet *ds = siatka->dataSource()->dataSet();
+    const SekcjaRb3x *s = m_uklad.Sekcja(ds->objectName());
+    if (!s || s->rodzaj != RodzajSekcji::Paragrafy)
+        return false;
+    siatka->commitEditor();
+    db::DataSetModel *m = siatka->dataModel();
+    if (ds->isEmpty() && !ds->isEditing())
+        ds->append();
+    // The lookup serves the paragraph and its fourth digit; from any other cell, the paragraph.
+    const db::Field *f = m->field(siatka->currentIndex().column());
+    if (!f || (f->fieldName() != QLatin1String("PAR") && f->fieldName() != QLatin1String("PAR4")))
+        siatka->setCurrentIndex(m->index(qMax(m->currentRow(), 0), m->columnOf(QStringLiteral("PAR"))));
+    const int kolumna = siatka->currentIndex().column();
+    m_lookupPole = m->field(kolumna)->fieldName();
+    m_lookupPoprzedni = ds->fieldByName(m_lookupPole).asString();
+    const WyborKlasyfikacji w = m_kontrola->UstawKlasyfikacjeKolumny(ds, m->field(kolumna)->fieldName(), kolumna, true,
+                                                                     QString(s->klasyfikacja));
+    if (!w.pokazListe)
+        return false;
+    RxLook->Pokaz(w, ds);
+    const QRect r = siatka->visualRect(siatka->currentIndex());
+    const QPoint lewyGorny = siatka->viewport()->mapTo(this, r.topLeft());
+    const int szerokosc = qMax(qMin(RxLook->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
+    RxLook->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
+    RxLook->show();
+    RxLook->raise();
+    RxLook->setFocus();
+    RxLook->showPopup();
+    return true;
+}
+
+bool TfrmInpRb3x::enterWSiatce(db::DataGrid *siatka)
+{
+    // Enter on the last value cell of a tab's last row opens the next tab.
+    db::DataSetModel *m = siatka->dataModel();
+    db::DataSet *ds = siatka->dataSource() ? siatka->dataSource()->dataSet() : nullptr;
+    if (!m || !ds)
+        return false;
+    const SekcjaRb3x *s = m_uklad.Sekcja(ds->objectName());
+    const int z = s ? m_uklad.ZakladkaTabeli(s->tabela) : -1;
+    // The row above a control row: Enter on its last value cell moves into the control number's edit.
+    if (s && s->rodzaj == RodzajSekcji::Stale && EnterDoKontrolnej && !siatka->readOnly()) {
+        const int nastepny = ds->recNo();   // 0-based index of the next row
+        const db::Field *f = m->field(siatka->currentIndex().column());
+        if (nastepny < s->wiersze.size() && s->wiersze.at(nastepny).kontrolny() && f
+            && f->fieldName() == s->kolumny.last().pole) {
+            QLineEdit *e = s->wiersze.at(nastepny).kod == QLatin1String("H") ? editH : editN;
+            if (ds->isEditing() && !siatka->commitEditor())
+                return true;
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyPress", [ds] {
+                if (ds->isEditing())
+                    ds->post();
+            });
+            if (e->isVisible()) {
+                e->setFocus();
+                e->selectAll();
+                return true;
+            }
+        }
+    }
+    if (z < 0 || m_uklad.zakladki.at(z).sekcje.last().tabela != s->tabela)
+        return false;
+    const db::Field *f = m->field(siatka->currentIndex().column());
+    const QString ostatnia = s->kolumny.last().pole;
+    const bool ostatniWiersz = ds->recNo() >= ds->recordCount();
+    if (!siatka->readOnly() && !(f && f->fieldName() == ostatnia && ostatniWiersz))
+        return false;
+    if (siatka->readOnly() && !ostatniWiersz)
+        return false;
+    if (ds->isEditing() && !siatka->commitEditor())
+        return true;
+    KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyPress", [ds] {
+        if (ds->isEditing())
+            ds->post();
+    });
+    nastepnaZakladka();
+    return true;
+}
+
+void TfrmInpRb3x::nastepnaZakladka()
+{
+    PCtrl->setCurrentIndex((PCtrl->currentIndex() + 1) % PCtrl->count());
+}
+
+// ---- the frame's hooks ----------------------------------------------------------------------------
+
+void TfrmInpRb3x::ZatwierdzEdycje(bool)
+{
+    for (const SekcjaRb3x *s : m_uklad.Sekcje()) {
+        db::DataGrid *g = m_siatki.value(s->tabela);
+        if (!g->commitEditor())
+            throw EAbort();
+        db::MemTable *t = m_tabele.value(s->tabela);
+        if (t->isEditing())
+            uRTUtilsJB::ZapiszRekord(t, true, true);
+    }
+}
+
+void TfrmInpRb3x::PrzedZapisem()
+{
+    if (!Sterownik().Uprawnienia.Edytowalny || Sterownik().ZBufora)
+        return;
+    PrzepiszDoZrodla();
+}
+
+void TfrmInpRb3x::SprawdzPrzedZapisem()
+{
+    if (Sterownik().WersjaOtwarta() && !m_kontrola->SprawdzKompletnoscPozycji(m_uklad.typ, m_zrodlo))
+        throw EAbort();
+}
+
+void TfrmInpRb3x::PokazZmiane(bool zmieniony)
+{
+    QString t = windowTitle();
+    if (t.endsWith(QLatin1String(" *")))
+        t.chop(2);
+    setWindowTitle(zmieniony ? t + QStringLiteral(" *") : t);
+}
+
+void TfrmInpRb3x::BezZdarzen(const std::function<void()> &akcja)
+{
+    Wstrzymanie w(m_zdarzenia, false);
+    akcja();
+}
+
+void TfrmInpRb3x::PoWczytaniu()
+{
+    Wypelnij();
+    Sterownik().OdswiezStan();
+}
+
+void TfrmInpRb3x::PoKorekcie()
+{
+    TFrmInpJB::PoKorekcie();
+    if (Skladnik && Zbiorowe().otworzZbiorcze)
+        Zbiorowe().otworzZbiorcze(IVAL4);
+    Wypelnij();
+}
+
+void TfrmInpRb3x::PoUsunieciu()
+{
+    TFrmInpJB::PoUsunieciu();
+    if (Skladnik && Zbiorowe().otworzZbiorcze)
+        Zbiorowe().otworzZbiorcze(IVAL4);
+    Wypelnij();
+}
+
+bool TfrmInpRb3x::MoznaZatwierdzic()
+{
+    if (!Zbiorcze)
+        return true;
+    if (Zbiorowe().skladnikiZatwierdzone && !Zbiorowe().skladnikiZatwierdzone(m_podtyp)) {
+        ui::dialogs().messageDialog(ui::DialogKind::Warning,
+                                    QStringLiteral("Nie można zamknąć sprawozdania sumarycznego jeżeli są otwate \r\n"
+                                                   "sprawozdania będące jego składnikami"),
+                                    ui::Button::Ok);
+        return false;
+    }
+    if (Sterownik().WersjaOtwarta() && Zbiorowe().sumujZbiorcze
+        && ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Sprawozdanie sumaryczne - czy przeliczyć?"),
+                                       ui::Button::Yes | ui::Button::No)
+               == ui::Button::Yes)
+        Przelicz_Zbiorcze(true);
+    return true;
+}
+
+void TfrmInpRb3x::Zatwierdzanie(const std::function<void()> &akcja)
+{
+    // A collective report is written by the approval as its recount left it.
+    Wstrzymanie w(Zbiorcze, false);
+    akcja();
+}
+
+void TfrmInpRb3x::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    m_zrodlo->disableControls();
+}
+
+void TfrmInpRb3x::WznowKontrolki()
+{
+    m_zrodlo->enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
+// ---- collective and group reports ----------------------------------------------------------------
+
+void TfrmInpRb3x::wezZbiorcze(db::DataSet *zbior)
+{
+    if (!zbior)
+        return;
+    // The summed rows shown and recomputed as an open report would be.
+    {
+        Wstrzymanie z(Zbiorcze, false);
+        Wypelnij(zbior);
+        const bool autoSum = AutoSum;
+        AutoSum = true;
+        Przelicz(m_uklad.grupyZbiorcze, true);
+        AutoSum = autoSum;
+    }
+    Sterownik().UstawZmieniony(true);
+}
+
+void TfrmInpRb3x::Przelicz_Zbiorcze(bool zapisz)
+{
+    if (!Zbiorowe().sumujZbiorcze || !Sterownik().WersjaOtwarta())
+        return;
+    ZatwierdzEdycje(false);
+    db::DataSet *zbior = nullptr;
+    {
+        ui::BusyCursor kursor;
+        zbior = Zbiorowe().sumujZbiorcze(m_uklad.typ, m_podtyp);
+    }
+    wezZbiorcze(zbior);
+    if (zapisz) {
+        Wstrzymanie z(Zbiorcze, false);
+        Sterownik().ZapiszWszystko();
+    }
+}
+
+void TfrmInpRb3x::SumaGrupy()
+{
+    if (!Zbiorowe().sumujGrupe)
+        return;
+    db::DataSet *zbior = nullptr;
+    {
+        ui::BusyCursor kursor;
+        zbior = Zbiorowe().sumujGrupe(m_uklad.typ);
+    }
+    wezZbiorcze(zbior);
+}
+
+// ---- printing -----------------------------------------------------------------------------------------
+
+QString TfrmInpRb3x::SzablonWydruku(int wariant) const
+{
+    const QString baza = QStringLiteral("jb_frSpr") + m_uklad.typ;
+    return baza + (wariant == 1 ? QStringLiteral("_epodpis") : QString()) + QStringLiteral(".frf");
+}
+
+void TfrmInpRb3x::BtnViewClick()
+{
+    DrukujSprawozdanie(0);
+}
+
+void TfrmInpRb3x::DrukujSprawozdanie(int wariant)
+{
+    const KontekstSesji k = m_modul->Kontekst();
+    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(SzablonWydruku(wariant), k.ROK, k.OKRES)))
+        return;
+    if (AdresatDomyslny(true) != 1)
+        return;
+    // Saved, controls held, PrzygotujWydruk and UruchomWydruk: the frame's print action.
+    DrukPodgladAkcja();
+}
+
+void TfrmInpRb3x::PrzygotujWydruk()
+{
+    TdtmDrukJB *druk = Sesja().ModulDruku();
+    if (!druk || !m_modul->MemSprawozd->active() || m_modul->MemSprawozd->isEmpty())
+        return;
+    const int IDSPRAW = m_modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
+    // The section tables of the other form (and of the rows a period adds or
+    // drops) stand empty: the template's hidden pages read them too.
+    const QString kod = m_uklad.typ;
+    for (const bool wzor : {false, true})
+        for (const bool od2014 : {false, true})
+            for (const SekcjaRB3x &s : SekcjeRB3x(kod, wzor, od2014))
+                frReport1.Silnik.ustawZbior(s.nazwaTabeli(kod),
+                                            druk::ZbiorDanych({QStringLiteral("KOD"), QStringLiteral("PAR"),
+                                                               QStringLiteral("PAR4"), QStringLiteral("R1"),
+                                                               QStringLiteral("R4"), QStringLiteral("R5")}));
+    druk->PrzygotujRB3x(frReport1, kod, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
+    druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018")});
+    okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018});
+    frReport1.Silnik.ustawZbior(QStringLiteral("frOkres"), okres);
+    frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet1"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
+    druk::ZbiorDanych plan({QStringLiteral("VAL1"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
+    plan.dodajWiersz({m_plan.VAL1, m_plan.DZIAL, m_plan.ROZDZIAL});
+    frReport1.Silnik.ustawZbior(QStringLiteral("frPlan"), plan);
+    for (int strona : UkryteStrony())
+        frReport1.Silnik.szablon().ustawWidocznoscStrony(strona, false);
+}
+
+// ---- the worksheet ------------------------------------------------------------------------------------
+
+void TfrmInpRb3x::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
+{
+    const QString n = nazwa.isEmpty() ? QStringLiteral("sheet") + QString::number(xlsx.SheetNames().size() + 1) : nazwa;
+    xlsx.BeginSheet(n, 19, 5);
+    xlsx.ColsFromWidths({5, 5, 60, 20, 20, 20});
+    xlsx.BeginSheetData();
+    const int kwota = xlsx.AddMoneyFormat();
+    EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(*m_modul));
+    // The rows as last filled or saved: the module's rows of the type.
+    const db::MemTable &z = *m_zrodlo;
+    const auto wartosc = [&z](int i, const char *pole) {
+        const db::Field *f = z.findField(QString::fromLatin1(pole));
+        return f ? z.rowValue(i, f->index()) : QVariant();
+    };
+    const auto wiersz = [&](int i, const QString &opis, bool par4) {
+        xlsx.BeginRow();
+        xlsx.AddStringCell(wartosc(i, "KOD").toString());
+        xlsx.SkipCell();
+        xlsx.AddStringCell(wartosc(i, "PAR").toString());
+        xlsx.SkipCell();
+        xlsx.AddStringCell(par4 ? wartosc(i, "PAR4").toString() : opis);
+        xlsx.SkipCell();
+        xlsx.AddStyledNumberCell(kwota, wartosc(i, "R1").toDouble());
+        xlsx.SkipCell();
+        xlsx.AddStyledNumberCell(kwota, wartosc(i, "R4").toDouble());
+        xlsx.SkipCell();
+        xlsx.EndRow();
+    };
+    for (const ZakladkaRb3x &zak : m_uklad.zakladki) {
+        if (zak.tytulXlsx.isEmpty())
+            continue;
+        xlsx.BeginRow();
+        xlsx.AddStringCell(zak.tytulXlsx);
+        xlsx.SkipCell();
+        xlsx.EndRow();
+        // The header of the tab's first grid, without the remark marker.
+        xlsx.BeginRow();
+        for (const KolumnaRb3x &k : zak.sekcje.first().kolumny)
+            if (k.pole != QLatin1String("R5")) {
+                xlsx.AddStringCell(k.tytul);
+                xlsx.SkipCell();
+            }
+        xlsx.EndRow();
+        for (const SekcjaRb3x &s : zak.sekcje) {
+            if (s.rodzaj == RodzajSekcji::Paragrafy) {
+                for (int i = 0; i < z.recordCount(); ++i)
+                    if (wartosc(i, "KOD").toString() == s.kod)
+                        wiersz(i, QString(), true);
+            } else if (s.rodzaj == RodzajSekcji::Stale) {
+                for (const WierszRb3x &f : s.wiersze)
+                    for (int i = 0; i < z.recordCount(); ++i)
+                        if (wartosc(i, "KOD").toString() == f.kod && (f.kontrolny() || wartosc(i, "PAR").toString() == f.par)) {
+                            wiersz(i, QString(), false);
+                            break;
+                        }
+            } else {
+                // Every row of each letter of the section, letter by letter in the layout's order.
+                QStringList litery;
+                for (const WierszRb3x &f : s.wiersze)
+                    if (!litery.contains(f.kod))
+                        litery << f.kod;
+                for (const QString &l : litery)
+                    for (int i = 0; i < z.recordCount(); ++i)
+                        if (wartosc(i, "KOD").toString() == l)
+                            wiersz(i, OpisPozycji(l, wartosc(i, "PAR").toString()), false);
+            }
+        }
+    }
+    xlsx.EndSheet();
+}
+
+QString TfrmInpRb3x::EksportXlsxRb3x()
+{
+    // Every unit with a plan row of the type of the same section and chapter, in unit order.
+    db::Database *baza = m_modul->BazaSlownikow();
+    if (!baza)
+        return {};
+    Sterownik().ZapiszWszystko();
+    const KontekstSesji k = m_modul->Kontekst();
+    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m_modul, m_uklad.typ);
+    j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &) { EksportXlsxArkusz(xlsx, nazwa); };
+    db::Statement st(*baza, QStringLiteral("SELECT p.ID_JB, p.PODTYP FROM JBOBS j JOIN JBSPRAWPLAN p ON j.OKRES = p.KWARTAL AND "
+                                           "j.ROK = p.ROK AND j.ID_JB = p.ID_JB WHERE p.TYPSPR = :TYPSPR AND j.ROK = :ROK AND "
+                                           "j.OKRES = :OKRES AND p.DZIAL = :DZIAL AND p.ROZDZIAL = :ROZDZIAL ORDER BY p.ID_JB"));
+    st.bind(QStringLiteral("TYPSPR"), m_uklad.typ);
+    st.bind(QStringLiteral("ROK"), k.ROK);
+    st.bind(QStringLiteral("OKRES"), k.OKRES);
+    st.bind(QStringLiteral("DZIAL"), m_plan.DZIAL);
+    st.bind(QStringLiteral("ROZDZIAL"), m_plan.ROZDZIAL);
+    const auto wiersze = st.exec().rows();
+    TEksportXlsx xlsx;
+    xlsx.Begin(SzablonXlsx, QCoreApplication::applicationDirPath() + QLatin1Char('/') + m_uklad.typ + k.ROK);
+    QString plik;
+    try {
+        for (const auto &w : wiersze)
+            EksportXlsxSprawozdania::EksportXlsxJednostki(xlsx, w.value(0).toInt(), j, w.value(1).toInt());
+    } catch (...) {
+        if (j.przywroc)
+            j.przywroc();
+        xlsx.Finish();
+        throw;
+    }
+    if (j.przywroc)
+        j.przywroc();
+    plik = xlsx.Finish();
+    Wypelnij();
+    Sterownik().OdswiezStan();
+    return plik;
+}
+
+// ---- the opener ---------------------------------------------------------------------------------------
+
+namespace OtwarcieRb3x {
+
+std::function<KontekstSesji()> &Kontekst()
+{
+    static std::function<KontekstSesji()> k;
+    return k;
+}
+
+void Otworz(const QString &typ, bool zBufora, int podtyp, int bufId, const Utworz &utworz, const char *kontekst)
+{
+    try {
+        OtwarcieFormularza::Parametry p;
+        p.typ = typ;
+        p.zBufora = zBufora;
+        p.idBufora = bufId;
+        p.podtyp = podtyp;
+        p.kontekst = Kontekst() ? Kontekst()() : KontekstSesjiProgramu();
+        p.utworz = [zBufora, utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+            std::unique_ptr<TfrmInpRb3x> forma = utworz(sesja);
+            forma->Sterownik().ZBufora = zBufora;
+            forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
+            return forma;
+        };
+        OtwarcieFormularza::Otworz(p);
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+} // namespace OtwarcieRb3x

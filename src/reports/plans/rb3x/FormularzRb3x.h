@@ -1,0 +1,189 @@
+#pragma once
+// The Rb-3x report form (Rb-30, Rb-31, Rb-32; Rb-33 and Rb-34 take the same
+// form): one tab per report section, a grid per section table (two in the
+// paragraph sections: the free paragraph rows above, the fixed rows with the
+// control row below), the frame's date, versions band and buttons
+// (TFrmInpJB), the AutoSum switch, the collective recount, the printout and
+// the worksheet export. Which tabs, grids, rows, labels, columns, sums and
+// locked cells a report has is its layout (UkladRb3x); a member form only
+// names its type, its templates and what it does differently.
+//
+// The section tables are the editing copy of the report rows (the module's
+// memory table of the type, e.g. MemRB30): they are filled from it whenever
+// a version is loaded and written back into it before the rows are saved.
+// A doubled paragraph met while filling is renamed with the suffix "_n" and
+// the report is marked modified; it cannot be saved until it is corrected.
+#include "reports/framework/formularz/InpJB.h"
+#include "reports/framework/dmSprawJB.h"
+#include "reports/plans/rb3x/UkladRb3x.h"
+
+#include <QHash>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class KontrolaKlasyfikacji;
+class ListaKlasyfikacji;
+class TdtmSprawJB;
+namespace db {
+class DataGrid;
+class DataSource;
+class MemTable;
+} // namespace db
+
+// What the collective and group reports need of the Rb data module; the
+// registration fills it (unset members: the step is skipped).
+struct ZbiorczeRb3x {
+    // The summed rows of the collective of plan row `podtyp` (or of the
+    // group pseudo-unit) into a memory table of KOD, PAR, PAR4, R1, R4, R5;
+    // nullptr when the sum failed.
+    std::function<db::DataSet *(const QString &typ, int podtyp)> sumujZbiorcze;
+    std::function<db::DataSet *(const QString &typ)> sumujGrupe;
+    std::function<bool(int podtyp)> skladnikiZatwierdzone;
+    std::function<void(int podtyp)> otworzZbiorcze;
+};
+
+class TfrmInpRb3x : public TFrmInpJB {
+    Q_OBJECT
+public:
+    // The session of an Rb-3x report of `typ` is open; `blokadaC` the Rb-31
+    // tab C lock of the report's period.
+    TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blokadaC = false, QWidget *wlasciciel = nullptr);
+    ~TfrmInpRb3x() override;
+
+    const UkladRb3x &Uklad() const { return m_uklad; }
+    TdtmSprawJB *Modul() const { return m_modul; }
+    // The report rows of the type in the module (MemRB30 ...).
+    db::MemTable *Zrodlo() const { return m_zrodlo; }
+    db::MemTable *Tabela(const QString &nazwa) const { return m_tabele.value(nazwa); }
+    db::DataGrid *Siatka(const QString &nazwa) const { return m_siatki.value(nazwa); }
+
+    // ---- state ------------------------------------------------------------------------------
+    bool Zbiorcze = false;       // plan row IVAL4 = -1
+    bool Skladnik = false;       // plan row IVAL4 > 0
+    int IVAL4 = 0;
+    bool AutoSum = false;
+    bool ZnalezionoDuplikaty = false;
+    // Rb-31: the fill dropped stored values of a locked tab C (told at the next activation).
+    bool WyzerowanoC = false;
+    // The version shown may be typed into: editable, open and not collective.
+    bool MozeEdytowac() const;
+    static ZbiorczeRb3x &Zbiorowe();
+
+    // ---- what the form does ----------------------------------------------------------------------
+    // The section tables from the report rows (`zrodlo`: other rows, e.g. summed ones).
+    void Wypelnij(db::DataSet *zrodlo = nullptr);
+    // The section tables back into the report rows, in the order of the layout.
+    void PrzepiszDoZrodla();
+    // The rules of `grupy` (every group when empty) applied, when AutoSum is
+    // on and the version may be typed into (`wymus`: whatever the state).
+    void Przelicz(const QStringList &grupy = {}, bool wymus = false);
+    // AutoSum switched.
+    void btnSumyClick(bool wlaczone);
+    // The collective recount ("&Przelicz (bez zapisu)", "Przelicz i &zapisz").
+    void Przelicz_Zbiorcze(bool zapisz);
+    // The group total of a group pseudo-unit.
+    void SumaGrupy();
+    // The printout: 0 plain, 1 e-signed.
+    virtual void DrukujSprawozdanie(int wariant);
+    // The template of the printout (before its version for the period).
+    virtual QString SzablonWydruku(int wariant) const;
+    // The template pages hidden in the period's layout.
+    virtual QList<int> UkryteStrony() const { return {}; }
+    // The export of all units' reports of the same section and chapter.
+    QString EksportXlsxRb3x();
+    // A row's label in the worksheet (the member's PodajOpisPozycji).
+    virtual QString OpisPozycji(const QString &kod, const QString &par) const { return m_uklad.Etykieta(kod, par); }
+    // The control number typed into editH (editN).
+    void WpiszKontrolna(const QString &kod, const QString &tekst);
+
+    // ---- the frame's hooks ----------------------------------------------------------------------
+    void ZatwierdzEdycje(bool zUwag) override;
+    void PrzedZapisem() override;
+    void SprawdzPrzedZapisem() override;
+    void PrzygotujWydruk() override;
+    void WstrzymajKontrolki() override;
+    void WznowKontrolki() override;
+    void PoPokazaniu() override;
+    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
+    void BtnViewClick() override;
+    void PokazZmiane(bool zmieniony) override;
+    void BezZdarzen(const std::function<void()> &akcja) override;
+    void PoWczytaniu() override;
+    void PoKorekcie() override;
+    void PoUsunieciu() override;
+    bool MoznaZatwierdzic() override;
+    void Zatwierdzanie(const std::function<void()> &akcja) override;
+    db::DataSource *ZrodloUwag() override;
+    void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
+
+    // ---- controls --------------------------------------------------------------------------------
+    QTabWidget *PCtrl = nullptr;
+    QLineEdit *editH = nullptr, *editN = nullptr;
+    QToolButton *btnSumy = nullptr, *BtnPrzelZ = nullptr, *EPodpisDrukButton = nullptr, *btnXlsx = nullptr;
+    QMenu *mnuPrzel = nullptr;
+    QPlainTextEdit *Uwagi = nullptr;
+    // The paragraph lookup of the paragraph grids (F5).
+    ListaKlasyfikacji *RxLook = nullptr;
+    // F5 in a paragraph grid: a row appended to an empty table, the lookup
+    // of the current classification cell dropped down; true when it shows.
+    bool Lookup(db::DataGrid *siatka);
+    // Enter on the last value cell of the row above a control row moves into
+    // its edit (not in Rb-32).
+    bool EnterDoKontrolnej = true;
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    void changeEvent(QEvent *zdarzenie) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    // The form was activated (Rb-31 tells of a zeroed tab C here).
+    virtual void poAktywacji() {}
+    // A fixed row of `tabela` is filled: false keeps it at zero (Rb-31's locked tab C).
+    virtual bool wypelnijWiersz(const QString &tabela, const db::DataSet &zrodlo);
+
+private:
+    void zbuduj();
+    void zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, class QVBoxLayout *uklad);
+    void podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t);
+    void ustawEdycje();
+    void ustawEdytyKontrolne();
+    void pokazUwagi();
+    void zmianaZakladki(int indeks);
+    bool enterWSiatce(db::DataGrid *siatka);
+    void nastepnaZakladka();
+    db::DataGrid *siatkaZakladki(int indeks) const;
+    void zapiszSekcje();
+    void pokazDuplikaty();
+    void wezZbiorcze(db::DataSet *zbior);
+    db::MemTable *utworzTabele(const SekcjaRb3x &s);
+
+    UkladRb3x m_uklad;
+    QPointer<TdtmSprawJB> m_modul;
+    db::MemTable *m_zrodlo = nullptr;
+    QHash<QString, db::MemTable *> m_tabele;
+    QHash<QString, db::DataSource *> m_zrodla;
+    QHash<QString, db::DataGrid *> m_siatki;
+    std::unique_ptr<KontrolaKlasyfikacji> m_kontrola;
+    DanePlanuRb3x m_plan;
+    bool m_zdarzenia = true;     // the section tables' handlers act
+    bool m_przeliczanie = false;
+    bool m_pokazano = false;
+    int m_podtyp = 0;
+    QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it
+};
+
+namespace OtwarcieRb3x {
+// The context the Rb-3x reports open on (the registration sets it to the Rb
+// module's; unset: the program's session).
+std::function<KontekstSesji()> &Kontekst();
+using Utworz = std::function<std::unique_ptr<TfrmInpRb3x>(SesjaSprawozdania &sesja)>;
+// The family's opener: the session of `typ` on the plan row `podtyp` (or the
+// import buffer `bufId`), the form made by `utworz` and shown modally, the
+// session ended on every path. Failures are told under `kontekst`.
+void Otworz(const QString &typ, bool zBufora, int podtyp, int bufId, const Utworz &utworz, const char *kontekst);
+} // namespace OtwarcieRb3x

@@ -1,0 +1,49 @@
+#include "reports/plans/rb3x/RejestracjaRb3x.h"
+
+#include "reports/framework/sesja/RejestracjaRodziny.h"
+#include "reports/plans/rb/RejestracjaRB.h"
+#include "reports/plans/rb/dmSprawJB_RB.h"
+#include "platform/db/MemTable.h"
+#include "reports/plans/rb3x/InpRB30JB.h"
+#include "reports/plans/rb3x/InpRB31JB.h"
+#include "reports/plans/rb3x/InpRB32JB.h"
+
+namespace {
+
+TdtmSprawJB_RB *modul()
+{
+    return dtmSprawJB_RB();
+}
+
+} // namespace
+
+void ZarejestrujRodzineRb3x()
+{
+    OtwarcieRb3x::Kontekst() = [] { return KontekstRodzinyRB(); };
+    ZbiorczeRb3x &z = TfrmInpRb3x::Zbiorowe();
+    z.sumujZbiorcze = [](const QString &typ, int podtyp) -> db::DataSet * {
+        TdtmSprawJB_RB *m = modul();
+        return m && m->SumCollectiveRb3x(typ, podtyp) ? m->memRB3xZbior : nullptr;
+    };
+    z.sumujGrupe = [](const QString &typ) -> db::DataSet * {
+        TdtmSprawJB_RB *m = modul();
+        return m && m->GenerateGroupTotal(typ) ? m->memRB3xZbior : nullptr;
+    };
+    z.skladnikiZatwierdzone = [](int podtyp) {
+        TdtmSprawJB_RB *m = modul();
+        return m && m->CollectiveMembersApproved(podtyp);
+    };
+    z.otworzZbiorcze = [](int podtyp) {
+        if (TdtmSprawJB_RB *m = modul())
+            m->ReopenCollectiveReport(podtyp);
+    };
+    RejestracjaRodziny::Otwieracz(QStringLiteral("RB30"), [](const ArgumentyOtwarcia &a) {
+        InpRB30JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    RejestracjaRodziny::Otwieracz(QStringLiteral("RB31"), [](const ArgumentyOtwarcia &a) {
+        InpRB31JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    RejestracjaRodziny::Otwieracz(QStringLiteral("RB32"), [](const ArgumentyOtwarcia &a) {
+        InpRB32JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+}

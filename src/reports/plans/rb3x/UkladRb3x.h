@@ -1,0 +1,179 @@
+#pragma once
+// The layout of an Rb-3x report form (Rb-30, Rb-31, Rb-32; Rb-33 and Rb-34
+// take the same shape) as data: its tabs, each tab's grids over section
+// tables, the rows of the fixed and labelled sections with their labels, the
+// columns with their captions, the rules that form the control rows and
+// totals, the cells that are never typed into, the tab order of Enter and
+// the sections of the worksheet export. The form (FormularzRb3x) is built
+// from it and holds no knowledge of a member of its own; a member declares
+// its layout per period here.
+//
+// Nothing here touches a widget or a database: the sums work on plain rows
+// (KwotyWierszaRb3x), so they are checked apart from the form.
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// The period a layout is chosen for.
+struct OkresRb3x {
+    QDate koniec;      // the last day of the reporting period
+    bool wzor2005 = false;   // the period ends on or after 2005-09-30
+    bool od2004 = false;     // the year is 2004 or later: the paragraph's fourth digit is shown
+    bool od2014 = false;     // the period ends on or after 2014-01-01
+    bool od2018 = false;     // the period ends on or after 2018-01-01
+    // The flags of a period ending on `koniec`.
+    static OkresRb3x Dla(const QDate &koniec);
+};
+
+enum class RodzajSekcji {
+    Paragrafy,   // free rows, one per classification paragraph (G, M)
+    Stale,       // fixed rows in a fixed order (I, K, H, L ...), no label
+    Opisane,     // fixed rows with their label in WYSZ
+};
+
+// A fixed row: its section letter and code; an empty code marks a control
+// row (H, N), found by its letter alone and holding the control number.
+struct WierszRb3x {
+    QString kod;
+    QString par;
+    QString etykieta;
+    bool kontrolny() const { return par.isEmpty(); }
+};
+
+// A grid column: the field and its caption.
+struct KolumnaRb3x {
+    QString pole;
+    QString tytul;
+    int szerokosc = 0;
+};
+
+struct SekcjaRb3x {
+    QString tabela;      // "TblA"
+    QString siatka;      // "GridA"
+    RodzajSekcji rodzaj = RodzajSekcji::Stale;
+    QString kod;         // the letter of a paragraph section ("G", "M")
+    QChar klasyfikacja;  // paragraph sections: 'D' revenue, 'W' expenditure paragraphs
+    bool czwarta = false;   // paragraph sections: PAR4 shown, the index on PAR;PAR4 and PAR4 required
+    QVector<WierszRb3x> wiersze;
+    QVector<KolumnaRb3x> kolumny;   // in grid order, without the remark marker "U"
+    bool r5 = false;     // R5 is shown (the amounts columns hold it)
+};
+
+struct ZakladkaRb3x {
+    QString nazwa;       // "TabSheetA"
+    QString tytul;       // "A. Przychody"
+    QString podpowiedz;
+    QString tytulXlsx;   // "A.Przychody"; empty: not in the worksheet
+    QVector<SekcjaRb3x> sekcje;
+};
+
+// One term of a sum: the rows of a letter and code (every row of the letter
+// when `wszystkie`; a control row by its letter when the code is empty), the
+// columns it adds (all three when empty) and its sign.
+struct SkladnikSumy {
+    QString kod;
+    QString par;
+    bool wszystkie = false;
+    QStringList kolumny;
+    double znak = 1.0;
+};
+
+// A computed row: its letter and code (empty: the control row of the
+// letter), the terms, and the letter whose paragraph rows make the control
+// number written into its PAR (empty: none). Rules run in their order, so a
+// later rule reads what an earlier one wrote (L reads H).
+struct RegulaSumy {
+    QString grupa;   // "A", "B", "C" ...: what is recomputed together
+    QString kod;
+    QString par;
+    QVector<SkladnikSumy> skladniki;
+    QString kontrolna;
+    QStringList kolumny{QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("R5")};
+};
+
+// Cells never typed into: the amounts `pola` of the rows of letter `kod`
+// whose code starts with `prefiks` (all rows of the letter when empty).
+struct BlokadaKomorek {
+    QString kod;
+    QString prefiks;
+    QStringList pola;
+    bool pelnyKod = false;   // `prefiks` is the whole code
+};
+
+// What the control number starts from: the plan row.
+struct DanePlanuRb3x {
+    QString VAL1, DZIAL, ROZDZIAL;
+};
+
+// The amounts of one row while sums are formed.
+struct KwotyWierszaRb3x {
+    QString kod, par, par4;
+    double r[3] = {0, 0, 0};   // R1, R4, R5
+    bool zmieniony = false;    // written by a rule
+};
+
+class UkladRb3x {
+public:
+    // The layout of type `typ` ("RB30", "RB31", "RB32") in the period;
+    // `blokadaC` locks Rb-31's tab C (see BlokadaZakladkiC). An unknown type
+    // gives an empty layout.
+    static UkladRb3x Dla(const QString &typ, const OkresRb3x &okres, bool blokadaC = false);
+
+    QString typ;
+    OkresRb3x okres;
+    bool blokadaC = false;
+    QString symbol;      // "Rb-30"
+    QString tytul;       // the window's design caption
+    QVector<ZakladkaRb3x> zakladki;
+    QVector<RegulaSumy> reguly;
+    QVector<BlokadaKomorek> blokady;
+    // Groups recomputed when the form is shown, and in a collective or group recount.
+    QStringList grupyPokazania, grupyZbiorcze;
+    // The tables whose rows are locked as a whole (Rb-31's tab C in a locked period).
+    QStringList tabeleZablokowane;
+    // The sections in the order their rows are saved.
+    QVector<const SekcjaRb3x *> Sekcje() const;
+    const SekcjaRb3x *Sekcja(const QString &tabela) const;
+    // The tab of a section table (-1: none).
+    int ZakladkaTabeli(const QString &tabela) const;
+
+    // ---- rows and labels ---------------------------------------------------------------------------
+    // The label of a row of a labelled section; empty for any other pair.
+    QString Etykieta(const QString &kod, const QString &par) const;
+    // The row is one a rule computes (drawn as such while AutoSum is on).
+    bool Obliczany(const QString &kod, const QString &par) const;
+    // The amount `pole` of the row is never typed into.
+    bool Zablokowana(const QString &tabela, const QString &kod, const QString &par, const QString &pole) const;
+
+    // ---- sums -----------------------------------------------------------------------------------------
+    // The control number: VAL1 + DZIAL + ROZDZIAL of the plan row and, for each
+    // row of letter `kod`, its PAR followed by PAR4, each read as a whole
+    // number (a text that is no number counts 0, so a doubled row with its
+    // suffix adds nothing); 32-bit as the stored text.
+    static qint32 LiczbaKontrolna(const DanePlanuRb3x &plan, const QVector<KwotyWierszaRb3x> &wiersze,
+                                  const QString &kod);
+    // Applies the rules of `grupy` (every rule when empty) to `wiersze`; a
+    // missing term counts 0, a missing computed row is not made. Results are
+    // rounded to the cent. Gives the control numbers written, by the letter
+    // of the control row.
+    QHash<QString, qint32> Przelicz(QVector<KwotyWierszaRb3x> &wiersze, const DanePlanuRb3x &plan,
+                                    const QStringList &grupy = {}) const;
+};
+
+// ---- the Rb-31 tab C lock -------------------------------------------------------------------------------
+// The setting: the value "nie" (exactly) switches the lock off; any other
+// value, or none, leaves it on.
+bool BlokadaCWlaczona(const QString &ustawienie);
+// Tab C of a report of period `okres` is locked: the lock is on and the period is not "4".
+bool BlokadaZakladkiC(const QString &ustawienie, const QString &okres);
+// Reads the setting from the configuration file `plikIni` (section "JB Rb3x",
+// key "BlokCRb31"); an empty or missing value is written "tak" and read so.
+QString UstawienieBlokadyC(const QString &plikIni);
+
+// ---- doubled classification rows ------------------------------------------------------------------------
+// The next name of a doubled paragraph: "083" → "083_1", "083_1" → "083_2";
+// none when it would not fit in seven characters.
+std::optional<QString> NastepnaNazwaDuplikatu(const QString &par);
