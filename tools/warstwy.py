@@ -120,6 +120,7 @@ DOPUSZCZONE = {
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb50/RejestracjaRB50.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rbzz/RejestracjaRBZZ.h"),
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/zestawienia/RBZestawJB.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

@@ -3,6 +3,7 @@
 #include "reports/plans/rb/RejestracjaRB.h"
 #include "reports/plans/rb50/RejestracjaRB50.h"
 #include "reports/plans/rbzz/RejestracjaRBZZ.h"
+#include "reports/plans/zestawienia/RBZestawJB.h"
 
 void ZarejestrujRodzinyPlanow()
 {
@@ -10,4 +11,5 @@ void ZarejestrujRodzinyPlanow()
     ZarejestrujRB50();
     ZarejestrujRBZZ();
     ZarejestrujWykazSprawozdan();
+    ZarejestrujZestawieniaRb();
 }
