@@ -2,6 +2,7 @@
 
 #include "core/PokazModalnie.h"
 #include "core/dmMainJB.h"
+#include "core/uOkresy.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
@@ -123,7 +124,7 @@ Okres OkresSesji()
     o.ROK = pole(m->MemMain, "ROK");
     o.OKRES = pole(m->MemMain, "OKRES");
     o.OKRES2 = pole(m->MemMain, "OKRES2").toInt();
-    o.koniec = dmMainJB::KoniecOkresuSesji().date();
+    o.koniec = uOkresy::KoniecOkresu(o.ROK, o.OKRES);
     return o;
 }
 
