@@ -2,7 +2,7 @@
 // which reports a row sums, the Rb-33 fund symbol, Rb-34 read through the
 // Rb-32 queries, the template and pages of the period, the functions KOD and
 // KODPAR, the dominant-report chooser and the statement saved and read back.
-#include "../wykaz/WykazFixture.h"
+#include "ZestawieniaFixture.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
@@ -101,18 +101,18 @@ TEST(ZestawieniaSzablony, TheTemplateAndThePagesFollowThePeriod)
 
 // ---- over the session's database ---------------------------------------------------------------
 
-class Zestawienia : public WykazFixture {
+class Zestawienia : public ZestawieniaFixture {
 protected:
     void SetUp() override
     {
-        WykazFixture::SetUp();
+        ZestawieniaFixture::SetUp();
         SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
     }
     void TearDown() override
     {
         dmRBZestawJB::ZwolnijRBZestaw();
         SzablonyWydrukow::UstawFoldery({});
-        WykazFixture::TearDown();
+        ZestawieniaFixture::TearDown();
     }
     // A version of a report of unit `jb` (current when `biezaca`).
     void raport(int idSpraw, const char *typ, int podtyp, int nr, bool biezaca, int jb = 1)
