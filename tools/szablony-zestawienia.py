@@ -37,9 +37,9 @@ SECTION_NAMES = {'G': 'Przychody według paragrafów', 'H': 'Przychody ogółem'
                  'M': 'Koszty (wydatki) według paragrafów', 'N': 'Koszty (wydatki) ogółem'}
 
 
-def parse(spec):
+def parse(tekst):
     out = []
-    for part in spec.split():
+    for part in tekst.split():
         kod, rows = part.split(':')
         if rows == '*':
             out.append((kod, '*'))
