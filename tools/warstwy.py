@@ -123,10 +123,11 @@ DOPUSZCZONE = {
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb/RejestracjaRB.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb50/RejestracjaRB50.h"),
     ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rbzz/RejestracjaRBZZ.h"),
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb3x/RejestracjaRb3x.h"),
+    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/zestawienia/RBZestawJB.h"),
     # The statements' registration registers the openers of the balance positions.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilMapJB.h"),
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
-    ("src/reports/plans/RejestracjaPlanow.cpp", "reports/plans/rb3x/RejestracjaRb3x.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

@@ -4,6 +4,7 @@
 #include "reports/plans/rb50/RejestracjaRB50.h"
 #include "reports/plans/rbzz/RejestracjaRBZZ.h"
 #include "reports/plans/rb3x/RejestracjaRb3x.h"
+#include "reports/plans/zestawienia/RBZestawJB.h"
 
 void ZarejestrujRodzinyPlanow()
 {
@@ -12,4 +13,5 @@ void ZarejestrujRodzinyPlanow()
     ZarejestrujRBZZ();
     ZarejestrujWykazSprawozdan();
     ZarejestrujRodzineRb3x();
+    ZarejestrujZestawieniaRb();
 }

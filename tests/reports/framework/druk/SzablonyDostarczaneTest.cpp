@@ -6,6 +6,7 @@
 #include "../../../core/ScriptedUi.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/FunkcjeWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 #include "platform/print/SilnikWydruku.h"
 #include "platform/db/MemTable.h"
@@ -57,6 +58,8 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
          {"gv_NAZWA_SPRAWOZDANIA", "gv_NAZWA_OKRESU", "gv_PLEASEWAIT_OFF", "gv_FILTR_TYPSPR", "gv_FILTR_NAZWA"}},
         {QStringLiteral("jb_frSprD"), {"SKRESLAJ_NIEPOTRZEBNE"}},
         {QStringLiteral("jb_frSprW"), {"SKRESLAJ_NIEPOTRZEBNE"}},
+        {QStringLiteral("jb_RB3"), {"czesc", "dzial", "rozdzial"}},
+        {QStringLiteral("jbRB30Par"), {"czesc", "dzial", "rozdzial"}},
     };
     return z;
 }
@@ -250,6 +253,9 @@ class SzablonyDostarczane : public ScriptedUi {};
 TEST_F(SzablonyDostarczane, EveryTemplateFillsItsFieldsFitsItsBoxesAndStrikesWholeWords)
 {
     FunkcjeSzablonow::ZarejestrujFunkcjeFR();
+    // The collective statements' sums by code (and paragraph): an amount.
+    for (const char *f : {"KOD", "KODPAR"})
+        druk::FunkcjeWydruku::instancja().zarejestruj(QString::fromLatin1(f), [](const QVariantList &, const druk::KontekstWyrazen &) { return QVariant(1234567.89); });
     const QDir dir(testing_support::sourceDir() + QStringLiteral("/szablony"));
     const QStringList pliki = dir.entryList({QStringLiteral("*.frf")});
     ASSERT_GT(pliki.size(), 50);

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the templates of the collective statements of the Rb-30 .. Rb-34
+reports into szablony/: jb_RB30Par.frf, jbRB30Par_1.frf, jb_RB31Par.frf,
+jb_RB32Par.frf, jb_RB33Par.frf (eight pages) and jb_RB34Par.frf.
+
+Each row is read from its sum query (qryRB30ParW010...), the paragraph
+sections from the band data sets (frdsRB30ParG, frdsRB30ParM); the Rb-33
+pages from 2010 read the sums by fund symbol through KOD() and KODPAR() and
+the bands srcKodXparSum, srcKodYparSum. Rb-30 and Rb-31 hold each page twice:
+the layout before the 2005 one (with the column of receivables/liabilities,
+R5) and the 2005 one (without it); the program hides the pair it does not
+need. Change the layouts here and run the script again."""
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'szablony')
+
+ROWS = {
+    'RB30': "G:* H:+ I:100,110 J:100 K:100,110 L:190 M:* N:+ P:100,110,120,130 S:190 T:140 "
+            "U:100,200,201,202,203,204,300,301,302,303 "
+            "W:010,020,021,022,023,030,040,041,042,043,044,050,051,052,053,070,080,081,090,091,092,093,094 "
+            "Z:100,101,102",
+    'RB31': "G:* H:+ I:100,110 K:100 M:* N:+ P:100 Q:110,111,120 R:100,110,200,210 S:100 T:100,120,130,140,200,210 "
+            "W:010,020,021,022,030,040,070,080,081,090,091,092,093,094 Z:100,101,102",
+    'RB32': "G:* H:+ K:110,150 L:190 M:* N:+ P:120,150 S:190 W:020,021,022,040",
+    'RB33': "G:* H:+ I:100,110 K:100,110 L:190 M:* N:+ P:100,130 S:190 W:010,020,021,022,030,040,070",
+}
+
+TITLES = {
+    'RB30': 'z wykonania planów finansowych zakładów budżetowych',
+    'RB31': 'z wykonania planów finansowych gospodarstw pomocniczych jednostek budżetowych',
+    'RB32': 'z wykonania planów finansowych zakładów budżetowych (wzór do 2005 r.)',
+    'RB33': 'z wykonania planów finansowych funduszy celowych',
+    'RB34': 'z wykonania planów finansowych rachunków dochodów własnych jednostek budżetowych',
+}
+
+SECTION_NAMES = {'G': 'Przychody według paragrafów', 'H': 'Przychody ogółem',
+                 'M': 'Koszty (wydatki) według paragrafów', 'N': 'Koszty (wydatki) ogółem'}
+
+
+def parse(tekst):
+    out = []
+    for part in tekst.split():
+        kod, rows = part.split(':')
+        if rows == '*':
+            out.append((kod, '*'))
+        elif rows == '+':
+            out.append((kod, '+'))
+        else:
+            out.extend((kod, r) for r in rows.split(','))
+    return out
+
+
+def q(s):
+    return '"' + s.replace('"', '""') + '"'
+
+
+class Page:
+    def __init__(self, name, columns):
+        self.lines = [f'strona nazwa={q(name)}']
+        self.cols = columns  # [(field, caption)]
+
+    def add(self, line):
+        self.lines.append(line)
+
+    def amounts_width(self):
+        return 30.0
+
+    def label_width(self):
+        return 190.0 - 20.0 - self.amounts_width() * len(self.cols)
+
+
+def header(page, typ, symbol, layout):
+    page.add('pasmo tytul wysokosc=42')
+    page.add(f'    tekst x=0 y=0 w=190 h=6 wyrownanie=srodek rozmiar=11 pogrubiony | Zestawienie zbiorcze sprawozdań {symbol}')
+    page.add(f'    tekst x=0 y=6 w=190 h=5 wyrownanie=srodek rozmiar=8 | {TITLES[typ]}')
+    page.add('    tekst x=0 y=11 w=190 h=5 wyrownanie=srodek | za okres od początku roku do dnia [data1] roku [rok1]')
+    page.add(f'    tekst x=0 y=16 w=190 h=4 wyrownanie=srodek rozmiar=6.5 kursywa | {layout}')
+    page.add('    tekst x=0 y=20 w=140 h=8 zawijaj gora | Jednostka: [nazwa_jb]')
+    page.add('    tekst x=140 y=20 w=50 h=4 wyrownanie=prawo | REGON: [regon]')
+    page.add('    tekst x=0 y=28 w=190 h=4 | Województwo: [nazwa_woj] ([woj]), gmina: [nazwa_gminy] ([gmina])')
+    page.add('    tekst x=0 y=32 w=120 h=9 zawijaj gora pogrubiony | Sprawozdanie dominujące: symbol [czesc], dział [dzial], rozdział [rozdzial]')
+    page.add('    tekst x=120 y=32 w=70 h=9 zawijaj gora | Adresat: [adresatJB]')
+    page.add('pasmo naglowek_tabeli wysokosc=8 powtarzaj')
+    page.add('    tekst x=0 y=0 w=20 h=8 wyrownanie=srodek ramka tlo | Kod')
+    page.add(f'    tekst x=20 y=0 w={page.label_width():g} h=8 wyrownanie=srodek ramka tlo | Wiersz / paragraf')
+    x = 20 + page.label_width()
+    for _, cap in page.cols:
+        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h=8 wyrownanie=srodek ramka zawijaj tlo | {cap}')
+        x += page.amounts_width()
+
+
+def row(page, label_kod, label, values, bold=False, band=None):
+    if band:
+        page.add(f'pasmo dane zbior={band} wysokosc=4.5')
+    else:
+        page.add('pasmo tytul wysokosc=4.5')
+    b = ' pogrubiony' if bold else ''
+    page.add(f'    tekst x=0 y=0 w=20 h=4.5 wyrownanie=srodek ramka{b} | {label_kod}')
+    page.add(f'    tekst x=20 y=0 w={page.label_width():g} h=4.5 ramka{b} | {label}')
+    x = 20 + page.label_width()
+    for v in values:
+        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h=4.5 wyrownanie=prawo format=kwota ramka{b} | [{v}]')
+        x += page.amounts_width()
+
+
+def footer(page):
+    page.add('pasmo stopka_strony wysokosc=5')
+    page.add('    tekst x=0 y=1 w=190 h=4 wyrownanie=prawo rozmiar=6.5 | Strona [STRONA] z [STRON]')
+
+
+def section_rows(page, qtyp, codes):
+    """Rows read from the sum queries qry<typ>Par<kod><nr>."""
+    fields = [f for f, _ in page.cols]
+    for kod, nr in codes:
+        if nr == '*':
+            row(page, kod, SECTION_NAMES[kod], [], bold=True)
+            band = f'frds{qtyp}Par{kod}'
+            row(page, f'[{band}.PAR][{band}.PAR4]', f'§ [{band}.PAR][{band}.PAR4]',
+                [f'{band}.{f}' for f in fields], band=band)
+        elif nr == '+':
+            query = f'qry{qtyp}Par{kod}'
+            row(page, kod, SECTION_NAMES[kod], [f'{query}.{f}' for f in fields], bold=True)
+        else:
+            query = f'qry{qtyp}Par{kod}{nr}'
+            row(page, f'{kod} {nr}', f'Sekcja {kod}, wiersz {nr}', [f'{query}.{f}' for f in fields])
+
+
+def function_rows(page, codes):
+    """The Rb-33 rows through the template functions of the sums by symbol."""
+    fields = [f for f, _ in page.cols]
+    for kod, nr in codes:
+        if nr == '+':
+            row(page, kod, SECTION_NAMES[kod], [f"KOD('{kod}', '{f}')" for f in fields], bold=True)
+        elif nr == '*':
+            continue
+        else:
+            row(page, f'{kod} {nr}', f'Sekcja {kod}, wiersz {nr}', [f"KODPAR('{kod}', '{nr}', '{f}')" for f in fields])
+
+
+def band_rows(page, band, caption, kod):
+    fields = [f for f, _ in page.cols]
+    row(page, kod, caption, [], bold=True)
+    row(page, f'[{band}.PAR][{band}.PAR4]', f'§ [{band}.PAR][{band}.PAR4]', [f'{band}.{f}' for f in fields], band=band)
+
+
+COLS_NEW = [('R1', 'Plan'), ('R4', 'Wykonanie')]
+COLS_OLD = [('R1', 'Plan'), ('R4', 'Wykonanie'), ('R5', 'Należności / zobowiązania')]
+OLD = 'wzór sprzed 30 września 2005 r.'
+NEW = 'wzór od 30 września 2005 r.'
+
+
+def write(name, typ, pages, comment):
+    text = [f'# Zestawienie zbiorcze sprawozdań {typ}: {comment}',
+            '# Plik wytwarza tools/szablony-zestawienia.py.',
+            f'szablon tytul={q("Zestawienie zbiorcze " + typ)} orientacja=pionowa marginesy=10,10,10,10 '
+            'czcionka="DejaVu Sans" rozmiar=7']
+    for p in pages:
+        footer(p)
+        text.extend(p.lines)
+    with open(os.path.join(OUT, name), 'w', encoding='utf-8') as f:
+        f.write('\n'.join(text) + '\n')
+
+
+def paired(typ, symbol, groups, suffix=''):
+    pages = []
+    for i, group in enumerate(groups):
+        codes = [c for c in parse(ROWS[typ]) if c[0] in group]
+        for layout, cols in ((OLD, COLS_OLD), (NEW, COLS_NEW)):
+            p = Page(f'{typ} {i + 1} ({layout})', cols)
+            header(p, typ, symbol, layout + suffix)
+            section_rows(p, typ, codes)
+            pages.append(p)
+    return pages
+
+
+def main():
+    rb30 = ['GHIJKL', 'MNPSTU', 'WZ']
+    write('jb_RB30Par.frf', 'Rb-30', paired('RB30', 'Rb-30', rb30),
+          'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
+    write('jbRB30Par_1.frf', 'Rb-30', paired('RB30', 'Rb-30', rb30, ', okresy od 2014 r.'),
+          'okresy od 2014 r.; trzy strony w dwóch wzorach')
+    write('jb_RB31Par.frf', 'Rb-31', paired('RB31', 'Rb-31', ['GHIK', 'MNPQRS', 'TWZ']),
+          'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
+    for typ, symbol in (('RB32', 'Rb-32'), ('RB34', 'Rb-34')):
+        p = Page(symbol, COLS_NEW)
+        header(p, typ, symbol, 'wiersze sprawozdań ' + symbol)
+        section_rows(p, 'RB32', parse(ROWS['RB32']))
+        write(f'jb_{typ}Par.frf', symbol, [p], 'jedna strona (wiersze czytane zapytaniami Rb-32)')
+
+    # Rb-33: pages 0 to 3 before 2010 (0, 2 before the 2005 layout, 1, 3 from
+    # it), pages 4 to 7 from 2010 (the sums by fund symbol).
+    pages = []
+    codes = parse(ROWS['RB33'])
+    for group in ('GHIKL', 'MNPSW'):
+        for layout, cols in ((OLD, COLS_OLD), (NEW, COLS_NEW)):
+            p = Page(f'Rb-33 ({layout})', cols)
+            header(p, 'RB33', 'Rb-33', layout + ', fundusz [czesc]')
+            section_rows(p, 'RB33', [c for c in codes if c[0] in group])
+            pages.append(p)
+    pages = [pages[0], pages[1], pages[2], pages[3]]
+    later = 'wzór od 2010 r., fundusz [czesc]'
+    for i, group in enumerate(('GHIKL', 'MNPS', 'W')):
+        p = Page(f'Rb-33 od 2010 r. ({i + 1})', COLS_OLD)
+        header(p, 'RB33', 'Rb-33', later)
+        sel = [c for c in codes if c[0] in group]
+        for kod, nr in sel:
+            if nr == '*':
+                band_rows(p, f'frdsRB33Par{kod}', SECTION_NAMES[kod], kod)
+            else:
+                function_rows(p, [(kod, nr)])
+        pages.append(p)
+    p = Page('Rb-33 od 2010 r. (4)', COLS_OLD)
+    header(p, 'RB33', 'Rb-33', later)
+    band_rows(p, 'srcKodXparSum', 'Należności według paragrafów', 'X')
+    band_rows(p, 'srcKodYparSum', 'Zobowiązania według paragrafów', 'Y')
+    pages.append(p)
+    write('jb_RB33Par.frf', 'Rb-33', pages,
+          'osiem stron (0-3 przed 2010 r.: 0, 2 sprzed wzoru 2005, 1, 3 od niego; 4-7 od 2010 r.)')
+
+
+if __name__ == '__main__':
+    main()
