@@ -40,4 +40,10 @@ struct UslugiSesji {
     // Copies the financial plan of a unit's report (the key) from the
     // previous period. Unset: the option is not offered.
     std::function<void(db::Database &baza, const KluczSprawozdania &klucz)> PrzepiszPlan;
+
+    // ---- the chosen unit ------------------------------------------------------------------
+    // Called after every change of the unit chosen in the session's unit list
+    // (the session record written); the planned-report list, while open,
+    // shows or hides its group generation. Unset: nothing to do.
+    std::function<void()> PoZmianieJednostki;
 };

@@ -269,12 +269,14 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
     // The print addressees, the units' consolidation options, the budget
     // classification, the positions of Rb-UN and Rb-UZ, the unit-group
     // categories of the debt-by-title reports and the paragraph groups of the
-    // expenditure report.
+    // expenditure report, the budget parts and target-fund symbols of the
+    // planned-report list.
     static const QStringList tabele = {QStringLiteral("ADRESAT"), QStringLiteral("JBKONS"), QStringLiteral("S_DZIAL"),
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
                                        QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ"), QStringLiteral("S_DDP"),
-                                       QStringLiteral("S_GRPAR")};
+                                       QStringLiteral("S_GRPAR"), QStringLiteral("S_CZESCIB"),
+                                       QStringLiteral("S_RB3XSYMB")};
     return tabele;
 }
 

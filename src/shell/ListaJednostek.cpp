@@ -2,6 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/Users.h"
+#include "core/UslugiSesji.h"
 #include "core/dmMainJB.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/uOkresy.h"
@@ -392,6 +393,8 @@ void TListaJednostek::zmianaJednostki()
         throw;
     }
     m_wZmianie = false;
+    if (const auto poZmianie = uslugi().daj<UslugiSesji>().PoZmianieJednostki)
+        poZmianie();
 }
 
 void TListaJednostek::UstawJednostkeSesji()

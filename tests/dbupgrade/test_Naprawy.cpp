@@ -630,7 +630,7 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
     // A database from before the tables: neither they nor the generators of their keys.
     for (const QString &t : TAktualizacjaBazy::TabeleDodawane())
         wykonaj(baza(), QStringLiteral("DROP TABLE %1").arg(t));
-    for (const char *g : {"GEN_ADRESAT_IDTF", "GEN_S_GRPAR_ID"}) {
+    for (const char *g : {"GEN_ADRESAT_IDTF", "GEN_S_GRPAR_ID", "GEN_S_CZESCIB_ID"}) {
         if (pomoc::serwer())
             wykonaj(baza(), QStringLiteral("DROP SEQUENCE %1").arg(QLatin1String(g)));
         else

@@ -19,6 +19,8 @@
 #include "reports/revenue/supplementary/RejestracjaUNZ.h"
 #include "reports/revenue/non-expiring/RejestracjaNWS.h"
 #include "reports/plans/RejestracjaPlanow.h"
+#include "reports/plans/wykaz/SprawPlanJB.h"
+#include "platform/base/Uslugi.h"
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 #include "dispatch/RejestracjaWysylki.h"
 #include "import/RejestracjaImportu.h"
@@ -63,6 +65,8 @@ void ZarejestrujUslugiProgramu()
     ZarejestrujRodzineNWS();
     // The plans, the financial statements, dispatch, import and summaries.
     ZarejestrujRodzinyPlanow();
+    // The planned-report list is offered by the new-period wizard too.
+    uslugi().daj<UslugiAdministracji>().PokazWykazSprawozdan = [] { SprawPlanJB::PokazWykazSprawozdan(); };
     ZarejestrujSprawozdaniaFinansowe();
     ZarejestrujWysylke();
     ZarejestrujImport();

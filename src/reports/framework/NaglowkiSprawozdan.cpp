@@ -14,6 +14,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
+#include <QHash>
+#include <memory>
+
 using namespace SqlSprawozdan;
 
 namespace {
@@ -453,10 +456,8 @@ void NaglowkiSprawozdan::usunWersje(int IDSPRAW, int CZAST)
 
     // Everything kept for the version: its rows in every table of the
     // type, signatories, remarks, parameters, findings, signatures.
-    QStringList tabele = TabeleSprawozdan::TabeleTypu(k.TYPSPR, k.okres.odDnia(QDate(2008, 1, 1)));
-    tabele << QStringLiteral("JBSPRAWOZDPODPISY") << QStringLiteral("JBUWAGI") << QStringLiteral("JBSPRAWOZDPARAMS")
-           << QStringLiteral("JBBLEDY") << QStringLiteral("JBSPRAWOZDEPODPIS") << QStringLiteral("JBSPRAWOZDXML");
-    for (const QString &tabela : std::as_const(tabele))
+    const QStringList tabele = tabeleWersji(k.TYPSPR, k.okres);
+    for (const QString &tabela : tabele)
         if (m_baza.tableExists(tabela))
             wykonaj(m_baza, QStringLiteral("DELETE FROM %1 WHERE IDSPRAW= :IDSPRAW").arg(tabela), id);
 
@@ -490,6 +491,60 @@ void NaglowkiSprawozdan::usunWersje(int IDSPRAW, int CZAST)
     }
     wykonaj(m_baza, QStringLiteral("DELETE FROM JBSPRAWOZD WHERE IDSPRAW= :IDSPRAW"), id);
     t.zatwierdz();
+}
+
+QStringList NaglowkiSprawozdan::tabeleWersji(const QString &TYPSPR, const OkresSprawozdawczy &okres)
+{
+    QStringList tabele = TabeleSprawozdan::TabeleTypu(TYPSPR, okres.odDnia(QDate(2008, 1, 1)));
+    tabele << QStringLiteral("JBSPRAWOZDPODPISY") << QStringLiteral("JBUWAGI") << QStringLiteral("JBSPRAWOZDPARAMS")
+           << QStringLiteral("JBBLEDY") << QStringLiteral("JBSPRAWOZDEPODPIS") << QStringLiteral("JBSPRAWOZDXML");
+    return tabele;
+}
+
+int NaglowkiSprawozdan::usunSprawozdaniaPozycji(int PODTYP, const QString &TYPSPR)
+{
+    // Reports of types kept without a plan carry PODTYP 0: never theirs.
+    if (PODTYP <= 0)
+        return 0;
+    TransakcjaSprawozdan t(&m_baza);
+    const Parametry pozycja{{QStringLiteral("PODTYP"), PODTYP}, {QStringLiteral("TYPSPR"), TYPSPR}};
+    db::Statement wersje(m_baza, QStringLiteral("SELECT IDSPRAW, ROK, OKRES, OKRES2 FROM JBSPRAWOZD WHERE PODTYP=:PODTYP "
+                                                "AND TYPSPR=:TYPSPR ORDER BY IDSPRAW"));
+    wiaz(wersje, pozycja);
+    wersje.exec();
+    const auto wiersze = wersje.rows();
+    // Without the type's row tables the rows would outlive their headers.
+    if (!wiersze.empty() && TabeleSprawozdan::TabeleTypu(TYPSPR, true).isEmpty()
+        && TabeleSprawozdan::TabeleTypu(TYPSPR, false).isEmpty())
+        throw EAbstractError(QStringLiteral("Nieznany typ sprawozdania %1: sprawozdania pozycji nie zostały usunięte.").arg(TYPSPR));
+    // The tables of each period once; a statement per table prepared once.
+    QHash<QString, std::shared_ptr<db::Statement>> usun;
+    auto usunZ = [&](const QString &tabela) -> db::Statement & {
+        auto &st = usun[tabela];
+        if (!st)
+            st = std::make_shared<db::Statement>(m_baza, QStringLiteral("DELETE FROM %1 WHERE IDSPRAW= :IDSPRAW").arg(tabela));
+        return *st;
+    };
+    QHash<QString, bool> istnieje;
+    for (const QVector<QVariant> &w : wiersze) {
+        const OkresSprawozdawczy okres(Rok{w.at(1).toString().trimmed()}, KodOkresu{w.at(2).toString().trimmed()},
+                                       w.at(3).toInt());
+        const Parametry id{{QStringLiteral("IDSPRAW"), w.at(0)}};
+        for (const QString &tabela : tabeleWersji(TYPSPR, okres)) {
+            auto jest = istnieje.find(tabela);
+            if (jest == istnieje.end())
+                jest = istnieje.insert(tabela, m_baza.tableExists(tabela));
+            if (!*jest)
+                continue;
+            db::Statement &st = usunZ(tabela);
+            wiaz(st, id);
+            st.execute();
+        }
+    }
+    wykonaj(m_baza, QStringLiteral("DELETE FROM JBSPRAWOZD WHERE PODTYP=:PODTYP AND TYPSPR=:TYPSPR"), pozycja);
+    wykonaj(m_baza, QStringLiteral("DELETE FROM JBSPRAWAKT WHERE PODTYP=:PODTYP AND TYPSPR=:TYPSPR"), pozycja);
+    t.zatwierdz();
+    return int(wiersze.size());
 }
 
 void NaglowkiSprawozdan::aktywujWersjePierwotna(const KluczSprawozdania &k)

@@ -92,6 +92,16 @@ public:
     // the report stays registered with a fresh working header. The part the
     // version belongs to is the stored one (CZAST when it has none).
     void usunWersje(int IDSPRAW, int CZAST);
+    // Deletes every report of a plan position (PODTYP above 0, of type
+    // TYPSPR): every version's header with everything kept for it, sent
+    // versions too, and the registry rows. One transaction (joined when one
+    // is open). The number of versions deleted.
+    int usunSprawozdaniaPozycji(int PODTYP, const QString &TYPSPR);
+    // The tables that keep something of a version of a type besides its
+    // header: the type's row tables of the period, then signatories,
+    // remarks, parameters, findings, electronic signatures and the stored XML.
+    static QStringList tabeleWersji(const QString &TYPSPR, const OkresSprawozdawczy &okres);
+
     // Turns a registered report (version -1) into version 0.
     void aktywujWersjePierwotna(const KluczSprawozdania &klucz);
 

@@ -228,6 +228,9 @@ PlanyPoprzednie::Wynik PlanyPoprzednie::przepiszPlan(const KluczSprawozdania &k)
     const int celId = cel(kc);
     if (celId <= 0)
         return {};
+    // The copy is a save of the target version: its count of saves goes up
+    // first, as a save of rows does.
+    NaglowkiSprawozdan(m_baza).zapiszZmiane(celId, std::nullopt);
 
     Wynik w;
     w.skopiowano = true;

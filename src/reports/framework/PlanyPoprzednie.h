@@ -11,8 +11,9 @@
 // A copy writes the plan column of every source row (with its
 // classification) into the target version, every other amount 0, the unit's
 // codes of the period and the target's report date; a registered (-1)
-// target is made version 0 first. It is one transaction (joined when one is
-// open). The classification check afterwards is informational: the copy
+// target is made version 0 first, and the copy counts as a save of the
+// target version (its JBSPRAWOZD.ZMIANA one more). It is one transaction
+// (joined when one is open). The classification check afterwards is informational: the copy
 // stands and the caller tells the user.
 //
 // Dictionaries (DB_JB) and rows (DBi_JB) may be two databases.

@@ -6,5 +6,9 @@
 void ZarejestrujRodzinyPlanow()
 {
     ZarejestrujRodzineRB();
+<<<<<<< HEAD
     ZarejestrujRodzineRb3x();
+=======
+    ZarejestrujWykazSprawozdan();
+>>>>>>> main
 }

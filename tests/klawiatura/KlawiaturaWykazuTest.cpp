@@ -1,0 +1,596 @@
+// The planned-report list "Wykaz sprawozdań" worked as a person works it:
+// opened from the main window's button, tabs clicked, positions added with
+// "&Utwórz pozycję" and confirmed with "&Potwierdź zmiany w zest." from the
+// keyboard, the choosers set with the arrow keys, every question answered on
+// the real message box; then the reports of the new positions begun from
+// their own launchers.
+#include "OknoProgramu.h"
+
+#include "admin/NowyOkres.h"
+#include "core/Konfiguracja.h"
+#include "reports/framework/formularz/komorki/FormularzKomorek.h"
+#include "reports/framework/formularz/pozycje/FormularzPozycji.h"
+#include "reports/plans/wykaz/SprawPlanJB.h"
+#include "reports/plans/wykaz/dmSprawPlanJB.h"
+#include "platform/db/Query.h"
+#include "platform/dbui/DataGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QGroupBox>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class KlawiaturaWykazu : public OknoProgramu {
+protected:
+    // The unit group named by the data's PRBN position.
+    void grupaJednostek() { sqlSesji("INSERT INTO S_DDP (PT, NAZWA, NAZWASKROT) VALUES ('3', 'Jednostki oświatowe', 'Oświata')"); }
+    // Opens the list from its button on the Rb-3x page (or the debt page's).
+    bool otworzWykaz(const std::function<void(TfrmSprawPlanJB &)> &krok, const char *launcher = "BtnPlanSpraw")
+    {
+        return otworzOkno(
+            launcher, [](QWidget *gora) -> QWidget * { return qobject_cast<TfrmSprawPlanJB *>(gora); },
+            [&](QWidget &w) { krok(*qobject_cast<TfrmSprawPlanJB *>(&w)); });
+    }
+    // A click on the tab with this caption.
+    static void zakladka(TfrmSprawPlanJB &f, const QString &napis)
+    {
+        QTabBar *bar = f.pcTypy->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == napis) {
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+                klawiatura::czekaj(20);
+                return;
+            }
+        ADD_FAILURE() << "no tab " << napis.toStdString();
+    }
+    // The chooser gets the focus and the arrow moves it `ile` items down.
+    static void wybierz(QComboBox *c, int ile = 1)
+    {
+        c->setFocus();
+        klawiatura::czekaj(10);
+        for (int i = 0; i < ile; ++i)
+            klawiatura::nacisnij(Qt::Key_Down);
+    }
+    // The plan rows of unit 1 of a type: VAL1, DZIAL, ROZDZIAL, VAL3.
+    QList<QVariantList> plan(const char *typ)
+    {
+        return wierszeSesji("SELECT COALESCE(VAL1, ''), COALESCE(DZIAL, ''), COALESCE(ROZDZIAL, ''), COALESCE(VAL3, '') FROM "
+                            "JBSPRAWPLAN WHERE ID_JB = 1 AND ROK = '19' AND KWARTAL = '4' AND TYPSPR = ? ORDER BY PODTYP",
+                            {QString::fromLatin1(typ)});
+    }
+    int podtyp(const char *typ)
+    {
+        return wierszeSesji("SELECT MAX(PODTYP) FROM JBSPRAWPLAN WHERE ID_JB = 1 AND ROK = '19' AND KWARTAL = '4' AND TYPSPR = ?",
+                            {QString::fromLatin1(typ)})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+    // A button's Alt shortcut: the button clicks itself a moment later, as it shows its press.
+    static void alt(Qt::Key k)
+    {
+        klawiatura::nacisnij(k, Qt::AltModifier);
+        klawiatura::czekaj(250);
+    }
+};
+
+TEST_F(KlawiaturaWykazu, ANewInstallationPlansRbZnPrbnAndPrbzAndThenBeginsEachFromItsButton)
+{
+    przygotuj({"ZN", "PRBN", "PRBZ"});
+    if (HasFatalFailure())
+        return;
+    sqlSesji("DELETE FROM JBSPRAWPLAN WHERE TYPSPR IN ('ZN', 'PRBN', 'PRBZ')");
+    const QVariant czesc = wierszeSesji("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET = '85/02'").value(0).value(0);
+    ASSERT_TRUE(czesc.isValid());
+
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Wykaz sprawozdań"));
+        // Rb-ZN: the budget part chosen with the arrow.
+        zakladka(f, QStringLiteral("Rb-ZN"));
+        ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("ZN"));
+        alt(Qt::Key_U);
+        ASSERT_TRUE(f.btnAdd->isChecked());
+        wybierz(f.LkupComboCzescB);
+        EXPECT_TRUE(f.LkupComboCzescB->currentText().startsWith(QStringLiteral("85/02 Województwo dolnośląskie")))
+            << f.LkupComboCzescB->currentText().toStdString();
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+
+        // Rb-N(BP) and Rb-Z(BP): no group of units to choose, a position of
+        // a report not filled in, after the question.
+        for (const char *napis : {"Rb-N(BP)", "Rb-Z(BP)"}) {
+            zakladka(f, QString::fromLatin1(napis));
+            alt(Qt::Key_U);
+            ASSERT_TRUE(f.btnAdd->isChecked()) << napis;
+            odpowiedzi->dodaj(QStringLiteral("bez określonej grupy jednostek"), QStringLiteral("Tak"));
+            odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+            alt(Qt::Key_P);
+            EXPECT_FALSE(f.btnAdd->isChecked()) << napis;
+        }
+        EXPECT_EQ(f.grdSprawPlanBP->model()->rowCount(), 1);
+        alt(Qt::Key_Z);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !f.isVisible(); }));
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(plan("ZN"), (QList<QVariantList>{{"85/02", "", "", czesc.toString()}}));
+    EXPECT_EQ(plan("PRBN"), (QList<QVariantList>{{"", "", "", ""}}));
+    EXPECT_EQ(plan("PRBZ"), (QList<QVariantList>{{"", "", "", ""}}));
+    // Closing registered a report for each position.
+    for (const char *typ : {"ZN", "PRBN", "PRBZ"})
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE ID_JB = 1 AND ROK = '19' AND OKRES = '4' AND PODTYP = ?",
+                               {podtyp(typ)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1)
+            << typ;
+
+    // Each report is begun from its launcher on its position.
+    const struct {
+        const char *typ, *launcher;
+    } raporty[] = {{"ZN", "BtnInpZN"}, {"PRBN", "BtnInpPRBN"}, {"PRBZ", "BtnInpPRBZ"}};
+    for (const auto &r : raporty) {
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        bool forma = false;
+        const bool otwarte = otworzOkno(
+            r.launcher,
+            [](QWidget *gora) -> QWidget * {
+                return qobject_cast<TFrmInpPozycjiJB *>(gora) || qobject_cast<TFrmKomorkiJB *>(gora) ? gora : nullptr;
+            },
+            [&](QWidget &) { forma = true; });
+        EXPECT_TRUE(otwarte && forma) << r.typ;
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = '19' AND OKRES = '4' AND PODTYP = ? "
+                               "AND WERSJA >= 0",
+                               {podtyp(r.typ)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1)
+            << r.typ;
+    }
+}
+
+TEST_F(KlawiaturaWykazu, ANegativeRb30PositionGivesWayToARegularOneWhichIsRemovedWithItsReportAfterTheQuestion)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        ASSERT_EQ(f.PodajNrZakladki(), 0);
+        EXPECT_EQ(f.eVal1Rb->text(), QStringLiteral("100"));
+
+        // The first position may stay without chapter and section: a report not filled in.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("nie będzie wypełniane w JST"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        ASSERT_EQ(plan("RB30"), (QList<QVariantList>{{"100", "", "", ""}}));
+
+        // A second one without them is refused and stays pending; a tab
+        // change meanwhile is refused too.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("Wprowadź wartości w pola \"Dział\" i \"Rozdział\""), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnAdd->isChecked());
+        odpowiedzi->dodaj(QStringLiteral("Przed zmianą typu sprawozdania"), QStringLiteral("OK"));
+        zakladka(f, QStringLiteral("Rb 50"));
+        EXPECT_EQ(f.PodajNrZakladki(), 0);
+
+        // With chapter and section: the negative position goes after the question.
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        const QString dzial = f.lcDzial->currentData().toString(), rozdzial = f.lcRozdzial->currentData().toString();
+        ASSERT_FALSE(dzial.isEmpty());
+        ASSERT_FALSE(rozdzial.isEmpty());
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdania negatywnego"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(plan("RB30"), (QList<QVariantList>{{"100", dzial, rozdzial, ""}}));
+
+        // The same position again: refused as a repetition.
+        alt(Qt::Key_U);
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        odpowiedzi->dodaj(QStringLiteral("Powtórzenie wartości"), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnAdd->isChecked());
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(plan("RB30").size(), 1);
+
+        // Marked for deletion: closing is refused, yet the report is registered.
+        QTest::mouseClick(f.btnDelete, Qt::LeftButton);
+        EXPECT_TRUE(f.btnDelete->isChecked());
+        odpowiedzi->dodaj(QStringLiteral("Przed zamknięciem formularza"), QStringLiteral("OK"));
+        alt(Qt::Key_Z);
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(f.isVisible());
+        const int p = podtyp("RB30");
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = ?", {p}).value(0).value(0).toInt(), 1);
+
+        // Confirmed: the position goes with its report.
+        odpowiedzi->dodaj(QStringLiteral("UWAGA! Usunięcie pozycji ze spisu"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnDelete->isChecked());
+        EXPECT_TRUE(plan("RB30").isEmpty());
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = ?", {p}).value(0).value(0).toInt(), 0);
+        EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = ?", {p}).value(0).value(0).toInt(), 0);
+    });
+    ASSERT_TRUE(otwarta);
+}
+
+TEST_F(KlawiaturaWykazu, TheRb34SummaryPositionIsCreatedOnce)
+{
+    przygotuj({"RB34"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 34"));
+        ASSERT_TRUE(f.btnSumaryczne->isVisible());
+        // After 2011 partial Rb-34 reports are locked: no position by chapter and section.
+        EXPECT_FALSE(f.btnAdd->isEnabled());
+        EXPECT_FALSE(f.lcDzial->isVisible());
+        QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
+        QTest::mouseClick(f.btnSumaryczne, Qt::LeftButton);
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB34' AND VAL1 = '0' AND DZIAL = '0' "
+                           "AND ROZDZIAL = '0'")
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              1);
+}
+
+// With collective reports switched on: a collective Rb-30 position, a
+// component linked to it (its report registered as not sent alone), a second
+// collective refused, and the collective's removal setting the component free.
+TEST_F(KlawiaturaWykazu, ACollectiveRb30PositionTakesTheOthersAsComponentsUntilItIsRemoved)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    Konfiguracja().RB30Sum = true;
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        ASSERT_TRUE(f.rgRB30Sum->isVisible());
+        // The collective.
+        alt(Qt::Key_U);
+        EXPECT_TRUE(f.rbSkladnik->isChecked());
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        QTest::mouseClick(f.rbZbiorcze, Qt::LeftButton, Qt::NoModifier, QPoint(5, f.rbZbiorcze->height() / 2));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        // A component: another section.
+        alt(Qt::Key_U);
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial, 2);
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        // A second collective is refused on the spot.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("Może być tylko jedno sprawozdanie sumaryczne"), QStringLiteral("OK"));
+        QTest::mouseClick(f.rbZbiorcze, Qt::LeftButton, Qt::NoModifier, QPoint(5, f.rbZbiorcze->height() / 2));
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(f.rbSkladnik->isChecked());
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    const QList<QVariantList> plan = wierszeSesji(
+        "SELECT PODTYP, COALESCE(VAL2, ''), IVAL4 FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB30' ORDER BY IVAL4");
+    ASSERT_EQ(plan.size(), 2);
+    const int zbiorcze = plan.at(0).at(0).toInt(), skladnik = plan.at(1).at(0).toInt();
+    EXPECT_EQ(plan.at(0), (QVariantList{zbiorcze, "Zbiorcze", -1}));
+    EXPECT_EQ(plan.at(1), (QVariantList{skladnik, "", zbiorcze}));
+    auto przekaz = [&](int p) { return wierszeSesji("SELECT PRZEKAZ FROM JBSPRAWAKT WHERE PODTYP = ?", {p}).value(0).value(0); };
+    EXPECT_EQ(przekaz(skladnik).toString(), QStringLiteral("0"));
+
+    // The collective removed: the component stands alone and is sent again.
+    const bool znowu = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        db::DataGrid &g = *f.grdSprawPlan;
+        int wiersz = -1;
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            for (int c = 0; c < g.model()->columnCount(); ++c)
+                if (g.model()->index(r, c).data().toString() == QStringLiteral("Zbiorcze"))
+                    wiersz = r;
+        ASSERT_GE(wiersz, 0);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.visualRect(g.model()->index(wiersz, 0)).center());
+        QTest::mouseClick(f.btnDelete, Qt::LeftButton);
+        odpowiedzi->dodaj(QStringLiteral("UWAGA! Usunięcie pozycji ze spisu"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(znowu);
+    EXPECT_EQ(wierszeSesji("SELECT PODTYP, COALESCE(VAL2, ''), IVAL4 FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB30'"),
+              (QList<QVariantList>{{skladnik, "", 0}}));
+    EXPECT_EQ(przekaz(skladnik).toString(), QStringLiteral("1"));
+    EXPECT_FALSE(przekaz(zbiorcze).isValid());
+}
+
+// The whole-fund Rb-33 position "300" replaces the positions by chapter and
+// section, their reports and Rb-33 rows with them, after the warning.
+TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWithTheirReports)
+{
+    przygotuj({"RB33"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    sqlSesji("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, IVAL4) "
+             "VALUES (95, 7, 1, '19', '4', 0, 'RB33', '801', '80101', '300', 0)");
+    sqlSesji("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+             "VALUES (195, 1, 7, '19', '4', 0, 'RB33', 95, 0, 0)");
+    sqlSesji("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+             "VALUES (1, 7, '19', '4', 0, 'RB33', 95, 0, 195, 0)");
+    sqlSesji("INSERT INTO JBRB33 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, R1) "
+             "VALUES (195, 1, 7, '19', '4', '300', '801', '80101', 'G', '083', 10)");
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 33"));
+        ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("RB33"));
+        alt(Qt::Key_U);
+        EXPECT_FALSE(f.lcDzial->isEnabled());   // not before a symbol is chosen
+        odpowiedzi->dodaj(QStringLiteral("nie będzie wypełniane w JST"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdań  z wykazu"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_EQ(f.grdSprawPlan->model()->rowCount(), 1);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT VAL1, COALESCE(DZIAL, '') FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB33'"),
+              (QList<QVariantList>{{"300", ""}}));
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBRB33").value(0).value(0).toInt(), 0);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
+}
+
+// Rb 50: a position without a budget part (a report not filled in) gives
+// way, after the question, to a position with one.
+TEST_F(KlawiaturaWykazu, ABudgetPartPositionReplacesTheRb50PositionWithoutOne)
+{
+    przygotuj({"RB50"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 50"));
+        ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("RB50"));
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("bez określonej części budżetowej"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_EQ(plan("RB50"), (QList<QVariantList>{{"", "", "", ""}}));
+        // A second one without a part is refused.
+        alt(Qt::Key_U);
+        odpowiedzi->dodaj(QStringLiteral("Wprowadź wartość w pole \"Nazwa części budżetowej\""), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnAdd->isChecked());
+        wybierz(f.LkupComboCzescB, 2);
+        odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdania negatywnego"), QStringLiteral("Tak"));
+        alt(Qt::Key_P);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+        EXPECT_EQ(f.grdSprawPlan50->model()->rowCount(), 1);
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    const QVariant czesc = wierszeSesji("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET = '85/04'").value(0).value(0);
+    EXPECT_EQ(plan("RB50"), (QList<QVariantList>{{"85/04", "", "", czesc.toString()}}));
+}
+
+// A removal the database refuses: the error box, and the position with its
+// report stays, still marked for deletion.
+TEST_F(KlawiaturaWykazu, ARefusedRemovalIsToldAndLeavesThePositionAndItsReport)
+{
+    wstawDane();
+    sql("INSERT INTO S_DDP (PT, NAZWA, NAZWASKROT) VALUES ('3', 'Jednostki oświatowe', 'Oświata')");
+    sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, IVAL4) "
+        "VALUES (96, 7, 1, '19', '4', 0, 'RB30', '801', '80101', '100', 0)");
+    sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+        "VALUES (196, 1, 7, '19', '4', 0, 'RB30', 96, 0, 0)");
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (1, 7, '19', '4', 0, 'RB30', 96, 0, 196, 0)");
+    if (serwer()) {
+        sql("CREATE EXCEPTION TEST_BLOKADA 'blokada'");
+        sql("CREATE TRIGGER TEST_BLOKADA FOR JBSPRAWPLAN BEFORE DELETE AS BEGIN EXCEPTION TEST_BLOKADA; END");
+    } else {
+        sql("CREATE TRIGGER TEST_BLOKADA BEFORE DELETE ON JBSPRAWPLAN BEGIN SELECT RAISE(ABORT, 'blokada'); END");
+    }
+    ASSERT_NE(otworzSesje(), nullptr);
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    o.show();
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    ASSERT_TRUE(lista().locate("ID_JB", 1));
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        QTest::mouseClick(f.btnDelete, Qt::LeftButton);
+        odpowiedzi->dodaj(QStringLiteral("UWAGA! Usunięcie pozycji ze spisu"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("nic nie zostało usunięte"), QStringLiteral("OK"));
+        alt(Qt::Key_P);
+        EXPECT_TRUE(f.btnDelete->isChecked());
+        // Given up: the mark cleared, the form closes.
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        EXPECT_FALSE(f.btnDelete->isChecked());
+        alt(Qt::Key_Z);
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT COALESCE(TYMCZ, '') FROM JBSPRAWPLAN WHERE PODTYP = 96"), (QList<QVariantList>{{""}}));
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 96").value(0).value(0).toInt(), 1);
+    EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 96").value(0).value(0).toInt(), 1);
+}
+
+// The list moved to the group pseudo-unit: "Generuj zbiorcze" shows on the
+// Rb 30 tab (the main window's unit list tells the open list) and copies the
+// members' positions the group lacks, once.
+TEST_F(KlawiaturaWykazu, AGroupChosenInTheListGeneratesItsPositionsFromItsMembers)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    for (int jb : {1, 2})
+        sqlSesji("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, '19', '4', 0, 7)", {jb});
+    sqlSesji("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, IVAL4) "
+             "VALUES (90, 7, 2, '19', '4', 0, 'RB30', '801', '80101', '100', 0)");
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        zakladka(f, QStringLiteral("Rb 30"));
+        EXPECT_FALSE(f.btnZbiorczeGen->isVisible());
+        // The group chosen with the arrow keys in the unit chooser.
+        const int grupa = f.lcJednostka->findData(90001);
+        ASSERT_GE(grupa, 0);
+        f.lcJednostka->setFocus();
+        klawiatura::czekaj(10);
+        while (f.lcJednostka->currentIndex() < grupa)
+            klawiatura::nacisnij(Qt::Key_Down);
+        while (f.lcJednostka->currentIndex() > grupa)
+            klawiatura::nacisnij(Qt::Key_Up);
+        ASSERT_EQ(f.lcJednostka->currentData().toInt(), 90001);
+        EXPECT_EQ(dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger(), 90001);
+        EXPECT_TRUE(f.CzyGenerowacZbiorcze());
+        ASSERT_TRUE(f.btnZbiorczeGen->isVisible());
+        QTest::mouseClick(f.btnZbiorczeGen, Qt::LeftButton);
+        QTest::mouseClick(f.btnZbiorczeGen, Qt::LeftButton);
+        EXPECT_EQ(f.grdSprawPlan->model()->rowCount(), 1);
+        // Rb 50 is one of the tabs of a group's generation too.
+        zakladka(f, QStringLiteral("Rb 50"));
+        EXPECT_TRUE(f.btnZbiorczeGen->isVisible());
+    });
+    ASSERT_TRUE(otwarta);
+    EXPECT_EQ(wierszeSesji("SELECT DZIAL, ROZDZIAL, VAL1 FROM JBSPRAWPLAN WHERE ID_JB = 90001 AND TYPSPR = 'RB30'"),
+              (QList<QVariantList>{{"801", "80101", "100"}}));
+}
+
+// Opening 2019 Q2 in the wizard with the planned-report list copied and
+// "Przepisz plany finansowe…" ticked: the unit's Rb-30 position of Q1 comes
+// over with the plan figures of its report, the copy counted as a save of
+// the new version; then the list of the new period opens, as the wizard's
+// "Określenie wykazu sprawozdań Rb30 - Rb33" says.
+TEST_F(KlawiaturaWykazu, TheNewPeriodWizardCopiesThePlansAndOpensTheList)
+{
+    wstawDane();
+    wstawJednostke("19", "1", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+    sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1) "
+        "VALUES (80, 7, 1, '19', '1', 0, 'RB30', '801', '80101', '100')");
+    sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+        "VALUES (180, 1, 7, '19', '1', 0, 'RB30', 80, 0, 0)");
+    sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+        "VALUES (1, 7, '19', '1', 0, 'RB30', 80, 0, 180, 0)");
+    sql("INSERT INTO JBRB30 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, KOD, PAR, PAR4, R1, R4) "
+        "VALUES (180, 1, 7, '19', '1', '801', '80101', 'G', '083', '0', 1500.75, 20)");
+    ASSERT_NE(otworzSesje(), nullptr);
+    TMainForm &o = oknoGlowne();
+    ui::setMainWindow(&o);
+    o.show();
+    ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+    grupaJednostek();
+
+    // The list of the new period, when it shows, is looked at and closed.
+    bool lista = false;
+    QString okresListy;
+    QTimer czujka;
+    czujka.setInterval(30);
+    QObject::connect(&czujka, &QTimer::timeout, &czujka, [&] {
+        auto *f = qobject_cast<TfrmSprawPlanJB *>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible() || lista)
+            return;
+        lista = true;
+        okresListy = dmMainJB::dtmMainJB()->MemMain->fieldByName(QStringLiteral("OKRES")).asString();
+        QTimer::singleShot(50, f, [f] { QTest::mouseClick(f->btnZamknij, Qt::LeftButton); });
+    });
+    czujka.start();
+
+    const bool kreator = otworz("BtnAddKwart1", QStringLiteral("Otwarcie nowego okresu"), [&](QWidget &w) {
+        auto *k = qobject_cast<TfrmNowyOkres *>(&w);
+        ASSERT_NE(k, nullptr);
+        k->eRok->setFocus();
+        klawiatura::nacisnij(Qt::Key_A, Qt::ControlModifier);
+        klawiatura::wpisz(QStringLiteral("2019"));
+        k->cOkres->setFocus();
+        klawiatura::nacisnij(Qt::Key_Home);
+        klawiatura::nacisnij(Qt::Key_Down);
+        ASSERT_EQ(k->cOkres->currentText(), QStringLiteral("II kwartał"));
+        ASSERT_TRUE(k->ChkPrzepiszPlan->isVisible());
+        ASSERT_TRUE(k->chkPlanRb->isVisible());
+        EXPECT_TRUE(k->chkPlanRb->isChecked());
+        QTest::mouseClick(k->ChkPrzepiszWykazRb3x, Qt::LeftButton, Qt::NoModifier, QPoint(5, k->ChkPrzepiszWykazRb3x->height() / 2));
+        QTest::mouseClick(k->ChkPrzepiszPlan, Qt::LeftButton, Qt::NoModifier, QPoint(5, k->ChkPrzepiszPlan->height() / 2));
+        ASSERT_TRUE(k->ChkPrzepiszWykazRb3x->isChecked());
+        ASSERT_TRUE(k->ChkPrzepiszPlan->isChecked());
+        alt(Qt::Key_D);
+        EXPECT_EQ(k->lblPlanRb3x->text(), QStringLiteral("Chcę określić teraz wykaz sprawozdań Rb-30 - Rb-33"));
+        EXPECT_FALSE(k->lblPrzepiszPlan->text().isEmpty());
+        alt(Qt::Key_Z);
+    });
+    klawiatura::czekajNa([&] { return lista && !QApplication::activeModalWidget(); }, 20000);
+    czujka.stop();
+    ASSERT_TRUE(kreator);
+    EXPECT_TRUE(lista);
+    EXPECT_EQ(okresListy, QStringLiteral("2"));
+
+    const QList<QVariantList> nowy = wierszeSesji(
+        "SELECT P.PODTYP, A.IDSPRAW FROM JBSPRAWPLAN P, JBSPRAWAKT A WHERE P.ID_JB = 1 AND P.ROK = '19' AND P.KWARTAL = '2' "
+        "AND P.TYPSPR = 'RB30' AND A.PODTYP = P.PODTYP AND A.ROK = '19' AND A.OKRES = '2'");
+    ASSERT_EQ(nowy.size(), 1);
+    const QVariant id = nowy.first().at(1);
+    EXPECT_EQ(wierszeSesji("SELECT KOD, PAR, R1, R4 FROM JBRB30 WHERE IDSPRAW = ?", {id}),
+              (QList<QVariantList>{{"G", "083", 1500.75, 0.0}}));
+    EXPECT_EQ(wierszeSesji("SELECT WERSJA, COALESCE(ZMIANA, 0) FROM JBSPRAWOZD WHERE IDSPRAW = ?", {id}),
+              (QList<QVariantList>{{0, 1}}));
+}
+
+// Which tabs a period shows: Rb 32 only for periods ending before 2006,
+// Rb 34 from the middle of 2005, Rb-ZN from the year "10".
+class ZakladkiOkresu : public KlawiaturaWykazu {
+protected:
+    void sprawdz(const char *rok, bool rb32, bool rb34, bool zn)
+    {
+        sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'RB32' AND OKRES = '4' AND OKRES2 = 0");
+        sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ) VALUES ('RB32', '4', 0, 'GMPWZ', '1')");
+        if (QLatin1String(rok) == QLatin1String("19"))
+            przygotuj({});
+        else
+            przygotujRok(rok, {});
+        if (HasFatalFailure())
+            return;
+        grupaJednostek();
+        bool widziane = false;
+        otworzWykaz([&](TfrmSprawPlanJB &f) {
+            widziane = true;
+            EXPECT_EQ(f.pcTypy->isTabVisible(2), rb32);
+            EXPECT_EQ(f.pcTypy->isTabVisible(4), rb34);
+            EXPECT_EQ(f.pcTypy->isTabVisible(9), zn);
+            EXPECT_TRUE(f.pcTypy->isTabVisible(0));
+            EXPECT_EQ(f.PodajNrZakladki(), 0);
+        });
+        EXPECT_TRUE(widziane);
+    }
+};
+
+TEST_F(ZakladkiOkresu, In2004Rb32ButNeitherRb34NorRbZn)
+{
+    sprawdz("04", true, false, false);
+}
+
+TEST_F(ZakladkiOkresu, In2019Rb34AndRbZnButNotRb32)
+{
+    sprawdz("19", false, true, true);
+}
+
+} // namespace
