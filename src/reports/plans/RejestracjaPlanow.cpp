@@ -6,9 +6,6 @@
 void ZarejestrujRodzinyPlanow()
 {
     ZarejestrujRodzineRB();
-<<<<<<< HEAD
     ZarejestrujRodzineRb3x();
-=======
     ZarejestrujWykazSprawozdan();
->>>>>>> main
 }
