@@ -468,7 +468,7 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
 
 bool TfrmInpRb3x::MozeEdytowac() const
 {
-    return !Zbiorcze && !Sterownik().ZBufora && Sterownik().WersjaOtwartaIEdytowalna();
+    return (!Zbiorcze || ZbiorczeJakZwykle) && !Sterownik().ZBufora && Sterownik().WersjaOtwartaIEdytowalna();
 }
 
 // ---- filling and writing back ---------------------------------------------------------------------------
@@ -522,7 +522,7 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         };
         if (s->rodzaj == RodzajSekcji::Paragrafy) {
             for (const Wiersz &r : wiersze) {
-                if (r.kod != s->kod)
+                if (!s->Paragrafowy(r.kod, r.par))
                     continue;
                 QString par = r.par;
                 for (;;) {
@@ -554,7 +554,7 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
                 for (const QString &k : kKwoty)
                     t->fieldByName(k).setValue(0.0);
                 for (const Wiersz &r : wiersze)
-                    if (r.kod == f.kod && (f.kontrolny() || r.par == f.par)) {
+                    if (r.kod == f.kod && f.pasuje(r.par)) {
                         if (f.kontrolny())
                             t->fieldByName(QStringLiteral("PAR")).setValue(r.par);
                         t->fieldByName(QStringLiteral("PAR4")).setValue(r.par4);
@@ -787,16 +787,19 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
         s.KorektaWidoczna = false;
         s.ZatwierdzWidoczny = false;
     }
-    if (Zbiorcze) {
+    if (Zbiorcze && !ZbiorczeJakZwykle) {
         s.UsunAktywny = false;
         s.KorektaWidoczna = false;
         s.NawigatorAktywny = false;
+    } else if (Zbiorcze) {
+        s.KorektaWidoczna = false;
     }
     const bool moze = MozeEdytowac();
     btnSumy->setEnabled(moze);
     btnSumy->setChecked(AutoSum);
     BtnPrzelZ->setVisible(Zbiorcze && !bufor);
-    BtnPrzelZ->setEnabled(Zbiorcze && Sterownik().WersjaOtwarta() && Sterownik().Uprawnienia.Edytowalny);
+    BtnPrzelZ->setEnabled(ZbiorczeJakZwykle
+                          || (Zbiorcze && Sterownik().WersjaOtwarta() && Sterownik().Uprawnienia.Edytowalny));
     btnXlsx->setVisible(Konfiguracja().EksportXlsx);
     EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
     EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
@@ -827,7 +830,7 @@ void TfrmInpRb3x::showEvent(QShowEvent *zdarzenie)
                 == ui::Button::Yes)
                 SumaGrupy();
         }
-        if (Zbiorcze && Zbiorowe().sumujZbiorcze) {
+        if (Zbiorcze && !ZbiorczeJakZwykle && Zbiorowe().sumujZbiorcze) {
             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
                                             QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
                                             ui::Button::Yes | ui::Button::No)
@@ -1028,7 +1031,7 @@ void TfrmInpRb3x::PoUsunieciu()
 
 bool TfrmInpRb3x::MoznaZatwierdzic()
 {
-    if (!Zbiorcze)
+    if (!Zbiorcze || ZbiorczeJakZwykle)
         return true;
     if (Zbiorowe().skladnikiZatwierdzone && !Zbiorowe().skladnikiZatwierdzone(m_podtyp)) {
         ui::dialogs().messageDialog(ui::DialogKind::Warning,
@@ -1097,6 +1100,10 @@ void TfrmInpRb3x::Przelicz_Zbiorcze(bool zapisz)
         Wstrzymanie z(Zbiorcze, false);
         Sterownik().ZapiszWszystko();
     }
+    // Without saving, the recounted rows are stored only when the report is
+    // saved for another reason.
+    if (ZbiorczeJakZwykle && zbior)
+        Sterownik().UstawZmieniony(false);
 }
 
 void TfrmInpRb3x::SumaGrupy()
@@ -1152,8 +1159,9 @@ void TfrmInpRb3x::PrzygotujWydruk()
                                                                QStringLiteral("PAR4"), QStringLiteral("R1"),
                                                                QStringLiteral("R4"), QStringLiteral("R5")}));
     druk->PrzygotujRB3x(frReport1, kod, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
-    druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018")});
-    okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018});
+    druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018"),
+                             QStringLiteral("OD2017_12")});
+    okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018, m_uklad.okres.od2017_12});
     frReport1.Silnik.ustawZbior(QStringLiteral("frOkres"), okres);
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet1"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
     druk::ZbiorDanych plan({QStringLiteral("VAL1"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
@@ -1193,7 +1201,7 @@ void TfrmInpRb3x::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
         xlsx.SkipCell();
         xlsx.EndRow();
     };
-    for (const ZakladkaRb3x &zak : m_uklad.zakladki) {
+    for (const ZakladkaRb3x &zak : m_uklad.zakladki + m_uklad.zakladkiTylkoXlsx) {
         if (zak.tytulXlsx.isEmpty())
             continue;
         xlsx.BeginRow();
@@ -1211,12 +1219,12 @@ void TfrmInpRb3x::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
         for (const SekcjaRb3x &s : zak.sekcje) {
             if (s.rodzaj == RodzajSekcji::Paragrafy) {
                 for (int i = 0; i < z.recordCount(); ++i)
-                    if (wartosc(i, "KOD").toString() == s.kod)
-                        wiersz(i, QString(), true);
+                    if (s.Paragrafowy(wartosc(i, "KOD").toString(), wartosc(i, "PAR").toString()))
+                        wiersz(i, QString(), s.xlsxPar4);
             } else if (s.rodzaj == RodzajSekcji::Stale) {
                 for (const WierszRb3x &f : s.wiersze)
                     for (int i = 0; i < z.recordCount(); ++i)
-                        if (wartosc(i, "KOD").toString() == f.kod && (f.kontrolny() || wartosc(i, "PAR").toString() == f.par)) {
+                        if (wartosc(i, "KOD").toString() == f.kod && f.pasuje(wartosc(i, "PAR").toString())) {
                             wiersz(i, QString(), false);
                             break;
                         }

@@ -68,6 +68,9 @@ public:
     int IVAL4 = 0;
     bool AutoSum = false;
     bool ZnalezionoDuplikaty = false;
+    // A collective report is keyed in, corrected, deleted and approved as any
+    // other; its recount leaves it unmodified (Rb-33).
+    bool ZbiorczeJakZwykle = false;
     // Rb-31: the fill dropped stored values of a locked tab C (told at the next activation).
     bool WyzerowanoC = false;
     // The version shown may be typed into: editable, open and not collective.

@@ -7,6 +7,7 @@
 #include "reports/plans/rb3x/InpRB30JB.h"
 #include "reports/plans/rb3x/InpRB31JB.h"
 #include "reports/plans/rb3x/InpRB32JB.h"
+#include "reports/plans/rb3x/InpRB33JB.h"
 
 namespace {
 
@@ -45,5 +46,8 @@ void ZarejestrujRodzineRb3x()
     });
     RejestracjaRodziny::Otwieracz(QStringLiteral("RB32"), [](const ArgumentyOtwarcia &a) {
         InpRB32JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    RejestracjaRodziny::Otwieracz(QStringLiteral("RB33"), [](const ArgumentyOtwarcia &a) {
+        InpRB33JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
     });
 }

@@ -1,4 +1,4 @@
-// The family suite over the Rb-3x forms: for Rb-30, Rb-31 and Rb-32 a report
+// The family suite over the Rb-3x forms: for Rb-30 .. Rb-33 a report
 // begun on its plan row, a paragraph row keyed into the form and saved by its
 // frame, every template printed from the form, the form's xlsx workbook.
 #include "../../framework/rodzina/SuitaRodziny.h"
@@ -53,9 +53,11 @@ protected:
 constexpr char kRb30[] = "RB30";
 constexpr char kRb31[] = "RB31";
 constexpr char kRb32[] = "RB32";
+constexpr char kRb33[] = "RB33";
 
 using Rodzina30 = RodzinaRb3x<kRb30>;
 using Rodzina31 = RodzinaRb3x<kRb31>;
+using Rodzina33 = RodzinaRb3x<kRb33>;
 
 // Rb-32 is reported for periods ending before 2006; it has no worksheet export.
 class Rodzina32 : public RodzinaRb3x<kRb32> {
@@ -73,3 +75,4 @@ protected:
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb30, SuitaRodziny, Rodzina30);
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb31, SuitaRodziny, Rodzina31);
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb32, SuitaRodziny, Rodzina32);
+INSTANTIATE_TYPED_TEST_SUITE_P(Rb33, SuitaRodziny, Rodzina33);
