@@ -211,6 +211,9 @@ db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
     if (s.rodzaj == RodzajSekcji::Opisane)
         pola << db::FieldDef{QStringLiteral("WYSZ"), db::FieldType::String, 100};
     pola << db::FieldDef{QStringLiteral("PAR4"), db::FieldType::String, 1};
+    if (s.dzialRozdzial)
+        pola << db::FieldDef{QStringLiteral("DZIAL"), db::FieldType::String, 3}
+             << db::FieldDef{QStringLiteral("ROZDZIAL"), db::FieldType::String, 5};
     for (const QString &k : kKwoty)
         pola << db::FieldDef{k, db::FieldType::Float};
     pola << db::FieldDef{QStringLiteral("JESTU"), db::FieldType::String, 1}
@@ -218,7 +221,9 @@ db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
     t->addFieldDefs(pola);
     if (s.rodzaj == RodzajSekcji::Paragrafy)
         t->addIndex(db::IndexDef{QStringLiteral("PrimIndex"),
-                                 s.czwarta ? QStringList{QStringLiteral("PAR"), QStringLiteral("PAR4")}
+                                 s.czwarta ? (s.dzialRozdzial ? QStringList{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"),
+                                                                            QStringLiteral("PAR"), QStringLiteral("PAR4")}
+                                                              : QStringList{QStringLiteral("PAR"), QStringLiteral("PAR4")})
                                            : QStringList{QStringLiteral("PAR")},
                                  true, true});
     t->createTable();
@@ -411,8 +416,12 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
                                   || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty())))
                 throw EAbort();
         };
-        t->onNewRecord = [sekcja](db::DataSet &ds) {
+        t->onNewRecord = [this, sekcja](db::DataSet &ds) {
             ds.fieldByName(QStringLiteral("KOD")).setValue(sekcja->kod);
+            if (sekcja->dzialRozdzial && DzialZPlanu) {
+                ds.fieldByName(QStringLiteral("DZIAL")).setValue(m_plan.DZIAL);
+                ds.fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_plan.ROZDZIAL);
+            }
             for (const QString &k : kKwoty)
                 ds.fieldByName(k).setValue(0.0);
         };
@@ -487,13 +496,14 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         AutoSum = tekst(*m_modul->MemSprawozd, "AUTOSUM") == QLatin1String("T");
     // Every row of the source, in its order.
     struct Wiersz {
-        QString kod, par, par4, uwagi;
+        QString kod, par, par4, uwagi, dzial, rozdzial;
         double r[3];
     };
     QVector<Wiersz> wiersze;
     if (z.active()) {
         const db::Field *fKod = z.findField(QStringLiteral("KOD")), *fPar = z.findField(QStringLiteral("PAR")),
                         *fPar4 = z.findField(QStringLiteral("PAR4")), *fUwagi = z.findField(QStringLiteral("UWAGI"));
+        const db::Field *fDzial = z.findField(QStringLiteral("DZIAL")), *fRozdzial = z.findField(QStringLiteral("ROZDZIAL"));
         const db::Field *fr[3] = {z.findField(kKwoty[0]), z.findField(kKwoty[1]), z.findField(kKwoty[2])};
         for (int i = 0; i < z.recordCount(); ++i) {
             Wiersz r;
@@ -501,6 +511,8 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
             r.par = fPar ? z.rowValue(i, fPar->index()).toString() : QString();
             r.par4 = fPar4 ? z.rowValue(i, fPar4->index()).toString() : QString();
             r.uwagi = fUwagi ? z.rowValue(i, fUwagi->index()).toString() : QString();
+            r.dzial = fDzial ? z.rowValue(i, fDzial->index()).toString() : QString();
+            r.rozdzial = fRozdzial ? z.rowValue(i, fRozdzial->index()).toString() : QString();
             for (int k = 0; k < 3; ++k)
                 r.r[k] = fr[k] ? z.rowValue(i, fr[k]->index()).toDouble() : 0.0;
             wiersze << r;
@@ -513,6 +525,10 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         t->emptyTable();
         const auto ustaw = [&](const Wiersz &r, bool kwoty) {
             t->fieldByName(QStringLiteral("PAR4")).setValue(r.par4);
+            if (s->dzialRozdzial) {
+                t->fieldByName(QStringLiteral("DZIAL")).setValue(r.dzial);
+                t->fieldByName(QStringLiteral("ROZDZIAL")).setValue(r.rozdzial);
+            }
             for (int k = 0; k < 3; ++k)
                 t->fieldByName(kKwoty[k]).setValue(kwoty ? r.r[k] : 0.0);
             if (kwoty) {
@@ -577,6 +593,7 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         t->enableControls();
     }
     ustawEdytyKontrolne();
+    poWypelnieniu();
     if (ZnalezionoDuplikaty)
         pokazDuplikaty();
 }
@@ -617,6 +634,10 @@ void TfrmInpRb3x::PrzepiszDoZrodla()
             m_zrodlo->fieldByName(QStringLiteral("KOD")).setValue(t->rowValue(i, fKod->index()));
             m_zrodlo->fieldByName(QStringLiteral("PAR")).setValue(t->rowValue(i, fPar->index()));
             m_zrodlo->fieldByName(QStringLiteral("PAR4")).setValue(t->rowValue(i, fPar4->index()));
+            for (const char *p : {"DZIAL", "ROZDZIAL"})
+                if (const db::Field *f = t->findField(QString::fromLatin1(p)))
+                    if (db::Field *c = m_zrodlo->findField(QString::fromLatin1(p)))
+                        c->setValue(t->rowValue(i, f->index()));
             for (const QString &k : kKwoty)
                 if (db::Field *f = m_zrodlo->findField(k))
                     f->setValue(t->rowValue(i, t->fieldByName(k).index()).toDouble());
@@ -657,6 +678,10 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
             r.kod = t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString();
             r.par = t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString();
             r.par4 = t->rowValue(i, t->fieldByName(QStringLiteral("PAR4")).index()).toString();
+            if (const db::Field *f = t->findField(QStringLiteral("DZIAL")))
+                r.dzial = t->rowValue(i, f->index()).toString();
+            if (const db::Field *f = t->findField(QStringLiteral("ROZDZIAL")))
+                r.rozdzial = t->rowValue(i, f->index()).toString();
             for (int k = 0; k < 3; ++k)
                 r.r[k] = t->rowValue(i, t->fieldByName(kKwoty[k]).index()).toDouble();
             wiersze << r;
@@ -985,6 +1010,19 @@ void TfrmInpRb3x::PrzedZapisem()
     if (!Sterownik().Uprawnienia.Edytowalny || Sterownik().ZBufora)
         return;
     PrzepiszDoZrodla();
+    // The header keeps the AutoSum switch ("T" on, "N" off).
+    db::MemTable *n = m_modul->MemSprawozd;
+    db::Field *f = n && n->active() && !n->isEmpty() ? n->findField(QStringLiteral("AUTOSUM")) : nullptr;
+    const QString wartosc = AutoSum ? QStringLiteral("T") : QStringLiteral("N");
+    if (f && f->asString() != wartosc) {
+        const bool ro = n->readOnly();
+        n->setReadOnly(false);
+        if (!n->isEditing())
+            n->edit();
+        f->setValue(wartosc);
+        n->post();
+        n->setReadOnly(ro);
+    }
 }
 
 void TfrmInpRb3x::SprawdzPrzedZapisem()
@@ -1304,6 +1342,9 @@ void Otworz(const QString &typ, bool zBufora, int podtyp, int bufId, const Utwor
         p.kontekst = Kontekst() ? Kontekst()() : KontekstSesjiProgramu();
         p.utworz = [zBufora, utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             std::unique_ptr<TfrmInpRb3x> forma = utworz(sesja);
+            // None: the member refused the report (its message told why).
+            if (!forma)
+                return nullptr;
             forma->Sterownik().ZBufora = zBufora;
             forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
             return forma;

@@ -517,6 +517,57 @@ UkladRb3x rb33(const OkresRb3x &o)
     return u;
 }
 
+// ---- Rb-34 ---------------------------------------------------------------------------------------------
+
+UkladRb3x rb34(const OkresRb3x &o)
+{
+    UkladRb3x u;
+    u.symbol = QStringLiteral("Rb-34");
+    u.tytul = QStringLiteral("Rb-34 ");
+    u.kontrolna = UkladRb3x::Kontrolna::WgSystemu;
+    const auto paragrafy34 = [&o](const char *tabela, const char *siatka, const char *kod, QChar klasyfikacja,
+                                  bool czwarta) {
+        SekcjaRb3x s = paragrafy(tabela, siatka, kod, klasyfikacja, czwarta, false, {});
+        s.dzialRozdzial = true;
+        s.kolumny.insert(1, {QStringLiteral("DZIAL"), QStringLiteral("Dział"), 45});
+        s.kolumny.insert(2, {QStringLiteral("ROZDZIAL"), QStringLiteral("Rozdział"), 60});
+        Q_UNUSED(o);
+        return s;
+    };
+    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
+                   QStringLiteral("A.Przychody"), {}};
+    a.sekcje << paragrafy34("TblA", "GridA", "G", QLatin1Char('D'), o.od2004);
+    a.sekcje << stale("TblA1", "GridA1", {w("H"), w("K", "150"), w("L", "190")}, false, {});
+    a.sekcje.last().dzialRozdzial = true;
+    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
+                   QStringLiteral("B.Koszty"), {}};
+    b.sekcje << paragrafy34("TblB", "GridB", "M", QLatin1Char('W'), true);
+    b.sekcje << stale("TblB1", "GridB1", {w("N"), w("P", "150"), w("S", "190")}, false, {});
+    b.sekcje.last().dzialRozdzial = true;
+    QVector<WierszRb3x> c{w("W", "020", o.od2014 ? QStringLiteral("Należności netto") : QStringLiteral("Należności"))};
+    if (o.od2006_06)
+        c << w("W", "021", QStringLiteral("Kwota odpisu aktualizującego należności"))
+          << w("W", "022", o.od2014 ? QStringLiteral("Odsetki od należności niezapłaconych w terminie (nieobjęte odpisem "
+                                                     "aktualizującym)")
+                                    : QStringLiteral("Kwota odsetek od należności niezapłaconych w terminie"));
+    c << w("W", "040", QStringLiteral("Zobowiązania"));
+    ZakladkaRb3x cz{QStringLiteral("TabSheetC"), QStringLiteral("C. Stan"),
+                    QStringLiteral("C. Stan na początek i koniec okresu sprawozdawczego"), QStringLiteral("C.Stan"), {}};
+    cz.sekcje << opisane("TblC", "GridC", c, QStringLiteral("początek okresu"), QStringLiteral("koniec okresu"));
+    cz.sekcje.last().dzialRozdzial = true;
+    u.zakladki = {a, b, cz};
+    // H = G; L = H + K 150; N = M; S = N + P 150.
+    u.reguly = {RegulaSumy{QStringLiteral("A"), QStringLiteral("H"), QString(), {wszystkie("G")}, QStringLiteral("G")},
+                RegulaSumy{QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("190"),
+                           {wiersz("H", ""), wiersz("K", "150")}, {}},
+                RegulaSumy{QStringLiteral("B"), QStringLiteral("N"), QString(), {wszystkie("M")}, QStringLiteral("M")},
+                RegulaSumy{QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("190"),
+                           {wiersz("N", ""), wiersz("P", "150")}, {}}};
+    u.grupyPokazania = {QStringLiteral("A"), QStringLiteral("B")};
+    u.grupyZbiorcze = u.grupyPokazania;
+    return u;
+}
+
 bool pasuje(const KwotyWierszaRb3x &r, const QString &kod, const QString &par)
 {
     return r.kod == kod && WierszRb3x{kod, par, {}}.pasuje(r.par);
@@ -535,6 +586,7 @@ OkresRb3x OkresRb3x::Dla(const QDate &koniec)
     o.od2014 = koniec >= QDate(2014, 1, 1);
     o.od2018 = koniec >= QDate(2018, 1, 1);
     o.od2017_12 = koniec >= QDate(2017, 12, 1);
+    o.od2006_06 = koniec >= QDate(2006, 6, 1);
     return o;
 }
 
@@ -549,6 +601,8 @@ UkladRb3x UkladRb3x::Dla(const QString &typ, const OkresRb3x &okres, bool blokad
         u = rb32(okres);
     else if (typ == QLatin1String("RB33"))
         u = rb33(okres);
+    else if (typ == QLatin1String("RB34"))
+        u = rb34(okres);
     u.typ = typ;
     u.okres = okres;
     return u;
@@ -627,6 +681,29 @@ qint32 UkladRb3x::LiczbaKontrolna(const DanePlanuRb3x &plan, const QVector<Kwoty
     return qint32(suma);
 }
 
+qint32 UkladRb3x::LiczbaKontrolnaRb34(const QVector<KwotyWierszaRb3x> &wiersze, const QString &kod,
+                                      bool wgRozporzadzenia)
+{
+    const auto liczba = [](const QString &t) -> quint32 {
+        bool ok = false;
+        const qint64 v = t.trimmed().toLongLong(&ok);
+        return ok ? quint32(qint32(v)) : 0u;
+    };
+    quint32 suma = 0, dzial = 0, rozdzial = 0;
+    for (const KwotyWierszaRb3x &w : wiersze) {
+        if (w.kod != kod)
+            continue;
+        const quint32 d = liczba(w.dzial), r = liczba(w.rozdzial);
+        if (!wgRozporzadzenia || d != dzial || r != rozdzial) {
+            suma += d + r;
+            dzial = d;
+            rozdzial = r;
+        }
+        suma += liczba(w.par + w.par4);
+    }
+    return qint32(suma);
+}
+
 QHash<QString, qint32> UkladRb3x::Przelicz(QVector<KwotyWierszaRb3x> &wiersze, const DanePlanuRb3x &plan,
                                            const QStringList &grupy) const
 {
@@ -665,7 +742,9 @@ QHash<QString, qint32> UkladRb3x::Przelicz(QVector<KwotyWierszaRb3x> &wiersze, c
             if (const int k = indeksKwoty(pole); k >= 0)
                 c.r[k] = doGrosza(suma[k]);
         if (!r.kontrolna.isEmpty()) {
-            const qint32 liczba = LiczbaKontrolna(plan, wiersze, r.kontrolna);
+            const qint32 liczba = kontrolna == Kontrolna::ZPlanu
+                ? LiczbaKontrolna(plan, wiersze, r.kontrolna)
+                : LiczbaKontrolnaRb34(wiersze, r.kontrolna, kontrolna == Kontrolna::WgRozporzadzenia);
             c.par = QString::number(liczba);
             kontrolne.insert(r.kod, liczba);
         }

@@ -25,6 +25,7 @@ struct OkresRb3x {
     bool od2014 = false;     // the period ends on or after 2014-01-01
     bool od2018 = false;     // the period ends on or after 2018-01-01
     bool od2017_12 = false;  // the period ends on or after 2017-12-01
+    bool od2006_06 = false;  // the period ends on or after 2006-06-01
     // The flags of a period ending on `koniec`.
     static OkresRb3x Dla(const QDate &koniec);
 };
@@ -78,6 +79,9 @@ struct SekcjaRb3x {
     QStringList kodyStalych;
     // Paragraph sections: the worksheet writes PAR4 (else the empty label).
     bool xlsxPar4 = true;
+    // The rows carry their section and chapter (DZIAL, ROZDZIAL: Rb-34); the
+    // paragraph rows are keyed by them too.
+    bool dzialRozdzial = false;
     // The row of letter `kod` stored with `par` is one of this paragraph section's.
     bool Paragrafowy(const QString &kodWiersza, const QString &par) const
     {
@@ -135,6 +139,7 @@ struct DanePlanuRb3x {
 // The amounts of one row while sums are formed.
 struct KwotyWierszaRb3x {
     QString kod, par, par4;
+    QString dzial, rozdzial;   // Rb-34's rows only
     double r[3] = {0, 0, 0};   // R1, R4, R5
     bool zmieniony = false;    // written by a rule
 };
@@ -149,6 +154,11 @@ public:
     QString typ;
     OkresRb3x okres;
     bool blokadaC = false;
+    // How the control number is formed: from the plan row and the paragraphs
+    // (Rb-30 .. Rb-33), or from each row's section, chapter and paragraph
+    // (Rb-34, by the ministry system), or so with the section and chapter
+    // counted once per run of rows with the same pair (Rb-34, by the regulation).
+    enum class Kontrolna { ZPlanu, WgSystemu, WgRozporzadzenia } kontrolna = Kontrolna::ZPlanu;
     QString symbol;      // "Rb-30"
     QString tytul;       // the window's design caption
     QVector<ZakladkaRb3x> zakladki;
@@ -182,6 +192,11 @@ public:
     // suffix adds nothing); 32-bit as the stored text.
     static qint32 LiczbaKontrolna(const DanePlanuRb3x &plan, const QVector<KwotyWierszaRb3x> &wiersze,
                                   const QString &kod);
+    // Rb-34's: for each row of letter `kod` in the order given (section,
+    // chapter, paragraph), its DZIAL + ROZDZIAL (by the regulation only when
+    // the pair differs from the previous row's) and its PAR followed by PAR4.
+    static qint32 LiczbaKontrolnaRb34(const QVector<KwotyWierszaRb3x> &wiersze, const QString &kod,
+                                      bool wgRozporzadzenia);
     // Applies the rules of `grupy` (every rule when empty) to `wiersze`; a
     // missing term counts 0, a missing computed row is not made. Results are
     // rounded to the cent. Gives the control numbers written, by the letter
