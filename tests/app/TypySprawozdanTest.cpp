@@ -34,7 +34,7 @@ protected:
     // and openers come with the forms. The list empties as the forms arrive.
     static bool formaWBudowie(const QString &kod)
     {
-        static const QStringList wBudowie{"RB34", "RB50", "RBZZ"};
+        static const QStringList wBudowie{"RB50", "RBZZ"};
         return wBudowie.contains(kod);
     }
 

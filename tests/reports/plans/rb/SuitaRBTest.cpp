@@ -92,12 +92,11 @@ private:
     int m_podtyp = 0;
 };
 
-constexpr char kRB30[] = "RB30", kRB31[] = "RB31", kRB32[] = "RB32", kRB34[] = "RB34",
+constexpr char kRB30[] = "RB30", kRB31[] = "RB31", kRB32[] = "RB32",
                kRB50[] = "RB50", kRBZZ[] = "RBZZ";
 using RodzinaRB30 = RodzinaRbTypu<kRB30>;
 using RodzinaRB31 = RodzinaRbTypu<kRB31>;
 using RodzinaRB32 = RodzinaRbTypu<kRB32>;
-using RodzinaRB34 = RodzinaRbTypu<kRB34>;
 using RodzinaRB50 = RodzinaRbTypu<kRB50>;
 using RodzinaRBZZ = RodzinaRbTypu<kRBZZ>;
 
@@ -106,6 +105,5 @@ using RodzinaRBZZ = RodzinaRbTypu<kRBZZ>;
 INSTANTIATE_TYPED_TEST_SUITE_P(RB30, SuitaRodziny, RodzinaRB30);
 INSTANTIATE_TYPED_TEST_SUITE_P(RB31, SuitaRodziny, RodzinaRB31);
 INSTANTIATE_TYPED_TEST_SUITE_P(RB32, SuitaRodziny, RodzinaRB32);
-INSTANTIATE_TYPED_TEST_SUITE_P(RB34, SuitaRodziny, RodzinaRB34);
 INSTANTIATE_TYPED_TEST_SUITE_P(RB50, SuitaRodziny, RodzinaRB50);
 INSTANTIATE_TYPED_TEST_SUITE_P(RBZZ, SuitaRodziny, RodzinaRBZZ);

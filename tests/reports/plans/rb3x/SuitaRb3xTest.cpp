@@ -1,4 +1,4 @@
-// The family suite over the Rb-3x forms: for Rb-30 .. Rb-33 a report
+// The family suite over the Rb-3x forms: for Rb-30 .. Rb-34 a report
 // begun on its plan row, a paragraph row keyed into the form and saved by its
 // frame, every template printed from the form, the form's xlsx workbook.
 #include "../../framework/rodzina/SuitaRodziny.h"
@@ -54,6 +54,7 @@ constexpr char kRb30[] = "RB30";
 constexpr char kRb31[] = "RB31";
 constexpr char kRb32[] = "RB32";
 constexpr char kRb33[] = "RB33";
+constexpr char kRb34[] = "RB34";
 
 using Rodzina30 = RodzinaRb3x<kRb30>;
 using Rodzina31 = RodzinaRb3x<kRb31>;
@@ -70,9 +71,28 @@ protected:
     }
 };
 
+// Rb-34 on the unit's summary plan row (its rows carry their section and chapter).
+class Rodzina34 : public RodzinaRb3x<kRb34> {
+protected:
+    void SetUp() override
+    {
+        RodzinaRb3x<kRb34>::SetUp();
+        plan(typ(), podtyp(typ()), 0, QStringLiteral("0"));
+    }
+    QVariantMap wpisz()
+    {
+        std::unique_ptr<TfrmInpRb3x> f = forma(typ());
+        wpiszWiersz(*f, QStringLiteral("TblA"), QStringLiteral("G"), QStringLiteral("083"),
+                    {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR4", "0"}, {"R1", 2000.0}, {"R4", 1234.56}});
+        f->Sterownik().ZapiszDaneSprawozdania(false);
+        return {{"KOD", "G"}, {"PAR", "083"}, {"DZIAL", "801"}, {"R4", 1234.56}};
+    }
+};
+
 } // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb30, SuitaRodziny, Rodzina30);
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb31, SuitaRodziny, Rodzina31);
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb32, SuitaRodziny, Rodzina32);
 INSTANTIATE_TYPED_TEST_SUITE_P(Rb33, SuitaRodziny, Rodzina33);
+INSTANTIATE_TYPED_TEST_SUITE_P(Rb34, SuitaRodziny, Rodzina34);
