@@ -198,6 +198,7 @@ TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
     }));
 }
 
+
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x,
                          ::testing::Values(FormaRb3x{"RB30", "BtnInpRb30", "19", "Rb-30", "71547"},
                                            FormaRb3x{"RB31", "BtnInpRb31", "19", "Rb-31", "71547"},

@@ -13,6 +13,7 @@
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/NakladkaDelegata.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
@@ -319,6 +320,26 @@ void TfrmInpRb3x::zbuduj()
         e->installEventFilter(this);
         return e;
     };
+    RxLook = new ListaKlasyfikacji(this);
+    RxLook->setObjectName(QStringLiteral("RxLookA"));
+    RxLook->hide();
+    const auto zamknijListe = [this] {
+        RxLook->hide();
+        if (db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex()))
+            g->setFocus();
+    };
+    connect(RxLook, qOverload<int>(&QComboBox::activated), this, zamknijListe);
+    connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe] {
+        // Nothing chosen: the cell's code as it was; a row the lookup began goes again.
+        for (db::MemTable *t : std::as_const(m_tabele)) {
+            if (!t->isEditing() || !t->findField(m_lookupPole))
+                continue;
+            t->fieldByName(m_lookupPole).setValue(m_lookupPoprzedni);
+            if (t->state() == db::DataSetState::Insert && tekst(*t, "PAR").trimmed().isEmpty())
+                t->cancel();
+        }
+        zamknijListe();
+    });
     editH = edytaKontrolna("editH", QStringLiteral("H"));
     editN = edytaKontrolna("editN", QStringLiteral("N"));
 
@@ -942,20 +963,46 @@ bool TfrmInpRb3x::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             if (enterWSiatce(siatka))
                 return true;
         if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt); siatka && klawisz->key() == Qt::Key_F5) {
-            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] {
-                if (!MozeEdytowac())
-                    return;
-                db::DataSetModel *m = siatka->dataModel();
-                const db::Field *f = m ? m->field(siatka->currentIndex().column()) : nullptr;
-                const SekcjaRb3x *s = m_uklad.Sekcja(siatka->dataSource()->dataSet()->objectName());
-                if (!f || !s || s->rodzaj != RodzajSekcji::Paragrafy)
-                    return;
-                uRTUtilsJB::UstawKlasyfikacjeKolumny(*m_kontrola, siatka, nullptr, true, QString(s->klasyfikacja));
-            });
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] { Lookup(siatka); });
             return true;
         }
     }
     return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+}
+
+bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
+{
+    if (!MozeEdytowac() || !siatka || !siatka->dataModel())
+        return false;
+    db::DataSet *ds = siatka->dataSource()->dataSet();
+    const SekcjaRb3x *s = m_uklad.Sekcja(ds->objectName());
+    if (!s || s->rodzaj != RodzajSekcji::Paragrafy)
+        return false;
+    siatka->commitEditor();
+    db::DataSetModel *m = siatka->dataModel();
+    if (ds->isEmpty() && !ds->isEditing())
+        ds->append();
+    // The lookup serves the paragraph and its fourth digit; from any other cell, the paragraph.
+    const db::Field *f = m->field(siatka->currentIndex().column());
+    if (!f || (f->fieldName() != QLatin1String("PAR") && f->fieldName() != QLatin1String("PAR4")))
+        siatka->setCurrentIndex(m->index(qMax(m->currentRow(), 0), m->columnOf(QStringLiteral("PAR"))));
+    const int kolumna = siatka->currentIndex().column();
+    m_lookupPole = m->field(kolumna)->fieldName();
+    m_lookupPoprzedni = ds->fieldByName(m_lookupPole).asString();
+    const WyborKlasyfikacji w = m_kontrola->UstawKlasyfikacjeKolumny(ds, m->field(kolumna)->fieldName(), kolumna, true,
+                                                                     QString(s->klasyfikacja));
+    if (!w.pokazListe)
+        return false;
+    RxLook->Pokaz(w, ds);
+    const QRect r = siatka->visualRect(siatka->currentIndex());
+    const QPoint lewyGorny = siatka->viewport()->mapTo(this, r.topLeft());
+    const int szerokosc = qMax(qMin(RxLook->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
+    RxLook->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
+    RxLook->show();
+    RxLook->raise();
+    RxLook->setFocus();
+    RxLook->showPopup();
+    return true;
 }
 
 bool TfrmInpRb3x::enterWSiatce(db::DataGrid *siatka)
@@ -967,6 +1014,26 @@ bool TfrmInpRb3x::enterWSiatce(db::DataGrid *siatka)
         return false;
     const SekcjaRb3x *s = m_uklad.Sekcja(ds->objectName());
     const int z = s ? m_uklad.ZakladkaTabeli(s->tabela) : -1;
+    // The row above a control row: Enter on its last value cell moves into the control number's edit.
+    if (s && s->rodzaj == RodzajSekcji::Stale && EnterDoKontrolnej && !siatka->readOnly()) {
+        const int nastepny = ds->recNo();   // 0-based index of the next row
+        const db::Field *f = m->field(siatka->currentIndex().column());
+        if (nastepny < s->wiersze.size() && s->wiersze.at(nastepny).kontrolny() && f
+            && f->fieldName() == s->kolumny.last().pole) {
+            QLineEdit *e = s->wiersze.at(nastepny).kod == QLatin1String("H") ? editH : editN;
+            if (ds->isEditing() && !siatka->commitEditor())
+                return true;
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyPress", [ds] {
+                if (ds->isEditing())
+                    ds->post();
+            });
+            if (e->isVisible()) {
+                e->setFocus();
+                e->selectAll();
+                return true;
+            }
+        }
+    }
     if (z < 0 || m_uklad.zakladki.at(z).sekcje.last().tabela != s->tabela)
         return false;
     const db::Field *f = m->field(siatka->currentIndex().column());

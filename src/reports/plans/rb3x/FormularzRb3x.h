@@ -28,6 +28,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QToolButton;
 class KontrolaKlasyfikacji;
+class ListaKlasyfikacji;
 class TdtmSprawJB;
 namespace db {
 class DataGrid;
@@ -136,6 +137,14 @@ public:
     QToolButton *btnSumy = nullptr, *BtnPrzelZ = nullptr, *EPodpisDrukButton = nullptr, *btnXlsx = nullptr;
     QMenu *mnuPrzel = nullptr;
     QPlainTextEdit *Uwagi = nullptr;
+    // The paragraph lookup of the paragraph grids (F5).
+    ListaKlasyfikacji *RxLook = nullptr;
+    // F5 in a paragraph grid: a row appended to an empty table, the lookup
+    // of the current classification cell dropped down; true when it shows.
+    bool Lookup(db::DataGrid *siatka);
+    // Enter on the last value cell of the row above a control row moves into
+    // its edit (not in Rb-32).
+    bool EnterDoKontrolnej = true;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -179,6 +188,7 @@ private:
     bool m_przeliczanie = false;
     bool m_pokazano = false;
     int m_podtyp = 0;
+    QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it
 };
 
 namespace OtwarcieRb3x {

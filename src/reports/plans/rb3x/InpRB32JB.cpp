@@ -5,6 +5,8 @@
 TfrmInpRB32JB::TfrmInpRB32JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     : TfrmInpRb3x(sesja, QStringLiteral("RB32"), false, wlasciciel)
 {
+    // Enter never moves from a grid into the control numbers' edits.
+    EnterDoKontrolnej = false;
 }
 
 void TfrmInpRB32JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)

@@ -433,7 +433,7 @@ TEST_F(FormularzRb3x, RowLabelsOfRb30AndRb31)
 TEST_F(FormularzRb3x, ExportOfAllUnitsSavesFirstAndNamesSheetsSafely)
 {
     wykonaj("UPDATE JBOBS SET NAZWA_S=? WHERE ID_JB=?",
-            {QStringLiteral("Zakład [Gosp.]: *Komunalna?/Obsługa\\Szkół Gminy"), kJb});
+            {QStringLiteral("Zakład [Gosp.]: *Komunalna?/Obsługa\\Szkół nr 12"), kJb});
     const int id = nowy(QStringLiteral("RB30"));
     ASSERT_GT(id, 0);
     auto f = forma(QStringLiteral("RB30"));
