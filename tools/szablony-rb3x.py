@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the print templates of the Rb-30, Rb-31 and Rb-32 reports
+"""Writes the print templates of the Rb-30 .. Rb-34 reports
 (szablony/jb_frSprRB3?.frf and their e-signed variants).
 
 Each template holds the pages of both forms of its report; the program hides
 the pages of the other form by number when it prints:
   Rb-30: the form of 2005 prints pages 1, 3, 4, 6; the older one 0, 2, 5;
   Rb-31: the form of 2005 prints pages 1, 3, 5, 6; the older one 0, 2, 4;
-  Rb-32: one form, every page printed.
+  Rb-32: one form, every page printed;
+  Rb-33: the form of 2005 prints pages 1, 3, 4, 5; the older one 0, 2;
+  Rb-34: four pages, every one printed (of a template of more than four
+  pages the fourth and fifth are not). Its data sets are its print module's
+  ("frdsRB34G", "frdsRB34G_1" ... "frdsRB34W40", "frdsUwagi": the columns of
+  JBRB34), "frPlan" and "frOkres" (OD2006_06, OD2014).
 Data sets: the section tables of the print module ("frRB30G", "frRB30W010"...:
 KOD, PAR, PAR4, R1, R4, R5), "frPlan" (the plan row: VAL1, DZIAL, ROZDZIAL),
 "frOkres" (OD2014, OD2018 of the period: rows added or dropped within a form)
@@ -374,9 +379,180 @@ def rb32(epodpis):
     return s
 
 
+# ---- Rb-33 ------------------------------------------------------------------------------------------
+
+RB33_OPIS = 'SPRAWOZDANIE z wykonania planów finansowych funduszy celowych nie posiadających osobowości prawnej'
+
+
+def rb33_ab(s, p, wzor):
+    r5 = not wzor
+    cols = columns(r5, 'Należności')
+    lw = table_head(s, 'A. Przychody', cols, 'Paragraf')
+    paragraphs(s, p + 'G', 'przychody według paragrafów klasyfikacji budżetowej', cols, lw)
+    if wzor:
+        row(s, p + 'I110', 'I 110', 'dotacje z budżetu', cols, lw)
+    row(s, p + 'K100', 'K 100', 'pozostałe przychody', cols, lw)
+    row(s, p + 'H', 'H [%sH.PAR]' % p, 'Przychody ogółem (suma kontrolna)', cols, lw, bold=True)
+    row(s, p + 'K110', 'K 110', 'stan środków obrotowych na początek okresu', cols, lw)
+    row(s, p + 'L190', 'L 190', 'Razem (H + K 110)', cols, lw, bold=True)
+    cols = columns(r5, 'Zobowiązania')
+    lw = table_head(s, 'B. Koszty i inne obciążenia', cols, 'Paragraf')
+    paragraphs(s, p + 'M', 'koszty według paragrafów klasyfikacji budżetowej', cols, lw)
+    if wzor:
+        row(s, p + 'I100', 'I 100', 'wydatki inwestycyjne', cols, lw)
+    row(s, p + 'P100', 'P 100', 'pozostałe koszty', cols, lw)
+    row(s, p + 'N', 'N [%sN.PAR]' % p, 'Koszty ogółem (suma kontrolna)', cols, lw, bold=True)
+    row(s, p + 'P130', 'P 130', 'stan środków obrotowych na koniec okresu', cols, lw)
+    row(s, p + 'S190', 'S 190', 'Razem (N + P 130)', cols, lw, bold=True)
+
+
+RB33_C_STARY = [('010', 'Środki pieniężne (w tym środki w kasie)'), ('020', 'Należności'),
+                ('030', 'Pozostałe środki obrotowe'), ('040', 'Zobowiązania'),
+                ('070', 'Stan środków obrotowych netto (W010+W020+W030-W040)')]
+RB33_C_2005 = [('010', 'Środki pieniężne (w tym środki w kasie)', 'not frOkres.OD2017_12'),
+               ('010', 'Środki pieniężne (w tym: środki w kasie, wolne środki przekazane Ministrowi Finansów)',
+                'frOkres.OD2017_12'),
+               ('020', 'Należności netto', 'not frOkres.OD2017_12'),
+               ('020', 'Należności netto (pomniejszone o odpis aktualizujący)', 'frOkres.OD2017_12'),
+               ('021', 'Kwota odpisu aktualizującego należności', None),
+               ('022', 'Kwota odsetek od należności niezapłaconych w terminie', 'not frOkres.OD2017_12'),
+               ('022', 'Odsetki od należności niezapłaconych w terminie (nieobjęte odpisem aktualizującym)',
+                'frOkres.OD2017_12'),
+               ('030', 'Pozostałe środki obrotowe', None), ('040', 'Zobowiązania', None),
+               ('070', 'Stan środków obrotowych netto (W010+W020+W030-W040)', None)]
+
+
+def rb33_d(s, p, kod, tytul, opisPar):
+    cols = columns(False, '', 'Stan na początek okresu', 'Stan na koniec okresu')
+    lw = table_head(s, tytul, cols, 'Paragraf')
+    paragraphs(s, p + kod, opisPar, cols, lw)
+    row(s, p + kod + '100', kod + ' 100', 'pozostałe', cols, lw)
+    row(s, p + kod + 'RAZEM', kod, 'Razem', cols, lw, bold=True)
+
+
+def rb33(epodpis):
+    s = Szablon('RB33', 'Rb-33')
+    p = 'frRB33'
+    args = ('Rb-33', RB33_OPIS, 'Symbol funduszu')
+    # 0: A, B of the older form; 1: of the 2005 form.
+    for wzor in (False, True):
+        page(s, 'A i B' + (' (wzór 2005)' if wzor else ''))
+        header(s, *args)
+        rb33_ab(s, p, wzor)
+        footer(s)
+    # 2: C, objaśnienia i podpisy of the older form.
+    page(s, 'C i podpisy')
+    labelled(s, p, 'W', 'C. Stan na początek i koniec okresu sprawozdawczego', RB33_C_STARY, 'początek okresu',
+             'koniec okresu')
+    signatures(s, epodpis)
+    footer(s)
+    # 3: C of the 2005 form; 4: D1 and D2; 5: objaśnienia i podpisy.
+    page(s, 'C (wzór 2005)')
+    labelled(s, p, 'W', 'C. Stan na początek i koniec okresu sprawozdawczego', RB33_C_2005, 'początek okresu',
+             'koniec okresu')
+    footer(s)
+    page(s, 'D1 i D2 (wzór 2005)')
+    rb33_d(s, p, 'X', 'D1. Należności', 'należności według paragrafów klasyfikacji budżetowej')
+    rb33_d(s, p, 'Y', 'D2. Zobowiązania', 'zobowiązania według paragrafów klasyfikacji budżetowej')
+    footer(s)
+    page(s, 'Podpisy (wzór 2005)')
+    signatures(s, epodpis)
+    footer(s)
+    return s
+
+
+# ---- Rb-34 ------------------------------------------------------------------------------------------
+
+def rb34_paragraphs(s, kod, tytul, opis):
+    p = 'frdsRB34'
+    cols = columns(False, '')
+    s.add('pasmo tytul wysokosc=14')
+    s.text(0, 0, W, 5, tytul, pogrubiony=True, rozmiar=8)
+    heads = [(0, 12, 'Dział'), (12, 16, 'Rozdział'), (28, 16, 'Paragraf'), (44, 86, 'Wyszczególnienie'),
+             (130, 30, 'Plan'), (160, 30, 'Wykonanie')]
+    for x, w, t in heads:
+        s.text(x, 5, w, 9, t, wyrownanie='srodek', ramka=True, tlo=True, zawijaj=True, rozmiar=6)
+    for zbior, master in ((p + kod, None), (p + kod + '_1', p + kod)):
+        head = 'pasmo dane zbior=%s wysokosc=4.5' % zbior
+        if master:
+            head += ' master=%s klucz=DZIAL,ROZDZIAL' % master
+        s.add(head)
+        s.text(0, 0, 12, 4.5, '[%s.DZIAL]' % zbior, wyrownanie='srodek', ramka=True, rozmiar=6)
+        s.text(12, 0, 16, 4.5, '[%s.ROZDZIAL]' % zbior, wyrownanie='srodek', ramka=True, rozmiar=6)
+        s.text(28, 0, 16, 4.5, '[%s.PAR][%s.PAR4]' % (zbior, zbior), wyrownanie='srodek', ramka=True, rozmiar=6)
+        s.text(44, 0, 86, 4.5, opis if not master else 'w tym: ' + opis, ramka=True, rozmiar=6)
+        s.text(130, 0, 30, 4.5, '[%s.R1]' % zbior, wyrownanie='prawo', format='kwota', ramka=True, rozmiar=6)
+        s.text(160, 0, 30, 4.5, '[%s.R4]' % zbior, wyrownanie='prawo', format='kwota', ramka=True, rozmiar=6)
+
+
+def rb34_row(s, zbior, symbol, label, bold=False, jesli=None):
+    head = 'pasmo tytul wysokosc=5'
+    if jesli:
+        head += ' jesli=' + q(jesli)
+    s.add(head)
+    s.text(0, 0, 44, 5, symbol, wyrownanie='srodek', ramka=True, pogrubiony=bold, rozmiar=6)
+    s.text(44, 0, 86, 5, label, ramka=True, zawijaj=True, pogrubiony=bold, rozmiar=6)
+    s.text(130, 0, 30, 5, '[%s.R1]' % zbior, wyrownanie='prawo', format='kwota', ramka=True, pogrubiony=bold, rozmiar=6)
+    s.text(160, 0, 30, 5, '[%s.R4]' % zbior, wyrownanie='prawo', format='kwota', ramka=True, pogrubiony=bold, rozmiar=6)
+
+
+def rb34(epodpis):
+    s = Szablon('RB34', 'Rb-34')
+    p = 'frdsRB34'
+    page(s, 'A')
+    header(s, 'Rb-34', 'SPRAWOZDANIE z wykonania planu dochodów własnych jednostek budżetowych', 'Symbol')
+    rb34_paragraphs(s, 'G', 'A. Przychody', 'przychody według paragrafów klasyfikacji budżetowej')
+    rb34_row(s, p + 'H', 'H [%sH.PAR]' % p, 'Przychody ogółem (suma kontrolna)', bold=True)
+    rb34_row(s, p + 'K150', 'K 150', 'stan środków na początek okresu')
+    rb34_row(s, p + 'L190', 'L 190', 'Razem (H + K 150)', bold=True)
+    footer(s)
+    page(s, 'B')
+    rb34_paragraphs(s, 'M', 'B. Koszty i inne obciążenia', 'wydatki według paragrafów klasyfikacji budżetowej')
+    rb34_row(s, p + 'N', 'N [%sN.PAR]' % p, 'Wydatki ogółem (suma kontrolna)', bold=True)
+    rb34_row(s, p + 'P150', 'P 150', 'stan środków na koniec okresu')
+    rb34_row(s, p + 'S190', 'S 190', 'Razem (N + P 150)', bold=True)
+    footer(s)
+    page(s, 'C')
+    s.add('pasmo tytul wysokosc=14')
+    s.text(0, 0, W, 5, 'C. Stan na początek i koniec okresu sprawozdawczego', pogrubiony=True, rozmiar=8)
+    for x, w, t in ((0, 44, 'Symbol'), (44, 86, 'Wyszczególnienie'), (130, 30, 'początek okresu'),
+                    (160, 30, 'koniec okresu')):
+        s.text(x, 5, w, 9, t, wyrownanie='srodek', ramka=True, tlo=True, zawijaj=True, rozmiar=6)
+    rb34_row(s, p + 'W20', 'W 020', 'Należności', jesli='not frOkres.OD2014')
+    rb34_row(s, p + 'W20', 'W 020', 'Należności netto', jesli='frOkres.OD2014')
+    rb34_row(s, p + 'W21', 'W 021', 'Kwota odpisu aktualizującego należności', jesli='frOkres.OD2006_06')
+    rb34_row(s, p + 'W22', 'W 022', 'Kwota odsetek od należności niezapłaconych w terminie',
+             jesli='frOkres.OD2006_06 and not frOkres.OD2014')
+    rb34_row(s, p + 'W22', 'W 022', 'Odsetki od należności niezapłaconych w terminie (nieobjęte odpisem aktualizującym)',
+             jesli='frOkres.OD2014')
+    rb34_row(s, p + 'W40', 'W 040', 'Zobowiązania')
+    footer(s)
+    page(s, 'Objaśnienia i podpisy')
+    s.add('pasmo podsumowanie wysokosc=8')
+    s.text(0, 2, W, 5, 'Objaśnienia:', rozmiar=6, jesli=q('PUSTE(frdsUwagi.UWAGI) = false'))
+    s.add('pasmo dane zbior=frdsUwagi wysokosc=4')
+    s.text(0, 0, 40, 4, '[frdsUwagi.DZIAL] [frdsUwagi.ROZDZIAL] [frdsUwagi.KOD] [frdsUwagi.PAR][frdsUwagi.PAR4]', rozmiar=6)
+    s.text(40, 0, W - 40, 4, '[frdsUwagi.UWAGI]', rozmiar=6)
+    lines = signatures_only(epodpis)
+    s.lines.extend(lines)
+    footer(s)
+    return s
+
+
+def signatures_only(epodpis):
+    t = Szablon('x', 'x')
+    signatures(t, epodpis)
+    # Only the signatures, without the remark bands of the other reports.
+    i = [n for n, l in enumerate(t.lines) if l.startswith('pasmo podsumowanie wysokosc=26')][0]
+    return t.lines[i:]
+
+
 for typ, fn, opis in (('RB30', rb30, 'Rb-30: sprawozdanie z wykonania planów finansowych zakładów budżetowych.'),
                       ('RB31', rb31, 'Rb-31: sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych.'),
-                      ('RB32', rb32, 'Rb-32: sprawozdanie z wykonania planów finansowych środków specjalnych.')):
+                      ('RB32', rb32, 'Rb-32: sprawozdanie z wykonania planów finansowych środków specjalnych.'),
+                      ('RB33', rb33, 'Rb-33: sprawozdanie z wykonania planów finansowych funduszy celowych nie '
+                                     'posiadających osobowości prawnej.'),
+                      ('RB34', rb34, 'Rb-34: sprawozdanie z wykonania planu dochodów własnych jednostek budżetowych.')):
     for epodpis in (False, True):
         nazwa = 'jb_frSpr%s%s.frf' % (typ, '_epodpis' if epodpis else '')
         write(fn(epodpis), nazwa, opis + (' Wersja podpisana elektronicznie.' if epodpis else ''))

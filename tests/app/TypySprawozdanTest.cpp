@@ -30,14 +30,6 @@ protected:
         uslugi().wyczysc();
     }
 
-    // The declared types whose forms are still being built: their templates
-    // and openers come with the forms. The list empties as the forms arrive.
-    static bool formaWBudowie(const QString &kod)
-    {
-        static const QStringList wBudowie{"RB33", "RB34"};
-        return wBudowie.contains(kod);
-    }
-
     static QString opis(const OpisTypuSprawozdania &o)
     {
         return o.kod + QStringLiteral(" (") + o.od.toString(Qt::ISODate) + QStringLiteral("..")
@@ -70,18 +62,15 @@ TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTable
         for (const QString &t : o.tabeleWierszy + o.tabeleBufora())
             EXPECT_TRUE(katalog.tableAt(t, WersjaBazy()).has_value()) << t.toStdString();
 
-        const bool wBudowie = formaWBudowie(o.kod);
         EXPECT_FALSE(o.szablony.isEmpty());
         for (const SzablonTypu &s : o.szablony) {
-            if (!wBudowie)
-                EXPECT_TRUE(QFileInfo::exists(testing_support::sourceDir() + QStringLiteral("/szablony/") + s.plik))
-                    << s.plik.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(testing_support::sourceDir() + QStringLiteral("/szablony/") + s.plik))
+                << s.plik.toStdString();
             EXPECT_TRUE(!s.od.isValid() || !s.do_.isValid() || s.od <= s.do_) << s.plik.toStdString();
         }
 
         EXPECT_FALSE(o.otwieracz.isEmpty());
-        if (!wBudowie)
-            EXPECT_TRUE(RejestrOtwieraczy::Jest(o.otwieracz)) << o.otwieracz.toStdString();
+        EXPECT_TRUE(RejestrOtwieraczy::Jest(o.otwieracz)) << o.otwieracz.toStdString();
         EXPECT_TRUE(rodziny.count(o.rodzina)) << o.rodzina.toStdString();
 
         ASSERT_TRUE(o.uklad);

@@ -146,6 +146,11 @@ void TdtmDrukJB::PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpra
             warunek = QStringLiteral(" AND PAR = ?");
             w << s.wiersz;
         }
+        // The import buffer holds the copies of every workstation: only this one's are printed.
+        if (TrybBufora) {
+            warunek += QStringLiteral(" AND BUF_ID = ?");
+            w << BufId;
+        }
         const druk::ZbiorDanych wiersze = Zbior(
             QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? AND KOD = ?%2 ORDER BY PAR, PAR4").arg(NazwaTabeli, warunek), w);
         QStringList kolumny{QStringLiteral("KOD"), QStringLiteral("PAR"), QStringLiteral("PAR4"), QStringLiteral("R1"),
@@ -164,9 +169,9 @@ void TdtmDrukJB::PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpra
     }
     raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
                              Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND "
-                                                  "UWAGI IS NOT NULL ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")
-                                       .arg(NazwaTabeli),
-                                   {IdSpraw}));
+                                                  "UWAGI IS NOT NULL%2 ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")
+                                       .arg(NazwaTabeli, TrybBufora ? QStringLiteral(" AND BUF_ID=?") : QString()),
+                                   TrybBufora ? QVariantList{IdSpraw, BufId} : QVariantList{IdSpraw}));
 }
 
 bool TdtmDrukJB::EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv, const QString &prefiks,

@@ -212,6 +212,9 @@ db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
     if (s.rodzaj == RodzajSekcji::Opisane)
         pola << db::FieldDef{QStringLiteral("WYSZ"), db::FieldType::String, 100};
     pola << db::FieldDef{QStringLiteral("PAR4"), db::FieldType::String, 1};
+    if (s.dzialRozdzial)
+        pola << db::FieldDef{QStringLiteral("DZIAL"), db::FieldType::String, 3}
+             << db::FieldDef{QStringLiteral("ROZDZIAL"), db::FieldType::String, 5};
     for (const QString &k : kKwoty)
         pola << db::FieldDef{k, db::FieldType::Float};
     pola << db::FieldDef{QStringLiteral("JESTU"), db::FieldType::String, 1}
@@ -219,7 +222,9 @@ db::MemTable *TfrmInpRb3x::utworzTabele(const SekcjaRb3x &s)
     t->addFieldDefs(pola);
     if (s.rodzaj == RodzajSekcji::Paragrafy)
         t->addIndex(db::IndexDef{QStringLiteral("PrimIndex"),
-                                 s.czwarta ? QStringList{QStringLiteral("PAR"), QStringLiteral("PAR4")}
+                                 s.czwarta ? (s.dzialRozdzial ? QStringList{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"),
+                                                                            QStringLiteral("PAR"), QStringLiteral("PAR4")}
+                                                              : QStringList{QStringLiteral("PAR"), QStringLiteral("PAR4")})
                                            : QStringList{QStringLiteral("PAR")},
                                  true, true});
     t->createTable();
@@ -432,8 +437,12 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
                                   || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty())))
                 throw EAbort();
         };
-        t->onNewRecord = [sekcja](db::DataSet &ds) {
+        t->onNewRecord = [this, sekcja](db::DataSet &ds) {
             ds.fieldByName(QStringLiteral("KOD")).setValue(sekcja->kod);
+            if (sekcja->dzialRozdzial && DzialZPlanu) {
+                ds.fieldByName(QStringLiteral("DZIAL")).setValue(m_plan.DZIAL);
+                ds.fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_plan.ROZDZIAL);
+            }
             for (const QString &k : kKwoty)
                 ds.fieldByName(k).setValue(0.0);
         };
@@ -489,7 +498,7 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
 
 bool TfrmInpRb3x::MozeEdytowac() const
 {
-    return !Zbiorcze && !Sterownik().ZBufora && Sterownik().WersjaOtwartaIEdytowalna();
+    return (!Zbiorcze || ZbiorczeJakZwykle) && !Sterownik().ZBufora && Sterownik().WersjaOtwartaIEdytowalna();
 }
 
 // ---- filling and writing back ---------------------------------------------------------------------------
@@ -508,13 +517,14 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         AutoSum = tekst(*m_modul->MemSprawozd, "AUTOSUM") == QLatin1String("T");
     // Every row of the source, in its order.
     struct Wiersz {
-        QString kod, par, par4, uwagi;
+        QString kod, par, par4, uwagi, dzial, rozdzial;
         double r[3];
     };
     QVector<Wiersz> wiersze;
     if (z.active()) {
         const db::Field *fKod = z.findField(QStringLiteral("KOD")), *fPar = z.findField(QStringLiteral("PAR")),
                         *fPar4 = z.findField(QStringLiteral("PAR4")), *fUwagi = z.findField(QStringLiteral("UWAGI"));
+        const db::Field *fDzial = z.findField(QStringLiteral("DZIAL")), *fRozdzial = z.findField(QStringLiteral("ROZDZIAL"));
         const db::Field *fr[3] = {z.findField(kKwoty[0]), z.findField(kKwoty[1]), z.findField(kKwoty[2])};
         for (int i = 0; i < z.recordCount(); ++i) {
             Wiersz r;
@@ -522,6 +532,8 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
             r.par = fPar ? z.rowValue(i, fPar->index()).toString() : QString();
             r.par4 = fPar4 ? z.rowValue(i, fPar4->index()).toString() : QString();
             r.uwagi = fUwagi ? z.rowValue(i, fUwagi->index()).toString() : QString();
+            r.dzial = fDzial ? z.rowValue(i, fDzial->index()).toString() : QString();
+            r.rozdzial = fRozdzial ? z.rowValue(i, fRozdzial->index()).toString() : QString();
             for (int k = 0; k < 3; ++k)
                 r.r[k] = fr[k] ? z.rowValue(i, fr[k]->index()).toDouble() : 0.0;
             wiersze << r;
@@ -534,6 +546,10 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         t->emptyTable();
         const auto ustaw = [&](const Wiersz &r, bool kwoty) {
             t->fieldByName(QStringLiteral("PAR4")).setValue(r.par4);
+            if (s->dzialRozdzial) {
+                t->fieldByName(QStringLiteral("DZIAL")).setValue(r.dzial);
+                t->fieldByName(QStringLiteral("ROZDZIAL")).setValue(r.rozdzial);
+            }
             for (int k = 0; k < 3; ++k)
                 t->fieldByName(kKwoty[k]).setValue(kwoty ? r.r[k] : 0.0);
             if (kwoty) {
@@ -543,7 +559,7 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         };
         if (s->rodzaj == RodzajSekcji::Paragrafy) {
             for (const Wiersz &r : wiersze) {
-                if (r.kod != s->kod)
+                if (!s->Paragrafowy(r.kod, r.par))
                     continue;
                 QString par = r.par;
                 for (;;) {
@@ -575,7 +591,7 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
                 for (const QString &k : kKwoty)
                     t->fieldByName(k).setValue(0.0);
                 for (const Wiersz &r : wiersze)
-                    if (r.kod == f.kod && (f.kontrolny() || r.par == f.par)) {
+                    if (r.kod == f.kod && f.pasuje(r.par)) {
                         if (f.kontrolny())
                             t->fieldByName(QStringLiteral("PAR")).setValue(r.par);
                         t->fieldByName(QStringLiteral("PAR4")).setValue(r.par4);
@@ -598,6 +614,7 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         t->enableControls();
     }
     ustawEdytyKontrolne();
+    poWypelnieniu();
     if (ZnalezionoDuplikaty)
         pokazDuplikaty();
 }
@@ -638,6 +655,10 @@ void TfrmInpRb3x::PrzepiszDoZrodla()
             m_zrodlo->fieldByName(QStringLiteral("KOD")).setValue(t->rowValue(i, fKod->index()));
             m_zrodlo->fieldByName(QStringLiteral("PAR")).setValue(t->rowValue(i, fPar->index()));
             m_zrodlo->fieldByName(QStringLiteral("PAR4")).setValue(t->rowValue(i, fPar4->index()));
+            for (const char *p : {"DZIAL", "ROZDZIAL"})
+                if (const db::Field *f = t->findField(QString::fromLatin1(p)))
+                    if (db::Field *c = m_zrodlo->findField(QString::fromLatin1(p)))
+                        c->setValue(t->rowValue(i, f->index()));
             for (const QString &k : kKwoty)
                 if (db::Field *f = m_zrodlo->findField(k))
                     f->setValue(t->rowValue(i, t->fieldByName(k).index()).toDouble());
@@ -678,6 +699,10 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
             r.kod = t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString();
             r.par = t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString();
             r.par4 = t->rowValue(i, t->fieldByName(QStringLiteral("PAR4")).index()).toString();
+            if (const db::Field *f = t->findField(QStringLiteral("DZIAL")))
+                r.dzial = t->rowValue(i, f->index()).toString();
+            if (const db::Field *f = t->findField(QStringLiteral("ROZDZIAL")))
+                r.rozdzial = t->rowValue(i, f->index()).toString();
             for (int k = 0; k < 3; ++k)
                 r.r[k] = t->rowValue(i, t->fieldByName(kKwoty[k]).index()).toDouble();
             wiersze << r;
@@ -808,16 +833,19 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
         s.KorektaWidoczna = false;
         s.ZatwierdzWidoczny = false;
     }
-    if (Zbiorcze) {
+    if (Zbiorcze && !ZbiorczeJakZwykle) {
         s.UsunAktywny = false;
         s.KorektaWidoczna = false;
         s.NawigatorAktywny = false;
+    } else if (Zbiorcze) {
+        s.KorektaWidoczna = false;
     }
     const bool moze = MozeEdytowac();
     btnSumy->setEnabled(moze);
     btnSumy->setChecked(AutoSum);
     BtnPrzelZ->setVisible(Zbiorcze && !bufor);
-    BtnPrzelZ->setEnabled(Zbiorcze && Sterownik().WersjaOtwarta() && Sterownik().Uprawnienia.Edytowalny);
+    BtnPrzelZ->setEnabled(ZbiorczeJakZwykle
+                          || (Zbiorcze && Sterownik().WersjaOtwarta() && Sterownik().Uprawnienia.Edytowalny));
     btnXlsx->setVisible(Konfiguracja().EksportXlsx);
     EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
     EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
@@ -848,7 +876,7 @@ void TfrmInpRb3x::showEvent(QShowEvent *zdarzenie)
                 == ui::Button::Yes)
                 SumaGrupy();
         }
-        if (Zbiorcze && Zbiorowe().sumujZbiorcze) {
+        if (Zbiorcze && !ZbiorczeJakZwykle && Zbiorowe().sumujZbiorcze) {
             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
                                             QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
                                             ui::Button::Yes | ui::Button::No)
@@ -1049,6 +1077,19 @@ void TfrmInpRb3x::PrzedZapisem()
     if (!Sterownik().Uprawnienia.Edytowalny || Sterownik().ZBufora)
         return;
     PrzepiszDoZrodla();
+    // The header keeps the AutoSum switch ("T" on, "N" off).
+    db::MemTable *n = m_modul->MemSprawozd;
+    db::Field *f = n && n->active() && !n->isEmpty() ? n->findField(QStringLiteral("AUTOSUM")) : nullptr;
+    const QString wartosc = AutoSum ? QStringLiteral("T") : QStringLiteral("N");
+    if (f && f->asString() != wartosc) {
+        const bool ro = n->readOnly();
+        n->setReadOnly(false);
+        if (!n->isEditing())
+            n->edit();
+        f->setValue(wartosc);
+        n->post();
+        n->setReadOnly(ro);
+    }
 }
 
 void TfrmInpRb3x::SprawdzPrzedZapisem()
@@ -1095,7 +1136,7 @@ void TfrmInpRb3x::PoUsunieciu()
 
 bool TfrmInpRb3x::MoznaZatwierdzic()
 {
-    if (!Zbiorcze)
+    if (!Zbiorcze || ZbiorczeJakZwykle)
         return true;
     if (Zbiorowe().skladnikiZatwierdzone && !Zbiorowe().skladnikiZatwierdzone(m_podtyp)) {
         ui::dialogs().messageDialog(ui::DialogKind::Warning,
@@ -1164,6 +1205,10 @@ void TfrmInpRb3x::Przelicz_Zbiorcze(bool zapisz)
         Wstrzymanie z(Zbiorcze, false);
         Sterownik().ZapiszWszystko();
     }
+    // Without saving, the recounted rows are stored only when the report is
+    // saved for another reason.
+    if (ZbiorczeJakZwykle && zbior)
+        Sterownik().UstawZmieniony(false);
 }
 
 void TfrmInpRb3x::SumaGrupy()
@@ -1219,8 +1264,9 @@ void TfrmInpRb3x::PrzygotujWydruk()
                                                                QStringLiteral("PAR4"), QStringLiteral("R1"),
                                                                QStringLiteral("R4"), QStringLiteral("R5")}));
     druk->PrzygotujRB3x(frReport1, kod, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
-    druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018")});
-    okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018});
+    druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018"),
+                             QStringLiteral("OD2017_12")});
+    okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018, m_uklad.okres.od2017_12});
     frReport1.Silnik.ustawZbior(QStringLiteral("frOkres"), okres);
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSet1"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
     druk::ZbiorDanych plan({QStringLiteral("VAL1"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
@@ -1260,7 +1306,7 @@ void TfrmInpRb3x::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
         xlsx.SkipCell();
         xlsx.EndRow();
     };
-    for (const ZakladkaRb3x &zak : m_uklad.zakladki) {
+    for (const ZakladkaRb3x &zak : m_uklad.zakladki + m_uklad.zakladkiTylkoXlsx) {
         if (zak.tytulXlsx.isEmpty())
             continue;
         xlsx.BeginRow();
@@ -1278,12 +1324,12 @@ void TfrmInpRb3x::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
         for (const SekcjaRb3x &s : zak.sekcje) {
             if (s.rodzaj == RodzajSekcji::Paragrafy) {
                 for (int i = 0; i < z.recordCount(); ++i)
-                    if (wartosc(i, "KOD").toString() == s.kod)
-                        wiersz(i, QString(), true);
+                    if (s.Paragrafowy(wartosc(i, "KOD").toString(), wartosc(i, "PAR").toString()))
+                        wiersz(i, QString(), s.xlsxPar4);
             } else if (s.rodzaj == RodzajSekcji::Stale) {
                 for (const WierszRb3x &f : s.wiersze)
                     for (int i = 0; i < z.recordCount(); ++i)
-                        if (wartosc(i, "KOD").toString() == f.kod && (f.kontrolny() || wartosc(i, "PAR").toString() == f.par)) {
+                        if (wartosc(i, "KOD").toString() == f.kod && f.pasuje(wartosc(i, "PAR").toString())) {
                             wiersz(i, QString(), false);
                             break;
                         }
@@ -1363,6 +1409,9 @@ void Otworz(const QString &typ, bool zBufora, int podtyp, int bufId, const Utwor
         p.kontekst = Kontekst() ? Kontekst()() : KontekstSesjiProgramu();
         p.utworz = [zBufora, utworz](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             std::unique_ptr<TfrmInpRb3x> forma = utworz(sesja);
+            // None: the member refused the report (its message told why).
+            if (!forma)
+                return nullptr;
             forma->Sterownik().ZBufora = zBufora;
             forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
             return forma;

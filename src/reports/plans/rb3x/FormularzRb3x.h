@@ -46,6 +46,9 @@ struct ZbiorczeRb3x {
     std::function<db::DataSet *(const QString &typ)> sumujGrupe;
     std::function<bool(int podtyp)> skladnikiZatwierdzone;
     std::function<void(int podtyp)> otworzZbiorcze;
+    // The summary Rb-34 of unit `ID_JB` from its partial reports into the
+    // module's rows; the failure's text (empty: done).
+    std::function<QString(const QString &ROK, const QString &OKRES, int ID_JB)> sumujCzastkowe;
 };
 
 class TfrmInpRb3x : public TFrmInpJB {
@@ -57,6 +60,7 @@ public:
     ~TfrmInpRb3x() override;
 
     const UkladRb3x &Uklad() const { return m_uklad; }
+    const DanePlanuRb3x &Plan() const { return m_plan; }
     TdtmSprawJB *Modul() const { return m_modul; }
     // The report rows of the type in the module (MemRB30 ...).
     db::MemTable *Zrodlo() const { return m_zrodlo; }
@@ -69,6 +73,11 @@ public:
     int IVAL4 = 0;
     bool AutoSum = false;
     bool ZnalezionoDuplikaty = false;
+    // A collective report is keyed in, corrected, deleted and approved as any
+    // other; its recount leaves it unmodified (Rb-33).
+    bool ZbiorczeJakZwykle = false;
+    // New paragraph rows take the plan row's section and chapter (a partial Rb-34).
+    bool DzialZPlanu = false;
     // Rb-31: the fill dropped stored values of a locked tab C (told at the next activation).
     bool WyzerowanoC = false;
     // The version shown may be typed into: editable, open and not collective.
@@ -84,7 +93,7 @@ public:
     // on and the version may be typed into (`wymus`: whatever the state).
     void Przelicz(const QStringList &grupy = {}, bool wymus = false);
     // AutoSum switched.
-    void btnSumyClick(bool wlaczone);
+    virtual void btnSumyClick(bool wlaczone);
     // The collective recount ("&Przelicz (bez zapisu)", "Przelicz i &zapisz").
     void Przelicz_Zbiorcze(bool zapisz);
     // The group total of a group pseudo-unit.
@@ -143,6 +152,8 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     // The form was activated (Rb-31 tells of a zeroed tab C here).
     virtual void poAktywacji() {}
+    // The section tables were filled (Rb-34 reads its counting mode here).
+    virtual void poWypelnieniu() {}
     // A fixed row of `tabela` is filled: false keeps it at zero (Rb-31's locked tab C).
     virtual bool wypelnijWiersz(const QString &tabela, const db::DataSet &zrodlo);
 
@@ -162,7 +173,10 @@ private:
     void wezZbiorcze(db::DataSet *zbior);
     db::MemTable *utworzTabele(const SekcjaRb3x &s);
 
+protected:
     UkladRb3x m_uklad;
+
+private:
     QPointer<TdtmSprawJB> m_modul;
     db::MemTable *m_zrodlo = nullptr;
     QHash<QString, db::MemTable *> m_tabele;

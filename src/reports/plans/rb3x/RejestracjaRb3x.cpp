@@ -7,6 +7,8 @@
 #include "reports/plans/rb3x/InpRB30JB.h"
 #include "reports/plans/rb3x/InpRB31JB.h"
 #include "reports/plans/rb3x/InpRB32JB.h"
+#include "reports/plans/rb3x/InpRB33JB.h"
+#include "reports/plans/rb3x/InpRB34JB.h"
 
 namespace {
 
@@ -45,5 +47,20 @@ void ZarejestrujRodzineRb3x()
     });
     RejestracjaRodziny::Otwieracz(QStringLiteral("RB32"), [](const ArgumentyOtwarcia &a) {
         InpRB32JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    z.sumujCzastkowe = [](const QString &ROK, const QString &OKRES, int ID_JB) -> QString {
+        TdtmSprawJB_RB *m = modul();
+        if (!m)
+            return QStringLiteral("Nie otwarto modułu sprawozdań Rb.");
+        if (m->SumPartialRb34(ROK, OKRES, ID_JB))
+            return {};
+        const QString blad = m->OstatniBlad();
+        return blad.isEmpty() ? QStringLiteral("Nie udało się wczytać danych ze sprawozdań cząstkowych.") : blad;
+    };
+    RejestracjaRodziny::Otwieracz(QStringLiteral("RB34"), [](const ArgumentyOtwarcia &a) {
+        InpRB34JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
+    });
+    RejestracjaRodziny::Otwieracz(QStringLiteral("RB33"), [](const ArgumentyOtwarcia &a) {
+        InpRB33JB::OtworzSprawozdanie(a.zBufora, a.podtyp, a.idBufora);
     });
 }

@@ -392,9 +392,185 @@ UkladRb3x rb32(const OkresRb3x &o)
     return u;
 }
 
+// ---- Rb-33 ---------------------------------------------------------------------------------------------
+
+QVector<WierszRb3x> wierszeStanuRb33(const OkresRb3x &o)
+{
+    QVector<WierszRb3x> r;
+    const bool od2017 = o.wzor2005 && o.od2017_12;
+    r << w("W", "010", od2017 ? QStringLiteral("Środki pieniężne (w tym: środki w kasie, wolne środki przekazane Ministrowi "
+                                              "Finansów)")
+                              : QStringLiteral("Środki pieniężne (w tym środki w kasie)"));
+    if (o.wzor2005) {
+        r << w("W", "020", od2017 ? QStringLiteral("Należności netto (pomniejszone o odpis aktualizujący)")
+                                  : QStringLiteral("Należności netto"))
+          << w("W", "021", QStringLiteral("Kwota odpisu aktualizującego należności"))
+          << w("W", "022", od2017 ? QStringLiteral("Odsetki od należności niezapłaconych w terminie (nieobjęte odpisem "
+                                                   "aktualizującym)")
+                                  : QStringLiteral("Kwota odsetek od należności niezapłaconych w terminie"));
+    } else {
+        r << w("W", "020", QStringLiteral("Należności"));
+    }
+    r << w("W", "030", QStringLiteral("Pozostałe środki obrotowe")) << w("W", "040", QStringLiteral("Zobowiązania"))
+      << w("W", "070", QStringLiteral("Stan środków obrotowych netto (W010+W020+W030-W040)"));
+    return r;
+}
+
+// The receivables (D1) and liabilities (D2) tab: paragraph rows over row 100 and the total.
+ZakladkaRb3x zakladkaDRb33(const char *nazwa, const char *tytul, const char *tytulXlsx, const char *tabela,
+                           const char *siatka, const char *kod, QChar klasyfikacja)
+{
+    ZakladkaRb3x z{QString::fromLatin1(nazwa), QString::fromUtf8(tytul), QString::fromUtf8(tytul),
+                   QString::fromUtf8(tytulXlsx), {}};
+    SekcjaRb3x p = paragrafy(tabela, siatka, kod, klasyfikacja, true, false, {});
+    p.kodyStalych = {QString(), QStringLiteral("100")};
+    p.xlsxPar4 = false;
+    for (KolumnaRb3x &k : p.kolumny) {
+        if (k.pole == R1)
+            k.tytul = QStringLiteral("Stan na początek okresu");
+        else if (k.pole == R4)
+            k.tytul = QStringLiteral("Stan na koniec okresu");
+    }
+    const QByteArray tabela1 = QByteArray(tabela) + '1', siatka1 = QByteArray(siatka) + '1';
+    SekcjaRb3x f = stale(tabela1.constData(), siatka1.constData(), {w(kod, "100"), w(kod, " ")}, false, {});
+    for (KolumnaRb3x &k : f.kolumny) {
+        if (k.pole == R1)
+            k.tytul = QStringLiteral("Stan na początek okresu");
+        else if (k.pole == R4)
+            k.tytul = QStringLiteral("Stan na koniec okresu");
+    }
+    z.sekcje << p << f;
+    return z;
+}
+
+UkladRb3x rb33(const OkresRb3x &o)
+{
+    UkladRb3x u;
+    u.symbol = QStringLiteral("Rb-33");
+    u.tytul = QStringLiteral("Spr. z wykonania planów finansowych funduszy celowych nie posiadających osobowości prawnej");
+    const bool r5 = !o.wzor2005;
+    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
+                   QStringLiteral("A.Przychody"), {}};
+    a.sekcje << paragrafy("TblA", "GridA", "G", QLatin1Char('D'), o.od2004, r5, tytulNaleznosci);
+    QVector<WierszRb3x> a1;
+    if (o.wzor2005)
+        a1 << w("I", "110");
+    a1 << w("K", "100") << w("H") << w("K", "110") << w("L", "190");
+    a.sekcje << stale("TblA1", "GridA1", a1, r5, tytulNaleznosci);
+    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
+                   QStringLiteral("B.Koszty"), {}};
+    b.sekcje << paragrafy("TblB", "GridB", "M", QLatin1Char('W'), true, r5, tytulZobowiazan);
+    QVector<WierszRb3x> b1;
+    if (o.wzor2005)
+        b1 << w("I", "100");
+    b1 << w("P", "100") << w("N") << w("P", "130") << w("S", "190");
+    b.sekcje << stale("TblB1", "GridB1", b1, r5, tytulZobowiazan);
+    ZakladkaRb3x c{QStringLiteral("TabSheetC"), QStringLiteral("C. Stan"),
+                   QStringLiteral("C. Stan na początek i koniec\r\nokresu sprawozdawczego"), QStringLiteral("C.Stan"), {}};
+    c.sekcje << opisane("TblC", "GridC", wierszeStanuRb33(o), QStringLiteral("początek okresu"),
+                        QStringLiteral("koniec okresu"));
+    const ZakladkaRb3x d1 = zakladkaDRb33("TabSheetD1", "D1. Należności", "D1.Należności", "TblX", "GridX", "X",
+                                          QLatin1Char('D'));
+    const ZakladkaRb3x d2 = zakladkaDRb33("TabSheetD2", "D2. Zobowiązania", "D2.Zobowiązania", "TblY", "GridY", "Y",
+                                          QLatin1Char('W'));
+    u.zakladki = {a, b, c};
+    if (o.wzor2005)
+        u.zakladki << d1 << d2;
+    else
+        u.zakladkiTylkoXlsx = {d1, d2};
+
+    // A: H = G + I 110 (R1, R4) + K 100; L = H + K 110.
+    RegulaSumy h{QStringLiteral("A"), QStringLiteral("H"), QString(), {wszystkie("G")}, QStringLiteral("G")};
+    if (o.wzor2005)
+        h.skladniki << wiersz("I", "110", {R1, R4});
+    h.skladniki << wiersz("K", "100");
+    RegulaSumy l{QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("190"), {wiersz("H", ""), wiersz("K", "110")}, {}};
+    // B: N = M + I 100 (R1, R4) + P 100; S = N + P 130.
+    RegulaSumy n{QStringLiteral("B"), QStringLiteral("N"), QString(), {wszystkie("M")}, QStringLiteral("M")};
+    if (o.wzor2005)
+        n.skladniki << wiersz("I", "100", {R1, R4});
+    n.skladniki << wiersz("P", "100");
+    RegulaSumy s{QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("190"), {wiersz("N", ""), wiersz("P", "130")}, {}};
+    // C: W 070 = W 010 + W 020 + W 030 - W 040 (W 021 and W 022 take no part).
+    RegulaSumy w070{QStringLiteral("C"),
+                    QStringLiteral("W"),
+                    QStringLiteral("070"),
+                    {wiersz("W", "010"), wiersz("W", "020"), wiersz("W", "030"), wiersz("W", "040", {}, -1.0)},
+                    {}};
+    u.reguly = {h, l, n, s, w070};
+    u.grupyPokazania = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    if (o.wzor2005) {
+        // D1, D2: the total = every paragraph row and row 100, plan and execution only.
+        for (const char *kod : {"X", "Y"}) {
+            SkladnikSumy wszystkieNiepuste = wszystkie(kod);
+            wszystkieNiepuste.niePuste = true;
+            u.reguly << RegulaSumy{QString::fromLatin1(kod == QByteArray("X") ? "D1" : "D2"),
+                                   QString::fromLatin1(kod),
+                                   QStringLiteral(" "),
+                                   {wszystkieNiepuste},
+                                   {},
+                                   {R1, R4}};
+        }
+        u.grupyPokazania << QStringLiteral("D1") << QStringLiteral("D2");
+    }
+    u.grupyZbiorcze = u.grupyPokazania;
+    return u;
+}
+
+// ---- Rb-34 ---------------------------------------------------------------------------------------------
+
+UkladRb3x rb34(const OkresRb3x &o)
+{
+    UkladRb3x u;
+    u.symbol = QStringLiteral("Rb-34");
+    u.tytul = QStringLiteral("Rb-34 ");
+    u.kontrolna = UkladRb3x::Kontrolna::WgSystemu;
+    const auto paragrafy34 = [&o](const char *tabela, const char *siatka, const char *kod, QChar klasyfikacja,
+                                  bool czwarta) {
+        SekcjaRb3x s = paragrafy(tabela, siatka, kod, klasyfikacja, czwarta, false, {});
+        s.dzialRozdzial = true;
+        s.kolumny.insert(1, {QStringLiteral("DZIAL"), QStringLiteral("Dział"), 45});
+        s.kolumny.insert(2, {QStringLiteral("ROZDZIAL"), QStringLiteral("Rozdział"), 60});
+        Q_UNUSED(o);
+        return s;
+    };
+    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
+                   QStringLiteral("A.Przychody"), {}};
+    a.sekcje << paragrafy34("TblA", "GridA", "G", QLatin1Char('D'), o.od2004);
+    a.sekcje << stale("TblA1", "GridA1", {w("H"), w("K", "150"), w("L", "190")}, false, {});
+    a.sekcje.last().dzialRozdzial = true;
+    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
+                   QStringLiteral("B.Koszty"), {}};
+    b.sekcje << paragrafy34("TblB", "GridB", "M", QLatin1Char('W'), true);
+    b.sekcje << stale("TblB1", "GridB1", {w("N"), w("P", "150"), w("S", "190")}, false, {});
+    b.sekcje.last().dzialRozdzial = true;
+    QVector<WierszRb3x> c{w("W", "020", o.od2014 ? QStringLiteral("Należności netto") : QStringLiteral("Należności"))};
+    if (o.od2006_06)
+        c << w("W", "021", QStringLiteral("Kwota odpisu aktualizującego należności"))
+          << w("W", "022", o.od2014 ? QStringLiteral("Odsetki od należności niezapłaconych w terminie (nieobjęte odpisem "
+                                                     "aktualizującym)")
+                                    : QStringLiteral("Kwota odsetek od należności niezapłaconych w terminie"));
+    c << w("W", "040", QStringLiteral("Zobowiązania"));
+    ZakladkaRb3x cz{QStringLiteral("TabSheetC"), QStringLiteral("C. Stan"),
+                    QStringLiteral("C. Stan na początek i koniec okresu sprawozdawczego"), QStringLiteral("C.Stan"), {}};
+    cz.sekcje << opisane("TblC", "GridC", c, QStringLiteral("początek okresu"), QStringLiteral("koniec okresu"));
+    cz.sekcje.last().dzialRozdzial = true;
+    u.zakladki = {a, b, cz};
+    // H = G; L = H + K 150; N = M; S = N + P 150.
+    u.reguly = {RegulaSumy{QStringLiteral("A"), QStringLiteral("H"), QString(), {wszystkie("G")}, QStringLiteral("G")},
+                RegulaSumy{QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("190"),
+                           {wiersz("H", ""), wiersz("K", "150")}, {}},
+                RegulaSumy{QStringLiteral("B"), QStringLiteral("N"), QString(), {wszystkie("M")}, QStringLiteral("M")},
+                RegulaSumy{QStringLiteral("B"), QStringLiteral("S"), QStringLiteral("190"),
+                           {wiersz("N", ""), wiersz("P", "150")}, {}}};
+    u.grupyPokazania = {QStringLiteral("A"), QStringLiteral("B")};
+    u.grupyZbiorcze = u.grupyPokazania;
+    return u;
+}
+
 bool pasuje(const KwotyWierszaRb3x &r, const QString &kod, const QString &par)
 {
-    return r.kod == kod && (par.isEmpty() || r.par == par);
+    return r.kod == kod && WierszRb3x{kod, par, {}}.pasuje(r.par);
 }
 
 } // namespace
@@ -409,6 +585,8 @@ OkresRb3x OkresRb3x::Dla(const QDate &koniec)
     o.od2004 = koniec.year() >= 2004;
     o.od2014 = koniec >= QDate(2014, 1, 1);
     o.od2018 = koniec >= QDate(2018, 1, 1);
+    o.od2017_12 = koniec >= QDate(2017, 12, 1);
+    o.od2006_06 = koniec >= QDate(2006, 6, 1);
     return o;
 }
 
@@ -421,6 +599,10 @@ UkladRb3x UkladRb3x::Dla(const QString &typ, const OkresRb3x &okres, bool blokad
         u = rb31(okres, blokadaC);
     else if (typ == QLatin1String("RB32"))
         u = rb32(okres);
+    else if (typ == QLatin1String("RB33"))
+        u = rb33(okres);
+    else if (typ == QLatin1String("RB34"))
+        u = rb34(okres);
     u.typ = typ;
     u.okres = okres;
     return u;
@@ -465,7 +647,7 @@ QString UkladRb3x::Etykieta(const QString &kod, const QString &par) const
 bool UkladRb3x::Obliczany(const QString &kod, const QString &par) const
 {
     for (const RegulaSumy &r : reguly)
-        if (r.kod == kod && (r.par.isEmpty() || r.par == par))
+        if (r.kod == kod && WierszRb3x{kod, r.par, {}}.pasuje(par))
             return true;
     return false;
 }
@@ -499,6 +681,29 @@ qint32 UkladRb3x::LiczbaKontrolna(const DanePlanuRb3x &plan, const QVector<Kwoty
     return qint32(suma);
 }
 
+qint32 UkladRb3x::LiczbaKontrolnaRb34(const QVector<KwotyWierszaRb3x> &wiersze, const QString &kod,
+                                      bool wgRozporzadzenia)
+{
+    const auto liczba = [](const QString &t) -> quint32 {
+        bool ok = false;
+        const qint64 v = t.trimmed().toLongLong(&ok);
+        return ok ? quint32(qint32(v)) : 0u;
+    };
+    quint32 suma = 0, dzial = 0, rozdzial = 0;
+    for (const KwotyWierszaRb3x &w : wiersze) {
+        if (w.kod != kod)
+            continue;
+        const quint32 d = liczba(w.dzial), r = liczba(w.rozdzial);
+        if (!wgRozporzadzenia || d != dzial || r != rozdzial) {
+            suma += d + r;
+            dzial = d;
+            rozdzial = r;
+        }
+        suma += liczba(w.par + w.par4);
+    }
+    return qint32(suma);
+}
+
 QHash<QString, qint32> UkladRb3x::Przelicz(QVector<KwotyWierszaRb3x> &wiersze, const DanePlanuRb3x &plan,
                                            const QStringList &grupy) const
 {
@@ -518,6 +723,8 @@ QHash<QString, qint32> UkladRb3x::Przelicz(QVector<KwotyWierszaRb3x> &wiersze, c
                     continue;
                 if (!s.wszystkie && !s.par.isEmpty() && w.par != s.par)
                     continue;
+                if (s.wszystkie && s.niePuste && w.par.trimmed().isEmpty())
+                    continue;
                 for (int k = 0; k < 3; ++k) {
                     const QString pole = k == 0 ? R1 : k == 1 ? R4 : R5;
                     if (s.kolumny.isEmpty() || s.kolumny.contains(pole))
@@ -535,7 +742,9 @@ QHash<QString, qint32> UkladRb3x::Przelicz(QVector<KwotyWierszaRb3x> &wiersze, c
             if (const int k = indeksKwoty(pole); k >= 0)
                 c.r[k] = doGrosza(suma[k]);
         if (!r.kontrolna.isEmpty()) {
-            const qint32 liczba = LiczbaKontrolna(plan, wiersze, r.kontrolna);
+            const qint32 liczba = kontrolna == Kontrolna::ZPlanu
+                ? LiczbaKontrolna(plan, wiersze, r.kontrolna)
+                : LiczbaKontrolnaRb34(wiersze, r.kontrolna, kontrolna == Kontrolna::WgRozporzadzenia);
             c.par = QString::number(liczba);
             kontrolne.insert(r.kod, liczba);
         }

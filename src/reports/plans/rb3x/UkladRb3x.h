@@ -24,6 +24,8 @@ struct OkresRb3x {
     bool od2004 = false;     // the year is 2004 or later: the paragraph's fourth digit is shown
     bool od2014 = false;     // the period ends on or after 2014-01-01
     bool od2018 = false;     // the period ends on or after 2018-01-01
+    bool od2017_12 = false;  // the period ends on or after 2017-12-01
+    bool od2006_06 = false;  // the period ends on or after 2006-06-01
     // The flags of a period ending on `koniec`.
     static OkresRb3x Dla(const QDate &koniec);
 };
@@ -35,12 +37,24 @@ enum class RodzajSekcji {
 };
 
 // A fixed row: its section letter and code; an empty code marks a control
-// row (H, N), found by its letter alone and holding the control number.
+// row (H, N), found by its letter alone and holding the control number. A
+// code of one blank marks a total row (Rb-33's D1 and D2): stored so, it
+// may come back blank, empty or null, and is found by any of them.
 struct WierszRb3x {
     QString kod;
     QString par;
     QString etykieta;
     bool kontrolny() const { return par.isEmpty(); }
+    bool sumaryczny() const { return !par.isEmpty() && par.trimmed().isEmpty(); }
+    // The stored row's code is this row's.
+    bool pasuje(const QString &parZapisany) const
+    {
+        if (kontrolny())
+            return true;
+        if (sumaryczny())
+            return parZapisany.trimmed().isEmpty();
+        return parZapisany == par;
+    }
 };
 
 // A grid column: the field and its caption.
@@ -60,6 +74,19 @@ struct SekcjaRb3x {
     QVector<WierszRb3x> wiersze;
     QVector<KolumnaRb3x> kolumny;   // in grid order, without the remark marker "U"
     bool r5 = false;     // R5 is shown (the amounts columns hold it)
+    // Paragraph sections: codes (trimmed) whose rows of the letter belong to
+    // the fixed rows below, not to the paragraph rows (Rb-33's X 100, the total).
+    QStringList kodyStalych;
+    // Paragraph sections: the worksheet writes PAR4 (else the empty label).
+    bool xlsxPar4 = true;
+    // The rows carry their section and chapter (DZIAL, ROZDZIAL: Rb-34); the
+    // paragraph rows are keyed by them too.
+    bool dzialRozdzial = false;
+    // The row of letter `kod` stored with `par` is one of this paragraph section's.
+    bool Paragrafowy(const QString &kodWiersza, const QString &par) const
+    {
+        return kodWiersza == kod && !kodyStalych.contains(par.trimmed());
+    }
 };
 
 struct ZakladkaRb3x {
@@ -79,6 +106,7 @@ struct SkladnikSumy {
     bool wszystkie = false;
     QStringList kolumny;
     double znak = 1.0;
+    bool niePuste = false;   // with `wszystkie`: only the rows whose code is not blank
 };
 
 // A computed row: its letter and code (empty: the control row of the
@@ -111,13 +139,14 @@ struct DanePlanuRb3x {
 // The amounts of one row while sums are formed.
 struct KwotyWierszaRb3x {
     QString kod, par, par4;
+    QString dzial, rozdzial;   // Rb-34's rows only
     double r[3] = {0, 0, 0};   // R1, R4, R5
     bool zmieniony = false;    // written by a rule
 };
 
 class UkladRb3x {
 public:
-    // The layout of type `typ` ("RB30", "RB31", "RB32") in the period;
+    // The layout of type `typ` ("RB30" .. "RB33") in the period;
     // `blokadaC` locks Rb-31's tab C (see BlokadaZakladkiC). An unknown type
     // gives an empty layout.
     static UkladRb3x Dla(const QString &typ, const OkresRb3x &okres, bool blokadaC = false);
@@ -125,6 +154,11 @@ public:
     QString typ;
     OkresRb3x okres;
     bool blokadaC = false;
+    // How the control number is formed: from the plan row and the paragraphs
+    // (Rb-30 .. Rb-33), or from each row's section, chapter and paragraph
+    // (Rb-34, by the ministry system), or so with the section and chapter
+    // counted once per run of rows with the same pair (Rb-34, by the regulation).
+    enum class Kontrolna { ZPlanu, WgSystemu, WgRozporzadzenia } kontrolna = Kontrolna::ZPlanu;
     QString symbol;      // "Rb-30"
     QString tytul;       // the window's design caption
     QVector<ZakladkaRb3x> zakladki;
@@ -134,6 +168,9 @@ public:
     QStringList grupyPokazania, grupyZbiorcze;
     // The tables whose rows are locked as a whole (Rb-31's tab C in a locked period).
     QStringList tabeleZablokowane;
+    // Tabs the worksheet writes though the form has none in this period
+    // (Rb-33's D1 and D2 before the 2005 form: their title and header).
+    QVector<ZakladkaRb3x> zakladkiTylkoXlsx;
     // The sections in the order their rows are saved.
     QVector<const SekcjaRb3x *> Sekcje() const;
     const SekcjaRb3x *Sekcja(const QString &tabela) const;
@@ -155,6 +192,11 @@ public:
     // suffix adds nothing); 32-bit as the stored text.
     static qint32 LiczbaKontrolna(const DanePlanuRb3x &plan, const QVector<KwotyWierszaRb3x> &wiersze,
                                   const QString &kod);
+    // Rb-34's: for each row of letter `kod` in the order given (section,
+    // chapter, paragraph), its DZIAL + ROZDZIAL (by the regulation only when
+    // the pair differs from the previous row's) and its PAR followed by PAR4.
+    static qint32 LiczbaKontrolnaRb34(const QVector<KwotyWierszaRb3x> &wiersze, const QString &kod,
+                                      bool wgRozporzadzenia);
     // Applies the rules of `grupy` (every rule when empty) to `wiersze`; a
     // missing term counts 0, a missing computed row is not made. Results are
     // rounded to the cent. Gives the control numbers written, by the letter

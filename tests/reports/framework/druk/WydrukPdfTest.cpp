@@ -184,8 +184,8 @@ TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
     for (const char *t : {"JBRB33", "BUF_JBRB33"})
         wykonaj(baza->db(), QStringLiteral("CREATE TABLE %1 (IDSPRAW INTEGER, DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), KOD VARCHAR(1), "
                                            "PAR VARCHAR(7), PAR4 VARCHAR(1), UWAGI VARCHAR(100), R1 DOUBLE PRECISION, "
-                                           "R4 DOUBLE PRECISION, R5 DOUBLE PRECISION)")
-                                .arg(QString::fromLatin1(t)));
+                                           "R4 DOUBLE PRECISION, R5 DOUBLE PRECISION%2)")
+                                .arg(QString::fromLatin1(t), t[0] == 'B' ? QStringLiteral(", BUF_ID INTEGER") : QString()));
     const auto dodaj = [&](const char *t, const char *kod, const char *par, double r1, const QVariant &uwagi = {}) {
         wykonaj(baza->db(), QStringLiteral("INSERT INTO %1 (IDSPRAW, DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI, R1, R4, R5) "
                                            "VALUES (?, '900', '90001', ?, ?, '', ?, ?, 0, 1)")
@@ -197,6 +197,10 @@ TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
     dodaj("JBRB33", "X", "", 3);
     dodaj("JBRB33", "G", "0970", 4);
     dodaj("BUF_JBRB33", "G", "0830", 5);
+    // The buffer holds every workstation's copies: this one is 7, another's 8.
+    wykonaj(baza->db(), QStringLiteral("UPDATE BUF_JBRB33 SET BUF_ID = 7"));
+    dodaj("BUF_JBRB33", "G", "0690", 6, QStringLiteral("cudza uwaga"));
+    wykonaj(baza->db(), QStringLiteral("UPDATE BUF_JBRB33 SET BUF_ID = 8 WHERE BUF_ID IS NULL"));
 
     ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza->db()));
     TdtmDrukJB &m = *dmDrukJB::DtmDrukJB();
@@ -220,10 +224,13 @@ TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
     EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
 
     m.TrybBufora = true;
+    m.BufId = 7;
     TRaportJB b;
     m.PrzygotujRB3x(b, QStringLiteral("RB33"), idSpraw, true, true);
     EXPECT_EQ(m.NazwaTabeli, "BUF_JBRB33");
     ASSERT_NE(b.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);   // the report's names, the buffer's rows
     EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->wartosc(0, QStringLiteral("PAR")).toString(), "0830");
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->liczbaWierszy(), 1);
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);
     dmDrukJB::DtmDrukJBZwolnij();
 }

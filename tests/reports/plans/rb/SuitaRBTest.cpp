@@ -1,4 +1,4 @@
-// The family suite over the seven Rb types on the report module alone: their
+// The family suite over the Rb types on the report module alone: their
 // forms come with their own families, so the rows are keyed through the
 // module's memory tables and saved as the forms save them (rows, then the
 // header), on a plan row of the unit.
@@ -92,13 +92,11 @@ private:
     int m_podtyp = 0;
 };
 
-constexpr char kRB30[] = "RB30", kRB31[] = "RB31", kRB32[] = "RB32", kRB33[] = "RB33", kRB34[] = "RB34",
+constexpr char kRB30[] = "RB30", kRB31[] = "RB31", kRB32[] = "RB32",
                kRB50[] = "RB50", kRBZZ[] = "RBZZ";
 using RodzinaRB30 = RodzinaRbTypu<kRB30>;
 using RodzinaRB31 = RodzinaRbTypu<kRB31>;
 using RodzinaRB32 = RodzinaRbTypu<kRB32>;
-using RodzinaRB33 = RodzinaRbTypu<kRB33>;
-using RodzinaRB34 = RodzinaRbTypu<kRB34>;
 using RodzinaRB50 = RodzinaRbTypu<kRB50>;
 using RodzinaRBZZ = RodzinaRbTypu<kRBZZ>;
 
@@ -107,7 +105,5 @@ using RodzinaRBZZ = RodzinaRbTypu<kRBZZ>;
 INSTANTIATE_TYPED_TEST_SUITE_P(RB30, SuitaRodziny, RodzinaRB30);
 INSTANTIATE_TYPED_TEST_SUITE_P(RB31, SuitaRodziny, RodzinaRB31);
 INSTANTIATE_TYPED_TEST_SUITE_P(RB32, SuitaRodziny, RodzinaRB32);
-INSTANTIATE_TYPED_TEST_SUITE_P(RB33, SuitaRodziny, RodzinaRB33);
-INSTANTIATE_TYPED_TEST_SUITE_P(RB34, SuitaRodziny, RodzinaRB34);
 INSTANTIATE_TYPED_TEST_SUITE_P(RB50, SuitaRodziny, RodzinaRB50);
 INSTANTIATE_TYPED_TEST_SUITE_P(RBZZ, SuitaRodziny, RodzinaRBZZ);

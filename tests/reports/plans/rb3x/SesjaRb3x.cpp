@@ -10,6 +10,8 @@
 #include "reports/plans/rb3x/InpRB30JB.h"
 #include "reports/plans/rb3x/InpRB31JB.h"
 #include "reports/plans/rb3x/InpRB32JB.h"
+#include "reports/plans/rb3x/InpRB33JB.h"
+#include "reports/plans/rb3x/InpRB34JB.h"
 #include "reports/plans/rb3x/RejestracjaRb3x.h"
 #include "platform/db/MemTable.h"
 #include "support/TestDb.h"
@@ -28,7 +30,7 @@ void SesjaRb3x::SetUp()
             wykonaj(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
                                    "VALUES (?, ?, 0, 'GMPWZ', 1, 0, 1)"),
                     {QString::fromLatin1(t), QString::fromLatin1(o)});
-    for (const char *t : {"RB30", "RB31", "RB32"})
+    for (const char *t : {"RB30", "RB31", "RB32", "RB33"})
         plan(QString::fromLatin1(t), podtyp(QString::fromLatin1(t)));
 }
 
@@ -73,6 +75,10 @@ std::unique_ptr<TfrmInpRb3x> SesjaRb3x::forma(const QString &typ, bool blokadaC)
         f = std::make_unique<TfrmInpRB30JB>(s);
     else if (typ == QLatin1String("RB31"))
         f = std::make_unique<TfrmInpRB31JB>(s, blokadaC);
+    else if (typ == QLatin1String("RB33"))
+        f = std::make_unique<TfrmInpRB33JB>(s);
+    else if (typ == QLatin1String("RB34"))
+        f = std::make_unique<TfrmInpRB34JB>(s);
     else
         f = std::make_unique<TfrmInpRB32JB>(s);
     f->Sterownik().Uprawnienia = f->Sterownik().UstalUprawnienia();
@@ -96,7 +102,7 @@ void SesjaRb3x::okres(const QString &rok, const QString &kodOkresu)
 void SesjaRb3x::wiersz(const QString &typ, int idSpraw, const char *kod, const char *par, double r1, double r4, double r5,
                        const char *par4, const QString &uwagi)
 {
-    const bool r5Jest = typ != QLatin1String("RB32");
+    const bool r5Jest = typ != QLatin1String("RB32") && typ != QLatin1String("RB34");
     wykonaj(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, KOD, PAR, PAR4, R1, R4%2, UWAGI) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?%3, ?)")
                 .arg(typ, r5Jest ? QStringLiteral(", R5") : QString(), r5Jest ? QStringLiteral(", ?") : QString()),

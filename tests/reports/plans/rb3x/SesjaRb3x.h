@@ -17,7 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The plan row of a type ("RB30" 701, "RB31" 702, "RB32" 703).
+    // The plan row of a type ("RB30" 701, "RB31" 702, "RB32" 703, "RB33" 704).
     static int podtyp(const QString &typ) { return 700 + typ.mid(2).toInt() - 29; }
     // A plan row of the type in the fixture's period with IVAL4 given.
     void plan(const QString &typ, int podtyp, int IVAL4 = 0, const QString &VAL1 = QStringLiteral("12"));

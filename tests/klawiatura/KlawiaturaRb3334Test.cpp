@@ -1,0 +1,215 @@
+// The Rb-33 and Rb-34 forms keyed as a person keys them: begun from the main
+// window's launcher on the unit's plan row (Rb-34: the summary report, whose
+// rows carry their section and chapter), a revenue paragraph row typed into
+// tab A (Insert, [the section, Tab, the chapter, Tab,] the paragraph, Tab,
+// its fourth digit, Tab, the amounts), the control number and totals shown
+// as it is formed,
+// verified, approved through the wizard with the printout written to PDF,
+// closed with "&Zamknij", and opened again: approved, read-only, holding what
+// was typed; on both storages.
+#include "FormularzKlawiatury.h"
+#include "OknaZatwierdzenia.h"
+
+#include "core/UprawnieniaOkna.h"
+#include "reports/plans/rb3x/FormularzRb3x.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTabWidget>
+
+namespace {
+
+using namespace klawiatura;
+
+struct FormaRb3x {
+    const char *typ;
+    const char *launcher;
+    const char *rok;       // the year the report is keyed in
+    const char *tytul;     // what the form's title starts with
+    const char *kontrolna; // the control number of the plan row and the typed paragraph
+    const char *plan;      // VAL1, DZIAL, ROZDZIAL of the plan row
+    const char *kolumna;   // the column the typing starts in
+    const char *klawisze;  // what is typed there
+};
+
+class KlawiaturaRb3334 : public FormularzKlawiatury, public ::testing::WithParamInterface<FormaRb3x> {
+protected:
+    // The fixture's data with the unit's plan row of the type (VAL1, DZIAL
+    // and ROZDZIAL of the case) in the year of the case, the reference
+    // data letting every quarter report the type, the report not begun, the
+    // main window shown, ADMIN logged in and unit 1 chosen.
+    void przygotujRb()
+    {
+        const FormaRb3x &p = GetParam();
+        const QString typ = QString::fromLatin1(p.typ), rok = QString::fromLatin1(p.rok);
+        wstawDane();
+        if (rok != QLatin1String("19")) {
+            const int r = 2000 + rok.toInt();
+            wstawOkresD(p.rok, "4", 0, "B", QDate(r, 10, 1), QDate(r, 12, 31));
+            wstawJst(p.rok, "4");
+            wstawJednostke(p.rok, "4", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
+        }
+        sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = ?", {typ});
+        for (const char *o : {"1", "2", "3", "4"})
+                sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES (?, ?, 0, 'GMPWZ', 1, 0, 1)",
+                    {typ, QString::fromLatin1(o)});
+        // The fixture's own plan row of the type gives way to the case's.
+        sql("DELETE FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        const QStringList plan = QString::fromLatin1(p.plan).split(QLatin1Char(' '));
+        sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2, IVAL4) "
+            "VALUES (31, 7, 1, ?, '4', 0, ?, ?, ?, ?, '', 0)",
+            {rok, typ, plan.value(1), plan.value(2), plan.value(0)});
+        sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+        UprawnieniaOkna::ZapomnijTypyOkresu();
+        ASSERT_NE(otworzSesje(), nullptr);
+        TMainForm &o = oknoGlowne();
+        ui::setMainWindow(&o);
+        o.show();
+        ASSERT_TRUE(zaloguj(QStringLiteral("ADMIN")));
+        if (rok != QLatin1String("19")) {
+            const int i = o.lcRok->findData(rok);
+            ASSERT_GE(i, 0);
+            o.WybierzRok(i);
+        }
+        ASSERT_TRUE(lista().locate("ID_JB", 1));
+    }
+
+    static TfrmInpRb3x *rb(TFrmInpJB &f) { return qobject_cast<TfrmInpRb3x *>(&f); }
+    static QVariant komorka(TfrmInpRb3x &f, const char *tabela, const char *kod, const char *pole)
+    {
+        return wartosc(*f.Tabela(QString::fromLatin1(tabela)), QStringLiteral("KOD"), QString::fromLatin1(kod),
+                       QString::fromLatin1(pole));
+    }
+    // The stored amount of the report's row.
+    QVariant zapisana(const char *kod, const char *pole)
+    {
+        const auto r = wierszeSesji(QStringLiteral("SELECT %1 FROM JB%2 WHERE KOD = ? AND IDSPRAW = "
+                                                   "(SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?)")
+                                        .arg(QString::fromLatin1(pole), QString::fromLatin1(GetParam().typ)),
+                                    {QString::fromLatin1(kod), QString::fromLatin1(GetParam().typ)});
+        return r.size() == 1 ? r.at(0).at(0) : QVariant();
+    }
+};
+
+TEST_P(KlawiaturaRb3334, KeyedVerifiedApprovedPrintedAndOpenedAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QStringList przebieg;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(p.tytul))) << f.windowTitle().toStdString();
+        EXPECT_EQ(forma->PCtrl->currentIndex(), 0);
+        if (!forma->btnSumy->isChecked())
+            forma->btnSumy->click();
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        // A new row: Insert, then the paragraph, its fourth digit and the amounts.
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(g->dataModel()->index(g->dataModel()->currentRow(),
+                                                 g->dataModel()->columnOf(QString::fromLatin1(p.kolumna))));
+        wpisz(QString::fromLatin1(p.klawisze), 5);
+        czekaj(50);
+        // Leaving the grid for the fixed rows below posts the row: the control number and totals follow.
+        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
+        QTest::mouseClick(g1->viewport(), Qt::LeftButton, {},
+                          g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1")))).center());
+        czekaj(50);
+        ASSERT_TRUE(czekajNa([&] { return !forma->Tabela(QStringLiteral("TblA"))->isEditing(); }, 2000));
+        EXPECT_DOUBLE_EQ(wartosc(*forma->Tabela(QStringLiteral("TblA")), QStringLiteral("PAR"), QStringLiteral("083"),
+                                 QStringLiteral("R4"))
+                             .toDouble(),
+                         1234.56);
+        EXPECT_DOUBLE_EQ(komorka(*forma, "TblA1", "H", "R4").toDouble(), 1234.56);
+        EXPECT_EQ(forma->editH->text(), QString::fromLatin1(p.kontrolna)) << [&] {
+            QStringList w;
+            db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+            for (int i = 0; i < t->recordCount(); ++i)
+                w << t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString() + QLatin1Char('/')
+                         + t->rowValue(i, t->fieldByName(QStringLiteral("PAR4")).index()).toString();
+            return w.join(QLatin1Char(' ')).toStdString();
+        }();
+        EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral(" *")));
+
+        // Verified and approved through the wizard; the printout asked for.
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi));
+        przebieg << okna.okna;
+        EXPECT_TRUE(g->readOnly()) << "an approved report may still be typed into";
+        zamknij(f);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(przebieg.contains(QStringLiteral("TfrmZatwWizJB"))) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = okna.tekst();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 234,56"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QString::fromLatin1(p.kontrolna))) << tekst.toStdString();
+
+    // Stored, and shown when opened again: approved and read-only.
+    EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
+    EXPECT_EQ(zapisana("H", "PAR").toString(), QString::fromLatin1(p.kontrolna));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
+        EXPECT_TRUE(forma->Siatka(QStringLiteral("TblA"))->readOnly());
+        EXPECT_DOUBLE_EQ(komorka(*forma, "TblA", "G", "R4").toDouble(), 1234.56);
+        EXPECT_DOUBLE_EQ(komorka(*forma, "TblA", "G", "R1").toDouble(), 1500);
+        EXPECT_EQ(forma->editH->text(), QString::fromLatin1(p.kontrolna));
+        zamknij(f);
+    }));
+    const auto naglowek = wierszeSesji(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
+                                       {QString::fromLatin1(p.typ)});
+    ASSERT_EQ(naglowek.size(), 1);
+    EXPECT_EQ(naglowek.at(0).at(0).toDate(), QDate::currentDate());
+}
+
+// Enter on the last value cell of a tab's last row opens the next tab, and from the last tab the first.
+TEST_P(KlawiaturaRb3334, EnterOnATabsLastCellOpensTheNextTab)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        const int zakladek = forma->PCtrl->count();
+        for (int i = 0; i < zakladek; ++i) {
+            const SekcjaRb3x &s = forma->Uklad().zakladki.at(i).sekcje.last();
+            db::DataGrid *g = forma->Siatka(s.tabela);
+            forma->PCtrl->setCurrentIndex(i);
+            ASSERT_TRUE(fokusNa(g));
+            db::MemTable *t = forma->Tabela(s.tabela);
+            t->last();
+            g->setCurrentIndex(g->dataModel()->index(t->recordCount() - 1, g->dataModel()->columnOf(QStringLiteral("R4"))));
+            czekaj(20);
+            nacisnij(Qt::Key_Return);
+            czekaj(30);
+            EXPECT_EQ(forma->PCtrl->currentIndex(), (i + 1) % zakladek) << s.tabela.toStdString();
+        }
+        zamknij(f);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3334, KlawiaturaRb3334,
+                         ::testing::Values(FormaRb3x{"RB33", "BtnInpRb33", "19", "Rb-33", "71547", "12 700 70005", "PAR",
+                                                     "083\t0\t1500\t1234,56\n"},
+                                           FormaRb3x{"RB34", "BtnInpRb34", "19", "Rb-34", "71535", "0 0 0", "DZIAL",
+                                                     "700\t70005\t083\t0\t1500\t1234,56\n"}),
+                         [](const auto &i) { return std::string(i.param.typ); });
+
+} // namespace
