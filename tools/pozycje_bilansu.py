@@ -7,7 +7,7 @@ TEKST.txt is the consolidated text of the regulation on accounting and the
 charts of accounts (Dz.U. 2020 poz. 342) as extracted from the official PDF;
 annex 5 is the balance sheet of a budget unit, the form in force from the
 statements for 2018 on. KATALOG (default src/core/schema/seed) receives
-S_BILANSPOZ.csv in the seed format of the schema catalogue (UTF-8, a header
+S_BILANSPOZ.csv and S_BILANSMAP.csv in the seed format of the schema catalogue (UTF-8, a header
 row, ';' between fields, LF line ends, an empty field for NULL, dates as
 RRRR-MM-DD).
 
@@ -20,6 +20,17 @@ their last day). The ids, order numbers and parents are the dictionary's own
 and stand in the table SZKIELET below, in the order of the form; the names
 are read from the text, except where the dictionary keeps a name of its own
 (NAZWY_SLOWNIKA: the spelling the upgrade steps look rows up by).
+
+The positions of the budget-execution balance sheet of the JST ("BILB",
+annex 7) and of its consolidated balance sheet ("BILS", annex 9) follow,
+valid from 2018-01-01 on. They keep the dictionary's ids where the upgrade
+steps and the symbol links name them; the positions no upgrade step names
+take ids from the free range 401-499 (BILB from 401, BILS from 451), which
+no upgrade step writes or ends.
+
+S_BILANSMAP.csv holds the default assignments of unit positions (BILJ) to
+consolidated positions (BILS), as dictionary ids (ID_S_BILPOZ), each at 100
+per cent: only where both forms carry the same statutory line.
 
 Reading the text
 ----------------
@@ -112,6 +123,135 @@ PASYWA = [
 # The sums of both sides, below every position.
 SUMY = [(53, "A", "Suma aktywów", 9000), (54, "P", "Suma pasywów", 9000)]
 
+# The budget-execution balance sheet of the JST (annex 7): the top-level
+# positions hang at 0.
+AKTYWA_BILB = [
+    (148, "I.", 100, 0, "N"),
+    (149, "1.", 200, 148, "N"),
+    (150, "1.1.", 300, 149, "N"),
+    (204, "1.2.", 400, 149, "N"),
+    (153, "II.", 500, 0, "N"),
+    (154, "1.", 600, 153, "N"),
+    (155, "1.1.", 700, 154, "N"),
+    (156, "1.2.", 800, 154, "N"),
+    (157, "2.", 900, 153, "N"),
+    (158, "3.", 1000, 153, "N"),
+    (314, "III.", 1200, 0, "N"),
+]
+PASYWA_BILB = [
+    (161, "I.", 100, 0, "N"),
+    (162, "1.", 200, 161, "N"),
+    (163, "1.1.", 300, 162, "N"),
+    (164, "1.2.", 400, 162, "N"),
+    (165, "2.", 500, 161, "N"),
+    (166, "3.", 600, 161, "N"),
+    (167, "II.", 700, 0, "N"),
+    (205, "1.", 800, 167, "N"),
+    (206, "1.1.", 810, 205, "N"),
+    (207, "1.2.", 820, 205, "N"),
+    (208, "1.3.", 830, 205, "N"),
+    (401, "2.", 1000, 167, "N"),
+    (402, "3.", 1100, 167, "N"),
+    (211, "4.", 1200, 167, "N"),
+    (212, "5.", 1300, 167, "N"),
+    (403, "III.", 1400, 0, "N"),
+]
+SUMY_BILB = [(160, "A", "Suma aktywów", 9000), (175, "P", "Suma pasywów", 9000)]
+
+# The consolidated balance sheet of the JST (annex 9); the form hangs the
+# fixed assets 1.1-1.5 directly under III.
+AKTYWA_BILS = [
+    (451, "A.", 100, 0, "N"),
+    (452, "I.", 200, 451, "N"),
+    (453, "II.", 300, 451, "N"),
+    (184, "III.", 400, 451, "N"),
+    (454, "1.1.", 500, 184, "N"),
+    (455, "1.2.", 550, 184, "N"),
+    (456, "1.3.", 600, 184, "N"),
+    (302, "1.4.", 700, 184, "N"),
+    (303, "1.5.", 800, 184, "N"),
+    (457, "IV.", 900, 451, "N"),
+    (458, "1.1.", 1000, 457, "N"),
+    (459, "1.2.", 1100, 457, "N"),
+    (460, "1.3.", 1200, 457, "N"),
+    (461, "V.", 1300, 451, "N"),
+    (462, "VI.", 1400, 451, "N"),
+    (463, "B.", 1500, 0, "N"),
+    (464, "I.", 1600, 463, "N"),
+    (465, "II.", 1700, 463, "N"),
+    (466, "III.", 1800, 463, "N"),
+    (467, "IV.", 1900, 463, "N"),
+    (468, "V.", 2000, 463, "N"),
+    (469, "C.", 2100, 0, "N"),
+]
+PASYWA_BILS = [
+    (64, "A.", 100, 0, "N"),
+    (65, "I.", 200, 64, "N"),
+    (213, "II.", 300, 64, "N"),
+    (214, "III.", 400, 64, "N"),
+    (470, "IV.", 500, 64, "N"),
+    (471, "1.1.", 600, 470, "N"),
+    (472, "1.2.", 700, 470, "N"),
+    (473, "V.", 800, 64, "N"),
+    (474, "1.1.", 900, 473, "N"),
+    (475, "1.2.", 1000, 473, "N"),
+    (216, "VI.", 1100, 64, "N"),
+    (476, "VII.", 1200, 64, "N"),
+    (477, "B.", 1300, 0, "N"),
+    (478, "I.", 1400, 477, "N"),
+    (479, "II.", 1500, 477, "N"),
+    (480, "C.", 1600, 0, "N"),
+    (481, "I.", 1700, 480, "N"),
+    (482, "II.", 1800, 480, "N"),
+    (483, "III.", 1900, 480, "N"),
+    (484, "IV.", 2000, 480, "N"),
+    (485, "D.", 2100, 0, "N"),
+    (486, "E.", 2200, 0, "N"),
+]
+SUMY_BILS = [(68, "A", "Suma aktywów", 9000), (69, "P", "Suma pasywów", 9000)]
+
+# Annex, type, first line of the positions, skeletons, sums.
+FORMULARZE = [
+    (5, "BILJ", "A. Aktywa trwałe", AKTYWA, PASYWA, SUMY),
+    (7, "BILB", "I. Środki pieniężne", AKTYWA_BILB, PASYWA_BILB, SUMY_BILB),
+    (9, "BILS", "A. Aktywa trwałe", AKTYWA_BILS, PASYWA_BILS, SUMY_BILS),
+]
+
+# The default assignments of unit positions to consolidated ones: the same
+# statutory line on both forms (unit id, consolidated id).
+MAPA = [
+    (1, 451),    # A. Aktywa trwałe
+    (2, 452),    # I. Wartości niematerialne i prawne
+    (3, 184),    # II./III. Rzeczowe aktywa trwałe
+    (5, 454),    # 1.1. Grunty
+    (6, 455),    # 1.2. Budynki, lokale i obiekty inżynierii lądowej i wodnej
+    (217, 302),  # Środki trwałe w budowie (inwestycje)
+    (218, 303),  # Zaliczki na środki trwałe w budowie (inwestycje)
+    (13, 457),   # IV. Długoterminowe aktywa finansowe
+    (219, 458),  # 1. Akcje lub udziały
+    (220, 459),  # 2. Inne papiery wartościowe
+    (221, 460),  # 3. Inne długoterminowe aktywa finansowe
+    (71, 462),   # V. Wartość mienia zlikwidowanych jednostek
+    (72, 463),   # B. Aktywa obrotowe
+    (73, 464),   # I. Zapasy
+    (232, 467),  # Środki pieniężne: w kasie,
+    (233, 467),  # na rachunkach bankowych,
+    (234, 467),  # państwowego funduszu celowego,
+    (235, 467),  # inne
+    (237, 468),  # Inne (krótkoterminowe) papiery wartościowe
+    (239, 469),  # Rozliczenia międzyokresowe (aktywa)
+    (53, 68),    # Suma aktywów
+    (17, 64),    # A. Fundusz(e)
+    (18, 65),    # I. Fundusz jednostki
+    (244, 477),  # Zobowiązania długoterminowe
+    (240, 471),  # 1. Zysk netto
+    (241, 472),  # 2. Strata netto
+    (253, 483),  # III. Rezerwy na zobowiązania
+    (309, 484),  # 8. Fundusze specjalne
+    (312, 485),  # IV./D. Rozliczenia międzyokresowe
+    (54, 69),    # Suma pasywów
+]
+
 # Names the dictionary keeps in its own spelling (the upgrade steps find the
 # rows by them).
 NAZWY_SLOWNIKA = {
@@ -123,6 +263,11 @@ NAZWY_SLOWNIKA = {
     306: "B. Fundusze placówek",
     307: "C. Państwowe fundusze celowe",
     308: "D. Zobowiazania i rezerwy na zobowiązania",
+    205: "1. Wynik wykonania budżetu (+,-)",
+    212: "5. Skumulowany wynik budżetu (+, -)",
+    213: "II. Skumulowany wynik budżetu(+,-)",
+    214: "III. Wynik budżetu (+,-)",
+    303: "1.5. Środki przekazane na poczet inwestycji (środków trwałych w budowie)",
 }
 
 # Allowed sign of the amount: the net loss is never positive.
@@ -170,7 +315,22 @@ SPRAWDZANE = {
     252: "7. Rozliczenia z tytułu środków na wydatki budżetowe i z tytułu dochodów budżetowych",
     310: "8.1. Zakładowy Fundusz Świadczeń Socjalnych",
     238: "7. Inne krótkoterminowe aktywa finansowe",
+    150: "1.1. Środki pieniężne budżetu",
+    155: "1.1. Krótkoterminowe (do 12 miesięcy)",
+    401: "2. Wynik na operacjach niekasowych (+, -)",
+    402: "3. Rezerwa na niewygasające wydatki",
+    403: "III. Rozliczenia międzyokresowe",
+    453: "II. Wartość firmy jednostek podporządkowanych",
+    302: "1.4. Środki trwałe w budowie (inwestycje)",
+    470: "IV. Wyniki finansowe roku bieżącego",
+    472: "1.2. Strata netto (-)",
+    468: "V. Krótkoterminowe papiery wartościowe",
+    480: "C. Zobowiązania krótkoterminowe i fundusze specjalne",
+    486: "E. Ujemna wartość firmy jednostek podporządkowanych",
 }
+
+# How many positions each type holds (form of 2018, sums included).
+LICZBY = {"BILB": 29, "BILS": 46}
 
 ETYKIETA = re.compile(r"(?:(?<=\s)|^)((?:[A-E]|[IVX]+|\d+(?:\.\d+)*)\.)\s")
 
@@ -189,15 +349,15 @@ def zalacznik(linie, numer):
     raise Blad("nie znaleziono załącznika nr %d" % numer)
 
 
-def czytaj_kolumny(linie):
+def czytaj_kolumny(linie, pierwsza="A. Aktywa trwałe", aktywa=AKTYWA, pasywa=PASYWA):
     """The entries of the two columns: lists of (label, name)."""
     try:
-        od = next(i for i, l in enumerate(linie) if l.startswith("A. Aktywa trwałe"))
+        od = next(i for i, l in enumerate(linie) if l.startswith(pierwsza))
         do = next(i for i, l in enumerate(linie) if l.startswith("Suma aktywów"))
     except StopIteration:
         raise Blad("nie znaleziono pozycji bilansu w załączniku")
     kolumny = {"A": [], "P": []}
-    oczekiwane = {"A": [e[1] for e in AKTYWA], "P": [e[1] for e in PASYWA]}
+    oczekiwane = {"A": [e[1] for e in aktywa], "P": [e[1] for e in pasywa]}
     ostatni = None
     for linia in linie[od:do]:
         linia = linia.strip()
@@ -219,8 +379,10 @@ def czytaj_kolumny(linie):
             else:
                 pasuje = [s for s in ("A", "P") if len(kolumny[s]) < len(oczekiwane[s])
                           and oczekiwane[s][len(kolumny[s])] == etykieta]
-                if len(pasuje) != 1:
-                    raise Blad("pozycja %s %r nie pasuje do żadnej kolumny (albo do obu)" % (etykieta, tekst))
+                if not pasuje:
+                    raise Blad("pozycja %s %r nie pasuje do żadnej kolumny" % (etykieta, tekst))
+                # Both columns expect this label: the text extraction reads
+                # the left column of a line first.
                 strona = pasuje[0]
             k = len(kolumny[strona])
             if k >= len(oczekiwane[strona]) or oczekiwane[strona][k] != etykieta:
@@ -243,17 +405,18 @@ def sklej(czesci):
     return tekst.replace("–", "-")
 
 
-def wiersze(kolumny):
+def wiersze(kolumny, typ="BILJ", aktywa=AKTYWA, pasywa=PASYWA, sumy=SUMY):
     out = []
-    for strona, szkielet in (("A", AKTYWA), ("P", PASYWA)):
+    for strona, szkielet in (("A", aktywa), ("P", pasywa)):
         for (ident, etykieta, kolej, rodzic, dodac), (_, nazwa) in zip(szkielet, kolumny[strona]):
             pelna = NAZWY_SLOWNIKA.get(ident, "%s %s" % (etykieta, nazwa))
-            out.append((ident, strona, pelna, dodac, kolej, rodzic, OD_2018, OTWARTY, ZNAK.get(ident, 0)))
-    for ident, strona, nazwa, kolej in SUMY:
-        out.append((ident, strona, nazwa, "N", kolej, 0, OD_2018, OTWARTY, 0))
-    for ident, strona, nazwa, dodac, kolej, rodzic, od, do in ZAKONCZONE:
-        out.append((ident, strona, nazwa, dodac, kolej, rodzic, od, do, 0))
-    return sorted(out)
+            out.append((ident, strona, pelna, dodac, kolej, rodzic, OD_2018, OTWARTY, ZNAK.get(ident, 0), typ))
+    for ident, strona, nazwa, kolej in sumy:
+        out.append((ident, strona, nazwa, "N", kolej, 0, OD_2018, OTWARTY, 0, typ))
+    if typ == "BILJ":
+        for ident, strona, nazwa, dodac, kolej, rodzic, od, do in ZAKONCZONE:
+            out.append((ident, strona, nazwa, dodac, kolej, rodzic, od, do, 0, typ))
+    return out
 
 
 def main(argv):
@@ -264,9 +427,19 @@ def main(argv):
     with open(argv[1], encoding="utf-8") as f:
         linie = f.read().splitlines()
     try:
-        kolumny = czytaj_kolumny(zalacznik(linie, 5))
-        rows = wiersze(kolumny)
+        rows = []
+        for numer, typ, pierwsza, aktywa, pasywa, sumy in FORMULARZE:
+            kolumny = czytaj_kolumny(zalacznik(linie, numer), pierwsza, aktywa, pasywa)
+            czesc = wiersze(kolumny, typ, aktywa, pasywa, sumy)
+            if typ in LICZBY and len(czesc) != LICZBY[typ]:
+                raise Blad("%s: %d pozycji, oczekiwano %d" % (typ, len(czesc), LICZBY[typ]))
+            rows.extend(czesc)
+        rows.sort()
         nazwy = {r[0]: r[2] for r in rows}
+        typy = {r[0]: r[9] for r in rows}
+        for jednostkowa, skonsolidowana in MAPA:
+            if typy.get(jednostkowa) != "BILJ" or typy.get(skonsolidowana) != "BILS":
+                raise Blad("przypisanie %d -> %d nie łączy pozycji BILJ z BILS" % (jednostkowa, skonsolidowana))
         for ident, nazwa in SPRAWDZANE.items():
             if nazwy.get(ident) != nazwa:
                 raise Blad("pozycja %d: %r, oczekiwano %r" % (ident, nazwy.get(ident), nazwa))
@@ -279,15 +452,19 @@ def main(argv):
     linki = symbole()
     with open(os.path.join(katalog, "S_BILANSPOZ.csv"), "w", encoding="utf-8", newline="\n") as f:
         f.write(naglowek + "\n")
-        for ident, strona, nazwa, dodac, kolej, rodzic, od, do, znak in rows:
+        for ident, strona, nazwa, dodac, kolej, rodzic, od, do, znak, typ in rows:
             if ";" in nazwa or '"' in nazwa:
                 nazwa = '"%s"' % nazwa.replace('"', '""')
             link = linki.get(ident)
-            f.write("%d;%s;%s;%s;T;%d;%d;BILJ;%s;%s;1;%d;;%s\n"
-                    % (ident, strona, nazwa, dodac, kolej, rodzic, od, do, znak, "" if link is None else link))
+            f.write("%d;%s;%s;%s;T;%d;%d;%s;%s;%s;1;%d;;%s\n"
+                    % (ident, strona, nazwa, dodac, kolej, rodzic, typ, od, do, znak, "" if link is None else link))
+    with open(os.path.join(katalog, "S_BILANSMAP.csv"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("POLE1;POLE2;CZESC\n")
+        for jednostkowa, skonsolidowana in MAPA:
+            f.write("%d;%d;100\n" % (jednostkowa, skonsolidowana))
     biezace = sum(1 for r in rows if r[7] == OTWARTY)
-    print("S_BILANSPOZ.csv: %d pozycji (%d aktywów i pasywów formularza 2018, %d zakończonych)"
-          % (len(rows), biezace, len(rows) - biezace))
+    print("S_BILANSPOZ.csv: %d pozycji (%d aktywów i pasywów formularzy 2018, %d zakończonych); S_BILANSMAP.csv: %d przypisań"
+          % (len(rows), biezace, len(rows) - biezace, len(MAPA)))
     return 0
 
 

@@ -28,7 +28,7 @@ QList<PozycjaMapowania> TdtmBilMapJB::wczytajPozycje(const QString &tabela, cons
     const KontekstSesji &k = m_kontekst ? *m_kontekst : m_wlasny;
     const QDate poczatek = k.DPOCZ.isValid() ? k.DPOCZ : uOkresy::PoczatekOkresu(Rok, Okres);
     const QDate koniec = k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(Rok, Okres);
-    db::Statement q(*b, QStringLiteral("SELECT ID_BILPOZ, %1, TYP, NAZWA, KOLEJ, DPOCZ, DKON, MAP FROM %2 WHERE TYPSPR=? AND ROK=? "
+    db::Statement q(*b, QStringLiteral("SELECT ID_BILPOZ, %1, TYP, NAZWA, KOLEJ, DPOCZ, DKON, MAP, ID_S_BILPOZ FROM %2 WHERE TYPSPR=? AND ROK=? "
                                        "AND OKRES=? AND OKRES2=0 AND ID_JST=?")
                             .arg(zJednostka ? QStringLiteral("ID_JB") : QStringLiteral("0"), tabela));
     q.bindAll({typSpr, Rok, Okres, IdJst});
@@ -42,6 +42,7 @@ QList<PozycjaMapowania> TdtmBilMapJB::wczytajPozycje(const QString &tabela, cons
         p.DPOCZ = w.value(5).toDate();
         p.DKON = w.value(6).toDate();
         p.MAP = w.value(7).toString().trimmed() == QLatin1String("T");
+        p.ID_S_BILPOZ = w.value(8).toInt();
         // Only the positions in force for the whole period.
         if (p.DPOCZ.isValid() && p.DKON.isValid() && p.DPOCZ <= poczatek && p.DKON >= koniec && p.DKON >= p.DPOCZ)
             wynik << p;
@@ -56,8 +57,11 @@ void TdtmBilMapJB::WczytajPozycjeIMapowanie()
 {
     m_jednostkowe = wczytajPozycje(QStringLiteral("JBBILPOZ"), QStringLiteral("BILJ"), true);
     m_skonsolidowane = wczytajPozycje(QStringLiteral("BILPOZ"), QStringLiteral("BILS"), false);
-    // The window opens with what the user stored, never with the defaults.
+    // The window opens with what the user stored; the defaults only for a JST
+    // that has stored nothing for the year.
     PobierzAktualne();
+    if (m_przypisania.isEmpty())
+        WczytajDomyslne();
 }
 
 void TdtmBilMapJB::PobierzAktualne()
@@ -81,10 +85,25 @@ void TdtmBilMapJB::WczytajDomyslne()
     db::Database *b = baza();
     if (!b)
         return;
-    db::Statement q(*b, QStringLiteral("SELECT POLE1, POLE2, CZESC FROM S_BILANSMAP"));
-    for (const auto &w : q.exec().rows())
-        m_przypisania << Przypisanie{IdJst, 0, Rok, QStringLiteral("4"), 0, w.value(0).toInt(), w.value(1).toInt(),
-                                     w.value(2).isNull() ? 100.0 : w.value(2).toDouble()};
+    db::Statement q(*b, QStringLiteral("SELECT POLE1, POLE2, CZESC FROM S_BILANSMAP ORDER BY POLE1, POLE2"));
+    for (const auto &w : q.exec().rows()) {
+        const int slownik1 = w.value(0).toInt(), slownik2 = w.value(1).toInt();
+        const double czesc = w.value(2).isNull() ? 100.0 : w.value(2).toDouble();
+        for (const PozycjaMapowania &s : std::as_const(m_skonsolidowane)) {
+            if (s.ID_S_BILPOZ != slownik2)
+                continue;
+            // Every unit's position of that dictionary id (or the common one).
+            for (const PozycjaMapowania &j : std::as_const(m_jednostkowe)) {
+                if (j.ID_S_BILPOZ != slownik1)
+                    continue;
+                const bool jest = std::any_of(m_przypisania.cbegin(), m_przypisania.cend(), [&](const Przypisanie &p) {
+                    return p.POLE1 == j.ID_BILPOZ && p.POLE2 == s.ID_BILPOZ;
+                });
+                if (!jest)
+                    m_przypisania << Przypisanie{IdJst, j.ID_JB, Rok, QStringLiteral("4"), 0, j.ID_BILPOZ, s.ID_BILPOZ, czesc};
+            }
+        }
+    }
 }
 
 bool TdtmBilMapJB::Przypisz(int pole1, int pole2)

@@ -3,9 +3,11 @@
 // positions of its consolidated balance sheet (BILPOZ, "BILS") for one year,
 // stored in BILMAP. The module holds both position lists (the positions in
 // force for the whole current period) and the assignments in memory; it
-// opens with the stored assignments, and ZapiszMapowanie replaces the year's
-// stored assignments whole in one transaction. The defaults come from
-// S_BILANSMAP. No widget here.
+// opens with the stored assignments (the defaults when the JST has none for
+// the year), and ZapiszMapowanie replaces the year's stored assignments whole
+// in one transaction. The defaults come from S_BILANSMAP, which pairs
+// dictionary positions: each pair stands for the JST's positions of those
+// dictionary ids. No widget here.
 #include "reports/framework/KontekstSesji.h"
 
 #include <QDate>
@@ -26,6 +28,7 @@ struct PozycjaMapowania {
     int KOLEJ = 0;
     QDate DPOCZ, DKON;
     bool MAP = false;
+    int ID_S_BILPOZ = 0;
 };
 
 struct Przypisanie {
@@ -48,11 +51,12 @@ public:
     QString Okres = QStringLiteral("4");
     int IdJst = 0;
 
-    // Both position lists, then the stored assignments.
+    // Both position lists, then the stored assignments, or the defaults when none are stored.
     void WczytajPozycjeIMapowanie();
     // The stored assignments of the year ("Pobierz aktualne").
     void PobierzAktualne();
-    // The default assignments ("Dane z bazy").
+    // The default assignments ("Dane z bazy"): every pair of the JST's positions whose
+    // dictionary ids S_BILANSMAP pairs; a pair without both positions in force is passed over.
     void WczytajDomyslne();
     // Assigns the pair; an existing pair is kept as it is. False when either is unknown.
     bool Przypisz(int pole1, int pole2);

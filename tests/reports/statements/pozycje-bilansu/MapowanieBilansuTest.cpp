@@ -69,8 +69,10 @@ TEST_F(MapowanieBilansu, TheAssignmentsMakeTheRoundTripAndOpenAsStored)
     EXPECT_EQ(modul.PrzypisaneDoJednostkowej(grunty), QList<int>{trwale});
     ASSERT_TRUE(modul.ZapiszMapowanie());
 
-    // Defaults in the dictionary do not replace what is stored on opening.
-    wykonaj(QStringLiteral("INSERT INTO S_BILANSMAP (POLE1, POLE2, CZESC) VALUES (?, ?, 100)"), {zapasy, trwale});
+    // Defaults in the dictionary do not replace what is stored on opening. A
+    // default pairs dictionary ids: here the stocks with the dictionary id of
+    // both consolidated positions in force.
+    wykonaj(QStringLiteral("INSERT INTO S_BILANSMAP (POLE1, POLE2, CZESC) VALUES (73, 1, 100)"));
     TdtmBilMapJB ponownie(&kontekst);
     ponownie.Rok = QStringLiteral("19");
     ponownie.IdJst = kJst;
@@ -78,8 +80,10 @@ TEST_F(MapowanieBilansu, TheAssignmentsMakeTheRoundTripAndOpenAsStored)
     ASSERT_EQ(ponownie.Przypisania().size(), 2);
     EXPECT_EQ(ponownie.Przypisania(), modul.Przypisania());
     ponownie.WczytajDomyslne();
-    ASSERT_EQ(ponownie.Przypisania().size(), 1);
+    ASSERT_EQ(ponownie.Przypisania().size(), 2);
     EXPECT_EQ(ponownie.Przypisania().at(0).POLE1, zapasy);
+    EXPECT_EQ(ponownie.Przypisania().at(1).POLE1, zapasy);
+    EXPECT_EQ(ponownie.PrzypisaneDoJednostkowej(zapasy).size(), 2);
     ponownie.PobierzAktualne();
     EXPECT_EQ(ponownie.Przypisania().size(), 2);
 
@@ -92,6 +96,38 @@ TEST_F(MapowanieBilansu, TheAssignmentsMakeTheRoundTripAndOpenAsStored)
     ASSERT_TRUE(ponownie.ZapiszMapowanie());
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '19'")), 0);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '18'")), 1);
+}
+
+TEST_F(MapowanieBilansu, AJstWithoutItsOwnAssignmentsOpensWithTheDefaults)
+{
+    // The consolidated positions as the dictionary's: A. (451), B. (463), and C. (469) not in force.
+    wykonaj(QStringLiteral("UPDATE BILPOZ SET ID_S_BILPOZ = 451 WHERE NAZWA = ?"), {QStringLiteral("A. Aktywa trwałe")});
+    wykonaj(QStringLiteral("UPDATE BILPOZ SET ID_S_BILPOZ = 463 WHERE NAZWA = ?"), {QStringLiteral("B. Aktywa obrotowe")});
+    wykonaj(QStringLiteral("UPDATE BILPOZ SET ID_S_BILPOZ = 469 WHERE NAZWA = ?"), {QStringLiteral("C. Nowa od grudnia")});
+    modul.WczytajPozycjeIMapowanie();
+    const int trwaleJ = jednostkowa("A. Aktywa trwałe"), obrotoweJ = jednostkowa("B. Aktywa obrotowe");
+    const int trwaleS = skonsolidowana("A. Aktywa trwałe"), obrotoweS = skonsolidowana("B. Aktywa obrotowe");
+    // Of the shipped pairs only those with both positions in force for the period.
+    ASSERT_EQ(modul.Przypisania().size(), 2);
+    EXPECT_EQ(modul.PrzypisaneDoJednostkowej(trwaleJ), QList<int>{trwaleS});
+    EXPECT_EQ(modul.PrzypisaneDoJednostkowej(obrotoweJ), QList<int>{obrotoweS});
+    for (const auto &p : modul.Przypisania()) {
+        EXPECT_EQ(p.ID_JST, kJst);
+        EXPECT_EQ(p.ROK, QStringLiteral("19"));
+        EXPECT_EQ(p.CZESC, 100.0);
+    }
+    ASSERT_TRUE(modul.ZapiszMapowanie());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILMAP WHERE ROK = '19' AND ID_JST = ?"), {kJst}), 2);
+
+    // Once the JST keeps its own (here one pair fewer), that is what opens.
+    ASSERT_TRUE(modul.UsunPrzypisanie(obrotoweJ, obrotoweS));
+    ASSERT_TRUE(modul.ZapiszMapowanie());
+    TdtmBilMapJB ponownie(&kontekst);
+    ponownie.Rok = QStringLiteral("19");
+    ponownie.IdJst = kJst;
+    ponownie.WczytajPozycjeIMapowanie();
+    ASSERT_EQ(ponownie.Przypisania().size(), 1);
+    EXPECT_EQ(ponownie.Przypisania().at(0).POLE2, trwaleS);
 }
 
 // ---- the period's positions in memory, and the roundings ----------------------------------------------------
