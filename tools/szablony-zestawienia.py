@@ -15,7 +15,7 @@ The captions of the labelled rows (W, U, Z, Q, R ...) are those of the Rb-3x
 forms' layouts for the period each page serves. They are not written here:
 the captions test dumps them, and this script reads the dump:
 
-    ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv build/tests/.../plans_zestawienia_etykiety_test
+    ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv build/tests/reports/plans/plans_zestawienia_etykiety_test
     tools/szablony-zestawienia.py /tmp/etykiety.tsv
 
 A page leaves out a labelled row its layout does not have; a row the layouts

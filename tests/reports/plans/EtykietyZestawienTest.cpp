@@ -127,8 +127,9 @@ TEST(ZestawieniaEtykiety, EveryPagePrintsTheCaptionsOfItsPeriodsLayout)
 {
     QFile zrzut(qEnvironmentVariable("ORVENA_ZRZUT_ETYKIET"));
     QTextStream z(&zrzut);
-    if (!zrzut.fileName().isEmpty())
+    if (!zrzut.fileName().isEmpty()) {
         ASSERT_TRUE(zrzut.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    }
 
     QHash<QString, QList<QHash<QString, QString>>> szablony;
     for (const Strona &s : strony()) {
