@@ -9,8 +9,20 @@ pages from 2010 read the sums by fund symbol through KOD() and KODPAR() and
 the bands srcKodXparSum, srcKodYparSum. Rb-30 and Rb-31 hold each page twice:
 the layout before the 2005 one (with the column of receivables/liabilities,
 R5) and the 2005 one (without it); the program hides the pair it does not
-need. Change the layouts here and run the script again."""
+need. Change the layouts here and run the script again.
+
+The captions of the labelled rows (W, U, Z, Q, R ...) are those of the Rb-3x
+forms' layouts for the period each page serves. They are not written here:
+the captions test dumps them, and this script reads the dump:
+
+    ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv build/tests/reports/plans/plans_zestawienia_etykiety_test
+    tools/szablony-zestawienia.py /tmp/etykiety.tsv
+
+A page leaves out a labelled row its layout does not have; a row the layouts
+do not label (the fixed rows I, K, L, P ...) keeps its code as its caption."""
+import math
 import os
+import sys
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'szablony')
 
@@ -54,10 +66,31 @@ def q(s):
     return '"' + s.replace('"', '""') + '"'
 
 
+# (file, page) -> {(letter, row): caption}; an empty caption leaves the row out.
+CAPTIONS = {}
+
+
+def read_captions(path):
+    with open(path, encoding='utf-8') as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if not line:
+                continue
+            plik, strona, kod, nr, caption = line.split('\t')
+            CAPTIONS.setdefault((plik, int(strona)), {})[(kod, nr)] = caption
+
+
 class Page:
-    def __init__(self, name, columns):
+    def __init__(self, name, columns, plik, nr):
         self.lines = [f'strona nazwa={q(name)}']
         self.cols = columns  # [(field, caption)]
+        self.captions = CAPTIONS.get((plik, nr), {})
+
+    def caption(self, kod, nr):
+        """The row's caption; None when the page leaves the row out."""
+        if (kod, nr) in self.captions:
+            return self.captions[(kod, nr)] or None
+        return f'Sekcja {kod}, wiersz {nr}'
 
     def add(self, line):
         self.lines.append(line)
@@ -90,16 +123,21 @@ def header(page, typ, symbol, layout):
 
 
 def row(page, label_kod, label, values, bold=False, band=None):
+    # A long caption wraps onto more lines of a taller row (7 pt: about 1.6 mm
+    # a character at most, kept on the safe side).
+    lines = max(1, math.ceil(len(label) * 1.6 / (page.label_width() - 2)))
+    h = 4.5 if lines == 1 else round(1.5 + 3.2 * lines, 1)
     if band:
-        page.add(f'pasmo dane zbior={band} wysokosc=4.5')
+        page.add(f'pasmo dane zbior={band} wysokosc={h:g}')
     else:
-        page.add('pasmo tytul wysokosc=4.5')
+        page.add(f'pasmo tytul wysokosc={h:g}')
     b = ' pogrubiony' if bold else ''
-    page.add(f'    tekst x=0 y=0 w=20 h=4.5 wyrownanie=srodek ramka{b} | {label_kod}')
-    page.add(f'    tekst x=20 y=0 w={page.label_width():g} h=4.5 ramka{b} | {label}')
+    wrap = ' zawijaj' if lines > 1 else ''
+    page.add(f'    tekst x=0 y=0 w=20 h={h:g} wyrownanie=srodek ramka{b} | {label_kod}')
+    page.add(f'    tekst x=20 y=0 w={page.label_width():g} h={h:g} ramka{wrap}{b} | {label}')
     x = 20 + page.label_width()
     for v in values:
-        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h=4.5 wyrownanie=prawo format=kwota ramka{b} | [{v}]')
+        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h={h:g} wyrownanie=prawo format=kwota ramka{b} | [{v}]')
         x += page.amounts_width()
 
 
@@ -121,8 +159,11 @@ def section_rows(page, qtyp, codes):
             query = f'qry{qtyp}Par{kod}'
             row(page, kod, SECTION_NAMES[kod], [f'{query}.{f}' for f in fields], bold=True)
         else:
+            label = page.caption(kod, nr)
+            if label is None:
+                continue
             query = f'qry{qtyp}Par{kod}{nr}'
-            row(page, f'{kod} {nr}', f'Sekcja {kod}, wiersz {nr}', [f'{query}.{f}' for f in fields])
+            row(page, f'{kod} {nr}', label, [f'{query}.{f}' for f in fields])
 
 
 def function_rows(page, codes):
@@ -134,7 +175,10 @@ def function_rows(page, codes):
         elif nr == '*':
             continue
         else:
-            row(page, f'{kod} {nr}', f'Sekcja {kod}, wiersz {nr}', [f"KODPAR('{kod}', '{nr}', '{f}')" for f in fields])
+            label = page.caption(kod, nr)
+            if label is None:
+                continue
+            row(page, f'{kod} {nr}', label, [f"KODPAR('{kod}', '{nr}', '{f}')" for f in fields])
 
 
 def band_rows(page, band, caption, kod):
@@ -161,12 +205,12 @@ def write(name, typ, pages, comment):
         f.write('\n'.join(text) + '\n')
 
 
-def paired(typ, symbol, groups, suffix=''):
+def paired(plik, typ, symbol, groups, suffix=''):
     pages = []
     for i, group in enumerate(groups):
         codes = [c for c in parse(ROWS[typ]) if c[0] in group]
         for layout, cols in ((OLD, COLS_OLD), (NEW, COLS_NEW)):
-            p = Page(f'{typ} {i + 1} ({layout})', cols)
+            p = Page(f'{typ} {i + 1} ({layout})', cols, plik, len(pages))
             header(p, typ, symbol, layout + suffix)
             section_rows(p, typ, codes)
             pages.append(p)
@@ -174,15 +218,18 @@ def paired(typ, symbol, groups, suffix=''):
 
 
 def main():
+    if len(sys.argv) != 2:
+        sys.exit('usage: szablony-zestawienia.py <captions dump of the captions test>')
+    read_captions(sys.argv[1])
     rb30 = ['GHIJKL', 'MNPSTU', 'WZ']
-    write('jb_RB30Par.frf', 'Rb-30', paired('RB30', 'Rb-30', rb30),
+    write('jb_RB30Par.frf', 'Rb-30', paired('jb_RB30Par.frf', 'RB30', 'Rb-30', rb30),
           'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
-    write('jbRB30Par_1.frf', 'Rb-30', paired('RB30', 'Rb-30', rb30, ', okresy od 2014 r.'),
+    write('jbRB30Par_1.frf', 'Rb-30', paired('jbRB30Par_1.frf', 'RB30', 'Rb-30', rb30, ', okresy od 2014 r.'),
           'okresy od 2014 r.; trzy strony w dwóch wzorach')
-    write('jb_RB31Par.frf', 'Rb-31', paired('RB31', 'Rb-31', ['GHIK', 'MNPQRS', 'TWZ']),
+    write('jb_RB31Par.frf', 'Rb-31', paired('jb_RB31Par.frf', 'RB31', 'Rb-31', ['GHIK', 'MNPQRS', 'TWZ']),
           'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
     for typ, symbol in (('RB32', 'Rb-32'), ('RB34', 'Rb-34')):
-        p = Page(symbol, COLS_NEW)
+        p = Page(symbol, COLS_NEW, f'jb_{typ}Par.frf', 0)
         header(p, typ, symbol, 'wiersze sprawozdań ' + symbol)
         section_rows(p, 'RB32', parse(ROWS['RB32']))
         write(f'jb_{typ}Par.frf', symbol, [p], 'jedna strona (wiersze czytane zapytaniami Rb-32)')
@@ -193,14 +240,14 @@ def main():
     codes = parse(ROWS['RB33'])
     for group in ('GHIKL', 'MNPSW'):
         for layout, cols in ((OLD, COLS_OLD), (NEW, COLS_NEW)):
-            p = Page(f'Rb-33 ({layout})', cols)
+            p = Page(f'Rb-33 ({layout})', cols, 'jb_RB33Par.frf', len(pages))
             header(p, 'RB33', 'Rb-33', layout + ', fundusz [czesc]')
             section_rows(p, 'RB33', [c for c in codes if c[0] in group])
             pages.append(p)
     pages = [pages[0], pages[1], pages[2], pages[3]]
     later = 'wzór od 2010 r., fundusz [czesc]'
     for i, group in enumerate(('GHIKL', 'MNPS', 'W')):
-        p = Page(f'Rb-33 od 2010 r. ({i + 1})', COLS_OLD)
+        p = Page(f'Rb-33 od 2010 r. ({i + 1})', COLS_OLD, 'jb_RB33Par.frf', 4 + i)
         header(p, 'RB33', 'Rb-33', later)
         sel = [c for c in codes if c[0] in group]
         for kod, nr in sel:
@@ -209,7 +256,7 @@ def main():
             else:
                 function_rows(p, [(kod, nr)])
         pages.append(p)
-    p = Page('Rb-33 od 2010 r. (4)', COLS_OLD)
+    p = Page('Rb-33 od 2010 r. (4)', COLS_OLD, 'jb_RB33Par.frf', 7)
     header(p, 'RB33', 'Rb-33', later)
     band_rows(p, 'srcKodXparSum', 'Należności według paragrafów', 'X')
     band_rows(p, 'srcKodYparSum', 'Zobowiązania według paragrafów', 'Y')

@@ -103,6 +103,9 @@ TEST_F(KlawiaturaZestawien, AnRb34StatementIsPrintedForTheDominantReportChosenWi
     EXPECT_TRUE(tekst.contains(QStringLiteral("2 000,00"))) << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("92 000,00"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("dział 801, rozdział 80101"))) << tekst.toStdString();
+    // The labelled rows carry the captions of the Rb-34 form.
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Należności netto"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Sekcja W"))) << tekst.toStdString();
     // The module is freed with the window.
     EXPECT_EQ(dmRBZestawJB::dtmRBZestawJB(), nullptr);
 }

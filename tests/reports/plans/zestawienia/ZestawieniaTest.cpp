@@ -302,8 +302,8 @@ TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAn
     // Saved as CSV, HTML and text and read back.
     const struct {
         const char *plik, *szukane;
-    } formaty[] = {{"z.csv", "W 010;Sekcja W, wiersz 010;100,30;200,60"},
-                   {"z.html", "<td>W 010</td><td>Sekcja W, wiersz 010</td><td>100,30</td><td>200,60</td>"},
+    } formaty[] = {{"z.csv", "W 010;Środki pieniężne (w tym środki w kasie);100,30;200,60"},
+                   {"z.html", "<td>W 010</td><td>Środki pieniężne (w tym środki w kasie)</td><td>100,30</td><td>200,60</td>"},
                    {"z.txt", "100,30"}};
     for (const auto &f : formaty) {
         const QString plik = dir.filePath(QLatin1String(f.plik));
@@ -311,7 +311,7 @@ TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAn
         QFile p(plik);
         ASSERT_TRUE(p.open(QIODevice::ReadOnly));
         const QString tresc = QString::fromUtf8(p.readAll());
-        EXPECT_TRUE(tresc.contains(QLatin1String(f.szukane))) << f.plik << "\n" << tresc.left(3000).toStdString();
+        EXPECT_TRUE(tresc.contains(QString::fromUtf8(f.szukane))) << f.plik << "\n" << tresc.left(3000).toStdString();
         EXPECT_TRUE(tresc.contains(QStringLiteral("Jednostka 1"))) << f.plik << "\n" << tresc.left(1500).toStdString();
     }
 }

@@ -1,0 +1,170 @@
+// The row captions the statement templates print are the captions of the
+// Rb-3x forms' layouts for the period each page serves: the pages of a period
+// hold every labelled row its layout has, with the layout's caption, and no
+// labelled row the layout lacks. Run with ORVENA_ZRZUT_ETYKIET=<file>, the test also writes
+// the captions it expects (file, page, letter, row, caption; an empty caption:
+// the page leaves the row out), which tools/szablony-zestawienia.py reads.
+#include "reports/plans/rb3x/InpRB30JB.h"
+#include "reports/plans/rb3x/InpRB31JB.h"
+#include "reports/plans/rb3x/InpRB33JB.h"
+#include "reports/plans/rb3x/InpRB34JB.h"
+#include "reports/plans/rb3x/UkladRb3x.h"
+#include "reports/plans/zestawienia/WierszeZestawien.h"
+#include "support/TestDb.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString opis(const QString &typ, const OkresRb3x &o, const QString &kod, const QString &par)
+{
+    if (typ == QLatin1String("RB30"))
+        return InpRB30JB::OpisPozycji(o, kod, par);
+    if (typ == QLatin1String("RB31"))
+        return InpRB31JB::OpisPozycji(o, kod, par);
+    if (typ == QLatin1String("RB33"))
+        return InpRB33JB::OpisPozycji(o, kod, par);
+    if (typ == QLatin1String("RB34"))
+        return InpRB34JB::OpisPozycji(o, kod, par);
+    return UkladRb3x::Dla(typ, o).Etykieta(kod, par);
+}
+
+// The letters whose rows the layout labels.
+QSet<QString> literyOpisane(const QString &typ, const OkresRb3x &o)
+{
+    QSet<QString> litery;
+    const UkladRb3x uklad = UkladRb3x::Dla(typ, o);
+    for (const SekcjaRb3x *s : uklad.Sekcje())
+        if (s->rodzaj == RodzajSekcji::Opisane)
+            for (const WierszRb3x &w : s->wiersze)
+                litery.insert(w.kod);
+    return litery;
+}
+
+struct Oczekiwany {
+    QString kod, par, etykieta;   // an empty caption: the row is not on the page
+};
+
+// The labelled rows of a page serving type `typ` in the period ending on `koniec`.
+QList<Oczekiwany> oczekiwane(const QString &typ, const QDate &koniec)
+{
+    const OkresRb3x o = OkresRb3x::Dla(koniec);
+    const QSet<QString> litery = literyOpisane(typ, o);
+    QList<Oczekiwany> out;
+    for (const WierszeZestawien::KodWiersza &k : WierszeZestawien::KodyWierszy(WierszeZestawien::TypZapytan(typ)))
+        if (k.rodzaj == WierszeZestawien::Rodzaj::Wiersz && litery.contains(k.kod))
+            out.append({k.kod, k.par, opis(typ, o, k.kod, k.par)});
+    return out;
+}
+
+// The pages of each template and the period whose layout each serves; the
+// second date, when given, is a later period the same page serves.
+struct Strona {
+    const char *plik;
+    int strona;
+    const char *typ;
+    QDate koniec, takze;
+};
+
+QList<Strona> strony()
+{
+    const QDate przed2005(2004, 12, 31), wzor2005(2013, 12, 31), od2010(2010, 12, 31), od2014(2014, 12, 31),
+        od2018(2019, 12, 31);
+    QList<Strona> s;
+    for (int i : {0, 2, 4}) {
+        s.append({"jb_RB30Par.frf", i, "RB30", przed2005, {}});
+        s.append({"jb_RB30Par.frf", i + 1, "RB30", wzor2005, QDate(2005, 9, 30)});
+        s.append({"jbRB30Par_1.frf", i, "RB30", przed2005, {}});
+        s.append({"jbRB30Par_1.frf", i + 1, "RB30", od2014, od2018});
+        s.append({"jb_RB31Par.frf", i, "RB31", przed2005, {}});
+        s.append({"jb_RB31Par.frf", i + 1, "RB31", wzor2005, od2018});
+    }
+    s.append({"jb_RB32Par.frf", 0, "RB32", przed2005, {}});
+    for (int i : {0, 2}) {
+        s.append({"jb_RB33Par.frf", i, "RB33", przed2005, {}});
+        s.append({"jb_RB33Par.frf", i + 1, "RB33", QDate(2009, 12, 31), QDate(2005, 9, 30)});
+    }
+    for (int i : {4, 5, 6, 7})
+        s.append({"jb_RB33Par.frf", i, "RB33", od2010, od2018});
+    s.append({"jb_RB34Par.frf", 0, "RB34", od2014, od2018});
+    return s;
+}
+
+// The row captions of each page of a template file: "W 010" -> caption.
+QList<QHash<QString, QString>> etykietySzablonu(const QString &sciezka)
+{
+    QList<QHash<QString, QString>> out;
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QStringList linie = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    static const QRegularExpression komorkaKodu(QStringLiteral("^\\s+tekst x=0 .*\\| ([A-Z] \\d{3})$"));
+    for (int i = 0; i < linie.size(); ++i) {
+        if (linie.at(i).startsWith(QLatin1String("strona ")))
+            out.append(QHash<QString, QString>());
+        const QRegularExpressionMatch m = komorkaKodu.match(linie.at(i));
+        if (m.hasMatch() && !out.isEmpty() && i + 1 < linie.size()) {
+            const QString nast = linie.at(i + 1);
+            const int bar = nast.indexOf(QLatin1Char('|'));
+            // The one space after the bar is skipped; an indent of the caption is kept.
+            QString tresc = bar < 0 ? QString() : nast.mid(bar + 1);
+            if (tresc.startsWith(QLatin1Char(' ')))
+                tresc.remove(0, 1);
+            out.last().insert(m.captured(1), tresc);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ZestawieniaEtykiety, EveryPagePrintsTheCaptionsOfItsPeriodsLayout)
+{
+    QFile zrzut(qEnvironmentVariable("ORVENA_ZRZUT_ETYKIET"));
+    QTextStream z(&zrzut);
+    if (!zrzut.fileName().isEmpty()) {
+        ASSERT_TRUE(zrzut.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    }
+
+    QHash<QString, QList<QHash<QString, QString>>> szablony;
+    for (const Strona &s : strony()) {
+        const QString plik = QLatin1String(s.plik), typ = QLatin1String(s.typ);
+        const QList<Oczekiwany> ocz = oczekiwane(typ, s.koniec);
+        ASSERT_FALSE(ocz.isEmpty()) << s.plik << " " << s.typ;
+        if (s.takze.isValid()) {
+            // A later period served by the same page labels its rows alike.
+            const QList<Oczekiwany> pozniej = oczekiwane(typ, s.takze);
+            ASSERT_EQ(pozniej.size(), ocz.size()) << s.plik << " page " << s.strona;
+            for (int i = 0; i < ocz.size(); ++i)
+                EXPECT_EQ(pozniej.at(i).etykieta, ocz.at(i).etykieta)
+                    << s.plik << " page " << s.strona << " " << ocz.at(i).kod.toStdString() << ocz.at(i).par.toStdString();
+        }
+        if (zrzut.isOpen())
+            for (const Oczekiwany &o : ocz)
+                z << plik << '\t' << s.strona << '\t' << o.kod << '\t' << o.par << '\t' << o.etykieta << '\n';
+
+        if (!szablony.contains(plik))
+            szablony.insert(plik, etykietySzablonu(testing_support::sourceDir() + QStringLiteral("/szablony/") + plik));
+        // A layout's rows are spread over the pages of its period.
+        const QList<QHash<QString, QString>> &stronyPliku = szablony[plik];
+        ASSERT_LT(s.strona, stronyPliku.size()) << s.plik;
+        QHash<QString, QString> naStronie;
+        for (const Strona &t : strony())
+            if (qstrcmp(t.plik, s.plik) == 0 && t.koniec == s.koniec && t.strona < stronyPliku.size())
+                naStronie.insert(stronyPliku.at(t.strona));
+        for (const Oczekiwany &o : ocz) {
+            const QString klucz = o.kod + QLatin1Char(' ') + o.par;
+            if (o.etykieta.isEmpty())
+                EXPECT_FALSE(naStronie.contains(klucz))
+                    << s.plik << " page " << s.strona << " prints " << klucz.toStdString() << ", not in its layout";
+            else
+                EXPECT_EQ(naStronie.value(klucz), o.etykieta)
+                    << s.plik << " page " << s.strona << " row " << klucz.toStdString();
+        }
+    }
+}
