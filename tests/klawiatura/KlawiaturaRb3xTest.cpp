@@ -9,6 +9,7 @@
 #include "OknaZatwierdzenia.h"
 
 #include "core/UprawnieniaOkna.h"
+#include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/plans/rb3x/FormularzRb3x.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -198,6 +199,36 @@ TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
     }));
 }
 
+// F5 in the paragraph grid of an empty tab begins a row and drops down the
+// paragraph lookup over its paragraph cell; Esc chooses nothing and the row it
+// began goes (the lookup taking the focus does not post it).
+TEST_P(KlawiaturaRb3x, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        ASSERT_EQ(t->recordCount(), 0);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR"));
+        nacisnij(Qt::Key_Escape);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        czekaj(30);
+        EXPECT_EQ(t->recordCount(), 0) << "the row the lookup began stayed";
+        EXPECT_FALSE(t->isEditing());
+
+        zamknij(f);
+    }));
+}
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x,
                          ::testing::Values(FormaRb3x{"RB30", "BtnInpRb30", "19", "Rb-30", "71547"},

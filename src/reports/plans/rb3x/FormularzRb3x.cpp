@@ -2,6 +2,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -278,6 +280,18 @@ void TfrmInpRb3x::zbuduj()
     BtnPrzelZ->setPopupMode(QToolButton::MenuButtonPopup);
     EPodpisDrukButton = KontrolkiFormularza::Szybki(this, "EPodpisDrukButton", QStringLiteral("E-Podpis"),
                                                     QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    if (m_uklad.typ != QLatin1String("RB31") && m_uklad.typ != QLatin1String("RB32")) {
+        Podgldwydruku_konga = MenuWydruku()->addAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania - wersja 2009r."));
+        Podgldwydruku_konga->setObjectName(QStringLiteral("Podgldwydruku_konga"));
+        connect(Podgldwydruku_konga, &QAction::triggered, this, [this] {
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.Podgldwydruku_kongaClick", [this] { DrukujSprawozdanie(2); });
+        });
+    }
+    ActionPodpis = MenuWydruku()->addAction(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    ActionPodpis->setObjectName(QStringLiteral("ActionPodpis"));
+    connect(ActionPodpis, &QAction::triggered, this, [this] {
+        KontrolkiFormularza::Wykonaj("TfrmInpRb3x.ActionPodpisExecute", [this] { DrukujSprawozdanie(1); });
+    });
     const QString klasa = objectName();
     btnXlsx = KontrolkiFormularza::PrzyciskXlsx(
         this, klasa, [this] { EksportXlsx(); }, [this] { EksportXlsxRb3x(); });
@@ -331,14 +345,29 @@ void TfrmInpRb3x::zbuduj()
     connect(RxLook, qOverload<int>(&QComboBox::activated), this, zamknijListe);
     connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe] {
         // Nothing chosen: the cell's code as it was; a row the lookup began goes again.
+        bool wierszZostal = true;
         for (db::MemTable *t : std::as_const(m_tabele)) {
             if (!t->isEditing() || !t->findField(m_lookupPole))
                 continue;
             t->fieldByName(m_lookupPole).setValue(m_lookupPoprzedni);
-            if (t->state() == db::DataSetState::Insert && tekst(*t, "PAR").trimmed().isEmpty())
+            if (t->state() == db::DataSetState::Insert && tekst(*t, "PAR").trimmed().isEmpty()) {
                 t->cancel();
+                wierszZostal = false;
+            }
         }
         zamknijListe();
+        // The row stays in editing, the cursor one column back (not before the second).
+        db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex());
+        if (wierszZostal && g && g->dataModel()) {
+            db::DataSetModel *m = g->dataModel();
+            QHeaderView *h = g->horizontalHeader();
+            const int kolumna = m->columnOf(m_lookupPole);
+            int v = kolumna >= 0 ? h->visualIndex(kolumna) : -1;
+            while (v > 1 && g->isColumnHidden(h->logicalIndex(v - 1)))
+                --v;
+            if (v > 1)
+                g->setCurrentIndex(m->index(qMax(m->currentRow(), 0), h->logicalIndex(v - 1)));
+        }
     });
     editH = edytaKontrolna("editH", QStringLiteral("H"));
     editN = edytaKontrolna("editN", QStringLiteral("N"));
@@ -346,7 +375,18 @@ void TfrmInpRb3x::zbuduj()
     connect(PCtrl, &QTabWidget::currentChanged, this, [this](int i) { zmianaZakladki(i); });
     // Leaving a section grid posts its row (checked as a post is) and recomputes the sums.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
+        // Entering a grid shows its row's remark (where the memo follows the focus).
+        if (UwagiZaFokusem && jest && isVisible())
+            for (db::DataGrid *g : std::as_const(m_siatki))
+                if (jest == g) {
+                    pokazUwagi();
+                    break;
+                }
         if (!byl || !isVisible())
+            return;
+        // The paragraph lookup dropped down over the grid does not leave it.
+        if (jest && RxLook && (jest == RxLook || RxLook->isAncestorOf(jest) || RxLook->view() == jest
+                               || RxLook->view()->isAncestorOf(jest)))
             return;
         for (auto it = m_siatki.cbegin(); it != m_siatki.cend(); ++it) {
             db::DataGrid *g = it.value();
@@ -709,7 +749,13 @@ void TfrmInpRb3x::Przelicz(const QStringList &grupy, bool wymus)
             miejsca << Miejsce{t, i};
         }
     }
-    m_uklad.Przelicz(wiersze, m_plan, grupy.isEmpty() ? m_uklad.grupyPokazania : grupy);
+    try {
+        m_uklad.Przelicz(wiersze, m_plan, grupy.isEmpty() ? m_uklad.grupyPokazania : grupy);
+    } catch (const EConvertError &e) {
+        // Nothing is written: the control rows keep what they had.
+        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message(), ui::Button::Ok);
+        return;
+    }
     QHash<db::MemTable *, int> pozycje;
     for (int i = 0; i < wiersze.size(); ++i) {
         if (!wiersze.at(i).zmieniony)
@@ -840,6 +886,11 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     } else if (Zbiorcze) {
         s.KorektaWidoczna = false;
     }
+    // Rb-33: approval is offered exactly for an open version of a report the
+    // user may edit and close.
+    if (m_uklad.typ == QLatin1String("RB33"))
+        s.ZatwierdzAktywny = uRTUtilsJB::SprawdzDateZatwierdzenia(false) && Sterownik().Uprawnienia.MozeZamykac
+            && Sterownik().Uprawnienia.Edytowalny;
     const bool moze = MozeEdytowac();
     btnSumy->setEnabled(moze);
     btnSumy->setChecked(AutoSum);
@@ -849,6 +900,14 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     btnXlsx->setVisible(Konfiguracja().EksportXlsx);
     EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
     EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
+    // The drop-down belongs to the periods of the 2010 forms; the base shows
+    // its arrow only while an item of it is visible.
+    const KontekstSesji k = m_modul->Kontekst();
+    const bool menu = ZDutils::JestWzor2010(QString(), k.ROK, k.OKRES);
+    if (Podgldwydruku_konga)
+        Podgldwydruku_konga->setVisible(menu);
+    ActionPodpis->setVisible(menu && Konfiguracja().Podpis >= 0);
+    ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
     TFrmInpJB::PokazStanWeryfikacji(s);
     ustawEdycje();
 }
@@ -925,7 +984,7 @@ db::DataSource *TfrmInpRb3x::ZrodloUwag()
     if (i < 0 || i >= m_uklad.zakladki.size())
         return nullptr;
     for (const SekcjaRb3x &s : m_uklad.zakladki.at(i).sekcje)
-        if (m_siatki.value(s.tabela)->hasFocus())
+        if (UwagiZaFokusem && m_siatki.value(s.tabela)->hasFocus())
             return m_zrodla.value(s.tabela);
     return m_zrodla.value(m_uklad.zakladki.at(i).sekcje.first().tabela);
 }
@@ -962,12 +1021,43 @@ bool TfrmInpRb3x::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt); siatka && enter)
             if (enterWSiatce(siatka))
                 return true;
+        if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt);
+            siatka && klawisz->key() == Qt::Key_Delete && klawisz->modifiers() == Qt::ShiftModifier) {
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] { WyczyscKomorke(siatka); });
+            return true;
+        }
         if (auto *siatka = qobject_cast<db::DataGrid *>(obiekt); siatka && klawisz->key() == Qt::Key_F5) {
             KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [this, siatka] { Lookup(siatka); });
             return true;
         }
     }
     return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+}
+
+bool TfrmInpRb3x::WyczyscKomorke(db::DataGrid *siatka)
+{
+    if (!MozeEdytowac() || !siatka || siatka->readOnly() || !siatka->dataModel())
+        return false;
+    db::DataSet *ds = siatka->dataSource() ? siatka->dataSource()->dataSet() : nullptr;
+    const SekcjaRb3x *s = ds ? m_uklad.Sekcja(ds->objectName()) : nullptr;
+    const QModelIndex i = siatka->currentIndex();
+    db::Field *f = i.isValid() ? siatka->dataModel()->field(i.column()) : nullptr;
+    if (!s || !f || (ds->isEmpty() && !ds->isEditing()))
+        return false;
+    // A locked or computed cell, a code or a label keeps what it holds.
+    if (auto *w = dynamic_cast<WygladSekcji *>(siatka->itemDelegate()); w && w->zablokowana(i))
+        return false;
+    // The codes in front (the section and chapter too where the grid has them) are
+    // emptied, the amounts after them set to 0.
+    const int kody = s->dzialRozdzial ? 6 : 4;
+    const bool pusta = siatka->horizontalHeader()->visualIndex(i.column()) < kody;
+    if (!ds->isEditing())
+        ds->edit();
+    if (pusta)
+        f->clear();
+    else
+        f->setValue(0);
+    return true;
 }
 
 bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
@@ -1239,7 +1329,11 @@ void TfrmInpRb3x::BtnViewClick()
 void TfrmInpRb3x::DrukujSprawozdanie(int wariant)
 {
     const KontekstSesji k = m_modul->Kontekst();
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(SzablonWydruku(wariant), k.ROK, k.OKRES)))
+    // The 2009 printout: the template in its version for the end of 2009.
+    const bool wersja2009 = wariant == 2;
+    const QString rok = wersja2009 ? QStringLiteral("09") : k.ROK;
+    const QString okres = wersja2009 ? QStringLiteral("4") : k.OKRES;
+    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(SzablonWydruku(wariant), rok, okres)))
         return;
     if (AdresatDomyslny(true) != 1)
         return;

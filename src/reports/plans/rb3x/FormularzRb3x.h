@@ -98,7 +98,8 @@ public:
     void Przelicz_Zbiorcze(bool zapisz);
     // The group total of a group pseudo-unit.
     void SumaGrupy();
-    // The printout: 0 plain, 1 e-signed.
+    // The printout: 0 plain, 1 e-signed, 2 the plain template in its version
+    // for the end of 2009.
     virtual void DrukujSprawozdanie(int wariant);
     // The template of the printout (before its version for the period).
     virtual QString SzablonWydruku(int wariant) const;
@@ -136,15 +137,25 @@ public:
     QLineEdit *editH = nullptr, *editN = nullptr;
     QToolButton *btnSumy = nullptr, *BtnPrzelZ = nullptr, *EPodpisDrukButton = nullptr, *btnXlsx = nullptr;
     QMenu *mnuPrzel = nullptr;
+    // The print button's drop-down (shown for the periods of the 2010 forms):
+    // the printout in its 2009 version (Rb-30, Rb-33, Rb-34 only) and the
+    // e-signed printout.
+    QAction *Podgldwydruku_konga = nullptr, *ActionPodpis = nullptr;
     QPlainTextEdit *Uwagi = nullptr;
     // The paragraph lookup of the paragraph grids (F5).
     ListaKlasyfikacji *RxLook = nullptr;
     // F5 in a paragraph grid: a row appended to an empty table, the lookup
     // of the current classification cell dropped down; true when it shows.
     bool Lookup(db::DataGrid *siatka);
+    // Shift+Del in a grid: the current cell emptied (the codes in front) or
+    // set to 0 (the amounts); a locked cell is left alone. True when cleared.
+    bool WyczyscKomorke(db::DataGrid *siatka);
     // Enter on the last value cell of the row above a control row moves into
     // its edit (not in Rb-32).
     bool EnterDoKontrolnej = true;
+    // The remark memo shows the row of the tab's grid that has the focus;
+    // off (Rb-31), it follows the tab only: the upper grid's current row.
+    bool UwagiZaFokusem = true;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;

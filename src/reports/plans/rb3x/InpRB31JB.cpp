@@ -10,6 +10,7 @@ TfrmInpRB31JB::TfrmInpRB31JB(SesjaSprawozdania &sesja, bool blokadaC, QWidget *w
     : TfrmInpRb3x(sesja, QStringLiteral("RB31"), blokadaC, wlasciciel)
 {
     WyzerowanoC = false;
+    UwagiZaFokusem = false;
 }
 
 bool TfrmInpRB31JB::BlokadaC(const QString &okres)

@@ -1,6 +1,7 @@
 #include "reports/plans/rb3x/UkladRb3x.h"
 
 #include "core/TProfile.h"
+#include "platform/base/Errors.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -689,11 +690,20 @@ qint32 UkladRb3x::LiczbaKontrolnaRb34(const QVector<KwotyWierszaRb3x> &wiersze, 
         const qint64 v = t.trimmed().toLongLong(&ok);
         return ok ? quint32(qint32(v)) : 0u;
     };
+    // A typed section or chapter that is no whole number stops the count (a
+    // blank one, of a row just begun, counts 0).
+    const auto klasyfikacja = [&liczba](const QString &t) -> quint32 {
+        bool ok = false;
+        t.trimmed().toInt(&ok);
+        if (!ok && !t.trimmed().isEmpty())
+            throw EConvertError(QStringLiteral("'%1' nie jest poprawną liczbą całkowitą").arg(t));
+        return liczba(t);
+    };
     quint32 suma = 0, dzial = 0, rozdzial = 0;
     for (const KwotyWierszaRb3x &w : wiersze) {
         if (w.kod != kod)
             continue;
-        const quint32 d = liczba(w.dzial), r = liczba(w.rozdzial);
+        const quint32 d = klasyfikacja(w.dzial), r = klasyfikacja(w.rozdzial);
         if (!wgRozporzadzenia || d != dzial || r != rozdzial) {
             suma += d + r;
             dzial = d;

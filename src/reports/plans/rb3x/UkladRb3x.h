@@ -195,6 +195,8 @@ public:
     // Rb-34's: for each row of letter `kod` in the order given (section,
     // chapter, paragraph), its DZIAL + ROZDZIAL (by the regulation only when
     // the pair differs from the previous row's) and its PAR followed by PAR4.
+    // A non-blank DZIAL or ROZDZIAL that is no whole number throws
+    // EConvertError.
     static qint32 LiczbaKontrolnaRb34(const QVector<KwotyWierszaRb3x> &wiersze, const QString &kod,
                                       bool wgRozporzadzenia);
     // Applies the rules of `grupy` (every rule when empty) to `wiersze`; a

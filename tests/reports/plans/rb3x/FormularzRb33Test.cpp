@@ -306,6 +306,43 @@ TEST_F(FormularzRb33, ACollectiveReportByVal2)
     zamknijSesje(f, RB33);
 }
 
+// Rb-33's approve button: enabled exactly for an open version that the user
+// may edit and holds the right to close.
+TEST_F(FormularzRb33, TheApproveButtonNeedsAnOpenEditableReportAndTheCloseRight)
+{
+    struct Przypadek {
+        const char *nazwa;
+        bool zatwierdzone, edytowalny, zamykanie, aktywny;
+    };
+    const QVector<Przypadek> przypadki{
+        {"open, both rights", false, true, true, true},
+        {"no close right", false, true, false, false},
+        {"not editable", false, false, true, false},
+        {"approved", true, true, true, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const int id = nowy(RB33);
+        ASSERT_GT(id, 0);
+        if (p.zatwierdzone) {
+            zamknij(RB33);
+            wykonaj("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?", {data(QDate(2020, 1, 10)), id});
+            ASSERT_TRUE(otworzRb(RB33));
+        }
+        auto f = forma(RB33);
+        UprawnieniaInpJB u = f->Sterownik().Uprawnienia;
+        u.Edytowalny = p.edytowalny;
+        u.MozeZamykac = p.zamykanie;
+        u.MozeUsuwac = true;
+        f->Sterownik().Uprawnienia = u;
+        f->Sterownik().OdswiezStan();
+        EXPECT_EQ(f->BtnZakoncz->isEnabled(), p.aktywny);
+        zamknijSesje(f, RB33);
+        wykonaj("DELETE FROM JBSPRAWAKT");
+        wykonaj("DELETE FROM JBSPRAWOZD");
+    }
+}
+
 // The printout shows the pages of the period's form: D1 and D2 with their
 // total from the 2005 form on, the older form without them.
 TEST_F(FormularzRb33, ThePrintoutShowsThePagesOfThePeriodsForm)

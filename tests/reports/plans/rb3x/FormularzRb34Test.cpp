@@ -10,6 +10,7 @@
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
 #include "reports/plans/rb3x/InpRB34JB.h"
+#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
@@ -78,6 +79,16 @@ TEST(KontrolnaRb34, BothCountingModes)
     // A pair that returns after another counts again.
     EXPECT_EQ(UkladRb3x::LiczbaKontrolnaRb34(inne, "G", true), 600 + 60016 + 83 + 700 + 70005 + 920 + 600 + 60016 + 970);
     EXPECT_EQ(UkladRb3x::LiczbaKontrolnaRb34({}, "G", true), 0);
+    // A section or chapter that is no whole number stops the count; a blank
+    // one (a row just begun) counts 0.
+    for (const auto &[dzial, rozdzial] : {std::pair{"6a0", "60016"}, std::pair{"600", "6001 6"}, std::pair{"600", "x"}}) {
+        SCOPED_TRACE(std::string(dzial) + "/" + rozdzial);
+        EXPECT_THROW(UkladRb3x::LiczbaKontrolnaRb34({g(dzial, rozdzial, "083", "0")}, "G", true), EConvertError);
+        EXPECT_THROW(UkladRb3x::LiczbaKontrolnaRb34({g(dzial, rozdzial, "083", "0")}, "G", false), EConvertError);
+    }
+    EXPECT_EQ(UkladRb3x::LiczbaKontrolnaRb34({g("", "", "083", "0")}, "G", true), 830);
+    // Letters of other rows are not read.
+    EXPECT_EQ(UkladRb3x::LiczbaKontrolnaRb34({g("6a0", "", "083", "0")}, "M", true), 0);
     // The layout forms H and L from it: an empty tab gives H "0" and L = K 150.
     UkladRb3x u = UkladRb3x::Dla("RB34", OkresRb3x::Dla(QDate(2019, 12, 31)));
     QVector<KwotyWierszaRb3x> w{g("", "", "", ""), {}, {}};
@@ -209,6 +220,27 @@ TEST_F(FormularzRb34, TypedRowsFormTheControlNumberInBothModes)
     EXPECT_TRUE(gb->isColumnHidden(gb->dataModel()->columnOf("DZIAL")));
     EXPECT_FALSE(static_cast<TfrmInpRB34JB &>(*c).btnSumaryczne->isVisibleTo(c.get()));
     zamknijSesje(c, RB34);
+}
+
+// A section typed as no whole number: the conversion error is shown, the
+// control rows keep what they had, and the form goes on.
+TEST_F(FormularzRb34, ANonNumericSectionStopsTheCountWithAConversionError)
+{
+    ASSERT_GT(nowy(RB34, kSumaryczny), 0);
+    auto f = forma(RB34);
+    auto &r = static_cast<TfrmInpRB34JB &>(*f);
+    while (!f->AutoSum)
+        klik(r);
+    wpiszWiersz(*f, "TblA", "G", "083", {{"DZIAL", "600"}, {"ROZDZIAL", "60016"}, {"PAR4", "0"}, {"R4", 10.0}});
+    const QString przed = komorka(*f, "TblA1", "H", "", "PAR").toString();
+    ASSERT_FALSE(przed.isEmpty());
+    dialogs->clear();
+    wpiszWiersz(*f, "TblA", "G", "092", {{"DZIAL", "6a0"}, {"ROZDZIAL", "60016"}, {"PAR4", "0"}, {"R4", 5.5}});
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("'6a0' nie jest poprawną liczbą całkowitą")))
+        << komunikaty().join('|').toStdString();
+    EXPECT_EQ(komorka(*f, "TblA1", "H", "", "PAR").toString(), przed);
+    EXPECT_DOUBLE_EQ(komorka(*f, "TblA1", "H", "", "R4").toDouble(), 10.0);
+    zamknijSesje(f, RB34);
 }
 
 // The summary report loaded from the partial ones: the question, the sums,

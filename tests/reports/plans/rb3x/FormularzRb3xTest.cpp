@@ -19,9 +19,12 @@
 #include "platform/dbui/DataSetModel.h"
 #include "platform/print/RysowanieWydruku.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -462,4 +465,84 @@ TEST_F(FormularzRb3x, ExportOfAllUnitsSavesFirstAndNamesSheetsSafely)
     // The form shows the unit's report again.
     EXPECT_EQ(kody(*f, "TblA"), QStringList{"G083"});
     zamknijSesje(f, QStringLiteral("RB30"));
+}
+
+// The print button's drop-down serves the periods of the 2010 forms: its 2009
+// item prints the template in its version for the end of 2009 (the fourth
+// quarter of year "09"), its e-signed item the e-signed template of the
+// period. Rb-31 has no 2009 item; before 2010 there is no drop-down.
+TEST_F(FormularzRb3x, The2009PrintoutTakesTheTemplateVersionOfTheEndOf2009)
+{
+    QStringList szukane;
+    SzablonyWydrukow::UstawWyszukiwanieWersji([&szukane](const QString &obiekt, const QString &rok, const QString &okres,
+                                                          const QDate &) {
+        szukane << obiekt + QLatin1Char('|') + rok + QLatin1Char('|') + okres;
+        return obiekt;
+    });
+    struct Przywroc {
+        ~Przywroc() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
+    } przywroc;
+    {
+        ASSERT_GT(nowy(QStringLiteral("RB30")), 0);
+        auto f = forma(QStringLiteral("RB30"));
+        QAction *wersja2009 = f->findChild<QAction *>(QStringLiteral("Podgldwydruku_konga"));
+        ASSERT_NE(wersja2009, nullptr);
+        EXPECT_EQ(wersja2009->text(), QStringLiteral("Podgląd wydruku/wydruk sprawozdania - wersja 2009r."));
+        EXPECT_TRUE(wersja2009->isVisible());
+        EXPECT_NE(f->btnView->menu(), nullptr);
+        QList<druk::PrzygotowanyWydruk> podglady;
+        okno = podglad_testowy::Przechwytuj(podglady);
+        wersja2009->trigger();
+        okno = nullptr;
+        ASSERT_FALSE(szukane.isEmpty());
+        EXPECT_EQ(szukane.last(), QStringLiteral("jb_frSprRB30.frf|09|4"));
+        szukane.clear();
+        okno = podglad_testowy::Przechwytuj(podglady);
+        f->BtnViewClick();
+        okno = nullptr;
+        ASSERT_FALSE(szukane.isEmpty());
+        EXPECT_EQ(szukane.last(), QStringLiteral("jb_frSprRB30.frf|") + kontekst.ROK + QLatin1Char('|') + kontekst.OKRES);
+        zamknijSesje(f, QStringLiteral("RB30"));
+    }
+    {
+        ASSERT_GT(nowy(QStringLiteral("RB31")), 0);
+        auto f = forma(QStringLiteral("RB31"));
+        EXPECT_EQ(f->findChild<QAction *>(QStringLiteral("Podgldwydruku_konga")), nullptr);
+        EXPECT_NE(f->findChild<QAction *>(QStringLiteral("ActionPodpis")), nullptr);
+        zamknijSesje(f, QStringLiteral("RB31"));
+    }
+    {
+        okres(QStringLiteral("09"), QStringLiteral("4"));
+        ASSERT_GT(nowy(QStringLiteral("RB30")), 0);
+        auto f = forma(QStringLiteral("RB30"));
+        QAction *wersja2009 = f->findChild<QAction *>(QStringLiteral("Podgldwydruku_konga"));
+        ASSERT_NE(wersja2009, nullptr);
+        EXPECT_FALSE(wersja2009->isVisible());
+        EXPECT_EQ(f->btnView->menu(), nullptr);
+        zamknijSesje(f, QStringLiteral("RB30"));
+    }
+}
+
+// The remark memo: in Rb-30 entering the lower grid shows the remark of its
+// row; in Rb-31 the memo follows the tab only and keeps showing the upper
+// grid's current row.
+TEST_F(FormularzRb3x, TheRemarkMemoFollowsTheGridEnteredExceptInRb31)
+{
+    for (const char *typ : {"RB30", "RB31"}) {
+        SCOPED_TRACE(typ);
+        const QString t = QString::fromLatin1(typ);
+        ASSERT_GT(nowy(t), 0);
+        auto f = forma(t);
+        wpiszWiersz(*f, "TblA", "G", "083", {{"PAR4", "0"}, {"R4", 1.0}, {"UWAGI", QStringLiteral("górny")}});
+        wpiszWiersz(*f, "TblA1", "H", "", {{"UWAGI", QStringLiteral("dolny")}});
+        QApplication::setActiveWindow(f.get());
+        f->Siatka(QStringLiteral("TblA"))->setFocus();
+        QApplication::processEvents();
+        db::DataGrid *dolna = f->Siatka(QStringLiteral("TblA1"));
+        dolna->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(dolna->hasFocus());
+        EXPECT_EQ(f->Uwagi->toPlainText(), t == QLatin1String("RB30") ? QStringLiteral("dolny") : QStringLiteral("górny"));
+        zamknijSesje(f, t);
+    }
 }
