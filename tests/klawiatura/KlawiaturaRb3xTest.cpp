@@ -1,7 +1,9 @@
-// The Rb-3x forms (Rb-30, Rb-31, Rb-32) keyed as a person keys them: begun
-// from the main window's launcher on the unit's plan row, a revenue paragraph
-// row typed into tab A (Insert, the paragraph, Tab, its fourth digit, Tab,
-// the amounts), the control number and totals shown as it is formed,
+// The Rb-3x forms (Rb-30 to Rb-34) keyed as a person keys them: begun from the main
+// window's launcher on the unit's plan row (Rb-34: the summary report, whose
+// rows carry their section and chapter), a revenue paragraph row typed into
+// tab A (Insert, [the section, Tab, the chapter, Tab,] the paragraph, Tab,
+// its fourth digit, Tab, the amounts), the control number and totals shown
+// as it is formed,
 // verified, approved through the wizard with the printout written to PDF,
 // closed with "&Zamknij", and opened again: approved, read-only, holding what
 // was typed; on both storages.
@@ -26,15 +28,18 @@ using namespace klawiatura;
 struct FormaRb3x {
     const char *typ;
     const char *launcher;
-    const char *rok;       // the year the report is keyed in ("19", or "05" for Rb-32)
+    const char *rok;       // the year the report is keyed in
     const char *tytul;     // what the form's title starts with
     const char *kontrolna; // the control number of the plan row and the typed paragraph
+    const char *plan;      // VAL1, DZIAL, ROZDZIAL of the plan row
+    const char *kolumna;   // the column the typing starts in
+    const char *klawisze;  // what is typed there
 };
 
 class KlawiaturaRb3x : public FormularzKlawiatury, public ::testing::WithParamInterface<FormaRb3x> {
 protected:
-    // The fixture's data with the unit's plan row of the type (VAL1 "12",
-    // DZIAL "700", ROZDZIAL "70005") in the year of the case, the reference
+    // The fixture's data with the unit's plan row of the type (VAL1, DZIAL
+    // and ROZDZIAL of the case) in the year of the case, the reference
     // data letting every quarter report the type, the report not begun, the
     // main window shown, ADMIN logged in and unit 1 chosen.
     void przygotujRb()
@@ -48,15 +53,16 @@ protected:
             wstawJst(p.rok, "4");
             wstawJednostke(p.rok, "4", 1, QStringLiteral("Szkoła Podstawowa nr 1"), QStringLiteral("SP1"), "J", "111111111");
         }
-        if (typ != QLatin1String("RB30"))
-            for (const char *o : {"1", "2", "3", "4"})
+        sql("DELETE FROM JBS_TYPOKR WHERE TYPSPR = ?", {typ});
+        for (const char *o : {"1", "2", "3", "4"})
                 sql("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) VALUES (?, ?, 0, 'GMPWZ', 1, 0, 1)",
                     {typ, QString::fromLatin1(o)});
         // The fixture's own plan row of the type gives way to the case's.
         sql("DELETE FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        const QStringList plan = QString::fromLatin1(p.plan).split(QLatin1Char(' '));
         sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2, IVAL4) "
-            "VALUES (31, 7, 1, ?, '4', 0, ?, '700', '70005', '12', '', 0)",
-            {rok, typ});
+            "VALUES (31, 7, 1, ?, '4', 0, ?, ?, ?, ?, '', 0)",
+            {rok, typ, plan.value(1), plan.value(2), plan.value(0)});
         sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
         sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
         sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
@@ -114,8 +120,9 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
         // A new row: Insert, then the paragraph, its fourth digit and the amounts.
         nacisnij(Qt::Key_Insert);
         czekaj(30);
-        g->setCurrentIndex(g->dataModel()->index(g->dataModel()->currentRow(), g->dataModel()->columnOf(QStringLiteral("PAR"))));
-        wpisz(QStringLiteral("083\t0\t1500\t1234,56\n"), 5);
+        g->setCurrentIndex(g->dataModel()->index(g->dataModel()->currentRow(),
+                                                 g->dataModel()->columnOf(QString::fromLatin1(p.kolumna))));
+        wpisz(QString::fromLatin1(p.klawisze), 5);
         czekaj(50);
         // Leaving the grid for the fixed rows below posts the row: the control number and totals follow.
         db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
@@ -199,10 +206,13 @@ TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
     }));
 }
 
+// The forms whose rows begin with the paragraph.
+class KlawiaturaRb3xAkapit : public KlawiaturaRb3x {};
+
 // F5 in the paragraph grid of an empty tab begins a row and drops down the
 // paragraph lookup over its paragraph cell; Esc chooses nothing and the row it
 // began goes (the lookup taking the focus does not post it).
-TEST_P(KlawiaturaRb3x, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
+TEST_P(KlawiaturaRb3xAkapit, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
 {
     const FormaRb3x &p = GetParam();
     przygotujRb();
@@ -230,10 +240,17 @@ TEST_P(KlawiaturaRb3x, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
     }));
 }
 
-INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x,
-                         ::testing::Values(FormaRb3x{"RB30", "BtnInpRb30", "19", "Rb-30", "71547"},
-                                           FormaRb3x{"RB31", "BtnInpRb31", "19", "Rb-31", "71547"},
-                                           FormaRb3x{"RB32", "BtnInpRb32", "05", "Rb-32", "71547"}),
-                         [](const auto &i) { return std::string(i.param.typ); });
+namespace {
+const FormaRb3x kRb30{"RB30", "BtnInpRb30", "19", "Rb-30", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
+const FormaRb3x kRb31{"RB31", "BtnInpRb31", "19", "Rb-31", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
+const FormaRb3x kRb32{"RB32", "BtnInpRb32", "05", "Rb-32", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
+const FormaRb3x kRb33{"RB33", "BtnInpRb33", "19", "Rb-33", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
+const FormaRb3x kRb34{"RB34", "BtnInpRb34", "19", "Rb-34", "71535", "0 0 0", "DZIAL",
+                      "700\t70005\t083\t0\t1500\t1234,56\n"};
+const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
 
 } // namespace
