@@ -41,6 +41,24 @@ QVariant kwota(const QVariant &v)
     return v.isNull() ? QVariant() : QVariant(ZDutils::RoundXPL(2, v.toDouble()));
 }
 
+// Appends the statement's rows to the summation table: the columns in the
+// order of `kolumny` into the fields of their names (the amounts R1, R4, R5
+// to the cent), then the fields of `stale`; the table ends on its first row.
+void dopiszSumy(db::MemTable &mem, db::Statement &s, const QStringList &kolumny,
+                const QList<QPair<QString, QVariant>> &stale = {})
+{
+    static const QStringList kwoty{QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("R5")};
+    while (s.next()) {
+        mem.append();
+        for (int i = 0; i < kolumny.size(); ++i)
+            mem.fieldByName(kolumny.at(i)).setValue(kwoty.contains(kolumny.at(i)) ? kwota(s.value(i)) : s.value(i));
+        for (const auto &[pole, wartosc] : stale)
+            mem.fieldByName(pole).setValue(wartosc);
+        mem.post();
+    }
+    mem.first();
+}
+
 // A classification code read as a whole number; 0 when it is not one.
 qint64 liczbaKodu(const QString &kod)
 {
@@ -170,22 +188,11 @@ bool TdtmSprawJB_RB::SumCollectiveRb3x(const QString &typ, int podtyp)
         db::Statement s(*BazaSprawozdan(), sql);
         s.bind(QStringLiteral("PODTYP"), podtyp);
         s.exec();
-        while (s.next()) {
-            memRB3xZbior->append();
-            auto pole = [this](const char *n) -> db::Field & { return memRB3xZbior->fieldByName(QString::fromLatin1(n)); };
-            pole("ID_JST").setValue(s.value(0));
-            pole("ROK").setValue(s.value(1));
-            pole("KWARTAL").setValue(s.value(2));
-            pole("KOD").setValue(s.value(3));
-            pole("PAR").setValue(s.value(4));
-            pole("PAR4").setValue(s.value(5));
-            pole("R1").setValue(kwota(s.value(6)));
-            pole("R4").setValue(kwota(s.value(7)));
-            if (r5)
-                pole("R5").setValue(kwota(s.value(8)));
-            memRB3xZbior->post();
-        }
-        memRB3xZbior->first();
+        QStringList kolumny{QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("KOD"),
+                            QStringLiteral("PAR"),    QStringLiteral("PAR4"), QStringLiteral("R1"),      QStringLiteral("R4")};
+        if (r5)
+            kolumny << QStringLiteral("R5");
+        dopiszSumy(*memRB3xZbior, s, kolumny);
         return true;
     } catch (const std::exception &e) {
         if (memRB3xZbior->isEditing())
@@ -254,24 +261,12 @@ bool TdtmSprawJB_RB::GenerateGroupTotal(const QString &typ)
         }
         SumyGrupowe::Wiaz(s, grupa);
         s.exec();
-        while (s.next()) {
-            memRB3xZbior->append();
-            auto pole = [this](const char *n) -> db::Field & { return memRB3xZbior->fieldByName(QString::fromLatin1(n)); };
-            pole("ID_JST").setValue(k.ID_JST);
-            pole("ROK").setValue(k.ROK);
-            pole("KWARTAL").setValue(k.OKRES);
-            pole("DZIAL").setValue(s.value(0));
-            pole("ROZDZIAL").setValue(s.value(1));
-            pole("PAR").setValue(s.value(2));
-            pole("PAR4").setValue(s.value(3));
-            pole("KOD").setValue(s.value(4));
-            pole("R1").setValue(kwota(s.value(5)));
-            pole("R4").setValue(kwota(s.value(6)));
-            if (r5)
-                pole("R5").setValue(kwota(s.value(7)));
-            memRB3xZbior->post();
-        }
-        memRB3xZbior->first();
+        QStringList kolumny{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR"), QStringLiteral("PAR4"),
+                            QStringLiteral("KOD"),   QStringLiteral("R1"),       QStringLiteral("R4")};
+        if (r5)
+            kolumny << QStringLiteral("R5");
+        dopiszSumy(*memRB3xZbior, s, kolumny,
+                   {{QStringLiteral("ID_JST"), k.ID_JST}, {QStringLiteral("ROK"), k.ROK}, {QStringLiteral("KWARTAL"), k.OKRES}});
         return true;
     } catch (const std::exception &e) {
         if (memRB3xZbior->isEditing())
