@@ -37,8 +37,9 @@ TEST(PokazModalnie, AWindowIsKeptWithinTheScreen)
             const QRect g = d.frameGeometry();
             EXPECT_TRUE(ekran.contains(g)) << p.opis << ": " << g.width() << "x" << g.height() << " at " << g.x() << ","
                                           << g.y();
-            if (!p.zmieniony)
+            if (!p.zmieniony) {
                 EXPECT_EQ(d.size(), p.rozmiar) << p.opis;
+            }
             d.hide();
             return 7;
         });
@@ -68,7 +69,8 @@ TEST(PokazModalnie, AWindowOpensWideEnoughForItsTitle)
         EXPECT_EQ(okno.width() > 200, p.szerszy) << p.opis;
         EXPECT_EQ(okno.height(), 150) << p.opis;
         EXPECT_LE(okno.width(), ekran.width()) << p.opis;
-        if (p.szerszy && okno.width() < ekran.width() - 100)
+        if (p.szerszy && okno.width() < ekran.width() - 100) {
             EXPECT_GE(okno.width(), okno.fontMetrics().horizontalAdvance(p.tytul) + 100) << p.opis;
+        }
     }
 }

@@ -356,10 +356,11 @@ TEST_F(SzablonyDostarczane, EveryTemplateFillsItsFieldsFitsItsBoxesAndStrikesWho
                                                                            + QStringLiteral(".pdf")));
             for (const druk::StronaWydruku &s : w.strony) {
                 for (const druk::ElementWydruku &e : s.elementy)
-                    if (e.rodzaj == druk::ElementWydruku::Rodzaj::Tekst && !e.tekst.isEmpty())
+                    if (e.rodzaj == druk::ElementWydruku::Rodzaj::Tekst && !e.tekst.isEmpty()) {
                         EXPECT_TRUE(miesciSie(e)) << opis(plik, e) << " does not fit: it takes "
                                                   << druk::RysowanieWydruku::obszarTekstu(e).width() << " x "
                                                   << druk::RysowanieWydruku::obszarTekstu(e).height() << " mm";
+                    }
                 if (skreslenia)
                     sprawdzSkreslenia(plik, s, skreslen);
             }
