@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the templates of the collective statements of the Rb-30 .. Rb-34
 reports into szablony/: jb_RB30Par.frf, jbRB30Par_1.frf, jb_RB31Par.frf,
-jb_RB32Par.frf, jb_RB33Par.frf (eight pages) and jb_RB34Par.frf.
+jb_RB32Par.frf, jb_RB33Par.frf (eight pages) and the Rb-34 files of its three
+forms: jb_RB34Par_2006.frf (before June 2006), jb_RB34Par_2013.frf (from
+June 2006 to 2013) and jb_RB34Par.frf (from 2014).
 
 Each row is read from its sum query (qryRB30ParW010...), the paragraph
 sections from the band data sets (frdsRB30ParG, frdsRB30ParM); the Rb-33
@@ -12,14 +14,16 @@ R5) and the 2005 one (without it); the program hides the pair it does not
 need. Change the layouts here and run the script again.
 
 The captions of the labelled rows (W, U, Z, Q, R ...) are those of the Rb-3x
-forms' layouts for the period each page serves. They are not written here:
-the captions test dumps them, and this script reads the dump:
+forms' layouts for the period each page serves; the fixed rows (I, J, K, L,
+P, S, T), which the input form shows by code alone, take the caption of the
+report's own printout of that period (szablony/jb_frSprRB3?.frf). They are
+not written here: the captions test dumps them, and this script reads the
+dump:
 
     ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv build/tests/reports/plans/plans_zestawienia_etykiety_test
     tools/szablony-zestawienia.py /tmp/etykiety.tsv
 
-A page leaves out a labelled row its layout does not have; a row the layouts
-do not label (the fixed rows I, K, L, P ...) keeps its code as its caption."""
+A page leaves out a row its period's form does not have."""
 import math
 import os
 import sys
@@ -228,11 +232,18 @@ def main():
           'okresy od 2014 r.; trzy strony w dwóch wzorach')
     write('jb_RB31Par.frf', 'Rb-31', paired('jb_RB31Par.frf', 'RB31', 'Rb-31', ['GHIK', 'MNPQRS', 'TWZ']),
           'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
-    for typ, symbol in (('RB32', 'Rb-32'), ('RB34', 'Rb-34')):
-        p = Page(symbol, COLS_NEW, f'jb_{typ}Par.frf', 0)
-        header(p, typ, symbol, 'wiersze sprawozdań ' + symbol)
+    p = Page('Rb-32', COLS_NEW, 'jb_RB32Par.frf', 0)
+    header(p, 'RB32', 'Rb-32', 'wiersze sprawozdań Rb-32')
+    section_rows(p, 'RB32', parse(ROWS['RB32']))
+    write('jb_RB32Par.frf', 'Rb-32', [p], 'jedna strona (wiersze czytane zapytaniami Rb-32)')
+    for plik, layout, comment in (
+            ('jb_RB34Par_2006.frf', 'wzór sprzed czerwca 2006 r.', 'okresy przed czerwcem 2006 r.'),
+            ('jb_RB34Par_2013.frf', 'wzór od czerwca 2006 r. do 2013 r.', 'okresy od czerwca 2006 r. do 2013 r.'),
+            ('jb_RB34Par.frf', 'wzór od 2014 r.', 'okresy od 2014 r.')):
+        p = Page('Rb-34', COLS_NEW, plik, 0)
+        header(p, 'RB34', 'Rb-34', layout)
         section_rows(p, 'RB32', parse(ROWS['RB32']))
-        write(f'jb_{typ}Par.frf', symbol, [p], 'jedna strona (wiersze czytane zapytaniami Rb-32)')
+        write(plik, 'Rb-34', [p], comment + '; jedna strona (wiersze czytane zapytaniami Rb-32)')
 
     # Rb-33: pages 0 to 3 before 2010 (0, 2 before the 2005 layout, 1, 3 from
     # it), pages 4 to 7 from 2010 (the sums by fund symbol).
