@@ -218,7 +218,68 @@ QList<QHash<QString, QString>> etykietySzablonu(const QString &sciezka)
     return out;
 }
 
+// The row codes of each page of a template file in print order: "K 100" and
+// the totals "H", "N" (the band headers "G", "M" too, which no layout lists).
+QList<QStringList> kodySzablonu(const QString &sciezka)
+{
+    QList<QStringList> out;
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    static const QRegularExpression komorkaKodu(QStringLiteral("^\\s+tekst x=0 .*\\| ([A-Z](?: \\d{3})?)$"));
+    for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (l.startsWith(QLatin1String("strona ")))
+            out.append(QStringList());
+        const QRegularExpressionMatch m = komorkaKodu.match(l);
+        if (m.hasMatch() && !out.isEmpty())
+            out.last() << m.captured(1);
+    }
+    return out;
+}
+
 } // namespace
+
+// The pages of a period print the rows in the order of the report's form
+// (its tabs, and in each the rows as the form lists them), so a total
+// follows the rows it adds up and no row of the costs stands among the
+// revenue.
+TEST(ZestawieniaEtykiety, ThePagesOfAPeriodFollowTheOrderOfItsForm)
+{
+    QHash<QString, QList<QStringList>> pliki;
+    QSet<QString> sprawdzone;
+    for (const Strona &s : strony()) {
+        const QString plik = QLatin1String(s.plik), typ = QLatin1String(s.typ);
+        const QString klucz = plik + QLatin1Char('|') + s.koniec.toString(Qt::ISODate);
+        if (sprawdzone.contains(klucz))
+            continue;
+        sprawdzone.insert(klucz);
+        if (!pliki.contains(plik))
+            pliki.insert(plik, kodySzablonu(testing_support::sourceDir() + QStringLiteral("/szablony/") + plik));
+        // The form's order: "H" for a control row.
+        QHash<QString, int> miejsce;
+        const UkladRb3x uklad = UkladRb3x::Dla(typ, OkresRb3x::Dla(s.koniec));
+        for (const SekcjaRb3x *sek : uklad.Sekcje())
+            for (const WierszRb3x &w : sek->wiersze)
+                miejsce.insert(w.kontrolny() ? w.kod : w.kod + QLatin1Char(' ') + w.par, int(miejsce.size()));
+        ASSERT_FALSE(miejsce.isEmpty()) << s.plik;
+        // The codes of every page of the period, page by page.
+        QStringList kody;
+        for (const Strona &t : strony())
+            if (qstrcmp(t.plik, s.plik) == 0 && t.koniec == s.koniec && t.strona < pliki[plik].size())
+                kody << pliki[plik].at(t.strona);
+        int poprzednie = -1;
+        QString poprzedni;
+        for (const QString &k : std::as_const(kody)) {
+            if (!miejsce.contains(k))
+                continue;
+            EXPECT_GT(miejsce.value(k), poprzednie)
+                << s.plik << " (" << s.koniec.toString(Qt::ISODate).toStdString() << "): " << k.toStdString()
+                << " printed after " << poprzedni.toStdString();
+            poprzednie = miejsce.value(k);
+            poprzedni = k;
+        }
+    }
+}
 
 TEST(ZestawieniaEtykiety, EveryPagePrintsTheCaptionsOfItsPeriodsLayout)
 {
