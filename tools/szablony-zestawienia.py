@@ -148,7 +148,10 @@ def header(page, typ, symbol, layout):
     page.add('    tekst x=0 y=20 w=140 h=8 zawijaj gora | Jednostka: [nazwa_jb]')
     page.add('    tekst x=140 y=20 w=50 h=4 wyrownanie=prawo | REGON: [regon]')
     page.add('    tekst x=0 y=28 w=190 h=4 | Województwo: [nazwa_woj] ([woj]), gmina: [nazwa_gminy] ([gmina])')
-    page.add('    tekst x=0 y=32 w=120 h=9 zawijaj gora pogrubiony | Sprawozdanie dominujące: symbol [czesc], dział [dzial], rozdział [rozdzial]')
+    # An Rb-34 report is identified by its section and chapter alone.
+    symbol_dom = '' if typ == 'RB34' else 'symbol [czesc], '
+    page.add('    tekst x=0 y=32 w=120 h=9 zawijaj gora pogrubiony | Sprawozdanie dominujące: '
+             f'{symbol_dom}dział [dzial], rozdział [rozdzial]')
     page.add('    tekst x=120 y=32 w=70 h=9 zawijaj gora | Adresat: [adresatJB]')
     page.add('pasmo naglowek_tabeli wysokosc=8 powtarzaj')
     page.add('    tekst x=0 y=0 w=20 h=8 wyrownanie=srodek ramka tlo | Kod')
@@ -174,7 +177,10 @@ def row(page, label_kod, label, values, bold=False, band=None):
     page.add(f'    tekst x=20 y=0 w={page.label_width():g} h={h:g} ramka{wrap}{b} | {label}')
     x = 20 + page.label_width()
     for v in values:
-        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h={h:g} wyrownanie=prawo format=kwota ramka{b} | [{v}]')
+        # A row no report of the unit holds sums to nothing: it prints 0,00
+        # as the report forms print a row left at zero.
+        expr = v if band else f'IIF(PUSTE({v}), 0, {v})'
+        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h={h:g} wyrownanie=prawo format=kwota ramka{b} | [{expr}]')
         x += page.amounts_width()
 
 

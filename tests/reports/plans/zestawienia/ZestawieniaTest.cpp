@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/print/EksportWydruku.h"
 #include "platform/print/FunkcjeWydruku.h"
 #include "platform/print/KontekstWyrazen.h"
 #include "platform/print/CzytnikSzablonu.h"
@@ -306,6 +307,12 @@ TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAn
     const QString teksty = w.teksty().join(QLatin1Char('\n'));
     EXPECT_TRUE(teksty.contains(QLatin1String("100,30"))) << teksty.toStdString();
     EXPECT_FALSE(teksty.contains(QLatin1String("50 100"))) << "the collective counted";
+    // A row no report holds prints zeros; the fixed rows their captions, in the form's order.
+    const QString csv = druk::EksportWydruku::csv(w);
+    EXPECT_TRUE(csv.contains(QStringLiteral("W 020;Należności netto;0,00;0,00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("I 110;dotacje z budżetu;0,00;0,00\r\nK 100;pozostałe przychody;0,00;0,00\r\n"
+                                            "H;Przychody ogółem;")))
+        << csv.toStdString();
 
     // Saved as CSV, RTF, HTML and text and read back.
     const struct {
