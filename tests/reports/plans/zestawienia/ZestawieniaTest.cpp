@@ -20,6 +20,8 @@
 #include "support/TestDb.h"
 
 #include <QFile>
+#include <QDir>
+#include <QToolButton>
 #include <QLabel>
 #include <QComboBox>
 #include <QTableWidget>
@@ -330,6 +332,21 @@ TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAn
         EXPECT_TRUE(tresc.contains(QString::fromUtf8(f.szukane))) << f.plik << "\n" << tresc.left(3000).toStdString();
         EXPECT_TRUE(tresc.contains(QStringLiteral("Jednostka 1"))) << f.plik << "\n" << tresc.left(1500).toStdString();
     }
+
+    // The preview's "Eksport" offers RTF with the others and writes the format of the chosen name.
+    PodgladZestawienia podglad;
+    podglad.UstawRaport(w);
+    const QString rtf = dir.filePath(QStringLiteral("eksport.rtf"));
+    dialogs->answerFile(rtf);
+    auto *eksport = podglad.findChild<QToolButton *>(QStringLiteral("btnEksport"));
+    ASSERT_NE(eksport, nullptr);
+    eksport->click();
+    ASSERT_GE(dialogs->records().size(), 2);
+    EXPECT_TRUE(dialogs->records().at(dialogs->records().size() - 2).file.filter.contains(QLatin1String("RTF (*.rtf)")));
+    EXPECT_EQ(dialogs->messages().last().text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(rtf));
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("{\\rtf1"));
 }
 
 TEST_F(Zestawienia, AnRb34StatementReadsItsRowsThroughTheRb32QueriesAndTakesThePeriodsTemplateVersion)
