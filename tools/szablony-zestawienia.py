@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the templates of the collective statements of the Rb-30 .. Rb-34
 reports into szablony/: jb_RB30Par.frf, jbRB30Par_1.frf, jb_RB31Par.frf,
-jb_RB32Par.frf, jb_RB33Par.frf (eight pages) and jb_RB34Par.frf.
+jb_RB32Par.frf, jb_RB33Par.frf (eight pages) and the Rb-34 files of its three
+forms: jb_RB34Par_2006.frf (before June 2006), jb_RB34Par_2013.frf (from
+June 2006 to 2013) and jb_RB34Par.frf (from 2014).
 
 Each row is read from its sum query (qryRB30ParW010...), the paragraph
 sections from the band data sets (frdsRB30ParG, frdsRB30ParM); the Rb-33
@@ -12,14 +14,16 @@ R5) and the 2005 one (without it); the program hides the pair it does not
 need. Change the layouts here and run the script again.
 
 The captions of the labelled rows (W, U, Z, Q, R ...) are those of the Rb-3x
-forms' layouts for the period each page serves. They are not written here:
-the captions test dumps them, and this script reads the dump:
+forms' layouts for the period each page serves; the fixed rows (I, J, K, L,
+P, S, T), which the input form shows by code alone, take the caption of the
+report's own printout of that period (szablony/jb_frSprRB3?.frf). They are
+not written here: the captions test dumps them, and this script reads the
+dump:
 
     ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv build/tests/reports/plans/plans_zestawienia_etykiety_test
     tools/szablony-zestawienia.py /tmp/etykiety.tsv
 
-A page leaves out a labelled row its layout does not have; a row the layouts
-do not label (the fixed rows I, K, L, P ...) keeps its code as its caption."""
+A page leaves out a row its period's form does not have."""
 import math
 import os
 import sys
@@ -40,9 +44,9 @@ ROWS = {
 TITLES = {
     'RB30': 'z wykonania planów finansowych zakładów budżetowych',
     'RB31': 'z wykonania planów finansowych gospodarstw pomocniczych jednostek budżetowych',
-    'RB32': 'z wykonania planów finansowych zakładów budżetowych (wzór do 2005 r.)',
+    'RB32': 'z wykonania planów finansowych środków specjalnych',
     'RB33': 'z wykonania planów finansowych funduszy celowych',
-    'RB34': 'z wykonania planów finansowych rachunków dochodów własnych jednostek budżetowych',
+    'RB34': 'z wykonania planu dochodów własnych jednostek budżetowych',
 }
 
 SECTION_NAMES = {'G': 'Przychody według paragrafów', 'H': 'Przychody ogółem',
@@ -59,6 +63,39 @@ def parse(tekst):
             out.append((kod, '+'))
         else:
             out.extend((kod, r) for r in rows.split(','))
+    return out
+
+
+# The rows of each page in the order of the report's form: G, H, M, N the
+# paragraph band or total of the letter, "W*" every row of the letter in the
+# order above, "K100" one row. Every row of a statement is on one page.
+PAGES = {
+    'RB30': ['G I110 K100 H K110 L190', 'M J100 I100 P100 N P110 P120 P130 S190 T140', 'W* U* Z*'],
+    'RB31': ['G I110 K100 H', 'M I100 P100 N S100 Q110 Q111 Q120 R200 R210 R100 R110',
+             'T100 T200 T120 T130 T140 T210 W* Z*'],
+    'RB32': ['G H K110 K150 L190 M N P120 P150 S190 W*'],
+    'RB33': ['G I110 K100 H K110 L190', 'M I100 P100 N P130 S190 W*'],
+    'RB33_2010': ['G I110 K100 H K110 L190', 'M I100 P100 N P130 S190', 'W*'],
+}
+
+
+def pages_of(typ, key=None):
+    """The codes of each page of `key` (the type by default), checked to hold
+    every row of the type once."""
+    rows = parse(ROWS[typ])
+    out = []
+    for spec in PAGES[key or typ]:
+        codes = []
+        for t in spec.split():
+            if len(t) == 1:
+                codes.extend(c for c in rows if c[0] == t and c[1] in ('*', '+'))
+            elif t.endswith('*'):
+                codes.extend(c for c in rows if c[0] == t[0] and c[1] not in ('*', '+'))
+            else:
+                codes.append((t[0], t[1:]))
+        out.append(codes)
+    placed = [c for page in out for c in page]
+    assert sorted(placed) == sorted(rows), (key or typ, set(rows) ^ set(placed))
     return out
 
 
@@ -111,7 +148,10 @@ def header(page, typ, symbol, layout):
     page.add('    tekst x=0 y=20 w=140 h=8 zawijaj gora | Jednostka: [nazwa_jb]')
     page.add('    tekst x=140 y=20 w=50 h=4 wyrownanie=prawo | REGON: [regon]')
     page.add('    tekst x=0 y=28 w=190 h=4 | Województwo: [nazwa_woj] ([woj]), gmina: [nazwa_gminy] ([gmina])')
-    page.add('    tekst x=0 y=32 w=120 h=9 zawijaj gora pogrubiony | Sprawozdanie dominujące: symbol [czesc], dział [dzial], rozdział [rozdzial]')
+    # An Rb-34 report is identified by its section and chapter alone.
+    symbol_dom = '' if typ == 'RB34' else 'symbol [czesc], '
+    page.add('    tekst x=0 y=32 w=120 h=9 zawijaj gora pogrubiony | Sprawozdanie dominujące: '
+             f'{symbol_dom}dział [dzial], rozdział [rozdzial]')
     page.add('    tekst x=120 y=32 w=70 h=9 zawijaj gora | Adresat: [adresatJB]')
     page.add('pasmo naglowek_tabeli wysokosc=8 powtarzaj')
     page.add('    tekst x=0 y=0 w=20 h=8 wyrownanie=srodek ramka tlo | Kod')
@@ -123,9 +163,9 @@ def header(page, typ, symbol, layout):
 
 
 def row(page, label_kod, label, values, bold=False, band=None):
-    # A long caption wraps onto more lines of a taller row (7 pt: about 1.6 mm
-    # a character at most, kept on the safe side).
-    lines = max(1, math.ceil(len(label) * 1.6 / (page.label_width() - 2)))
+    # A long caption wraps onto more lines of a taller row (7 pt: about 1.4 mm
+    # a character at most; the shipped-templates test measures that it fits).
+    lines = max(1, math.ceil(len(label) * 1.4 / (page.label_width() - 2)))
     h = 4.5 if lines == 1 else round(1.5 + 3.2 * lines, 1)
     if band:
         page.add(f'pasmo dane zbior={band} wysokosc={h:g}')
@@ -137,7 +177,10 @@ def row(page, label_kod, label, values, bold=False, band=None):
     page.add(f'    tekst x=20 y=0 w={page.label_width():g} h={h:g} ramka{wrap}{b} | {label}')
     x = 20 + page.label_width()
     for v in values:
-        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h={h:g} wyrownanie=prawo format=kwota ramka{b} | [{v}]')
+        # A row no report of the unit holds sums to nothing: it prints 0,00
+        # as the report forms print a row left at zero.
+        expr = v if band else f'IIF(PUSTE({v}), 0, {v})'
+        page.add(f'    tekst x={x:g} y=0 w={page.amounts_width():g} h={h:g} wyrownanie=prawo format=kwota ramka{b} | [{expr}]')
         x += page.amounts_width()
 
 
@@ -205,10 +248,9 @@ def write(name, typ, pages, comment):
         f.write('\n'.join(text) + '\n')
 
 
-def paired(plik, typ, symbol, groups, suffix=''):
+def paired(plik, typ, symbol, suffix=''):
     pages = []
-    for i, group in enumerate(groups):
-        codes = [c for c in parse(ROWS[typ]) if c[0] in group]
+    for i, codes in enumerate(pages_of(typ)):
         for layout, cols in ((OLD, COLS_OLD), (NEW, COLS_NEW)):
             p = Page(f'{typ} {i + 1} ({layout})', cols, plik, len(pages))
             header(p, typ, symbol, layout + suffix)
@@ -221,42 +263,48 @@ def main():
     if len(sys.argv) != 2:
         sys.exit('usage: szablony-zestawienia.py <captions dump of the captions test>')
     read_captions(sys.argv[1])
-    rb30 = ['GHIJKL', 'MNPSTU', 'WZ']
-    write('jb_RB30Par.frf', 'Rb-30', paired('jb_RB30Par.frf', 'RB30', 'Rb-30', rb30),
+    write('jb_RB30Par.frf', 'Rb-30', paired('jb_RB30Par.frf', 'RB30', 'Rb-30'),
           'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
-    write('jbRB30Par_1.frf', 'Rb-30', paired('jbRB30Par_1.frf', 'RB30', 'Rb-30', rb30, ', okresy od 2014 r.'),
+    write('jbRB30Par_1.frf', 'Rb-30', paired('jbRB30Par_1.frf', 'RB30', 'Rb-30', ', okresy od 2014 r.'),
           'okresy od 2014 r.; trzy strony w dwóch wzorach')
-    write('jb_RB31Par.frf', 'Rb-31', paired('jb_RB31Par.frf', 'RB31', 'Rb-31', ['GHIK', 'MNPQRS', 'TWZ']),
+    write('jb_RB31Par.frf', 'Rb-31', paired('jb_RB31Par.frf', 'RB31', 'Rb-31'),
           'trzy strony w dwóch wzorach (strony 0, 2, 4 sprzed wzoru 2005, 1, 3, 5 od niego)')
-    for typ, symbol in (('RB32', 'Rb-32'), ('RB34', 'Rb-34')):
-        p = Page(symbol, COLS_NEW, f'jb_{typ}Par.frf', 0)
-        header(p, typ, symbol, 'wiersze sprawozdań ' + symbol)
-        section_rows(p, 'RB32', parse(ROWS['RB32']))
-        write(f'jb_{typ}Par.frf', symbol, [p], 'jedna strona (wiersze czytane zapytaniami Rb-32)')
+    p = Page('Rb-32', COLS_NEW, 'jb_RB32Par.frf', 0)
+    header(p, 'RB32', 'Rb-32', 'wiersze sprawozdań Rb-32')
+    section_rows(p, 'RB32', pages_of('RB32')[0])
+    write('jb_RB32Par.frf', 'Rb-32', [p], 'jedna strona (wiersze czytane zapytaniami Rb-32)')
+    for plik, layout, comment in (
+            ('jb_RB34Par_2006.frf', 'wzór sprzed czerwca 2006 r.', 'okresy przed czerwcem 2006 r.'),
+            ('jb_RB34Par_2013.frf', 'wzór od czerwca 2006 r. do 2013 r.', 'okresy od czerwca 2006 r. do 2013 r.'),
+            ('jb_RB34Par.frf', 'wzór od 2014 r.', 'okresy od 2014 r.')):
+        p = Page('Rb-34', COLS_NEW, plik, 0)
+        header(p, 'RB34', 'Rb-34', layout)
+        section_rows(p, 'RB32', pages_of('RB32')[0])
+        write(plik, 'Rb-34', [p], comment + '; jedna strona (wiersze czytane zapytaniami Rb-32)')
 
     # Rb-33: pages 0 to 3 before 2010 (0, 2 before the 2005 layout, 1, 3 from
     # it), pages 4 to 7 from 2010 (the sums by fund symbol).
     pages = []
-    codes = parse(ROWS['RB33'])
-    for group in ('GHIKL', 'MNPSW'):
+    for codes in pages_of('RB33'):
         for layout, cols in ((OLD, COLS_OLD), (NEW, COLS_NEW)):
             p = Page(f'Rb-33 ({layout})', cols, 'jb_RB33Par.frf', len(pages))
             header(p, 'RB33', 'Rb-33', layout + ', fundusz [czesc]')
-            section_rows(p, 'RB33', [c for c in codes if c[0] in group])
+            section_rows(p, 'RB33', codes)
             pages.append(p)
-    pages = [pages[0], pages[1], pages[2], pages[3]]
     later = 'wzór od 2010 r., fundusz [czesc]'
-    for i, group in enumerate(('GHIKL', 'MNPS', 'W')):
-        p = Page(f'Rb-33 od 2010 r. ({i + 1})', COLS_OLD, 'jb_RB33Par.frf', 4 + i)
+    for i, sel in enumerate(pages_of('RB33', 'RB33_2010')):
+        p = Page(f'Rb-33 od 2010 r. ({i + 1})', COLS_NEW, 'jb_RB33Par.frf', 4 + i)
         header(p, 'RB33', 'Rb-33', later)
-        sel = [c for c in codes if c[0] in group]
         for kod, nr in sel:
             if nr == '*':
                 band_rows(p, f'frdsRB33Par{kod}', SECTION_NAMES[kod], kod)
             else:
                 function_rows(p, [(kod, nr)])
         pages.append(p)
-    p = Page('Rb-33 od 2010 r. (4)', COLS_OLD, 'jb_RB33Par.frf', 7)
+    # The receivables and liabilities by paragraph: their state at the
+    # beginning and the end of the period.
+    p = Page('Rb-33 od 2010 r. (4)', [('R1', 'Stan na początek okresu'), ('R4', 'Stan na koniec okresu')],
+             'jb_RB33Par.frf', 7)
     header(p, 'RB33', 'Rb-33', later)
     band_rows(p, 'srcKodXparSum', 'Należności według paragrafów', 'X')
     band_rows(p, 'srcKodYparSum', 'Zobowiązania według paragrafów', 'Y')

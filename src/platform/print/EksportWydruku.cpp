@@ -42,6 +42,38 @@ QString poleCsv(QString t, QChar sep)
     return t;
 }
 
+// RTF text: the group and escape characters escaped, a tab and a line break
+// as their control words, and every character beyond ASCII (a UTF-16 unit) as
+// \uN with a question mark for readers that do not know it.
+QString tekstRtf(const QString &t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            r += QLatin1Char('\\') + c;
+        else if (c == QLatin1Char('\t'))
+            r += QLatin1String("\\tab ");
+        else if (c == QLatin1Char('\n'))
+            r += QLatin1String("\\line ");
+        else if (c == QLatin1Char('\r'))
+            continue;
+        else if (u < 0x20)
+            r += QLatin1Char(' ');
+        else if (u < 0x80)
+            r += c;
+        else
+            r += QStringLiteral("\\u%1?").arg(int(qint16(u)));
+    }
+    return r;
+}
+
+int twipy(double mm)
+{
+    return int(mm * 1440.0 / 25.4 + 0.5);
+}
+
 } // namespace
 
 QString EksportWydruku::csv(const PrzygotowanyWydruk &w, QChar separator)
@@ -89,6 +121,55 @@ QString EksportWydruku::tekst(const PrzygotowanyWydruk &w)
         strony << strona;
     }
     return strony.join(QLatin1Char('\f'));
+}
+
+QString EksportWydruku::rtf(const PrzygotowanyWydruk &w)
+{
+    const double margines = 10.0;
+    QString r = QStringLiteral("{\\rtf1\\ansi\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n");
+    r += QStringLiteral("{\\info{\\title %1}}\n").arg(tekstRtf(w.tytul));
+    r += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%3\\margt%3\\margb%3")
+             .arg(twipy(w.szerokosc))
+             .arg(twipy(w.wysokosc))
+             .arg(twipy(margines));
+    if (w.orientacja == QPageLayout::Landscape)
+        r += QLatin1String("\\landscape");
+    r += QLatin1Char('\n');
+    for (int i = 0; i < w.strony.size(); ++i) {
+        if (i > 0)
+            r += QLatin1String("\\page\n");
+        for (const auto &l : linie(w.strony.at(i))) {
+            QVector<const ElementWydruku *> el;
+            for (const ElementWydruku *e : l)
+                if (!e->tekst.trimmed().isEmpty())
+                    el << e;
+            if (el.isEmpty())
+                continue;
+            double rozmiar = 0;
+            for (const ElementWydruku *e : el)
+                rozmiar = std::max(rozmiar, e->rozmiar);
+            r += QStringLiteral("\\pard\\plain\\f0\\fs%1").arg(std::max(2, int(rozmiar * 2 + 0.5)));
+            // A tab stop where each later text begins; one that would not lie
+            // beyond the previous stop is left to the default stops.
+            int poprzedni = 0;
+            for (int k = 1; k < el.size(); ++k) {
+                const int x = twipy(el.at(k)->prostokat.left() - margines);
+                if (x > poprzedni) {
+                    r += QStringLiteral("\\tx%1").arg(x);
+                    poprzedni = x;
+                }
+            }
+            r += QLatin1Char(' ');
+            for (int k = 0; k < el.size(); ++k) {
+                if (k > 0)
+                    r += QLatin1String("\\tab ");
+                const QString t = tekstRtf(el.at(k)->tekst);
+                r += el.at(k)->pogrubiony ? QStringLiteral("{\\b %1}").arg(t) : t;
+            }
+            r += QLatin1String("\\par\n");
+        }
+    }
+    return r + QLatin1String("}\n");
 }
 
 bool EksportWydruku::zapisz(const QString &tresc, const QString &plik)

@@ -371,7 +371,7 @@ void PodgladWydruku::zapisz()
     ui::FileRequest r;
     r.caption = QStringLiteral("Zapisz wydruk");
     r.fileName = nazwaPliku() + QStringLiteral(".pdf");
-    r.filter = QStringLiteral("PDF (*.pdf);;CSV (*.csv);;Tekst (*.txt);;Wydruk (*.owd)");
+    r.filter = QStringLiteral("PDF (*.pdf);;CSV (*.csv);;RTF (*.rtf);;Tekst (*.txt);;Wydruk (*.owd)");
     r.defaultSuffix = QStringLiteral("pdf");
     const auto plik = ui::dialogs().saveFileName(r);
     if (!plik)
@@ -380,6 +380,8 @@ void PodgladWydruku::zapisz()
     bool ok;
     if (plik->endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         ok = EksportWydruku::zapisz(EksportWydruku::csv(m_wydruk), *plik);
+    else if (plik->endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive))
+        ok = EksportWydruku::zapisz(EksportWydruku::rtf(m_wydruk), *plik);
     else if (plik->endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         ok = EksportWydruku::zapisz(EksportWydruku::tekst(m_wydruk), *plik);
     else if (plik->endsWith(QLatin1String(".owd"), Qt::CaseInsensitive))

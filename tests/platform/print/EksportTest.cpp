@@ -1,11 +1,13 @@
-// Exports of a prepared printout: CSV lines and fields, text columns, PDF
-// pages, and a saved printout read back.
+// Exports of a prepared printout: CSV lines and fields, text columns, RTF
+// read back, PDF pages, and a saved printout read back.
 #include "platform/print/EksportWydruku.h"
 #include "platform/print/RysowanieWydruku.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace druk;
 
@@ -38,7 +40,132 @@ PrzygotowanyWydruk przyklad()
     return w;
 }
 
+// The text of an RTF document as a reader sees it: control words of groups
+// beginning with \* or a destination (font table, info) skipped, \uN as the
+// character (its fallback skipped), \tab, \line, \par and \page as a tab,
+// a line break, a new line and a form feed. Anything it does not know fails.
+std::optional<QString> czytajRtf(const QByteArray &b)
+{
+    QString wynik;
+    int glebokosc = 0, pominGlebokosc = -1;
+    int uc = 1;
+    for (qsizetype i = 0; i < b.size();) {
+        const char c = b.at(i);
+        const bool pomin = pominGlebokosc >= 0;
+        if (c == '{') {
+            ++glebokosc;
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            if (glebokosc == pominGlebokosc)
+                pominGlebokosc = -1;
+            --glebokosc;
+            ++i;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            if (!pomin)
+                wynik += QChar::fromLatin1(c);
+            if (uchar(c) > 127)
+                return std::nullopt;   // 7-bit only
+            ++i;
+            continue;
+        }
+        ++i;
+        if (i >= b.size())
+            return std::nullopt;
+        const char n = b.at(i);
+        if (n == '\\' || n == '{' || n == '}') {
+            if (!pomin)
+                wynik += QChar::fromLatin1(n);
+            ++i;
+            continue;
+        }
+        if (n == '*') {
+            pominGlebokosc = glebokosc;
+            ++i;
+            continue;
+        }
+        QByteArray slowo;
+        while (i < b.size() && std::isalpha(uchar(b.at(i))))
+            slowo += b.at(i++);
+        QByteArray liczba;
+        if (i < b.size() && (b.at(i) == '-' || std::isdigit(uchar(b.at(i)))))
+            do
+                liczba += b.at(i++);
+            while (i < b.size() && std::isdigit(uchar(b.at(i))));
+        if (i < b.size() && b.at(i) == ' ')
+            ++i;
+        if (slowo.isEmpty())
+            return std::nullopt;
+        if (slowo == "fonttbl" || slowo == "info") {
+            if (pominGlebokosc < 0)
+                pominGlebokosc = glebokosc;
+        } else if (slowo == "uc") {
+            uc = liczba.toInt();
+        } else if (slowo == "u") {
+            if (!pomin)
+                wynik += QChar(ushort(qint16(liczba.toInt())));
+            i += uc;
+        } else if (!pomin) {
+            if (slowo == "tab")
+                wynik += QLatin1Char('\t');
+            else if (slowo == "line" || slowo == "par")
+                wynik += QLatin1Char('\n');
+            else if (slowo == "page")
+                wynik += QLatin1Char('\f');
+        }
+    }
+    if (glebokosc != 0)
+        return std::nullopt;
+    return wynik;
+}
+
 } // namespace
+
+TEST(Eksport, RtfReadsBackAsTheLinesOfEachPage)
+{
+    PrzygotowanyWydruk w = przyklad();
+    w.strony[1].elementy << tekst(10, 20, QStringLiteral("Zażółć gęślą jaźń {x} \\ ŁĘ"));
+    w.strony[1].elementy[0].pogrubiony = true;
+    const QString rtf = EksportWydruku::rtf(w);
+    const QByteArray b = rtf.toLatin1();
+    ASSERT_EQ(QString::fromLatin1(b), rtf) << "not 7-bit";
+    EXPECT_TRUE(b.startsWith("{\\rtf1\\ansi")) << b.constData();
+    EXPECT_TRUE(b.contains("\\paperw11906\\paperh16838")) << b.constData();
+    // A Polish letter as its \uN escape with a fallback.
+    EXPECT_TRUE(b.contains("Za\\u380?\\u243?\\u322?\\u263?")) << b.constData();
+    EXPECT_TRUE(b.contains("{\\b Strona 2}")) << b.constData();
+    const auto tresc = czytajRtf(b);
+    ASSERT_TRUE(tresc.has_value()) << b.constData();
+    EXPECT_EQ(*tresc, QStringLiteral("Dział\tPlan\n801\t1 234,50\na;b \"c\"\n\fStrona 2\nZażółć gęślą jaźń {x} \\ ŁĘ\n"));
+
+    // A text holding a line break or a tab keeps it; an empty printout is a
+    // document still; a landscape page says so.
+    PrzygotowanyWydruk p;
+    p.orientacja = QPageLayout::Landscape;
+    p.szerokosc = 297;
+    p.wysokosc = 210;
+    StronaWydruku s;
+    s.elementy << tekst(10, 10, QStringLiteral("a\nb\tc"));
+    p.strony << s;
+    const QByteArray l = EksportWydruku::rtf(p).toLatin1();
+    EXPECT_TRUE(l.contains("\\landscape")) << l.constData();
+    EXPECT_EQ(czytajRtf(l).value_or(QStringLiteral("?")), QStringLiteral("a\nb\tc\n"));
+    EXPECT_EQ(czytajRtf(EksportWydruku::rtf(PrzygotowanyWydruk()).toLatin1()).value_or(QStringLiteral("?")), QString());
+
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("w.rtf"));
+    ASSERT_TRUE(EksportWydruku::zapisz(rtf, plik));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(czytajRtf(f.readAll()), tresc);
+}
 
 TEST(Eksport, CsvJoinsTheTextsOfALineLeftToRight)
 {

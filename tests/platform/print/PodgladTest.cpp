@@ -156,6 +156,16 @@ TEST(PodgladZapis, TheSaveDialogProposesTheNameInTheLastFolderAndTellsWhereItWro
         EXPECT_EQ(dialogs->messages().last().text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(plik));
         folder = dir.path();
     }
+    // The file's extension picks the format: RTF among them.
+    {
+        const QString plik = dir.filePath(QStringLiteral("wydruk.rtf"));
+        dialogs->answerFile(plik);
+        p.przycisk(QStringLiteral("ButtonZapisz"))->click();
+        EXPECT_TRUE(dialogs->records().at(dialogs->records().size() - 2).file.filter.contains(QLatin1String("RTF (*.rtf)")));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith("{\\rtf1"));
+    }
     // A cancelled dialog writes nothing and says nothing.
     const int komunikaty = dialogs->messages().size();
     dialogs->answerFile(std::nullopt);

@@ -54,6 +54,8 @@ bool Zapisz(const druk::PrzygotowanyWydruk &w, const QString &plik)
         return druk::EksportWydruku::zapisz(druk::EksportWydruku::csv(w, QLatin1Char(';')), plik);
     if (p.endsWith(QLatin1String(".html")) || p.endsWith(QLatin1String(".htm")))
         return druk::EksportWydruku::zapisz(Html(w), plik);
+    if (p.endsWith(QLatin1String(".rtf")))
+        return druk::EksportWydruku::zapisz(druk::EksportWydruku::rtf(w), plik);
     return druk::EksportWydruku::zapisz(druk::EksportWydruku::tekst(w), plik);
 }
 
@@ -64,7 +66,7 @@ PodgladZestawienia::PodgladZestawienia(QWidget *parent) : TPodgladForm(parent)
     auto *b = new QToolButton(panelGora());
     b->setObjectName(QStringLiteral("btnEksport"));
     b->setText(QStringLiteral("Eksport"));
-    b->setToolTip(QStringLiteral("Zapisz zestawienie jako CSV, HTML lub tekst"));
+    b->setToolTip(QStringLiteral("Zapisz zestawienie jako RTF, CSV, HTML lub tekst"));
     if (auto *uklad = qobject_cast<QHBoxLayout *>(panelGora()->layout()))
         uklad->addWidget(b);
     connect(b, &QToolButton::clicked, this, &PodgladZestawienia::Eksportuj);
@@ -75,7 +77,7 @@ void PodgladZestawienia::Eksportuj()
     ui::FileRequest r;
     r.caption = QStringLiteral("Eksport zestawienia");
     r.fileName = nazwaPliku() + QStringLiteral(".csv");
-    r.filter = QStringLiteral("CSV (*.csv);;HTML (*.html);;Tekst (*.txt)");
+    r.filter = QStringLiteral("CSV (*.csv);;RTF (*.rtf);;HTML (*.html);;Tekst (*.txt)");
     r.defaultSuffix = QStringLiteral("csv");
     const auto plik = ui::dialogs().saveFileName(r);
     if (!plik)

@@ -1,6 +1,6 @@
 #pragma once
 // The preview of a collective statement: the report preview with the button
-// "Eksport", which saves the statement as CSV (fields separated by ";"),
+// "Eksport", which saves the statement as RTF, CSV (fields separated by ";"),
 // HTML or plain text.
 #include "platform/print/PrzygotowanyWydruk.h"
 #include "reports/framework/druk/TPodgladForm.h"
@@ -9,8 +9,8 @@ namespace EksportZestawienia {
 // The texts of the printout line by line as an HTML table per page (cells
 // in the order of the line, texts escaped), in UTF-8.
 QString Html(const druk::PrzygotowanyWydruk &w);
-// Writes the printout in the format of the file's extension (".csv", ".html"
-// or ".htm", else text); false when the file cannot be written.
+// Writes the printout in the format of the file's extension (".csv", ".rtf",
+// ".html" or ".htm", else text); false when the file cannot be written.
 bool Zapisz(const druk::PrzygotowanyWydruk &w, const QString &plik);
 } // namespace EksportZestawienia
 

@@ -53,10 +53,12 @@ db::Database *bazaSesji()
 
 namespace SzablonyZestawien {
 
-QString Szablon(const QString &typ, bool okresOd2014)
+QString Szablon(const QString &typ, bool okresOd2014, bool okresOd2006_06)
 {
     if (typ == QLatin1String("RB30") && okresOd2014)
         return QStringLiteral("jbRB30Par_1.frf");
+    if (typ == QLatin1String("RB34") && !okresOd2014)
+        return okresOd2006_06 ? QStringLiteral("jb_RB34Par_2013.frf") : QStringLiteral("jb_RB34Par_2006.frf");
     return QStringLiteral("jb_") + typ + QStringLiteral("Par.frf");
 }
 
@@ -232,8 +234,12 @@ bool TdtmRBZestawJB::PrzygotujZestawienie(const QString &szablon)
     QString plik = szablon;
     if (Typ == QLatin1String("RB30"))
         plik = SzablonyZestawien::Szablon(Typ, dmMainJB::JestOkresOd2014());
-    else if (Typ == QLatin1String("RB34"))
+    else if (Typ == QLatin1String("RB34")) {
+        // A version of the dictionary holds; without one, the file of the period's form.
         plik = dmMainJB::PodajWersjeObiektu(szablon);
+        if (plik.compare(szablon, Qt::CaseInsensitive) == 0)
+            plik = SzablonyZestawien::Szablon(Typ, dmMainJB::JestOkresOd2014(), dmMainJB::JestOkresOd2006_06());
+    }
     if (Typ == QLatin1String("RB33"))
         UstawSymbolRB33(Dominujace.czesc);
     if (Typ == QLatin1String("RB32") || Typ == QLatin1String("RB34"))

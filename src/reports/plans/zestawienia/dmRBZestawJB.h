@@ -28,8 +28,10 @@ struct SprawozdanieDominujace {
 // The layout rules of the statements, by the period's end.
 namespace SzablonyZestawien {
 // The template file of a statement type: "jb_RB30Par.frf" ... "jb_RB34Par.frf";
-// Rb-30 from 2014 "jbRB30Par_1.frf".
-QString Szablon(const QString &typ, bool okresOd2014);
+// Rb-30 from 2014 "jbRB30Par_1.frf". Rb-34 has a file per form: from 2014
+// "jb_RB34Par.frf", from June 2006 (receivables written down and interest
+// added) "jb_RB34Par_2013.frf", before it "jb_RB34Par_2006.frf".
+QString Szablon(const QString &typ, bool okresOd2014, bool okresOd2006_06 = true);
 // The pages to hide. Rb-30 and Rb-31 (three pairs of old and new layout):
 // from the 2005 layout 0, 2 and 4, before it 1, 3 and 5. Rb-33 (eight pages):
 // after 2009 pages 0 to 3; else 4 to 7 and, from the 2005 layout, 0 and 2,

@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/print/EksportWydruku.h"
 #include "platform/print/FunkcjeWydruku.h"
 #include "platform/print/KontekstWyrazen.h"
 #include "platform/print/CzytnikSzablonu.h"
@@ -19,6 +20,8 @@
 #include "support/TestDb.h"
 
 #include <QFile>
+#include <QDir>
+#include <QToolButton>
 #include <QLabel>
 #include <QComboBox>
 #include <QTableWidget>
@@ -72,7 +75,14 @@ TEST(ZestawieniaSzablony, TheTemplateAndThePagesFollowThePeriod)
     EXPECT_EQ(SzablonyZestawien::Szablon(QStringLiteral("RB30"), false), QLatin1String("jb_RB30Par.frf"));
     EXPECT_EQ(SzablonyZestawien::Szablon(QStringLiteral("RB30"), true), QLatin1String("jbRB30Par_1.frf"));
     EXPECT_EQ(SzablonyZestawien::Szablon(QStringLiteral("RB31"), true), QLatin1String("jb_RB31Par.frf"));
-    EXPECT_EQ(SzablonyZestawien::Szablon(QStringLiteral("RB34"), true), QLatin1String("jb_RB34Par.frf"));
+    // Rb-34: the file of the period's form.
+    const struct {
+        bool od2014, od2006_06;
+        const char *plik;
+    } rb34[] = {{true, true, "jb_RB34Par.frf"}, {false, true, "jb_RB34Par_2013.frf"}, {false, false, "jb_RB34Par_2006.frf"}};
+    for (const auto &p : rb34)
+        EXPECT_EQ(SzablonyZestawien::Szablon(QStringLiteral("RB34"), p.od2014, p.od2006_06), QLatin1String(p.plik));
+    EXPECT_EQ(SzablonyZestawien::Szablon(QStringLiteral("RB32"), false, false), QLatin1String("jb_RB32Par.frf"));
     const struct {
         const char *typ;
         bool wzor2005, wzor2010;
@@ -91,7 +101,8 @@ TEST(ZestawieniaSzablony, TheTemplateAndThePagesFollowThePeriod)
         const char *plik;
         int stron;
     } pliki[] = {{"jb_RB30Par.frf", 6}, {"jbRB30Par_1.frf", 6}, {"jb_RB31Par.frf", 6},
-                 {"jb_RB32Par.frf", 1}, {"jb_RB33Par.frf", 8}, {"jb_RB34Par.frf", 1}};
+                 {"jb_RB32Par.frf", 1}, {"jb_RB33Par.frf", 8}, {"jb_RB34Par.frf", 1},
+                 {"jb_RB34Par_2013.frf", 1}, {"jb_RB34Par_2006.frf", 1}};
     for (const auto &p : pliki) {
         druk::Szablon s = druk::CzytnikSzablonu::czytajPlik(testing_support::sourceDir() + QStringLiteral("/szablony/")
                                                            + QLatin1String(p.plik));
@@ -298,12 +309,19 @@ TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAn
     const QString teksty = w.teksty().join(QLatin1Char('\n'));
     EXPECT_TRUE(teksty.contains(QLatin1String("100,30"))) << teksty.toStdString();
     EXPECT_FALSE(teksty.contains(QLatin1String("50 100"))) << "the collective counted";
+    // A row no report holds prints zeros; the fixed rows their captions, in the form's order.
+    const QString csv = druk::EksportWydruku::csv(w);
+    EXPECT_TRUE(csv.contains(QStringLiteral("W 020;Należności netto;0,00;0,00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("I 110;dotacje z budżetu;0,00;0,00\r\nK 100;pozostałe przychody;0,00;0,00\r\n"
+                                            "H;Przychody ogółem;")))
+        << csv.toStdString();
 
-    // Saved as CSV, HTML and text and read back.
+    // Saved as CSV, RTF, HTML and text and read back.
     const struct {
         const char *plik, *szukane;
     } formaty[] = {{"z.csv", "W 010;Środki pieniężne (w tym środki w kasie);100,30;200,60"},
                    {"z.html", "<td>W 010</td><td>Środki pieniężne (w tym środki w kasie)</td><td>100,30</td><td>200,60</td>"},
+                   {"z.rtf", "W 010\\tab \\u346?rodki pieni\\u281?\\u380?ne (w tym \\u347?rodki w kasie)\\tab 100,30\\tab 200,60\\par"},
                    {"z.txt", "100,30"}};
     for (const auto &f : formaty) {
         const QString plik = dir.filePath(QLatin1String(f.plik));
@@ -314,6 +332,21 @@ TEST_F(Zestawienia, TheStatementIsPreparedWithItsTemplatePagesDataAndVariablesAn
         EXPECT_TRUE(tresc.contains(QString::fromUtf8(f.szukane))) << f.plik << "\n" << tresc.left(3000).toStdString();
         EXPECT_TRUE(tresc.contains(QStringLiteral("Jednostka 1"))) << f.plik << "\n" << tresc.left(1500).toStdString();
     }
+
+    // The preview's "Eksport" offers RTF with the others and writes the format of the chosen name.
+    PodgladZestawienia podglad;
+    podglad.UstawRaport(w);
+    const QString rtf = dir.filePath(QStringLiteral("eksport.rtf"));
+    dialogs->answerFile(rtf);
+    auto *eksport = podglad.findChild<QToolButton *>(QStringLiteral("btnEksport"));
+    ASSERT_NE(eksport, nullptr);
+    eksport->click();
+    ASSERT_GE(dialogs->records().size(), 2);
+    EXPECT_TRUE(dialogs->records().at(dialogs->records().size() - 2).file.filter.contains(QLatin1String("RTF (*.rtf)")));
+    EXPECT_EQ(dialogs->messages().last().text, QStringLiteral("Zapisano plik:\n") + QDir::toNativeSeparators(rtf));
+    QFile f(rtf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("{\\rtf1"));
 }
 
 TEST_F(Zestawienia, AnRb34StatementReadsItsRowsThroughTheRb32QueriesAndTakesThePeriodsTemplateVersion)
@@ -344,6 +377,14 @@ TEST_F(Zestawienia, AnRb34StatementReadsItsRowsThroughTheRb32QueriesAndTakesTheP
     const int odczyty = m.frRBzestaw.LiczbaOdczytow();
     EXPECT_TRUE(m.ZaladujSzablon(m.frRBzestaw, QStringLiteral("jb_RB32Par.frf")));
     EXPECT_EQ(m.frRBzestaw.LiczbaOdczytow(), odczyty);
+
+    // Without a version in the dictionary the file of the period's form (2019: from 2014).
+    sql("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = 'jb_RB34Par.frf'");
+    m.Typ = QStringLiteral("RB34");
+    ASSERT_TRUE(m.PrzygotujZestawienie(QStringLiteral("jb_RB34Par.frf")));
+    EXPECT_TRUE(m.frRBzestaw.PlikZaladowany().endsWith(QLatin1String("/jb_RB34Par.frf"))) << m.frRBzestaw.PlikZaladowany().toStdString();
+    const QString teksty = m.frRBzestaw.Silnik.przygotuj().teksty().join(QLatin1Char('\n'));
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Należności netto"))) << teksty.toStdString();
 }
 
 TEST_F(Zestawienia, AMissingTemplateIsToldAndNothingIsPrinted)
