@@ -287,9 +287,17 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
                             const std::function<void(const QString &, QVariant &)> &zmien = {}) {
             if (!t)
                 return 0;
-            QString sql = t->czlon->zapytanie() + QStringLiteral(" WHERE ") + warunek;
+            // The member's own condition goes before the order of the rows.
+            QString w0 = warunek, porzadek;
+            const qsizetype o = warunek.indexOf(QLatin1String(" ORDER BY "));
+            if (o >= 0) {
+                w0 = warunek.left(o);
+                porzadek = warunek.mid(o);
+            }
+            QString sql = t->czlon->zapytanie() + QStringLiteral(" WHERE ") + w0;
             if (!t->czlon->warunek.isEmpty())
                 sql += QStringLiteral(" AND ") + t->czlon->warunek;
+            sql += porzadek;
             int n = 0;
             db::Statement st(m_baza, sql);
             st.bindAll(w);

@@ -105,6 +105,9 @@ TEST_F(ArchiwumTest, ReportSelectionByKindModeApprovalAndTheRb34Lock)
 TEST_F(ArchiwumTest, RoundTripThroughUnzipAndAnIndependentReader)
 {
     dwieJednostki();
+    sprawozdanie({202, 12, QStringLiteral("RB34")});
+    wiersz(QStringLiteral("JBRB34"), 202, 12, {{"SYMBOL", "5"}, {"STATUS", "0"}, {"PAR", "2030"}, {"R1", 1.0}});
+    wiersz(QStringLiteral("JBRB34"), 202, 12, {{"SYMBOL", "6"}, {"STATUS", "1"}, {"PAR", "2040"}, {"R1", 2.0}});
     const int confWierszy = liczba(QStringLiteral("SELECT COUNT(*) FROM CONF"));
     ArchiwumEksportu a(baza(), ustawienia());
     const WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
@@ -112,7 +115,7 @@ TEST_F(ArchiwumTest, RoundTripThroughUnzipAndAnIndependentReader)
     EXPECT_EQ(w.nazwa, QStringLiteral("R9456101JB.ZIP"));
     EXPECT_EQ(w.haslo, uTypySpr::HasloArchiwum(w.nazwa));
     ASSERT_FALSE(w.haslo.isEmpty());
-    EXPECT_EQ(w.wyslane, 2);
+    EXPECT_EQ(w.wyslane, 3);
     EXPECT_EQ(w.niezatwierdzone, 1);
     ASSERT_TRUE(QFile::exists(w.archiwum));
 
@@ -143,7 +146,7 @@ TEST_F(ArchiwumTest, RoundTripThroughUnzipAndAnIndependentReader)
     // The headers: one per approved report; the dispatch date of the export,
     // the counts of the passed-on errors, logicals, the memo.
     const QJsonObject x = czytajCzlon(d.filePath(QStringLiteral("X9456101JB.DBF")));
-    ASSERT_EQ(wierszeCzlonu(x).size(), 2);
+    ASSERT_EQ(wierszeCzlonu(x).size(), 3);
     EXPECT_EQ(nazwyPol(x).size(), 37);
     EXPECT_EQ(pole(x, 0, "IDSPRAW").toInt(), 101);
     EXPECT_EQ(pole(x, 0, "DATAWYSLAN").toString(), w.moment.date().toString(Qt::ISODate));
@@ -159,6 +162,11 @@ TEST_F(ArchiwumTest, RoundTripThroughUnzipAndAnIndependentReader)
     const QJsonObject b = czytajCzlon(d.filePath(QStringLiteral("B9456101JB.DBF")));
     ASSERT_EQ(wierszeCzlonu(b).size(), 1);
     EXPECT_EQ(pole(b, 0, "ID_JB").toInt(), 12);
+    // Rb-34 rows: the report's SYMBOL as RODZ, only the rows of STATUS "0".
+    const QJsonObject rb34 = czytajCzlon(d.filePath(QStringLiteral("M9456101JB.DBF")));
+    ASSERT_EQ(wierszeCzlonu(rb34).size(), 1);
+    EXPECT_EQ(pole(rb34, 0, "RODZ").toString(), QStringLiteral("5"));
+    EXPECT_EQ(pole(rb34, 0, "PAR").toString(), QStringLiteral("2030"));
     const QJsonObject podpisy = czytajCzlon(d.filePath(QStringLiteral("09456101JB.DBF")));
     ASSERT_EQ(wierszeCzlonu(podpisy).size(), 1);
     EXPECT_EQ(pole(podpisy, 0, "SKARBNIK").toString(), QStringLiteral("Łucja Nowak"));
@@ -190,18 +198,18 @@ TEST_F(ArchiwumTest, RoundTripThroughUnzipAndAnIndependentReader)
     ASSERT_EQ(zd.size(), 1);
     EXPECT_EQ(zd[0][0].toInt(), w.idZdarzenia);
     EXPECT_EQ(zd[0][1].toString(), QStringLiteral("Eksp"));
-    EXPECT_EQ(zd[0][5].toString(), QStringLiteral("Eksport sprawozdań. Wysłano 2, spr. nie zatw. 1."));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZSPR WHERE ID_ZD=?"), {w.idZdarzenia}), 2);
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")), 2);
+    EXPECT_EQ(zd[0][5].toString(), QStringLiteral("Eksport sprawozdań. Wysłano 3, spr. nie zatw. 1."));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZSPR WHERE ID_ZD=?"), {w.idZdarzenia}), 3);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")), 3);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=102 AND DATAWYSLANIA IS NULL")), 1);
 
     // A repeat of that dispatch writes the same reports and records nothing.
     const auto daty = wiersze(QStringLiteral("SELECT IDSPRAW, DATAWYSLANIA FROM JBSPRAWOZD ORDER BY IDSPRAW"));
     const WynikArchiwum p = a.Eksportuj(RodzajWysylki::Powtorka, TrybArchiwum::Podstawowe, 0, w.idZdarzenia);
-    EXPECT_EQ(p.wyslane, 2);
+    EXPECT_EQ(p.wyslane, 3);
     EXPECT_EQ(p.idZdarzenia, 0);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZEN")), 1);
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZSPR")), 2);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZSPR")), 3);
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, DATAWYSLANIA FROM JBSPRAWOZD ORDER BY IDSPRAW")), daty);
 }
 
