@@ -119,6 +119,31 @@ QString NazwaBazowaPRB(const OkresArchiwum &okres, const QString &regon, const Q
     return n;
 }
 
+void KopiujPliki(const QStringList &pliki, const QString &folder)
+{
+    const auto blad = [&](const QString &powod) {
+        return Exception(QStringLiteral("Kopiowanie pliku do katalogu:\r%1\rnie powiodło się!\n%2")
+                             .arg(QDir::toNativeSeparators(folder), powod));
+    };
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw blad(QStringLiteral("Nie można utworzyć katalogu."));
+    for (const QString &plik : pliki) {
+        const QString cel = QDir(folder).filePath(QFileInfo(plik).fileName());
+        if (QFileInfo(cel) == QFileInfo(plik))
+            continue;
+        const QString tymczasowy = cel + QStringLiteral(".part");
+        QFile::remove(tymczasowy);
+        QFile zrodlo(plik);
+        if (!zrodlo.copy(tymczasowy))
+            throw blad(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(plik), zrodlo.errorString()));
+        QFile::remove(cel);
+        if (!QFile::rename(tymczasowy, cel)) {
+            QFile::remove(tymczasowy);
+            throw blad(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)));
+        }
+    }
+}
+
 QString NazwaArchiwumPRB(const QString &bazowa)
 {
     return (QStringLiteral("PRB__") + bazowa + QStringLiteral(".ZIP")).toUpper();

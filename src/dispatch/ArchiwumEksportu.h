@@ -94,6 +94,12 @@ private:
     UstawieniaArchiwum m_u;
 };
 
+// Copies the files into the folder under their own names (an existing file
+// is replaced; the folder is made when missing). A failure raises Exception
+// with "Kopiowanie pliku do katalogu:\r<folder>\rnie powiodło się!" and the
+// cause; the files copied before it stay.
+void KopiujPliki(const QStringList &pliki, const QString &folder);
+
 // The debt-by-title base name: the REGON (the chosen unit's, else the JST's;
 // "GU" + WK + PK + GK + GT when it is not 9 characters long), "_", the period
 // code, "_", the year, "JB", the REGON_2 of the selected unit, and for one

@@ -249,6 +249,35 @@ TEST_F(ArchiwumTest, AFailedExportMarksNothingLeavesNoArchiveAndSaysWhy)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")), 0);
 }
 
+TEST_F(ArchiwumTest, ADispatchOfUnapprovedReportsOnlyStillRecordsItsEvent)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D"), false});
+    sprawozdanie({102, 11, QStringLiteral("W"), false});
+    ArchiwumEksportu a(baza(), ustawienia());
+    const WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+    EXPECT_EQ(w.wyslane, 0);
+    EXPECT_EQ(w.niezatwierdzone, 2);
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT KOMENTARZ FROM ZDARZEN"))[0][0].toString(),
+              QStringLiteral("Eksport sprawozdań. Wysłano 0, spr. nie zatw. 2."));
+    const QDir d(rozpakuj(w.archiwum, w.haslo));
+    EXPECT_EQ(wierszeCzlonu(czytajCzlon(d.filePath(QStringLiteral("X9456101JB.DBF")))).size(), 0);
+    EXPECT_EQ(wierszeCzlonu(czytajCzlon(d.filePath(QStringLiteral("J9456101JB.DBF")))).size(), 0)
+        << "a unit with no approved report sends no unit row";
+    EXPECT_GT(wierszeCzlonu(czytajCzlon(d.filePath(QStringLiteral("conf.dbf")))).size(), 0);
+
+    // The archive copied to a folder; a folder that cannot be made is told.
+    KopiujPliki({w.archiwum}, m_dir.filePath(QStringLiteral("wysylka")));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("wysylka/R9456101JB.ZIP"))));
+    try {
+        KopiujPliki({w.archiwum}, w.archiwum + QStringLiteral("/pod"));
+        ADD_FAILURE() << "copied";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Kopiowanie pliku do katalogu:\r"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\rnie powiodło się!"))) << e.message().toStdString();
+    }
+}
+
 TEST_F(ArchiwumTest, TheWorkFolderIsEmptiedAndTwoExportsInTwoFoldersKeepApart)
 {
     dwieJednostki();
