@@ -247,6 +247,22 @@ TEST_F(ArchiwumTest, AFailedExportMarksNothingLeavesNoArchiveAndSaysWhy)
     }
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZEN")), 0);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")), 0);
+
+    // The record itself fails halfway (no table for the event's reports): the
+    // event and the dispatch dates written before it are rolled back and the
+    // written archives removed.
+    sql(QStringLiteral("UPDATE JBD2 SET DZIAL='801' WHERE IDSPRAW=101"));
+    sql(QStringLiteral("DROP TABLE ZDARZSPR"));
+    try {
+        a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        ADD_FAILURE() << "exported";
+    } catch (const Exception &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("żadne sprawozdanie nie zostało oznaczone"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM ZDARZEN")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")), 0);
+    EXPECT_FALSE(QFile::exists(QDir(u.folderRoboczy).filePath(QStringLiteral("R9456101JB.ZIP"))));
+    EXPECT_FALSE(QFile::exists(QDir(u.folderArchiwum).filePath(QStringLiteral("R9456101JB.ZIP"))));
 }
 
 TEST_F(ArchiwumTest, ADispatchOfUnapprovedReportsOnlyStillRecordsItsEvent)
