@@ -36,6 +36,7 @@ QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &nagl
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    t->setTabKeyNavigation(false);   // Tab leaves the list
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }

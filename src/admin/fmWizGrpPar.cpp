@@ -32,6 +32,7 @@ QTableWidget *lista(QWidget *rodzic, const char *nazwa)
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    t->setTabKeyNavigation(false);   // Tab leaves the list
     t->horizontalHeader()->setStretchLastSection(true);
     return t;
 }
