@@ -154,7 +154,12 @@ QList<QVariantMap> TdtmSlownikSprCzast::Jednostki(const FiltrJednostekSC &filtr)
 int TdtmSlownikSprCzast::DodajCzastke(const QVariantMap &w)
 {
     TransakcjaJB t(*m_baza);
-    const int czast = int(m_baza->generatorNext(generator));
+    int czast = int(m_baza->generatorNext(generator));
+    // Parts put in with their own numbers (an import, an older installation)
+    // may stand above the generator: it is moved past them.
+    const int najwiekszy = db::scalar(*m_baza, QStringLiteral("SELECT MAX(CZAST) FROM S_SPRCZAST")).toInt();
+    if (czast <= najwiekszy)
+        czast = int(m_baza->generatorNext(generator, najwiekszy + 1 - czast));
     db::execute(*m_baza,
                 QStringLiteral("INSERT INTO S_SPRCZAST (CZAST, NAZWA, DPOCZ, DKON, ID_RACHUNKU, NUMER_RACHUNKU) "
                                "VALUES (?, ?, ?, ?, ?, ?)"),

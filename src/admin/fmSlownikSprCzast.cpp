@@ -254,8 +254,10 @@ TfrmSlownikSprCzast::TfrmSlownikSprCzast(QWidget *parent)
     connect(btnZapisz, &QPushButton::clicked, this, bezpiecznie("Zapisz", &TfrmSlownikSprCzast::ZapiszCzastke));
     connect(btnUsun, &QPushButton::clicked, this, bezpiecznie("Usun", &TfrmSlownikSprCzast::UsunCzastke));
     connect(grdCzastki, &QTableWidget::currentCellChanged, this, [this] {
-        if (!m_wypelnianie)
+        if (!m_wypelnianie) {
+            m_nowa = false;   // moving to another part gives up a new row
             pokazCzastke();
+        }
     });
     connect(grdPrzypisane, &QTableWidget::cellChanged, this, [this](int r, int c) {
         try {
@@ -451,26 +453,35 @@ void TfrmSlownikSprCzast::UsunPrzypisanie()
 
 void TfrmSlownikSprCzast::DodajCzastke()
 {
-    QVariantMap w;
-    w.insert("NAZWA", QStringLiteral("Nowe sprawozdanie cząstkowe"));
-    w.insert("DPOCZ", QDate(2010, 1, 1));
-    w.insert("DKON", QDate(2080, 12, 31));
-    const int czast = m_modul->DodajCzastke(w);
-    OdswiezCzastkowe(czast);
+    // A new row: empty fields with the default validity, written by "Zapisz".
+    m_nowa = true;
     strony->setCurrentIndex(0);
+    lblNazwa->clear();
+    edNazwa->clear();
+    edIdRachunku->clear();
+    edNumerRachunku->clear();
+    deDPOCZ->setDate(QDate(2010, 1, 1));
+    deDKON->setDate(QDate(2080, 12, 31));
+    btnUsun->setEnabled(false);
+    btnZapisz->setEnabled(true);
     edNazwa->setFocus();
-    edNazwa->selectAll();
 }
 
 void TfrmSlownikSprCzast::ZapiszCzastke()
 {
-    const int czast = BiezacaCzastka();
-    if (!czast)
+    const int czast = m_nowa ? 0 : BiezacaCzastka();
+    if (!m_nowa && !czast)
         return;
     if (edNazwa->text().trimmed().isEmpty()) {
         ZDutils::KomunikatX(QStringLiteral("Nazwa sprawozdania cząstkowego nie może być pusta."),
                             ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
         edNazwa->setFocus();
+        return;
+    }
+    if (deDKON->date() < deDPOCZ->date()) {
+        ZDutils::KomunikatX(QStringLiteral("Data końcowa jest wcześniejsza niż data początkowa."),
+                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
+        deDKON->setFocus();
         return;
     }
     QVariantMap w;
@@ -479,12 +490,22 @@ void TfrmSlownikSprCzast::ZapiszCzastke()
     w.insert("NUMER_RACHUNKU", edNumerRachunku->text());
     w.insert("DPOCZ", deDPOCZ->date());
     w.insert("DKON", deDKON->date());
-    m_modul->ZapiszCzastke(czast, w);
-    OdswiezCzastkowe(czast);
+    int numer = czast;
+    if (m_nowa)
+        numer = m_modul->DodajCzastke(w);
+    else
+        m_modul->ZapiszCzastke(czast, w);
+    m_nowa = false;
+    OdswiezCzastkowe(numer);
 }
 
 void TfrmSlownikSprCzast::UsunCzastke()
 {
+    if (m_nowa) {
+        m_nowa = false;
+        pokazCzastke();
+        return;
+    }
     const int czast = BiezacaCzastka();
     if (!czast)
         return;

@@ -96,4 +96,5 @@ private:
     QList<QVariantMap> m_jednostki;
     FiltrJednostekSC m_filtr;
     bool m_wypelnianie = false;
+    bool m_nowa = false;   // "Dodaj" pressed, the new row not written yet
 };

@@ -270,8 +270,25 @@ TEST_F(KlasyfikacjaTest, EditorPeriodFieldsAndOpenOperation)
             {QDate(2001, 1, 1), QDate(2080, 12, 31)});
     wykonaj("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES ('010', '01008', 0, 'Melioracje', ?, ?)",
             {QDate(2019, 1, 1), QDate(2019, 12, 31)});
+    wykonaj("DELETE FROM S_PARD WHERE PAR IN ('901', '902', '903')");
+    const QDate dzis = QDate::currentDate();
+    paragraf("S_PARD", "901", 0, QDate(2019, 1, 1), dzis.addDays(-1));
+    paragraf("S_PARD", "902", 0, QDate(2019, 1, 1), dzis);
+    paragraf("S_PARD", "903", 0, QDate(2019, 1, 1), QDate());
     TFrmKlasyfB okno(*k);
     okno.show();
+    // Rows no longer in force, or without an end, are drawn grey.
+    {
+        const ZakladkaKlasyfikacji &d = okno.zakladka(R::ParagrafyDochodow);
+        const QColor szary = QApplication::palette().color(QPalette::Button);
+        for (auto [par, szare] : {std::pair{"901", true}, std::pair{"902", false}, std::pair{"903", true}}) {
+            SCOPED_TRACE(par);
+            const int r = wierszListy(d.lista, QString::fromLatin1(par));
+            ASSERT_GE(r, 0);
+            EXPECT_EQ(d.lista->item(r, 0)->background().color() == szary && d.lista->item(r, 0)->background().style() != Qt::NoBrush,
+                      szare);
+        }
+    }
     okno.grdDzialy->setCurrentCell(0, 0);
     ASSERT_EQ(okno.edDzial->text(), QStringLiteral("010"));
     ZakladkaKlasyfikacji &z = okno.zakladka(R::Rozdzialy);

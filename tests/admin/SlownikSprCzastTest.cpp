@@ -182,6 +182,31 @@ TEST_F(SlownikSprCzastTest, AssignmentStatesWrittenOnce)
     EXPECT_FALSE(s->SaZmiany());
 }
 
+// The assignments are written all or nothing: a unit assigned meanwhile on
+// another workstation stops the write, and the removal listed before it is
+// not made either; the list keeps the changes for another try.
+TEST_F(SlownikSprCzastTest, AssignmentWriteAllOrNothing)
+{
+    TdtmSlownikSprCzast *s = slownik();
+    ASSERT_TRUE(s);
+    jednostka(11, 0, od, bezKonca);
+    jednostka(12, 0, od, bezKonca);
+    czastka(1, QStringLiteral("Oświata"));
+    przypisanie(1, 11);
+    s->WczytajPrzypisania();
+    s->UsunPrzypisanie(1, 11);
+    s->Przypisz(1, 12, QString(), od, bezKonca);
+    przypisanie(1, 12);   // the other workstation
+    const auto przed = stan();
+    EXPECT_THROW(s->ZapiszPrzypisania(), EDBEngineError);
+    EXPECT_EQ(stan(), przed);
+    EXPECT_TRUE(s->SaZmiany());
+    // A new part is numbered above the parts put in with their own numbers.
+    EXPECT_EQ(s->DodajCzastke({{"NAZWA", QStringLiteral("Nowa")}}), 2);
+    czastka(9, QStringLiteral("Spoza generatora"));
+    EXPECT_EQ(s->DodajCzastke({{"NAZWA", QStringLiteral("Następna")}}), 10);
+}
+
 TEST_F(SlownikSprCzastTest, UnitFilterTextIsBound)
 {
     TdtmSlownikSprCzast *s = slownik();

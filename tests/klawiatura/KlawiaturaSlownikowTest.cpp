@@ -83,6 +83,18 @@ TEST_F(KlawiaturaSlownikow, PartialReportAssignedAndDatedAtTheKeyboard)
         nacisnij(Qt::Key_Backspace);
         wpisz(QStringLiteral("p"));
         EXPECT_EQ(okno->lblNazwa->text(), QStringLiteral("Pomoc społeczna"));
+        // A new part keyed on the page "Cząstkowe": "Dodaj", its name, "Zapisz".
+        okno->btnDodaj->setFocus();
+        nacisnij(Qt::Key_Space);
+        EXPECT_EQ(fokus(), okno->edNazwa);
+        wpisz(QStringLiteral("Drogi gminne\t"));
+        ASSERT_TRUE(tabDo(okno->btnZapisz));
+        nacisnij(Qt::Key_Space);
+        EXPECT_EQ(okno->lblNazwa->text(), QStringLiteral("Drogi gminne"));
+        EXPECT_EQ(okno->grdCzastki->rowCount(), 3);
+        EXPECT_GT(okno->BiezacaCzastka(), 5) << "numbered below the parts already there";
+        okno->edSzukaj->setFocus();
+        wpisz(QStringLiteral("p"));
         // The unit found by its name, assigned with the keyboard.
         okno->strony->setCurrentIndex(1);
         okno->edSzukajUrzad->setFocus();
