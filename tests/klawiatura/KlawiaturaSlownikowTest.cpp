@@ -8,6 +8,7 @@
 
 #include "admin/KlasyfB.h"
 #include "admin/fmSlownikSprCzast.h"
+#include "admin/fmWizGrpPar.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,6 +56,34 @@ protected:
     {
         nacisnij(k, Qt::AltModifier);
         czekaj(250);
+    }
+    // Presses the focused button `przycisk` with Space and runs `krok` in the
+    // group editor it opens, once that is the active modal window; an editor
+    // left open by a failing step is closed. False: none showed.
+    static bool wEdytorzeGrupy(QPushButton *przycisk, const std::function<void(TfrmWizGrpPar &)> &krok)
+    {
+        bool pokazany = false;
+        QTimer zegar;
+        zegar.setInterval(20);
+        QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+            auto *e = qobject_cast<TfrmWizGrpPar *>(QApplication::activeModalWidget());
+            if (!e || !e->isVisible())
+                return;
+            zegar.stop();
+            pokazany = true;
+            QPointer<TfrmWizGrpPar> p(e);
+            e->activateWindow();
+            czekaj(20);
+            krok(*e);
+            czekaj(50);
+            if (p && p->isVisible())
+                p->close();
+        });
+        zegar.start();
+        przycisk->setFocus();
+        nacisnij(Qt::Key_Space);
+        zegar.stop();
+        return pokazany;
     }
     // Tab until `cel` has the focus; false when it never did.
     static bool tabDo(QWidget *cel, int klawiszy = 60)
@@ -231,6 +260,76 @@ TEST_F(KlawiaturaSlownikow, ChapterVersionKeyedInTheClassification)
     EXPECT_EQ(wierszeSesji("SELECT HIST, NAZWA, DPOCZ, DKON FROM S_ROZDZ WHERE ROZDZIAL = '00001' ORDER BY HIST"),
               (QList<QVariantList>{{0, QStringLiteral("Stary rozdział"), QDate(2019, 1, 1), QDate(2019, 9, 30)},
                                    {1, QStringLiteral("Nowy rozdział"), QDate(2020, 1, 1), QDate(2020, 12, 31)}}));
+}
+
+// A user group made at the keyboard: "Nowa grupa", its name, the type
+// changed to expenditure, one paragraph added from the available list and
+// "Zapisz"; then that paragraph is offered to no other group, and a second
+// new group given up with Esc leaves nothing behind.
+TEST_F(KlawiaturaSlownikow, UserGroupKeyedInTheClassification)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    sqlSesji("DELETE FROM S_GRPPAR");
+    sqlSesji("UPDATE S_PARW SET ID_GRPPAR = NULL");
+    sqlSesji("UPDATE S_PARD SET ID_GRPPAR = NULL");
+    sqlSesji("DELETE FROM S_PARW WHERE PAR IN ('000', '001')");
+    for (const char *par : {"000", "001"})
+        sqlSesji("INSERT INTO S_PARW (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'G', ?, ?)",
+                 {QString::fromLatin1(par), QStringLiteral("Wydatek %1").arg(QLatin1String(par)), QDate(2001, 1, 1), QDate(2080, 12, 31)});
+    ASSERT_TRUE(otworz("BtnKlasyfB", QStringLiteral("Klasyfikacja budżetowa"), [&](QWidget &w) {
+        auto *okno = qobject_cast<TFrmKlasyfB *>(&w);
+        ASSERT_NE(okno, nullptr);
+        okno->pcKlasyf->setCurrentIndex(TFrmKlasyfB::Grupy);
+        EXPECT_EQ(okno->grdGrupy->rowCount(), 0);
+        const bool pokazany = wEdytorzeGrupy(okno->btnNowaGrupa, [&](TfrmWizGrpPar &e) {
+            EXPECT_EQ(fokus(), e.edNazwa);
+            wpisz(QStringLiteral("Wydatki na drogi"));
+            e.cbRodzaj->setFocus();
+            nacisnij(Qt::Key_Down);
+            EXPECT_EQ(e.Typ(), QStringLiteral("W"));
+            e.grdDostepne->setFocus();
+            ASSERT_GE(e.grdDostepne->currentRow(), 0);
+            for (int i = 0; i < e.grdDostepne->rowCount() && komorka(e.grdDostepne, e.grdDostepne->currentRow(), 0) != QStringLiteral("001");
+                 ++i)
+                nacisnij(Qt::Key_Down);
+            ASSERT_EQ(komorka(e.grdDostepne, e.grdDostepne->currentRow(), 0), QStringLiteral("001"));
+            ASSERT_TRUE(e.btnDodaj->isEnabled());
+            e.btnDodaj->setFocus();
+            nacisnij(Qt::Key_Space);
+            ASSERT_EQ(e.grdWybrane->rowCount(), 1);
+            EXPECT_EQ(komorka(e.grdWybrane, 0, 0), QStringLiteral("001"));
+            e.btnZapisz->setFocus();
+            nacisnij(Qt::Key_Space);
+            EXPECT_TRUE(czekajNa([&] { return !e.isVisible(); }));
+        });
+        ASSERT_TRUE(pokazany) << "no group editor from \"Nowa grupa\"";
+        czekaj(50);
+        ASSERT_EQ(okno->grdGrupy->rowCount(), 1);
+        EXPECT_EQ(komorka(okno->grdGrupy, 0, 0), QStringLiteral("Wydatki na drogi"));
+        EXPECT_EQ(okno->grdParGrupy->rowCount(), 1);
+        // Another new group does not see the paragraph; given up with Esc.
+        EXPECT_TRUE(wEdytorzeGrupy(okno->btnNowaGrupa, [&](TfrmWizGrpPar &e) {
+            e.cbRodzaj->setFocus();
+            nacisnij(Qt::Key_Down);
+            for (int r = 0; r < e.grdDostepne->rowCount(); ++r)
+                EXPECT_NE(komorka(e.grdDostepne, r, 0), QStringLiteral("001"));
+            nacisnij(Qt::Key_Escape);
+            EXPECT_TRUE(czekajNa([&] { return !e.isVisible(); }));
+        }));
+        czekaj(50);
+        EXPECT_EQ(okno->grdGrupy->rowCount(), 1);
+        okno->btnZamknij->setFocus();
+        nacisnij(Qt::Key_Space);
+        EXPECT_TRUE(czekajNa([&] { return !okno->isVisible(); }));
+    }));
+    const auto g = wierszeSesji("SELECT ID_GRPPAR, NAZWA, TYP, PARENT FROM S_GRPPAR");
+    ASSERT_EQ(g.size(), 1);
+    EXPECT_EQ(g[0][1].toString().trimmed(), QStringLiteral("Wydatki na drogi"));
+    EXPECT_EQ(g[0][2].toString().trimmed(), QStringLiteral("W"));
+    EXPECT_EQ(g[0][3].toInt(), 0);
+    EXPECT_EQ(wierszeSesji("SELECT PAR FROM S_PARW WHERE ID_GRPPAR = ?", {g[0][0]}), (QList<QVariantList>{{QStringLiteral("001")}}));
 }
 
 } // namespace
