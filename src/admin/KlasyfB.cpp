@@ -605,8 +605,12 @@ void TFrmKlasyfB::Usun(RodzajKlasyfikacji r)
     if (ui::dialogs().messageBox(m) != ui::Button::Yes)
         return;
     m_modul.Usun(r, z.wiersze[w]);
-    const int nastepny = std::min(w, int(z.wiersze.size()) - 2);
-    QVariantMap na = nastepny >= 0 && nastepny < z.wiersze.size() ? z.wiersze[nastepny == w ? w + 1 : nastepny] : QVariantMap();
+    // Then on the row that followed (the one before when it was the last).
+    QVariantMap na;
+    if (w + 1 < z.wiersze.size())
+        na = z.wiersze[w + 1];
+    else if (w > 0)
+        na = z.wiersze[w - 1];
     wczytaj(z, na);
     ustawStan(z, ZakladkaKlasyfikacji::Stan::Przegladanie);
 }
@@ -865,9 +869,6 @@ void TFrmKlasyfB::NowaGrupa()
     zapiszUwagi();
     const int id = fmWizGrpPar::PokazEdycjeGrupy(m_modul, fmWizGrpPar::Nowa, 0, this);
     OdswiezGrupy(id);
-    for (ZakladkaKlasyfikacji &z : m_zakladki)
-        wczytaj(z, z.lista->currentRow() >= 0 && z.lista->currentRow() < z.wiersze.size() ? z.wiersze[z.lista->currentRow()]
-                                                                                            : QVariantMap());
 }
 
 void TFrmKlasyfB::ZmienGrupe()

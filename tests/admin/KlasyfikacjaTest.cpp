@@ -333,6 +333,22 @@ TEST_F(KlasyfikacjaTest, EditorPeriodFieldsAndOpenOperation)
     EXPECT_FALSE(okno.OtwartaOperacja);
     EXPECT_EQ(testing_support::wiersze(b(), "SELECT HIST, DPOCZ, DKON FROM S_ROZDZ WHERE ROZDZIAL = '01008' ORDER BY HIST"),
               (QList<QVariantList>{{0, QDate(2019, 1, 1), QDate(2019, 12, 31)}, {1, QDate(2020, 1, 1), QDate(2020, 9, 30)}}));
+
+    // "&Usuń" asks first; "Nie" keeps the paragraph, "Tak" deletes it and the next row becomes current.
+    okno.pcKlasyf->setCurrentIndex(TFrmKlasyfB::ParDochody);
+    ZakladkaKlasyfikacji &d = okno.zakladka(R::ParagrafyDochodow);
+    d.lista->setCurrentCell(wierszListy(d.lista, QStringLiteral("901")), 0);
+    dialogs->clear();
+    dialogs->answer(ui::Button::No);
+    okno.Usun(R::ParagrafyDochodow);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages()[0].caption, QStringLiteral("Potwierdź usunięcie"));
+    EXPECT_EQ(dialogs->messages()[0].text, QStringLiteral("Za chwilę paragraf zostanie usunięty. Czy kontynuować ?"));
+    EXPECT_EQ(ile("S_PARD", "PAR = '901'"), 1);
+    dialogs->answer(ui::Button::Yes);
+    okno.Usun(R::ParagrafyDochodow);
+    EXPECT_EQ(ile("S_PARD", "PAR = '901'"), 0);
+    EXPECT_EQ(d.edKod->text(), QStringLiteral("902"));
     okno.close();
     EXPECT_FALSE(okno.isVisible());
 }
