@@ -15,6 +15,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kTyp = QStringLiteral("FJ");
@@ -290,6 +292,11 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
         const bool zwiekszenie = &widok == MemFJZI;
         const bool od2008 = OkresOd2008_10();
         const int n = widok.recordCount();
+        // The counter is taken when the module is acquired, before a new
+        // report's rows are written: it never gives an identifier held already.
+        const db::Field &iddFJ = MemFJ->fieldByName(QStringLiteral("IDD"));
+        for (int w = 0; w < MemFJ->recordCount(); ++w)
+            m_nastepneIDD = std::max(m_nastepneIDD, MemFJ->rowValue(w, iddFJ.index()).toInt() + 1);
         idd.setValue(m_nastepneIDD++);
         const KontekstSesji k = Kontekst();
         auto h = [this](const char *nazwa) { return MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value(); };
