@@ -46,7 +46,7 @@ TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
         kody << o.kod;
     kody.sort();
     EXPECT_EQ(kody, (QStringList{"D", "N", "N", "NWS", "P", "PRBN", "PRBZ", "RB30", "RB31", "RB32", "RB33", "RB34", "RB50",
-                                 "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN"}));
+                                 "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN", "ZS"}));
 }
 
 TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTables)

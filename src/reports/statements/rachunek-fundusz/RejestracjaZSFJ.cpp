@@ -3,6 +3,8 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
 #include "reports/statements/rachunek-fundusz/dmSprawJB_ZS.h"
+#include "reports/framework/sesja/RejestracjaRodziny.h"
+#include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/base/Errors.h"
 
 namespace {
@@ -75,4 +77,13 @@ RodzinaSesji RodzinaSesjiFJ()
                         throw EAbstractError(QStringLiteral("Nie otwarto zestawienia zmian w funduszu jednostki."));
                     m->GenerujNoweSprawozdanieFJ(IDSPRAW, klucz);
                 }};
+}
+
+void ZarejestrujZSFJ()
+{
+    ZadeklarujTypyZS();
+    RejestracjaRodziny::Rodzina(QStringLiteral("ZS"), RodzinaSesjiZS());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("ZS"), [](const ArgumentyOtwarcia &a) {
+        InpZSJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
 }

@@ -8,3 +8,5 @@ void ZadeklarujTypyZS();
 void ZadeklarujTypyFJ();
 RodzinaSesji RodzinaSesjiZS();
 RodzinaSesji RodzinaSesjiFJ();
+// Both families: the types, the session's part and the form openers.
+void ZarejestrujZSFJ();
