@@ -1,4 +1,6 @@
-// The profit and loss account keyed as a person keys it: begun from the main
+// The profit and loss account and the fund statement keyed as a person keys them.
+//
+// The profit and loss account: begun from the main
 // window's launcher (the carry-over of last year declined on the real box),
 // amounts typed with Down between the rows (over the computed line B to its
 // first item), Ctrl+Delete and Insert that neither delete nor insert a row,
@@ -8,10 +10,12 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
+#include "reports/statements/rachunek-fundusz/InpFJJB.h"
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
+#include <QCheckBox>
 #include <QTest>
 
 namespace {
@@ -110,7 +114,7 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
 
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
     const QString tekst = okna.tekst();
-    for (const char *napis : {"Rachunek zysków i strat jednostki", "(wariant porównawczy)", "N. Zysk (strata) netto",
+    for (const char *napis : {"Rachunek zysków i strat", "jednostki (wariant porównawczy)", "N. Zysk (strata) netto",
                               "120,50", "90,50", "Stan na koniec", "Regionalna Izba Obrachunkowa"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(napis))) << napis << "\n" << tekst.toStdString();
 
@@ -127,6 +131,96 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
     EXPECT_DOUBLE_EQ(zapisane(7).toDouble(), 20.5);
     EXPECT_DOUBLE_EQ(zapisane(1).toDouble(), 120.5);
     EXPECT_DOUBLE_EQ(zapisane(44).toDouble(), 90.5);
+}
+
+// The fund statement: begun from its launcher (the carry-over declined),
+// amounts typed with Down from row to row, Ctrl+Delete that removes no row,
+// the extra pages not offered without the workstation's switch, "Przelicz"
+// summing the position tree, approved with the printout written to PDF and
+// opened again to compare.
+class KlawiaturaFJ : public KlawiaturaZS {
+protected:
+    QVariant zapisaneFJ(int id)
+    {
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.CURR FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+                                                   "A.ID_JB = 1 AND A.TYPSPR = 'FJ' AND A.ROK = '17' AND S.ID_S_SPRPO = ?"),
+                                    {id});
+        return w.size() == 1 ? w.at(0).value(0) : QVariant();
+    }
+};
+
+TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    przygotujRok("17", {QStringLiteral("FJ")});
+    if (HasFatalFailure())
+        return;
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    QStringList przebieg;
+    QList<int> odwiedzone;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridFJ;
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        EXPECT_FALSE(forma->MultiTabCB->isEnabled());
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
+        EXPECT_EQ(pozycja(d), 412);
+        if (pole(*g) != QLatin1String("CURR")) {
+            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
+            klawiatura::czekaj(30);
+        }
+        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+        // The fund at the beginning, then line 1.1 of the increases.
+        for (const char *kwota : {"1000", "", "200"}) {
+            odwiedzone << pozycja(d);
+            klawiatura::wpisz(QString::fromLatin1(kwota), 5);
+            klawiatura::nacisnij(Qt::Key_Down);
+            klawiatura::czekaj(30);
+        }
+        const int wierszy = d.recordCount();
+        klawiatura::nacisnij(Qt::Key_Delete, Qt::ControlModifier);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(d.recordCount(), wierszy);
+
+        // "Przelicz": the tree of the positions sums the increases and the fund at the end.
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 200);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1200);
+
+        // The verification (the fund statement's rules tell in their own list), then the approval.
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone")}));
+        przebieg << okna.okna;
+        zamknij(f);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(odwiedzone, (QList<int>{412, 382, 383}));
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = okna.tekst();
+    for (const char *napis : {"Zestawienie zmian", "w funduszu jednostki", "1.1. Zysk bilansowy za rok ubiegły", "1 200,00",
+                              "Regionalna Izba Obrachunkowa"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(napis))) << napis << "\n" << tekst.toStdString();
+
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1200);
+        EXPECT_TRUE(forma->GridFJ->readOnly());
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisaneFJ(412).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(zapisaneFJ(379).toDouble(), 1200);
 }
 
 } // namespace

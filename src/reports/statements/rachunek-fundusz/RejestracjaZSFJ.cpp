@@ -4,6 +4,7 @@
 #include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
 #include "reports/statements/rachunek-fundusz/dmSprawJB_ZS.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
+#include "reports/statements/rachunek-fundusz/InpFJJB.h"
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/base/Errors.h"
 
@@ -85,5 +86,10 @@ void ZarejestrujZSFJ()
     RejestracjaRodziny::Rodzina(QStringLiteral("ZS"), RodzinaSesjiZS());
     RejestracjaRodziny::Otwieracz(QStringLiteral("ZS"), [](const ArgumentyOtwarcia &a) {
         InpZSJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
+    });
+    ZadeklarujTypyFJ();
+    RejestracjaRodziny::Rodzina(QStringLiteral("FJ"), RodzinaSesjiFJ());
+    RejestracjaRodziny::Otwieracz(QStringLiteral("FJ"), [](const ArgumentyOtwarcia &a) {
+        InpFJJB::OtworzSprawozdanie(a.zBufora, a.idBufora);
     });
 }
