@@ -113,6 +113,7 @@ void ArkuszXlsx(TEksportXlsx &xlsx, const QString &nazwa, TdtmSprawJB &modul, db
     EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(modul));
     xlsx.BeginRow();
     xlsx.AddStringCell(QStringLiteral("Dokładność"));
+    xlsx.SkipCell();
     xlsx.AddStringCell(dokladnosc);
     xlsx.EndRow();
     UkladSiatki uklad = UkladSiatki::zSiatki(*siatka);
@@ -125,6 +126,7 @@ void ArkuszXlsx(TEksportXlsx &xlsx, const QString &nazwa, TdtmSprawJB &modul, db
         xlsx.EndRow();
         xlsx.BeginRow();
         xlsx.AddStringCell(EtykietaUwag());
+        xlsx.SkipCell();
         const db::MemTable *u = modul.MemUwagi;
         xlsx.AddStringCell(u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).asString() : QString());
         xlsx.EndRow();
