@@ -5,6 +5,7 @@
 // amounts typed with Down between the rows (over the computed line B to its
 // first item), Ctrl+Delete and Insert that neither delete nor insert a row,
 // the subtotals following every row, a wrong sign refused on the real box and typed again into the same cell,
+// a click on a computed line moving on to a typed one,
 // verified, approved with the printout written to PDF, closed with
 // "&Zamknij" and opened again to compare the grid with the report's table.
 #include "FormularzKlawiatury.h"
@@ -103,6 +104,24 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9, QStringLiteral("CURR")).toDouble(), 30);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 8, QStringLiteral("CURR")).toDouble(), 30);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), 90.5);
+
+        // A click on the computed line C goes on to the first item of D; on
+        // the last line (the net result) back to the line before.
+        auto klik = [&](int id) {
+            int wiersz = -1;
+            for (int w = 0; w < d.recordCount(); ++w)
+                if (d.rowValue(w, d.fieldByName(QStringLiteral("ID_S_SPRPO")).index()).toInt() == id)
+                    wiersz = w;
+            ASSERT_GE(wiersz, 0);
+            const QModelIndex k = g->model()->index(wiersz, g->dataModel()->columnOf(QStringLiteral("CURR")));
+            g->scrollTo(k);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
+            klawiatura::czekaj(50);
+        };
+        klik(20);
+        EXPECT_EQ(pozycja(d), 22);
+        klik(44);
+        EXPECT_EQ(pozycja(d), 411);
 
         EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi));
         przebieg << okna.okna;

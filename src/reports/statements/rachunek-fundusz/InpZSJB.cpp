@@ -28,6 +28,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -107,6 +108,19 @@ void TFrmInpZSJB::zbuduj()
     connect(GridZS->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
         if (const db::Field *f = GridZS->dataModel() ? GridZS->dataModel()->field(i.column()) : nullptr)
             m_modul->PoleZnaku = f->fieldName();
+    });
+
+    // A click on a computed top-level line goes on to the next line that is
+    // typed; on the last net result line (44) back to the one before.
+    connect(GridZS, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        db::DataSet *d = daneSiatki();
+        const db::Field *poz = d ? d->findField(QStringLiteral("ID_S_SPRPO")) : nullptr;
+        if (!poz || i.row() < 0 || i.row() >= d->recordCount())
+            return;
+        const int id = d->rowValue(i.row(), poz->index()).toInt();
+        if (!m_modul->Bilanse()->JestWyliczana(id))
+            return;
+        QCoreApplication::postEvent(GridZS, new QKeyEvent(QEvent::KeyPress, id == 44 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
     });
 
     auto *panel = new QHBoxLayout;
