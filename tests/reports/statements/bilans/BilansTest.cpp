@@ -4,7 +4,11 @@
 // memory, never half-saved with the rows), the counts and states of a group's
 // members, and the rebuild of the combined sheet from its members.
 #include "../../framework/BazaTestowa.h"
+#include "reports/statements/bilans/ObliczeniaBilansu.h"
 #include "reports/statements/bilans/dmSprLaczneJB.h"
+#include "reports/statements/pozycje-bilansu/ZnakKwoty.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "platform/base/Errors.h"
 #include "reports/statements/bilans/dmSprawJB_Bil.h"
 
 #include "platform/db/Database.h"
@@ -313,4 +317,89 @@ TEST_F(Bilans, ARebuildWithoutMemberRowsKeepsTheLoadedSheet)
     EXPECT_TRUE(dmSprLaczneJB::PrzeliczBilansLaczny());
     ASSERT_EQ(modul->MemBILL->recordCount(), 1);
     EXPECT_DOUBLE_EQ(pole(*modul->MemBILL, "SPOCZ").asFloat(), 8);
+}
+
+// ---- the rows in step with the positions; the sign of an amount ------------------------------------------------
+
+TEST_F(Bilans, RowsFollowThePositionsButRowsWithAmountsAreKeptAndNamed)
+{
+    pozycja(501, 0, 0, QStringLiteral("Aktywa trwałe"));
+    pozycja(502, 0, 0, QStringLiteral("Należności ukryte"));
+    pozycja(503, 0, 0, QStringLiteral("Wycofana bez kwot"));
+    pozycja(504, 105, 0, QStringLiteral("Innej jednostki"));
+    pozycja(505, 0, 0, QStringLiteral("Wycofana z kwotą"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET WIDOCZNE = 'N' WHERE ID_BILPOZ = 502"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET STATUS = 'D' WHERE ID_BILPOZ IN (503, 505)"));
+    const int id = raport(QStringLiteral("BILJ"), kJb, 0, true);
+    wiersz(id, kJb, 502, 5, 0);
+    wiersz(id, kJb, 503, 0, 0);
+    wiersz(id, kJb, 505, 0, -0.01);
+    wiersz(id, kJb, 999, 0, 0);   // no position at all
+    ASSERT_TRUE(modul->Wczytaj(QStringLiteral("BILJ"), id));
+    const QStringList zachowane = bilans::UzupelnijPozycje(baza(), kontekst, QStringLiteral("BILJ"), 0,
+                                                           {id, QDate(2019, 12, 31), QStringLiteral("123456789")},
+                                                           *modul->MemBILJ);
+    EXPECT_EQ(zachowane, (QStringList{QStringLiteral("Należności ukryte"), QStringLiteral("Wycofana z kwotą")}));
+    db::MemTable &m = *modul->MemBILJ;
+    QList<int> ids;
+    for (m.first(); !m.eof(); m.next())
+        ids << pole(m, "ID_BILPOZ").asInteger();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{501, 502, 505}));
+    ASSERT_TRUE(m.locate(QStringLiteral("ID_BILPOZ"), 501));
+    EXPECT_DOUBLE_EQ(pole(m, "SPOCZ").asFloat(), 0);
+    EXPECT_EQ(pole(m, "DAT_SPR").asDate(), QDate(2019, 12, 31));
+    EXPECT_EQ(pole(m, "KWARTAL").asString(), QStringLiteral("4"));
+    EXPECT_EQ(pole(m, "IDSPRAW").asInteger(), id);
+}
+
+TEST_F(Bilans, TheSignOfAnAmountIsCheckedAgainstItsPosition)
+{
+    pozycja(501, 0, 0, QStringLiteral("Dodatnia"));
+    pozycja(502, 0, 0, QStringLiteral("Ujemna"));
+    pozycja(503, 0, 0, QStringLiteral("Dowolna"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET DOPUSZCZAZNAK = 1 WHERE ID_BILPOZ = 501"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET DOPUSZCZAZNAK = -1 WHERE ID_BILPOZ = 502"));
+    db::MemTable w;
+    w.addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ")));
+    w.open();
+    const struct {
+        int idBilPoz;
+        double kwota;
+        const char *ostrzezenie;   // nullptr: passes
+    } przypadki[] = {
+        {501, 0, nullptr},
+        {501, -0.01, "Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być dodatnia."},
+        {502, 0, nullptr},
+        {502, 0.01, "Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być ujemna."},
+        {503, -5, nullptr},   // any sign
+        {999, -5, nullptr},   // no such position
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.idBilPoz);
+        dialogs->clear();
+        w.emptyTable();
+        w.appendRecord({});
+        w.edit();
+        pole(w, "ID_BILPOZ").setValue(p.idBilPoz);
+        pole(w, "ID_JST").setValue(kJst);
+        pole(w, "ROK").setValue(QStringLiteral("19"));
+        pole(w, "KWARTAL").setValue(QStringLiteral("4"));
+        pole(w, "SKON").setAsFloat(p.kwota);
+        bool przerwane = false;
+        try {
+            ZDutils::SprawdzZnakKwotyBil(true, w, QStringLiteral("SKON"), QStringLiteral("Stan na koniec roku"), baza());
+        } catch (const EAbort &) {
+            przerwane = true;
+        }
+        EXPECT_EQ(przerwane, p.ostrzezenie != nullptr);
+        EXPECT_EQ(dialogs->texts(), p.ostrzezenie ? QStringList{QString::fromUtf8(p.ostrzezenie)} : QStringList());
+        // Switched off, or without a caption: nothing is shown.
+        dialogs->clear();
+        EXPECT_NO_THROW(ZDutils::SprawdzZnakKwotyBil(false, w, QStringLiteral("SKON"), QStringLiteral("x"), baza()));
+        if (p.ostrzezenie)
+            EXPECT_THROW(ZDutils::SprawdzZnakKwotyBil(true, w, QStringLiteral("SKON"), QString(), baza()), EAbort);
+        EXPECT_TRUE(dialogs->texts().isEmpty());
+        w.cancel();
+    }
 }
