@@ -7,6 +7,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Query.h"
+#include "core/ZDutils/Pomocnicze.h"
+#include "core/ZDutils/PozycjeBilansu.h"
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -324,6 +327,61 @@ QStringList UzupelnijPozycje(db::Database &baza, const KontekstSesji &k, const Q
     }
     wiersze.first();
     return zachowane;
+}
+
+Przeniesienie PrzeniesZPoprzedniegoRoku(db::Database &baza, const KontekstSesji &k, db::MemTable &aktywa,
+                                        db::MemTable &pasywa, const std::function<void(int)> &postep)
+{
+    Przeniesienie wynik;
+    const QString rok = ZDutils::PoprzedniRok(k.ROK);
+    // Only last year's current version: the rows of earlier versions never count.
+    const QList<QVariantMap> zeszloroczne = db::selectMaps(
+        baza, QStringLiteral("SELECT T.ID_BILPOZ, T.SKON, T.UWAGI FROM JBBILJ T JOIN JBSPRAWAKT A ON A.IDSPRAW = T.IDSPRAW "
+                             "WHERE T.ID_JST = ? AND T.ID_JB = ? AND T.ROK = ? AND T.KWARTAL = '4' AND A.TYPSPR = 'BILJ' "
+                             "AND A.ID_JB = T.ID_JB ORDER BY T.ID_BILPOZ"),
+        {k.ID_JST, k.ID_JB, rok});
+    db::Query pozycje(nullptr, &baza);
+    pozycje.setSql(QStringLiteral("SELECT * FROM JBBILPOZ WHERE ID_JST = :ID_JST AND (ID_JB = 0 OR ID_JB = :ID_JB) "
+                                  "AND TYPSPR = 'BILJ' AND OKRES = '4' AND OKRES2 = 0"));
+    pozycje.paramByName(QStringLiteral("ID_JST")).setAsInteger(k.ID_JST);
+    pozycje.paramByName(QStringLiteral("ID_JB")).setAsInteger(k.ID_JB);
+    pozycje.open();
+    QHash<int, QString> typy;
+    for (pozycje.first(); !pozycje.eof(); pozycje.next())
+        if (pozycje.fieldByName(QStringLiteral("ROK")).asString() == k.ROK)
+            typy.insert(pozycje.fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(),
+                        pozycje.fieldByName(QStringLiteral("TYP")).asString());
+    wynik.wierszy = zeszloroczne.size();
+    int zrobione = 0;
+    for (const QVariantMap &w : zeszloroczne) {
+        const int cel = ZDutils::ZnajdzPozycjeBilansu(&pozycje, w.value(QStringLiteral("ID_BILPOZ")).toInt(), k.ROK, false);
+        db::MemTable &t = typy.value(cel) == QLatin1String("A") ? aktywa : pasywa;
+        if (cel <= 0 || !t.locate(QStringLiteral("ID_BILPOZ"), cel)) {
+            ++wynik.nieZnalezionych;
+        } else {
+            const QString uwagi = w.value(QStringLiteral("UWAGI")).toString();
+            t.edit();
+            t.fieldByName(QStringLiteral("SPOCZ")).setAsFloat(w.value(QStringLiteral("SKON")).toDouble());
+            t.fieldByName(QStringLiteral("SKON")).setAsFloat(0);
+            t.fieldByName(QStringLiteral("UWAGI")).setValue(uwagi);
+            t.fieldByName(QStringLiteral("JESTU")).setValue(uwagi.trimmed().isEmpty() ? QString() : QStringLiteral("U"));
+            t.post();
+        }
+        if (postep)
+            postep(++zrobione);
+    }
+    return wynik;
+}
+
+QString KomunikatPrzeniesienia(const Przeniesienie &p)
+{
+    if (p.nieZnalezionych == 0)
+        return QStringLiteral("Import został zakończony.");
+    return QStringLiteral("Import został zakończony.\r\nIlość pozycji w poprzednim roku nie znalezionych w bieżącym roku: "
+                          "%1 / %2\r\n(Wykonanie importu \"Pozycji bilansu\" z poprzedniego roku może zmniejszyć ilość "
+                          "nie znalezionych pozycji)")
+        .arg(p.nieZnalezionych)
+        .arg(p.wierszy);
 }
 
 } // namespace bilans

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace db {
 class Database;
@@ -79,5 +80,20 @@ struct Naglowek {
 };
 QStringList UzupelnijPozycje(db::Database &baza, const KontekstSesji &kontekst, const QString &typ, int idGrupy,
                              const Naglowek &naglowek, db::MemTable &wiersze);
+
+// The carry-over of last year's closing balance: for every row of last
+// year's current unit balance sheet (fourth period) the matching position of
+// this year (by the dictionary position; a unit's own position through its
+// parent and name) gets last year's SKON as SPOCZ, SKON 0 and last year's
+// remark, in `aktywa` when the position is an asset, else in `pasywa`.
+// `postep` is told of every row done. Raises on a database failure.
+struct Przeniesienie {
+    int wierszy = 0;            // last year's rows
+    int nieZnalezionych = 0;    // of them, without a row this year
+};
+Przeniesienie PrzeniesZPoprzedniegoRoku(db::Database &baza, const KontekstSesji &kontekst, db::MemTable &aktywa,
+                                        db::MemTable &pasywa, const std::function<void(int)> &postep = {});
+// "Import został zakończony." with the count of rows not found.
+QString KomunikatPrzeniesienia(const Przeniesienie &p);
 
 } // namespace bilans

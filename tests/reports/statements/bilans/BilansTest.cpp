@@ -403,3 +403,63 @@ TEST_F(Bilans, TheSignOfAnAmountIsCheckedAgainstItsPosition)
         w.cancel();
     }
 }
+
+TEST_F(Bilans, TheCarryOverTakesLastYearsCurrentVersionOnly)
+{
+    const auto poz = [this](int id, const char *rok, const char *typ, int idS) {
+        wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, "
+                               "TYPSPR, STATUS, WIDOCZNE, ID_S_BILPOZ) VALUES (?, ?, 0, ?, '4', 0, ?, ?, ?, 0, 'BILJ', 'A', "
+                               "'T', ?)"),
+                {id, kJst, QString::fromLatin1(rok), QString::fromLatin1(typ), QStringLiteral("Pozycja %1").arg(idS), idS, idS});
+    };
+    poz(801, "18", "A", 10);
+    poz(802, "18", "P", 20);
+    poz(803, "18", "A", 30);   // not in this year's positions
+    poz(901, "19", "A", 10);
+    poz(902, "19", "P", 20);
+    // Last year: version 0 superseded by the current version 1.
+    const auto zeszloroczny = [this](int idSpraw, const QList<std::tuple<int, double, const char *>> &wiersze) {
+        for (const auto &[id, skon, uwagi] : wiersze)
+            wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, SPOCZ, SKON, UWAGI) "
+                                   "VALUES (?, ?, ?, '18', '4', ?, 0, ?, ?)"),
+                    {idSpraw, kJb, kJst, id, skon, QString::fromUtf8(uwagi)});
+    };
+    zeszloroczny(8001, {{801, 111, ""}, {802, 222, ""}});
+    zeszloroczny(8002, {{801, 5, ""}, {802, -7, "z uwagą"}, {803, 1, ""}});
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                           "VALUES (?, ?, '18', '4', 0, 'BILJ', 0, 1, 8002, 0)"),
+            {kJb, kJst});
+
+    auto strona = [] {
+        auto t = std::make_unique<db::MemTable>();
+        t->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ")));
+        t->open();
+        return t;
+    };
+    auto aktywa = strona(), pasywa = strona();
+    aktywa->appendRecord({});
+    aktywa->edit();
+    pole(*aktywa, "ID_BILPOZ").setValue(901);
+    pole(*aktywa, "SKON").setAsFloat(3);
+    aktywa->post();
+    pasywa->appendRecord({});
+    pasywa->edit();
+    pole(*pasywa, "ID_BILPOZ").setValue(902);
+    pasywa->post();
+    int kroki = 0;
+    const bilans::Przeniesienie p =
+        bilans::PrzeniesZPoprzedniegoRoku(baza(), kontekst, *aktywa, *pasywa, [&kroki](int) { ++kroki; });
+    EXPECT_EQ(p.wierszy, 3);
+    EXPECT_EQ(p.nieZnalezionych, 1);
+    EXPECT_EQ(kroki, 3);
+    EXPECT_DOUBLE_EQ(pole(*aktywa, "SPOCZ").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(pole(*aktywa, "SKON").asFloat(), 0);
+    EXPECT_DOUBLE_EQ(pole(*pasywa, "SPOCZ").asFloat(), -7);
+    EXPECT_EQ(pole(*pasywa, "UWAGI").asString(), QStringLiteral("z uwagą"));
+    EXPECT_EQ(pole(*pasywa, "JESTU").asString(), QStringLiteral("U"));
+    EXPECT_EQ(bilans::KomunikatPrzeniesienia(p),
+              QStringLiteral("Import został zakończony.\r\nIlość pozycji w poprzednim roku nie znalezionych w bieżącym roku: "
+                             "1 / 3\r\n(Wykonanie importu \"Pozycji bilansu\" z poprzedniego roku może zmniejszyć ilość "
+                             "nie znalezionych pozycji)"));
+    EXPECT_EQ(bilans::KomunikatPrzeniesienia({3, 0}), QStringLiteral("Import został zakończony."));
+}
