@@ -128,6 +128,7 @@ DOPUSZCZONE = {
     # The statements' registration registers the openers of the balance positions.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilMapJB.h"),
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/bilans/InpBilJJB.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

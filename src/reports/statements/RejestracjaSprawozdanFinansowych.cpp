@@ -1,6 +1,7 @@
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 
 #include "core/RejestrOtwieraczy.h"
+#include "reports/statements/bilans/InpBilJJB.h"
 #include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
 #include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
 
@@ -11,4 +12,6 @@ void ZarejestrujSprawozdaniaFinansowe()
                                    [](const ArgumentyOtwarcia &a) { bilanse::EdytujPozycjeBilansu(a.typ); });
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmBilMapJB.PokazMapowanieBilansu"),
                                    [](const ArgumentyOtwarcia &) { bilanse::PokazMapowanieBilansu(); });
+    // The unit and combined balance sheets.
+    ZarejestrujRodzineBil();
 }
