@@ -8,6 +8,7 @@
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/formularz/NakladkaDelegata.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +85,47 @@ void blad(const QString &tekst)
 {
     ZDutils::KomunikatX(tekst, ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
 }
+
+// The cells of a balance grid: the names grey and never typed into, a
+// remark mark olive, a withdrawn position's row grey; only the amounts open
+// a cell editor.
+class WygladBilansu : public NakladkaDelegata {
+public:
+    explicit WygladBilansu(db::DataGrid *siatka) : NakladkaDelegata(siatka) {}
+
+    QString pole(const QModelIndex &i) const
+    {
+        const db::Field *f = siatka() && siatka()->dataModel() ? siatka()->dataModel()->field(i.column()) : nullptr;
+        return f ? f->fieldName().toUpper() : QString();
+    }
+    QVariant wartosc(const QModelIndex &i, const char *n) const
+    {
+        const db::DataSet *d = siatka() && siatka()->dataModel() ? siatka()->dataModel()->dataSet() : nullptr;
+        const db::Field *f = d ? d->findField(QString::fromLatin1(n)) : nullptr;
+        if (!f || !d->active() || i.row() < 0 || i.row() >= d->recordCount())
+            return {};
+        return d->rowValue(i.row(), f->index());
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!option.state.testFlag(QStyle::State_Selected)) {
+            const QString p = pole(index);
+            const QVariant aktualne = wartosc(index, "AKTUALNE");
+            if (p == QLatin1String("JESTU") && !wartosc(index, "JESTU").toString().trimmed().isEmpty())
+                painter->fillRect(option.rect, QColor(128, 128, 0));
+            else if (p == QLatin1String("NAZWA") || (!aktualne.isNull() && !aktualne.toBool()))
+                painter->fillRect(option.rect, QApplication::palette().color(QPalette::Button));
+        }
+        malujWlasnie(painter, option, index);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString p = pole(index);
+        if (p != QLatin1String("SPOCZ") && p != QLatin1String("SKON"))
+            return nullptr;
+        return NakladkaDelegata::createEditor(parent, option, index);
+    }
+};
 
 } // namespace
 
@@ -242,16 +285,15 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
     t->open();
     for (int i = 0; i < t->fieldCount(); ++i)
         t->fields(i).setVisible(false);
-    const auto pokaz = [t](const char *pole, const QString &etykieta, bool tylkoOdczyt) {
+    const auto pokaz = [t](const char *pole, const QString &etykieta) {
         db::Field &f = t->fieldByName(QString::fromLatin1(pole));
         f.setVisible(true);
         f.setDisplayLabel(etykieta);
-        f.setReadOnly(tylkoOdczyt);
     };
-    pokaz("NAZWA", napis, true);
-    pokaz("SPOCZ", QStringLiteral("Stan na początek roku"), false);
-    pokaz("SKON", QStringLiteral("Stan na koniec roku"), false);
-    pokaz("JESTU", QStringLiteral("U"), true);
+    pokaz("NAZWA", napis);
+    pokaz("SPOCZ", QStringLiteral("Stan na początek roku"));
+    pokaz("SKON", QStringLiteral("Stan na koniec roku"));
+    pokaz("JESTU", QStringLiteral("U"));
     t->setIndexFieldNames(QStringLiteral("KOLEJ"));
     return t;
 }
@@ -260,6 +302,7 @@ db::DataGrid *TFrmInpBilJJB::nowaSiatka(db::MemTable *tabela, db::DataSource *&z
 {
     zrodlo = new db::DataSource(this, tabela);
     auto *g = new db::DataGrid(zrodlo, this);
+    new WygladBilansu(g);
     g->installEventFilter(this);
     g->viewport()->installEventFilter(this);
     g->onError = [](const QString &m) { blad(m); };

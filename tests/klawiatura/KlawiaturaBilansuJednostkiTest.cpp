@@ -1,0 +1,175 @@
+// The unit balance sheet opened from the main window and keyed from the
+// keyboard: a new report (the carry-over question declined), amounts typed
+// with a decimal comma and Enter through the assets grid, a net loss typed
+// positive and kept negative, a sign the position refuses told on the real
+// message box, the tree summed, printed to PDF, saved on closing and shown
+// again on the next opening.
+#include "FormularzKlawiatury.h"
+#include "OknaZatwierdzenia.h"
+
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "reports/statements/bilans/InpBilJJB.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+namespace {
+
+class KlawiaturaBilansuJednostki : public FormularzKlawiatury {
+protected:
+    void przygotujBilans()
+    {
+        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+        // The unit's positions: assets 9101 over 9102 and the total; liabilities
+        // 9201 over the net loss 9202 (dictionary 241) and 9203 (never
+        // negative), and the total.
+        const struct {
+            int id;
+            const char *typ;
+            int kolej, parent, idS, znak;
+            const char *nazwa;
+        } pozycje[] = {
+            {9101, "A", 100, 0, 1, 0, "A. Aktywa trwałe"},
+            {9102, "A", 110, 9101, 2, 0, "I. Wartości niematerialne i prawne"},
+            {9199, "A", 10000, 0, 3, 0, "Suma aktywów"},
+            {9201, "P", 100, 0, 4, 0, "A. Fundusze"},
+            {9202, "P", 110, 9201, 241, 0, "2. Strata netto (-)"},
+            {9203, "P", 120, 9201, 5, 1, "I. Fundusz jednostki"},
+            {9299, "P", 10000, 0, 6, 0, "Suma pasywów"},
+        };
+        for (const auto &p : pozycje)
+            sql("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, STATUS, "
+                "WIDOCZNE, ID_S_BILPOZ, DOPUSZCZAZNAK) VALUES (?, 7, 0, '19', '4', 0, ?, ?, ?, ?, 'BILJ', 'A', 'T', ?, ?)",
+                {p.id, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS, p.znak});
+        przygotuj({QStringLiteral("BILJ")});
+    }
+    static db::DataGrid *siatka(TFrmInpBilJJB &f, bool pasywa)
+    {
+        f.pgZakladki->setCurrentIndex(pasywa ? 1 : 0);
+        db::DataGrid *g = pasywa ? f.GridPasywa : f.GridAktywa;
+        fokusNa(g);
+        klawiatura::czekaj(30);
+        return g;
+    }
+    // Stands the grid on the row of the position, in the column of the field.
+    static bool naKomorke(db::DataGrid *g, int idBilPoz, const char *pole)
+    {
+        db::DataSet *d = g->dataModel()->dataSet();
+        klawiatura::nacisnij(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < d->recordCount() && d->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger() != idBilPoz; ++i)
+            klawiatura::nacisnij(Qt::Key_Down);
+        if (d->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger() != idBilPoz)
+            return false;
+        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QString::fromLatin1(pole))));
+        klawiatura::czekaj(20);
+        return true;
+    }
+    static double kwota(db::DataGrid *g, int idBilPoz, const char *pole)
+    {
+        return wartosc(*g->dataModel()->dataSet(), QStringLiteral("ID_BILPOZ"), idBilPoz, QString::fromLatin1(pole)).toDouble();
+    }
+    double zapisane(int idBilPoz, const char *pole)
+    {
+        return wierszeSesji(QStringLiteral("SELECT %1 FROM JBBILJ WHERE ID_JB = 1 AND ROK = '19' AND ID_BILPOZ = %2")
+                                .arg(QString::fromLatin1(pole))
+                                .arg(idBilPoz))
+            .value(0)
+            .value(0)
+            .toDouble();
+    }
+};
+
+} // namespace
+
+TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    przygotujBilans();
+    if (HasFatalFailure())
+        return;
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle().contains(QStringLiteral("Bilans")), true) << f->windowTitle().toStdString();
+        EXPECT_EQ(f->cbxFlag->currentText(), QStringLiteral("w groszach"));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+
+        // Assets: one row per position, by KOLEJ; amounts typed with a comma, Enter on.
+        db::DataGrid *a = siatka(*f, false);
+        ASSERT_EQ(a->dataModel()->dataSet()->recordCount(), 3);
+        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("1,5\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_EQ(a->dataModel()->field(a->currentIndex().column())->fieldName(), QStringLiteral("SKON"))
+            << "Enter goes one column right";
+        klawiatura::wpisz(QStringLiteral("2.25\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SPOCZ"), 1.5);
+        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
+        EXPECT_EQ(a->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(), 9199)
+            << "Enter in the closing amount goes on to the next row";
+        EXPECT_EQ(a->dataModel()->dataSet()->recordCount(), 3) << "no row is added";
+
+        // Liabilities: the net loss typed positive is kept negative; a
+        // negative fund is refused on the message box.
+        db::DataGrid *p = siatka(*f, true);
+        ASSERT_TRUE(naKomorke(p, 9202, "SKON"));
+        klawiatura::wpisz(QStringLiteral("100\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(p, 9202, "SKON"), -100);
+        ASSERT_TRUE(naKomorke(p, 9203, "SKON"));
+        odpowiedzi->dodaj(QStringLiteral("Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być dodatnia."),
+                          QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("-5\n"), 5);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(p->dataModel()->dataSet()->isEditing()) << "the refused row is not posted";
+        EXPECT_EQ(p->dataModel()->field(p->currentIndex().column())->fieldName(), QStringLiteral("SKON"));
+        klawiatura::nacisnij(Qt::Key_Escape);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(p, 9203, "SKON"), 0) << "Escape drops the refused amount";
+        klawiatura::wpisz(QStringLiteral("300\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(p, 9203, "SKON"), 300);
+
+        // The sums over the tree.
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(a, 9199, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(p, 9201, "SKON"), 200);
+        EXPECT_DOUBLE_EQ(kwota(p, 9299, "SKON"), 200);
+
+        // Printed: assets and liabilities side by side, the totals on their own line.
+        f->btnView->click();
+        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        zamknij(f0);
+    }));
+    const QString tekst = okna.tekst();
+    for (const char *t : {"BILANS", "AKTYWA", "PASYWA", "I. Wartości niematerialne i prawne", "2. Strata netto (-)",
+                          "Suma aktywów", "Suma pasywów", "2,25", "-100,00", "200,00", "(kierownik jednostki)"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+
+    // Saved on closing: the amounts, the precision letter.
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 1.5);
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SKON"), 2.25);
+    EXPECT_DOUBLE_EQ(zapisane(9202, "SKON"), -100);
+    EXPECT_DOUBLE_EQ(zapisane(9299, "SKON"), 200);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT DISTINCT FLAG FROM JBBILJ WHERE ID_JB = 1 AND ROK = '19'")),
+              (QList<QVariantList>{{QStringLiteral("G")}}));
+
+    // Opened again: what was typed is shown, no carry-over is offered.
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -100);
+        zamknij(f0);
+    }));
+}
