@@ -8,7 +8,10 @@
 #include "reports/framework/WylaczoneKontrolki.h"
 #include "reports/framework/druk/AdresaciJB.h"
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/NakladkaDelegata.h"
+#include "reports/framework/formularz/UkladSiatki.h"
+#include "reports/framework/formularz/uXlsx.h"
 #include "reports/framework/formularz/OtwarcieFormularza.h"
 #include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/sesja/RejestracjaRodziny.h"
@@ -234,6 +237,21 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     dol->addWidget(btnSumy);
     dol->addWidget(btnPrzelicz);
     dol->addWidget(btnImpPopRok);
+    btnXlsx = new QToolButton(this);
+    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
+    btnXlsx->setText(QStringLiteral("Xlsx"));
+    btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
+    btnXlsx->setPopupMode(QToolButton::MenuButtonPopup);
+    auto *menuXlsx = new QMenu(btnXlsx);
+    connect(menuXlsx->addAction(QStringLiteral("Eksport do xlsx")), &QAction::triggered, this,
+            [this] { wykonaj("TFrmInpBilJJB.Eksportdoxlsx1Click", [this] { Eksportdoxlsx1Click(); }); });
+    connect(menuXlsx->addAction(QStringLiteral("Eksport wszystkich sprawozdań")), &QAction::triggered, this,
+            [this] { wykonaj("TFrmInpBilJJB.Eksportwszystkichsprawozda1Click", [this] { Eksportwszystkichsprawozda1Click(); }); });
+    btnXlsx->setMenu(menuXlsx);
+    connect(btnXlsx, &QToolButton::clicked, this,
+            [this] { wykonaj("TFrmInpBilJJB.Eksportdoxlsx1Click", [this] { Eksportdoxlsx1Click(); }); });
+    btnXlsx->setVisible(EksportXlsxSprawozdania::EksportXlsxWlaczony(kontekstModulu()));
+    dol->addWidget(btnXlsx);
     dol->addStretch();
     Obszar->addLayout(dol);
 
@@ -265,7 +283,7 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                 [this, tryb, zData] { wykonaj("TFrmInpBilJJB.BtnViewClick", [this, tryb, zData] { Drukuj(tryb, zData); }); });
     }
 
-    const QVariant udzial = m_modul->ProcentUdzialu(Sesja().Kontekst().ID_JB);
+    const QVariant udzial = m_modul->ProcentUdzialu(kontekstModulu().ID_JB);
     LblUdzial->setText(udzial.isNull() ? QString()
                                        : QStringLiteral("Udział: %1 %").arg(QLocale().toString(udzial.toDouble(), 'f', 2)));
     WczytajBilans();
@@ -309,6 +327,18 @@ db::DataGrid *TFrmInpBilJJB::nowaSiatka(db::MemTable *tabela, db::DataSource *&z
     return g;
 }
 
+KontekstSesji TFrmInpBilJJB::kontekstModulu() const
+{
+    KontekstSesji k = m_modul->Kontekst();
+    if (!k.DBi_JB)
+        k.DBi_JB = m_modul->BazaSprawozdan();
+    if (!k.DB_JB)
+        k.DB_JB = m_modul->BazaSlownikow();
+    if (!k.DBi_JB || !k.DB_JB)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+    return k;
+}
+
 bool TFrmInpBilJJB::edytowalny() const
 {
     return Sterownik().WersjaOtwartaIEdytowalna() && m_dokladnosc == 0 && cbxFlag->currentIndex() == 0;
@@ -325,7 +355,7 @@ bool TFrmInpBilJJB::WczytajBilans()
         bilans::Naglowek n;
         n.IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
         n.DAT_SKW = h->fieldByName(QStringLiteral("DAT_SKW")).value();
-        const KontekstSesji k = Sesja().Kontekst();
+        const KontekstSesji k = kontekstModulu();
         n.REGON = db::scalar(*k.DBi_JB, QStringLiteral("SELECT REGON FROM JBOBS WHERE ROK=? AND OKRES=? AND ID_JB=?"),
                              {k.ROK, k.OKRES, k.ID_JB})
                       .toString();
@@ -345,7 +375,7 @@ bool TFrmInpBilJJB::WypelnijSiatki()
     if (!m_wiersze)
         return false;
     m_wypelnianie = true;
-    const KontekstSesji k = Sesja().Kontekst();
+    const KontekstSesji k = kontekstModulu();
     QHash<int, QVariantMap> pozycje;
     for (const QVariantMap &p : db::selectMaps(*k.DBi_JB,
                                                QStringLiteral("SELECT * FROM JBBILPOZ WHERE ID_JST=? AND ROK=? AND TYPSPR='BILJ'"),
@@ -478,7 +508,7 @@ void TFrmInpBilJJB::przedZapisemWiersza(db::DataSet &t, bool pasywa)
     const db::Field *f = g->dataModel()->field(g->currentIndex().column());
     if (!f || (f->fieldName() != QLatin1String("SPOCZ") && f->fieldName() != QLatin1String("SKON")))
         return;
-    ZDutils::SprawdzZnakKwotyBil(m_wSiatce, t, f->fieldName(), f->displayLabel(), *Sesja().Kontekst().DB_JB);
+    ZDutils::SprawdzZnakKwotyBil(m_wSiatce, t, f->fieldName(), f->displayLabel(), *kontekstModulu().DB_JB);
 }
 
 // ---- precision, sums, carry-over ----------------------------------------------------------------------------
@@ -537,7 +567,7 @@ bool TFrmInpBilJJB::ImportPoprzedniegoRoku()
     m_wypelnianie = true;
     bool wynik = false;
     try {
-        const KontekstSesji k = Sesja().Kontekst();
+        const KontekstSesji k = kontekstModulu();
         PleaseWait::PleaseWaitPokaz(true, 100);
         const bilans::Przeniesienie p = bilans::PrzeniesZPoprzedniegoRoku(
             *k.DBi_JB, k, *mtbAktywa, *mtbPasywa, [](int) { PleaseWait::PleaseWaitKrok(true); });
@@ -559,7 +589,7 @@ void TFrmInpBilJJB::btnPrzeliczClick()
 {
     if (m_typ != kBILL)
         return;
-    const KontekstSesji k = Sesja().Kontekst();
+    const KontekstSesji k = kontekstModulu();
     TdtmSprLaczne laczne(*k.DBi_JB, k, IdGrupy);
     dmSprLaczneJB::UstawPrzeliczBilansLaczny(true);
     if (laczne.SumujBilanse(*m_modul)) {
@@ -573,7 +603,7 @@ void TFrmInpBilJJB::pokazCzlonkow()
 {
     if (!GridJB)
         return;
-    const KontekstSesji k = Sesja().Kontekst();
+    const KontekstSesji k = kontekstModulu();
     const QVector<CzlonekGrupy> c = TdtmSprLaczne(*k.DBi_JB, k, IdGrupy).Czlonkowie();
     GridJB->setRowCount(c.size());
     for (int i = 0; i < c.size(); ++i) {
@@ -623,7 +653,7 @@ void TFrmInpBilJJB::Drukuj(int tryb, bool zData, bool podpis)
         return;
     }
     AdresaciJB adresaci(*m->BazaSlownikow());
-    if (AdresatDomyslny(true, Sesja().Kontekst().OKRES, adresaci, m, m->DrukujPodpisy) != 1) {
+    if (AdresatDomyslny(true, kontekstModulu().OKRES, adresaci, m, m->DrukujPodpisy) != 1) {
         wroc();
         return;
     }
@@ -649,7 +679,7 @@ void TFrmInpBilJJB::PrzygotujWydruk()
             return w;
         }
         // The stored rows: the save before the print has just written them.
-        const KontekstSesji k = Sesja().Kontekst();
+        const KontekstSesji k = kontekstModulu();
         const int idSpraw = m_modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
         const QString tabela = Sterownik().ZBufora ? QStringLiteral("BUF_JBBILJ") : QStringLiteral("JBBILJ");
         for (const QVariantList &r : db::selectRows(
@@ -695,11 +725,87 @@ void TFrmInpBilJJB::PrzygotujWydruk()
     // The members of a combined sheet (their page prints for "BILL" only).
     druk::ZbiorDanych jl({QStringLiteral("NAZWAJB"), QStringLiteral("TYPSPR"), QStringLiteral("WERSJASL"), QStringLiteral("STAN")});
     if (m_typ == kBILL) {
-        const KontekstSesji k = Sesja().Kontekst();
+        const KontekstSesji k = kontekstModulu();
         for (const CzlonekGrupy &c : TdtmSprLaczne(*k.DBi_JB, k, IdGrupy).Czlonkowie())
             jl.dodajWiersz({c.NazwaJB, c.TypSpr, c.WersjaSl, c.Stan});
     }
     frReport1.Silnik.ustawZbior(QStringLiteral("frDBDataSetJL"), std::move(jl));
+}
+
+// ---- xlsx ----------------------------------------------------------------------------------------------------
+
+void TFrmInpBilJJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
+{
+    // Another unit's report is in memory during the exports of all units: its grids first.
+    if (!m_wypelnianie)
+        WypelnijSiatki();
+    const auto uklad = [](db::DataGrid *g) {
+        UkladSiatki u = UkladSiatki::zSiatki(*g);
+        u.kolumny.erase(std::remove_if(u.kolumny.begin(), u.kolumny.end(),
+                                       [](const KolumnaSiatki &k) { return k.pole.compare(QLatin1String("JESTU"), Qt::CaseInsensitive) == 0; }),
+                        u.kolumny.end());
+        return u;
+    };
+    const UkladSiatki a = uklad(GridAktywa), p = uklad(GridPasywa);
+    const int wiersze = (a.dane ? a.dane->recordCount() : 0) + (p.dane ? p.dane->recordCount() : 0) + 20;   // the metadata block, the precision, two headers, the remarks
+    xlsx.BeginSheet(nazwa.isEmpty() ? QStringLiteral("sheet") + QString::number(xlsx.SheetNames().size() + 1) : nazwa, wiersze, 5);
+    xlsx.ColsFromWidths({80, 16, 16});
+    xlsx.BeginSheetData();
+    const int kwota = xlsx.AddMoneyFormat();
+    EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(*m_modul));
+    xlsx.BeginRow();
+    xlsx.AddStringCell(QStringLiteral("Dokładność"));
+    xlsx.SkipCell();
+    xlsx.AddStringCell(cbxFlag->currentText());
+    xlsx.SkipCell();
+    xlsx.EndRow();
+    xlsx.HeaderFromGrid(a);
+    xlsx.RowsFromGrid(a, kwota);
+    xlsx.SkipRows(1);
+    xlsx.HeaderFromGrid(p);
+    xlsx.RowsFromGrid(p, kwota);
+    xlsx.BeginRow();
+    xlsx.AddStringCell(QStringLiteral("UWAGI"));
+    xlsx.SkipCell();
+    xlsx.EndRow();
+    const db::MemTable &u = *m_modul->MemUwagi;
+    const bool sa = u.active() && !u.isEmpty();
+    const auto pole = [&u, sa](const QString &n) { return sa ? u.rowValue(u.recordCount() - 1, u.fieldByName(n).index()) : QVariant(); };
+    for (int i = 0; i < kLinieUwag.size(); ++i) {
+        xlsx.BeginRow();
+        xlsx.AddStringCell(kLinieUwag.at(i));
+        xlsx.SkipCell();
+        xlsx.AddStringCell(pole(QStringLiteral("UwagiA%1").arg(i + 1)).toString());
+        xlsx.SkipCell();
+        xlsx.AddStyledNumberCell(kwota, pole(QStringLiteral("UwagiF%1").arg(i + 1)).toDouble());
+        xlsx.SkipCell();
+        xlsx.EndRow();
+    }
+    xlsx.BeginRow();
+    xlsx.AddStringCell(QStringLiteral("Inne uwagi"));
+    xlsx.SkipCell();
+    xlsx.AddStringCell(pole(QStringLiteral("UwagiM1")).toString());
+    xlsx.SkipCell();
+    xlsx.EndRow();
+    xlsx.EndSheet();
+}
+
+QString TFrmInpBilJJB::Eksportdoxlsx1Click()
+{
+    if (!SprawdzIPrzepisz())
+        return {};
+    ZatwierdzEdycje(false);
+    return EksportXlsx();
+}
+
+QString TFrmInpBilJJB::Eksportwszystkichsprawozda1Click()
+{
+    // The export saves what was typed first; without a precision it does not start.
+    if (!SprawdzIPrzepisz())
+        return {};
+    const QString plik = m_typ == kBILL ? EksportXlsxGrupy() : EksportXlsxWszystkie();
+    WczytajBilans();
+    return plik;
 }
 
 // ---- the frame's hooks -------------------------------------------------------------------------------------
@@ -918,7 +1024,9 @@ void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora)
             grupa = m.MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger();
             if (grupa < 0)
                 throw EAbort();
-            const KontekstSesji ks = sesja.Kontekst();
+            KontekstSesji ks = m.Kontekst();
+            if (!ks.DBi_JB)
+                ks.DBi_JB = m.BazaSprawozdan();
             TdtmSprLaczne laczne(*ks.DBi_JB, ks, grupa);
             const TdtmSprLaczne::Liczby l = laczne.PoliczSprawozdania();
             if (l.wszystkie == l.brakujace) {

@@ -77,6 +77,15 @@ public:
     void BtnViewClick() override;
     void PrzygotujWydruk() override;
 
+    // ---- xlsx ----------------------------------------------------------------------------------------
+    // The sheet of the report in memory (another unit's during the exports
+    // of all units): the metadata, the precision, both grids without the
+    // "U" column, the remark block.
+    void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
+    QString Eksportdoxlsx1Click();
+    QString Eksportwszystkichsprawozda1Click();
+    QToolButton *btnXlsx = nullptr;
+
     // ---- the frame's hooks --------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzedZapisem() override;
@@ -114,6 +123,8 @@ private:
     void przedZapisemWiersza(db::DataSet &tabela, bool pasywa);
     void pokazCzlonkow();
     bool edytowalny() const;
+    // The session of the module, with its databases.
+    KontekstSesji kontekstModulu() const;
     bool klawiszSiatki(db::DataGrid *siatka, QObject *obiekt, class QKeyEvent *k);
 
     TdtmSprawJB_Bil *m_modul;
