@@ -33,6 +33,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -172,6 +173,10 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     LblUdzial = new QLabel(this);
     LblUdzial->setObjectName(QStringLiteral("LblUdzial"));
     gora->addWidget(LblUdzial);
+    CheckBoxUP = new QCheckBox(QStringLiteral("Pokaż wg udziałów"), this);
+    CheckBoxUP->setObjectName(QStringLiteral("CheckBoxUP"));
+    CheckBoxUP->setVisible(false);
+    gora->addWidget(CheckBoxUP);
     Obszar->addLayout(gora);
 
     pgZakladki = new QTabWidget(this);
@@ -283,9 +288,10 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
                 [this, tryb, zData] { wykonaj("TFrmInpBilJJB.BtnViewClick", [this, tryb, zData] { Drukuj(tryb, zData); }); });
     }
 
-    const QVariant udzial = m_modul->ProcentUdzialu(kontekstModulu().ID_JB);
-    LblUdzial->setText(udzial.isNull() ? QString()
-                                       : QStringLiteral("Udział: %1 %").arg(QLocale().toString(udzial.toDouble(), 'f', 2)));
+    m_udzial = m_modul->ProcentUdzialu(kontekstModulu().ID_JB);
+    LblUdzial->setText(m_udzial.isNull() ? QString()
+                                         : QStringLiteral("Udział: %1 %").arg(QLocale().toString(m_udzial.toDouble(), 'f', 2)));
+    connect(CheckBoxUP, &QCheckBox::toggled, this, [this] { UstawKolumnyUdzialow(); });
     WczytajBilans();
 }
 
@@ -300,6 +306,19 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
     t->addField(QStringLiteral("KOLEJ"), db::FieldType::Integer);
     t->addField(QStringLiteral("PARENT"), db::FieldType::Integer);
     t->addField(QStringLiteral("AKTUALNE"), db::FieldType::Boolean);
+    t->addField(QStringLiteral("SPOCZudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
+    t->addField(QStringLiteral("SKONudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
+    // The unit's share of each amount.
+    t->onCalcFields = [this](db::DataSet &d) {
+        for (const char *n : {"SPOCZ", "SKON"}) {
+            const db::Field &k = d.fieldByName(QString::fromLatin1(n));
+            db::Field &u = d.fieldByName(QString::fromLatin1(n) + QStringLiteral("udzial"));
+            if (m_udzial.isNull() || k.isNull())
+                u.setValue(QVariant());
+            else
+                u.setAsFloat(ZDutils::ProcentKwoty(true, m_udzial.toDouble(), k.asFloat()));
+        }
+    };
     t->open();
     for (int i = 0; i < t->fieldCount(); ++i)
         t->fields(i).setVisible(false);
@@ -312,6 +331,8 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
     pokaz("SPOCZ", QStringLiteral("Stan na początek roku"));
     pokaz("SKON", QStringLiteral("Stan na koniec roku"));
     pokaz("JESTU", QStringLiteral("U"));
+    t->fieldByName(QStringLiteral("SPOCZudzial")).setDisplayLabel(QStringLiteral("Udział na początek roku"));
+    t->fieldByName(QStringLiteral("SKONudzial")).setDisplayLabel(QStringLiteral("Udział na koniec roku"));
     t->setIndexFieldNames(QStringLiteral("KOLEJ"));
     return t;
 }
@@ -337,6 +358,31 @@ KontekstSesji TFrmInpBilJJB::kontekstModulu() const
     if (!k.DBi_JB || !k.DB_JB)
         throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
     return k;
+}
+
+void TFrmInpBilJJB::UstawKolumnyUdzialow()
+{
+    const db::MemTable *h = m_modul->MemSprawozd;
+    const bool zatwierdzone = !h->active() || h->isEmpty()
+                              || NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate());
+    // The switch only for a share that is not the whole, of an open report.
+    const bool panel = !m_udzial.isNull() && qRound64(m_udzial.toDouble() * 100) != 10000 && !zatwierdzone;
+    CheckBoxUP->setVisible(panel);
+    const bool kolumny = panel && CheckBoxUP->isChecked();
+    bool zmiana = false;
+    for (db::MemTable *t : {mtbAktywa, mtbPasywa, MemAktywaCalc, MemPasywaCalc})
+        for (const char *n : {"SPOCZudzial", "SKONudzial"}) {
+            db::Field &f = t->fieldByName(QString::fromLatin1(n));
+            zmiana = zmiana || f.visible() != kolumny;
+            f.setVisible(kolumny);
+        }
+    if (zmiana)
+        for (db::DataGrid *g : {GridAktywa, GridPasywa}) {
+            // The columns are laid out again for the fields shown.
+            db::DataSource *z = g->dataSource();
+            g->setDataSource(nullptr);
+            g->setDataSource(z);
+        }
 }
 
 bool TFrmInpBilJJB::edytowalny() const
@@ -874,6 +920,7 @@ void TFrmInpBilJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     btnSumy->setEnabled(otwarte && !Sterownik().ZBufora);
     btnPrzelicz->setEnabled(otwarte && !Sterownik().ZBufora && m_typ == kBILL);
     btnImpPopRok->setEnabled(otwarte && !Sterownik().ZBufora);
+    UstawKolumnyUdzialow();
     TFrmInpJB::PokazStanWeryfikacji(stan);
 }
 

@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -104,6 +105,10 @@ public:
     db::DataGrid *GridAktywa = nullptr, *GridPasywa = nullptr;
     QComboBox *cbxFlag = nullptr;
     QLabel *LblUdzial = nullptr;
+    // "Pokaż wg udziałów": the share columns shown (only for a share that
+    // is not 100 of an open report).
+    QCheckBox *CheckBoxUP = nullptr;
+    void UstawKolumnyUdzialow();
     QPushButton *btnSumy = nullptr, *btnPrzelicz = nullptr;
     QToolButton *btnImpPopRok = nullptr;
     QTableWidget *GridJB = nullptr;
@@ -133,6 +138,7 @@ private:
     db::DataSource *m_zrAktywa = nullptr, *m_zrPasywa = nullptr, *m_zrAktywaCalc = nullptr, *m_zrPasywaCalc = nullptr;
     db::FieldBinder *m_uwagi = nullptr;
     int m_dokladnosc = 0;
+    QVariant m_udzial;
     bool m_wSiatce = false;
     bool m_wypelnianie = false;
 };

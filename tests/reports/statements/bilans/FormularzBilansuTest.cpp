@@ -15,6 +15,7 @@
 #include "platform/dbui/DataSetModel.h"
 #include "support/TestDb.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -150,4 +151,33 @@ TEST_F(FormularzBilansu, TheWorkbookHoldsBothSidesAndTheRemarks)
     for (double x : {1.5, 1499.5, 2.49, 12.5})
         EXPECT_TRUE(liczby.contains(x)) << x;
     zamknijSesje(f, QStringLiteral("BILJ"));
+}
+
+TEST_F(FormularzBilansu, TheShareColumnsShowTheUnitsShareOfEachAmount)
+{
+    const auto udzial = [this](const QVariant &procent) {
+        wykonaj(QStringLiteral("DELETE FROM JBDOP WHERE ID_JB=?"), {kJb});
+        const auto d = [this](const QDate &x) { return serwer() ? QVariant(x) : QVariant(x.toString(Qt::ISODate)); };
+        wykonaj(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, DPOCZ, DKON, PROCENTUDZIALU) VALUES (?, ?, 1, ?, ?, ?)"),
+                {kJb, kJst, d(QDate(2019, 1, 1)), d(QDate(2019, 12, 31)), procent});
+    };
+    const struct {
+        QVariant procent;
+        bool przelacznik;
+    } przypadki[] = {{50.0, true}, {100.0, false}, {QVariant(QMetaType(QMetaType::Double)), false}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.procent.toString().toStdString());
+        udzial(p.procent);
+        auto f = pokaz();
+        EXPECT_EQ(f->CheckBoxUP->isVisible(), p.przelacznik);
+        EXPECT_LT(f->GridAktywa->dataModel()->columnOf(QStringLiteral("SKONudzial")), 0);
+        if (p.przelacznik) {
+            f->CheckBoxUP->setChecked(true);
+            EXPECT_GE(f->GridAktywa->dataModel()->columnOf(QStringLiteral("SKONudzial")), 0);
+            ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 502));
+            EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKONudzial")).asFloat(), 749.75);
+            EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SPOCZudzial")).asFloat(), 0.75);
+        }
+        zamknijSesje(f, QStringLiteral("BILJ"));
+    }
 }
