@@ -8,6 +8,7 @@
 #include "reports/statements/bilans/dmSprLaczneJB.h"
 #include "reports/statements/pozycje-bilansu/ZnakKwoty.h"
 #include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
 #include "platform/base/Errors.h"
 #include "reports/statements/bilans/dmSprawJB_Bil.h"
 
@@ -462,4 +463,36 @@ TEST_F(Bilans, TheCarryOverTakesLastYearsCurrentVersionOnly)
                              "1 / 3\r\n(Wykonanie importu \"Pozycji bilansu\" z poprzedniego roku może zmniejszyć ilość "
                              "nie znalezionych pozycji)"));
     EXPECT_EQ(bilans::KomunikatPrzeniesienia({3, 0}), QStringLiteral("Import został zakończony."));
+}
+
+TEST_F(Bilans, TheVerificationSummaryGoesThroughTheUnitsSavedBalanceSheets)
+{
+    // Three units: one keyed a balance sheet with amounts, one saved an
+    // empty one, one only began it.
+    for (int id : {101, 102, 103})
+        dodajJednostke(id);
+    const auto zapisz = [this](int idJb, double skon) {
+        const int id = raport(QStringLiteral("BILJ"), idJb, 0, true);
+        kontekst.ID_JB = idJb;
+        TdtmSprawJB_Bil m(nullptr, &kontekst);
+        EXPECT_TRUE(m.Wczytaj(QStringLiteral("BILJ"), id));
+        dopiszWiersz(*m.MemBILJ, 501, 0, skon);
+        EXPECT_TRUE(m.ZapiszWTransakcji(id, false, klucz(QStringLiteral("BILJ"), idJb))) << m.OstatniBlad().toStdString();
+        return id;
+    };
+    const int zKwotami = zapisz(101, 1234.56);
+    zapisz(102, 0);
+    raport(QStringLiteral("BILJ"), 103, -1, true);
+    kontekst.ID_JB = kJb;
+
+    TdmWeryfikacjaBilansowZestaw zestaw(baza(), OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")}),
+                                        kJst, QStringLiteral("definicjaJB.pas"));
+    QList<int> sprawdzone;
+    PostepWeryfikacji p;
+    p.krok = [] { return true; };
+    EXPECT_TRUE(zestaw.ProcesWeryfikacji(p, [&sprawdzone](const SprawozdanieDoWeryfikacji &s, QString &) {
+        sprawdzone << s.IDSPRAW;
+        return true;
+    }));
+    EXPECT_EQ(sprawdzone, QList<int>{zKwotami});
 }
