@@ -12,13 +12,15 @@
 #include "reports/statements/bilans/InpBilJJB.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTabWidget>
 
 namespace {
 
 class KlawiaturaBilansuJednostki : public FormularzKlawiatury {
 protected:
-    void przygotujBilans()
+    void przygotujBilans(const QStringList &typy = {QStringLiteral("BILJ")})
     {
         sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
         // The unit's positions: assets 9101 over 9102 and the total; liabilities
@@ -42,7 +44,28 @@ protected:
             sql("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, STATUS, "
                 "WIDOCZNE, ID_S_BILPOZ, DOPUSZCZAZNAK) VALUES (?, 7, 0, '19', '4', 0, ?, ?, ?, ?, 'BILJ', 'A', 'T', ?, ?)",
                 {p.id, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS, p.znak});
-        przygotuj({QStringLiteral("BILJ")});
+        przygotuj(typy);
+    }
+    // A unit's balance sheet of 2019 Q4 (current), approved on `zatwierdzone`, with its rows and remark.
+    void bilansJednostki(int idSpraw, int idJb, const QDate &zatwierdzone, const QList<std::pair<int, double>> &wiersze,
+                         const QString &uwaga)
+    {
+        sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = ? AND TYPSPR = 'BILJ'", {idJb});
+        sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = ? AND TYPSPR = 'BILJ'", {idJb});
+        sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, DAT_SKW, "
+            "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (?, ?, 7, '19', '4', 0, 'BILJ', 0, 0, ?, ?, 'N', 'N', 0, 0, 0, 0)",
+            {idSpraw, idJb, zatwierdzone.isValid() ? QVariant(zatwierdzone) : QVariant(QMetaType(QMetaType::QDate)),
+             QDate(2019, 12, 31)});
+        sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+            "VALUES (?, 7, '19', '4', 0, 'BILJ', 0, 0, ?, 0)",
+            {idJb, idSpraw});
+        for (const auto &[id, kwota] : wiersze)
+            sql("INSERT INTO JBBILJ (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, SPOCZ, SKON, FLAG) "
+                "VALUES (?, ?, 7, '19', '4', ?, ?, ?, 'G')",
+                {idSpraw, idJb, id, kwota, kwota});
+        sql("INSERT INTO JBUWAGI (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, TYPSPR, IDU, UWAGIA1, UWAGIF1) "
+            "VALUES (?, ?, 7, '19', '4', 'BILJ', 0, ?, 1)",
+            {idSpraw, idJb, uwaga});
     }
     static db::DataGrid *siatka(TFrmInpBilJJB &f, bool pasywa)
     {
@@ -172,4 +195,44 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -100);
         zamknij(f0);
     }));
+}
+
+TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersAndSaved)
+{
+    przygotujBilans({QStringLiteral("BILL")});
+    if (HasFatalFailure())
+        return;
+    for (int jb : {1, 2})
+        sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, '19', '4', 0, 7)", {jb});
+    sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
+    sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
+    bilansJednostki(7701, 1, {}, {{9102, 1.5}, {9202, -10}}, QStringLiteral("pierwsza"));
+    bilansJednostki(7702, 2, QDate(2020, 2, 1), {{9102, 2}}, QStringLiteral("druga"));
+    ASSERT_TRUE(lista().locate("ID_JB", 90001));
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 1"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilL", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SPOCZ"), 3.5);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -10);
+        // The members and the state of their reports.
+        ASSERT_NE(f->GridJB, nullptr);
+        f->pgZakladki->setCurrentWidget(f->GridJB);
+        ASSERT_EQ(f->GridJB->rowCount(), 2);
+        EXPECT_EQ(f->GridJB->item(0, 3)->text(), QStringLiteral("Otwarte"));
+        EXPECT_EQ(f->GridJB->item(1, 3)->text(), QStringLiteral("Zatwierdzone"));
+        EXPECT_EQ(f->UwagiA.at(0)->text(), QStringLiteral(" pierwsza druga"));
+        zamknij(f0);
+    }));
+    const QList<QVariantList> zapisane = wierszeSesji(
+        QStringLiteral("SELECT B.SPOCZ FROM JBBILJ B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
+                       "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' AND B.ID_BILPOZ = 9102"));
+    ASSERT_EQ(zapisane.size(), 1);
+    EXPECT_DOUBLE_EQ(zapisane.at(0).value(0).toDouble(), 3.5);
+    // The sheet knows the member reports it was built from.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT P.WARTOSC FROM JBSPRAWOZDPARAMS P JOIN JBSPRAWAKT A ON A.IDSPRAW = P.IDSPRAW "
+                                          "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' ORDER BY P.WARTOSC")),
+              (QList<QVariantList>{{QStringLiteral("1=7701")}, {QStringLiteral("2=7702")}}));
 }

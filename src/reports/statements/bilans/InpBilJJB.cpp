@@ -225,6 +225,10 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
         GridJB->setEditTriggers(QAbstractItemView::NoEditTriggers);
         GridJB->horizontalHeader()->setStretchLastSection(true);
         pgZakladki->addTab(GridJB, QStringLiteral("Jednostkowe"));
+        connect(pgZakladki, &QTabWidget::currentChanged, this, [this](int i) {
+            if (pgZakladki->widget(i) == GridJB && IdGrupy)
+                pokazCzlonkow();
+        });
     }
     Obszar->addWidget(pgZakladki, 1);
 
@@ -412,6 +416,8 @@ bool TFrmInpBilJJB::WczytajBilans()
                                 ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
     }
     const bool wynik = WypelnijSiatki();
+    if (m_typ == kBILL && IdGrupy)
+        pokazCzlonkow();
     m_wSiatce = wSiatce;
     return wynik;
 }
