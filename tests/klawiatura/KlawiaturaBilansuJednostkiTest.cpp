@@ -11,7 +11,9 @@
 #include "platform/dbui/DataSetModel.h"
 #include "reports/statements/bilans/InpBilJJB.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -112,6 +114,7 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
     if (HasFatalFailure())
         return;
     OknaZatwierdzenia okna;
+    QString tekst, zaokraglony;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
     ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
@@ -172,12 +175,33 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
         klawiatura::czekaj(100);
         EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        tekst = okna.tekst();
+
+        // Rounded to whole złoty from the print menu: sums of the rounded
+        // amounts; afterwards the grids show the stored amounts, editable.
+        okna.pdfZapisany = false;
+        QAction *zlote = nullptr;
+        for (QAction *a : f->MenuWydruku()->actions())
+            if (a->text() == QStringLiteral("Drukuj zaokrąglając do pełnych złotych"))
+                zlote = a;
+        ASSERT_NE(zlote, nullptr);
+        zlote->trigger();
+        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.pdfZapisany);
+        zaokraglony = okna.tekst();
+        EXPECT_FALSE(f->GridAktywa->readOnly());
+        EXPECT_EQ(f->GridAktywa->dataModel()->dataSet(), f->mtbAktywa);
+        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
         zamknij(f0);
     }));
-    const QString tekst = okna.tekst();
     for (const char *t : {"BILANS", "AKTYWA", "PASYWA", "I. Wartości niematerialne i prawne", "2. Strata netto (-)",
                           "Suma aktywów", "Suma pasywów", "2,25", "-100,00", "200,00", "(kierownik jednostki)"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    // 1.5 and 2.25 rounded to 2 each; the total of the rounded amounts.
+    EXPECT_FALSE(zaokraglony.contains(QStringLiteral("2,25"))) << zaokraglony.toStdString();
+    EXPECT_TRUE(zaokraglony.contains(QStringLiteral("-100"))) << zaokraglony.toStdString();
+    EXPECT_FALSE(zaokraglony.contains(QStringLiteral("-100,00"))) << zaokraglony.toStdString();
 
     // Saved on closing: the amounts, the precision letter.
     EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 1.5);

@@ -1,5 +1,6 @@
 #include "reports/statements/bilans/InpBilJJB.h"
 
+#include "core/Konfiguracja.h"
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -246,6 +247,16 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     dol->addWidget(btnSumy);
     dol->addWidget(btnPrzelicz);
     dol->addWidget(btnImpPopRok);
+    // The signed printout: shown while signatures are set up, usable while they are in use.
+    btnEPodpis = new QToolButton(this);
+    btnEPodpis->setObjectName(QStringLiteral("btnEPodpis"));
+    btnEPodpis->setText(QStringLiteral("E-Podpis"));
+    btnEPodpis->setToolTip(QStringLiteral("Podgląd wydruku/wydruk sprawozdania e-podpisanego"));
+    btnEPodpis->setVisible(Konfiguracja().Podpis >= 0);
+    btnEPodpis->setEnabled(Konfiguracja().Podpis == 0);
+    connect(btnEPodpis, &QToolButton::clicked, this,
+            [this] { wykonaj("TFrmInpBilJJB.ActionPodpisExecute", [this] { Drukuj(0, false, true); }); });
+    dol->addWidget(btnEPodpis);
     btnXlsx = new QToolButton(this);
     btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
     btnXlsx->setText(QStringLiteral("Xlsx"));

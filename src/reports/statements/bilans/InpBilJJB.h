@@ -85,7 +85,7 @@ public:
     void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
     QString Eksportdoxlsx1Click();
     QString Eksportwszystkichsprawozda1Click();
-    QToolButton *btnXlsx = nullptr;
+    QToolButton *btnXlsx = nullptr, *btnEPodpis = nullptr;
 
     // ---- the frame's hooks --------------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
