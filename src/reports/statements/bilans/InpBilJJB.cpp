@@ -232,6 +232,11 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
         });
     }
     Obszar->addWidget(pgZakladki, 1);
+    // A row's remark only on the two sides' pages.
+    connect(pgZakladki, &QTabWidget::currentChanged, this, [this](int i) {
+        if (ButtonUwagi)
+            ButtonUwagi->setVisible(pgZakladki->widget(i) == GridAktywa || pgZakladki->widget(i) == GridPasywa);
+    });
 
     auto *dol = new QHBoxLayout;
     btnSumy = new QPushButton(QStringLiteral("Oblicz sumy"), this);
@@ -349,6 +354,11 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
     t->fieldByName(QStringLiteral("SPOCZudzial")).setDisplayLabel(QStringLiteral("Udział na początek roku"));
     t->fieldByName(QStringLiteral("SKONudzial")).setDisplayLabel(QStringLiteral("Udział na koniec roku"));
     t->setIndexFieldNames(QStringLiteral("KOLEJ"));
+    // The row's remark mark follows its remark.
+    t->fieldByName(QStringLiteral("UWAGI")).onChange = [t](db::Field &f) {
+        if (t->isEditing())
+            t->fieldByName(QStringLiteral("JESTU")).setValue(f.asString().trimmed().isEmpty() ? QString() : QStringLiteral("U"));
+    };
     return t;
 }
 

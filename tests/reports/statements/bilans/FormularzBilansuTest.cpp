@@ -181,3 +181,25 @@ TEST_F(FormularzBilansu, TheShareColumnsShowTheUnitsShareOfEachAmount)
         zamknijSesje(f, QStringLiteral("BILJ"));
     }
 }
+
+TEST_F(FormularzBilansu, ARowsRemarkMarkFollowsItsRemarkAndIsSaved)
+{
+    auto f = pokaz();
+    db::MemTable &a = *f->mtbAktywa;
+    ASSERT_TRUE(a.locate(QStringLiteral("ID_BILPOZ"), 502));
+    for (const auto &[uwaga, znak] : {std::pair{QStringLiteral("do wyjaśnienia"), QStringLiteral("U")},
+                                      std::pair{QStringLiteral("   "), QString()}}) {
+        a.edit();
+        a.fieldByName(QStringLiteral("UWAGI")).setValue(uwaga);
+        a.post();
+        EXPECT_EQ(a.fieldByName(QStringLiteral("JESTU")).asString(), znak) << uwaga.toStdString();
+    }
+    a.edit();
+    a.fieldByName(QStringLiteral("UWAGI")).setValue(QStringLiteral("do wyjaśnienia"));
+    a.post();
+    ASSERT_TRUE(f->SprawdzIPrzepisz());
+    ASSERT_TRUE(dtmSprawJB_Bil()->ZapiszWTransakcji(idSpraw, false, klucz(QStringLiteral("BILJ"))));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGI FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toString(),
+              QStringLiteral("do wyjaśnienia"));
+    zamknijSesje(f, QStringLiteral("BILJ"));
+}
