@@ -1,9 +1,10 @@
-// The unit balance sheet opened from the main window and keyed from the
-// keyboard: a new report (the carry-over question declined), amounts typed
-// with a decimal comma and Enter through the assets grid, a net loss typed
-// positive and kept negative, a sign the position refuses told on the real
-// message box, the tree summed, printed to PDF, saved on closing and shown
-// again on the next opening.
+// The balance sheets opened from the main window and worked from the
+// keyboard: a new unit balance sheet (the carry-over question declined),
+// amounts typed with a decimal comma and Enter through the assets grid, a net
+// loss typed positive and kept negative, a sign the position refuses told on
+// the real message box, the tree summed, printed to PDF (as stored and
+// rounded), verified and approved, saved and shown again on the next opening;
+// a group's combined sheet built from its members' reports and saved.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
@@ -193,6 +194,14 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         EXPECT_FALSE(f->GridAktywa->readOnly());
         EXPECT_EQ(f->GridAktywa->dataModel()->dataSet(), f->mtbAktywa);
         EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
+
+        // Verified and approved: the grids are closed to typing.
+        okna.pdfZapisany = false;
+        EXPECT_TRUE(okna.zatwierdz(f0, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
+            << okna.okna.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(f->GridAktywa->readOnly());
+        EXPECT_TRUE(f->GridPasywa->readOnly());
+        EXPECT_FALSE(f->btnSumy->isEnabled());
         zamknij(f0);
     }));
     for (const char *t : {"BILANS", "AKTYWA", "PASYWA", "I. Wartości niematerialne i prawne", "2. Strata netto (-)",
@@ -217,6 +226,7 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         ASSERT_NE(f, nullptr);
         EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SKON"), 2.25);
         EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -100);
+        EXPECT_TRUE(f->GridAktywa->readOnly()) << "approved";
         zamknij(f0);
     }));
 }
