@@ -253,10 +253,17 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersAndSaved
         EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -10);
         // The members and the state of their reports.
         ASSERT_NE(f->GridJB, nullptr);
-        f->pgZakladki->setCurrentWidget(f->GridJB);
+        f->pgZakladki->setCurrentWidget(f->pgJednostkowe);
         ASSERT_EQ(f->GridJB->rowCount(), 2);
         EXPECT_EQ(f->GridJB->item(0, 3)->text(), QStringLiteral("Otwarte"));
         EXPECT_EQ(f->GridJB->item(1, 3)->text(), QStringLiteral("Zatwierdzone"));
+        // Each member's own balance sheet under the list's cursor, moved with the keys.
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 1.5);
+        fokusNa(f->GridJB);
+        klawiatura::nacisnij(Qt::Key_Down);
+        EXPECT_EQ(f->GridJB->currentRow(), 1);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 2);
+        EXPECT_TRUE(f->GridAktywaJB->readOnly());
         EXPECT_EQ(f->UwagiA.at(0)->text(), QStringLiteral(" pierwsza druga"));
         zamknij(f0);
     }));

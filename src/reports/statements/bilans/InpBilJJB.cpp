@@ -46,6 +46,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -218,18 +219,34 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     pgZakladki->addTab(stronaUwag, QStringLiteral("Uwagi"));
 
     if (m_typ == kBILL) {
+        pgJednostkowe = new QTabWidget(this);
+        pgJednostkowe->setObjectName(QStringLiteral("pgJednostkowe"));
         GridJB = new QTableWidget(this);
         GridJB->setObjectName(QStringLiteral("GridJB"));
         GridJB->setColumnCount(4);
         GridJB->setHorizontalHeaderLabels({QStringLiteral("Jednostka"), QStringLiteral("Typ"), QStringLiteral("Wersja"),
                                            QStringLiteral("Stan")});
         GridJB->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GridJB->setSelectionBehavior(QAbstractItemView::SelectRows);
         GridJB->horizontalHeader()->setStretchLastSection(true);
-        pgZakladki->addTab(GridJB, QStringLiteral("Jednostkowe"));
+        pgJednostkowe->addTab(GridJB, QStringLiteral("Wykaz jednostek"));
+        TblAktywaJB = nowaStrona(QStringLiteral("TblAktywaJB"), QStringLiteral("Aktywa"));
+        TblPasywaJB = nowaStrona(QStringLiteral("TblPasywaJB"), QStringLiteral("Pasywa"));
+        for (auto [t, g] : {std::pair{TblAktywaJB, &GridAktywaJB}, std::pair{TblPasywaJB, &GridPasywaJB}}) {
+            *g = new db::DataGrid(new db::DataSource(this, t), this);
+            new WygladBilansu(*g);
+            (*g)->setReadOnly(true);
+        }
+        GridAktywaJB->setObjectName(QStringLiteral("GridAktywaJB"));
+        GridPasywaJB->setObjectName(QStringLiteral("GridPasywaJB"));
+        pgJednostkowe->addTab(GridAktywaJB, QStringLiteral("Aktywa"));
+        pgJednostkowe->addTab(GridPasywaJB, QStringLiteral("Pasywa"));
+        pgZakladki->addTab(pgJednostkowe, QStringLiteral("Jednostkowe"));
         connect(pgZakladki, &QTabWidget::currentChanged, this, [this](int i) {
-            if (pgZakladki->widget(i) == GridJB && IdGrupy)
+            if (pgZakladki->widget(i) == pgJednostkowe && IdGrupy)
                 pokazCzlonkow();
         });
+        connect(GridJB, &QTableWidget::currentCellChanged, this, [this] { PokazBilansJednostki(); });
     }
     Obszar->addWidget(pgZakladki, 1);
     // A row's remark only on the two sides' pages.
@@ -672,18 +689,62 @@ void TFrmInpBilJJB::btnPrzeliczClick()
     pokazCzlonkow();
 }
 
+void TFrmInpBilJJB::PokazBilansJednostki()
+{
+    if (!GridJB || !TblAktywaJB)
+        return;
+    const int w = GridJB->currentRow();
+    const QVariant idSpraw = w >= 0 && w < m_sprawozdaniaCzlonkow.size() ? m_sprawozdaniaCzlonkow.at(w) : QVariant();
+    const KontekstSesji k = kontekstModulu();
+    QHash<int, QVariantMap> pozycje;
+    for (const QVariantMap &p : db::selectMaps(*k.DBi_JB,
+                                               QStringLiteral("SELECT * FROM JBBILPOZ WHERE ID_JST=? AND ROK=? AND TYPSPR='BILJ'"),
+                                               {k.ID_JST, k.ROK}))
+        pozycje.insert(p.value(QStringLiteral("ID_BILPOZ")).toInt(), p);
+    WylaczoneKontrolki a(*TblAktywaJB), p(*TblPasywaJB);
+    TblAktywaJB->emptyTable();
+    TblPasywaJB->emptyTable();
+    if (idSpraw.isNull())
+        return;
+    // Rows without a position are passed over.
+    for (const QVariantMap &r : db::selectMaps(*k.DBi_JB, QStringLiteral("SELECT * FROM JBBILJ WHERE IDSPRAW=?"), {idSpraw})) {
+        const auto it = pozycje.constFind(r.value(QStringLiteral("ID_BILPOZ")).toInt());
+        if (it == pozycje.cend())
+            continue;
+        db::MemTable *t = it->value(QStringLiteral("TYP")).toString() == QLatin1String("A") ? TblAktywaJB : TblPasywaJB;
+        t->append();
+        for (auto c = r.cbegin(); c != r.cend(); ++c)
+            if (db::Field *f = t->findField(c.key()); f && f->fieldKind() == db::FieldKind::Data)
+                f->setValue(c.value());
+        for (const char *n : {"NAZWA", "KOLEJ"})
+            t->fieldByName(QString::fromLatin1(n)).setValue(it->value(QString::fromLatin1(n)));
+        for (const char *n : {"SPOCZ", "SKON"})
+            if (t->fieldByName(QString::fromLatin1(n)).isNull())
+                t->fieldByName(QString::fromLatin1(n)).setAsFloat(0);
+        t->post();
+    }
+    TblAktywaJB->first();
+    TblPasywaJB->first();
+}
+
 void TFrmInpBilJJB::pokazCzlonkow()
 {
     if (!GridJB)
         return;
     const KontekstSesji k = kontekstModulu();
     const QVector<CzlonekGrupy> c = TdtmSprLaczne(*k.DBi_JB, k, IdGrupy).Czlonkowie();
+    const QSignalBlocker cisza(GridJB);
     GridJB->setRowCount(c.size());
+    m_sprawozdaniaCzlonkow.clear();
     for (int i = 0; i < c.size(); ++i) {
+        m_sprawozdaniaCzlonkow << c[i].IDSPRAW;
         const QStringList w{c[i].NazwaJB, c[i].TypSpr, c[i].WersjaSl, c[i].Stan};
         for (int j = 0; j < w.size(); ++j)
             GridJB->setItem(i, j, new QTableWidgetItem(w.at(j)));
     }
+    if (!c.isEmpty() && GridJB->currentRow() < 0)
+        GridJB->setCurrentCell(0, 0);
+    PokazBilansJednostki();
 }
 
 // ---- printing ------------------------------------------------------------------------------------------------

@@ -112,6 +112,11 @@ public:
     QPushButton *btnSumy = nullptr, *btnPrzelicz = nullptr;
     QToolButton *btnImpPopRok = nullptr;
     QTableWidget *GridJB = nullptr;
+    // The member's balance sheet under the member list's cursor (read-only).
+    QTabWidget *pgJednostkowe = nullptr;
+    db::DataGrid *GridAktywaJB = nullptr, *GridPasywaJB = nullptr;
+    db::MemTable *TblAktywaJB = nullptr, *TblPasywaJB = nullptr;
+    void PokazBilansJednostki();
     QList<QLineEdit *> UwagiA, UwagiF;
     QPlainTextEdit *UwagiM1 = nullptr;
 
@@ -127,6 +132,7 @@ private:
     void pokazWidok();
     void przedZapisemWiersza(db::DataSet &tabela, bool pasywa);
     void pokazCzlonkow();
+    QVector<QVariant> m_sprawozdaniaCzlonkow;   // IDSPRAW per member list row
     bool edytowalny() const;
     // The session of the module, with its databases.
     KontekstSesji kontekstModulu() const;
