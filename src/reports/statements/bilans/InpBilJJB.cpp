@@ -145,6 +145,9 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     if (m_typ != kBILL)
         m_typ = kBILJ;
     m_wiersze = m_modul->WierszeTypu(m_typ);
+    // A combined sheet is its group's: the header's unit.
+    if (m_typ == kBILL && m_modul->MemSprawozd->active() && !m_modul->MemSprawozd->isEmpty())
+        IdGrupy = qMax(0, m_modul->MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger());
     Sterownik().TypSprawozdania = m_typ;
     Sterownik().ModulSprawozdania = m_modul;
     TytulOkna = QStringLiteral("Bilans jednostkowy");
@@ -1179,10 +1182,7 @@ void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora)
             }
         }
         auto f = std::make_unique<TFrmInpBilJJB>(sesja);
-        f->IdGrupy = grupa;
         f->NoweSprawozdanie = nowe && t == kBILJ && !zBufora;
-        if (grupa)
-            f->WczytajBilans();
         return f;
     };
     p.poZamknieciu = [](TdtmSprawJB &) { dmSprLaczneJB::UstawPrzeliczBilansLaczny(false); };

@@ -47,8 +47,9 @@ public:
     explicit TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TFrmInpBilJJB() override;
 
-    // Set by the opener.
+    // For "BILL" the group, the header's unit (0 for "BILJ").
     int IdGrupy = 0;
+    // Set by the opener: the report was begun by this opening (the carry-over is offered).
     bool NoweSprawozdanie = false;
 
     // ---- the rows ------------------------------------------------------------------------------

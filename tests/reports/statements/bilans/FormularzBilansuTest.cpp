@@ -203,3 +203,30 @@ TEST_F(FormularzBilansu, ARowsRemarkMarkFollowsItsRemarkAndIsSaved)
               QStringLiteral("do wyjaśnienia"));
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
+
+TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
+{
+    auto f = pokaz();
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
+    f->mtbAktywa->edit();
+    f->mtbAktywa->fieldByName(QStringLiteral("SKON")).setAsFloat(777.77);
+    f->mtbAktywa->post();
+    f->SzablonXlsx = odczyt_xlsx::szablon();
+    QTemporaryDir folder;
+    const QString cel = folder.path() + QStringLiteral("/wszystkie.xlsx");
+    dialogs->answerFile(cel);
+    EXPECT_EQ(f->Eksportwszystkichsprawozda1Click(), cel);
+    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SKON FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=503"), {idSpraw}).toDouble(), 777.77);
+    const QJsonObject wynik = odczyt_xlsx::komorki(cel);
+    ASSERT_FALSE(wynik.contains(QStringLiteral("blad"))) << wynik.value(QStringLiteral("blad")).toString().toStdString();
+    QList<double> liczby;
+    for (const QJsonValue &arkusz : wynik.value(QStringLiteral("komorki")).toObject())
+        for (const QJsonValue &v : arkusz.toObject())
+            if (v.isDouble())
+                liczby << v.toDouble();
+    EXPECT_TRUE(liczby.contains(777.77));
+    // The form shows its own report again.
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
+    EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKON")).asFloat(), 777.77);
+    zamknijSesje(f, QStringLiteral("BILJ"));
+}
