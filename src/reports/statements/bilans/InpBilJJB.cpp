@@ -202,7 +202,9 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     siatkaUwag->addWidget(new QLabel(kNaglowekUwag, stronaUwag), 0, 0, 1, 3);
     m_uwagi = new db::FieldBinder(m_modul->SrcUwagi, this);
     for (int i = 0; i < kLinieUwag.size(); ++i) {
-        siatkaUwag->addWidget(new QLabel(kLinieUwag.at(i), stronaUwag), i + 1, 0);
+        auto *etykieta = new QLabel(kLinieUwag.at(i), stronaUwag);
+        EtykietyUwag << etykieta;
+        siatkaUwag->addWidget(etykieta, i + 1, 0);
         auto *a = new QLineEdit(stronaUwag);
         a->setObjectName(QStringLiteral("UwagiA%1").arg(i + 1));
         auto *f = new QLineEdit(stronaUwag);
@@ -214,12 +216,14 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
         UwagiA << a;
         UwagiF << f;
     }
-    siatkaUwag->addWidget(new QLabel(QStringLiteral("8."), stronaUwag), kLinieUwag.size() + 1, 0);
+    EtykietaM1 = new QLabel(QStringLiteral("8."), stronaUwag);
+    siatkaUwag->addWidget(EtykietaM1, kLinieUwag.size() + 1, 0);
     UwagiM1 = new QPlainTextEdit(stronaUwag);
     UwagiM1->setObjectName(QStringLiteral("UwagiM1"));
     siatkaUwag->addWidget(UwagiM1, kLinieUwag.size() + 1, 1, 1, 2);
     m_uwagi->bind(UwagiM1, QStringLiteral("UwagiM1"));
     pgZakladki->addTab(stronaUwag, QStringLiteral("Uwagi"));
+    UstawStroneUwag();
 
     if (m_typ == kBILL) {
         pgJednostkowe = new QTabWidget(this);
@@ -403,6 +407,43 @@ KontekstSesji TFrmInpBilJJB::kontekstModulu() const
     if (!k.DBi_JB || !k.DB_JB)
         throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
     return k;
+}
+
+void TFrmInpBilJJB::UstawStroneUwag()
+{
+    const KontekstSesji k = kontekstModulu();
+    const int rok = k.ROK.toInt();
+    const bool od2012_10 = !k.DKON.isValid() || k.DKON >= QDate(2012, 10, 1);
+    QStringList linie = kLinieUwag;
+    QList<bool> kwoty(linie.size(), true);
+    QString pamiec = QStringLiteral("8.");
+    if (!od2012_10 && rok >= 6) {
+        // Five lines; the library collections from 2007 only where the workstation keeps them.
+        const bool zbiory = rok < 7
+                            || Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("ZbioryBib"))
+                                       .trimmed()
+                                       .compare(QLatin1String("tak"), Qt::CaseInsensitive)
+                                   == 0;
+        linie = {kLinieUwag.at(0), kLinieUwag.at(1),
+                 rok > 10 ? QStringLiteral("3. Umorzenie pozostałych środków trwałych")
+                          : QStringLiteral("3. Umorzenie pozostałych środków trwałych i wyposażenia"),
+                 QStringLiteral("4. Odpisy aktualizujące należności")};
+        if (zbiory)
+            linie << QStringLiteral("5. Zbiory biblioteczne");
+        pamiec = zbiory ? QStringLiteral("6.") : QStringLiteral("5.");
+    } else if (!od2012_10) {
+        linie = {kLinieUwag.at(0), QStringLiteral("2. Odpisy aktualizujące należności")};
+        kwoty = {false, false};
+        pamiec = QStringLiteral("3.");
+    }
+    for (int i = 0; i < EtykietyUwag.size(); ++i) {
+        const bool jest = i < linie.size();
+        EtykietyUwag.at(i)->setVisible(jest);
+        EtykietyUwag.at(i)->setText(jest ? linie.at(i) : QString());
+        UwagiA.at(i)->setVisible(jest);
+        UwagiF.at(i)->setVisible(jest && kwoty.value(i, true));
+    }
+    EtykietaM1->setText(pamiec);
 }
 
 void TFrmInpBilJJB::UstawKolumnyUdzialow()

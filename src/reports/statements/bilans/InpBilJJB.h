@@ -118,7 +118,13 @@ public:
     db::DataGrid *GridAktywaJB = nullptr, *GridPasywaJB = nullptr;
     db::MemTable *TblAktywaJB = nullptr, *TblPasywaJB = nullptr;
     void PokazBilansJednostki();
+    // The remark page of the period's form: from the periods ending in
+    // October 2012 seven lines; from 2006 five (the library collections from
+    // 2007 only with the workstation's switch); before 2006 two texts.
     QList<QLineEdit *> UwagiA, UwagiF;
+    QList<QLabel *> EtykietyUwag;
+    QLabel *EtykietaM1 = nullptr;
+    void UstawStroneUwag();
     QPlainTextEdit *UwagiM1 = nullptr;
 
     db::MemTable *mtbAktywa = nullptr, *mtbPasywa = nullptr;

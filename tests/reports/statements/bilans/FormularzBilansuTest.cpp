@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -228,5 +230,44 @@ TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
     // The form shows its own report again.
     ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
     EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKON")).asFloat(), 777.77);
+    zamknijSesje(f, QStringLiteral("BILJ"));
+}
+
+TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
+{
+    auto f = pokaz();
+    const struct {
+        const char *rok;
+        QDate koniec;
+        int linii;
+        bool kwoty;
+        const char *trzecia, *pamiec;
+    } okresy[] = {
+        {"19", QDate(2019, 12, 31), 7, true, "3. Umorzenie pozostałych środków trwałych", "8."},
+        {"12", QDate(2012, 9, 30), 4, true, "3. Umorzenie pozostałych środków trwałych", "5."},
+        {"08", QDate(2008, 12, 31), 4, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "5."},
+        {"06", QDate(2006, 12, 31), 5, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "6."},
+        {"05", QDate(2005, 12, 31), 2, false, nullptr, "3."},
+    };
+    for (const auto &o : okresy) {
+        SCOPED_TRACE(o.rok);
+        kontekst.ROK = QString::fromLatin1(o.rok);
+        kontekst.DKON = o.koniec;
+        f->UstawStroneUwag();
+        int widoczne = 0;
+        for (int i = 0; i < f->EtykietyUwag.size(); ++i)
+            if (!f->EtykietyUwag.at(i)->isHidden()) {
+                ++widoczne;
+                EXPECT_EQ(f->UwagiF.at(i)->isHidden(), !o.kwoty) << i;
+            }
+        EXPECT_EQ(widoczne, o.linii);
+        if (o.trzecia)
+            EXPECT_EQ(f->EtykietyUwag.at(2)->text(), QString::fromUtf8(o.trzecia));
+        else
+            EXPECT_EQ(f->EtykietyUwag.at(1)->text(), QStringLiteral("2. Odpisy aktualizujące należności"));
+        EXPECT_EQ(f->EtykietaM1->text(), QString::fromLatin1(o.pamiec));
+    }
+    kontekst.ROK = QStringLiteral("19");
+    kontekst.DKON = QDate(2019, 12, 31);
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
