@@ -511,9 +511,15 @@ bool TFrmInpBilJJB::WypelnijSiatki()
     m_wypelnianie = true;
     const KontekstSesji k = kontekstModulu();
     QHash<int, QVariantMap> pozycje;
-    for (const QVariantMap &p : db::selectMaps(*k.DBi_JB,
-                                               QStringLiteral("SELECT * FROM JBBILPOZ WHERE ID_JST=? AND ROK=? AND TYPSPR='BILJ'"),
-                                               {k.ID_JST, k.ROK}))
+    // A report shown from the import buffer has its positions there too.
+    const QList<QVariantMap> lista =
+        Sterownik().ZBufora
+            ? db::selectMaps(*k.DBi_JB,
+                             QStringLiteral("SELECT * FROM BUF_JBBILPOZ WHERE ID_JST=? AND ROK=? AND TYPSPR='BILJ' AND BUF_ID=?"),
+                             {k.ID_JST, k.ROK, m_modul->BufId})
+            : db::selectMaps(*k.DBi_JB, QStringLiteral("SELECT * FROM JBBILPOZ WHERE ID_JST=? AND ROK=? AND TYPSPR='BILJ'"),
+                             {k.ID_JST, k.ROK});
+    for (const QVariantMap &p : lista)
         pozycje.insert(p.value(QStringLiteral("ID_BILPOZ")).toInt(), p);
     bool wynik = true;
     {
@@ -859,14 +865,19 @@ void TFrmInpBilJJB::PrzygotujWydruk()
         // The stored rows: the save before the print has just written them.
         const KontekstSesji k = kontekstModulu();
         const int idSpraw = m_modul->MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-        const QString tabela = Sterownik().ZBufora ? QStringLiteral("BUF_JBBILJ") : QStringLiteral("JBBILJ");
-        for (const QVariantList &r : db::selectRows(
-                 *k.DBi_JB,
-                 QStringLiteral("SELECT B.ID_BILPOZ, P.NAZWA, B.SPOCZ, B.SKON, P.KOLEJ, P.PARENT, B.FLAG FROM %1 B "
-                                "JOIN JBBILPOZ P ON P.ID_BILPOZ = B.ID_BILPOZ AND P.ID_JST = B.ID_JST AND P.ROK = B.ROK "
-                                "WHERE B.IDSPRAW = ? AND P.TYP = ? AND P.TYPSPR = 'BILJ' ORDER BY P.KOLEJ")
-                     .arg(tabela),
-                 {idSpraw, typ}))
+        const bool bufor = Sterownik().ZBufora;
+        const QString sql =
+            bufor ? QStringLiteral("SELECT B.ID_BILPOZ, P.NAZWA, B.SPOCZ, B.SKON, P.KOLEJ, P.PARENT, B.FLAG FROM BUF_JBBILJ B "
+                                   "JOIN BUF_JBBILPOZ P ON P.ID_BILPOZ = B.ID_BILPOZ AND P.ID_JST = B.ID_JST AND P.ROK = B.ROK "
+                                   "AND P.BUF_ID = B.BUF_ID WHERE B.IDSPRAW = ? AND P.TYP = ? AND P.TYPSPR = 'BILJ' "
+                                   "AND B.BUF_ID = ? ORDER BY P.KOLEJ")
+                  : QStringLiteral("SELECT B.ID_BILPOZ, P.NAZWA, B.SPOCZ, B.SKON, P.KOLEJ, P.PARENT, B.FLAG FROM JBBILJ B "
+                                   "JOIN JBBILPOZ P ON P.ID_BILPOZ = B.ID_BILPOZ AND P.ID_JST = B.ID_JST AND P.ROK = B.ROK "
+                                   "WHERE B.IDSPRAW = ? AND P.TYP = ? AND P.TYPSPR = 'BILJ' ORDER BY P.KOLEJ");
+        QVariantList parametry{idSpraw, typ};
+        if (bufor)
+            parametry << m_modul->BufId;
+        for (const QVariantList &r : db::selectRows(*k.DBi_JB, sql, parametry))
             w.append({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6)});
         return w;
     };
