@@ -231,8 +231,9 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
     }));
 }
 
-TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersAndSaved)
+TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedAndSaved)
 {
+    POMIN_BEZ_PDFTOTEXT();
     przygotujBilans({QStringLiteral("BILL")});
     if (HasFatalFailure())
         return;
@@ -243,6 +244,7 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersAndSaved
     bilansJednostki(7701, 1, {}, {{9102, 1.5}, {9202, -10}}, QStringLiteral("pierwsza"));
     bilansJednostki(7702, 2, QDate(2020, 2, 1), {{9102, 2}}, QStringLiteral("druga"));
     ASSERT_TRUE(lista().locate("ID_JB", 90001));
+    OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 1"), QStringLiteral("OK"));
     ASSERT_TRUE(otworzFormularz("bttnInpBilL", [&](TFrmInpJB &f0) {
@@ -265,8 +267,17 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersAndSaved
         EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 2);
         EXPECT_TRUE(f->GridAktywaJB->readOnly());
         EXPECT_EQ(f->UwagiA.at(0)->text(), QStringLiteral(" pierwsza druga"));
+        // Printed: the combined title and the page of its members.
+        f->btnView->click();
+        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
         zamknij(f0);
     }));
+    const QString tekst = okna.tekst();
+    for (const char *t : {"BILANS ŁĄCZNY", "Grupa oświaty", "3,50", "pierwsza druga",
+                          "Jednostki, których bilanse złożyły się na bilans łączny", "Zespół Szkół", "Zatwierdzone"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
     const QList<QVariantList> zapisane = wierszeSesji(
         QStringLiteral("SELECT B.SPOCZ FROM JBBILJ B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
                        "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' AND B.ID_BILPOZ = 9102"));
