@@ -130,6 +130,7 @@ DOPUSZCZONE = {
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
     # ... and the profit and loss account and fund statement families.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"),
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/bilans/InpBilJJB.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

@@ -1,6 +1,7 @@
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 
 #include "core/RejestrOtwieraczy.h"
+#include "reports/statements/bilans/InpBilJJB.h"
 #include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
 #include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
 #include "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"
@@ -14,4 +15,6 @@ void ZarejestrujSprawozdaniaFinansowe()
                                    [](const ArgumentyOtwarcia &) { bilanse::PokazMapowanieBilansu(); });
     // The profit and loss account and the fund statement.
     ZarejestrujZSFJ();
+    // The unit and combined balance sheets.
+    ZarejestrujRodzineBil();
 }

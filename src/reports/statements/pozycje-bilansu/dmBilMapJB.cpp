@@ -4,6 +4,7 @@
 #include "core/uOkresy.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include <QHash>
 
 #include <algorithm>
 
@@ -53,8 +54,68 @@ QList<PozycjaMapowania> TdtmBilMapJB::wczytajPozycje(const QString &tabela, cons
     return wynik;
 }
 
+int TdtmBilMapJB::UzupelnijPozycjeSkonsolidowane()
+{
+    db::Database *b = baza();
+    if (!b)
+        return 0;
+    const QVariant jest = db::scalar(*b, QStringLiteral("SELECT COUNT(*) FROM BILPOZ WHERE TYPSPR='BILS' AND ROK=? AND OKRES=? "
+                                                        "AND OKRES2=0 AND ID_JST=?"),
+                                     {Rok, Okres, IdJst});
+    if (jest.toInt() > 0)
+        return 0;
+    const KontekstSesji &k = m_kontekst ? *m_kontekst : m_wlasny;
+    const QDate koniec = k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(Rok, Okres);
+    const QList<QVariantList> slownik = db::selectRows(
+        *b, QStringLiteral("SELECT ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, DPOCZ, DKON, MNOZNIK, "
+                           "DOPUSZCZAZNAK, HINTEDYCJI FROM S_BILANSPOZ WHERE TYPSPR='BILS' AND DPOCZ <= ? AND DKON >= ? "
+                           "ORDER BY KOLEJ"),
+        {koniec, koniec});
+    if (slownik.isEmpty())
+        return 0;
+    const bool wlasna = !b->inTransaction();
+    if (wlasna)
+        b->startTransaction();
+    try {
+        QHash<int, int> nowe;   // dictionary id -> the JST's position
+        db::Statement wstaw(*b, QStringLiteral("INSERT INTO BILPOZ (ID_JST, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, "
+                                               "KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ, MNOZNIK, "
+                                               "DOPUSZCZAZNAK, HINTEDYCJI) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, 0, 'BILS', ?, ?, ?, "
+                                               "'T', ?, ?, ?, ?)"));
+        wstaw.returning({QStringLiteral("ID_BILPOZ")}, QStringLiteral("BILPOZ"));
+        for (const QVariantList &s : slownik) {
+            const QString widoczne = s.value(4).toString().trimmed();
+            wstaw.bindAll({IdJst, Rok, Okres, s.value(1), s.value(2), s.value(3), s.value(4), s.value(5), s.value(7), s.value(8),
+                           widoczne == QLatin1String("N") ? QStringLiteral("D") : QStringLiteral("B"), s.value(0), s.value(9),
+                           s.value(10), s.value(11)});
+            wstaw.exec();
+            nowe.insert(s.value(0).toInt(), wstaw.generatedKey().value(0).toInt());
+        }
+        db::Statement rodzic(*b, QStringLiteral("UPDATE BILPOZ SET PARENT=? WHERE ID_BILPOZ=? AND ID_JST=? AND ROK=? AND OKRES=? "
+                                                "AND OKRES2=0"));
+        for (const QVariantList &s : slownik) {
+            const int parent = s.value(6).toInt();
+            if (parent != 0 && nowe.contains(parent) && parent != s.value(0).toInt())
+                rodzic.bindAll({nowe.value(parent), nowe.value(s.value(0).toInt()), IdJst, Rok, Okres}).exec();
+        }
+        if (wlasna)
+            b->commit();
+        return int(nowe.size());
+    } catch (...) {
+        if (wlasna)
+            b->rollback();
+        throw;
+    }
+}
+
 void TdtmBilMapJB::WczytajPozycjeIMapowanie()
 {
+    try {
+        UzupelnijPozycjeSkonsolidowane();
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("TdtmBilMapJB.UzupelnijPozycjeSkonsolidowane"),
+                            QStringLiteral("Nie uzupełniono pozycji bilansu skonsolidowanego ze słownika."), true, QString(), true);
+    }
     m_jednostkowe = wczytajPozycje(QStringLiteral("JBBILPOZ"), QStringLiteral("BILJ"), true);
     m_skonsolidowane = wczytajPozycje(QStringLiteral("BILPOZ"), QStringLiteral("BILS"), false);
     // The window opens with what the user stored; the defaults only for a JST

@@ -52,7 +52,13 @@ public:
     int IdJst = 0;
 
     // Both position lists, then the stored assignments, or the defaults when none are stored.
+    // A JST without consolidated positions of the year gets them from the dictionary first.
     void WczytajPozycjeIMapowanie();
+    // The consolidated positions (BILPOZ, "BILS") of the dictionary in force
+    // at the period's end, written for a JST that has none of the year, in
+    // one transaction; parents linked by their dictionary ids. The number
+    // written (0 when the JST had its own).
+    int UzupelnijPozycjeSkonsolidowane();
     // The stored assignments of the year ("Pobierz aktualne").
     void PobierzAktualne();
     // The default assignments ("Dane z bazy"): every pair of the JST's positions whose

@@ -464,15 +464,13 @@ bool TdtmBilPozJB::MoznaUsunac(int id, bool komunikaty)
     const PozycjaBilansu *p = Pozycja(id);
     if (!p)
         return false;
-    QString tabela;
-    if (p->TYPSPR == QLatin1String("BILB"))
-        tabela = QStringLiteral("BILB");
-    else if (p->TYPSPR == QLatin1String("BILS"))
-        tabela = QStringLiteral("BILS");
-    else if (p->TYPSPR == QLatin1String("BILJ"))
-        tabela = QStringLiteral("JBBILJ");
-    else
+    // The unit balance sheets keep their rows in JBBILJ; the budget-execution
+    // and consolidated positions have no report rows in this program.
+    if (p->TYPSPR == QLatin1String("BILB") || p->TYPSPR == QLatin1String("BILS"))
+        return true;
+    if (p->TYPSPR != QLatin1String("BILJ"))
         return false;
+    const QString tabela = QStringLiteral("JBBILJ");
     // A row not saved yet is in no report.
     if (id < 0)
         return true;

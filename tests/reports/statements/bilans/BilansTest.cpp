@@ -4,7 +4,12 @@
 // memory, never half-saved with the rows), the counts and states of a group's
 // members, and the rebuild of the combined sheet from its members.
 #include "../../framework/BazaTestowa.h"
+#include "reports/statements/bilans/ObliczeniaBilansu.h"
 #include "reports/statements/bilans/dmSprLaczneJB.h"
+#include "reports/statements/pozycje-bilansu/ZnakKwoty.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/bilans/WeryfikacjaBilansowZestawDM.h"
+#include "platform/base/Errors.h"
 #include "reports/statements/bilans/dmSprawJB_Bil.h"
 
 #include "platform/db/Database.h"
@@ -313,4 +318,181 @@ TEST_F(Bilans, ARebuildWithoutMemberRowsKeepsTheLoadedSheet)
     EXPECT_TRUE(dmSprLaczneJB::PrzeliczBilansLaczny());
     ASSERT_EQ(modul->MemBILL->recordCount(), 1);
     EXPECT_DOUBLE_EQ(pole(*modul->MemBILL, "SPOCZ").asFloat(), 8);
+}
+
+// ---- the rows in step with the positions; the sign of an amount ------------------------------------------------
+
+TEST_F(Bilans, RowsFollowThePositionsButRowsWithAmountsAreKeptAndNamed)
+{
+    pozycja(501, 0, 0, QStringLiteral("Aktywa trwałe"));
+    pozycja(502, 0, 0, QStringLiteral("Należności ukryte"));
+    pozycja(503, 0, 0, QStringLiteral("Wycofana bez kwot"));
+    pozycja(504, 105, 0, QStringLiteral("Innej jednostki"));
+    pozycja(505, 0, 0, QStringLiteral("Wycofana z kwotą"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET WIDOCZNE = 'N' WHERE ID_BILPOZ = 502"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET STATUS = 'D' WHERE ID_BILPOZ IN (503, 505)"));
+    const int id = raport(QStringLiteral("BILJ"), kJb, 0, true);
+    wiersz(id, kJb, 502, 5, 0);
+    wiersz(id, kJb, 503, 0, 0);
+    wiersz(id, kJb, 505, 0, -0.01);
+    wiersz(id, kJb, 999, 0, 0);   // no position at all
+    ASSERT_TRUE(modul->Wczytaj(QStringLiteral("BILJ"), id));
+    const QStringList zachowane = bilans::UzupelnijPozycje(baza(), kontekst, QStringLiteral("BILJ"), 0,
+                                                           {id, QDate(2019, 12, 31), QStringLiteral("123456789")},
+                                                           *modul->MemBILJ);
+    EXPECT_EQ(zachowane, (QStringList{QStringLiteral("Należności ukryte"), QStringLiteral("Wycofana z kwotą")}));
+    db::MemTable &m = *modul->MemBILJ;
+    QList<int> ids;
+    for (m.first(); !m.eof(); m.next())
+        ids << pole(m, "ID_BILPOZ").asInteger();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{501, 502, 505}));
+    ASSERT_TRUE(m.locate(QStringLiteral("ID_BILPOZ"), 501));
+    EXPECT_DOUBLE_EQ(pole(m, "SPOCZ").asFloat(), 0);
+    EXPECT_EQ(pole(m, "DAT_SPR").asDate(), QDate(2019, 12, 31));
+    EXPECT_EQ(pole(m, "KWARTAL").asString(), QStringLiteral("4"));
+    EXPECT_EQ(pole(m, "IDSPRAW").asInteger(), id);
+}
+
+TEST_F(Bilans, TheSignOfAnAmountIsCheckedAgainstItsPosition)
+{
+    pozycja(501, 0, 0, QStringLiteral("Dodatnia"));
+    pozycja(502, 0, 0, QStringLiteral("Ujemna"));
+    pozycja(503, 0, 0, QStringLiteral("Dowolna"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET DOPUSZCZAZNAK = 1 WHERE ID_BILPOZ = 501"));
+    wykonaj(QStringLiteral("UPDATE JBBILPOZ SET DOPUSZCZAZNAK = -1 WHERE ID_BILPOZ = 502"));
+    db::MemTable w;
+    w.addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ")));
+    w.open();
+    const struct {
+        int idBilPoz;
+        double kwota;
+        const char *ostrzezenie;   // nullptr: passes
+    } przypadki[] = {
+        {501, 0, nullptr},
+        {501, -0.01, "Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być dodatnia."},
+        {502, 0, nullptr},
+        {502, 0.01, "Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być ujemna."},
+        {503, -5, nullptr},   // any sign
+        {999, -5, nullptr},   // no such position
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.idBilPoz);
+        dialogs->clear();
+        w.emptyTable();
+        w.appendRecord({});
+        w.edit();
+        pole(w, "ID_BILPOZ").setValue(p.idBilPoz);
+        pole(w, "ID_JST").setValue(kJst);
+        pole(w, "ROK").setValue(QStringLiteral("19"));
+        pole(w, "KWARTAL").setValue(QStringLiteral("4"));
+        pole(w, "SKON").setAsFloat(p.kwota);
+        bool przerwane = false;
+        try {
+            ZDutils::SprawdzZnakKwotyBil(true, w, QStringLiteral("SKON"), QStringLiteral("Stan na koniec roku"), baza());
+        } catch (const EAbort &) {
+            przerwane = true;
+        }
+        EXPECT_EQ(przerwane, p.ostrzezenie != nullptr);
+        EXPECT_EQ(dialogs->texts(), p.ostrzezenie ? QStringList{QString::fromUtf8(p.ostrzezenie)} : QStringList());
+        // Switched off, or without a caption: nothing is shown.
+        dialogs->clear();
+        EXPECT_NO_THROW(ZDutils::SprawdzZnakKwotyBil(false, w, QStringLiteral("SKON"), QStringLiteral("x"), baza()));
+        if (p.ostrzezenie)
+            EXPECT_THROW(ZDutils::SprawdzZnakKwotyBil(true, w, QStringLiteral("SKON"), QString(), baza()), EAbort);
+        EXPECT_TRUE(dialogs->texts().isEmpty());
+        w.cancel();
+    }
+}
+
+TEST_F(Bilans, TheCarryOverTakesLastYearsCurrentVersionOnly)
+{
+    const auto poz = [this](int id, const char *rok, const char *typ, int idS) {
+        wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, "
+                               "TYPSPR, STATUS, WIDOCZNE, ID_S_BILPOZ) VALUES (?, ?, 0, ?, '4', 0, ?, ?, ?, 0, 'BILJ', 'A', "
+                               "'T', ?)"),
+                {id, kJst, QString::fromLatin1(rok), QString::fromLatin1(typ), QStringLiteral("Pozycja %1").arg(idS), idS, idS});
+    };
+    poz(801, "18", "A", 10);
+    poz(802, "18", "P", 20);
+    poz(803, "18", "A", 30);   // not in this year's positions
+    poz(901, "19", "A", 10);
+    poz(902, "19", "P", 20);
+    // Last year: version 0 superseded by the current version 1.
+    const auto zeszloroczny = [this](int idSpraw, const QList<std::tuple<int, double, const char *>> &wiersze) {
+        for (const auto &[id, skon, uwagi] : wiersze)
+            wykonaj(QStringLiteral("INSERT INTO JBBILJ (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, SPOCZ, SKON, UWAGI) "
+                                   "VALUES (?, ?, ?, '18', '4', ?, 0, ?, ?)"),
+                    {idSpraw, kJb, kJst, id, skon, QString::fromUtf8(uwagi)});
+    };
+    zeszloroczny(8001, {{801, 111, ""}, {802, 222, ""}});
+    zeszloroczny(8002, {{801, 5, ""}, {802, -7, "z uwagą"}, {803, 1, ""}});
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                           "VALUES (?, ?, '18', '4', 0, 'BILJ', 0, 1, 8002, 0)"),
+            {kJb, kJst});
+
+    auto strona = [] {
+        auto t = std::make_unique<db::MemTable>();
+        t->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ")));
+        t->open();
+        return t;
+    };
+    auto aktywa = strona(), pasywa = strona();
+    aktywa->appendRecord({});
+    aktywa->edit();
+    pole(*aktywa, "ID_BILPOZ").setValue(901);
+    pole(*aktywa, "SKON").setAsFloat(3);
+    aktywa->post();
+    pasywa->appendRecord({});
+    pasywa->edit();
+    pole(*pasywa, "ID_BILPOZ").setValue(902);
+    pasywa->post();
+    int kroki = 0;
+    const bilans::Przeniesienie p =
+        bilans::PrzeniesZPoprzedniegoRoku(baza(), kontekst, *aktywa, *pasywa, [&kroki](int) { ++kroki; });
+    EXPECT_EQ(p.wierszy, 3);
+    EXPECT_EQ(p.nieZnalezionych, 1);
+    EXPECT_EQ(kroki, 3);
+    EXPECT_DOUBLE_EQ(pole(*aktywa, "SPOCZ").asFloat(), 5);
+    EXPECT_DOUBLE_EQ(pole(*aktywa, "SKON").asFloat(), 0);
+    EXPECT_DOUBLE_EQ(pole(*pasywa, "SPOCZ").asFloat(), -7);
+    EXPECT_EQ(pole(*pasywa, "UWAGI").asString(), QStringLiteral("z uwagą"));
+    EXPECT_EQ(pole(*pasywa, "JESTU").asString(), QStringLiteral("U"));
+    EXPECT_EQ(bilans::KomunikatPrzeniesienia(p),
+              QStringLiteral("Import został zakończony.\r\nIlość pozycji w poprzednim roku nie znalezionych w bieżącym roku: "
+                             "1 / 3\r\n(Wykonanie importu \"Pozycji bilansu\" z poprzedniego roku może zmniejszyć ilość "
+                             "nie znalezionych pozycji)"));
+    EXPECT_EQ(bilans::KomunikatPrzeniesienia({3, 0}), QStringLiteral("Import został zakończony."));
+}
+
+TEST_F(Bilans, TheVerificationSummaryGoesThroughTheUnitsSavedBalanceSheets)
+{
+    // Three units: one keyed a balance sheet with amounts, one saved an
+    // empty one, one only began it.
+    for (int id : {101, 102, 103})
+        dodajJednostke(id);
+    const auto zapisz = [this](int idJb, double skon) {
+        const int id = raport(QStringLiteral("BILJ"), idJb, 0, true);
+        kontekst.ID_JB = idJb;
+        TdtmSprawJB_Bil m(nullptr, &kontekst);
+        EXPECT_TRUE(m.Wczytaj(QStringLiteral("BILJ"), id));
+        dopiszWiersz(*m.MemBILJ, 501, 0, skon);
+        EXPECT_TRUE(m.ZapiszWTransakcji(id, false, klucz(QStringLiteral("BILJ"), idJb))) << m.OstatniBlad().toStdString();
+        return id;
+    };
+    const int zKwotami = zapisz(101, 1234.56);
+    zapisz(102, 0);
+    raport(QStringLiteral("BILJ"), 103, -1, true);
+    kontekst.ID_JB = kJb;
+
+    TdmWeryfikacjaBilansowZestaw zestaw(baza(), OkresSprawozdawczy(Rok{QStringLiteral("19")}, KodOkresu{QStringLiteral("4")}),
+                                        kJst, QStringLiteral("definicjaJB.pas"));
+    QList<int> sprawdzone;
+    PostepWeryfikacji p;
+    p.krok = [] { return true; };
+    EXPECT_TRUE(zestaw.ProcesWeryfikacji(p, [&sprawdzone](const SprawozdanieDoWeryfikacji &s, QString &) {
+        sprawdzone << s.IDSPRAW;
+        return true;
+    }));
+    EXPECT_EQ(sprawdzone, QList<int>{zKwotami});
 }

@@ -10,6 +10,8 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
+#include "platform/db/Statement.h"
+
 #include <gtest/gtest.h>
 
 using bilanse::TdtmBilMapJB;
@@ -171,4 +173,33 @@ TEST_F(MapowanieBilansu, ThePeriodsPositionsInForceAreLoadedByFieldNameAndCopied
     kopia.first();
     EXPECT_FALSE(kopia.fieldByName(QStringLiteral("A")).asString().isEmpty());
     EXPECT_GT(kopia.fieldByName(QStringLiteral("B")).asInteger(), 0);
+}
+
+TEST_F(MapowanieBilansu, AJstWithoutConsolidatedPositionsGetsThemFromTheDictionaryOnce)
+{
+    wykonaj(QStringLiteral("DELETE FROM BILPOZ"));
+    const auto d = [this](const QDate &x) { return data(x); };
+    const int wSlowniku = liczba(QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE TYPSPR='BILS' AND DPOCZ <= ? AND DKON >= ?"),
+                                 {d(QDate(2019, 12, 31)), d(QDate(2019, 12, 31))});
+    ASSERT_GT(wSlowniku, 0);
+    EXPECT_EQ(modul.UzupelnijPozycjeSkonsolidowane(), wSlowniku);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILPOZ WHERE ID_JST=? AND ROK='19' AND TYPSPR='BILS'"), {kJst}), wSlowniku);
+    // Every parent is the JST's own position of the dictionary parent.
+    const QList<QVariantList> rodzice = db::selectRows(
+        baza(), QStringLiteral("SELECT S.PARENT, R.ID_S_BILPOZ FROM BILPOZ P JOIN S_BILANSPOZ S ON S.ID_S_BILPOZ = P.ID_S_BILPOZ "
+                               "AND S.TYPSPR = 'BILS' LEFT JOIN BILPOZ R ON R.ID_BILPOZ = P.PARENT AND R.ID_JST = P.ID_JST "
+                               "WHERE P.ID_JST = ? AND S.DPOCZ <= ? AND S.DKON >= ?"),
+        {kJst, d(QDate(2019, 12, 31)), d(QDate(2019, 12, 31))});
+    int dzieci = 0;
+    for (const QVariantList &r : rodzice) {
+        if (r.value(0).toInt() == 0)
+            continue;
+        ++dzieci;
+        EXPECT_EQ(r.value(1).toInt(), r.value(0).toInt());
+    }
+    EXPECT_GT(dzieci, 0);
+    // Filled once: the JST's positions are its own from then on.
+    EXPECT_EQ(modul.UzupelnijPozycjeSkonsolidowane(), 0);
+    modul.WczytajPozycjeIMapowanie();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BILPOZ WHERE ID_JST=?"), {kJst}), wSlowniku);
 }

@@ -1,0 +1,290 @@
+// The balance sheets opened from the main window and worked from the
+// keyboard: a new unit balance sheet (the carry-over question declined),
+// amounts typed with a decimal comma and Enter through the assets grid, a net
+// loss typed positive and kept negative, a sign the position refuses told on
+// the real message box, the tree summed, printed to PDF (as stored and
+// rounded), verified and approved, saved and shown again on the next opening;
+// a group's combined sheet built from its members' reports and saved.
+#include "FormularzKlawiatury.h"
+#include "OknaZatwierdzenia.h"
+
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "reports/statements/bilans/InpBilJJB.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTabWidget>
+
+namespace {
+
+class KlawiaturaBilansuJednostki : public FormularzKlawiatury {
+protected:
+    void przygotujBilans(const QStringList &typy = {QStringLiteral("BILJ")})
+    {
+        sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+        // The unit's positions: assets 9101 over 9102 and the total; liabilities
+        // 9201 over the net loss 9202 (dictionary 241) and 9203 (never
+        // negative), and the total.
+        const struct {
+            int id;
+            const char *typ;
+            int kolej, parent, idS, znak;
+            const char *nazwa;
+        } pozycje[] = {
+            {9101, "A", 100, 0, 1, 0, "A. Aktywa trwałe"},
+            {9102, "A", 110, 9101, 2, 0, "I. Wartości niematerialne i prawne"},
+            {9199, "A", 10000, 0, 3, 0, "Suma aktywów"},
+            {9201, "P", 100, 0, 4, 0, "A. Fundusze"},
+            {9202, "P", 110, 9201, 241, 0, "2. Strata netto (-)"},
+            {9203, "P", 120, 9201, 5, 1, "I. Fundusz jednostki"},
+            {9299, "P", 10000, 0, 6, 0, "Suma pasywów"},
+        };
+        for (const auto &p : pozycje)
+            sql("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, STATUS, "
+                "WIDOCZNE, ID_S_BILPOZ, DOPUSZCZAZNAK) VALUES (?, 7, 0, '19', '4', 0, ?, ?, ?, ?, 'BILJ', 'A', 'T', ?, ?)",
+                {p.id, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), p.kolej, p.parent, p.idS, p.znak});
+        przygotuj(typy);
+    }
+    // A unit's balance sheet of 2019 Q4 (current), approved on `zatwierdzone`, with its rows and remark.
+    void bilansJednostki(int idSpraw, int idJb, const QDate &zatwierdzone, const QList<std::pair<int, double>> &wiersze,
+                         const QString &uwaga)
+    {
+        sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = ? AND TYPSPR = 'BILJ'", {idJb});
+        sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = ? AND TYPSPR = 'BILJ'", {idJb});
+        sql("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, DATAZAK, DAT_SKW, "
+            "NODATA, AUTOSUM, CZAST, COUNTB, COUNTO, COUNTI) VALUES (?, ?, 7, '19', '4', 0, 'BILJ', 0, 0, ?, ?, 'N', 'N', 0, 0, 0, 0)",
+            {idSpraw, idJb, zatwierdzone.isValid() ? QVariant(zatwierdzone) : QVariant(QMetaType(QMetaType::QDate)),
+             QDate(2019, 12, 31)});
+        sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+            "VALUES (?, 7, '19', '4', 0, 'BILJ', 0, 0, ?, 0)",
+            {idJb, idSpraw});
+        for (const auto &[id, kwota] : wiersze)
+            sql("INSERT INTO JBBILJ (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, SPOCZ, SKON, FLAG) "
+                "VALUES (?, ?, 7, '19', '4', ?, ?, ?, 'G')",
+                {idSpraw, idJb, id, kwota, kwota});
+        sql("INSERT INTO JBUWAGI (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, TYPSPR, IDU, UWAGIA1, UWAGIF1) "
+            "VALUES (?, ?, 7, '19', '4', 'BILJ', 0, ?, 1)",
+            {idSpraw, idJb, uwaga});
+    }
+    static db::DataGrid *siatka(TFrmInpBilJJB &f, bool pasywa)
+    {
+        f.pgZakladki->setCurrentIndex(pasywa ? 1 : 0);
+        db::DataGrid *g = pasywa ? f.GridPasywa : f.GridAktywa;
+        fokusNa(g);
+        klawiatura::czekaj(30);
+        return g;
+    }
+    // Stands the grid on the row of the position, in the column of the field.
+    static bool naKomorke(db::DataGrid *g, int idBilPoz, const char *pole)
+    {
+        db::DataSet *d = g->dataModel()->dataSet();
+        klawiatura::nacisnij(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < d->recordCount() && d->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger() != idBilPoz; ++i)
+            klawiatura::nacisnij(Qt::Key_Down);
+        if (d->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger() != idBilPoz)
+            return false;
+        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QString::fromLatin1(pole))));
+        klawiatura::czekaj(20);
+        return true;
+    }
+    static double kwota(db::DataGrid *g, int idBilPoz, const char *pole)
+    {
+        return wartosc(*g->dataModel()->dataSet(), QStringLiteral("ID_BILPOZ"), idBilPoz, QString::fromLatin1(pole)).toDouble();
+    }
+    double zapisane(int idBilPoz, const char *pole)
+    {
+        return wierszeSesji(QStringLiteral("SELECT %1 FROM JBBILJ WHERE ID_JB = 1 AND ROK = '19' AND ID_BILPOZ = %2")
+                                .arg(QString::fromLatin1(pole))
+                                .arg(idBilPoz))
+            .value(0)
+            .value(0)
+            .toDouble();
+    }
+};
+
+} // namespace
+
+TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    przygotujBilans();
+    if (HasFatalFailure())
+        return;
+    OknaZatwierdzenia okna;
+    QString tekst, zaokraglony;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle().contains(QStringLiteral("Bilans")), true) << f->windowTitle().toStdString();
+        EXPECT_EQ(f->cbxFlag->currentText(), QStringLiteral("w groszach"));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+
+        // Assets: one row per position, by KOLEJ; amounts typed with a comma, Enter on.
+        db::DataGrid *a = siatka(*f, false);
+        ASSERT_EQ(a->dataModel()->dataSet()->recordCount(), 3);
+        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("1,5\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_EQ(a->dataModel()->field(a->currentIndex().column())->fieldName(), QStringLiteral("SKON"))
+            << "Enter goes one column right";
+        klawiatura::wpisz(QStringLiteral("2.25\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SPOCZ"), 1.5);
+        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
+        EXPECT_EQ(a->dataModel()->dataSet()->fieldByName(QStringLiteral("ID_BILPOZ")).asInteger(), 9199)
+            << "Enter in the closing amount goes on to the next row";
+        EXPECT_EQ(a->dataModel()->dataSet()->recordCount(), 3) << "no row is added";
+
+        // Liabilities: the net loss typed positive is kept negative; a
+        // negative fund is refused on the message box.
+        db::DataGrid *p = siatka(*f, true);
+        ASSERT_TRUE(naKomorke(p, 9202, "SKON"));
+        klawiatura::wpisz(QStringLiteral("100\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(p, 9202, "SKON"), -100);
+        ASSERT_TRUE(naKomorke(p, 9203, "SKON"));
+        odpowiedzi->dodaj(QStringLiteral("Kwota wprowadzona w polu \"Stan na koniec roku\" powinna być dodatnia."),
+                          QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("-5\n"), 5);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        EXPECT_TRUE(p->dataModel()->dataSet()->isEditing()) << "the refused row is not posted";
+        EXPECT_EQ(p->dataModel()->field(p->currentIndex().column())->fieldName(), QStringLiteral("SKON"));
+        klawiatura::nacisnij(Qt::Key_Escape);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(kwota(p, 9203, "SKON"), 0) << "Escape drops the refused amount";
+        klawiatura::wpisz(QStringLiteral("300\n"), 5);
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(p, 9203, "SKON"), 300);
+
+        // The sums over the tree.
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(a, 9199, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(p, 9201, "SKON"), 200);
+        EXPECT_DOUBLE_EQ(kwota(p, 9299, "SKON"), 200);
+
+        // Printed: assets and liabilities side by side, the totals on their own line.
+        f->btnView->click();
+        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        tekst = okna.tekst();
+
+        // Rounded to whole złoty from the print menu: sums of the rounded
+        // amounts; afterwards the grids show the stored amounts, editable.
+        okna.pdfZapisany = false;
+        QAction *zlote = nullptr;
+        for (QAction *a : f->MenuWydruku()->actions())
+            if (a->text() == QStringLiteral("Drukuj zaokrąglając do pełnych złotych"))
+                zlote = a;
+        ASSERT_NE(zlote, nullptr);
+        zlote->trigger();
+        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.pdfZapisany);
+        zaokraglony = okna.tekst();
+        EXPECT_FALSE(f->GridAktywa->readOnly());
+        EXPECT_EQ(f->GridAktywa->dataModel()->dataSet(), f->mtbAktywa);
+        EXPECT_DOUBLE_EQ(kwota(a, 9102, "SKON"), 2.25);
+
+        // Verified and approved: the grids are closed to typing.
+        okna.pdfZapisany = false;
+        EXPECT_TRUE(okna.zatwierdz(f0, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
+            << okna.okna.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(f->GridAktywa->readOnly());
+        EXPECT_TRUE(f->GridPasywa->readOnly());
+        EXPECT_FALSE(f->btnSumy->isEnabled());
+        zamknij(f0);
+    }));
+    for (const char *t : {"BILANS", "AKTYWA", "PASYWA", "I. Wartości niematerialne i prawne", "2. Strata netto (-)",
+                          "Suma aktywów", "Suma pasywów", "2,25", "-100,00", "200,00", "(kierownik jednostki)"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    // 1.5 and 2.25 rounded to 2 each; the total of the rounded amounts.
+    EXPECT_FALSE(zaokraglony.contains(QStringLiteral("2,25"))) << zaokraglony.toStdString();
+    EXPECT_TRUE(zaokraglony.contains(QStringLiteral("-100"))) << zaokraglony.toStdString();
+    EXPECT_FALSE(zaokraglony.contains(QStringLiteral("-100,00"))) << zaokraglony.toStdString();
+
+    // Saved on closing: the amounts, the precision letter.
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 1.5);
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SKON"), 2.25);
+    EXPECT_DOUBLE_EQ(zapisane(9202, "SKON"), -100);
+    EXPECT_DOUBLE_EQ(zapisane(9299, "SKON"), 200);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT DISTINCT FLAG FROM JBBILJ WHERE ID_JB = 1 AND ROK = '19'")),
+              (QList<QVariantList>{{QStringLiteral("G")}}));
+
+    // Opened again: what was typed is shown, no carry-over is offered.
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SKON"), 2.25);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -100);
+        EXPECT_TRUE(f->GridAktywa->readOnly()) << "approved";
+        zamknij(f0);
+    }));
+}
+
+TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedAndSaved)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    przygotujBilans({QStringLiteral("BILL")});
+    if (HasFatalFailure())
+        return;
+    for (int jb : {1, 2})
+        sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, '19', '4', 0, 7)", {jb});
+    sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
+    sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
+    bilansJednostki(7701, 1, {}, {{9102, 1.5}, {9202, -10}}, QStringLiteral("pierwsza"));
+    bilansJednostki(7702, 2, QDate(2020, 2, 1), {{9102, 2}}, QStringLiteral("druga"));
+    ASSERT_TRUE(lista().locate("ID_JB", 90001));
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 1"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilL", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywa, 9102, "SPOCZ"), 3.5);
+        EXPECT_DOUBLE_EQ(kwota(f->GridPasywa, 9202, "SKON"), -10);
+        // The members and the state of their reports.
+        ASSERT_NE(f->GridJB, nullptr);
+        f->pgZakladki->setCurrentWidget(f->pgJednostkowe);
+        ASSERT_EQ(f->GridJB->rowCount(), 2);
+        EXPECT_EQ(f->GridJB->item(0, 3)->text(), QStringLiteral("Otwarte"));
+        EXPECT_EQ(f->GridJB->item(1, 3)->text(), QStringLiteral("Zatwierdzone"));
+        // Each member's own balance sheet under the list's cursor, moved with the keys.
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 1.5);
+        fokusNa(f->GridJB);
+        klawiatura::nacisnij(Qt::Key_Down);
+        EXPECT_EQ(f->GridJB->currentRow(), 1);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 2);
+        EXPECT_TRUE(f->GridAktywaJB->readOnly());
+        EXPECT_EQ(f->UwagiA.at(0)->text(), QStringLiteral(" pierwsza druga"));
+        // Printed: the combined title and the page of its members.
+        f->btnView->click();
+        klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 15000);
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        zamknij(f0);
+    }));
+    const QString tekst = okna.tekst();
+    for (const char *t : {"BILANS ŁĄCZNY", "Grupa oświaty", "3,50", "pierwsza druga",
+                          "Jednostki, których bilanse złożyły się na bilans łączny", "Zespół Szkół", "Zatwierdzone"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    const QList<QVariantList> zapisane = wierszeSesji(
+        QStringLiteral("SELECT B.SPOCZ FROM JBBILJ B JOIN JBSPRAWAKT A ON A.IDSPRAW = B.IDSPRAW "
+                       "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' AND B.ID_BILPOZ = 9102"));
+    ASSERT_EQ(zapisane.size(), 1);
+    EXPECT_DOUBLE_EQ(zapisane.at(0).value(0).toDouble(), 3.5);
+    // The sheet knows the member reports it was built from.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT P.WARTOSC FROM JBSPRAWOZDPARAMS P JOIN JBSPRAWAKT A ON A.IDSPRAW = P.IDSPRAW "
+                                          "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' ORDER BY P.WARTOSC")),
+              (QList<QVariantList>{{QStringLiteral("1=7701")}, {QStringLiteral("2=7702")}}));
+}
