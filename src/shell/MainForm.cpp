@@ -2,6 +2,7 @@
 
 #include "admin/NowyOkres.h"
 #include "admin/fmZarzGrpJB.h"
+#include "admin/fmGrupyP.h"
 #include "admin/fmZarzadzJB.h"
 #include "admin/Param.h"
 #include "core/Appex.h"
@@ -298,6 +299,7 @@ void TMainForm::zarejestrujWbudowane()
     jesliBrak(QStringLiteral("fmZarzadzJB.ZarzadzanieJednostkami"),
               [](const ArgumentyOtwarcia &) { fmZarzadzJB::ZarzadzanieJednostkami(); });
     jesliBrak(QStringLiteral("fmZarzGrpJB.ZarzadzanieGrupami"), [](const ArgumentyOtwarcia &) { fmZarzGrpJB::ZarzadzanieGrupami(); });
+    jesliBrak(QStringLiteral("fmGrupyP.PokazGrupyParagrafow"), [](const ArgumentyOtwarcia &) { fmGrupyP::PokazGrupyParagrafow(); });
 }
 
 void TMainForm::zbudujNaglowek(QWidget *rodzic)
