@@ -330,3 +330,42 @@ TEST_F(GrupyParagrafow, AStatutoryInsertionThatFailsWritesNothingAndKeepsTheOffe
     EXPECT_EQ(licz(QStringLiteral("S_GRPAR"), QStringLiteral("KOD_GRPAR = 'B000'")), 0);
     EXPECT_NE(ini("Settings", "GrPar2010"), QStringLiteral("OK"));
 }
+
+// The data file shipped beside the print templates: a line per group, each
+// code of three digits; the totals hold their parts; on the pre-built
+// dictionary every code but the three the dictionary lacks is assigned.
+TEST_F(GrupyParagrafow, TheShippedDataFileGivesEveryGroupItsParagraphs)
+{
+    const QString plik = testing_support::sourceDir() + QStringLiteral("/szablony/GrPar2010.dat");
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList linie = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    if (linie.last().isEmpty())
+        linie.removeLast();
+    ASSERT_EQ(linie.size(), 16);
+    QList<QSet<QString>> grupy;
+    for (const QString &l : std::as_const(linie)) {
+        const QStringList kody = dmGrupyP::KodyWiersza(l);
+        EXPECT_FALSE(kody.isEmpty());
+        for (const QString &k : kody)
+            EXPECT_TRUE(k.size() == 3 && k.toInt() > 0) << k.toStdString();
+        grupy << QSet<QString>(kody.begin(), kody.end());
+    }
+    // B000 > B100 > B110, B120; B000 > B200, B300, B500, B600; M000 > M100 > M120 apart; DB00 and DM00 apart.
+    for (const auto &[calosc, czesc] : {std::pair{0, 1}, {1, 2}, {1, 3}, {0, 4}, {0, 5}, {0, 7}, {0, 8}, {9, 10}, {9, 12}, {14, 15}})
+        EXPECT_TRUE(grupy.at(calosc).contains(grupy.at(czesc))) << calosc << " " << czesc;
+    EXPECT_FALSE(grupy.at(13).intersects(grupy.at(14)));
+    EXPECT_FALSE(grupy.at(0).intersects(grupy.at(9)));
+
+    dialogs->answer(ui::Button::Yes);
+    ASSERT_TRUE(m->DopiszGrupyUstawowe(plik));
+    const auto ile = [&](const char *kod) {
+        return licz(QStringLiteral("GRUPYPAR P JOIN S_GRPAR G ON G.ID_GRPAR = P.ID_GRPAR"), QStringLiteral("G.KOD_GRPAR = ?"),
+                    {QLatin1String(kod)});
+    };
+    EXPECT_EQ(ile("B000"), grupy.at(0).size() - 3);   // 238, 253 and 494 are not in the dictionary
+    EXPECT_EQ(ile("B120"), grupy.at(3).size() - 2);   // 238 and 494
+    EXPECT_EQ(ile("B110"), grupy.at(2).size());
+    EXPECT_EQ(ile("DM10"), grupy.at(15).size());
+    EXPECT_EQ(ile("M120"), 2);
+}

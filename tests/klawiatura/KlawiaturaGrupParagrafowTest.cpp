@@ -7,6 +7,7 @@
 #include "OknoProgramu.h"
 
 #include "admin/fmGrupyP.h"
+#include "core/Konfiguracja.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -174,6 +175,34 @@ TEST_F(KlawiaturaGrupParagrafow, LeavingTheTabWritesTheGroupOrRefusesWithoutADig
                   QStringLiteral("0"));
         EXPECT_TRUE(okno->lblGrupa->text().contains(QStringLiteral("D1")));
     }));
+}
+
+// The statutory groups offered while their data file ships and the INI does
+// not say they were added: the question answered, the three-line message
+// confirmed, the offer gone and the groups in the expenditure list.
+TEST_F(KlawiaturaGrupParagrafow, TheStatutoryGroupsAreAddedOnceFromTheWindow)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
+        auto *okno = qobject_cast<TfrmGrupyP *>(&w);
+        ASSERT_NE(okno, nullptr);
+        ASSERT_TRUE(okno->ButtonDopiszGrupyUstawowe->isVisible());
+        odpowiedzi->dodaj(QStringLiteral("Czy dodać do słownika grupy paragrafów"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Dodano do słownika grupy paragrafów"), QStringLiteral("OK"));
+        ASSERT_TRUE(kliknij(okno, QStringLiteral("Dopisz wg. ust. z 27-08-2009r.")));
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        EXPECT_FALSE(okno->ButtonDopiszGrupyUstawowe->isVisible());
+        EXPECT_EQ(liczSesji("SELECT COUNT(*) FROM S_GRPAR WHERE KOD_GRPAR IN ('DB00', 'DM00', 'DM10')"), 3);
+        EXPECT_GT(liczSesji("SELECT COUNT(*) FROM GRUPYPAR P JOIN S_GRPAR G ON G.ID_GRPAR = P.ID_GRPAR WHERE G.KOD_GRPAR = 'B110'"), 10);
+        // The income list shows the three income groups.
+        QStringList kody;
+        for (int r = 0; r < okno->grdGrupy->rowCount(); ++r)
+            kody << okno->grdGrupy->item(r, 0)->text();
+        EXPECT_TRUE(kody.contains(QStringLiteral("DM10"))) << kody.join(' ').toStdString();
+    }));
+    EXPECT_EQ(Konfiguracja().Ini.czytaj(QStringLiteral("Settings"), QStringLiteral("GrPar2010")), QStringLiteral("OK"));
 }
 
 } // namespace
