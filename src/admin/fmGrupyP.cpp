@@ -857,14 +857,13 @@ bool TfrmGrupyP::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TfrmGrupyP::closeEvent(QCloseEvent *zdarzenie)
 {
+    // A group in edit is written; a refused one has been told and is given up.
     try {
-        if (!Zapisz()) {
-            zdarzenie->ignore();
-            return;
-        }
+        Zapisz();
     } catch (...) {
         ObsluzBladKontekst(QStringLiteral("TfrmGrupyP.FormClose"));
     }
+    m_stan = Stan::Przegladanie;
     QDialog::closeEvent(zdarzenie);
 }
 
@@ -875,10 +874,10 @@ void TfrmGrupyP::reject()
         return;
     }
     try {
-        if (!Zapisz())
-            return;
+        Zapisz();
     } catch (...) {
         ObsluzBladKontekst(QStringLiteral("TfrmGrupyP.FormClose"));
     }
+    m_stan = Stan::Przegladanie;
     QDialog::reject();
 }
