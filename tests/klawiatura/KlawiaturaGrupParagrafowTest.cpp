@@ -205,4 +205,62 @@ TEST_F(KlawiaturaGrupParagrafow, TheStatutoryGroupsAreAddedOnceFromTheWindow)
     EXPECT_EQ(Konfiguracja().Ini.czytaj(QStringLiteral("Settings"), QStringLiteral("GrPar2010")), QStringLiteral("OK"));
 }
 
+// Income has no group: nothing can be assigned. A version valid only before
+// the period is on yellow in both lists; choosing the other flow brings the
+// filter back to the period's versions.
+TEST_F(KlawiaturaGrupParagrafow, InactiveVersionsOnYellowAndTheFilterResetByTheFlow)
+{
+    przygotuj({});
+    if (HasFatalFailure())
+        return;
+    sqlSesji("INSERT INTO S_PARW (PAR, HIST, NAZWA, DPOCZ, DKON) VALUES ('X01', 0, 'Dawny', ?, ?)", {QDate(2000, 1, 1), QDate(2018, 12, 31)});
+    sqlSesji("DELETE FROM S_GRPAR WHERE PRZEPLYW = 'D'");
+    if (dmMainJB::dtmMainJB()->DB_JB->inTransaction())
+        dmMainJB::dtmMainJB()->DB_JB->commit();
+    ASSERT_TRUE(otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
+        auto *okno = qobject_cast<TfrmGrupyP *>(&w);
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(okno->grdGrupy->rowCount(), 0);
+        nacisnij(Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return okno->Zakladki->currentIndex() == 1; }));
+        EXPECT_FALSE(okno->btnDodajParagraf->isEnabled());
+        nacisnij(Qt::Key_Return);   // nothing to assign to: no box, nothing written
+        EXPECT_EQ(liczSesji("SELECT COUNT(*) FROM GRUPYPAR"), 0);
+
+        nacisnij(Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return okno->Zakladki->currentIndex() == 0; }));
+        nacisnij(Qt::Key_W, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return okno->rbWydatki->isChecked(); }));
+        ASSERT_GT(okno->grdGrupy->rowCount(), 0);
+        nacisnij(Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return okno->Zakladki->currentIndex() == 1; }));
+        okno->btnFiltr->click();
+        okno->rbFiltr[0]->click();
+        int x01 = -1;
+        for (int r = 0; r < okno->grdParagrafy->rowCount(); ++r)
+            if (okno->grdParagrafy->item(r, 0)->text() == QLatin1String("X01"))
+                x01 = r;
+        ASSERT_GE(x01, 0);
+        EXPECT_EQ(okno->grdParagrafy->item(x01, 0)->background().color(), QColor(Qt::yellow));
+        EXPECT_NE(okno->grdParagrafy->item(0, 0)->background().color(), QColor(Qt::yellow));
+        okno->grdParagrafy->setCurrentCell(x01, 0);
+        okno->grdParagrafy->setFocus();
+        nacisnij(Qt::Key_Return);
+        ASSERT_EQ(okno->grdPrzypisania->rowCount(), 1);
+        EXPECT_EQ(okno->grdPrzypisania->item(0, 1)->text(), QStringLiteral("Dawny"));
+        EXPECT_EQ(okno->grdPrzypisania->item(0, 0)->background().color(), QColor(Qt::yellow));
+        // Removing it with Enter in the lower list.
+        okno->grdPrzypisania->setFocus();
+        nacisnij(Qt::Key_Return);
+        EXPECT_EQ(okno->grdPrzypisania->rowCount(), 0);
+        EXPECT_FALSE(okno->btnUsunParagraf->isEnabled());
+
+        nacisnij(Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return okno->Zakladki->currentIndex() == 0; }));
+        nacisnij(Qt::Key_D, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return okno->rbDochody->isChecked(); }));
+        EXPECT_TRUE(okno->rbFiltr[1]->isChecked());
+    }));
+}
+
 } // namespace
