@@ -103,7 +103,8 @@ TdtmGrupyP *dtmGrupyP()
 QStringList KodyWiersza(const QString &linia)
 {
     QStringList kody;
-    for (int i = 0; i < linia.size(); i += 5) {
+    // Position p (from 1) is read while p is smaller than the line's length.
+    for (int i = 0; i + 1 < linia.size(); i += 5) {
         const QString kod = linia.mid(i, 3).trimmed();
         if (!kod.isEmpty())
             kody << kod;

@@ -30,7 +30,8 @@ TdtmGrupyP *dtmGrupyP();
 
 // The paragraph codes of one line of the statutory data file: three
 // characters at the positions 1, 6, 11, ... (each code and two separators),
-// read while the position is within the line; blank codes are left out.
+// read while the position is smaller than the line's length (a lone last
+// character is not a code); blank codes are left out.
 QStringList KodyWiersza(const QString &linia);
 
 // The fourth digits as PAR4G keeps them: the ticked ones in ascending order.

@@ -237,6 +237,8 @@ TEST(GrupyParagrafowPlik, ALineHoldsCodesAtEveryFifthPosition)
         {"401;;402;;403", {"401", "402", "403"}},
         {"401,      403", {"401", "403"}},
         {"40", {"40"}},
+        {"401, 402, 4", {"401", "402"}},   // position 11 is not before the end of an 11-character line
+        {"401, 402, 40", {"401", "402", "40"}},
     };
     for (const auto &p : przypadki)
         EXPECT_EQ(dmGrupyP::KodyWiersza(QString::fromLatin1(p.linia)), p.kody) << p.linia;
