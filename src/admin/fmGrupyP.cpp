@@ -25,6 +25,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -39,6 +40,27 @@ const QString kPar = QStringLiteral("PAR");
 QString tekstDaty(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+constexpr int rolaNieaktywny = Qt::UserRole + 1;
+
+// A version not valid in the period: yellow background, and a yellow font
+// while its cell is selected (the selection hides the background).
+class KolorNieaktywnych : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *opcje, const QModelIndex &indeks) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcje, indeks);
+        if (indeks.data(rolaNieaktywny).toBool())
+            opcje->palette.setColor(QPalette::HighlightedText, Qt::yellow);
+    }
+};
+
+void oznaczNieaktywny(QTableWidgetItem *i, bool nieaktywny)
+{
+    i->setBackground(nieaktywny ? QBrush(Qt::yellow) : QBrush());
+    i->setData(rolaNieaktywny, nieaktywny);
 }
 
 QTableWidgetItem *komorka(const QString &tekst, bool edytowalna = false)
@@ -62,6 +84,7 @@ QTableWidget *lista(const QStringList &kolumny, QWidget *rodzic)
     const QString podpowiedz = QStringLiteral("Szybkie wyszukiwanie paragrafu - kliknij na tytuł kolumny \"Paragraf\".\n"
                                               "Szybkie wyszukiwanie po dowolnej kolumnie - klawisz F3.");
     t->setToolTip(podpowiedz);
+    t->setItemDelegate(new KolorNieaktywnych(t));
     return t;
 }
 
@@ -702,7 +725,7 @@ void TfrmGrupyP::pokolorujParagrafy()
             f.setItalic(jest);
             i->setFont(f);
             i->setForeground(jest ? szary : tekst);
-            i->setBackground(nieaktywny ? QBrush(Qt::yellow) : QBrush());
+            oznaczNieaktywny(i, nieaktywny);
         }
     }
 }
@@ -723,7 +746,7 @@ void TfrmGrupyP::wczytajPrzypisania(int, const QString &par, int hist)
         grdPrzypisania->setItem(r, 3, komorka(tekstDaty(doDnia)));
         if (modul().NieaktywnyWOkresie(od, doDnia))
             for (int k = 0; k < 4; ++k)
-                grdPrzypisania->item(r, k)->setBackground(Qt::yellow);
+                oznaczNieaktywny(grdPrzypisania->item(r, k), true);
         if (p.value(kPar).toString().trimmed() == par && p.value(QStringLiteral("HIST")).toInt() == hist)
             wskazany = r;
     }
