@@ -419,6 +419,228 @@ def wiersze(kolumny, typ="BILJ", aktywa=AKTYWA, pasywa=PASYWA, sumy=SUMY):
     return out
 
 
+# ---- The profit and loss account and the fund statement (S_SPRPOZ) -------------------------------------
+#
+# The rows of S_SPRPOZ of the types "ZS" (annex 10) and "FJ", "FJZ", "FJS",
+# "FJW" (annex 11), written into S_SPRPOZ.csv in place of the rows of those
+# types there; the rows of the other types stay as they are.
+#
+# ZS: the lines A to H keep the dictionary's ids of the earliest form (id n was
+# line n there, so F, G and H are 29, 30 and 34; the two lines of that form
+# which the later forms dropped, 19 and 25, are not held), valid from
+# 2016-01-01 with the names of the 2018 form. The closing lines of 2016 and
+# 2017 (460, 42, 411, 44) end on 2017-12-31; those of 2018 (488 to 491) follow.
+# FJ: the positions of 2011 keep their names and ids; the fund after the
+# surplus (380) and the fund of 2011 (381) end on 2017-12-31, and the 2018
+# lines 492 and 493 follow. Names of the lines the text gives are read from it
+# (en dashes kept, as the dictionary writes them).
+
+OD_2016 = "2016-01-01"
+DO_2017 = "2017-12-31"
+
+# (id, label, order number, parent, replaces, from, to); the order of annex 10.
+ZS = [
+    (1, "A.", 100000, 0, 0, OD_2016, OTWARTY),
+    (2, "I.", 101000, 1, 0, OD_2016, OTWARTY),
+    (3, "II.", 102000, 1, 0, OD_2016, OTWARTY),
+    (4, "III.", 103000, 1, 0, OD_2016, OTWARTY),
+    (5, "IV.", 104000, 1, 0, OD_2016, OTWARTY),
+    (6, "V.", 105000, 1, 0, OD_2016, OTWARTY),
+    (7, "VI.", 106000, 1, 0, OD_2016, OTWARTY),
+    (8, "B.", 200000, 0, 0, OD_2016, OTWARTY),
+    (9, "I.", 201000, 8, 0, OD_2016, OTWARTY),
+    (10, "II.", 202000, 8, 0, OD_2016, OTWARTY),
+    (11, "III.", 203000, 8, 0, OD_2016, OTWARTY),
+    (12, "IV.", 204000, 8, 0, OD_2016, OTWARTY),
+    (13, "V.", 205000, 8, 0, OD_2016, OTWARTY),
+    (14, "VI.", 206000, 8, 0, OD_2016, OTWARTY),
+    (15, "VII.", 207000, 8, 0, OD_2016, OTWARTY),
+    (16, "VIII.", 208000, 8, 0, OD_2016, OTWARTY),
+    (17, "IX.", 209000, 8, 0, OD_2016, OTWARTY),
+    (18, "X.", 210000, 8, 0, OD_2016, OTWARTY),
+    (20, "C.", 300000, 0, 0, OD_2016, OTWARTY),
+    (21, "D.", 400000, 0, 0, OD_2016, OTWARTY),
+    (22, "I.", 401000, 21, 0, OD_2016, OTWARTY),
+    (23, "II.", 402000, 21, 0, OD_2016, OTWARTY),
+    (24, "III.", 403000, 21, 0, OD_2016, OTWARTY),
+    (26, "E.", 500000, 0, 0, OD_2016, OTWARTY),
+    (27, "I.", 501000, 26, 0, OD_2016, OTWARTY),
+    (28, "II.", 502000, 26, 0, OD_2016, OTWARTY),
+    (29, "F.", 600000, 0, 0, OD_2016, OTWARTY),
+    (30, "G.", 700000, 0, 0, OD_2016, OTWARTY),
+    (31, "I.", 701000, 30, 0, OD_2016, OTWARTY),
+    (32, "II.", 702000, 30, 0, OD_2016, OTWARTY),
+    (33, "III.", 703000, 30, 0, OD_2016, OTWARTY),
+    (34, "H.", 800000, 0, 0, OD_2016, OTWARTY),
+    (35, "I.", 801000, 34, 0, OD_2016, OTWARTY),
+    (36, "II.", 802000, 34, 0, OD_2016, OTWARTY),
+    (488, "I.", 1100000, 0, 438, OD_2018, OTWARTY),
+    (489, "J.", 1200000, 34, 0, OD_2018, OTWARTY),
+    (490, "K.", 1300000, 489, 0, OD_2018, OTWARTY),
+    (491, "L.", 1400000, 0, 0, OD_2018, OTWARTY),
+]
+
+# The closing lines of the form of 2016 and 2017 (not in the text of 2020).
+ZS_2016 = [
+    (460, "K. Zysk (strata) brutto (F+G-H)", 1100000, 0, 438),
+    (42, "L. Podatek dochodowy", 1200000, 0, 0),
+    (411, "M. Pozostałe obowiązkowe zmniejszenia zysku (zwiększenia straty) oraz nadwyżki środków obrotowych",
+     1300000, 0, 43),
+    (44, "N. Zysk (strata) netto (K - L - M)", 1400000, 0, 0),
+]
+
+# The fund statement: (id, type, label, parent, replaces, order number, from,
+# to, bold, multiplier, name); a name None is read from the text.
+FJ = [
+    (412, "FJ", "I.", 379, 343, 100000, "2011-01-01", OTWARTY, "T", 1,
+     "I. Fundusz jednostki na początek okresu (BO)"),
+    (382, "FJZ", "1.", 379, 316, 110000, "2011-01-01", OTWARTY, "N", 1, "1. Zwiększenia funduszu (z tytułu)"),
+    (383, "FJZ", "1.1.", 382, 317, 111000, "2011-01-01", OTWARTY, "N", 1, "1.1. Zysk bilansowy za rok ubiegły"),
+    (384, "FJZ", "1.2.", 382, 318, 112000, "2011-01-01", OTWARTY, "N", 1, "1.2. Zrealizowane wydatki budżetowe"),
+    (385, "FJZ", "1.3.", 382, 0, 113000, "2011-01-01", OTWARTY, "N", 1,
+     "1.3. Zrealizowane płatności ze środków europejskich na rzecz jednostki budżetowej"),
+    (386, "FJZ", "1.4.", 382, 319, 114000, "2011-01-01", OTWARTY, "N", 1, "1.4. Środki na inwestycje"),
+    (387, "FJZ", "1.5.", 382, 320, 115000, "2011-01-01", OTWARTY, "N", 1, "1.5. Aktualizacja środków trwałych"),
+    (388, "FJZ", "1.6.", 382, 321, 116000, "2011-01-01", OTWARTY, "N", 1,
+     "1.6. Nieodpłatnie otrzymane środki trwałe i inwestycje"),
+    (389, "FJZ", "1.7.", 382, 322, 117000, "2011-01-01", OTWARTY, "N", 1,
+     "1.7. Aktywa przejęte od zlikwidowanych (połączonych) jednostek"),
+    (390, "FJZ", "1.8.", 382, 323, 118000, "2011-01-01", OTWARTY, "N", 1,
+     "1.8. Aktywa otrzymane w ramach centralnego zaopatrzenia"),
+    (391, "FJZ", "1.9.", 382, 324, 119000, "2011-01-01", OTWARTY, "N", 1,
+     "1.9. Pozostałe odpisy z wyniku finansowego za rok bieżący"),
+    (392, "FJZ", "1.10.", 382, 325, 120000, "2011-01-01", OTWARTY, "N", 1, "1.10. Inne zwiększenia"),
+    (393, "FJS", "2.", 379, 326, 130000, "2011-01-01", OTWARTY, "N", -1, "2. Zmniejszenia funduszu jednostki"),
+    (394, "FJS", "2.1.", 393, 327, 131000, "2011-01-01", OTWARTY, "N", 1, "2.1. Strata za rok ubiegły"),
+    (395, "FJS", "2.2.", 393, 328, 132000, "2011-01-01", OTWARTY, "N", 1, "2.2. Zrealizowane dochody budżetowe"),
+    (396, "FJS", "2.3.", 393, 329, 133000, "2011-01-01", OTWARTY, "N", 1,
+     "2.3. Rozliczenie wyniku finansowego i środków obrotowych za rok ubiegły"),
+    (397, "FJS", "2.4.", 393, 330, 134000, "2011-01-01", OTWARTY, "N", 1, "2.4. Dotacje i środki na inwestycje"),
+    (398, "FJS", "2.5.", 393, 332, 135000, "2011-01-01", OTWARTY, "N", 1, "2.5. Aktualizacja środków trwałych"),
+    (399, "FJS", "2.6", 393, 333, 136000, "2011-01-01", OTWARTY, "N", 1,
+     "2.6. Wartość sprzedanych i nieodpłatnie przekazanych środków trwałych i inwestycji"),
+    (400, "FJS", "2.7.", 393, 334, 137000, "2011-01-01", OTWARTY, "N", 1,
+     "2.7. Pasywa przejęte od zlikwidowanych (połączonych) jednostek"),
+    (401, "FJS", "2.8.", 393, 335, 138000, "2011-01-01", OTWARTY, "N", 1,
+     "2.8. Aktywa przekazane w ramach centralnego zaopatrzenia"),
+    (402, "FJS", "2.9.", 393, 336, 139000, "2011-01-01", OTWARTY, "N", 1, "2.9. Inne zmniejszenia"),
+    (379, "FJ", "II.", 381, 0, 200000, "2011-01-01", OTWARTY, "T", 1, "II. Fundusz jednostki na koniec okresu (BZ)"),
+    (378, "FJW", "III.", 381, 0, 300000, "2011-01-01", OTWARTY, "T", 1,
+     "III. Wynik finansowy netto za rok bieżący (+,-)"),
+    (403, "FJW", "1.", 378, 339, 310000, "2011-01-01", OTWARTY, "N", 1, "1. zysk netto (+)"),
+    (404, "FJW", "2.", 378, 340, 330000, "2011-01-01", OTWARTY, "N", -999, "2. strata netto (-)"),
+    (492, "FJ", "3.", 67, 0, 340000, OD_2018, OTWARTY, "N", 1, None),
+    (493, "FJ", "IV.", 0, 342, 600000, OD_2018, OTWARTY, "T", 1, None),
+]
+
+# The lines of 2011 to 2017 that the form of 2018 no longer has.
+FJ_DO_2017 = [
+    (380, "FJ", 381, 341, 500000, "2011-01-01", "T", -1,
+     "IV. Nadwyżka dochodów samorządowych jednostek budżetowych, nadwyżka środków obrotowych samorządowych "
+     "zakładów budżetowych"),
+    (381, "FJ", 0, 342, 600000, "2011-01-01", "T", 1, "V. Fundusz ( II+,-III-IV)"),
+]
+
+SPRAWDZANE_SPR = {
+    488: "I. Zysk (strata) brutto (F+G–H)",
+    491: "L. Zysk (strata) netto (I–J–K)",
+    492: "3. nadwyżka środków obrotowych",
+    493: "IV. Fundusz (ll+, –III)",
+    2: "I. Przychody netto ze sprzedaży produktów",
+    27: "I. Koszty inwestycji finansowanych ze środków własnych samorządowych zakładów budżetowych i dochodów "
+        "jednostek budżetowych gromadzonych na wydzielonym rachunku",
+}
+
+TYPY_SPR = ("ZS", "FJ", "FJZ", "FJS", "FJW")
+
+
+def linie_formularza(linie, numer):
+    """The lines of a one-column form of an annex: from the line after the
+    column titles to the signatures, page footers left out."""
+    # The next annex's heading may carry a footnote mark ("Załącznik nr 127)"):
+    # the form ends at its signature line anyway.
+    try:
+        tekst = linie[next(i for i, l in enumerate(linie) if l.strip() == "Załącznik nr %d" % numer):]
+    except StopIteration:
+        raise Blad("nie znaleziono załącznika nr %d" % numer)
+    try:
+        od = next(i for i, l in enumerate(tekst) if l.strip() == "roku bieżącego") + 1
+        do = next(i for i in range(od, len(tekst)) if tekst[i].startswith("...."))
+    except StopIteration:
+        raise Blad("załącznik nr %d: nie znaleziono wierszy formularza" % numer)
+    return [l for l in tekst[od:do] if l.strip() and not l.startswith("Dziennik Ustaw")]
+
+
+def czytaj_wiersze(linie, etykiety, numer):
+    """The entries of a one-column form in the order of `etykiety`: a line
+    that starts with the next expected label begins the next entry; any other
+    line continues the entry begun last."""
+    wpisy = []
+    for l in linie:
+        l = l.strip()
+        if len(wpisy) < len(etykiety) and (l.startswith(etykiety[len(wpisy)] + " ")):
+            wpisy.append([l])
+        elif wpisy:
+            wpisy[-1].append(l)
+        else:
+            raise Blad("załącznik nr %d: wiersz %r przed pierwszą pozycją" % (numer, l))
+    if len(wpisy) != len(etykiety):
+        raise Blad("załącznik nr %d: %d pozycji, oczekiwano %d" % (numer, len(wpisy), len(etykiety)))
+    # A name wrapped after a dash ("zmniejszenie" + "– wartość ujemna)") keeps one blank.
+    return [re.sub(r"\s+", " ", " ".join(w)).strip() for w in wpisy]
+
+
+def wiersze_sprawozdan(linie):
+    """The S_SPRPOZ rows of ZS and FJ: (id, type, name, parent, replaces,
+    order, from, to, bold, multiplier)."""
+    out = []
+    nazwy = czytaj_wiersze(linie_formularza(linie, 10), [p[1] for p in ZS], 10)
+    for (ident, _, kolej, rodzic, zastap, od, do), nazwa in zip(ZS, nazwy):
+        out.append((ident, "ZS", nazwa, rodzic, zastap, kolej, od, do, "N", 1))
+    for ident, nazwa, kolej, rodzic, zastap in ZS_2016:
+        out.append((ident, "ZS", nazwa, rodzic, zastap, kolej, OD_2016, DO_2017, "N", 1))
+    nazwy = czytaj_wiersze(linie_formularza(linie, 11), [p[2] for p in FJ], 11)
+    for (ident, typ, _, rodzic, zastap, kolej, od, do, pogrub, mnoznik, slownik), nazwa in zip(FJ, nazwy):
+        out.append((ident, typ, slownik or nazwa, rodzic, zastap, kolej, od, do, pogrub, mnoznik))
+    for ident, typ, rodzic, zastap, kolej, od, pogrub, mnoznik, nazwa in FJ_DO_2017:
+        out.append((ident, typ, nazwa, rodzic, zastap, kolej, od, DO_2017, pogrub, mnoznik))
+    out.sort()
+    if len({r[0] for r in out}) != len(out):
+        raise Blad("powtórzony identyfikator pozycji ZS/FJ")
+    po_id = {r[0]: r[2] for r in out}
+    for ident, nazwa in SPRAWDZANE_SPR.items():
+        if po_id.get(ident) != nazwa:
+            raise Blad("pozycja %d: %r, oczekiwano %r" % (ident, po_id.get(ident), nazwa))
+    return out
+
+
+def zapisz_sprpoz(katalog, rows):
+    """S_SPRPOZ.csv with the ZS and FJ rows replaced; the other rows kept in place."""
+    sciezka = os.path.join(katalog, "S_SPRPOZ.csv")
+    with open(sciezka, encoding="utf-8") as f:
+        stare = f.read().splitlines()
+    naglowek, reszta = stare[0], stare[1:]
+    nowe = []
+    for ident, typ, nazwa, rodzic, zastap, kolej, od, do, pogrub, mnoznik in rows:
+        if ";" in nazwa or '"' in nazwa:
+            nazwa = '"%s"' % nazwa.replace('"', '""')
+        nowe.append("%d;%s;%s;%d;%d;%d;T;D;%s;%s;1;0;;%s;%d"
+                    % (ident, typ, nazwa, rodzic, zastap, kolej, od, do, pogrub, mnoznik))
+    wynik, wstawione = [naglowek], False
+    for l in reszta:
+        if l.split(";")[1] in TYPY_SPR:
+            if not wstawione:
+                wynik.extend(nowe)
+                wstawione = True
+            continue
+        wynik.append(l)
+    if not wstawione:
+        wynik.extend(nowe)
+    with open(sciezka, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(wynik) + "\n")
+    return len(nowe)
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -445,6 +667,7 @@ def main(argv):
                 raise Blad("pozycja %d: %r, oczekiwano %r" % (ident, nazwy.get(ident), nazwa))
         if len({r[0] for r in rows}) != len(rows):
             raise Blad("powtórzony identyfikator pozycji")
+        sprawozdania = wiersze_sprawozdan(linie)
     except Blad as b:
         print("pozycje_bilansu.py: %s" % b, file=sys.stderr)
         return 1
@@ -462,9 +685,11 @@ def main(argv):
         f.write("POLE1;POLE2;CZESC\n")
         for jednostkowa, skonsolidowana in MAPA:
             f.write("%d;%d;100\n" % (jednostkowa, skonsolidowana))
+    ile_spr = zapisz_sprpoz(katalog, sprawozdania)
     biezace = sum(1 for r in rows if r[7] == OTWARTY)
     print("S_BILANSPOZ.csv: %d pozycji (%d aktywów i pasywów formularzy 2018, %d zakończonych); S_BILANSMAP.csv: %d przypisań"
           % (len(rows), biezace, len(rows) - biezace, len(MAPA)))
+    print("S_SPRPOZ.csv: %d pozycji rachunku zysków i strat i zestawienia zmian w funduszu" % ile_spr)
     return 0
 
 

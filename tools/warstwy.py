@@ -128,6 +128,8 @@ DOPUSZCZONE = {
     # The statements' registration registers the openers of the balance positions.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilMapJB.h"),
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/pozycje-bilansu/fmBilPozJB.h"),
+    # ... and the profit and loss account and fund statement families.
+    ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

@@ -279,7 +279,8 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("S_GRPAR"), QStringLiteral("GRUPYPAR"), QStringLiteral("S_CZESCIB"),
                                        QStringLiteral("S_RB3XSYMB"), QStringLiteral("S_BILANSPOZ"), QStringLiteral("JBBILPOZ"),
                                        QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BILPOZ"), QStringLiteral("BUF_BILPOZ"),
-                                       QStringLiteral("BILMAP"), QStringLiteral("S_BILANSMAP"), QStringLiteral("S_FUNDCELOW")};
+                                       QStringLiteral("BILMAP"), QStringLiteral("S_BILANSMAP"), QStringLiteral("S_FUNDCELOW"),
+                                       QStringLiteral("ZDARZSPR")};
     return tabele;
 }
 

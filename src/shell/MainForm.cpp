@@ -2,6 +2,8 @@
 
 #include "admin/NowyOkres.h"
 #include "admin/fmZarzGrpJB.h"
+#include "admin/KlasyfB.h"
+#include "admin/fmSlownikSprCzast.h"
 #include "admin/fmGrupyP.h"
 #include "admin/fmZarzadzJB.h"
 #include "admin/Param.h"
@@ -299,6 +301,9 @@ void TMainForm::zarejestrujWbudowane()
     jesliBrak(QStringLiteral("fmZarzadzJB.ZarzadzanieJednostkami"),
               [](const ArgumentyOtwarcia &) { fmZarzadzJB::ZarzadzanieJednostkami(); });
     jesliBrak(QStringLiteral("fmZarzGrpJB.ZarzadzanieGrupami"), [](const ArgumentyOtwarcia &) { fmZarzGrpJB::ZarzadzanieGrupami(); });
+    jesliBrak(QStringLiteral("fmSlownikSprCzast.PokazSlownikSprCzast"),
+              [](const ArgumentyOtwarcia &) { fmSlownikSprCzast::PokazSlownikSprCzast(); });
+    jesliBrak(QStringLiteral("KlasyfB.PokazKlasyfikacjeBudzetowa"), [](const ArgumentyOtwarcia &) { KlasyfB::PokazKlasyfikacjeBudzetowa(); });
     jesliBrak(QStringLiteral("fmGrupyP.PokazGrupyParagrafow"), [](const ArgumentyOtwarcia &) { fmGrupyP::PokazGrupyParagrafow(); });
 }
 

@@ -45,8 +45,8 @@ TEST_F(TypySprawozdan_, TheProgramDeclaresTheTypesOfItsFamilies)
     for (const OpisTypuSprawozdania &o : TypySprawozdan::Wszystkie())
         kody << o.kod;
     kody.sort();
-    EXPECT_EQ(kody, (QStringList{"D", "N", "N", "NWS", "P", "PRBN", "PRBZ", "RB30", "RB31", "RB32", "RB33", "RB34", "RB50",
-                                 "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN"}));
+    EXPECT_EQ(kody, (QStringList{"D", "FJ", "N", "N", "NWS", "P", "PRBN", "PRBZ", "RB30", "RB31", "RB32", "RB33", "RB34", "RB50",
+                                 "RBZZ", "ST", "U", "UN", "UZ", "W", "WS", "Z", "Z", "ZN", "ZS"}));
 }
 
 TEST_F(TypySprawozdan_, EveryTypeHasItsTablesTemplatesOpenerFamilyAndMemoryTables)

@@ -1,6 +1,7 @@
 #include "platform/db/DbfTable.h"
 
 #include "platform/base/Errors.h"
+#include "platform/db/PlikMemo.h"
 
 #include <QDate>
 #include <QFile>
@@ -239,6 +240,7 @@ FieldType typeOfColumn(char native, int width, int decimals)
     case 'F': return FieldType::Float;
     case 'D': return FieldType::Date;
     case 'L': return FieldType::Boolean;
+    case 'M': return FieldType::Memo;
     default: return FieldType::Unknown;
     }
 }
@@ -249,6 +251,7 @@ FieldType typeOfColumn(char native, int width, int decimals)
 
 struct DbfTable::Handle {
     DBFHandle h = nullptr;
+    std::unique_ptr<PlikMemo> memo;   // when the table has memo fields
     ~Handle()
     {
         if (h)
@@ -287,7 +290,8 @@ bool DbfTable::exists() const
 namespace {
 
 // Reads one column's text from a record as a value of the column's type.
-QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString &file, int record)
+QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString &file, int record,
+                     PlikMemo *memo = nullptr)
 {
     auto bad = [&](const char *what) -> QVariant {
         throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: rekord %2, pole '%3': niepoprawna %4 \"%5\".")
@@ -335,6 +339,21 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
         if (t.size() != 8 || !d.isValid())
             return bad("data");
         return d;
+    }
+    case 'M': {
+        const QByteArray t = raw.trimmed();
+        if (t.isEmpty() || !memo)
+            return {};
+        bool ok = false;
+        const qint64 blok = t.toLongLong(&ok);
+        if (!ok || blok < 0)
+            return bad("numer bloku memo");
+        if (blok == 0)
+            return {};
+        const QByteArray tekst = memo->czytaj(blok);
+        if (tekst.isEmpty())
+            return {};
+        return fromCp1250(tekst);
     }
     case 'L': {
         switch (raw.isEmpty() ? ' ' : raw.at(0)) {
@@ -403,6 +422,14 @@ void DbfTable::internalOpen()
     }
     if (offset != d->nRecordLength)
         throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: ma niepoprawny nagłówek.").arg(m_fileName));
+    for (const DbfFieldDef &c : std::as_const(columns))
+        if (c.nativeType == 'M' && !handle->memo) {
+            try {
+                handle->memo = std::make_unique<PlikMemo>(PlikMemo::plikTabeli(m_fileName), !m_fileReadOnly);
+            } catch (const EDatabaseError &e) {
+                throw EDatabaseError(QStringLiteral("Tabela %1 ma pola memo: %2").arg(m_fileName, e.message()));
+            }
+        }
 
     // The header's record count is believed only as far as the file holds the
     // records (the end-of-file byte may be missing). It is read from the file
@@ -447,7 +474,8 @@ void DbfTable::internalOpen()
         stored.values.resize(m_columns.size());
         QVector<QVariant> row(width);
         for (int c = 0; c < m_columns.size(); ++c) {
-            QVariant v = parseColumn(m_columns[c], record.mid(m_offsets[c], m_columns[c].width), m_fileName, r);
+            QVariant v = parseColumn(m_columns[c], record.mid(m_offsets[c], m_columns[c].width), m_fileName, r,
+                                     handle->memo.get());
             const int f = m_fieldOf[c];
             if (f >= 0 && !isNullValue(v) && fields(f).dataType() != m_columns[c].type)
                 v = fields(f).convert(v);
@@ -501,6 +529,7 @@ void DbfTable::internalPost(QVector<QVariant> &values, const QVector<QVariant> *
     QVector<QByteArray> texts(n);
     QVector<bool> write(n, old == nullptr);   // a new record gets every column
     QVector<QVariant> stored(n);
+    QVector<QByteArray> memoTexts(n);   // texts of memo fields, appended to the memo file at the write
     for (int c = 0; c < n; ++c) {
         const DbfFieldDef &col = m_columns[c];
         const int f = m_fieldOf[c];
@@ -563,6 +592,22 @@ void DbfTable::internalPost(QVector<QVariant> &values, const QVector<QVariant> *
         case 'L':
             t = isNullValue(v) ? QByteArray("?") : QByteArray(v.toBool() ? "T" : "F");
             break;
+        case 'M': {
+            const QString s = isNullValue(v) ? QString() : v.toString();
+            QChar bad;
+            QByteArray m = toCp1250(s, &bad);
+            if (m.isEmpty() && !s.isEmpty())
+                refuse(QStringLiteral("znak '%1' (U+%2) nie ma odpowiednika w stronie kodowej 1250.")
+                           .arg(bad).arg(int(bad.unicode()), 4, 16, QLatin1Char('0')));
+            if (m.contains(PlikMemo::KoniecTekstu))
+                refuse(QStringLiteral("tekst zawiera znak o kodzie 26 (Ctrl+Z), którego plik memo nie może przechować."));
+            if (!m.isEmpty() && !m_handle->memo)
+                refuse(QStringLiteral("tabela nie ma pliku memo."));
+            memoTexts[c] = m;
+            if (write[c])
+                stored[c] = m.isEmpty() ? QVariant() : QVariant(fromCp1250(m));
+            continue;
+        }
         }
         // What a reopen will read: the row keeps exactly that.
         if (write[c]) {
@@ -583,6 +628,11 @@ void DbfTable::internalPost(QVector<QVariant> &values, const QVector<QVariant> *
     } else {
         number = DBFGetRecordCount(m_handle->h);
     }
+    // Memo texts go to the memo file first; the record then points at them (a
+    // failed record write leaves only unreferenced blocks behind).
+    for (int c = 0; c < n; ++c)
+        if (write[c] && m_columns[c].nativeType == 'M' && !memoTexts[c].isEmpty())
+            texts[c] = QByteArray::number(m_handle->memo->dopisz(memoTexts[c])).rightJustified(m_columns[c].width, ' ');
     writeRecord(number, texts, write);
 
     for (int c = 0; c < n; ++c) {
@@ -714,6 +764,11 @@ void DbfTable::createTable(const QVector<DbfFieldDef> &fieldDefs)
             c.width = 1;
             c.decimals = 0;
             break;
+        case FieldType::Memo:
+            c.nativeType = 'M';
+            c.width = 10;
+            c.decimals = 0;
+            break;
         default:
             refuse(QStringLiteral("typ %1 nie może być zapisany w pliku dBase.").arg(fieldTypeName(c.type)));
         }
@@ -743,9 +798,30 @@ void DbfTable::createTable(const QVector<DbfFieldDef> &fieldDefs)
         ok = ok && !io.failed();
         detail = io.detail();
     }
+    bool memo = false;
+    for (const DbfFieldDef &c : std::as_const(cols))
+        memo = memo || c.nativeType == 'M';
+    if (ok && memo) {
+        // A table with memo fields is marked as such in its first byte (dBase
+        // III with memo) and gets its empty memo file.
+        QFile f(m_fileName);
+        ok = f.open(QIODevice::ReadWrite) && f.write("\x83", 1) == 1 && f.flush();
+        if (!ok)
+            detail = QStringLiteral(" (%1)").arg(f.errorString());
+    }
     if (!ok) {
         QFile::remove(m_fileName);
         throw EDatabaseError(QStringLiteral("Utworzenie pliku dBase %1 nie powiodło się%2.").arg(m_fileName, detail));
+    }
+    if (memo) {
+        const QString plikMemo = PlikMemo::plikTabeli(m_fileName);
+        QFile::remove(plikMemo);
+        try {
+            PlikMemo::utworz(plikMemo);
+        } catch (...) {
+            QFile::remove(m_fileName);
+            throw;
+        }
     }
     open();
 }

@@ -7,8 +7,10 @@
 //
 // Field types: C -> String (size = width), N with decimals and F -> Float,
 // N without decimals -> Integer (LargeInt when 10 or more characters wide),
-// D -> Date, L -> Boolean (T/Y true, F/N false, '?' or blank NULL). Blank text,
-// numbers and dates read as NULL. Text is kept in code page 1250 whatever the
+// D -> Date, L -> Boolean (T/Y true, F/N false, '?' or blank NULL), M -> Memo
+// (the text in the table's .DBT file, see PlikMemo; a table with memo fields
+// is marked dBase III with memo). Blank text, numbers and dates, and empty
+// memo texts read as NULL. Text is kept in code page 1250 whatever the
 // file's code-page byte says; a character that code page lacks is an error.
 //
 // Numbers are written with '.' whatever the user's locale, rounded half away
@@ -26,7 +28,7 @@ namespace db {
 // One field of a dBase file.
 struct DbfFieldDef {
     QString name;                      // at most 10 characters
-    FieldType type = FieldType::String; // String, Integer (any integer type), Float, Date, Boolean
+    FieldType type = FieldType::String; // String, Integer (any integer type), Float, Date, Boolean, Memo
     int width = 0;                     // characters; fixed for Date (8) and Boolean (1)
     int decimals = 0;                  // numbers only
     char nativeType = 0;               // as in the file: 'C', 'N', 'F', 'D' or 'L' (0: from type)

@@ -3,6 +3,7 @@
 #include "core/RejestrOtwieraczy.h"
 #include "reports/statements/pozycje-bilansu/fmBilMapJB.h"
 #include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
+#include "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"
 
 void ZarejestrujSprawozdaniaFinansowe()
 {
@@ -11,4 +12,6 @@ void ZarejestrujSprawozdaniaFinansowe()
                                    [](const ArgumentyOtwarcia &a) { bilanse::EdytujPozycjeBilansu(a.typ); });
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmBilMapJB.PokazMapowanieBilansu"),
                                    [](const ArgumentyOtwarcia &) { bilanse::PokazMapowanieBilansu(); });
+    // The profit and loss account and the fund statement.
+    ZarejestrujZSFJ();
 }

@@ -60,6 +60,8 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jb_frSprW"), {"SKRESLAJ_NIEPOTRZEBNE"}},
         {QStringLiteral("jb_RB3"), {"czesc", "dzial", "rozdzial"}},
         {QStringLiteral("jbRB30Par"), {"czesc", "dzial", "rozdzial"}},
+        {QStringLiteral("jb_frSprZS"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "ZDATA"}},
+        {QStringLiteral("jb_frSprFJ"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "JESTOD2008KW4", "_TESTGRID"}},
     };
     return z;
 }

@@ -1,0 +1,546 @@
+#include "dispatch/ArchiwumEksportu.h"
+
+#include "core/uTypySpr.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbfTable.h"
+#include "platform/db/PlikMemo.h"
+#include "platform/db/Statement.h"
+#include "platform/excel/ArchiwumZip.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <memory>
+
+namespace wysylka {
+
+struct ArchiwumEksportu::Profil {
+    QList<CzlonArchiwum> czlony;
+    QStringList typy;
+    QString typZdarzenia;
+    QString nazwa;            // archive file name
+    QString bazowa;
+    bool regulaRb34 = true;
+    bool regonPoprawny = true;
+    QStringList plikiLuzem;   // members also returned as loose files (debt-by-title group 3)
+};
+
+namespace {
+
+QString tekstWartosci(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());   // server memos come as UTF-8 bytes
+    return v.toString();
+}
+
+QString tekstBezDopelnienia(const QVariant &v)
+{
+    QString s = tekstWartosci(v);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+// A database value as the member's field takes it.
+QVariant wartoscDbf(const KolumnaCzlonu &k, const QVariant &v)
+{
+    if (k.logiczna)
+        // The flag is true exactly when its text is "T" (any case, blanks trimmed).
+        return tekstWartosci(v).trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (k.pole.type) {
+    case db::FieldType::Date:
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        if (v.typeId() == QMetaType::QDate)
+            return v;
+        return QDate::fromString(tekstWartosci(v).left(10), Qt::ISODate);
+    case db::FieldType::String:
+    case db::FieldType::Memo: {
+        const QString s = tekstBezDopelnienia(v);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    default:
+        return v;
+    }
+}
+
+// One member table being written, with the source select of its rows.
+struct Tabela {
+    const CzlonArchiwum *czlon = nullptr;
+    std::unique_ptr<db::DbfTable> dbf;
+    int wiersze = 0;
+
+    void dopisz(const QVector<QVariant> &wartosci, const std::function<void(const QString &, QVariant &)> &zmien = {})
+    {
+        dbf->append();
+        for (int i = 0; i < czlon->kolumny.size(); ++i) {
+            const KolumnaCzlonu &k = czlon->kolumny[i];
+            QVariant v = k.wyrazenie.isEmpty() ? QVariant() : wartoscDbf(k, wartosci.value(i));
+            if (zmien)
+                zmien(k.pole.name, v);
+            dbf->fields(i).setValue(v);
+        }
+        dbf->post();
+        ++wiersze;
+    }
+};
+
+QList<QVariantList> wybierzWiersze(db::Database &b, const QString &sql, const QVariantList &w = {})
+{
+    return db::selectRows(b, sql, w);
+}
+
+QString bladArchiwum(const QString &nazwa, const QString &powod)
+{
+    return QStringLiteral("Nie udało się przygotować archiwum %1:\n%2").arg(nazwa.isEmpty() ? QStringLiteral("wysyłki") : nazwa, powod);
+}
+
+} // namespace
+
+QString NazwaBazowaPRB(const OkresArchiwum &okres, const QString &regon, const QString &regon2Wybranej,
+                       const QString &regon2Jednostki, bool *regonPoprawny)
+{
+    const QString r = regon.trimmed();
+    const bool poprawny = r.size() == 9;
+    if (regonPoprawny)
+        *regonPoprawny = poprawny;
+    QString n = poprawny ? r : QStringLiteral("GU") + okres.wk + okres.pk + okres.gk + okres.gt;
+    n += QStringLiteral("_") + okres.kod + QStringLiteral("_") + okres.rok + QStringLiteral("JB") + regon2Wybranej.trimmed()
+        + regon2Jednostki.trimmed();
+    return n;
+}
+
+void KopiujPliki(const QStringList &pliki, const QString &folder)
+{
+    const auto blad = [&](const QString &powod) {
+        return Exception(QStringLiteral("Kopiowanie pliku do katalogu:\r%1\rnie powiodło się!\n%2")
+                             .arg(QDir::toNativeSeparators(folder), powod));
+    };
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw blad(QStringLiteral("Nie można utworzyć katalogu."));
+    for (const QString &plik : pliki) {
+        const QString cel = QDir(folder).filePath(QFileInfo(plik).fileName());
+        if (QFileInfo(cel) == QFileInfo(plik))
+            continue;
+        const QString tymczasowy = cel + QStringLiteral(".part");
+        QFile::remove(tymczasowy);
+        QFile zrodlo(plik);
+        if (!zrodlo.copy(tymczasowy))
+            throw blad(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(plik), zrodlo.errorString()));
+        QFile::remove(cel);
+        if (!QFile::rename(tymczasowy, cel)) {
+            QFile::remove(tymczasowy);
+            throw blad(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(cel)));
+        }
+    }
+}
+
+QString NazwaArchiwumPRB(const QString &bazowa)
+{
+    return (QStringLiteral("PRB__") + bazowa + QStringLiteral(".ZIP")).toUpper();
+}
+
+ArchiwumEksportu::ArchiwumEksportu(db::Database &baza, UstawieniaArchiwum ustawienia)
+    : m_baza(baza), m_u(std::move(ustawienia))
+{
+}
+
+WyborSprawozdan ArchiwumEksportu::Wybierz(RodzajWysylki rodzaj, TrybArchiwum tryb, int idJb, int idZdarzenia) const
+{
+    Profil p;
+    p.typy = TypySprawozdanTrybu(tryb);
+    return wybierz(p, rodzaj, idJb, idZdarzenia);
+}
+
+WyborSprawozdan ArchiwumEksportu::wybierz(const Profil &p, RodzajWysylki rodzaj, int idJb, int idZdarzenia) const
+{
+    const OkresArchiwum &o = m_u.okres;
+    QString sql = QStringLiteral(
+        "SELECT S.IDSPRAW, S.ID_JB, S.ID_JST, S.TYPSPR, S.PODTYP, S.DATAZAK, S.DATAWYSLANIA FROM JBSPRAWOZD S "
+        "JOIN JBOBS J ON J.ROK=S.ROK AND J.OKRES=S.OKRES AND J.OKRES2=S.OKRES2 AND J.ID_JST=S.ID_JST AND J.ID_JB=S.ID_JB "
+        "WHERE S.ROK=? AND S.OKRES=? AND S.OKRES2=? AND S.CZAST=0");
+    QVariantList w = {o.rok, o.okres, o.okres2};
+    if (rodzaj == RodzajWysylki::Powtorka) {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ZDARZSPR Z WHERE Z.IDSPRAW=S.IDSPRAW AND Z.ID_ZD=?)");
+        w << idZdarzenia;
+    } else {
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM JBSPRAWAKT A WHERE A.IDSPRAW=S.IDSPRAW AND A.PRZEKAZ='1')");
+        if (rodzaj == RodzajWysylki::NieWyslane)
+            sql += QStringLiteral(" AND S.DATAWYSLANIA IS NULL");
+        if (rodzaj == RodzajWysylki::JednaJB) {
+            sql += QStringLiteral(" AND S.ID_JB=?");
+            w << idJb;
+        }
+    }
+    sql += QStringLiteral(" ORDER BY J.NAZWA, S.ID_JB, S.ID_JST, S.TYPSPR, S.PODTYP, S.IDSPRAW");
+
+    WyborSprawozdan wynik;
+    for (const QVariantList &r : wybierzWiersze(m_baza, sql, w)) {
+        SprawozdanieWysylki s;
+        s.idSprawozdania = r[0].toInt();
+        s.idJb = r[1].toInt();
+        s.idJst = r[2].toInt();
+        s.typ = tekstBezDopelnienia(r[3]);
+        s.podtyp = r[4].toInt();
+        s.wyslane = !(r[6].isNull() || !r[6].isValid());
+        if (!p.typy.contains(s.typ))
+            continue;
+        if (p.regulaRb34 && o.blokadaRb34 && s.typ == QLatin1String("RB34")) {
+            // The report's own plan row: its unit's row with its PODTYP.
+            const QList<QVariantList> plan = wybierzWiersze(
+                m_baza, QStringLiteral("SELECT VAL1 FROM JBSPRAWPLAN WHERE PODTYP=? AND ID_JST=? AND ID_JB=?"),
+                {s.podtyp, s.idJst, s.idJb});
+            if (!plan.isEmpty() && tekstBezDopelnienia(plan[0][0]).trimmed() != QLatin1String("0"))
+                continue;
+        }
+        const QVariant zak = r[5];
+        const QDate dataZak = zak.typeId() == QMetaType::QDateTime ? zak.toDateTime().date() : zak.toDate();
+        if (!NaglowkiSprawozdan::Zatwierdzona(dataZak)) {
+            ++wynik.niezatwierdzone;
+            continue;
+        }
+        wynik.sprawozdania << s;
+    }
+    return wynik;
+}
+
+WynikArchiwum ArchiwumEksportu::Eksportuj(RodzajWysylki rodzaj, TrybArchiwum tryb, int idJb, int idZdarzenia)
+{
+    Profil p;
+    p.typy = TypySprawozdanTrybu(tryb);
+    p.typZdarzenia = TypZdarzenia(tryb);
+    QString regon;
+    if (rodzaj == RodzajWysylki::JednaJB) {
+        const QList<QVariantList> r = wybierzWiersze(
+            m_baza, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JB=?"),
+            {m_u.okres.rok, m_u.okres.okres, m_u.okres.okres2, idJb});
+        if (r.isEmpty())
+            throw Exception(bladArchiwum({}, QStringLiteral("jednostki %1 nie ma w wykazie jednostek okresu.").arg(idJb)));
+        regon = tekstBezDopelnienia(r[0][0]).trimmed() + tekstBezDopelnienia(r[0][1]).trimmed();
+    }
+    p.bazowa = NazwaBazowa(m_u.okres, regon);
+    p.nazwa = NazwaArchiwum(tryb, p.bazowa);
+    p.czlony = CzlonyArchiwum(tryb, m_u.okres);
+    return eksportuj(p, rodzaj, idJb, idZdarzenia);
+}
+
+WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, const QString &regonJst,
+                                             const QString &regon2Wybranej, int idJb, int idZdarzenia)
+{
+    Profil p;
+    p.typy = {QStringLiteral("PRBN"), QStringLiteral("PRBZ")};
+    p.typZdarzenia = QStringLiteral("ExZN");
+    p.regulaRb34 = false;
+    QString regon = regonJst, regon2;
+    if (rodzaj == RodzajWysylki::JednaJB) {
+        const QList<QVariantList> r = wybierzWiersze(
+            m_baza, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JB=?"),
+            {m_u.okres.rok, m_u.okres.okres, m_u.okres.okres2, idJb});
+        if (r.isEmpty())
+            throw Exception(bladArchiwum({}, QStringLiteral("jednostki %1 nie ma w wykazie jednostek okresu.").arg(idJb)));
+        regon = tekstBezDopelnienia(r[0][0]);
+        regon2 = tekstBezDopelnienia(r[0][1]);
+    }
+    p.bazowa = NazwaBazowaPRB(m_u.okres, regon, regon2Wybranej, regon2, &p.regonPoprawny);
+    p.nazwa = NazwaArchiwumPRB(p.bazowa);
+    p.czlony = CzlonyArchiwumPRB();
+    if (grupa == 3)
+        for (const CzlonArchiwum &c : std::as_const(p.czlony))
+            if (c.litera.startsWith(QLatin1String("PRBZ")) || c.litera == QLatin1String("PRBN"))
+                p.plikiLuzem << c.litera;
+    return eksportuj(p, rodzaj, idJb, idZdarzenia);
+}
+
+WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj, int idJb, int idZdarzenia)
+{
+    const OkresArchiwum &o = m_u.okres;
+    WynikArchiwum wynik;
+    wynik.nazwa = p.nazwa;
+    wynik.haslo = uTypySpr::HasloArchiwum(p.nazwa);
+    wynik.regonPoprawny = p.regonPoprawny;
+    wynik.moment = QDateTime::currentDateTime();
+    wynik.moment.setTime(QTime(wynik.moment.time().hour(), wynik.moment.time().minute(), wynik.moment.time().second()));
+    const QDateTime teraz = wynik.moment;
+
+    if (m_u.folderRoboczy.isEmpty())
+        throw Exception(bladArchiwum(p.nazwa, QStringLiteral("nie podano katalogu roboczego stanowiska.")));
+    const QDir roboczy(m_u.folderRoboczy);
+    if (!QDir().mkpath(roboczy.path()))
+        throw Exception(bladArchiwum(p.nazwa, QStringLiteral("nie można utworzyć katalogu roboczego %1.")
+                                                  .arg(QDir::toNativeSeparators(roboczy.path()))));
+    const QString sciezkaArchiwum = roboczy.filePath(p.nazwa);
+    const QString sciezkaKopii = m_u.folderArchiwum.isEmpty() ? QString() : QDir(m_u.folderArchiwum).filePath(p.nazwa);
+    // What this export leaves behind when it fails.
+    const auto sprzatnij = [&] {
+        QFile::remove(sciezkaArchiwum);
+        if (!sciezkaKopii.isEmpty())
+            QFile::remove(sciezkaKopii);
+    };
+
+    std::vector<Tabela> tabele;
+    WyborSprawozdan wybor;
+    try {
+        // Nothing of an earlier export may reach this archive.
+        uTypySpr::UsunPliki(roboczy.path());
+        for (const QFileInfo &f : roboczy.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            throw Exception(QStringLiteral("nie można usunąć pliku %1 z katalogu roboczego.")
+                                .arg(QDir::toNativeSeparators(f.filePath())));
+
+        for (const CzlonArchiwum &c : p.czlony) {
+            Tabela t;
+            t.czlon = &c;
+            t.dbf = std::make_unique<db::DbfTable>(nullptr, roboczy.filePath(c.nazwaPliku(p.bazowa)));
+            t.dbf->createTable(c.polaDbf());
+            tabele.push_back(std::move(t));
+        }
+        auto tabela = [&](const QString &klucz, bool wgKodu) -> Tabela * {
+            for (Tabela &t : tabele)
+                if (wgKodu ? (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->kod == klucz) : t.czlon->tabela == klucz)
+                    return &t;
+            return nullptr;
+        };
+        auto przepisz = [&](Tabela *t, const QString &warunek, const QVariantList &w,
+                            const std::function<void(const QString &, QVariant &)> &zmien = {}) {
+            if (!t)
+                return 0;
+            // The member's own condition goes before the order of the rows.
+            QString w0 = warunek, porzadek;
+            const qsizetype o = warunek.indexOf(QLatin1String(" ORDER BY "));
+            if (o >= 0) {
+                w0 = warunek.left(o);
+                porzadek = warunek.mid(o);
+            }
+            QString sql = t->czlon->zapytanie() + QStringLiteral(" WHERE ") + w0;
+            if (!t->czlon->warunek.isEmpty())
+                sql += QStringLiteral(" AND ") + t->czlon->warunek;
+            sql += porzadek;
+            int n = 0;
+            db::Statement st(m_baza, sql);
+            st.bindAll(w);
+            st.exec();
+            while (st.next()) {
+                QVector<QVariant> wartosci;
+                int kol = 0;
+                for (const KolumnaCzlonu &k : t->czlon->kolumny)
+                    wartosci << (k.wyrazenie.isEmpty() ? QVariant() : st.value(kol++));
+                t->dopisz(wartosci, zmien);
+                ++n;
+            }
+            return n;
+        };
+
+        wybor = wybierz(p, rodzaj, idJb, idZdarzenia);
+        wynik.niezatwierdzone = wybor.niezatwierdzone;
+        const bool uwagi = tabela(QStringLiteral("JBUWAGI"), false) != nullptr;
+        QSet<int> pozycjeBilansu;
+        for (int i = 0; i < wybor.sprawozdania.size(); ++i) {
+            const SprawozdanieWysylki &s = wybor.sprawozdania[i];
+            const QVariantList id = {s.idSprawozdania};
+
+            // The passed-on errors counted for the header.
+            int countB = 0, countO = 0, countI = 0;
+            for (const QVariantList &r : wybierzWiersze(
+                     m_baza, QStringLiteral("SELECT TYP FROM JBBLEDY WHERE IDSPRAW=? AND PRZEKAZ='1'"), id)) {
+                const QString typ = tekstBezDopelnienia(r[0]).trimmed();
+                countB += typ == QLatin1String("B") || typ == QLatin1String("K");
+                countO += typ == QLatin1String("O");
+                countI += typ == QLatin1String("K");
+            }
+            przepisz(tabela(QStringLiteral("JBSPRAWOZD"), false), QStringLiteral("IDSPRAW=?"), id,
+                     [&](const QString &pole, QVariant &v) {
+                         if (pole == QLatin1String("DATAWYSLAN") && v.isNull())
+                             v = teraz.date();
+                         else if (pole == QLatin1String("COUNTB"))
+                             v = countB;
+                         else if (pole == QLatin1String("COUNTO"))
+                             v = countO;
+                         else if (pole == QLatin1String("COUNTI"))
+                             v = countI;
+                     });
+            przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS"), false), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
+            {
+                Tabela *podpisy = tabela(QStringLiteral("JBSPRAWOZDPODPISY"), false);
+                const QList<QVariantList> r = wybierzWiersze(
+                    m_baza, podpisy->czlon->zapytanie() + QStringLiteral(" WHERE IDSPRAW=? ORDER BY ID"), id);
+                if (!r.isEmpty())
+                    podpisy->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
+            }
+            // The rows by type.
+            QStringList kody;
+            if (s.typ == QLatin1String("Z")) {
+                kody << "Z" << "ZKZ" << "ZPW";
+                if (o.od2005()) {
+                    if (o.kod == QLatin1String("4"))
+                        kody << "ZJEDNOSTKI";
+                    kody << "ZKP" << "ZZB";
+                }
+            } else if (s.typ == QLatin1String("N")) {
+                kody << "N" << "NB";
+            } else if (s.typ == QLatin1String("RBZZ")) {
+                kody << "RBZZ" << "RBZZDU";
+            } else if (s.typ == QLatin1String("BILL")) {
+                kody << "BILJ";
+            } else if (s.typ == QLatin1String("PRBZ")) {
+                kody << "PRBZE" << "PRBZF" << "PRBZK" << "PRBZP";
+            } else {
+                kody << s.typ;
+            }
+            for (const QString &kod : std::as_const(kody))
+                przepisz(tabela(kod, true), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
+            if (uwagi)
+                przepisz(tabela(QStringLiteral("JBUWAGI"), false), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
+                         [](const QString &pole, QVariant &v) {
+                             if (pole == QLatin1String("IDU"))
+                                 v = 0;
+                         });
+            przepisz(tabela(QStringLiteral("JBBLEDY"), false), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
+            ++wynik.wyslane;
+
+            // After a unit's last report: its unit-list row, its first data row,
+            // its plan rows and, for the balance archive, its balance positions.
+            const bool ostatniJednostki = i + 1 == wybor.sprawozdania.size()
+                || wybor.sprawozdania[i + 1].idJb != s.idJb || wybor.sprawozdania[i + 1].idJst != s.idJst;
+            if (ostatniJednostki) {
+                const QVariantList jb = {s.idJst, s.idJb};
+                przepisz(tabela(QStringLiteral("JBOBS"), false),
+                         QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
+                         {o.rok, o.okres, o.okres2, s.idJst, s.idJb});
+                {
+                    Tabela *dop = tabela(QStringLiteral("JBDOP"), false);
+                    const QList<QVariantList> r = wybierzWiersze(
+                        m_baza, dop->czlon->zapytanie() + QStringLiteral(" WHERE ID_JST=? AND ID_JB=? ORDER BY HISTORIA"), jb);
+                    if (!r.isEmpty())
+                        dop->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
+                }
+                przepisz(tabela(QStringLiteral("JBSPRAWPLAN"), false),
+                         QStringLiteral("ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND OKRES2=? "
+                                        "AND (IVAL4 IS NULL OR IVAL4<=0) ORDER BY PODTYP"),
+                         {s.idJst, s.idJb, o.rok, o.okres, o.okres2});
+                if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"), false)) {
+                    const int kolId = 0;   // ID_BILPOZ is the table's first column
+                    const QList<QVariantList> r = wybierzWiersze(
+                        m_baza,
+                        bil->czlon->zapytanie()
+                            + QStringLiteral(" WHERE ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? AND (ID_JB=0 OR ID_JB=?) "
+                                             "ORDER BY ID_JB, ID_BILPOZ"),
+                        {s.idJst, o.rok, o.okres, o.okres2, s.idJb});
+                    for (const QVariantList &w : r) {
+                        const int idPoz = w[kolId].toInt();
+                        if (pozycjeBilansu.contains(idPoz))
+                            continue;
+                        pozycjeBilansu.insert(idPoz);
+                        bil->dopisz(QVector<QVariant>(w.begin(), w.end()));
+                    }
+                }
+            }
+            if (m_u.postep)
+                m_u.postep(i + 1, int(wybor.sprawozdania.size()));
+        }
+        przepisz(tabela(QStringLiteral("CONF"), false), QStringLiteral("1=1 ORDER BY IDPAR"), {});
+
+        // The members, closed, in the archive's order.
+        QList<excel::PlikArchiwumZip> pliki;
+        for (Tabela &t : tabele) {
+            t.dbf->close();
+            const QString plik = t.dbf->fileName();
+            pliki << excel::PlikArchiwumZip{QFileInfo(plik).fileName(), plik};
+            if (t.czlon->maMemo()) {
+                const QString memo = db::PlikMemo::plikTabeli(plik);
+                pliki << excel::PlikArchiwumZip{QFileInfo(memo).fileName(), memo};
+            }
+            if (p.plikiLuzem.contains(t.czlon->litera)) {
+                wynik.pliki << plik;
+                wynik.pliki << db::PlikMemo::plikTabeli(plik);
+                if (!t.czlon->maMemo())
+                    db::PlikMemo::utworz(wynik.pliki.last());
+            }
+        }
+        if (p.plikiLuzem.isEmpty())
+            for (const excel::PlikArchiwumZip &z : std::as_const(pliki))
+                wynik.pliki << z.sciezka;
+
+        // The archive, read back whole with its password and compared with
+        // the members before anything is recorded.
+        excel::zapiszArchiwumZip(sciezkaArchiwum, pliki, wynik.haslo);
+        const auto odczytane = excel::czytajArchiwumZip(sciezkaArchiwum, wynik.haslo);
+        bool zgodne = odczytane.size() == pliki.size();
+        for (int i = 0; zgodne && i < pliki.size(); ++i) {
+            QFile f(pliki[i].sciezka);
+            zgodne = odczytane[i].first == pliki[i].nazwa && f.open(QIODevice::ReadOnly) && f.readAll() == odczytane[i].second;
+        }
+        if (!zgodne)
+            throw Exception(QStringLiteral("archiwum %1 po zapisaniu różni się od plików, z których powstało.")
+                                .arg(QDir::toNativeSeparators(sciezkaArchiwum)));
+        wynik.archiwum = sciezkaArchiwum;
+        if (!sciezkaKopii.isEmpty()) {
+            if (!QDir().mkpath(m_u.folderArchiwum))
+                throw Exception(QStringLiteral("nie można utworzyć katalogu archiwum %1.")
+                                    .arg(QDir::toNativeSeparators(m_u.folderArchiwum)));
+            excel::zapiszArchiwumZip(sciezkaKopii, pliki);
+            wynik.kopia = sciezkaKopii;
+        }
+    } catch (const Exception &e) {
+        tabele.clear();
+        sprzatnij();
+        throw Exception(bladArchiwum(p.nazwa, e.message()));
+    } catch (const std::exception &e) {
+        tabele.clear();
+        sprzatnij();
+        throw Exception(bladArchiwum(p.nazwa, QString::fromLocal8Bit(e.what())));
+    }
+    tabele.clear();
+
+    if (rodzaj == RodzajWysylki::Powtorka)
+        return wynik;
+
+    // The dispatch recorded in one transaction: the event with its comment,
+    // its reports and their dispatch dates.
+    try {
+        TransakcjaSprawozdan tr(&m_baza);
+        db::Statement zd(m_baza, QStringLiteral("INSERT INTO ZDARZEN (TYP, ROK, OKRES, OKRES2, DATA, TSTAMP, KOMENTARZ) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        zd.returning({QStringLiteral("ID_ZD")}, QStringLiteral("ZDARZEN"));
+        zd.bindAll({p.typZdarzenia, o.rok, o.okres, o.okres2, teraz, teraz,
+                    QStringLiteral("Eksport sprawozdań. Wysłano %1, spr. nie zatw. %2.").arg(wynik.wyslane).arg(wynik.niezatwierdzone)});
+        zd.exec();
+        const QVariantList klucz = zd.generatedKey();
+        if (klucz.isEmpty() || klucz[0].toInt() <= 0)
+            throw Exception(QStringLiteral("baza danych nie nadała numeru zdarzeniu wysyłki."));
+        wynik.idZdarzenia = klucz[0].toInt();
+        for (const SprawozdanieWysylki &s : wybor.sprawozdania) {
+            if (!s.wyslane) {
+                m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW=?"), {teraz, s.idSprawozdania});
+                if (s.typ.startsWith(QLatin1String("RB3"))) {
+                    // A summary report (plan IVAL4 -1) also stamps its part reports.
+                    const QList<QVariantList> plan = wybierzWiersze(
+                        m_baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP=?"), {s.podtyp});
+                    if (!plan.isEmpty() && !plan[0][0].isNull() && plan[0][0].toInt() == -1)
+                        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW IN "
+                                                      "(SELECT A.IDSPRAW FROM JBSPRAWPLAN P, JBSPRAWAKT A "
+                                                      "WHERE P.PODTYP=A.PODTYP AND P.IVAL4=?)"),
+                                       {teraz, s.podtyp});
+                }
+            }
+            m_baza.execute(QStringLiteral("INSERT INTO ZDARZSPR (ID_ZD, IDSPRAW) VALUES (?, ?)"),
+                           {wynik.idZdarzenia, s.idSprawozdania});
+        }
+        tr.zatwierdz();
+    } catch (const Exception &e) {
+        sprzatnij();
+        throw Exception(QStringLiteral("Nie udało się zapisać wysyłki archiwum %1 w bazie danych; żadne sprawozdanie nie "
+                                       "zostało oznaczone jako wysłane, a archiwum usunięto.\n%2")
+                            .arg(p.nazwa, e.message()));
+    }
+    return wynik;
+}
+
+} // namespace wysylka

@@ -1,0 +1,403 @@
+#include "dispatch/CzlonyArchiwum.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "core/uTypySpr.h"
+#include "platform/base/Errors.h"
+#include "platform/db/PlikMemo.h"
+
+namespace wysylka {
+
+using db::schema::ColumnKind;
+
+namespace {
+
+// The database's "T"/"N" flags that the members carry as dBase logicals.
+bool jestFlaga(const QString &tabela, const QString &kolumna)
+{
+    if (tabela == QLatin1String("JBSPRAWOZD"))
+        return kolumna == QLatin1String("NODATA") || kolumna == QLatin1String("AUTOSUM");
+    if (tabela == QLatin1String("JBBILPOZ"))
+        return kolumna == QLatin1String("MAP");
+    return false;
+}
+
+db::schema::TableDef definicja(const QString &tabela)
+{
+    const auto t = SchemaCatalogue().tableAt(tabela, WersjaBazy());
+    if (!t)
+        throw EDatabaseError(QStringLiteral("Brak opisu tabeli %1 w katalogu bazy.").arg(tabela));
+    return *t;
+}
+
+const db::schema::ColumnDef &kolumnaTabeli(const db::schema::TableDef &t, const QString &nazwa)
+{
+    const db::schema::ColumnDef *c = t.column(nazwa);
+    if (!c)
+        throw EDatabaseError(QStringLiteral("Tabela %1 nie ma kolumny %2 potrzebnej w archiwum.").arg(t.name, nazwa));
+    return *c;
+}
+
+// The dBase field of a database column: texts up to 254 characters as text
+// fields, longer ones and memos as memo fields, integers and amounts as
+// numbers, dates and moments as dates, flags as logicals.
+db::DbfFieldDef poleZKolumny(const db::schema::ColumnDef &c, const QString &nazwa, bool logiczna)
+{
+    db::DbfFieldDef p;
+    p.name = nazwa;
+    if (logiczna) {
+        p.type = db::FieldType::Boolean;
+        return p;
+    }
+    switch (c.kind) {
+    case ColumnKind::VarChar:
+    case ColumnKind::Char:
+        if (c.size <= 254) {
+            p.type = db::FieldType::String;
+            p.width = std::max(1, c.size);
+        } else {
+            p.type = db::FieldType::Memo;
+        }
+        break;
+    case ColumnKind::Memo:
+    case ColumnKind::Blob:
+        p.type = db::FieldType::Memo;
+        break;
+    case ColumnKind::SmallInt:
+        p.type = db::FieldType::Integer;
+        p.width = 6;
+        break;
+    case ColumnKind::Integer:
+        p.type = db::FieldType::LargeInt;
+        p.width = 11;
+        break;
+    case ColumnKind::BigInt:
+        p.type = db::FieldType::LargeInt;
+        p.width = 20;
+        break;
+    case ColumnKind::Double:
+        p.type = db::FieldType::Float;
+        p.width = 20;
+        p.decimals = 4;
+        break;
+    case ColumnKind::Numeric:
+        p.type = c.scale > 0 ? db::FieldType::Float : db::FieldType::LargeInt;
+        p.width = std::min(20, std::max(c.size + 2, 3));
+        p.decimals = c.scale;
+        break;
+    case ColumnKind::Date:
+    case ColumnKind::Timestamp:
+        p.type = db::FieldType::Date;
+        break;
+    case ColumnKind::Time:
+        p.type = db::FieldType::String;
+        p.width = 8;
+        break;
+    }
+    return p;
+}
+
+KolumnaCzlonu kolumna(const db::schema::TableDef &t, const QString &nazwa)
+{
+    const db::schema::ColumnDef &c = kolumnaTabeli(t, nazwa);
+    const bool logiczna = jestFlaga(t.name, c.name);
+    return {poleZKolumny(c, NazwaPolaDbf(c.name), logiczna), c.name, logiczna};
+}
+
+// PAR and PAR4 joined into one text column PAR.
+KolumnaCzlonu parPolaczony(const db::schema::TableDef &t)
+{
+    const int szer = kolumnaTabeli(t, QStringLiteral("PAR")).size + kolumnaTabeli(t, QStringLiteral("PAR4")).size;
+    db::DbfFieldDef p;
+    p.name = QStringLiteral("PAR");
+    p.type = db::FieldType::String;
+    p.width = szer;
+    return {p, QStringLiteral("COALESCE(PAR,'') || COALESCE(PAR4,'')"), false};
+}
+
+const QStringList &kolumnyWspolne()
+{
+    static const QStringList k = {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "UWAGI"};
+    return k;
+}
+
+// The value columns of the types whose sources pick and order their columns;
+// "PAR+" is PAR and PAR4 joined, "RODZ=SYMBOL" a column filled from another.
+QStringList wybraneKolumny(const QString &kod)
+{
+    if (kod == QLatin1String("D"))
+        return {"DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8",
+                "R11", "R11Z", "R11R"};
+    if (kod == QLatin1String("W"))
+        return {"DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14",
+                "KOD_GRPAR"};
+    if (kod == QLatin1String("RB30") || kod == QLatin1String("RB31") || kod == QLatin1String("RB33"))
+        return {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4", "R5"};
+    if (kod == QLatin1String("RB32"))
+        return {"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4"};
+    if (kod == QLatin1String("RB34"))
+        return {"RODZ=SYMBOL", "DZIAL", "ROZDZIAL", "KOD", "PAR+", "R1", "R4"};
+    if (kod == QLatin1String("RB50"))
+        return {"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR+", "KW1", "KW2"};
+    if (kod == QLatin1String("RBZZ"))
+        return {"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR+", "R1", "R2", "R4", "R11", "R12", "R10", "R5", "R6"};
+    return {};
+}
+
+// ID_JB of the row, then the source's columns from the fifth on (or the
+// common columns and the type's chosen ones).
+QList<KolumnaCzlonu> kolumnyWierszy(const db::schema::TableDef &t, const QString &kod)
+{
+    QList<KolumnaCzlonu> k;
+    k << kolumna(t, QStringLiteral("ID_JB"));
+    if (kod == QLatin1String("RBZZDU")) {
+        for (const char *n : {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU", "UWAGI",
+                              "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"})
+            k << kolumna(t, QLatin1String(n));
+        return k;
+    }
+    const QStringList wybrane = wybraneKolumny(kod);
+    if (wybrane.isEmpty()) {
+        for (int i = 4; i < t.columns.size(); ++i)
+            k << kolumna(t, t.columns[i].name);
+        return k;
+    }
+    for (const QString &n : kolumnyWspolne())
+        k << kolumna(t, n);
+    for (const QString &n : wybrane) {
+        if (n == QLatin1String("PAR+")) {
+            k << parPolaczony(t);
+        } else if (n.contains(QLatin1Char('='))) {
+            KolumnaCzlonu c = kolumna(t, n.section(QLatin1Char('='), 1));
+            c.pole.name = n.section(QLatin1Char('='), 0, 0);
+            k << c;
+        } else {
+            k << kolumna(t, n);
+        }
+    }
+    return k;
+}
+
+CzlonArchiwum czlon(const QString &litera, const QString &plik, const QString &tabela, RodzajCzlonu rodzaj,
+                    const QString &kod = {})
+{
+    CzlonArchiwum c;
+    c.litera = litera;
+    c.plikRoboczy = plik;
+    c.tabela = tabela;
+    c.kod = kod;
+    c.rodzaj = rodzaj;
+    if (rodzaj == RodzajCzlonu::Pusta) {
+        // A table of the common columns, never filled.
+        const db::schema::TableDef t = definicja(QStringLiteral("JBD2"));
+        c.kolumny << kolumna(t, QStringLiteral("ID_JB"));
+        for (const QString &n : kolumnyWspolne())
+            c.kolumny << kolumna(t, n);
+        c.tabela.clear();
+        return c;
+    }
+    const db::schema::TableDef t = definicja(tabela);
+    switch (rodzaj) {
+    case RodzajCzlonu::Wiersze:
+        c.kolumny = kolumnyWierszy(t, kod);
+        if (kod == QLatin1String("RB34"))
+            c.warunek = QStringLiteral("STATUS='0'");
+        break;
+    case RodzajCzlonu::Uwagi:
+        c.kolumny << kolumna(t, QStringLiteral("ID_JB"));
+        for (int i = 4; i < t.columns.size(); ++i)
+            c.kolumny << kolumna(t, t.columns[i].name);
+        break;
+    case RodzajCzlonu::Naglowki:
+        // The header's first 37 columns, IDSPRAW .. WERPROG.
+        for (const auto &col : t.columns) {
+            c.kolumny << kolumna(t, col.name);
+            if (col.name == QLatin1String("WERPROG"))
+                break;
+        }
+        break;
+    case RodzajCzlonu::Podpisy:
+        for (const char *n : {"ID", "IDSPRAW", "PRZEWZARZ", "SKARBNIK"})
+            c.kolumny << kolumna(t, QLatin1String(n));
+        break;
+    case RodzajCzlonu::CalaTabela:
+        for (const auto &col : t.columns)
+            c.kolumny << kolumna(t, col.name);
+        break;
+    case RodzajCzlonu::Pusta:
+        break;
+    }
+    return c;
+}
+
+// The members every archive ends with.
+QList<CzlonArchiwum> czlonyWspolne(bool prb)
+{
+    const QString p = prb ? QStringLiteral("PRB_") : QString();
+    return {czlon(p + QStringLiteral("X"), QStringLiteral("JBSprawozd.dbf"), QStringLiteral("JBSPRAWOZD"), RodzajCzlonu::Naglowki),
+            czlon(QStringLiteral("0"), QStringLiteral("JBSprawozdPodpisy.dbf"), QStringLiteral("JBSPRAWOZDPODPISY"),
+                  RodzajCzlonu::Podpisy),
+            czlon(p + QStringLiteral("Q"), QStringLiteral("JBSprawPlan.dbf"), QStringLiteral("JBSPRAWPLAN"), RodzajCzlonu::CalaTabela),
+            czlon(p + QStringLiteral("J"), QStringLiteral("JbObs.dbf"), QStringLiteral("JBOBS"), RodzajCzlonu::CalaTabela),
+            czlon(p + QStringLiteral("I"), QStringLiteral("JbDop.dbf"), QStringLiteral("JBDOP"), RodzajCzlonu::CalaTabela),
+            czlon(p + QStringLiteral("Y"), QStringLiteral("JBBledy.dbf"), QStringLiteral("JBBLEDY"), RodzajCzlonu::CalaTabela)};
+}
+
+CzlonArchiwum czlonConf()
+{
+    return czlon({}, QStringLiteral("conf.dbf"), QStringLiteral("CONF"), RodzajCzlonu::CalaTabela);
+}
+
+} // namespace
+
+QString NazwaPolaDbf(const QString &kolumna)
+{
+    const QString k = kolumna.toUpper();
+    if (k == QLatin1String("DATAWYSLANIA"))
+        return QStringLiteral("DATAWYSLAN");
+    if (k == QLatin1String("ID_S_BILPOZ"))
+        return QStringLiteral("ID_S_BILPO");
+    if (k == QLatin1String("WOJEWODZTWO"))
+        return QStringLiteral("WOJEWODZTW");
+    return k.left(10);
+}
+
+QString NazwaBazowa(const OkresArchiwum &okres, const QString &regonJednostki)
+{
+    QString n = okres.rok.right(1) + okres.kod + uTypySpr::ZnakWojewodztwa(okres.wk);
+    const QChar typ = okres.typJst.isEmpty() ? QChar() : okres.typJst.at(0).toUpper();
+    if (typ == QLatin1Char('G'))
+        n += okres.pk + okres.gk;
+    else if (typ == QLatin1Char('M') || typ == QLatin1Char('P'))
+        n += okres.pk + QStringLiteral("00");
+    else if (typ == QLatin1Char('W'))
+        n += QStringLiteral("0000");
+    else if (typ == QLatin1Char('Z'))
+        n += QStringLiteral("Z") + okres.zwk.mid(1, 3);
+    n += QStringLiteral("JB") + regonJednostki;
+    return n;
+}
+
+QString LiteraArchiwum(TrybArchiwum tryb)
+{
+    switch (tryb) {
+    case TrybArchiwum::Podstawowe: return QStringLiteral("R");
+    case TrybArchiwum::Rb50Rbzz: return QStringLiteral("M");
+    case TrybArchiwum::Bilansowe: return QStringLiteral("B");
+    }
+    return {};
+}
+
+QString NazwaArchiwum(TrybArchiwum tryb, const QString &bazowa)
+{
+    return (LiteraArchiwum(tryb) + bazowa + QStringLiteral(".ZIP")).toUpper();
+}
+
+QString TypZdarzenia(TrybArchiwum tryb)
+{
+    switch (tryb) {
+    case TrybArchiwum::Rb50Rbzz: return QStringLiteral("ExZZ");
+    case TrybArchiwum::Bilansowe: return QStringLiteral("ExBJ");
+    case TrybArchiwum::Podstawowe: break;
+    }
+    return QStringLiteral("Eksp");
+}
+
+QStringList TypySprawozdanTrybu(TrybArchiwum tryb)
+{
+    switch (tryb) {
+    case TrybArchiwum::Podstawowe:
+        return {"D", "W", "F", "Z", "P", "U", "N", "RB30", "RB31", "RB32", "RB33", "RB34", "ST", "WS", "UN", "UZ", "ZN", "NWS"};
+    case TrybArchiwum::Rb50Rbzz:
+        return {"RB50", "RBZZ"};
+    case TrybArchiwum::Bilansowe:
+        return {"BILJ", "BILL", "ZS", "FJ"};
+    }
+    return {};
+}
+
+QString CzlonArchiwum::nazwaPliku(const QString &bazowa) const
+{
+    return litera.isEmpty() ? plikRoboczy : litera + bazowa + QStringLiteral(".DBF");
+}
+
+bool CzlonArchiwum::maMemo() const
+{
+    for (const KolumnaCzlonu &k : kolumny)
+        if (k.pole.type == db::FieldType::Memo)
+            return true;
+    return false;
+}
+
+QVector<db::DbfFieldDef> CzlonArchiwum::polaDbf() const
+{
+    QVector<db::DbfFieldDef> p;
+    for (const KolumnaCzlonu &k : kolumny)
+        p << k.pole;
+    return p;
+}
+
+QString CzlonArchiwum::zapytanie() const
+{
+    QStringList w;
+    for (const KolumnaCzlonu &k : kolumny)
+        w << (k.wyrazenie == k.pole.name || k.wyrazenie.isEmpty() ? k.wyrazenie : k.wyrazenie + QStringLiteral(" AS ") + k.pole.name);
+    w.removeAll(QString());
+    return QStringLiteral("SELECT ") + w.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabela;
+}
+
+QList<CzlonArchiwum> CzlonyArchiwum(TrybArchiwum tryb, const OkresArchiwum &okres)
+{
+    using R = RodzajCzlonu;
+    QList<CzlonArchiwum> c;
+    c << czlonConf();
+    if (tryb == TrybArchiwum::Podstawowe || tryb == TrybArchiwum::Rb50Rbzz) {
+        const bool podst = tryb == TrybArchiwum::Podstawowe;
+        c << czlon("D", "JBD2.dbf", "JBD2", R::Wiersze, "D") << czlon("W", "JBW2.dbf", "JBW2", R::Wiersze, "W")
+          << czlon("F", "JBF2.dbf", {}, R::Pusta) << czlon("Z", "JBZ2.dbf", "JBZ2", R::Wiersze, "Z")
+          << czlon("K", "JBZ2KZ.dbf", "JBZ2KZ", R::Wiersze, "ZKZ") << czlon("T", "JBRBST.dbf", "JBRBST", R::Wiersze, "ST")
+          << czlon({}, "JBNWS.dbf", "JBNWS", R::Wiersze, "NWS") << czlon("4", "JBWS.dbf", "JBWS", R::Wiersze, "WS")
+          << czlon("6", "JBUN.dbf", "JBUN", R::Wiersze, "UN") << czlon("7", "JBUZ.dbf", "JBUZ", R::Wiersze, "UZ")
+          << czlon("8", "JBZN2.dbf", "JBZN2", R::Wiersze, "ZN");
+        if (podst && okres.od2005())
+            c << czlon("E", "JBZ2KP.dbf", "JBZ2KP", R::Wiersze, "ZKP")
+              << czlon({}, "JBZ2Jednostki.dbf", "JBZ2JEDNOSTKI", R::Wiersze, "ZJEDNOSTKI")
+              << czlon("L", "JBZ2ZB.dbf", "JBZ2ZB", R::Wiersze, "ZZB");
+        if (!podst) {
+            c << czlon("E", "JBRB50.dbf", "JBRB50", R::Wiersze, "RB50") << czlon("L", "JBRBZZ.dbf", "JBRBZZ", R::Wiersze, "RBZZ");
+            if (okres.odCzerwca2006())
+                c << czlon("_", "JBRBZZDU.dbf", "JBRBZZDU", R::Wiersze, "RBZZDU");
+        }
+        c << czlon("A", "JBZ2PW.dbf", "JBZ2PW", R::Wiersze, "ZPW");
+        if (okres.noweFormularzeN())
+            c << czlon("N", "JBN21.dbf", "JBN21", R::Wiersze, "N") << czlon("5", "JBN21B.dbf", "JBN21B", R::Wiersze, "NB");
+        else
+            c << czlon("N", "JBN2.dbf", "JBN2", R::Wiersze, "N");
+        c << czlon("P", "JBP2.dbf", "JBP2", R::Wiersze, "P") << czlon("U", "JBU2.dbf", "JBU2", R::Wiersze, "U")
+          << czlon("B", "JBRB30.dbf", "JBRB30", R::Wiersze, "RB30") << czlon("G", "JBRB31.dbf", "JBRB31", R::Wiersze, "RB31")
+          << czlon("S", "JBRB32.dbf", "JBRB32", R::Wiersze, "RB32") << czlon("C", "JBRB33.dbf", "JBRB33", R::Wiersze, "RB33")
+          << czlon("M", "JBRB34.dbf", "JBRB34", R::Wiersze, "RB34");
+    } else {
+        c << czlon("O", "JBBILJ.dbf", "JBBILJ", R::Wiersze, "BILJ")
+          << czlon("M", "JBBILPOZ.dbf", "JBBILPOZ", R::CalaTabela)
+          << czlon("1", "JBUwagi.dbf", "JBUWAGI", R::Uwagi)
+          << czlon("2", "JBZS.dbf", "JBZS", R::Wiersze, "ZS") << czlon("3", "JBFJ.dbf", "JBFJ", R::Wiersze, "FJ");
+    }
+    c << czlonyWspolne(false);
+    c << czlon({}, "JbSprawozdParams.dbf", "JBSPRAWOZDPARAMS", R::CalaTabela);
+    return c;
+}
+
+QList<CzlonArchiwum> CzlonyArchiwumPRB()
+{
+    using R = RodzajCzlonu;
+    QList<CzlonArchiwum> c;
+    c << czlonConf() << czlon("PRBZE", "JBPRBZE.dbf", "JBPRBZE", R::Wiersze, "PRBZE")
+      << czlon("PRBZF", "JBPRBZF.dbf", "JBPRBZF", R::Wiersze, "PRBZF")
+      << czlon("PRBZK", "JBPRBZK.dbf", "JBPRBZK", R::Wiersze, "PRBZK")
+      << czlon("PRBZP", "JBPRBZP.dbf", "JBPRBZP", R::Wiersze, "PRBZP") << czlon("PRBN", "JBPRBN.dbf", "JBPRBN", R::Wiersze, "PRBN");
+    c << czlonyWspolne(true);
+    return c;
+}
+
+} // namespace wysylka

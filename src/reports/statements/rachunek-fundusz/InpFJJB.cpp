@@ -1,0 +1,806 @@
+#include "reports/statements/rachunek-fundusz/InpFJJB.h"
+
+#include "core/BZnaBO.h"
+#include "core/Konfiguracja.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Pomocnicze.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/NakladkaDelegata.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/formularz/TZapiszKursor.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/statements/pozycje-bilansu/BilanseDM.h"
+#include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
+#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/ui/DialogService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString kTyp = QStringLiteral("FJ");
+
+// Bold rows of the fund statement's grids.
+class WygladFJ : public NakladkaDelegata {
+public:
+    WygladFJ(db::DataGrid *siatka, const TFrmInpFJJB &forma) : NakladkaDelegata(siatka), m_forma(forma) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const db::DataSet *d = siatka() && siatka()->dataModel() ? siatka()->dataModel()->dataSet() : nullptr;
+        const db::Field *f = siatka() && siatka()->dataModel() ? siatka()->dataModel()->field(index.column()) : nullptr;
+        if (d && m_forma.Pogrubiona(*d, index.row()))
+            o.font.setBold(true);
+        // The name of a dictionary position is not typed: its cell on the button face.
+        if (d && f && f->fieldName() == QLatin1String("NAZWA") && !option.state.testFlag(QStyle::State_Selected)) {
+            const db::Field *p = d->findField(QStringLiteral("ID_S_SPRPO"));
+            if (p && d->rowValue(index.row(), p->index()).toInt() >= 0)
+                painter->fillRect(option.rect, option.palette.button());
+        }
+        malujWlasnie(painter, o, index);
+    }
+
+private:
+    const TFrmInpFJJB &m_forma;
+};
+
+// The carry-over of the fund statement refreshes the part views afterwards.
+class TBZnaBO_JBFJ : public TBZnaBO {
+public:
+    TBZnaBO_JBFJ(db::DataSet *wiersze, TFrmInpFJJB *forma) : TBZnaBO(wiersze, QStringLiteral("JBFJ"), forma), m_forma(forma) {}
+
+protected:
+    void PoImporcie(db::DataSet *wiersze) override
+    {
+        TBZnaBO::PoImporcie(wiersze);
+        if (m_forma)
+            m_forma->FJPageControlChange();
+    }
+
+private:
+    QPointer<TFrmInpFJJB> m_forma;
+};
+
+} // namespace
+
+TFrmInpFJJB::TFrmInpFJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmInpJB(sesja, wlasciciel)
+{
+    setObjectName(QStringLiteral("FrmInpFJJB"));
+    m_modul = qobject_cast<TdtmSprawJB_FJ *>(sesja.Modul());
+    if (!m_modul)
+        throw EAbstractError(QStringLiteral("Nie otwarto zestawienia zmian w funduszu jednostki."));
+    Sterownik().TypSprawozdania = kTyp;
+    Sterownik().ModulSprawozdania = m_modul;
+    for (db::MemTable *m : {m_modul->MemFJ, m_modul->MemFJZ, m_modul->MemFJZI, m_modul->MemFJS, m_modul->MemFJSI,
+                            m_modul->MemFJW, m_modul->MemFJR}) {
+        db::Field &n = m->fieldByName(QStringLiteral("NAZWA"));
+        n.setDisplayLabel(QStringLiteral("Pozycja"));
+        // Only the unit's own rows are named by the user.
+        n.setReadOnly(m != m_modul->MemFJZI && m != m_modul->MemFJSI);
+    }
+    m_grupa = m_modul->Kontekst().JednostkaGrupowa();
+    m_od2008 = m_modul->OkresOd2008_10();
+    TytulOkna = QStringLiteral("Zestawienie zmian w funduszu jednostki");
+    zbuduj();
+    drzewo::UstawRamke(*this, QStringLiteral("TFrmInpFJJB.BtnViewClick"));
+    TytulOkna = QStringLiteral("Zestawienie zmian w funduszu jednostki");
+    setWindowTitle(TytulOkna);
+    UstawZrodloWierszy(m_modul->SrcFJ);
+    Sterownik().Uprawnienia = Sterownik().UstalUprawnienia();
+    Sterownik().OdswiezStan();
+    m_modul->MemFJ->first();
+}
+
+TFrmInpFJJB::~TFrmInpFJJB()
+{
+    if (m_modul) {
+        m_modul->Synchronizacja = true;
+        m_modul->SprawdzanieZnaku = false;
+    }
+}
+
+db::DataGrid *TFrmInpFJJB::siatka(db::MemTable *dane, QWidget *rodzic, const char *nazwa)
+{
+    auto *g = new db::DataGrid(m_modul->Zrodlo(dane), rodzic);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    zsfj::UstawKolumny(g);
+    new WygladFJ(g, *this);
+    g->installEventFilter(this);
+    return g;
+}
+
+QWidget *TFrmInpFJJB::stronaCzesci(const QString &etykieta, db::DataGrid *&gorna, db::MemTable *gornaDane,
+                                   db::DataGrid *&dolna, db::MemTable *dolnaDane, QToolButton *&wGore, QToolButton *&wDol,
+                                   QToolButton *&usun)
+{
+    auto *strona = new QWidget(FJPageControl);
+    auto *uklad = new QVBoxLayout(strona);
+    auto *dzielnik = new QSplitter(Qt::Vertical, strona);
+    const QByteArray g = "Grid" + gornaDane->objectName().mid(3).toLatin1();
+    const QByteArray d = "Grid" + dolnaDane->objectName().mid(3).toLatin1();
+    gorna = siatka(gornaDane, dzielnik, g.constData());
+    auto *dol = new QWidget(dzielnik);
+    auto *ukladDolu = new QVBoxLayout(dol);
+    ukladDolu->setContentsMargins(0, 0, 0, 0);
+    ukladDolu->addWidget(new QLabel(etykieta, dol));
+    auto *wiersz = new QHBoxLayout;
+    dolna = siatka(dolnaDane, dol, d.constData());
+    dolna->horizontalHeader()->hide();
+    wiersz->addWidget(dolna, 1);
+    auto *boczny = new QVBoxLayout;
+    auto przycisk = [dol, boczny](const QString &tekst, const QString &podpowiedz, const QString &nazwa) {
+        auto *b = new QToolButton(dol);
+        b->setText(tekst);
+        b->setToolTip(podpowiedz);
+        b->setObjectName(nazwa);
+        boczny->addWidget(b);
+        return b;
+    };
+    const QString sufiks = dolnaDane->objectName().mid(3);
+    usun = przycisk(QStringLiteral("Usuń"), QStringLiteral("Usunięcie pozycji"), QStringLiteral("BtnUsun") + sufiks);
+    wGore = przycisk(QStringLiteral("▲"), QStringLiteral("Przesunięcie o jedną pozycję w górę"), QStringLiteral("BtnUp") + sufiks);
+    wDol = przycisk(QStringLiteral("▼"), QStringLiteral("Przesunięcie o jedną pozycję w dół"), QStringLiteral("BtnDn") + sufiks);
+    boczny->addStretch();
+    wiersz->addLayout(boczny);
+    ukladDolu->addLayout(wiersz);
+    uklad->addWidget(dzielnik);
+    db::DataGrid *lista = dolna;
+    connect(usun, &QToolButton::clicked, this, [this, lista] {
+        akcja("TFrmInpFJJB.NavigatorDelete", [this, lista] {
+            db::DataSet *ds = lista->dataModel() ? lista->dataModel()->dataSet() : nullptr;
+            if (!edytowalne() || !ds || ds->isEmpty())
+                return;
+            if (ds->isEditing())
+                ds->cancel();
+            ds->deleteRecord();
+        });
+    });
+    connect(wGore, &QToolButton::clicked, this, [this, lista] { Przesun(lista, true); });
+    connect(wDol, &QToolButton::clicked, this, [this, lista] { Przesun(lista, false); });
+    return strona;
+}
+
+void TFrmInpFJJB::zbuduj()
+{
+    resize(880, 640);
+    FJPageControl = new QTabWidget(this);
+    FJPageControl->setObjectName(QStringLiteral("FJPageControl"));
+    TabCalosc = new QWidget(FJPageControl);
+    auto *ukladCalosci = new QVBoxLayout(TabCalosc);
+    GridFJ = siatka(m_modul->MemFJ, TabCalosc, "GridFJ");
+    ukladCalosci->addWidget(GridFJ);
+    FJPageControl->addTab(TabCalosc, QStringLiteral("Całość"));
+    TabZwiekszenia = stronaCzesci(QStringLiteral("Inne zwiększenia:"), GridFJZ, m_modul->MemFJZ, GridFJZI, m_modul->MemFJZI,
+                                  BtnUpFJZI, BtnDnFJZI, BtnUsunFJZI);
+    FJPageControl->addTab(TabZwiekszenia, QStringLiteral("Zwiększenia"));
+    TabZmniejszenia = stronaCzesci(QStringLiteral("Inne zmniejszenia:"), GridFJS, m_modul->MemFJS, GridFJSI, m_modul->MemFJSI,
+                                   BtnUpFJSI, BtnDnFJSI, BtnUsunFJSI);
+    FJPageControl->addTab(TabZmniejszenia, QStringLiteral("Zmniejszenia"));
+    TabWyniki = new QWidget(FJPageControl);
+    (new QVBoxLayout(TabWyniki))->addWidget(GridFJW = siatka(m_modul->MemFJW, TabWyniki, "GridFJW"));
+    FJPageControl->addTab(TabWyniki, QStringLiteral("Wyniki"));
+    TabZaokraglenia = new QWidget(FJPageControl);
+    (new QVBoxLayout(TabZaokraglenia))->addWidget(GridFJR = siatka(m_modul->MemFJR, TabZaokraglenia, "GridFJR"));
+    FJPageControl->addTab(TabZaokraglenia, QStringLiteral("Całość - zaokrąglenia"));
+    MemoUwagi = zsfj::DodajStroneUwag(FJPageControl, *m_modul);
+    TabUwagi = FJPageControl->widget(FJPageControl->count() - 1);
+    for (QWidget *t : {TabZwiekszenia, TabZmniejszenia, TabWyniki, TabZaokraglenia})
+        FJPageControl->setTabVisible(FJPageControl->indexOf(t), false);
+
+    auto *gora = new QHBoxLayout;
+    MultiTabCB = new QCheckBox(QStringLiteral("Pokaż dodatkowe zakładki"), this);
+    MultiTabCB->setObjectName(QStringLiteral("MultiTabCB"));
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, QStringLiteral("TFrmInpFJJB"), [this] { EksportXlsx(); },
+                                                      [this] { EksportXlsxWszystkie(); });
+    RoundCombo = p.RoundCombo;
+    EPodpisDrukButton = p.EPodpisDrukButton;
+    btnXlsx = p.btnXlsx;
+    auto *naglowek = new QLabel(QStringLiteral("Stan na koniec roku"), this);
+    naglowek->setObjectName(QStringLiteral("KwotyNaglowekPanel"));
+    naglowek->setAlignment(Qt::AlignRight);
+    gora->addWidget(MultiTabCB);
+    gora->addWidget(RoundCombo);
+    gora->addWidget(naglowek, 1);
+    Obszar->addLayout(gora);
+    Obszar->addWidget(FJPageControl, 1);
+
+    auto *panel = new QHBoxLayout;
+    ButtonPartSum = new QPushButton(QStringLiteral("Przelicz"), this);
+    ButtonPartSum->setObjectName(QStringLiteral("ButtonPartSum"));
+    ButtonPartSum->setToolTip(QStringLiteral("Policz sumy wewnątrz sprawozdania"));
+    ButtonPartSum->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    ButtonPartSum->setAutoDefault(false);
+    btnImpPopRok = new QToolButton(this);
+    btnImpPopRok->setObjectName(QStringLiteral("btnImpPopRok"));
+    btnImpPopRok->setText(QStringLiteral("BO"));
+    btnImpPopRok->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
+    BtnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
+    BtnGrupSum->setObjectName(QStringLiteral("BtnGrupSum"));
+    BtnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
+                                          "wchodzących w skład grupy"));
+    BtnGrupSum->setAutoDefault(false);
+    panel->addWidget(ButtonPartSum);
+    panel->addStretch();
+    panel->addWidget(btnImpPopRok);
+    panel->addWidget(BtnGrupSum);
+    panel->addWidget(EPodpisDrukButton);
+    panel->addWidget(btnXlsx);
+    Obszar->addLayout(panel);
+
+    QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
+    zData->setObjectName(QStringLiteral("drukujzdata"));
+    connect(zData, &QAction::triggered, this, [this] { akcja("TFrmInpFJJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
+    connect(EPodpisDrukButton, &QToolButton::clicked, this,
+            [this] { akcja("TFrmInpFJJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
+    connect(MultiTabCB, &QCheckBox::clicked, this, [this] { MultiTabCBClick(); });
+    connect(FJPageControl, &QTabWidget::currentChanged, this, [this] { FJPageControlChange(); });
+    connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
+    connect(ButtonPartSum, &QPushButton::clicked, this, [this] { ButtonPartSumClick(); });
+    connect(BtnGrupSum, &QPushButton::clicked, this, [this] { BtnGrupSumClick(); });
+    connect(btnImpPopRok, &QToolButton::clicked, this, [this] { btnImpPopRokClick(); });
+}
+
+QList<db::DataGrid *> TFrmInpFJJB::siatki() const
+{
+    return {GridFJ, GridFJZ, GridFJZI, GridFJS, GridFJSI, GridFJW, GridFJR};
+}
+
+bool TFrmInpFJJB::edytowalne() const
+{
+    return Sterownik().WersjaOtwartaIEdytowalna();
+}
+
+bool TFrmInpFJJB::Zaokraglone() const
+{
+    return RoundCombo && RoundCombo->currentIndex() > 0;
+}
+
+bool TFrmInpFJJB::Pogrubiona(const db::DataSet &dane, int wiersz) const
+{
+    if (wiersz < 0 || wiersz >= dane.recordCount())
+        return false;
+    if (m_od2008) {
+        const db::Field *f = dane.findField(QStringLiteral("POGRUB"));
+        return f && dane.rowValue(wiersz, f->index()).toString().trimmed() == QLatin1String("T");
+    }
+    const db::Field *f = dane.findField(QStringLiteral("PARENT"));
+    return f && dane.rowValue(wiersz, f->index()).toInt() == 0;
+}
+
+void TFrmInpFJJB::akcja(const char *kontekst, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+bool TFrmInpFJJB::zapiszWiersz(db::DataGrid *g)
+{
+    if (!g)
+        return true;
+    if (!g->commitEditor())
+        return false;
+    db::DataSet *ds = g->dataModel() ? g->dataModel()->dataSet() : nullptr;
+    if (!ds || !ds->isEditing())
+        return true;
+    try {
+        ds->post();
+        return true;
+    } catch (const EAbort &) {
+        return false;
+    } catch (const std::exception &e) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, QString::fromUtf8(e.what()), ui::Button::Ok);
+        return false;
+    }
+}
+
+// ---- keys --------------------------------------------------------------------------------------------
+
+bool TFrmInpFJJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    auto *g = qobject_cast<db::DataGrid *>(obiekt);
+    if (g && siatki().contains(g) && m_modul) {
+        if (zdarzenie->type() == QEvent::FocusIn && g != GridFJR)
+            m_modul->SprawdzanieZnaku = true;
+        else if (zdarzenie->type() == QEvent::FocusOut)
+            m_modul->SprawdzanieZnaku = false;
+        else if (zdarzenie->type() == QEvent::KeyPress && klawisz(g, static_cast<QKeyEvent *>(zdarzenie)))
+            return true;
+    }
+    return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+}
+
+bool TFrmInpFJJB::klawisz(db::DataGrid *g, QKeyEvent *k)
+{
+    db::DataSet *ds = g->dataModel() ? g->dataModel()->dataSet() : nullptr;
+    if (!ds)
+        return false;
+    const bool lista = g == GridFJZI || g == GridFJSI;
+    const int kolumna = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
+    auto naWiersz = [g, kolumna](db::DataGrid *cel, int wiersz) {
+        db::DataSet *d = cel->dataModel()->dataSet();
+        if (d->isEmpty())
+            return;
+        d->setRecNo(qBound(1, wiersz, d->recordCount()));
+        cel->setCurrentIndex(cel->model()->index(d->recNo() - 1, kolumna));
+        if (cel != g)
+            cel->setFocus();
+    };
+    if (g->isPersistentEditorOpen(g->currentIndex()))
+        return false;
+    switch (k->key()) {
+    case Qt::Key_Down: {
+        if (!zapiszWiersz(g))
+            return true;
+        const bool koniec = ds->isEmpty() || ds->recNo() >= ds->recordCount();
+        if (koniec && g == GridFJZ && !m_modul->MemFJZI->isEmpty()) {
+            naWiersz(GridFJZI, 1);
+        } else if (koniec && g == GridFJS && !m_modul->MemFJSI->isEmpty()) {
+            naWiersz(GridFJSI, 1);
+        } else if (koniec && lista && !g->readOnly()) {
+            ds->append();
+            g->setCurrentIndex(g->model()->index(ds->recordCount(), kolumna));
+        } else if (!koniec) {
+            naWiersz(g, ds->recNo() + 1);
+        }
+        return true;
+    }
+    case Qt::Key_Up: {
+        if (!zapiszWiersz(g))
+            return true;
+        if (ds->recNo() <= 1 && g == GridFJZI)
+            naWiersz(GridFJZ, m_modul->MemFJZ->recordCount());
+        else if (ds->recNo() <= 1 && g == GridFJSI)
+            naWiersz(GridFJS, m_modul->MemFJS->recordCount());
+        else
+            naWiersz(g, ds->recNo() - 1);
+        return true;
+    }
+    case Qt::Key_PageUp:
+        if (zapiszWiersz(g))
+            naWiersz(g, 1);
+        return true;
+    case Qt::Key_PageDown:
+        if (zapiszWiersz(g))
+            naWiersz(g, ds->recordCount());
+        return true;
+    case Qt::Key_Insert:
+        return !lista;
+    case Qt::Key_Delete:
+        return (k->modifiers() & Qt::ControlModifier) && !lista;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (!zapiszWiersz(g))
+            return true;
+        const db::Field *f = g->dataModel()->field(kolumna);
+        if (f && f->fieldName() == QLatin1String("CURR")) {
+            const int pierwsza = g->dataModel()->columnOf(QStringLiteral("NAZWA"));
+            if (ds->recNo() < ds->recordCount()) {
+                ds->next();
+                g->setCurrentIndex(g->model()->index(ds->recNo() - 1, lista ? pierwsza : g->dataModel()->columnOf(QStringLiteral("PREV"))));
+            }
+        } else {
+            const int nastepna = f && f->fieldName() == QLatin1String("NAZWA") ? g->dataModel()->columnOf(QStringLiteral("PREV"))
+                                                                               : g->dataModel()->columnOf(QStringLiteral("CURR"));
+            g->setCurrentIndex(g->model()->index(g->currentIndex().row(), nastepna));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- pages ---------------------------------------------------------------------------------------------
+
+void TFrmInpFJJB::MultiTabCBClick()
+{
+    const bool pokaz = MultiTabCB->isChecked();
+    for (QWidget *t : {TabZwiekszenia, TabZmniejszenia, TabWyniki})
+        FJPageControl->setTabVisible(FJPageControl->indexOf(t), pokaz);
+}
+
+void TFrmInpFJJB::FJPageControlChange()
+{
+    if (!m_modul)
+        return;
+    QWidget *strona = FJPageControl->currentWidget();
+    m_modul->Synchronizacja = true;
+    if (strona == TabCalosc) {
+        m_modul->MemFJ->first();
+        GridFJ->setFocus();
+    } else if (strona == TabZwiekszenia) {
+        m_modul->WypelnijWidok(*m_modul->MemFJZ);
+        m_modul->WypelnijWidok(*m_modul->MemFJZI);
+        GridFJZ->setFocus();
+    } else if (strona == TabZmniejszenia) {
+        m_modul->WypelnijWidok(*m_modul->MemFJS);
+        m_modul->WypelnijWidok(*m_modul->MemFJSI);
+        GridFJS->setFocus();
+    } else if (strona == TabWyniki) {
+        m_modul->WypelnijWidok(*m_modul->MemFJW);
+        GridFJW->setFocus();
+    } else if (strona == TabZaokraglenia) {
+        m_modul->ZbudujZaokraglone(RoundCombo->currentIndex());
+        GridFJR->setFocus();
+    }
+    // The part views write back into the report while they are shown for editing.
+    m_modul->Synchronizacja = strona == TabCalosc || strona == TabZaokraglenia || !edytowalne();
+}
+
+void TFrmInpFJJB::Przesun(db::DataGrid *siatka, bool wGore)
+{
+    akcja("TFrmInpFJJB.BtnUpDnClick", [this, siatka, wGore] {
+        db::DataSet *ds = siatka->dataModel()->dataSet();
+        if (!edytowalne() || !ds || ds->isEmpty() || !zapiszWiersz(siatka))
+            return;
+        const int tu = ds->recNo();
+        const int tam = wGore ? tu - 1 : tu + 1;
+        if (tam < 1 || tam > ds->recordCount())
+            return;
+        // The names and amounts change places; the order numbers stay.
+        const QStringList pola{QStringLiteral("NAZWA"), QStringLiteral("PREV"), QStringLiteral("CURR")};
+        QVariantList a, b;
+        for (const QString &p : pola)
+            a << ds->fieldByName(p).value();
+        ds->setRecNo(tam);
+        for (const QString &p : pola)
+            b << ds->fieldByName(p).value();
+        ds->edit();
+        for (int i = 0; i < pola.size(); ++i)
+            ds->fieldByName(pola.at(i)).setValue(a.at(i));
+        ds->post();
+        ds->setRecNo(tu);
+        ds->edit();
+        for (int i = 0; i < pola.size(); ++i)
+            ds->fieldByName(pola.at(i)).setValue(b.at(i));
+        ds->post();
+        ds->setRecNo(tam);
+    });
+}
+
+// ---- sums and views ------------------------------------------------------------------------------------
+
+void TFrmInpFJJB::ButtonPartSumClick()
+{
+    akcja("TFrmInpFJJB.ButtonPartSumClick", [this] {
+        if (GridFJ->readOnly() || !zapiszWiersz(qobject_cast<db::DataGrid *>(focusWidget())) || !zapiszWiersz(GridFJ))
+            return;
+        const bool zaokr = FJPageControl->currentWidget() == TabZaokraglenia;
+        db::MemTable *t = zaokr ? m_modul->MemFJR : m_modul->MemFJ;
+        if (m_od2008) {
+            db::Database *baza = m_modul->BazaSlownikow();
+            if (!baza)
+                return;
+            const bool byl = m_modul->Przeliczanie;
+            m_modul->Przeliczanie = true;
+            const bool syn = m_modul->Synchronizacja;
+            m_modul->Synchronizacja = true;
+            bool ok = false;
+            try {
+                ok = bilanse::LiczSumyAutomatyczne(*t, *baza);
+            } catch (...) {
+                m_modul->Przeliczanie = byl;
+                m_modul->Synchronizacja = syn;
+                throw;
+            }
+            m_modul->Przeliczanie = byl;
+            m_modul->Synchronizacja = syn;
+            Q_UNUSED(ok);
+        } else {
+            m_modul->PrzeliczSumyFJ(*t);
+        }
+        if (!zaokr)
+            FJPageControlChange();
+    });
+}
+
+void TFrmInpFJJB::RoundComboChange(int indeks)
+{
+    akcja("TFrmInpFJJB.RoundComboChange", [this, indeks] {
+        if (!zapiszWiersz(GridFJ))
+            throw EAbort();
+        if (indeks <= 0) {
+            FJPageControl->setTabVisible(FJPageControl->indexOf(TabCalosc), true);
+            for (QWidget *t : {TabZwiekszenia, TabZmniejszenia, TabWyniki})
+                FJPageControl->setTabVisible(FJPageControl->indexOf(t), MultiTabCB->isChecked());
+            FJPageControl->setTabVisible(FJPageControl->indexOf(TabZaokraglenia), false);
+            FJPageControl->setCurrentWidget(TabCalosc);
+            MultiTabCB->setEnabled(true);
+        } else {
+            MultiTabCB->setEnabled(false);
+            FJPageControl->setTabVisible(FJPageControl->indexOf(TabZaokraglenia), true);
+            FJPageControl->setCurrentWidget(TabZaokraglenia);
+            for (QWidget *t : {TabCalosc, TabZwiekszenia, TabZmniejszenia, TabWyniki})
+                FJPageControl->setTabVisible(FJPageControl->indexOf(t), false);
+        }
+        FJPageControlChange();
+        // The rounded subtotals are sums of the rounded items.
+        if (indeks > 0 && edytowalne())
+            ButtonPartSumClick();
+    });
+}
+
+void TFrmInpFJJB::BtnGrupSumClick()
+{
+    akcja("TFrmInpFJJB.BtnGrupSumClick", [this] {
+        const StanPrzyciskowInpJB &s = Sterownik().Stan();
+        if (!m_grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
+            return;
+        if (Zaokraglone()) {
+            bilanse::TylkoDoPrzegladu(false);
+            return;
+        }
+        if (!zapiszWiersz(GridFJ))
+            return;
+        if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                        QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
+                                                       "z jednostek budżetowych wchodzących w skład grupy?"),
+                                        ui::Button::Yes | ui::Button::No, ui::Button::No)
+            != ui::Button::Yes)
+            return;
+        bool wypelnione = false;
+        {
+            TZapiszKursor kursor;
+            kursor.Czekaj();
+            const KontekstSesji k = m_modul->Kontekst();
+            const bool syn = m_modul->Synchronizacja;
+            m_modul->Synchronizacja = true;
+            wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTyp, QStringLiteral("JBFJ"), &k);
+            m_modul->Synchronizacja = syn;
+        }
+        if (wypelnione)
+            ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                        QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
+                                                       "budżetowych wchodzących w skład grupy."),
+                                        ui::Button::Ok);
+    });
+}
+
+void TFrmInpFJJB::btnImpPopRokClick()
+{
+    akcja("TFrmInpFJJB.btnImpPopRokClick", [this] {
+        if (!zapiszWiersz(GridFJ))
+            return;
+        if (Zaokraglone()) {
+            bilanse::TylkoDoPrzegladu(false);
+            return;
+        }
+        const bool znak = m_modul->SprawdzanieZnaku;
+        m_modul->SprawdzanieZnaku = false;
+        try {
+            TBZnaBO_JBFJ bo(m_modul->MemFJ, this);
+            bo.ImportPoprzedniegoRoku();
+        } catch (...) {
+            m_modul->SprawdzanieZnaku = znak;
+            throw;
+        }
+        m_modul->SprawdzanieZnaku = znak;
+    });
+}
+
+// ---- the frame's hooks -----------------------------------------------------------------------------------
+
+void TFrmInpFJJB::ZatwierdzEdycje(bool zUwag)
+{
+    for (db::DataGrid *g : siatki())
+        if (g && g != GridFJR && g->isVisible() && !g->commitEditor())
+            throw EAbort();
+    for (db::MemTable *m : {m_modul->MemFJZ, m_modul->MemFJZI, m_modul->MemFJS, m_modul->MemFJSI, m_modul->MemFJW})
+        if (m->active() && m->isEditing())
+            m->post();
+    uRTUtilsJB::ZapiszRekord(m_modul->MemFJ, true, false);
+    uRTUtilsJB::ZapiszRekord(m_modul->MemUwagi, false, false);
+    Q_UNUSED(zUwag);
+}
+
+void TFrmInpFJJB::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    m_modul->MemFJ->disableControls();
+}
+
+void TFrmInpFJJB::WznowKontrolki()
+{
+    m_modul->MemFJ->enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
+void TFrmInpFJJB::PoPokazaniu()
+{
+    m_modul->Synchronizacja = true;
+    FJPageControl->setCurrentWidget(TabCalosc);
+    m_modul->MemFJ->first();
+    GridFJ->setFocus();
+    // The extra pages only where the workstation allows them.
+    const QString multi = Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
+    MultiTabCB->setEnabled(multi.trimmed().compare(QLatin1String("tak"), Qt::CaseInsensitive) == 0);
+    RoundCombo->setCurrentIndex(0);
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
+        inp->KontrolaLiczb = true;
+}
+
+void TFrmInpFJJB::ustawEdycje()
+{
+    const bool e = edytowalne();
+    for (db::DataGrid *g : siatki())
+        if (g)
+            g->setReadOnly(!e || g == GridFJR);
+    for (QToolButton *b : {BtnUpFJZI, BtnDnFJZI, BtnUpFJSI, BtnDnFJSI, BtnUsunFJZI, BtnUsunFJSI})
+        b->setEnabled(e);
+    MemoUwagi->setReadOnly(!e);
+}
+
+void TFrmInpFJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    drzewo::UprawnieniaPrzyciskow(Sterownik(), stan);
+    const bool bufor = Sterownik().ZBufora;
+    BtnGrupSum->setVisible(!bufor);
+    BtnGrupSum->setEnabled(stan.ZatwierdzAktywny && m_grupa);
+    btnImpPopRok->setVisible(!m_grupa && stan.ZatwierdzWidoczny && !bufor);
+    btnImpPopRok->setEnabled(!m_grupa && stan.ZatwierdzAktywny);
+    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
+    EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
+    EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
+    TFrmInpJB::PokazStanWeryfikacji(stan);
+    ustawEdycje();
+}
+
+// ---- printing -------------------------------------------------------------------------------------------
+
+QString TFrmInpFJJB::WczytajSzablonWydruku(bool zData, bool epodpis) const
+{
+    return zsfj::PlikSzablonu(QStringLiteral("jb_frSprFJ"), Zaokraglone(), zData, epodpis);
+}
+
+void TFrmInpFJJB::BtnViewClick()
+{
+    Drukuj(false, false);
+}
+
+void TFrmInpFJJB::Drukuj(bool zData, bool epodpis)
+{
+    if (!zapiszWiersz(GridFJ))
+        return;
+    if (!frReport1.WczytajWydruk(SzablonyWydrukow::Sciezka(WczytajSzablonWydruku(zData, epodpis))))
+        return;
+    m_zData = zData;
+    DrukPodgladAkcja();
+}
+
+void TFrmInpFJJB::PrzygotujWydruk()
+{
+    if (Zaokraglone())
+        m_modul->ZbudujZaokraglone(RoundCombo->currentIndex());
+    db::MemTable *dane = Zaokraglone() ? m_modul->MemFJR : m_modul->MemFJ;
+    // The bold mark by row: the printout's rows are those of the data set in its order.
+    QHash<int, bool> bold;
+    const db::Field *poz = dane->findField(QStringLiteral("ID_S_SPRPO"));
+    for (int w = 0; w < dane->recordCount(); ++w)
+        bold.insert(dane->rowValue(w, poz->index()).toInt(), Pogrubiona(*dane, w));
+    frReport1.Silnik.ustawZbior(QStringLiteral("frFJ"), zsfj::ZbiorWierszy(*dane, [bold](int p) { return bold.value(p); }));
+    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
+    druk::ZbiorDanych uwagi({QStringLiteral("UWAGIM1")});
+    const db::MemTable *u = m_modul->MemUwagi;
+    uwagi.dodajWiersz({u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).value() : QVariant()});
+    frReport1.Silnik.ustawZbior(QStringLiteral("frUwagi"), uwagi);
+    // The second page: periods before 2012-10 with a remark of the report or of a row.
+    const QDate koniec = m_modul->Kontekst().DKON;
+    const bool stare = koniec.isValid() && koniec < QDate(2012, 10, 1);
+    frReport1.Silnik.szablon().ustawWidocznoscStrony(
+        1, stare && (drzewo::UwagiNaglowka(*m_modul->MemSprawozd) || zsfj::SaUwagiWierszy(*m_modul->MemFJ)));
+}
+
+void TFrmInpFJJB::UruchomWydruk()
+{
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTyp))
+        return;
+    const int reprezentacja = RoundCombo->currentIndex();
+    const bool od2008 = m_od2008;
+    frReport1.Silnik.ustawObslugeZmiennych([reprezentacja, od2008](const QString &nazwa, QVariant &wartosc) {
+        const QString n = nazwa.trimmed().toUpper();
+        if (n == QLatin1String("JESTOD2008KW4"))
+            wartosc = od2008;
+        else if (n == QLatin1String("_TESTGRID"))
+            wartosc = QString();
+        else if (n == QLatin1String("ZAOKRAGLENIE"))
+            wartosc = reprezentacja;
+        else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
+            wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);
+        else
+            return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp);
+        return true;
+    });
+    ZDutils::DrukujRaport(frReport1, TrybProjektowaniaWydruku, 1, true);
+    // Approved meanwhile: the grid is read-only.
+    if (!BtnZakoncz->isEnabled())
+        GridFJ->setReadOnly(true);
+}
+
+void TFrmInpFJJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
+{
+    db::MemTable *dane = Zaokraglone() ? m_modul->MemFJR : m_modul->MemFJ;
+    zsfj::ArkuszXlsx(xlsx, nazwa, *m_modul, GridFJ, dane, RoundCombo->currentText(), 3, false);
+}
+
+// ---- the opener -------------------------------------------------------------------------------------------
+
+namespace InpFJJB {
+
+void OtworzSprawozdanie(bool zBufora, int bufId)
+{
+    try {
+        OtwarcieFormularza::Parametry p;
+        p.typ = kTyp;
+        p.zBufora = zBufora;
+        p.idBufora = bufId;
+        p.kontekst = KontekstFJ();
+        const KontekstSesji &k = p.kontekst;
+        bool nowe = false;
+        if (!zBufora)
+            nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
+        p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+            auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_FJ>(sesja.Modul());
+            if (!zBufora && m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
+                && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate())
+                && m.AktualizujPozycjeFJ(zsfj::OkresWersji(m)) > 0) {
+                ui::MessageRequest r;
+                r.caption = QStringLiteral("Uwaga");
+                r.text = QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane");
+                r.icon = ui::Icon::Warning;
+                r.buttons = {ui::Button::Ok};
+                ui::dialogs().messageBox(r);
+            }
+            auto forma = std::make_unique<TFrmInpFJJB>(sesja);
+            forma->Sterownik().ZBufora = zBufora;
+            forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
+            forma->Sterownik().OdswiezStan();
+            return forma;
+        };
+        p.przedPokazaniem = [zBufora, nowe](QDialog &f) {
+            auto &forma = static_cast<TFrmInpFJJB &>(f);
+            if (zBufora || !nowe)
+                return;
+            if (forma.BtnGrupSum->isVisibleTo(&forma) && forma.BtnGrupSum->isEnabled())
+                forma.BtnGrupSumClick();
+            else if (forma.btnImpPopRok->isVisibleTo(&forma) && forma.btnImpPopRok->isEnabled())
+                forma.btnImpPopRokClick();
+        };
+        OtwarcieFormularza::Otworz(p);
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QStringLiteral("InpFJJB.OtworzSprawozdanie"));
+    }
+}
+
+} // namespace InpFJJB

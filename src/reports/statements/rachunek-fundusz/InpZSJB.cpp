@@ -1,0 +1,496 @@
+#include "reports/statements/rachunek-fundusz/InpZSJB.h"
+
+#include "core/BZnaBO.h"
+#include "core/Konfiguracja.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Pomocnicze.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/uRTUtilsJB_Druk.h"
+#include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/OtwarcieFormularza.h"
+#include "reports/framework/formularz/TZapiszKursor.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/sesja/dmInpJB.h"
+#include "reports/framework/sesja/uRTUtilsJB.h"
+#include "reports/statements/pozycje-bilansu/SiatkaBilansu.h"
+#include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
+#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "platform/ui/DialogService.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString kTyp = QStringLiteral("ZS");
+
+} // namespace
+
+TFrmInpZSJB::TFrmInpZSJB(SesjaSprawozdania &sesja, bool nowe, QWidget *wlasciciel) : TFrmInpJB(sesja, wlasciciel)
+{
+    setObjectName(QStringLiteral("FrmInpZSJB"));
+    m_modul = qobject_cast<TdtmSprawJB_ZS *>(sesja.Modul());
+    if (!m_modul)
+        throw EAbstractError(QStringLiteral("Nie otwarto rachunku zysków i strat."));
+    Sterownik().TypSprawozdania = kTyp;
+    Sterownik().ModulSprawozdania = m_modul;
+    for (db::MemTable *m : {m_modul->MemZS, m_modul->MemZSR}) {
+        m->fieldByName(QStringLiteral("NAZWA")).setDisplayLabel(QStringLiteral("Pozycja"));
+        m->fieldByName(QStringLiteral("NAZWA")).setReadOnly(true);
+    }
+    m_grupa = m_modul->Kontekst().JednostkaGrupowa();
+    TytulOkna = QStringLiteral("Rachunek zysków i strat jednostki (wariant porównawczy)");
+    zbuduj();
+    drzewo::UstawRamke(*this, QStringLiteral("TFrmInpZSJB.BtnViewClick"));
+    TytulOkna = QStringLiteral("Rachunek zysków i strat jednostki (wariant porównawczy)");
+    // The caption is known before the window shows: the carry-over of a new report names it.
+    setWindowTitle(TytulOkna);
+    UstawZrodloWierszy(m_modul->SrcZS);
+    Sterownik().Uprawnienia = Sterownik().UstalUprawnienia();
+    Sterownik().OdswiezStan();
+    m_modul->MemZS->first();
+    Q_UNUSED(nowe);
+}
+
+TFrmInpZSJB::~TFrmInpZSJB()
+{
+    if (m_modul) {
+        m_modul->PrzeliczanieWstrzymane = true;
+        m_modul->SprawdzanieZnaku = false;
+    }
+}
+
+void TFrmInpZSJB::zbuduj()
+{
+    resize(860, 620);
+    Strony = new QTabWidget(this);
+    Strony->setObjectName(QStringLiteral("PageControl"));
+    auto *pozycje = new QWidget(Strony);
+    auto *uklad = new QVBoxLayout(pozycje);
+    auto *naglowek = new QLabel(QStringLiteral("Stan na koniec roku"), pozycje);
+    naglowek->setObjectName(QStringLiteral("KwotyNaglowekPanel"));
+    naglowek->setAlignment(Qt::AlignRight);
+    uklad->addWidget(naglowek);
+    GridZS = new db::DataGrid(m_modul->SrcZS, pozycje);
+    GridZS->setObjectName(QStringLiteral("GridZS"));
+    GridZS->setSelectionMode(QAbstractItemView::SingleSelection);
+    uklad->addWidget(GridZS, 1);
+    Strony->addTab(pozycje, QStringLiteral("Pozycje"));
+    MemoUwagi = zsfj::DodajStroneUwag(Strony, *m_modul);
+    Obszar->addWidget(Strony, 1);
+    zsfj::UstawKolumny(GridZS);
+
+    Siatka = new bilanse::SiatkaBilansu(GridZS, m_modul->Bilanse());
+    // The computed lines the engine's own list does not hold (those without
+    // children) take no typing either.
+    GridZS->installEventFilter(this);
+    GridZS->viewport()->installEventFilter(this);
+    connect(GridZS->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        if (const db::Field *f = GridZS->dataModel() ? GridZS->dataModel()->field(i.column()) : nullptr)
+            m_modul->PoleZnaku = f->fieldName();
+    });
+
+    // A click on a computed top-level line goes on to the next line that is
+    // typed; on the last net result line (44) back to the one before.
+    connect(GridZS, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        db::DataSet *d = daneSiatki();
+        const db::Field *poz = d ? d->findField(QStringLiteral("ID_S_SPRPO")) : nullptr;
+        if (!poz || i.row() < 0 || i.row() >= d->recordCount())
+            return;
+        const int id = d->rowValue(i.row(), poz->index()).toInt();
+        if (!m_modul->Bilanse()->JestWyliczana(id))
+            return;
+        QCoreApplication::postEvent(GridZS, new QKeyEvent(QEvent::KeyPress, id == 44 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
+    });
+
+    auto *panel = new QHBoxLayout;
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, QStringLiteral("TFrmInpZSJB"), [this] { EksportXlsx(); },
+                                                      [this] { EksportXlsxWszystkie(); });
+    RoundCombo = p.RoundCombo;
+    EPodpisDrukButton = p.EPodpisDrukButton;
+    btnXlsx = p.btnXlsx;
+    btnImpPopRok = new QToolButton(this);
+    btnImpPopRok->setObjectName(QStringLiteral("btnImpPopRok"));
+    btnImpPopRok->setText(QStringLiteral("BO"));
+    btnImpPopRok->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
+    btnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
+    btnGrupSum->setObjectName(QStringLiteral("btnGrupSum"));
+    btnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
+                                          "wchodzących w skład grupy"));
+    btnGrupSum->setAutoDefault(false);
+    panel->addWidget(RoundCombo);
+    panel->addStretch();
+    panel->addWidget(btnImpPopRok);
+    panel->addWidget(btnGrupSum);
+    panel->addWidget(EPodpisDrukButton);
+    panel->addWidget(btnXlsx);
+    Obszar->addLayout(panel);
+
+    // The print button's item and the e-signed printout's.
+    QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
+    zData->setObjectName(QStringLiteral("drukujzdata"));
+    connect(zData, &QAction::triggered, this, [this] { akcja("TFrmInpZSJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
+    auto *menuPodpisu = new QMenu(EPodpisDrukButton);
+    QAction *podpisZData = menuPodpisu->addAction(QStringLiteral("Drukuj e-podpisane z datą sprawozdania"));
+    podpisZData->setObjectName(QStringLiteral("ActionPodpisZmiana"));
+    connect(podpisZData, &QAction::triggered, this,
+            [this] { akcja("TFrmInpZSJB.ActionPodpisZmianaExecute", [this] { Drukuj(true, true); }); });
+    EPodpisDrukButton->setMenu(menuPodpisu);
+    EPodpisDrukButton->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(EPodpisDrukButton, &QToolButton::clicked, this,
+            [this] { akcja("TFrmInpZSJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
+
+    connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
+    connect(btnGrupSum, &QPushButton::clicked, this, [this] { btnGrupSumClick(); });
+    connect(btnImpPopRok, &QToolButton::clicked, this, [this] { btnImpPopRokClick(); });
+}
+
+bool TFrmInpZSJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if ((obiekt == GridZS || obiekt == GridZS->viewport()) && m_modul) {
+        if (zdarzenie->type() == QEvent::FocusIn)
+            m_modul->SprawdzanieZnaku = true;
+        else if (zdarzenie->type() == QEvent::FocusOut)
+            m_modul->SprawdzanieZnaku = false;
+        // A computed line without children: no character starts an edit.
+        if (zdarzenie->type() == QEvent::KeyPress && obiekt == GridZS) {
+            auto *k = static_cast<QKeyEvent *>(zdarzenie);
+            db::DataSet *d = daneSiatki();
+            const bool znak = !k->text().isEmpty() && k->text().at(0).isPrint();
+            if (znak && d && !d->isEmpty()
+                && m_modul->Bilanse()->JestWyliczana(d->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger()))
+                return true;
+        }
+    }
+    return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+}
+
+void TFrmInpZSJB::akcja(const char *kontekst, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+db::DataSet *TFrmInpZSJB::daneSiatki() const
+{
+    return Zaokraglone() ? static_cast<db::DataSet *>(m_modul->MemZSR) : m_modul->MemZS;
+}
+
+bool TFrmInpZSJB::Zaokraglone() const
+{
+    return RoundCombo && RoundCombo->currentIndex() > 0;
+}
+
+bool TFrmInpZSJB::zapiszWiersz()
+{
+    // The pending edit first; a refused post (the sign, the amount) stops the button.
+    if (Zaokraglone())
+        return true;
+    return Siatka->ZapiszWiersz();
+}
+
+// ---- views ----------------------------------------------------------------------------------------------
+
+void TFrmInpZSJB::RoundComboChange(int indeks)
+{
+    akcja("TFrmInpZSJB.RoundComboChange", [this, indeks] {
+        if (indeks <= 0) {
+            GridZS->setDataSource(m_modul->SrcZS);
+        } else {
+            if (!zapiszWiersz())
+                throw EAbort();
+            m_modul->ZbudujZaokraglone(indeks, Sterownik().WersjaOtwartaIEdytowalna());
+            GridZS->setDataSource(m_modul->SrcZSR);
+        }
+        zsfj::UstawKolumny(GridZS);
+        daneSiatki()->first();
+        GridZS->setFocus();
+    });
+}
+
+// ---- carry-over and group sums --------------------------------------------------------------------------
+
+void TFrmInpZSJB::btnImpPopRokClick()
+{
+    akcja("TFrmInpZSJB.btnImpPopRokClick", [this] {
+        if (!zapiszWiersz())
+            return;
+        if (Zaokraglone()) {
+            // The carry-over writes the exact rows only.
+            bilanse::TylkoDoPrzegladu(false);
+            return;
+        }
+        const bool znak = m_modul->SprawdzanieZnaku;
+        m_modul->SprawdzanieZnaku = false;
+        try {
+            TBZnaBO bo(m_modul->MemZS, QStringLiteral("JBZS"), this);
+            bo.ImportPoprzedniegoRoku();
+        } catch (...) {
+            m_modul->SprawdzanieZnaku = znak;
+            throw;
+        }
+        m_modul->SprawdzanieZnaku = znak;
+    });
+}
+
+void TFrmInpZSJB::btnGrupSumClick()
+{
+    akcja("TFrmInpZSJB.btnGrupSumClick", [this] {
+        const StanPrzyciskowInpJB &s = Sterownik().Stan();
+        if (!m_grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
+            return;
+        if (Zaokraglone()) {
+            bilanse::TylkoDoPrzegladu(false);
+            return;
+        }
+        if (!zapiszWiersz())
+            return;
+        if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                        QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
+                                                       "z jednostek budżetowych wchodzących w skład grupy?"),
+                                        ui::Button::Yes | ui::Button::No, ui::Button::No)
+            != ui::Button::Yes)
+            return;
+        bool wypelnione = false;
+        {
+            TZapiszKursor kursor;
+            kursor.Czekaj();
+            const int wiersz = m_modul->MemZS->recNo();
+            wypelnione = m_modul->SumujDlaGrupy();
+            // The subtotals from the filled lines.
+            if (wypelnione && !m_modul->MemZS->isEmpty()) {
+                const bool wstrzymane = m_modul->PrzeliczanieWstrzymane;
+                m_modul->PrzeliczanieWstrzymane = false;
+                m_modul->PrzeliczSumyZS(*m_modul->MemZS);
+                m_modul->PrzeliczanieWstrzymane = wstrzymane;
+            }
+            if (wiersz > 0 && !m_modul->MemZS->isEmpty())
+                m_modul->MemZS->setRecNo(wiersz);
+        }
+        if (wypelnione)
+            ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                        QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
+                                                       "budżetowych wchodzących w skład grupy."),
+                                        ui::Button::Ok);
+    });
+}
+
+// ---- the frame's hooks -----------------------------------------------------------------------------------
+
+void TFrmInpZSJB::ZatwierdzEdycje(bool zUwag)
+{
+    if (GridZS && GridZS->dataSource() == m_modul->SrcZS && !GridZS->commitEditor())
+        throw EAbort();
+    uRTUtilsJB::ZapiszRekord(m_modul->MemZS, true, false);
+    uRTUtilsJB::ZapiszRekord(m_modul->MemUwagi, false, false);
+    if (zUwag && Zaokraglone() && !m_modul->MemZSR->isEmpty())
+        m_modul->MemZS->locate(QStringLiteral("ID_S_SPRPO"), m_modul->MemZSR->fieldByName(QStringLiteral("ID_S_SPRPO")).value());
+}
+
+void TFrmInpZSJB::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    m_modul->MemZS->disableControls();
+}
+
+void TFrmInpZSJB::WznowKontrolki()
+{
+    m_modul->MemZS->enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
+void TFrmInpZSJB::PoPokazaniu()
+{
+    // The cursor on the second row (the first is a computed line).
+    if (m_modul->MemZS->recordCount() > 1)
+        m_modul->MemZS->setRecNo(2);
+    GridZS->setFocus();
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
+        inp->KontrolaLiczb = true;
+}
+
+void TFrmInpZSJB::ustawEdycje()
+{
+    const bool edytowalne = Sterownik().WersjaOtwartaIEdytowalna();
+    GridZS->setReadOnly(!edytowalne);
+    MemoUwagi->setReadOnly(!edytowalne);
+    m_modul->PrzeliczanieWstrzymane = !edytowalne;
+}
+
+void TFrmInpZSJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    drzewo::UprawnieniaPrzyciskow(Sterownik(), stan);
+    const bool bufor = Sterownik().ZBufora;
+    btnGrupSum->setVisible(!bufor);
+    btnGrupSum->setEnabled(stan.ZatwierdzAktywny && m_grupa);
+    // The carry-over: never for a unit group; otherwise as the approval.
+    btnImpPopRok->setVisible(!m_grupa && stan.ZatwierdzWidoczny && !bufor);
+    btnImpPopRok->setEnabled(!m_grupa && stan.ZatwierdzAktywny);
+    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
+    EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
+    EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
+    TFrmInpJB::PokazStanWeryfikacji(stan);
+    ustawEdycje();
+}
+
+void TFrmInpZSJB::BtnKorClick()
+{
+    if (!zapiszWiersz())
+        return;
+    // The correction is written as loaded; its subtotals are not recomputed meanwhile.
+    const bool wstrzymane = m_modul->PrzeliczanieWstrzymane;
+    m_modul->PrzeliczanieWstrzymane = true;
+    try {
+        TFrmInpJB::BtnKorClick();
+    } catch (...) {
+        m_modul->PrzeliczanieWstrzymane = wstrzymane;
+        throw;
+    }
+    if (m_modul->MemZS->recordCount() > 1)
+        m_modul->MemZS->setRecNo(2);
+    ustawEdycje();
+}
+
+// ---- printing -------------------------------------------------------------------------------------------
+
+QString TFrmInpZSJB::WczytajSzablonWydruku(bool zData, bool epodpis) const
+{
+    return zsfj::PlikSzablonu(QStringLiteral("jb_frSprZS"), Zaokraglone(), zData, epodpis);
+}
+
+void TFrmInpZSJB::BtnViewClick()
+{
+    Drukuj(false, false);
+}
+
+void TFrmInpZSJB::Drukuj(bool zData, bool epodpis)
+{
+    if (!zapiszWiersz())
+        return;
+    if (!frReport1.WczytajWydruk(SzablonyWydrukow::Sciezka(WczytajSzablonWydruku(zData, epodpis))))
+        return;
+    m_zData = zData;
+    m_epodpis = epodpis;
+    DrukPodgladAkcja();
+}
+
+void TFrmInpZSJB::PrzygotujWydruk()
+{
+    TdtmBilanseZS *silnik = m_modul->Bilanse();
+    frReport1.Silnik.ustawZbior(QStringLiteral("frZS"), zsfj::ZbiorWierszy(*daneSiatki(), [silnik](int poz) {
+                                    return silnik->JestPogrubiona(poz);
+                                }));
+    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
+    druk::ZbiorDanych uwagi({QStringLiteral("UWAGIM1")});
+    const db::MemTable *u = m_modul->MemUwagi;
+    uwagi.dodajWiersz({u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).value() : QVariant()});
+    frReport1.Silnik.ustawZbior(QStringLiteral("frUwagi"), uwagi);
+    // The second page only for periods before 2012-10 (the remarks of the old form).
+    const QDate koniec = m_modul->Kontekst().DKON;
+    frReport1.Silnik.szablon().ustawWidocznoscStrony(1, koniec.isValid() && koniec < QDate(2012, 10, 1));
+}
+
+void TFrmInpZSJB::UruchomWydruk()
+{
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTyp))
+        return;
+    const int reprezentacja = RoundCombo->currentIndex();
+    const bool zData = m_zData;
+    frReport1.Silnik.ustawObslugeZmiennych([reprezentacja, zData](const QString &nazwa, QVariant &wartosc) {
+        if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp))
+            return true;
+        const QString n = nazwa.trimmed().toUpper();
+        if (n == QLatin1String("ZAOKRAGLENIE"))
+            wartosc = reprezentacja;
+        else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
+            wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);
+        else if (n == QLatin1String("ZDATA"))
+            wartosc = zData;
+        else
+            return false;
+        return true;
+    });
+    ZDutils::DrukujRaport(frReport1, TrybProjektowaniaWydruku, 1, true);
+}
+
+void TFrmInpZSJB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
+{
+    zsfj::ArkuszXlsx(xlsx, nazwa, *m_modul, GridZS, daneSiatki(), RoundCombo->currentText(), 5, true);
+}
+
+// ---- the opener -------------------------------------------------------------------------------------------
+
+namespace InpZSJB {
+
+void OtworzSprawozdanie(bool zBufora, int bufId)
+{
+    try {
+        OtwarcieFormularza::Parametry p;
+        p.typ = kTyp;
+        p.zBufora = zBufora;
+        p.idBufora = bufId;
+        p.kontekst = KontekstZS();
+        const KontekstSesji &k = p.kontekst;
+        bool nowe = false;
+        if (!zBufora)
+            nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
+        p.utworz = [zBufora, nowe](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
+            // An open version is aligned with the positions in force before it is shown.
+            auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZS>(sesja.Modul());
+            if (!zBufora && m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
+                && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate())
+                && m.AktualizujPozycjeZS(zsfj::OkresWersji(m)) > 0) {
+                ui::MessageRequest r;
+                r.caption = QStringLiteral("Uwaga");
+                r.text = QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane");
+                r.icon = ui::Icon::Warning;
+                r.buttons = {ui::Button::Ok};
+                ui::dialogs().messageBox(r);
+            }
+            auto forma = std::make_unique<TFrmInpZSJB>(sesja, nowe);
+            forma->Sterownik().ZBufora = zBufora;
+            forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
+            forma->Sterownik().OdswiezStan();
+            return forma;
+        };
+        // A new report: the carry-over offered to a unit, the members' sums to a unit group.
+        p.przedPokazaniem = [zBufora, nowe](QDialog &f) {
+            auto &forma = static_cast<TFrmInpZSJB &>(f);
+            if (zBufora || !nowe)
+                return;
+            if (forma.btnImpPopRok->isVisibleTo(&forma) && forma.btnImpPopRok->isEnabled())
+                forma.btnImpPopRokClick();
+            if (forma.btnGrupSum->isVisibleTo(&forma) && forma.btnGrupSum->isEnabled())
+                forma.btnGrupSumClick();
+        };
+        OtwarcieFormularza::Otworz(p);
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QStringLiteral("InpZSJB.OtworzSprawozdanie"));
+    }
+}
+
+} // namespace InpZSJB

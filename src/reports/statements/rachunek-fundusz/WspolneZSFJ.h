@@ -1,0 +1,47 @@
+#pragma once
+// What the profit and loss account and the fund statement modules share: the
+// amount fields of their memory tables, loading and saving a version's rows
+// with its remarks record, and the sign check before a post.
+#include "core/OkresSprawozdawczy.h"
+
+#include <QHash>
+#include <QString>
+
+namespace db {
+class DataSet;
+class MemTable;
+} // namespace db
+class TdtmSprawJB;
+
+namespace zsfj {
+
+// PREV and CURR: labels "poprzedniego" and "bieżącego", the formats of the
+// exact rows (or of the rounded copy), a cleared amount becoming 0, and the
+// input support's check of amounts on the exact rows.
+void PrzygotujKwoty(db::MemTable &t, bool zaokraglona, const QString &formatEdycji);
+
+// The rows of the version into `wiersze` (handlers held back), then its remarks record.
+void WczytajWierszeIUwagi(TdtmSprawJB &modul, db::MemTable &wiersze, const QString &kod, int IDSPRAW);
+// The rows and the remarks record of the version, inside the module's
+// transaction (a failure of either leaves both as they were stored).
+void ZapiszWierszeIUwagi(TdtmSprawJB &modul, db::MemTable &wiersze, const QString &kod, const QString &tabela,
+                         int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
+
+// An amount as a rounded representation shows it: whole złoty (1) or whole
+// thousands of złoty (2, shown multiplied back), halves away from zero; 0
+// leaves it as it is.
+double ZaokraglijWidok(double kwota, int reprezentacja);
+
+// The period of the module's current version (its header), or the session's
+// when no version is loaded.
+OkresSprawozdawczy OkresWersji(const TdtmSprawJB &modul);
+
+// The place text of the sign warning: "Stan na koniec roku" and the column's title.
+QString MiejsceKwoty(const QString &pole);
+
+// The sign check of the current row of `t` for the amount field `pole`
+// against the positions' allowed signs: a violation is told as a warning and
+// the post is cancelled silently (EAbort), the row staying in edit.
+void SprawdzZnak(db::DataSet &t, const QString &pole, const QHash<int, int> &znaki);
+
+} // namespace zsfj

@@ -1,0 +1,491 @@
+#include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Zaokraglenia.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/drzewo/PozycjeSlownika.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
+#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DialogService.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kTyp = QStringLiteral("FJ");
+const QStringList kTypy{QStringLiteral("FJ"), QStringLiteral("FJZ"), QStringLiteral("FJS"), QStringLiteral("FJW")};
+
+TdtmSprawJB_FJ &fj(TdtmSprawJB &modul)
+{
+    return static_cast<TdtmSprawJB_FJ &>(modul);
+}
+
+class Flaga {
+public:
+    explicit Flaga(bool &f, bool wartosc = true) : m_f(f), m_stara(f) { m_f = wartosc; }
+    ~Flaga() { m_f = m_stara; }
+    Flaga(const Flaga &) = delete;
+    Flaga &operator=(const Flaga &) = delete;
+
+private:
+    bool &m_f;
+    bool m_stara;
+};
+
+int pozycja(const db::DataSet &t)
+{
+    return t.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger();
+}
+
+} // namespace
+
+// ---- the family ---------------------------------------------------------------------------------------
+
+QVector<RodzinaSprawozdan::Tabela> RodzinaFJ::UkladPamieci() const
+{
+    using FT = db::FieldType;
+    const QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBFJ"));
+    QVector<Tabela> t;
+    for (const char *n : {"FJ", "FJZ", "FJZI", "FJS", "FJSI", "FJW", "FJR"})
+        t.append({QStringLiteral("Mem") + QString::fromLatin1(n), pola, QStringLiteral("Src") + QString::fromLatin1(n)});
+    t.append({QStringLiteral("MemS_SprPoz"),
+              {{QStringLiteral("ID_S_SPRPO"), FT::Integer},
+               {QStringLiteral("NAZWA"), FT::String, 255},
+               {QStringLiteral("KOLEJ"), FT::Integer},
+               {QStringLiteral("PARENT"), FT::Integer},
+               {QStringLiteral("TYPSPR"), FT::String, 10},
+               {QStringLiteral("POGRUB"), FT::String, 1},
+               {QStringLiteral("MNOZNIKSUM"), FT::Float},
+               {QStringLiteral("ZASTAP"), FT::Integer}},
+              QStringLiteral("SrcS_SprPoz")});
+    return t;
+}
+
+void RodzinaFJ::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
+{
+    TdtmSprawJB_FJ &m = fj(modul);
+    Flaga sync(m.Synchronizacja);
+    zsfj::WczytajWierszeIUwagi(modul, *m.MemFJ, kTyp, IDSPRAW);
+    m.MemFJ->first();
+}
+
+void RodzinaFJ::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    zsfj::ZapiszWierszeIUwagi(modul, *fj(modul).MemFJ, kTyp, QStringLiteral("JBFJ"), IDSPRAW, LiczSume, klucz);
+}
+
+void RodzinaFJ::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    fj(modul).MemFJ->disableControls();
+    modul.MemUwagi->disableControls();
+}
+
+void RodzinaFJ::WznowKontrolki(TdtmSprawJB &modul)
+{
+    fj(modul).MemFJ->enableControls();
+    modul.MemUwagi->enableControls();
+}
+
+int RodzinaFJ::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const OkresSprawozdawczy &okres)
+{
+    return fj(modul).AktualizujPozycjeFJ(okres);
+}
+
+// ---- the module -----------------------------------------------------------------------------------------
+
+TdtmSprawJB_FJ::TdtmSprawJB_FJ(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaFJ>(), kontekst),
+      MemFJ(Pamiec(QStringLiteral("MemFJ"))),
+      MemFJZ(Pamiec(QStringLiteral("MemFJZ"))),
+      MemFJZI(Pamiec(QStringLiteral("MemFJZI"))),
+      MemFJS(Pamiec(QStringLiteral("MemFJS"))),
+      MemFJSI(Pamiec(QStringLiteral("MemFJSI"))),
+      MemFJW(Pamiec(QStringLiteral("MemFJW"))),
+      MemFJR(Pamiec(QStringLiteral("MemFJR"))),
+      MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
+      SrcFJ(Zrodlo(MemFJ)),
+      SrcFJZ(Zrodlo(MemFJZ)),
+      SrcFJZI(Zrodlo(MemFJZI)),
+      SrcFJS(Zrodlo(MemFJS)),
+      SrcFJSI(Zrodlo(MemFJSI)),
+      SrcFJW(Zrodlo(MemFJW)),
+      SrcFJR(Zrodlo(MemFJR)),
+      SrcS_SprPoz(Zrodlo(MemS_SprPoz))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_FJ"));
+    przygotujPola();
+}
+
+bool TdtmSprawJB_FJ::OkresOd2008_10() const
+{
+    const QDate k = Kontekst().DKON;
+    return !k.isValid() || k >= QDate(2008, 10, 1);
+}
+
+void TdtmSprawJB_FJ::przygotujPola()
+{
+    for (db::MemTable *m : {MemFJ, MemFJZ, MemFJZI, MemFJS, MemFJSI, MemFJW, MemFJR}) {
+        m->createTable();
+        m->setIndexFieldNames(QStringLiteral("KOLEJ"));
+        zsfj::PrzygotujKwoty(*m, false, QStringLiteral("#0.00"));
+    }
+    MemFJR->fieldByName(QStringLiteral("PREV")).onValidate = nullptr;
+    MemFJR->fieldByName(QStringLiteral("CURR")).onValidate = nullptr;
+    MemFJ->beforePost = [this](db::DataSet &t) {
+        if (SprawdzanieZnaku)
+            zsfj::SprawdzZnak(t, PoleZnaku, m_znaki);
+    };
+    // The views show some rows each.
+    auto typowy = [this](const QString &typ) {
+        return [this, typ](db::DataSet &t, bool &przyjmij) {
+            const int id = pozycja(t);
+            przyjmij = id >= 0 && m_typy.value(id) == typ;
+        };
+    };
+    auto wlasny = [](int id) {
+        return [id](db::DataSet &t, bool &przyjmij) { przyjmij = pozycja(t) == id; };
+    };
+    MemFJZ->setOnFilterRecord(typowy(QStringLiteral("FJZ")));
+    MemFJS->setOnFilterRecord(typowy(QStringLiteral("FJS")));
+    MemFJW->setOnFilterRecord(typowy(QStringLiteral("FJW")));
+    MemFJZI->setOnFilterRecord(wlasny(-1));
+    MemFJSI->setOnFilterRecord(wlasny(-2));
+    for (db::MemTable *m : {MemFJZ, MemFJZI, MemFJS, MemFJSI, MemFJW}) {
+        m->setFiltered(true);
+        m->beforePost = [this](db::DataSet &t) { kopiujDoFJ(t); };
+    }
+    for (db::MemTable *m : {MemFJZI, MemFJSI}) {
+        m->beforeDelete = [this](db::DataSet &t) { usunZFJ(t); };
+        m->afterDelete = [this, m](db::DataSet &) {
+            if (m_usuwanaKolej != 0)
+                przenumeruj(*m, m_usuwanaKolej);
+            m_usuwanaKolej = 0;
+        };
+    }
+    // The rounded copy: its amounts rounded as they are set; never typed into.
+    for (const char *n : {"PREV", "CURR"})
+        MemFJR->fieldByName(QString::fromLatin1(n)).onChange = [this](db::Field &pole) {
+            if (pole.isNull())
+                pole.setAsFloat(0);
+            if (Przeliczanie)
+                return;
+            Flaga f(Przeliczanie);
+            pole.setAsFloat(zsfj::ZaokraglijWidok(pole.asFloat(), Reprezentacja));
+        };
+    MemFJR->beforeEdit = [this](db::DataSet &t) {
+        if (!Przeliczanie)
+            drzewo::WidokZaokraglony::OdmowEdycji(t);
+    };
+    MemFJR->beforeInsert = &drzewo::WidokZaokraglony::OdmowEdycji;
+    MemS_SprPoz->createTable();
+    MemS_SprPoz->setIndexFieldNames(QStringLiteral("KOLEJ"));
+}
+
+void TdtmSprawJB_FJ::WczytajWzorzecFJ()
+{
+    db::Database *slownik = BazaSlownikow();
+    if (!slownik)
+        return;
+    const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, kTypy, Kontekst().okres());
+    drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
+    if (!MemS_SprPoz->active())
+        MemS_SprPoz->open();
+    MemS_SprPoz->emptyTable();
+    m_typy.clear();
+    m_znaki.clear();
+    for (const zsfj::PozycjaWMocy &p : pozycje) {
+        MemS_SprPoz->append();
+        MemS_SprPoz->fieldByName(QStringLiteral("ID_S_SPRPO")).setValue(p.id);
+        MemS_SprPoz->fieldByName(QStringLiteral("NAZWA")).setValue(p.nazwa);
+        MemS_SprPoz->fieldByName(QStringLiteral("KOLEJ")).setValue(p.kolej);
+        MemS_SprPoz->fieldByName(QStringLiteral("PARENT")).setValue(p.parent);
+        MemS_SprPoz->fieldByName(QStringLiteral("TYPSPR")).setValue(p.typ);
+        MemS_SprPoz->fieldByName(QStringLiteral("POGRUB")).setValue(p.pogrub);
+        MemS_SprPoz->fieldByName(QStringLiteral("MNOZNIKSUM")).setValue(p.mnoznik);
+        MemS_SprPoz->fieldByName(QStringLiteral("ZASTAP")).setValue(p.zastap);
+        MemS_SprPoz->post();
+        m_typy.insert(p.id, p.typ);
+        m_znaki.insert(p.id, p.znak);
+    }
+}
+
+void TdtmSprawJB_FJ::UstalNastepneIDD()
+{
+    db::Database *baza = BazaSprawozdan();
+    if (!baza)
+        return;
+    db::Statement st(*baza, QStringLiteral("SELECT MAX(IDD) AS MAXIDD FROM JBFJ"));
+    st.exec();
+    m_nastepneIDD = (st.next() && !st.value(0).isNull()) ? st.value(0).toInt() + 1 : 1;
+}
+
+void TdtmSprawJB_FJ::GenerujNoweSprawozdanieFJ(int IDSPRAW, const KluczSprawozdania &klucz)
+{
+    db::Database *slownik = BazaSlownikow();
+    db::Database *raporty = BazaSprawozdan();
+    if (!slownik || !raporty)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+    WczytajWzorzecFJ();
+    QVector<QVariantList> wiersze;
+    for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(*slownik, kTypy, klucz.okres))
+        wiersze << QVariantList{p.id, p.nazwa, p.kolej, p.parent, p.pogrub, p.mnoznik};
+    // One transaction: a failure leaves no row of the new version.
+    drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBFJ"),
+                                     .IDSPRAW = IDSPRAW,
+                                     .klucz = klucz,
+                                     .kolumnyPozycji = {QStringLiteral("ID_S_SPRPO"), QStringLiteral("NAZWA"),
+                                                        QStringLiteral("KOLEJ"), QStringLiteral("PARENT"),
+                                                        QStringLiteral("POGRUB"), QStringLiteral("MNOZNIKSUM")},
+                                     .pozycje = wiersze,
+                                     .stale = {}});
+}
+
+int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)
+{
+    db::Database *slownik = BazaSlownikow();
+    if (!slownik)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych słowników."));
+    if (!MemFJ->active())
+        return 0;
+    WczytajWzorzecFJ();
+    Flaga sync(Synchronizacja);
+    return zsfj::WyrownajPozycje(*MemFJ, zsfj::PozycjeWMocy(*slownik, kTypy, okres), {.wlasneWiersze = true, .cechyFJ = true});
+}
+
+// ---- the part views -------------------------------------------------------------------------------------
+
+void TdtmSprawJB_FJ::WypelnijWidok(db::MemTable &widok)
+{
+    Flaga sync(Synchronizacja);
+    drzewo::WstrzymaneZdarzenia wstrzymane(widok);
+    if (!widok.active())
+        widok.open();
+    widok.emptyTable();
+    std::vector<QVector<QVariant>> wiersze;
+    for (int w = 0; w < MemFJ->recordCount(); ++w) {
+        QVector<QVariant> r(widok.fieldCount());
+        for (int k = 0; k < widok.fieldCount(); ++k)
+            if (const db::Field *z = MemFJ->findField(widok.fields(k).fieldName()))
+                r[k] = MemFJ->rowValue(w, z->index());
+        wiersze.push_back(std::move(r));
+    }
+    widok.appendRows(std::move(wiersze));
+    widok.first();
+}
+
+void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
+{
+    if (Synchronizacja)
+        return;
+    db::Field &idd = widok.fieldByName(QStringLiteral("IDD"));
+    const bool wlasny = &widok == MemFJZI || &widok == MemFJSI;
+    if (wlasny && idd.isNull()) {
+        // A new row of the unit's own: its identifier from the counter, the
+        // head of the version, and its place after the line it breaks down.
+        const bool zwiekszenie = &widok == MemFJZI;
+        const bool od2008 = OkresOd2008_10();
+        const int n = widok.recordCount();
+        // The counter is taken when the module is acquired, before a new
+        // report's rows are written: it never gives an identifier held already.
+        const db::Field &iddFJ = MemFJ->fieldByName(QStringLiteral("IDD"));
+        for (int w = 0; w < MemFJ->recordCount(); ++w)
+            m_nastepneIDD = std::max(m_nastepneIDD, MemFJ->rowValue(w, iddFJ.index()).toInt() + 1);
+        idd.setValue(m_nastepneIDD++);
+        const KontekstSesji k = Kontekst();
+        auto h = [this](const char *nazwa) { return MemSprawozd->fieldByName(QString::fromLatin1(nazwa)).value(); };
+        auto ustaw = [&widok](const char *nazwa, const QVariant &v) {
+            if (db::Field *f = widok.findField(QString::fromLatin1(nazwa)))
+                f->setValue(v);
+        };
+        if (MemSprawozd->active() && !MemSprawozd->isEmpty()) {
+            ustaw("IDSPRAW", h("IDSPRAW"));
+            ustaw("ID_JB", h("ID_JB"));
+            ustaw("ID_JST", h("ID_JST"));
+            ustaw("DAT_SKW", h("DAT_SKW"));
+        }
+        ustaw("ROK", k.ROK);
+        ustaw("KWARTAL", k.OKRES);
+        // The unit's codes come from the rows already held.
+        if (!MemFJ->isEmpty())
+            for (const char *kod : {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT"})
+                ustaw(kod, MemFJ->rowValue(0, MemFJ->fieldByName(QString::fromLatin1(kod)).index()));
+        for (const char *n2 : {"PREV", "CURR"})
+            if (widok.fieldByName(QString::fromLatin1(n2)).isNull())
+                ustaw(n2, 0.0);
+        ustaw("ID_S_SPRPO", zwiekszenie ? -1 : -2);
+        if (zwiekszenie) {
+            ustaw("KOLEJ", n + (od2008 ? 119001 : 116001));
+            ustaw("PARENT", od2008 ? 325 : 52);
+        } else {
+            ustaw("KOLEJ", n + (od2008 ? 130001 : 128001));
+            ustaw("PARENT", od2008 ? 336 : 61);
+        }
+        ustaw("POGRUB", QStringLiteral("N"));
+        ustaw("MNOZNIKSUM", 1);
+    }
+    {
+        Flaga sync(Synchronizacja);
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJ, {QStringLiteral("PREV"), QStringLiteral("CURR")});
+        if (!MemFJ->locate(QStringLiteral("IDD"), idd.value()))
+            MemFJ->append();
+        else
+            MemFJ->edit();
+        for (int k = 0; k < widok.fieldCount(); ++k)
+            if (db::Field *c = MemFJ->findField(widok.fields(k).fieldName()))
+                c->setValue(widok.fields(k).value());
+        MemFJ->post();
+    }
+    if (SprawdzanieZnaku)
+        zsfj::SprawdzZnak(widok, PoleZnaku, m_znaki);
+}
+
+void TdtmSprawJB_FJ::usunZFJ(db::DataSet &widok)
+{
+    if (Synchronizacja)
+        return;
+    const QVariant idd = widok.fieldByName(QStringLiteral("IDD")).value();
+    const int kolej = widok.fieldByName(QStringLiteral("KOLEJ")).asInteger();
+    Flaga sync(Synchronizacja);
+    if (idd.isNull() || !MemFJ->locate(QStringLiteral("IDD"), idd))
+        throw EAbort();   // no counterpart: the deletion is cancelled silently
+    MemFJ->deleteRecord();
+    m_usuwanaKolej = kolej;
+}
+
+void TdtmSprawJB_FJ::przenumeruj(db::MemTable &widok, int kolej)
+{
+    // The rows after the deleted one close the gap; each post reaches MemFJ.
+    QList<QVariant> dalsze;
+    db::Field &k = widok.fieldByName(QStringLiteral("KOLEJ"));
+    for (widok.first(); !widok.eof(); widok.next())
+        if (k.asInteger() > kolej)
+            dalsze << widok.fieldByName(QStringLiteral("IDD")).value();
+    for (const QVariant &idd : dalsze) {
+        if (!widok.locate(QStringLiteral("IDD"), idd))
+            continue;
+        widok.edit();
+        k.setValue(k.asInteger() - 1);
+        widok.post();
+    }
+    widok.first();
+}
+
+// ---- sums -------------------------------------------------------------------------------------------------
+
+void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
+{
+    if (Przeliczanie || !t.active())
+        return;
+    Flaga przeliczanie(Przeliczanie);
+    Flaga bezZnaku(SprawdzanieZnaku, false);
+    Flaga sync(Synchronizacja);
+    const int wiersz = t.recNo();
+    t.disableControls();
+    int j = 0, i = 0;
+    QVector<zsfj::Kwoty> kwoty;
+    db::Field &prev = t.fieldByName(QStringLiteral("PREV"));
+    db::Field &curr = t.fieldByName(QStringLiteral("CURR"));
+    for (t.first(); !t.eof(); t.next()) {
+        const int id = pozycja(t);
+        j += id == -1;
+        i += id == -2;
+        kwoty.append({prev.asFloat(), curr.asFloat()});
+    }
+    const QVector<zsfj::Kwoty> przed = kwoty;
+    zsfj::WynikFJ wynik;
+    const bool policzone = zsfj::PrzeliczFJ2008(kwoty, j, i, &wynik);
+    t.enableControls();
+    if (!policzone) {
+        ui::dialogs().messageDialog(ui::DialogKind::Warning,
+                                    zsfj::KomunikatZaMaloPozycji(zsfj::WierszyFJ2008(j, i), kwoty.size()), ui::Button::Ok);
+    } else {
+        if (wynik.bezZwiekszen)
+            ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                        QStringLiteral("Pozycja 1.6. nie jest rozpisana na wiele pozycji.\n"
+                                                       "Inne zwiększenia liczone są jako całość."),
+                                        ui::Button::Ok);
+        if (wynik.bezZmniejszen)
+            ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                        QStringLiteral("Pozycja 2.8. nie jest rozpisana na wiele pozycji.\n"
+                                                       "Inne zmniejszenia liczone są jako całość."),
+                                        ui::Button::Ok);
+        t.disableControls();
+        for (int n = 0; n < kwoty.size(); ++n) {
+            if (kwoty[n].prev == przed[n].prev && kwoty[n].curr == przed[n].curr)
+                continue;
+            t.setRecNo(n + 1);
+            t.edit();
+            prev.setAsFloat(kwoty[n].prev);
+            curr.setAsFloat(kwoty[n].curr);
+            t.post();
+        }
+        t.enableControls();
+    }
+    if (wiersz > 0 && !t.isEmpty())
+        t.setRecNo(wiersz);
+}
+
+void TdtmSprawJB_FJ::ZbudujZaokraglone(int reprezentacja)
+{
+    Reprezentacja = reprezentacja;
+    WypelnijWidok(*MemFJR);
+    // Every amount rounded as the copy shows it.
+    Flaga przeliczanie(Przeliczanie);
+    drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJR, {QStringLiteral("PREV"), QStringLiteral("CURR")});
+    for (MemFJR->first(); !MemFJR->eof(); MemFJR->next()) {
+        MemFJR->edit();
+        for (const char *n : {"PREV", "CURR"}) {
+            db::Field &f = MemFJR->fieldByName(QString::fromLatin1(n));
+            f.setAsFloat(zsfj::ZaokraglijWidok(f.asFloat(), reprezentacja));
+        }
+        MemFJR->post();
+    }
+    MemFJR->first();
+}
+
+// ---- the counted instance ---------------------------------------------------------------------------------
+
+namespace {
+using ModulFJ = ModulSprawozdan<TdtmSprawJB_FJ>;
+} // namespace
+
+TdtmSprawJB_FJ *dtmSprawJB_FJ()
+{
+    return ModulFJ::Instancja();
+}
+
+bool AcquireSprawJB_FJ()
+{
+    if (!ModulFJ::Acquire())
+        return false;
+    // The template of the session's period and the counter of the unit's own rows.
+    try {
+        ModulFJ::Instancja()->WczytajWzorzecFJ();
+        ModulFJ::Instancja()->UstalNastepneIDD();
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QStringLiteral("dmSprawJB_FJ.AcquireSprawJB_FJ"));
+    }
+    return true;
+}
+
+bool ReleaseSprawJB_FJ()
+{
+    return ModulFJ::Release();
+}
+
+void UstawKontekstFJ(const KontekstSesji *kontekst)
+{
+    ModulFJ::UstawKontekst(kontekst);
+}
+
+KontekstSesji KontekstFJ()
+{
+    return ModulFJ::Kontekst();
+}

@@ -1,0 +1,346 @@
+#include "reports/statements/rachunek-fundusz/dmSprawJB_ZS.h"
+
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/ZDutils/Zaokraglenia.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/drzewo/PozycjeSlownika.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
+#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/MemTable.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+const QString kTyp = QStringLiteral("ZS");
+
+TdtmSprawJB_ZS &zs(TdtmSprawJB &modul)
+{
+    return static_cast<TdtmSprawJB_ZS &>(modul);
+}
+
+// A flag set for a scope, its old value put back.
+class Flaga {
+public:
+    explicit Flaga(bool &f, bool wartosc = true) : m_f(f), m_stara(f) { m_f = wartosc; }
+    ~Flaga() { m_f = m_stara; }
+    Flaga(const Flaga &) = delete;
+    Flaga &operator=(const Flaga &) = delete;
+
+private:
+    bool &m_f;
+    bool m_stara;
+};
+
+} // namespace
+
+// ---- the family ---------------------------------------------------------------------------------------
+
+QVector<RodzinaSprawozdan::Tabela> RodzinaZS::UkladPamieci() const
+{
+    using FT = db::FieldType;
+    const QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBZS"));
+    return {{QStringLiteral("MemZS"), pola, QStringLiteral("SrcZS")},
+            {QStringLiteral("MemZSR"), pola, QStringLiteral("SrcZSR")},
+            {QStringLiteral("MemS_SprPoz"),
+             {{QStringLiteral("ID_S_SPRPO"), FT::Integer},
+              {QStringLiteral("NAZWA"), FT::String, 255},
+              {QStringLiteral("KOLEJ"), FT::Integer},
+              {QStringLiteral("PARENT"), FT::Integer},
+              {QStringLiteral("ZASTAP"), FT::Integer}},
+             QStringLiteral("SrcS_SprPoz")}};
+}
+
+void RodzinaZS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
+{
+    TdtmSprawJB_ZS &m = zs(modul);
+    Flaga wstrzymane(m.PrzeliczanieWstrzymane);
+    zsfj::WczytajWierszeIUwagi(modul, *m.MemZS, kTyp, IDSPRAW);
+    m.m_ostrzezenie.clear();
+    const OkresSprawozdawczy okres = zsfj::OkresWersji(modul);
+    m.wczytajZnaki(okres);
+    m.Bilanse()->UstawOkres(okres.ROK, okres.OKRES);
+    m.Bilanse()->PrzygotujListy(m.MemZS, true);
+    m.MemZS->first();
+}
+
+void RodzinaZS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    zsfj::ZapiszWierszeIUwagi(modul, *zs(modul).MemZS, kTyp, QStringLiteral("JBZS"), IDSPRAW, LiczSume, klucz);
+}
+
+void RodzinaZS::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    zs(modul).MemZS->disableControls();
+    modul.MemUwagi->disableControls();
+}
+
+void RodzinaZS::WznowKontrolki(TdtmSprawJB &modul)
+{
+    zs(modul).MemZS->enableControls();
+    modul.MemUwagi->enableControls();
+}
+
+int RodzinaZS::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const OkresSprawozdawczy &okres)
+{
+    return zs(modul).AktualizujPozycjeZS(okres);
+}
+
+// ---- the engine -----------------------------------------------------------------------------------------
+
+TdtmBilanseZS::TdtmBilanseZS(QObject *owner, const KontekstSesji *kontekst)
+    : bilanse::TdtmBilanse(owner, QStringLiteral("JBZS"), QStringLiteral("ZS"), kontekst)
+{
+}
+
+bool TdtmBilanseZS::BlokowanaZS(const bilanse::PozycjaSlownika &p)
+{
+    return p.parent == 0 && p.id != 411 && p.id != 42 && p.id != 43;
+}
+
+void TdtmBilanseZS::DodajPogrubiona(db::DataSet &raport, const bilanse::PozycjaSlownika &p)
+{
+    // The bold mark of the dictionary is not consulted.
+    bilanse::PozycjaSlownika q = p;
+    q.pogrub = PogrubionaZS(p);
+    bilanse::TdtmBilanse::DodajPogrubiona(raport, q);
+}
+
+void TdtmBilanseZS::DodajBlokowana(db::DataSet &raport, const bilanse::PozycjaSlownika &p)
+{
+    if (raport.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger() == p.id && raport.recNo() == 1)
+        m_wyliczane.clear();
+    if (BlokowanaZS(p))
+        m_wyliczane.insert(p.id);
+    bilanse::TdtmBilanse::DodajBlokowana(raport, p);
+}
+
+// ---- the module -----------------------------------------------------------------------------------------
+
+TdtmSprawJB_ZS::TdtmSprawJB_ZS(QObject *owner, const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::make_unique<RodzinaZS>(), kontekst),
+      MemZS(Pamiec(QStringLiteral("MemZS"))),
+      MemZSR(Pamiec(QStringLiteral("MemZSR"))),
+      MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
+      SrcZS(Zrodlo(MemZS)),
+      SrcZSR(Zrodlo(MemZSR)),
+      SrcS_SprPoz(Zrodlo(MemS_SprPoz))
+{
+    setObjectName(QStringLiteral("dtmSprawJB_ZS"));
+    m_bilanse = new TdtmBilanseZS(this, kontekst);
+    przygotujPola();
+}
+
+TdtmSprawJB_ZS::~TdtmSprawJB_ZS() = default;
+
+void TdtmSprawJB_ZS::przygotujPola()
+{
+    for (db::MemTable *m : {MemZS, MemZSR}) {
+        m->createTable();
+        m->setIndexFieldNames(QStringLiteral("KOLEJ"));
+        zsfj::PrzygotujKwoty(*m, m == MemZSR, QStringLiteral("#0.00###"));
+        m->afterPost = [this, m](db::DataSet &) { PrzeliczSumyZS(*m); };
+    }
+    MemZS->beforePost = [this](db::DataSet &t) {
+        if (SprawdzanieZnaku)
+            zsfj::SprawdzZnak(t, PoleZnaku, m_znaki);
+    };
+    // The rounded copy is for viewing only.
+    MemZSR->beforeEdit = [this](db::DataSet &t) {
+        if (!PrzeliczanieWstrzymane)
+            drzewo::WidokZaokraglony::OdmowEdycji(t);
+    };
+    MemZSR->beforeInsert = &drzewo::WidokZaokraglony::OdmowEdycji;
+    MemS_SprPoz->createTable();
+}
+
+void TdtmSprawJB_ZS::wczytajZnaki(const OkresSprawozdawczy &okres)
+{
+    m_znaki.clear();
+    db::Database *slownik = BazaSlownikow();
+    if (!slownik || !okres.koniec().isValid())
+        return;
+    for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(*slownik, {kTyp}, okres))
+        m_znaki.insert(p.id, p.znak);
+}
+
+void TdtmSprawJB_ZS::GenerujNoweSprawozdanieZS(int IDSPRAW, const KluczSprawozdania &klucz)
+{
+    db::Database *slownik = BazaSlownikow();
+    db::Database *raporty = BazaSprawozdan();
+    if (!slownik || !raporty)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
+    const drzewo::SlownikPozycji s = drzewo::SlownikPozycji::Sprpoz();
+    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTyp, klucz.okres);
+    drzewo::WypelnijPozycje(*MemS_SprPoz, pozycje);
+    drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBZS"),
+                                     .IDSPRAW = IDSPRAW,
+                                     .klucz = klucz,
+                                     .kolumnyPozycji = s.kolumny,
+                                     .pozycje = pozycje,
+                                     .stale = {}});
+}
+
+int TdtmSprawJB_ZS::AktualizujPozycjeZS(const OkresSprawozdawczy &okres)
+{
+    db::Database *slownik = BazaSlownikow();
+    if (!slownik)
+        throw EDatabaseError(QStringLiteral("Brak bazy danych słowników."));
+    if (!MemZS->active())
+        return 0;
+    const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, {kTyp}, okres);
+    {
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
+        MemS_SprPoz->emptyTable();
+        for (const zsfj::PozycjaWMocy &p : pozycje) {
+            MemS_SprPoz->append();
+            MemS_SprPoz->fieldByName(QStringLiteral("ID_S_SPRPO")).setValue(p.id);
+            MemS_SprPoz->fieldByName(QStringLiteral("NAZWA")).setValue(p.nazwa);
+            MemS_SprPoz->fieldByName(QStringLiteral("KOLEJ")).setValue(p.kolej);
+            MemS_SprPoz->fieldByName(QStringLiteral("PARENT")).setValue(p.parent);
+            MemS_SprPoz->fieldByName(QStringLiteral("ZASTAP")).setValue(p.zastap);
+            MemS_SprPoz->post();
+        }
+    }
+    Flaga wstrzymane(PrzeliczanieWstrzymane);
+    const int zmiany = zsfj::WyrownajPozycje(*MemZS, pozycje, {});
+    m_znaki.clear();
+    for (const zsfj::PozycjaWMocy &p : pozycje)
+        m_znaki.insert(p.id, p.znak);
+    if (zmiany > 0) {
+        m_bilanse->UstawOkres(okres.ROK, okres.OKRES);
+        m_bilanse->PrzygotujListy(MemZS, true);
+    }
+    return zmiany;
+}
+
+zsfj::UkladZS TdtmSprawJB_ZS::Uklad() const
+{
+    return zsfj::UkladDlaOkresu(zsfj::OkresWersji(*this).koniec());
+}
+
+void TdtmSprawJB_ZS::PrzeliczSumyZS(db::MemTable &t)
+{
+    if (PrzeliczanieWstrzymane || !t.active())
+        return;
+    przelicz(t);
+}
+
+void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
+{
+    Flaga wstrzymane(PrzeliczanieWstrzymane);
+    Flaga bezZnaku(SprawdzanieZnaku, false);
+    const int wiersz = t.recNo();
+    t.disableControls();
+    try {
+        const zsfj::UkladZS uklad = Uklad();
+        QVector<zsfj::Kwoty> kwoty;
+        db::Field &prev = t.fieldByName(QStringLiteral("PREV"));
+        db::Field &curr = t.fieldByName(QStringLiteral("CURR"));
+        for (t.first(); !t.eof(); t.next())
+            kwoty.append({prev.asFloat(), curr.asFloat()});
+        const QVector<zsfj::Kwoty> przed = kwoty;
+        if (!zsfj::PrzeliczUklad(uklad, kwoty)) {
+            // A dictionary shorter than the layout: nothing is read or written past the end.
+            const QString tekst = zsfj::KomunikatZaMaloPozycji(zsfj::WierszyUkladu(uklad), kwoty.size());
+            if (tekst != m_ostrzezenie) {
+                m_ostrzezenie = tekst;
+                ui::dialogs().messageDialog(ui::DialogKind::Warning, tekst, ui::Button::Ok);
+            }
+        } else {
+            for (int n = 0; n < kwoty.size(); ++n) {
+                if (kwoty[n].prev == przed[n].prev && kwoty[n].curr == przed[n].curr)
+                    continue;
+                t.setRecNo(n + 1);
+                t.edit();
+                prev.setAsFloat(kwoty[n].prev);
+                curr.setAsFloat(kwoty[n].curr);
+                t.post();
+            }
+        }
+    } catch (...) {
+        if (t.isEditing())
+            t.cancel();
+        if (wiersz > 0 && !t.isEmpty())
+            t.setRecNo(wiersz);
+        t.enableControls();
+        throw;
+    }
+    if (wiersz > 0 && !t.isEmpty())
+        t.setRecNo(wiersz);
+    t.enableControls();
+}
+
+void TdtmSprawJB_ZS::ZbudujZaokraglone(int reprezentacja, bool sumyZnowu)
+{
+    {
+        Flaga wstrzymane(PrzeliczanieWstrzymane);
+        wypelnijZaokraglone(reprezentacja);
+    }
+    if (sumyZnowu && MemZSR->active() && !MemZSR->isEmpty())
+        przelicz(*MemZSR);
+    MemZSR->first();
+}
+
+void TdtmSprawJB_ZS::wypelnijZaokraglone(int reprezentacja)
+{
+    drzewo::WstrzymaneZdarzenia bez(*MemZSR);
+    if (!MemZSR->active())
+        MemZSR->open();
+    MemZSR->emptyTable();
+    for (int w = 0; w < MemZS->recordCount(); ++w) {
+        MemZSR->append();
+        for (int k = 0; k < MemZS->fieldCount(); ++k) {
+            const db::Field &z = MemZS->fields(k);
+            if (db::Field *c = MemZSR->findField(z.fieldName()))
+                c->setValue(MemZS->rowValue(w, k));
+        }
+        for (const char *n : {"PREV", "CURR"}) {
+            db::Field &f = MemZSR->fieldByName(QString::fromLatin1(n));
+            f.setAsFloat(zsfj::ZaokraglijWidok(f.asFloat(), reprezentacja));
+        }
+        MemZSR->post();
+    }
+}
+
+bool TdtmSprawJB_ZS::SumujDlaGrupy()
+{
+    const KontekstSesji k = Kontekst();
+    Flaga wstrzymane(PrzeliczanieWstrzymane);
+    return bilanse::SumujDlaGrupy(*MemZS, kTyp, QStringLiteral("JBZS"), &k);
+}
+
+// ---- the counted instance ---------------------------------------------------------------------------------
+
+namespace {
+using ModulZS = ModulSprawozdan<TdtmSprawJB_ZS>;
+} // namespace
+
+TdtmSprawJB_ZS *dtmSprawJB_ZS()
+{
+    return ModulZS::Instancja();
+}
+
+bool AcquireSprawJB_ZS()
+{
+    return ModulZS::Acquire();
+}
+
+bool ReleaseSprawJB_ZS()
+{
+    return ModulZS::Release();
+}
+
+void UstawKontekstZS(const KontekstSesji *kontekst)
+{
+    ModulZS::UstawKontekst(kontekst);
+}
+
+KontekstSesji KontekstZS()
+{
+    return ModulZS::Kontekst();
+}

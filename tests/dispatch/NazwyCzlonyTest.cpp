@@ -1,0 +1,217 @@
+// The names of the export archives and the layout of their members: the base
+// name by JST type, the archive names and passwords, the member set by mode,
+// year and period, and the column rules of the members.
+#include "core/uTypySpr.h"
+#include "dispatch/ArchiwumEksportu.h"
+#include "dispatch/CzlonyArchiwum.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace wysylka;
+
+namespace {
+
+OkresArchiwum okres(const QString &rok, const QString &kod, const QString &wk, const QString &typ, const QDate &koniec = {})
+{
+    OkresArchiwum o;
+    o.rok = rok;
+    o.kod = kod;
+    o.wk = wk;
+    o.typJst = typ;
+    o.pk = QStringLiteral("61");
+    o.gk = QStringLiteral("01");
+    o.gt = QStringLiteral("1");
+    o.zwk = QStringLiteral("1234");
+    o.koniec = koniec;
+    return o;
+}
+
+TEST(NazwyArchiwum, BaseNameByJstTypeAndChosenUnit)
+{
+    struct {
+        OkresArchiwum o;
+        QString regon;
+        const char *oczekiwana;
+    } przypadki[] = {
+        {okres("19", "4", "12", "G"), {}, "9456101JB"},
+        {okres("19", "A", "02", "W"), {}, "9A00000JB"},
+        {okres("19", "A", "02", "W"), QStringLiteral("12345678900000"), "9A00000JB12345678900000"},
+        {okres("19", "A", "02", "Z"), {}, "9A0Z234JB"},
+        {okres("19", "A", "02", "M"), {}, "9A06100JB"},
+        {okres("19", "A", "02", "p"), {}, "9A06100JB"},
+        {okres("20", "2", "32", "X"), {}, "02FJB"},
+    };
+    for (const auto &p : przypadki)
+        EXPECT_EQ(NazwaBazowa(p.o, p.regon), QLatin1String(p.oczekiwana));
+}
+
+TEST(NazwyArchiwum, ArchiveNamesAndPasswords)
+{
+    EXPECT_EQ(NazwaArchiwum(TrybArchiwum::Podstawowe, QStringLiteral("9456101jb")), QStringLiteral("R9456101JB.ZIP"));
+    EXPECT_EQ(NazwaArchiwum(TrybArchiwum::Rb50Rbzz, QStringLiteral("9456101JB")), QStringLiteral("M9456101JB.ZIP"));
+    EXPECT_EQ(NazwaArchiwum(TrybArchiwum::Bilansowe, QStringLiteral("9456101JB")), QStringLiteral("B9456101JB.ZIP"));
+    // "R" and "B" archives carry a password; "M", "PRB_" and short names none.
+    EXPECT_FALSE(uTypySpr::HasloArchiwum(QStringLiteral("R9456101JB.ZIP")).isEmpty());
+    EXPECT_FALSE(uTypySpr::HasloArchiwum(QStringLiteral("B9456101JB.ZIP")).isEmpty());
+    for (const char *n : {"M9456101JB.ZIP", "PRB__123456789_4_19JB.ZIP", "R1.ZIP"})
+        EXPECT_TRUE(uTypySpr::HasloArchiwum(QLatin1String(n)).isEmpty()) << n;
+
+    const OkresArchiwum o = okres("19", "4", "12", "G");
+    bool poprawny = false;
+    EXPECT_EQ(NazwaBazowaPRB(o, QStringLiteral("123456789"), QStringLiteral("00001"), {}, &poprawny),
+              QStringLiteral("123456789_4_19JB00001"));
+    EXPECT_TRUE(poprawny);
+    for (const char *regon : {"12345678901234", "12345678", ""}) {
+        EXPECT_EQ(NazwaBazowaPRB(o, QLatin1String(regon), QStringLiteral("00001"), {}, &poprawny),
+                  QStringLiteral("GU1261011_4_19JB00001")) << regon;
+        EXPECT_FALSE(poprawny);
+    }
+    EXPECT_EQ(NazwaBazowaPRB(o, QStringLiteral("987654321"), QStringLiteral("00001"), QStringLiteral("00007")),
+              QStringLiteral("987654321_4_19JB0000100007"));
+    EXPECT_EQ(NazwaArchiwumPRB(QStringLiteral("987654321_4_19jb")), QStringLiteral("PRB__987654321_4_19JB.ZIP"));
+}
+
+QStringList pliki(TrybArchiwum tryb, const OkresArchiwum &o)
+{
+    QStringList n;
+    for (const CzlonArchiwum &c : CzlonyArchiwum(tryb, o)) {
+        n << c.nazwaPliku(QStringLiteral("#"));
+        if (c.maMemo())
+            n << QStringLiteral("+memo");
+    }
+    n.removeAll(QStringLiteral("+memo"));
+    return n;
+}
+
+TEST(CzlonyArchiwum, MemberSetByModeYearAndPeriod)
+{
+    const QStringList wspolne = {"X#.DBF", "0#.DBF", "Q#.DBF", "J#.DBF", "I#.DBF", "Y#.DBF", "JbSprawozdParams.dbf"};
+    const QStringList podstawowe = {"conf.dbf", "D#.DBF", "W#.DBF", "F#.DBF", "Z#.DBF", "K#.DBF", "T#.DBF", "JBNWS.dbf",
+                                    "4#.DBF", "6#.DBF", "7#.DBF", "8#.DBF"};
+    const QStringList koniec = {"P#.DBF", "U#.DBF", "B#.DBF", "G#.DBF", "S#.DBF", "C#.DBF", "M#.DBF"};
+    struct {
+        const char *opis;
+        TrybArchiwum tryb;
+        OkresArchiwum o;
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {"basic, 2019", TrybArchiwum::Podstawowe, okres("19", "4", "12", "G", QDate(2019, 12, 31)),
+         podstawowe + QStringList{"E#.DBF", "JBZ2Jednostki.dbf", "L#.DBF", "A#.DBF", "N#.DBF", "5#.DBF"} + koniec + wspolne},
+        {"basic, year 04: no annexes of 2005", TrybArchiwum::Podstawowe, okres("04", "4", "12", "G", QDate(2004, 12, 31)),
+         podstawowe + QStringList{"A#.DBF", "N#.DBF"} + koniec + wspolne},
+        {"basic, year 05, old N forms", TrybArchiwum::Podstawowe, okres("05", "2", "12", "G", QDate(2005, 6, 30)),
+         podstawowe + QStringList{"E#.DBF", "JBZ2Jednostki.dbf", "L#.DBF", "A#.DBF", "N#.DBF"} + koniec + wspolne},
+        {"Rb-50/Rb-27ZZ before 2006-06-01", TrybArchiwum::Rb50Rbzz, okres("06", "1", "12", "G", QDate(2006, 3, 31)),
+         podstawowe + QStringList{"E#.DBF", "L#.DBF", "A#.DBF", "N#.DBF"} + koniec + wspolne},
+        {"Rb-50/Rb-27ZZ from 2006-06-01", TrybArchiwum::Rb50Rbzz, okres("06", "2", "12", "G", QDate(2006, 6, 30)),
+         podstawowe + QStringList{"E#.DBF", "L#.DBF", "_#.DBF", "A#.DBF", "N#.DBF"} + koniec + wspolne},
+        {"balance", TrybArchiwum::Bilansowe, okres("19", "4", "12", "G", QDate(2019, 12, 31)),
+         QStringList{"conf.dbf", "O#.DBF", "M#.DBF", "1#.DBF", "2#.DBF", "3#.DBF"} + wspolne},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        EXPECT_EQ(pliki(p.tryb, p.o), p.oczekiwane);
+    }
+    // "N" holds the rows of the new forms or of the old ones.
+    auto tabelaN = [](const OkresArchiwum &o) {
+        for (const CzlonArchiwum &c : CzlonyArchiwum(TrybArchiwum::Podstawowe, o))
+            if (c.litera == QLatin1String("N"))
+                return c.tabela;
+        return QString();
+    };
+    EXPECT_EQ(tabelaN(okres("08", "1", "12", "G", QDate(2008, 3, 31))), QStringLiteral("JBN21"));
+    EXPECT_EQ(tabelaN(okres("07", "4", "12", "G", QDate(2007, 12, 31))), QStringLiteral("JBN2"));
+}
+
+const CzlonArchiwum czlon(const QList<CzlonArchiwum> &c, const QString &litera)
+{
+    for (const CzlonArchiwum &x : c)
+        if (x.litera == litera || x.plikRoboczy == litera)
+            return x;
+    ADD_FAILURE() << "no member " << litera.toStdString();
+    return {};
+}
+
+QStringList nazwy(const CzlonArchiwum &c)
+{
+    QStringList n;
+    for (const KolumnaCzlonu &k : c.kolumny)
+        n << k.pole.name;
+    return n;
+}
+
+TEST(CzlonyArchiwum, ColumnRules)
+{
+    const OkresArchiwum o = okres("19", "4", "12", "G", QDate(2019, 12, 31));
+    const auto podst = CzlonyArchiwum(TrybArchiwum::Podstawowe, o);
+    const auto rbzz = CzlonyArchiwum(TrybArchiwum::Rb50Rbzz, o);
+    const auto bil = CzlonyArchiwum(TrybArchiwum::Bilansowe, o);
+    const QStringList wspolne = {"ID_JB", "REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "UWAGI"};
+    struct {
+        CzlonArchiwum c;
+        QStringList kolumny;
+    } przypadki[] = {
+        {czlon(podst, "D"), wspolne + QStringList{"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R3", "R4", "R9", "R10", "R5",
+                                                  "R6", "R7", "R8", "R11", "R11Z", "R11R"}},
+        {czlon(podst, "W"), wspolne + QStringList{"DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R10", "R4", "R11", "R12", "R9",
+                                                  "R12U", "R12B", "R14", "KOD_GRPAR"}},
+        {czlon(podst, "B"), wspolne + QStringList{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4", "R5"}},
+        {czlon(podst, "S"), wspolne + QStringList{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}},
+        {czlon(podst, "M"), wspolne + QStringList{"RODZ", "DZIAL", "ROZDZIAL", "KOD", "PAR", "R1", "R4"}},
+        {czlon(rbzz, "E"), wspolne + QStringList{"CZESC", "SYMBOL", "KODN", "KOD", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "KW1", "KW2"}},
+        {czlon(rbzz, "L"), wspolne + QStringList{"CZESC", "DZIAL", "ROZDZIAL", "STATUS", "PAR", "R1", "R2", "R4", "R11", "R12",
+                                                 "R10", "R5", "R6"}},
+        {czlon(rbzz, "_"), QStringList{"ID_JB", "REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL", "DAT_SKW", "DU",
+                                       "UWAGI", "CZESC", "DZIAL", "ROZDZIAL", "STATUS", "R2", "R5", "R6"}},
+        {czlon(podst, "0"), QStringList{"ID", "IDSPRAW", "PRZEWZARZ", "SKARBNIK"}},
+        {czlon(podst, "X"), QStringList{"IDSPRAW", "ID_JB", "ID_JST", "ROK", "OKRES", "OKRES2", "TYPSPR", "PODTYP", "WERSJA",
+                                        "DATAROZP", "DATAZAK", "DATAWYSLAN", "DAT_SKW", "OPERATOR", "LASTMODIFY", "LASTPRINT",
+                                        "NODATA", "AUTOSUM", "COUNTB", "COUNTO", "COUNTI", "AKTUALNE", "STAMP", "ZDARZWYSL",
+                                        "ZDARZIMP", "UWAGI", "DOPOPR", "KTOPOPR", "DOKIEDY", "KTO", "ETYKDATA", "PAPIER",
+                                        "PAPIERDATA", "TESTSTAMP", "TESTSTDATA", "ZRODLODAN", "WERPROG"}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.c.litera.toStdString());
+        EXPECT_EQ(nazwy(p.c), p.kolumny);
+    }
+    EXPECT_EQ(nazwy(czlon(podst, "X")).size(), 37);
+    // Every other row member: ID_JB, then the source's columns from REGON on;
+    // the remarks the same with IDU.
+    const QStringList z = nazwy(czlon(podst, "Z"));
+    EXPECT_EQ(z.mid(0, 12), wspolne);
+    EXPECT_TRUE(nazwy(czlon(bil, "1")).contains(QStringLiteral("IDU")));
+    EXPECT_EQ(nazwy(czlon(bil, "1")).first(), QStringLiteral("ID_JB"));
+
+    // Names of at most ten characters, the fixed translations, logicals, memos.
+    for (const auto *lista : {&podst, &rbzz, &bil})
+        for (const CzlonArchiwum &c : *lista)
+            for (const KolumnaCzlonu &k : c.kolumny)
+                EXPECT_LE(k.pole.name.size(), 10) << c.plikRoboczy.toStdString() << " " << k.pole.name.toStdString();
+    const QStringList bilpoz = nazwy(czlon(bil, "JBBILPOZ.dbf"));
+    EXPECT_TRUE(bilpoz.contains(QStringLiteral("ID_S_BILPO")));
+    EXPECT_TRUE(nazwy(czlon(podst, "J")).contains(QStringLiteral("WOJEWODZTW")));
+    auto typ = [](const CzlonArchiwum &c, const QString &n) {
+        for (const KolumnaCzlonu &k : c.kolumny)
+            if (k.pole.name == n)
+                return k.pole.type;
+        return db::FieldType::Unknown;
+    };
+    EXPECT_EQ(typ(czlon(bil, "JBBILPOZ.dbf"), "MAP"), db::FieldType::Boolean);
+    EXPECT_EQ(typ(czlon(podst, "X"), "NODATA"), db::FieldType::Boolean);
+    EXPECT_EQ(typ(czlon(podst, "X"), "UWAGI"), db::FieldType::Memo);
+    EXPECT_EQ(typ(czlon(podst, "X"), "DATAWYSLAN"), db::FieldType::Date);
+    EXPECT_EQ(typ(czlon(podst, "Y"), "OPIS"), db::FieldType::Memo) << "texts longer than a dBase text field";
+    EXPECT_EQ(typ(czlon(podst, "D"), "R1"), db::FieldType::Float);
+}
+
+TEST(CzlonyArchiwum, DebtByTitleMembers)
+{
+    QStringList n;
+    for (const CzlonArchiwum &c : CzlonyArchiwumPRB())
+        n << c.nazwaPliku(QStringLiteral("#"));
+    EXPECT_EQ(n, (QStringList{"conf.dbf", "PRBZE#.DBF", "PRBZF#.DBF", "PRBZK#.DBF", "PRBZP#.DBF", "PRBN#.DBF", "PRB_X#.DBF",
+                              "0#.DBF", "PRB_Q#.DBF", "PRB_J#.DBF", "PRB_I#.DBF", "PRB_Y#.DBF"}));
+}
+
+} // namespace

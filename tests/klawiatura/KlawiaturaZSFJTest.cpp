@@ -1,0 +1,245 @@
+// The profit and loss account and the fund statement keyed as a person keys them.
+//
+// The profit and loss account: begun from the main
+// window's launcher (the carry-over of last year declined on the real box),
+// amounts typed with Down between the rows (over the computed line B to its
+// first item), Ctrl+Delete and Insert that neither delete nor insert a row,
+// the subtotals following every row, a wrong sign refused on the real box and typed again into the same cell,
+// a click on a computed line moving on to a typed one,
+// verified, approved with the printout written to PDF, closed with
+// "&Zamknij" and opened again to compare the grid with the report's table.
+#include "FormularzKlawiatury.h"
+#include "OknaZatwierdzenia.h"
+
+#include "reports/statements/rachunek-fundusz/InpFJJB.h"
+#include "reports/statements/rachunek-fundusz/InpZSJB.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+namespace {
+
+class KlawiaturaZS : public FormularzKlawiatury {
+protected:
+    static QString pole(const db::DataGrid &g)
+    {
+        const db::Field *f = g.dataModel() && g.currentIndex().isValid() ? g.dataModel()->field(g.currentIndex().column()) : nullptr;
+        return f ? f->fieldName() : QString();
+    }
+    static int pozycja(const db::DataSet &d) { return d.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(); }
+    QVariant zapisane(int id, const char *kolumna = "CURR")
+    {
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.%1 FROM JBZS S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+                                                   "A.ID_JB = 1 AND A.TYPSPR = 'ZS' AND A.ROK = '17' AND S.ID_S_SPRPO = ?")
+                                        .arg(QString::fromLatin1(kolumna)),
+                                    {id});
+        return w.size() == 1 ? w.at(0).value(0) : QVariant();
+    }
+};
+
+TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpenedAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    // Costs of depreciation may not be negative.
+    sql("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK = 1 WHERE ID_S_SPRPO = 9");
+    przygotujRok("17", {QStringLiteral("ZS")});
+    if (HasFatalFailure())
+        return;
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Rachunek zysków i strat jednostki (wariant porównawczy)\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    QString ostrzezenie;
+    QStringList przebieg;
+    QList<int> odwiedzone;
+    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridZS;
+        const db::DataSet &d = *forma->Modul()->MemZS;
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
+        // The form stands on the first item of A; into its amount of the current year.
+        EXPECT_EQ(pozycja(d), 2);
+        if (pole(*g) != QLatin1String("CURR")) {
+            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
+            klawiatura::czekaj(30);
+        }
+        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+
+        // A.I to A.VI, Down after each: the last Down passes line B.
+        for (const char *kwota : {"100", "0", "0", "0", "0", "20,5"}) {
+            odwiedzone << pozycja(d);
+            klawiatura::wpisz(QString::fromLatin1(kwota), 5);
+            klawiatura::nacisnij(Qt::Key_Down);
+            klawiatura::czekaj(30);
+        }
+        EXPECT_EQ(pozycja(d), 9) << "Down stopped on the computed line B";
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 1, QStringLiteral("CURR")).toDouble(), 120.5);
+
+        // Ctrl+Delete and Insert change no row.
+        const int wierszy = d.recordCount();
+        klawiatura::nacisnij(Qt::Key_Delete, Qt::ControlModifier);
+        klawiatura::nacisnij(Qt::Key_Insert);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(d.recordCount(), wierszy);
+
+        // A negative depreciation: told on the real box, then typed right.
+        odpowiedzi->dodaj(QStringLiteral("powinna być dodatnia"), QStringLiteral("OK"));
+        klawiatura::wpisz(QStringLiteral("-5"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        klawiatura::czekaj(50);
+        ostrzezenie = odpowiedzi->pytania().constLast().tekst;
+        // The same cell is open again with the refused text selected.
+        EXPECT_EQ(pozycja(d), 9);
+        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+        klawiatura::wpisz(QStringLiteral("30"), 5);
+        klawiatura::nacisnij(Qt::Key_Down);
+        klawiatura::czekaj(30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 9, QStringLiteral("CURR")).toDouble(), 30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 8, QStringLiteral("CURR")).toDouble(), 30);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), 90.5);
+
+        // A click on the computed line C goes on to the first item of D; on
+        // the last line (the net result) back to the line before.
+        auto klik = [&](int id) {
+            int wiersz = -1;
+            for (int w = 0; w < d.recordCount(); ++w)
+                if (d.rowValue(w, d.fieldByName(QStringLiteral("ID_S_SPRPO")).index()).toInt() == id)
+                    wiersz = w;
+            ASSERT_GE(wiersz, 0);
+            const QModelIndex k = g->model()->index(wiersz, g->dataModel()->columnOf(QStringLiteral("CURR")));
+            g->scrollTo(k);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
+            klawiatura::czekaj(50);
+        };
+        klik(20);
+        EXPECT_EQ(pozycja(d), 22);
+        klik(44);
+        EXPECT_EQ(pozycja(d), 411);
+
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi));
+        przebieg << okna.okna;
+        zamknij(f);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(odwiedzone, (QList<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ostrzezenie, QStringLiteral("Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być dodatnia."));
+
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = okna.tekst();
+    for (const char *napis : {"Rachunek zysków i strat", "jednostki (wariant porównawczy)", "N. Zysk (strata) netto",
+                              "120,50", "90,50", "Stan na koniec", "Regionalna Izba Obrachunkowa"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(napis))) << napis << "\n" << tekst.toStdString();
+
+    // Opened again (approved: nothing is aligned): the grid and the table hold what was typed.
+    ASSERT_TRUE(otworzFormularz("BtnInpZS", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        const db::DataSet &d = *forma->Modul()->MemZS;
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 2, QStringLiteral("CURR")).toDouble(), 100);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), 90.5);
+        EXPECT_TRUE(forma->GridZS->readOnly());
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(7).toDouble(), 20.5);
+    EXPECT_DOUBLE_EQ(zapisane(1).toDouble(), 120.5);
+    EXPECT_DOUBLE_EQ(zapisane(44).toDouble(), 90.5);
+}
+
+// The fund statement: begun from its launcher (the carry-over declined),
+// amounts typed with Down from row to row, Ctrl+Delete that removes no row,
+// the extra pages not offered without the workstation's switch, "Przelicz"
+// summing the position tree, approved with the printout written to PDF and
+// opened again to compare.
+class KlawiaturaFJ : public KlawiaturaZS {
+protected:
+    QVariant zapisaneFJ(int id)
+    {
+        const auto w = wierszeSesji(QStringLiteral("SELECT S.CURR FROM JBFJ S, JBSPRAWAKT A WHERE A.IDSPRAW = S.IDSPRAW AND "
+                                                   "A.ID_JB = 1 AND A.TYPSPR = 'FJ' AND A.ROK = '17' AND S.ID_S_SPRPO = ?"),
+                                    {id});
+        return w.size() == 1 ? w.at(0).value(0) : QVariant();
+    }
+};
+
+TEST_F(KlawiaturaFJ, KeyedSummedApprovedPrintedAndOpenedAgain)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    przygotujRok("17", {QStringLiteral("FJ")});
+    if (HasFatalFailure())
+        return;
+    OknaZatwierdzenia okna;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać \"Zestawienie zmian w funduszu jednostki\" z poprzedniego roku"),
+                      QStringLiteral("Nie"));
+    QStringList przebieg;
+    QList<int> odwiedzone;
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->GridFJ;
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        EXPECT_FALSE(forma->MultiTabCB->isEnabled());
+        ASSERT_TRUE(fokusNa(g));
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
+        EXPECT_EQ(pozycja(d), 412);
+        if (pole(*g) != QLatin1String("CURR")) {
+            const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
+            klawiatura::czekaj(30);
+        }
+        ASSERT_EQ(pole(*g), QStringLiteral("CURR"));
+        // The fund at the beginning, then line 1.1 of the increases.
+        for (const char *kwota : {"1000", "", "200"}) {
+            odwiedzone << pozycja(d);
+            klawiatura::wpisz(QString::fromLatin1(kwota), 5);
+            klawiatura::nacisnij(Qt::Key_Down);
+            klawiatura::czekaj(30);
+        }
+        const int wierszy = d.recordCount();
+        klawiatura::nacisnij(Qt::Key_Delete, Qt::ControlModifier);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(d.recordCount(), wierszy);
+
+        // "Przelicz": the tree of the positions sums the increases and the fund at the end.
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Przelicz")));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 382, QStringLiteral("CURR")).toDouble(), 200);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1200);
+
+        // The verification (the fund statement's rules tell in their own list), then the approval.
+        ASSERT_TRUE(klawiatura::kliknij(&f, QStringLiteral("Weryfikacja")));
+        klawiatura::czekaj(100);
+        EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone")}));
+        przebieg << okna.okna;
+        zamknij(f);
+    }));
+    ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(odwiedzone, (QList<int>{412, 382, 383}));
+    EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+    const QString tekst = okna.tekst();
+    for (const char *napis : {"Zestawienie zmian", "w funduszu jednostki", "1.1. Zysk bilansowy za rok ubiegły", "1 200,00",
+                              "Regionalna Izba Obrachunkowa"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(napis))) << napis << "\n" << tekst.toStdString();
+
+    ASSERT_TRUE(otworzFormularz("BtnInpFJ", [&](TFrmInpJB &f) {
+        auto *forma = qobject_cast<TFrmInpFJJB *>(&f);
+        ASSERT_NE(forma, nullptr);
+        const db::DataSet &d = *forma->Modul()->MemFJ;
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 379, QStringLiteral("CURR")).toDouble(), 1200);
+        EXPECT_TRUE(forma->GridFJ->readOnly());
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisaneFJ(412).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(zapisaneFJ(383).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(zapisaneFJ(379).toDouble(), 1200);
+}
+
+} // namespace
