@@ -276,7 +276,7 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("S_ROZDZ"), QStringLiteral("S_PARD"), QStringLiteral("S_PARW"),
                                        QStringLiteral("S_PARD4"), QStringLiteral("S_PARW4"), QStringLiteral("S_GPARW"),
                                        QStringLiteral("S_GRPPAR"), QStringLiteral("S_UNZPOZ"), QStringLiteral("S_DDP"),
-                                       QStringLiteral("S_GRPAR"), QStringLiteral("S_CZESCIB"),
+                                       QStringLiteral("S_GRPAR"), QStringLiteral("GRUPYPAR"), QStringLiteral("S_CZESCIB"),
                                        QStringLiteral("S_RB3XSYMB"), QStringLiteral("S_BILANSPOZ"), QStringLiteral("JBBILPOZ"),
                                        QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BILPOZ"), QStringLiteral("BUF_BILPOZ"),
                                        QStringLiteral("BILMAP"), QStringLiteral("S_BILANSMAP"), QStringLiteral("S_FUNDCELOW"),
@@ -310,6 +310,18 @@ bool TAktualizacjaBazy::DodajTabeleKatalogu()
                 continue;
             Wykonaj(b, s);
         }
+        ZmienionoStrukture();
+    }
+    // The views over these tables (the paragraph groups the summaries read),
+    // each made once when its tables are there.
+    QStringList widoki;
+    for (const auto &w : b.structure().views())
+        widoki << w.name.toUpper();
+    for (const auto &w : katalog.viewsAt()) {
+        if (widoki.contains(w.name) || !JestTabela(QStringLiteral("GRUPYPAR")) || !JestTabela(QStringLiteral("S_GRPAR")))
+            continue;
+        for (const QString &s : db::schema::viewDdl(w, b.engine()))
+            Wykonaj(b, s);
         ZmienionoStrukture();
     }
     wczytajDaneStartoweTabelDodawanych();

@@ -4,6 +4,7 @@
 #include "admin/fmZarzGrpJB.h"
 #include "admin/KlasyfB.h"
 #include "admin/fmSlownikSprCzast.h"
+#include "admin/fmGrupyP.h"
 #include "admin/fmZarzadzJB.h"
 #include "admin/Param.h"
 #include "core/Appex.h"
@@ -303,6 +304,7 @@ void TMainForm::zarejestrujWbudowane()
     jesliBrak(QStringLiteral("fmSlownikSprCzast.PokazSlownikSprCzast"),
               [](const ArgumentyOtwarcia &) { fmSlownikSprCzast::PokazSlownikSprCzast(); });
     jesliBrak(QStringLiteral("KlasyfB.PokazKlasyfikacjeBudzetowa"), [](const ArgumentyOtwarcia &) { KlasyfB::PokazKlasyfikacjeBudzetowa(); });
+    jesliBrak(QStringLiteral("fmGrupyP.PokazGrupyParagrafow"), [](const ArgumentyOtwarcia &) { fmGrupyP::PokazGrupyParagrafow(); });
 }
 
 void TMainForm::zbudujNaglowek(QWidget *rodzic)

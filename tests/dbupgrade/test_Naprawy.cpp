@@ -629,6 +629,8 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
     zbudujBaze();
     const QString zbudowana = pomoc::zrzut(baza());
     // A database from before the tables: neither they nor the generators of their keys.
+    for (const char *w : {"GRUPYPARS_GRPAR_D", "GRUPYPARS_GRPAR_W"})
+        wykonaj(baza(), QStringLiteral("DROP VIEW %1").arg(QLatin1String(w)));
     for (const QString &t : TAktualizacjaBazy::TabeleDodawane())
         wykonaj(baza(), QStringLiteral("DROP TABLE %1").arg(t));
     for (const char *g : {"GEN_ADRESAT_IDTF", "GEN_S_GRPAR_ID", "GEN_S_CZESCIB_ID"}) {
@@ -657,6 +659,32 @@ TEST_F(Naprawy, TheAddresseeAndConsolidationTablesAreMadeInADatabaseWithoutThem)
     // A database that has them: the next start only looks.
     const QString po = pomoc::zrzut(baza());
     start();
+    EXPECT_EQ(pomoc::zrzut(baza()), po);
+}
+
+TEST_F(Naprawy, AnOlderDatabaseGetsTheGroupParagraphsTableAndTheViewsOverIt)
+{
+    zbudujBaze();
+    const QString zbudowana = pomoc::zrzut(baza());
+    for (const char *w : {"GRUPYPARS_GRPAR_D", "GRUPYPARS_GRPAR_W"})
+        wykonaj(baza(), QStringLiteral("DROP VIEW %1").arg(QLatin1String(w)));
+    wykonaj(baza(), QStringLiteral("DROP TABLE GRUPYPAR"));
+
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    uruchomStart(k);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("GRUPYPAR")), (QStringList{"PAR", "HIST", "ID_GRPAR"}));
+    // (The server names the columns' own domains anew.)
+    const auto bezDomen = [](QString z) { return z.replace(QRegularExpression(QStringLiteral("RDB\\$\\d+")), QStringLiteral("RDB$")); };
+    EXPECT_EQ(bezDomen(pomoc::zrzut(baza())), bezDomen(zbudowana));
+    wykonaj(baza(), QStringLiteral("INSERT INTO GRUPYPAR (PAR, HIST, ID_GRPAR) VALUES ('750', 0, 1)"));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM GRUPYPARS_GRPAR_W WHERE PAR = '750'")), 1);
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM GRUPYPARS_GRPAR_D WHERE PAR = '750'")), 1);
+
+    // Made once: the next start only looks.
+    const QString po = pomoc::zrzut(baza());
+    uruchomStart(k);
     EXPECT_EQ(pomoc::zrzut(baza()), po);
 }
 
