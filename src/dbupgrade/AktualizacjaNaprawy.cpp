@@ -324,6 +324,16 @@ bool TAktualizacjaBazy::DodajTabeleKatalogu()
             Wykonaj(b, s);
         ZmienionoStrukture();
     }
+    // The catalogue's own triggers (the group flags), each made once when its
+    // table is there.
+    for (const auto &w : katalog.triggersAt()) {
+        const QStringList ddl = db::schema::triggerDdl(w, b.engine());
+        if (ddl.isEmpty() || !JestTabela(w.table) || b.structure().triggerExists(w.name))
+            continue;
+        for (const QString &s : ddl)
+            Wykonaj(b, s);
+        ZmienionoStrukture();
+    }
     wczytajDaneStartoweTabelDodawanych();
     return true;
 }

@@ -109,6 +109,19 @@ TEST_F(GrupyParagrafow, TheViewsJoinEachGroupParagraphWithItsVersionAndItsGroupO
               QStringList{QStringLiteral("X01|0|%1|2000-01-01|2018-12-31|D|G2|Grupa|N|N|N|N|N|N|N|N|T|T").arg(d)});
 }
 
+// A flag written empty, by an insert or an update, comes back "T" on both
+// storages: no group loses a fourth digit to a NULL.
+TEST_F(GrupyParagrafow, AFlagWrittenEmptyBecomesT)
+{
+    sql("INSERT INTO S_GRPAR (PRZEPLYW, KOD_GRPAR, NAZWA, PAR4_0, PAR4_5, PAR4_9) VALUES ('W', 'G3', 'Puste', NULL, 'N', NULL)");
+    const int g = wartosc("SELECT ID_GRPAR FROM S_GRPAR WHERE KOD_GRPAR = 'G3'").toInt();
+    ASSERT_GT(g, 0);
+    const QString flagi = QStringLiteral("SELECT PAR4_0, PAR4_1, PAR4_5, PAR4_9 FROM S_GRPAR WHERE ID_GRPAR = ?");
+    EXPECT_EQ(jakoTekst(wiersze(flagi, {g})), QStringList{QStringLiteral("T|T|N|T")});
+    sql("UPDATE S_GRPAR SET PAR4_1 = NULL, PAR4_5 = NULL, PAR4_9 = 'N' WHERE ID_GRPAR = ?", {g});
+    EXPECT_EQ(jakoTekst(wiersze(flagi, {g})), QStringList{QStringLiteral("T|T|T|N")});
+}
+
 TEST_F(GrupyParagrafow, ACodeIsUniqueWithinItsFlowAndAGroupNeedsACodeAndAFourthDigit)
 {
     const int b110 = zapisz(QStringLiteral("W"), QStringLiteral("B110"));

@@ -5,6 +5,7 @@
 #include "platform/base/WersjaProgramu.h"
 #include "platform/base/Errors.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -455,6 +456,8 @@ void Catalogue::load(const QString &text, const QString &source)
 {
     static const QRegularExpression tableRe(QStringLiteral("^table\\s+(\\S+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression viewRe(QStringLiteral("^view\\s+(\\S+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression triggerRe(QStringLiteral("^trigger\\s+(\\S+)\\s+on\\s+(\\S+)(.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression pkRe(QStringLiteral("^primary\\s+key\\s*(\\S*?)\\s*\\(([^)]*)\\)\\s*$"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ixRe(QStringLiteral("^(unique\\s+)?index\\s+(\\S+)\\s*\\(([^)]*)\\)(.*)$"),
@@ -470,11 +473,16 @@ void Catalogue::load(const QString &text, const QString &source)
     }
     for (const ViewDef &v : std::as_const(m_views))
         objects.insert(v.name, QStringLiteral("widoku"));
+    for (const TriggerDef &w : std::as_const(m_triggers))
+        objects.insert(w.name, QStringLiteral("wyzwalacza"));
 
     QList<TableDef> newTables;
     QList<ViewDef> newViews;
+    QList<TriggerDef> newTriggers;
     std::optional<TableDef> table;
     std::optional<ViewDef> view;
+    // A trigger block is read as a view's is; this names its table.
+    QString triggerTable;
     int tableLine = 0;
     enum { Both, OnlySqlite, OnlyFirebird } viewPart = Both;
 
@@ -487,9 +495,19 @@ void Catalogue::load(const QString &text, const QString &source)
 
         if (view) {
             const QString t = raw.trimmed();
-            if (t.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
+            // The block ends at an "end" of its own at the line's start; an
+            // indented one belongs to the text (a trigger's BEGIN ... END).
+            if (t.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !raw.at(0).isSpace()) {
                 view->sqlite = view->sqlite.trimmed();
                 view->firebird = view->firebird.trimmed();
+                if (!triggerTable.isEmpty()) {
+                    if (view->sqlite.isEmpty() && view->firebird.isEmpty())
+                        fail(source, lineNo, QStringLiteral("wyzwalacz %1 nie ma treści").arg(view->name));
+                    newTriggers << TriggerDef{view->name, triggerTable, view->since, view->sqlite, view->firebird};
+                    triggerTable.clear();
+                    view.reset();
+                    continue;
+                }
                 if (view->sqlite.isEmpty() || view->firebird.isEmpty())
                     fail(source, lineNo, QStringLiteral("widok %1 nie ma treści dla obu baz").arg(view->name));
                 newViews << *view;
@@ -558,11 +576,13 @@ void Catalogue::load(const QString &text, const QString &source)
                 tableLine = lineNo;
                 continue;
             }
-            if (auto m = viewRe.match(line); m.hasMatch()) {
+            const auto mw = triggerRe.match(line);
+            if (auto m = mw.hasMatch() ? mw : viewRe.match(line); m.hasMatch()) {
+                const bool wyzwalacz = mw.hasMatch();
                 ViewDef v;
                 v.name = m.captured(1).toUpper();
-                checkName(v.name, QStringLiteral("widoku"), source, lineNo);
-                const QStringList opts = tokens(m.captured(2), source, lineNo);
+                checkName(v.name, wyzwalacz ? QStringLiteral("wyzwalacza") : QStringLiteral("widoku"), source, lineNo);
+                const QStringList opts = tokens(m.captured(wyzwalacz ? 3 : 2), source, lineNo);
                 for (int i = 0; i < opts.size(); ++i) {
                     if (opts.at(i).toLower() == QLatin1String("since") && i + 1 < opts.size()) {
                         v.since = opts.at(++i);
@@ -574,12 +594,21 @@ void Catalogue::load(const QString &text, const QString &source)
                 }
                 if (objects.contains(v.name))
                     fail(source, lineNo, QStringLiteral("nazwa %1 jest już użyta (%2)").arg(v.name, objects.value(v.name)));
-                objects.insert(v.name, QStringLiteral("widoku"));
+                objects.insert(v.name, wyzwalacz ? QStringLiteral("wyzwalacza") : QStringLiteral("widoku"));
+                if (wyzwalacz) {
+                    triggerTable = m.captured(2).toUpper();
+                    const bool znana = std::any_of(newTables.cbegin(), newTables.cend(),
+                                                   [&](const TableDef &t) { return t.name == triggerTable; })
+                        || std::any_of(m_tables.cbegin(), m_tables.cend(),
+                                       [&](const TableDef &t) { return t.name == triggerTable; });
+                    if (!znana)
+                        fail(source, lineNo, QStringLiteral("wyzwalacz %1: nieznana tabela %2").arg(v.name, triggerTable));
+                }
                 view = v;
                 viewPart = Both;
                 continue;
             }
-            fail(source, lineNo, QStringLiteral("oczekiwano \"table\" lub \"view\", jest \"%1\"").arg(line));
+            fail(source, lineNo, QStringLiteral("oczekiwano \"table\", \"view\" lub \"trigger\", jest \"%1\"").arg(line));
         }
 
         // Inside a table.
@@ -675,6 +704,7 @@ void Catalogue::load(const QString &text, const QString &source)
         fail(source, lines.size(), QStringLiteral("widok %1 nie jest zamknięty słowem \"end\"").arg(view->name));
     m_tables << newTables;
     m_views << newViews;
+    m_triggers << newTriggers;
 }
 
 const TableDef *Catalogue::find(const QString &anyName) const
@@ -721,6 +751,15 @@ QList<ViewDef> Catalogue::viewsAt(const QString &asOf) const
     for (const ViewDef &v : m_views)
         if (presentAt(v.since, asOf))
             out << v;
+    return out;
+}
+
+QList<TriggerDef> Catalogue::triggersAt(const QString &asOf) const
+{
+    QList<TriggerDef> out;
+    for (const TriggerDef &w : m_triggers)
+        if (presentAt(w.since, asOf))
+            out << w;
     return out;
 }
 
@@ -856,6 +895,12 @@ QStringList viewDdl(const ViewDef &view, Engine engine)
     return {QStringLiteral("CREATE VIEW %1 AS\n%2").arg(view.name, engine == Engine::SQLite ? view.sqlite : view.firebird)};
 }
 
+QStringList triggerDdl(const TriggerDef &trigger, Engine engine)
+{
+    const QString tekst = engine == Engine::SQLite ? trigger.sqlite : trigger.firebird;
+    return tekst.isEmpty() ? QStringList() : QStringList{tekst};
+}
+
 QStringList catalogueDdl(const Catalogue &catalogue, Engine engine, const QString &asOf, const DdlOptions &options)
 {
     QStringList out;
@@ -867,6 +912,8 @@ QStringList catalogueDdl(const Catalogue &catalogue, Engine engine, const QStrin
         out << tableDdl(t, engine, options);
     for (const ViewDef &v : catalogue.viewsAt(asOf))
         out << viewDdl(v, engine);
+    for (const TriggerDef &w : catalogue.triggersAt(asOf))
+        out << triggerDdl(w, engine);
     return out;
 }
 

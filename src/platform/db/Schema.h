@@ -29,6 +29,14 @@
 //       SELECT ...
 //   end
 //
+//   (a view's or trigger's "end" stands at the start of its line)
+//   trigger NAME on TABLE [since V]
+//   @sqlite                      (the whole CREATE TRIGGER statement; a storage
+//       CREATE TRIGGER ...        without text has no such trigger)
+//   @firebird
+//       CREATE TRIGGER ...
+//   end
+//
 // Column types, written the same for both storages: VARCHAR(n), CHAR(n),
 // SMALLINT, INTEGER, BIGINT, DOUBLE PRECISION, NUMERIC(p,s), DATE, TIME,
 // TIMESTAMP, BLOB SUB_TYPE TEXT (memo), BLOB. Booleans are CHAR(1) "T"/"N".
@@ -119,6 +127,16 @@ struct ViewDef {
     QString firebird;
 };
 
+// A trigger of its own (beside the generator and stamp triggers a table's
+// options make): the whole statement per storage, empty where it has none.
+struct TriggerDef {
+    QString name;
+    QString table;
+    QString since;
+    QString sqlite;
+    QString firebird;
+};
+
 // The buffer copy of a table: "BUF_" + name, the same columns with BUF_ID
 // (INTEGER NOT NULL) last, or first for BufferCopy::IdFirst; a primary key made
 // of generator columns alone stays as it is, any other primary key and every
@@ -137,6 +155,7 @@ public:
 
     const QList<TableDef> &tables() const { return m_tables; }
     const QList<ViewDef> &views() const { return m_views; }
+    const QList<TriggerDef> &triggers() const { return m_triggers; }
     // A main table by any of its names ("jbsprawozd.db", "USER", "CONF").
     const TableDef *find(const QString &anyName) const;
     // Every table of a database of layout `asOf`, main tables and their buffer
@@ -145,12 +164,14 @@ public:
     // One table of that layout by any name, buffer copies included.
     std::optional<TableDef> tableAt(const QString &anyName, const QString &asOf = QString()) const;
     QList<ViewDef> viewsAt(const QString &asOf = QString()) const;
+    QList<TriggerDef> triggersAt(const QString &asOf = QString()) const;
     // Every generator named by a table of the layout (buffer copies included), in order.
     QStringList generators(const QString &asOf = QString()) const;
 
 private:
     QList<TableDef> m_tables;
     QList<ViewDef> m_views;
+    QList<TriggerDef> m_triggers;
 };
 
 // ---- DDL ----------------------------------------------------------------
@@ -171,8 +192,10 @@ QStringList generatorDdl(const QString &generator, Engine engine);
 // CREATE TABLE with its primary key, then its indexes and triggers.
 QStringList tableDdl(const TableDef &table, Engine engine, const DdlOptions &options = DdlOptions());
 QStringList viewDdl(const ViewDef &view, Engine engine);
+// The trigger's statement for that storage; nothing where it has none.
+QStringList triggerDdl(const TriggerDef &trigger, Engine engine);
 // The whole layout: (SQLite: GEN_VALUES), generators, tables with indexes and
-// triggers, views; each element is one statement.
+// triggers, views, the catalogue's own triggers; each element is one statement.
 QStringList catalogueDdl(const Catalogue &catalogue, Engine engine, const QString &asOf = QString(),
                          const DdlOptions &options = DdlOptions());
 

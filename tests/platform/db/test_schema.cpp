@@ -190,6 +190,27 @@ TEST(SchemaCatalogue, ViewTextPerStorage)
               QStringLiteral("CREATE VIEW V AS\nSELECT A,\n  B || C AS D FROM RDB$DATABASE"));
 }
 
+// A trigger of the catalogue is its whole statement per storage; a storage
+// without text has none, and a trigger needs a table the catalogue knows.
+TEST(SchemaCatalogue, TriggerTextPerStorage)
+{
+    const QString tabela = QStringLiteral("table T\n  A INTEGER\nend\n");
+    const Catalogue c = Catalogue::parse(tabela + QStringLiteral("trigger T_TRIG on t since 4.0\n@sqlite\n  CREATE TRIGGER T_TRIG AFTER INSERT ON T\n"
+                                                               "  BEGIN SELECT 1; END\nend\n"));
+    ASSERT_EQ(c.triggers().size(), 1);
+    EXPECT_EQ(c.triggers().front().table, QStringLiteral("T"));
+    EXPECT_EQ(triggerDdl(c.triggers().front(), Engine::SQLite),
+              QStringList{QStringLiteral("CREATE TRIGGER T_TRIG AFTER INSERT ON T\n  BEGIN SELECT 1; END")});
+    EXPECT_TRUE(triggerDdl(c.triggers().front(), Engine::Firebird).isEmpty());
+    EXPECT_TRUE(c.triggersAt(QStringLiteral("3.9")).isEmpty());
+    EXPECT_EQ(catalogueDdl(c, Engine::SQLite).last(), triggerDdl(c.triggers().front(), Engine::SQLite).front());
+
+    for (const char *zly : {"trigger X on BRAK\n@sqlite\n  CREATE TRIGGER X\nend\n", "trigger X on T\nend\n",
+                            "trigger X on T\n@sqlite\n  CREATE TRIGGER X\n"}) {
+        EXPECT_THROW(Catalogue::parse(tabela + QString::fromUtf8(zly)), EConvertError) << zly;
+    }
+}
+
 TEST(SchemaCatalogue, SecondFileSeesTheNamesOfTheFirst)
 {
     Catalogue c = fixture();
