@@ -206,6 +206,69 @@ TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
     }));
 }
 
+// Enter in the control number's edit keeps what was typed as the control
+// row's code and returns to the grid on that row, in its first amount; Enter
+// on the last cell of the row above the control row moves into the edit
+// (where the form has a row above it and the move at all, not in Rb-32).
+TEST_P(KlawiaturaRb3x, EnterLeadsIntoAndOutOfTheControlNumberEdits)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        // The sums switched off (Rb-34's button steps through its counting modes first):
+        // the control numbers are what is typed.
+        for (int i = 0; i < 3 && forma->AutoSum; ++i)
+            forma->btnSumy->click();
+        ASSERT_FALSE(forma->AutoSum);
+        struct Kontrolna {
+            int zakladka;
+            const char *tabela, *kod, *liczba;
+            QLineEdit *edit;
+        };
+        for (const Kontrolna &k : {Kontrolna{0, "TblA1", "H", "4711", forma->editH},
+                                   Kontrolna{1, "TblB1", "N", "8150", forma->editN}}) {
+            SCOPED_TRACE(k.kod);
+            forma->PCtrl->setCurrentIndex(k.zakladka);
+            db::DataGrid *g = forma->Siatka(QString::fromLatin1(k.tabela));
+            db::MemTable *t = forma->Tabela(QString::fromLatin1(k.tabela));
+            const SekcjaRb3x &s = *forma->Uklad().Sekcja(QString::fromLatin1(k.tabela));
+            ASSERT_TRUE(fokusNa(g));
+            ASSERT_TRUE(czekajNa([&] { return k.edit->isVisible(); }, 2000));
+            int wiersz = -1;
+            for (int i = 0; i < t->recordCount(); ++i)
+                if (t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString() == QLatin1String(k.kod))
+                    wiersz = i;
+            ASSERT_GE(wiersz, 0);
+            if (wiersz > 0 && forma->EnterDoKontrolnej) {
+                g->setCurrentIndex(g->dataModel()->index(wiersz - 1, g->dataModel()->columnOf(s.kolumny.last().pole)));
+                czekaj(20);
+                nacisnij(Qt::Key_Return);
+                ASSERT_TRUE(czekajNa([&] { return k.edit->hasFocus(); }, 2000))
+                    << (fokus() ? fokus()->objectName().toStdString() : std::string("-"));
+            } else {
+                QTest::mouseClick(k.edit, Qt::LeftButton);
+                ASSERT_TRUE(czekajNa([&] { return k.edit->hasFocus(); }, 2000));
+                k.edit->selectAll();
+            }
+            wpisz(QString::fromLatin1(k.liczba), 5);
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return g->hasFocus(); }, 2000))
+                << (fokus() ? fokus()->objectName().toStdString() : std::string("-"));
+            EXPECT_EQ(g->currentIndex().row(), wiersz);
+            EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("R1"));
+            EXPECT_EQ(komorka(*forma, k.tabela, k.kod, "PAR").toString(), QString::fromLatin1(k.liczba));
+        }
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("H", "PAR").toString(), QStringLiteral("4711"));
+    EXPECT_EQ(zapisana("N", "PAR").toString(), QStringLiteral("8150"));
+}
+
 // The forms whose rows begin with the paragraph.
 class KlawiaturaRb3xAkapit : public KlawiaturaRb3x {};
 
@@ -238,6 +301,149 @@ TEST_P(KlawiaturaRb3xAkapit, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
 
         zamknij(f);
     }));
+}
+
+// F5 on an empty tab, Down and Return: the next paragraph is chosen, the
+// lookup closes and its row is posted at once, the grid back in focus on the
+// paragraph; the fourth digit and the plan typed after it are stored with it
+// (a new row begun after it and left empty does not stop the form closing).
+TEST_P(KlawiaturaRb3xAkapit, F5DownAndReturnChooseTheNextParagraphAndPostItsRow)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString drugi;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        ASSERT_EQ(forma->RxLook->currentIndex(), 0);
+        drugi = forma->RxLook->itemData(1).toString();
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000))
+            << "the chosen row was not posted";
+        ASSERT_EQ(t->recordCount(), 1);
+        EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), drugi);
+        EXPECT_TRUE(g->hasFocus());
+        EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("PAR"));
+        wpisz(QStringLiteral("\t0\t1500\t"), 5);
+        // Down on the last row begins a new one; left empty, it does not hold up closing.
+        nacisnij(Qt::Key_Down);
+        czekaj(30);
+        ASSERT_EQ(t->state(), db::DataSetState::Insert);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR").toString(), drugi);
+    EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 1500);
+}
+
+// A click elsewhere in the form while the lookup is dropped down (the list
+// closes as the window system closes it, nothing chosen) leaves the lookup as
+// leaving it by keys does: the row is posted with the code its cell holds.
+TEST_P(KlawiaturaRb3xAkapit, AClickElsewhereWhileTheLookupIsOpenPostsTheRow)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString pierwszy;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        pierwszy = forma->RxLook->itemData(0).toString();
+        // Moving in the list chooses nothing.
+        nacisnij(Qt::Key_Down);
+        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
+        const QRect r = g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1"))));
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, g1->viewport()->mapTo(&f, r.center()));
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000))
+            << "the row was not posted";
+        ASSERT_EQ(t->recordCount(), 1) << "the row the lookup began was lost";
+        EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), pierwszy);
+        ASSERT_TRUE(fokusNa(g));
+        wpisz(QStringLiteral("\t0\t"), 5);
+        czekaj(30);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR").toString(), pierwszy);
+}
+
+// On a typed row: Esc in the lookup of its fourth digit keeps the digit, the
+// row in editing and the cursor one column back on the paragraph; Shift+Del
+// empties a code cell and sets an amount to 0.
+TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        db::DataSetModel *m = g->dataModel();
+        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
+        const auto r = [&](const char *n) { return t->fieldByName(QString::fromLatin1(n)); };
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+        wpisz(QStringLiteral("083\t0\t1500\t1234,56"), 5);
+        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
+        QTest::mouseClick(g1->viewport(), Qt::LeftButton, {},
+                          g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1")))).center());
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 1; }, 2000));
+
+        ASSERT_TRUE(fokusNa(g));
+        g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("PAR4"))));
+        czekaj(20);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR4"));
+        nacisnij(Qt::Key_Escape);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        czekaj(30);
+        EXPECT_TRUE(t->isEditing());
+        EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
+        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        EXPECT_TRUE(g->hasFocus());
+
+        // Shift+Del: the fourth digit emptied (and typed again), the plan set to 0.
+        nacisnij(Qt::Key_Right);
+        ASSERT_EQ(pole(), QStringLiteral("PAR4"));
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        czekaj(30);
+        EXPECT_TRUE(r("PAR4").asString().isEmpty());
+        wpisz(QStringLiteral("0\t"), 5);
+        ASSERT_EQ(pole(), QStringLiteral("R1"));
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        czekaj(30);
+        EXPECT_DOUBLE_EQ(r("R1").asFloat(), 0);
+        EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
+    EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
 }
 
 namespace {

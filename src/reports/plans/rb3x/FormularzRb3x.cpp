@@ -78,7 +78,7 @@ QString tekst(const db::DataSet &ds, const char *pole)
 // rows too while AutoSum is on; a locked cell opens no editor.
 class WygladSekcji : public NakladkaDelegata {
 public:
-    WygladSekcji(db::DataGrid *siatka, const TfrmInpRb3x &forma, const SekcjaRb3x &sekcja)
+    WygladSekcji(db::DataGrid *siatka, TfrmInpRb3x &forma, const SekcjaRb3x &sekcja)
         : NakladkaDelegata(siatka), m_forma(forma), m_sekcja(sekcja)
     {
     }
@@ -140,8 +140,29 @@ public:
         return NakladkaDelegata::createEditor(parent, option, index);
     }
 
+protected:
+    // Shift+Del in an open cell editor clears the cell as it does in the grid.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::KeyPress && siatka()) {
+            const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ShiftModifier) {
+                QPointer<db::DataGrid> g = siatka();
+                QPointer<TfrmInpRb3x> forma = &m_forma;
+                QMetaObject::invokeMethod(
+                    g, [g, forma] {
+                        if (g && forma)
+                            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [g, forma] { forma->WyczyscKomorke(g); });
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return NakladkaDelegata::eventFilter(obiekt, zdarzenie);
+    }
+
 private:
-    const TfrmInpRb3x &m_forma;
+    TfrmInpRb3x &m_forma;
     const SekcjaRb3x &m_sekcja;
 };
 
@@ -337,13 +358,28 @@ void TfrmInpRb3x::zbuduj()
     RxLook = new ListaKlasyfikacji(this);
     RxLook->setObjectName(QStringLiteral("RxLookA"));
     RxLook->hide();
+    // Esc in the lookup (in its dropped-down list or in the closed box) is
+    // the one way of leaving it that takes nothing.
+    RxLook->installEventFilter(this);
+    RxLook->view()->installEventFilter(this);
     const auto zamknijListe = [this] {
         RxLook->hide();
-        if (db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex()))
+        if (db::DataGrid *g = m_lookupSiatka ? m_lookupSiatka.data() : siatkaZakladki(PCtrl->currentIndex()))
             g->setFocus();
     };
-    connect(RxLook, qOverload<int>(&QComboBox::activated), this, zamknijListe);
-    connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe] {
+    // A code chosen, or the lookup left otherwise than by Esc (a click
+    // elsewhere closes the dropped-down list): the grid has the focus again
+    // and the row is posted with the code the cell holds, checked as any post.
+    const auto opuscListe = [this, zamknijListe] {
+        zamknijListe();
+        QMetaObject::invokeMethod(this, [this] { zapiszPoLiscie(); }, Qt::QueuedConnection);
+    };
+    connect(RxLook, qOverload<int>(&QComboBox::activated), this, opuscListe);
+    connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe, opuscListe] {
+        if (!m_lookupEsc) {
+            opuscListe();
+            return;
+        }
         // Nothing chosen: the cell's code as it was; a row the lookup began goes again.
         bool wierszZostal = true;
         for (db::MemTable *t : std::as_const(m_tabele)) {
@@ -357,7 +393,7 @@ void TfrmInpRb3x::zbuduj()
         }
         zamknijListe();
         // The row stays in editing, the cursor one column back (not before the second).
-        db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex());
+        db::DataGrid *g = m_lookupSiatka ? m_lookupSiatka.data() : siatkaZakladki(PCtrl->currentIndex());
         if (wierszZostal && g && g->dataModel()) {
             db::DataSetModel *m = g->dataModel();
             QHeaderView *h = g->horizontalHeader();
@@ -367,6 +403,10 @@ void TfrmInpRb3x::zbuduj()
                 --v;
             if (v > 1)
                 g->setCurrentIndex(m->index(qMax(m->currentRow(), 0), h->logicalIndex(v - 1)));
+            // The row is in editing again.
+            if (db::DataSet *ds = g->dataSource() ? g->dataSource()->dataSet() : nullptr;
+                ds && !ds->isEditing() && !ds->isEmpty() && MozeEdytowac())
+                ds->edit();
         }
     });
     editH = edytaKontrolna("editH", QStringLiteral("H"));
@@ -1002,6 +1042,12 @@ void TfrmInpRb3x::pokazUwagi()
 
 bool TfrmInpRb3x::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    if (RxLook && (obiekt == RxLook || obiekt == RxLook->view())) {
+        if ((zdarzenie->type() == QEvent::KeyPress || zdarzenie->type() == QEvent::ShortcutOverride)
+            && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Escape)
+            m_lookupEsc = true;
+        return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+    }
     if (zdarzenie->type() == QEvent::KeyPress) {
         auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
         const bool enter = klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter;
@@ -1047,6 +1093,9 @@ bool TfrmInpRb3x::WyczyscKomorke(db::DataGrid *siatka)
     // A locked or computed cell, a code or a label keeps what it holds.
     if (auto *w = dynamic_cast<WygladSekcji *>(siatka->itemDelegate()); w && w->zablokowana(i))
         return false;
+    // An open cell editor is written first (its text refused: the editor stays).
+    if (!siatka->commitEditor())
+        return false;
     // The codes in front (the section and chapter too where the grid has them) are
     // emptied, the amounts after them set to 0.
     const int kody = s->dzialRozdzial ? 6 : 4;
@@ -1079,6 +1128,8 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     const int kolumna = siatka->currentIndex().column();
     m_lookupPole = m->field(kolumna)->fieldName();
     m_lookupPoprzedni = ds->fieldByName(m_lookupPole).asString();
+    m_lookupSiatka = siatka;
+    m_lookupEsc = false;
     const WyborKlasyfikacji w = m_kontrola->UstawKlasyfikacjeKolumny(ds, m->field(kolumna)->fieldName(), kolumna, true,
                                                                      QString(s->klasyfikacja));
     if (!w.pokazListe)
@@ -1093,6 +1144,40 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     RxLook->setFocus();
     RxLook->showPopup();
     return true;
+}
+
+void TfrmInpRb3x::zapiszPoLiscie()
+{
+    db::DataGrid *g = m_lookupSiatka;
+    db::DataSet *ds = g && g->dataSource() ? g->dataSource()->dataSet() : nullptr;
+    if (!PostPoLiscie || !ds || !ds->isEditing() || !MozeEdytowac())
+        return;
+    QString blad;
+    bool odrzucony = false;
+    try {
+        uRTUtilsJB::ZapiszRekord(ds, true, false);
+    } catch (const EAbort &) {
+        // The check told why; a row it dropped (no paragraph yet) is no failure.
+        odrzucony = ds->isEditing();
+    } catch (const Exception &e) {
+        blad = e.message();
+        odrzucony = true;
+    } catch (const std::exception &e) {
+        blad = QString::fromLocal8Bit(e.what());
+        odrzucony = true;
+    }
+    if (!blad.isEmpty() && g->onError)
+        g->onError(blad);
+    if (!odrzucony || !g->dataModel())
+        return;
+    // Refused: the cursor on the fourth digit where the grid shows it, else on the paragraph.
+    db::DataSetModel *m = g->dataModel();
+    int kolumna = m->columnOf(QStringLiteral("PAR4"));
+    if (kolumna < 0 || g->isColumnHidden(kolumna))
+        kolumna = m->columnOf(QStringLiteral("PAR"));
+    if (kolumna >= 0)
+        g->setCurrentIndex(m->index(qMax(m->currentRow(), 0), kolumna));
+    g->setFocus();
 }
 
 bool TfrmInpRb3x::enterWSiatce(db::DataGrid *siatka)
@@ -1157,8 +1242,16 @@ void TfrmInpRb3x::ZatwierdzEdycje(bool)
         if (!g->commitEditor())
             throw EAbort();
         db::MemTable *t = m_tabele.value(s->tabela);
-        if (t->isEditing())
+        if (!t->isEditing())
+            continue;
+        try {
             uRTUtilsJB::ZapiszRekord(t, true, true);
+        } catch (const EAbort &) {
+            // A new row left without its paragraph is dropped by the check:
+            // nothing of it is lost and the save goes on.
+            if (t->isEditing())
+                throw;
+        }
     }
 }
 

@@ -156,6 +156,9 @@ public:
     // The remark memo shows the row of the tab's grid that has the focus;
     // off (Rb-31), it follows the tab only: the upper grid's current row.
     bool UwagiZaFokusem = true;
+    // The row is posted when a code is chosen in the lookup or the lookup is
+    // left by a click elsewhere (off in Rb-34: the row stays in editing).
+    bool PostPoLiscie = true;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -177,6 +180,8 @@ private:
     void pokazUwagi();
     void zmianaZakladki(int indeks);
     bool enterWSiatce(db::DataGrid *siatka);
+    // The lookup's row posted after a choice (a refusal: the cursor back on its code).
+    void zapiszPoLiscie();
     void nastepnaZakladka();
     db::DataGrid *siatkaZakladki(int indeks) const;
     void zapiszSekcje();
@@ -200,6 +205,8 @@ private:
     bool m_pokazano = false;
     int m_podtyp = 0;
     QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it
+    QPointer<db::DataGrid> m_lookupSiatka;     // the grid the lookup serves
+    bool m_lookupEsc = false;                  // the lookup was left with Esc
 };
 
 namespace OtwarcieRb3x {
