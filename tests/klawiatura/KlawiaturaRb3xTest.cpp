@@ -10,6 +10,7 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
+#include "core/Konfiguracja.h"
 #include "core/UprawnieniaOkna.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/plans/rb3x/FormularzRb3x.h"
@@ -446,6 +447,95 @@ TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
     EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
 }
 
+// The summary Rb-34: F5 on the section and on the chapter of a new row drops
+// down their lookups (the chapters of the row's section); a choice keeps the
+// row in editing, the paragraph typed after them is stored with them.
+class KlawiaturaRb34Sumaryczne : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb34Sumaryczne, F5OnTheSectionAndTheChapterDropsDownTheirLookups)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString dzial, rozdzial;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        db::DataSetModel *m = g->dataModel();
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("DZIAL"))));
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("DZIAL"));
+        ASSERT_GT(forma->RxLook->count(), 1);
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        dzial = t->fieldByName(QStringLiteral("DZIAL")).asString();
+        EXPECT_EQ(dzial, forma->RxLook->itemData(1).toString());
+        EXPECT_TRUE(t->isEditing());
+        EXPECT_TRUE(g->hasFocus());
+
+        nacisnij(Qt::Key_Tab);
+        ASSERT_EQ(m->field(g->currentIndex().column())->fieldName(), QStringLiteral("ROZDZIAL"));
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("ROZDZIAL"));
+        ASSERT_GT(forma->RxLook->count(), 0);
+        for (int i = 0; i < forma->RxLook->count(); ++i)
+            EXPECT_TRUE(forma->RxLook->itemData(i).toString().startsWith(dzial)) << forma->RxLook->itemData(i).toString().toStdString();
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        rozdzial = t->fieldByName(QStringLiteral("ROZDZIAL")).asString();
+        EXPECT_EQ(rozdzial, forma->RxLook->itemData(0).toString());
+
+        nacisnij(Qt::Key_Tab);
+        wpisz(QStringLiteral("083\t0\t1500\t"), 5);
+        czekaj(30);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "DZIAL").toString(), dzial);
+    EXPECT_EQ(zapisana("G", "ROZDZIAL").toString(), rozdzial);
+    EXPECT_EQ(zapisana("G", "PAR").toString(), QStringLiteral("083"));
+}
+
+// A partial Rb-34 in a period after 2011: the launcher shows the lock's
+// message and no form (after the question of a new report); with the setting
+// that allows partial reports it opens.
+class KlawiaturaRb34Czastkowe : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb34Czastkowe, ThePartialReportIsLockedInThePeriodUnlessTheSettingAllowsIt)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(Konfiguracja().Rb34sCzast);
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("zabraniają edycji sprawozdań RB34"), QStringLiteral("OK"));
+    EXPECT_FALSE(otworzFormularz(p.launcher, [&](TFrmInpJB &) {})) << "a locked partial report showed its form";
+    EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    struct Przywroc {
+        ~Przywroc() { Konfiguracja().Rb34sCzast = false; }
+    } przywroc;
+    Konfiguracja().Rb34sCzast = true;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        EXPECT_TRUE(forma->MozeEdytowac());
+        zamknij(f);
+    }));
+}
+
 namespace {
 const FormaRb3x kRb30{"RB30", "BtnInpRb30", "19", "Rb-30", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
 const FormaRb3x kRb31{"RB31", "BtnInpRb31", "19", "Rb-31", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
@@ -453,10 +543,13 @@ const FormaRb3x kRb32{"RB32", "BtnInpRb32", "05", "Rb-32", "71547", "12 700 7000
 const FormaRb3x kRb33{"RB33", "BtnInpRb33", "19", "Rb-33", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
 const FormaRb3x kRb34{"RB34", "BtnInpRb34", "19", "Rb-34", "71535", "0 0 0", "DZIAL",
                       "700\t70005\t083\t0\t1500\t1234,56\n"};
+const FormaRb3x kRb34Czastkowe{"RB34", "BtnInpRb34", "19", "Rb-34", "", "7 700 70005", "PAR", ""};
 const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Values(kRb34), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);
 
 } // namespace

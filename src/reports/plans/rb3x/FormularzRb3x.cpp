@@ -1121,9 +1121,14 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     db::DataSetModel *m = siatka->dataModel();
     if (ds->isEmpty() && !ds->isEditing())
         ds->append();
-    // The lookup serves the paragraph and its fourth digit; from any other cell, the paragraph.
-    const db::Field *f = m->field(siatka->currentIndex().column());
-    if (!f || (f->fieldName() != QLatin1String("PAR") && f->fieldName() != QLatin1String("PAR4")))
+    // The lookup serves the paragraph and its fourth digit, and the section and
+    // chapter where the grid shows them; from any other cell, the paragraph.
+    QStringList kody{QStringLiteral("PAR"), QStringLiteral("PAR4")};
+    if (s->dzialRozdzial)
+        kody << QStringLiteral("DZIAL") << QStringLiteral("ROZDZIAL");
+    const int biezaca = siatka->currentIndex().column();
+    const db::Field *f = m->field(biezaca);
+    if (!f || !kody.contains(f->fieldName()) || siatka->isColumnHidden(biezaca))
         siatka->setCurrentIndex(m->index(qMax(m->currentRow(), 0), m->columnOf(QStringLiteral("PAR"))));
     const int kolumna = siatka->currentIndex().column();
     m_lookupPole = m->field(kolumna)->fieldName();
