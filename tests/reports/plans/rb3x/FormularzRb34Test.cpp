@@ -281,6 +281,40 @@ TEST_F(FormularzRb34, TheSummaryReportLoadsThePartialOnes)
     zamknijSesje(f, RB34);
 }
 
+// A partial report whose plan row names a symbol of more than one character
+// (the planned-report list keeps up to 16) is saved with that symbol in each
+// of its rows, and the summary report sums it, on both storages.
+TEST_F(FormularzRb34, APartialReportWithALongerSymbolIsSavedAndSummed)
+{
+    int podtyp = 725;
+    for (const auto &[symbol, par, r4] : {std::tuple{QStringLiteral("12"), "083", 40.0},
+                                         std::tuple{QStringLiteral("1234567890ABCDEF"), "092", 5.5}}) {
+        SCOPED_TRACE(symbol.toStdString());
+        plan(RB34, ++podtyp, 0, symbol);
+        const int id = nowy(RB34, podtyp);
+        ASSERT_GT(id, 0);
+        auto f = forma(RB34);
+        wpiszWiersz(*f, "TblA", "G", par, {{"PAR4", "0"}, {"R4", r4}});
+        dialogs->clear();
+        try {
+            f->Sterownik().ZapiszWszystko();
+        } catch (const std::exception &) {
+            ADD_FAILURE() << "the save was refused: " << komunikaty().join('|').toStdString();
+        }
+        EXPECT_GT(liczba("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=?", {id}), 0);
+        EXPECT_EQ(liczba("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=? AND (SYMBOL <> ? OR SYMBOL IS NULL)", {id, symbol}), 0);
+        zamknijSesje(f, RB34);
+    }
+    ASSERT_GT(nowy(RB34, kSumaryczny), 0);
+    auto f = forma(RB34);
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_NO_THROW(static_cast<TfrmInpRB34JB &>(*f).btnSumaryczneClick()) << komunikaty().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(komorka(*f, "TblA", "G", "083", "R4").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(komorka(*f, "TblA", "G", "092", "R4").toDouble(), 5.5);
+    zamknijSesje(f, RB34);
+}
+
 // The worksheet: section and chapter of the paragraph rows, the labels of tab C.
 TEST_F(FormularzRb34, TheWorksheetReadsBack)
 {
