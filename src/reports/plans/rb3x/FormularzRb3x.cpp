@@ -4,6 +4,8 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
+#include "core/uOkresy.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SekcjeRB3x.h"
@@ -1419,6 +1421,28 @@ QString TfrmInpRb3x::SzablonWydruku(int wariant) const
     return baza + (wariant == 1 ? QStringLiteral("_epodpis") : QString()) + QStringLiteral(".frf");
 }
 
+QString TfrmInpRb3x::PlikWydruku(const QString &szablon, const QString &rok, const QString &okres) const
+{
+    // The version the database's template versions name for the period's end;
+    // none there: the type's own version of the template (its name with a
+    // suffix) whose period covers that day, if it declares one.
+    if (!WersjeSzablonow)
+        return szablon;
+    const QString plik = SzablonyWydrukow::PlikSzablonu(szablon, rok, okres);
+    if (plik.compare(szablon, Qt::CaseInsensitive) != 0)
+        return plik;
+    const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(m_uklad.typ);
+    if (!opis || !koniec.isValid())
+        return plik;
+    const QString przedrostek = szablon.chopped(4) + QLatin1Char('_');
+    for (const SzablonTypu &s : opis->szablony)
+        if (s.plik.startsWith(przedrostek, Qt::CaseInsensitive) && s.do_.isValid() && koniec <= s.do_
+            && (!s.od.isValid() || s.od <= koniec))
+            return s.plik;
+    return plik;
+}
+
 void TfrmInpRb3x::BtnViewClick()
 {
     DrukujSprawozdanie(0);
@@ -1431,7 +1455,7 @@ void TfrmInpRb3x::DrukujSprawozdanie(int wariant)
     const bool wersja2009 = wariant == 2;
     const QString rok = wersja2009 ? QStringLiteral("09") : k.ROK;
     const QString okres = wersja2009 ? QStringLiteral("4") : k.OKRES;
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(SzablonWydruku(wariant), rok, okres)))
+    if (!frReport1.WczytajWydruk(PlikWydruku(SzablonWydruku(wariant), rok, okres)))
         return;
     if (AdresatDomyslny(true) != 1)
         return;

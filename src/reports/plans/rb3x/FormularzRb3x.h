@@ -103,6 +103,11 @@ public:
     virtual void DrukujSprawozdanie(int wariant);
     // The template of the printout (before its version for the period).
     virtual QString SzablonWydruku(int wariant) const;
+    // The file of `szablon` printed for the period `rok`, `okres`: its version
+    // for the period's end (the template itself where the form has no versions).
+    QString PlikWydruku(const QString &szablon, const QString &rok, const QString &okres) const;
+    // The templates are looked up among the versions of the print objects (not in Rb-32).
+    bool WersjeSzablonow = true;
     // The template pages hidden in the period's layout.
     virtual QList<int> UkryteStrony() const { return {}; }
     // The export of all units' reports of the same section and chapter.

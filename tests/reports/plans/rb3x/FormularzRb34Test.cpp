@@ -6,6 +6,7 @@
 #include "../../framework/rodzina/SuitaRodziny.h"
 #include "SesjaRb3x.h"
 
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -312,6 +313,23 @@ TEST_F(FormularzRb34, APartialReportWithALongerSymbolIsSavedAndSummed)
     EXPECT_NO_THROW(static_cast<TfrmInpRB34JB &>(*f).btnSumaryczneClick()) << komunikaty().join('|').toStdString();
     EXPECT_DOUBLE_EQ(komorka(*f, "TblA", "G", "083", "R4").toDouble(), 40);
     EXPECT_DOUBLE_EQ(komorka(*f, "TblA", "G", "092", "R4").toDouble(), 5.5);
+    zamknijSesje(f, RB34);
+}
+
+// The print menu's 2009 item prints the form of 2009 (no version in the database).
+TEST_F(FormularzRb34, The2009ItemTakesTheFormOf2009)
+{
+    SzablonyWydrukow::UstawWyszukiwanieWersji([](const QString &obiekt, const QString &, const QString &, const QDate &) {
+        return obiekt;
+    });
+    struct Przywroc {
+        ~Przywroc() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
+    } przywroc;
+    ASSERT_GT(nowy(RB34, kSumaryczny), 0);
+    auto f = forma(RB34);
+    EXPECT_EQ(f->PlikWydruku(f->SzablonWydruku(2), QStringLiteral("09"), QStringLiteral("4")),
+              QStringLiteral("jb_frSprRB34_2009.frf"));
+    EXPECT_EQ(f->PlikWydruku(f->SzablonWydruku(0), kontekst.ROK, kontekst.OKRES), QStringLiteral("jb_frSprRB34.frf"));
     zamknijSesje(f, RB34);
 }
 
