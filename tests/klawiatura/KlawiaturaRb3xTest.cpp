@@ -385,6 +385,53 @@ TEST_P(KlawiaturaRb3xAkapit, AClickElsewhereWhileTheLookupIsOpenPostsTheRow)
     EXPECT_EQ(zapisana("G", "PAR").toString(), pierwszy);
 }
 
+// Leaving the paragraph cell of a row being keyed: a code typed without its
+// leading zero is written whole; one the dictionary has not is told, and the
+// lookup drops down over the cell for a code to be chosen.
+TEST_P(KlawiaturaRb3xAkapit, LeavingTheParagraphCellChecksTheTypedCode)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki"), QStringLiteral("OK"));
+    QString wybrany;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        db::DataSetModel *m = g->dataModel();
+        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+        wpisz(QStringLiteral("83\t"), 5);
+        czekaj(50);
+        EXPECT_EQ(t->fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("083"));
+        EXPECT_EQ(pole(), QStringLiteral("PAR4"));
+        EXPECT_FALSE(forma->RxLook->isVisible());
+
+        nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(pole(), QStringLiteral("PAR"));
+        wpisz(QStringLiteral("999\t"), 5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 3000)) << "no lookup over the refused code";
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR"));
+        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        wybrany = forma->RxLook->currentData().toString();
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000));
+        EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), wybrany);
+        wpisz(QStringLiteral("\t0\t"), 5);
+        czekaj(30);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR").toString(), wybrany);
+}
+
 // On a typed row: Esc in the lookup of its fourth digit keeps the digit, the
 // row in editing and the cursor one column back on the paragraph; Shift+Del
 // empties a code cell and sets an amount to 0.

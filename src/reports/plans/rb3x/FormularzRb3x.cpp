@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +367,9 @@ void TfrmInpRb3x::zbuduj()
     RxLook->view()->installEventFilter(this);
     const auto zamknijListe = [this] {
         RxLook->hide();
+        // The keyboard back to the form (the dropped-down list was a window of its own).
+        if (!isActiveWindow())
+            activateWindow();
         if (db::DataGrid *g = m_lookupSiatka ? m_lookupSiatka.data() : siatkaZakladki(PCtrl->currentIndex()))
             g->setFocus();
     };
@@ -425,6 +429,10 @@ void TfrmInpRb3x::zbuduj()
                     break;
                 }
         if (!byl || !isVisible())
+            return;
+        // Only another control of the form takes the grid's place: a message box
+        // (or another window) over the form does not leave the grid.
+        if (!jest || jest->window() != this)
             return;
         // The paragraph lookup dropped down over the grid does not leave it.
         if (jest && RxLook && (jest == RxLook || RxLook->isAncestorOf(jest) || RxLook->view() == jest
@@ -501,6 +509,25 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
     m_zrodla.insert(s.tabela, zrodlo);
     m_siatki.insert(s.tabela, siatka);
     uklad->addWidget(siatka, s.rodzaj == RodzajSekcji::Paragrafy ? 3 : 2);
+    // Leaving a classification cell of a row being keyed checks the typed code
+    // (once the grid has moved on).
+    if (s.rodzaj == RodzajSekcji::Paragrafy)
+        connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, siatka](const QModelIndex &teraz, const QModelIndex &przed) {
+                    if (!przed.isValid() || teraz.row() != przed.row() || teraz.column() == przed.column())
+                        return;
+                    QPointer<db::DataGrid> g(siatka);
+                    const int kolumna = przed.column();
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, g, kolumna] {
+                            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAColExit", [this, g, kolumna] {
+                                if (g)
+                                    sprawdzKolumne(g, kolumna);
+                            });
+                        },
+                        Qt::QueuedConnection);
+                });
     connect(zrodlo, &db::DataSource::recordChanged, this, [this] { pokazUwagi(); });
     connect(t, &db::DataSet::scrolled, this, [this] { pokazUwagi(); });
     podlaczZdarzenia(s, t);
@@ -1151,6 +1178,31 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     RxLook->setFocus();
     RxLook->showPopup();
     return true;
+}
+
+void TfrmInpRb3x::sprawdzKolumne(db::DataGrid *siatka, int kolumna)
+{
+    if (!MozeEdytowac() || (RxLook && RxLook->isVisible()) || !siatka->dataModel())
+        return;
+    db::DataSet *ds = siatka->dataSource() ? siatka->dataSource()->dataSet() : nullptr;
+    const SekcjaRb3x *s = ds ? m_uklad.Sekcja(ds->objectName()) : nullptr;
+    const db::Field *f = siatka->dataModel()->field(kolumna);
+    if (!s || s->rodzaj != RodzajSekcji::Paragrafy || !ds->isEditing() || !f)
+        return;
+    QStringList kody{QStringLiteral("PAR"), QStringLiteral("PAR4")};
+    if (s->dzialRozdzial)
+        kody << QStringLiteral("DZIAL") << QStringLiteral("ROZDZIAL");
+    const QString pole = f->fieldName();
+    if (!kody.contains(pole) || ds->fieldByName(pole).asString().trimmed().isEmpty())
+        return;
+    // A code in the dictionary is written with its leading zeros; one that is
+    // not there is told and its lookup dropped down over the cell.
+    const WyborKlasyfikacji w = m_kontrola->UstawKlasyfikacjeKolumny(ds, pole, kolumna, false, QString(s->klasyfikacja));
+    if (!w.pokazListe)
+        return;
+    siatka->setCurrentIndex(siatka->dataModel()->index(qMax(siatka->dataModel()->currentRow(), 0), kolumna));
+    siatka->setFocus();
+    Lookup(siatka);
 }
 
 void TfrmInpRb3x::zapiszPoLiscie()

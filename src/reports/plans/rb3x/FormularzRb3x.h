@@ -187,6 +187,8 @@ private:
     bool enterWSiatce(db::DataGrid *siatka);
     // The lookup's row posted after a choice (a refusal: the cursor back on its code).
     void zapiszPoLiscie();
+    // The code typed into column `kolumna` of a row being keyed, checked when the cursor left it.
+    void sprawdzKolumne(db::DataGrid *siatka, int kolumna);
     void nastepnaZakladka();
     db::DataGrid *siatkaZakladki(int indeks) const;
     void zapiszSekcje();
