@@ -51,7 +51,7 @@ protected:
                 wykonaj(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
                                        "VALUES ('RB34', ?, 0, 'GMPWZ', 1, 0, 1)"),
                         {QString::fromLatin1(o)});
-        // The row symbol of Rb-34 is one character.
+        // A partial plan row (its symbol in VAL1) and the summary one.
         plan(RB34, kCzastkowy, 0, QStringLiteral("7"));
         wykonaj("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2, "
                 "IVAL4) VALUES (?, ?, ?, ?, ?, 0, 'RB34', '0', '0', '0', '', 0)",
