@@ -16,6 +16,11 @@ Data sets: the section tables of the print module ("frRB30G", "frRB30W010"...:
 KOD, PAR, PAR4, R1, R4, R5), "frPlan" (the plan row: VAL1, DZIAL, ROZDZIAL),
 "frOkres" (OD2014, OD2018 of the period: rows added or dropped within a form)
 and "qrUwagi" (remarks of the rows). Run it again after changing it.
+
+Rb-30, Rb-33 and Rb-34 also have the form as it stood at the end of 2009
+(jb_frSprRB3?_2009.frf, the print menu's "wersja 2009r." item): the same
+pages, the rows and labels of 2009 whatever the period, and the report's
+symbol of 2009 in the page header.
 """
 import os
 
@@ -25,6 +30,18 @@ W = 190  # A4 portrait, margins of 10 mm
 
 def q(t):
     return '"' + t.replace('"', '""') + '"'
+
+
+# The period flags of the form of 2009 (None: the rows follow the printed period).
+OKRES_2009 = {'OD2006_06': True, 'OD2014': False, 'OD2017_12': False, 'OD2018': False}
+okres_staly = None
+
+
+def warunek(jesli):
+    """The row's condition on the period: (print the row at all, the condition left to the printout)."""
+    if not jesli or okres_staly is None or 'frOkres.' not in jesli:
+        return True, jesli
+    return bool(eval(jesli.replace('frOkres.', ''), {}, dict(okres_staly))), None
 
 
 class Szablon:
@@ -99,6 +116,9 @@ def table_head(s, tytul, cols, symbolTitle='Symbol'):
 
 
 def row(s, zbior, symbol, label, cols, lw, bold=False, jesli=None, h=5):
+    drukuj, jesli = warunek(jesli)
+    if not drukuj:
+        return
     head = 'pasmo tytul wysokosc=%s' % fmt(h)
     if jesli:
         head += ' jesli=' + q(jesli)
@@ -148,7 +168,8 @@ def signatures(s, epodpis):
 def page(s, name):
     s.add('strona nazwa=' + q(name))
     s.add('pasmo naglowek_strony wysokosc=5')
-    s.text(0, 0, W, 4, '[symbol_spraw]', wyrownanie='prawo', pogrubiony=True)
+    # The form of 2009 bears its own symbol (Rb-30 became Rb-30S with the forms of 2010).
+    s.text(0, 0, W, 4, s.tytul if okres_staly is not None else '[symbol_spraw]', wyrownanie='prawo', pogrubiony=True)
 
 
 def write(s, nazwa, komentarz):
@@ -486,6 +507,9 @@ def rb34_paragraphs(s, kod, tytul, opis):
 
 
 def rb34_row(s, zbior, symbol, label, bold=False, jesli=None):
+    drukuj, jesli = warunek(jesli)
+    if not drukuj:
+        return
     head = 'pasmo tytul wysokosc=5'
     if jesli:
         head += ' jesli=' + q(jesli)
@@ -556,3 +580,9 @@ for typ, fn, opis in (('RB30', rb30, 'Rb-30: sprawozdanie z wykonania planów fi
     for epodpis in (False, True):
         nazwa = 'jb_frSpr%s%s.frf' % (typ, '_epodpis' if epodpis else '')
         write(fn(epodpis), nazwa, opis + (' Wersja podpisana elektronicznie.' if epodpis else ''))
+
+# The forms of the end of 2009, printed from the print menu in later periods.
+okres_staly = OKRES_2009
+for typ, fn, opis in (('RB30', rb30, 'Rb-30'), ('RB33', rb33, 'Rb-33'), ('RB34', rb34, 'Rb-34')):
+    write(fn(False), 'jb_frSpr%s_2009.frf' % typ, opis + ': wzór sprawozdania obowiązujący w 2009 roku.')
+okres_staly = None

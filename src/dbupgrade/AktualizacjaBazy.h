@@ -133,6 +133,7 @@ public:
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
     bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
+    bool PoszerzSymbolRb34();              // JBRB34.SYMBOL holds the plan row's symbol
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
     bool DodajLicznikZmianWersji();        // JBSPRAWOZD.ZMIANA, the count of a version's saves
     bool DodajTabeleKatalogu();            // ADRESAT, JBKONS, the classification, the UN/UZ positions, as the

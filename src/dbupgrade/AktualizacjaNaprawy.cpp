@@ -540,6 +540,30 @@ bool TAktualizacjaBazy::PoszerzKolumneHasla()
     return true;
 }
 
+// ---- server: the Rb-34 row symbol as wide as the plan row's ---------------------------------------------
+
+bool TAktualizacjaBazy::PoszerzSymbolRb34()
+{
+    // The rows of a partial Rb-34 carry its plan row's symbol (VAL1, up to 16
+    // characters); a server database made by an older program has a column of
+    // one character, which refuses a longer symbol on saving. The local
+    // storage does not limit text lengths.
+    if (!IsInterbase())
+        return true;
+    constexpr int szerokosc = 16;
+    for (const QString &tabela : {QStringLiteral("JBRB34"), QStringLiteral("BUF_JBRB34")}) {
+        if (!JestTabela(tabela))
+            continue;
+        const QList<db::ColumnInfo> kolumny = Baza().structure().columns(tabela);
+        const auto symbol = std::find_if(kolumny.begin(), kolumny.end(),
+                                         [](const db::ColumnInfo &c) { return c.name == QLatin1String("SYMBOL"); });
+        if (symbol == kolumny.end() || symbol->length <= 0 || symbol->length >= szerokosc)
+            continue;
+        Wykonaj(Baza(), QStringLiteral("ALTER TABLE %1 ALTER COLUMN SYMBOL TYPE VARCHAR(%2)").arg(tabela).arg(szerokosc));
+    }
+    return true;
+}
+
 // ---- the count of a version's saves ----------------------------------------------------------------
 
 bool TAktualizacjaBazy::DodajLicznikZmianWersji()

@@ -258,6 +258,9 @@ const QList<TKrok> &NaprawyKazdegoStartu()
         k("", QStringLiteral("GMPW okresów sprawozdań D i W JST 10247"), O, P::Otwarta, &A::WyczyscGmpwJst10247),
         k("", QStringLiteral("Kolumna PAS tabeli USER_ na skróty haseł"), S, P::Raport, &A::PoszerzKolumneHasla,
           QStringLiteral("Nie poszerzono kolumny haseł użytkowników.")),
+        k("", QStringLiteral("Kolumna SYMBOL tabeli JBRB34 na symbol pozycji planu"), S, P::Raport, &A::PoszerzSymbolRb34,
+          QStringLiteral("Nie poszerzono kolumny symbolu sprawozdań Rb-34; sprawozdań cząstkowych o symbolu dłuższym niż "
+                         "jeden znak nie będzie można zapisać.")),
         k("", QStringLiteral("Indeksy ndxDR tabel buforowych"), L, P::Ignorowana, &A::UzupelnijIndeksyBuforow),
         k("", QStringLiteral("Licznik zapisów wersji sprawozdania (JBSPRAWOZD.ZMIANA)"), O, P::Raport, &A::DodajLicznikZmianWersji,
           QStringLiteral("Nie dodano licznika zapisów wersji sprawozdań; zapis sprawozdań nie będzie możliwy.")),

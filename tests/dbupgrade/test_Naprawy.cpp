@@ -571,6 +571,41 @@ TEST_F(Naprawy, ThePasswordColumnOfAnOlderServerDatabaseIsWidenedOnceKeepingItsR
     EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
 }
 
+// ---- the Rb-34 row symbol of an older server database --------------------------------------------------
+
+TEST_F(Naprawy, TheRb34SymbolColumnOfAnOlderServerDatabaseIsWidenedOnceKeepingItsRows)
+{
+    zbudujBaze();
+    if (!pomoc::serwer()) {
+        EXPECT_TRUE(aktualizacja().PoszerzSymbolRb34());
+        return;
+    }
+    // An older layout: the symbol in a one-character column, in the table and its buffer copy.
+    const auto szerokosc = [&](const char *tabela) {
+        return wartosc(baza(), QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                              "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = '%1' "
+                                              "AND R.RDB$FIELD_NAME = 'SYMBOL'")
+                                   .arg(QString::fromLatin1(tabela)))
+            .toInt();
+    };
+    for (const char *tabela : {"JBRB34", "BUF_JBRB34"}) {
+        const QString t = QString::fromLatin1(tabela);
+        wykonaj(baza(), QStringLiteral("DELETE FROM %1").arg(t));
+        wykonaj(baza(), QStringLiteral("ALTER TABLE %1 DROP SYMBOL").arg(t));
+        wykonaj(baza(), QStringLiteral("ALTER TABLE %1 ADD SYMBOL VARCHAR(1)").arg(t));
+        ASSERT_EQ(szerokosc(tabela), 1);
+    }
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBRB34 (IDSPRAW, KOD, PAR, SYMBOL) VALUES (1, 'G', '083', '7')"));
+    EXPECT_TRUE(aktualizacja().PoszerzSymbolRb34());
+    EXPECT_EQ(szerokosc("JBRB34"), 16);
+    EXPECT_EQ(szerokosc("BUF_JBRB34"), 16);
+    EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT SYMBOL FROM JBRB34 WHERE IDSPRAW = 1"))), QStringLiteral("7"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBRB34 (IDSPRAW, KOD, PAR, SYMBOL) VALUES (2, 'G', '083', '1234567890ABCDEF')"));
+    const auto formaty = pomoc::formatyTabel(baza());
+    EXPECT_TRUE(aktualizacja().PoszerzSymbolRb34());   // the second start changes nothing
+    EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+}
+
 // ---- the count of a version's saves -------------------------------------------------------------------
 
 TEST_F(Naprawy, TheSaveCountOfReportVersionsIsAddedOnceToAnOlderDatabaseKeepingItsHeaders)

@@ -10,6 +10,7 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 
+#include "core/Konfiguracja.h"
 #include "core/UprawnieniaOkna.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/plans/rb3x/FormularzRb3x.h"
@@ -206,6 +207,69 @@ TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
     }));
 }
 
+// Enter in the control number's edit keeps what was typed as the control
+// row's code and returns to the grid on that row, in its first amount; Enter
+// on the last cell of the row above the control row moves into the edit
+// (where the form has a row above it and the move at all, not in Rb-32).
+TEST_P(KlawiaturaRb3x, EnterLeadsIntoAndOutOfTheControlNumberEdits)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        // The sums switched off (Rb-34's button steps through its counting modes first):
+        // the control numbers are what is typed.
+        for (int i = 0; i < 3 && forma->AutoSum; ++i)
+            forma->btnSumy->click();
+        ASSERT_FALSE(forma->AutoSum);
+        struct Kontrolna {
+            int zakladka;
+            const char *tabela, *kod, *liczba;
+            QLineEdit *edit;
+        };
+        for (const Kontrolna &k : {Kontrolna{0, "TblA1", "H", "4711", forma->editH},
+                                   Kontrolna{1, "TblB1", "N", "8150", forma->editN}}) {
+            SCOPED_TRACE(k.kod);
+            forma->PCtrl->setCurrentIndex(k.zakladka);
+            db::DataGrid *g = forma->Siatka(QString::fromLatin1(k.tabela));
+            db::MemTable *t = forma->Tabela(QString::fromLatin1(k.tabela));
+            const SekcjaRb3x &s = *forma->Uklad().Sekcja(QString::fromLatin1(k.tabela));
+            ASSERT_TRUE(fokusNa(g));
+            ASSERT_TRUE(czekajNa([&] { return k.edit->isVisible(); }, 2000));
+            int wiersz = -1;
+            for (int i = 0; i < t->recordCount(); ++i)
+                if (t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString() == QLatin1String(k.kod))
+                    wiersz = i;
+            ASSERT_GE(wiersz, 0);
+            if (wiersz > 0 && forma->EnterDoKontrolnej) {
+                g->setCurrentIndex(g->dataModel()->index(wiersz - 1, g->dataModel()->columnOf(s.kolumny.last().pole)));
+                czekaj(20);
+                nacisnij(Qt::Key_Return);
+                ASSERT_TRUE(czekajNa([&] { return k.edit->hasFocus(); }, 2000))
+                    << (fokus() ? fokus()->objectName().toStdString() : std::string("-"));
+            } else {
+                QTest::mouseClick(k.edit, Qt::LeftButton);
+                ASSERT_TRUE(czekajNa([&] { return k.edit->hasFocus(); }, 2000));
+                k.edit->selectAll();
+            }
+            wpisz(QString::fromLatin1(k.liczba), 5);
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return g->hasFocus(); }, 2000))
+                << (fokus() ? fokus()->objectName().toStdString() : std::string("-"));
+            EXPECT_EQ(g->currentIndex().row(), wiersz);
+            EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("R1"));
+            EXPECT_EQ(komorka(*forma, k.tabela, k.kod, "PAR").toString(), QString::fromLatin1(k.liczba));
+        }
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("H", "PAR").toString(), QStringLiteral("4711"));
+    EXPECT_EQ(zapisana("N", "PAR").toString(), QStringLiteral("8150"));
+}
+
 // The forms whose rows begin with the paragraph.
 class KlawiaturaRb3xAkapit : public KlawiaturaRb3x {};
 
@@ -240,6 +304,285 @@ TEST_P(KlawiaturaRb3xAkapit, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
     }));
 }
 
+// F5 on an empty tab, Down and Return: the next paragraph is chosen, the
+// lookup closes and its row is posted at once, the grid back in focus on the
+// paragraph; the fourth digit and the plan typed after it are stored with it
+// (a new row begun after it and left empty does not stop the form closing).
+TEST_P(KlawiaturaRb3xAkapit, F5DownAndReturnChooseTheNextParagraphAndPostItsRow)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString drugi;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        ASSERT_EQ(forma->RxLook->currentIndex(), 0);
+        drugi = forma->RxLook->itemData(1).toString();
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000))
+            << "the chosen row was not posted";
+        ASSERT_EQ(t->recordCount(), 1);
+        EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), drugi);
+        EXPECT_TRUE(g->hasFocus());
+        EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("PAR"));
+        wpisz(QStringLiteral("\t0\t1500\t"), 5);
+        // Down on the last row begins a new one; left empty, it does not hold up closing.
+        nacisnij(Qt::Key_Down);
+        czekaj(30);
+        ASSERT_EQ(t->state(), db::DataSetState::Insert);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR").toString(), drugi);
+    EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 1500);
+}
+
+// A click elsewhere in the form while the lookup is dropped down (the list
+// closes as the window system closes it, nothing chosen) leaves the lookup as
+// leaving it by keys does: the row is posted with the code its cell holds.
+TEST_P(KlawiaturaRb3xAkapit, AClickElsewhereWhileTheLookupIsOpenPostsTheRow)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString pierwszy;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        pierwszy = forma->RxLook->itemData(0).toString();
+        // Moving in the list chooses nothing.
+        nacisnij(Qt::Key_Down);
+        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
+        const QRect r = g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1"))));
+        QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, g1->viewport()->mapTo(&f, r.center()));
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000))
+            << "the row was not posted";
+        ASSERT_EQ(t->recordCount(), 1) << "the row the lookup began was lost";
+        EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), pierwszy);
+        ASSERT_TRUE(fokusNa(g));
+        wpisz(QStringLiteral("\t0\t"), 5);
+        czekaj(30);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR").toString(), pierwszy);
+}
+
+// Leaving the paragraph cell of a row being keyed: a code typed without its
+// leading zero is written whole; one the dictionary has not is told, and the
+// lookup drops down over the cell for a code to be chosen.
+TEST_P(KlawiaturaRb3xAkapit, LeavingTheParagraphCellChecksTheTypedCode)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki"), QStringLiteral("OK"));
+    QString wybrany;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        db::DataSetModel *m = g->dataModel();
+        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+        wpisz(QStringLiteral("83\t"), 5);
+        czekaj(50);
+        EXPECT_EQ(t->fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("083"));
+        EXPECT_EQ(pole(), QStringLiteral("PAR4"));
+        EXPECT_FALSE(forma->RxLook->isVisible());
+
+        nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(pole(), QStringLiteral("PAR"));
+        wpisz(QStringLiteral("999\t"), 5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 3000)) << "no lookup over the refused code";
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR"));
+        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        wybrany = forma->RxLook->currentData().toString();
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000));
+        EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), wybrany);
+        wpisz(QStringLiteral("\t0\t"), 5);
+        czekaj(30);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR").toString(), wybrany);
+}
+
+// On a typed row: Esc in the lookup of its fourth digit keeps the digit, the
+// row in editing and the cursor one column back on the paragraph; Shift+Del
+// empties a code cell and sets an amount to 0.
+TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        db::DataSetModel *m = g->dataModel();
+        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
+        const auto r = [&](const char *n) { return t->fieldByName(QString::fromLatin1(n)); };
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+        wpisz(QStringLiteral("083\t0\t1500\t1234,56"), 5);
+        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
+        QTest::mouseClick(g1->viewport(), Qt::LeftButton, {},
+                          g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1")))).center());
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 1; }, 2000));
+
+        ASSERT_TRUE(fokusNa(g));
+        g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("PAR4"))));
+        czekaj(20);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR4"));
+        nacisnij(Qt::Key_Escape);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        czekaj(30);
+        EXPECT_TRUE(t->isEditing());
+        EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
+        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        EXPECT_TRUE(g->hasFocus());
+
+        // Shift+Del: the fourth digit emptied (and typed again), the plan set to 0.
+        nacisnij(Qt::Key_Right);
+        ASSERT_EQ(pole(), QStringLiteral("PAR4"));
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        czekaj(30);
+        EXPECT_TRUE(r("PAR4").asString().isEmpty());
+        wpisz(QStringLiteral("0\t"), 5);
+        ASSERT_EQ(pole(), QStringLiteral("R1"));
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        czekaj(30);
+        EXPECT_DOUBLE_EQ(r("R1").asFloat(), 0);
+        EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
+        zamknij(f);
+    }));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
+    EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
+}
+
+// The summary Rb-34: F5 on the section and on the chapter of a new row drops
+// down their lookups (the chapters of the row's section); a choice keeps the
+// row in editing, the paragraph typed after them is stored with them.
+class KlawiaturaRb34Sumaryczne : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb34Sumaryczne, F5OnTheSectionAndTheChapterDropsDownTheirLookups)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    QString dzial, rozdzial;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
+        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+        db::DataSetModel *m = g->dataModel();
+        ASSERT_TRUE(fokusNa(g));
+        czekaj(30);
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("DZIAL"))));
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("DZIAL"));
+        ASSERT_GT(forma->RxLook->count(), 1);
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        dzial = t->fieldByName(QStringLiteral("DZIAL")).asString();
+        EXPECT_EQ(dzial, forma->RxLook->itemData(1).toString());
+        EXPECT_TRUE(t->isEditing());
+        EXPECT_TRUE(g->hasFocus());
+
+        nacisnij(Qt::Key_Tab);
+        ASSERT_EQ(m->field(g->currentIndex().column())->fieldName(), QStringLiteral("ROZDZIAL"));
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("ROZDZIAL"));
+        ASSERT_GT(forma->RxLook->count(), 0);
+        for (int i = 0; i < forma->RxLook->count(); ++i)
+            EXPECT_TRUE(forma->RxLook->itemData(i).toString().startsWith(dzial)) << forma->RxLook->itemData(i).toString().toStdString();
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        rozdzial = t->fieldByName(QStringLiteral("ROZDZIAL")).asString();
+        EXPECT_EQ(rozdzial, forma->RxLook->itemData(0).toString());
+
+        nacisnij(Qt::Key_Tab);
+        wpisz(QStringLiteral("083\t0\t1500\t"), 5);
+        czekaj(30);
+        zamknij(f);
+    }));
+    EXPECT_EQ(zapisana("G", "DZIAL").toString(), dzial);
+    EXPECT_EQ(zapisana("G", "ROZDZIAL").toString(), rozdzial);
+    EXPECT_EQ(zapisana("G", "PAR").toString(), QStringLiteral("083"));
+}
+
+// A partial Rb-34 in a period after 2011: the launcher shows the lock's
+// message and no form (after the question of a new report); with the setting
+// that allows partial reports it opens.
+class KlawiaturaRb34Czastkowe : public KlawiaturaRb3x {};
+
+TEST_P(KlawiaturaRb34Czastkowe, ThePartialReportIsLockedInThePeriodUnlessTheSettingAllowsIt)
+{
+    const FormaRb3x &p = GetParam();
+    przygotujRb();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(Konfiguracja().Rb34sCzast);
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("zabraniają edycji sprawozdań RB34"), QStringLiteral("OK"));
+    EXPECT_FALSE(otworzFormularz(p.launcher, [&](TFrmInpJB &) {})) << "a locked partial report showed its form";
+    EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    struct Przywroc {
+        ~Przywroc() { Konfiguracja().Rb34sCzast = false; }
+    } przywroc;
+    Konfiguracja().Rb34sCzast = true;
+    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
+        TfrmInpRb3x *forma = rb(f);
+        ASSERT_NE(forma, nullptr);
+        EXPECT_TRUE(forma->MozeEdytowac());
+        zamknij(f);
+    }));
+}
+
 namespace {
 const FormaRb3x kRb30{"RB30", "BtnInpRb30", "19", "Rb-30", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
 const FormaRb3x kRb31{"RB31", "BtnInpRb31", "19", "Rb-31", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
@@ -247,10 +590,13 @@ const FormaRb3x kRb32{"RB32", "BtnInpRb32", "05", "Rb-32", "71547", "12 700 7000
 const FormaRb3x kRb33{"RB33", "BtnInpRb33", "19", "Rb-33", "71547", "12 700 70005", "PAR", "083\t0\t1500\t1234,56\n"};
 const FormaRb3x kRb34{"RB34", "BtnInpRb34", "19", "Rb-34", "71535", "0 0 0", "DZIAL",
                       "700\t70005\t083\t0\t1500\t1234,56\n"};
+const FormaRb3x kRb34Czastkowe{"RB34", "BtnInpRb34", "19", "Rb-34", "", "7 700 70005", "PAR", ""};
 const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Values(kRb34), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);
 
 } // namespace

@@ -44,10 +44,13 @@ QVector<SzablonTypu> zPodpisem(const char *nazwa, QDate od = {}, QDate do_ = {})
 
 void ZadeklarujTypyRB()
 {
+    // Rb-30, Rb-33 and Rb-34: the form of 2009 serves the periods up to its end
+    // (and the print menu's 2009 item in later ones).
+    const QDate koniec2009(2009, 12, 31);
     OpisTypuSprawozdania rb30 =
         typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
     rb30.symbol2010 = QStringLiteral("Rb-30S");
-    rb30.szablony = zPodpisem("jb_frSprRB30");
+    rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
@@ -62,11 +65,11 @@ void ZadeklarujTypyRB()
 
     OpisTypuSprawozdania rb33 =
         typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
-    rb33.szablony = zPodpisem("jb_frSprRB33");
+    rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
-    rb34.szablony = zPodpisem("jb_frSprRB34");
+    rb34.szablony = zPodpisem("jb_frSprRB34") + QVector<SzablonTypu>{szablon("jb_frSprRB34_2009.frf", {}, koniec2009)};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.

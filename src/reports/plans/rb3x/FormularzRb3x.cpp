@@ -4,6 +4,8 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
+#include "core/uOkresy.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SekcjeRB3x.h"
@@ -38,6 +40,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +81,7 @@ QString tekst(const db::DataSet &ds, const char *pole)
 // rows too while AutoSum is on; a locked cell opens no editor.
 class WygladSekcji : public NakladkaDelegata {
 public:
-    WygladSekcji(db::DataGrid *siatka, const TfrmInpRb3x &forma, const SekcjaRb3x &sekcja)
+    WygladSekcji(db::DataGrid *siatka, TfrmInpRb3x &forma, const SekcjaRb3x &sekcja)
         : NakladkaDelegata(siatka), m_forma(forma), m_sekcja(sekcja)
     {
     }
@@ -140,8 +143,29 @@ public:
         return NakladkaDelegata::createEditor(parent, option, index);
     }
 
+protected:
+    // Shift+Del in an open cell editor clears the cell as it does in the grid.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::KeyPress && siatka()) {
+            const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ShiftModifier) {
+                QPointer<db::DataGrid> g = siatka();
+                QPointer<TfrmInpRb3x> forma = &m_forma;
+                QMetaObject::invokeMethod(
+                    g, [g, forma] {
+                        if (g && forma)
+                            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAKeyDown", [g, forma] { forma->WyczyscKomorke(g); });
+                    },
+                    Qt::QueuedConnection);
+                return true;
+            }
+        }
+        return NakladkaDelegata::eventFilter(obiekt, zdarzenie);
+    }
+
 private:
-    const TfrmInpRb3x &m_forma;
+    TfrmInpRb3x &m_forma;
     const SekcjaRb3x &m_sekcja;
 };
 
@@ -337,13 +361,31 @@ void TfrmInpRb3x::zbuduj()
     RxLook = new ListaKlasyfikacji(this);
     RxLook->setObjectName(QStringLiteral("RxLookA"));
     RxLook->hide();
+    // Esc in the lookup (in its dropped-down list or in the closed box) is
+    // the one way of leaving it that takes nothing.
+    RxLook->installEventFilter(this);
+    RxLook->view()->installEventFilter(this);
     const auto zamknijListe = [this] {
         RxLook->hide();
-        if (db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex()))
+        // The keyboard back to the form (the dropped-down list was a window of its own).
+        if (!isActiveWindow())
+            activateWindow();
+        if (db::DataGrid *g = m_lookupSiatka ? m_lookupSiatka.data() : siatkaZakladki(PCtrl->currentIndex()))
             g->setFocus();
     };
-    connect(RxLook, qOverload<int>(&QComboBox::activated), this, zamknijListe);
-    connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe] {
+    // A code chosen, or the lookup left otherwise than by Esc (a click
+    // elsewhere closes the dropped-down list): the grid has the focus again
+    // and the row is posted with the code the cell holds, checked as any post.
+    const auto opuscListe = [this, zamknijListe] {
+        zamknijListe();
+        QMetaObject::invokeMethod(this, [this] { zapiszPoLiscie(); }, Qt::QueuedConnection);
+    };
+    connect(RxLook, qOverload<int>(&QComboBox::activated), this, opuscListe);
+    connect(RxLook, &ListaKlasyfikacji::porzucono, this, [this, zamknijListe, opuscListe] {
+        if (!m_lookupEsc) {
+            opuscListe();
+            return;
+        }
         // Nothing chosen: the cell's code as it was; a row the lookup began goes again.
         bool wierszZostal = true;
         for (db::MemTable *t : std::as_const(m_tabele)) {
@@ -357,7 +399,7 @@ void TfrmInpRb3x::zbuduj()
         }
         zamknijListe();
         // The row stays in editing, the cursor one column back (not before the second).
-        db::DataGrid *g = siatkaZakladki(PCtrl->currentIndex());
+        db::DataGrid *g = m_lookupSiatka ? m_lookupSiatka.data() : siatkaZakladki(PCtrl->currentIndex());
         if (wierszZostal && g && g->dataModel()) {
             db::DataSetModel *m = g->dataModel();
             QHeaderView *h = g->horizontalHeader();
@@ -367,6 +409,10 @@ void TfrmInpRb3x::zbuduj()
                 --v;
             if (v > 1)
                 g->setCurrentIndex(m->index(qMax(m->currentRow(), 0), h->logicalIndex(v - 1)));
+            // The row is in editing again.
+            if (db::DataSet *ds = g->dataSource() ? g->dataSource()->dataSet() : nullptr;
+                ds && !ds->isEditing() && !ds->isEmpty() && MozeEdytowac())
+                ds->edit();
         }
     });
     editH = edytaKontrolna("editH", QStringLiteral("H"));
@@ -383,6 +429,10 @@ void TfrmInpRb3x::zbuduj()
                     break;
                 }
         if (!byl || !isVisible())
+            return;
+        // Only another control of the form takes the grid's place: a message box
+        // (or another window) over the form does not leave the grid.
+        if (!jest || jest->window() != this)
             return;
         // The paragraph lookup dropped down over the grid does not leave it.
         if (jest && RxLook && (jest == RxLook || RxLook->isAncestorOf(jest) || RxLook->view() == jest
@@ -459,6 +509,25 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
     m_zrodla.insert(s.tabela, zrodlo);
     m_siatki.insert(s.tabela, siatka);
     uklad->addWidget(siatka, s.rodzaj == RodzajSekcji::Paragrafy ? 3 : 2);
+    // Leaving a classification cell of a row being keyed checks the typed code
+    // (once the grid has moved on).
+    if (s.rodzaj == RodzajSekcji::Paragrafy)
+        connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, siatka](const QModelIndex &teraz, const QModelIndex &przed) {
+                    if (!przed.isValid() || teraz.row() != przed.row() || teraz.column() == przed.column())
+                        return;
+                    QPointer<db::DataGrid> g(siatka);
+                    const int kolumna = przed.column();
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, g, kolumna] {
+                            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAColExit", [this, g, kolumna] {
+                                if (g)
+                                    sprawdzKolumne(g, kolumna);
+                            });
+                        },
+                        Qt::QueuedConnection);
+                });
     connect(zrodlo, &db::DataSource::recordChanged, this, [this] { pokazUwagi(); });
     connect(t, &db::DataSet::scrolled, this, [this] { pokazUwagi(); });
     podlaczZdarzenia(s, t);
@@ -1002,6 +1071,12 @@ void TfrmInpRb3x::pokazUwagi()
 
 bool TfrmInpRb3x::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    if (RxLook && (obiekt == RxLook || obiekt == RxLook->view())) {
+        if ((zdarzenie->type() == QEvent::KeyPress || zdarzenie->type() == QEvent::ShortcutOverride)
+            && static_cast<QKeyEvent *>(zdarzenie)->key() == Qt::Key_Escape)
+            m_lookupEsc = true;
+        return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+    }
     if (zdarzenie->type() == QEvent::KeyPress) {
         auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
         const bool enter = klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter;
@@ -1047,6 +1122,9 @@ bool TfrmInpRb3x::WyczyscKomorke(db::DataGrid *siatka)
     // A locked or computed cell, a code or a label keeps what it holds.
     if (auto *w = dynamic_cast<WygladSekcji *>(siatka->itemDelegate()); w && w->zablokowana(i))
         return false;
+    // An open cell editor is written first (its text refused: the editor stays).
+    if (!siatka->commitEditor())
+        return false;
     // The codes in front (the section and chapter too where the grid has them) are
     // emptied, the amounts after them set to 0.
     const int kody = s->dzialRozdzial ? 6 : 4;
@@ -1072,13 +1150,20 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     db::DataSetModel *m = siatka->dataModel();
     if (ds->isEmpty() && !ds->isEditing())
         ds->append();
-    // The lookup serves the paragraph and its fourth digit; from any other cell, the paragraph.
-    const db::Field *f = m->field(siatka->currentIndex().column());
-    if (!f || (f->fieldName() != QLatin1String("PAR") && f->fieldName() != QLatin1String("PAR4")))
+    // The lookup serves the paragraph and its fourth digit, and the section and
+    // chapter where the grid shows them; from any other cell, the paragraph.
+    QStringList kody{QStringLiteral("PAR"), QStringLiteral("PAR4")};
+    if (s->dzialRozdzial)
+        kody << QStringLiteral("DZIAL") << QStringLiteral("ROZDZIAL");
+    const int biezaca = siatka->currentIndex().column();
+    const db::Field *f = m->field(biezaca);
+    if (!f || !kody.contains(f->fieldName()) || siatka->isColumnHidden(biezaca))
         siatka->setCurrentIndex(m->index(qMax(m->currentRow(), 0), m->columnOf(QStringLiteral("PAR"))));
     const int kolumna = siatka->currentIndex().column();
     m_lookupPole = m->field(kolumna)->fieldName();
     m_lookupPoprzedni = ds->fieldByName(m_lookupPole).asString();
+    m_lookupSiatka = siatka;
+    m_lookupEsc = false;
     const WyborKlasyfikacji w = m_kontrola->UstawKlasyfikacjeKolumny(ds, m->field(kolumna)->fieldName(), kolumna, true,
                                                                      QString(s->klasyfikacja));
     if (!w.pokazListe)
@@ -1093,6 +1178,65 @@ bool TfrmInpRb3x::Lookup(db::DataGrid *siatka)
     RxLook->setFocus();
     RxLook->showPopup();
     return true;
+}
+
+void TfrmInpRb3x::sprawdzKolumne(db::DataGrid *siatka, int kolumna)
+{
+    if (!MozeEdytowac() || (RxLook && RxLook->isVisible()) || !siatka->dataModel())
+        return;
+    db::DataSet *ds = siatka->dataSource() ? siatka->dataSource()->dataSet() : nullptr;
+    const SekcjaRb3x *s = ds ? m_uklad.Sekcja(ds->objectName()) : nullptr;
+    const db::Field *f = siatka->dataModel()->field(kolumna);
+    if (!s || s->rodzaj != RodzajSekcji::Paragrafy || !ds->isEditing() || !f)
+        return;
+    QStringList kody{QStringLiteral("PAR"), QStringLiteral("PAR4")};
+    if (s->dzialRozdzial)
+        kody << QStringLiteral("DZIAL") << QStringLiteral("ROZDZIAL");
+    const QString pole = f->fieldName();
+    if (!kody.contains(pole) || ds->fieldByName(pole).asString().trimmed().isEmpty())
+        return;
+    // A code in the dictionary is written with its leading zeros; one that is
+    // not there is told and its lookup dropped down over the cell.
+    const WyborKlasyfikacji w = m_kontrola->UstawKlasyfikacjeKolumny(ds, pole, kolumna, false, QString(s->klasyfikacja));
+    if (!w.pokazListe)
+        return;
+    siatka->setCurrentIndex(siatka->dataModel()->index(qMax(siatka->dataModel()->currentRow(), 0), kolumna));
+    siatka->setFocus();
+    Lookup(siatka);
+}
+
+void TfrmInpRb3x::zapiszPoLiscie()
+{
+    db::DataGrid *g = m_lookupSiatka;
+    db::DataSet *ds = g && g->dataSource() ? g->dataSource()->dataSet() : nullptr;
+    if (!PostPoLiscie || !ds || !ds->isEditing() || !MozeEdytowac())
+        return;
+    QString blad;
+    bool odrzucony = false;
+    try {
+        uRTUtilsJB::ZapiszRekord(ds, true, false);
+    } catch (const EAbort &) {
+        // The check told why; a row it dropped (no paragraph yet) is no failure.
+        odrzucony = ds->isEditing();
+    } catch (const Exception &e) {
+        blad = e.message();
+        odrzucony = true;
+    } catch (const std::exception &e) {
+        blad = QString::fromLocal8Bit(e.what());
+        odrzucony = true;
+    }
+    if (!blad.isEmpty() && g->onError)
+        g->onError(blad);
+    if (!odrzucony || !g->dataModel())
+        return;
+    // Refused: the cursor on the fourth digit where the grid shows it, else on the paragraph.
+    db::DataSetModel *m = g->dataModel();
+    int kolumna = m->columnOf(QStringLiteral("PAR4"));
+    if (kolumna < 0 || g->isColumnHidden(kolumna))
+        kolumna = m->columnOf(QStringLiteral("PAR"));
+    if (kolumna >= 0)
+        g->setCurrentIndex(m->index(qMax(m->currentRow(), 0), kolumna));
+    g->setFocus();
 }
 
 bool TfrmInpRb3x::enterWSiatce(db::DataGrid *siatka)
@@ -1157,8 +1301,16 @@ void TfrmInpRb3x::ZatwierdzEdycje(bool)
         if (!g->commitEditor())
             throw EAbort();
         db::MemTable *t = m_tabele.value(s->tabela);
-        if (t->isEditing())
+        if (!t->isEditing())
+            continue;
+        try {
             uRTUtilsJB::ZapiszRekord(t, true, true);
+        } catch (const EAbort &) {
+            // A new row left without its paragraph is dropped by the check:
+            // nothing of it is lost and the save goes on.
+            if (t->isEditing())
+                throw;
+        }
     }
 }
 
@@ -1321,6 +1473,28 @@ QString TfrmInpRb3x::SzablonWydruku(int wariant) const
     return baza + (wariant == 1 ? QStringLiteral("_epodpis") : QString()) + QStringLiteral(".frf");
 }
 
+QString TfrmInpRb3x::PlikWydruku(const QString &szablon, const QString &rok, const QString &okres) const
+{
+    // The version the database's template versions name for the period's end;
+    // none there: the type's own version of the template (its name with a
+    // suffix) whose period covers that day, if it declares one.
+    if (!WersjeSzablonow)
+        return szablon;
+    const QString plik = SzablonyWydrukow::PlikSzablonu(szablon, rok, okres);
+    if (plik.compare(szablon, Qt::CaseInsensitive) != 0)
+        return plik;
+    const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+    const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(m_uklad.typ);
+    if (!opis || !koniec.isValid())
+        return plik;
+    const QString przedrostek = szablon.chopped(4) + QLatin1Char('_');
+    for (const SzablonTypu &s : opis->szablony)
+        if (s.plik.startsWith(przedrostek, Qt::CaseInsensitive) && s.do_.isValid() && koniec <= s.do_
+            && (!s.od.isValid() || s.od <= koniec))
+            return s.plik;
+    return plik;
+}
+
 void TfrmInpRb3x::BtnViewClick()
 {
     DrukujSprawozdanie(0);
@@ -1333,7 +1507,7 @@ void TfrmInpRb3x::DrukujSprawozdanie(int wariant)
     const bool wersja2009 = wariant == 2;
     const QString rok = wersja2009 ? QStringLiteral("09") : k.ROK;
     const QString okres = wersja2009 ? QStringLiteral("4") : k.OKRES;
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::PlikSzablonu(SzablonWydruku(wariant), rok, okres)))
+    if (!frReport1.WczytajWydruk(PlikWydruku(SzablonWydruku(wariant), rok, okres)))
         return;
     if (AdresatDomyslny(true) != 1)
         return;

@@ -103,6 +103,11 @@ public:
     virtual void DrukujSprawozdanie(int wariant);
     // The template of the printout (before its version for the period).
     virtual QString SzablonWydruku(int wariant) const;
+    // The file of `szablon` printed for the period `rok`, `okres`: its version
+    // for the period's end (the template itself where the form has no versions).
+    QString PlikWydruku(const QString &szablon, const QString &rok, const QString &okres) const;
+    // The templates are looked up among the versions of the print objects (not in Rb-32).
+    bool WersjeSzablonow = true;
     // The template pages hidden in the period's layout.
     virtual QList<int> UkryteStrony() const { return {}; }
     // The export of all units' reports of the same section and chapter.
@@ -156,6 +161,9 @@ public:
     // The remark memo shows the row of the tab's grid that has the focus;
     // off (Rb-31), it follows the tab only: the upper grid's current row.
     bool UwagiZaFokusem = true;
+    // The row is posted when a code is chosen in the lookup or the lookup is
+    // left by a click elsewhere (off in Rb-34: the row stays in editing).
+    bool PostPoLiscie = true;
 
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
@@ -177,6 +185,10 @@ private:
     void pokazUwagi();
     void zmianaZakladki(int indeks);
     bool enterWSiatce(db::DataGrid *siatka);
+    // The lookup's row posted after a choice (a refusal: the cursor back on its code).
+    void zapiszPoLiscie();
+    // The code typed into column `kolumna` of a row being keyed, checked when the cursor left it.
+    void sprawdzKolumne(db::DataGrid *siatka, int kolumna);
     void nastepnaZakladka();
     db::DataGrid *siatkaZakladki(int indeks) const;
     void zapiszSekcje();
@@ -200,6 +212,8 @@ private:
     bool m_pokazano = false;
     int m_podtyp = 0;
     QString m_lookupPole, m_lookupPoprzedni;   // the lookup's cell and its code before it
+    QPointer<db::DataGrid> m_lookupSiatka;     // the grid the lookup serves
+    bool m_lookupEsc = false;                  // the lookup was left with Esc
 };
 
 namespace OtwarcieRb3x {

@@ -7,6 +7,9 @@ TfrmInpRB32JB::TfrmInpRB32JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
 {
     // Enter never moves from a grid into the control numbers' edits.
     EnterDoKontrolnej = false;
+    // The printout: "Podgląd", its two templates by their own names.
+    WersjeSzablonow = false;
+    UstawPrzyciskWydruku(QStringLiteral("Podgląd"));
 }
 
 void TfrmInpRB32JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)

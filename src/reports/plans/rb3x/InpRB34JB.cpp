@@ -37,6 +37,8 @@ TfrmInpRB34JB::TfrmInpRB34JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     Sumaryczne = Plan().VAL1.trimmed() == QLatin1String("0");
     // A partial report's rows all lie in its plan row's section and chapter.
     DzialZPlanu = !Sumaryczne;
+    // Closing a lookup gives the grid its focus back and leaves the row in editing.
+    PostPoLiscie = false;
     if (!Sumaryczne)
         for (const char *t : {"TblA", "TblB"})
             if (db::DataGrid *g = Siatka(QString::fromLatin1(t)); g && g->dataModel())

@@ -6,6 +6,7 @@
 #include "../../framework/rodzina/SuitaRodziny.h"
 #include "SesjaRb3x.h"
 
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -50,7 +51,7 @@ protected:
                 wykonaj(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
                                        "VALUES ('RB34', ?, 0, 'GMPWZ', 1, 0, 1)"),
                         {QString::fromLatin1(o)});
-        // The row symbol of Rb-34 is one character.
+        // A partial plan row (its symbol in VAL1) and the summary one.
         plan(RB34, kCzastkowy, 0, QStringLiteral("7"));
         wykonaj("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2, "
                 "IVAL4) VALUES (?, ?, ?, ?, ?, 0, 'RB34', '0', '0', '0', '', 0)",
@@ -278,6 +279,57 @@ TEST_F(FormularzRb34, TheSummaryReportLoadsThePartialOnes)
         ADD_FAILURE() << "the save was refused: " << komunikaty().join('|').toStdString();
     }
     EXPECT_EQ(liczba("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=? AND KOD='G'", {id}), 1);
+    zamknijSesje(f, RB34);
+}
+
+// A partial report whose plan row names a symbol of more than one character
+// (the planned-report list keeps up to 16) is saved with that symbol in each
+// of its rows, and the summary report sums it, on both storages.
+TEST_F(FormularzRb34, APartialReportWithALongerSymbolIsSavedAndSummed)
+{
+    int podtyp = 725;
+    for (const auto &[symbol, par, r4] : {std::tuple{QStringLiteral("12"), "083", 40.0},
+                                         std::tuple{QStringLiteral("1234567890ABCDEF"), "092", 5.5}}) {
+        SCOPED_TRACE(symbol.toStdString());
+        plan(RB34, ++podtyp, 0, symbol);
+        const int id = nowy(RB34, podtyp);
+        ASSERT_GT(id, 0);
+        auto f = forma(RB34);
+        wpiszWiersz(*f, "TblA", "G", par, {{"PAR4", "0"}, {"R4", r4}});
+        dialogs->clear();
+        try {
+            f->Sterownik().ZapiszWszystko();
+        } catch (const std::exception &) {
+            ADD_FAILURE() << "the save was refused: " << komunikaty().join('|').toStdString();
+        }
+        EXPECT_GT(liczba("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=?", {id}), 0);
+        EXPECT_EQ(liczba("SELECT COUNT(*) FROM JBRB34 WHERE IDSPRAW=? AND (SYMBOL <> ? OR SYMBOL IS NULL)", {id, symbol}), 0);
+        zamknijSesje(f, RB34);
+    }
+    ASSERT_GT(nowy(RB34, kSumaryczny), 0);
+    auto f = forma(RB34);
+    dialogs->clear();
+    dialogs->answer(ui::Button::Yes);
+    EXPECT_NO_THROW(static_cast<TfrmInpRB34JB &>(*f).btnSumaryczneClick()) << komunikaty().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(komorka(*f, "TblA", "G", "083", "R4").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(komorka(*f, "TblA", "G", "092", "R4").toDouble(), 5.5);
+    zamknijSesje(f, RB34);
+}
+
+// The print menu's 2009 item prints the form of 2009 (no version in the database).
+TEST_F(FormularzRb34, The2009ItemTakesTheFormOf2009)
+{
+    SzablonyWydrukow::UstawWyszukiwanieWersji([](const QString &obiekt, const QString &, const QString &, const QDate &) {
+        return obiekt;
+    });
+    struct Przywroc {
+        ~Przywroc() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
+    } przywroc;
+    ASSERT_GT(nowy(RB34, kSumaryczny), 0);
+    auto f = forma(RB34);
+    EXPECT_EQ(f->PlikWydruku(f->SzablonWydruku(2), QStringLiteral("09"), QStringLiteral("4")),
+              QStringLiteral("jb_frSprRB34_2009.frf"));
+    EXPECT_EQ(f->PlikWydruku(f->SzablonWydruku(0), kontekst.ROK, kontekst.OKRES), QStringLiteral("jb_frSprRB34.frf"));
     zamknijSesje(f, RB34);
 }
 

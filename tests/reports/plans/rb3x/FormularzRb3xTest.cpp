@@ -496,13 +496,60 @@ TEST_F(FormularzRb3x, The2009PrintoutTakesTheTemplateVersionOfTheEndOf2009)
         okno = nullptr;
         ASSERT_FALSE(szukane.isEmpty());
         EXPECT_EQ(szukane.last(), QStringLiteral("jb_frSprRB30.frf|09|4"));
+        // The database names no version: the type's own form of 2009, with its
+        // symbol and without the rows of later years.
+        EXPECT_TRUE(f->frReport1.PlikZaladowany().endsWith(QStringLiteral("jb_frSprRB30_2009.frf")))
+            << f->frReport1.PlikZaladowany().toStdString();
+        podglady = podgladyFormularza(okno, *f, f->frReport1.PlikZaladowany());
+        ASSERT_EQ(podglady.size(), 1);
+        EXPECT_TRUE(podglady.last().teksty().contains(QStringLiteral("Rb-30")));
+        EXPECT_FALSE(podglady.last().teksty().contains(QStringLiteral("Rb-30S")));
+        EXPECT_FALSE(podglady.last().teksty().contains(QStringLiteral("T 140")));
         szukane.clear();
         okno = podglad_testowy::Przechwytuj(podglady);
         f->BtnViewClick();
         okno = nullptr;
         ASSERT_FALSE(szukane.isEmpty());
         EXPECT_EQ(szukane.last(), QStringLiteral("jb_frSprRB30.frf|") + kontekst.ROK + QLatin1Char('|') + kontekst.OKRES);
+        EXPECT_TRUE(f->frReport1.PlikZaladowany().endsWith(QStringLiteral("/jb_frSprRB30.frf")))
+            << f->frReport1.PlikZaladowany().toStdString();
+        podglady = podgladyFormularza(okno, *f, f->frReport1.PlikZaladowany());
+        ASSERT_EQ(podglady.size(), 1);
+        EXPECT_TRUE(podglady.last().teksty().contains(QStringLiteral("T 140")));
         zamknijSesje(f, QStringLiteral("RB30"));
+    }
+    // A version the database names goes before the type's own.
+    {
+        SzablonyWydrukow::UstawWyszukiwanieWersji([](const QString &obiekt, const QString &rok, const QString &, const QDate &) {
+            return rok == QLatin1String("09") ? QStringLiteral("jb_frSprRB30_epodpis.frf") : obiekt;
+        });
+        ASSERT_GT(nowy(QStringLiteral("RB33")), 0);
+        auto f = forma(QStringLiteral("RB33"));
+        EXPECT_EQ(f->PlikWydruku(QStringLiteral("jb_frSprRB33.frf"), QStringLiteral("09"), QStringLiteral("4")),
+                  QStringLiteral("jb_frSprRB30_epodpis.frf"));
+        EXPECT_EQ(f->PlikWydruku(QStringLiteral("jb_frSprRB33.frf"), QStringLiteral("10"), QStringLiteral("1")),
+                  QStringLiteral("jb_frSprRB33.frf"));
+        EXPECT_EQ(f->PlikWydruku(QStringLiteral("jb_frSprRB33_epodpis.frf"), QStringLiteral("08"), QStringLiteral("4")),
+                  QStringLiteral("jb_frSprRB33_epodpis.frf"));
+        SzablonyWydrukow::UstawWyszukiwanieWersji([&szukane](const QString &obiekt, const QString &rok, const QString &okres,
+                                                              const QDate &) {
+            szukane << obiekt + QLatin1Char('|') + rok + QLatin1Char('|') + okres;
+            return obiekt;
+        });
+        EXPECT_EQ(f->PlikWydruku(QStringLiteral("jb_frSprRB33.frf"), QStringLiteral("09"), QStringLiteral("4")),
+                  QStringLiteral("jb_frSprRB33_2009.frf"));
+        zamknijSesje(f, QStringLiteral("RB33"));
+    }
+    // Rb-32 prints its templates by their own names, never looked up among the versions.
+    {
+        ASSERT_GT(nowy(QStringLiteral("RB32")), 0);
+        auto g = forma(QStringLiteral("RB32"));
+        szukane.clear();
+        EXPECT_EQ(g->PlikWydruku(QStringLiteral("jb_frSprRB32.frf"), QStringLiteral("05"), QStringLiteral("4")),
+                  QStringLiteral("jb_frSprRB32.frf"));
+        EXPECT_TRUE(szukane.isEmpty());
+        EXPECT_EQ(g->btnView->text(), QStringLiteral("Podgląd"));
+        zamknijSesje(g, QStringLiteral("RB32"));
     }
     {
         ASSERT_GT(nowy(QStringLiteral("RB31")), 0);
