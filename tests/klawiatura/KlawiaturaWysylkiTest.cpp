@@ -1,0 +1,175 @@
+// The wizard "Eksport danych" worked at the keyboard from the main window's
+// "Wyślij na dyskietce/pocztą internet.": a target folder inside the data
+// folder refused on the real box (in another letter case too), a folder
+// typed, the list of reports checked, "Zakończ", the outcome answered; an
+// address without "@" refused; a group without reports stops on its list.
+#include "OknoProgramu.h"
+
+#include "core/Konfiguracja.h"
+#include "core/WizardNotebook.h"
+#include "dispatch/fmWizEksportJB.h"
+#include "dispatch/WysylkaEksportu.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+using namespace klawiatura;
+using namespace wysylka;
+
+class KlawiaturaWysylki : public OknoProgramu {
+protected:
+    void przygotujWysylke()
+    {
+        przygotuj({});
+        if (HasFatalFailure())
+            return;
+        // The workstation's folders in the test's own folder.
+        TKonfiguracja &k = Konfiguracja();
+        for (const char *f : {"program", "arch", "temp"})
+            QDir().mkpath(m_foldery.filePath(QLatin1String(f)));
+        k.PathMain = m_foldery.filePath(QStringLiteral("program"));
+        k.PathArch = m_foldery.filePath(QStringLiteral("arch"));
+        k.PathTemp = m_foldery.filePath(QStringLiteral("temp"));
+        k.EksportFTP = false;
+    }
+
+    // Tab until `cel` has the focus; false when it never did.
+    static bool tabDo(QWidget *cel, int klawiszy = 60)
+    {
+        for (int i = 0; i < klawiszy && fokus() != cel; ++i)
+            nacisnij(Qt::Key_Tab);
+        return fokus() == cel;
+    }
+    static bool naStronie(TfrmWizEksportJB &w, int strona)
+    {
+        return czekajNa([&] { return w.wzrdEksport->currentIndex() == strona; });
+    }
+    bool otworzKreator(const std::function<void(TfrmWizEksportJB &)> &krok)
+    {
+        return otworzForme<TfrmWizEksportJB>("BtnExportWyp", krok);
+    }
+
+    QTemporaryDir m_foldery;
+};
+
+TEST_F(KlawiaturaWysylki, FolderDispatchKeyedFromTheMainWindow)
+{
+    przygotujWysylke();
+    if (HasFatalFailure())
+        return;
+    const QString cel = m_foldery.filePath(QStringLiteral("pendrive"));
+    QDir().mkpath(cel);
+    ASSERT_TRUE(otworzKreator([&](TfrmWizEksportJB &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Eksport danych"));
+        EXPECT_EQ(w.lblNaglowek->text(), QStringLiteral("Wybór rodzaju eksportu i wysyłki"));
+        EXPECT_EQ(w.rgRodzajEksportu->checkedId(), 1);   // "Wysyłka całości"
+        EXPECT_EQ(w.rgSposobWysylki->checkedId(), 0);    // "Dyskietka"
+        EXPECT_FALSE(w.rbFtp->isVisible());
+        EXPECT_TRUE(w.chkBestia->isChecked());
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Katalog)) << "\"Dalej\" did not reach the folder page";
+
+        // The data folder, and the same in upper case: refused on the real box.
+        for (const QString &zly : {Konfiguracja().PathData, Konfiguracja().PathData.toUpper() + QStringLiteral("/wysylka")}) {
+            ASSERT_TRUE(tabDo(w.edKatalog));
+            w.edKatalog->selectAll();
+            wpisz(zly);
+            odpowiedzi->dodaj(QStringLiteral("jeden z katalogów programu"), QStringLiteral("OK"));
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << zly.toStdString() << " went through";
+            czekaj(50);
+            EXPECT_EQ(w.wzrdEksport->currentIndex(), StronaKreatora::Katalog);
+        }
+        ASSERT_TRUE(tabDo(w.edKatalog));
+        w.edKatalog->selectAll();
+        wpisz(cel);
+        EXPECT_TRUE(w.lblKatalog->text().endsWith(QStringLiteral(".ZIP")))
+            << w.lblKatalog->text().toStdString();
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Lista)) << "the folder was refused";
+        EXPECT_FALSE(w.lblBrak->isVisible());
+        ASSERT_EQ(w.grdSprawozdania->rowCount(), 1);   // the approved W report
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Wysylka));
+        EXPECT_TRUE(w.mmPodsumowanie->toPlainText().contains(QStringLiteral("Wysyłka na dyskietkę do katalogu: ")));
+        EXPECT_TRUE(w.mmPodsumowanie->toPlainText().contains(QStringLiteral("Wysyłka wszystkich zatwierdzonych sprawozdań")));
+        EXPECT_EQ(w.btnNext->text(), TWizardNotebook::TekstZakoncz());
+        odpowiedzi->dodaj(QStringLiteral("Wysyłka powiodła się."), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Return);   // "Zakończ"
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000)) << "\"Zakończ\" left the wizard open";
+    }));
+    EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+    QStringList zapisane;
+    QDirIterator it(cel, QDir::Files);
+    while (it.hasNext())
+        zapisane << QFileInfo(it.next()).fileName();
+    ASSERT_EQ(zapisane.size(), 1);
+    EXPECT_TRUE(zapisane[0].startsWith(QLatin1Char('R')) && zapisane[0].endsWith(QStringLiteral(".ZIP"))) << zapisane[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(Konfiguracja().PathArch).filePath(zapisane[0])));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT ID_ZD FROM ZDARZEN WHERE TYP = 'Eksp'")).size(), 1);
+}
+
+TEST_F(KlawiaturaWysylki, RecipientWithoutAtRefusedAndAnEmptyGroupStopsOnItsList)
+{
+    przygotujWysylke();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(otworzKreator([&](TfrmWizEksportJB &w) {
+        // "Poczta internetowa" chosen with the arrow key.
+        auto *dyskietka = qobject_cast<QRadioButton *>(w.rgSposobWysylki->button(0));
+        ASSERT_TRUE(tabDo(dyskietka));
+        nacisnij(Qt::Key_Down);
+        ASSERT_TRUE(czekajNa([&] { return w.rgSposobWysylki->checkedId() == 1; }));
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Poczta));
+        EXPECT_EQ(w.mmTresc->toPlainText(), QStringLiteral("Pliki z danymi ze sprawozdań kwartalnych"));
+        EXPECT_EQ(w.edTemat->text(), QStringLiteral("MarvesaSystem"));
+        EXPECT_EQ(w.edZalacznik->text(), w.NazwaPliku);
+        ASSERT_TRUE(tabDo(w.edDo));
+        wpisz(QStringLiteral("jst.example.pl"));
+        odpowiedzi->dodaj(QStringLiteral("Niepoprawny adres odbiorcy"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "an address without \"@\" went through";
+        czekaj(50);
+        EXPECT_EQ(w.wzrdEksport->currentIndex(), StronaKreatora::Poczta);
+        EXPECT_TRUE(w.Adresat.isEmpty());
+
+        // Back to the first page; the Rb-50 group has no report of the unit.
+        nacisnij(Qt::Key_C, Qt::AltModifier);   // "<< &Cofnij"
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Opcje));
+        auto *podstawowe = qobject_cast<QRadioButton *>(w.rgGrupa->button(0));
+        ASSERT_TRUE(tabDo(podstawowe));
+        nacisnij(Qt::Key_Down);
+        ASSERT_TRUE(czekajNa([&] { return w.rgGrupa->checkedId() == 1; }));
+        auto *poczta = qobject_cast<QRadioButton *>(w.rgSposobWysylki->button(1));
+        ASSERT_TRUE(tabDo(poczta));
+        nacisnij(Qt::Key_Up);
+        ASSERT_TRUE(czekajNa([&] { return w.rgSposobWysylki->checkedId() == 0; }));
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Katalog));
+        ASSERT_TRUE(tabDo(w.edKatalog));
+        wpisz(m_foldery.filePath(QStringLiteral("cel")));
+        nacisnij(Qt::Key_Return);
+        ASSERT_TRUE(naStronie(w, StronaKreatora::Lista));
+        EXPECT_TRUE(w.lblBrak->isVisible());
+        EXPECT_EQ(w.lblBrak->text(), QStringLiteral("Brak sprawozdań do wysłania !"));
+        EXPECT_FALSE(w.btnNext->isEnabled());
+        nacisnij(Qt::Key_Return);
+        czekaj(100);
+        EXPECT_EQ(w.wzrdEksport->currentIndex(), StronaKreatora::Lista);
+        nacisnij(Qt::Key_Escape);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "Esc left the wizard open";
+    }));
+    EXPECT_TRUE(wierszeSesji(QStringLiteral("SELECT ID_ZD FROM ZDARZEN")).isEmpty());
+}
+
+} // namespace
