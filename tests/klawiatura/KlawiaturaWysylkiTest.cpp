@@ -172,4 +172,60 @@ TEST_F(KlawiaturaWysylki, RecipientWithoutAtRefusedAndAnEmptyGroupStopsOnItsList
     EXPECT_TRUE(wierszeSesji(QStringLiteral("SELECT ID_ZD FROM ZDARZEN")).isEmpty());
 }
 
+// With the FTP switch on the wizard starts on one chosen unit and the FTP
+// channel, without the ministry-system box, goes from the unit page straight
+// to the list and hands the archive to the FTP program; the program's
+// failure is reported as a failed dispatch.
+TEST_F(KlawiaturaWysylki, FtpDispatchOfOneUnit)
+{
+    przygotujWysylke();
+    if (HasFatalFailure())
+        return;
+    const QString program = m_foldery.filePath(QStringLiteral("ftp/wyslij.sh"));
+    QDir().mkpath(QFileInfo(program).absolutePath());
+    auto napisz = [&](int kod) {
+        QFile f(program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("#!/bin/sh\ncat \"$2\" >> \"%1\"\nexit %2\n").arg(m_foldery.filePath(QStringLiteral("ftp.txt"))).arg(kod).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+    napisz(0);
+    Konfiguracja().EksportFTP = true;
+    Konfiguracja().ProgFTP = program;
+    Konfiguracja().PathFTP = QStringLiteral("/jst/wysylki");
+    for (const int kod : {0, 7}) {
+        napisz(kod);
+        ASSERT_TRUE(otworzKreator([&](TfrmWizEksportJB &w) {
+            EXPECT_EQ(w.rgRodzajEksportu->checkedId(), 3);   // "Wysyłka dla wybranej JB"
+            EXPECT_FALSE(w.gbRodzajEksportu->isEnabled());
+            EXPECT_TRUE(w.rbFtp->isVisible());
+            EXPECT_TRUE(w.rbFtp->isChecked());
+            EXPECT_FALSE(w.chkBestia->isVisible());
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(naStronie(w, StronaKreatora::WyborJB));
+            ASSERT_GT(w.grdJB->rowCount(), 0);
+            EXPECT_EQ(w.grdJB->currentRow(), 0);   // unit 1
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(naStronie(w, StronaKreatora::Lista));
+            ASSERT_EQ(w.grdSprawozdania->rowCount(), 1);
+            nacisnij(Qt::Key_Return);
+            ASSERT_TRUE(naStronie(w, StronaKreatora::Wysylka));
+            EXPECT_TRUE(w.mmPodsumowanie->toPlainText().startsWith(QStringLiteral("Wysyłka na serwer FTP")));
+            odpowiedzi->dodaj(kod == 0 ? QStringLiteral("Wysyłka powiodła się.") : QStringLiteral("(kod 7)"), QStringLiteral("OK"));
+            nacisnij(Qt::Key_Return);
+            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+        }));
+        EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+    }
+    QFile f(m_foldery.filePath(QStringLiteral("ftp.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linie = QString::fromLocal8Bit(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linie.size(), 2);   // one line per upload
+    EXPECT_TRUE(linie[0].startsWith(QStringLiteral("/jst/wysylki|"))) << linie[0].toStdString();
+    EXPECT_TRUE(linie[0].endsWith(QStringLiteral(".ZIP"))) << linie[0].toStdString();
+    // Nothing of the uploads is left in the temporary folder.
+    EXPECT_TRUE(QDir(Konfiguracja().PathTemp).entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty());
+}
+
 } // namespace
