@@ -461,9 +461,12 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
         KopiujPliki(zalaczniki, folderCelu);
         break;
     case Kanal::Ftp:
-        if (!JestCzastkowa(o.grupa))
+        // The archive folder already holds the writer's copy without a
+        // password (and the package's copy): only the debt-by-title files
+        // are put there as the folder channel would.
+        if (JestZN(o.grupa)) {
             KopiujPliki(zalaczniki, folderCelu);
-        if (!JestZN(o.grupa)) {
+        } else {
             QString powod;
             if (!WyslijFtp(plik, folderCelu, &powod))
                 return porazka(powod);

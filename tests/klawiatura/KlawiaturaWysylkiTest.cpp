@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -224,6 +225,13 @@ TEST_F(KlawiaturaWysylki, FtpDispatchOfOneUnit)
     ASSERT_EQ(linie.size(), 2);   // one line per upload
     EXPECT_TRUE(linie[0].startsWith(QStringLiteral("/jst/wysylki|"))) << linie[0].toStdString();
     EXPECT_TRUE(linie[0].endsWith(QStringLiteral(".ZIP"))) << linie[0].toStdString();
+    // The archive folder keeps the copy without a password.
+    const QStringList zipy = QDir(Konfiguracja().PathArch).entryList({QStringLiteral("*.ZIP")}, QDir::Files);
+    ASSERT_EQ(zipy.size(), 1);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), QStringLiteral("-P"), QString(), QDir(Konfiguracja().PathArch).filePath(zipy[0])});
+    ASSERT_TRUE(unzip.waitForFinished(60000));
+    EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
     // Nothing of the uploads is left in the temporary folder.
     EXPECT_TRUE(QDir(Konfiguracja().PathTemp).entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty());
 }

@@ -60,6 +60,7 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jb_frSprW"), {"SKRESLAJ_NIEPOTRZEBNE"}},
         {QStringLiteral("jb_RB3"), {"czesc", "dzial", "rozdzial"}},
         {QStringLiteral("jbRB30Par"), {"czesc", "dzial", "rozdzial"}},
+        {QStringLiteral("frWysylka"), {"KWARTAL"}},
     };
     return z;
 }
@@ -109,6 +110,7 @@ const QHash<QString, QVector<QPair<QString, QVariant>>> &polaZbioru()
         {QStringLiteral("TBL_JBDOP"), znaczniki},
         {QStringLiteral("TBLJBGRUPS"), znaczniki},
         {QStringLiteral("TBLJBDOP"), {{QStringLiteral("ID_GRUPY"), 7}}},
+        {QStringLiteral("TBLJBSPRAWAKT"), {{QStringLiteral("BDOPOPR"), QStringLiteral("Tak")}, {QStringLiteral("BUWAGA"), QStringLiteral("U")}}},
     };
     return d;
 }
