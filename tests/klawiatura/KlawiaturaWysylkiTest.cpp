@@ -9,6 +9,10 @@
 #include "core/WizardNotebook.h"
 #include "dispatch/fmWizEksportJB.h"
 #include "dispatch/WysylkaEksportu.h"
+#include "dispatch/dmDrukWys.h"
+#include "platform/print/RysowanieWydruku.h"
+#include "reports/framework/druk/TPodgladForm.h"
+#include "support/TekstPdf.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -234,6 +238,38 @@ TEST_F(KlawiaturaWysylki, FtpDispatchOfOneUnit)
     EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardOutput().toStdString();
     // Nothing of the uploads is left in the temporary folder.
     EXPECT_TRUE(QDir(Konfiguracja().PathTemp).entryList({QStringLiteral("*.log")}, QDir::Files).isEmpty());
+}
+
+// "Wykaz aktualnych sprawozdań" from the main window: the stamp variant
+// chosen with the arrow keys, "Drukuj" with Enter, the preview read back.
+TEST_F(KlawiaturaWysylki, CurrentReportsListFromTheMainWindow)
+{
+    przygotujWysylke();
+    if (HasFatalFailure())
+        return;
+    sqlSesji(QStringLiteral("UPDATE JBSPRAWOZD SET STAMP = 'ZN-102-XYZ' WHERE IDSPRAW = 102"));
+    QString tekst;
+    ASSERT_TRUE(otworzForme<TfmDrukWysylka>("DrukSpraw", [&](TfmDrukWysylka &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Wykaz aktualnych sprawozdań"));
+        EXPECT_TRUE(w.rbZwykly->isChecked());
+        w.rbZwykly->setFocus();
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Down);
+        ASSERT_TRUE(czekajNa([&] { return w.rbZnacznik->isChecked(); }));
+        pozniej([&] {
+            auto *podglad = czekajNaOkno<TPodgladForm>(15000);
+            ASSERT_NE(podglad, nullptr);
+            const QString pdf = m_foldery.filePath(QStringLiteral("wykaz.pdf"));
+            ASSERT_TRUE(druk::RysowanieWydruku::zapiszPdf(podglad->wydruk(), pdf));
+            tekst = testing_support::tekstPdf(pdf);
+            podglad->close();
+        });
+        nacisnij(Qt::Key_Return);   // "Drukuj"
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); })) << "the dialog stayed open after printing";
+    }));
+    for (const char *t : {"Wykaz aktualnych sprawozdań", "IV Kwartał 2019", "Szkoła Podstawowa nr 1", "Znacznik", "ZN-102-XYZ",
+                          "Zatwierdzone", "Brak", "Wysłane"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
 }
 
 } // namespace
