@@ -207,6 +207,23 @@ TEST_F(PocztaTest, BadRecipientRefusedWithoutConnectingAndAnUnreachableServerRep
     EXPECT_TRUE(m.OstatniBlad().contains(QStringLiteral("127.0.0.1"))) << m.OstatniBlad().toStdString();
 }
 
+// A sender text without "@" is the display name alone: the envelope has no
+// sender address and the header carries the encoded name.
+TEST_F(PocztaTest, SenderWithoutAtIsOnlyTheDisplayName)
+{
+    Serwer s;
+    ASSERT_GT(s.port, 0) << s.bledy().toStdString();
+    TdtmPoczta m = poczta(s.port);
+    m.konto.adresNadawcy = QStringLiteral("Gmina Łąka – księgowość");
+    ASSERT_TRUE(m.WyslijPlik(plik(QStringLiteral("a.zip"), "x"), QStringLiteral("T"), {}, QStringLiteral("a@b.pl")))
+        << m.OstatniBlad().toStdString();
+    ASSERT_EQ(s.wiadomosci().size(), 1);
+    EXPECT_EQ(s.wiadomosci()[0].value(QStringLiteral("od")).toString(), QStringLiteral("<>"));   // the null sender
+    const QString nadawca = s.wiadomosci()[0].value(QStringLiteral("nadawca")).toString();
+    EXPECT_TRUE(nadawca.contains(QStringLiteral("Gmina Łąka – księgowość"))) << nadawca.toStdString();
+    EXPECT_FALSE(nadawca.contains(QLatin1Char('@'))) << nadawca.toStdString();
+}
+
 TEST(KodowanieNaglowkow, SubjectsAndNamesFoldIntoShortEncodedWords)
 {
     EXPECT_EQ(KodujNaglowek(QStringLiteral("Zwykly temat")), QByteArray("Zwykly temat"));
