@@ -66,6 +66,13 @@ class PocztaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        static const bool jestSerwer = [] {
+            QProcess p;
+            p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+            return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        }();
+        if (!jestSerwer)
+            GTEST_SKIP() << "python3-aiosmtpd is not installed: tools/deps.sh --tests";
         m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
         db::ConnectionSettings s;
         s.path = m_dir.filePath(QStringLiteral("pusta.sqlite"));
