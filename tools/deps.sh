@@ -8,7 +8,7 @@ pkgs=(g++ cmake ninja-build pkg-config ccache
       libzip-dev libshp-dev libxlsxwriter-dev libcurl4-openssl-dev libxmlsec1-dev libssl-dev
       fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth openbox locales unzip python3-openpyxl poppler-utils)
+  pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth openbox locales unzip python3-openpyxl poppler-utils python3-aiosmtpd openssl)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

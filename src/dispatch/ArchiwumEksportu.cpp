@@ -233,6 +233,14 @@ WynikArchiwum ArchiwumEksportu::Eksportuj(RodzajWysylki rodzaj, TrybArchiwum try
     return eksportuj(p, rodzaj, idJb, idZdarzenia);
 }
 
+WyborSprawozdan ArchiwumEksportu::WybierzPRB(RodzajWysylki rodzaj, int idJb, int idZdarzenia) const
+{
+    Profil p;
+    p.typy = {QStringLiteral("PRBN"), QStringLiteral("PRBZ")};
+    p.regulaRb34 = false;
+    return wybierz(p, rodzaj, idJb, idZdarzenia);
+}
+
 WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, const QString &regonJst,
                                              const QString &regon2Wybranej, int idJb, int idZdarzenia)
 {

@@ -82,6 +82,8 @@ public:
     // selected in the unit list. Group 2 gives the zip (the files stay in the
     // work folder too), group 3 the loose report-row tables (their ten paths
     // in `pliki`) beside the same zip.
+    // The reports the debt-by-title dispatch of the kind would write.
+    WyborSprawozdan WybierzPRB(RodzajWysylki rodzaj, int idJb = 0, int idZdarzenia = 0) const;
     WynikArchiwum EksportujPRB(RodzajWysylki rodzaj, int grupa, const QString &regonJst, const QString &regon2Wybranej,
                                int idJb = 0, int idZdarzenia = 0);
 

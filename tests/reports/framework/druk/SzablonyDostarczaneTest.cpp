@@ -62,6 +62,7 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jbRB30Par"), {"czesc", "dzial", "rozdzial"}},
         {QStringLiteral("jb_frSprZS"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "ZDATA"}},
         {QStringLiteral("jb_frSprFJ"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "JESTOD2008KW4", "_TESTGRID"}},
+        {QStringLiteral("frWysylka"), {"KWARTAL"}},
     };
     return z;
 }
@@ -111,6 +112,7 @@ const QHash<QString, QVector<QPair<QString, QVariant>>> &polaZbioru()
         {QStringLiteral("TBL_JBDOP"), znaczniki},
         {QStringLiteral("TBLJBGRUPS"), znaczniki},
         {QStringLiteral("TBLJBDOP"), {{QStringLiteral("ID_GRUPY"), 7}}},
+        {QStringLiteral("TBLJBSPRAWAKT"), {{QStringLiteral("BDOPOPR"), QStringLiteral("Tak")}, {QStringLiteral("BUWAGA"), QStringLiteral("U")}}},
     };
     return d;
 }

@@ -1,0 +1,518 @@
+#include "dispatch/PaczkaXml.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QXmlStreamWriter>
+#include <cmath>
+#include <optional>
+
+namespace wysylka {
+
+using db::schema::ColumnKind;
+
+namespace {
+
+// The report header of a package: the JBSPRAWOZD columns under the names the
+// readers know, then the display column Typ1.
+const char *const kNaglowekSprawozdania[] = {
+    "IDSPRAW", "ID_JST",    "ID_JB",      "ROK",       "OKRES",      "OKRES2",    "TYPSPR",    "PODTYP",
+    "WERSJA",  "DATAROZP",  "DATAZAK",    "DATAWYSLANIA", "DAT_SKW", "OPERATOR",  "LastModify", "LastPrint",
+    "NoData",  "AutoSum",   "CountB",     "CountO",    "CountI",     "Aktualne",  "Stamp",     "ZdarzWysl",
+    "ZdarzImp", "Uwagi",    "DOPOPR",     "KTOPOPR",   "DOKIEDY",    "KTO",       "ETYKDATA",  "PAPIER",
+    "PAPIERDATA", "TESTSTAMP", "TESTSTDATA", "ZRODLODAN", "WERPROG", "CZAST"};
+
+std::optional<db::schema::TableDef> definicja(const QString &tabela)
+{
+    return SchemaCatalogue().tableAt(tabela, WersjaBazy());
+}
+
+db::schema::TableDef definicjaWymagana(const QString &tabela)
+{
+    const auto t = definicja(tabela);
+    if (!t)
+        throw EDatabaseError(QStringLiteral("Brak opisu tabeli %1 w katalogu bazy.").arg(tabela));
+    return *t;
+}
+
+QString bezDopelnienia(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+QString tekst(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());   // server memos come as UTF-8 bytes
+    return v.toString();
+}
+
+bool pusta(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+QDate data(const QVariant &v)
+{
+    if (pusta(v))
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString)
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return v.toDate();
+}
+
+QDateTime moment(const QVariant &v)
+{
+    if (pusta(v))
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QString)
+        return QDateTime::fromString(v.toString(), Qt::ISODate);
+    return v.toDateTime();
+}
+
+// Amounts: rounded to the cent, "." and two decimals, never "-0.00".
+QString kwota(double x)
+{
+    double g = std::round(x * 100.0) / 100.0;
+    if (g == 0.0)
+        g = 0.0;
+    return QString::number(g, 'f', 2);
+}
+
+QString tekstWartosci(const QVariant &v, ColumnKind rodzaj)
+{
+    if (pusta(v))
+        return {};
+    switch (rodzaj) {
+    case ColumnKind::Double:
+    case ColumnKind::Numeric:
+        return kwota(v.toDouble());
+    case ColumnKind::Date:
+        return data(v).toString(QStringLiteral("yyyy-MM-dd"));
+    case ColumnKind::Timestamp:
+        return moment(v).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case ColumnKind::Time:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case ColumnKind::SmallInt:
+    case ColumnKind::Integer:
+    case ColumnKind::BigInt:
+        return QString::number(v.toLongLong());
+    case ColumnKind::Char:
+        return bezDopelnienia(tekst(v));
+    default:
+        return tekst(v);
+    }
+}
+
+// XML 1.0 has no place for control characters other than tab and line ends.
+QString bezZnakowSterujacych(const QString &s)
+{
+    QString w;
+    w.reserve(s.size());
+    for (const QChar c : s)
+        if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            w += c;
+    return w;
+}
+
+void tekstowy(QXmlStreamWriter &x, const QString &nazwa, const QString &wartosc)
+{
+    x.writeTextElement(nazwa, bezZnakowSterujacych(wartosc));
+}
+
+// The columns of a table as the database holds them, in the table's order,
+// and the select of its rows.
+QString listaKolumn(const db::schema::TableDef &t)
+{
+    QStringList k;
+    for (const auto &c : t.columns)
+        k << c.name;
+    return k.join(QLatin1Char(','));
+}
+
+// One row of a table as children named as its columns.
+void kolumnyWiersza(QXmlStreamWriter &x, const db::schema::TableDef &t, const QVariantList &w)
+{
+    for (int i = 0; i < t.columns.size() && i < w.size(); ++i)
+        tekstowy(x, t.columns[i].name, tekstWartosci(w[i], t.columns[i].kind));
+}
+
+// The document: a byte-order mark, then the indented XML.
+class Dokument {
+public:
+    Dokument()
+    {
+        m_bufor.setBuffer(&m_dane);
+        m_bufor.open(QIODevice::WriteOnly);
+        m_bufor.write("\xEF\xBB\xBF");
+        x.setDevice(&m_bufor);
+        x.setAutoFormatting(true);
+        x.setAutoFormattingIndent(2);
+        x.writeStartDocument();
+    }
+    // Saves the document at once: an earlier file of the name stays until
+    // the new one is complete.
+    void zapisz(const QString &plik)
+    {
+        x.writeEndDocument();
+        if (x.hasError())
+            throw Exception(QStringLiteral("Nie udało się przygotować pliku XML %1.").arg(QDir::toNativeSeparators(plik)));
+        m_bufor.close();
+        const QFileInfo fi(plik);
+        if (!fi.absoluteDir().exists() && !QDir().mkpath(fi.absolutePath()))
+            throw Exception(QStringLiteral("Nie można utworzyć katalogu %1.").arg(QDir::toNativeSeparators(fi.absolutePath())));
+        QSaveFile f(plik);
+        if (!f.open(QIODevice::WriteOnly) || f.write(m_dane) != m_dane.size() || !f.commit())
+            throw Exception(QStringLiteral("Nie udało się zapisać pliku %1:\n%2")
+                                .arg(QDir::toNativeSeparators(plik), f.errorString()));
+    }
+    QXmlStreamWriter x;
+
+private:
+    QByteArray m_dane;
+    QBuffer m_bufor;
+};
+
+} // namespace
+
+TdtmArchX::TdtmArchX(db::Database &baza, QString folderTemp) : m_baza(baza), m_folderTemp(std::move(folderTemp)) {}
+
+QString TdtmArchX::ElementTypu(const QString &typ)
+{
+    static const QHash<QString, QString> elementy = {
+        {QStringLiteral("W"), QStringLiteral("Rb-28s")},   {QStringLiteral("D"), QStringLiteral("Rb-27s")},
+        {QStringLiteral("N"), QStringLiteral("Rb-N")},     {QStringLiteral("Z"), QStringLiteral("Rb-Z")},
+        {QStringLiteral("ZN"), QStringLiteral("Rb-ZN")},   {QStringLiteral("RB30"), QStringLiteral("Rb-30")},
+        {QStringLiteral("FJ"), QStringLiteral("F-Zzf")},   {QStringLiteral("F"), QStringLiteral("Rb-NDS")},
+        {QStringLiteral("WS"), QStringLiteral("Rb-WS")},   {QStringLiteral("UZ"), QStringLiteral("Rb-UZ")},
+        {QStringLiteral("UN"), QStringLiteral("Rb-UN")},   {QStringLiteral("P"), QStringLiteral("Rb-PDP")},
+        {QStringLiteral("RBZZ"), QStringLiteral("Rb-27ZZ")}};
+    // "ST" and "RZ" have no row tables in the database: a package would
+    // carry their headers without rows, so they are not written at all.
+    return elementy.value(typ.trimmed());
+}
+
+QStringList TdtmArchX::TabeleTypu(const QString &typ)
+{
+    static const QHash<QString, QStringList> tabele = {
+        {QStringLiteral("W"), {QStringLiteral("JBW2")}},
+        {QStringLiteral("D"), {QStringLiteral("JBD2")}},
+        {QStringLiteral("N"), {QStringLiteral("JBN21"), QStringLiteral("JBN21B"), QStringLiteral("JBN2")}},
+        {QStringLiteral("Z"),
+         {QStringLiteral("JBZ2"), QStringLiteral("JBZ2KZ"), QStringLiteral("JBZ2ZB"), QStringLiteral("JBZ2KP"),
+          QStringLiteral("JBZ2PW")}},
+        {QStringLiteral("ZN"), {QStringLiteral("JBZN2")}},
+        {QStringLiteral("RB30"), {QStringLiteral("JBRB30")}},
+        {QStringLiteral("FJ"), {QStringLiteral("JBFJ")}},
+        {QStringLiteral("F"), {QStringLiteral("JBF2")}},
+        {QStringLiteral("WS"), {QStringLiteral("JBWS")}},
+        {QStringLiteral("UZ"), {QStringLiteral("JBUZ")}},
+        {QStringLiteral("UN"), {QStringLiteral("JBUN")}},
+        {QStringLiteral("P"), {QStringLiteral("JBP2")}},
+        {QStringLiteral("RBZZ"), {QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")}}};
+    return tabele.value(typ.trimmed());
+}
+
+QList<JednostkaPaczki> TdtmArchX::OtworzJednostki(const QString &rok, const QString &okres) const
+{
+    QList<JednostkaPaczki> wynik;
+    for (const QVariantList &r : db::selectRows(
+             m_baza, QStringLiteral("SELECT ID_JB, NAZWA, REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? ORDER BY ID_JB"),
+             {rok, okres})) {
+        JednostkaPaczki j;
+        j.idJb = r[0].toInt();
+        j.nazwa = bezDopelnienia(tekst(r[1]));
+        j.regon = bezDopelnienia(tekst(r[2]));
+        j.regon2 = bezDopelnienia(tekst(r[3]));
+        wynik << j;
+    }
+    return wynik;
+}
+
+QList<SprawozdaniePaczki> TdtmArchX::OtworzSprawozdania(const QString &typ, const QString &rok, int idJb,
+                                                        const QString &okres, bool nazwy) const
+{
+    // Units with an unapproved version of a type in the period.
+    QSet<QString> otwarte;
+    {
+        QString sql = QStringLiteral("SELECT ID_JB, TYPSPR, DATAZAK FROM JBSPRAWOZD WHERE ROK=? AND OKRES=?");
+        QVariantList w = {rok, okres};
+        if (idJb > 0) {
+            sql += QStringLiteral(" AND ID_JB=?");
+            w << idJb;
+        }
+        for (const QVariantList &r : db::selectRows(m_baza, sql, w))
+            if (!NaglowkiSprawozdan::Zatwierdzona(data(r[2])))
+                otwarte << QString::number(r[0].toInt()) + QLatin1Char('|') + bezDopelnienia(tekst(r[1]));
+    }
+
+    QString sql = QStringLiteral(
+        "SELECT S.IDSPRAW, S.ID_JB, S.TYPSPR, S.CZAST, S.WERSJA, S.DAT_SKW, S.DATAZAK, S.DATAROZP, S.DATAWYSLANIA, "
+        "S.COUNTB, S.COUNTO, S.COUNTI, S.STAMP FROM JBSPRAWOZD S JOIN JBSPRAWAKT A ON A.IDSPRAW=S.IDSPRAW "
+        "WHERE S.ROK=? AND S.OKRES=?");
+    QVariantList w = {rok, okres};
+    if (!typ.isEmpty()) {
+        sql += QStringLiteral(" AND A.TYPSPR=?");
+        w << typ;
+    }
+    if (idJb > 0) {
+        sql += QStringLiteral(" AND S.ID_JB=?");
+        w << idJb;
+    }
+    sql += QStringLiteral(" ORDER BY S.ID_JB, S.TYPSPR, S.CZAST, S.IDSPRAW");
+
+    QHash<QString, QString> nazwyTypow;
+    QHash<int, QString> nazwyCzesci;
+    QHash<int, QString> nazwyJednostek;
+    if (nazwy) {
+        for (const QVariantList &r : db::selectRows(m_baza, QStringLiteral("SELECT TYPSPR, NAZWAS FROM S_TYPSPR")))
+            nazwyTypow.insert(bezDopelnienia(tekst(r[0])), bezDopelnienia(tekst(r[1])));
+        for (const QVariantList &r : db::selectRows(m_baza, QStringLiteral("SELECT CZAST, NAZWA FROM S_SPRCZAST")))
+            nazwyCzesci.insert(r[0].toInt(), bezDopelnienia(tekst(r[1])));
+        for (const JednostkaPaczki &j : OtworzJednostki(rok, okres))
+            nazwyJednostek.insert(j.idJb, j.nazwa);
+    }
+
+    QList<SprawozdaniePaczki> wynik;
+    for (const QVariantList &r : db::selectRows(m_baza, sql, w)) {
+        SprawozdaniePaczki s;
+        s.idSprawozdania = r[0].toInt();
+        s.idJb = r[1].toInt();
+        s.typ = bezDopelnienia(tekst(r[2]));
+        if (otwarte.contains(QString::number(s.idJb) + QLatin1Char('|') + s.typ))
+            continue;
+        s.czast = r[3].toInt();
+        s.wersja = r[4].toInt();
+        s.datSkw = data(r[5]);
+        s.dataZak = data(r[6]);
+        s.dataRozp = data(r[7]);
+        s.dataWyslania = moment(r[8]);
+        s.countB = r[9].toInt();
+        s.countO = r[10].toInt();
+        s.countI = r[11].toInt();
+        s.stamp = bezDopelnienia(tekst(r[12]));
+        if (nazwy) {
+            s.typ1 = nazwyTypow.value(s.typ) + QLatin1Char(' ') + nazwyCzesci.value(s.czast);
+            s.nazwaJb = nazwyJednostek.value(s.idJb);
+        }
+        wynik << s;
+    }
+    return wynik;
+}
+
+QString TdtmArchX::NazwaPlikuXml(const QString &typ, const QString &rok, const QString &okres, int idJb) const
+{
+    QString nazwa = QStringLiteral("sprawoJB") + rok + okres + typ;
+    if (idJb > 0) {
+        const QList<QVariantList> r = db::selectRows(
+            m_baza, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND ID_JB=?"), {rok, okres, idJb});
+        if (!r.isEmpty())
+            nazwa += bezDopelnienia(tekst(r[0][0])).trimmed() + bezDopelnienia(tekst(r[0][1])).trimmed();
+    }
+    return QDir(m_folderTemp).filePath(nazwa + QStringLiteral(".xml"));
+}
+
+WynikPaczki TdtmArchX::ZapiszPaczke(const QString &plik, const QString &typ, const QString &rok,
+                                    const QString &okres, int idJb)
+{
+    WynikPaczki wynik;
+    wynik.plik = plik;
+    QList<int> doOznaczenia;
+    try {
+        const db::schema::TableDef tJbobs = definicjaWymagana(QStringLiteral("JBOBS"));
+        const db::schema::TableDef tSpr = definicjaWymagana(QStringLiteral("JBSPRAWOZD"));
+        QStringList kolumnyNaglowka;
+        QList<ColumnKind> rodzajeNaglowka;
+        for (const char *n : kNaglowekSprawozdania) {
+            const auto *c = tSpr.column(QLatin1String(n));
+            if (!c)
+                throw EDatabaseError(QStringLiteral("Tabela JBSPRAWOZD nie ma kolumny %1.").arg(QLatin1String(n)));
+            kolumnyNaglowka << c->name;
+            rodzajeNaglowka << c->kind;
+        }
+        const QString element = ElementTypu(typ);
+        QList<db::schema::TableDef> tabeleWierszy;
+        QStringList nazwyTabel;
+        for (const QString &t : TabeleTypu(typ)) {
+            nazwyTabel << t;
+            // A table the database lacks gives an empty "Pozycje".
+            tabeleWierszy << definicja(t).value_or(db::schema::TableDef{});
+        }
+
+        Dokument d;
+        QXmlStreamWriter &x = d.x;
+        x.writeStartElement(QStringLiteral("PaczkaSprawozdan"));
+        x.writeStartElement(QStringLiteral("Okres"));
+        tekstowy(x, QStringLiteral("Rok"), rok);
+        tekstowy(x, QStringLiteral("Okres"), okres);
+        x.writeEndElement();
+
+        x.writeStartElement(QStringLiteral("Jednostki"));
+        QString sqlJ = QStringLiteral("SELECT %1 FROM JBOBS WHERE ROK=? AND OKRES=?").arg(listaKolumn(tJbobs));
+        QVariantList wJ = {rok, okres};
+        if (idJb > 0) {
+            sqlJ += QStringLiteral(" AND ID_JB=?");
+            wJ << idJb;
+        }
+        sqlJ += QStringLiteral(" ORDER BY ID_JB");
+        const int kolIdJb = tJbobs.columnIndex(QStringLiteral("ID_JB"));
+        for (const QVariantList &j : db::selectRows(m_baza, sqlJ, wJ)) {
+            ++wynik.jednostki;
+            x.writeStartElement(QStringLiteral("Jednostka"));
+            x.writeStartElement(QStringLiteral("Naglowek"));
+            x.writeAttribute(QStringLiteral("tabela"), QStringLiteral("JBOBS"));
+            kolumnyWiersza(x, tJbobs, j);
+            x.writeEndElement();
+
+            x.writeStartElement(QStringLiteral("Sprawozdania"));
+            const int jednostka = j.value(kolIdJb).toInt();
+            const QList<SprawozdaniePaczki> lista = element.isEmpty() ? QList<SprawozdaniePaczki>()
+                                                                      : OtworzSprawozdania(typ, rok, jednostka, okres);
+            for (const SprawozdaniePaczki &s : lista) {
+                const QList<QVariantList> nag = db::selectRows(
+                    m_baza, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(kolumnyNaglowka.join(QLatin1Char(','))),
+                    {s.idSprawozdania});
+                if (nag.isEmpty())
+                    continue;
+                x.writeStartElement(element);
+                x.writeStartElement(QStringLiteral("Naglowek"));
+                x.writeAttribute(QStringLiteral("tabela"), QStringLiteral("SPRAWOZD"));
+                for (int i = 0; i < kolumnyNaglowka.size(); ++i)
+                    tekstowy(x, QLatin1String(kNaglowekSprawozdania[i]), tekstWartosci(nag[0].value(i), rodzajeNaglowka[i]));
+                // The names are a display column of the wizard's list only.
+                tekstowy(x, QStringLiteral("Typ1"), QString());
+                x.writeEndElement();
+                for (int t = 0; t < tabeleWierszy.size(); ++t) {
+                    const db::schema::TableDef &td = tabeleWierszy[t];
+                    x.writeStartElement(QStringLiteral("Pozycje"));
+                    x.writeAttribute(QStringLiteral("tabela"), nazwyTabel[t]);
+                    if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
+                        QString sqlW = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=?").arg(listaKolumn(td), td.name);
+                        if (td.column(QStringLiteral("IDD")))
+                            sqlW += QStringLiteral(" ORDER BY IDD");
+                        for (const QVariantList &w : db::selectRows(m_baza, sqlW, {s.idSprawozdania})) {
+                            x.writeStartElement(QStringLiteral("Pozycja"));
+                            kolumnyWiersza(x, td, w);
+                            x.writeEndElement();
+                        }
+                    }
+                    x.writeEndElement();
+                }
+                x.writeEndElement();
+                wynik.zapisane << s.idSprawozdania;
+                if (!s.dataWyslania.isValid())
+                    doOznaczenia << s.idSprawozdania;
+            }
+            x.writeEndElement();   // Sprawozdania
+            x.writeEndElement();   // Jednostka
+        }
+        x.writeEndElement();   // Jednostki
+        x.writeEndElement();   // PaczkaSprawozdan
+        d.zapisz(plik);
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Nie udało się zapisać paczki sprawozdań %1:\n%2")
+                            .arg(QDir::toNativeSeparators(plik), e.message()));
+    }
+
+    // The file is saved: only now are its reports marked as sent, all at once.
+    try {
+        TransakcjaSprawozdan tr(&m_baza);
+        const QDateTime chwila = teraz();
+        for (int id : doOznaczenia)
+            m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW=? AND DATAWYSLANIA IS NULL"),
+                           {chwila, id});
+        tr.zatwierdz();
+    } catch (const Exception &e) {
+        // A package whose reports are not marked is not left to be sent.
+        QFile::remove(plik);
+        throw Exception(QStringLiteral("Nie udało się oznaczyć sprawozdań paczki %1 jako wysłanych; plik usunięto.\n%2")
+                            .arg(QDir::toNativeSeparators(plik), e.message()));
+    }
+    wynik.oznaczone = doOznaczenia;
+    return wynik;
+}
+
+void TdtmArchX::ZapiszPaczkeSigid(const QList<WierszSigid> &wiersze, const QString &plik, const QString &okres,
+                                  const QString &rok, const QString &czesc, const QList<JednostkaSigid> &jednostki,
+                                  const QHash<int, DatySigid> &daty)
+{
+    const bool dochody = czesc == QLatin1String("D");
+    const QString kod = okres.trimmed().toUpper();
+    const bool kwartal = kod.size() == 1 && kod[0] >= QLatin1Char('1') && kod[0] <= QLatin1Char('4');
+    QString numer = kod;
+    if (!kwartal && kod.size() == 1 && kod[0] >= QLatin1Char('A') && kod[0] <= QLatin1Char('L'))
+        numer = QString::number(kod[0].unicode() - 'A' + 1);
+
+    Dokument d;
+    QXmlStreamWriter &x = d.x;
+    x.writeStartElement(QStringLiteral("PaczkaSprawozdan"));
+    x.writeStartElement(QStringLiteral("Okres"));
+    tekstowy(x, QStringLiteral("Rok"), QStringLiteral("20") + rok);
+    tekstowy(x, QStringLiteral("TypOkresu"), kwartal ? QStringLiteral("Kwartal") : QStringLiteral("Miesiac"));
+    tekstowy(x, QStringLiteral("Okres"), numer);
+    x.writeEndElement();
+
+    x.writeStartElement(QStringLiteral("Jednostki"));
+    for (const JednostkaSigid &j : jednostki) {
+        const DatySigid dt = daty.value(j.idJb);
+        const QDate dataCzesci = dochody ? dt.dataD : dt.dataW;
+        QList<WierszSigid> swoje;
+        for (const WierszSigid &w : wiersze)
+            if (w.idJb == j.idJb)
+                swoje << w;
+        if (!dataCzesci.isValid() || swoje.isEmpty())
+            continue;
+        x.writeStartElement(QStringLiteral("Jednostka"));
+        tekstowy(x, QStringLiteral("Nazwa"), j.nazwa);
+        tekstowy(x, QStringLiteral("Typ"), QStringLiteral("JB"));
+        tekstowy(x, QStringLiteral("Regon"), j.regon + j.regon2);
+        tekstowy(x, QStringLiteral("WK"), j.wk);
+        tekstowy(x, QStringLiteral("PK"), j.pk);
+        tekstowy(x, QStringLiteral("GT"), j.gt);
+        tekstowy(x, QStringLiteral("PT"), j.pt);
+        x.writeStartElement(QStringLiteral("Sprawozdania"));
+        x.writeStartElement(dochody ? QStringLiteral("Rb-27s") : QStringLiteral("Rb-28s"));
+        x.writeStartElement(QStringLiteral("Naglowek"));
+        tekstowy(x, QStringLiteral("DataSprawozdania"), dataCzesci.toString(QStringLiteral("yyyy-MM-dd")));
+        tekstowy(x, QStringLiteral("Wersja"), dochody ? dt.wersjaD : dt.wersjaW);
+        x.writeEndElement();
+        x.writeStartElement(QStringLiteral("Pozycje"));
+        for (const WierszSigid &w : swoje) {
+            const double kw = dochody ? w.dochody : w.wydatki;
+            if (kwota(kw) == QLatin1String("0.00"))
+                continue;
+            x.writeStartElement(QStringLiteral("Pozycja"));
+            tekstowy(x, QStringLiteral("Dzial"), w.dzial);
+            tekstowy(x, QStringLiteral("Rozdzial"), w.rozdzial);
+            tekstowy(x, QStringLiteral("Paragraf"), w.par);
+            tekstowy(x, QStringLiteral("P4"), w.par4);
+            tekstowy(x, dochody ? QStringLiteral("DW") : QStringLiteral("WW"), kwota(kw));
+            x.writeEndElement();
+        }
+        x.writeEndElement();   // Pozycje
+        x.writeEndElement();   // report
+        x.writeEndElement();   // Sprawozdania
+        x.writeEndElement();   // Jednostka
+    }
+    x.writeEndElement();
+    x.writeEndElement();
+    d.zapisz(plik);
+}
+
+} // namespace wysylka
