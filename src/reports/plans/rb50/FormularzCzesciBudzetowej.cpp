@@ -218,8 +218,19 @@ void TfrmInpCzesciBudzetowej::sledzSumy()
     });
 }
 
-void TfrmInpCzesciBudzetowej::podlaczEksportXlsx()
+void TfrmInpCzesciBudzetowej::wracajZListy(ListaKlasyfikacji *lista)
 {
+    const auto wroc = [this] {
+        if (isVisible())
+            activateWindow();
+    };
+    connect(lista, qOverload<int>(&QComboBox::activated), this, wroc);
+    connect(lista, &ListaKlasyfikacji::porzucono, this, wroc);
+}
+
+void TfrmInpCzesciBudzetowej::poZbudowaniu()
+{
+    wracajZListy(Lista);
     btnXlsx->disconnect(this);
     connect(btnXlsx, &QToolButton::clicked, this, [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
     if (const QList<QAction *> akcje = MenuXlsx->actions(); !akcje.isEmpty()) {

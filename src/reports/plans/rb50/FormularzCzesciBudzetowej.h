@@ -140,8 +140,12 @@ protected:
     QCheckBox *przelacznikSum(QWidget *rodzic);
     QToolButton *przyciskKopiowania();
     void sledzSumy();
-    // The xlsx button and menu export this form's sheet (after zbuduj()).
-    void podlaczEksportXlsx();
+    // After zbuduj(): the xlsx button and menu export this form's sheet; the
+    // form takes the keyboard back from a dropped-down list.
+    void poZbudowaniu();
+    // A dropped-down list of `lista` has its own window: once a choice is made
+    // or dropped the form takes the keyboard back.
+    void wracajZListy(ListaKlasyfikacji *lista);
     // After a load: the budget part's name, the sum mode of the version.
     void pokazCzescITrybSum();
     // The sum controls follow a state.

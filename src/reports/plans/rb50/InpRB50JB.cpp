@@ -93,7 +93,7 @@ TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidg
     m_tabele->UstawZakladke(z.SYMBOL, z.KODN);
     resize(766, 560);
     zbuduj();
-    podlaczEksportXlsx();
+    poZbudowaniu();
     if (zakladki.isEmpty())
         return;
     WczytajDoFormularza();

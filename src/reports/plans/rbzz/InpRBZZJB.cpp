@@ -8,16 +8,19 @@
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/FiltrKlawiszy.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaPodzialek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/plans/rb/RejestracjaRB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
+#include "reports/plans/rb50/KontrolaRB50.h"
 #include "reports/plans/rb50/TabeleRB50.h"
 #include "reports/plans/rbzz/ArkuszRBZZ.h"
 #include "reports/plans/rbzz/SzablonyRBZZ.h"
@@ -109,12 +112,12 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
     : TfrmInpCzesciBudzetowej(sesja, opisRBZZ(FormularzCzesci::ModulRB(sesja)), tabele, wlasciciel), m_tabele(tabele),
       m_du(std::make_unique<TdtmInpRBZZJB>())
 {
-    m_kontrola = std::make_unique<KontrolaPodzialek>(*m_modul, *m_tabele->InpRBZZ, m_modul->rxqrS_ParD,
+    m_kontrola = std::make_unique<KontrolaPodzialekCzesci>(*m_modul, *m_tabele->InpRBZZ, m_modul->rxqrS_ParD,
                                                      m_modul->rxqrS_ParD4, m_sterownik.StanNegatywny, CzwartaCyfra());
     NaglowekKolumny7 = SzablonyRBZZ::NaglowekKolumny7(FormularzCzesci::KoniecKontekstu(m_modul));
     resize(900, 600);
     zbuduj();
-    podlaczEksportXlsx();
+    poZbudowaniu();
     // The remarks button of the bottom bar works on the current tab's row.
     BtnU->disconnect(this);
     connect(BtnU, &QToolButton::clicked, this, [this] {
@@ -288,6 +291,7 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
         lista->installEventFilter(this);
         connect(lista, qOverload<int>(&QComboBox::activated), this, [this, nr] { wybranoDU(nr); });
         connect(lista, &ListaKlasyfikacji::porzucono, this, [this, nr] { porzuconoDU(nr); });
+        wracajZListy(lista);
         (nr == 0 ? dblcDUA : dblcDUB) = lista;
         for (const auto &f : c.wiersze->fieldList())
             f->setVisible(false);
@@ -303,21 +307,35 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
         uWydrukUtils::UstawFormatyPol(*c.sumy, true, 0);
         (c.litera == QLatin1String("A") ? GridPDA : GridPDB) = siatka;
         siatka->installEventFilter(this);
-        // Leaving a dział or rozdział cell looks its code up in the dictionary.
+        // The cell editors' keys are filtered as the grid's.
+        siatka->viewport()->installEventFilter(this);
+        // Leaving a dział or rozdział cell looks its code up in the dictionary;
+        // entering an amount posts the row with its checks.
         connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, nr, siatka](const QModelIndex &jest, const QModelIndex &byl) {
                     if (!byl.isValid() || jest.column() == byl.column() || m_listaDU || !edycjaDU())
                         return;
-                    const QString pole = poleDU(nr, byl.column());
-                    if (pole != QLatin1String("DZIAL") && pole != QLatin1String("ROZDZIAL"))
+                    const QString pole = poleDU(nr, byl.column()), nowe = poleDU(nr, jest.column());
+                    const bool kod = pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZIAL");
+                    db::MemTable &t = *czescDU(nr).wiersze;
+                    // Only a row being typed is posted on entering its amounts.
+                    const bool kwota = nowe != QLatin1String("DZIAL") && nowe != QLatin1String("ROZDZIAL") && t.isEditing();
+                    if (nowe == QLatin1String("DZIAL") || nowe == QLatin1String("ROZDZIAL"))
+                        // The code the cell had when it was entered (a refused row gets it back).
+                        m_wejscieDU[nr] = t.isEmpty() && !t.isEditing() ? QString() : WierszeRozdzialow::Tekst(t, nowe);
+                    if (!kod && !kwota)
                         return;
                     QMetaObject::invokeMethod(
                         this,
-                        [this, nr, siatka, kolumna = byl.column()] {
+                        [this, nr, siatka, kolumna = byl.column(), kod, kwota] {
                             if (!siatka->isVisible() || listaDU(nr)->isVisible() || !edycjaDU())
                                 return;
-                            wykonaj(nr == 0 ? "GridPDAColExit" : "GridPDBColExit",
-                                    [this, nr, kolumna] { WybierzDU(nr, false, kolumna); });
+                            if (kod)
+                                wykonaj(nr == 0 ? "GridPDAColExit" : "GridPDBColExit",
+                                        [this, nr, kolumna] { WybierzDU(nr, false, kolumna); });
+                            if (kwota && !listaDU(nr)->isVisible())
+                                wykonaj(nr == 0 ? "GridPDAColEnter" : "GridPDBColEnter",
+                                        [this, nr, kolumna] { wejscieDoKwotyDU(nr, kolumna); });
                         },
                         Qt::QueuedConnection);
                 });
@@ -494,6 +512,72 @@ void TfrmInpRBZZJB::WybierzDU(int czesc, bool wymus, int kolumna)
     const int szerokosc = qMax(qMin(lista->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
     lista->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
     lista->raise();
+    // Dropped down for a choice.
+    lista->showPopup();
+}
+
+void TfrmInpRBZZJB::wejscieDoKwotyDU(int czesc, int kolumna)
+{
+    db::DataGrid *siatka = siatkaDU(czesc);
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    const QString pole = poleDU(czesc, siatka ? siatka->currentIndex().column() : -1);
+    // Still in the amount entered, the row still being typed.
+    if (!siatka || !t.isEditing() || pole.isEmpty() || pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZIAL"))
+        return;
+    try {
+        uRTUtilsJB::ZapiszRekord(&t, true, false);
+    } catch (const EAbort &) {
+        // Refused (and said why): back to the column left, its code as it was when entered.
+        const QModelIndex i = siatka->currentIndex();
+        if (i.isValid()) {
+            m_listaDU = true;
+            siatka->setCurrentIndex(siatka->model()->index(i.row(), kolumna));
+            m_listaDU = false;
+        }
+        const QString opuszczone = poleDU(czesc, kolumna);
+        if ((opuszczone == QLatin1String("DZIAL") || opuszczone == QLatin1String("ROZDZIAL")) && t.isEditing())
+            t.fieldByName(opuszczone).setValue(m_wejscieDU[czesc]);
+    }
+}
+
+bool TfrmInpRBZZJB::klawiszDU(int czesc, QObject *obiekt, QKeyEvent *k)
+{
+    db::DataGrid *siatka = siatkaDU(czesc);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const QString tekst = enter ? QString(QChar(13)) : k->text();
+    if (!siatka || !siatka->dataModel() || tekst.size() != 1 || (!enter && tekst.at(0).unicode() < 32)
+        || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const db::DataSetModel *model = siatka->dataModel();
+    const QModelIndex biezacy = siatka->currentIndex();
+    int ostatnia = -1;
+    for (int c = model->columnCount() - 1; c >= 0 && ostatnia < 0; --c)
+        if (!siatka->isColumnHidden(c))
+            ostatnia = c;
+    const db::Field *f = model->field(biezacy.column());
+    const KolumnaFiltra kolumna{f ? f->fieldName() : QString(), f ? f->dataType() : db::FieldType::String,
+                                biezacy.column() == ostatnia};
+    const WynikKlawisza w =
+        FiltrKlawiszy::Siatka(tekst.at(0), kolumna, uWydrukUtils::KontekstSprawozdania(m_modul, uWydrukUtils::Dziesietne(true)));
+    if (w.ruch == WynikKlawisza::Ruch::Brak)
+        return !enter && WidokSiatki::ZastosujFiltr(obiekt, *k, w);
+    // Enter: what is typed goes into the row, then the next column, or the first one of the next row.
+    if (obiekt != siatka && !siatka->commitEditor())
+        return true;
+    siatka->setFocus();
+    int nastepna = -1;
+    for (int c = biezacy.column() + 1; c < model->columnCount() && nastepna < 0; ++c)
+        if (!siatka->isColumnHidden(c))
+            nastepna = c;
+    if (w.ruch == WynikKlawisza::Ruch::NastepnaKolumna && nastepna >= 0) {
+        siatka->setCurrentIndex(model->index(biezacy.row(), nastepna));
+        return true;
+    }
+    QKeyEvent poczatek(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(siatka, &poczatek);
+    QKeyEvent wDol(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(siatka, &wDol);
+    return true;
 }
 
 void TfrmInpRBZZJB::wybranoDU(int czesc)
@@ -637,6 +721,19 @@ void TfrmInpRBZZJB::wyjscieZSiatkiDU(int czesc)
 
 bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    for (db::DataGrid *g : {GridPDA, GridPDB})
+        if (g && WidokSiatki::FiltrujEdytory(*g, this, obiekt, zdarzenie))
+            return false;
+    if (zdarzenie->type() == QEvent::KeyPress) {
+        // The keys typed into a part's grid or its cell editor.
+        for (int czesc = 0; czesc < 2; ++czesc) {
+            db::DataGrid *g = siatkaDU(czesc);
+            auto *edytor = qobject_cast<QWidget *>(obiekt);
+            if (g && obiekt != g && edytor && edytor->parentWidget() == g->viewport()
+                && klawiszDU(czesc, obiekt, static_cast<QKeyEvent *>(zdarzenie)))
+                return true;
+        }
+    }
     if (zdarzenie->type() == QEvent::KeyPress && (obiekt == GridPDA || obiekt == GridPDB)) {
         const int czesc = obiekt == GridPDA ? 0 : 1;
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
@@ -649,6 +746,8 @@ bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             WyczyscKomorkeDU(czesc);
             return true;
         }
+        if (klawiszDU(czesc, obiekt, k))
+            return true;
     }
     if (zdarzenie->type() == QEvent::KeyPress && (obiekt == dblcDUA || obiekt == dblcDUB)) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);

@@ -30,6 +30,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class ListaKlasyfikacji;
@@ -119,6 +120,12 @@ private:
     void wybranoDU(int czesc);
     void porzuconoDU(int czesc);
     void kolorUwagDU(int czesc);
+    // Entering an amount of a part's row posts it; refused, the cursor goes back to column `kolumna`.
+    void wejscieDoKwotyDU(int czesc, int kolumna);
+    // A key typed into a part's grid or its cell editor: Enter moves on (to the
+    // next column, from the last one to the first of the next row), "." and ","
+    // in an amount become the decimal separator; true when taken.
+    bool klawiszDU(int czesc, QObject *obiekt, QKeyEvent *k);
     // The keyboard left a part's grid: a row with a wrong classification may be dropped.
     void wyjscieZSiatkiDU(int czesc);
     void podlaczCzesc(const CzescDU &c, db::DataGrid *siatka);
@@ -131,6 +138,8 @@ private:
     // The cell's code before its dictionary list opened, and its column.
     QString m_poprzedniDU;
     int m_kolumnaDU = 0;
+    // Per part: the code of the classification cell when it was entered.
+    QString m_wejscieDU[2];
     bool m_listaDU = false;   // a dictionary list of a part is being opened or closed
     bool m_wyjscieDUCzeka = false;
     QMetaObject::Connection m_fokusDU;
