@@ -412,7 +412,7 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
     EXPECT_EQ(zapisane.at(1).at(3).toString(), QStringLiteral("do wyjaśnienia"));
 }
 
-TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountAndDroppedLists)
+TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountDroppedListsAndNavigator)
 {
     ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
     ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
@@ -473,16 +473,29 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountAndDroppedLists)
         nacisnij(Qt::Key_Escape);
         EXPECT_TRUE(czekajNa([&] { return !forma.Lista->isVisible(); }, 2000));
         forma.Wiersze()->cancel();   // (the navigator's cancel)
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75615\t031\t0\t5"));
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+
+        // On part A's tab the navigator deletes part A's current row, not a main one.
+        kliknijZakladke(forma.pc, 1);
+        ASSERT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75615"));
+        odpowiedzi->dodaj(QStringLiteral("Usunąć wiersz?"), QStringLiteral("Tak"));
+        QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavDelete")), Qt::LeftButton);
+        czekaj(50);
+        EXPECT_EQ(a.recordCount(), 1);
+        EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(200);
     }));
-    EXPECT_EQ(zapisane(QStringLiteral("SELECT DU, STATUS, DZIAL, ROZDZIAL, R2, R5, R6 FROM JBRBZZDU WHERE IDSPRAW = "
-                                      "(SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE TYPSPR = ?)"),
-                       QStringLiteral("RBZZ")),
+    const QVariant id = wiersze("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE TYPSPR = 'RBZZ'").value(0).value(0);
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT DU, STATUS, DZIAL, ROZDZIAL, R2, R5, R6 FROM JBRBZZDU WHERE IDSPRAW = ?"), id),
               (QList<QStringList>{{"A", "0", "756", "75601", "12.50", "3.25", "1.00"},
-                                  {"A", "0", "756", "75615", "0.00", "0.00", "0.00"},
-                                  {"A", "1", "756", "15197", "12.50", "3.25", "1.00"}}));
+                                  {"A", "1", "756", "76357", "12.50", "3.25", "1.00"}}));
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT STATUS, DZIAL, ROZDZIAL, PAR, R1 FROM JBRBZZ WHERE IDSPRAW = ?"), id),
+              (QList<QStringList>{{"0", "756", "75615", "031", "5.00"}, {"1", "756", "75615", "76681", "5.00"}}));
 }
 
 } // namespace

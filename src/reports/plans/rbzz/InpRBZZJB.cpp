@@ -128,6 +128,7 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
     });
     podlaczCzesc(m_du->A(), GridPDA);
     podlaczCzesc(m_du->B(), GridPDB);
+    podlaczNawigator();
     m_fokusDU = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
         for (int czesc = 0; czesc < 2; ++czesc) {
             QWidget *siatka = siatkaDU(czesc), *lista = listaDU(czesc);
@@ -767,6 +768,41 @@ bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------------------
+
+db::MemTable *TfrmInpRBZZJB::WierszeZakladki() const
+{
+    return m_strona == 0 ? Wiersze() : czescDU(m_strona - 1).wiersze;
+}
+
+void TfrmInpRBZZJB::podlaczNawigator()
+{
+    // The navigator works on the rows of the tab shown (a part's rows on its tab).
+    for (QToolButton *b : DBNavigator1->findChildren<QToolButton *>()) {
+        b->disconnect(DBNavigator1);
+        connect(b, &QToolButton::clicked, this, [this, nazwa = b->objectName()] {
+            wykonaj("DBNavigator1Click", [this, &nazwa] {
+                db::MemTable *t = WierszeZakladki();
+                if (!t || !t->active())
+                    return;
+                if (nazwa == QLatin1String("NavInsert"))
+                    t->insert();
+                else if (nazwa == QLatin1String("NavDelete")) {
+                    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć wiersz?"),
+                                                    ui::Button::Yes | ui::Button::No)
+                        == ui::Button::Yes)
+                        t->deleteRecord();
+                } else if (nazwa == QLatin1String("NavEdit"))
+                    t->edit();
+                else if (nazwa == QLatin1String("NavPost"))
+                    t->post();
+                else if (nazwa == QLatin1String("NavCancel"))
+                    t->cancel();
+                else if (nazwa == QLatin1String("NavRefresh"))
+                    t->refresh();
+            });
+        });
+    }
+}
 
 void TfrmInpRBZZJB::UstawZakladke(int strona)
 {

@@ -67,6 +67,8 @@ public:
     int Zakladka() const { return m_strona; }
     void DrukujSprawozdanie(bool ePodpis);
     void EPodpisClick() override { DrukujSprawozdanie(true); }
+    // The rows of the tab shown (the main rows, or part A's or B's).
+    db::MemTable *WierszeZakladki() const;
     // The period has the supplementary parts.
     bool ZDanymiUzupelniajacymi() const;
 
@@ -129,6 +131,7 @@ private:
     // The keyboard left a part's grid: a row with a wrong classification may be dropped.
     void wyjscieZSiatkiDU(int czesc);
     void podlaczCzesc(const CzescDU &c, db::DataGrid *siatka);
+    void podlaczNawigator();
     void odlaczCzesci();
 
     QPointer<TabeleRBZZ> m_tabele;
