@@ -452,14 +452,15 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountDroppedListsAndNavigat
         EXPECT_EQ(a.recordCount(), 1);
 
         // A rozdział the dictionary lacks: told, the dział's first one put in,
-        // the list dropped down; Down and Enter in it choose the next one.
+        // the list dropped down; Down and Tab in it take the next one and move on.
         odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej."), QStringLiteral("OK"));
         wpisz(QStringLiteral("99999\n"));
         ASSERT_TRUE(czekajNa([&] { return forma.dblcDUA->isVisible() && forma.dblcDUA->view()->isVisible(); }, 2000));
         EXPECT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75601"));
         nacisnij(Qt::Key_Down);
-        nacisnij(Qt::Key_Return);
+        nacisnij(Qt::Key_Tab);
         EXPECT_TRUE(czekajNa([&] { return !forma.dblcDUA->isVisible(); }, 2000));
+        EXPECT_TRUE(czekajNa([&] { return kolumna() == QLatin1String("R2"); }, 2000));
         EXPECT_FALSE(a.isEditing());
         EXPECT_EQ(a.recordCount(), 2);
         EXPECT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75615"));

@@ -20,16 +20,54 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/ui/BusyCursor.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Tab (or Shift+Tab) in a dropped-down list takes the entry it stands on and
+// goes on as in the list itself (the form moves on to the next column).
+class TabWRozwinietejLiscie : public QObject {
+public:
+    TabWRozwinietejLiscie(ListaKlasyfikacji *lista, QWidget *okno) : QObject(lista), m_lista(lista), m_okno(okno)
+    {
+        lista->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab)
+            return false;
+        if (const QModelIndex i = m_lista->view()->currentIndex(); i.isValid())
+            m_lista->setCurrentIndex(i.row());
+        m_lista->hidePopup();
+        if (m_okno)
+            m_okno->activateWindow();
+        QKeyEvent dalej(QEvent::KeyPress, k->key(), k->modifiers());
+        QCoreApplication::sendEvent(m_lista, &dalej);
+        return true;
+    }
+
+private:
+    ListaKlasyfikacji *m_lista;
+    QPointer<QWidget> m_okno;
+};
+
+} // namespace
 
 // ---- for the forms and their openers -----------------------------------------------------------------------
 
@@ -226,6 +264,7 @@ void TfrmInpCzesciBudzetowej::wracajZListy(ListaKlasyfikacji *lista)
     };
     connect(lista, qOverload<int>(&QComboBox::activated), this, wroc);
     connect(lista, &ListaKlasyfikacji::porzucono, this, wroc);
+    new TabWRozwinietejLiscie(lista, this);
 }
 
 void TfrmInpCzesciBudzetowej::poZbudowaniu()

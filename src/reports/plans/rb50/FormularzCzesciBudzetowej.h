@@ -144,7 +144,8 @@ protected:
     // form takes the keyboard back from a dropped-down list.
     void poZbudowaniu();
     // A dropped-down list of `lista` has its own window: once a choice is made
-    // or dropped the form takes the keyboard back.
+    // or dropped the form takes the keyboard back; Tab in it takes the entry
+    // it stands on and moves on as Tab in the list does.
     void wracajZListy(ListaKlasyfikacji *lista);
     // After a load: the budget part's name, the sum mode of the version.
     void pokazCzescITrybSum();
