@@ -12,11 +12,14 @@
 // members' current reports of the plan row's budget part (LiczZbiorcze);
 // a failure leaves the rows as they were.
 //
-// The supplementary grids work as the main one at the keyboard: F5 opens the
-// dictionary list of a dział or rozdział cell (leaving such a cell opens it
-// for a code the dictionary lacks), Shift+Delete empties a cell, "U" edits
-// the row's remark, and leaving the grid with a wrongly classified row offers
-// to drop it.
+// The supplementary grids work as the main one at the keyboard: Enter takes
+// the cell and moves right (from the last column to the dział of the next
+// row), "." and "," in an amount are the decimal separator, entering an
+// amount posts the row, F5 drops down the dictionary list of a dział or
+// rozdział cell (leaving such a cell drops it down for a code the dictionary
+// lacks), Shift+Delete empties a cell, "U" edits the row's remark, and leaving
+// the grid with a wrongly classified row offers to drop it. The navigator
+// works on the rows of the tab shown.
 //
 // Printouts: plain and e-signed from the period's template over the stored
 // rows (WydrukRBZZ); xlsx of this report (every part as the form holds it)
