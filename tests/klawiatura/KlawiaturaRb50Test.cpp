@@ -16,6 +16,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +60,16 @@ protected:
         sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
     }
 
+    // The program with `typ` reported by the unit in the period, its plan row, the classification; the new report begun when asked.
+    void nowy(const QString &typ)
+    {
+        przygotuj({typ});
+        if (HasFatalFailure())
+            return;
+        przygotujPlan(typ);
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    }
+
     // The tab of a tab bar clicked with the mouse.
     static void kliknijZakladke(QTabBar *zakladki, int indeks)
     {
@@ -93,12 +104,8 @@ protected:
 TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
 {
     POMIN_BEZ_PDFTOTEXT();
-    przygotuj({QStringLiteral("RB50")});
-    if (HasFatalFailure())
-        return;
-    przygotujPlan(QStringLiteral("RB50"));
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RB50")));
     OknaZatwierdzenia okna;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QStringList przebieg;
     ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
         // A gmina: the revenue tab of the gmina first. The code column takes digits, as every key of the grid.
@@ -186,12 +193,8 @@ TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
 TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)
 {
     POMIN_BEZ_PDFTOTEXT();
-    przygotuj({QStringLiteral("RBZZ")});
-    if (HasFatalFailure())
-        return;
-    przygotujPlan(QStringLiteral("RBZZ"));
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
     OknaZatwierdzenia okna;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QStringList przebieg;
     ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
         ASSERT_EQ(forma.pc->count(), 3);
@@ -255,11 +258,7 @@ TEST_F(KlawiaturaRb50, Rb27ZZKeyedWithItsPartAApprovedPrintedAndOpenedAgain)
 
 TEST_F(KlawiaturaRb50, Rb50RowsSortedByParagraphAndBack)
 {
-    przygotuj({QStringLiteral("RB50")});
-    if (HasFatalFailure())
-        return;
-    przygotujPlan(QStringLiteral("RB50"));
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RB50")));
     ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
         kliknijZakladke(forma.PCtrl, 1);
         forma.Grid->setFocus();
@@ -303,11 +302,7 @@ TEST_F(KlawiaturaRb50, Rb50RowsSortedByParagraphAndBack)
 
 TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
 {
-    przygotuj({QStringLiteral("RBZZ")});
-    if (HasFatalFailure())
-        return;
-    przygotujPlan(QStringLiteral("RBZZ"));
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
     ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
         // A period of 2019: column 7 is what is kept back for the local government.
         ASSERT_TRUE(forma.LblKolumna7);
@@ -415,6 +410,93 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartsLookupsClearedCellsAndRemarks)
     EXPECT_EQ(zapisane.at(0).at(2).toDouble(), 0.0);
     EXPECT_EQ(zapisane.at(1).at(2).toDouble(), 7.0);
     EXPECT_EQ(zapisane.at(1).at(3).toString(), QStringLiteral("do wyjaśnienia"));
+}
+
+TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountDroppedListsAndNavigator)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
+    ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+        kliknijZakladke(forma.pc, 1);
+        db::MemTable &a = *forma.DaneUzupelniajace().mtbDUA;
+        const auto kolumna = [&] {
+            const db::Field *f = forma.GridPDA->dataModel()->field(forma.GridPDA->currentIndex().column());
+            return f ? f->fieldName() : QString();
+        };
+        const auto pole = [&](int wiersz, const char *nazwa) {
+            return a.rowValue(wiersz, a.fieldByName(QLatin1String(nazwa)).index());
+        };
+        forma.GridPDA->setFocus();
+        nacisnij(Qt::Key_Down);
+        // Enter takes what is typed and moves right; entering the first amount posts the row.
+        wpisz(QStringLiteral("756\n75601\n"));
+        EXPECT_EQ(kolumna(), QStringLiteral("R2"));
+        EXPECT_FALSE(a.isEditing());
+        EXPECT_EQ(a.recordCount(), 1);
+        // "," and "." in an amount are the decimal separator; Enter in the last
+        // column begins the next row in its dział column (the dział taken over).
+        wpisz(QStringLiteral("12,5\n3.25\n1\n"));
+        ASSERT_EQ(a.state(), db::DataSetState::Insert);
+        EXPECT_EQ(kolumna(), QStringLiteral("DZIAL"));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("756"));
+        EXPECT_DOUBLE_EQ(pole(0, "R2").toDouble(), 12.5);
+        EXPECT_DOUBLE_EQ(pole(0, "R5").toDouble(), 3.25);
+        EXPECT_DOUBLE_EQ(pole(0, "R6").toDouble(), 1.0);
+
+        // The same pair again: refused on entering its amount, the cursor back
+        // in the rozdział, which is as it was when entered (empty).
+        odpowiedzi->dodaj(QStringLiteral("Taka klasyfikacja budżetowa już jest wprowadzona!"), QStringLiteral("OK"));
+        wpisz(QStringLiteral("\n75601\n"));
+        EXPECT_TRUE(czekajNa([&] { return kolumna() == QLatin1String("ROZDZIAL"); }, 2000));
+        EXPECT_TRUE(a.isEditing());
+        EXPECT_TRUE(a.fieldByName(QStringLiteral("ROZDZIAL")).asString().isEmpty());
+        EXPECT_EQ(a.recordCount(), 1);
+
+        // A rozdział the dictionary lacks: told, the dział's first one put in,
+        // the list dropped down; Down and Tab in it take the next one and move on.
+        odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej."), QStringLiteral("OK"));
+        wpisz(QStringLiteral("99999\n"));
+        ASSERT_TRUE(czekajNa([&] { return forma.dblcDUA->isVisible() && forma.dblcDUA->view()->isVisible(); }, 2000));
+        EXPECT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75601"));
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Tab);
+        EXPECT_TRUE(czekajNa([&] { return !forma.dblcDUA->isVisible(); }, 2000));
+        EXPECT_TRUE(czekajNa([&] { return kolumna() == QLatin1String("R2"); }, 2000));
+        EXPECT_FALSE(a.isEditing());
+        EXPECT_EQ(a.recordCount(), 2);
+        EXPECT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75615"));
+
+        // The main grid's lists drop down too: F5 on a new row's dział, Esc leaves it.
+        kliknijZakladke(forma.pc, 0);
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_F5);
+        ASSERT_TRUE(czekajNa([&] { return forma.Lista->isVisible() && forma.Lista->view()->isVisible(); }, 2000));
+        nacisnij(Qt::Key_Escape);
+        EXPECT_TRUE(czekajNa([&] { return !forma.Lista->isVisible(); }, 2000));
+        forma.Wiersze()->cancel();   // (the navigator's cancel)
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("756\t75615\t031\t0\t5"));
+        nacisnij(Qt::Key_Up);
+        ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+
+        // On part A's tab the navigator deletes part A's current row, not a main one.
+        kliknijZakladke(forma.pc, 1);
+        ASSERT_EQ(a.fieldByName(QStringLiteral("ROZDZIAL")).asString(), QStringLiteral("75615"));
+        odpowiedzi->dodaj(QStringLiteral("Usunąć wiersz?"), QStringLiteral("Tak"));
+        QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavDelete")), Qt::LeftButton);
+        czekaj(50);
+        EXPECT_EQ(a.recordCount(), 1);
+        EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(200);
+    }));
+    const QVariant id = wiersze("SELECT MAX(IDSPRAW) FROM JBSPRAWOZD WHERE TYPSPR = 'RBZZ'").value(0).value(0);
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT DU, STATUS, DZIAL, ROZDZIAL, R2, R5, R6 FROM JBRBZZDU WHERE IDSPRAW = ?"), id),
+              (QList<QStringList>{{"A", "0", "756", "75601", "12.50", "3.25", "1.00"},
+                                  {"A", "1", "756", "76357", "12.50", "3.25", "1.00"}}));
+    EXPECT_EQ(zapisane(QStringLiteral("SELECT STATUS, DZIAL, ROZDZIAL, PAR, R1 FROM JBRBZZ WHERE IDSPRAW = ?"), id),
+              (QList<QStringList>{{"0", "756", "75615", "031", "5.00"}, {"1", "756", "75615", "76681", "5.00"}}));
 }
 
 } // namespace

@@ -49,22 +49,6 @@ namespace {
 
 const QString kTyp = QStringLiteral("RB50");
 
-QString tekst(const db::DataSet &d, const char *pole)
-{
-    const db::Field *f = d.findField(QLatin1String(pole));
-    return !f || f->isNull() ? QString() : f->asString().trimmed();
-}
-
-TdtmSprawJB_RB *modulRB(const SesjaSprawozdania &sesja)
-{
-    return qobject_cast<TdtmSprawJB_RB *>(sesja.Modul());
-}
-
-bool od2004(const TdtmSprawJB_RB *m)
-{
-    return m && m->Kontekst().ROK >= QLatin1String("04");
-}
-
 // The grid's columns: the code (title "9"), the classification and the two amounts.
 QVector<KolumnaKlasyfikacji> kolumnyRB50()
 {
@@ -74,71 +58,34 @@ QVector<KolumnaKlasyfikacji> kolumnyRB50()
             Kolumna("KW2", "14", "Wykonanie", true, true)};
 }
 
-QDate koniecOkresuKontekstu(const TdtmSprawJB_RB *m)
-{
-    if (!m)
-        return {};
-    const KontekstSesji k = m->Kontekst();
-    return k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(k.ROK, k.OKRES);
-}
-
 OpisFormularzaKlasyfikacji opisRB50(TdtmSprawJB_RB *m)
 {
-    OpisFormularzaKlasyfikacji o;
-    o.typ = kTyp;
-    o.klasa = QStringLiteral("TfrmInpRB50JB");
-    o.nazwaSiatki = QStringLiteral("GridPD");
-    o.nazwaWierszaLoc = QStringLiteral("DSInpRB50Loc");
-    o.nazwaUwag = QStringLiteral("Uwagi");
-    o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza sprawozdania");
+    OpisFormularzaKlasyfikacji o = FormularzCzesci::Opis(kTyp, QStringLiteral("Rb-50"),
+                                                         QStringLiteral("Uwagi do aktualnego wiersza sprawozdania"));
     o.czwartaCyfra = true;
     o.kolumny = kolumnyRB50();
     o.wydatki = true;
-    const QDate koniec = koniecOkresuKontekstu(m);
+    const QDate koniec = FormularzCzesci::KoniecKontekstu(m);
     o.szablon = SzablonyRB50::Szablon(koniec, SzablonyRB50::Wariant::Zwykly);
     o.szablonEPodpis = SzablonyRB50::Szablon(koniec, SzablonyRB50::Wariant::EPodpis);
-    o.symbol = QStringLiteral("Rb-50");
-    o.prefiksXlsx = kTyp;
     o.kolumnyXlsx = 5;
     o.szerokosciXlsx = {5, 5, 5, 5, 5, 16, 16};
     return o;
 }
-
-// The form's own tables live with the module until the form lets them go
-// (the grid and its sources are gone by then).
-TabeleRB50 *noweTabele(SesjaSprawozdania &sesja)
-{
-    TdtmSprawJB_RB *m = modulRB(sesja);
-    if (!m)
-        throw EAbstractError(QStringLiteral("Brak modułu sprawozdań Rb."));
-    return new TabeleRB50(od2004(m), m);
-}
-
-// A table writable for a while (other units' reports pass through it).
-struct Zapisywalna {
-    db::MemTable *t;
-    bool tylkoOdczyt;
-    explicit Zapisywalna(db::MemTable *tabela) : t(tabela), tylkoOdczyt(tabela->readOnly()) { t->setReadOnly(false); }
-    ~Zapisywalna() { t->setReadOnly(tylkoOdczyt); }
-};
 
 } // namespace
 
 // ---- creation ---------------------------------------------------------------------------------------------
 
 TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
-    : TfrmInpRB50JB(sesja, noweTabele(sesja), wlasciciel)
+    : TfrmInpRB50JB(sesja, noweTabele<TabeleRB50>(sesja), wlasciciel)
 {
 }
 
 TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidget *wlasciciel)
-    : TfrmInpKlasyfikacji(sesja, opisRB50(modulRB(sesja)), modulRB(sesja), tabele->InpRB50, tabele->DSInpRB50,
-                          QStringLiteral("Brak modułu sprawozdań Rb."), wlasciciel),
-      m_modul(modulRB(sesja)), m_tabele(tabele)
+    : TfrmInpCzesciBudzetowej(sesja, opisRB50(FormularzCzesci::ModulRB(sesja)), tabele, wlasciciel), m_tabele(tabele)
 {
-    m_sterownik.ZCzastkami = false;
     // KOD is a free code of the row: the paragraphs are not checked by it.
-    m_sterownik.KontrolaKompletnosci = false;
     m_kontrola = std::make_unique<KontrolaRB50>(*m_modul, *m_tabele, m_sterownik.StanNegatywny);
     const QVector<int> zakladki = ZakladkiRB50::Widoczne(m_modul->Kontekst().TYPJST);
     m_zakladka = zakladki.isEmpty() ? 0 : zakladki.first();
@@ -146,15 +93,7 @@ TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidg
     m_tabele->UstawZakladke(z.SYMBOL, z.KODN);
     resize(766, 560);
     zbuduj();
-    // The xlsx button and menu export this form's sheet.
-    btnXlsx->disconnect(this);
-    connect(btnXlsx, &QToolButton::clicked, this, [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
-    const QList<QAction *> akcje = MenuXlsx->actions();
-    if (!akcje.isEmpty()) {
-        akcje.first()->disconnect(this);
-        connect(akcje.first(), &QAction::triggered, this,
-                [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
-    }
+    poZbudowaniu();
     if (zakladki.isEmpty())
         return;
     WczytajDoFormularza();
@@ -162,59 +101,14 @@ TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidg
     m_gotowy = true;
 }
 
-TfrmInpRB50JB::~TfrmInpRB50JB()
-{
-    odlaczZdarzenia();
-    if (Grid)
-        Grid->setDataSource(nullptr);
-    if (m_tabele)
-        m_tabele->deleteLater();
-}
-
-QString TfrmInpRB50JB::tytulBazowy() const
-{
-    QString symbol;
-    uRTUtilsJB::NazwaSprawozdania(kTyp, symbol, true);
-    // The report symbol and the budget part of the plan row.
-    symbol = symbol.section(QStringLiteral(" - "), 0, 0);
-    QString czesc;
-    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty())
-        czesc = tekst(*plan, "CZBNazwa");
-    return czesc.isEmpty() ? symbol : symbol + QStringLiteral(" - ") + czesc;
-}
-
-void TfrmInpRB50JB::PokazTytul(const QString &tytul)
-{
-    TfrmInpKlasyfikacji::PokazTytul(tytulBazowy() + (tytul.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString()));
-}
-
-void TfrmInpRB50JB::ZastosujStan(const StanFormularzaKlasyfikacji &stan)
-{
-    TfrmInpKlasyfikacji::ZastosujStan(stan);
-    PokazTytul(stan.Tytul);
-}
-
-QDate TfrmInpRB50JB::koniecOkresu() const
-{
-    db::MemTable *h = m_modul->MemSprawozd;
-    if (h->active() && !h->isEmpty())
-        return uOkresy::KoniecOkresu(tekst(*h, "ROK"), tekst(*h, "OKRES"));
-    return koniecOkresuKontekstu(m_modul);
-}
+TfrmInpRB50JB::~TfrmInpRB50JB() = default;
 
 QWidget *TfrmInpRB50JB::zbudujNadSiatka()
 {
     auto *panel = new QFrame(this);
     auto *uklad = new QVBoxLayout(panel);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto *czesc = new QHBoxLayout;
-    czesc->addWidget(new QLabel(QStringLiteral("Nazwa części budżetowej:"), panel));
-    EdNazwaCzB = new QLineEdit(panel);
-    EdNazwaCzB->setObjectName(QStringLiteral("EdNazwaCzB"));
-    EdNazwaCzB->setReadOnly(true);
-    EdNazwaCzB->setFocusPolicy(Qt::ClickFocus);
-    czesc->addWidget(EdNazwaCzB, 1);
-    uklad->addLayout(czesc);
+    dodajNazweCzesci(panel, uklad);
     PCtrl = new QTabBar(panel);
     PCtrl->setObjectName(QStringLiteral("PCtrl"));
     PCtrl->setFocusPolicy(Qt::NoFocus);
@@ -225,44 +119,17 @@ QWidget *TfrmInpRB50JB::zbudujNadSiatka()
     }
     connect(PCtrl, &QTabBar::currentChanged, this, [this](int p) { zmianaZakladki(p); });
     uklad->addWidget(PCtrl);
-    auto *porzadek = new QHBoxLayout;
-    BtnSortD = KontrolkiFormularza::Szybki(panel, "BtnSortD", QStringLiteral("Dział"),
-                                           QStringLiteral("Uporządkowanie wg\r\nDział Rozdział Paragraf"));
-    BtnSortP = KontrolkiFormularza::Szybki(panel, "BtnSortP", QStringLiteral("Paragraf"),
-                                           QStringLiteral("Uporządkowanie wg\r\nParagraf Dział Rozdział "));
-    connect(BtnSortD, &QToolButton::clicked, this, [this] { Sortuj(false); });
-    connect(BtnSortP, &QToolButton::clicked, this, [this] { Sortuj(true); });
-    porzadek->addWidget(BtnSortD);
-    porzadek->addWidget(BtnSortP);
-    porzadek->addStretch(1);
-    uklad->addLayout(porzadek);
+    uklad->addLayout(przyciskiPorzadku(panel));
     return panel;
-}
-
-void TfrmInpRB50JB::Sortuj(bool wgParagrafu)
-{
-    wykonaj(wgParagrafu ? "BtnSortPClick" : "BtnSortDClick", [this, wgParagrafu] {
-        ZatwierdzWiersze();
-        m_tabele->InpRB50->setIndexName(wgParagrafu ? QStringLiteral("ParIndex") : QStringLiteral("PrimIndex"));
-        OdswiezBiezacyWiersz();
-    });
 }
 
 void TfrmInpRB50JB::zbudujPodSiatka(QVBoxLayout *uklad)
 {
-    auto *panel = new QFrame(this);
+    auto *panel = PanelSum = new QFrame(this);
     panel->setObjectName(QStringLiteral("PanelSum"));
     auto *wiersz = new QHBoxLayout(panel);
     wiersz->setContentsMargins(0, 0, 0, 0);
-    RxSwitch1 = new QCheckBox(QStringLiteral("Sumy ręczne"), panel);
-    RxSwitch1->setObjectName(QStringLiteral("RxSwitch1"));
-    RxSwitch1->setToolTip(QStringLiteral("Sumuj ręcznie"));
-    connect(RxSwitch1, &QCheckBox::toggled, this, [this](bool reczne) {
-        if (m_przelaczanie)
-            return;
-        wykonaj(reczne ? "RxSwitch1On" : "RxSwitch1Off", [this, reczne] { UstawSumowanieReczne(reczne); });
-    });
-    wiersz->addWidget(RxSwitch1);
+    wiersz->addWidget(przelacznikSum(panel));
     auto *sumy = new db::FieldBinder(m_tabele->DSInpRB50SUM, this);
     const auto pole = [&](const char *nazwa, const char *pole, const QString &podpowiedz, bool tylkoOdczyt) {
         auto *e = new QLineEdit(panel);
@@ -294,18 +161,10 @@ void TfrmInpRB50JB::zbudujPodSiatka(QVBoxLayout *uklad)
     EdSum_R2 = pole("EdSum_R2", "KW2", QStringLiteral("Suma rozdziału"), false);
     reczny->addWidget(EdSum_R1, 2);
     reczny->addWidget(EdSum_R2, 2);
-    RxSpeedButton2 = KontrolkiFormularza::Szybki(this, "RxSpeedButton2", QStringLiteral("="),
-                                                 QStringLiteral("Kopiuj wyliczone liczby kontrolne i sumy \r\ndla bieżącego rozdziału"));
-    connect(RxSpeedButton2, &QToolButton::clicked, this, [this] { wykonaj("RxSpeedButton2Click", [this] { KopiujWyliczone(); }); });
-    reczny->addWidget(RxSpeedButton2);
+    reczny->addWidget(przyciskKopiowania());
     PanelSumReczny->setVisible(false);
     uklad->addWidget(PanelSumReczny);
-    uWydrukUtils::UstawFormatyPol(*m_tabele->InpRB50SUM, true, 0);
-    // A typed manual sum marks the report changed.
-    connect(m_tabele->DSInpRB50SUM, &db::DataSource::recordChanged, this, [this](db::Field *f) {
-        if (f && m_gotowy && m_sterownik.Zdarzenia() && !m_tabele->Liczy() && m_tabele->InpRB50SUM->isEditing())
-            m_sterownikRamki.UstawZmieniony(true);
-    });
+    sledzSumy();
 }
 
 void TfrmInpRB50JB::zbudujMenuDruku()
@@ -411,48 +270,22 @@ void TfrmInpRB50JB::ustawKolumnyZakladki()
 
 // ---- loading and saving -------------------------------------------------------------------------------------
 
-bool TfrmInpRB50JB::automatyczne() const
-{
-    db::MemTable *h = m_modul->MemSprawozd;
-    return !(h->active() && !h->isEmpty() && tekst(*h, "AutoSum") == QLatin1String("N"));
-}
-
 void TfrmInpRB50JB::WczytajDoFormularza()
 {
     WylaczoneZdarzenia wylaczone(m_sterownik);
     {
-        Zapisywalna wiersze(m_tabele->InpRB50), sumy(m_tabele->InpRB50SUM);
+        WierszeRozdzialow::Zapisywalne zapisywalne({m_tabele->InpRB50, m_tabele->InpRB50SUM});
         m_tabele->Wczytaj(*m_modul->MemRB50);
         if (uRTUtilsJB::CzyEdycjaMozliwa())
             m_tabele->PrzeliczSumy(false, automatyczne());
     }
-    QString czesc;
-    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan->active() && !plan->isEmpty())
-        czesc = tekst(*plan, "CZBNazwa");
-    if (EdNazwaCzB)
-        EdNazwaCzB->setText(czesc);
-    // The sum mode of the version.
-    if (RxSwitch1) {
-        m_przelaczanie = true;
-        RxSwitch1->setChecked(!automatyczne());
-        RxSwitch1->setToolTip(automatyczne() ? QStringLiteral("Sumuj ręcznie") : QStringLiteral("Sumuj automatycznie"));
-        PanelSumReczny->setVisible(!automatyczne());
-        m_przelaczanie = false;
-    }
+    pokazCzescITrybSum();
 }
 
 void TfrmInpRB50JB::ZapiszZFormularza()
 {
     ZatwierdzWiersze();
     m_tabele->Zapisz(*m_modul->MemRB50);
-}
-
-void TfrmInpRB50JB::ZatwierdzWiersze()
-{
-    db::MemTable *sumy = m_tabele->InpRB50SUM;
-    if (sumy->isEditing())
-        sumy->post();
-    TfrmInpKlasyfikacji::ZatwierdzWiersze();
 }
 
 void TfrmInpRB50JB::PrzeliczWszystkieSumy()
@@ -481,65 +314,16 @@ void TfrmInpRB50JB::poWczytaniuWersji()
 
 void TfrmInpRB50JB::zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan)
 {
-    m_tabele->InpRB50SUM->setReadOnly(stan.WierszeTylkoDoOdczytu);
-    RxSwitch1->setEnabled(stan.PrzelaczSumAktywny && stan.Edycja);
-    for (QLineEdit *e : {EdSum_PAR, EdSum_R1, EdSum_R2})
-        e->setReadOnly(stan.WierszeTylkoDoOdczytu);
-    RxSpeedButton2->setEnabled(!stan.WierszeTylkoDoOdczytu);
+    zastosujStanSum(stan);
     ustawKolumnyZakladki();
 }
 
 // ---- sums ---------------------------------------------------------------------------------------------------------
 
-void TfrmInpRB50JB::UstawSumowanieReczne(bool reczne)
+QStringList TfrmInpRB50JB::kluczRozdzialu(const QString &DZIAL, const QString &ROZDZIAL) const
 {
-    const bool wykonano = m_sterownik.UstawSumowanieReczne(reczne);
-    m_przelaczanie = true;
-    RxSwitch1->setChecked(wykonano ? reczne : !reczne);
-    m_przelaczanie = false;
-    const bool r = !automatyczne();
-    RxSwitch1->setToolTip(r ? QStringLiteral("Sumuj automatycznie") : QStringLiteral("Sumuj ręcznie"));
-    PanelSumReczny->setVisible(r);
-    OdswiezBiezacyWiersz();
-}
-
-void TfrmInpRB50JB::KopiujWyliczone()
-{
-    pokazPodsumowanie();
-    m_tabele->KopiujWyliczone();
-    m_sterownikRamki.UstawZmieniony(true);
-}
-
-void TfrmInpRB50JB::PrzeliczSumeRozdzialu()
-{
-    db::MemTable *mem = m_tabele->InpRB50;
-    if (!m_gotowy || !m_sterownik.Zdarzenia() || m_tabele->Liczy() || Lista->isVisible() || mem->isEmpty()
-        || mem->isEditing() || Grid->readOnly() || !m_sterownik.WersjaOtwarta())
-        return;
-    const QString dzial = tekst(*mem, "DZIAL"), rozdzial = tekst(*mem, "ROZDZIAL");
-    if (dzial.isEmpty() || rozdzial.isEmpty() || tekst(*mem, "PAR").isEmpty()
-        || (m_tabele->ZCzwartaCyfra(m_tabele->Symbol()) && tekst(*mem, "PAR4").isEmpty()))
-        return;
-    m_tabele->PrzeliczRozdzial(dzial, rozdzial, automatyczne());
-}
-
-void TfrmInpRB50JB::ZmianaWiersza()
-{
-    PrzeliczSumeRozdzialu();
-    TfrmInpKlasyfikacji::ZmianaWiersza();
-}
-
-void TfrmInpRB50JB::pokazPodsumowanie()
-{
-    db::MemTable *mem = m_tabele->InpRB50;
-    const bool jest = mem->active() && !mem->isEmpty()
-        && m_tabele->DoSumy(m_tabele->Symbol(), m_tabele->Poziom(), tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"));
-    for (QLineEdit *e : {Ed_APAR, Ed_AKW1, Ed_AKW2, EdSum_PAR, EdSum_R1, EdSum_R2})
-        if (e) {
-            e->setEnabled(jest);
-            if (!jest)
-                e->clear();
-        }
+    // The chapters of the active tab.
+    return {DZIAL, ROZDZIAL, m_tabele->Symbol(), m_tabele->Poziom()};
 }
 
 bool TfrmInpRB50JB::kolumnaKlasyfikacji(const QString &pole) const
@@ -613,120 +397,45 @@ void TfrmInpRB50JB::wartosciNowegoWiersza(db::DataSet &ds)
 
 void TfrmInpRB50JB::DrukujSprawozdanie(bool zaokraglony, int wariant)
 {
-    wykonaj(zaokraglony ? "DrukujBezGroszyClick" : wariant == 1 ? "ActionPodpisExecute" : "tbtnDrukujClick",
-            [this, zaokraglony, wariant] {
-                using W = SzablonyRB50::Wariant;
-                const QDate koniec = koniecOkresu();
-                const QString obiekt = SzablonyRB50::Szablon(koniec, zaokraglony ? W::Zaokraglony : wariant == 1 ? W::EPodpis : W::Zwykly);
-                const QString glowny = SzablonyRB50::Szablon(koniec, W::Zwykly);
-                m_zaokraglony = zaokraglony;
-                struct Przywroc {
-                    bool &z;
-                    ~Przywroc() { z = false; }
-                } przywroc{m_zaokraglony};
-                const auto pokaz = [this] { pokazWydruk(); };
-                if (wariant == 1)
-                    m_sterownik.DrukujEPodpis(frReport1, obiekt, glowny, pokaz);
-                else
-                    m_sterownik.DrukujSzablonem(frReport1, obiekt, glowny, pokaz);
-            });
+    using W = SzablonyRB50::Wariant;
+    const QDate koniec = koniecOkresu();
+    m_zaokraglony = zaokraglony;
+    drukuj(zaokraglony ? "DrukujBezGroszyClick" : wariant == 1 ? "ActionPodpisExecute" : "tbtnDrukujClick",
+           SzablonyRB50::Szablon(koniec, zaokraglony ? W::Zaokraglony : wariant == 1 ? W::EPodpis : W::Zwykly),
+           SzablonyRB50::Szablon(koniec, W::Zwykly), wariant == 1);
+    m_zaokraglony = false;
 }
 
-void TfrmInpRB50JB::przygotujWydruk()
+void TfrmInpRB50JB::ustawZbioryWydruku(db::Database &baza, db::MemTable &naglowek, int IDSPRAW)
 {
-    db::MemTable *h = m_modul->MemSprawozd;
-    db::Database *baza = m_modul->BazaSprawozdan();
-    if (baza && h->active() && !h->isEmpty()) {
-        WydrukRB50::Parametry p;
-        p.IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-        const bool miasto = m_modul->Kontekst().TYPJST.trimmed().toUpper() == QLatin1String("M");
-        p.miastoNaPrawachPowiatu = miasto;
-        p.KODN = miasto ? QStringLiteral("G") : m_tabele->Poziom();
-        p.zaokraglony = m_zaokraglony;
-        p.sumowanieReczne = !automatyczne();
-        p.bufor = m_modul->TrybBufora;
-        p.BUF_ID = m_modul->BufId;
-        const bool uwagi = WydrukRB50::UstawZbiory(frReport1.Silnik, *baza, p, h);
-        WydrukRB50::UstawStrony(frReport1.Silnik.szablon(), miasto, uwagi);
-    }
-    TfrmInpKlasyfikacji::przygotujWydruk();
-}
-
-void TfrmInpRB50JB::pokazPodglad()
-{
-    ZDutils::DrukujRaport(frReport1, 2, 1, true);
+    WydrukRB50::Parametry p;
+    p.IDSPRAW = IDSPRAW;
+    const bool miasto = m_modul->Kontekst().TYPJST.trimmed().toUpper() == QLatin1String("M");
+    p.miastoNaPrawachPowiatu = miasto;
+    p.KODN = miasto ? QStringLiteral("G") : m_tabele->Poziom();
+    p.zaokraglony = m_zaokraglony;
+    p.sumowanieReczne = !automatyczne();
+    p.bufor = m_modul->TrybBufora;
+    p.BUF_ID = m_modul->BufId;
+    const bool uwagi = WydrukRB50::UstawZbiory(frReport1.Silnik, baza, p, &naglowek);
+    WydrukRB50::UstawStrony(frReport1.Silnik.szablon(), miasto, uwagi);
 }
 
 // ---- xlsx ------------------------------------------------------------------------------------------------------------
 
-QString TfrmInpRB50JB::EksportujXlsx()
+void TfrmInpRB50JB::zapiszArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka)
 {
-    ZatwierdzWiersze();
-    db::MemTable *h = m_modul->MemSprawozd;
-    if (!h->active() || h->isEmpty())
-        return {};
-    ui::BusyCursor klepsydra;
-    const KontekstSesji k = m_modul->Kontekst();
-    QString nazwa;
-    m_modul->NazwaJednostki(k.ID_JB, nazwa);
-    TEksportXlsx xlsx;
-    xlsx.Begin(SzablonXlsx.isEmpty() ? TEksportXlsx::SzablonProgramu() : SzablonXlsx,
-               QCoreApplication::applicationDirPath() + QLatin1Char('/') + kTyp + k.ROK
-                   + QString::number(h->fieldByName(QStringLiteral("ID_JB")).asInteger()));
-    try {
-        WylaczoneZdarzenia wylaczone(m_sterownik);
-        ArkuszRB50::Zapisz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(*m_modul), *m_tabele,
-                           ZakladkiRB50::Widoczne(k.TYPJST));
-    } catch (...) {
-        xlsx.Finish();
-        throw;
-    }
-    klepsydra.restore();
-    const QString plik = xlsx.Finish();
-    UstawFiltrZakladki(m_zakladka);
-    return plik;
+    ArkuszRB50::Zapisz(xlsx, nazwa, metryka, *m_tabele, ZakladkiRB50::Widoczne(m_modul->Kontekst().TYPJST));
 }
 
-QString TfrmInpRB50JB::EksportXlsxWszystkie()
+void TfrmInpRB50JB::wczytajZModulu()
 {
-    db::MemTable *h = m_modul->MemSprawozd;
-    db::Query *plan = m_modul->rxqrJBSprawPlan;
-    if (!h->active() || h->isEmpty() || !m_modul->BazaSlownikow() || !plan->active() || plan->isEmpty())
-        return {};
-    // Other units' reports pass through the tables: what was typed is written first.
-    m_sterownikRamki.ZapiszWszystko();
-    const int IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-    const QString VAL1 = tekst(*plan, "VAL1");
-    const bool zmieniony = m_sterownikRamki.Zmieniony();
-    const KontekstSesji k = m_modul->Kontekst();
-    const QVector<int> zakladki = ZakladkiRB50::Widoczne(k.TYPJST);
-    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m_modul, kTyp);
-    j.arkusz = [this, &zakladki](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) {
-        m_tabele->Wczytaj(*m_modul->MemRB50);
-        ArkuszRB50::Zapisz(xlsx, nazwa, metryka, *m_tabele, zakladki);
-    };
-    j.przywroc = [this, IDSPRAW] {
-        m_modul->OtworzWersje(kTyp, 0);
-        if (db::MemTable *n = m_modul->MemSprawozd; n->active() && !n->isEmpty())
-            n->locate(QStringLiteral("IDSPRAW"), IDSPRAW);
-        m_modul->WczytajBiezace(kTyp);
-    };
-    QString plik;
-    {
-        WylaczoneZdarzenia wylaczone(m_sterownik);
-        Zapisywalna mem(m_modul->MemRB50), wiersze(m_tabele->InpRB50), sumy(m_tabele->InpRB50SUM);
-        ui::BusyCursor klepsydra;
-        plik = EksportXlsxSprawozdania::EksportXlsxPlanu(*m_modul->BazaSlownikow(), k.okres(), kTyp, VAL1,
-                                                         QCoreApplication::applicationDirPath(),
-                                                         SzablonXlsx.isEmpty() ? TEksportXlsx::SzablonProgramu() : SzablonXlsx,
-                                                         j);
-    }
-    // The form's own report again, as stored: nothing of it is written here.
-    WczytajDoFormularza();
-    UstawFiltrZakladki(m_zakladka);
-    m_sterownikRamki.OznaczZmiane(zmieniony);
-    m_sterownikRamki.OdswiezStan();
-    return plik;
+    m_tabele->Wczytaj(*m_modul->MemRB50);
+}
+
+std::vector<db::MemTable *> TfrmInpRB50JB::tabeleEksportu() const
+{
+    return {m_modul->MemRB50, m_tabele->InpRB50, m_tabele->InpRB50SUM};
 }
 
 // ---- the opener -----------------------------------------------------------------------------------------------------
@@ -735,32 +444,25 @@ namespace InpRB50JB {
 
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
-    const KontekstSesji k = KontekstRodzinyRB();
-    auto wiersze = []() -> db::MemTable * {
-        TdtmSprawJB_RB *m = dtmSprawJB_RB();
-        return m ? m->MemRB50 : nullptr;
-    };
-    auto forma = [zBufora, k](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
-        TdtmSprawJB_RB &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_RB>(sesja.Modul());
-        if (ZakladkiRB50::Widoczne(k.TYPJST).isEmpty())
-            throw EAbort();
-        o.grupa = k.JednostkaGrupowa();
-        // A unit group's open report is rebuilt from its members' reports, without a question.
-        db::MemTable *h = m.MemSprawozd;
-        if (!zBufora && o.grupa && h->active() && !h->isEmpty()
-            && !NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate())) {
-            if (m.BuildCollectiveRb50())
-                m.WczytajBiezace(kTyp);
-            else
-                ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
-        }
-        m.WlaczNazwyPlanu();
-        return std::make_unique<TfrmInpRB50JB>(sesja);
-    };
-    OtwarcieFormularza::Parametry p = OtwarcieKlasyfikacji::Parametry(kTyp, zBufora, idBufora, 0, k, wiersze, forma);
-    p.podtyp = podtyp;
-    p.poZamknieciu = [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); };
-    OtwarcieFormularza::Otworz(p);
+    FormularzCzesci::Otworz(
+        kTyp, zBufora, podtyp, idBufora, &TdtmSprawJB_RB::MemRB50,
+        [zBufora](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o, TdtmSprawJB_RB &m,
+                  const KontekstSesji &k) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+            if (ZakladkiRB50::Widoczne(k.TYPJST).isEmpty())
+                throw EAbort();
+            o.grupa = k.JednostkaGrupowa();
+            // A unit group's open report is rebuilt from its members' reports, without a question.
+            db::MemTable *h = m.MemSprawozd;
+            if (!zBufora && o.grupa && h->active() && !h->isEmpty()
+                && !NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate())) {
+                if (m.BuildCollectiveRb50())
+                    m.WczytajBiezace(kTyp);
+                else
+                    ui::dialogs().messageDialog(ui::DialogKind::Error, m.OstatniBlad(), ui::Button::Ok);
+            }
+            m.WlaczNazwyPlanu();
+            return std::make_unique<TfrmInpRB50JB>(sesja);
+        });
 }
 
 } // namespace InpRB50JB

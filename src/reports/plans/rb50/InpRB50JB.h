@@ -1,6 +1,6 @@
 #pragma once
 // The input form of the Rb-50 report of a budget part (type "RB50"): the
-// classification-grid form (TfrmInpKlasyfikacji) over its own rows
+// budget part's form (TfrmInpCzesciBudzetowej) over its own rows
 // (TabeleRB50: InpRB50 and InpRB50SUM), one tab per kind of row and level of
 // the local government as the unit's kind shows them (ZakladkiRB50), the
 // code, section, chapter, paragraph and its fourth digit with the plan and
@@ -26,73 +26,43 @@
 //
 // InpRB50JB::OtworzSprawozdanie opens it through the report opener; a unit
 // group's open report is rebuilt from its members first.
-#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
+#include "reports/plans/rb50/FormularzCzesciBudzetowej.h"
 #include "reports/plans/rb50/TabeleRB50.h"
 
-#include <QPointer>
-
-class QCheckBox;
-class QFrame;
-class QLineEdit;
 class QTabBar;
-class TdtmSprawJB_RB;
 
-class TfrmInpRB50JB : public TfrmInpKlasyfikacji {
+class TfrmInpRB50JB : public TfrmInpCzesciBudzetowej {
     Q_OBJECT
 public:
     // The Rb-50 session is open: the Rb module is its module.
     explicit TfrmInpRB50JB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TfrmInpRB50JB() override;
 
-    TdtmSprawJB_RB *Modul() const { return m_modul; }
     TabeleRB50 &Tabele() const { return *m_tabele; }
 
     // ---- the hooks of the controller ------------------------------------------------------------
     // Before every save: the chapter sums, then the form's rows into MemRB50.
     void PrzeliczWszystkieSumy() override;
-    void SumujCzastkowe() override {}
     // An imported report shown open and editable: sums forced and saved.
     void PrzeliczIZapisz() override;
-    bool PodwojoneWiersze() override { return false; }
     void Drukuj() override { DrukujSprawozdanie(false, 0); }
-    void ZatwierdzWiersze() override;
-    void ZastosujStan(const StanFormularzaKlasyfikacji &stan) override;
-    void PokazTytul(const QString &tytul) override;
 
     // ---- operations ------------------------------------------------------------------------------
     // The form's rows from MemRB50 (the chapter sums computed while the report may be changed).
-    void WczytajDoFormularza();
+    void WczytajDoFormularza() override;
     // The form's rows into MemRB50.
     void ZapiszZFormularza();
     // The active tab by its page index (ZakladkiRB50), the grid's columns with it.
     void UstawFiltrZakladki(int indeks);
     int AktywnaZakladka() const { return m_zakladka; }
-    // The current row's chapter sum recomputed (a complete row, the form ready).
-    void PrzeliczSumeRozdzialu();
-    // The sum switch: manual (true) or automatic (the way back asks first).
-    void UstawSumowanieReczne(bool reczne);
-    // The computed values of the current chapter into its sum row.
-    void KopiujWyliczone();
     // A printout: `zaokraglony` the rounded one; `wariant` 1 the e-signed one.
     void DrukujSprawozdanie(bool zaokraglony, int wariant);
     void EPodpisClick() override { DrukujSprawozdanie(false, 1); }
-    // The rows in the order of section, chapter, paragraph (false) or of
-    // paragraph, section, chapter (true).
-    void Sortuj(bool wgParagrafu);
-    // The sheet of this report (what is typed); the written file.
-    QString EksportujXlsx();
-    // One sheet per unit with an Rb-50 of the same budget part (saved first).
-    QString EksportXlsxWszystkie() override;
 
     // ---- controls --------------------------------------------------------------------------------
-    QLineEdit *EdNazwaCzB = nullptr;
     QTabBar *PCtrl = nullptr;
-    QCheckBox *RxSwitch1 = nullptr;
-    QFrame *PanelSumReczny = nullptr;
     QLineEdit *EdSum_PAR = nullptr, *EdSum_R1 = nullptr, *EdSum_R2 = nullptr;
     QLineEdit *Ed_APAR = nullptr, *Ed_AKW1 = nullptr, *Ed_AKW2 = nullptr;
-    QToolButton *RxSpeedButton2 = nullptr;
-    QToolButton *BtnSortD = nullptr, *BtnSortP = nullptr;
     QAction *DrukujBezGroszy = nullptr;
 
 protected:
@@ -102,29 +72,27 @@ protected:
     void przyNowymWierszu() override;
     void podlaczZdarzenia() override;
     void wartosciNowegoWiersza(db::DataSet &ds) override;
-    void pokazPodsumowanie() override;
     void poWczytaniuWersji() override;
     void zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan) override;
-    void przygotujWydruk() override;
-    void pokazPodglad() override;
     bool poWyjsciuZKolumny(const QString &pole, bool wynik) override;
     bool kolumnaKlasyfikacji(const QString &pole) const override;
-    void ZmianaWiersza() override;
+
+    QStringList kluczRozdzialu(const QString &DZIAL, const QString &ROZDZIAL) const override;
+    bool czwartaWymagana() const override { return m_tabele->ZCzwartaCyfra(m_tabele->Symbol()); }
+    void zapiszArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) override;
+    void wczytajZModulu() override;
+    std::vector<db::MemTable *> tabeleEksportu() const override;
+    void poEksporcie() override { UstawFiltrZakladki(m_zakladka); }
+    void ustawZbioryWydruku(db::Database &baza, db::MemTable &naglowek, int IDSPRAW) override;
 
 private:
     TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidget *wlasciciel);
-    QString tytulBazowy() const;
     void zmianaZakladki(int pozycja);
     void ustawKolumnyZakladki();
-    bool automatyczne() const;
-    QDate koniecOkresu() const;
 
-    TdtmSprawJB_RB *m_modul = nullptr;
     QPointer<TabeleRB50> m_tabele;
     int m_zakladka = 0;
-    bool m_gotowy = false;
     bool m_zaokraglony = false;
-    bool m_przelaczanie = false;
 };
 
 namespace InpRB50JB {

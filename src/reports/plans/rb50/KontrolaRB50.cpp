@@ -3,11 +3,18 @@
 #include "reports/framework/dmSprawJB.h"
 #include "reports/plans/rb50/TabeleRB50.h"
 
+KontrolaKomorekKlasyfikacji::WynikKomorki KontrolaPodzialekCzesci::SprawdzKomorke(const QString &pole, bool wymus)
+{
+    WynikKomorki w = KontrolaPodzialek::SprawdzKomorke(pole, wymus);
+    w.klawiszWDol = w.lista.pokazListe;
+    return w;
+}
+
 KontrolaRB50::KontrolaRB50(TdtmSprawJB &modul, TabeleRB50 &tabele, int &stanNegatywny) : m_tabele(tabele)
 {
-    m_dochody = std::make_unique<KontrolaPodzialek>(modul, *tabele.InpRB50, modul.rxqrS_ParD, modul.rxqrS_ParD4,
+    m_dochody = std::make_unique<KontrolaPodzialekCzesci>(modul, *tabele.InpRB50, modul.rxqrS_ParD, modul.rxqrS_ParD4,
                                                     stanNegatywny, tabele.Od2004());
-    m_wydatki = std::make_unique<KontrolaPodzialek>(modul, *tabele.InpRB50, modul.rxqrS_ParW, modul.rxqrS_ParW4,
+    m_wydatki = std::make_unique<KontrolaPodzialekCzesci>(modul, *tabele.InpRB50, modul.rxqrS_ParW, modul.rxqrS_ParW4,
                                                     stanNegatywny, true);
 }
 

@@ -9,6 +9,14 @@
 
 class TabeleRB50;
 
+// The checks of a budget part's form (Rb-50, Rb-27ZZ): as the revenue form's,
+// and every dictionary list opens dropped down for a choice.
+class KontrolaPodzialekCzesci : public KontrolaPodzialek {
+public:
+    using KontrolaPodzialek::KontrolaPodzialek;
+    WynikKomorki SprawdzKomorke(const QString &pole, bool wymus) override;
+};
+
 class KontrolaRB50 : public KontrolaKomorekKlasyfikacji {
 public:
     KontrolaRB50(TdtmSprawJB &modul, TabeleRB50 &tabele, int &stanNegatywny);
@@ -21,5 +29,5 @@ public:
 private:
     KontrolaPodzialek &biezaca();
     TabeleRB50 &m_tabele;
-    std::unique_ptr<KontrolaPodzialek> m_dochody, m_wydatki;
+    std::unique_ptr<KontrolaPodzialekCzesci> m_dochody, m_wydatki;
 };

@@ -14,21 +14,8 @@
 // expenditure row ("W", "A", "B") or the report year is 2004 or later (a
 // text that is empty or not a number counts 0). Sums are added in grosze.
 //
-// The Rb-27ZZ form shares the rules of control numbers (WartoscKodu).
-#include <QObject>
-#include <QString>
-
-namespace db {
-class DataSet;
-class DataSource;
-class MemTable;
-} // namespace db
-
-// The integer value of a classification code: 0 when empty or not a number.
-qint64 WartoscKodu(const QString &kod);
-// An amount in grosze (rounded to the cent) and back.
-qint64 GroszeKwoty(double kwota);
-inline double KwotaZGroszy(qint64 grosze) { return double(grosze) / 100.0; }
+// What the Rb-27ZZ rows share with these is TabeleRozdzialow.
+#include "reports/plans/rb50/TabeleRozdzialow.h"
 
 // The control number of one Rb-50 chapter (accumulated row by row).
 class LiczbaKontrolnaRB50 {
@@ -47,7 +34,7 @@ private:
     qint64 m_suma;
 };
 
-class TabeleRB50 : public QObject {
+class TabeleRB50 : public TabeleRozdzialow {
     Q_OBJECT
 public:
     // `od2004`: the report year is 2004 or later (revenue rows carry PAR4).
@@ -59,41 +46,30 @@ public:
     db::DataSource *DSInpRB50 = nullptr;
     db::DataSource *DSInpRB50SUM = nullptr;
 
-    bool Od2004() const { return m_od2004; }
     // The PAR4 of a row of this symbol counts in the control number and is required.
-    bool ZCzwartaCyfra(const QString &SYMBOL) const { return m_od2004 || SYMBOL != QLatin1String("D"); }
+    bool ZCzwartaCyfra(const QString &SYMBOL) const { return Od2004() || SYMBOL != QLatin1String("D"); }
 
     // The active tab: the row table shows its rows only.
     void UstawZakladke(const QString &SYMBOL, const QString &KODN);
     const QString &Symbol() const { return m_symbol; }
     const QString &Poziom() const { return m_kodn; }
 
-    // Both tables emptied and filled from the report's rows (STATUS "0" to
-    // the rows, any other non-empty STATUS to the sums; rows without STATUS
-    // skipped); a revenue row of a year before 2004 shows PAR4 "0".
-    void Wczytaj(db::DataSet &MemRB50);
-    // The report's rows replaced by the form's (see above); a revenue row of
-    // a year before 2004 is stored with an empty PAR4.
-    void Zapisz(db::MemTable &MemRB50);
+    // Loading (Wczytaj): STATUS "0" to the rows, any other non-empty STATUS
+    // to the sums; a revenue row of a year before 2004 shows PAR4 "0" and is
+    // stored with an empty PAR4 (Zapisz).
 
-    // Every chapter's sum row recomputed (made where missing): APAR, AKW1,
-    // AKW2 always; PAR, KW1, KW2 (and an empty PAR4) too when `wymus` or in
-    // automatic mode.
-    void PrzeliczSumy(bool wymus, bool automatyczne);
-    // The same for one chapter of the active tab.
+    // The sum row of one chapter of the active tab recomputed.
     void PrzeliczRozdzial(const QString &DZIAL, const QString &ROZDZIAL, bool automatyczne);
     // The sum row of a chapter made current; false when there is none.
     bool DoSumy(const QString &SYMBOL, const QString &KODN, const QString &DZIAL, const QString &ROZDZIAL);
-    // The computed values copied into the stored ones (the copy button).
-    void KopiujWyliczone();
-    // A recomputation runs (the data-change handlers do not start another one).
-    bool Liczy() const { return m_liczy; }
+
+protected:
+    qint64 kontrolnaWiersza(const Rekord &r) const override;
+    bool statusSumy(const QString &status) const override { return status != QLatin1String("0"); }
+    QString par4Wczytany(const Rekord &r) const override;
+    QString par4Zapisany(const Rekord &r) const override;
 
 private:
-    struct Rozdzial;
-    void zapiszSume(const Rozdzial &r, bool wymus, bool automatyczne);
-
-    bool m_od2004;
-    bool m_liczy = false;
+    bool wczesnyDochod(const Rekord &r) const;
     QString m_symbol, m_kodn;
 };

@@ -7,44 +7,59 @@
 
 namespace WydrukRB50 {
 
-namespace {
-
-QString tabela(const Parametry &p)
+QString Tabela(const Zrodlo &z, const char *nazwa)
 {
-    return p.bufor ? QStringLiteral("BUF_JBRB50") : QStringLiteral("JBRB50");
+    return (z.bufor ? QStringLiteral("BUF_") : QString()) + QLatin1String(nazwa);
 }
 
-QString warunekBufora(const Parametry &p)
+QString WarunekBufora(const Zrodlo &z)
 {
-    return p.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
+    return z.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
 }
 
-druk::ZbiorDanych czytaj(db::Database &baza, const QString &sql, const Parametry &p, const QVariantMap &wartosci)
+druk::ZbiorDanych Czytaj(db::Database &baza, const QString &sql, const Zrodlo &z, const QVariantMap &wartosci)
 {
     db::Statement st(baza, sql);
-    st.bind(QStringLiteral("IDSPRAW"), p.IDSPRAW);
-    if (p.bufor)
-        st.bind(QStringLiteral("BUF_ID"), p.BUF_ID);
+    st.bind(QStringLiteral("IDSPRAW"), z.IDSPRAW);
+    if (z.bufor)
+        st.bind(QStringLiteral("BUF_ID"), z.BUF_ID);
     for (auto w = wartosci.cbegin(); w != wartosci.cend(); ++w)
         st.bind(w.key(), w.value());
     std::vector<QVector<QVariant>> wiersze = st.exec().rows();
-    // The columns as the query names them (an empty result has them too).
-    QString lista = sql.mid(7, sql.indexOf(QLatin1String(" FROM ")) - 7);
+    const QString lista = sql.mid(7, sql.indexOf(QLatin1String(" FROM ")) - 7);
     QStringList nazwy;
     for (const QString &k : lista.split(QLatin1Char(',')))
         nazwy << k.trimmed().section(QLatin1Char(' '), -1).toUpper();
-    druk::ZbiorDanych z(nazwy);
+    druk::ZbiorDanych wynik(nazwy);
     for (QVector<QVariant> &w : wiersze) {
-        // Codes as the form shows them (the server pads fixed-width text).
         for (QVariant &v : w)
             if (v.typeId() == QMetaType::QString)
                 v = v.toString().trimmed();
-        z.dodajWiersz(std::move(w));
+        wynik.dodajWiersz(std::move(w));
     }
-    return z;
+    return wynik;
 }
 
-} // namespace
+druk::ZbiorDanych ZUwagami(const druk::ZbiorDanych &z)
+{
+    druk::ZbiorDanych wynik(z.kolumny());
+    for (int i = 0; i < z.liczbaWierszy(); ++i)
+        if (!z.wartosc(i, QStringLiteral("UWAGI")).toString().trimmed().isEmpty())
+            wynik.dodajWiersz(z.wiersz(i));
+    return wynik;
+}
+
+bool UstawUwageNaglowka(druk::SilnikWydruku &silnik, const QString &zbior, int IDSPRAW, const db::DataSet *naglowek)
+{
+    druk::ZbiorDanych uwaga(QStringList{QStringLiteral("IDSPRAW"), QStringLiteral("UWAGI")});
+    QString tekstUwagi;
+    if (naglowek && naglowek->active() && !naglowek->isEmpty())
+        if (const db::Field *f = naglowek->findField(QStringLiteral("UWAGI")); f && !f->isNull())
+            tekstUwagi = f->asString();
+    uwaga.dodajWiersz({IDSPRAW, tekstUwagi});
+    silnik.ustawZbior(zbior, std::move(uwaga));
+    return !tekstUwagi.trimmed().isEmpty();
+}
 
 bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p, const db::DataSet *naglowek)
 {
@@ -52,15 +67,15 @@ bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p,
     // The rounded printout lists the data rows alone, the chapters' sums beside them.
     const QString wiersze = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW = :IDSPRAW%3 AND KODN = :KODN AND SYMBOL = :SYMBOL%4 "
                                            "ORDER BY DZIAL, ROZDZIAL, STATUS, PAR, PAR4")
-                                .arg(kolumny, tabela(p), warunekBufora(p),
+                                .arg(kolumny, Tabela(p, "JBRB50"), WarunekBufora(p),
                                      p.zaokraglony ? QStringLiteral(" AND STATUS = '0'") : QString());
     const QString rozdzialy = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW = :IDSPRAW%3 AND KODN = :KODN AND SYMBOL = :SYMBOL "
                                              "AND STATUS = '1' ORDER BY DZIAL, ROZDZIAL")
-                                  .arg(kolumny, tabela(p), warunekBufora(p));
+                                  .arg(kolumny, Tabela(p, "JBRB50"), WarunekBufora(p));
     const QString dzialy = QStringLiteral("SELECT DZIAL, SUM(KW1) SUMKW1, SUM(KW2) SUMKW2, COUNT(*) CNT FROM %1 "
                                           "WHERE IDSPRAW = :IDSPRAW%2 AND KODN = :KODN AND SYMBOL = :SYMBOL "
                                           "AND STATUS = :parSTATUS GROUP BY DZIAL HAVING COUNT(*) > 0 ORDER BY DZIAL")
-                               .arg(tabela(p), warunekBufora(p));
+                               .arg(Tabela(p, "JBRB50"), WarunekBufora(p));
     const QString status = SzablonyRB50::StatusSumDzialow(p.zaokraglony, p.sumowanieReczne);
     struct Rodzaj {
         const char *symbol, *zbior, *zbiorP, *suma, *sumaP;
@@ -74,39 +89,30 @@ bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p,
         const QVariantMap poziom{{QStringLiteral("KODN"), p.KODN}, {QStringLiteral("SYMBOL"), symbol}};
         const QVariantMap powiat{{QStringLiteral("KODN"), p.miastoNaPrawachPowiatu ? QStringLiteral("P") : QStringLiteral("-")},
                                  {QStringLiteral("SYMBOL"), symbol}};
-        s.ustawZbior(QLatin1String(r.zbior), czytaj(baza, wiersze, p, poziom));
-        s.ustawZbior(QLatin1String(r.zbiorP), czytaj(baza, wiersze, p, powiat));
-        s.ustawZbior(QLatin1String(r.zbior) + QStringLiteral("_1"), czytaj(baza, rozdzialy, p, poziom));
-        s.ustawZbior(QLatin1String(r.zbiorP) + QStringLiteral("_1"), czytaj(baza, rozdzialy, p, powiat));
+        s.ustawZbior(QLatin1String(r.zbior), Czytaj(baza, wiersze, p, poziom));
+        s.ustawZbior(QLatin1String(r.zbiorP), Czytaj(baza, wiersze, p, powiat));
+        s.ustawZbior(QLatin1String(r.zbior) + QStringLiteral("_1"), Czytaj(baza, rozdzialy, p, poziom));
+        s.ustawZbior(QLatin1String(r.zbiorP) + QStringLiteral("_1"), Czytaj(baza, rozdzialy, p, powiat));
         QVariantMap sumyPoziomu = poziom, sumyPowiatu = powiat;
         sumyPoziomu.insert(QStringLiteral("parSTATUS"), status);
         sumyPowiatu.insert(QStringLiteral("parSTATUS"), status);
-        s.ustawZbior(QLatin1String(r.suma), czytaj(baza, dzialy, p, sumyPoziomu));
-        s.ustawZbior(QLatin1String(r.sumaP), czytaj(baza, dzialy, p, sumyPowiatu));
+        s.ustawZbior(QLatin1String(r.suma), Czytaj(baza, dzialy, p, sumyPoziomu));
+        s.ustawZbior(QLatin1String(r.sumaP), Czytaj(baza, dzialy, p, sumyPowiatu));
     }
 
     // Remarks of the rows: only those that say something.
-    druk::ZbiorDanych uwagiWierszy = czytaj(
+    druk::ZbiorDanych uwagiWierszy = Czytaj(
         baza,
         QStringLiteral("SELECT IDSPRAW, KODN, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW = :IDSPRAW%2 "
                        "AND UWAGI IS NOT NULL ORDER BY KODN, SYMBOL, DZIAL, ROZDZIAL, PAR, PAR4")
-            .arg(tabela(p), warunekBufora(p)),
+            .arg(Tabela(p, "JBRB50"), WarunekBufora(p)),
         p, {});
-    druk::ZbiorDanych uwagi(uwagiWierszy.kolumny());
-    for (int i = 0; i < uwagiWierszy.liczbaWierszy(); ++i)
-        if (!uwagiWierszy.wartosc(i, QStringLiteral("UWAGI")).toString().trimmed().isEmpty())
-            uwagi.dodajWiersz(uwagiWierszy.wiersz(i));
+    druk::ZbiorDanych uwagi = ZUwagami(uwagiWierszy);
     const bool saUwagiWierszy = uwagi.liczbaWierszy() > 0;
     s.ustawZbior(QStringLiteral("frDBQryRB50Uwagi"), std::move(uwagi));
 
-    druk::ZbiorDanych uwaga(QStringList{QStringLiteral("IDSPRAW"), QStringLiteral("UWAGI")});
-    QString tekstUwagi;
-    if (naglowek && naglowek->active() && !naglowek->isEmpty())
-        if (const db::Field *f = naglowek->findField(QStringLiteral("UWAGI")); f && !f->isNull())
-            tekstUwagi = f->asString();
-    uwaga.dodajWiersz({p.IDSPRAW, tekstUwagi});
-    s.ustawZbior(QStringLiteral("frDBQryRB50Uwaga"), std::move(uwaga));
-    return saUwagiWierszy || !tekstUwagi.trimmed().isEmpty();
+    const bool uwagaNaglowka = UstawUwageNaglowka(s, QStringLiteral("frDBQryRB50Uwaga"), p.IDSPRAW, naglowek);
+    return saUwagiWierszy || uwagaNaglowka;
 }
 
 void UstawStrony(druk::Szablon &szablon, bool miastoNaPrawachPowiatu, bool uwagi)

@@ -8,16 +8,19 @@
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
+#include "reports/framework/formularz/FiltrKlawiszy.h"
 #include "reports/framework/formularz/KontrolkiFormularza.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/klasyfikacja/KontrolaPodzialek.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/plans/rb/RejestracjaRB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
+#include "reports/plans/rb50/KontrolaRB50.h"
 #include "reports/plans/rb50/TabeleRB50.h"
 #include "reports/plans/rbzz/ArkuszRBZZ.h"
 #include "reports/plans/rbzz/SzablonyRBZZ.h"
@@ -58,30 +61,6 @@ const QString kPodwojna = QStringLiteral("Taka klasyfikacja budżetowa już jest
 const QString kNieMaDzialu = QStringLiteral("Nie ma takiej klasyfikacji budżetowej.");
 const QString kNieMaRozdzialu = QStringLiteral("Nie ma takiej podziałki klasyfikacyjnej.");
 
-QString tekst(const db::DataSet &d, const char *pole)
-{
-    const db::Field *f = d.findField(QLatin1String(pole));
-    return !f || f->isNull() ? QString() : f->asString().trimmed();
-}
-
-TdtmSprawJB_RB *modulRB(const SesjaSprawozdania &sesja)
-{
-    return qobject_cast<TdtmSprawJB_RB *>(sesja.Modul());
-}
-
-bool od2004(const TdtmSprawJB_RB *m)
-{
-    return m && m->Kontekst().ROK >= QLatin1String("04");
-}
-
-QDate koniecKontekstu(const TdtmSprawJB_RB *m)
-{
-    if (!m)
-        return {};
-    const KontekstSesji k = m->Kontekst();
-    return k.DKON.isValid() ? k.DKON : uOkresy::KoniecOkresu(k.ROK, k.OKRES);
-}
-
 QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta, const QString &naglowek7)
 {
     QVector<KolumnaKlasyfikacji> k{Kolumna("DZIAL", "1", "Dział", true, true),       Kolumna("ROZDZIAL", "2", "Rozdział", true, true),
@@ -97,37 +76,15 @@ QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta, const QString &naglowek7)
 
 OpisFormularzaKlasyfikacji opisRBZZ(TdtmSprawJB_RB *m)
 {
-    OpisFormularzaKlasyfikacji o;
-    o.typ = kTyp;
-    o.klasa = QStringLiteral("TfrmInpRBZZJB");
-    o.nazwaSiatki = QStringLiteral("GridPD");
-    o.nazwaWierszaLoc = QStringLiteral("DSInpRBZZLoc");
-    o.nazwaUwag = QStringLiteral("Uwagi");
-    o.podpowiedzUwag = QStringLiteral("Uwagi do aktualnego wiersza \r\nsprawozdania o dochodach");
-    o.czwartaCyfra = od2004(m);
-    const QDate koniec = koniecKontekstu(m);
+    OpisFormularzaKlasyfikacji o = FormularzCzesci::Opis(kTyp, QStringLiteral("Rb-ZZ"),
+                                                         QStringLiteral("Uwagi do aktualnego wiersza \r\nsprawozdania o dochodach"));
+    o.czwartaCyfra = FormularzCzesci::Od2004(m);
+    const QDate koniec = FormularzCzesci::KoniecKontekstu(m);
     o.kolumny = kolumnyRBZZ(o.czwartaCyfra, SzablonyRBZZ::NaglowekKolumny7(koniec));
     o.szablon = SzablonyRBZZ::Szablon(koniec, false);
     o.szablonEPodpis = SzablonyRBZZ::Szablon(koniec, true);
-    o.symbol = QStringLiteral("Rb-ZZ");
-    o.prefiksXlsx = kTyp;
     return o;
 }
-
-TabeleRBZZ *noweTabele(SesjaSprawozdania &sesja)
-{
-    TdtmSprawJB_RB *m = modulRB(sesja);
-    if (!m)
-        throw EAbstractError(QStringLiteral("Brak modułu sprawozdań Rb."));
-    return new TabeleRBZZ(od2004(m), m);
-}
-
-struct Zapisywalna {
-    db::MemTable *t;
-    bool tylkoOdczyt;
-    explicit Zapisywalna(db::MemTable *tabela) : t(tabela), tylkoOdczyt(tabela->readOnly()) { t->setReadOnly(false); }
-    ~Zapisywalna() { t->setReadOnly(tylkoOdczyt); }
-};
 
 // The rows of a table as they stand (to put them back after a failed replacement).
 std::vector<QVector<QVariant>> kopia(const db::MemTable &t)
@@ -147,29 +104,20 @@ std::vector<QVector<QVariant>> kopia(const db::MemTable &t)
 // ---- creation ---------------------------------------------------------------------------------------------
 
 TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
-    : TfrmInpRBZZJB(sesja, noweTabele(sesja), wlasciciel)
+    : TfrmInpRBZZJB(sesja, noweTabele<TabeleRBZZ>(sesja), wlasciciel)
 {
 }
 
 TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidget *wlasciciel)
-    : TfrmInpKlasyfikacji(sesja, opisRBZZ(modulRB(sesja)), modulRB(sesja), tabele->InpRBZZ, tabele->DSInpRBZZ,
-                          QStringLiteral("Brak modułu sprawozdań Rb."), wlasciciel),
-      m_modul(modulRB(sesja)), m_tabele(tabele), m_du(std::make_unique<TdtmInpRBZZJB>())
+    : TfrmInpCzesciBudzetowej(sesja, opisRBZZ(FormularzCzesci::ModulRB(sesja)), tabele, wlasciciel), m_tabele(tabele),
+      m_du(std::make_unique<TdtmInpRBZZJB>())
 {
-    m_sterownik.ZCzastkami = false;
-    m_sterownik.KontrolaKompletnosci = false;
-    m_kontrola = std::make_unique<KontrolaPodzialek>(*m_modul, *m_tabele->InpRBZZ, m_modul->rxqrS_ParD,
+    m_kontrola = std::make_unique<KontrolaPodzialekCzesci>(*m_modul, *m_tabele->InpRBZZ, m_modul->rxqrS_ParD,
                                                      m_modul->rxqrS_ParD4, m_sterownik.StanNegatywny, CzwartaCyfra());
-    NaglowekKolumny7 = SzablonyRBZZ::NaglowekKolumny7(koniecKontekstu(m_modul));
+    NaglowekKolumny7 = SzablonyRBZZ::NaglowekKolumny7(FormularzCzesci::KoniecKontekstu(m_modul));
     resize(900, 600);
     zbuduj();
-    btnXlsx->disconnect(this);
-    connect(btnXlsx, &QToolButton::clicked, this, [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
-    if (const QList<QAction *> akcje = MenuXlsx->actions(); !akcje.isEmpty()) {
-        akcje.first()->disconnect(this);
-        connect(akcje.first(), &QAction::triggered, this,
-                [this] { wykonaj("Eksportdoxlsx1Click", [this] { EksportujXlsx(); }); });
-    }
+    poZbudowaniu();
     // The remarks button of the bottom bar works on the current tab's row.
     BtnU->disconnect(this);
     connect(BtnU, &QToolButton::clicked, this, [this] {
@@ -180,6 +128,7 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
     });
     podlaczCzesc(m_du->A(), GridPDA);
     podlaczCzesc(m_du->B(), GridPDB);
+    podlaczNawigator();
     m_fokusDU = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *byl, QWidget *jest) {
         for (int czesc = 0; czesc < 2; ++czesc) {
             QWidget *siatka = siatkaDU(czesc), *lista = listaDU(czesc);
@@ -204,11 +153,9 @@ TfrmInpRBZZJB::~TfrmInpRBZZJB()
     disconnect(m_fokusDU);
     odlaczZdarzenia();
     odlaczCzesci();
-    for (db::DataGrid *g : {Grid, GridPDA, GridPDB})
+    for (db::DataGrid *g : {GridPDA, GridPDB})
         if (g)
             g->setDataSource(nullptr);
-    if (m_tabele)
-        m_tabele->deleteLater();
     // The supplementary parts go with the form, once nothing shows them.
     if (m_du)
         m_du.release()->deleteLater();
@@ -219,55 +166,18 @@ bool TfrmInpRBZZJB::ZDanymiUzupelniajacymi() const
     return SzablonyRBZZ::ZDanymiUzupelniajacymi(koniecOkresu());
 }
 
-QDate TfrmInpRBZZJB::koniecOkresu() const
-{
-    db::MemTable *h = m_modul->MemSprawozd;
-    if (h->active() && !h->isEmpty())
-        return uOkresy::KoniecOkresu(tekst(*h, "ROK"), tekst(*h, "OKRES"));
-    return koniecKontekstu(m_modul);
-}
-
-QString TfrmInpRBZZJB::tytulBazowy() const
-{
-    QString symbol;
-    uRTUtilsJB::NazwaSprawozdania(kTyp, symbol, true);
-    symbol = symbol.section(QStringLiteral(" - "), 0, 0);
-    QString czesc;
-    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan && plan->active() && !plan->isEmpty())
-        czesc = tekst(*plan, "CZBNazwa");
-    return czesc.isEmpty() ? symbol : symbol + QStringLiteral(" - ") + czesc;
-}
-
-void TfrmInpRBZZJB::PokazTytul(const QString &tytul)
-{
-    TfrmInpKlasyfikacji::PokazTytul(tytulBazowy() + (tytul.endsWith(QLatin1String(" *")) ? QStringLiteral(" *") : QString()));
-}
-
-void TfrmInpRBZZJB::ZastosujStan(const StanFormularzaKlasyfikacji &stan)
-{
-    TfrmInpKlasyfikacji::ZastosujStan(stan);
-    PokazTytul(stan.Tytul);
-}
-
 QWidget *TfrmInpRBZZJB::zbudujNadSiatka()
 {
     auto *panel = new QFrame(this);
     auto *uklad = new QVBoxLayout(panel);
     uklad->setContentsMargins(0, 0, 0, 0);
-    auto *czesc = new QHBoxLayout;
-    czesc->addWidget(new QLabel(QStringLiteral("Nazwa części budżetowej:"), panel));
-    EdNazwaCzB = new QLineEdit(panel);
-    EdNazwaCzB->setObjectName(QStringLiteral("EdNazwaCzB"));
-    EdNazwaCzB->setReadOnly(true);
-    EdNazwaCzB->setFocusPolicy(Qt::ClickFocus);
-    czesc->addWidget(EdNazwaCzB, 1);
-    uklad->addLayout(czesc);
+    dodajNazweCzesci(panel, uklad);
     pc = new QTabBar(panel);
     pc->setObjectName(QStringLiteral("pc"));
     pc->setFocusPolicy(Qt::NoFocus);
     pc->addTab(QStringLiteral("&1. Dane"));
     // The supplementary parts exist from the periods ending on 2006-06-01.
-    if (SzablonyRBZZ::ZDanymiUzupelniajacymi(koniecKontekstu(m_modul))) {
+    if (SzablonyRBZZ::ZDanymiUzupelniajacymi(FormularzCzesci::KoniecKontekstu(m_modul))) {
         pc->addTab(QStringLiteral("&2. Dane uzupełniające A"));
         pc->addTab(QStringLiteral("&3. Dane uzupełniające B"));
     }
@@ -277,19 +187,10 @@ QWidget *TfrmInpRBZZJB::zbudujNadSiatka()
     });
     uklad->addWidget(pc);
     // Over the main grid: the order buttons and the header of column 7 as the period's form has it.
-    auto *naglowki = new QHBoxLayout;
-    BtnSortD = KontrolkiFormularza::Szybki(panel, "BtnSortD", QStringLiteral("Dział"),
-                                           QStringLiteral("Uporządkowanie wg\r\nDział Rozdział Paragraf"));
-    BtnSortP = KontrolkiFormularza::Szybki(panel, "BtnSortP", QStringLiteral("Paragraf"),
-                                           QStringLiteral("Uporządkowanie wg\r\nParagraf Dział Rozdział "));
-    connect(BtnSortD, &QToolButton::clicked, this, [this] { Sortuj(false); });
-    connect(BtnSortP, &QToolButton::clicked, this, [this] { Sortuj(true); });
-    naglowki->addWidget(BtnSortD);
-    naglowki->addWidget(BtnSortP);
-    naglowki->addStretch(1);
+    QHBoxLayout *naglowki = przyciskiPorzadku(panel);
     auto *dochody = new QLabel(QStringLiteral("Dochody wykonane, w tym (7):"), panel);
     naglowki->addWidget(dochody);
-    LblKolumna7 = new QLabel(NaglowekKolumny7.isEmpty() ? SzablonyRBZZ::NaglowekKolumny7(koniecKontekstu(m_modul))
+    LblKolumna7 = new QLabel(NaglowekKolumny7.isEmpty() ? SzablonyRBZZ::NaglowekKolumny7(FormularzCzesci::KoniecKontekstu(m_modul))
                                                          : NaglowekKolumny7,
                              panel);
     LblKolumna7->setObjectName(QStringLiteral("LblKolumna7"));
@@ -299,28 +200,13 @@ QWidget *TfrmInpRBZZJB::zbudujNadSiatka()
     return panel;
 }
 
-void TfrmInpRBZZJB::Sortuj(bool wgParagrafu)
-{
-    wykonaj(wgParagrafu ? "BtnSortPClick" : "BtnSortDClick", [this, wgParagrafu] {
-        ZatwierdzWiersze();
-        m_tabele->InpRBZZ->setIndexName(wgParagrafu ? QStringLiteral("ParIndex") : QStringLiteral("PrimIndex"));
-        OdswiezBiezacyWiersz();
-    });
-}
-
 void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
 {
     PanelSum = new QFrame(this);
     PanelSum->setObjectName(QStringLiteral("PanelSum"));
     auto *wiersz = new QHBoxLayout(PanelSum);
     wiersz->setContentsMargins(0, 0, 0, 0);
-    RxSwitch1 = new QCheckBox(QStringLiteral("Sumy ręczne"), PanelSum);
-    RxSwitch1->setObjectName(QStringLiteral("RxSwitch1"));
-    connect(RxSwitch1, &QCheckBox::toggled, this, [this](bool reczne) {
-        if (!m_przelaczanie)
-            wykonaj(reczne ? "RxSwitch1On" : "RxSwitch1Off", [this, reczne] { UstawSumowanieReczne(reczne); });
-    });
-    wiersz->addWidget(RxSwitch1);
+    wiersz->addWidget(przelacznikSum(PanelSum));
     auto *sumy = new db::FieldBinder(m_tabele->DSInpRBZZSUM, this);
     const auto pole = [&](QWidget *rodzic, const QString &nazwa, const QString &p, bool tylkoOdczyt) {
         auto *e = new QLineEdit(rodzic);
@@ -341,17 +227,10 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
     reczny->addWidget(pole(PanelSumReczny, QStringLiteral("EdSum_PAR"), QStringLiteral("PAR"), false));
     for (int i = 0; i < TabeleRBZZ::Kwoty().size(); ++i)
         reczny->addWidget(pole(PanelSumReczny, QStringLiteral("EdSum_R%1").arg(i + 1), TabeleRBZZ::Kwoty().at(i), false));
-    RxSpeedButton2 = KontrolkiFormularza::Szybki(this, "RxSpeedButton2", QStringLiteral("="),
-                                                 QStringLiteral("Kopiuj wyliczone liczby kontrolne i sumy \r\ndla bieżącego rozdziału"));
-    connect(RxSpeedButton2, &QToolButton::clicked, this, [this] { wykonaj("RxSpeedButton2Click", [this] { KopiujWyliczone(); }); });
-    reczny->addWidget(RxSpeedButton2);
+    reczny->addWidget(przyciskKopiowania());
     PanelSumReczny->setVisible(false);
     uklad->addWidget(PanelSumReczny);
-    uWydrukUtils::UstawFormatyPol(*m_tabele->InpRBZZSUM, true, 0);
-    connect(m_tabele->DSInpRBZZSUM, &db::DataSource::recordChanged, this, [this](db::Field *f) {
-        if (f && m_gotowy && m_sterownik.Zdarzenia() && !m_tabele->Liczy() && m_tabele->InpRBZZSUM->isEditing())
-            m_sterownikRamki.UstawZmieniony(true);
-    });
+    sledzSumy();
 
     // The supplementary parts: a grid each with the computed control number and totals of the current dział.
     StronyDU = new QStackedWidget(this);
@@ -413,6 +292,7 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
         lista->installEventFilter(this);
         connect(lista, qOverload<int>(&QComboBox::activated), this, [this, nr] { wybranoDU(nr); });
         connect(lista, &ListaKlasyfikacji::porzucono, this, [this, nr] { porzuconoDU(nr); });
+        wracajZListy(lista);
         (nr == 0 ? dblcDUA : dblcDUB) = lista;
         for (const auto &f : c.wiersze->fieldList())
             f->setVisible(false);
@@ -428,21 +308,35 @@ void TfrmInpRBZZJB::zbudujPodSiatka(QVBoxLayout *uklad)
         uWydrukUtils::UstawFormatyPol(*c.sumy, true, 0);
         (c.litera == QLatin1String("A") ? GridPDA : GridPDB) = siatka;
         siatka->installEventFilter(this);
-        // Leaving a dział or rozdział cell looks its code up in the dictionary.
+        // The cell editors' keys are filtered as the grid's.
+        siatka->viewport()->installEventFilter(this);
+        // Leaving a dział or rozdział cell looks its code up in the dictionary;
+        // entering an amount posts the row with its checks.
         connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this, nr, siatka](const QModelIndex &jest, const QModelIndex &byl) {
                     if (!byl.isValid() || jest.column() == byl.column() || m_listaDU || !edycjaDU())
                         return;
-                    const QString pole = poleDU(nr, byl.column());
-                    if (pole != QLatin1String("DZIAL") && pole != QLatin1String("ROZDZIAL"))
+                    const QString pole = poleDU(nr, byl.column()), nowe = poleDU(nr, jest.column());
+                    const bool kod = pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZIAL");
+                    db::MemTable &t = *czescDU(nr).wiersze;
+                    // Only a row being typed is posted on entering its amounts.
+                    const bool kwota = nowe != QLatin1String("DZIAL") && nowe != QLatin1String("ROZDZIAL") && t.isEditing();
+                    if (nowe == QLatin1String("DZIAL") || nowe == QLatin1String("ROZDZIAL"))
+                        // The code the cell had when it was entered (a refused row gets it back).
+                        m_wejscieDU[nr] = t.isEmpty() && !t.isEditing() ? QString() : WierszeRozdzialow::Tekst(t, nowe);
+                    if (!kod && !kwota)
                         return;
                     QMetaObject::invokeMethod(
                         this,
-                        [this, nr, siatka, kolumna = byl.column()] {
+                        [this, nr, siatka, kolumna = byl.column(), kod, kwota] {
                             if (!siatka->isVisible() || listaDU(nr)->isVisible() || !edycjaDU())
                                 return;
-                            wykonaj(nr == 0 ? "GridPDAColExit" : "GridPDBColExit",
-                                    [this, nr, kolumna] { WybierzDU(nr, false, kolumna); });
+                            if (kod)
+                                wykonaj(nr == 0 ? "GridPDAColExit" : "GridPDBColExit",
+                                        [this, nr, kolumna] { WybierzDU(nr, false, kolumna); });
+                            if (kwota && !listaDU(nr)->isVisible())
+                                wykonaj(nr == 0 ? "GridPDAColEnter" : "GridPDBColEnter",
+                                        [this, nr, kolumna] { wejscieDoKwotyDU(nr, kolumna); });
                         },
                         Qt::QueuedConnection);
                 });
@@ -619,6 +513,72 @@ void TfrmInpRBZZJB::WybierzDU(int czesc, bool wymus, int kolumna)
     const int szerokosc = qMax(qMin(lista->SzerokoscTresci(), width() - lewyGorny.x()), qMin(r.width(), width()));
     lista->setGeometry(QRect(lewyGorny, QSize(szerokosc, r.height() + 4)));
     lista->raise();
+    // Dropped down for a choice.
+    lista->showPopup();
+}
+
+void TfrmInpRBZZJB::wejscieDoKwotyDU(int czesc, int kolumna)
+{
+    db::DataGrid *siatka = siatkaDU(czesc);
+    db::MemTable &t = *czescDU(czesc).wiersze;
+    const QString pole = poleDU(czesc, siatka ? siatka->currentIndex().column() : -1);
+    // Still in the amount entered, the row still being typed.
+    if (!siatka || !t.isEditing() || pole.isEmpty() || pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZIAL"))
+        return;
+    try {
+        uRTUtilsJB::ZapiszRekord(&t, true, false);
+    } catch (const EAbort &) {
+        // Refused (and said why): back to the column left, its code as it was when entered.
+        const QModelIndex i = siatka->currentIndex();
+        if (i.isValid()) {
+            m_listaDU = true;
+            siatka->setCurrentIndex(siatka->model()->index(i.row(), kolumna));
+            m_listaDU = false;
+        }
+        const QString opuszczone = poleDU(czesc, kolumna);
+        if ((opuszczone == QLatin1String("DZIAL") || opuszczone == QLatin1String("ROZDZIAL")) && t.isEditing())
+            t.fieldByName(opuszczone).setValue(m_wejscieDU[czesc]);
+    }
+}
+
+bool TfrmInpRBZZJB::klawiszDU(int czesc, QObject *obiekt, QKeyEvent *k)
+{
+    db::DataGrid *siatka = siatkaDU(czesc);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const QString tekst = enter ? QString(QChar(13)) : k->text();
+    if (!siatka || !siatka->dataModel() || tekst.size() != 1 || (!enter && tekst.at(0).unicode() < 32)
+        || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const db::DataSetModel *model = siatka->dataModel();
+    const QModelIndex biezacy = siatka->currentIndex();
+    int ostatnia = -1;
+    for (int c = model->columnCount() - 1; c >= 0 && ostatnia < 0; --c)
+        if (!siatka->isColumnHidden(c))
+            ostatnia = c;
+    const db::Field *f = model->field(biezacy.column());
+    const KolumnaFiltra kolumna{f ? f->fieldName() : QString(), f ? f->dataType() : db::FieldType::String,
+                                biezacy.column() == ostatnia};
+    const WynikKlawisza w =
+        FiltrKlawiszy::Siatka(tekst.at(0), kolumna, uWydrukUtils::KontekstSprawozdania(m_modul, uWydrukUtils::Dziesietne(true)));
+    if (w.ruch == WynikKlawisza::Ruch::Brak)
+        return !enter && WidokSiatki::ZastosujFiltr(obiekt, *k, w);
+    // Enter: what is typed goes into the row, then the next column, or the first one of the next row.
+    if (obiekt != siatka && !siatka->commitEditor())
+        return true;
+    siatka->setFocus();
+    int nastepna = -1;
+    for (int c = biezacy.column() + 1; c < model->columnCount() && nastepna < 0; ++c)
+        if (!siatka->isColumnHidden(c))
+            nastepna = c;
+    if (w.ruch == WynikKlawisza::Ruch::NastepnaKolumna && nastepna >= 0) {
+        siatka->setCurrentIndex(model->index(biezacy.row(), nastepna));
+        return true;
+    }
+    QKeyEvent poczatek(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QCoreApplication::sendEvent(siatka, &poczatek);
+    QKeyEvent wDol(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(siatka, &wDol);
+    return true;
 }
 
 void TfrmInpRBZZJB::wybranoDU(int czesc)
@@ -762,6 +722,19 @@ void TfrmInpRBZZJB::wyjscieZSiatkiDU(int czesc)
 
 bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    for (db::DataGrid *g : {GridPDA, GridPDB})
+        if (g && WidokSiatki::FiltrujEdytory(*g, this, obiekt, zdarzenie))
+            return false;
+    if (zdarzenie->type() == QEvent::KeyPress) {
+        // The keys typed into a part's grid or its cell editor.
+        for (int czesc = 0; czesc < 2; ++czesc) {
+            db::DataGrid *g = siatkaDU(czesc);
+            auto *edytor = qobject_cast<QWidget *>(obiekt);
+            if (g && obiekt != g && edytor && edytor->parentWidget() == g->viewport()
+                && klawiszDU(czesc, obiekt, static_cast<QKeyEvent *>(zdarzenie)))
+                return true;
+        }
+    }
     if (zdarzenie->type() == QEvent::KeyPress && (obiekt == GridPDA || obiekt == GridPDB)) {
         const int czesc = obiekt == GridPDA ? 0 : 1;
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
@@ -774,6 +747,8 @@ bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
             WyczyscKomorkeDU(czesc);
             return true;
         }
+        if (klawiszDU(czesc, obiekt, k))
+            return true;
     }
     if (zdarzenie->type() == QEvent::KeyPress && (obiekt == dblcDUA || obiekt == dblcDUB)) {
         auto *k = static_cast<QKeyEvent *>(zdarzenie);
@@ -793,6 +768,41 @@ bool TfrmInpRBZZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 }
 
 // ---- tabs ---------------------------------------------------------------------------------------------------
+
+db::MemTable *TfrmInpRBZZJB::WierszeZakladki() const
+{
+    return m_strona == 0 ? Wiersze() : czescDU(m_strona - 1).wiersze;
+}
+
+void TfrmInpRBZZJB::podlaczNawigator()
+{
+    // The navigator works on the rows of the tab shown (a part's rows on its tab).
+    for (QToolButton *b : DBNavigator1->findChildren<QToolButton *>()) {
+        b->disconnect(DBNavigator1);
+        connect(b, &QToolButton::clicked, this, [this, nazwa = b->objectName()] {
+            wykonaj("DBNavigator1Click", [this, &nazwa] {
+                db::MemTable *t = WierszeZakladki();
+                if (!t || !t->active())
+                    return;
+                if (nazwa == QLatin1String("NavInsert"))
+                    t->insert();
+                else if (nazwa == QLatin1String("NavDelete")) {
+                    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Usunąć wiersz?"),
+                                                    ui::Button::Yes | ui::Button::No)
+                        == ui::Button::Yes)
+                        t->deleteRecord();
+                } else if (nazwa == QLatin1String("NavEdit"))
+                    t->edit();
+                else if (nazwa == QLatin1String("NavPost"))
+                    t->post();
+                else if (nazwa == QLatin1String("NavCancel"))
+                    t->cancel();
+                else if (nazwa == QLatin1String("NavRefresh"))
+                    t->refresh();
+            });
+        });
+    }
+}
 
 void TfrmInpRBZZJB::UstawZakladke(int strona)
 {
@@ -817,20 +827,13 @@ void TfrmInpRBZZJB::UstawZakladke(int strona)
 
 // ---- loading and saving -------------------------------------------------------------------------------------
 
-bool TfrmInpRBZZJB::automatyczne() const
-{
-    db::MemTable *h = m_modul->MemSprawozd;
-    return !(h->active() && !h->isEmpty() && tekst(*h, "AutoSum") == QLatin1String("N"));
-}
-
 void TfrmInpRBZZJB::WczytajDoFormularza()
 {
     bool uporzadkowane = true;
     {
         // Stored rows come in as they are: no row check runs while loading.
         WylaczoneZdarzenia wylaczone(m_sterownik);
-        Zapisywalna w(m_tabele->InpRBZZ), s(m_tabele->InpRBZZSUM), a(m_du->mtbDUA), b(m_du->mtbDUB), as(m_du->mtbDUAsum),
-            bs(m_du->mtbDUBsum);
+        WierszeRozdzialow::Zapisywalne zapisywalne(tabeleEksportu());
         m_tabele->Wczytaj(*m_modul->MemRBZZ);
         uporzadkowane = m_du->WczytajRBZZdu(*m_modul->MemRBZZdu);
         if (uRTUtilsJB::CzyEdycjaMozliwa()) {
@@ -840,32 +843,18 @@ void TfrmInpRBZZJB::WczytajDoFormularza()
     }
     if (!uporzadkowane)
         ui::dialogs().messageDialog(ui::DialogKind::Error, TdtmInpRBZZJB::KomunikatNieuporzadkowanych(), ui::Button::Ok);
-    QString czesc;
-    if (db::Query *plan = m_modul->rxqrJBSprawPlan; plan->active() && !plan->isEmpty())
-        czesc = tekst(*plan, "CZBNazwa");
-    if (EdNazwaCzB)
-        EdNazwaCzB->setText(czesc);
-    if (RxSwitch1) {
-        m_przelaczanie = true;
-        RxSwitch1->setChecked(!automatyczne());
-        RxSwitch1->setToolTip(automatyczne() ? QStringLiteral("Sumuj ręcznie") : QStringLiteral("Sumuj automatycznie"));
-        PanelSumReczny->setVisible(m_strona == 0 && !automatyczne());
-        m_przelaczanie = false;
-    }
+    pokazCzescITrybSum();
 }
 
 void TfrmInpRBZZJB::ZatwierdzWiersze()
 {
-    db::MemTable *sumy = m_tabele->InpRBZZSUM;
-    if (sumy->isEditing())
-        sumy->post();
     for (db::DataGrid *g : {GridPDA, GridPDB})
         if (g)
             g->commitEditor();
     for (db::MemTable *t : {m_du->mtbDUA, m_du->mtbDUB})
         if (t->isEditing())
             t->post();
-    TfrmInpKlasyfikacji::ZatwierdzWiersze();
+    TfrmInpCzesciBudzetowej::ZatwierdzWiersze();
 }
 
 void TfrmInpRBZZJB::ZapiszZFormularza()
@@ -892,48 +881,14 @@ void TfrmInpRBZZJB::poWczytaniuWersji()
 
 void TfrmInpRBZZJB::zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan)
 {
-    m_tabele->InpRBZZSUM->setReadOnly(stan.WierszeTylkoDoOdczytu);
+    zastosujStanSum(stan);
     for (db::MemTable *t : {m_du->mtbDUA, m_du->mtbDUB})
         t->setReadOnly(stan.WierszeTylkoDoOdczytu);
     for (db::DataGrid *g : {GridPDA, GridPDB})
         g->setReadOnly(!stan.Edycja);
-    RxSwitch1->setEnabled(stan.PrzelaczSumAktywny && stan.Edycja);
-    RxSpeedButton2->setEnabled(!stan.WierszeTylkoDoOdczytu);
-    for (QLineEdit *e : PanelSumReczny->findChildren<QLineEdit *>())
-        e->setReadOnly(stan.WierszeTylkoDoOdczytu);
 }
 
 // ---- sums ---------------------------------------------------------------------------------------------------------
-
-void TfrmInpRBZZJB::UstawSumowanieReczne(bool reczne)
-{
-    const bool wykonano = m_sterownik.UstawSumowanieReczne(reczne);
-    m_przelaczanie = true;
-    RxSwitch1->setChecked(wykonano ? reczne : !reczne);
-    m_przelaczanie = false;
-    RxSwitch1->setToolTip(automatyczne() ? QStringLiteral("Sumuj ręcznie") : QStringLiteral("Sumuj automatycznie"));
-    PanelSumReczny->setVisible(m_strona == 0 && !automatyczne());
-    OdswiezBiezacyWiersz();
-}
-
-void TfrmInpRBZZJB::KopiujWyliczone()
-{
-    pokazPodsumowanie();
-    m_tabele->KopiujWyliczone();
-    m_sterownikRamki.UstawZmieniony(true);
-}
-
-void TfrmInpRBZZJB::PrzeliczSumeRozdzialu()
-{
-    db::MemTable *mem = m_tabele->InpRBZZ;
-    if (!m_gotowy || !m_sterownik.Zdarzenia() || m_tabele->Liczy() || Lista->isVisible() || mem->isEmpty()
-        || mem->isEditing() || Grid->readOnly() || !m_sterownik.WersjaOtwarta())
-        return;
-    const QString dzial = tekst(*mem, "DZIAL"), rozdzial = tekst(*mem, "ROZDZIAL");
-    if (dzial.isEmpty() || rozdzial.isEmpty() || tekst(*mem, "PAR").isEmpty() || (CzwartaCyfra() && tekst(*mem, "PAR4").isEmpty()))
-        return;
-    m_tabele->PrzeliczRozdzial(dzial, rozdzial, automatyczne());
-}
 
 void TfrmInpRBZZJB::wejscieDoKolumny(const QString &pole)
 {
@@ -944,25 +899,6 @@ void TfrmInpRBZZJB::wejscieDoKolumny(const QString &pole)
         && tekst(*mem, "ROZDZIAL").isEmpty())
         mem->fieldByName(QStringLiteral("ROZDZIAL")).setValue(m_rozdzial);
     TfrmInpKlasyfikacji::wejscieDoKolumny(pole);
-}
-
-void TfrmInpRBZZJB::ZmianaWiersza()
-{
-    PrzeliczSumeRozdzialu();
-    TfrmInpKlasyfikacji::ZmianaWiersza();
-}
-
-void TfrmInpRBZZJB::pokazPodsumowanie()
-{
-    db::MemTable *mem = m_tabele->InpRBZZ;
-    const bool jest = mem->active() && !mem->isEmpty() && m_tabele->DoSumy(tekst(*mem, "DZIAL"), tekst(*mem, "ROZDZIAL"));
-    for (QFrame *p : {PanelSum, PanelSumReczny})
-        if (p)
-            for (QLineEdit *e : p->findChildren<QLineEdit *>()) {
-                e->setEnabled(jest);
-                if (!jest)
-                    e->clear();
-            }
 }
 
 // ---- group totals -------------------------------------------------------------------------------------------
@@ -1028,7 +964,7 @@ bool TfrmInpRBZZJB::LiczZbiorcze(bool zapisz)
     WylaczoneZdarzenia wylaczone(m_sterownik);
     db::MemTable *tabele[] = {m_tabele->InpRBZZ, m_du->mtbDUA, m_du->mtbDUB};
     std::vector<QVector<QVariant>> dawne[3] = {kopia(*tabele[0]), kopia(*tabele[1]), kopia(*tabele[2])};
-    Zapisywalna z0(tabele[0]), z1(tabele[1]), z2(tabele[2]);
+    WierszeRozdzialow::Zapisywalne zapisywalne({tabele[0], tabele[1], tabele[2]});
     try {
         tabele[0]->emptyTable();
         tabele[0]->appendRows(std::move(glowne));
@@ -1062,105 +998,38 @@ bool TfrmInpRBZZJB::LiczZbiorcze(bool zapisz)
 
 void TfrmInpRBZZJB::DrukujSprawozdanie(bool ePodpis)
 {
-    wykonaj(ePodpis ? "ActionPodpisExecute" : "BtnViewClick", [this, ePodpis] {
-        const QDate koniec = koniecOkresu();
-        const QString obiekt = SzablonyRBZZ::Szablon(koniec, ePodpis);
-        const QString glowny = SzablonyRBZZ::Szablon(koniec, false);
-        const auto pokaz = [this] { pokazWydruk(); };
-        if (ePodpis)
-            m_sterownik.DrukujEPodpis(frReport1, obiekt, glowny, pokaz);
-        else
-            m_sterownik.DrukujSzablonem(frReport1, obiekt, glowny, pokaz);
-    });
+    const QDate koniec = koniecOkresu();
+    drukuj(ePodpis ? "ActionPodpisExecute" : "BtnViewClick", SzablonyRBZZ::Szablon(koniec, ePodpis),
+           SzablonyRBZZ::Szablon(koniec, false), ePodpis);
 }
 
-void TfrmInpRBZZJB::przygotujWydruk()
+void TfrmInpRBZZJB::ustawZbioryWydruku(db::Database &baza, db::MemTable &naglowek, int IDSPRAW)
 {
-    db::MemTable *h = m_modul->MemSprawozd;
-    db::Database *baza = m_modul->BazaSprawozdan();
-    if (baza && h->active() && !h->isEmpty()) {
-        WydrukRBZZ::Parametry p;
-        p.IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-        p.bufor = m_modul->TrybBufora;
-        p.BUF_ID = m_modul->BufId;
-        const bool uwagi = WydrukRBZZ::UstawZbiory(frReport1.Silnik, *baza, p, h);
-        WydrukRBZZ::UstawStrony(frReport1.Silnik.szablon(), koniecOkresu(), uwagi);
-    }
-    TfrmInpKlasyfikacji::przygotujWydruk();
-}
-
-void TfrmInpRBZZJB::pokazPodglad()
-{
-    ZDutils::DrukujRaport(frReport1, 2, 1, true);
+    WydrukRBZZ::Parametry p;
+    p.IDSPRAW = IDSPRAW;
+    p.bufor = m_modul->TrybBufora;
+    p.BUF_ID = m_modul->BufId;
+    const bool uwagi = WydrukRBZZ::UstawZbiory(frReport1.Silnik, baza, p, &naglowek);
+    WydrukRBZZ::UstawStrony(frReport1.Silnik.szablon(), koniecOkresu(), uwagi);
 }
 
 // ---- xlsx ------------------------------------------------------------------------------------------------------------
 
-QString TfrmInpRBZZJB::EksportujXlsx()
+void TfrmInpRBZZJB::zapiszArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka)
 {
-    ZatwierdzWiersze();
-    db::MemTable *h = m_modul->MemSprawozd;
-    if (!h->active() || h->isEmpty())
-        return {};
-    ui::BusyCursor klepsydra;
-    const KontekstSesji k = m_modul->Kontekst();
-    QString nazwa;
-    m_modul->NazwaJednostki(k.ID_JB, nazwa);
-    TEksportXlsx xlsx;
-    xlsx.Begin(SzablonXlsx.isEmpty() ? TEksportXlsx::SzablonProgramu() : SzablonXlsx,
-               QCoreApplication::applicationDirPath() + QLatin1Char('/') + kTyp + k.ROK
-                   + QString::number(h->fieldByName(QStringLiteral("ID_JB")).asInteger()));
-    try {
-        // Every part as the form holds it now.
-        ArkuszRBZZ::Zapisz(xlsx, nazwa, EksportXlsxSprawozdania::MetrykaModulu(*m_modul), *m_tabele, *m_du, CzwartaCyfra());
-    } catch (...) {
-        xlsx.Finish();
-        throw;
-    }
-    klepsydra.restore();
-    return xlsx.Finish();
+    ArkuszRBZZ::Zapisz(xlsx, nazwa, metryka, *m_tabele, *m_du, CzwartaCyfra());
 }
 
-QString TfrmInpRBZZJB::EksportXlsxWszystkie()
+void TfrmInpRBZZJB::wczytajZModulu()
 {
-    db::MemTable *h = m_modul->MemSprawozd;
-    db::Query *plan = m_modul->rxqrJBSprawPlan;
-    if (!h->active() || h->isEmpty() || !m_modul->BazaSlownikow() || !plan->active() || plan->isEmpty())
-        return {};
-    // Other units' reports pass through the tables: what was typed is written first.
-    m_sterownikRamki.ZapiszWszystko();
-    const int IDSPRAW = h->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-    const QString VAL1 = tekst(*plan, "VAL1");
-    const bool zmieniony = m_sterownikRamki.Zmieniony();
-    const KontekstSesji k = m_modul->Kontekst();
-    EksportXlsxSprawozdania::Jednostki j = EksportXlsxSprawozdania::JednostkiModulu(*m_modul, kTyp);
-    j.arkusz = [this](TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) {
-        m_tabele->Wczytaj(*m_modul->MemRBZZ);
-        m_du->WczytajRBZZdu(*m_modul->MemRBZZdu);
-        ArkuszRBZZ::Zapisz(xlsx, nazwa, metryka, *m_tabele, *m_du, CzwartaCyfra());
-    };
-    j.przywroc = [this, IDSPRAW] {
-        m_modul->OtworzWersje(kTyp, 0);
-        if (db::MemTable *n = m_modul->MemSprawozd; n->active() && !n->isEmpty())
-            n->locate(QStringLiteral("IDSPRAW"), IDSPRAW);
-        m_modul->WczytajBiezace(kTyp);
-    };
-    QString plik;
-    {
-        WylaczoneZdarzenia wylaczone(m_sterownik);
-        Zapisywalna mem(m_modul->MemRBZZ), du(m_modul->MemRBZZdu), wiersze(m_tabele->InpRBZZ), sumy(m_tabele->InpRBZZSUM),
-            a(m_du->mtbDUA), b(m_du->mtbDUB), as(m_du->mtbDUAsum), bs(m_du->mtbDUBsum);
-        ui::BusyCursor klepsydra;
-        plik = EksportXlsxSprawozdania::EksportXlsxPlanu(*m_modul->BazaSlownikow(), k.okres(), kTyp, VAL1,
-                                                         QCoreApplication::applicationDirPath(),
-                                                         SzablonXlsx.isEmpty() ? TEksportXlsx::SzablonProgramu() : SzablonXlsx,
-                                                         j);
-    }
-    // The form's own report again, as stored.
-    WczytajDoFormularza();
-    m_sterownikRamki.OznaczZmiane(zmieniony);
-    m_sterownikRamki.OdswiezStan();
-    return plik;
+    m_tabele->Wczytaj(*m_modul->MemRBZZ);
+    m_du->WczytajRBZZdu(*m_modul->MemRBZZdu);
+}
+
+std::vector<db::MemTable *> TfrmInpRBZZJB::tabeleEksportu() const
+{
+    return {m_modul->MemRBZZ, m_modul->MemRBZZdu, m_tabele->InpRBZZ, m_tabele->InpRBZZSUM,
+            m_du->mtbDUA,     m_du->mtbDUB,       m_du->mtbDUAsum,   m_du->mtbDUBsum};
 }
 
 // ---- the opener -----------------------------------------------------------------------------------------------------
@@ -1169,29 +1038,22 @@ namespace InpRBZZJB {
 
 void OtworzSprawozdanie(bool zBufora, int podtyp, int idBufora)
 {
-    const KontekstSesji k = KontekstRodzinyRB();
-    auto wiersze = []() -> db::MemTable * {
-        TdtmSprawJB_RB *m = dtmSprawJB_RB();
-        return m ? m->MemRBZZ : nullptr;
-    };
-    auto forma = [zBufora, k](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o) -> std::unique_ptr<TfrmInpKlasyfikacji> {
-        TdtmSprawJB_RB &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_RB>(sesja.Modul());
-        m.WlaczNazwyPlanu();
-        auto f = std::make_unique<TfrmInpRBZZJB>(sesja);
-        o.grupa = k.JednostkaGrupowa();
-        // A unit group's open report may be summed from its members first.
-        if (!zBufora && o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
-            && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                           QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
-                                           ui::Button::Yes | ui::Button::No)
-                == ui::Button::Yes)
-            o.przeliczono = f->LiczZbiorcze(false);
-        return f;
-    };
-    OtwarcieFormularza::Parametry p = OtwarcieKlasyfikacji::Parametry(kTyp, zBufora, idBufora, 0, k, wiersze, forma);
-    p.podtyp = podtyp;
-    p.poZamknieciu = [](TdtmSprawJB &m) { m.WylaczNazwyPlanu(); };
-    OtwarcieFormularza::Otworz(p);
+    FormularzCzesci::Otworz(
+        kTyp, zBufora, podtyp, idBufora, &TdtmSprawJB_RB::MemRBZZ,
+        [zBufora](SesjaSprawozdania &sesja, OtwarcieKlasyfikacji &o, TdtmSprawJB_RB &m,
+                  const KontekstSesji &k) -> std::unique_ptr<TfrmInpKlasyfikacji> {
+            m.WlaczNazwyPlanu();
+            auto f = std::make_unique<TfrmInpRBZZJB>(sesja);
+            o.grupa = k.JednostkaGrupowa();
+            // A unit group's open report may be summed from its members first.
+            if (!zBufora && o.grupa && uRTUtilsJB::CzyEdycjaMozliwa()
+                && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                               QStringLiteral("Otwarte sprawozdanie sumaryczne - czy przeliczyć?"),
+                                               ui::Button::Yes | ui::Button::No)
+                    == ui::Button::Yes)
+                o.przeliczono = f->LiczZbiorcze(false);
+            return f;
+        });
 }
 
 } // namespace InpRBZZJB

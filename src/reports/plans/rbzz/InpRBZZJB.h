@@ -1,6 +1,6 @@
 #pragma once
 // The input form of the Rb-27ZZ report of a budget part (type "RBZZ"): the
-// classification-grid design of the Rb-50 form over its own main rows
+// budget part's form of Rb-50 (TfrmInpCzesciBudzetowej) over its own main rows
 // (TabeleRBZZ: revenue classification rows with eight amounts, one sum row
 // with its control number per rozdział, automatic or manual sums) and, from
 // the periods ending on 2006-06-01, the supplementary parts A and B on their
@@ -12,16 +12,19 @@
 // members' current reports of the plan row's budget part (LiczZbiorcze);
 // a failure leaves the rows as they were.
 //
-// The supplementary grids work as the main one at the keyboard: F5 opens the
-// dictionary list of a dział or rozdział cell (leaving such a cell opens it
-// for a code the dictionary lacks), Shift+Delete empties a cell, "U" edits
-// the row's remark, and leaving the grid with a wrongly classified row offers
-// to drop it.
+// The supplementary grids work as the main one at the keyboard: Enter takes
+// the cell and moves right (from the last column to the dział of the next
+// row), "." and "," in an amount are the decimal separator, entering an
+// amount posts the row, F5 drops down the dictionary list of a dział or
+// rozdział cell (leaving such a cell drops it down for a code the dictionary
+// lacks), Shift+Delete empties a cell, "U" edits the row's remark, and leaving
+// the grid with a wrongly classified row offers to drop it. The navigator
+// works on the rows of the tab shown.
 //
 // Printouts: plain and e-signed from the period's template over the stored
 // rows (WydrukRBZZ); xlsx of this report (every part as the form holds it)
 // or of every unit's report of the same budget part (saved first).
-#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
+#include "reports/plans/rb50/FormularzCzesciBudzetowej.h"
 #include "reports/plans/rbzz/TabeleRBZZ.h"
 #include "reports/plans/rbzz/dmInpRBZZJB.h"
 
@@ -30,6 +33,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class ListaKlasyfikacji;
@@ -37,50 +41,39 @@ class QStackedWidget;
 class QTabBar;
 class TdtmSprawJB_RB;
 
-class TfrmInpRBZZJB : public TfrmInpKlasyfikacji {
+class TfrmInpRBZZJB : public TfrmInpCzesciBudzetowej {
     Q_OBJECT
 public:
     explicit TfrmInpRBZZJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
     ~TfrmInpRBZZJB() override;
 
-    TdtmSprawJB_RB *Modul() const { return m_modul; }
     TabeleRBZZ &Tabele() const { return *m_tabele; }
     TdtmInpRBZZJB &DaneUzupelniajace() const { return *m_du; }
 
     // ---- the hooks of the controller ------------------------------------------------------------
     void PrzeliczWszystkieSumy() override;
-    void SumujCzastkowe() override {}
     void PrzeliczIZapisz() override {}
-    bool PodwojoneWiersze() override { return false; }
     void Drukuj() override { DrukujSprawozdanie(false); }
     void ZatwierdzWiersze() override;
-    void ZastosujStan(const StanFormularzaKlasyfikacji &stan) override;
-    void PokazTytul(const QString &tytul) override;
 
     // ---- operations ------------------------------------------------------------------------------
     // The form's main rows and both supplementary parts from the report module.
-    void WczytajDoFormularza();
+    void WczytajDoFormularza() override;
     // Main rows and parts into MemRBZZ and MemRBZZdu.
     void ZapiszZFormularza();
     // The group's totals of the members' current reports of the plan row's
     // budget part replace every row (main, A, B); false on failure (the rows
     // stay as they were, the reason told).
     bool LiczZbiorcze(bool zapisz);
-    void UstawSumowanieReczne(bool reczne);
-    void KopiujWyliczone();
-    void PrzeliczSumeRozdzialu();
     // The page: 0 main rows, 1 part A, 2 part B.
     void UstawZakladke(int strona);
     int Zakladka() const { return m_strona; }
     void DrukujSprawozdanie(bool ePodpis);
     void EPodpisClick() override { DrukujSprawozdanie(true); }
-    QString EksportujXlsx();
-    QString EksportXlsxWszystkie() override;
+    // The rows of the tab shown (the main rows, or part A's or B's).
+    db::MemTable *WierszeZakladki() const;
     // The period has the supplementary parts.
     bool ZDanymiUzupelniajacymi() const;
-    // The rows in the order of dział, rozdział, paragraf (false) or of
-    // paragraf, dział, rozdział (true).
-    void Sortuj(bool wgParagrafu);
 
     // ---- the supplementary parts' grids (0 part A, 1 part B) ------------------------------------------
     // The dictionary list of the current cell's dział or rozdział: `wymus`
@@ -94,14 +87,9 @@ public:
     void UwagiDU(int czesc);
 
     // ---- controls --------------------------------------------------------------------------------
-    QLineEdit *EdNazwaCzB = nullptr;
     QTabBar *pc = nullptr;
-    QCheckBox *RxSwitch1 = nullptr;
-    QFrame *PanelSum = nullptr, *PanelSumReczny = nullptr;
     QStackedWidget *StronyDU = nullptr;
     db::DataGrid *GridPDA = nullptr, *GridPDB = nullptr;
-    QToolButton *RxSpeedButton2 = nullptr;
-    QToolButton *BtnSortD = nullptr, *BtnSortP = nullptr;
     // Column 7's header as the period has it.
     QString NaglowekKolumny7;
     QLabel *LblKolumna7 = nullptr;
@@ -114,14 +102,18 @@ protected:
     QWidget *zbudujNadSiatka() override;
     void zbudujPodSiatka(QVBoxLayout *uklad) override;
     void zbudujMenuDruku() override;
-    void pokazPodsumowanie() override;
     void poWczytaniuWersji() override;
     void zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan) override;
-    void przygotujWydruk() override;
-    void pokazPodglad() override;
-    void ZmianaWiersza() override;
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void wejscieDoKolumny(const QString &pole) override;
+
+    QStringList kluczRozdzialu(const QString &DZIAL, const QString &ROZDZIAL) const override { return {DZIAL, ROZDZIAL}; }
+    bool czwartaWymagana() const override { return CzwartaCyfra(); }
+    bool panelSumRecznychWidoczny() const override { return m_strona == 0 && !automatyczne(); }
+    void zapiszArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) override;
+    void wczytajZModulu() override;
+    std::vector<db::MemTable *> tabeleEksportu() const override;
+    void ustawZbioryWydruku(db::Database &baza, db::MemTable &naglowek, int IDSPRAW) override;
 
 private:
     TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidget *wlasciciel);
@@ -133,24 +125,27 @@ private:
     void wybranoDU(int czesc);
     void porzuconoDU(int czesc);
     void kolorUwagDU(int czesc);
+    // Entering an amount of a part's row posts it; refused, the cursor goes back to column `kolumna`.
+    void wejscieDoKwotyDU(int czesc, int kolumna);
+    // A key typed into a part's grid or its cell editor: Enter moves on (to the
+    // next column, from the last one to the first of the next row), "." and ","
+    // in an amount become the decimal separator; true when taken.
+    bool klawiszDU(int czesc, QObject *obiekt, QKeyEvent *k);
     // The keyboard left a part's grid: a row with a wrong classification may be dropped.
     void wyjscieZSiatkiDU(int czesc);
-    QString tytulBazowy() const;
-    bool automatyczne() const;
-    QDate koniecOkresu() const;
     void podlaczCzesc(const CzescDU &c, db::DataGrid *siatka);
+    void podlaczNawigator();
     void odlaczCzesci();
 
-    TdtmSprawJB_RB *m_modul = nullptr;
     QPointer<TabeleRBZZ> m_tabele;
     std::unique_ptr<TdtmInpRBZZJB> m_du;
     int m_strona = 0;
-    bool m_gotowy = false;
-    bool m_przelaczanie = false;
     QString m_dzialDU;
     // The cell's code before its dictionary list opened, and its column.
     QString m_poprzedniDU;
     int m_kolumnaDU = 0;
+    // Per part: the code of the classification cell when it was entered.
+    QString m_wejscieDU[2];
     bool m_listaDU = false;   // a dictionary list of a part is being opened or closed
     bool m_wyjscieDUCzeka = false;
     QMetaObject::Connection m_fokusDU;

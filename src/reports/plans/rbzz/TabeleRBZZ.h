@@ -8,17 +8,9 @@
 // rozdział's sum row first, then its data rows, in the order DZIAL,
 // ROZDZIAL, PAR, PAR4 whatever order the grid shows; a sum row whose
 // rozdział has no data rows is dropped.
-#include <QObject>
-#include <QString>
-#include <QStringList>
+#include "reports/plans/rb50/TabeleRozdzialow.h"
 
-namespace db {
-class DataSet;
-class DataSource;
-class MemTable;
-} // namespace db
-
-class TabeleRBZZ : public QObject {
+class TabeleRBZZ : public TabeleRozdzialow {
     Q_OBJECT
 public:
     // `od2004`: the report year is 2004 or later (PAR4 shown and part of the key).
@@ -33,21 +25,18 @@ public:
     db::DataSource *DSInpRBZZ = nullptr;
     db::DataSource *DSInpRBZZSUM = nullptr;
 
-    bool Od2004() const { return m_od2004; }
-
-    void Wczytaj(db::DataSet &MemRBZZ);
-    void Zapisz(db::MemTable &MemRBZZ);
     // Every rozdział's sum row recomputed (made where missing): APAR and
-    // AR1 .. AR6 always; PAR and R1 .. R6 too in automatic mode.
-    void PrzeliczSumy(bool automatyczne);
-    void PrzeliczRozdzial(const QString &DZIAL, const QString &ROZDZIAL, bool automatyczne);
-    bool DoSumy(const QString &DZIAL, const QString &ROZDZIAL);
-    void KopiujWyliczone();
-    bool Liczy() const { return m_liczy; }
+    // AR1 .. AR6 always; PAR and R1 .. R6 too in automatic mode. An empty
+    // report is left alone.
+    void PrzeliczSumy(bool automatyczne) { TabeleRozdzialow::PrzeliczSumy(false, automatyczne); }
+    void PrzeliczRozdzial(const QString &DZIAL, const QString &ROZDZIAL, bool automatyczne)
+    {
+        PrzeliczRozdzialu({DZIAL, ROZDZIAL}, automatyczne);
+    }
+    bool DoSumy(const QString &DZIAL, const QString &ROZDZIAL) { return DoSumyRozdzialu({DZIAL, ROZDZIAL}); }
 
-private:
-    struct Rozdzial;
-    void zapiszSume(const Rozdzial &r, bool automatyczne);
-    bool m_od2004;
-    bool m_liczy = false;
+protected:
+    // PAR followed by PAR4, read as one integer.
+    qint64 kontrolnaWiersza(const Rekord &r) const override;
+    bool statusSumy(const QString &status) const override { return WartoscKodu(status) != 0; }
 };

@@ -12,49 +12,6 @@ namespace WydrukRBZZ {
 
 namespace {
 
-QString tabela(const Parametry &p, const char *nazwa)
-{
-    return (p.bufor ? QStringLiteral("BUF_") : QString()) + QLatin1String(nazwa);
-}
-
-QString warunekBufora(const Parametry &p)
-{
-    return p.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
-}
-
-druk::ZbiorDanych czytaj(db::Database &baza, const QString &sql, const Parametry &p, const QVariantMap &wartosci = {})
-{
-    db::Statement st(baza, sql);
-    st.bind(QStringLiteral("IDSPRAW"), p.IDSPRAW);
-    if (p.bufor)
-        st.bind(QStringLiteral("BUF_ID"), p.BUF_ID);
-    for (auto w = wartosci.cbegin(); w != wartosci.cend(); ++w)
-        st.bind(w.key(), w.value());
-    std::vector<QVector<QVariant>> wiersze = st.exec().rows();
-    const QString lista = sql.mid(7, sql.indexOf(QLatin1String(" FROM ")) - 7);
-    QStringList nazwy;
-    for (const QString &k : lista.split(QLatin1Char(',')))
-        nazwy << k.trimmed().section(QLatin1Char(' '), -1).toUpper();
-    druk::ZbiorDanych z(nazwy);
-    for (QVector<QVariant> &w : wiersze) {
-        for (QVariant &v : w)
-            if (v.typeId() == QMetaType::QString)
-                v = v.toString().trimmed();
-        z.dodajWiersz(std::move(w));
-    }
-    return z;
-}
-
-// Only the rows whose remark says something.
-druk::ZbiorDanych zUwagami(const druk::ZbiorDanych &z)
-{
-    druk::ZbiorDanych wynik(z.kolumny());
-    for (int i = 0; i < z.liczbaWierszy(); ++i)
-        if (!z.wartosc(i, QStringLiteral("UWAGI")).toString().trimmed().isEmpty())
-            wynik.dodajWiersz(z.wiersz(i));
-    return wynik;
-}
-
 // Per dział of a part's rows: the control number from its rozdziały and the totals.
 druk::ZbiorDanych sumyDzialow(const druk::ZbiorDanych &wiersze)
 {
@@ -83,22 +40,22 @@ druk::ZbiorDanych sumyDzialow(const druk::ZbiorDanych &wiersze)
 
 bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p, const db::DataSet *naglowek)
 {
-    const QString zz = tabela(p, "JBRBZZ"), du = tabela(p, "JBRBZZDU"), bufor = warunekBufora(p);
+    const QString zz = WydrukRB50::Tabela(p, "JBRBZZ"), du = WydrukRB50::Tabela(p, "JBRBZZDU"), bufor = WydrukRB50::WarunekBufora(p);
     s.ustawZbior(QStringLiteral("frDBqryRBZZ"),
-                 czytaj(baza,
+                 WydrukRB50::Czytaj(baza,
                         QStringLiteral("SELECT IDSPRAW, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R1, R2, R4, R11, R12, R10, R5, R6 "
                                        "FROM %1 WHERE IDSPRAW = :IDSPRAW%2 ORDER BY DZIAL, ROZDZIAL, STATUS, PAR")
                             .arg(zz, bufor),
                         p));
     s.ustawZbior(QStringLiteral("frDBqryRBZZSum"),
-                 czytaj(baza,
+                 WydrukRB50::Czytaj(baza,
                         QStringLiteral("SELECT DZIAL, SUM(R1) SUMR1, SUM(R2) SUMR2, SUM(R4) SUMR4, SUM(R11) SUMR11, "
                                        "SUM(R12) SUMR12, SUM(R10) SUMR10, SUM(R5) SUMR5, SUM(R6) SUMR6, COUNT(*) CNT FROM %1 "
                                        "WHERE IDSPRAW = :IDSPRAW%2 AND STATUS = '0' GROUP BY DZIAL HAVING COUNT(*) > 0 "
                                        "ORDER BY DZIAL")
                             .arg(zz, bufor),
                         p));
-    druk::ZbiorDanych uwagi = zUwagami(czytaj(
+    druk::ZbiorDanych uwagi = WydrukRB50::ZUwagami(WydrukRB50::Czytaj(
         baza,
         QStringLiteral("SELECT IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW = :IDSPRAW%2 "
                        "AND UWAGI IS NOT NULL ORDER BY DZIAL, ROZDZIAL, PAR")
@@ -109,15 +66,15 @@ bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p,
     for (const char *czesc : {"A", "B"}) {
         const QVariantMap du_{{QStringLiteral("DU"), QLatin1String(czesc)}};
         druk::ZbiorDanych wiersze =
-            czytaj(baza,
+            WydrukRB50::Czytaj(baza,
                    QStringLiteral("SELECT IDSPRAW, STATUS, DZIAL, ROZDZIAL, R2, R5, R6 FROM %1 WHERE STATUS = '0' AND "
                                   "IDSPRAW = :IDSPRAW%2 AND DU = :DU ORDER BY DZIAL, ROZDZIAL, STATUS")
                        .arg(du, bufor),
                    p, du_);
         s.ustawZbior(QStringLiteral("frdsDU%1sum").arg(QLatin1String(czesc)), sumyDzialow(wiersze));
         s.ustawZbior(QStringLiteral("frdsqDU%1").arg(QLatin1String(czesc)), std::move(wiersze));
-        druk::ZbiorDanych u = zUwagami(
-            czytaj(baza,
+        druk::ZbiorDanych u = WydrukRB50::ZUwagami(
+            WydrukRB50::Czytaj(baza,
                    QStringLiteral("SELECT IDSPRAW, DZIAL, ROZDZIAL, UWAGI FROM %1 WHERE STATUS = '0' AND IDSPRAW = :IDSPRAW%2 "
                                   "AND UWAGI IS NOT NULL AND DU = :DU ORDER BY DZIAL, ROZDZIAL")
                        .arg(du, bufor),
@@ -125,14 +82,8 @@ bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p,
         saUwagi = saUwagi || u.liczbaWierszy() > 0;
         s.ustawZbior(QStringLiteral("frdsDU%1uwagi").arg(QLatin1String(czesc)), std::move(u));
     }
-    druk::ZbiorDanych uwaga(QStringList{QStringLiteral("IDSPRAW"), QStringLiteral("UWAGI")});
-    QString tekstUwagi;
-    if (naglowek && naglowek->active() && !naglowek->isEmpty())
-        if (const db::Field *f = naglowek->findField(QStringLiteral("UWAGI")); f && !f->isNull())
-            tekstUwagi = f->asString();
-    uwaga.dodajWiersz({p.IDSPRAW, tekstUwagi});
-    s.ustawZbior(QStringLiteral("frDBQryRBZZUwaga"), std::move(uwaga));
-    return saUwagi || !tekstUwagi.trimmed().isEmpty();
+    const bool uwagaNaglowka = WydrukRB50::UstawUwageNaglowka(s, QStringLiteral("frDBQryRBZZUwaga"), p.IDSPRAW, naglowek);
+    return saUwagi || uwagaNaglowka;
 }
 
 void UstawStrony(druk::Szablon &szablon, const QDate &koniecOkresu, bool uwagi)

@@ -5,25 +5,13 @@
 // the supplementary parts A and B with, per dział, the totals and the control
 // number computed from those rows (the stored sum row keeps only five
 // characters of it), and the remarks of every part and of the header.
-#include <QDate>
-#include <QString>
+#include "reports/plans/rb50/WydrukRB50.h"
 
-namespace db {
-class DataSet;
-class Database;
-} // namespace db
-namespace druk {
-class SilnikWydruku;
-class Szablon;
-} // namespace druk
+#include <QDate>
 
 namespace WydrukRBZZ {
 
-struct Parametry {
-    int IDSPRAW = 0;
-    bool bufor = false;
-    int BUF_ID = 0;
-};
+using Parametry = WydrukRB50::Zrodlo;
 
 // The data sets the templates read; `naglowek` the report header (its UWAGI).
 // Answers whether anything is to be printed on the remarks page.

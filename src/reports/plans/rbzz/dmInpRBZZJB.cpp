@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 
 #include <QMap>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -22,14 +23,12 @@ QVector<db::FieldDef> polaDU()
 
 void ustaw(db::DataSet &d, const char *pole, const QVariant &v)
 {
-    if (db::Field *f = d.findField(QLatin1String(pole)))
-        f->setValue(v);
+    WierszeRozdzialow::Ustaw(d, QLatin1String(pole), v);
 }
 
 QVariant wartosc(const db::DataSet &d, int w, const char *pole)
 {
-    const db::Field *f = d.findField(QLatin1String(pole));
-    return f ? d.rowValue(w, f->index()) : QVariant();
+    return WierszeRozdzialow::Wartosc(d, w, QLatin1String(pole));
 }
 
 struct WierszDU {
@@ -47,19 +46,8 @@ WierszDU czytaj(const db::DataSet &d, int w)
 // The rows of a table in its order (dział, rozdział), its filter off meanwhile.
 QVector<WierszDU> wszystkie(db::MemTable &t)
 {
-    if (t.isEditing())
-        t.post();
-    const bool filtr = t.filtered();
-    t.disableControls();
-    const db::Bookmark b = t.isEmpty() ? db::Bookmark{} : t.getBookmark();
-    t.setFiltered(false);
     QVector<WierszDU> wynik;
-    for (int w = 0; w < t.recordCount(); ++w)
-        wynik.append(czytaj(t, w));
-    t.setFiltered(filtr);
-    if (!b.isNull() && t.bookmarkValid(b))
-        t.gotoBookmark(b);
-    t.enableControls();
+    WierszeRozdzialow::Przejdz(t, QStringLiteral("PrimIndex"), [&](int w) { wynik.append(czytaj(t, w)); });
     return wynik;
 }
 
@@ -161,11 +149,7 @@ void TdtmInpRBZZJB::ZapiszRBZZdu(db::MemTable &MemRBZZdu)
 {
     if (MemRBZZdu.isEditing())
         MemRBZZdu.post();
-    MemRBZZdu.disableControls();
-    struct Wznow {
-        db::MemTable &m;
-        ~Wznow() { m.enableControls(); }
-    } wznow{MemRBZZdu};
+    WierszeRozdzialow::WstrzymaneKontrolki wstrzymane{&MemRBZZdu};
     MemRBZZdu.emptyTable();
     const auto dopisz = [&MemRBZZdu](const QString &du, bool suma, const WierszDU &w) {
         MemRBZZdu.append();
@@ -186,17 +170,9 @@ void TdtmInpRBZZJB::ZapiszRBZZdu(db::MemTable &MemRBZZdu)
         for (const WierszDU &s : wszystkie(*c.sumy))
             if (!sumy.contains(s.DZIAL))
                 sumy.insert(s.DZIAL, s);
-        QString dzial;
-        bool pierwszy = true;
-        for (const WierszDU &w : wszystkie(*c.wiersze)) {
-            if (pierwszy || w.DZIAL != dzial) {
-                if (auto s = sumy.constFind(w.DZIAL); s != sumy.constEnd())
-                    dopisz(c.litera, true, *s);
-                dzial = w.DZIAL;
-                pierwszy = false;
-            }
-            dopisz(c.litera, false, w);
-        }
+        WierszeRozdzialow::ZapiszRozdzialami(
+            wszystkie(*c.wiersze), sumy, [](const WierszDU &w) { return w.DZIAL; },
+            [&](const WierszDU &w, bool suma) { dopisz(c.litera, suma, w); });
     }
     MemRBZZdu.first();
 }
@@ -220,18 +196,7 @@ void TdtmInpRBZZJB::przeliczCzesc(const CzescDU &c, const QString &tylkoDzial)
     db::MemTable &s = *c.sumy;
     if (s.isEditing())
         s.post();
-    const db::Bookmark b = s.isEmpty() ? db::Bookmark{} : s.getBookmark();
-    s.disableControls();
-    struct Wznow {
-        db::MemTable &s;
-        db::Bookmark b;
-        ~Wznow()
-        {
-            if (!b.isNull() && s.bookmarkValid(b))
-                s.gotoBookmark(b);
-            s.enableControls();
-        }
-    } wznow{s, b};
+    WierszeRozdzialow::ZachowanaPozycja pozycja(s);
     for (auto d = dzialy.cbegin(); d != dzialy.cend(); ++d) {
         if (s.locate(QStringLiteral("DZIAL"), d.key())) {
             s.edit();
@@ -260,11 +225,7 @@ void TdtmInpRBZZJB::PrzeliczSumyDU()
 {
     if (m_liczy)
         return;
-    m_liczy = true;
-    struct Straz {
-        bool &b;
-        ~Straz() { b = false; }
-    } straz{m_liczy};
+    const QScopedValueRollback<bool> liczenie(m_liczy, true);
     for (const CzescDU &c : {A(), B()})
         if (c.wiersze->active() && c.sumy->active() && !c.wiersze->isEmpty())
             przeliczCzesc(c, QString());
@@ -274,11 +235,7 @@ void TdtmInpRBZZJB::PrzeliczSumeDzialuDU(const CzescDU &czesc, const QString &DZ
 {
     if (m_liczy || DZIAL.isEmpty() || !czesc.wiersze->active() || !czesc.sumy->active())
         return;
-    m_liczy = true;
-    struct Straz {
-        bool &b;
-        ~Straz() { b = false; }
-    } straz{m_liczy};
+    const QScopedValueRollback<bool> liczenie(m_liczy, true);
     przeliczCzesc(czesc, DZIAL);
 }
 

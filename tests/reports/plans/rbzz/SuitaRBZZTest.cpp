@@ -2,36 +2,17 @@
 // of part A typed into the form's tables and saved by its controller, every
 // template of the type laid out from the saved version as the form's
 // printout fills it, the form's workbook, the opener registered.
-#include "../../framework/rodzina/SuitaRodziny.h"
+#include "../rb50/RodzinaCzesciBudzetowej.h"
 #include "SesjaRBZZ.h"
 
-#include "reports/framework/druk/TRaportJB.h"
-#include "reports/framework/druk/uRTUtilsJB_Druk.h"
-#include "reports/framework/sesja/SesjaSprawozdania.h"
-#include "reports/plans/rb/RejestracjaRB.h"
-#include "reports/plans/rbzz/RejestracjaRBZZ.h"
 #include "reports/plans/rbzz/WydrukRBZZ.h"
 #include "platform/db/MemTable.h"
 
 namespace {
 
-class RodzinaRBZZFormularz : public SesjaRBZZ {
+class RodzinaRBZZFormularz : public RodzinaCzesciBudzetowej<SesjaRBZZ, TfrmInpRBZZJB> {
 protected:
     static QString typ() { return QStringLiteral("RBZZ"); }
-    void zadeklaruj() { ZadeklarujTypyRB(); }
-    void zarejestruj()
-    {
-        ZarejestrujRodzineRB(&kontekst);
-        ZarejestrujRBZZ();
-    }
-    bool otworzTyp()
-    {
-        if (!otworz(typ(), m_podtyp))
-            return false;
-        if (TdtmSprawJB *m = SesjaSprawozdania::Biezaca()->Modul())
-            m->WlaczNazwyPlanu();
-        return true;
-    }
 
     QVariantMap wpisz()
     {
@@ -48,32 +29,12 @@ protected:
     {
         teksty = {QStringLiteral("SPRAWOZDANIE Rb-27ZZ"), QStringLiteral("75615"), QStringLiteral("1 234,50"),
                   QStringLiteral("12,50")};
-        TRaportJB r;
-        EXPECT_TRUE(r.WczytajWydruk(plik));
-        WydrukRBZZ::Parametry p;
-        p.IDSPRAW = idSpraw;
-        const bool uwagi = WydrukRBZZ::UstawZbiory(r.Silnik, baza(), p, nullptr);
-        WydrukRBZZ::UstawStrony(r.Silnik.szablon(), kontekst.DKON, uwagi);
-        r.Silnik.ustawObslugeZmiennych([](const QString &nazwa, QVariant &wartosc) {
-            return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, QStringLiteral("RBZZ"));
+        return przygotuj(plik, typ(), [&](TRaportJB &r) {
+            WydrukRBZZ::Parametry p;
+            p.IDSPRAW = idSpraw;
+            const bool uwagi = WydrukRBZZ::UstawZbiory(r.Silnik, baza(), p, nullptr);
+            WydrukRBZZ::UstawStrony(r.Silnik.szablon(), kontekst.DKON, uwagi);
         });
-        return r.Silnik.przygotuj();
-    }
-
-    void skoroszyt(const QString &plik)
-    {
-        std::unique_ptr<TfrmInpRBZZJB> f = forma();
-        f->SzablonXlsx = odczyt_xlsx::szablon();
-        dialogs->answerFile(plik);
-        EXPECT_EQ(f->EksportujXlsx(), plik);
-    }
-
-private:
-    std::unique_ptr<TfrmInpRBZZJB> forma()
-    {
-        std::unique_ptr<TfrmInpRBZZJB> f = pokaz();
-        f->Sterownik().ZapisujPrzyZamknieciu = false;
-        return f;
     }
 };
 
