@@ -271,4 +271,67 @@ TEST_F(PaczkaTest, PaczkaBezPlikuXadesNiePiszeWierszaTypu1)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDXML WHERE TYPPODPISU=1")), 0);
 }
 
+// The package of a unit's D and W amounts as the export side writes it (one
+// package per part: "Rok" of four digits, "TypOkresu", the Regon with its
+// suffix, "Wersja", amounts with two decimals), built here by hand from the
+// unit's rows in the database: read into the buffer, the rows are the
+// database's rows again.
+TEST_F(PaczkaTest, PaczkaEksportuWracaJakoWierszeBazy)
+{
+    struct Wiersz {
+        const char *dzial, *rozdzial, *par, *par4;
+        double kwota;
+    };
+    const Wiersz d[] = {{"801", "80101", "0830", "0", 1234.5}, {"801", "80101", "0970", "", 0.07}, {"750", "75023", "0690", "0", -12.0}};
+    const Wiersz w[] = {{"801", "80101", "4010", "0", 50000.0}, {"801", "80101", "4110", "0", 8123.45}};
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, DAT_SKW) "
+                       "VALUES (1, 7, ?, '19', '4', 0, 'D', 0, 2, 0, ?)"), {kJst, QDate(2020, 1, 15)});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, DAT_SKW) "
+                       "VALUES (2, 7, ?, '19', '4', 0, 'W', 0, 3, 0, ?)"), {kJst, QDate(2020, 1, 16)});
+    for (const auto &r : d)
+        sql(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R4) VALUES (1, 7, ?, '19', '4', ?, ?, ?, ?, ?)"),
+            {kJst, QString::fromLatin1(r.dzial), QString::fromLatin1(r.rozdzial), QString::fromLatin1(r.par), QString::fromLatin1(r.par4), r.kwota});
+    for (const auto &r : w)
+        sql(QStringLiteral("INSERT INTO JBW2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R4) VALUES (2, 7, ?, '19', '4', ?, ?, ?, ?, ?)"),
+            {kJst, QString::fromLatin1(r.dzial), QString::fromLatin1(r.rozdzial), QString::fromLatin1(r.par), QString::fromLatin1(r.par4), r.kwota});
+
+    auto paczkaCzesci = [&](const char *element, const char *kolumna, int idSpraw) {
+        QByteArray b = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n  <Okres>\n    <Rok>2019</Rok>\n"
+                       "    <TypOkresu>Kwartal</TypOkresu>\n    <Okres>4</Okres>\n  </Okres>\n  <Jednostki>\n    <Jednostka>\n"
+                       "      <Nazwa>Szkoła Podstawowa nr 1</Nazwa>\n      <Typ>JB</Typ>\n      <Regon>12345678900011</Regon>\n"
+                       "      <WK>12</WK>\n      <PK>61</PK>\n      <GT>1</GT>\n      <PT>1</PT>\n      <Sprawozdania>\n";
+        const auto n = wiersze(QStringLiteral("SELECT DAT_SKW, WERSJA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {idSpraw}).at(0);
+        b += QByteArray("        <") + element + ">\n          <Naglowek>\n            <DataSprawozdania>"
+             + n.at(0).toDate().toString(QStringLiteral("dd.MM.yyyy")).toUtf8() + "</DataSprawozdania>\n            <Wersja>"
+             + n.at(1).toByteArray() + "</Wersja>\n          </Naglowek>\n          <Pozycje>\n";
+        for (const auto &r : wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R4 FROM %1 WHERE IDSPRAW=? ORDER BY IDD")
+                                         .arg(idSpraw == 1 ? QStringLiteral("JBD2") : QStringLiteral("JBW2")),
+                                     {idSpraw}))
+            b += "            <Pozycja>\n              <Dzial>" + r.at(0).toByteArray() + "</Dzial>\n              <Rozdzial>"
+                 + r.at(1).toByteArray() + "</Rozdzial>\n              <Paragraf>" + r.at(2).toByteArray()
+                 + "</Paragraf>\n              <P4>" + r.at(3).toByteArray() + "</P4>\n              <" + kolumna + ">"
+                 + QByteArray::number(r.at(4).toDouble(), 'f', 2) + "</" + kolumna + ">\n            </Pozycja>\n";
+        b += QByteArray("          </Pozycje>\n        </") + element + ">\n      </Sprawozdania>\n    </Jednostka>\n  </Jednostki>\n"
+             "</PaczkaSprawozdan>\n";
+        return b;
+    };
+    ASSERT_TRUE(wczytaj(paczkaCzesci("Rb-27s", "DW", 1), QStringLiteral("sigid_d.xml"))) << czytnik->Blad().toStdString();
+    ASSERT_TRUE(wczytaj(paczkaCzesci("Rb-28s", "WW", 2), QStringLiteral("sigid_w.xml"))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->Regon2(), QStringLiteral("00011"));
+
+    for (const auto &[typ, tabela] : {std::pair{"D", "JD2"}, std::pair{"W", "JW2"}}) {
+        const QString glowna = QStringLiteral("JB") + QString::fromLatin1(tabela).mid(1);
+        const QString sqlWierszy = QStringLiteral("SELECT R.DZIAL, R.ROZDZIAL, R.PAR, COALESCE(R.PAR4, ''), R.R4 FROM %1 R "
+                                                  "JOIN %2 S ON S.IDSPRAW=R.IDSPRAW WHERE S.TYPSPR=? ORDER BY R.IDD");
+        EXPECT_EQ(wiersze(sqlWierszy.arg(QStringLiteral("BUF_") + glowna, QStringLiteral("BUF_JBSPRAWOZD")), {QString::fromLatin1(typ)}),
+                  wiersze(sqlWierszy.arg(glowna, QStringLiteral("JBSPRAWOZD")), {QString::fromLatin1(typ)}))
+            << typ;
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT WERSJA, DAT_SKW, ROK, OKRES FROM BUF_JBSPRAWOZD WHERE TYPSPR=?"), {QString::fromLatin1(typ)}),
+                  wiersze(QStringLiteral("SELECT WERSJA, DAT_SKW, ROK, OKRES FROM JBSPRAWOZD WHERE TYPSPR=?"), {QString::fromLatin1(typ)}))
+            << typ;
+    }
+    // One unit for both packages.
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
+}
+
 } // namespace

@@ -285,11 +285,13 @@ int TdtmImport::PodajIdJednostki()
     klucz << QPair<QString, QVariant>(QStringLiteral("REGON"), regon)
           << QPair<QString, QVariant>(QStringLiteral("REGON_2"), m_regon2)
           << QPair<QString, QVariant>(QStringLiteral("BUF_ID"), m_bufId);
-    // An empty REGON_2 is kept as an empty text, so it is compared as one.
+    // A code the package leaves out is stored empty (NULL) and compared as empty.
     const QVariant jest = SqlSprawozdan::wartosc(
         m_bufor,
-        QStringLiteral("SELECT ID_JB FROM BUF_JBOBS WHERE WK=:WK AND PK=:PK AND GK=:GK AND GT=:GT AND PT=:PT AND REGON=:REGON "
-                       "AND COALESCE(REGON_2, '')=:REGON_2 AND BUF_ID=:BUF_ID"),
+        QStringLiteral("SELECT ID_JB FROM BUF_JBOBS WHERE COALESCE(WK, '')=COALESCE(CAST(:WK AS VARCHAR(20)), '') AND COALESCE(PK, '')=COALESCE(CAST(:PK AS VARCHAR(20)), '') "
+                       "AND COALESCE(GK, '')=COALESCE(CAST(:GK AS VARCHAR(20)), '') AND COALESCE(GT, '')=COALESCE(CAST(:GT AS VARCHAR(20)), '') "
+                       "AND COALESCE(PT, '')=COALESCE(CAST(:PT AS VARCHAR(20)), '') AND COALESCE(REGON, '')=COALESCE(CAST(:REGON AS VARCHAR(20)), '') "
+                       "AND COALESCE(REGON_2, '')=COALESCE(CAST(:REGON_2 AS VARCHAR(20)), '') AND BUF_ID=:BUF_ID ORDER BY ID_JB DESC"),
         klucz);
     if (jest.isValid() && !jest.isNull())
         return jest.toInt();
