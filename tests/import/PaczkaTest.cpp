@@ -265,6 +265,24 @@ TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)
                     .at(0).at(0).toString().contains(QStringLiteral("<Podpisy>")));
 }
 
+TEST_F(PaczkaTest, TypJednostkiIWymuszenieJB)
+{
+    QByteArray g = paczka();
+    g.replace("<Typ>JB</Typ>", "<Typ>G</Typ>");
+    // Forced: a budget unit's package whatever "Typ" says.
+    ASSERT_TRUE(wczytaj(g)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->IdJb(), -1);
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 2);
+    CzyscBufor(baza(), kBuf);
+    // Not forced: the JST's own reports, whose buffer tables this database
+    // does not have: refused plainly, nothing written.
+    EXPECT_FALSE(czytnik->WczytajPaczke(zapisz(QStringLiteral("wlasne.xml"), g), false));
+    EXPECT_EQ(czytnik->IdJb(), 0);
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("wlasne.xml")) && czytnik->Blad().contains(QStringLiteral("BUF_SPRAWOZD")))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(wszystkie(), 0);
+}
+
 TEST_F(PaczkaTest, PaczkaBezPlikuXadesNiePiszeWierszaTypu1)
 {
     ASSERT_TRUE(wczytaj(paczka()));
