@@ -62,7 +62,9 @@ const QList<std::pair<QString, QString>> &TabeleBufora()
             "JBRB30", "JBRB31", "JBRB32", "JBRB33", "JBRB50", "JBRBZZ", "JBBILJ", "JBBILPOZ", "JBUWAGI",
             "JBSPRAWOZD", "JBSPRAWPLAN", "JBOBS", "JBDOP", "JBBLEDY", "JBPRBN", "JBPRBZE", "JBPRBZF",
             "JBPRBZK", "JBPRBZP", "JBZ2KP", "JBZ2ZB", "JBRB34", "JBRBZZDU", "JBRBST", "JBZS", "JBFJ", "JBWS",
-            "JBUN", "JBUZ", "JBSPRAWOZDPODPISY", "JBN21", "JBN21B"};
+            "JBUN", "JBUZ", "JBSPRAWOZDPODPISY", "JBN21", "JBN21B",
+            // the import writes these too: a preview must not read the main tables
+            "JBZN2", "JBNWS", "JBZ2JEDNOSTKI"};
         QList<std::pair<QString, QString>> l;
         for (const char *n : nazwy)
             l.append({QString::fromLatin1(n), QStringLiteral("BUF_") + QString::fromLatin1(n)});

@@ -280,7 +280,10 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("S_RB3XSYMB"), QStringLiteral("S_BILANSPOZ"), QStringLiteral("JBBILPOZ"),
                                        QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BILPOZ"), QStringLiteral("BUF_BILPOZ"),
                                        QStringLiteral("BILMAP"), QStringLiteral("S_BILANSMAP"), QStringLiteral("S_FUNDCELOW"),
-                                       QStringLiteral("ZDARZSPR")};
+                                       QStringLiteral("ZDARZSPR"),
+                                       // the import buffer's workstations and a received report's XML and signatures
+                                       QStringLiteral("BUF_MAN"), QStringLiteral("BUF_JBSPRAWOZDXML"),
+                                       QStringLiteral("BUF_JBSPRAWOZDEPODPIS")};
     return tabele;
 }
 

@@ -71,7 +71,11 @@ TEST(uBufor, ModuleTablesAndQueriesPointAtTheBuffer)
     EXPECT_EQ(t3->tableName(), QStringLiteral("BUF_JBSPRAWOZD"));
     EXPECT_EQ(q->sqlText(), QStringLiteral("SELECT * FROM BUF_JBRB50 WHERE IDSPRAW=:IDSPRAW"));
     EXPECT_EQ(q->paramByName(QStringLiteral("IDSPRAW")).value().toInt(), 5);
-    EXPECT_EQ(TabeleBufora().size(), 42);
+    EXPECT_EQ(TabeleBufora().size(), 45);
+    // The tables the import writes besides the old list.
+    for (const char *t : {"JBZN2", "JBNWS", "JBZ2JEDNOSTKI"})
+        EXPECT_EQ(BufferizeFromClause(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=1").arg(QLatin1String(t))),
+                  QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=1").arg(QLatin1String(t)));
 }
 
 } // namespace

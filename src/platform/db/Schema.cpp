@@ -538,8 +538,6 @@ void Catalogue::load(const QString &text, const QString &source)
                 TableDef t;
                 t.name = m.captured(1).toUpper();
                 checkName(t.name, QStringLiteral("tabeli"), source, lineNo);
-                if (t.name.startsWith(bufferPrefix()))
-                    fail(source, lineNo, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(t.name));
                 const QStringList opts = tokens(m.captured(2), source, lineNo);
                 for (int i = 0; i < opts.size(); ++i) {
                     const QString o = opts.at(i).toLower();
@@ -702,6 +700,24 @@ void Catalogue::load(const QString &text, const QString &source)
         fail(source, tableLine, QStringLiteral("tabela %1 nie jest zamknięta słowem \"end\"").arg(table->name));
     if (view)
         fail(source, lines.size(), QStringLiteral("widok %1 nie jest zamknięty słowem \"end\"").arg(view->name));
+    // A table of its own may bear the buffer prefix (the buffer's workstation
+    // list) only when it is no buffer copy: neither of a table with "buffer"
+    // nor one itself.
+    QList<TableDef> wszystkie = m_tables;
+    wszystkie << newTables;
+    for (const TableDef &t : std::as_const(newTables)) {
+        if (!t.name.startsWith(bufferPrefix()))
+            continue;
+        bool kopia = t.buffer != BufferCopy::None;
+        for (const TableDef &g : std::as_const(wszystkie))
+            kopia = kopia || (g.buffer != BufferCopy::None && bufferPrefix() + g.name == t.name);
+        if (kopia)
+            fail(source, 0, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(t.name));
+    }
+    for (const TableDef &t : std::as_const(newTables))
+        for (const TableDef &g : std::as_const(wszystkie))
+            if (t.buffer != BufferCopy::None && g.name == bufferPrefix() + t.name)
+                fail(source, 0, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(g.name));
     m_tables << newTables;
     m_views << newViews;
     m_triggers << newTriggers;

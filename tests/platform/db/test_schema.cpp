@@ -145,7 +145,10 @@ TEST(SchemaCatalogue, RefusesMalformedTextNamingTheLine)
         {"table TABELA_O_BARDZO_DLUGIEJ_NAZWIE_XX\n  X INTEGER\nend\n", "dłuższa niż 31"},
         {"table A\n  X INTEGER\n  index IX (X)\nend\ntable B\n  Y INTEGER\n  index IX (Y)\nend\n", "IX jest już użyta"},
         {"table A\n  X INTEGER\nend\ntable A\n  X INTEGER\nend\n", "A jest już użyta"},
-        {"table BUF_A\n  X INTEGER\nend\n", "buffer"},
+        // A table of its own with the buffer prefix must not stand for a buffer copy.
+        {"table A buffer\n  X INTEGER\nend\ntable BUF_A\n  X INTEGER\nend\n", "BUF_A"},
+        {"table BUF_A\n  X INTEGER\nend\ntable A buffer\n  X INTEGER\nend\n", "BUF_A"},
+        {"table BUF_A buffer\n  X INTEGER\nend\n", "buffer"},
         {"table A buffer\n  BUF_ID INTEGER\nend\n", "BUF_ID"},
         {"table A\nend\n", "nie ma kolumn"},
         {"view V\n  SELECT 1\n", "nie jest zamknięty"},
@@ -159,6 +162,16 @@ TEST(SchemaCatalogue, RefusesMalformedTextNamingTheLine)
         EXPECT_TRUE(msg.contains(QString::fromUtf8(c.expected))) << c.text << " -> " << msg.toStdString();
         EXPECT_TRUE(msg.contains(QStringLiteral("x.schema"))) << msg.toStdString();
     }
+}
+
+TEST(SchemaCatalogue, OwnTableWithTheBufferPrefix)
+{
+    // The buffer's list of workstations is a table of its own: no main table
+    // has a copy of that name.
+    const Catalogue c = Catalogue::parse(QStringLiteral("table A buffer\n  X INTEGER\nend\ntable BUF_MAN\n  ID INTEGER\nend\n"));
+    ASSERT_TRUE(c.tableAt(QStringLiteral("BUF_MAN")).has_value());
+    EXPECT_EQ(c.tableAt(QStringLiteral("BUF_MAN"))->columnNames(), QStringList{QStringLiteral("ID")});
+    EXPECT_EQ(c.tableAt(QStringLiteral("BUF_A"))->bufferOf, QStringLiteral("A"));
 }
 
 TEST(SchemaCatalogue, LongNameIsFineWithoutTheObjectsThatWouldOutgrowIt)

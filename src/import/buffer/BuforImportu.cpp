@@ -1,0 +1,120 @@
+#include "import/buffer/BuforImportu.h"
+
+#include "core/Konfiguracja.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "reports/framework/SqlSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QSettings>
+#include <QUuid>
+
+namespace import {
+
+namespace {
+
+const QString kSekcja = QStringLiteral("Bufor");
+
+} // namespace
+
+QString NowyGuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString PlikKonfiguracjiBufora()
+{
+    return QDir(TKonfiguracja::KatalogStanuUzytkownika()).filePath(QStringLiteral("bufor.ini"));
+}
+
+QString CzytajGuid(const QString &plik, const QString &nazwa)
+{
+    QSettings s(plik, QSettings::IniFormat);
+    s.beginGroup(kSekcja);
+    return s.value(nazwa).toString().trimmed();
+}
+
+QString ZapiszGuid(const QString &plik, const QString &nazwa)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    const QString guid = NowyGuid();
+    QSettings s(plik, QSettings::IniFormat);
+    s.beginGroup(kSekcja);
+    s.setValue(nazwa, guid);
+    s.endGroup();
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        throw EAbstractError(QStringLiteral("Nie można zapisać identyfikatora stanowiska w pliku %1.").arg(plik));
+    return guid;
+}
+
+QString NazwaKomputera()
+{
+    return QHostInfo::localHostName().left(15);
+}
+
+int PodajBufId(db::Database &baza, const QString &plik, const QString &komputer)
+{
+    const QString sciezka = plik.isEmpty() ? PlikKonfiguracjiBufora() : plik;
+    QString guid = CzytajGuid(sciezka, NazwaWpisuGuid());
+    if (guid.isEmpty())
+        guid = ZapiszGuid(sciezka, NazwaWpisuGuid());
+    const QString sql = QStringLiteral("SELECT BUF_ID FROM BUF_MAN WHERE GUID=:GUID");
+    const SqlSprawozdan::Parametry p1 = {{QStringLiteral("GUID"), guid}};
+    QVariant id = SqlSprawozdan::wartosc(baza, sql, p1);
+    if (id.isNull()) {
+        TransakcjaSprawozdan t(&baza);
+        baza.execute(QStringLiteral("INSERT INTO BUF_MAN (GUID, NAZWA_KOMP) VALUES (?, ?)"),
+                     {guid, (komputer.isEmpty() ? NazwaKomputera() : komputer).left(15)});
+        t.zatwierdz();
+        id = SqlSprawozdan::wartosc(baza, sql, p1);
+    }
+    if (id.isNull() || id.toInt() <= 0)
+        throw EDatabaseError(QStringLiteral("Nie udało się ustalić identyfikatora bufora importu tego stanowiska."));
+    return id.toInt();
+}
+
+const QStringList &TabeleCzyszczoneBufora()
+{
+    static const QStringList tabele = {
+        QStringLiteral("BUF_JBD2"), QStringLiteral("BUF_JBD2SUM"), QStringLiteral("BUF_JBW2"), QStringLiteral("BUF_JBW2SUM"),
+        QStringLiteral("BUF_JBZ2"), QStringLiteral("BUF_JBZ2KZ"), QStringLiteral("BUF_JBZ2PW"), QStringLiteral("BUF_JBN2"),
+        QStringLiteral("BUF_JBP2"), QStringLiteral("BUF_JBU2"), QStringLiteral("BUF_JBRB30"), QStringLiteral("BUF_JBRB31"),
+        QStringLiteral("BUF_JBRB32"), QStringLiteral("BUF_JBRB33"), QStringLiteral("BUF_JBRB50"), QStringLiteral("BUF_JBRBZZ"),
+        QStringLiteral("BUF_JBBILJ"), QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BUF_JBUWAGI"),
+        QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBOBS"),
+        QStringLiteral("BUF_JBDOP"), QStringLiteral("BUF_JBBLEDY"), QStringLiteral("BUF_JBPRBN"), QStringLiteral("BUF_JBPRBZE"),
+        QStringLiteral("BUF_JBPRBZF"), QStringLiteral("BUF_JBPRBZK"), QStringLiteral("BUF_JBPRBZP"), QStringLiteral("BUF_JBZ2KP"),
+        QStringLiteral("BUF_JBZ2ZB"), QStringLiteral("BUF_JBRB34"), QStringLiteral("BUF_JBRBZZDU"), QStringLiteral("BUF_JBRBST"),
+        QStringLiteral("BUF_JBZS"), QStringLiteral("BUF_JBFJ"), QStringLiteral("BUF_JBWS"), QStringLiteral("BUF_JBUN"),
+        QStringLiteral("BUF_JBUZ"), QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("BUF_JBN21"),
+        QStringLiteral("BUF_JBN21B"), QStringLiteral("BUF_JBZ2JEDNOSTKI"), QStringLiteral("BUF_JBSPRAWOZDPARAMS"),
+        QStringLiteral("BUF_JBNWS"), QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("BUF_JBSPRAWOZDEPODPIS"),
+        // written by the readers as well
+        QStringLiteral("BUF_JBZN2"), QStringLiteral("BUF_JBF2"), QStringLiteral("BUF_JBF2UZUPELNIENIE"),
+        // the local-government unit's own reports
+        QStringLiteral("BUF_SPRAWOZD"), QStringLiteral("BUF_SPRAWPLAN"), QStringLiteral("BUF_SPRAWOZDPARAMS"),
+        QStringLiteral("BUF_SPRAWOZDXML"), QStringLiteral("BUF_SPRAWOZDEPODPIS"), QStringLiteral("BUF_BILPOZ"),
+        QStringLiteral("BUF_D2"), QStringLiteral("BUF_W2")};
+    return tabele;
+}
+
+void CzyscBufor(db::Database &baza, int bufId)
+{
+    if (bufId <= 0)
+        throw EAbstractError(QStringLiteral("Brak identyfikatora bufora importu: bufor nie został wyczyszczony."));
+    // Tables this database does not have (reports it does not keep) are passed over.
+    QStringList istniejace;
+    for (const QString &t : TabeleCzyszczoneBufora())
+        if (baza.tableExists(t))
+            istniejace << t;
+    TransakcjaSprawozdan t(&baza);
+    for (const QString &tabela : istniejace)
+        baza.execute(QStringLiteral("DELETE FROM %1 WHERE BUF_ID=?").arg(tabela), {bufId});
+    t.zatwierdz();
+}
+
+} // namespace import

@@ -1,0 +1,42 @@
+#pragma once
+// The workstation's share of the import buffer. A workstation is known by a
+// GUID kept in the user's configuration; table BUF_MAN gives each GUID the
+// buffer identifier BUF_ID that every buffer row of that workstation carries.
+// Every statement here binds its values and is limited to one BUF_ID.
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Database;
+}
+
+namespace import {
+
+// The GUID's entry name in the configuration.
+inline QString NazwaWpisuGuid() { return QStringLiteral("Welmora Orvena"); }
+
+// A new GUID in its 38-character text form ("{XXXXXXXX-XXXX-...}", upper case).
+QString NowyGuid();
+// The user's configuration file that holds the GUID (in the user's state folder).
+QString PlikKonfiguracjiBufora();
+// The value of that name in the file's section "Bufor"; empty when absent.
+QString CzytajGuid(const QString &plik, const QString &nazwa);
+// A new GUID written under that name; returns it.
+QString ZapiszGuid(const QString &plik, const QString &nazwa);
+
+// The computer's name as BUF_MAN keeps it (at most 15 characters).
+QString NazwaKomputera();
+
+// The workstation's BUF_ID: the GUID of `plik` (created when missing), its
+// BUF_MAN row (inserted with the computer's name when the database has none)
+// and the row's BUF_ID. An empty `plik` means PlikKonfiguracjiBufora(); an
+// empty `komputer` means NazwaKomputera().
+int PodajBufId(db::Database &baza, const QString &plik = {}, const QString &komputer = {});
+
+// Every buffer table the import writes, in the order they are cleared.
+const QStringList &TabeleCzyszczoneBufora();
+// Removes this workstation's rows from every buffer table of the list that
+// the database has, in one transaction; other workstations' rows stay.
+void CzyscBufor(db::Database &baza, int bufId);
+
+} // namespace import

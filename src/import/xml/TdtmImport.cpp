@@ -1,0 +1,766 @@
+#include "import/xml/TdtmImport.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "import/xml/TabelaXml.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "reports/framework/SqlSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace import {
+
+using db::schema::ColumnKind;
+using SqlSprawozdan::Parametry;
+
+namespace {
+
+QDate dzienPierwszy(const QString &t)
+{
+    bool a = false, b = false, c = false;
+    const int d = t.mid(0, 2).toInt(&a), m = t.mid(3, 2).toInt(&b), r = t.mid(6, 4).toInt(&c);
+    return (a && b && c && t.size() >= 10) ? QDate(r, m, d) : QDate();
+}
+
+QDate rokPierwszy(const QString &t)
+{
+    bool a = false, b = false, c = false;
+    const int r = t.mid(0, 4).toInt(&a), m = t.mid(5, 2).toInt(&b), d = t.mid(8, 2).toInt(&c);
+    return (a && b && c && t.size() >= 10) ? QDate(r, m, d) : QDate();
+}
+
+// A date column's reading: day first, then year first.
+QDate dataKolumny(const QString &t)
+{
+    const QDate d = dzienPierwszy(t);
+    return d.isValid() ? d : rokPierwszy(t);
+}
+
+bool liczba(const QString &t, double *wynik)
+{
+    QString s = t.trimmed();
+    s.replace(u',', u'.');
+    bool ok = false;
+    *wynik = QLocale::c().toDouble(s, &ok);
+    return ok;
+}
+
+bool jestSygnatura(const QString &n)
+{
+    return n == QLatin1String("Signature") || n == QLatin1String("ds:Signature");
+}
+
+const ElementXml *potomekZPrefiksem(const ElementXml &e, const QString &nazwa)
+{
+    if (const ElementXml *p = e.potomek(nazwa))
+        return p;
+    return e.potomek(QStringLiteral("ds:") + nazwa);
+}
+
+} // namespace
+
+QString PrzeliczOkres(const QString &typOkresu, const QString &numer)
+{
+    bool ok = false;
+    const int n = numer.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (typOkresu == QLatin1String("Miesiac"))
+        return (n >= 1 && n <= 12) ? QString(QChar(u'A' + n - 1)) : QString();
+    if (typOkresu == QLatin1String("Kwartal")) {
+        if (n >= 1 && n <= 4)
+            return QString::number(n);
+        if (n == 5)
+            return QStringLiteral("L");
+    }
+    return {};
+}
+
+QDate DataKoncaOkresu(const QString &rok, const QString &okres)
+{
+    bool ok = false;
+    const int r = rok.trimmed().toInt(&ok);
+    if (!ok || okres.size() != 1)
+        return {};
+    const int y = 2000 + r;
+    static const QString kody = QStringLiteral("ABCDEFGHIJKL");
+    int miesiac = 0;
+    const QChar c = okres.at(0);
+    if (c >= u'1' && c <= u'4')
+        miesiac = (c.unicode() - u'0') * 3;
+    else if (kody.contains(c))
+        miesiac = int(kody.indexOf(c)) + 1;
+    if (!miesiac)
+        return {};
+    const QDate p(y, miesiac, 1);
+    return p.addDays(p.daysInMonth() - 1);
+}
+
+QDate CzytajDate(const QString &tekst)
+{
+    const QDate rp = rokPierwszy(tekst);
+    if (rp.isValid())
+        return rp;
+    const QDate dp = dzienPierwszy(tekst);
+    return dp.isValid() ? dp : DataZerowa();
+}
+
+TdtmImport::TdtmImport(db::Database &baza, db::Database &bufor, int bufId) : m_baza(baza), m_bufor(bufor), m_bufId(bufId) {}
+
+void TdtmImport::zeruj()
+{
+    m_typOkresu.clear();
+    m_rok.clear();
+    m_okres.clear();
+    m_typJednostki.clear();
+    m_nazwa.clear();
+    m_wk.clear();
+    m_pk.clear();
+    m_gk.clear();
+    m_gt.clear();
+    m_pt.clear();
+    m_regon.clear();
+    m_regon2.clear();
+    m_idJst = 0;
+    m_idJb = 0;
+    m_od2018 = false;
+    m_naglowki.clear();
+    m_xmlPaczki.clear();
+    m_blad.clear();
+    m_zdarzenia.clear();
+}
+
+void TdtmImport::blad(const ElementXml *e, const QString &opis) const
+{
+    throw EBladPaczki(QStringLiteral("Plik %1, wiersz %2: %3").arg(m_plik).arg(e ? e->wiersz : 0).arg(opis));
+}
+
+void TdtmImport::zdarzenie(const QString &typ, const QString &opis, const ElementXml *e)
+{
+    m_zdarzenia.append({typ, 0, QStringLiteral("Plik %1, wiersz %2: %3").arg(m_plik).arg(e ? e->wiersz : 0).arg(opis)});
+}
+
+QString TdtmImport::tabela(const QString &nazwa) const
+{
+    return (m_idJb < 0 ? QStringLiteral("BUF_JB") : QStringLiteral("BUF_")) + nazwa;
+}
+
+const db::schema::TableDef &TdtmImport::opis(const QString &t)
+{
+    auto &o = m_opisy[t];
+    if (!o) {
+        const auto def = SchemaCatalogue().tableAt(t);
+        if (!def || !m_bufor.tableExists(t))
+            throw EBladPaczki(QStringLiteral("Baza nie ma tabeli bufora %1.").arg(t));
+        o = std::make_shared<db::schema::TableDef>(*def);
+    }
+    return *o;
+}
+
+bool TdtmImport::WczytajPaczke(const QString &plikPodany, bool forceJB, const QString &folder)
+{
+    zeruj();
+    const QString sciezka = folder.isEmpty() ? plikPodany : QDir(folder).filePath(plikPodany);
+    m_plik = QFileInfo(sciezka).fileName();
+    try {
+        const DokumentXml dok = CzytajPlik(sciezka);
+        // The package is the first node, or the one after a declaration or a comment.
+        const bool paczka = dok.korzen->nazwa == QLatin1String("PaczkaSprawozdan")
+                            && dok.wezlyGlowne.indexOf(dok.korzen->nazwa) <= 1
+                            && dok.wezlyGlowne.size() >= 1;
+        TransakcjaSprawozdan t(&m_bufor);
+        if (paczka) {
+            const ElementXml &p = *dok.korzen;
+            for (const ElementXml *d : p.dzieci())
+                if (d->nazwa == QLatin1String("Okres"))
+                    czytajOkres(*d);
+            m_od2018 = DataKoncaOkresu(m_rok, m_okres).isValid() && DataKoncaOkresu(m_rok, m_okres) >= QDate(2018, 1, 1);
+            const ElementXml *j = p.ostatnieDziecko();
+            if (j && j->nazwa == QLatin1String("Jednostki")) {
+                const ElementXml *jednostka = j->pierwszeDziecko();
+                if (jednostka && jednostka->nazwa == QLatin1String("Jednostka"))
+                    czytajJednostke(*jednostka, forceJB);
+                if (j->dzieci().size() > 1)
+                    zdarzenie(QString(), QStringLiteral("paczka podaje więcej niż jedną jednostkę; przeczytano tylko pierwszą."), j->dzieci().at(1));
+            }
+        } else {
+            m_blad = QStringLiteral("Plik %1 nie jest paczką sprawozdań (brak elementu \"PaczkaSprawozdan\").").arg(m_plik);
+        }
+        WczytajPodpisyXades(sciezka);
+        t.zatwierdz();
+        return paczka;
+    } catch (const Exception &e) {
+        m_blad = e.message();
+        if (!m_blad.contains(m_plik))
+            m_blad = QStringLiteral("Plik %1: %2").arg(m_plik, m_blad);
+        m_naglowki.clear();
+        return false;
+    } catch (const std::exception &e) {
+        m_blad = QStringLiteral("Plik %1: %2").arg(m_plik, QString::fromLocal8Bit(e.what()));
+        m_naglowki.clear();
+        return false;
+    }
+}
+
+void TdtmImport::czytajOkres(const ElementXml &okres)
+{
+    for (const ElementXml *d : okres.dzieci()) {
+        if (d->nazwa == QLatin1String("TypOkresu")) {
+            m_typOkresu = d->tekst().trimmed();
+        } else if (d->nazwa == QLatin1String("Okres")) {
+            const QString kod = PrzeliczOkres(m_typOkresu, d->tekst());
+            if (!kod.isEmpty())
+                m_okres = kod;
+        } else if (d->nazwa == QLatin1String("Rok")) {
+            m_rok = d->tekst().trimmed().mid(2, 2);
+        }
+    }
+}
+
+void TdtmImport::czytajJednostke(const ElementXml &jednostka, bool forceJB)
+{
+    bool sprawozdania = false;
+    for (const ElementXml *d : jednostka.dzieci()) {
+        const QString &n = d->nazwa;
+        if (n == QLatin1String("Typ"))
+            m_typJednostki = d->tekst().trimmed();
+        else if (n == QLatin1String("Nazwa"))
+            m_nazwa = d->tekst().trimmed();
+        else if (n == QLatin1String("WK"))
+            m_wk = d->tekst().trimmed();
+        else if (n == QLatin1String("PK"))
+            m_pk = d->tekst().trimmed();
+        else if (n == QLatin1String("GK"))
+            m_gk = d->tekst().trimmed();
+        else if (n == QLatin1String("GT"))
+            m_gt = d->tekst().trimmed();
+        else if (n == QLatin1String("PT"))
+            m_pt = d->tekst().trimmed();
+        else if (n == QLatin1String("Regon"))
+            m_regon = d->tekst().trimmed();
+        else if (n == QLatin1String("Sprawozdania")) {
+            if (forceJB)
+                m_typJednostki = QStringLiteral("JB");
+            WczytajSprawozdania(*d);
+            sprawozdania = true;
+        } else if (n == QLatin1String("SprawozdaniaRozwiniecie")) {
+            if (sprawozdania)
+                WczytajRozwiniecie(*d);
+            else
+                zdarzenie(QString(), QStringLiteral("rozwinięcie sprawozdań przed sprawozdaniami zostało pominięte."), d);
+        } else if (n == QLatin1String("Podpisy")) {
+            if (sprawozdania)
+                WczytajPodpisy(*d);
+            else
+                zdarzenie(QString(), QStringLiteral("podpisy przed sprawozdaniami zostały pominięte."), d);
+        }
+    }
+}
+
+int TdtmImport::PodajIdJednostki()
+{
+    m_regon2 = m_regon.size() > 9 ? m_regon.mid(9, 5) : QString();
+    const Parametry okres = {{QStringLiteral("ROK"), m_rok}, {QStringLiteral("OKRES"), m_okres}};
+    Parametry kody = okres;
+    kody << QPair<QString, QVariant>(QStringLiteral("WK"), m_wk) << QPair<QString, QVariant>(QStringLiteral("PK"), m_pk)
+         << QPair<QString, QVariant>(QStringLiteral("GK"), m_gk) << QPair<QString, QVariant>(QStringLiteral("GT"), m_gt)
+         << QPair<QString, QVariant>(QStringLiteral("PT"), m_pt);
+    m_idJst = SqlSprawozdan::wartosc(m_baza,
+                                     QStringLiteral("SELECT ID_JST FROM JSTOBS WHERE ROK=:ROK AND OKRES=:OKRES AND WK=:WK "
+                                                    "AND PK=:PK AND GK=:GK AND GT=:GT AND PT=:PT ORDER BY OKRES2"),
+                                     kody)
+                  .toInt();
+    if (!m_idJst)
+        m_idJst = SqlSprawozdan::wartosc(
+                      m_baza, QStringLiteral("SELECT ID_JST FROM JSTOBS WHERE ROK=:ROK AND OKRES=:OKRES ORDER BY OKRES2, ID_JST"), okres)
+                      .toInt();
+    if (!m_typJednostki.isEmpty() && m_typJednostki != QLatin1String("WRSJO") && m_typJednostki != QLatin1String("JB"))
+        return 0;
+    const QString regon = m_regon.left(9);
+    Parametry klucz = kody.mid(2);
+    klucz << QPair<QString, QVariant>(QStringLiteral("REGON"), regon)
+          << QPair<QString, QVariant>(QStringLiteral("REGON_2"), m_regon2)
+          << QPair<QString, QVariant>(QStringLiteral("BUF_ID"), m_bufId);
+    // A code the package leaves out is stored empty (NULL) and compared as empty.
+    const QVariant jest = SqlSprawozdan::wartosc(
+        m_bufor,
+        QStringLiteral("SELECT ID_JB FROM BUF_JBOBS WHERE COALESCE(WK, '')=COALESCE(CAST(:WK AS VARCHAR(20)), '') AND COALESCE(PK, '')=COALESCE(CAST(:PK AS VARCHAR(20)), '') "
+                       "AND COALESCE(GK, '')=COALESCE(CAST(:GK AS VARCHAR(20)), '') AND COALESCE(GT, '')=COALESCE(CAST(:GT AS VARCHAR(20)), '') "
+                       "AND COALESCE(PT, '')=COALESCE(CAST(:PT AS VARCHAR(20)), '') AND COALESCE(REGON, '')=COALESCE(CAST(:REGON AS VARCHAR(20)), '') "
+                       "AND COALESCE(REGON_2, '')=COALESCE(CAST(:REGON_2 AS VARCHAR(20)), '') AND BUF_ID=:BUF_ID ORDER BY ID_JB DESC"),
+        klucz);
+    if (jest.isValid() && !jest.isNull())
+        return jest.toInt();
+    const int najnizszy = SqlSprawozdan::wartosc(m_bufor, QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBOBS WHERE BUF_ID=:BUF_ID"),
+                                                 {{QStringLiteral("BUF_ID"), m_bufId}})
+                              .toInt();
+    const int idJb = qMin(najnizszy, 0) - 1;
+    m_bufor.execute(QStringLiteral("INSERT INTO BUF_JBOBS (ID_JST, ROK, OKRES, OKRES2, WK, PK, GK, GT, PT, REGON, REGON_2, NAZWA, "
+                                   "ID_JB, BUF_ID) VALUES (0, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {m_rok, m_okres, m_wk.left(2), m_pk.left(2), m_gk.left(2), m_gt.left(1), m_pt.left(1), regon, m_regon2,
+                     m_nazwa.left(252), idJb, m_bufId});
+    return idJb;
+}
+
+void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
+{
+    if (m_rok.size() != 2 || m_okres.isEmpty() || !DataKoncaOkresu(m_rok, m_okres).isValid())
+        blad(&sprawozdania, QStringLiteral("paczka nie podaje poprawnego okresu sprawozdawczego (\"TypOkresu\", \"Okres\", \"Rok\")."));
+    m_idJb = PodajIdJednostki();
+    for (const ElementXml *r : sprawozdania.dzieci()) {
+        const int przed = m_naglowki.size();
+        if (r->nazwa == QLatin1String("Rb-28s")) {
+            WczytajPozycje(*r, QStringLiteral("W"), QStringLiteral("W2"), QStringLiteral("W"));
+        } else if (r->nazwa == QLatin1String("Rb-27s")) {
+            WczytajPozycje(*r, QStringLiteral("D"), QStringLiteral("D2"), QStringLiteral("D"));
+        } else {
+            zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
+        }
+        // The XML goes with the report just read; an element that wrote no
+        // report keeps its XML without a report.
+        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : 0);
+    }
+}
+
+void TdtmImport::WczytajPozycje(const ElementXml &raport, const QString &typ, const QString &tabelaDanych, const QString &kodMapy)
+{
+    const TTabelaXml *mapa = MapaTabeli(kodMapy);
+    const QString dane = tabela(tabelaDanych);
+    int idSpraw = 0;
+    QVariant dataSprawozdania = QVariant(DataZerowa());
+    for (const ElementXml *d : raport.dzieci()) {
+        if (d->nazwa == QLatin1String("Naglowek")) {
+            if (idSpraw) {
+                zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
+                continue;
+            }
+            int czesc = 0;
+            if (const ElementXml *c = d->potomek(QStringLiteral("CZAST"))) {
+                bool ok = false;
+                czesc = c->tekst().trimmed().toInt(&ok);
+                if (!ok)
+                    blad(c, QStringLiteral("część sprawozdania \"%1\" nie jest liczbą całkowitą.").arg(c->tekst().trimmed()));
+            }
+            if (const ElementXml *ds = d->potomek(QStringLiteral("DataSprawozdania")))
+                dataSprawozdania = CzytajDate(ds->tekst().trimmed());
+            idSpraw = ZapiszNaglowek(*d, typ, czesc);
+        } else if (d->nazwa == QLatin1String("Pozycje")) {
+            if (!idSpraw) {
+                zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), d);
+                continue;
+            }
+            for (const ElementXml *p : d->dzieci()) {
+                if (p->nazwa != QLatin1String("Pozycja"))
+                    continue;
+                Wiersz w{dane, {}};
+                w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+                PrzepiszWgMapy(*mapa, *p, w);
+                w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+                w.wartosci.insert(QStringLiteral("STATUS"), QStringLiteral("0"));
+                UstawPolaWspolne(w);
+                if (typ == QLatin1String("W"))
+                    w.wartosci.insert(QStringLiteral("DAT_SKW"), dataSprawozdania);
+                zeroweKwoty(w);
+                wstaw(w);
+            }
+        }
+    }
+    if (!idSpraw)
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+}
+
+int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc)
+{
+    Wiersz w{tabela(QStringLiteral("SPRAWOZD")), {}};
+    w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+    PrzepiszWprost(naglowek, w, QStringLiteral("IDSPRAW"));
+    if (const ElementXml *ds = naglowek.potomek(QStringLiteral("DataSprawozdania")))
+        w.wartosci.insert(QStringLiteral("DAT_SKW"), CzytajDate(ds->tekst().trimmed()));
+    w.wartosci.insert(QStringLiteral("TYPSPR"), typ);
+    w.wartosci.insert(QStringLiteral("CZAST"), czesc);
+    w.wartosci.insert(QStringLiteral("ROK"), m_rok);
+    w.wartosci.insert(QStringLiteral("OKRES"), m_okres);
+    UstawPolaWspolne(w);
+    if (m_idJb < 0)
+        w.wartosci.insert(QStringLiteral("ID_JB"), m_idJb);
+    w.wartosci.insert(QStringLiteral("ID_JST"), m_idJst);
+    w.wartosci.remove(QStringLiteral("IDSPRAW"));
+    if (!w.wartosci.contains(QStringLiteral("PODTYP")) || w.wartosci.value(QStringLiteral("PODTYP")).isNull())
+        w.wartosci.insert(QStringLiteral("PODTYP"), 0);
+    if (!w.wartosci.contains(QStringLiteral("WERSJA")) || w.wartosci.value(QStringLiteral("WERSJA")).isNull())
+        w.wartosci.insert(QStringLiteral("WERSJA"), 0);
+    // The same report twice (one unit, type, part and version) is told
+    // plainly rather than by the buffer's key.
+    const QVariant wersja = w.wartosci.value(QStringLiteral("WERSJA"));
+    const int juz = SqlSprawozdan::wartosc(m_bufor,
+                                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ROK=:ROK AND OKRES=:OKRES AND OKRES2=0 "
+                                                          "AND ID_JST=:ID_JST AND COALESCE(ID_JB, 0)=:ID_JB AND TYPSPR=:TYPSPR "
+                                                          "AND PODTYP=:PODTYP AND CZAST=:CZAST AND WERSJA=:WERSJA AND BUF_ID=:BUF_ID")
+                                               .arg(w.tabela),
+                                           {{QStringLiteral("ROK"), m_rok},
+                                            {QStringLiteral("OKRES"), m_okres},
+                                            {QStringLiteral("ID_JST"), m_idJst},
+                                            {QStringLiteral("ID_JB"), qMin(m_idJb, 0)},
+                                            {QStringLiteral("TYPSPR"), typ},
+                                            {QStringLiteral("PODTYP"), w.wartosci.value(QStringLiteral("PODTYP"))},
+                                            {QStringLiteral("CZAST"), czesc},
+                                            {QStringLiteral("WERSJA"), wersja},
+                                            {QStringLiteral("BUF_ID"), m_bufId}})
+                        .toInt();
+    if (juz)
+        blad(&naglowek, QStringLiteral("sprawozdanie typu %1 (część %2, wersja %3) tej jednostki za ten okres jest już w buforze.")
+                            .arg(typ)
+                            .arg(czesc)
+                            .arg(wersja.toString()));
+    const int id = wstaw(w, QStringLiteral("IDSPRAW"));
+    m_naglowki << id;
+    return id;
+}
+
+void TdtmImport::UstawPolaWspolne(Wiersz &w)
+{
+    const auto &def = opis(w.tabela);
+    if (def.column(QStringLiteral("AUTOSUM")))
+        w.wartosci.insert(QStringLiteral("AUTOSUM"), QStringLiteral("T"));
+    if (m_idJb < 0)
+        w.wartosci.insert(QStringLiteral("ID_JB"), m_idJb);
+    w.wartosci.insert(QStringLiteral("ID_JST"), m_idJst);
+    w.wartosci.insert(QStringLiteral("ROK"), m_rok);
+    const QList<QPair<QString, QVariant>> lista = {
+        {QStringLiteral("BUF_ID"), m_bufId},   {QStringLiteral("REGON"), m_regon},
+        {QStringLiteral("REGON_2"), m_regon2}, {QStringLiteral("KWARTAL"), m_okres},
+        {QStringLiteral("WK"), m_wk},          {QStringLiteral("GK"), m_gk},
+        {QStringLiteral("GT"), m_gt},          {QStringLiteral("PT"), m_pt},
+        {QStringLiteral("PK"), m_pk}};
+    for (const auto &[kolumna, wartosc] : lista) {
+        if (kolumna == QLatin1String("REGON_2") && m_idJb >= 0)
+            continue;
+        const auto *c = def.column(kolumna);
+        if (!c) {
+            if (!def.column(QStringLiteral("OKRES")) || !def.column(QStringLiteral("OKRES2")))
+                throw EBladPaczki(QStringLiteral("Tabela %1 nie ma kolumn okresu.").arg(w.tabela));
+            w.wartosci.insert(QStringLiteral("OKRES"), m_okres);
+            w.wartosci.insert(QStringLiteral("OKRES2"), 0);
+            return;
+        }
+        QVariant v = wartosc;
+        if (c->isText() && c->size > 0)
+            v = v.toString().left(c->size);
+        w.wartosci.insert(kolumna, v);
+    }
+}
+
+void TdtmImport::PrzepiszWartosc(const ElementXml &element, const QString &kolumnaPodana, Wiersz &w)
+{
+    if (kolumnaPodana.isEmpty())
+        return;
+    const auto &def = opis(w.tabela);
+    const auto *c = def.column(kolumnaPodana);
+    if (!c)
+        return;
+    const QString kolumna = c->name;
+    const QString t = element.tekst().trimmed();
+    if (t.isEmpty()) {
+        w.wartosci.insert(kolumna, QVariant());
+        return;
+    }
+    switch (c->kind) {
+    case ColumnKind::Date: {
+        const QDate d = dataKolumny(t);
+        if (!d.isValid())
+            blad(&element, QStringLiteral("\"%1\" w elemencie \"%2\" nie jest datą.").arg(t, element.nazwa));
+        w.wartosci.insert(kolumna, d);
+        return;
+    }
+    case ColumnKind::Timestamp: {
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+        if (!dt.isValid()) {
+            const QDate d = dataKolumny(t);
+            if (!d.isValid())
+                blad(&element, QStringLiteral("\"%1\" w elemencie \"%2\" nie jest datą.").arg(t, element.nazwa));
+            dt = QDateTime(d, QTime(0, 0));
+        }
+        w.wartosci.insert(kolumna, dt);
+        return;
+    }
+    case ColumnKind::Double:
+    case ColumnKind::Numeric: {
+        double x = 0;
+        if (!liczba(t, &x))
+            blad(&element, QStringLiteral("\"%1\" w elemencie \"%2\" nie jest kwotą.").arg(t, element.nazwa));
+        w.wartosci.insert(kolumna, x);
+        return;
+    }
+    case ColumnKind::SmallInt:
+    case ColumnKind::Integer:
+    case ColumnKind::BigInt: {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok && (c->kind == ColumnKind::BigInt || (n >= INT_MIN && n <= INT_MAX)))
+            w.wartosci.insert(kolumna, n);
+        return;   // a text that is no whole number stores nothing
+    }
+    case ColumnKind::Blob:
+        return;
+    default:
+        w.wartosci.insert(kolumna, c->size > 0 ? t.left(c->size) : t);
+        return;
+    }
+}
+
+void TdtmImport::PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w)
+{
+    for (const ElementXml *d : element.dzieci())
+        PrzepiszWartosc(*d, mapa.PodajKolumne(d->nazwa), w);
+}
+
+void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety)
+{
+    for (const ElementXml *d : element.dzieci())
+        if (d->nazwa != pominiety && d->nazwa != QLatin1String("BUF_ID"))
+            PrzepiszWartosc(*d, d->nazwa, w);
+}
+
+void TdtmImport::zeroweKwoty(Wiersz &w)
+{
+    // The amounts a new row's position leaves empty hold 0; the row header
+    // (the first ten columns) and the classification stay as they are.
+    const auto &def = opis(w.tabela);
+    for (qsizetype i = 10; i < def.columns.size(); ++i) {
+        const auto &c = def.columns.at(i);
+        if (c.name == QLatin1String("KOD_GRPAR") || c.name == QLatin1String("PAR4") || c.name == QLatin1String("PAR")
+            || !c.generator.isEmpty())
+            continue;
+        const bool liczbowa = c.kind == ColumnKind::Double || c.kind == ColumnKind::Numeric || c.kind == ColumnKind::Integer
+                              || c.kind == ColumnKind::SmallInt || c.kind == ColumnKind::BigInt;
+        if (liczbowa && w.wartosci.value(c.name).isNull())
+            w.wartosci.insert(c.name, 0);
+    }
+}
+
+int TdtmImport::wstaw(const Wiersz &w, const QString &kluczGeneratora)
+{
+    const auto &def = opis(w.tabela);
+    QStringList kolumny;
+    QVariantList wartosci;
+    int id = 0;
+    if (!kluczGeneratora.isEmpty()) {
+        const auto *c = def.column(kluczGeneratora);
+        if (!c || c->generator.isEmpty())
+            throw EBladPaczki(QStringLiteral("Tabela %1 nie ma generatora %2.").arg(w.tabela, kluczGeneratora));
+        id = int(m_bufor.generatorNext(c->generator));
+        kolumny << c->name;
+        wartosci << id;
+    }
+    for (const auto &c : def.columns) {
+        if (c.name == kluczGeneratora || !w.wartosci.contains(c.name))
+            continue;
+        kolumny << c.name;
+        wartosci << w.wartosci.value(c.name);
+    }
+    QStringList znaki(kolumny.size(), QStringLiteral("?"));
+    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
+    return id;
+}
+
+void TdtmImport::ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw)
+{
+    const QString id = raport.atrybut(QStringLiteral("Id"));
+    if (id.isEmpty())
+        return;
+    Wiersz w{tabela(QStringLiteral("SPRAWOZDXML")), {}};
+    w.wartosci.insert(QStringLiteral("XMLELEMENTID"), id.left(255));
+    w.wartosci.insert(QStringLiteral("WYEKSPORTOWANY_XML"), raport.jakoXml());
+    w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+    w.wartosci.insert(QStringLiteral("TYPPODPISU"), 0);
+    w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw ? QVariant(idSpraw) : QVariant());
+    w.wartosci.insert(QStringLiteral("CZY_EPODPISANE"), 0);
+    const int idXml = wstaw(w, QStringLiteral("ID_SPRAWXML"));
+    if (idSpraw && !m_xmlPaczki.contains(id))
+        m_xmlPaczki.insert(id, {idXml, idSpraw});
+}
+
+QDate TdtmImport::PodajCzasPodpisu(const ElementXml &podpis)
+{
+    const ElementXml *czas = podpis.potomek(QStringLiteral("xades:SigningTime"));
+    if (!czas)
+        czas = podpis.potomek(QStringLiteral("SigningTime"));
+    if (!czas)
+        return DataZerowa();
+    const QString t = czas->tekst().trimmed();
+    const QDate d = dataKolumny(t);
+    if (!d.isValid())
+        blad(czas, QStringLiteral("czas podpisu \"%1\" nie jest datą.").arg(t));
+    return d;
+}
+
+void TdtmImport::WczytajPodpisy(const ElementXml &podpisy)
+{
+    const ElementXml *zrodlo = &podpisy;
+    for (const ElementXml *d : podpisy.dzieci())
+        if (d->nazwa == QLatin1String("Signatures") || d->nazwa == QLatin1String("ds:Signatures"))
+            zrodlo = d;
+    const QString tPodpis = tabela(QStringLiteral("SPRAWOZDEPODPIS"));
+    const QString tXml = tabela(QStringLiteral("SPRAWOZDXML"));
+    int ostatni = 0;
+    for (const ElementXml *d : zrodlo->dzieci()) {
+        if (jestSygnatura(d->nazwa)) {
+            ostatni = 0;
+            const ElementXml *info = potomekZPrefiksem(*d, QStringLiteral("SignedInfo"));
+            if (!info) {
+                zdarzenie(QString(), QStringLiteral("podpis bez \"SignedInfo\" został pominięty."), d);
+                continue;
+            }
+            const ElementXml *ref = potomekZPrefiksem(*info, QStringLiteral("Reference"));
+            if (!ref)
+                blad(info, QStringLiteral("podpis bez \"Reference\"."));
+            QString uri = ref->atrybut(QStringLiteral("URI"));
+            if (uri.startsWith(u'#'))
+                uri.remove(0, 1);
+            const QDate czas = PodajCzasPodpisu(*d);
+            const auto it = m_xmlPaczki.constFind(uri);
+            if (it == m_xmlPaczki.cend()) {
+                zdarzenie(QString(), QStringLiteral("podpis odnosi się do \"%1\", którego paczka nie zawiera; pominięto go.").arg(uri), d);
+                continue;
+            }
+            m_bufor.execute(QStringLiteral("UPDATE %1 SET CZY_EPODPISANE=1 WHERE ID_SPRAWXML=? AND BUF_ID=?").arg(tXml),
+                            {it->first, m_bufId});
+            Wiersz w{tPodpis, {}};
+            w.wartosci.insert(QStringLiteral("CZY_KWALIFIKOWANY"), 1);
+            w.wartosci.insert(QStringLiteral("DANE"), d->jakoXml());
+            w.wartosci.insert(QStringLiteral("ID_SPRAWXML"), it->first);
+            w.wartosci.insert(QStringLiteral("IDSPRAW"), it->second);
+            w.wartosci.insert(QStringLiteral("DATA_WAZNOSCI"), czas);
+            w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+            ostatni = wstaw(w, QStringLiteral("ID_EPODPIS"));
+        } else if (d->nazwa == QLatin1String("SignatureRozwiniecie")) {
+            if (!ostatni) {
+                zdarzenie(QString(), QStringLiteral("rozwinięcie podpisu bez wczytanego podpisu zostało pominięte."), d);
+                continue;
+            }
+            const ElementXml *kto = d->potomek(QStringLiteral("Podpisujacy"));
+            const ElementXml *rola = d->potomek(QStringLiteral("Rola"));
+            m_bufor.execute(QStringLiteral("UPDATE %1 SET PODPISUJACY=?, ROLA=? WHERE ID_EPODPIS=? AND BUF_ID=?").arg(tPodpis),
+                            {(kto ? kto->tekst().trimmed() : QString()).left(255), (rola ? rola->tekst().trimmed() : QString()).left(255),
+                             ostatni, m_bufId});
+        }
+    }
+}
+
+void TdtmImport::WczytajPodpisyXades(const QString &plik)
+{
+    const QString nazwa = plik + QStringLiteral(".xades");
+    if (!QFileInfo::exists(nazwa))
+        return;
+    DokumentXml dok;
+    QByteArray calosc;
+    try {
+        dok = CzytajPlik(nazwa);
+        QFile f(plik);
+        if (!f.open(QIODevice::ReadOnly))
+            return;
+        calosc = f.readAll();
+    } catch (const EBladPaczki &e) {
+        zdarzenie(QString(), QStringLiteral("plik podpisu %1 nie został wczytany: %2").arg(QFileInfo(nazwa).fileName(), e.message()), nullptr);
+        return;
+    }
+    QList<const ElementXml *> podpisy;
+    if (dok.korzen->nazwa == QLatin1String("Signatures") || dok.korzen->nazwa == QLatin1String("ds:Signatures"))
+        podpisy = dok.korzen->dzieci();
+    else
+        podpisy << dok.korzen.get();
+    const QString tXml = tabela(QStringLiteral("SPRAWOZDXML"));
+    const QString tPodpis = tabela(QStringLiteral("SPRAWOZDEPODPIS"));
+    for (const ElementXml *s : podpisy) {
+        if (!jestSygnatura(s->nazwa))
+            continue;
+        const ElementXml *info = potomekZPrefiksem(*s, QStringLiteral("SignedInfo"));
+        const ElementXml *ref = info ? potomekZPrefiksem(*info, QStringLiteral("Reference")) : nullptr;
+        const QString uri = ref ? ref->atrybut(QStringLiteral("URI")) : QString();
+        QString id = uri;
+        if (id.startsWith(u'#'))
+            id.remove(0, 1);
+        // The signature belongs to the report of this package that it names.
+        const auto it = m_xmlPaczki.constFind(id);
+        if (!ref || it == m_xmlPaczki.cend()) {
+            zdarzenie(QString(),
+                      QStringLiteral("podpis z pliku %1 nie wskazuje sprawozdania tej paczki; pominięto go.").arg(QFileInfo(nazwa).fileName()), s);
+            continue;
+        }
+        const int idSpraw = it->second;
+        Wiersz x{tXml, {}};
+        x.wartosci.insert(QStringLiteral("XMLELEMENTID"), uri.left(255));
+        x.wartosci.insert(QStringLiteral("WYEKSPORTOWANY_XML"), QString::fromUtf8(calosc));
+        x.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+        x.wartosci.insert(QStringLiteral("TYPPODPISU"), 1);
+        x.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+        x.wartosci.insert(QStringLiteral("CZY_EPODPISANE"), 0);
+        wstaw(x, QStringLiteral("ID_SPRAWXML"));
+        const int pierwszy = SqlSprawozdan::wartosc(m_bufor,
+                                                    QStringLiteral("SELECT MIN(ID_SPRAWXML) FROM %1 WHERE IDSPRAW=:IDSPRAW AND "
+                                                                   "TYPPODPISU=1 AND BUF_ID=:BUF_ID").arg(tXml),
+                                                    {{QStringLiteral("IDSPRAW"), idSpraw}, {QStringLiteral("BUF_ID"), m_bufId}})
+                                 .toInt();
+        m_bufor.execute(QStringLiteral("UPDATE %1 SET CZY_EPODPISANE=1 WHERE ID_SPRAWXML=? AND BUF_ID=?").arg(tXml), {pierwszy, m_bufId});
+        Wiersz p{tPodpis, {}};
+        p.wartosci.insert(QStringLiteral("DANE"), s->jakoXml());
+        p.wartosci.insert(QStringLiteral("ID_SPRAWXML"), pierwszy);
+        p.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+        p.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+        p.wartosci.insert(QStringLiteral("DATA_WAZNOSCI"), QDate::currentDate());
+        wstaw(p, QStringLiteral("ID_EPODPIS"));
+    }
+}
+
+void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
+{
+    const QString tNaglowek = tabela(QStringLiteral("SPRAWOZD"));
+    const QString tParam = tabela(QStringLiteral("SPRAWOZDPARAMS"));
+    for (const ElementXml *r : rozwiniecie.dzieci()) {
+        const QString ref = r->atrybut(QStringLiteral("Sprawozdanie"));
+        QStringList kandydaci;
+        if (ref.mid(4, 2) == QLatin1String("50"))
+            for (const QString &wstawka : {QStringLiteral("D--"), QStringLiteral("D-P-"), QStringLiteral("D-G-")})
+                kandydaci << (ref.left(6) + wstawka + ref.mid(6)).mid(1);
+        else
+            kandydaci << ref.mid(1);
+        int idSpraw = 0;
+        for (const QString &k : kandydaci)
+            if (!idSpraw && m_xmlPaczki.contains(k))
+                idSpraw = m_xmlPaczki.value(k).second;
+        if (!idSpraw) {
+            zdarzenie(QString(), QStringLiteral("rozwinięcie odnosi się do \"%1\", którego paczka nie zawiera; pominięto je.").arg(ref), r);
+            continue;
+        }
+        for (const ElementXml *d : r->dzieci()) {
+            const QString &n = d->nazwa;
+            const QString t = d->tekst().trimmed();
+            const QVariantList klucz = {idSpraw, m_bufId};
+            if (n == QLatin1String("STAMP") || n == QLatin1String("UWAGI") || n == QLatin1String("DATAWYSLANIA")) {
+                Wiersz w{tNaglowek, {}};
+                PrzepiszWartosc(*d, n, w);
+                m_bufor.execute(QStringLiteral("UPDATE %1 SET %2=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek, n),
+                                QVariantList{w.wartosci.value(n)} + klucz);
+            } else if (n == QLatin1String("DATAZAK")) {
+                m_bufor.execute(QStringLiteral("UPDATE %1 SET DATAZAK=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
+                                QVariantList{CzytajDate(t)} + klucz);
+            } else if (n == QLatin1String("INFORMACJE_DODATKOWE")) {
+                // Additional information belongs to the report types this reader does not take.
+                zdarzenie(QString(), QStringLiteral("informacje dodatkowe sprawozdania zostały pominięte."), d);
+            } else {
+                Wiersz w{tParam, {}};
+                w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+                w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+                w.wartosci.insert(QStringLiteral("NAZWA"), n.left(60));
+                w.wartosci.insert(QStringLiteral("WARTOSC"), t.left(255));
+                wstaw(w);
+            }
+        }
+    }
+}
+
+} // namespace import

@@ -1,0 +1,120 @@
+#pragma once
+// The reader of an XML report package: one period, one reporting unit and its
+// reports, read into this workstation's share of the import buffer (every row
+// with its BUF_ID). The whole package is written in one transaction: a package
+// that cannot be read leaves nothing in the buffer and says why, naming the
+// file and the line. What cannot be attached to a report of the package
+// (sections before the report's header, elements no reader takes, signatures
+// naming no report of the package) is refused and listed as an import event.
+#include "import/xml/DrzewoXml.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Database;
+}
+namespace db::schema {
+struct TableDef;
+}
+
+namespace import {
+
+class TTabelaXml;
+
+struct ZdarzenieImportu {
+    QString typSpr;
+    int podtyp = 0;
+    QString opis;
+};
+
+// The period code of a period type and number: "Miesiac" 1..12 gives "A".."L",
+// "Kwartal" 1..4 gives itself and 5 gives "L"; anything else gives no code (empty).
+QString PrzeliczOkres(const QString &typOkresu, const QString &numer);
+// The last day of a period (year 2000 + ROK); an invalid date for an unknown code or year.
+QDate DataKoncaOkresu(const QString &rok, const QString &okres);
+// A date read day-first (dd.mm.yyyy) and year-first (yyyy-mm-dd); the year-first
+// reading wins when both give one; 30 December 1899 when neither does.
+QDate CzytajDate(const QString &tekst);
+// The zero date of an unreadable date.
+inline QDate DataZerowa() { return QDate(1899, 12, 30); }
+
+class TdtmImport {
+public:
+    // `baza` holds the units of the JSTs (JSTOBS); `bufor` the buffer tables
+    // (the same database on both storages of a single installation).
+    TdtmImport(db::Database &baza, db::Database &bufor, int bufId);
+
+    // Reads one package. Returns false when the file is not a package or
+    // cannot be read; Blad() then says why (with the file and the line).
+    // forceJB: the unit is a budget unit whatever its "Typ" says.
+    bool WczytajPaczke(const QString &plik, bool forceJB = true, const QString &folder = {});
+    const QString &Blad() const { return m_blad; }
+    const QList<ZdarzenieImportu> &Zdarzenia() const { return m_zdarzenia; }
+
+    // The JST type letter the wizard sets before reading ("P" or "G").
+    void UstawTypJst(const QString &litera) { m_typJst = litera; }
+
+    // The state of the package read last.
+    const QString &Rok() const { return m_rok; }
+    const QString &Okres() const { return m_okres; }
+    int IdJb() const { return m_idJb; }
+    int IdJst() const { return m_idJst; }
+    const QString &Regon2() const { return m_regon2; }
+    bool OdRoku2018() const { return m_od2018; }
+    // IDSPRAW of every report header written by the last package, in order.
+    const QList<int> &Naglowki() const { return m_naglowki; }
+
+private:
+    struct Wiersz {
+        QString tabela;
+        QHash<QString, QVariant> wartosci;
+    };
+
+    void zeruj();
+    void czytajOkres(const ElementXml &okres);
+    void czytajJednostke(const ElementXml &jednostka, bool forceJB);
+    int PodajIdJednostki();
+    void WczytajSprawozdania(const ElementXml &sprawozdania);
+    void WczytajPozycje(const ElementXml &raport, const QString &typ, const QString &tabelaDanych, const QString &mapa);
+    int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int czesc);
+    void UstawPolaWspolne(Wiersz &w);
+    void PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w);
+    void PrzepiszWartosc(const ElementXml &element, const QString &kolumna, Wiersz &w);
+    void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
+    void ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw);
+    void WczytajPodpisy(const ElementXml &podpisy);
+    void WczytajPodpisyXades(const QString &plik);
+    QDate PodajCzasPodpisu(const ElementXml &podpis);
+    void WczytajRozwiniecie(const ElementXml &rozwiniecie);
+
+    QString tabela(const QString &nazwa) const;
+    const db::schema::TableDef &opis(const QString &tabela);
+    int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});
+    void zeroweKwoty(Wiersz &w);
+    void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
+    [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
+
+    db::Database &m_baza;
+    db::Database &m_bufor;
+    int m_bufId;
+    QString m_typJst = QStringLiteral("G");
+    QString m_plik;
+
+    // The package's state, reset for every package.
+    QString m_typOkresu, m_rok, m_okres;
+    QString m_typJednostki, m_nazwa, m_wk, m_pk, m_gk, m_gt, m_pt, m_regon, m_regon2;
+    int m_idJst = 0;
+    int m_idJb = 0;
+    bool m_od2018 = false;
+    QList<int> m_naglowki;
+    QHash<QString, QPair<int, int>> m_xmlPaczki;   // element id -> (ID_SPRAWXML, IDSPRAW)
+    QString m_blad;
+    QList<ZdarzenieImportu> m_zdarzenia;
+    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+};
+
+} // namespace import

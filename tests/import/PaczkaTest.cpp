@@ -1,0 +1,355 @@
+// Packages read into this workstation's buffer: the entry, the period and the
+// unit, the Rb-27s and Rb-28s rows, the stored XML, signatures and extensions,
+// and what is refused (with nothing half-written).
+#include "BazaImportu.h"
+#include "import/buffer/BuforImportu.h"
+#include "import/xml/TdtmImport.h"
+
+using namespace import;
+
+namespace {
+
+constexpr int kBuf = 5;
+
+class PaczkaTest : public BazaImportu {
+protected:
+    void SetUp() override
+    {
+        BazaImportu::SetUp();
+        czytnik = std::make_unique<TdtmImport>(baza(), baza(), kBuf);
+    }
+    std::unique_ptr<TdtmImport> czytnik;
+
+    bool wczytaj(const QByteArray &tresc, const QString &nazwa = QStringLiteral("paczka.xml"))
+    {
+        return czytnik->WczytajPaczke(zapisz(nazwa, tresc));
+    }
+    int ile(const QString &tabela) { return liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(tabela), {kBuf}); }
+    int wszystkie()
+    {
+        int n = 0;
+        for (const QString &t : TabeleCzyszczoneBufora())
+            if (baza().tableExists(t))
+                n += liczba(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+        return n;
+    }
+    bool zdarzenieZ(const QString &tekst)
+    {
+        for (const auto &z : czytnik->Zdarzenia())
+            if (z.opis.contains(tekst))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(PaczkaTest, RaportyDIWWBuforzeStanowiska)
+{
+    ASSERT_TRUE(wczytaj(paczka())) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->Rok(), QStringLiteral("19"));
+    EXPECT_EQ(czytnik->Okres(), QStringLiteral("4"));
+    EXPECT_EQ(czytnik->IdJb(), -1);
+    EXPECT_EQ(czytnik->IdJst(), kJst);
+    EXPECT_TRUE(czytnik->OdRoku2018());
+
+    // The unit, its name with an apostrophe bound as it stands.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JB, ID_JST, ROK, OKRES, REGON, NAZWA FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{-1, 0, QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("123456789"),
+                                    QStringLiteral("Szkoła im. O'Neilla")}}));
+    // The headers: part, dates, the common fields.
+    const auto h = wiersze(QStringLiteral("SELECT TYPSPR, CZAST, WERSJA, ID_JB, ID_JST, ROK, OKRES, OKRES2, DAT_SKW, AUTOSUM "
+                                          "FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY TYPSPR"), {kBuf});
+    ASSERT_EQ(h.size(), 2);
+    EXPECT_EQ(h.at(0), (QVariantList{QStringLiteral("D"), 0, 1, -1, kJst, QStringLiteral("19"), QStringLiteral("4"), 0,
+                                     QDate(2020, 1, 15), QStringLiteral("T")}));
+    EXPECT_EQ(h.at(1), (QVariantList{QStringLiteral("W"), 3, 1, -1, kJst, QStringLiteral("19"), QStringLiteral("4"), 0,
+                                     QDate(2019, 3, 31), QStringLiteral("T")}));
+
+    // Rows: amounts with either separator equal; an unknown child skipped; empty amounts 0.
+    const auto d = wiersze(QStringLiteral("SELECT R.PAR, R.R1, R.R4, R.R2, R.STATUS, R.KWARTAL, R.WK, R.REGON, R.ID_JB "
+                                          "FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID "
+                                          "WHERE R.BUF_ID=? AND S.TYPSPR='D' ORDER BY R.PAR"), {kBuf});
+    ASSERT_EQ(d.size(), 2);
+    EXPECT_EQ(d.at(0), (QVariantList{QStringLiteral("0830"), 1234.56, 1234.56, 0.0, QStringLiteral("0"), QStringLiteral("4"),
+                                     QStringLiteral("12"), QStringLiteral("123456789"), -1}));
+    EXPECT_EQ(d.at(1).at(1), 10.0);
+    const auto w = wiersze(QStringLiteral("SELECT KOD_GRPAR, PAR, R1, R4, DAT_SKW, PAR4 FROM BUF_JBW2 WHERE BUF_ID=?"), {kBuf});
+    EXPECT_EQ(w, (QList<QVariantList>{{QStringLiteral("G1"), QStringLiteral("4010"), 500.0, 250.5, QDate(2019, 3, 31), QVariant()}}));
+
+    // Each report's XML with its report.
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDXML X JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=X.IDSPRAW "
+                                    "WHERE X.BUF_ID=? AND X.TYPPODPISU=0 AND ((S.TYPSPR='D' AND X.XMLELEMENTID='D1') "
+                                    "OR (S.TYPSPR='W' AND X.XMLELEMENTID='W1'))"), {kBuf}),
+              2);
+    EXPECT_TRUE(wiersze(QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM BUF_JBSPRAWOZDXML WHERE XMLELEMENTID='W1'"))
+                    .at(0).at(0).toString().startsWith(QStringLiteral("<Rb-28s Id=\"W1\"><Naglowek>")));
+}
+
+TEST_F(PaczkaTest, WejscieDoPaczki)
+{
+    // A comment before the root is read like a declaration.
+    EXPECT_TRUE(wczytaj("<!-- z programu -->\n" + paczka().mid(paczka().indexOf('\n') + 1)));
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 2);
+    CzyscBufor(baza(), kBuf);
+
+    // Two units: only the first is read, and the second is told of.
+    QByteArray dwie = paczka();
+    dwie.replace("</Jednostka></Jednostki>", "</Jednostka><Jednostka><Nazwa>Druga</Nazwa></Jednostka></Jednostki>");
+    EXPECT_TRUE(wczytaj(dwie));
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("więcej niż jedną jednostkę")));
+    CzyscBufor(baza(), kBuf);
+
+    // The last child is not "Jednostki": true, nothing read.
+    QByteArray ostatni = paczka();
+    ostatni.replace("</Jednostki>\n", "</Jednostki>\n<Inne/>\n");
+    EXPECT_TRUE(wczytaj(ostatni));
+    EXPECT_EQ(wszystkie(), 0);
+
+    // Another root: false, nothing written, the reason told.
+    EXPECT_FALSE(wczytaj("<Paczka/>"));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("paczka.xml")));
+    EXPECT_EQ(wszystkie(), 0);
+}
+
+TEST_F(PaczkaTest, JednostkiTymczasoweIRegon)
+{
+    ASSERT_TRUE(wczytaj(paczka(paczkaRaporty(), {}, "12345678901234"))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->IdJb(), -1);
+    EXPECT_EQ(czytnik->Regon2(), QStringLiteral("01234"));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT REGON, REGON_2 FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{QStringLiteral("123456789"), QStringLiteral("01234")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=? AND REGON_2='01234'"), {kBuf}), 2);
+
+    // Another unit: -2; the first unit again: its row and id reused.
+    ASSERT_TRUE(wczytaj(paczka(paczkaRaporty(), {}, "987654321")));
+    EXPECT_EQ(czytnik->IdJb(), -2);
+    EXPECT_TRUE(czytnik->Regon2().isEmpty());
+    ASSERT_TRUE(wczytaj(paczka({}, {}, "12345678901234"))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->IdJb(), -1);
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 2);
+    // The same reports again: refused plainly, the buffer as it was.
+    const int przed = ile(QStringLiteral("BUF_JBD2"));
+    EXPECT_FALSE(wczytaj(paczka(paczkaRaporty(), {}, "12345678901234"), QStringLiteral("znowu.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("znowu.xml, wiersz")) && czytnik->Blad().contains(QStringLiteral("już w buforze")))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBD2")), przed);
+    // Another workstation's buffer starts again at -1.
+    TdtmImport inny(baza(), baza(), kBuf + 1);
+    ASSERT_TRUE(inny.WczytajPaczke(zapisz(QStringLiteral("inny.xml"), paczka())));
+    EXPECT_EQ(inny.IdJb(), -1);
+}
+
+TEST_F(PaczkaTest, StanPaczkiOdNowaIOkresZPaczki)
+{
+    ASSERT_TRUE(wczytaj(paczka()));
+    // A package of 2017 without a unit type: the period, the flag and the unit come from it alone.
+    ASSERT_TRUE(wczytaj(paczka(paczkaRaporty(), {}, "555555555",
+                               "<TypOkresu>Miesiac</TypOkresu><Okres>10</Okres><Rok>2017</Rok>")));
+    EXPECT_EQ(czytnik->Rok(), QStringLiteral("17"));
+    EXPECT_EQ(czytnik->Okres(), QStringLiteral("J"));
+    EXPECT_FALSE(czytnik->OdRoku2018());
+    EXPECT_EQ(czytnik->IdJst(), 0);   // no JST of that period
+
+    // A package without a period does not take the previous one's: refused, nothing written.
+    const int przed = wszystkie();
+    QByteArray bez = paczka();
+    bez.replace("<Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>", "");
+    EXPECT_FALSE(wczytaj(bez, QStringLiteral("bez_okresu.xml")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("bez_okresu.xml")) && czytnik->Blad().contains(QStringLiteral("okresu")))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(wszystkie(), przed);
+}
+
+TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
+{
+    struct {
+        const char *opis, *z, *na, *komunikat;
+    } przypadki[] = {
+        {"kwota", "<PL>10</PL>", "<PL>10 zł</PL>", "nie jest kwotą"},
+        {"data w wierszu", "<PL>10</PL>", "<PL>10</PL><Uwagi>x</Uwagi>", nullptr},
+        {"data nagłówka", "<WERSJA>1</WERSJA><CZAST>3</CZAST>", "<WERSJA>1</WERSJA><CZAST>3</CZAST><DATAZAK>32.13.2019</DATAZAK>", "nie jest datą"},
+        {"część", "<CZAST>3</CZAST>", "<CZAST>trzy</CZAST>", "nie jest liczbą"},
+    };
+    for (const auto &p : przypadki) {
+        QByteArray b = paczka();
+        b.replace(p.z, p.na);
+        const bool ok = wczytaj(b, QStringLiteral("zla.xml"));
+        if (!p.komunikat) {
+            EXPECT_TRUE(ok) << p.opis;
+            CzyscBufor(baza(), kBuf);
+            continue;
+        }
+        EXPECT_FALSE(ok) << p.opis;
+        EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("zla.xml")) && czytnik->Blad().contains(QStringLiteral("wiersz "))
+                    && czytnik->Blad().contains(QString::fromUtf8(p.komunikat)))
+            << p.opis << ": " << czytnik->Blad().toStdString();
+        EXPECT_EQ(wszystkie(), 0) << p.opis;
+    }
+    // An unreadable report date is the zero date, not a failure.
+    QByteArray b = paczka();
+    b.replace("<DataSprawozdania>2020-01-15</DataSprawozdania>", "<DataSprawozdania>jutro</DataSprawozdania>");
+    ASSERT_TRUE(wczytaj(b));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT DAT_SKW FROM BUF_JBSPRAWOZD WHERE TYPSPR='D'")).at(0).at(0), QVariant(DataZerowa()));
+}
+
+TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
+{
+    const QByteArray raporty =
+        "<Rb-27S Id=\"X1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><PL>1</PL></Pozycja></Pozycje></Rb-27S>\n"
+        "<Rb-27s Id=\"D2\"><Pozycje><Pozycja><Paragraf>0690</Paragraf><PL>99</PL></Pozycja></Pozycje>"
+        "<Naglowek><WERSJA>2</WERSJA></Naglowek><Pozycje><Pozycja><Paragraf>0830</Paragraf><PL>5</PL></Pozycja></Pozycje></Rb-27s>\n";
+    ASSERT_TRUE(wczytaj(paczka(paczkaRaporty() + raporty))) << czytnik->Blad().toStdString();
+    // "Rb-27S" is not read, but its XML is kept, attached to no report.
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"Rb-27S\" nie zostało wczytane")));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZDXML WHERE XMLELEMENTID='X1'")),
+              (QList<QVariantList>{{QVariant()}}));
+    // Positions before the header are refused, not attached to the W report read before.
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("przed jego nagłówkiem")));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE PAR='0690'")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBW2")), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
+                                    "WHERE R.PAR='0830' AND S.WERSJA=2")),
+              1);
+}
+
+TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)
+{
+    const QByteArray po =
+        "<SprawozdaniaRozwiniecie>"
+        "<R Sprawozdanie=\"#D1\"><STAMP>podpisany</STAMP><DATAZAK>2020-01-20</DATAZAK><KOD_X>wartość 'x'</KOD_X></R>"
+        "<R Sprawozdanie=\"#BRAK\"><STAMP>nie</STAMP></R>"
+        "</SprawozdaniaRozwiniecie>\n"
+        "<Podpisy><ds:Signatures>"
+        "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#D1\"/></ds:SignedInfo><xades:SigningTime>2019-02-20T10:11:12Z</xades:SigningTime></ds:Signature>"
+        "<SignatureRozwiniecie><Podpisujacy>Jan Kowalski</Podpisujacy><Rola>Kierownik</Rola></SignatureRozwiniecie>"
+        "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"W1\"/></ds:SignedInfo><SigningTime>21.02.2019</SigningTime></ds:Signature>"
+        "<SignatureRozwiniecie><Podpisujacy>Anna Nowak</Podpisujacy><Rola>Skarbnik</Rola></SignatureRozwiniecie>"
+        "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#OBCY\"/></ds:SignedInfo></ds:Signature>"
+        "<SignatureRozwiniecie><Podpisujacy>Obcy</Podpisujacy></SignatureRozwiniecie>"
+        "</ds:Signatures></Podpisy>\n";
+    const QString plik = zapisz(QStringLiteral("podpisana.xml"), paczka(paczkaRaporty(), po));
+    zapisz(QStringLiteral("podpisana.xml.xades"),
+           "<ds:Signatures><ds:Signature><ds:SignedInfo><ds:Reference URI=\"#W1\"/></ds:SignedInfo></ds:Signature>"
+           "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#W1\"/></ds:SignedInfo></ds:Signature>"
+           "<ds:Signature><ds:SignedInfo><ds:Reference URI=\"#OBCY\"/></ds:SignedInfo></ds:Signature></ds:Signatures>");
+    ASSERT_TRUE(czytnik->WczytajPaczke(plik)) << czytnik->Blad().toStdString();
+
+    // The extension: header values and a free parameter; one naming no report skipped.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STAMP, DATAZAK FROM BUF_JBSPRAWOZD WHERE TYPSPR='D'")),
+              (QList<QVariantList>{{QStringLiteral("podpisany"), QDate(2020, 1, 20)}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT P.NAZWA, P.WARTOSC FROM BUF_JBSPRAWOZDPARAMS P JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=P.IDSPRAW "
+                                     "WHERE S.TYPSPR='D'")),
+              (QList<QVariantList>{{QStringLiteral("KOD_X"), QStringLiteral("wartość 'x'")}}));
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"#BRAK\"")));
+
+    // In-package signatures: each with its signer; the unmatched one and its extension refused.
+    const auto p = wiersze(QStringLiteral("SELECT S.TYPSPR, E.PODPISUJACY, E.ROLA, E.DATA_WAZNOSCI, E.CZY_KWALIFIKOWANY "
+                                          "FROM BUF_JBSPRAWOZDEPODPIS E JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=E.IDSPRAW "
+                                          "WHERE E.CZY_KWALIFIKOWANY=1 ORDER BY E.ID_EPODPIS"));
+    EXPECT_EQ(p, (QList<QVariantList>{{QStringLiteral("D"), QStringLiteral("Jan Kowalski"), QStringLiteral("Kierownik"), QDate(2019, 2, 20), 1},
+                                      {QStringLiteral("W"), QStringLiteral("Anna Nowak"), QStringLiteral("Skarbnik"), QDate(2019, 2, 21), 1}}));
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"OBCY\"")));
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("rozwinięcie podpisu")));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDEPODPIS WHERE PODPISUJACY='Obcy'")), 0);
+
+    // The detached file: two signatures of W1, both on the first TYPPODPISU 1 row of W; the third refused.
+    const auto x = wiersze(QStringLiteral("SELECT X.ID_SPRAWXML, X.XMLELEMENTID, X.CZY_EPODPISANE FROM BUF_JBSPRAWOZDXML X "
+                                          "WHERE X.TYPPODPISU=1 ORDER BY X.ID_SPRAWXML"));
+    ASSERT_EQ(x.size(), 2);
+    EXPECT_EQ(x.at(0).at(1).toString(), QStringLiteral("#W1"));
+    EXPECT_EQ(x.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDEPODPIS WHERE CZY_KWALIFIKOWANY IS NULL AND ID_SPRAWXML=?"),
+                     {x.at(0).at(0)}),
+              2);
+    EXPECT_TRUE(wiersze(QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM BUF_JBSPRAWOZDXML WHERE TYPPODPISU=1"))
+                    .at(0).at(0).toString().contains(QStringLiteral("<Podpisy>")));
+}
+
+TEST_F(PaczkaTest, TypJednostkiIWymuszenieJB)
+{
+    QByteArray g = paczka();
+    g.replace("<Typ>JB</Typ>", "<Typ>G</Typ>");
+    // Forced: a budget unit's package whatever "Typ" says.
+    ASSERT_TRUE(wczytaj(g)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->IdJb(), -1);
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 2);
+    CzyscBufor(baza(), kBuf);
+    // Not forced: the JST's own reports, whose buffer tables this database
+    // does not have: refused plainly, nothing written.
+    EXPECT_FALSE(czytnik->WczytajPaczke(zapisz(QStringLiteral("wlasne.xml"), g), false));
+    EXPECT_EQ(czytnik->IdJb(), 0);
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("wlasne.xml")) && czytnik->Blad().contains(QStringLiteral("BUF_SPRAWOZD")))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(wszystkie(), 0);
+}
+
+TEST_F(PaczkaTest, PaczkaBezPlikuXadesNiePiszeWierszaTypu1)
+{
+    ASSERT_TRUE(wczytaj(paczka()));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDXML WHERE TYPPODPISU=1")), 0);
+}
+
+// The package of a unit's D and W amounts as the export side writes it (one
+// package per part: "Rok" of four digits, "TypOkresu", the Regon with its
+// suffix, "Wersja", amounts with two decimals), built here by hand from the
+// unit's rows in the database: read into the buffer, the rows are the
+// database's rows again.
+TEST_F(PaczkaTest, PaczkaEksportuWracaJakoWierszeBazy)
+{
+    struct Wiersz {
+        const char *dzial, *rozdzial, *par, *par4;
+        double kwota;
+    };
+    const Wiersz d[] = {{"801", "80101", "0830", "0", 1234.5}, {"801", "80101", "0970", "", 0.07}, {"750", "75023", "0690", "0", -12.0}};
+    const Wiersz w[] = {{"801", "80101", "4010", "0", 50000.0}, {"801", "80101", "4110", "0", 8123.45}};
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, DAT_SKW) "
+                       "VALUES (1, 7, ?, '19', '4', 0, 'D', 0, 2, 0, ?)"), {kJst, QDate(2020, 1, 15)});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, DAT_SKW) "
+                       "VALUES (2, 7, ?, '19', '4', 0, 'W', 0, 3, 0, ?)"), {kJst, QDate(2020, 1, 16)});
+    for (const auto &r : d)
+        sql(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R4) VALUES (1, 7, ?, '19', '4', ?, ?, ?, ?, ?)"),
+            {kJst, QString::fromLatin1(r.dzial), QString::fromLatin1(r.rozdzial), QString::fromLatin1(r.par), QString::fromLatin1(r.par4), r.kwota});
+    for (const auto &r : w)
+        sql(QStringLiteral("INSERT INTO JBW2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R4) VALUES (2, 7, ?, '19', '4', ?, ?, ?, ?, ?)"),
+            {kJst, QString::fromLatin1(r.dzial), QString::fromLatin1(r.rozdzial), QString::fromLatin1(r.par), QString::fromLatin1(r.par4), r.kwota});
+
+    auto paczkaCzesci = [&](const char *element, const char *kolumna, int idSpraw) {
+        QByteArray b = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n  <Okres>\n    <Rok>2019</Rok>\n"
+                       "    <TypOkresu>Kwartal</TypOkresu>\n    <Okres>4</Okres>\n  </Okres>\n  <Jednostki>\n    <Jednostka>\n"
+                       "      <Nazwa>Szkoła Podstawowa nr 1</Nazwa>\n      <Typ>JB</Typ>\n      <Regon>12345678900011</Regon>\n"
+                       "      <WK>12</WK>\n      <PK>61</PK>\n      <GT>1</GT>\n      <PT>1</PT>\n      <Sprawozdania>\n";
+        const auto n = wiersze(QStringLiteral("SELECT DAT_SKW, WERSJA FROM JBSPRAWOZD WHERE IDSPRAW=?"), {idSpraw}).at(0);
+        b += QByteArray("        <") + element + ">\n          <Naglowek>\n            <DataSprawozdania>"
+             + n.at(0).toDate().toString(QStringLiteral("dd.MM.yyyy")).toUtf8() + "</DataSprawozdania>\n            <Wersja>"
+             + n.at(1).toByteArray() + "</Wersja>\n          </Naglowek>\n          <Pozycje>\n";
+        for (const auto &r : wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R4 FROM %1 WHERE IDSPRAW=? ORDER BY IDD")
+                                         .arg(idSpraw == 1 ? QStringLiteral("JBD2") : QStringLiteral("JBW2")),
+                                     {idSpraw}))
+            b += "            <Pozycja>\n              <Dzial>" + r.at(0).toByteArray() + "</Dzial>\n              <Rozdzial>"
+                 + r.at(1).toByteArray() + "</Rozdzial>\n              <Paragraf>" + r.at(2).toByteArray()
+                 + "</Paragraf>\n              <P4>" + r.at(3).toByteArray() + "</P4>\n              <" + kolumna + ">"
+                 + QByteArray::number(r.at(4).toDouble(), 'f', 2) + "</" + kolumna + ">\n            </Pozycja>\n";
+        b += QByteArray("          </Pozycje>\n        </") + element + ">\n      </Sprawozdania>\n    </Jednostka>\n  </Jednostki>\n"
+             "</PaczkaSprawozdan>\n";
+        return b;
+    };
+    ASSERT_TRUE(wczytaj(paczkaCzesci("Rb-27s", "DW", 1), QStringLiteral("sigid_d.xml"))) << czytnik->Blad().toStdString();
+    ASSERT_TRUE(wczytaj(paczkaCzesci("Rb-28s", "WW", 2), QStringLiteral("sigid_w.xml"))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(czytnik->Regon2(), QStringLiteral("00011"));
+
+    for (const auto &[typ, tabela] : {std::pair{"D", "JD2"}, std::pair{"W", "JW2"}}) {
+        const QString glowna = QStringLiteral("JB") + QString::fromLatin1(tabela).mid(1);
+        const QString sqlWierszy = QStringLiteral("SELECT R.DZIAL, R.ROZDZIAL, R.PAR, COALESCE(R.PAR4, ''), R.R4 FROM %1 R "
+                                                  "JOIN %2 S ON S.IDSPRAW=R.IDSPRAW WHERE S.TYPSPR=? ORDER BY R.IDD");
+        EXPECT_EQ(wiersze(sqlWierszy.arg(QStringLiteral("BUF_") + glowna, QStringLiteral("BUF_JBSPRAWOZD")), {QString::fromLatin1(typ)}),
+                  wiersze(sqlWierszy.arg(glowna, QStringLiteral("JBSPRAWOZD")), {QString::fromLatin1(typ)}))
+            << typ;
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT WERSJA, DAT_SKW, ROK, OKRES FROM BUF_JBSPRAWOZD WHERE TYPSPR=?"), {QString::fromLatin1(typ)}),
+                  wiersze(QStringLiteral("SELECT WERSJA, DAT_SKW, ROK, OKRES FROM JBSPRAWOZD WHERE TYPSPR=?"), {QString::fromLatin1(typ)}))
+            << typ;
+    }
+    // One unit for both packages.
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
+}
+
+} // namespace
