@@ -332,4 +332,68 @@ TEST_F(KontrolaArchiwumTest, DamagedArchivesEndInAClearMessage)
     std::cout << prob << " damaged archives, " << nieudanych << " refused whole" << std::endl;
 }
 
+// Sound archives of damaged members: the bytes of one member table (or its
+// memo file) changed and zipped again, so that the tables themselves are read
+// damaged. Each analysis ends with its report list or the failure block
+// naming the archive.
+TEST_F(KontrolaArchiwumTest, DamagedMembersEndInAClearMessage)
+{
+    const WynikArchiwum a = archiwum();
+    const auto czlony = excel::czytajArchiwumZip(a.kopia);
+    QList<int> wybrane;   // the members the control reads
+    for (int i = 0; i < czlony.size(); ++i) {
+        const QString n = czlony.at(i).first.toUpper();
+        if (n.startsWith(QLatin1Char('J')) || n.startsWith(QLatin1Char('X')) || n.startsWith(QLatin1Char('Q')))
+            wybrane << i;
+    }
+    ASSERT_GE(wybrane.size(), 3);
+    const QString folder = m_dir.filePath(QStringLiteral("zle"));
+    QDir().mkpath(folder);
+    QRandomGenerator los(4242);
+    QElapsedTimer czas;
+    czas.start();
+    int prob = 0, nieudanych = 0;
+    for (; prob < 300 && czas.elapsed() < 60000; ++prob) {
+        const int ktory = wybrane.at(int(los.bounded(quint32(wybrane.size()))));
+        QList<excel::PlikArchiwumZip> pliki;
+        for (int i = 0; i < czlony.size(); ++i) {
+            QByteArray dane = czlony.at(i).second;
+            if (i == ktory && !dane.isEmpty()) {
+                const int zmian = 1 + int(los.bounded(6));
+                // Mostly the header and the first records, where a change matters most.
+                const quint32 zasieg = quint32(qMin<qsizetype>(dane.size(), los.bounded(2) ? 64 : dane.size()));
+                for (int z = 0; z < zmian; ++z)
+                    dane[int(los.bounded(zasieg))] = char(los.bounded(256));
+                if (los.bounded(8) == 0)
+                    dane.truncate(int(los.bounded(quint32(dane.size()))));
+            }
+            const QString plik = QDir(folder).filePath(czlony.at(i).first);
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(dane);
+            f.close();
+            pliki << excel::PlikArchiwumZip{czlony.at(i).first, plik};
+        }
+        const QString zip = m_dir.filePath(QStringLiteral("R9456101JB.ZIP"));
+        excel::zapiszArchiwumZip(zip, pliki);
+        dialogi->clear();
+        KontrolaArchiwum k = kontrola();
+        QElapsedTimer jedna;
+        jedna.start();
+        const WynikKontroli w = k.analizuj(zip);
+        EXPECT_LT(jedna.elapsed(), 10000) << "attempt " << prob;
+        ASSERT_TRUE(w.rozpakowane);
+        if (!w.przeanalizowane) {
+            ++nieudanych;
+            const QString log = k.log().join(QLatin1Char('\n'));
+            EXPECT_EQ(k.log().last(), QStringLiteral("------ Koniec analizy ------ ")) << log.toStdString();
+            if (!w.sprawozdania.isEmpty() || log.contains(QStringLiteral("  Przyczyna: ")))
+                EXPECT_TRUE(log.contains(QStringLiteral("R9456101JB.ZIP"))) << log.toStdString();
+        }
+        if (HasFailure())
+            break;
+    }
+    std::cout << prob << " archives of damaged members, " << nieudanych << " refused" << std::endl;
+}
+
 } // namespace
