@@ -222,6 +222,60 @@ QList<WierszObcy> EksportObcy::LiczSumyJB()
     return wynik;
 }
 
+SumySigid EksportObcy::LiczSumySigid()
+{
+    QHash<int, QString> regony;
+    for (const Jednostka &j : jednostki(true))
+        regony.insert(j.idJb, j.regon);
+    SumySigid wynik;
+    std::map<std::tuple<QString, QString, QString, QString, int>, WierszSigid> sumy;
+    for (const bool dochody : {true, false}) {
+        for (const bool sesja : {true, false}) {
+            if (!sesja && m_u.okresPoprzedni.isEmpty())
+                continue;
+            const QString okres = sesja ? m_u.okres : m_u.okresPoprzedni;
+            // Whole reports only: a partial report's rows are part of its whole report already.
+            QString sql = QStringLiteral("SELECT Q.R4, S.ID_JB, Q.DZIAL, Q.ROZDZIAL, Q.PAR, Q.PAR4, S.DAT_SKW, S.WERSJA FROM %1 Q "
+                                         "INNER JOIN JBSPRAWAKT S ON Q.IDSPRAW = S.IDSPRAW WHERE Q.STATUS = '0' "
+                                         "AND S.ROK = ? AND S.OKRES = ? AND S.CZAST = 0")
+                              .arg(dochody ? QStringLiteral("JBD2") : QStringLiteral("JBW2"));
+            QVariantList w = {m_u.rok, okres};
+            if (m_u.idJbAktualna != 0) {
+                sql += QStringLiteral(" AND S.ID_JB = ?");
+                w << m_u.idJbAktualna;
+            }
+            db::Statement st(m_baza, sql);
+            st.bindAll(w);
+            st.exec();
+            while (st.next()) {
+                const int id = st.value(1).toInt();
+                const QString dzial = st.value(2).toString().trimmed(), rozdzial = st.value(3).toString().trimmed(),
+                              par = st.value(4).toString().trimmed(), par4 = st.value(5).toString().trimmed();
+                auto [it, nowy] = sumy.try_emplace({dzial, rozdzial, par, par4, id});
+                WierszSigid &r = it->second;
+                if (nowy) {
+                    r.idJb = id;
+                    r.dzial = dzial;
+                    r.rozdzial = rozdzial;
+                    r.par = par;
+                    r.par4 = par4;
+                    r.regon = regony.value(id);
+                }
+                const double kwota = st.value(0).toDouble();
+                (dochody ? (sesja ? r.sumd2 : r.sumd1) : (sesja ? r.sumw2 : r.sumw1)) += kwota;
+                if (sesja) {
+                    DatySigid &d = wynik.daty[id];
+                    (dochody ? d.dataD : d.dataW) = st.value(6).toDate();
+                    (dochody ? d.wersjaD : d.wersjaW) = st.value(7);
+                }
+            }
+        }
+    }
+    for (auto &[klucz, r] : sumy)
+        wynik.wiersze << r;
+    return wynik;
+}
+
 namespace {
 
 QByteArray naStronyKodowa(const QString &tekst, const QString &plik)

@@ -7,6 +7,8 @@
 // OTAGO rows); nothing is written to the database.
 #include <QDate>
 #include <QList>
+#include <QMap>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,28 @@ struct WierszObcy {
     double wydatki() const { return KwotaDoZapisu(sumw2, sumw1); }
 };
 
+// One row of the Sigid sums: a unit and a classification.
+struct WierszSigid {
+    int idJb = 0;
+    QString dzial, rozdzial, par, par4;
+    QString regon;   // padded with "0" to 14 characters
+    double sumd1 = 0, sumd2 = 0, sumw1 = 0, sumw2 = 0;
+
+    double dochody() const { return sumd2 - sumd1; }
+    double wydatki() const { return sumw2 - sumw1; }
+};
+
+// The date and version of a unit's current revenue and expenditure report.
+struct DatySigid {
+    QDate dataD, dataW;
+    QVariant wersjaD, wersjaW;
+};
+
+struct SumySigid {
+    QList<WierszSigid> wiersze;     // ordered by section, chapter, paragraph, fourth digit, unit
+    QMap<int, DatySigid> daty;      // per unit
+};
+
 struct UstawieniaObcy {
     QString rok;             // session year (two digits)
     QString okres;           // session period code
@@ -63,6 +87,10 @@ public:
     QList<WierszObcy> LiczSumyPK(bool regon14 = false);
     // Sums per unit and partial report (OTAGO), ordered by partial report, then name.
     QList<WierszObcy> LiczSumyJB();
+
+    // The Sigid sums of every unit's (or the "Aktualna" unit's) whole
+    // reports, the partial reports left out, with the report dates.
+    SumySigid LiczSumySigid();
 
     // The text files of kind D and W; returns the two base names ("D311219_").
     // Each partial report goes to a file of its own named after its account;

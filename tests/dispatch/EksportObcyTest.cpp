@@ -190,4 +190,32 @@ TEST_F(EksportObcyTest, TsoftRecordPerRowZerosIncludedReadBackIndependently)
     EXPECT_THROW(e.ZapiszTSOFT(w, m_dir.filePath(QStringLiteral("brak.DBF"))), Exception);
 }
 
+// Partial reports are part of their whole report: the Sigid sums take the
+// whole reports only (Alfa's partial D 10 is not added to its 250.125).
+TEST_F(EksportObcyTest, SigidSumsTakeWholeReportsOnly)
+{
+    dane();
+    sql(QStringLiteral("UPDATE JBSPRAWAKT SET DAT_SKW = ? WHERE IDSPRAW = 41"), {QDateTime(QDate(2020, 1, 9), QTime(0, 0))});
+    UstawieniaObcy u = ustawieniaObcy();
+    const SumySigid s = EksportObcy(baza(), u).LiczSumySigid();
+    ASSERT_EQ(s.wiersze.size(), 4);
+    const WierszSigid &alfaD = s.wiersze.at(0);
+    EXPECT_EQ(alfaD.idJb, 11);
+    EXPECT_EQ(alfaD.par + alfaD.par4, QStringLiteral("0751"));
+    EXPECT_DOUBLE_EQ(alfaD.sumd2, 250.125);
+    EXPECT_DOUBLE_EQ(alfaD.sumd1, 100.0);
+    EXPECT_EQ(alfaD.regon, QStringLiteral("11111111100011"));
+    EXPECT_EQ(s.wiersze.at(1).regon, QStringLiteral("22222222200000"));   // padded to 14
+    EXPECT_DOUBLE_EQ(s.wiersze.at(3).sumw2, 20.005);                     // the other status left out
+    ASSERT_TRUE(s.daty.contains(11));
+    EXPECT_EQ(s.daty.value(11).dataD, QDate(2020, 1, 9));
+    EXPECT_EQ(s.daty.value(11).wersjaD.toInt(), 1);
+
+    u.idJbAktualna = 12;
+    const SumySigid b = EksportObcy(baza(), u).LiczSumySigid();
+    ASSERT_EQ(b.wiersze.size(), 2);
+    EXPECT_EQ(b.wiersze.at(0).idJb, 12);
+    EXPECT_EQ(b.daty.keys(), QList<int>({12}));
+}
+
 } // namespace
