@@ -1,6 +1,7 @@
 #include "dispatch/EksportObcyOkno.h"
 
 #include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/fmCzekajObliczenia.h"
 #include "core/uOkresy.h"
@@ -266,7 +267,7 @@ void PokazEksportObcy()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     OknoEksportuObcego okno(*baza, s, ui::mainWindow());
     QApplication::restoreOverrideCursor();
-    okno.exec();
+    PokazModalnie(okno);
 }
 
 } // namespace wysylka

@@ -1,6 +1,7 @@
 #include "dispatch/KontrolaArchiwumOkno.h"
 
 #include "core/Konfiguracja.h"
+#include "core/PokazModalnie.h"
 #include "core/StanSesji.h"
 #include "core/uPomoc.h"
 #include "dispatch/ArchiwumSesji.h"
@@ -113,7 +114,7 @@ void OknoKontroliArchiwum::analizuj(const QString &zip)
     odswiezLog();
     if (w.przeanalizowane) {
         OknoSprawozdanArchiwum okno(*m_kontrola, w, this);
-        okno.exec();
+        PokazModalnie(okno);
         m_kontrola->dopisz(QStringLiteral("------ Koniec analizy ------ "));
         odswiezLog();
     }
@@ -271,7 +272,7 @@ bool KontrolaPlikuZip()
     // Unpacked into a folder of its own under the workstation's temporary folder.
     temp = QDir(temp).filePath(QStringLiteral("KontrolaZip"));
     OknoKontroliArchiwum okno(std::make_unique<KontrolaArchiwum>(StanSesji().DB_JB, jst, temp), ui::mainWindow());
-    return okno.exec() != QDialog::Rejected;
+    return PokazModalnie(okno) != QDialog::Rejected;
 }
 
 } // namespace wysylka

@@ -100,6 +100,18 @@ TEST_F(KlawiaturaKontroliZip, ArchiveCheckedStampTypedAndLogSaved)
     ui::DialogServiceOverride nadpisanie(pliki);
 
     odpowiedzi->dodaj(QStringLiteral("Powtórzone sprawozdanie"), QStringLiteral("OK"));
+    // The instructions open in the desktop's program: caught here.
+    QUrl otwarty;
+    const auto otwieracz = wysylka::OknoSprawozdanArchiwum::otwieraczDokumentow();
+    wysylka::OknoSprawozdanArchiwum::otwieraczDokumentow() = [&](const QUrl &u) {
+        otwarty = u;
+        return true;
+    };
+    struct Przywroc {
+        std::function<bool(const QUrl &)> f;
+        ~Przywroc() { wysylka::OknoSprawozdanArchiwum::otwieraczDokumentow() = f; }
+    } przywroc{otwieracz};
+
     // The report window, worked inside its own modal loop when it shows.
     bool raporty = false;
     QTimer zegar;
@@ -142,6 +154,10 @@ TEST_F(KlawiaturaKontroliZip, ArchiveCheckedStampTypedAndLogSaved)
             nacisnij(Qt::Key_Down);
             nacisnij(Qt::Key_Down);
             EXPECT_TRUE(s.edZnacznik->text().isEmpty());
+            s.btnCoZrobic->setFocus();
+            czekaj(20);
+            nacisnij(Qt::Key_Space);
+            EXPECT_TRUE(otwarty.toLocalFile().endsWith(QStringLiteral("/KorJB.doc"))) << otwarty.toString().toStdString();
             nacisnij(Qt::Key_Z, Qt::AltModifier);
             EXPECT_TRUE(czekajNa([&] { return !okno || !okno->isVisible(); })) << "Alt+Z did not close the report window";
         }(*w);
