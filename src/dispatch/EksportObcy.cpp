@@ -228,7 +228,7 @@ SumySigid EksportObcy::LiczSumySigid()
     for (const Jednostka &j : jednostki(true))
         regony.insert(j.idJb, j.regon);
     SumySigid wynik;
-    std::map<std::tuple<QString, QString, QString, QString, int>, WierszSigid> sumy;
+    std::map<std::tuple<QString, QString, QString, QString, int>, SumaSigid> sumy;
     for (const bool dochody : {true, false}) {
         for (const bool sesja : {true, false}) {
             if (!sesja && m_u.okresPoprzedni.isEmpty())
@@ -252,7 +252,7 @@ SumySigid EksportObcy::LiczSumySigid()
                 const QString dzial = st.value(2).toString().trimmed(), rozdzial = st.value(3).toString().trimmed(),
                               par = st.value(4).toString().trimmed(), par4 = st.value(5).toString().trimmed();
                 auto [it, nowy] = sumy.try_emplace({dzial, rozdzial, par, par4, id});
-                WierszSigid &r = it->second;
+                SumaSigid &r = it->second;
                 if (nowy) {
                     r.idJb = id;
                     r.dzial = dzial;
@@ -264,7 +264,7 @@ SumySigid EksportObcy::LiczSumySigid()
                 const double kwota = st.value(0).toDouble();
                 (dochody ? (sesja ? r.sumd2 : r.sumd1) : (sesja ? r.sumw2 : r.sumw1)) += kwota;
                 if (sesja) {
-                    DatySigid &d = wynik.daty[id];
+                    DatySprawozdanSigid &d = wynik.daty[id];
                     (dochody ? d.dataD : d.dataW) = st.value(6).toDate();
                     (dochody ? d.wersjaD : d.wersjaW) = st.value(7);
                 }

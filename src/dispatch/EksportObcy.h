@@ -46,7 +46,7 @@ struct WierszObcy {
 };
 
 // One row of the Sigid sums: a unit and a classification.
-struct WierszSigid {
+struct SumaSigid {
     int idJb = 0;
     QString dzial, rozdzial, par, par4;
     QString regon;   // padded with "0" to 14 characters
@@ -57,14 +57,14 @@ struct WierszSigid {
 };
 
 // The date and version of a unit's current revenue and expenditure report.
-struct DatySigid {
+struct DatySprawozdanSigid {
     QDate dataD, dataW;
     QVariant wersjaD, wersjaW;
 };
 
 struct SumySigid {
-    QList<WierszSigid> wiersze;     // ordered by section, chapter, paragraph, fourth digit, unit
-    QMap<int, DatySigid> daty;      // per unit
+    QList<SumaSigid> wiersze;     // ordered by section, chapter, paragraph, fourth digit, unit
+    QMap<int, DatySprawozdanSigid> daty;      // per unit
 };
 
 struct UstawieniaObcy {

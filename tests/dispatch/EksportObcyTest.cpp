@@ -199,7 +199,7 @@ TEST_F(EksportObcyTest, SigidSumsTakeWholeReportsOnly)
     UstawieniaObcy u = ustawieniaObcy();
     const SumySigid s = EksportObcy(baza(), u).LiczSumySigid();
     ASSERT_EQ(s.wiersze.size(), 4);
-    const WierszSigid &alfaD = s.wiersze.at(0);
+    const SumaSigid &alfaD = s.wiersze.at(0);
     EXPECT_EQ(alfaD.idJb, 11);
     EXPECT_EQ(alfaD.par + alfaD.par4, QStringLiteral("0751"));
     EXPECT_DOUBLE_EQ(alfaD.sumd2, 250.125);
