@@ -1,6 +1,8 @@
 #include "dispatch/RejestracjaWysylki.h"
 
 #include "core/RejestrOtwieraczy.h"
+#include "dispatch/EksportObcyOkno.h"
+#include "dispatch/KontrolaArchiwumOkno.h"
 #include "dispatch/dmDrukWys.h"
 #include "dispatch/fmWizEksportJB.h"
 
@@ -12,4 +14,7 @@ void ZarejestrujWysylke()
     // "Wykaz aktualnych sprawozdań".
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("dmDrukWys.DrukWykazuAktualnych"),
                                    [](const ArgumentyOtwarcia &) { dmDrukWys::DrukWykazuAktualnych(); });
+    // "Kontrola pliku Zip" and the export for other vendors' programs.
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("KontrZipJB.KontrolaPlikuZip"), [](const ArgumentyOtwarcia &) { wysylka::KontrolaPlikuZip(); });
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmExpObce.PokazEksportObcy"), [](const ArgumentyOtwarcia &) { wysylka::PokazEksportObcy(); });
 }

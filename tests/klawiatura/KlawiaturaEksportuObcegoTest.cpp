@@ -1,0 +1,83 @@
+// The export for other vendors' programs worked at the keyboard: opened from
+// the main window's launcher, the PK tab reached with Ctrl+Tab, the start of
+// the year chosen in the earlier-period list with the keys, a folder that
+// does not exist refused on the real message box, the right one typed, the
+// files written with Alt+W and the grid read.
+#include "OknoProgramu.h"
+
+#include "core/Konfiguracja.h"
+#include "dispatch/EksportObcyOkno.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+using namespace klawiatura;
+
+class KlawiaturaEksportuObcego : public OknoProgramu {
+protected:
+    QTemporaryDir m_pliki;
+};
+
+TEST_F(KlawiaturaEksportuObcego, PkFilesWrittenFromTheKeyboard)
+{
+    // The installation exports for the other vendors' programs.
+    Konfiguracja().Ini.zapisz(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO"), QStringLiteral("tak"));
+    przygotuj({QStringLiteral("D")});
+    if (HasFatalFailure())
+        return;
+    wstawSprawozdanie(9901, "D", 0, 1, QDate(2020, 1, 10));
+    sql("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R4) "
+        "VALUES (9901, 1, 7, '111111111', '00000', '19', '4', '0', '801', '80101', '075', '1', 1234.565)");
+    QPushButton *launcher = przycisk("BtnExpO");
+    ASSERT_NE(launcher, nullptr);
+    if (!launcher->isEnabled())
+        GTEST_SKIP() << "the export launcher is off for this installation";
+
+    bool wykonane = false;
+    ASSERT_TRUE(otworzForme<wysylka::OknoEksportuObcego>("BtnExpO", [&](wysylka::OknoEksportuObcego &o) {
+        EXPECT_EQ(o.cbPoprzedni->count(), 3);   // "3", "L" and the start of the year
+        EXPECT_EQ(o.cbPoprzedni->itemText(2), wysylka::kStanPoczatkowy);
+        EXPECT_EQ(o.edData->date(), QDate(2019, 12, 31));
+        o.tabs->setFocus();
+        czekaj(20);
+        nacisnij(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(o.tabs->currentIndex(), 1);
+        o.cbPoprzedni->setFocus();
+        czekaj(20);
+        nacisnij(Qt::Key_End);
+        EXPECT_EQ(o.cbPoprzedni->currentText(), wysylka::kStanPoczatkowy);
+
+        o.edFolder->setFocus();
+        o.edFolder->selectAll();
+        wpisz(m_pliki.filePath(QStringLiteral("brak")));
+        odpowiedzi->dodaj(QStringLiteral("nie istnieje"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_W, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; })) << "a missing folder went through";
+
+        o.edFolder->setFocus();
+        o.edFolder->selectAll();
+        wpisz(m_pliki.path());
+        nacisnij(Qt::Key_W, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return o.grid->rowCount() == 1; }));
+        EXPECT_EQ(komorka(o.grid, 0, 9), QStringLiteral("1234.56"));
+        EXPECT_EQ(komorka(o.grid, 0, 3), wysylka::OknoEksportuObcego::kTik);
+        EXPECT_EQ(komorka(o.grid, 0, 4), wysylka::OknoEksportuObcego::kKrzyz);
+        wykonane = true;
+    }));
+    ASSERT_TRUE(wykonane);
+    QFile d(QDir(m_pliki.path()).filePath(QStringLiteral("D311219_.txt")));
+    ASSERT_TRUE(d.open(QIODevice::ReadOnly));
+    const QString linia = QString::fromLatin1(d.readAll());
+    EXPECT_TRUE(linia.startsWith(QStringLiteral("1\t#1\t#111111111"))) << linia.toStdString();
+    EXPECT_TRUE(linia.endsWith(QStringLiteral("\t#801\t#80101\t#0751\t#1234.56\t\r\n"))) << linia.toStdString();
+    QFile w(QDir(m_pliki.path()).filePath(QStringLiteral("W311219_.txt")));
+    ASSERT_TRUE(w.open(QIODevice::ReadOnly));
+    EXPECT_EQ(w.size(), 0);
+}
+
+} // namespace
