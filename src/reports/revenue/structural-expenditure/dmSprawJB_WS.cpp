@@ -9,6 +9,7 @@
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
@@ -26,29 +27,6 @@ db::MemTable &tabela(TdtmSprawJB &modul, const char *nazwa)
 {
     return *modul.Pamiec(QString::fromLatin1(nazwa));
 }
-
-// The numeric checks of the input support held off for a scope (a load).
-class BezKontroliLiczb {
-public:
-    BezKontroliLiczb() : m_inp(dtmInpJB())
-    {
-        if (m_inp) {
-            m_poprzednio = m_inp->KontrolaLiczb;
-            m_inp->KontrolaLiczb = false;
-        }
-    }
-    ~BezKontroliLiczb()
-    {
-        if (m_inp)
-            m_inp->KontrolaLiczb = m_poprzednio;
-    }
-    BezKontroliLiczb(const BezKontroliLiczb &) = delete;
-    BezKontroliLiczb &operator=(const BezKontroliLiczb &) = delete;
-
-private:
-    TdtmInpJB *m_inp;
-    bool m_poprzednio = false;
-};
 
 } // namespace
 

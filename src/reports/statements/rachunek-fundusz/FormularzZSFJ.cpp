@@ -1,6 +1,16 @@
 #include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
 
+#include "core/Konfiguracja.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/formularz/StanPrzyciskowInpJB.h"
+#include "reports/framework/formularz/SterownikInpJB.h"
+#include "reports/framework/drzewo/KolumnySiatki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"
@@ -9,14 +19,76 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
+#include "platform/base/Errors.h"
+#include "platform/ui/DialogService.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace zsfj {
+
+void Akcja(const char *kontekst, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p)
+{
+    drzewo::UprawnieniaPrzyciskow(sterownik, stan);
+    const bool bufor = sterownik.ZBufora;
+    p.grupSum->setVisible(!bufor);
+    p.grupSum->setEnabled(stan.ZatwierdzAktywny && grupa);
+    // The carry-over: never for a unit group; otherwise as the approval.
+    p.impPopRok->setVisible(!grupa && stan.ZatwierdzWidoczny && !bufor);
+    p.impPopRok->setEnabled(!grupa && stan.ZatwierdzAktywny);
+    p.xlsx->setVisible(Konfiguracja().EksportXlsx);
+    p.epodpis->setVisible(Konfiguracja().Podpis >= 0);
+    p.epodpis->setEnabled(Konfiguracja().Podpis == 0);
+}
+
+void UstawZbioryWydruku(TRaportJB &raport, TdtmSprawJB &modul, const QString &zbior, const druk::ZbiorDanych &wiersze)
+{
+    raport.Silnik.ustawZbior(zbior, wiersze);
+    raport.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*modul.MemSprawozd));
+    druk::ZbiorDanych uwagi({QStringLiteral("UWAGIM1")});
+    const db::MemTable *u = modul.MemUwagi;
+    uwagi.dodajWiersz({u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).value() : QVariant()});
+    raport.Silnik.ustawZbior(QStringLiteral("frUwagi"), uwagi);
+}
+
+bool ZmiennaZaokraglenia(const QString &n, int reprezentacja, QVariant &wartosc)
+{
+    if (n == QLatin1String("ZAOKRAGLENIE"))
+        wartosc = reprezentacja;
+    else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
+        wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);
+    else
+        return false;
+    return true;
+}
+
+void AktualizujOtwierana(TdtmSprawJB &modul, bool zBufora, const std::function<int()> &aktualizuj)
+{
+    const db::MemTable *s = modul.MemSprawozd;
+    if (zBufora || !s->active() || s->isEmpty()
+        || NaglowkiSprawozdan::Zatwierdzona(s->fieldByName(QStringLiteral("DATAZAK")).asDate()) || aktualizuj() <= 0)
+        return;
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Uwaga");
+    r.text = QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane");
+    r.icon = ui::Icon::Warning;
+    r.buttons = {ui::Button::Ok};
+    ui::dialogs().messageBox(r);
+}
 
 const QString &EtykietaUwag()
 {
@@ -42,29 +114,7 @@ QPlainTextEdit *DodajStroneUwag(QTabWidget *strony, TdtmSprawJB &modul)
 
 void UstawKolumny(db::DataGrid *siatka)
 {
-    db::DataSetModel *model = siatka->dataModel();
-    if (!model)
-        return;
-    const QStringList widoczne{QStringLiteral("NAZWA"), QStringLiteral("PREV"), QStringLiteral("CURR")};
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        siatka->setColumnHidden(k, !f || !widoczne.contains(f->fieldName(), Qt::CaseInsensitive));
-    }
-    QHeaderView *naglowek = siatka->horizontalHeader();
-    for (int i = 0; i < widoczne.size(); ++i)
-        for (int k = 0; k < model->columnCount(); ++k)
-            if (const db::Field *f = model->field(k); f && f->fieldName().compare(widoczne.at(i), Qt::CaseInsensitive) == 0)
-                naglowek->moveSection(naglowek->visualIndex(k), i);
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        if (!f)
-            continue;
-        if (f->fieldName() == QLatin1String("NAZWA")) {
-            naglowek->setSectionResizeMode(k, QHeaderView::Stretch);
-        } else if (f->fieldName() == QLatin1String("PREV") || f->fieldName() == QLatin1String("CURR")) {
-            siatka->setColumnWidth(k, 150);
-        }
-    }
+    drzewo::PokazKolumny(siatka, {{QStringLiteral("NAZWA"), 0}, {QStringLiteral("PREV"), 150}, {QStringLiteral("CURR"), 150}});
 }
 
 druk::ZbiorDanych ZbiorWierszy(const db::DataSet &dane, const std::function<bool(int pozycja)> &pogrubiona)

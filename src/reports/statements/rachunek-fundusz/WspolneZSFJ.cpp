@@ -6,6 +6,7 @@
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/statements/rachunek-fundusz/ZnakKwoty.h"
 #include "platform/base/Errors.h"
@@ -14,32 +15,22 @@
 
 namespace zsfj {
 
-namespace {
+void RodzinaWierszy::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    ZapiszWierszeIUwagi(modul, Wiersze(modul), m_kod, m_tabela, IDSPRAW, LiczSume, klucz);
+}
 
-// The numeric checks of the input support held off for a scope (a load).
-class BezKontroliLiczb {
-public:
-    BezKontroliLiczb() : m_inp(dtmInpJB())
-    {
-        if (m_inp) {
-            m_poprzednio = m_inp->KontrolaLiczb;
-            m_inp->KontrolaLiczb = false;
-        }
-    }
-    ~BezKontroliLiczb()
-    {
-        if (m_inp)
-            m_inp->KontrolaLiczb = m_poprzednio;
-    }
-    BezKontroliLiczb(const BezKontroliLiczb &) = delete;
-    BezKontroliLiczb &operator=(const BezKontroliLiczb &) = delete;
+void RodzinaWierszy::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    Wiersze(modul).disableControls();
+    modul.MemUwagi->disableControls();
+}
 
-private:
-    TdtmInpJB *m_inp;
-    bool m_poprzednio = false;
-};
-
-} // namespace
+void RodzinaWierszy::WznowKontrolki(TdtmSprawJB &modul)
+{
+    Wiersze(modul).enableControls();
+    modul.MemUwagi->enableControls();
+}
 
 void PrzygotujKwoty(db::MemTable &t, bool zaokraglona, const QString &formatEdycji)
 {
