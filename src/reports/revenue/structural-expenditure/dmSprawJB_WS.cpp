@@ -6,6 +6,7 @@
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/drzewo/KwotyDrzewa.h"
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
@@ -116,23 +117,7 @@ void TdtmSprawJB_WS::przygotujPola()
         m->createTable();
         m->setIndexFieldNames(QStringLiteral("KOLEJ"));
         const bool zaokraglona = m == MemWSR;
-        for (const char *n : {"PREV", "CURR"}) {
-            db::Field &f = m->fieldByName(QString::fromLatin1(n));
-            f.setDisplayLabel(qstrcmp(n, "CURR") == 0 ? QStringLiteral("Kwota wydatków") : QStringLiteral("poprzedniego"));
-            f.setDisplayFormat(zaokraglona ? QStringLiteral("### ### ### ### ### ##0")
-                                           : QStringLiteral("### ### ### ### ### ##0.00###"));
-            f.setEditFormat(zaokraglona ? QStringLiteral("#0") : QStringLiteral("#0.00###"));
-            // A cleared amount is 0, never empty.
-            f.onChange = [](db::Field &pole) {
-                if (pole.isNull())
-                    pole.setAsFloat(0);
-            };
-            if (!zaokraglona)
-                f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
-                    if (TdtmInpJB *inp = dtmInpJB())
-                        inp->ValidateFloatField(pole, wartosc);
-                };
-        }
+        drzewo::PrzygotujKwoty(*m, zaokraglona, QStringLiteral("Kwota wydatków"), QStringLiteral("#0.00###"));
         // Every posted amount refreshes the parent sums, unless they are held.
         m->afterPost = [this](db::DataSet &) {
             if (!SumyWstrzymane && PoZapisieWiersza)

@@ -5,6 +5,7 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/drzewo/KwotyDrzewa.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/sesja/dmInpJB.h"
@@ -34,22 +35,7 @@ void RodzinaWierszy::WznowKontrolki(TdtmSprawJB &modul)
 
 void PrzygotujKwoty(db::MemTable &t, bool zaokraglona, const QString &formatEdycji)
 {
-    for (const char *n : {"PREV", "CURR"}) {
-        db::Field &f = t.fieldByName(QString::fromLatin1(n));
-        f.setDisplayLabel(qstrcmp(n, "CURR") == 0 ? QStringLiteral("bieżącego") : QStringLiteral("poprzedniego"));
-        f.setDisplayFormat(zaokraglona ? QStringLiteral("### ### ### ### ### ##0")
-                                       : QStringLiteral("### ### ### ### ### ##0.00###"));
-        f.setEditFormat(zaokraglona ? QStringLiteral("#0") : formatEdycji);
-        f.onChange = [](db::Field &pole) {
-            if (pole.isNull())
-                pole.setAsFloat(0);
-        };
-        if (!zaokraglona)
-            f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
-                if (TdtmInpJB *inp = dtmInpJB())
-                    inp->ValidateFloatField(pole, wartosc);
-            };
-    }
+    drzewo::PrzygotujKwoty(t, zaokraglona, QStringLiteral("bieżącego"), formatEdycji);
 }
 
 void WczytajWierszeIUwagi(TdtmSprawJB &modul, db::MemTable &wiersze, const QString &kod, int IDSPRAW)
