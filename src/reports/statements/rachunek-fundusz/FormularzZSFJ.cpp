@@ -9,11 +9,13 @@
 #include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
+#include "reports/framework/formularz/TZapiszKursor.h"
 #include "reports/framework/formularz/SterownikInpJB.h"
 #include "reports/framework/drzewo/KolumnySiatki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/statements/pozycje-bilansu/BilanseDM.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -53,6 +55,51 @@ void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, 
     p.xlsx->setVisible(Konfiguracja().EksportXlsx);
     p.epodpis->setVisible(Konfiguracja().Podpis >= 0);
     p.epodpis->setEnabled(Konfiguracja().Podpis == 0);
+}
+
+Przyciski UtworzPrzyciski(QWidget *forma, QToolButton *xlsx, QToolButton *epodpis, const QString &nazwaGrupSum)
+{
+    auto *bo = new QToolButton(forma);
+    bo->setObjectName(QStringLiteral("btnImpPopRok"));
+    bo->setText(QStringLiteral("BO"));
+    bo->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
+    auto *grupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), forma);
+    grupSum->setObjectName(nazwaGrupSum);
+    grupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
+                                       "wchodzących w skład grupy"));
+    grupSum->setAutoDefault(false);
+    return {grupSum, bo, xlsx, epodpis};
+}
+
+void SumyGrupy(const SterownikInpJB &sterownik, bool grupa, bool zaokraglone, const std::function<bool()> &zapisz,
+               const std::function<bool()> &wypelnij)
+{
+    const StanPrzyciskowInpJB &s = sterownik.Stan();
+    if (!grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
+        return;
+    if (zaokraglone) {
+        bilanse::TylkoDoPrzegladu(false);
+        return;
+    }
+    if (!zapisz())
+        return;
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                    QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
+                                                   "z jednostek budżetowych wchodzących w skład grupy?"),
+                                    ui::Button::Yes | ui::Button::No, ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    bool wypelnione = false;
+    {
+        TZapiszKursor kursor;
+        kursor.Czekaj();
+        wypelnione = wypelnij();
+    }
+    if (wypelnione)
+        ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                    QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
+                                                   "budżetowych wchodzących w skład grupy."),
+                                    ui::Button::Ok);
 }
 
 void UstawZbioryWydruku(TRaportJB &raport, TdtmSprawJB &modul, const QString &zbior, const druk::ZbiorDanych &wiersze)

@@ -61,6 +61,15 @@ struct Przyciski {
     QToolButton *epodpis;
 };
 void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p);
+// "BO" (btnImpPopRok) and "Sumy z JB grupy" (named `nazwaGrupSum`) made on
+// `forma`, beside the panel's xlsx and e-signature buttons.
+Przyciski UtworzPrzyciski(QWidget *forma, QToolButton *xlsx, QToolButton *epodpis, const QString &nazwaGrupSum);
+
+// The members' sums of a unit group's report, asked first: only while it may
+// be approved, not in a rounded view, after the pending row is saved
+// (`zapisz`); `wypelnij` fills the rows (true: something was filled, told).
+void SumyGrupy(const SterownikInpJB &sterownik, bool grupa, bool zaokraglone, const std::function<bool()> &zapisz,
+               const std::function<bool()> &wypelnij);
 
 // The printout's data sets: the rows as `zbior` ("frZS"), "frSpraw" with the
 // report's header and "frUwagi" with the remarks.

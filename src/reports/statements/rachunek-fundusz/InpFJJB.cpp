@@ -239,15 +239,9 @@ void TFrmInpFJJB::zbuduj()
     ButtonPartSum->setToolTip(QStringLiteral("Policz sumy wewnątrz sprawozdania"));
     ButtonPartSum->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ButtonPartSum->setAutoDefault(false);
-    btnImpPopRok = new QToolButton(this);
-    btnImpPopRok->setObjectName(QStringLiteral("btnImpPopRok"));
-    btnImpPopRok->setText(QStringLiteral("BO"));
-    btnImpPopRok->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
-    BtnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
-    BtnGrupSum->setObjectName(QStringLiteral("BtnGrupSum"));
-    BtnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
-                                          "wchodzących w skład grupy"));
-    BtnGrupSum->setAutoDefault(false);
+    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, QStringLiteral("BtnGrupSum"));
+    btnImpPopRok = przyciski.impPopRok;
+    BtnGrupSum = przyciski.grupSum;
     panel->addWidget(ButtonPartSum);
     panel->addStretch();
     panel->addWidget(btnImpPopRok);
@@ -546,36 +540,14 @@ void TFrmInpFJJB::RoundComboChange(int indeks)
 void TFrmInpFJJB::BtnGrupSumClick()
 {
     zsfj::Akcja("TFrmInpFJJB.BtnGrupSumClick", [this] {
-        const StanPrzyciskowInpJB &s = Sterownik().Stan();
-        if (!m_grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
-            return;
-        if (Zaokraglone()) {
-            bilanse::TylkoDoPrzegladu(false);
-            return;
-        }
-        if (!zapiszWiersz(GridFJ))
-            return;
-        if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                        QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
-                                                       "z jednostek budżetowych wchodzących w skład grupy?"),
-                                        ui::Button::Yes | ui::Button::No, ui::Button::No)
-            != ui::Button::Yes)
-            return;
-        bool wypelnione = false;
-        {
-            TZapiszKursor kursor;
-            kursor.Czekaj();
+        zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return zapiszWiersz(GridFJ); }, [this] {
             const KontekstSesji k = m_modul->Kontekst();
             const bool syn = m_modul->Synchronizacja;
             m_modul->Synchronizacja = true;
-            wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTyp, QStringLiteral("JBFJ"), &k);
+            const bool wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTyp, QStringLiteral("JBFJ"), &k);
             m_modul->Synchronizacja = syn;
-        }
-        if (wypelnione)
-            ui::dialogs().messageDialog(ui::DialogKind::Information,
-                                        QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
-                                                       "budżetowych wchodzących w skład grupy."),
-                                        ui::Button::Ok);
+            return wypelnione;
+        });
     });
 }
 

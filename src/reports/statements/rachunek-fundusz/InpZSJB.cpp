@@ -130,15 +130,9 @@ void TFrmInpZSJB::zbuduj()
     RoundCombo = p.RoundCombo;
     EPodpisDrukButton = p.EPodpisDrukButton;
     btnXlsx = p.btnXlsx;
-    btnImpPopRok = new QToolButton(this);
-    btnImpPopRok->setObjectName(QStringLiteral("btnImpPopRok"));
-    btnImpPopRok->setText(QStringLiteral("BO"));
-    btnImpPopRok->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
-    btnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
-    btnGrupSum->setObjectName(QStringLiteral("btnGrupSum"));
-    btnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
-                                          "wchodzących w skład grupy"));
-    btnGrupSum->setAutoDefault(false);
+    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, QStringLiteral("btnGrupSum"));
+    btnImpPopRok = przyciski.impPopRok;
+    btnGrupSum = przyciski.grupSum;
     panel->addWidget(RoundCombo);
     panel->addStretch();
     panel->addWidget(btnImpPopRok);
@@ -251,27 +245,9 @@ void TFrmInpZSJB::btnImpPopRokClick()
 void TFrmInpZSJB::btnGrupSumClick()
 {
     zsfj::Akcja("TFrmInpZSJB.btnGrupSumClick", [this] {
-        const StanPrzyciskowInpJB &s = Sterownik().Stan();
-        if (!m_grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
-            return;
-        if (Zaokraglone()) {
-            bilanse::TylkoDoPrzegladu(false);
-            return;
-        }
-        if (!zapiszWiersz())
-            return;
-        if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                        QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
-                                                       "z jednostek budżetowych wchodzących w skład grupy?"),
-                                        ui::Button::Yes | ui::Button::No, ui::Button::No)
-            != ui::Button::Yes)
-            return;
-        bool wypelnione = false;
-        {
-            TZapiszKursor kursor;
-            kursor.Czekaj();
+        zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return zapiszWiersz(); }, [this] {
             const int wiersz = m_modul->MemZS->recNo();
-            wypelnione = m_modul->SumujDlaGrupy();
+            const bool wypelnione = m_modul->SumujDlaGrupy();
             // The subtotals from the filled lines.
             if (wypelnione && !m_modul->MemZS->isEmpty()) {
                 const bool wstrzymane = m_modul->PrzeliczanieWstrzymane;
@@ -281,12 +257,8 @@ void TFrmInpZSJB::btnGrupSumClick()
             }
             if (wiersz > 0 && !m_modul->MemZS->isEmpty())
                 m_modul->MemZS->setRecNo(wiersz);
-        }
-        if (wypelnione)
-            ui::dialogs().messageDialog(ui::DialogKind::Information,
-                                        QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
-                                                       "budżetowych wchodzących w skład grupy."),
-                                        ui::Button::Ok);
+            return wypelnione;
+        });
     });
 }
 
