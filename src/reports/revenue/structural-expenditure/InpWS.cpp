@@ -7,7 +7,9 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/drzewo/KlawiszeDrzewa.h"
+#include "reports/framework/drzewo/KolumnySiatki.h"
 #include "reports/framework/drzewo/NawigacjaDrzewa.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "reports/framework/druk/AdresaciJB.h"
@@ -191,30 +193,7 @@ void TfrmInpWS::zbuduj()
 void TfrmInpWS::ustawKolumny()
 {
     // "L.p.", the position's name and the amount, in that order.
-    db::DataSetModel *model = GridWS->dataModel();
-    if (!model)
-        return;
-    const QStringList widoczne{QStringLiteral("LP"), QStringLiteral("NAZWA"), QStringLiteral("CURR")};
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        GridWS->setColumnHidden(k, !f || !widoczne.contains(f->fieldName(), Qt::CaseInsensitive));
-    }
-    QHeaderView *naglowek = GridWS->horizontalHeader();
-    for (int i = 0; i < widoczne.size(); ++i)
-        for (int k = 0; k < model->columnCount(); ++k)
-            if (const db::Field *f = model->field(k); f && f->fieldName().compare(widoczne.at(i), Qt::CaseInsensitive) == 0)
-                naglowek->moveSection(naglowek->visualIndex(k), i);
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        if (!f)
-            continue;
-        if (f->fieldName() == QLatin1String("NAZWA"))
-            naglowek->setSectionResizeMode(k, QHeaderView::Stretch);
-        else if (f->fieldName() == QLatin1String("LP"))
-            GridWS->setColumnWidth(k, 45);
-        else if (f->fieldName() == QLatin1String("CURR"))
-            GridWS->setColumnWidth(k, 150);
-    }
+    drzewo::PokazKolumny(GridWS, {{QStringLiteral("LP"), 45}, {QStringLiteral("NAZWA"), 0}, {QStringLiteral("CURR"), 150}});
 }
 
 void TfrmInpWS::pokazParametr()
@@ -532,21 +511,11 @@ namespace InpWS {
 void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
-        OtwarcieFormularza::Parametry p;
-        p.typ = kTyp;
-        p.zBufora = zBufora;
-        p.idBufora = bufId;
-        p.kontekst = KontekstWS();
-        const KontekstSesji &k = p.kontekst;
-        // Whether the report is begun by this opening: asked before the session begins it.
         bool nowe = false;
-        if (!zBufora)
-            nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstWS(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto forma = std::make_unique<TfrmInpWS>(sesja);
-            forma->Sterownik().ZBufora = zBufora;
-            forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
-            forma->Sterownik().OdswiezStan();
+            drzewo::PrzygotujSterownik(*forma, zBufora);
             return forma;
         };
         // A unit group's new report is offered its members' sums before the form shows.

@@ -6,9 +6,11 @@
 #include "reports/framework/SumyGrupowe.h"
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
+#include "reports/framework/drzewo/KwotyDrzewa.h"
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
@@ -26,29 +28,6 @@ db::MemTable &tabela(TdtmSprawJB &modul, const char *nazwa)
 {
     return *modul.Pamiec(QString::fromLatin1(nazwa));
 }
-
-// The numeric checks of the input support held off for a scope (a load).
-class BezKontroliLiczb {
-public:
-    BezKontroliLiczb() : m_inp(dtmInpJB())
-    {
-        if (m_inp) {
-            m_poprzednio = m_inp->KontrolaLiczb;
-            m_inp->KontrolaLiczb = false;
-        }
-    }
-    ~BezKontroliLiczb()
-    {
-        if (m_inp)
-            m_inp->KontrolaLiczb = m_poprzednio;
-    }
-    BezKontroliLiczb(const BezKontroliLiczb &) = delete;
-    BezKontroliLiczb &operator=(const BezKontroliLiczb &) = delete;
-
-private:
-    TdtmInpJB *m_inp;
-    bool m_poprzednio = false;
-};
 
 } // namespace
 
@@ -138,23 +117,7 @@ void TdtmSprawJB_WS::przygotujPola()
         m->createTable();
         m->setIndexFieldNames(QStringLiteral("KOLEJ"));
         const bool zaokraglona = m == MemWSR;
-        for (const char *n : {"PREV", "CURR"}) {
-            db::Field &f = m->fieldByName(QString::fromLatin1(n));
-            f.setDisplayLabel(qstrcmp(n, "CURR") == 0 ? QStringLiteral("Kwota wydatków") : QStringLiteral("poprzedniego"));
-            f.setDisplayFormat(zaokraglona ? QStringLiteral("### ### ### ### ### ##0")
-                                           : QStringLiteral("### ### ### ### ### ##0.00###"));
-            f.setEditFormat(zaokraglona ? QStringLiteral("#0") : QStringLiteral("#0.00###"));
-            // A cleared amount is 0, never empty.
-            f.onChange = [](db::Field &pole) {
-                if (pole.isNull())
-                    pole.setAsFloat(0);
-            };
-            if (!zaokraglona)
-                f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
-                    if (TdtmInpJB *inp = dtmInpJB())
-                        inp->ValidateFloatField(pole, wartosc);
-                };
-        }
+        drzewo::PrzygotujKwoty(*m, zaokraglona, QStringLiteral("Kwota wydatków"), QStringLiteral("#0.00###"));
         // Every posted amount refreshes the parent sums, unless they are held.
         m->afterPost = [this](db::DataSet &) {
             if (!SumyWstrzymane && PoZapisieWiersza)

@@ -1,22 +1,141 @@
 #include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
 
+#include "core/Konfiguracja.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/formularz/StanPrzyciskowInpJB.h"
+#include "reports/framework/formularz/TZapiszKursor.h"
+#include "reports/framework/formularz/SterownikInpJB.h"
+#include "reports/framework/drzewo/KolumnySiatki.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/statements/pozycje-bilansu/BilanseDM.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
+#include "platform/base/Errors.h"
+#include "platform/ui/DialogService.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace zsfj {
+
+void Akcja(const char *kontekst, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
+    }
+}
+
+void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p)
+{
+    drzewo::UprawnieniaPrzyciskow(sterownik, stan);
+    const bool bufor = sterownik.ZBufora;
+    p.grupSum->setVisible(!bufor);
+    p.grupSum->setEnabled(stan.ZatwierdzAktywny && grupa);
+    // The carry-over: never for a unit group; otherwise as the approval.
+    p.impPopRok->setVisible(!grupa && stan.ZatwierdzWidoczny && !bufor);
+    p.impPopRok->setEnabled(!grupa && stan.ZatwierdzAktywny);
+    p.xlsx->setVisible(Konfiguracja().EksportXlsx);
+    p.epodpis->setVisible(Konfiguracja().Podpis >= 0);
+    p.epodpis->setEnabled(Konfiguracja().Podpis == 0);
+}
+
+Przyciski UtworzPrzyciski(QWidget *forma, QToolButton *xlsx, QToolButton *epodpis, const QString &nazwaGrupSum)
+{
+    auto *bo = new QToolButton(forma);
+    bo->setObjectName(QStringLiteral("btnImpPopRok"));
+    bo->setText(QStringLiteral("BO"));
+    bo->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
+    auto *grupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), forma);
+    grupSum->setObjectName(nazwaGrupSum);
+    grupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
+                                       "wchodzących w skład grupy"));
+    grupSum->setAutoDefault(false);
+    return {grupSum, bo, xlsx, epodpis};
+}
+
+void SumyGrupy(const SterownikInpJB &sterownik, bool grupa, bool zaokraglone, const std::function<bool()> &zapisz,
+               const std::function<bool()> &wypelnij)
+{
+    const StanPrzyciskowInpJB &s = sterownik.Stan();
+    if (!grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
+        return;
+    if (zaokraglone) {
+        bilanse::TylkoDoPrzegladu(false);
+        return;
+    }
+    if (!zapisz())
+        return;
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                    QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
+                                                   "z jednostek budżetowych wchodzących w skład grupy?"),
+                                    ui::Button::Yes | ui::Button::No, ui::Button::No)
+        != ui::Button::Yes)
+        return;
+    bool wypelnione = false;
+    {
+        TZapiszKursor kursor;
+        kursor.Czekaj();
+        wypelnione = wypelnij();
+    }
+    if (wypelnione)
+        ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                    QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
+                                                   "budżetowych wchodzących w skład grupy."),
+                                    ui::Button::Ok);
+}
+
+void UstawZbioryWydruku(TRaportJB &raport, TdtmSprawJB &modul, const QString &zbior, const druk::ZbiorDanych &wiersze)
+{
+    raport.Silnik.ustawZbior(zbior, wiersze);
+    raport.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*modul.MemSprawozd));
+    druk::ZbiorDanych uwagi({QStringLiteral("UWAGIM1")});
+    const db::MemTable *u = modul.MemUwagi;
+    uwagi.dodajWiersz({u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).value() : QVariant()});
+    raport.Silnik.ustawZbior(QStringLiteral("frUwagi"), uwagi);
+}
+
+bool ZmiennaZaokraglenia(const QString &n, int reprezentacja, QVariant &wartosc)
+{
+    if (n == QLatin1String("ZAOKRAGLENIE"))
+        wartosc = reprezentacja;
+    else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
+        wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);
+    else
+        return false;
+    return true;
+}
+
+void AktualizujOtwierana(TdtmSprawJB &modul, bool zBufora, const std::function<int()> &aktualizuj)
+{
+    const db::MemTable *s = modul.MemSprawozd;
+    if (zBufora || !s->active() || s->isEmpty()
+        || NaglowkiSprawozdan::Zatwierdzona(s->fieldByName(QStringLiteral("DATAZAK")).asDate()) || aktualizuj() <= 0)
+        return;
+    ui::MessageRequest r;
+    r.caption = QStringLiteral("Uwaga");
+    r.text = QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane");
+    r.icon = ui::Icon::Warning;
+    r.buttons = {ui::Button::Ok};
+    ui::dialogs().messageBox(r);
+}
 
 const QString &EtykietaUwag()
 {
@@ -42,29 +161,7 @@ QPlainTextEdit *DodajStroneUwag(QTabWidget *strony, TdtmSprawJB &modul)
 
 void UstawKolumny(db::DataGrid *siatka)
 {
-    db::DataSetModel *model = siatka->dataModel();
-    if (!model)
-        return;
-    const QStringList widoczne{QStringLiteral("NAZWA"), QStringLiteral("PREV"), QStringLiteral("CURR")};
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        siatka->setColumnHidden(k, !f || !widoczne.contains(f->fieldName(), Qt::CaseInsensitive));
-    }
-    QHeaderView *naglowek = siatka->horizontalHeader();
-    for (int i = 0; i < widoczne.size(); ++i)
-        for (int k = 0; k < model->columnCount(); ++k)
-            if (const db::Field *f = model->field(k); f && f->fieldName().compare(widoczne.at(i), Qt::CaseInsensitive) == 0)
-                naglowek->moveSection(naglowek->visualIndex(k), i);
-    for (int k = 0; k < model->columnCount(); ++k) {
-        const db::Field *f = model->field(k);
-        if (!f)
-            continue;
-        if (f->fieldName() == QLatin1String("NAZWA")) {
-            naglowek->setSectionResizeMode(k, QHeaderView::Stretch);
-        } else if (f->fieldName() == QLatin1String("PREV") || f->fieldName() == QLatin1String("CURR")) {
-            siatka->setColumnWidth(k, 150);
-        }
-    }
+    drzewo::PokazKolumny(siatka, {{QStringLiteral("NAZWA"), 0}, {QStringLiteral("PREV"), 150}, {QStringLiteral("CURR"), 150}});
 }
 
 druk::ZbiorDanych ZbiorWierszy(const db::DataSet &dane, const std::function<bool(int pozycja)> &pogrubiona)

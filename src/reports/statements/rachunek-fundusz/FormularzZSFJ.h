@@ -8,6 +8,12 @@
 #include <functional>
 
 class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVariant;
+class SterownikInpJB;
+class TRaportJB;
+struct StanPrzyciskowInpJB;
 class QTabWidget;
 class QWidget;
 class TEksportXlsx;
@@ -40,6 +46,43 @@ QString PlikSzablonu(const QString &baza, bool zaokraglone, bool zData, bool epo
 // label with the remarks text.
 void ArkuszXlsx(TEksportXlsx &xlsx, const QString &nazwa, TdtmSprawJB &modul, db::DataGrid *siatka, db::DataSet *dane,
                 const QString &dokladnosc, int kolumny, bool uwagi);
+
+// A button's action: a cancel (EAbort) ends it quietly, another failure is
+// reported with the context.
+void Akcja(const char *kontekst, const std::function<void()> &f);
+
+// The buttons of the statements beside the frame's: the members' sums (not
+// for the buffer; for a unit group while the report may be approved), the
+// carry-over (for a unit, not for the buffer), xlsx and the e-signed print.
+struct Przyciski {
+    QPushButton *grupSum;
+    QToolButton *impPopRok;
+    QToolButton *xlsx;
+    QToolButton *epodpis;
+};
+void PokazPrzyciski(const SterownikInpJB &sterownik, StanPrzyciskowInpJB &stan, bool grupa, const Przyciski &p);
+// "BO" (btnImpPopRok) and "Sumy z JB grupy" (named `nazwaGrupSum`) made on
+// `forma`, beside the panel's xlsx and e-signature buttons.
+Przyciski UtworzPrzyciski(QWidget *forma, QToolButton *xlsx, QToolButton *epodpis, const QString &nazwaGrupSum);
+
+// The members' sums of a unit group's report, asked first: only while it may
+// be approved, not in a rounded view, after the pending row is saved
+// (`zapisz`); `wypelnij` fills the rows (true: something was filled, told).
+void SumyGrupy(const SterownikInpJB &sterownik, bool grupa, bool zaokraglone, const std::function<bool()> &zapisz,
+               const std::function<bool()> &wypelnij);
+
+// The printout's data sets: the rows as `zbior` ("frZS"), "frSpraw" with the
+// report's header and "frUwagi" with the remarks.
+void UstawZbioryWydruku(TRaportJB &raport, TdtmSprawJB &modul, const QString &zbior, const druk::ZbiorDanych &wiersze);
+
+// The print variables of the rounded view, "ZAOKRAGLENIE" and
+// "ZAOKRAGLENIE_TEKST" (`n` trimmed, upper case); false for another name.
+bool ZmiennaZaokraglenia(const QString &n, int reprezentacja, QVariant &wartosc);
+
+// An open version aligned with the positions in force (`aktualizuj` tells
+// how many changed) before the form shows: the user is warned of a change.
+// Not for the buffer nor an approved version.
+void AktualizujOtwierana(TdtmSprawJB &modul, bool zBufora, const std::function<int()> &aktualizuj);
 
 // The label of the remarks page.
 const QString &EtykietaUwag();

@@ -6,6 +6,7 @@
 #include "core/ZDutils/Pomocnicze.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
@@ -174,7 +175,7 @@ QWidget *TFrmInpFJJB::stronaCzesci(const QString &etykieta, db::DataGrid *&gorna
     uklad->addWidget(dzielnik);
     db::DataGrid *lista = dolna;
     connect(usun, &QToolButton::clicked, this, [this, lista] {
-        akcja("TFrmInpFJJB.NavigatorDelete", [this, lista] {
+        zsfj::Akcja("TFrmInpFJJB.NavigatorDelete", [this, lista] {
             db::DataSet *ds = lista->dataModel() ? lista->dataModel()->dataSet() : nullptr;
             if (!edytowalne() || !ds || ds->isEmpty())
                 return;
@@ -238,15 +239,9 @@ void TFrmInpFJJB::zbuduj()
     ButtonPartSum->setToolTip(QStringLiteral("Policz sumy wewnątrz sprawozdania"));
     ButtonPartSum->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ButtonPartSum->setAutoDefault(false);
-    btnImpPopRok = new QToolButton(this);
-    btnImpPopRok->setObjectName(QStringLiteral("btnImpPopRok"));
-    btnImpPopRok->setText(QStringLiteral("BO"));
-    btnImpPopRok->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
-    BtnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
-    BtnGrupSum->setObjectName(QStringLiteral("BtnGrupSum"));
-    BtnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
-                                          "wchodzących w skład grupy"));
-    BtnGrupSum->setAutoDefault(false);
+    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, QStringLiteral("BtnGrupSum"));
+    btnImpPopRok = przyciski.impPopRok;
+    BtnGrupSum = przyciski.grupSum;
     panel->addWidget(ButtonPartSum);
     panel->addStretch();
     panel->addWidget(btnImpPopRok);
@@ -257,9 +252,9 @@ void TFrmInpFJJB::zbuduj()
 
     QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
     zData->setObjectName(QStringLiteral("drukujzdata"));
-    connect(zData, &QAction::triggered, this, [this] { akcja("TFrmInpFJJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
+    connect(zData, &QAction::triggered, this, [this] { zsfj::Akcja("TFrmInpFJJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
     connect(EPodpisDrukButton, &QToolButton::clicked, this,
-            [this] { akcja("TFrmInpFJJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
+            [this] { zsfj::Akcja("TFrmInpFJJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
     connect(MultiTabCB, &QCheckBox::clicked, this, [this] { MultiTabCBClick(); });
     connect(FJPageControl, &QTabWidget::currentChanged, this, [this] { FJPageControlChange(); });
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
@@ -293,16 +288,6 @@ bool TFrmInpFJJB::Pogrubiona(const db::DataSet &dane, int wiersz) const
     }
     const db::Field *f = dane.findField(QStringLiteral("PARENT"));
     return f && dane.rowValue(wiersz, f->index()).toInt() == 0;
-}
-
-void TFrmInpFJJB::akcja(const char *kontekst, const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
 }
 
 bool TFrmInpFJJB::zapiszWiersz(db::DataGrid *g)
@@ -461,7 +446,7 @@ void TFrmInpFJJB::FJPageControlChange()
 
 void TFrmInpFJJB::Przesun(db::DataGrid *siatka, bool wGore)
 {
-    akcja("TFrmInpFJJB.BtnUpDnClick", [this, siatka, wGore] {
+    zsfj::Akcja("TFrmInpFJJB.BtnUpDnClick", [this, siatka, wGore] {
         db::DataSet *ds = siatka->dataModel()->dataSet();
         if (!edytowalne() || !ds || ds->isEmpty() || !zapiszWiersz(siatka))
             return;
@@ -494,7 +479,7 @@ void TFrmInpFJJB::Przesun(db::DataGrid *siatka, bool wGore)
 
 void TFrmInpFJJB::ButtonPartSumClick()
 {
-    akcja("TFrmInpFJJB.ButtonPartSumClick", [this] {
+    zsfj::Akcja("TFrmInpFJJB.ButtonPartSumClick", [this] {
         if (GridFJ->readOnly() || !zapiszWiersz(qobject_cast<db::DataGrid *>(focusWidget())) || !zapiszWiersz(GridFJ))
             return;
         const bool zaokr = FJPageControl->currentWidget() == TabZaokraglenia;
@@ -528,7 +513,7 @@ void TFrmInpFJJB::ButtonPartSumClick()
 
 void TFrmInpFJJB::RoundComboChange(int indeks)
 {
-    akcja("TFrmInpFJJB.RoundComboChange", [this, indeks] {
+    zsfj::Akcja("TFrmInpFJJB.RoundComboChange", [this, indeks] {
         if (!zapiszWiersz(GridFJ))
             throw EAbort();
         if (indeks <= 0) {
@@ -554,43 +539,21 @@ void TFrmInpFJJB::RoundComboChange(int indeks)
 
 void TFrmInpFJJB::BtnGrupSumClick()
 {
-    akcja("TFrmInpFJJB.BtnGrupSumClick", [this] {
-        const StanPrzyciskowInpJB &s = Sterownik().Stan();
-        if (!m_grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
-            return;
-        if (Zaokraglone()) {
-            bilanse::TylkoDoPrzegladu(false);
-            return;
-        }
-        if (!zapiszWiersz(GridFJ))
-            return;
-        if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                        QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
-                                                       "z jednostek budżetowych wchodzących w skład grupy?"),
-                                        ui::Button::Yes | ui::Button::No, ui::Button::No)
-            != ui::Button::Yes)
-            return;
-        bool wypelnione = false;
-        {
-            TZapiszKursor kursor;
-            kursor.Czekaj();
+    zsfj::Akcja("TFrmInpFJJB.BtnGrupSumClick", [this] {
+        zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return zapiszWiersz(GridFJ); }, [this] {
             const KontekstSesji k = m_modul->Kontekst();
             const bool syn = m_modul->Synchronizacja;
             m_modul->Synchronizacja = true;
-            wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTyp, QStringLiteral("JBFJ"), &k);
+            const bool wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTyp, QStringLiteral("JBFJ"), &k);
             m_modul->Synchronizacja = syn;
-        }
-        if (wypelnione)
-            ui::dialogs().messageDialog(ui::DialogKind::Information,
-                                        QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
-                                                       "budżetowych wchodzących w skład grupy."),
-                                        ui::Button::Ok);
+            return wypelnione;
+        });
     });
 }
 
 void TFrmInpFJJB::btnImpPopRokClick()
 {
-    akcja("TFrmInpFJJB.btnImpPopRokClick", [this] {
+    zsfj::Akcja("TFrmInpFJJB.btnImpPopRokClick", [this] {
         if (!zapiszWiersz(GridFJ))
             return;
         if (Zaokraglone()) {
@@ -664,15 +627,7 @@ void TFrmInpFJJB::ustawEdycje()
 
 void TFrmInpFJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
-    drzewo::UprawnieniaPrzyciskow(Sterownik(), stan);
-    const bool bufor = Sterownik().ZBufora;
-    BtnGrupSum->setVisible(!bufor);
-    BtnGrupSum->setEnabled(stan.ZatwierdzAktywny && m_grupa);
-    btnImpPopRok->setVisible(!m_grupa && stan.ZatwierdzWidoczny && !bufor);
-    btnImpPopRok->setEnabled(!m_grupa && stan.ZatwierdzAktywny);
-    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
-    EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
-    EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
+    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {BtnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
     TFrmInpJB::PokazStanWeryfikacji(stan);
     ustawEdycje();
 }
@@ -709,12 +664,7 @@ void TFrmInpFJJB::PrzygotujWydruk()
     const db::Field *poz = dane->findField(QStringLiteral("ID_S_SPRPO"));
     for (int w = 0; w < dane->recordCount(); ++w)
         bold.insert(dane->rowValue(w, poz->index()).toInt(), Pogrubiona(*dane, w));
-    frReport1.Silnik.ustawZbior(QStringLiteral("frFJ"), zsfj::ZbiorWierszy(*dane, [bold](int p) { return bold.value(p); }));
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
-    druk::ZbiorDanych uwagi({QStringLiteral("UWAGIM1")});
-    const db::MemTable *u = m_modul->MemUwagi;
-    uwagi.dodajWiersz({u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).value() : QVariant()});
-    frReport1.Silnik.ustawZbior(QStringLiteral("frUwagi"), uwagi);
+    zsfj::UstawZbioryWydruku(frReport1, *m_modul, QStringLiteral("frFJ"), zsfj::ZbiorWierszy(*dane, [bold](int p) { return bold.value(p); }));
     // The second page: periods before 2012-10 with a remark of the report or of a row.
     const QDate koniec = m_modul->Kontekst().DKON;
     const bool stare = koniec.isValid() && koniec < QDate(2012, 10, 1);
@@ -734,11 +684,7 @@ void TFrmInpFJJB::UruchomWydruk()
             wartosc = od2008;
         else if (n == QLatin1String("_TESTGRID"))
             wartosc = QString();
-        else if (n == QLatin1String("ZAOKRAGLENIE"))
-            wartosc = reprezentacja;
-        else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
-            wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);
-        else
+        else if (!zsfj::ZmiennaZaokraglenia(n, reprezentacja, wartosc))
             return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp);
         return true;
     });
@@ -761,31 +707,13 @@ namespace InpFJJB {
 void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
-        OtwarcieFormularza::Parametry p;
-        p.typ = kTyp;
-        p.zBufora = zBufora;
-        p.idBufora = bufId;
-        p.kontekst = KontekstFJ();
-        const KontekstSesji &k = p.kontekst;
         bool nowe = false;
-        if (!zBufora)
-            nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstFJ(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_FJ>(sesja.Modul());
-            if (!zBufora && m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
-                && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate())
-                && m.AktualizujPozycjeFJ(zsfj::OkresWersji(m)) > 0) {
-                ui::MessageRequest r;
-                r.caption = QStringLiteral("Uwaga");
-                r.text = QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane");
-                r.icon = ui::Icon::Warning;
-                r.buttons = {ui::Button::Ok};
-                ui::dialogs().messageBox(r);
-            }
+            zsfj::AktualizujOtwierana(m, zBufora, [&m] { return m.AktualizujPozycjeFJ(zsfj::OkresWersji(m)); });
             auto forma = std::make_unique<TFrmInpFJJB>(sesja);
-            forma->Sterownik().ZBufora = zBufora;
-            forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
-            forma->Sterownik().OdswiezStan();
+            drzewo::PrzygotujSterownik(*forma, zBufora);
             return forma;
         };
         p.przedPokazaniem = [zBufora, nowe](QDialog &f) {

@@ -82,7 +82,6 @@ private:
                           db::MemTable *dolnaDane, QToolButton *&wGore, QToolButton *&wDol, QToolButton *&usun);
     db::DataGrid *siatka(db::MemTable *dane, QWidget *rodzic, const char *nazwa);
     void ustawEdycje();
-    void akcja(const char *kontekst, const std::function<void()> &f);
     bool zapiszWiersz(db::DataGrid *g);
     bool klawisz(db::DataGrid *g, QKeyEvent *k);
     bool edytowalne() const;

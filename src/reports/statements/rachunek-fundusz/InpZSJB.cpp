@@ -6,6 +6,7 @@
 #include "core/ZDutils/Pomocnicze.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
@@ -129,15 +130,9 @@ void TFrmInpZSJB::zbuduj()
     RoundCombo = p.RoundCombo;
     EPodpisDrukButton = p.EPodpisDrukButton;
     btnXlsx = p.btnXlsx;
-    btnImpPopRok = new QToolButton(this);
-    btnImpPopRok->setObjectName(QStringLiteral("btnImpPopRok"));
-    btnImpPopRok->setText(QStringLiteral("BO"));
-    btnImpPopRok->setToolTip(QStringLiteral("Import bilansu z poprzedniego roku"));
-    btnGrupSum = new QPushButton(QStringLiteral("Sumy z JB grupy"), this);
-    btnGrupSum->setObjectName(QStringLiteral("btnGrupSum"));
-    btnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych "
-                                          "wchodzących w skład grupy"));
-    btnGrupSum->setAutoDefault(false);
+    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, QStringLiteral("btnGrupSum"));
+    btnImpPopRok = przyciski.impPopRok;
+    btnGrupSum = przyciski.grupSum;
     panel->addWidget(RoundCombo);
     panel->addStretch();
     panel->addWidget(btnImpPopRok);
@@ -149,16 +144,16 @@ void TFrmInpZSJB::zbuduj()
     // The print button's item and the e-signed printout's.
     QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
     zData->setObjectName(QStringLiteral("drukujzdata"));
-    connect(zData, &QAction::triggered, this, [this] { akcja("TFrmInpZSJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
+    connect(zData, &QAction::triggered, this, [this] { zsfj::Akcja("TFrmInpZSJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
     auto *menuPodpisu = new QMenu(EPodpisDrukButton);
     QAction *podpisZData = menuPodpisu->addAction(QStringLiteral("Drukuj e-podpisane z datą sprawozdania"));
     podpisZData->setObjectName(QStringLiteral("ActionPodpisZmiana"));
     connect(podpisZData, &QAction::triggered, this,
-            [this] { akcja("TFrmInpZSJB.ActionPodpisZmianaExecute", [this] { Drukuj(true, true); }); });
+            [this] { zsfj::Akcja("TFrmInpZSJB.ActionPodpisZmianaExecute", [this] { Drukuj(true, true); }); });
     EPodpisDrukButton->setMenu(menuPodpisu);
     EPodpisDrukButton->setPopupMode(QToolButton::MenuButtonPopup);
     connect(EPodpisDrukButton, &QToolButton::clicked, this,
-            [this] { akcja("TFrmInpZSJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
+            [this] { zsfj::Akcja("TFrmInpZSJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
 
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
     connect(btnGrupSum, &QPushButton::clicked, this, [this] { btnGrupSumClick(); });
@@ -185,16 +180,6 @@ bool TFrmInpZSJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     return TFrmInpJB::eventFilter(obiekt, zdarzenie);
 }
 
-void TFrmInpZSJB::akcja(const char *kontekst, const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EAbort &) {
-    } catch (const std::exception &) {
-        ZDutils::ObsluzBladKontekst(QString::fromLatin1(kontekst));
-    }
-}
-
 db::DataSet *TFrmInpZSJB::daneSiatki() const
 {
     return Zaokraglone() ? static_cast<db::DataSet *>(m_modul->MemZSR) : m_modul->MemZS;
@@ -217,7 +202,7 @@ bool TFrmInpZSJB::zapiszWiersz()
 
 void TFrmInpZSJB::RoundComboChange(int indeks)
 {
-    akcja("TFrmInpZSJB.RoundComboChange", [this, indeks] {
+    zsfj::Akcja("TFrmInpZSJB.RoundComboChange", [this, indeks] {
         if (indeks <= 0) {
             GridZS->setDataSource(m_modul->SrcZS);
         } else {
@@ -236,7 +221,7 @@ void TFrmInpZSJB::RoundComboChange(int indeks)
 
 void TFrmInpZSJB::btnImpPopRokClick()
 {
-    akcja("TFrmInpZSJB.btnImpPopRokClick", [this] {
+    zsfj::Akcja("TFrmInpZSJB.btnImpPopRokClick", [this] {
         if (!zapiszWiersz())
             return;
         if (Zaokraglone()) {
@@ -259,28 +244,10 @@ void TFrmInpZSJB::btnImpPopRokClick()
 
 void TFrmInpZSJB::btnGrupSumClick()
 {
-    akcja("TFrmInpZSJB.btnGrupSumClick", [this] {
-        const StanPrzyciskowInpJB &s = Sterownik().Stan();
-        if (!m_grupa || !s.ZatwierdzWidoczny || !s.ZatwierdzAktywny)
-            return;
-        if (Zaokraglone()) {
-            bilanse::TylkoDoPrzegladu(false);
-            return;
-        }
-        if (!zapiszWiersz())
-            return;
-        if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                        QStringLiteral("Czy uzupełnić sprawozdanie sumami wartości pochodzącymi\n"
-                                                       "z jednostek budżetowych wchodzących w skład grupy?"),
-                                        ui::Button::Yes | ui::Button::No, ui::Button::No)
-            != ui::Button::Yes)
-            return;
-        bool wypelnione = false;
-        {
-            TZapiszKursor kursor;
-            kursor.Czekaj();
+    zsfj::Akcja("TFrmInpZSJB.btnGrupSumClick", [this] {
+        zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return zapiszWiersz(); }, [this] {
             const int wiersz = m_modul->MemZS->recNo();
-            wypelnione = m_modul->SumujDlaGrupy();
+            const bool wypelnione = m_modul->SumujDlaGrupy();
             // The subtotals from the filled lines.
             if (wypelnione && !m_modul->MemZS->isEmpty()) {
                 const bool wstrzymane = m_modul->PrzeliczanieWstrzymane;
@@ -290,12 +257,8 @@ void TFrmInpZSJB::btnGrupSumClick()
             }
             if (wiersz > 0 && !m_modul->MemZS->isEmpty())
                 m_modul->MemZS->setRecNo(wiersz);
-        }
-        if (wypelnione)
-            ui::dialogs().messageDialog(ui::DialogKind::Information,
-                                        QStringLiteral("Wstawiono w odpowiednie pola sumy kwot z jednostek\n"
-                                                       "budżetowych wchodzących w skład grupy."),
-                                        ui::Button::Ok);
+            return wypelnione;
+        });
     });
 }
 
@@ -343,16 +306,7 @@ void TFrmInpZSJB::ustawEdycje()
 
 void TFrmInpZSJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
 {
-    drzewo::UprawnieniaPrzyciskow(Sterownik(), stan);
-    const bool bufor = Sterownik().ZBufora;
-    btnGrupSum->setVisible(!bufor);
-    btnGrupSum->setEnabled(stan.ZatwierdzAktywny && m_grupa);
-    // The carry-over: never for a unit group; otherwise as the approval.
-    btnImpPopRok->setVisible(!m_grupa && stan.ZatwierdzWidoczny && !bufor);
-    btnImpPopRok->setEnabled(!m_grupa && stan.ZatwierdzAktywny);
-    btnXlsx->setVisible(Konfiguracja().EksportXlsx);
-    EPodpisDrukButton->setVisible(Konfiguracja().Podpis >= 0);
-    EPodpisDrukButton->setEnabled(Konfiguracja().Podpis == 0);
+    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {btnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
     TFrmInpJB::PokazStanWeryfikacji(stan);
     ustawEdycje();
 }
@@ -401,14 +355,9 @@ void TFrmInpZSJB::Drukuj(bool zData, bool epodpis)
 void TFrmInpZSJB::PrzygotujWydruk()
 {
     TdtmBilanseZS *silnik = m_modul->Bilanse();
-    frReport1.Silnik.ustawZbior(QStringLiteral("frZS"), zsfj::ZbiorWierszy(*daneSiatki(), [silnik](int poz) {
+    zsfj::UstawZbioryWydruku(frReport1, *m_modul, QStringLiteral("frZS"), zsfj::ZbiorWierszy(*daneSiatki(), [silnik](int poz) {
                                     return silnik->JestPogrubiona(poz);
                                 }));
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
-    druk::ZbiorDanych uwagi({QStringLiteral("UWAGIM1")});
-    const db::MemTable *u = m_modul->MemUwagi;
-    uwagi.dodajWiersz({u->active() && !u->isEmpty() ? u->fieldByName(QStringLiteral("UwagiM1")).value() : QVariant()});
-    frReport1.Silnik.ustawZbior(QStringLiteral("frUwagi"), uwagi);
     // The second page only for periods before 2012-10 (the remarks of the old form).
     const QDate koniec = m_modul->Kontekst().DKON;
     frReport1.Silnik.szablon().ustawWidocznoscStrony(1, koniec.isValid() && koniec < QDate(2012, 10, 1));
@@ -424,14 +373,11 @@ void TFrmInpZSJB::UruchomWydruk()
         if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp))
             return true;
         const QString n = nazwa.trimmed().toUpper();
-        if (n == QLatin1String("ZAOKRAGLENIE"))
-            wartosc = reprezentacja;
-        else if (n == QLatin1String("ZAOKRAGLENIE_TEKST"))
-            wartosc = drzewo::NazwyReprezentacji().value(reprezentacja);
-        else if (n == QLatin1String("ZDATA"))
-            wartosc = zData;
-        else
+        if (zsfj::ZmiennaZaokraglenia(n, reprezentacja, wartosc))
+            return true;
+        if (n != QLatin1String("ZDATA"))
             return false;
+        wartosc = zData;
         return true;
     });
     ZDutils::DrukujRaport(frReport1, TrybProjektowaniaWydruku, 1, true);
@@ -449,32 +395,14 @@ namespace InpZSJB {
 void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
-        OtwarcieFormularza::Parametry p;
-        p.typ = kTyp;
-        p.zBufora = zBufora;
-        p.idBufora = bufId;
-        p.kontekst = KontekstZS();
-        const KontekstSesji &k = p.kontekst;
         bool nowe = false;
-        if (!zBufora)
-            nowe = ZDutils::PodajNrWerSprDla(k.ID_JST, k.ID_JB, k.ROK, k.OKRES, k.OKRES2, kTyp, 0) == -1;
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstZS(), nowe);
         p.utworz = [zBufora, nowe](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             // An open version is aligned with the positions in force before it is shown.
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZS>(sesja.Modul());
-            if (!zBufora && m.MemSprawozd->active() && !m.MemSprawozd->isEmpty()
-                && !NaglowkiSprawozdan::Zatwierdzona(m.MemSprawozd->fieldByName(QStringLiteral("DATAZAK")).asDate())
-                && m.AktualizujPozycjeZS(zsfj::OkresWersji(m)) > 0) {
-                ui::MessageRequest r;
-                r.caption = QStringLiteral("Uwaga");
-                r.text = QStringLiteral("Pozycje sprawozdania zmieniły się, należy sprawdzic wprowadzone dane");
-                r.icon = ui::Icon::Warning;
-                r.buttons = {ui::Button::Ok};
-                ui::dialogs().messageBox(r);
-            }
+            zsfj::AktualizujOtwierana(m, zBufora, [&m] { return m.AktualizujPozycjeZS(zsfj::OkresWersji(m)); });
             auto forma = std::make_unique<TFrmInpZSJB>(sesja, nowe);
-            forma->Sterownik().ZBufora = zBufora;
-            forma->Sterownik().Uprawnienia = forma->Sterownik().UstalUprawnienia();
-            forma->Sterownik().OdswiezStan();
+            drzewo::PrzygotujSterownik(*forma, zBufora);
             return forma;
         };
         // A new report: the carry-over offered to a unit, the members' sums to a unit group.

@@ -73,7 +73,6 @@ protected:
 private:
     void zbuduj();
     void ustawEdycje();
-    void akcja(const char *kontekst, const std::function<void()> &f);
     bool zapiszWiersz();
     db::DataSet *daneSiatki() const;
 

@@ -42,17 +42,82 @@ void obieKolumny(QVector<Kwoty> &w, const std::function<void(Kolumna &)> &kroki)
     kroki(prev);
 }
 
-void krokiA(Kolumna &k)
+// One step of a layout: row `cel` from rows a..d as `dzialanie` says.
+enum class Dzialanie {
+    Nieujemny,     // cel made non-negative
+    Suma,          // suma(a..b)
+    Plus,          // a + b
+    Minus,         // a - b
+    PlusMinus,     // (a + b) - c
+    MinusPlus,     // a - (b + c)
+    PlusMinusPlus, // (a + b) - (c + d)
+    PlusPlusSuma,  // (a + b) + suma(c..d)
+};
+
+struct Krok {
+    Dzialanie dzialanie;
+    int cel;
+    int a = 0, b = 0, c = 0, d = 0;
+};
+
+void wykonaj(Kolumna &k, const Krok &s)
 {
-    k.ustaw(1, k.suma(2, 7));
-    k.ustaw(8, k.suma(9, 18));
-    k.ustaw(19, k.minus(k.r(1), k.r(8)));
-    k.ustaw(20, k.suma(21, 23));
-    k.ustaw(24, k.suma(25, 26));
-    k.ustaw(27, k.minus(k.plus(k.r(19), k.r(20)), k.r(24)));
-    k.ustaw(28, k.suma(29, 31));
-    k.ustaw(32, k.suma(33, 34));
-    k.ustaw(35, k.minus(k.plus(k.r(27), k.r(28)), k.r(32)));
+    switch (s.dzialanie) {
+    case Dzialanie::Nieujemny: k.nieujemny(s.cel); return;
+    case Dzialanie::Suma: k.ustaw(s.cel, k.suma(s.a, s.b)); return;
+    case Dzialanie::Plus: k.ustaw(s.cel, k.plus(k.r(s.a), k.r(s.b))); return;
+    case Dzialanie::Minus: k.ustaw(s.cel, k.minus(k.r(s.a), k.r(s.b))); return;
+    case Dzialanie::PlusMinus: k.ustaw(s.cel, k.minus(k.plus(k.r(s.a), k.r(s.b)), k.r(s.c))); return;
+    case Dzialanie::MinusPlus: k.ustaw(s.cel, k.minus(k.r(s.a), k.plus(k.r(s.b), k.r(s.c)))); return;
+    case Dzialanie::PlusMinusPlus:
+        k.ustaw(s.cel, k.minus(k.plus(k.r(s.a), k.r(s.b)), k.plus(k.r(s.c), k.r(s.d))));
+        return;
+    case Dzialanie::PlusPlusSuma: k.ustaw(s.cel, k.plus(k.plus(k.r(s.a), k.r(s.b)), k.suma(s.c, s.d))); return;
+    }
+}
+
+using D = Dzialanie;
+
+// Lines A to F of the layouts from 2012-10, shared by A and B.
+const QVector<Krok> kKrokiAB{
+    {D::Suma, 1, 2, 7},         {D::Suma, 8, 9, 18},          {D::Minus, 19, 1, 8},
+    {D::Suma, 20, 21, 23},      {D::Suma, 24, 25, 26},        {D::PlusMinus, 27, 19, 20, 24},
+    {D::Suma, 28, 29, 31},      {D::Suma, 32, 33, 34},        {D::PlusMinus, 35, 27, 28, 32},
+};
+
+QVector<Krok> krokiAB(const QVector<Krok> &przed, const QVector<Krok> &po)
+{
+    return przed + kKrokiAB + po;
+}
+
+const QVector<Krok> &kroki(UkladZS u)
+{
+    static const QVector<Krok> a = krokiAB({}, {{D::MinusPlus, 38, 35, 36, 37}});
+    static const QVector<Krok> b = krokiAB({{D::Nieujemny, 38}}, {{D::Minus, 36, 37, 38},
+                                                                    {D::Plus, 39, 35, 36},
+                                                                    {D::PlusMinusPlus, 42, 35, 36, 40, 41}});
+    // Line A.II (row 3) is typed but not added.
+    static const QVector<Krok> c{
+        {D::Nieujemny, 40},          {D::PlusPlusSuma, 1, 2, 4, 5, 7}, {D::Suma, 8, 9, 19},
+        {D::Minus, 20, 1, 8},        {D::Suma, 21, 22, 25},            {D::Suma, 26, 27, 28},
+        {D::PlusMinus, 29, 20, 21, 26}, {D::Suma, 30, 31, 33},         {D::Suma, 34, 35, 36},
+        {D::PlusMinus, 37, 29, 30, 34}, {D::Minus, 38, 39, 40},        {D::Plus, 41, 37, 38},
+        {D::PlusMinusPlus, 44, 37, 38, 42, 43},
+    };
+    static const QVector<Krok> d{
+        {D::Nieujemny, 37},          {D::PlusPlusSuma, 1, 2, 4, 5, 7}, {D::Suma, 8, 9, 18},
+        {D::Minus, 19, 1, 8},        {D::Suma, 20, 21, 23},            {D::Suma, 24, 25, 25},
+        {D::PlusMinus, 26, 19, 20, 25}, {D::Suma, 27, 28, 30},         {D::Suma, 31, 32, 33},
+        {D::PlusMinus, 34, 26, 27, 31}, {D::Minus, 35, 36, 37},        {D::Plus, 38, 34, 35},
+        {D::PlusMinusPlus, 41, 34, 35, 39, 40},
+    };
+    switch (u) {
+    case UkladZS::A: return a;
+    case UkladZS::B: return b;
+    case UkladZS::C: return c;
+    case UkladZS::D: return d;
+    }
+    return a;
 }
 
 } // namespace
@@ -100,58 +165,10 @@ bool PrzeliczUklad(UkladZS u, QVector<Kwoty> &w)
 {
     if (w.size() < WierszyUkladu(u))
         return false;
-    switch (u) {
-    case UkladZS::A:
-        obieKolumny(w, [](Kolumna &k) {
-            krokiA(k);
-            k.ustaw(38, k.minus(k.r(35), k.plus(k.r(36), k.r(37))));
-        });
-        break;
-    case UkladZS::B:
-        obieKolumny(w, [](Kolumna &k) {
-            k.nieujemny(38);
-            krokiA(k);
-            k.ustaw(36, k.minus(k.r(37), k.r(38)));
-            k.ustaw(39, k.plus(k.r(35), k.r(36)));
-            k.ustaw(42, k.minus(k.plus(k.r(35), k.r(36)), k.plus(k.r(40), k.r(41))));
-        });
-        break;
-    case UkladZS::C:
-        obieKolumny(w, [](Kolumna &k) {
-            k.nieujemny(40);
-            // Line A.II (row 3) is typed but not added.
-            k.ustaw(1, k.plus(k.plus(k.r(2), k.r(4)), k.suma(5, 7)));
-            k.ustaw(8, k.suma(9, 19));
-            k.ustaw(20, k.minus(k.r(1), k.r(8)));
-            k.ustaw(21, k.suma(22, 25));
-            k.ustaw(26, k.suma(27, 28));
-            k.ustaw(29, k.minus(k.plus(k.r(20), k.r(21)), k.r(26)));
-            k.ustaw(30, k.suma(31, 33));
-            k.ustaw(34, k.suma(35, 36));
-            k.ustaw(37, k.minus(k.plus(k.r(29), k.r(30)), k.r(34)));
-            k.ustaw(38, k.minus(k.r(39), k.r(40)));
-            k.ustaw(41, k.plus(k.r(37), k.r(38)));
-            k.ustaw(44, k.minus(k.plus(k.r(37), k.r(38)), k.plus(k.r(42), k.r(43))));
-        });
-        break;
-    case UkladZS::D:
-        obieKolumny(w, [](Kolumna &k) {
-            k.nieujemny(37);
-            k.ustaw(1, k.plus(k.plus(k.r(2), k.r(4)), k.suma(5, 7)));
-            k.ustaw(8, k.suma(9, 18));
-            k.ustaw(19, k.minus(k.r(1), k.r(8)));
-            k.ustaw(20, k.suma(21, 23));
-            k.ustaw(24, k.r(25));
-            k.ustaw(26, k.minus(k.plus(k.r(19), k.r(20)), k.r(25)));
-            k.ustaw(27, k.suma(28, 30));
-            k.ustaw(31, k.suma(32, 33));
-            k.ustaw(34, k.minus(k.plus(k.r(26), k.r(27)), k.r(31)));
-            k.ustaw(35, k.minus(k.r(36), k.r(37)));
-            k.ustaw(38, k.plus(k.r(34), k.r(35)));
-            k.ustaw(41, k.minus(k.plus(k.r(34), k.r(35)), k.plus(k.r(39), k.r(40))));
-        });
-        break;
-    }
+    obieKolumny(w, [u](Kolumna &k) {
+        for (const Krok &s : kroki(u))
+            wykonaj(k, s);
+    });
     return true;
 }
 

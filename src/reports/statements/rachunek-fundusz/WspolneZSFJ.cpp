@@ -5,7 +5,9 @@
 #include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/WierszeSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
+#include "reports/framework/drzewo/KwotyDrzewa.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
+#include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/statements/rachunek-fundusz/ZnakKwoty.h"
 #include "platform/base/Errors.h"
@@ -14,51 +16,26 @@
 
 namespace zsfj {
 
-namespace {
+void RodzinaWierszy::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+{
+    ZapiszWierszeIUwagi(modul, Wiersze(modul), m_kod, m_tabela, IDSPRAW, LiczSume, klucz);
+}
 
-// The numeric checks of the input support held off for a scope (a load).
-class BezKontroliLiczb {
-public:
-    BezKontroliLiczb() : m_inp(dtmInpJB())
-    {
-        if (m_inp) {
-            m_poprzednio = m_inp->KontrolaLiczb;
-            m_inp->KontrolaLiczb = false;
-        }
-    }
-    ~BezKontroliLiczb()
-    {
-        if (m_inp)
-            m_inp->KontrolaLiczb = m_poprzednio;
-    }
-    BezKontroliLiczb(const BezKontroliLiczb &) = delete;
-    BezKontroliLiczb &operator=(const BezKontroliLiczb &) = delete;
+void RodzinaWierszy::WstrzymajKontrolki(TdtmSprawJB &modul)
+{
+    Wiersze(modul).disableControls();
+    modul.MemUwagi->disableControls();
+}
 
-private:
-    TdtmInpJB *m_inp;
-    bool m_poprzednio = false;
-};
-
-} // namespace
+void RodzinaWierszy::WznowKontrolki(TdtmSprawJB &modul)
+{
+    Wiersze(modul).enableControls();
+    modul.MemUwagi->enableControls();
+}
 
 void PrzygotujKwoty(db::MemTable &t, bool zaokraglona, const QString &formatEdycji)
 {
-    for (const char *n : {"PREV", "CURR"}) {
-        db::Field &f = t.fieldByName(QString::fromLatin1(n));
-        f.setDisplayLabel(qstrcmp(n, "CURR") == 0 ? QStringLiteral("bieżącego") : QStringLiteral("poprzedniego"));
-        f.setDisplayFormat(zaokraglona ? QStringLiteral("### ### ### ### ### ##0")
-                                       : QStringLiteral("### ### ### ### ### ##0.00###"));
-        f.setEditFormat(zaokraglona ? QStringLiteral("#0") : formatEdycji);
-        f.onChange = [](db::Field &pole) {
-            if (pole.isNull())
-                pole.setAsFloat(0);
-        };
-        if (!zaokraglona)
-            f.onValidate = [](db::Field &pole, const QVariant &wartosc) {
-                if (TdtmInpJB *inp = dtmInpJB())
-                    inp->ValidateFloatField(pole, wartosc);
-            };
-    }
+    drzewo::PrzygotujKwoty(t, zaokraglona, QStringLiteral("bieżącego"), formatEdycji);
 }
 
 void WczytajWierszeIUwagi(TdtmSprawJB &modul, db::MemTable &wiersze, const QString &kod, int IDSPRAW)

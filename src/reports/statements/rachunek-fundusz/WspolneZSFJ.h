@@ -3,6 +3,7 @@
 // amount fields of their memory tables, loading and saving a version's rows
 // with its remarks record, and the sign check before a post.
 #include "core/OkresSprawozdawczy.h"
+#include "reports/framework/RodzinaSprawozdan.h"
 
 #include <QHash>
 #include <QString>
@@ -14,6 +15,36 @@ class MemTable;
 class TdtmSprawJB;
 
 namespace zsfj {
+
+// A flag set for a scope, its old value put back.
+class Flaga {
+public:
+    explicit Flaga(bool &f, bool wartosc = true) : m_f(f), m_stara(f) { m_f = wartosc; }
+    ~Flaga() { m_f = m_stara; }
+    Flaga(const Flaga &) = delete;
+    Flaga &operator=(const Flaga &) = delete;
+
+private:
+    bool &m_f;
+    bool m_stara;
+};
+
+// The family of a statement whose report is one memory table of rows (`Wiersze`)
+// saved with the remarks record into `tabela`: the save and the holding of the
+// controls are the same for both; the layout, the load and the positions are
+// each statement's own.
+class RodzinaWierszy : public RodzinaSprawozdan {
+public:
+    RodzinaWierszy(QString kod, QString tabela) : m_kod(std::move(kod)), m_tabela(std::move(tabela)) {}
+    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override;
+    void WstrzymajKontrolki(TdtmSprawJB &modul) override;
+    void WznowKontrolki(TdtmSprawJB &modul) override;
+
+protected:
+    virtual db::MemTable &Wiersze(TdtmSprawJB &modul) const = 0;
+    const QString m_kod;
+    const QString m_tabela;
+};
 
 // PREV and CURR: labels "poprzedniego" and "bieżącego", the formats of the
 // exact rows (or of the rounded copy), a cleared amount becoming 0, and the

@@ -27,18 +27,6 @@ TdtmSprawJB_FJ &fj(TdtmSprawJB &modul)
     return static_cast<TdtmSprawJB_FJ &>(modul);
 }
 
-class Flaga {
-public:
-    explicit Flaga(bool &f, bool wartosc = true) : m_f(f), m_stara(f) { m_f = wartosc; }
-    ~Flaga() { m_f = m_stara; }
-    Flaga(const Flaga &) = delete;
-    Flaga &operator=(const Flaga &) = delete;
-
-private:
-    bool &m_f;
-    bool m_stara;
-};
-
 int pozycja(const db::DataSet &t)
 {
     return t.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger();
@@ -71,26 +59,14 @@ QVector<RodzinaSprawozdan::Tabela> RodzinaFJ::UkladPamieci() const
 void RodzinaFJ::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
 {
     TdtmSprawJB_FJ &m = fj(modul);
-    Flaga sync(m.Synchronizacja);
+    zsfj::Flaga sync(m.Synchronizacja);
     zsfj::WczytajWierszeIUwagi(modul, *m.MemFJ, kTyp, IDSPRAW);
     m.MemFJ->first();
 }
 
-void RodzinaFJ::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+db::MemTable &RodzinaFJ::Wiersze(TdtmSprawJB &modul) const
 {
-    zsfj::ZapiszWierszeIUwagi(modul, *fj(modul).MemFJ, kTyp, QStringLiteral("JBFJ"), IDSPRAW, LiczSume, klucz);
-}
-
-void RodzinaFJ::WstrzymajKontrolki(TdtmSprawJB &modul)
-{
-    fj(modul).MemFJ->disableControls();
-    modul.MemUwagi->disableControls();
-}
-
-void RodzinaFJ::WznowKontrolki(TdtmSprawJB &modul)
-{
-    fj(modul).MemFJ->enableControls();
-    modul.MemUwagi->enableControls();
+    return *fj(modul).MemFJ;
 }
 
 int RodzinaFJ::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const OkresSprawozdawczy &okres)
@@ -176,7 +152,7 @@ void TdtmSprawJB_FJ::przygotujPola()
                 pole.setAsFloat(0);
             if (Przeliczanie)
                 return;
-            Flaga f(Przeliczanie);
+            zsfj::Flaga f(Przeliczanie);
             pole.setAsFloat(zsfj::ZaokraglijWidok(pole.asFloat(), Reprezentacja));
         };
     MemFJR->beforeEdit = [this](db::DataSet &t) {
@@ -255,7 +231,7 @@ int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)
     if (!MemFJ->active())
         return 0;
     WczytajWzorzecFJ();
-    Flaga sync(Synchronizacja);
+    zsfj::Flaga sync(Synchronizacja);
     return zsfj::WyrownajPozycje(*MemFJ, zsfj::PozycjeWMocy(*slownik, kTypy, okres), {.wlasneWiersze = true, .cechyFJ = true});
 }
 
@@ -263,7 +239,7 @@ int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)
 
 void TdtmSprawJB_FJ::WypelnijWidok(db::MemTable &widok)
 {
-    Flaga sync(Synchronizacja);
+    zsfj::Flaga sync(Synchronizacja);
     drzewo::WstrzymaneZdarzenia wstrzymane(widok);
     if (!widok.active())
         widok.open();
@@ -331,7 +307,7 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
         ustaw("MNOZNIKSUM", 1);
     }
     {
-        Flaga sync(Synchronizacja);
+        zsfj::Flaga sync(Synchronizacja);
         drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJ, {QStringLiteral("PREV"), QStringLiteral("CURR")});
         if (!MemFJ->locate(QStringLiteral("IDD"), idd.value()))
             MemFJ->append();
@@ -352,7 +328,7 @@ void TdtmSprawJB_FJ::usunZFJ(db::DataSet &widok)
         return;
     const QVariant idd = widok.fieldByName(QStringLiteral("IDD")).value();
     const int kolej = widok.fieldByName(QStringLiteral("KOLEJ")).asInteger();
-    Flaga sync(Synchronizacja);
+    zsfj::Flaga sync(Synchronizacja);
     if (idd.isNull() || !MemFJ->locate(QStringLiteral("IDD"), idd))
         throw EAbort();   // no counterpart: the deletion is cancelled silently
     MemFJ->deleteRecord();
@@ -383,9 +359,9 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
 {
     if (Przeliczanie || !t.active())
         return;
-    Flaga przeliczanie(Przeliczanie);
-    Flaga bezZnaku(SprawdzanieZnaku, false);
-    Flaga sync(Synchronizacja);
+    zsfj::Flaga przeliczanie(Przeliczanie);
+    zsfj::Flaga bezZnaku(SprawdzanieZnaku, false);
+    zsfj::Flaga sync(Synchronizacja);
     const int wiersz = t.recNo();
     t.disableControls();
     int j = 0, i = 0;
@@ -437,7 +413,7 @@ void TdtmSprawJB_FJ::ZbudujZaokraglone(int reprezentacja)
     Reprezentacja = reprezentacja;
     WypelnijWidok(*MemFJR);
     // Every amount rounded as the copy shows it.
-    Flaga przeliczanie(Przeliczanie);
+    zsfj::Flaga przeliczanie(Przeliczanie);
     drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJR, {QStringLiteral("PREV"), QStringLiteral("CURR")});
     for (MemFJR->first(); !MemFJR->eof(); MemFJR->next()) {
         MemFJR->edit();

@@ -13,6 +13,7 @@
 // transaction.
 #include "reports/framework/dmSprawJB.h"
 #include "reports/statements/rachunek-fundusz/UkladySum.h"
+#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
 
 #include <QHash>
 
@@ -21,14 +22,15 @@ class DataSource;
 class MemTable;
 } // namespace db
 
-class RodzinaFJ : public RodzinaSprawozdan {
+class RodzinaFJ : public zsfj::RodzinaWierszy {
 public:
+    RodzinaFJ() : RodzinaWierszy(QStringLiteral("FJ"), QStringLiteral("JBFJ")) {}
     QVector<Tabela> UkladPamieci() const override;
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override;
-    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override;
-    void WstrzymajKontrolki(TdtmSprawJB &modul) override;
-    void WznowKontrolki(TdtmSprawJB &modul) override;
     int AktualizujPozycje(TdtmSprawJB &modul, const QString &typ, const OkresSprawozdawczy &okres) override;
+
+protected:
+    db::MemTable &Wiersze(TdtmSprawJB &modul) const override;
 };
 
 class TdtmSprawJB_FJ : public TdtmSprawJB {

@@ -23,19 +23,6 @@ TdtmSprawJB_ZS &zs(TdtmSprawJB &modul)
     return static_cast<TdtmSprawJB_ZS &>(modul);
 }
 
-// A flag set for a scope, its old value put back.
-class Flaga {
-public:
-    explicit Flaga(bool &f, bool wartosc = true) : m_f(f), m_stara(f) { m_f = wartosc; }
-    ~Flaga() { m_f = m_stara; }
-    Flaga(const Flaga &) = delete;
-    Flaga &operator=(const Flaga &) = delete;
-
-private:
-    bool &m_f;
-    bool m_stara;
-};
-
 } // namespace
 
 // ---- the family ---------------------------------------------------------------------------------------
@@ -58,7 +45,7 @@ QVector<RodzinaSprawozdan::Tabela> RodzinaZS::UkladPamieci() const
 void RodzinaZS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
 {
     TdtmSprawJB_ZS &m = zs(modul);
-    Flaga wstrzymane(m.PrzeliczanieWstrzymane);
+    zsfj::Flaga wstrzymane(m.PrzeliczanieWstrzymane);
     zsfj::WczytajWierszeIUwagi(modul, *m.MemZS, kTyp, IDSPRAW);
     m.m_ostrzezenie.clear();
     const OkresSprawozdawczy okres = zsfj::OkresWersji(modul);
@@ -68,21 +55,9 @@ void RodzinaZS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
     m.MemZS->first();
 }
 
-void RodzinaZS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
+db::MemTable &RodzinaZS::Wiersze(TdtmSprawJB &modul) const
 {
-    zsfj::ZapiszWierszeIUwagi(modul, *zs(modul).MemZS, kTyp, QStringLiteral("JBZS"), IDSPRAW, LiczSume, klucz);
-}
-
-void RodzinaZS::WstrzymajKontrolki(TdtmSprawJB &modul)
-{
-    zs(modul).MemZS->disableControls();
-    modul.MemUwagi->disableControls();
-}
-
-void RodzinaZS::WznowKontrolki(TdtmSprawJB &modul)
-{
-    zs(modul).MemZS->enableControls();
-    modul.MemUwagi->enableControls();
+    return *zs(modul).MemZS;
 }
 
 int RodzinaZS::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const OkresSprawozdawczy &okres)
@@ -206,7 +181,7 @@ int TdtmSprawJB_ZS::AktualizujPozycjeZS(const OkresSprawozdawczy &okres)
             MemS_SprPoz->post();
         }
     }
-    Flaga wstrzymane(PrzeliczanieWstrzymane);
+    zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
     const int zmiany = zsfj::WyrownajPozycje(*MemZS, pozycje, {});
     m_znaki.clear();
     for (const zsfj::PozycjaWMocy &p : pozycje)
@@ -232,8 +207,8 @@ void TdtmSprawJB_ZS::PrzeliczSumyZS(db::MemTable &t)
 
 void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
 {
-    Flaga wstrzymane(PrzeliczanieWstrzymane);
-    Flaga bezZnaku(SprawdzanieZnaku, false);
+    zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
+    zsfj::Flaga bezZnaku(SprawdzanieZnaku, false);
     const int wiersz = t.recNo();
     t.disableControls();
     try {
@@ -278,7 +253,7 @@ void TdtmSprawJB_ZS::przelicz(db::MemTable &t)
 void TdtmSprawJB_ZS::ZbudujZaokraglone(int reprezentacja, bool sumyZnowu)
 {
     {
-        Flaga wstrzymane(PrzeliczanieWstrzymane);
+        zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
         wypelnijZaokraglone(reprezentacja);
     }
     if (sumyZnowu && MemZSR->active() && !MemZSR->isEmpty())
@@ -310,7 +285,7 @@ void TdtmSprawJB_ZS::wypelnijZaokraglone(int reprezentacja)
 bool TdtmSprawJB_ZS::SumujDlaGrupy()
 {
     const KontekstSesji k = Kontekst();
-    Flaga wstrzymane(PrzeliczanieWstrzymane);
+    zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
     return bilanse::SumujDlaGrupy(*MemZS, kTyp, QStringLiteral("JBZS"), &k);
 }
 

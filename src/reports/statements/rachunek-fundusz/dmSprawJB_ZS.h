@@ -16,6 +16,7 @@
 #include "reports/framework/dmSprawJB.h"
 #include "reports/statements/pozycje-bilansu/BilanseDM.h"
 #include "reports/statements/rachunek-fundusz/UkladySum.h"
+#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,14 +26,15 @@ class DataSource;
 class MemTable;
 } // namespace db
 
-class RodzinaZS : public RodzinaSprawozdan {
+class RodzinaZS : public zsfj::RodzinaWierszy {
 public:
+    RodzinaZS() : RodzinaWierszy(QStringLiteral("ZS"), QStringLiteral("JBZS")) {}
     QVector<Tabela> UkladPamieci() const override;
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override;
-    void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override;
-    void WstrzymajKontrolki(TdtmSprawJB &modul) override;
-    void WznowKontrolki(TdtmSprawJB &modul) override;
     int AktualizujPozycje(TdtmSprawJB &modul, const QString &typ, const OkresSprawozdawczy &okres) override;
+
+protected:
+    db::MemTable &Wiersze(TdtmSprawJB &modul) const override;
 };
 
 // The balance engine of the profit and loss account: a top-level position is

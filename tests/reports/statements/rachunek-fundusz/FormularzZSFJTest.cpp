@@ -10,12 +10,15 @@
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/db/MemTable.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -121,5 +124,30 @@ TEST_F(FormularzZSFJ, TheFundStatementsRoundedViewLeavesOnlyItsPageAndTheRemarks
     EXPECT_EQ(widoczneStrony(f->FJPageControl), (QStringList{QStringLiteral("Całość"), QStringLiteral("Uwagi")}));
     EXPECT_TRUE(f->MultiTabCB->isEnabled());
     f.reset();
+    zamknij(QStringLiteral("FJ"));
+}
+
+TEST_F(FormularzZSFJ, AUnitIsOfferedTheCarryOverButNotTheGroupSums)
+{
+    // Both forms share their buttons; a unit that is not a group may take
+    // last year's amounts, and a click on the group sums asks nothing.
+    auto sprawdz = [this](TFrmInpJB &f, QAbstractButton *bo, QAbstractButton *grupSum, const std::function<void()> &kliknij) {
+        EXPECT_TRUE(bo->isVisibleTo(&f));
+        EXPECT_TRUE(bo->isEnabled());
+        EXPECT_TRUE(grupSum->isVisibleTo(&f));
+        EXPECT_FALSE(grupSum->isEnabled());
+        const int przed = komunikaty().size();
+        kliknij();
+        EXPECT_EQ(komunikaty().size(), przed);
+    };
+    ASSERT_TRUE(otworzZS());
+    auto zs = pokazany(std::make_unique<TFrmInpZSJB>(*SesjaSprawozdania::Biezaca()));
+    sprawdz(*zs, zs->btnImpPopRok, zs->btnGrupSum, [&zs] { zs->btnGrupSumClick(); });
+    zs.reset();
+    zamknij(QStringLiteral("ZS"));
+    ASSERT_TRUE(otworzFJ());
+    auto fj = pokazany(std::make_unique<TFrmInpFJJB>(*SesjaSprawozdania::Biezaca()));
+    sprawdz(*fj, fj->btnImpPopRok, fj->BtnGrupSum, [&fj] { fj->BtnGrupSumClick(); });
+    fj.reset();
     zamknij(QStringLiteral("FJ"));
 }
