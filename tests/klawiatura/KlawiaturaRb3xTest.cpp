@@ -115,6 +115,18 @@ protected:
         return true;
     }
 
+    // otworzRb() with `krok` given tab A's grid and table, the grid in focus.
+    bool otworzNaSiatceA(const std::function<void(TfrmInpRb3x &, db::DataGrid *, db::MemTable *)> &krok)
+    {
+        return otworzRb([&](TfrmInpRb3x &f) {
+            ASSERT_TRUE(naSiatceA(f));
+            krok(f, f.Siatka(QStringLiteral("TblA")), f.Tabela(QStringLiteral("TblA")));
+        });
+    }
+
+    // The field of the grid's current column.
+    static QString poleKursora(db::DataGrid *g) { return g->dataModel()->field(g->currentIndex().column())->fieldName(); }
+
     // Insert: a new row, the cursor in its column `pole`.
     static void nowyWiersz(db::DataGrid *g, const char *pole)
     {
@@ -285,7 +297,7 @@ TEST_P(KlawiaturaRb3x, EnterLeadsIntoAndOutOfTheControlNumberEdits)
             ASSERT_TRUE(czekajNa([&] { return g->hasFocus(); }, 2000))
                 << (fokus() ? fokus()->objectName().toStdString() : std::string("-"));
             EXPECT_EQ(g->currentIndex().row(), wiersz);
-            EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("R1"));
+            EXPECT_EQ(poleKursora(g), QStringLiteral("R1"));
             EXPECT_EQ(komorka(f, k.tabela, k.kod, "PAR").toString(), QString::fromLatin1(k.liczba));
         }
     }));
@@ -303,9 +315,7 @@ TEST_P(KlawiaturaRb3xAkapit, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
 {
     if (!rozpocznijRb())
         return;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
-        ASSERT_TRUE(naSiatceA(f));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *, db::MemTable *t) {
         ASSERT_EQ(t->recordCount(), 0);
         nacisnij(Qt::Key_F5);
         ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
@@ -327,10 +337,7 @@ TEST_P(KlawiaturaRb3xAkapit, F5DownAndReturnChooseTheNextParagraphAndPostItsRow)
     if (!rozpocznijRb())
         return;
     QString drugi;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
-        ASSERT_TRUE(naSiatceA(f));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         nacisnij(Qt::Key_F5);
         ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
         ASSERT_EQ(f.RxLook->currentIndex(), 0);
@@ -342,7 +349,7 @@ TEST_P(KlawiaturaRb3xAkapit, F5DownAndReturnChooseTheNextParagraphAndPostItsRow)
         ASSERT_EQ(t->recordCount(), 1);
         EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), drugi);
         EXPECT_TRUE(g->hasFocus());
-        EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("PAR"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
         wpisz(QStringLiteral("\t0\t1500\t"), 5);
         // Down on the last row begins a new one; left empty, it does not hold up closing.
         nacisnij(Qt::Key_Down);
@@ -362,10 +369,7 @@ TEST_P(KlawiaturaRb3xAkapit, AClickElsewhereWhileTheLookupIsOpenPostsTheRow)
     if (!rozpocznijRb())
         return;
     QString pierwszy;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
-        ASSERT_TRUE(naSiatceA(f));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         nacisnij(Qt::Key_F5);
         ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
         pierwszy = f.RxLook->itemData(0).toString();
@@ -394,25 +398,20 @@ TEST_P(KlawiaturaRb3xAkapit, LeavingTheParagraphCellChecksTheTypedCode)
         return;
     odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki"), QStringLiteral("OK"));
     QString wybrany;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
-        db::DataSetModel *m = g->dataModel();
-        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
-        ASSERT_TRUE(naSiatceA(f));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         nowyWiersz(g, "PAR");
         wpisz(QStringLiteral("83\t"), 5);
         czekaj(50);
         EXPECT_EQ(t->fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("083"));
-        EXPECT_EQ(pole(), QStringLiteral("PAR4"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR4"));
         EXPECT_FALSE(f.RxLook->isVisible());
 
         nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_EQ(pole(), QStringLiteral("PAR"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("PAR"));
         wpisz(QStringLiteral("999\t"), 5);
         ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 3000)) << "no lookup over the refused code";
         EXPECT_EQ(f.RxLook->pole(), QStringLiteral("PAR"));
-        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
         wybrany = f.RxLook->currentData().toString();
         nacisnij(Qt::Key_Return);
         ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible() && !t->isEditing(); }, 2000));
@@ -430,13 +429,9 @@ TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
 {
     if (!rozpocznijRb())
         return;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         db::DataSetModel *m = g->dataModel();
-        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
         const auto r = [&](const char *n) { return t->fieldByName(QString::fromLatin1(n)); };
-        ASSERT_TRUE(naSiatceA(f));
         nowyWiersz(g, "PAR");
         wpisz(QStringLiteral("083\t0\t1500\t1234,56"), 5);
         kliknijPodSiatkaA(f);
@@ -453,17 +448,17 @@ TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
         czekaj(30);
         EXPECT_TRUE(t->isEditing());
         EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
-        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
         EXPECT_TRUE(g->hasFocus());
 
         // Shift+Del: the fourth digit emptied (and typed again), the plan set to 0.
         nacisnij(Qt::Key_Right);
-        ASSERT_EQ(pole(), QStringLiteral("PAR4"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("PAR4"));
         nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
         czekaj(30);
         EXPECT_TRUE(r("PAR4").asString().isEmpty());
         wpisz(QStringLiteral("0\t"), 5);
-        ASSERT_EQ(pole(), QStringLiteral("R1"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("R1"));
         nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
         czekaj(30);
         EXPECT_DOUBLE_EQ(r("R1").asFloat(), 0);
@@ -484,11 +479,7 @@ TEST_P(KlawiaturaRb34Sumaryczne, F5OnTheSectionAndTheChapterDropsDownTheirLookup
     if (!rozpocznijRb())
         return;
     QString dzial, rozdzial;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
-        db::DataSetModel *m = g->dataModel();
-        ASSERT_TRUE(naSiatceA(f));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         nowyWiersz(g, "DZIAL");
         nacisnij(Qt::Key_F5);
         ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
@@ -503,7 +494,7 @@ TEST_P(KlawiaturaRb34Sumaryczne, F5OnTheSectionAndTheChapterDropsDownTheirLookup
         EXPECT_TRUE(g->hasFocus());
 
         nacisnij(Qt::Key_Tab);
-        ASSERT_EQ(m->field(g->currentIndex().column())->fieldName(), QStringLiteral("ROZDZIAL"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("ROZDZIAL"));
         nacisnij(Qt::Key_F5);
         ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
         EXPECT_EQ(f.RxLook->pole(), QStringLiteral("ROZDZIAL"));
