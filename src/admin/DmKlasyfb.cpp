@@ -1,6 +1,7 @@
 #include "admin/DmKlasyfb.h"
 
 #include "admin/TransakcjaJB.h"
+#include "admin/WspolneAdmin.h"
 #include "core/StanSesji.h"
 #include "core/dmMainJB.h"
 #include "platform/db/Database.h"
@@ -10,27 +11,10 @@
 
 namespace {
 
-db::Database *bazaGlowna()
-{
-    if (TdtmMainJB *m = dmMainJB::dtmMainJB())
-        return m->DB_JB.get();
-    return StanSesji().DB_JB;
-}
-
-QVariant dataLubNull(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-}
-
-QVariant tekstLubNull(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QString tekst(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+using admin::bazaGlowna;
+using admin::dataLubNull;
+using admin::tekst;
+using admin::tekstLubNull;
 
 int numerKwartalu(const QString &kwartal)
 {

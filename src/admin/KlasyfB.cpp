@@ -1,5 +1,6 @@
 #include "admin/KlasyfB.h"
 
+#include "admin/WspolneAdmin.h"
 #include "admin/fmWizGrpPar.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
@@ -42,19 +43,7 @@ QString tekst(const QVariant &v)
     return v.toString().trimmed();
 }
 
-QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &naglowki)
-{
-    auto *t = new QTableWidget(0, int(naglowki.size()), rodzic);
-    t->setObjectName(QLatin1String(nazwa));
-    t->setHorizontalHeaderLabels(naglowki);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->setTabKeyNavigation(false);   // Tab leaves the list
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
+using admin::siatka;
 
 // Fills a list; rows no longer in force (DKON before today, or none) on the grey background.
 void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, const QStringList &pola, bool szareNiewazne)

@@ -1,6 +1,7 @@
 #include "admin/dmSlownikSprCzast.h"
 
 #include "admin/TransakcjaJB.h"
+#include "admin/WspolneAdmin.h"
 #include "core/StanSesji.h"
 #include "core/dmMainJB.h"
 #include "platform/base/Errors.h"
@@ -21,27 +22,10 @@ const QString generator = QStringLiteral("GEN_S_SPRCZAST");
 // A dictionary file is a few hundred parts; anything far larger is not one.
 constexpr qint64 najwiekszyPlik = 32 * 1024 * 1024;
 
-db::Database *bazaGlowna()
-{
-    if (TdtmMainJB *m = dmMainJB::dtmMainJB())
-        return m->DB_JB.get();
-    return StanSesji().DB_JB;
-}
-
-QVariant dataLubNull(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-}
-
-QVariant tekstLubNull(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s);
-}
-
-QString tekst(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+using admin::bazaGlowna;
+using admin::dataLubNull;
+using admin::tekst;
+using admin::tekstLubNull;
 
 // The column widths of S_SPRCZAST that the file's texts must fit.
 struct KolumnaTekstu {

@@ -1,5 +1,7 @@
 #include "admin/fmSlownikSprCzast.h"
 
+#include "admin/WspolneAdmin.h"
+
 #include "core/Konfiguracja.h"
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
@@ -27,19 +29,7 @@ namespace {
 
 const QString bladWyszukiwania = QStringLiteral("Błąd wyszukiwania. Spróbuj ponownie! ");
 
-QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &naglowki)
-{
-    auto *t = new QTableWidget(0, int(naglowki.size()), rodzic);
-    t->setObjectName(QLatin1String(nazwa));
-    t->setHorizontalHeaderLabels(naglowki);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->setTabKeyNavigation(false);   // Tab leaves the list
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
-}
+using admin::siatka;
 
 QTableWidgetItem *komorka(const QString &t, bool edytowalna = false)
 {
@@ -110,10 +100,7 @@ TfrmSlownikSprCzast::TfrmSlownikSprCzast(QWidget *parent)
     gora->addWidget(lSzukaj);
     gora->addWidget(edSzukaj, 1);
     auto przycisk = [this](QBoxLayout *l, QPushButton *&p, const char *nazwa, const QString &napis) {
-        p = new QPushButton(napis, this);
-        p->setObjectName(QLatin1String(nazwa));
-        p->setAutoDefault(false);
-        l->addWidget(p);
+        admin::przycisk(this, l, p, nazwa, napis);
     };
     przycisk(gora, btnEksport, "btnEksport", QStringLiteral("Eksport"));
     przycisk(gora, btnImport, "btnImport", QStringLiteral("Import"));

@@ -1,5 +1,7 @@
 #include "admin/fmWizGrpPar.h"
 
+#include "admin/WspolneAdmin.h"
+
 #include "core/PokazModalnie.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -24,17 +26,9 @@ namespace {
 
 QTableWidget *lista(QWidget *rodzic, const char *nazwa)
 {
-    auto *t = new QTableWidget(0, 5, rodzic);
-    t->setObjectName(QLatin1String(nazwa));
-    t->setHorizontalHeaderLabels({QStringLiteral("Paragraf"), QStringLiteral("Nazwa"), QStringLiteral("Data obowiązywania od"),
-                                  QStringLiteral("Data obowiązywania do"), QStringLiteral("Uwagi")});
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->hide();
-    t->setTabKeyNavigation(false);   // Tab leaves the list
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
+    return admin::siatka(rodzic, nazwa,
+                         {QStringLiteral("Paragraf"), QStringLiteral("Nazwa"), QStringLiteral("Data obowiązywania od"),
+                          QStringLiteral("Data obowiązywania do"), QStringLiteral("Uwagi")});
 }
 
 QString data(const QDate &d)
@@ -92,11 +86,8 @@ TfrmWizGrpPar::TfrmWizGrpPar(TdtmKlasyFb &modul, fmWizGrpPar::Tryb tryb, int idG
     grdDostepne = lista(this, "grdDostepne");
     uklad->addWidget(grdDostepne, 1);
     auto *srodek = new QHBoxLayout;
-    auto przycisk = [this](QHBoxLayout *l, QPushButton *&p, const char *nazwa, const QString &napis) {
-        p = new QPushButton(napis, this);
-        p->setObjectName(QLatin1String(nazwa));
-        p->setAutoDefault(false);
-        l->addWidget(p);
+    auto przycisk = [this](QBoxLayout *l, QPushButton *&p, const char *nazwa, const QString &napis) {
+        admin::przycisk(this, l, p, nazwa, napis);
     };
     przycisk(srodek, btnDodaj, "btnDodaj", QStringLiteral("Dodaj paragraf"));
     przycisk(srodek, btnUsun, "btnUsun", QStringLiteral("Usuń paragraf"));

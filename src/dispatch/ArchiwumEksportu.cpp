@@ -17,6 +17,8 @@
 #include <QSet>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace wysylka {
 
@@ -102,6 +104,17 @@ QList<QVariantList> wybierzWiersze(db::Database &b, const QString &sql, const QV
 QString bladArchiwum(const QString &nazwa, const QString &powod)
 {
     return QStringLiteral("Nie udało się przygotować archiwum %1:\n%2").arg(nazwa.isEmpty() ? QStringLiteral("wysyłki") : nazwa, powod);
+}
+
+// REGON and REGON_2 of a unit in the period's list of units, without their padding.
+std::pair<QString, QString> regonyJednostki(db::Database &b, const OkresArchiwum &okres, int idJb)
+{
+    const QList<QVariantList> r = wybierzWiersze(
+        b, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JB=?"),
+        {okres.rok, okres.okres, okres.okres2, idJb});
+    if (r.isEmpty())
+        throw Exception(bladArchiwum({}, QStringLiteral("jednostki %1 nie ma w wykazie jednostek okresu.").arg(idJb)));
+    return {tekstBezDopelnienia(r[0][0]), tekstBezDopelnienia(r[0][1])};
 }
 
 } // namespace
@@ -220,12 +233,8 @@ WynikArchiwum ArchiwumEksportu::Eksportuj(RodzajWysylki rodzaj, TrybArchiwum try
     p.typZdarzenia = TypZdarzenia(tryb);
     QString regon;
     if (rodzaj == RodzajWysylki::JednaJB) {
-        const QList<QVariantList> r = wybierzWiersze(
-            m_baza, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JB=?"),
-            {m_u.okres.rok, m_u.okres.okres, m_u.okres.okres2, idJb});
-        if (r.isEmpty())
-            throw Exception(bladArchiwum({}, QStringLiteral("jednostki %1 nie ma w wykazie jednostek okresu.").arg(idJb)));
-        regon = tekstBezDopelnienia(r[0][0]).trimmed() + tekstBezDopelnienia(r[0][1]).trimmed();
+        const auto [r1, r2] = regonyJednostki(m_baza, m_u.okres, idJb);
+        regon = r1.trimmed() + r2.trimmed();
     }
     p.bazowa = NazwaBazowa(m_u.okres, regon);
     p.nazwa = NazwaArchiwum(tryb, p.bazowa);
@@ -250,13 +259,7 @@ WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, co
     p.regulaRb34 = false;
     QString regon = regonJst, regon2;
     if (rodzaj == RodzajWysylki::JednaJB) {
-        const QList<QVariantList> r = wybierzWiersze(
-            m_baza, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JB=?"),
-            {m_u.okres.rok, m_u.okres.okres, m_u.okres.okres2, idJb});
-        if (r.isEmpty())
-            throw Exception(bladArchiwum({}, QStringLiteral("jednostki %1 nie ma w wykazie jednostek okresu.").arg(idJb)));
-        regon = tekstBezDopelnienia(r[0][0]);
-        regon2 = tekstBezDopelnienia(r[0][1]);
+        std::tie(regon, regon2) = regonyJednostki(m_baza, m_u.okres, idJb);
     }
     p.bazowa = NazwaBazowaPRB(m_u.okres, regon, regon2Wybranej, regon2, &p.regonPoprawny);
     p.nazwa = NazwaArchiwumPRB(p.bazowa);

@@ -1,5 +1,7 @@
 #include "dispatch/WysylkaEksportu.h"
 
+#include "dispatch/WartosciPol.h"
+
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -19,20 +21,8 @@ namespace wysylka {
 
 namespace {
 
-QString tekst(const QVariant &v)
-{
-    QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
-QDate data(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
+using wartosciPol::data;
+using wartosciPol::tekst;
 
 QString sciezkaPorownania(const QString &f)
 {

@@ -1,5 +1,7 @@
 #include "dispatch/dmDrukWys.h"
 
+#include "dispatch/WartosciPol.h"
+
 #include "core/dmMainJB.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemTable.h"
@@ -23,22 +25,8 @@ namespace dmDrukWys {
 
 namespace {
 
-QString tekst(const QVariant &v)
-{
-    QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    while (s.endsWith(QLatin1Char(' ')))
-        s.chop(1);
-    return s;
-}
-
-QDate data(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QString)
-        return QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
+using wartosciPol::data;
+using wartosciPol::tekst;
 
 QVariant dataLubNic(const QDate &d)
 {

@@ -30,6 +30,13 @@ protected:
         m_modul = std::make_unique<TdtmKlasyFb>();
         return m_modul.get();
     }
+    // No groups and no paragraphs of either kind: the case's own follow.
+    void bezGrupIParagrafow()
+    {
+        wykonaj("DELETE FROM S_GRPPAR");
+        wykonaj("DELETE FROM S_PARD");
+        wykonaj("DELETE FROM S_PARW");
+    }
     void paragraf(const char *tabela, const char *par, int hist, const QDate &od, const QDate &doDnia, const char *gpw = "G",
                   const QVariant &grupa = {})
     {
@@ -209,9 +216,7 @@ TEST_F(KlasyfikacjaTest, UserGroupsKeepTheirParagraphs)
 {
     TdtmKlasyFb *k = klasyfikacja();
     ASSERT_TRUE(k);
-    wykonaj("DELETE FROM S_GRPPAR");
-    wykonaj("DELETE FROM S_PARD");
-    wykonaj("DELETE FROM S_PARW");
+    bezGrupIParagrafow();
     paragraf("S_PARD", "001", 0, QDate(2019, 1, 1), QDate(2019, 12, 31));
     paragraf("S_PARD", "001", 1, QDate(2020, 1, 1), QDate(2080, 12, 31));
     paragraf("S_PARD", "002", 0, QDate(2019, 1, 1), QDate(2080, 12, 31));
@@ -360,9 +365,7 @@ TEST_F(KlasyfikacjaTest, GroupEditor)
 {
     TdtmKlasyFb *k = klasyfikacja();
     ASSERT_TRUE(k);
-    wykonaj("DELETE FROM S_GRPPAR");
-    wykonaj("DELETE FROM S_PARW");
-    wykonaj("DELETE FROM S_PARD");
+    bezGrupIParagrafow();
     paragraf("S_PARW", "300", 0, QDate(2019, 1, 1), QDate(2080, 12, 31));
     paragraf("S_PARD", "001", 0, QDate(2019, 1, 1), QDate(2080, 12, 31));
     wykonaj("INSERT INTO S_GRPPAR (ID_GRPPAR, NAZWA, TYP, PARENT) VALUES (5, 'Wydatki bieżące', 'W', 0)");

@@ -4,8 +4,8 @@
 // into it; the work and archive folders of one workstation; unzip and the
 // independent reader of the members (czytaj_dbf.py).
 #include "dispatch/ArchiwumEksportu.h"
-#include "dbupgrade/BudowaBazy.h"
 #include "platform/db/Database.h"
+#include "reports/framework/BazaWzorcowa.h"
 #include "support/TestDb.h"
 
 #include <QDir>
@@ -24,11 +24,10 @@ protected:
 
     void SetUp() override
     {
-        const QString plik = m_dir.filePath(QStringLiteral("baza") + rozszerzenie());
-        ASSERT_TRUE(QFile::copy(wzorzec(), plik));
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
+        ASSERT_FALSE(s.path.isEmpty());
         m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(polaczenie(plik));
+        m_baza->setSettings(s);
         m_baza->open();
 
         okres.rok = QStringLiteral("19");
@@ -167,40 +166,6 @@ protected:
     QTemporaryDir m_dir;
 
 private:
-    static QString rozszerzenie()
-    {
-        return testing_support::engineUnderTest() == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite");
-    }
-    static db::ConnectionSettings polaczenie(const QString &plik)
-    {
-        db::ConnectionSettings s;
-        s.engine = testing_support::engineUnderTest();
-        s.path = plik;
-        if (s.engine == db::Engine::Firebird) {
-            s.userName = QStringLiteral("SYSDBA");
-            s.password = QStringLiteral("masterkey");
-        }
-        return s;
-    }
-    // The pre-built database, built once per program.
-    static const QString &wzorzec()
-    {
-        static QTemporaryDir katalog;
-        static const QString plik = [] {
-            const QString p = katalog.filePath(QStringLiteral("wzorzec") + rozszerzenie());
-            const db::ConnectionSettings s = polaczenie(p);
-            if (s.engine == db::Engine::Firebird)
-                db::createFirebirdDatabase(s);
-            db::Database d(QStringLiteral("WZORZEC"));
-            d.setSettings(s);
-            d.open();
-            BudowaBazy().zbuduj(d);
-            d.close();
-            return p;
-        }();
-        return plik;
-    }
-
     std::unique_ptr<db::Database> m_baza;
     int m_rozpakowania = 0;
 };

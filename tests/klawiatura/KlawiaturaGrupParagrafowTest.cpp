@@ -31,6 +31,15 @@ protected:
         const auto r = wierszeSesji(sql, w);
         return r.isEmpty() ? -1 : r.first().first().toInt();
     }
+    // The paragraph groups' window opened from the main window's launcher, `krok` run in it.
+    bool otworzGrupy(const std::function<void(TfrmGrupyP *)> &krok)
+    {
+        return otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
+            auto *okno = qobject_cast<TfrmGrupyP *>(&w);
+            ASSERT_NE(okno, nullptr);
+            krok(okno);
+        });
+    }
     static QString biezacyPar(const QTableWidget *t)
     {
         return t->currentRow() < 0 ? QString() : t->item(t->currentRow(), 0)->text();
@@ -42,9 +51,7 @@ TEST_F(KlawiaturaGrupParagrafow, AGroupKeyedAssignedSearchedAndDeletedFromTheMai
     przygotuj({});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
-        auto *okno = qobject_cast<TfrmGrupyP *>(&w);
-        ASSERT_NE(okno, nullptr);
+    ASSERT_TRUE(otworzGrupy([&](TfrmGrupyP *okno) {
         EXPECT_TRUE(okno->rbDochody->isChecked());
 
         // Expenditure (Alt+W): a new group keyed in the grid.
@@ -151,9 +158,7 @@ TEST_F(KlawiaturaGrupParagrafow, LeavingTheTabWritesTheGroupOrRefusesWithoutADig
     przygotuj({});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
-        auto *okno = qobject_cast<TfrmGrupyP *>(&w);
-        ASSERT_NE(okno, nullptr);
+    ASSERT_TRUE(otworzGrupy([&](TfrmGrupyP *okno) {
         ASSERT_TRUE(kliknij(okno, QStringLiteral("Wstaw")));
         wpisz(QStringLiteral("D1\tDochody próbne\n"));
         ASSERT_TRUE(kliknij(okno, QStringLiteral("Zapisz")));
@@ -185,9 +190,7 @@ TEST_F(KlawiaturaGrupParagrafow, TheStatutoryGroupsAreAddedOnceFromTheWindow)
     przygotuj({});
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
-        auto *okno = qobject_cast<TfrmGrupyP *>(&w);
-        ASSERT_NE(okno, nullptr);
+    ASSERT_TRUE(otworzGrupy([&](TfrmGrupyP *okno) {
         ASSERT_TRUE(okno->ButtonDopiszGrupyUstawowe->isVisible());
         odpowiedzi->dodaj(QStringLiteral("Czy dodać do słownika grupy paragrafów"), QStringLiteral("Tak"));
         odpowiedzi->dodaj(QStringLiteral("Dodano do słownika grupy paragrafów"), QStringLiteral("OK"));
@@ -217,9 +220,7 @@ TEST_F(KlawiaturaGrupParagrafow, InactiveVersionsOnYellowAndTheFilterResetByTheF
     sqlSesji("DELETE FROM S_GRPAR WHERE PRZEPLYW = 'D'");
     if (dmMainJB::dtmMainJB()->DB_JB->inTransaction())
         dmMainJB::dtmMainJB()->DB_JB->commit();
-    ASSERT_TRUE(otworz("btnGrPar", QStringLiteral("Grupy paragrafów"), [&](QWidget &w) {
-        auto *okno = qobject_cast<TfrmGrupyP *>(&w);
-        ASSERT_NE(okno, nullptr);
+    ASSERT_TRUE(otworzGrupy([&](TfrmGrupyP *okno) {
         EXPECT_EQ(okno->grdGrupy->rowCount(), 0);
         nacisnij(Qt::Key_P, Qt::AltModifier);
         ASSERT_TRUE(czekajNa([&] { return okno->Zakladki->currentIndex() == 1; }));

@@ -82,6 +82,67 @@ protected:
     }
 
     static TfrmInpRb3x *rb(TFrmInpJB &f) { return qobject_cast<TfrmInpRb3x *>(&f); }
+
+    // przygotujRb(), and yes to the question whether to begin the new report.
+    bool rozpocznijRb()
+    {
+        przygotujRb();
+        if (HasFatalFailure())
+            return false;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        return true;
+    }
+
+    // Opens the case's form from its launcher, runs `krok` on it and closes it
+    // (not after a fatal failure, as a failed step leaves it).
+    bool otworzRb(const std::function<void(TfrmInpRb3x &)> &krok)
+    {
+        return otworzFormularz(GetParam().launcher, [&](TFrmInpJB &f) {
+            TfrmInpRb3x *forma = rb(f);
+            ASSERT_NE(forma, nullptr);
+            krok(*forma);
+            if (!HasFatalFailure())
+                zamknij(f);
+        });
+    }
+
+    // Tab A's grid in focus, the form settled.
+    static bool naSiatceA(TfrmInpRb3x &f)
+    {
+        if (!fokusNa(f.Siatka(QStringLiteral("TblA"))))
+            return false;
+        czekaj(30);
+        return true;
+    }
+
+    // otworzRb() with `krok` given tab A's grid and table, the grid in focus.
+    bool otworzNaSiatceA(const std::function<void(TfrmInpRb3x &, db::DataGrid *, db::MemTable *)> &krok)
+    {
+        return otworzRb([&](TfrmInpRb3x &f) {
+            ASSERT_TRUE(naSiatceA(f));
+            krok(f, f.Siatka(QStringLiteral("TblA")), f.Tabela(QStringLiteral("TblA")));
+        });
+    }
+
+    // The field of the grid's current column.
+    static QString poleKursora(db::DataGrid *g) { return g->dataModel()->field(g->currentIndex().column())->fieldName(); }
+
+    // Insert: a new row, the cursor in its column `pole`.
+    static void nowyWiersz(db::DataGrid *g, const char *pole)
+    {
+        nacisnij(Qt::Key_Insert);
+        czekaj(30);
+        db::DataSetModel *m = g->dataModel();
+        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QString::fromLatin1(pole))));
+    }
+
+    // A click on the fixed rows below tab A's grid (which posts the row being keyed).
+    static void kliknijPodSiatkaA(TfrmInpRb3x &f)
+    {
+        db::DataGrid *pod = f.Siatka(QStringLiteral("TblA1"));
+        QTest::mouseClick(pod->viewport(), Qt::LeftButton, {},
+                          pod->visualRect(pod->dataModel()->index(0, pod->dataModel()->columnOf(QStringLiteral("R1")))).center());
+    }
     static QVariant komorka(TfrmInpRb3x &f, const char *tabela, const char *kod, const char *pole)
     {
         return wartosc(*f.Tabela(QString::fromLatin1(tabela)), QStringLiteral("KOD"), QString::fromLatin1(kod),
@@ -102,43 +163,33 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 {
     POMIN_BEZ_PDFTOTEXT();
     const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
     OknaZatwierdzenia okna;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QStringList przebieg;
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
         EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(p.tytul))) << f.windowTitle().toStdString();
-        EXPECT_EQ(forma->PCtrl->currentIndex(), 0);
-        if (!forma->btnSumy->isChecked())
-            forma->btnSumy->click();
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
+        EXPECT_EQ(f.PCtrl->currentIndex(), 0);
+        if (!f.btnSumy->isChecked())
+            f.btnSumy->click();
+        db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
+        ASSERT_TRUE(naSiatceA(f));
         // A new row: Insert, then the paragraph, its fourth digit and the amounts.
-        nacisnij(Qt::Key_Insert);
-        czekaj(30);
-        g->setCurrentIndex(g->dataModel()->index(g->dataModel()->currentRow(),
-                                                 g->dataModel()->columnOf(QString::fromLatin1(p.kolumna))));
+        nowyWiersz(g, p.kolumna);
         wpisz(QString::fromLatin1(p.klawisze), 5);
         czekaj(50);
         // Leaving the grid for the fixed rows below posts the row: the control number and totals follow.
-        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
-        QTest::mouseClick(g1->viewport(), Qt::LeftButton, {},
-                          g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1")))).center());
+        kliknijPodSiatkaA(f);
         czekaj(50);
-        ASSERT_TRUE(czekajNa([&] { return !forma->Tabela(QStringLiteral("TblA"))->isEditing(); }, 2000));
-        EXPECT_DOUBLE_EQ(wartosc(*forma->Tabela(QStringLiteral("TblA")), QStringLiteral("PAR"), QStringLiteral("083"),
+        ASSERT_TRUE(czekajNa([&] { return !f.Tabela(QStringLiteral("TblA"))->isEditing(); }, 2000));
+        EXPECT_DOUBLE_EQ(wartosc(*f.Tabela(QStringLiteral("TblA")), QStringLiteral("PAR"), QStringLiteral("083"),
                                  QStringLiteral("R4"))
                              .toDouble(),
                          1234.56);
-        EXPECT_DOUBLE_EQ(komorka(*forma, "TblA1", "H", "R4").toDouble(), 1234.56);
-        EXPECT_EQ(forma->editH->text(), QString::fromLatin1(p.kontrolna)) << [&] {
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA1", "H", "R4").toDouble(), 1234.56);
+        EXPECT_EQ(f.editH->text(), QString::fromLatin1(p.kontrolna)) << [&] {
             QStringList w;
-            db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+            db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
             for (int i = 0; i < t->recordCount(); ++i)
                 w << t->rowValue(i, t->fieldByName(QStringLiteral("PAR")).index()).toString() + QLatin1Char('/')
                          + t->rowValue(i, t->fieldByName(QStringLiteral("PAR4")).index()).toString();
@@ -150,7 +201,6 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
         EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi));
         przebieg << okna.okna;
         EXPECT_TRUE(g->readOnly()) << "an approved report may still be typed into";
-        zamknij(f);
     }));
     ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
@@ -162,15 +212,12 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     // Stored, and shown when opened again: approved and read-only.
     EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
     EXPECT_EQ(zapisana("H", "PAR").toString(), QString::fromLatin1(p.kontrolna));
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
         EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy"));
-        EXPECT_TRUE(forma->Siatka(QStringLiteral("TblA"))->readOnly());
-        EXPECT_DOUBLE_EQ(komorka(*forma, "TblA", "G", "R4").toDouble(), 1234.56);
-        EXPECT_DOUBLE_EQ(komorka(*forma, "TblA", "G", "R1").toDouble(), 1500);
-        EXPECT_EQ(forma->editH->text(), QString::fromLatin1(p.kontrolna));
-        zamknij(f);
+        EXPECT_TRUE(f.Siatka(QStringLiteral("TblA"))->readOnly());
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA", "G", "R4").toDouble(), 1234.56);
+        EXPECT_DOUBLE_EQ(komorka(f, "TblA", "G", "R1").toDouble(), 1500);
+        EXPECT_EQ(f.editH->text(), QString::fromLatin1(p.kontrolna));
     }));
     const auto naglowek = wierszeSesji(QStringLiteral("SELECT DATAZAK FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
                                        {QString::fromLatin1(p.typ)});
@@ -181,29 +228,23 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 // Enter on the last value cell of a tab's last row opens the next tab, and from the last tab the first.
 TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        const int zakladek = forma->PCtrl->count();
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        const int zakladek = f.PCtrl->count();
         for (int i = 0; i < zakladek; ++i) {
-            const SekcjaRb3x &s = forma->Uklad().zakladki.at(i).sekcje.last();
-            db::DataGrid *g = forma->Siatka(s.tabela);
-            forma->PCtrl->setCurrentIndex(i);
+            const SekcjaRb3x &s = f.Uklad().zakladki.at(i).sekcje.last();
+            db::DataGrid *g = f.Siatka(s.tabela);
+            f.PCtrl->setCurrentIndex(i);
             ASSERT_TRUE(fokusNa(g));
-            db::MemTable *t = forma->Tabela(s.tabela);
+            db::MemTable *t = f.Tabela(s.tabela);
             t->last();
             g->setCurrentIndex(g->dataModel()->index(t->recordCount() - 1, g->dataModel()->columnOf(QStringLiteral("R4"))));
             czekaj(20);
             nacisnij(Qt::Key_Return);
             czekaj(30);
-            EXPECT_EQ(forma->PCtrl->currentIndex(), (i + 1) % zakladek) << s.tabela.toStdString();
+            EXPECT_EQ(f.PCtrl->currentIndex(), (i + 1) % zakladek) << s.tabela.toStdString();
         }
-        zamknij(f);
     }));
 }
 
@@ -213,31 +254,26 @@ TEST_P(KlawiaturaRb3x, EnterOnATabsLastCellOpensTheNextTab)
 // (where the form has a row above it and the move at all, not in Rb-32).
 TEST_P(KlawiaturaRb3x, EnterLeadsIntoAndOutOfTheControlNumberEdits)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
         // The sums switched off (Rb-34's button steps through its counting modes first):
         // the control numbers are what is typed.
-        for (int i = 0; i < 3 && forma->AutoSum; ++i)
-            forma->btnSumy->click();
-        ASSERT_FALSE(forma->AutoSum);
+        for (int i = 0; i < 3 && f.AutoSum; ++i)
+            f.btnSumy->click();
+        ASSERT_FALSE(f.AutoSum);
         struct Kontrolna {
             int zakladka;
             const char *tabela, *kod, *liczba;
             QLineEdit *edit;
         };
-        for (const Kontrolna &k : {Kontrolna{0, "TblA1", "H", "4711", forma->editH},
-                                   Kontrolna{1, "TblB1", "N", "8150", forma->editN}}) {
+        for (const Kontrolna &k : {Kontrolna{0, "TblA1", "H", "4711", f.editH},
+                                   Kontrolna{1, "TblB1", "N", "8150", f.editN}}) {
             SCOPED_TRACE(k.kod);
-            forma->PCtrl->setCurrentIndex(k.zakladka);
-            db::DataGrid *g = forma->Siatka(QString::fromLatin1(k.tabela));
-            db::MemTable *t = forma->Tabela(QString::fromLatin1(k.tabela));
-            const SekcjaRb3x &s = *forma->Uklad().Sekcja(QString::fromLatin1(k.tabela));
+            f.PCtrl->setCurrentIndex(k.zakladka);
+            db::DataGrid *g = f.Siatka(QString::fromLatin1(k.tabela));
+            db::MemTable *t = f.Tabela(QString::fromLatin1(k.tabela));
+            const SekcjaRb3x &s = *f.Uklad().Sekcja(QString::fromLatin1(k.tabela));
             ASSERT_TRUE(fokusNa(g));
             ASSERT_TRUE(czekajNa([&] { return k.edit->isVisible(); }, 2000));
             int wiersz = -1;
@@ -245,7 +281,7 @@ TEST_P(KlawiaturaRb3x, EnterLeadsIntoAndOutOfTheControlNumberEdits)
                 if (t->rowValue(i, t->fieldByName(QStringLiteral("KOD")).index()).toString() == QLatin1String(k.kod))
                     wiersz = i;
             ASSERT_GE(wiersz, 0);
-            if (wiersz > 0 && forma->EnterDoKontrolnej) {
+            if (wiersz > 0 && f.EnterDoKontrolnej) {
                 g->setCurrentIndex(g->dataModel()->index(wiersz - 1, g->dataModel()->columnOf(s.kolumny.last().pole)));
                 czekaj(20);
                 nacisnij(Qt::Key_Return);
@@ -261,10 +297,9 @@ TEST_P(KlawiaturaRb3x, EnterLeadsIntoAndOutOfTheControlNumberEdits)
             ASSERT_TRUE(czekajNa([&] { return g->hasFocus(); }, 2000))
                 << (fokus() ? fokus()->objectName().toStdString() : std::string("-"));
             EXPECT_EQ(g->currentIndex().row(), wiersz);
-            EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("R1"));
-            EXPECT_EQ(komorka(*forma, k.tabela, k.kod, "PAR").toString(), QString::fromLatin1(k.liczba));
+            EXPECT_EQ(poleKursora(g), QStringLiteral("R1"));
+            EXPECT_EQ(komorka(f, k.tabela, k.kod, "PAR").toString(), QString::fromLatin1(k.liczba));
         }
-        zamknij(f);
     }));
     EXPECT_EQ(zapisana("H", "PAR").toString(), QStringLiteral("4711"));
     EXPECT_EQ(zapisana("N", "PAR").toString(), QStringLiteral("8150"));
@@ -278,29 +313,18 @@ class KlawiaturaRb3xAkapit : public KlawiaturaRb3x {};
 // began goes (the lookup taking the focus does not post it).
 TEST_P(KlawiaturaRb3xAkapit, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *, db::MemTable *t) {
         ASSERT_EQ(t->recordCount(), 0);
         nacisnij(Qt::Key_F5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
-        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR"));
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(f.RxLook->pole(), QStringLiteral("PAR"));
         nacisnij(Qt::Key_Escape);
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible(); }, 2000));
         czekaj(30);
         EXPECT_EQ(t->recordCount(), 0) << "the row the lookup began stayed";
         EXPECT_FALSE(t->isEditing());
-
-        zamknij(f);
     }));
 }
 
@@ -310,37 +334,27 @@ TEST_P(KlawiaturaRb3xAkapit, F5DropsDownTheParagraphLookupAndEscLeavesNoRow)
 // (a new row begun after it and left empty does not stop the form closing).
 TEST_P(KlawiaturaRb3xAkapit, F5DownAndReturnChooseTheNextParagraphAndPostItsRow)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QString drugi;
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         nacisnij(Qt::Key_F5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
-        ASSERT_EQ(forma->RxLook->currentIndex(), 0);
-        drugi = forma->RxLook->itemData(1).toString();
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
+        ASSERT_EQ(f.RxLook->currentIndex(), 0);
+        drugi = f.RxLook->itemData(1).toString();
         nacisnij(Qt::Key_Down);
         nacisnij(Qt::Key_Return);
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000))
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible() && !t->isEditing(); }, 2000))
             << "the chosen row was not posted";
         ASSERT_EQ(t->recordCount(), 1);
         EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), drugi);
         EXPECT_TRUE(g->hasFocus());
-        EXPECT_EQ(g->dataModel()->field(g->currentIndex().column())->fieldName(), QStringLiteral("PAR"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
         wpisz(QStringLiteral("\t0\t1500\t"), 5);
         // Down on the last row begins a new one; left empty, it does not hold up closing.
         nacisnij(Qt::Key_Down);
         czekaj(30);
         ASSERT_EQ(t->state(), db::DataSetState::Insert);
-        zamknij(f);
     }));
     EXPECT_EQ(zapisana("G", "PAR").toString(), drugi);
     EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
@@ -352,35 +366,25 @@ TEST_P(KlawiaturaRb3xAkapit, F5DownAndReturnChooseTheNextParagraphAndPostItsRow)
 // leaving it by keys does: the row is posted with the code its cell holds.
 TEST_P(KlawiaturaRb3xAkapit, AClickElsewhereWhileTheLookupIsOpenPostsTheRow)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QString pierwszy;
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         nacisnij(Qt::Key_F5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
-        pierwszy = forma->RxLook->itemData(0).toString();
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
+        pierwszy = f.RxLook->itemData(0).toString();
         // Moving in the list chooses nothing.
         nacisnij(Qt::Key_Down);
-        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
+        db::DataGrid *g1 = f.Siatka(QStringLiteral("TblA1"));
         const QRect r = g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1"))));
         QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, g1->viewport()->mapTo(&f, r.center()));
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000))
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible() && !t->isEditing(); }, 2000))
             << "the row was not posted";
         ASSERT_EQ(t->recordCount(), 1) << "the row the lookup began was lost";
         EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), pierwszy);
         ASSERT_TRUE(fokusNa(g));
         wpisz(QStringLiteral("\t0\t"), 5);
         czekaj(30);
-        zamknij(f);
     }));
     EXPECT_EQ(zapisana("G", "PAR").toString(), pierwszy);
 }
@@ -390,44 +394,30 @@ TEST_P(KlawiaturaRb3xAkapit, AClickElsewhereWhileTheLookupIsOpenPostsTheRow)
 // lookup drops down over the cell for a code to be chosen.
 TEST_P(KlawiaturaRb3xAkapit, LeavingTheParagraphCellChecksTheTypedCode)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     odpowiedzi->dodaj(QStringLiteral("Nie ma takiej podziałki"), QStringLiteral("OK"));
     QString wybrany;
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
-        db::DataSetModel *m = g->dataModel();
-        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
-        nacisnij(Qt::Key_Insert);
-        czekaj(30);
-        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        nowyWiersz(g, "PAR");
         wpisz(QStringLiteral("83\t"), 5);
         czekaj(50);
         EXPECT_EQ(t->fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("083"));
-        EXPECT_EQ(pole(), QStringLiteral("PAR4"));
-        EXPECT_FALSE(forma->RxLook->isVisible());
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR4"));
+        EXPECT_FALSE(f.RxLook->isVisible());
 
         nacisnij(Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_EQ(pole(), QStringLiteral("PAR"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("PAR"));
         wpisz(QStringLiteral("999\t"), 5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 3000)) << "no lookup over the refused code";
-        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR"));
-        EXPECT_EQ(pole(), QStringLiteral("PAR"));
-        wybrany = forma->RxLook->currentData().toString();
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 3000)) << "no lookup over the refused code";
+        EXPECT_EQ(f.RxLook->pole(), QStringLiteral("PAR"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
+        wybrany = f.RxLook->currentData().toString();
         nacisnij(Qt::Key_Return);
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible() && !t->isEditing(); }, 2000));
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible() && !t->isEditing(); }, 2000));
         EXPECT_EQ(wartosc(*t, QStringLiteral("KOD"), QStringLiteral("G"), QStringLiteral("PAR")).toString(), wybrany);
         wpisz(QStringLiteral("\t0\t"), 5);
         czekaj(30);
-        zamknij(f);
     }));
     EXPECT_EQ(zapisana("G", "PAR").toString(), wybrany);
 }
@@ -437,57 +427,42 @@ TEST_P(KlawiaturaRb3xAkapit, LeavingTheParagraphCellChecksTheTypedCode)
 // empties a code cell and sets an amount to 0.
 TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
         db::DataSetModel *m = g->dataModel();
-        const auto pole = [&] { return m->field(g->currentIndex().column())->fieldName(); };
         const auto r = [&](const char *n) { return t->fieldByName(QString::fromLatin1(n)); };
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
-        nacisnij(Qt::Key_Insert);
-        czekaj(30);
-        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+        nowyWiersz(g, "PAR");
         wpisz(QStringLiteral("083\t0\t1500\t1234,56"), 5);
-        db::DataGrid *g1 = forma->Siatka(QStringLiteral("TblA1"));
-        QTest::mouseClick(g1->viewport(), Qt::LeftButton, {},
-                          g1->visualRect(g1->dataModel()->index(0, g1->dataModel()->columnOf(QStringLiteral("R1")))).center());
+        kliknijPodSiatkaA(f);
         ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 1; }, 2000));
 
         ASSERT_TRUE(fokusNa(g));
         g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("PAR4"))));
         czekaj(20);
         nacisnij(Qt::Key_F5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
-        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("PAR4"));
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(f.RxLook->pole(), QStringLiteral("PAR4"));
         nacisnij(Qt::Key_Escape);
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible(); }, 2000));
         czekaj(30);
         EXPECT_TRUE(t->isEditing());
         EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
-        EXPECT_EQ(pole(), QStringLiteral("PAR"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
         EXPECT_TRUE(g->hasFocus());
 
         // Shift+Del: the fourth digit emptied (and typed again), the plan set to 0.
         nacisnij(Qt::Key_Right);
-        ASSERT_EQ(pole(), QStringLiteral("PAR4"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("PAR4"));
         nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
         czekaj(30);
         EXPECT_TRUE(r("PAR4").asString().isEmpty());
         wpisz(QStringLiteral("0\t"), 5);
-        ASSERT_EQ(pole(), QStringLiteral("R1"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("R1"));
         nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
         czekaj(30);
         EXPECT_DOUBLE_EQ(r("R1").asFloat(), 0);
         EXPECT_EQ(r("PAR4").asString(), QStringLiteral("0"));
-        zamknij(f);
     }));
     EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 0);
     EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
@@ -501,52 +476,39 @@ class KlawiaturaRb34Sumaryczne : public KlawiaturaRb3x {};
 
 TEST_P(KlawiaturaRb34Sumaryczne, F5OnTheSectionAndTheChapterDropsDownTheirLookups)
 {
-    const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     QString dzial, rozdzial;
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        db::DataGrid *g = forma->Siatka(QStringLiteral("TblA"));
-        db::MemTable *t = forma->Tabela(QStringLiteral("TblA"));
-        db::DataSetModel *m = g->dataModel();
-        ASSERT_TRUE(fokusNa(g));
-        czekaj(30);
-        nacisnij(Qt::Key_Insert);
-        czekaj(30);
-        g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("DZIAL"))));
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        nowyWiersz(g, "DZIAL");
         nacisnij(Qt::Key_F5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
-        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("DZIAL"));
-        ASSERT_GT(forma->RxLook->count(), 1);
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(f.RxLook->pole(), QStringLiteral("DZIAL"));
+        ASSERT_GT(f.RxLook->count(), 1);
         nacisnij(Qt::Key_Down);
         nacisnij(Qt::Key_Return);
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible(); }, 2000));
         dzial = t->fieldByName(QStringLiteral("DZIAL")).asString();
-        EXPECT_EQ(dzial, forma->RxLook->itemData(1).toString());
+        EXPECT_EQ(dzial, f.RxLook->itemData(1).toString());
         EXPECT_TRUE(t->isEditing());
         EXPECT_TRUE(g->hasFocus());
 
         nacisnij(Qt::Key_Tab);
-        ASSERT_EQ(m->field(g->currentIndex().column())->fieldName(), QStringLiteral("ROZDZIAL"));
+        ASSERT_EQ(poleKursora(g), QStringLiteral("ROZDZIAL"));
         nacisnij(Qt::Key_F5);
-        ASSERT_TRUE(czekajNa([&] { return forma->RxLook->isVisible(); }, 2000));
-        EXPECT_EQ(forma->RxLook->pole(), QStringLiteral("ROZDZIAL"));
-        ASSERT_GT(forma->RxLook->count(), 0);
-        for (int i = 0; i < forma->RxLook->count(); ++i)
-            EXPECT_TRUE(forma->RxLook->itemData(i).toString().startsWith(dzial)) << forma->RxLook->itemData(i).toString().toStdString();
+        ASSERT_TRUE(czekajNa([&] { return f.RxLook->isVisible(); }, 2000));
+        EXPECT_EQ(f.RxLook->pole(), QStringLiteral("ROZDZIAL"));
+        ASSERT_GT(f.RxLook->count(), 0);
+        for (int i = 0; i < f.RxLook->count(); ++i)
+            EXPECT_TRUE(f.RxLook->itemData(i).toString().startsWith(dzial)) << f.RxLook->itemData(i).toString().toStdString();
         nacisnij(Qt::Key_Return);
-        ASSERT_TRUE(czekajNa([&] { return !forma->RxLook->isVisible(); }, 2000));
+        ASSERT_TRUE(czekajNa([&] { return !f.RxLook->isVisible(); }, 2000));
         rozdzial = t->fieldByName(QStringLiteral("ROZDZIAL")).asString();
-        EXPECT_EQ(rozdzial, forma->RxLook->itemData(0).toString());
+        EXPECT_EQ(rozdzial, f.RxLook->itemData(0).toString());
 
         nacisnij(Qt::Key_Tab);
         wpisz(QStringLiteral("083\t0\t1500\t"), 5);
         czekaj(30);
-        zamknij(f);
     }));
     EXPECT_EQ(zapisana("G", "DZIAL").toString(), dzial);
     EXPECT_EQ(zapisana("G", "ROZDZIAL").toString(), rozdzial);
@@ -561,11 +523,9 @@ class KlawiaturaRb34Czastkowe : public KlawiaturaRb3x {};
 TEST_P(KlawiaturaRb34Czastkowe, ThePartialReportIsLockedInThePeriodUnlessTheSettingAllowsIt)
 {
     const FormaRb3x &p = GetParam();
-    przygotujRb();
-    if (HasFatalFailure())
+    if (!rozpocznijRb())
         return;
     ASSERT_FALSE(Konfiguracja().Rb34sCzast);
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     odpowiedzi->dodaj(QStringLiteral("zabraniają edycji sprawozdań RB34"), QStringLiteral("OK"));
     EXPECT_FALSE(otworzFormularz(p.launcher, [&](TFrmInpJB &) {})) << "a locked partial report showed its form";
     EXPECT_EQ(odpowiedzi->oczekujace(), 0);
@@ -575,11 +535,8 @@ TEST_P(KlawiaturaRb34Czastkowe, ThePartialReportIsLockedInThePeriodUnlessTheSett
         ~Przywroc() { Konfiguracja().Rb34sCzast = false; }
     } przywroc;
     Konfiguracja().Rb34sCzast = true;
-    ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmInpJB &f) {
-        TfrmInpRb3x *forma = rb(f);
-        ASSERT_NE(forma, nullptr);
-        EXPECT_TRUE(forma->MozeEdytowac());
-        zamknij(f);
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        EXPECT_TRUE(f.MozeEdytowac());
     }));
 }
 

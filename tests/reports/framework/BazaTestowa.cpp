@@ -1,9 +1,11 @@
 #include "BazaTestowa.h"
+#include "BazaWzorcowa.h"
 #include "TypyTestowe.h"
 
 #include "dbupgrade/BudowaBazy.h"
 #include "support/TestDb.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -46,20 +48,28 @@ const QString &wzorzec()
 
 } // namespace
 
+db::ConnectionSettings testing_support::kopiaBazyWzorcowej(const QString &katalog, const QString &nazwa)
+{
+    const QString plik = QDir(katalog).filePath(nazwa + rozszerzenie());
+    if (!QFile::copy(wzorzec(), plik))
+        return {};
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    return ustawienia(plik);
+}
+
 // ---- fixture --------------------------------------------------------------------------------------------------
 
 void BazaTestowa::SetUp()
 {
     ScriptedUi::SetUp();
     ZadeklarujTypyTestowe();
-    const QString plik = m_dir.filePath(QStringLiteral("baza") + rozszerzenie());
-    ASSERT_TRUE(QFile::copy(wzorzec(), plik));
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
+    ASSERT_FALSE(s.path.isEmpty());
     m_dbi = std::make_unique<db::Database>(QStringLiteral("DBi_JB"));
-    m_dbi->setSettings(ustawienia(plik));
+    m_dbi->setSettings(s);
     m_dbi->open();
     m_db = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-    m_db->setSettings(ustawienia(plik));
+    m_db->setSettings(s);
     m_db->open();
 
     kontekst = KontekstSesji();
@@ -90,12 +100,11 @@ KluczSprawozdania BazaTestowa::klucz(const QString &typ, int idJb, int czast, in
 
 std::unique_ptr<db::Database> BazaTestowa::innaBaza(const QString &nazwa)
 {
-    const QString plik = m_dir.filePath(nazwa + rozszerzenie());
-    if (!QFile::copy(wzorzec(), plik))
+    const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), nazwa);
+    if (s.path.isEmpty())
         return nullptr;
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     auto d = std::make_unique<db::Database>(nazwa);
-    d->setSettings(ustawienia(plik));
+    d->setSettings(s);
     d->open();
     return d;
 }

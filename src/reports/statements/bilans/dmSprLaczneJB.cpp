@@ -35,6 +35,26 @@ namespace {
 const QString kCzlonkowie = QStringLiteral(
     "G.ID_GRUPY = ? AND G.ID_JST = ? AND G.ROK = ? AND G.OKRES = ? AND G.OKRES2 = ? AND G.ID_JB <> ?");
 
+// The parameters of kCzlonkowie.
+QVariantList parametryCzlonkow(int idGrupy, const KontekstSesji &k)
+{
+    return {idGrupy, k.ID_JST, k.ROK, k.OKRES, k.OKRES2, idGrupy};
+}
+
+// The members' current balance sheets of the period (alias A, members G); with the headers (alias S, NULL where
+// the report is gone) when asked.
+QList<QVariantList> biezaceBilanseCzlonkow(db::Database &baza, const QString &kolumny, bool zNaglowkami,
+                                           const QVariantList &p)
+{
+    return db::selectRows(
+        baza, QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM JBSPRAWAKT A JOIN JBGRUPS G ON A.ID_JB = G.ID_JB ")
+                  + (zNaglowkami ? QStringLiteral("LEFT JOIN JBSPRAWOZD S ON S.IDSPRAW = A.IDSPRAW ") : QString())
+                  + QStringLiteral("WHERE ") + kCzlonkowie
+                  + QStringLiteral(" AND A.ID_JST = G.ID_JST AND A.ROK = G.ROK AND A.OKRES = G.OKRES "
+                                   "AND A.OKRES2 = G.OKRES2 AND A.TYPSPR = 'BILJ'"),
+        p);
+}
+
 qint64 grosze(const QVariant &v)
 {
     return v.isNull() ? 0 : qint64(std::llround(v.toDouble() * 100.0));
@@ -59,7 +79,7 @@ TdtmSprLaczne::TdtmSprLaczne(db::Database &baza, const KontekstSesji &kontekst, 
 
 QVector<CzlonekGrupy> TdtmSprLaczne::Czlonkowie() const
 {
-    const QVariantList p{IdGrupy, m_kontekst.ID_JST, m_kontekst.ROK, m_kontekst.OKRES, m_kontekst.OKRES2, IdGrupy};
+    const QVariantList p = parametryCzlonkow(IdGrupy, m_kontekst);
     QVector<CzlonekGrupy> wynik;
     const QList<QVariantList> czlonkowie = db::selectRows(
         m_baza, QStringLiteral("SELECT DISTINCT G.ID_JB FROM JBGRUPS G WHERE ") + kCzlonkowie + QStringLiteral(" ORDER BY G.ID_JB"), p);
@@ -99,14 +119,8 @@ QVector<CzlonekGrupy> TdtmSprLaczne::Czlonkowie() const
 TdtmSprLaczne::Liczby TdtmSprLaczne::PoliczSprawozdania() const
 {
     Liczby l;
-    const QList<QVariantList> w = db::selectRows(
-        m_baza, QStringLiteral("SELECT A.WERSJA, S.IDSPRAW, S.DATAZAK FROM JBSPRAWAKT A "
-                               "JOIN JBGRUPS G ON A.ID_JB = G.ID_JB "
-                               "LEFT JOIN JBSPRAWOZD S ON S.IDSPRAW = A.IDSPRAW WHERE ")
-                    + kCzlonkowie
-                    + QStringLiteral(" AND A.ID_JST = G.ID_JST AND A.ROK = G.ROK AND A.OKRES = G.OKRES "
-                                     "AND A.OKRES2 = G.OKRES2 AND A.TYPSPR = 'BILJ'"),
-        {IdGrupy, m_kontekst.ID_JST, m_kontekst.ROK, m_kontekst.OKRES, m_kontekst.OKRES2, IdGrupy});
+    const QList<QVariantList> w = biezaceBilanseCzlonkow(m_baza, QStringLiteral("A.WERSJA, S.IDSPRAW, S.DATAZAK"), true,
+                                                         parametryCzlonkow(IdGrupy, m_kontekst));
     for (const QVariantList &r : w) {
         ++l.wszystkie;
         const int wersja = r.value(0).isNull() ? -1 : r.value(0).toInt();
@@ -130,14 +144,8 @@ QStringList TdtmSprLaczne::SprawdzListe(const TdtmSprawJB_Bil &modul, int IDSPRA
 {
     const QMap<int, int> zapisany = modul.ZapisanySklad(IDSPRAW);
     bool zmiana = false, otwarte = false;
-    const QList<QVariantList> w = db::selectRows(
-        m_baza, QStringLiteral("SELECT A.ID_JB, A.IDSPRAW, A.WERSJA, S.IDSPRAW, S.DATAZAK FROM JBSPRAWAKT A "
-                               "JOIN JBGRUPS G ON A.ID_JB = G.ID_JB "
-                               "LEFT JOIN JBSPRAWOZD S ON S.IDSPRAW = A.IDSPRAW WHERE ")
-                    + kCzlonkowie
-                    + QStringLiteral(" AND A.ID_JST = G.ID_JST AND A.ROK = G.ROK AND A.OKRES = G.OKRES "
-                                     "AND A.OKRES2 = G.OKRES2 AND A.TYPSPR = 'BILJ'"),
-        {IdGrupy, m_kontekst.ID_JST, m_kontekst.ROK, m_kontekst.OKRES, m_kontekst.OKRES2, IdGrupy});
+    const QList<QVariantList> w = biezaceBilanseCzlonkow(
+        m_baza, QStringLiteral("A.ID_JB, A.IDSPRAW, A.WERSJA, S.IDSPRAW, S.DATAZAK"), true, parametryCzlonkow(IdGrupy, m_kontekst));
     for (const QVariantList &r : w) {
         if (zapisany.value(r.value(0).toInt(), 0) != r.value(1).toInt())
             zmiana = true;
@@ -188,7 +196,7 @@ bool TdtmSprLaczne::SumujBilanse(TdtmSprawJB_Bil &modul)
 {
     if (!dmSprLaczneJB::PrzeliczBilansLaczny())
         return false;
-    const QVariantList p{IdGrupy, m_kontekst.ID_JST, m_kontekst.ROK, m_kontekst.OKRES, m_kontekst.OKRES2, IdGrupy};
+    const QVariantList p = parametryCzlonkow(IdGrupy, m_kontekst);
     const QList<QVariantMap> wiersze = db::selectMaps(
         m_baza, QStringLiteral("SELECT T.* FROM JBBILJ T JOIN JBSPRAWAKT A ON A.IDSPRAW = T.IDSPRAW "
                                "JOIN JBGRUPS G ON (T.ID_JB = G.ID_JB AND T.ROK = G.ROK AND T.KWARTAL = G.OKRES "
@@ -226,12 +234,7 @@ bool TdtmSprLaczne::SumujBilanse(TdtmSprawJB_Bil &modul)
         return false;
 
     QMap<int, int> sklad;
-    for (const QVariantList &r : db::selectRows(
-             m_baza, QStringLiteral("SELECT A.ID_JB, A.IDSPRAW FROM JBSPRAWAKT A JOIN JBGRUPS G ON A.ID_JB = G.ID_JB WHERE ")
-                         + kCzlonkowie
-                         + QStringLiteral(" AND A.ID_JST = G.ID_JST AND A.ROK = G.ROK AND A.OKRES = G.OKRES "
-                                          "AND A.OKRES2 = G.OKRES2 AND A.TYPSPR = 'BILJ'"),
-             p))
+    for (const QVariantList &r : biezaceBilanseCzlonkow(m_baza, QStringLiteral("A.ID_JB, A.IDSPRAW"), false, p))
         sklad.insert(r.value(0).toInt(), r.value(1).toInt());
     const QList<QVariantMap> uwagi = db::selectMaps(
         m_baza, QStringLiteral("SELECT U.* FROM JBUWAGI U JOIN JBSPRAWAKT A ON A.IDSPRAW = U.IDSPRAW "

@@ -1,0 +1,15 @@
+#pragma once
+// The pre-built database of the program's layout on the storage under test:
+// built once per test program, copied for every test that wants one.
+#include "platform/db/Database.h"
+
+#include <QString>
+
+namespace testing_support {
+
+// A copy of the pre-built database in `katalog`, named `nazwa` with the
+// storage's ending, writable; the settings that open it. An empty path when
+// the copy could not be written.
+db::ConnectionSettings kopiaBazyWzorcowej(const QString &katalog, const QString &nazwa);
+
+} // namespace testing_support
