@@ -1,5 +1,6 @@
 #include "dispatch/EksportObcy.h"
 
+#include "dispatch/PaczkaXml.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbfTable.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
@@ -274,6 +276,62 @@ SumySigid EksportObcy::LiczSumySigid()
     for (auto &[klucz, r] : sumy)
         wynik.wiersze << r;
     return wynik;
+}
+
+QStringList EksportObcy::ZapiszSigid(const SumySigid &sumy, const QList<int> &wybrane)
+{
+    QString sql = QStringLiteral("SELECT ID_JB, NAZWA, REGON, REGON_2, WK, PK, GT, PT FROM JBOBS WHERE ROK = ? AND OKRES = ?");
+    QVariantList w = {m_u.rok, m_u.okres};
+    if (m_u.idJbAktualna != 0) {
+        sql += QStringLiteral(" AND ID_JB = ?");
+        w << m_u.idJbAktualna;
+    }
+    if (!wybrane.isEmpty()) {
+        QStringList znaki;
+        for (const int id : wybrane) {
+            znaki << QStringLiteral("?");
+            w << id;
+        }
+        sql += QStringLiteral(" AND ID_JB IN (%1)").arg(znaki.join(QLatin1Char(',')));
+    }
+    sql += QStringLiteral(" ORDER BY ID_JB");
+    QList<JednostkaSigid> jednostki;
+    QSet<int> byly;
+    db::Statement st(m_baza, sql);
+    st.bindAll(w);
+    st.exec();
+    while (st.next()) {
+        const int id = st.value(0).toInt();
+        if (byly.contains(id))
+            continue;   // a unit once, whatever rows of the period it has
+        byly.insert(id);
+        // The REGON with its suffix, padded with "0" to 14 characters.
+        const QString regon = (st.value(2).toString().trimmed() + st.value(3).toString().trimmed())
+                                  .leftJustified(14, QLatin1Char('0'));
+        jednostki << JednostkaSigid{id,
+                                    st.value(1).toString().trimmed(),
+                                    regon,
+                                    QString(),
+                                    st.value(4).toString().trimmed(),
+                                    st.value(5).toString().trimmed(),
+                                    st.value(6).toString().trimmed(),
+                                    st.value(7).toString().trimmed()};
+    }
+    QList<WierszSigid> wiersze;
+    for (const SumaSigid &s : sumy.wiersze)
+        wiersze << WierszSigid{s.idJb, s.dzial, s.rozdzial, s.par, s.par4, KwotaDoZapisu(s.sumd2, s.sumd1),
+                               KwotaDoZapisu(s.sumw2, s.sumw1)};
+    QHash<int, DatySigid> daty;
+    for (auto it = sumy.daty.cbegin(); it != sumy.daty.cend(); ++it)
+        daty.insert(it.key(), DatySigid{it->dataD, it->dataW, it->wersjaD.toString(), it->wersjaW.toString()});
+    const QString data = m_u.data.toString(QStringLiteral("ddMMyy"));
+    QStringList nazwy;
+    for (const QString czesc : {QStringLiteral("D"), QStringLiteral("W")}) {
+        const QString nazwa = czesc + data + QStringLiteral(".xml");
+        TdtmArchX::ZapiszPaczkeSigid(wiersze, QDir(m_u.folder).filePath(nazwa), m_u.okres, m_u.rok, czesc, jednostki, daty);
+        nazwy << nazwa;
+    }
+    return nazwy;
 }
 
 namespace {

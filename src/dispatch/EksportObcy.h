@@ -91,6 +91,11 @@ public:
     // The Sigid sums of every unit's (or the "Aktualna" unit's) whole
     // reports, the partial reports left out, with the report dates.
     SumySigid LiczSumySigid();
+    // The Sigid packages "D<ddmmyy>.xml" (revenue) and "W<ddmmyy>.xml"
+    // (expenditure) in the folder from the sums, for the period's units —
+    // the "Aktualna" unit, and of them those of `wybrane` when it is not
+    // empty; returns the two file names.
+    QStringList ZapiszSigid(const SumySigid &sumy, const QList<int> &wybrane = {});
 
     // The text files of kind D and W; returns the two base names ("D311219_").
     // Each partial report goes to a file of its own named after its account;

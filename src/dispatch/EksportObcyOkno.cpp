@@ -33,7 +33,7 @@ const QString OknoEksportuObcego::kTik = QStringLiteral("✓");
 const QString OknoEksportuObcego::kKrzyz = QStringLiteral("✗");
 
 namespace {
-enum Zakladka { Otago = 0, Pk = 1, Tsoft = 2 };
+enum Zakladka { Otago = 0, Pk = 1, Tsoft = 2, Sigid = 3 };
 }
 
 OknoEksportuObcego::OknoEksportuObcego(db::Database &baza, SesjaObcy sesja, QWidget *parent)
@@ -54,6 +54,22 @@ OknoEksportuObcego::OknoEksportuObcego(db::Database &baza, SesjaObcy sesja, QWid
     tabs->addTab(otago, QStringLiteral("Eksport OTAGO"));
     tabs->addTab(new QWidget(tabs), QStringLiteral("Eksport PK"));
     tabs->addTab(new QWidget(tabs), QStringLiteral("Eksport TSOFT"));
+    auto *sigid = new QWidget(tabs);
+    auto *fs = new QHBoxLayout(sigid);
+    btnJB = new QPushButton(QStringLiteral("FiltrJB"), sigid);
+    btnJB->setAutoDefault(false);
+    edListaJB = new QLineEdit(sigid);
+    edListaJB->setObjectName(QStringLiteral("edListaJB"));
+    fs->addWidget(btnJB);
+    fs->addWidget(edListaJB, 1);
+    tabs->addTab(sigid, QStringLiteral("Sigid"));
+    connect(btnJB, &QPushButton::clicked, this, [this] {
+        OknoFiltruJB f(m_baza, m_s.rok, m_s.okres, this);
+        if (PokazModalnie(f) == QDialog::Accepted)
+            edListaJB->setText(f.wybrane());
+        else
+            edListaJB->clear();
+    });
     l->addWidget(tabs);
 
     auto *gora = new QHBoxLayout;
@@ -181,6 +197,33 @@ void OknoEksportuObcego::wykonaj()
                 m_wiersze = e.LiczSumyPK(false);
                 nazwy = e.ZapiszPK(m_wiersze);
                 break;
+            case Sigid: {
+                QList<int> wybrane;
+                for (const QString &t : edListaJB->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    bool ok = false;
+                    const int id = t.trimmed().toInt(&ok);
+                    if (!ok)
+                        throw EConvertError(QStringLiteral("Lista jednostek \"%1\" zawiera \"%2\", a nie identyfikator jednostki.")
+                                                .arg(edListaJB->text(), t.trimmed()));
+                    wybrane << id;
+                }
+                const SumySigid s = e.LiczSumySigid();
+                for (const SumaSigid &r : s.wiersze) {
+                    WierszObcy w;
+                    w.idJb = r.idJb;
+                    w.regon = r.regon;
+                    w.dzial = r.dzial;
+                    w.rozdzial = r.rozdzial;
+                    w.par = r.par + r.par4;
+                    w.sumd1 = r.sumd1;
+                    w.sumd2 = r.sumd2;
+                    w.sumw1 = r.sumw1;
+                    w.sumw2 = r.sumw2;
+                    m_wiersze << w;
+                }
+                nazwy = e.ZapiszSigid(s, wybrane);
+                break;
+            }
             default:
                 m_wiersze = e.LiczSumyPK(true);
                 nazwy = e.ZapiszTSOFT(m_wiersze, m_s.szablonTsoft);
@@ -238,6 +281,58 @@ void OknoEksportuObcego::pokazWiersze(bool stanPoczatkowy)
             grid->setItem(i, c, it);
         }
     }
+}
+
+OknoFiltruJB::OknoFiltruJB(db::Database &baza, const QString &rok, const QString &okres, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFiltrJB"));
+    setWindowTitle(QStringLiteral("frmFiltrJB"));
+    resize(480, 420);
+    auto *l = new QVBoxLayout(this);
+    grid = new QTableWidget(0, 2, this);
+    grid->setHorizontalHeaderLabels({QStringLiteral("NAZWA"), QStringLiteral("ID_JB")});
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    db::Statement st(baza, QStringLiteral("SELECT DISTINCT JBOBS.ID_JB, JBOBS.NAZWA FROM JBOBS WHERE ROK = ? AND OKRES = ? "
+                                          "ORDER BY JBOBS.NAZWA"));
+    st.bindAll({rok, okres});
+    st.exec();
+    while (st.next()) {
+        const int r = grid->rowCount();
+        grid->insertRow(r);
+        grid->setItem(r, 0, new QTableWidgetItem(st.value(1).toString().trimmed()));
+        grid->setItem(r, 1, new QTableWidgetItem(QString::number(st.value(0).toInt())));
+    }
+    l->addWidget(grid);
+    auto *dol = new QHBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *anuluj = new QPushButton(QStringLiteral("Anuluj"), this);
+    dol->addStretch();
+    dol->addWidget(ok);
+    dol->addWidget(anuluj);
+    l->addLayout(dol);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { przelacz(r); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void OknoFiltruJB::przelacz(int wiersz)
+{
+    const QString id = grid->item(wiersz, 1)->text();
+    const bool wybrana = !m_wybrane.contains(id);
+    if (wybrana)
+        m_wybrane << id;
+    else
+        m_wybrane.removeAll(id);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->item(wiersz, c)->setBackground(wybrana ? QColor(0, 255, 0) : QColor());
+}
+
+QString OknoFiltruJB::wybrane() const
+{
+    return m_wybrane.join(QLatin1Char(','));
 }
 
 void PokazEksportObcy()

@@ -55,6 +55,8 @@ public:
     QTableWidget *grid = nullptr;
     QPushButton *btnWykonaj = nullptr;
     QPushButton *btnZamknij = nullptr;
+    QPushButton *btnJB = nullptr;       // Sigid: "FiltrJB"
+    QLineEdit *edListaJB = nullptr;     // Sigid: the chosen units, "12,7"
 
     static const QString kTik;    // ✓
     static const QString kKrzyz;  // ✗
@@ -67,6 +69,21 @@ private:
     SesjaObcy m_s;
     QList<WierszObcy> m_wiersze;
     QWidget *m_wynikBox = nullptr;
+};
+
+// The unit picker of the Sigid tab ("frmFiltrJB"): the session's units, a
+// double click takes a unit in or out (chosen ones on lime); "OK" gives the
+// chosen ID_JB in the order chosen joined with ",", "Anuluj" an empty text.
+class OknoFiltruJB : public QDialog {
+    Q_OBJECT
+public:
+    OknoFiltruJB(db::Database &baza, const QString &rok, const QString &okres, QWidget *parent = nullptr);
+    QString wybrane() const;
+    QTableWidget *grid = nullptr;
+
+private:
+    void przelacz(int wiersz);
+    QStringList m_wybrane;
 };
 
 // Opens the window for the session modally.

@@ -218,4 +218,40 @@ TEST_F(EksportObcyTest, SigidSumsTakeWholeReportsOnly)
     EXPECT_EQ(b.daty.keys(), QList<int>({12}));
 }
 
+// The Sigid packages of revenue and expenditure: the turnover of whole
+// reports between the two periods, a half cent to the even cent, zero rows
+// left out, each unit with its report's date and version, the period as
+// "Kwartal"; the unit list narrows the units written.
+TEST_F(EksportObcyTest, SigidPackagesAsTheGoldenFiles)
+{
+    dane();
+    for (const int id : {41, 42, 45, 46})
+        sql(QStringLiteral("UPDATE JBSPRAWAKT SET DAT_SKW = ? WHERE IDSPRAW = ?"), {QDateTime(QDate(2020, 1, 9), QTime(0, 0)), id});
+    UstawieniaObcy u = ustawieniaObcy();
+    EksportObcy e(baza(), u);
+    const QStringList nazwy = e.ZapiszSigid(e.LiczSumySigid());
+    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("D311219.xml"), QStringLiteral("W311219.xml")}));
+    auto tekst = [&](const QString &plik) {
+        QFile f(QDir(u.folder).filePath(plik));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+        return QString::fromUtf8(f.readAll());
+    };
+    for (const QString &n : nazwy) {
+        const QString wzor = QDir(testing_support::sourceDir()).filePath(QStringLiteral("tests/dispatch/wzorce/sigid_") + n);
+        QFile f(wzor);
+        if (qEnvironmentVariableIsSet("ORVENA_NOWE_WZORCE")) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(tekst(n).toUtf8());
+            f.close();
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << wzor.toStdString();
+        EXPECT_EQ(tekst(n), QString::fromUtf8(f.readAll())) << n.toStdString();
+    }
+
+    // Only the chosen units are written.
+    const QStringList tylkoBeta = e.ZapiszSigid(e.LiczSumySigid(), {12});
+    EXPECT_FALSE(tekst(tylkoBeta.at(1)).contains(QStringLiteral("Alfa")));
+    EXPECT_TRUE(tekst(tylkoBeta.at(1)).contains(QStringLiteral("Beta")));
+}
+
 } // namespace
