@@ -2,7 +2,7 @@
 // A database of the program's layout on the storage under test (built once per
 // program and copied for every test), a JST of the period "19"/"4", and golden
 // packages written into a temporary folder.
-#include "dbupgrade/BudowaBazy.h"
+#include "reports/framework/BazaWzorcowa.h"
 #include "platform/db/Database.h"
 #include "support/TestDb.h"
 
@@ -18,11 +18,10 @@ protected:
 
     void SetUp() override
     {
-        const QString plik = m_dir.filePath(QStringLiteral("baza") + rozszerzenie());
-        ASSERT_TRUE(QFile::copy(wzorzec(), plik));
-        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
+        ASSERT_FALSE(s.path.isEmpty());
         m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(polaczenie(plik));
+        m_baza->setSettings(s);
         m_baza->open();
         sql(QStringLiteral("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, WK, PK, GK, GT, PT, NAZWA) "
                            "VALUES ('19', '4', 0, ?, '12', '61', '01', '1', '1', 'Gmina Testowa')"),
@@ -47,39 +46,6 @@ protected:
             ADD_FAILURE() << "nie można zapisać " << nazwa.toStdString();
         f.write(tresc);
         return p;
-    }
-
-    static QString rozszerzenie()
-    {
-        return testing_support::engineUnderTest() == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite");
-    }
-    static db::ConnectionSettings polaczenie(const QString &plik)
-    {
-        db::ConnectionSettings s;
-        s.engine = testing_support::engineUnderTest();
-        s.path = plik;
-        if (s.engine == db::Engine::Firebird) {
-            s.userName = QStringLiteral("SYSDBA");
-            s.password = QStringLiteral("masterkey");
-        }
-        return s;
-    }
-    static const QString &wzorzec()
-    {
-        static QTemporaryDir katalog;
-        static const QString plik = [] {
-            const QString p = katalog.filePath(QStringLiteral("wzorzec") + rozszerzenie());
-            const db::ConnectionSettings s = polaczenie(p);
-            if (s.engine == db::Engine::Firebird)
-                db::createFirebirdDatabase(s);
-            db::Database d(QStringLiteral("WZORZEC"));
-            d.setSettings(s);
-            d.open();
-            BudowaBazy().zbuduj(d);
-            d.close();
-            return p;
-        }();
-        return plik;
     }
 
     // A package of one budget unit with a D and a W report, each with an "Id".

@@ -23,23 +23,30 @@ using namespace klawiatura;
 
 class KlawiaturaEksportuObcego : public OknoProgramu {
 protected:
+    // The installation exports for the other vendors' programs; unit 1 has a
+    // revenue report of the period with one row of 1234.565.
+    void zRaportem()
+    {
+        Konfiguracja().Ini.zapisz(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO"), QStringLiteral("tak"));
+        przygotuj({QStringLiteral("D")});
+        if (HasFatalFailure())
+            return;
+        wstawSprawozdanie(9901, "D", 0, 1, QDate(2020, 1, 10));
+        sql("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R4) "
+            "VALUES (9901, 1, 7, '111111111', '00000', '19', '4', '0', '801', '80101', '075', '1', 1234.565)");
+        QPushButton *launcher = przycisk("BtnExpO");
+        ASSERT_NE(launcher, nullptr);
+        if (!launcher->isEnabled())
+            GTEST_SKIP() << "the export launcher is off for this installation";
+    }
     QTemporaryDir m_pliki;
 };
 
 TEST_F(KlawiaturaEksportuObcego, PkFilesWrittenFromTheKeyboard)
 {
-    // The installation exports for the other vendors' programs.
-    Konfiguracja().Ini.zapisz(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO"), QStringLiteral("tak"));
-    przygotuj({QStringLiteral("D")});
-    if (HasFatalFailure())
+    zRaportem();
+    if (HasFatalFailure() || IsSkipped())
         return;
-    wstawSprawozdanie(9901, "D", 0, 1, QDate(2020, 1, 10));
-    sql("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R4) "
-        "VALUES (9901, 1, 7, '111111111', '00000', '19', '4', '0', '801', '80101', '075', '1', 1234.565)");
-    QPushButton *launcher = przycisk("BtnExpO");
-    ASSERT_NE(launcher, nullptr);
-    if (!launcher->isEnabled())
-        GTEST_SKIP() << "the export launcher is off for this installation";
 
     bool wykonane = false;
     ASSERT_TRUE(otworzForme<wysylka::OknoEksportuObcego>("BtnExpO", [&](wysylka::OknoEksportuObcego &o) {
@@ -87,17 +94,9 @@ TEST_F(KlawiaturaEksportuObcego, PkFilesWrittenFromTheKeyboard)
 // double click and "OK", the packages written with Alt+W.
 TEST_F(KlawiaturaEksportuObcego, SigidPackagesOfTheChosenUnit)
 {
-    Konfiguracja().Ini.zapisz(QStringLiteral("Eksport obcy"), QStringLiteral("OTAGO"), QStringLiteral("tak"));
-    przygotuj({QStringLiteral("D")});
-    if (HasFatalFailure())
+    zRaportem();
+    if (HasFatalFailure() || IsSkipped())
         return;
-    wstawSprawozdanie(9901, "D", 0, 1, QDate(2020, 1, 10));
-    sql("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R4) "
-        "VALUES (9901, 1, 7, '111111111', '00000', '19', '4', '0', '801', '80101', '075', '1', 1234.565)");
-    QPushButton *launcher = przycisk("BtnExpO");
-    ASSERT_NE(launcher, nullptr);
-    if (!launcher->isEnabled())
-        GTEST_SKIP() << "the export launcher is off for this installation";
     bool wykonane = false;
     ASSERT_TRUE(otworzForme<wysylka::OknoEksportuObcego>("BtnExpO", [&](wysylka::OknoEksportuObcego &o) {
         o.tabs->setFocus();
