@@ -124,6 +124,9 @@ protected:
     virtual void DodajBlokowana(db::DataSet &raport, const PozycjaSlownika &p);
     virtual void DodajSzara(db::DataSet &raport, const PozycjaSlownika &p);
     virtual void DodajSume(db::DataSet &raport, int parent);
+    // A row a family computes itself though it has no children: the cursor
+    // passes it by as it passes the sum rows.
+    void Zablokuj(int pozycja) { m_blokowane.insert(pozycja); }
 
     db::Database *baza() const;
     const QHash<int, PozycjaSlownika> &Slownik() const { return m_slownik; }

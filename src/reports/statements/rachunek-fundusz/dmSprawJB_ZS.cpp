@@ -89,9 +89,11 @@ void TdtmBilanseZS::DodajBlokowana(db::DataSet &raport, const bilanse::PozycjaSl
 {
     if (raport.fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger() == p.id && raport.recNo() == 1)
         m_wyliczane.clear();
-    if (BlokowanaZS(p))
-        m_wyliczane.insert(p.id);
     bilanse::TdtmBilanse::DodajBlokowana(raport, p);
+    if (BlokowanaZS(p)) {
+        m_wyliczane.insert(p.id);
+        Zablokuj(p.id);   // computed lines without children (C, F, I, L) are passed by too
+    }
 }
 
 // ---- the module -----------------------------------------------------------------------------------------

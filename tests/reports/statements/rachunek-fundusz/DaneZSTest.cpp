@@ -75,6 +75,9 @@ TEST_F(DaneZS, TheShippedDictionaryPutsTheLinesWhereTheLayoutAddressesThem)
         EXPECT_FALSE(m->Bilanse()->JestWyliczana(podatek));
         EXPECT_TRUE(m->Bilanse()->JestWyliczana(r.brutto));
         EXPECT_TRUE(m->Bilanse()->JestWyliczana(20));
+        // A computed line without children is passed by like a sum row.
+        EXPECT_TRUE(m->Bilanse()->JestBlokowana(r.brutto));
+        EXPECT_TRUE(m->Bilanse()->JestBlokowana(20));
         EXPECT_TRUE(m->Bilanse()->JestPogrubiona(1));
         EXPECT_FALSE(m->Bilanse()->JestPogrubiona(2));
         zamknij(QStringLiteral("ZS"));
