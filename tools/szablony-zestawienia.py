@@ -84,9 +84,9 @@ def pages_of(typ, key=None):
     every row of the type once."""
     rows = parse(ROWS[typ])
     out = []
-    for spec in PAGES[key or typ]:
+    for strona in PAGES[key or typ]:
         codes = []
-        for t in spec.split():
+        for t in strona.split():
             if len(t) == 1:
                 codes.extend(c for c in rows if c[0] == t and c[1] in ('*', '+'))
             elif t.endswith('*'):

@@ -106,6 +106,38 @@ SkladnikSumy wiersz(const char *kod, const char *par, QStringList kolumny = {}, 
 const QString tytulNaleznosci = QStringLiteral("Należności (R5)");
 const QString tytulZobowiazan = QStringLiteral("Zobowiązania (R5)");
 
+// Tab A of the Rb-30, Rb-31 and Rb-33: the revenue paragraphs, then the fixed
+// rows (I 110 first on the 2005 form), with receivables (R5) after 2005.
+ZakladkaRb3x przychodyA(const OkresRb3x &o, const QVector<WierszRb3x> &stale_)
+{
+    const bool r5 = !o.wzor2005;
+    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
+                   QStringLiteral("A.Przychody"), {}};
+    a.sekcje << paragrafy("TblA", "GridA", "G", QLatin1Char('D'), o.od2004, r5, tytulNaleznosci);
+    QVector<WierszRb3x> a1;
+    if (o.wzor2005)
+        a1 << w("I", "110");
+    a1 << stale_;
+    a.sekcje << stale("TblA1", "GridA1", a1, r5, tytulNaleznosci);
+    return a;
+}
+
+// Tab B of the same forms: the cost paragraphs, then the fixed rows (those of
+// the 2005 form first), with liabilities (R5) after 2005.
+ZakladkaRb3x kosztyB(const OkresRb3x &o, const QVector<WierszRb3x> &wzor2005, const QVector<WierszRb3x> &stale_)
+{
+    const bool r5 = !o.wzor2005;
+    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
+                   QStringLiteral("B.Koszty"), {}};
+    b.sekcje << paragrafy("TblB", "GridB", "M", QLatin1Char('W'), true, r5, tytulZobowiazan);
+    QVector<WierszRb3x> b1;
+    if (o.wzor2005)
+        b1 << wzor2005;
+    b1 << stale_;
+    b.sekcje << stale("TblB1", "GridB1", b1, r5, tytulZobowiazan);
+    return b;
+}
+
 // ---- Rb-30 ---------------------------------------------------------------------------------------------
 
 QVector<WierszRb3x> wierszeStanuRb30(const OkresRb3x &o)
@@ -174,26 +206,12 @@ UkladRb3x rb30(const OkresRb3x &o)
     UkladRb3x u;
     u.symbol = QStringLiteral("Rb-30");
     u.tytul = QStringLiteral("Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
-    const bool r5 = !o.wzor2005;
-    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
-                   QStringLiteral("A.Przychody"), {}};
-    a.sekcje << paragrafy("TblA", "GridA", "G", QLatin1Char('D'), o.od2004, r5, tytulNaleznosci);
-    QVector<WierszRb3x> a1;
-    if (o.wzor2005)
-        a1 << w("I", "110");
-    a1 << w("K", "100") << w("H") << w("K", "110") << w("L", "190");
-    a.sekcje << stale("TblA1", "GridA1", a1, r5, tytulNaleznosci);
+    ZakladkaRb3x a = przychodyA(o, {w("K", "100"), w("H"), w("K", "110"), w("L", "190")});
 
-    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
-                   QStringLiteral("B.Koszty"), {}};
-    b.sekcje << paragrafy("TblB", "GridB", "M", QLatin1Char('W'), true, r5, tytulZobowiazan);
-    QVector<WierszRb3x> b1;
-    if (o.wzor2005)
-        b1 << w("J", "100") << w("I", "100");
-    b1 << w("P", "100") << w("N") << w("P", "110") << w("P", "120") << w("P", "130") << w("S", "190");
+    QVector<WierszRb3x> b1{w("P", "100"), w("N"), w("P", "110"), w("P", "120"), w("P", "130"), w("S", "190")};
     if (o.od2014)
         b1 << w("T", "140");
-    b.sekcje << stale("TblB1", "GridB1", b1, r5, tytulZobowiazan);
+    ZakladkaRb3x b = kosztyB(o, {w("J", "100"), w("I", "100")}, b1);
 
     ZakladkaRb3x c{QStringLiteral("TabSheetC"), QStringLiteral("C. Stan"),
                    QStringLiteral("C. Stan na początek i koniec\r\nokresu sprawozdawczego"), QStringLiteral("C.Stan"), {}};
@@ -266,23 +284,8 @@ UkladRb3x rb31(const OkresRb3x &o, bool blokadaC)
     u.symbol = QStringLiteral("Rb-31");
     u.tytul = QStringLiteral("Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
     u.blokadaC = blokadaC;
-    const bool r5 = !o.wzor2005;
-    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
-                   QStringLiteral("A.Przychody"), {}};
-    a.sekcje << paragrafy("TblA", "GridA", "G", QLatin1Char('D'), o.od2004, r5, tytulNaleznosci);
-    QVector<WierszRb3x> a1;
-    if (o.wzor2005)
-        a1 << w("I", "110");
-    a1 << w("K", "100") << w("H");
-    a.sekcje << stale("TblA1", "GridA1", a1, r5, tytulNaleznosci);
-    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
-                   QStringLiteral("B.Koszty"), {}};
-    b.sekcje << paragrafy("TblB", "GridB", "M", QLatin1Char('W'), true, r5, tytulZobowiazan);
-    QVector<WierszRb3x> b1;
-    if (o.wzor2005)
-        b1 << w("I", "100");
-    b1 << w("P", "100") << w("N");
-    b.sekcje << stale("TblB1", "GridB1", b1, r5, tytulZobowiazan);
+    ZakladkaRb3x a = przychodyA(o, {w("K", "100"), w("H")});
+    ZakladkaRb3x b = kosztyB(o, {w("I", "100")}, {w("P", "100"), w("N")});
 
     ZakladkaRb3x c{QStringLiteral("TabSheetC"), QStringLiteral("C. Rozliczenie  wyniku"),
                    QStringLiteral("Rozliczenie  wyniku"), QStringLiteral("C.Rozliczenie wyniku"), {}};
@@ -449,23 +452,8 @@ UkladRb3x rb33(const OkresRb3x &o)
     UkladRb3x u;
     u.symbol = QStringLiteral("Rb-33");
     u.tytul = QStringLiteral("Spr. z wykonania planów finansowych funduszy celowych nie posiadających osobowości prawnej");
-    const bool r5 = !o.wzor2005;
-    ZakladkaRb3x a{QStringLiteral("TabSheetA"), QStringLiteral("A. Przychody"), QStringLiteral("A. Przychody"),
-                   QStringLiteral("A.Przychody"), {}};
-    a.sekcje << paragrafy("TblA", "GridA", "G", QLatin1Char('D'), o.od2004, r5, tytulNaleznosci);
-    QVector<WierszRb3x> a1;
-    if (o.wzor2005)
-        a1 << w("I", "110");
-    a1 << w("K", "100") << w("H") << w("K", "110") << w("L", "190");
-    a.sekcje << stale("TblA1", "GridA1", a1, r5, tytulNaleznosci);
-    ZakladkaRb3x b{QStringLiteral("TabSheetB"), QStringLiteral("B. Koszty"), QStringLiteral("B. Koszty i inne obciążenia"),
-                   QStringLiteral("B.Koszty"), {}};
-    b.sekcje << paragrafy("TblB", "GridB", "M", QLatin1Char('W'), true, r5, tytulZobowiazan);
-    QVector<WierszRb3x> b1;
-    if (o.wzor2005)
-        b1 << w("I", "100");
-    b1 << w("P", "100") << w("N") << w("P", "130") << w("S", "190");
-    b.sekcje << stale("TblB1", "GridB1", b1, r5, tytulZobowiazan);
+    ZakladkaRb3x a = przychodyA(o, {w("K", "100"), w("H"), w("K", "110"), w("L", "190")});
+    ZakladkaRb3x b = kosztyB(o, {w("I", "100")}, {w("P", "100"), w("N"), w("P", "130"), w("S", "190")});
     ZakladkaRb3x c{QStringLiteral("TabSheetC"), QStringLiteral("C. Stan"),
                    QStringLiteral("C. Stan na początek i koniec\r\nokresu sprawozdawczego"), QStringLiteral("C.Stan"), {}};
     c.sekcje << opisane("TblC", "GridC", wierszeStanuRb33(o), QStringLiteral("początek okresu"),

@@ -43,7 +43,7 @@ bool Od2004(const TdtmSprawJB_RB *m);
 // The end of the session period.
 QDate KoniecKontekstu(const TdtmSprawJB_RB *m);
 
-// The description the forms share: the grid "GridPD" over the type's rows
+// What the forms share in their layout: the grid "GridPD" over the type's rows
 // ("DSInp" + typ + "Loc" its current row), the remark "Uwagi", the workbook
 // prefix of the type.
 OpisFormularzaKlasyfikacji Opis(const QString &typ, const QString &symbol, const QString &podpowiedzUwag);
