@@ -181,36 +181,48 @@ def write(s, nazwa, komentarz):
         f.write('\n'.join(s.lines) + '\n')
 
 
+# Tabs A and B of the Rb-30, Rb-31 and Rb-33: the paragraphs, then the fixed
+# rows as (code, label, text, options); a label may name the prefix as {p}.
+# The rows of the 2005 form come first and only on it.
+def tabs_ab(s, p, wzor, a_rows, b_wzor, b_rows):
+    r5 = not wzor
+
+    def rows(lista, cols, lw):
+        for kod, etykieta, tekst, opcje in lista:
+            row(s, p + kod, etykieta.format(p=p), tekst, cols, lw, **opcje)
+
+    cols = columns(r5, 'Należności')
+    lw = table_head(s, 'A. Przychody', cols, 'Paragraf')
+    paragraphs(s, p + 'G', 'przychody według paragrafów klasyfikacji budżetowej', cols, lw)
+    rows(([A_I110] if wzor else []) + a_rows, cols, lw)
+    cols = columns(r5, 'Zobowiązania')
+    lw = table_head(s, 'B. Koszty i inne obciążenia', cols, 'Paragraf')
+    paragraphs(s, p + 'M', 'koszty według paragrafów klasyfikacji budżetowej', cols, lw)
+    rows((b_wzor if wzor else []) + b_rows, cols, lw)
+
+
+A_I110 = ('I110', 'I 110', 'dotacje z budżetu', {})
+A_K100_H = [('K100', 'K 100', 'pozostałe przychody', {}),
+            ('H', 'H [{p}H.PAR]', 'Przychody ogółem (suma kontrolna)', {'bold': True})]
+A_K110_L190 = [('K110', 'K 110', 'stan środków obrotowych na początek okresu', {}),
+               ('L190', 'L 190', 'Razem (H + K 110)', {'bold': True})]
+B_P100_N = [('P100', 'P 100', 'pozostałe koszty', {}),
+            ('N', 'N [{p}N.PAR]', 'Koszty ogółem (suma kontrolna)', {'bold': True})]
+
+
 # ---- Rb-30 ------------------------------------------------------------------------------------------
 
 RB30_OPIS = 'SPRAWOZDANIE z wykonania planów finansowych zakładów budżetowych'
 
 
 def rb30_ab(s, p, wzor):
-    r5 = not wzor
-    cols = columns(r5, 'Należności')
-    lw = table_head(s, 'A. Przychody', cols, 'Paragraf')
-    paragraphs(s, p + 'G', 'przychody według paragrafów klasyfikacji budżetowej', cols, lw)
-    if wzor:
-        row(s, p + 'I110', 'I 110', 'dotacje z budżetu', cols, lw)
-    row(s, p + 'K100', 'K 100', 'pozostałe przychody', cols, lw)
-    row(s, p + 'H', 'H [%sH.PAR]' % p, 'Przychody ogółem (suma kontrolna)', cols, lw, bold=True)
-    row(s, p + 'K110', 'K 110', 'stan środków obrotowych na początek okresu', cols, lw)
-    row(s, p + 'L190', 'L 190', 'Razem (H + K 110)', cols, lw, bold=True)
-    cols = columns(r5, 'Zobowiązania')
-    lw = table_head(s, 'B. Koszty i inne obciążenia', cols, 'Paragraf')
-    paragraphs(s, p + 'M', 'koszty według paragrafów klasyfikacji budżetowej', cols, lw)
-    if wzor:
-        row(s, p + 'J100', 'J 100', 'amortyzacja', cols, lw)
-        row(s, p + 'I100', 'I 100', 'wydatki inwestycyjne z dotacji', cols, lw)
-    row(s, p + 'P100', 'P 100', 'pozostałe koszty', cols, lw)
-    row(s, p + 'N', 'N [%sN.PAR]' % p, 'Koszty ogółem (suma kontrolna)', cols, lw, bold=True)
-    row(s, p + 'P110', 'P 110', 'wpłata do budżetu nadwyżki środków obrotowych', cols, lw)
-    row(s, p + 'P120', 'P 120', 'stan środków obrotowych na koniec okresu', cols, lw)
-    row(s, p + 'P130', 'P 130', 'inne zmniejszenia', cols, lw)
-    row(s, p + 'S190', 'S 190', 'Razem (N + P 110 + P 120 + P 130)', cols, lw, bold=True)
-    if wzor:
-        row(s, p + 'T140', 'T 140', 'pozostałe obciążenia', cols, lw, jesli='frOkres.OD2014')
+    tabs_ab(s, p, wzor, A_K100_H + A_K110_L190,
+            [('J100', 'J 100', 'amortyzacja', {}), ('I100', 'I 100', 'wydatki inwestycyjne z dotacji', {})],
+            B_P100_N + [('P110', 'P 110', 'wpłata do budżetu nadwyżki środków obrotowych', {}),
+                        ('P120', 'P 120', 'stan środków obrotowych na koniec okresu', {}),
+                        ('P130', 'P 130', 'inne zmniejszenia', {}),
+                        ('S190', 'S 190', 'Razem (N + P 110 + P 120 + P 130)', {'bold': True})]
+            + ([('T140', 'T 140', 'pozostałe obciążenia', {'jesli': 'frOkres.OD2014'})] if wzor else []))
 
 
 RB30_C_STARY = [('010', 'Środki pieniężne (w tym środki w kasie)'), ('020', 'Należności'),
@@ -299,21 +311,7 @@ RB31_D = [('100', ' - zysk'), ('200', ' - strata'), ('120', 'Zwiększenie środk
 
 
 def rb31_ab(s, p, wzor):
-    r5 = not wzor
-    cols = columns(r5, 'Należności')
-    lw = table_head(s, 'A. Przychody', cols, 'Paragraf')
-    paragraphs(s, p + 'G', 'przychody według paragrafów klasyfikacji budżetowej', cols, lw)
-    if wzor:
-        row(s, p + 'I110', 'I 110', 'dotacje z budżetu', cols, lw)
-    row(s, p + 'K100', 'K 100', 'pozostałe przychody', cols, lw)
-    row(s, p + 'H', 'H [%sH.PAR]' % p, 'Przychody ogółem (suma kontrolna)', cols, lw, bold=True)
-    cols = columns(r5, 'Zobowiązania')
-    lw = table_head(s, 'B. Koszty i inne obciążenia', cols, 'Paragraf')
-    paragraphs(s, p + 'M', 'koszty według paragrafów klasyfikacji budżetowej', cols, lw)
-    if wzor:
-        row(s, p + 'I100', 'I 100', 'wydatki inwestycyjne z dotacji', cols, lw)
-    row(s, p + 'P100', 'P 100', 'pozostałe koszty', cols, lw)
-    row(s, p + 'N', 'N [%sN.PAR]' % p, 'Koszty ogółem (suma kontrolna)', cols, lw, bold=True)
+    tabs_ab(s, p, wzor, A_K100_H, [('I100', 'I 100', 'wydatki inwestycyjne z dotacji', {})], B_P100_N)
 
 
 def rb31_cd(s, p):
@@ -406,25 +404,9 @@ RB33_OPIS = 'SPRAWOZDANIE z wykonania planów finansowych funduszy celowych nie 
 
 
 def rb33_ab(s, p, wzor):
-    r5 = not wzor
-    cols = columns(r5, 'Należności')
-    lw = table_head(s, 'A. Przychody', cols, 'Paragraf')
-    paragraphs(s, p + 'G', 'przychody według paragrafów klasyfikacji budżetowej', cols, lw)
-    if wzor:
-        row(s, p + 'I110', 'I 110', 'dotacje z budżetu', cols, lw)
-    row(s, p + 'K100', 'K 100', 'pozostałe przychody', cols, lw)
-    row(s, p + 'H', 'H [%sH.PAR]' % p, 'Przychody ogółem (suma kontrolna)', cols, lw, bold=True)
-    row(s, p + 'K110', 'K 110', 'stan środków obrotowych na początek okresu', cols, lw)
-    row(s, p + 'L190', 'L 190', 'Razem (H + K 110)', cols, lw, bold=True)
-    cols = columns(r5, 'Zobowiązania')
-    lw = table_head(s, 'B. Koszty i inne obciążenia', cols, 'Paragraf')
-    paragraphs(s, p + 'M', 'koszty według paragrafów klasyfikacji budżetowej', cols, lw)
-    if wzor:
-        row(s, p + 'I100', 'I 100', 'wydatki inwestycyjne', cols, lw)
-    row(s, p + 'P100', 'P 100', 'pozostałe koszty', cols, lw)
-    row(s, p + 'N', 'N [%sN.PAR]' % p, 'Koszty ogółem (suma kontrolna)', cols, lw, bold=True)
-    row(s, p + 'P130', 'P 130', 'stan środków obrotowych na koniec okresu', cols, lw)
-    row(s, p + 'S190', 'S 190', 'Razem (N + P 130)', cols, lw, bold=True)
+    tabs_ab(s, p, wzor, A_K100_H + A_K110_L190, [('I100', 'I 100', 'wydatki inwestycyjne', {})],
+            B_P100_N + [('P130', 'P 130', 'stan środków obrotowych na koniec okresu', {}),
+                        ('S190', 'S 190', 'Razem (N + P 130)', {'bold': True})])
 
 
 RB33_C_STARY = [('010', 'Środki pieniężne (w tym środki w kasie)'), ('020', 'Należności'),
