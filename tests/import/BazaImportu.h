@@ -86,13 +86,13 @@ protected:
                "<OKRES>4</OKRES><OKRES2>0</OKRES2><TYPSPR>D</TYPSPR><PODTYP>0</PODTYP><WERSJA>1</WERSJA><DATAZAK>2020-01-10</DATAZAK>"
                "<DATAWYSLANIA>2020-01-11 08:00:00</DATAWYSLANIA><DAT_SKW>2020-01-09</DAT_SKW><Stamp>AB12</Stamp><Uwagi>żółć</Uwagi>"
                "<CZAST>0</CZAST><Typ1></Typ1></Naglowek>\n"
-               "<Pozycje tabela=\"JBD2\"><Pozycja><IDD>7</IDD><IDSPRAW>101</IDSPRAW><ID_JB>11</ID_JB><ROK>19</ROK><KWARTAL>4</KWARTAL>"
+               "<Pozycje tabela=\"JBD2\"><Pozycja><IDD>900007</IDD><IDSPRAW>101</IDSPRAW><ID_JB>11</ID_JB><ROK>19</ROK><KWARTAL>4</KWARTAL>"
                "<DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>0830</PAR><R1>1234.56</R1><R4>-0.10</R4><DAT_SKW>2019-12-31</DAT_SKW></Pozycja>\n"
-               "<Pozycja><IDD>8</IDD><IDSPRAW>101</IDSPRAW><ROK>19</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL><ROZDZIAL>75023</ROZDZIAL>"
+               "<Pozycja><IDD>900008</IDD><IDSPRAW>101</IDSPRAW><ROK>19</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL><ROZDZIAL>75023</ROZDZIAL>"
                "<PAR>0690</PAR><R1>10.00</R1></Pozycja></Pozycje></Rb-27s>\n"
                "<Rb-28s><Naglowek tabela=\"SPRAWOZD\"><IDSPRAW>102</IDSPRAW><ID_JST>201011</ID_JST><ID_JB>11</ID_JB><ROK>19</ROK>"
                "<OKRES>4</OKRES><TYPSPR>W</TYPSPR><WERSJA>2</WERSJA><CZAST>3</CZAST></Naglowek>\n"
-               "<Pozycje tabela=\"JBW2\"><Pozycja><IDD>9</IDD><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>4010</PAR>"
+               "<Pozycje tabela=\"JBW2\"><Pozycja><IDD>900009</IDD><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>4010</PAR>"
                "<KOD_GRPAR>G1</KOD_GRPAR><R1>500.00</R1><R14>250.50</R14></Pozycja></Pozycje></Rb-28s>\n";
     }
 

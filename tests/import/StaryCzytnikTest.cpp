@@ -103,7 +103,8 @@ TEST_F(StaryCzytnikTest, JednostkaZRaportamiDIW)
                            {kBuf});
     ASSERT_EQ(d.size(), 2);
     EXPECT_EQ(d.at(0).mid(0, 7), (QVariantList{QStringLiteral("0830"), 1234.56, -0.1, QVariant(), QDate(2019, 12, 31), -1, QStringLiteral("4")}));
-    EXPECT_NE(d.at(0).at(7).toInt(), 7);
+    EXPECT_LT(d.at(0).at(7).toInt(), 900000);
+    EXPECT_LT(d.at(1).at(7).toInt(), 900000);
     EXPECT_EQ(d.at(1).mid(0, 4), (QVariantList{QStringLiteral("0690"), 10.0, QVariant(), QVariant()}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT R.KOD_GRPAR, R.R1, R.R14, R.ROK, R.KWARTAL FROM BUF_JBW2 R JOIN BUF_JBSPRAWOZD S "
                                      "ON S.IDSPRAW=R.IDSPRAW WHERE R.BUF_ID=? AND S.TYPSPR='W'"),
@@ -173,6 +174,9 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
                                     "WHERE R.PAR='0830' AND R.R1=5 AND S.WERSJA=5")),
               1);
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 3);
+    // A header without "ID_JST" and "CZAST" holds 0 for them.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JST, CZAST, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND WERSJA=5"), {kBuf}),
+              (QList<QVariantList>{{0, 0, QStringLiteral("D")}}));
 
     // A unit without its header: its reports cannot be placed, and this is told.
     QByteArray bez = jednostkaStara();
