@@ -166,6 +166,7 @@ TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
         const char *opis, *z, *na, *komunikat;
     } przypadki[] = {
         {"kwota", "<PL>10</PL>", "<PL>10 zł</PL>", "nie jest kwotą"},
+        {"kwota nieliczbowa", "<PL>10</PL>", "<PL>nan</PL>", "nie jest kwotą"},
         {"data w wierszu", "<PL>10</PL>", "<PL>10</PL><Uwagi>x</Uwagi>", nullptr},
         {"data nagłówka", "<WERSJA>1</WERSJA><CZAST>3</CZAST>", "<WERSJA>1</WERSJA><CZAST>3</CZAST><DATAZAK>32.13.2019</DATAZAK>", "nie jest datą"},
         {"część", "<CZAST>3</CZAST>", "<CZAST>trzy</CZAST>", "nie jest liczbą"},

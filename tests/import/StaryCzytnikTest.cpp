@@ -192,6 +192,9 @@ TEST_F(StaryCzytnikTest, OdrzuconaPaczkaZostawiaPustyBufor)
         const char *opis, *z, *na, *komunikat;
     } przypadki[] = {
         {"kwota", "<R1>10.00</R1>", "<R1>10 zł</R1>", "nie jest kwotą"},
+        {"kwota nieskończona", "<R1>10.00</R1>", "<R1>inf</R1>", "nie jest kwotą"},
+        {"kwota nieliczbowa", "<R1>10.00</R1>", "<R1>NaN</R1>", "nie jest kwotą"},
+        {"kwota za duża", "<R1>10.00</R1>", "<R1>1e400</R1>", "nie jest kwotą"},
         {"data nagłówka", "<DATAZAK>2020-01-10</DATAZAK>", "<DATAZAK>32.13.2020</DATAZAK>", "nie jest datą"},
         {"moment", "<DATAWYSLANIA>2020-01-11 08:00:00</DATAWYSLANIA>", "<DATAWYSLANIA>wczoraj</DATAWYSLANIA>", "nie jest datą"},
         {"rok paczki", "<Rok>19</Rok>", "<Rok>1x</Rok>", "okresu sprawozdawczego"},
@@ -213,6 +216,13 @@ TEST_F(StaryCzytnikTest, OdrzuconaPaczkaZostawiaPustyBufor)
         EXPECT_EQ(wszystkie(), 0) << p.opis;
         EXPECT_TRUE(czytnik->Naglowki().isEmpty()) << p.opis;
     }
+    // Characters beyond the basic plane are kept as written.
+    QByteArray znaki = paczkaStara();
+    znaki.replace("<Uwagi>żółć</Uwagi>", "<Uwagi>\xF0\x9F\x98\x80 \xE4\xB8\xAD</Uwagi>");
+    ASSERT_TRUE(wczytaj(znaki, QStringLiteral("znaki.xml"))) << czytnik->Blad().toStdString();
+    const QVariant uwagi = wiersze(QStringLiteral("SELECT UWAGI FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR='D'"), {kBuf}).at(0).at(0);
+    EXPECT_EQ(uwagi.typeId() == QMetaType::QByteArray ? QString::fromUtf8(uwagi.toByteArray()) : uwagi.toString(),
+              QString::fromUtf8("\xF0\x9F\x98\x80 \xE4\xB8\xAD"));
     // Another root, a missing file: false, the reason told.
     EXPECT_FALSE(wczytaj("<Paczka/>", QStringLiteral("inna.xml")));
     EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("inna.xml")) && czytnik->Blad().contains(QStringLiteral("PaczkaSprawozdan")));

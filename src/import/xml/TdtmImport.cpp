@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 
 namespace import {
 
@@ -46,7 +47,8 @@ bool liczba(const QString &t, double *wynik)
     s.replace(u',', u'.');
     bool ok = false;
     *wynik = QLocale::c().toDouble(s, &ok);
-    return ok;
+    // "inf" and "nan" read as numbers, but no amount is either.
+    return ok && std::isfinite(*wynik);
 }
 
 bool jestSygnatura(const QString &n)

@@ -192,7 +192,7 @@ int TdtmUnArchXJB::ZapiszJednostke(const ElementXml &naglowek)
     const int idJb = qMin(najnizszy, 0) - 1;
     w.wartosci.insert(QStringLiteral("ID_JB"), idJb);
     w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-    wstaw(w);
+    wstaw(naglowek, w);
     m_jednostki << idJb;
     return idJb;
 }
@@ -239,7 +239,7 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
                     w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
                     w.wartosci.insert(QStringLiteral("ID_JB"), idJb);
                     w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
-                    wstaw(w);
+                    wstaw(*p, w);
                 }
             }
         }
@@ -276,7 +276,7 @@ int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ
                                  w.wartosci.value(QStringLiteral("WERSJA")).toString()));
     // The header's identifier is the one the generator gives: its rows are
     // written with it (two units' reports of one type stay apart).
-    const int id = wstaw(w, QStringLiteral("IDSPRAW"));
+    const int id = wstaw(naglowek, w, QStringLiteral("IDSPRAW"));
     m_naglowki << id;
     return id;
 }
@@ -307,6 +307,18 @@ void TdtmUnArchXJB::PrzepiszWprost(const ElementXml &element, Wiersz &w, const Q
             continue;
         if (const auto v = WartoscKolumny(*d, *c, m_plik))
             w.wartosci.insert(c->name, *v);
+    }
+}
+
+int TdtmUnArchXJB::wstaw(const ElementXml &element, const Wiersz &w, const QString &kluczGeneratora)
+{
+    // A row the database refuses is told with the line of the element it came from.
+    try {
+        return wstaw(w, kluczGeneratora);
+    } catch (const EBladPaczki &) {
+        throw;
+    } catch (const Exception &e) {
+        blad(&element, QStringLiteral("wiersz tabeli %1 nie został zapisany: %2").arg(w.tabela, e.message()));
     }
 }
 

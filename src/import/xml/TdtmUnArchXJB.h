@@ -72,6 +72,7 @@ private:
 
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});
+    int wstaw(const ElementXml &element, const Wiersz &w, const QString &kluczGeneratora = {});
     void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
     [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
 
