@@ -7,6 +7,8 @@
 
 #include "platform/db/DbfTable.h"
 
+#include <QRandomGenerator>
+
 using namespace import;
 
 namespace {
@@ -318,6 +320,32 @@ TEST_F(OpisPlikuTest, Typ1ZBazy)
     EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("RB30"), 42, 0, true), QStringLiteral("Rb-30 "));
     EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("D"), 0, 7, true), QStringLiteral("Rb-27S Oświata"));
     EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("D"), 0, 7, false), QStringLiteral("Rb-27S "));
+}
+
+TEST(RozpoznanieTest, DowolneNazwyBezBledu)
+{
+    // Names of any length and characters: a kind from 0 to 6, no failure, and
+    // a description exactly when the kind is known.
+    QTemporaryDir katalog;
+    QRandomGenerator los(513);
+    const QString znaki = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_.PRBJZIPXMLDBF ąę/\\:");
+    for (int i = 0; i < 3000; ++i) {
+        QString nazwa;
+        const int dlugosc = int(los.bounded(30));
+        for (int k = 0; k < dlugosc; ++k)
+            nazwa += znaki.at(int(los.bounded(znaki.size())));
+        if (i % 3 == 0)
+            nazwa += QStringLiteral(".DBF");
+        else if (i % 3 == 1)
+            nazwa += QStringLiteral(".ZIP");
+        TWczytywanyPlik p;
+        p.NazwaPliku = nazwa;
+        p.Katalog = katalog.path();
+        RozpoznajPlik(p, nullptr, QStringLiteral("19"));
+        ASSERT_GE(p.Rodzaj, 0) << nazwa.toStdString();
+        ASSERT_LE(p.Rodzaj, 6) << nazwa.toStdString();
+        ASSERT_EQ(p.OpisPliku.isEmpty(), p.Rodzaj == 0) << nazwa.toStdString();
+    }
 }
 
 TEST(Typ1Test, KolumnaTypuIFiltrDopasowanych)
