@@ -8,6 +8,7 @@
 #include "platform/print/Szablon.h"
 #include "platform/ui/BusyCursor.h"
 #include "summaries/paragrafy-jednostek/TarvikDoSchowka.h"
+#include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/TRaportJB.h"
 
 #include <QDateTime>
@@ -473,6 +474,7 @@ bool TTarvikDane::PrzygotujWydruk(TRaportJB &raport)
     if (!OtworzQuery())
         throw Exception(QStringLiteral("Nieznane źródło zestawienia: \"%1\".").arg(Zrodlo));
     Postep.komentarz(QStringLiteral("Przygotowanie podglądu wydruku..."));
+    FunkcjeSzablonow::ZarejestrujFunkcjeFR();
     if (!raport.WczytajWydruk(QStringLiteral("jb_WEK.frf")))
         return false;
     if (!UkryjStronyWydruku(raport))
