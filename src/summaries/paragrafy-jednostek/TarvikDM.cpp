@@ -1,5 +1,7 @@
 #include "summaries/paragrafy-jednostek/TarvikDM.h"
 
+#include "core/Konfiguracja.h"
+#include "core/ZDutils/Excel.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
@@ -7,11 +9,15 @@
 #include "platform/db/Statement.h"
 #include "platform/print/Szablon.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "summaries/paragrafy-jednostek/TarvikDoSchowka.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/TRaportJB.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 namespace paragrafy {
@@ -568,5 +574,321 @@ void TTarvikDane::SkopiujDoSchowka()
     try {
         k.reset();
     } catch (...) {
+    }
+}
+
+// ---- the workbook ----------------------------------------------------------------------------------------
+
+namespace {
+
+struct UkladXls {
+    const char *szablon, *arkusz, *prefiks;
+    int etykiety;   // label columns; the first paragraph block follows them
+};
+
+const UkladXls &ukladXls(int rodzaj)
+{
+    static const UkladXls uklady[] = {
+        {"jb_WEK_JDR.xls", "JEDNOSTKI-DZIAŁY-ROZDZIAŁY", "KolumnyParagrafow-JDR_", 5},
+        {"jb_WEK_DRJ.xls", "DZIAŁY-ROZDZIAŁY-JEDNOSTKI", "KolumnyParagrafow-DRJ_", 3},
+        {"jb_WEK_DR.xls", "DZIAŁY-ROZDZIAŁY", "KolumnyParagrafow-DR_", 3},
+    };
+    return uklady[rodzaj < 0 || rodzaj > 2 ? 2 : rodzaj];
+}
+
+const QString FormatowanieArkusz = QStringLiteral("FORMATOWANIE");
+
+} // namespace
+
+QString TTarvikDane::NazwaWyniku(int rodzajGrupowania, const QDateTime &czas)
+{
+    return QString::fromLatin1(ukladXls(rodzajGrupowania).prefiks) + czas.toString(QStringLiteral("yyyy-MM-dd_'godz'hh_'min'mm"))
+         + QStringLiteral(".xlsx");
+}
+
+void TTarvikDane::ZapisDoXLS()
+{
+    zapiszXls(RodzajGrupowania == 1 ? 1 : 2);
+}
+
+void TTarvikDane::ZapisDoXLS_JDR()
+{
+    zapiszXls(0);
+}
+
+void TTarvikDane::zapiszNaglowek(TzdExcel &x, const QString &szablon, const QString &wynik, const QString &formaty)
+{
+    // The title of the source and the period line, both with their formats.
+    x.UstawNaArkuszu(szablon, formaty, true);
+    const int tytul = Zrodlo == QLatin1String("W") ? 2 : 1;
+    x.KopiujZakres(tytul, 1, tytul, 1, true);
+    x.UstawNaArkuszu(szablon, wynik, true);
+    x.Wklej(1, 3, true);
+    x.UstawNaArkuszu(szablon, formaty, true);
+    QStringList linia;
+    if (!x.SelectCell(3, 1))
+        throw EAbort();
+    linia << x.GetSelectionValue().trimmed() << uTypySpr::DzienKoncaOkresu(Rok, Okres);
+    if (!x.SelectCell(3, 2))
+        throw EAbort();
+    linia << x.GetSelectionValue().trimmed() << QStringLiteral("20") + Rok;
+    linia.removeAll(QString());
+    x.KopiujZakres(3, 1, 3, 1, true);
+    x.UstawNaArkuszu(szablon, wynik, true);
+    x.Wklej(2, 3, true);
+    x.WpiszWartosc(2, 3, linia.join(QLatin1Char(' ')), true);
+}
+
+void TTarvikDane::zapiszWiersze(TzdExcel &x, const QString &szablon, const QString &wynik, const QString &formaty, int rodzaj)
+{
+    const UkladXls &u = ukladXls(rodzaj);
+    const int pierwsza = u.etykiety + 1;
+    const druk::ZbiorDanych &p = Zbior("P");
+
+    // The paragraph headers: a block of three columns per paragraph, the
+    // template carrying the first one.
+    Postep.komentarz(QStringLiteral("Zapis nagłówków paragrafów w arkuszu MS-Excel..."));
+    QVector<int> kolumny;
+    for (int n = 0; n < p.liczbaWierszy(); ++n) {
+        const int c = 3 * n + pierwsza;
+        kolumny << c;
+        if (n > 0) {
+            x.KopiujZakres(4, pierwsza, 6, pierwsza + 2, true);
+            x.Wklej(4, c, true);
+            for (int k = 0; k < 3; ++k) {
+                x.IdzDoKomorki(6, c + k, true);
+                x.SzerokoscKolumny(k < 2 ? 14 : 8);
+                x.WpiszLiczbe(6, c + k, c + k);
+            }
+        }
+        x.WpiszFormule(4, c, QStringLiteral("§ ") + p.wartosc(n, QStringLiteral("PAR")).toString()
+                                 + p.wartosc(n, QStringLiteral("PAR4")).toString(), true);
+    }
+
+    // The rows: each group's labels and its paragraph blocks, level by level.
+    Postep.komentarz(QStringLiteral("Zapis zestawienia w arkuszu MS-Excel..."));
+    int nr = 6, lp = 0;
+    QHash<QString, QHash<QString, int>> indeksy;
+    auto klucz = [](const QVariantList &w) {
+        QStringList k;
+        for (const QVariant &v : w)
+            k << (v.isNull() ? QString() : v.toString().trimmed());
+        return k.join(QChar(0x1f));
+    };
+    auto znajdz = [&](const QString &sumy, const QStringList &kol, const QVariantList &wart) {
+        auto it = indeksy.find(sumy);
+        if (it == indeksy.end()) {
+            QHash<QString, int> ind;
+            const druk::ZbiorDanych &z = Zbior(sumy);
+            for (int r = z.liczbaWierszy() - 1; r >= 0; --r) {
+                QVariantList w;
+                for (const QString &k : kol)
+                    w << z.wartosc(r, k);
+                ind.insert(klucz(w), r);   // the first row of a key wins
+            }
+            it = indeksy.insert(sumy, ind);
+        }
+        return it->value(klucz(wart), -1);
+    };
+    struct Etykieta {
+        int kolumna;
+        QString tekst;
+        bool kod;   // codes, numbers and captions as formulas, names as values
+    };
+    auto wiersz = [&](int f, const QVector<Etykieta> &etykiety, const QString &sumy, const QStringList &kol, const QVariantList &wart) {
+        ++nr;
+        x.UstawNaArkuszu(szablon, formaty, true);
+        x.KopiujZakres(f, 1, f, u.etykiety, true);
+        x.UstawNaArkuszu(szablon, wynik, true);
+        x.Wklej(nr, 1, true);
+        for (const Etykieta &e : etykiety) {
+            if (e.kod)
+                x.WpiszFormule(nr, e.kolumna, e.tekst, true);
+            else
+                x.WpiszWartosc(nr, e.kolumna, e.tekst, true);
+        }
+        if (p.liczbaWierszy() == 0)
+            return;
+        x.UstawNaArkuszu(szablon, formaty, true);
+        x.KopiujZakres(f, pierwsza, f, pierwsza + 2, true);
+        x.UstawNaArkuszu(szablon, wynik, true);
+        const QStringList kolSum = kol + QStringList{QStringLiteral("PAR"), QStringLiteral("PAR4")};
+        const druk::ZbiorDanych &z = Zbior(sumy);
+        for (int n = 0; n < p.liczbaWierszy(); ++n) {
+            const int c = kolumny.at(n);
+            x.Wklej(nr, c, true);
+            const int w = znajdz(sumy, kolSum, wart + QVariantList{p.wartosc(n, QStringLiteral("PAR")), p.wartosc(n, QStringLiteral("PAR4"))});
+            if (w >= 0) {
+                x.WpiszWartosc(nr, c, TekstKwoty(z.wartosc(w, QStringLiteral("R1"))), true);
+                x.WpiszWartosc(nr, c + 1, TekstKwoty(z.wartosc(w, QStringLiteral("R4"))), true);
+            } else {
+                x.WpiszFormule(nr, c + 2, QString(), true);
+            }
+            if (!Postep.krok())
+                throw EAbort(QStringLiteral("Przerwano zapis zestawienia."));
+        }
+    };
+    auto pole = [this](const char *zbior, int r, const char *kolumna) {
+        return Zbior(QString::fromLatin1(zbior)).wartosc(r, QString::fromLatin1(kolumna));
+    };
+    const QStringList kD{QStringLiteral("DZIAL")}, kDR{QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")},
+        kJ{QStringLiteral("ID_JB")}, kJD{QStringLiteral("ID_JB"), QStringLiteral("DZIAL")},
+        kJDR{QStringLiteral("ID_JB"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")};
+    if (rodzaj == 0) {
+        for (int j = 0; j < Zbior("J").liczbaWierszy(); ++j) {
+            const QVariant id = pole("J", j, "ID_JB");
+            wiersz(7, {{2, NazwaJednostki(id.toInt()), false}}, QStringLiteral("JPs"), kJ, {id});
+            for (int d : Wiersze(Zbior("JD"), kJ, {id})) {
+                const QVariant dz = pole("JD", d, "DZIAL");
+                wiersz(9, {{3, dz.toString(), true}, {5, NazwaDzialu(dz.toString()), false}}, QStringLiteral("JDPs"), kJD, {id, dz});
+                for (int r : Wiersze(Zbior("JDR"), kJD, {id, dz})) {
+                    const QVariant rz = pole("JDR", r, "ROZDZIAL");
+                    wiersz(11, {{1, QString::number(++lp), true}, {4, rz.toString(), true},
+                                {5, NazwaRozdzialu(dz.toString(), rz.toString()), false}},
+                           QStringLiteral("JDRPs"), kJDR, {id, dz, rz});
+                }
+            }
+        }
+        wiersz(13, {{5, QStringLiteral("RAZEM PARAGRAF:"), true}}, QStringLiteral("Ps"), {}, {});
+        return;
+    }
+    for (int d = 0; d < Zbior("D").liczbaWierszy(); ++d) {
+        const QVariant dz = pole("D", d, "DZIAL");
+        wiersz(7, {{2, dz.toString(), true}, {3, NazwaDzialu(dz.toString()), false}}, QStringLiteral("DPs"), kD, {dz});
+        for (int r : Wiersze(Zbior("DR"), kD, {dz})) {
+            const QVariant rz = pole("DR", r, "ROZDZIAL");
+            QVector<Etykieta> e{{2, rz.toString(), true}, {3, NazwaRozdzialu(dz.toString(), rz.toString()), false}};
+            if (rodzaj == 2)
+                e.prepend({1, QString::number(++lp), true});
+            wiersz(9, e, QStringLiteral("DRPs"), kDR, {dz, rz});
+            if (rodzaj != 1)
+                continue;
+            for (int j : Wiersze(Zbior("DRJ"), kDR, {dz, rz})) {
+                const QVariant id = pole("DRJ", j, "ID_JB");
+                wiersz(11, {{1, QString::number(++lp), true}, {2, NazwaJednostki(id.toInt()), false}}, QStringLiteral("DRJP"),
+                       kDR + kJ, {dz, rz, id});
+            }
+        }
+    }
+    wiersz(13, {{3, QStringLiteral("RAZEM PARAGRAF:"), true}}, QStringLiteral("Ps"), {}, {});
+}
+
+void TTarvikDane::zapiszXls(int rodzaj)
+{
+    const UkladXls &u = ukladXls(rodzaj);
+    const QString kontekst = rodzaj == 0 ? QStringLiteral("TTarvikDane.ZapisDoXLS_JDR") : QStringLiteral("TTarvikDane.ZapisDoXLS");
+    RodzajGrupowania = rodzaj;
+    PlikWyniku.clear();
+    ui::BusyCursor kursor;
+    std::unique_ptr<TzdExcel> x;
+    bool otwarty = false;
+    // Whatever happens the run's workbook is closed and the spreadsheet left.
+    auto zwolnij = [&] {
+        if (!x)
+            return;
+        try {
+            if (otwarty)
+                x->ZamknijBiezacyPlik(false);
+            x->ZamknijExcel(true);
+        } catch (...) {
+        }
+        x.reset();
+    };
+    try {
+        QString szablon = SzablonyWydrukow::Sciezka(QString::fromLatin1(u.szablon));
+        if (szablon.isEmpty()) {
+            ui::FileRequest r;
+            r.caption = QStringLiteral("Podaj plik-szablon zapisu zestawienia do pliku");
+            r.directory = SzablonyWydrukow::Foldery().value(0);
+            r.fileName = QString::fromLatin1(u.szablon);
+            r.filter = QStringLiteral("Arkusz Excel (*.xls *.xlsx)");
+            const auto wybrany = ui::dialogs().openFileName(r);
+            if (!wybrany)
+                return;
+            szablon = *wybrany;
+        }
+        const QString nazwa = NazwaWyniku(rodzaj, Zegar ? Zegar() : QDateTime::currentDateTime());
+
+        x = std::make_unique<TzdExcel>();
+        if (!x->ConnectExcel(true)) {
+            zwolnij();
+            return;
+        }
+        if (!x->OtworzPlik(szablon, true,
+                           QStringLiteral("Nie udało się otworzyć arkusza wzoru formularzy dla zapisu zestawienia.\r\n"
+                                          "(Proszę zamknąć program \"MS-Excel\" i spróbować ponownie)"))) {
+            zwolnij();
+            return;
+        }
+        otwarty = true;
+        const QString wynik = x->IsSheet(szablon, QString::fromUtf8(u.arkusz), false);
+        const QString formaty = x->IsSheet(szablon, FormatowanieArkusz, false);
+        if (wynik.isEmpty() || formaty.isEmpty()) {
+            ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                        QStringLiteral("Podany arkusz nie został rozpoznany jako wzór formularzy dla zapisu zestawienia.\r\n"
+                                                       "(Proszę zamknąć program \"MS-Excel\" i powtórnie spróbować uruchomić opcję "
+                                                       "zapisu zestawienia)"));
+            zwolnij();
+            return;
+        }
+        x->UstawNaArkuszu(szablon, wynik, true);
+        if (!x->SetR1C1format()) {
+            ZDutils::ObsluzBlad(kontekst,
+                                QStringLiteral("Nie rozpoznano formatu adresowania stosowanego w używanej wersji programu Ms-Excel. "
+                                               "Eksport nie jest możliwy."),
+                                false, QStringLiteral("(SetR1C1format zwrocil false)"), false);
+            zwolnij();
+            return;
+        }
+
+        Postep.komentarz(QStringLiteral("Tworzenie zestawu danych do zapisu..."));
+        if (!OtworzQuery())
+            throw Exception(QStringLiteral("Nieznane źródło zestawienia: \"%1\".").arg(Zrodlo));
+        Postep.ustawMax(rodzaj == 0 ? LiczbaKrokowJDR() : rodzaj == 1 ? LiczbaKrokowDRJ() : LiczbaKrokowDR());
+        zapiszNaglowek(*x, szablon, wynik, formaty);
+        zapiszWiersze(*x, szablon, wynik, formaty, rodzaj);
+        x->SelectCell(1, 1);
+        x->UsunArkusz(formaty, true);
+        ZamknijQuery();
+        Postep.ukryj();
+
+        bool zapisany = false;
+        for (;;) {
+            ui::FileRequest r;
+            r.caption = QStringLiteral("Zapisz zestawienie do pliku");
+            r.directory = Konfiguracja().PathData;
+            r.fileName = nazwa;
+            r.filter = QStringLiteral("Skoroszyt programu Excel (*.xlsx)");
+            r.defaultSuffix = QStringLiteral("xlsx");
+            const auto plik = ui::dialogs().saveFileName(r);
+            if (!plik)
+                break;
+            if (x->JestOtwarty(*plik)) {
+                const QString n = QFileInfo(*plik).fileName();
+                ui::dialogs().messageDialog(
+                    ui::DialogKind::Error,
+                    QStringLiteral("Plik o nazwie \"") + n + QStringLiteral("\" jest otwarty w programie Ms-Excel.\r\n"
+                                                                           "Zapis wyniku eksportu do pliku już otwartego w programie Ms-Excel nie jest możliwy.\r\n"
+                                                                           "Proszę samodzielnie w programie Ms-Excel zapisać wynik eksportu pod inną nazwą lub zamknąć plik ")
+                        + n + QStringLiteral(" i powtórzyć eksport."));
+                continue;
+            }
+            zapisany = x->ZapiszPlikJako(*plik, true);
+            if (zapisany)
+                PlikWyniku = *plik;
+            break;
+        }
+        zwolnij();
+        if (zapisany)
+            ui::dialogs().messageDialog(ui::DialogKind::Information,
+                                        QStringLiteral("Dane wyeksportowano do arkusza Ms-Excel:\r\n\r\n") + QDir::toNativeSeparators(PlikWyniku));
+        else
+            ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Wyeksportowane dane nie zostały zapisane."));
+    } catch (...) {
+        ZamknijQuery();
+        Postep.ukryj();
+        zwolnij();
+        ZDutils::ObsluzBlad(kontekst, QStringLiteral("Błąd w trakcie eksportu zestawienia do arkusza programu Ms-Excel."), false,
+                            QString(), false);
     }
 }
