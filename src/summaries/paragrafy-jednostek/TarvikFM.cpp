@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DialogService.h"
 #include "reports/framework/druk/DrukujRaport.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
@@ -454,6 +455,10 @@ bool TTarvikOkno::eventFilter(QObject *o, QEvent *e)
         for (Wybor *w : {&wPAR, &wPAR4, &wID_JB, &wDZIAL, &wROZDZIAL}) {
             if (o != w->siatka)
                 continue;
+            if (k->key() == Qt::Key_F3) {
+                SzukajWSiatce(*w);
+                return true;
+            }
             if (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
                 const int r = w->siatka->currentRow();
                 if (r >= 0) {
@@ -466,6 +471,27 @@ bool TTarvikOkno::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void TTarvikOkno::SzukajWSiatce(Wybor &w)
+{
+    // The first row whose text in the current column begins with the typed
+    // text, in any letter case; the grid stays where it was when none does.
+    const int kolumna = std::max(0, w.siatka->currentColumn());
+    ui::TextPromptRequest r;
+    r.caption = QStringLiteral("Szybkie wyszukiwanie");
+    if (const QTableWidgetItem *n = w.siatka->horizontalHeaderItem(kolumna))
+        r.label = n->text() + QLatin1Char(':');
+    const auto tekst = ui::dialogs().textPrompt(r);
+    if (!tekst || tekst->trimmed().isEmpty())
+        return;
+    for (int i = 0; i < w.siatka->rowCount(); ++i) {
+        const QTableWidgetItem *it = w.siatka->item(i, kolumna);
+        if (it && it->text().trimmed().startsWith(tekst->trimmed(), Qt::CaseInsensitive)) {
+            w.siatka->setCurrentCell(i, kolumna);
+            return;
+        }
+    }
 }
 
 namespace TarvikFM {

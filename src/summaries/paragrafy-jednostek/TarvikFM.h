@@ -68,6 +68,8 @@ public:
     QStringList &Wybrane(Wybor &w);
     // Toggles the code of the grid's row (a unit listed twice toggles once).
     void Przelacz(Wybor &w, int wiersz);
+    // F3: the quick search over the grid's current column.
+    void SzukajWSiatce(Wybor &w);
 
 protected:
     void showEvent(QShowEvent *e) override;
