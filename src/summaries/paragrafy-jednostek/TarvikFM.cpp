@@ -82,8 +82,16 @@ TTarvikOkno::TTarvikOkno(db::Database &baza, const OkresZestawienia &okres, QWid
     dbeRok->setText(QStringLiteral("20") + okres.Rok);
     dbeOkres->setText(okres.Okres);
     try {
-        if (TdtmMainJB *s = dmMainJB::dtmMainJB(); s && s->rxqrOkresD && s->rxqrOkresD->active() && !s->rxqrOkresD->isEmpty())
-            dbeOkres->setText(s->rxqrOkresD->fieldByName(QStringLiteral("OkresTekst")).asString());
+        // The name of the session's period among the periods of its year.
+        TdtmMainJB *s = dmMainJB::dtmMainJB();
+        if (s && s->rxqrOkresD && s->rxqrOkresD->active() && s->MemMain && s->MemMain->active() && !s->MemMain->isEmpty()) {
+            const QString opZam = s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString();
+            const int pZam = s->rxqrOkresD->fieldByName(QStringLiteral("OPZAM")).index();
+            const int pTekst = s->rxqrOkresD->fieldByName(QStringLiteral("OkresTekst")).index();
+            for (int r = 0; r < s->rxqrOkresD->recordCount(); ++r)
+                if (s->rxqrOkresD->rowValue(r, pZam).toString() == opZam)
+                    dbeOkres->setText(s->rxqrOkresD->rowValue(r, pTekst).toString());
+        }
     } catch (...) {
     }
 
@@ -234,7 +242,10 @@ void TTarvikOkno::zbudujSiatke(Wybor &w, const QString &nazwa, const QStringList
     w.siatka->setSelectionBehavior(QAbstractItemView::SelectRows);
     w.siatka->setSelectionMode(QAbstractItemView::SingleSelection);
     w.siatka->verticalHeader()->setVisible(false);
-    w.siatka->horizontalHeader()->setStretchLastSection(true);
+    w.siatka->verticalHeader()->setDefaultSectionSize(w.siatka->fontMetrics().height() + 6);
+    // the name column takes the width that is left
+    const int kolumnaNazwy = std::max(0, int(naglowki.indexOf(QStringLiteral("NAZWA"))));
+    w.siatka->horizontalHeader()->setSectionResizeMode(kolumnaNazwy, QHeaderView::Stretch);
     w.siatka->setToolTip(PodpowiedzSiatki);
     w.siatka->installEventFilter(this);
     connect(w.siatka, &QTableWidget::cellDoubleClicked, this, [this, &w](int wiersz, int) { Przelacz(w, wiersz); });
@@ -298,7 +309,9 @@ void TTarvikOkno::wypelnij(Wybor &w, const druk::ZbiorDanych &z, const QStringLi
             w.siatka->setItem(r, k, it);
         }
     }
-    w.siatka->resizeColumnsToContents();
+    for (int k = 0; k < w.siatka->columnCount(); ++k)
+        if (w.siatka->horizontalHeader()->sectionResizeMode(k) != QHeaderView::Stretch)
+            w.siatka->resizeColumnToContents(k);
     odswiez(w);
 }
 

@@ -89,6 +89,7 @@ TEST_F(KlawiaturaParagrafow, UnitsChosenWithTheKeyboardThenCopiedPrintedAndSaved
         EXPECT_FALSE(f->WydrukDesign->isVisible()) << "the designer button needs the switch frf";
         EXPECT_EQ(klawiatura::fokus(), f->DWDochody);
         EXPECT_EQ(f->dbeRok->text(), QStringLiteral("2019"));
+        EXPECT_EQ(f->dbeOkres->text(), QStringLiteral("kwart. 4"));
         // grouping dział - rozdział
         f->GrupowanieDR->setFocus();
         klawiatura::nacisnij(Qt::Key_Space);
