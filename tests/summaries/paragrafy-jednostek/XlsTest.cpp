@@ -102,7 +102,7 @@ TEST_F(XlsParagrafow, DzialRozdzialWorkbookWithABlockPerParagraph)
     EXPECT_EQ(a.komorka(7, 2)->typ, excel::Komorka::Typ::Tekst);
     // the ratio cell: the block's formula where the group has the paragraph, cleared where not
     ASSERT_NE(a.komorka(7, 9), nullptr);
-    EXPECT_FALSE(a.komorka(7, 9)->formula.isEmpty());
+    EXPECT_EQ(a.komorka(7, 9)->formula, QStringLiteral("IF(G7=0,0,H7/G7)"));
     EXPECT_TRUE(a.komorka(7, 6) == nullptr || a.komorka(7, 6)->bezWartosci());
     EXPECT_EQ(komorki(a, 13, 3), QStringLiteral("||"));
 }
@@ -155,6 +155,22 @@ TEST_F(XlsParagrafow, ACancelledSaveKeepsNothingAndSaysSo)
     EXPECT_EQ(dialogs->texts().last(), QStringLiteral("Wyeksportowane dane nie zostały zapisane."));
     EXPECT_TRUE(m.PlikWyniku.isEmpty());
     EXPECT_FALSE(m.Otwarte());
+}
+
+TEST_F(XlsParagrafow, AStopInTheProgressWindowEndsTheRunWithoutAFile)
+{
+    typoweDane();
+    TTarvikDane &m = modul("D", 2);
+    int kroki = 0;
+    m.Postep.Krok = [&] { return ++kroki < 4; };
+    const QString plik = dir.filePath(QStringLiteral("przerwany.xlsx"));
+    EXPECT_EQ(zapisz(m, plik), nullptr);
+    EXPECT_EQ(kroki, 4);
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(dialogs->texts().first().startsWith(QStringLiteral("Błąd w trakcie eksportu zestawienia do arkusza programu Ms-Excel.")))
+        << dialogs->texts().first().toStdString();
+    EXPECT_FALSE(m.Otwarte());
+    EXPECT_EQ(dialogs->pendingAnswers(), 1) << "no save dialog after the stop";
 }
 
 TEST_F(XlsParagrafow, ATemplateWithoutTheFormatsSheetIsRefused)
