@@ -63,6 +63,7 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jb_frSprZS"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "ZDATA"}},
         {QStringLiteral("jb_frSprFJ"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "JESTOD2008KW4", "_TESTGRID"}},
         {QStringLiteral("frWysylka"), {"KWARTAL"}},
+        {QStringLiteral("jb_WEK"), {"OKRESDZIENMIESIAC", "OKRESROK", "DW"}},
     };
     return z;
 }
