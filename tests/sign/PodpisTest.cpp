@@ -274,7 +274,14 @@ TEST_F(Podpis, AReportSignedWithAFileOrATokenVerifiesInProcessAndWithXmlsec1)
         // The certificate shown for the signature is the signer's.
         QFile der(k().sciezka(QStringLiteral("jan.der")));
         ASSERT_TRUE(der.open(QIODevice::ReadOnly));
-        EXPECT_EQ(podpisywacz.CertyfikatPodpisu(podpis), der.readAll());
+        const QByteArray certyfikat = der.readAll();
+        EXPECT_EQ(podpisywacz.CertyfikatPodpisu(podpis), certyfikat);
+        // ... also of a signature stored without the declaration of its prefix.
+        QByteArray bezDeklaracji = podpis;
+        bezDeklaracji.replace(" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"", "");
+        ASSERT_NE(bezDeklaracji, podpis);
+        EXPECT_EQ(podpisywacz.CertyfikatPodpisu(bezDeklaracji), certyfikat);
+        EXPECT_TRUE(podpisywacz.CertyfikatPodpisu("<ds:Signature/>").isEmpty());
     }
 }
 
