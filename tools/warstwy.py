@@ -51,6 +51,7 @@ WARSTWY = [
     ("platform/dbui",                 ["platform/db", "platform/ui"]),
     ("platform/print",                ["platform/ui"]),
     ("platform/excel",                ["platform/base"]),
+    ("platform/sign",                 ["platform/base"]),
     ("core",                          ["platform/**"]),
     # The report framework: the root (the report module and its
     # collaborators), then verification, the report session, printing, the
