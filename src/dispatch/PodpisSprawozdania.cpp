@@ -85,26 +85,9 @@ QDateTime MomentWartosci(const QVariant &v)
     return m;
 }
 
-QList<ProfilPodpisujacego> CzytajPodpisujacych(const QString &plikIni)
-{
-    QList<ProfilPodpisujacego> lista;
-    const QString sekcja = QStringLiteral("Profil");
-    for (int n = 0;; ++n) {
-        const QString k = n == 0 ? QString() : QString::number(n);
-        ProfilPodpisujacego p;
-        p.profil = TProfile::CzytajWartosc(plikIni, sekcja, QStringLiteral("Profil") + k);
-        if (p.profil.isEmpty())
-            break;
-        p.nazwa = TProfile::CzytajWartosc(plikIni, sekcja, QStringLiteral("Nazwa") + k);
-        p.rola = TProfile::CzytajWartosc(plikIni, sekcja, QStringLiteral("Rola") + k);
-        lista << p;
-    }
-    return lista;
-}
-
 TdtmPodpis::TdtmPodpis(db::Database &baza, QString plikIni) : m_baza(baza), m_plikIni(std::move(plikIni))
 {
-    podajPin = [](const QList<ProfilPodpisujacego> &profile) -> std::optional<WyborPodpisu> {
+    podajPin = [](const QList<podpis::ProfilPodpisu> &profile) -> std::optional<WyborPodpisu> {
         TfrmPodpisPIN dialog(profile, ui::mainWindow());
         if (PokazModalnie(dialog) != QDialog::Accepted)
             return std::nullopt;
@@ -217,18 +200,10 @@ TdtmPodpis::Czesc TdtmPodpis::xmlDoPodpisu(int idSpraw, const QString &czesc)
 
 std::optional<WyborPodpisu> TdtmPodpis::zapytajOPin()
 {
-    const QList<ProfilPodpisujacego> profile = CzytajPodpisujacych(m_plikIni);
+    const QList<podpis::ProfilPodpisu> profile = podpis::CzytajProfile(m_plikIni);
     if (!podajPin)
         return std::nullopt;
     return podajPin(profile);
-}
-
-podpis::ProfilPodpisu TdtmPodpis::profil(const QString &nazwa) const
-{
-    podpis::ProfilPodpisu p = podpis::ProfilONazwie(podpis::CzytajProfile(m_plikIni), nazwa);
-    if (p.nazwa.isEmpty())
-        p.nazwa = nazwa;
-    return p;
 }
 
 QString TdtmPodpis::WytnijPodpis(const QByteArray &odpowiedz)
@@ -253,10 +228,9 @@ QByteArray TdtmPodpis::PaczkaTestowa()
 bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w)
 {
     podpis::Podpisywacz &p = podpis::podpisywacz();
-    const podpis::ProfilPodpisu prof = profil(w.profil);
     QStringList podpisy;
     for (const Czesc &c : czesci) {
-        const std::optional<QByteArray> odp = p.PodpisFragmentu(prof, w.pin, c.xml.toUtf8(), c.idElementu);
+        const std::optional<QByteArray> odp = p.PodpisFragmentu(w.profil, w.pin, c.xml.toUtf8(), c.idElementu);
         if (!odp) {
             QString opis = p.OpisBledu();
             if (opis.isEmpty())
@@ -358,7 +332,7 @@ std::optional<WyborPodpisu> TdtmPodpis::PodajPIN()
 bool TdtmPodpis::RozpocznijSesje(const WyborPodpisu &wybor)
 {
     podpis::Podpisywacz &p = podpis::podpisywacz();
-    if (p.PodpisFragmentuInit(profil(wybor.profil), wybor.pin))
+    if (p.PodpisFragmentuInit(wybor.profil, wybor.pin))
         return true;
     TfrmSprawdz::Zamknij();
     QString opis = p.OpisBledu();
@@ -386,6 +360,19 @@ bool TdtmPodpis::PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybo
 void TdtmPodpis::UsunPodpis(int idEPodpis)
 {
     TransakcjaSprawozdan t(&m_baza);
+    // A signature of part "D" of an Rb-50 report goes with its "W" twin (the
+    // same signer's next signature of part "W"): a signer never keeps half
+    // of a signature.
+    const QList<QVariantList> r = db::selectRows(
+        m_baza, QStringLiteral("SELECT IDSPRAW, TYP, PODPISUJACY FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {idEPodpis});
+    if (!r.isEmpty() && bezDopelnienia(r[0][1]).trimmed() == QLatin1String("D")) {
+        const QVariant blizniak = db::scalar(
+            m_baza,
+            QStringLiteral("SELECT MIN(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND TYP=? AND PODPISUJACY=? AND ID_EPODPIS>?"),
+            {r[0][0], QStringLiteral("W"), r[0][2], idEPodpis});
+        if (!blizniak.isNull() && blizniak.toInt() > 0)
+            m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {blizniak.toInt()});
+    }
     m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {idEPodpis});
     t.zatwierdz();
 }
@@ -426,8 +413,10 @@ void TdtmPodpis::WeryfikujPodpis(int idEPodpis)
     podpis::WynikWeryfikacji w;
     if (paczka.isEmpty())
         w.opis = QStringLiteral("Nie znaleziono podpisu.");
-    else
+    else {
+        podpis::podpisywacz().UstawFolderZaufanych(podpis::FolderZaufanych(m_plikIni));
         w = podpis::podpisywacz().Weryfikuj(paczka);
+    }
     TfrmSprawdz::Odpowiedz(idEPodpis, w);
 }
 
@@ -436,7 +425,7 @@ QString TdtmPodpis::SprawdzKarte(const WyborPodpisu &wybor)
     TfrmSprawdz::PokazOczekiwanie(0);
     podpis::Podpisywacz &p = podpis::podpisywacz();
     const std::optional<QByteArray> odp =
-        p.PodpisFragmentu(profil(wybor.profil), wybor.pin, PaczkaTestowa(), QStringLiteral("Sprawozdanie"));
+        p.PodpisFragmentu(wybor.profil, wybor.pin, PaczkaTestowa(), QStringLiteral("Sprawozdanie"));
     podpis::WynikWeryfikacji w;
     const QString element = odp ? WytnijPodpis(*odp) : QString();
     if (!odp)
@@ -446,6 +435,7 @@ QString TdtmPodpis::SprawdzKarte(const WyborPodpisu &wybor)
     else {
         QByteArray paczka = PaczkaTestowa();
         paczka.insert(paczka.lastIndexOf("</PaczkaSprawozdan>"), element.toUtf8());
+        p.UstawFolderZaufanych(podpis::FolderZaufanych(m_plikIni));
         w = p.Weryfikuj(paczka);
     }
     TfrmSprawdz::Odpowiedz(0, w);

@@ -28,23 +28,11 @@ class Database;
 
 namespace wysylka {
 
-// One profile of "podpis.ini" as the PIN dialog offers it: the profile name
-// the signing layer knows, the signer's name and the signer's role.
-struct ProfilPodpisujacego {
-    QString profil;
-    QString nazwa;
-    QString rola;
-};
-
-// The profiles of section "Profil" (keys "Profil", "Nazwa", "Rola", then the
-// same with 1, 2, ... appended); the list ends at the first empty profile key.
-QList<ProfilPodpisujacego> CzytajPodpisujacych(const QString &plikIni);
-
 // What the PIN dialog gives: the chosen profile with its name and role, the
 // PIN and the tick "Podpis z upoważnienia ".
 struct WyborPodpisu {
-    QString profil;
-    QString nazwa;
+    podpis::ProfilPodpisu profil;
+    QString nazwa;           // the signer stored: the profile's, or the card holder's after a card check
     QString rola;
     QString pin;
     bool zUpowaznienia = false;
@@ -93,7 +81,7 @@ public:
     TdtmPodpis(db::Database &baza, QString plikIni);
 
     // The PIN dialog: the profiles to choose from; nothing when cancelled.
-    std::function<std::optional<WyborPodpisu>(const QList<ProfilPodpisujacego> &)> podajPin;
+    std::function<std::optional<WyborPodpisu>(const QList<podpis::ProfilPodpisu> &)> podajPin;
     // The card check of a choice: the certificate holder's name, empty when
     // the card was not verified. By default `SprawdzKarte`.
     std::function<QString(const WyborPodpisu &)> sprawdzKarte;
@@ -125,7 +113,8 @@ public:
     // Signs one report of a batch (no duplicate check, no card check).
     bool PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybor, const QString &typ);
 
-    // Deletes one signature; deletes all the report's signatures and XML rows.
+    // Deletes one signature (of part "D" with its "W" twin); deletes all the
+    // report's signatures and XML rows.
     void UsunPodpis(int idEPodpis);
     void UsunPodpisy(int idSpraw);
 
@@ -158,7 +147,6 @@ private:
     };
     Czesc xmlDoPodpisu(int idSpraw, const QString &czesc);
     std::optional<WyborPodpisu> zapytajOPin();
-    podpis::ProfilPodpisu profil(const QString &nazwa) const;
     bool podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w);
     int nowyKlucz(const QString &tabela, const QString &kolumna);
 
