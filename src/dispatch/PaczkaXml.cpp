@@ -527,7 +527,11 @@ XmlSprawozdania TdtmArchX::XmlJednegoSprawozdania(int idSpraw, const QString &cz
         if (nazwy.isEmpty()) {
             // Types the package does not carry: every row table of a version.
             const QDate koniec = uOkresy::KoniecOkresu(bezDopelnienia(tekst(h[0][1])), bezDopelnienia(tekst(h[0][2])));
-            nazwy = TabeleSprawozdan::TabeleTypu(typ, !koniec.isValid() || koniec >= QDate(2008, 1, 1));
+            const bool nowe = !koniec.isValid() || koniec >= QDate(2008, 1, 1);
+            nazwy = TabeleSprawozdan::TabeleTypu(typ, nowe);
+            // A type whose family is not registered: the table of its code.
+            if (nazwy.isEmpty() && !TabeleSprawozdan::TabelaKodu(typ, nowe).isEmpty())
+                nazwy << TabeleSprawozdan::TabelaKodu(typ, nowe);
         }
         QString warunek;
         QVariantList wartosci;
