@@ -264,8 +264,11 @@ bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const Wy
 bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
 {
     const NaglowekPodpisu n = Naglowek(idSpraw);
-    if (n.idSpraw == 0)
-        throw Exception(QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
+    if (n.idSpraw == 0) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
+        return false;
+    }
     if (!NaglowkiSprawozdan::Zatwierdzona(n.dataZak)) {
         ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Podpisać można tylko zatwierdzone sprawozdanie."));
         return false;
