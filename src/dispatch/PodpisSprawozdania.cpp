@@ -246,7 +246,8 @@ bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const Wy
         podpisy << element;
     }
     TransakcjaSprawozdan t(&m_baza);
-    const QDateTime chwila = teraz();
+    // The signing date: the column holds the day.
+    const QDate chwila = teraz().date();
     for (int i = 0; i < czesci.size(); ++i) {
         const int id = nowyKlucz(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_EPODPIS"));
         // The signer's name and role are values of the statement, whatever they hold.

@@ -167,7 +167,7 @@ void TfrmPodpis::Odswiez()
                             p.podpisujacy,
                             p.kwalifikowany ? QStringLiteral("Tak") : QStringLiteral("Nie"),
                             p.zUpowaznienia ? QStringLiteral("Tak") : QStringLiteral("Nie"),
-                            p.dataPodpisu.isValid() ? p.dataPodpisu.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString(),
+                            p.dataPodpisu.isValid() ? p.dataPodpisu.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                             p.nazwaWeryfikacji,
                             p.wystawca};
         const bool szary = !m_bezWyszarzania && m_granica.isValid() && p.dataPodpisu.isValid() && p.dataPodpisu.date() < m_granica;

@@ -66,8 +66,8 @@ protected:
         Konfiguracja().PathMain = m_folder.path();
         QFile ini(QDir(m_folder.path()).filePath(QStringLiteral("podpis.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Profil]\nProfil=Karta Jana\nNazwa=Jan Kowalski\nRola=Kierownik jednostki\nRodzaj=pkcs12\nPlik=jan.p12\n"
-                  "Profil1=Karta Anny\nNazwa1=Anna Nowak\nRola1=Główny księgowy\nRodzaj1=pkcs12\nPlik1=anna.p12\n");
+        ini.write("[Profil]\nProfil=Karta Jana|pkcs12|jan.p12\nNazwa=Jan Kowalski\nRola=Kierownik jednostki\n"
+                  "Profil1=Karta Anny|pkcs12|anna.p12\nNazwa1=Anna Nowak\nRola1=Główny księgowy\n");
         ini.close();
         m_podpis = Konfiguracja().Podpis;
         m_wielo = Konfiguracja().PokazWieloPodpis;
@@ -216,6 +216,8 @@ TEST_F(KlawiaturaPodpisu, BatchSignsTheUnsignedReportsWithOnePinAndExportsThem)
     sql("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ROLA, PODPISUJACY, DATA_WAZNOSCI, ID_SPRAWXML) "
         "VALUES (900, 9902, 'Główny księgowy', 'Anna Nowak', ?, 900)",
         {QDate(2020, 1, 12)});
+    // Only these three reports in the period.
+    sql("DELETE FROM JBSPRAWOZD WHERE IDSPRAW NOT IN (9901, 9902, 9903)");
     bool wykonane = false;
     QStringList uruchomiony;
     ASSERT_TRUE(otworzForme<wysylka::TfmPodWieluSprawozdan>("btnPodpisy", [&](wysylka::TfmPodWieluSprawozdan &o) {
@@ -230,8 +232,11 @@ TEST_F(KlawiaturaPodpisu, BatchSignsTheUnsignedReportsWithOnePinAndExportsThem)
 
         // Alt+N: the unsigned approved report only.
         o.activateWindow();
+        o.gridJednostki->setFocus();
         nacisnij(Qt::Key_N, Qt::AltModifier);
-        EXPECT_EQ(o.wybor().ListaEksportu(), QStringLiteral("9901,"));
+        // A mnemonic clicks its button a moment later, as a click would show.
+        EXPECT_TRUE(czekajNa([&] { return o.wybor().ListaEksportu() == QStringLiteral("9901,"); }))
+            << o.wybor().ListaEksportu().toStdString();
 
         // Alt+P: the question, the PIN dialog (the second profile), no card check.
         odpowiedzi->dodaj(QStringLiteral("Czy podpisać wszystkie zaznaczone sprawozdania?"), QStringLiteral("Tak"));
@@ -245,6 +250,7 @@ TEST_F(KlawiaturaPodpisu, BatchSignsTheUnsignedReportsWithOnePinAndExportsThem)
         // Alt+E: the export program with the ticked reports.
         o.activateWindow();
         nacisnij(Qt::Key_E, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !uruchomiony.isEmpty(); }));
         wykonane = true;
     }));
     ASSERT_TRUE(wykonane);
