@@ -106,6 +106,7 @@ WARSTWY = [
     ("tests/klawiatura",              ["app/**"]),
     ("tests/ekran",                   ["tests/klawiatura"]),
     ("tests/serwer",                  ["app/**"]),
+    ("tests/sign",                    ["platform/sign"]),
     # The family suite every family instantiates, on the framework's fixtures.
     ("tests/reports/framework/rodzina", ["reports/framework/**"]),
     # The two position-list families tested together over one session.
