@@ -63,7 +63,6 @@ protected:
         m_podpisywacz = p.get();
         podpis::ustawPodpisywacz(std::move(p));
         m_pathMain = Konfiguracja().PathMain;
-        Konfiguracja().PathMain = m_folder.path();
         QFile ini(QDir(m_folder.path()).filePath(QStringLiteral("podpis.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Profil]\nProfil=Karta Jana|pkcs12|jan.p12\nNazwa=Jan Kowalski\nRola=Kierownik jednostki\n"
@@ -90,6 +89,8 @@ protected:
         przygotuj({QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("Z")});
         if (HasFatalFailure())
             return;
+        // "podpis.ini" of the program folder (the session has read its settings by now).
+        Konfiguracja().PathMain = m_folder.path();
         wstawSprawozdanie(9901, "D", 0, 1, QDate(2020, 1, 10));
         wstawSprawozdanie(9902, "W", 0, 1, QDate(2020, 1, 11));
         wstawSprawozdanie(9903, "Z", 0, 1);
