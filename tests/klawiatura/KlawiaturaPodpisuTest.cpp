@@ -3,10 +3,13 @@
 // window for the current approved report, a signature added through the PIN
 // dialog (the PIN typed, the card checked: the check's answer reaches the
 // wait window through the main window), the certificate shown, the
-// signature deleted on the real question; the batch window opened from the
+// signature deleted on the real question; the e-signed printout of a report
+// signed by two persons read back from its PDF; the batch window opened from the
 // main window, the unsigned reports chosen with a button, signed with one
 // PIN entry, and handed to the export program.
 #include "OknoProgramu.h"
+// The printout watcher needs the widgets the program window brings.
+#include "OknaZatwierdzenia.h"
 
 #include "core/Konfiguracja.h"
 #include "dispatch/fmPodpis.h"
@@ -14,8 +17,11 @@
 #include "dispatch/fmPodpisWieluSpr.h"
 #include "dispatch/fmSprawdz.h"
 #include "platform/sign/Podpisywanie.h"
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -204,6 +210,55 @@ TEST_F(KlawiaturaPodpisu, SignTheCurrentReportCheckTheCardShowTheCertificateAndD
     ASSERT_TRUE(wykonane);
     EXPECT_EQ(ile("SELECT COUNT(*) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=9901"), 0);
     EXPECT_EQ(ile("SELECT COUNT(*) FROM JBSPRAWOZDXML WHERE IDSPRAW=9901"), 0);
+}
+
+// The e-signed printout of a report signed by its head and, under
+// authorisation, by its treasurer: the form opened from the main window,
+// its printout read back from the PDF.
+TEST_F(KlawiaturaPodpisu, TheESignedPrintoutShowsWhoSigned)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    zRaportami();
+    if (HasFatalFailure())
+        return;
+    for (bool skarbnik : {false, true}) {
+        ASSERT_TRUE(otworzForme<wysylka::TfrmPodpis>("btnPodpis", [&](wysylka::TfrmPodpis &o) {
+            gdy([] { return qobject_cast<wysylka::TfrmPodpisPIN *>(QApplication::activeModalWidget()) != nullptr; },
+                [skarbnik] {
+                    auto *d = qobject_cast<wysylka::TfrmPodpisPIN *>(QApplication::activeModalWidget());
+                    d->activateWindow();
+                    czekaj(20);
+                    if (skarbnik) {
+                        d->cbProfil->setFocus();
+                        nacisnij(Qt::Key_Down);
+                        d->chkUpowaznienie->setFocus();
+                        nacisnij(Qt::Key_Space);
+                    }
+                    d->edPin->setFocus();
+                    wpisz(QStringLiteral("1234"));
+                    nacisnij(Qt::Key_Return);
+                });
+            odpowiedzi->dodaj(QStringLiteral("Czy sprawdzić kartę?"), QStringLiteral("Nie"));
+            o.activateWindow();
+            nacisnij(Qt::Key_P, Qt::AltModifier);
+            EXPECT_TRUE(czekajNa([&] { return o.grid->rowCount() == (skarbnik ? 2 : 1); }, 15000));
+        }));
+    }
+    ASSERT_EQ(ile("SELECT COUNT(*) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=9901 AND ZUPOWAZNIENIA=1"), 1);
+
+    // The addressee chosen and the preview written to a PDF as a person would.
+    QString tekst;
+    ASSERT_TRUE(otworzForme<TfrmInpKlasyfikacji>("BtnInpD", [&](TfrmInpKlasyfikacji &f) {
+        ASSERT_NE(f.AkcjaEPodpis, nullptr);
+        EXPECT_TRUE(f.AkcjaEPodpis->isEnabled());
+        OknaZatwierdzenia okna;
+        f.AkcjaEPodpis->trigger();
+        EXPECT_TRUE(czekajNa([&] { return okna.pdfZapisany; }, 15000)) << okna.okna.join(QLatin1Char(',')).toStdString();
+        tekst = okna.tekst();
+    }));
+    for (const char *t : {"Dokument podpisany elektronicznie", "Jan Kowalski", "z upoważnienia skarbnika", "Anna Nowak"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
 }
 
 TEST_F(KlawiaturaPodpisu, BatchSignsTheUnsignedReportsWithOnePinAndExportsThem)
