@@ -3,14 +3,23 @@
 // reused by every signer, Rb-50 in its two parts, one signature per person
 // in single signing and none of that check in a batch, an answer without its
 // end tag storing nothing, the signer's texts stored as they are, deleting
-// signatures, the package a signature is verified on, withdrawing an approval.
+// signatures, the package a signature is verified on, withdrawing an approval;
+// the card check's answer and the certificate's validity through its last
+// day; the PIN dialog.
 #include "ArchiwumFixture.h"
 
 #include "dispatch/PodpisSprawozdania.h"
+#include "dispatch/fmPodpisPIN.h"
 #include "dispatch/fmSprawdz.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringDecoder>
 
 using namespace wysylka;
@@ -355,6 +364,105 @@ TEST_F(PodpisSprawozdanTest, WithdrawingTheApprovalDeletesTheSignaturesAndXml)
     EXPECT_EQ(ileXml(101), 0);
     EXPECT_EQ(podpisy(150).size(), 2);
     EXPECT_EQ(ileXml(150), 2);
+}
+
+// The card check's answer as the wait window reads it: the holder kept and
+// shown when the signature checks out with a trusted certificate valid
+// today; a certificate is valid through its valid-until day.
+TEST(SprawdzenieKarty, TheAnswerAndTheCertificatesValidity)
+{
+    const QDate dzis(2026, 3, 15);
+    TfrmSprawdz::dzisiaj = [dzis] { return dzis; };
+    const struct {
+        const char *przypadek;
+        bool poprawny, zaufany;
+        QDate od, do_;
+        const char *wynik;
+        const char *komunikat;
+    } przypadki[] = {
+        {"valid", true, true, dzis.addDays(-300), dzis.addDays(65), "Jan Kowalski", "Użytkownik Jan Kowalski"},
+        {"its last day", true, true, dzis.addDays(-300), dzis, "Jan Kowalski", "Użytkownik Jan Kowalski"},
+        {"ended yesterday", true, true, dzis.addDays(-300), dzis.addDays(-1), "", "Certyfikat już nieważny"},
+        {"from tomorrow", true, true, dzis.addDays(1), dzis.addDays(300), "", "Certyfikat jeszcze nieważny"},
+        {"its first day", true, true, dzis, dzis.addDays(300), "Jan Kowalski", "Użytkownik Jan Kowalski"},
+        {"bad signature", false, true, dzis.addDays(-300), dzis.addDays(65), "", "Podpis zły."},
+        {"untrusted", true, false, dzis.addDays(-300), dzis.addDays(65), "", "Podpis zły."},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        auto dialogi = std::make_shared<ui::ScriptedDialogService>();
+        ui::DialogServiceOverride nadpisanie(dialogi);
+        TfrmSprawdz *okno = TfrmSprawdz::PokazOczekiwanie(0);
+        EXPECT_EQ(okno->lblOpis->text(), QStringLiteral("Poczekaj na weryfikację podpisu"));
+        podpis::WynikWeryfikacji w;
+        w.podpisPoprawny = p.poprawny;
+        w.lancuchZaufany = p.zaufany;
+        w.certyfikatWazny = true;
+        w.wlasciciel = QStringLiteral("Jan Kowalski");
+        w.waznyOd = p.od;
+        w.waznyDo = p.do_;
+        if (!p.poprawny || !p.zaufany)
+            w.opis = QStringLiteral("Podpis zły.");
+        TfrmSprawdz::Odpowiedz(0, w);
+        EXPECT_EQ(okno->OdczytajWynikWeryfikacji(), QString::fromUtf8(p.wynik));
+        EXPECT_EQ(TfrmSprawdz::Wynik(), QString::fromUtf8(p.wynik));
+        EXPECT_EQ(okno->btnPrzycisk->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(dialogi->texts().contains(QString::fromUtf8(p.komunikat))) << dialogi->texts().join(QLatin1Char('|')).toStdString();
+        TfrmSprawdz::Zamknij();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(TfrmSprawdz::Okno(), nullptr);
+    }
+    // An answer for another check than the one waited for is not read.
+    TfrmSprawdz *okno = TfrmSprawdz::PokazOczekiwanie(7);
+    podpis::WynikWeryfikacji w;
+    w.wlasciciel = QStringLiteral("Ktoś");
+    TfrmSprawdz::Odpowiedz(8, w);
+    EXPECT_EQ(okno->OdczytajWynikWeryfikacji(), QString());
+    EXPECT_EQ(okno->lblOpis->text(), QStringLiteral("Poczekaj na weryfikację podpisu"));
+    TfrmSprawdz::Zamknij();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TfrmSprawdz::dzisiaj = [] { return QDate::currentDate(); };
+}
+
+// The PIN dialog: the chosen profile's signer and role shown and given; the
+// PIN given only when closed with OK; no profiles, an empty choice.
+TEST(DialogPin, ProfilesSignerAndPin)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("podpis.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Profil]\nProfil=Karta Jana|pkcs12|jan.p12\nNazwa=Jan Kowalski\nRola=Kierownik\n"
+            "Profil1=Karta Anny|pkcs12|anna.p12\nNazwa1=Anna Nowak\nRola1=Skarbnik\n"
+            "Profil3=Za luką|pkcs12|x.p12\nNazwa3=Nikt\n");
+    f.close();
+    TfrmPodpisPIN d(podpis::CzytajProfile(ini));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Podaj PIN"));
+    ASSERT_EQ(d.cbProfil->count(), 2);   // the list ends at the first empty profile
+    EXPECT_EQ(d.lblNazwa->text(), QStringLiteral("Nazwa: Jan Kowalski"));
+    d.cbProfil->setCurrentIndex(1);
+    EXPECT_EQ(d.lblNazwa->text(), QStringLiteral("Nazwa: Anna Nowak"));
+    EXPECT_EQ(d.lblRola->text(), QStringLiteral("Rola: Skarbnik"));
+    EXPECT_EQ(d.edPin->echoMode(), QLineEdit::Password);
+    d.edPin->setText(QStringLiteral("0000"));
+    d.chkUpowaznienie->setChecked(true);
+    d.reject();
+    EXPECT_TRUE(d.wybor().pin.isEmpty());
+    d.accept();
+    const WyborPodpisu w = d.wybor();
+    EXPECT_EQ(w.profil.nazwa, QStringLiteral("Karta Anny"));
+    EXPECT_EQ(w.nazwa, QStringLiteral("Anna Nowak"));
+    EXPECT_EQ(w.rola, QStringLiteral("Skarbnik"));
+    EXPECT_EQ(w.pin, QStringLiteral("0000"));
+    EXPECT_TRUE(w.zUpowaznienia);
+
+    TfrmPodpisPIN pusty({});
+    pusty.accept();
+    const WyborPodpisu p = pusty.wybor();
+    EXPECT_TRUE(p.profil.nazwa.isEmpty());
+    EXPECT_TRUE(p.nazwa.isEmpty());
+    EXPECT_TRUE(p.rola.isEmpty());
+    EXPECT_EQ(pusty.lblNazwa->text(), QStringLiteral("Nazwa: "));
 }
 
 } // namespace
