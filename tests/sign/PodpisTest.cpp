@@ -128,6 +128,22 @@ private:
                             czasAsn1(polnoc.addSecs(-12 * 3600)))
                   && wystaw(QStringLiteral("jan_obcy"), QStringLiteral("obce"), czasAsn1(teraz.addDays(-1)), czasAsn1(teraz.addDays(365)))
                   && QFile::copy(sciezka(QStringLiteral("ca.pem")), sciezka(QStringLiteral("zaufane/ca.pem")));
+        // An EC key (P-256) in a file and on a token of its own.
+        ok = ok && openssl({"req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-utf8",
+                            "-keyout", "ec.key", "-subj", "/CN=" + WLASCICIEL + "/O=Gmina Testowa", "-out", "ec.csr"})
+             && openssl({"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key", "-in", "ec.csr",
+                         "-out", "ec.pem", "-startdate", czasAsn1(teraz.addDays(-1)), "-enddate", czasAsn1(teraz.addDays(365)),
+                         "-extensions", "podpis_ext", "-notext"})
+             && openssl({"pkcs12", "-export", "-inkey", "ec.key", "-in", "ec.pem", "-passout", "pass:" + PIN_PLIKU, "-out", "ec.p12"})
+             && openssl({"pkcs8", "-topk8", "-nocrypt", "-in", "ec.key", "-out", "ec.p8"})
+             && openssl({"x509", "-in", "ec.pem", "-outform", "DER", "-out", "ec.der"})
+             && wykonaj(QStringLiteral("softhsm2-util"), {"--init-token", "--free", "--label", ETYKIETA + " EC", "--pin",
+                                                          PIN_KARTY, "--so-pin", "13572468"})
+             && wykonaj(QStringLiteral("softhsm2-util"), {"--import", "ec.p8", "--token", ETYKIETA + " EC", "--label", "Jan EC",
+                                                          "--id", "03", "--pin", PIN_KARTY})
+             && wykonaj(QStringLiteral("pkcs11-tool"), {"--module", modul, "--token-label", ETYKIETA + " EC", "--login", "--pin",
+                                                        PIN_KARTY, "--write-object", "ec.der", "--type", "cert", "--id", "03",
+                                                        "--label", "Jan EC"});
         for (const QString &c : {QStringLiteral("jan"), QStringLiteral("jan_okres"), QStringLiteral("jan_dzis"),
                                  QStringLiteral("jan_wczoraj"), QStringLiteral("jan_obcy")})
             ok = ok && openssl({"pkcs12", "-export", "-inkey", "jan.key", "-in", c + ".pem", "-name", "Jan",
@@ -274,8 +290,49 @@ TEST_F(Podpis, AReportSignedWithAFileOrATokenVerifiesInProcessAndWithXmlsec1)
         // The certificate shown for the signature is the signer's.
         QFile der(k().sciezka(QStringLiteral("jan.der")));
         ASSERT_TRUE(der.open(QIODevice::ReadOnly));
-        EXPECT_EQ(podpisywacz.CertyfikatPodpisu(podpis), der.readAll());
+        const QByteArray certyfikat = der.readAll();
+        EXPECT_EQ(podpisywacz.CertyfikatPodpisu(podpis), certyfikat);
+        // ... also of a signature stored without the declaration of its prefix.
+        QByteArray bezDeklaracji = podpis;
+        bezDeklaracji.replace(" xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"", "");
+        ASSERT_NE(bezDeklaracji, podpis);
+        EXPECT_EQ(podpisywacz.CertyfikatPodpisu(bezDeklaracji), certyfikat);
+        EXPECT_TRUE(podpisywacz.CertyfikatPodpisu("<ds:Signature/>").isEmpty());
     }
+}
+
+TEST_F(Podpis, AnEcKeySignsFromAFileAndFromAToken)
+{
+    ProfilPodpisu karta = k().karta();
+    karta.token = ETYKIETA + QStringLiteral(" EC");
+    const struct {
+        ProfilPodpisu profil;
+        QString pin;
+    } przypadki[] = {{k().plik(QStringLiteral("ec.p12")), PIN_PLIKU}, {karta, PIN_KARTY}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.profil.rodzaj.toStdString());
+        const QByteArray podpis = podpisz(p.profil, p.pin);
+        ASSERT_FALSE(podpis.isEmpty());
+        EXPECT_TRUE(podpis.contains("ecdsa-sha256"));
+        const QByteArray pakiet = paczka(XML_SPRAWOZDANIA, podpis);
+        const WynikWeryfikacji w = podpisywacz.Weryfikuj(pakiet);
+        EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
+        const Wynik zewn = xmlsec1(pakiet);
+        EXPECT_EQ(zewn.kod, 0) << zewn.wyjscie.toStdString();
+    }
+}
+
+TEST_F(Podpis, TheCardTestPackageIsSignedByItsFragmentIdWithTheHash)
+{
+    // The fixed package of the card check, its element named with "#".
+    const QByteArray test = "<PaczkaSprawozdan><Sprawozdanie Id=\"Sprawozdanie\">x</Sprawozdanie></PaczkaSprawozdan>";
+    const QByteArray podpis = podpisz(k().karta(), PIN_KARTY, test, QStringLiteral("#Sprawozdanie"));
+    ASSERT_FALSE(podpis.isEmpty());
+    QByteArray pakiet = test;
+    pakiet.insert(pakiet.indexOf("</PaczkaSprawozdan>"), podpis);
+    const WynikWeryfikacji w = podpisywacz.Weryfikuj(pakiet);
+    EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
+    EXPECT_EQ(w.wlasciciel, WLASCICIEL);
 }
 
 TEST_F(Podpis, ThePackageIsReadAsUtf8WhateverItsDeclarationSays)

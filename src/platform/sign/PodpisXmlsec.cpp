@@ -171,8 +171,13 @@ QString atrybut(xmlNodePtr w, const char *nazwa)
 
 bool jest(xmlNodePtr w, const char *nazwa, const char *ns)
 {
-    return w && w->type == XML_ELEMENT_NODE && xmlStrEqual(w->name, x(nazwa))
-           && (ns == nullptr || (w->ns && xmlStrEqual(w->ns->href, x(ns))));
+    if (!w || w->type != XML_ELEMENT_NODE)
+        return false;
+    // A stored signature element cut out of a package whose root declared
+    // "ds" keeps the prefix without its declaration: "ds:Name", no namespace.
+    if (ns && !w->ns)
+        return QByteArray(reinterpret_cast<const char *>(w->name)) == QByteArray("ds:") + nazwa;
+    return xmlStrEqual(w->name, x(nazwa)) && (ns == nullptr || xmlStrEqual(w->ns->href, x(ns)));
 }
 
 bool jestXades(xmlNodePtr w, const char *nazwa)
