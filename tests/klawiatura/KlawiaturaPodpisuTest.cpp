@@ -6,7 +6,8 @@
 // signature deleted on the real question; the e-signed printout of a report
 // signed by two persons read back from its PDF; the batch window opened from the
 // main window, the unsigned reports chosen with a button, signed with one
-// PIN entry, and handed to the export program.
+// PIN entry, handed to the export program, and the main window shown at
+// the unit's reports.
 #include "OknoProgramu.h"
 // The printout watcher needs the widgets the program window brings.
 #include "OknaZatwierdzenia.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -274,6 +276,13 @@ TEST_F(KlawiaturaPodpisu, BatchSignsTheUnsignedReportsWithOnePinAndExportsThem)
         {QDate(2020, 1, 12)});
     // Only these three reports in the period.
     sql("DELETE FROM JBSPRAWOZD WHERE IDSPRAW NOT IN (9901, 9902, 9903)");
+    // The main window on its first tab, the units' list.
+    QWidget *strona = oknoGlowne().findChild<QWidget *>(QStringLiteral("tsSprawozdania"));
+    ASSERT_NE(strona, nullptr);
+    for (QTabWidget *t : oknoGlowne().findChildren<QTabWidget *>())
+        if (t->indexOf(strona) >= 0)
+            t->setCurrentIndex(0);
+    ASSERT_FALSE(strona->isVisible());
     bool wykonane = false;
     QStringList uruchomiony;
     ASSERT_TRUE(otworzForme<wysylka::TfmPodWieluSprawozdan>("btnPodpisy", [&](wysylka::TfmPodWieluSprawozdan &o) {
@@ -307,8 +316,15 @@ TEST_F(KlawiaturaPodpisu, BatchSignsTheUnsignedReportsWithOnePinAndExportsThem)
         o.activateWindow();
         nacisnij(Qt::Key_E, Qt::AltModifier);
         EXPECT_TRUE(czekajNa([&] { return !uruchomiony.isEmpty(); }));
+
+        // Alt+S: back to the unit's reports in the main window; the window closes.
+        o.activateWindow();
+        nacisnij(Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !o.isVisible(); }));
         wykonane = true;
     }));
+    EXPECT_TRUE(strona->isVisible());
+    EXPECT_EQ(lista().fieldByName(QStringLiteral("ID_JB")).asInteger(), 1);
     ASSERT_TRUE(wykonane);
     ASSERT_EQ(uruchomiony.size(), 3);
     EXPECT_TRUE(uruchomiony[0].startsWith(QStringLiteral("EksportBestia")));
