@@ -11,11 +11,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
-
-#include <QApplication>
 
 namespace wysylka {
 
@@ -25,8 +24,7 @@ QString tekst(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QByteArray)
         return QString::fromUtf8(v.toByteArray());   // server memos come as UTF-8 bytes
-    QString s = v.toString();
-    return s;
+    return v.toString();
 }
 
 QString bezDopelnienia(const QVariant &v)
@@ -166,6 +164,7 @@ int TdtmPodpis::nowyKlucz(const QString &tabela, const QString &kolumna)
 
 int TdtmPodpis::EksportujXml(int idSpraw, const QString &czesc)
 {
+    ui::BusyCursor klepsydra;
     const TdtmArchX eksport(m_baza, QString());
     const XmlSprawozdania x = eksport.XmlJednegoSprawozdania(idSpraw, czesc);
     TransakcjaSprawozdan t(&m_baza);
@@ -228,10 +227,12 @@ QByteArray TdtmPodpis::PaczkaTestowa()
 bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w)
 {
     podpis::Podpisywacz &p = podpis::podpisywacz();
+    ui::BusyCursor klepsydra;
     QStringList podpisy;
     for (const Czesc &c : czesci) {
         const std::optional<QByteArray> odp = p.PodpisFragmentu(w.profil, w.pin, c.xml.toUtf8(), c.idElementu);
         if (!odp) {
+            klepsydra.restore();
             QString opis = p.OpisBledu();
             if (opis.isEmpty())
                 opis = QStringLiteral("Podpisanie sprawozdania nie powiodło się.");

@@ -194,10 +194,9 @@ int TfrmPodpis::biezacy() const
 
 void TfrmPodpis::Podpisz()
 {
-    {
-        Klepsydra k;
-        m_modul.PodpiszSprawozdanie(m_idSpraw, m_typ == QLatin1String("RB50"));
-    }
+    // The module shows the hourglass while it exports and signs, not while
+    // the user types the PIN.
+    m_modul.PodpiszSprawozdanie(m_idSpraw, m_typ == QLatin1String("RB50"));
     Odswiez();
 }
 
