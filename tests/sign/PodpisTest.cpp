@@ -19,6 +19,8 @@ using namespace podpis;
 const QString PIN_KARTY = QStringLiteral("246810");
 const QString PIN_PLIKU = QStringLiteral("Hasło-1357");
 const QString ETYKIETA = QStringLiteral("Karta testowa");
+// pkcs11-tool takes a label for any label it begins: neither label begins the other.
+const QString ETYKIETA_EC = QStringLiteral("Karta EC");
 const QString WLASCICIEL = QStringLiteral("Józef Żółkiewski");
 
 // The report element as the export gives it: a namespace of its own, Polish
@@ -137,11 +139,11 @@ private:
              && openssl({"pkcs12", "-export", "-inkey", "ec.key", "-in", "ec.pem", "-passout", "pass:" + PIN_PLIKU, "-out", "ec.p12"})
              && openssl({"pkcs8", "-topk8", "-nocrypt", "-in", "ec.key", "-out", "ec.p8"})
              && openssl({"x509", "-in", "ec.pem", "-outform", "DER", "-out", "ec.der"})
-             && wykonaj(QStringLiteral("softhsm2-util"), {"--init-token", "--free", "--label", ETYKIETA + " EC", "--pin",
+             && wykonaj(QStringLiteral("softhsm2-util"), {"--init-token", "--free", "--label", ETYKIETA_EC, "--pin",
                                                           PIN_KARTY, "--so-pin", "13572468"})
-             && wykonaj(QStringLiteral("softhsm2-util"), {"--import", "ec.p8", "--token", ETYKIETA + " EC", "--label", "Jan EC",
+             && wykonaj(QStringLiteral("softhsm2-util"), {"--import", "ec.p8", "--token", ETYKIETA_EC, "--label", "Jan EC",
                                                           "--id", "03", "--pin", PIN_KARTY})
-             && wykonaj(QStringLiteral("pkcs11-tool"), {"--module", modul, "--token-label", ETYKIETA + " EC", "--login", "--pin",
+             && wykonaj(QStringLiteral("pkcs11-tool"), {"--module", modul, "--token-label", ETYKIETA_EC, "--login", "--pin",
                                                         PIN_KARTY, "--write-object", "ec.der", "--type", "cert", "--id", "03",
                                                         "--label", "Jan EC"});
         for (const QString &c : {QStringLiteral("jan"), QStringLiteral("jan_okres"), QStringLiteral("jan_dzis"),
@@ -304,7 +306,7 @@ TEST_F(Podpis, AReportSignedWithAFileOrATokenVerifiesInProcessAndWithXmlsec1)
 TEST_F(Podpis, AnEcKeySignsFromAFileAndFromAToken)
 {
     ProfilPodpisu karta = k().karta();
-    karta.token = ETYKIETA + QStringLiteral(" EC");
+    karta.token = ETYKIETA_EC;
     const struct {
         ProfilPodpisu profil;
         QString pin;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QUuid>
 
@@ -532,6 +533,24 @@ QByteArray WartoscPodpisu(EVP_PKEY *klucz, const QByteArray &dane)
     return podpis;
 }
 
+// What tells a batch's session from another: the profile and the PIN, hashed
+// with a salt of the run (the PIN itself is not kept).
+QByteArray OdciskSesji(const ProfilPodpisu &profil, const QString &pin)
+{
+    static const QByteArray sol = [] {
+        QByteArray s(16, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(s.data()), 4);
+        return s;
+    }();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(sol);
+    for (const QString &czesc : {profil.nazwa, profil.rodzaj, profil.modul, profil.token, profil.plik, pin}) {
+        h.addData(czesc.toUtf8());
+        h.addData(QByteArrayView("\0", 1));
+    }
+    return h.result();
+}
+
 } // namespace
 
 bool CertyfikatWaznyWDniu(const QDate &od, const QDate &do_, const QDate &dzien)
@@ -704,11 +723,7 @@ bool PodpisXmlsec::PodpisFragmentuInit(const ProfilPodpisu &profil, const QStrin
     if (!k)
         return false;
     m_sesja = std::move(k);
-    m_odciskSesji = QCryptographicHash::hash(
-        (profil.nazwa + QChar(0) + profil.rodzaj + QChar(0) + profil.modul + QChar(0) + profil.token + QChar(0) + profil.plik
-         + QChar(0) + pin)
-            .toUtf8(),
-        QCryptographicHash::Sha256);
+    m_odciskSesji = OdciskSesji(profil, pin);
     return true;
 }
 
@@ -726,11 +741,7 @@ std::optional<QByteArray> PodpisXmlsec::PodpisFragmentu(const ProfilPodpisu &pro
         Blad(QStringLiteral("Nie udało się uruchomić biblioteki podpisu (xmlsec)."));
         return std::nullopt;
     }
-    const QByteArray odcisk = QCryptographicHash::hash(
-        (profil.nazwa + QChar(0) + profil.rodzaj + QChar(0) + profil.modul + QChar(0) + profil.token + QChar(0) + profil.plik
-         + QChar(0) + pin)
-            .toUtf8(),
-        QCryptographicHash::Sha256);
+    const QByteArray odcisk = OdciskSesji(profil, pin);
     if (m_sesja && odcisk == m_odciskSesji) {
         auto wynik = Podpisz(*m_sesja, xmlUtf8, idFragmentu);
         m_opisBledu = BezPinu(m_opisBledu, pin);
