@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -50,6 +51,27 @@ inline QDate DataZerowa() { return QDate(1899, 12, 30); }
 // not read throws EBladPaczki naming the file `plik` and the element's line.
 std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::schema::ColumnDef &kolumna, const QString &plik);
 
+// A buffer row being built: its table and its values by column name.
+struct WierszBufora {
+    QString tabela;
+    QHash<QString, QVariant> wartosci;
+};
+
+// The buffer tables a reader writes: their descriptions from the catalogue
+// (kept once read; a table the catalogue or the database lacks throws
+// EBladPaczki) and the insert of one row by column name, its key taken from
+// the generator of `kluczGeneratora` when one is named (the key is returned).
+class TabeleBufora {
+public:
+    explicit TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
+    const db::schema::TableDef &opis(const QString &tabela);
+    int wstaw(const WierszBufora &w, const QString &kluczGeneratora = {});
+
+private:
+    db::Database &m_bufor;
+    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+};
+
 class TdtmImport {
 public:
     // `baza` holds the units of the JSTs (JSTOBS); `bufor` the buffer tables
@@ -77,10 +99,7 @@ public:
     const QList<int> &Naglowki() const { return m_naglowki; }
 
 private:
-    struct Wiersz {
-        QString tabela;
-        QHash<QString, QVariant> wartosci;
-    };
+    using Wiersz = WierszBufora;
 
     void zeruj();
     void czytajOkres(const ElementXml &okres);
@@ -122,7 +141,7 @@ private:
     QHash<QString, QPair<int, int>> m_xmlPaczki;   // element id -> (ID_SPRAWXML, IDSPRAW)
     QString m_blad;
     QList<ZdarzenieImportu> m_zdarzenia;
-    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+    TabeleBufora m_tabele;
 };
 
 } // namespace import

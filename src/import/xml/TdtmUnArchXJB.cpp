@@ -45,7 +45,7 @@ bool StaryFormatPaczki(const QString &plik)
     return StaryFormatGlowy(f.read(kGlowaPaczki));
 }
 
-TdtmUnArchXJB::TdtmUnArchXJB(db::Database &bufor, int bufId) : m_bufor(bufor), m_bufId(bufId) {}
+TdtmUnArchXJB::TdtmUnArchXJB(db::Database &bufor, int bufId) : m_bufor(bufor), m_bufId(bufId), m_tabele(bufor) {}
 
 void TdtmUnArchXJB::blad(const ElementXml *e, const QString &opis) const
 {
@@ -59,14 +59,7 @@ void TdtmUnArchXJB::zdarzenie(const QString &typ, const QString &opis, const Ele
 
 const db::schema::TableDef &TdtmUnArchXJB::opis(const QString &t)
 {
-    auto &o = m_opisy[t];
-    if (!o) {
-        const auto def = SchemaCatalogue().tableAt(t);
-        if (!def || !m_bufor.tableExists(t))
-            throw EBladPaczki(QStringLiteral("Baza nie ma tabeli bufora %1.").arg(t));
-        o = std::make_shared<db::schema::TableDef>(*def);
-    }
-    return *o;
+    return m_tabele.opis(t);
 }
 
 bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &folder)
@@ -324,27 +317,7 @@ int TdtmUnArchXJB::wstaw(const ElementXml &element, const Wiersz &w, const QStri
 
 int TdtmUnArchXJB::wstaw(const Wiersz &w, const QString &kluczGeneratora)
 {
-    const auto &def = opis(w.tabela);
-    QStringList kolumny;
-    QVariantList wartosci;
-    int id = 0;
-    if (!kluczGeneratora.isEmpty()) {
-        const auto *c = def.column(kluczGeneratora);
-        if (!c || c->generator.isEmpty())
-            throw EBladPaczki(QStringLiteral("Tabela %1 nie ma generatora %2.").arg(w.tabela, kluczGeneratora));
-        id = int(m_bufor.generatorNext(c->generator));
-        kolumny << c->name;
-        wartosci << id;
-    }
-    for (const auto &c : def.columns) {
-        if (c.name == kluczGeneratora || !w.wartosci.contains(c.name))
-            continue;
-        kolumny << c.name;
-        wartosci << w.wartosci.value(c.name);
-    }
-    QStringList znaki(kolumny.size(), QStringLiteral("?"));
-    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
-    return id;
+    return m_tabele.wstaw(w, kluczGeneratora);
 }
 
 } // namespace import

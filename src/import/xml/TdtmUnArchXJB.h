@@ -58,10 +58,7 @@ public:
     const QList<int> &Naglowki() const { return m_naglowki; }
 
 private:
-    struct Wiersz {
-        QString tabela;
-        QHash<QString, QVariant> wartosci;
-    };
+    using Wiersz = WierszBufora;
 
     void WczytajJednostke(const ElementXml &jednostka);
     int ZapiszJednostke(const ElementXml &naglowek);
@@ -84,7 +81,7 @@ private:
     QList<int> m_naglowki;
     QString m_blad;
     QList<ZdarzenieImportu> m_zdarzenia;
-    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+    TabeleBufora m_tabele;
 };
 
 } // namespace import
