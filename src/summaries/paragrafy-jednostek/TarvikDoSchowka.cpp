@@ -387,10 +387,12 @@ void TTarvikDoSchowkaDR::DodajWiersze()
         Komorka(Pole(QStringLiteral("D"), r, "NAZWA").toString());
         DodajKwotyDzialu(r);
         for (int w : Wiersze(QStringLiteral("DR"), {QStringLiteral("DZIAL")}, {dzial})) {
+            const QVariant rozdzial = Pole(QStringLiteral("DR"), w, "ROZDZIAL");
             Komorka(QString::number(++Lp));
-            Komorka(Pole(QStringLiteral("DR"), w, "ROZDZIAL").toString());
+            Komorka(rozdzial.toString());
             Komorka(Pole(QStringLiteral("DR"), w, "NAZWA").toString());
             DodajKwotyRozdzialu(w);
+            DodajPodRozdzialem(dzial, rozdzial);
             Krok();
         }
         Krok();
@@ -433,36 +435,15 @@ void TTarvikDoSchowkaDRJ::DodajKwotyJednostki(int wierszDRJ)
                      Pole(QStringLiteral("DRJ"), wierszDRJ, "ID_JB")});
 }
 
-void TTarvikDoSchowkaDRJ::DodajWiersze()
+void TTarvikDoSchowkaDRJ::DodajPodRozdzialem(const QVariant &dzial, const QVariant &rozdzial)
 {
-    const druk::ZbiorDanych &d = Zbior(QStringLiteral("D"));
-    for (int r = 0; r < d.liczbaWierszy(); ++r) {
-        const QVariant dzial = Pole(QStringLiteral("D"), r, "DZIAL");
+    for (int j : Wiersze(QStringLiteral("DRJ"), {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")}, {dzial, rozdzial})) {
+        Komorka(QString::number(++Lp));
+        Komorka(Pole(QStringLiteral("DRJ"), j, "URZAD").toString());
         Komorka(QString());
-        Komorka(dzial.toString());
-        Komorka(Pole(QStringLiteral("D"), r, "NAZWA").toString());
-        DodajKwotyDzialu(r);
-        for (int w : Wiersze(QStringLiteral("DR"), {QStringLiteral("DZIAL")}, {dzial})) {
-            const QVariant rozdzial = Pole(QStringLiteral("DR"), w, "ROZDZIAL");
-            Komorka(QString::number(++Lp));
-            Komorka(rozdzial.toString());
-            Komorka(Pole(QStringLiteral("DR"), w, "NAZWA").toString());
-            DodajKwotyRozdzialu(w);
-            for (int j : Wiersze(QStringLiteral("DRJ"), {QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")}, {dzial, rozdzial})) {
-                Komorka(QString::number(++Lp));
-                Komorka(Pole(QStringLiteral("DRJ"), j, "URZAD").toString());
-                Komorka(QString());
-                DodajKwotyJednostki(j);
-                Krok();
-            }
-            Krok();
-        }
+        DodajKwotyJednostki(j);
         Krok();
     }
-    Komorka(QString());
-    Komorka(QString());
-    Komorka(QStringLiteral("RAZEM PARAGRAF:"));
-    DodajSumyParagrafow();
 }
 
 // ---- unit - dział - rozdział -----------------------------------------------------------------------

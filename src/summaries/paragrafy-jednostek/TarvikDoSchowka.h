@@ -106,6 +106,8 @@ protected:
     void DodajWiersze() override;
     void DodajKwotyDzialu(int wierszD);
     void DodajKwotyRozdzialu(int wierszDR);
+    // The lines under one rozdział's line (none here; the units in order 1).
+    virtual void DodajPodRozdzialem(const QVariant &dzial, const QVariant &rozdzial) {}
 };
 
 // Dział - rozdział - unit (grouping order 1): rozdział and unit lines share one numbering.
@@ -118,7 +120,7 @@ protected:
     void UstawQuery() override;
     int LiczbaKrokow() override;
     void DodajNaglowekOpisu() override;
-    void DodajWiersze() override;
+    void DodajPodRozdzialem(const QVariant &dzial, const QVariant &rozdzial) override;
     void DodajKwotyJednostki(int wierszDRJ);
 };
 
