@@ -2,6 +2,7 @@
 // file that the test makes with its own certificate authority (openssl), on
 // the storage under test: the stored signature verifies in process and with
 // xmlsec1 from outside, a changed amount fails both; Rb-50 in its two parts.
+#include "support/ProgramZewnetrzny.h"
 #include "ArchiwumFixture.h"
 
 #include "dispatch/PodpisSprawozdania.h"
@@ -13,20 +14,11 @@ namespace {
 
 const QString kPin = QStringLiteral("Tajne-2468");
 
-struct Wynik {
-    int kod = -1;
-    QString wyjscie;
-};
+using Wynik = testing_support::WynikProgramu;
 
 Wynik uruchom(const QString &program, const QStringList &argumenty, const QString &folder)
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, argumenty);
-    if (!p.waitForFinished(60000))
-        return {-1, QStringLiteral("%1: nie zakończył się").arg(program)};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+    return testing_support::uruchomWFolderze(program, argumenty, folder);
 }
 
 class PodpisPlikiemTest : public ArchiwumFixture {

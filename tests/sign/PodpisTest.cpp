@@ -1,6 +1,7 @@
 // The signing layer against real keys: a certificate authority of the test's
 // own (openssl ca), the signer's key in a PKCS#12 file and on a SoftHSM2
 // token, signatures checked in process and, from outside, by xmlsec1.
+#include "support/ProgramZewnetrzny.h"
 #include "platform/sign/PodpisXmlsec.h"
 #include "platform/sign/Podpisywanie.h"
 
@@ -31,21 +32,11 @@ const QByteArray XML_SPRAWOZDANIA = QStringLiteral(
     "<Pozycja Dzial=\"801\" Rozdzial=\"80101\" Paragraf=\"0830\"><Kwota>1234.56</Kwota></Pozycja>"
     "</Sprawozdanie>").toUtf8();
 
-struct Wynik {
-    int kod = -1;
-    QString wyjscie;
-};
+using Wynik = testing_support::WynikProgramu;
 
 Wynik uruchom(const QString &program, const QStringList &argumenty, const QString &folder)
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, argumenty);
-    if (!p.waitForStarted(10000))
-        return {-1, program + QStringLiteral(": nie uruchomiono")};
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+    return testing_support::uruchomWFolderze(program, argumenty, folder);
 }
 
 QString czasAsn1(const QDateTime &t) { return t.toUTC().toString(QStringLiteral("yyMMddHHmmss")) + QLatin1Char('Z'); }
