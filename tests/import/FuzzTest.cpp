@@ -12,7 +12,6 @@ using namespace import;
 
 namespace {
 
-class FuzzTest : public BazaImportu {};
 
 QByteArray zmutuj(QByteArray b, QRandomGenerator &los)
 {
@@ -48,6 +47,51 @@ QByteArray zmutuj(QByteArray b, QRandomGenerator &los)
     return b;
 }
 
+class FuzzTest : public BazaImportu {
+protected:
+    // What one reader makes of one file: read or not, and its message.
+    struct Odczyt {
+        bool ok = false;
+        QString blad;
+    };
+
+    // Runs `ile` mutations of the patterns through `czytaj` (file, workstation
+    // id), each under its own workstation id from `pierwszyBufId`: a file is
+    // read within 5 s; a refused one names the file and leaves no row of its
+    // workstation in `tabele`; a read one is handed to `poOdczycie`. Both
+    // outcomes occur, and the whole run ends within 4 minutes.
+    template <typename Czytaj, typename PoOdczycie>
+    void mutacje(const QList<QByteArray> &wzorce, int ile, quint32 ziarno, const QString &nazwa, int pierwszyBufId,
+                 const QStringList &tabele, Czytaj czytaj, PoOdczycie poOdczycie)
+    {
+        QRandomGenerator los(ziarno);
+        QElapsedTimer czas;
+        czas.start();
+        int przeczytane = 0, odrzucone = 0;
+        for (int i = 0; i < ile; ++i) {
+            const int bufId = pierwszyBufId + i;
+            const QString plik = zapisz(nazwa, zmutuj(wzorce.at(i % wzorce.size()), los));
+            QElapsedTimer jeden;
+            jeden.start();
+            const Odczyt o = czytaj(plik, bufId);
+            ASSERT_LT(jeden.elapsed(), 5000) << "paczka " << i;
+            if (o.ok) {
+                ++przeczytane;
+                ASSERT_NO_FATAL_FAILURE(poOdczycie(bufId, i));
+                continue;
+            }
+            ++odrzucone;
+            ASSERT_TRUE(o.blad.contains(nazwa)) << i << ": " << o.blad.toStdString();
+            for (const QString &t : tabele)
+                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0)
+                    << "paczka " << i << " zostawiła wiersze w " << t.toStdString() << ": " << o.blad.toStdString();
+        }
+        EXPECT_GT(przeczytane, 0);
+        EXPECT_GT(odrzucone, 0);
+        EXPECT_LT(czas.elapsed(), 240000);
+    }
+};
+
 TEST_F(FuzzTest, ZmutowanePaczki)
 {
     const QByteArray podpisy =
@@ -56,36 +100,16 @@ TEST_F(FuzzTest, ZmutowanePaczki)
         "<xades:SigningTime>2019-02-20T10:11:12Z</xades:SigningTime></ds:Signature>"
         "<SignatureRozwiniecie><Podpisujacy>J</Podpisujacy><Rola>K</Rola></SignatureRozwiniecie></Podpisy>\n";
     const QList<QByteArray> wzorce = {paczka(), paczka(paczkaRaporty(), podpisy, "12345678901234")};
-    const bool serwer = baza().isServer();
-    const int ile = serwer ? 1500 : 3000;
+    const int ile = baza().isServer() ? 1500 : 3000;
     const QStringList tabele = {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS", "BUF_JBSPRAWOZDXML",
                                 "BUF_JBSPRAWOZDEPODPIS", "BUF_JBSPRAWOZDPARAMS"};
-    QRandomGenerator los(20191231);
-    QElapsedTimer czas;
-    czas.start();
-    int przeczytane = 0, odrzucone = 0;
-    for (int i = 0; i < ile; ++i) {
-        const int bufId = 1000 + i;
-        const QByteArray tresc = zmutuj(wzorce.at(i % wzorce.size()), los);
-        const QString plik = zapisz(QStringLiteral("fuzz.xml"), tresc);
-        TdtmImport czytnik(baza(), baza(), bufId);
-        QElapsedTimer jeden;
-        jeden.start();
-        const bool ok = czytnik.WczytajPaczke(plik);
-        ASSERT_LT(jeden.elapsed(), 5000) << "paczka " << i;
-        if (ok) {
-            ++przeczytane;
-            continue;
-        }
-        ++odrzucone;
-        ASSERT_TRUE(czytnik.Blad().contains(QStringLiteral("fuzz.xml"))) << i << ": " << czytnik.Blad().toStdString();
-        for (const QString &t : tabele)
-            ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0)
-                << "paczka " << i << " zostawiła wiersze w " << t.toStdString() << ": " << czytnik.Blad().toStdString();
-    }
-    EXPECT_GT(przeczytane, 0);
-    EXPECT_GT(odrzucone, 0);
-    EXPECT_LT(czas.elapsed(), 240000);
+    mutacje(wzorce, ile, 20191231, QStringLiteral("fuzz.xml"), 1000, tabele,
+            [&](const QString &plik, int bufId) {
+                TdtmImport czytnik(baza(), baza(), bufId);
+                const bool ok = czytnik.WczytajPaczke(plik);
+                return Odczyt{ok, czytnik.Blad()};
+            },
+            [](int, int) {});
 }
 
 // The same for the reader of the older layout, from a package of two units.
@@ -94,39 +118,22 @@ TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladu)
     const QList<QByteArray> wzorce = {paczkaStara(), paczkaStara(jednostkaStara("111111111", "11") + jednostkaStara("222222222", "12"))};
     const int ile = baza().isServer() ? 1000 : 2000;
     const QStringList tabele = {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS"};
-    QRandomGenerator los(20200131);
-    QElapsedTimer czas;
-    czas.start();
-    int przeczytane = 0, odrzucone = 0;
-    for (int i = 0; i < ile; ++i) {
-        const int bufId = 5000 + i;
-        const QString plik = zapisz(QStringLiteral("fuzz_stary.xml"), zmutuj(wzorce.at(i % wzorce.size()), los));
-        TdtmUnArchXJB czytnik(baza(), bufId);
-        QElapsedTimer jeden;
-        jeden.start();
-        const bool ok = czytnik.WczytajPlikXml(plik);
-        ASSERT_LT(jeden.elapsed(), 5000) << "paczka " << i;
-        if (ok) {
-            ++przeczytane;
-            // Every row read belongs to a header and a unit of this package.
-            for (const QString &t : {QStringLiteral("BUF_JBD2"), QStringLiteral("BUF_JBW2")})
-                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM BUF_JBSPRAWOZD S "
-                                                "JOIN BUF_JBOBS O ON O.ID_JB=S.ID_JB AND O.BUF_ID=S.BUF_ID "
-                                                "WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID AND S.ID_JB=R.ID_JB)").arg(t),
-                                 {bufId}),
-                          0)
-                    << "paczka " << i;
-            continue;
-        }
-        ++odrzucone;
-        ASSERT_TRUE(czytnik.Blad().contains(QStringLiteral("fuzz_stary.xml"))) << i << ": " << czytnik.Blad().toStdString();
-        for (const QString &t : tabele)
-            ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0)
-                << "paczka " << i << " zostawiła wiersze w " << t.toStdString() << ": " << czytnik.Blad().toStdString();
-    }
-    EXPECT_GT(przeczytane, 0);
-    EXPECT_GT(odrzucone, 0);
-    EXPECT_LT(czas.elapsed(), 240000);
+    mutacje(wzorce, ile, 20200131, QStringLiteral("fuzz_stary.xml"), 5000, tabele,
+            [&](const QString &plik, int bufId) {
+                TdtmUnArchXJB czytnik(baza(), bufId);
+                const bool ok = czytnik.WczytajPlikXml(plik);
+                return Odczyt{ok, czytnik.Blad()};
+            },
+            [&](int bufId, int i) {
+                // Every row read belongs to a header and a unit of this package.
+                for (const QString &t : {QStringLiteral("BUF_JBD2"), QStringLiteral("BUF_JBW2")})
+                    ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM BUF_JBSPRAWOZD S "
+                                                    "JOIN BUF_JBOBS O ON O.ID_JB=S.ID_JB AND O.BUF_ID=S.BUF_ID "
+                                                    "WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID AND S.ID_JB=R.ID_JB)").arg(t),
+                                     {bufId}),
+                              0)
+                        << "paczka " << i;
+            });
 }
 
 } // namespace
