@@ -192,4 +192,164 @@ TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf20
     }
 }
 
+TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompanions)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    sprawozdanie({102, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 7});
+    planRb(7, 11, QStringLiteral("RB30"), QStringLiteral("1"));
+    planRb(9, 11, QStringLiteral("RB31"), QStringLiteral("2"));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, {{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"KOD", "X"}, {"PAR", "100"}, {"R1", 1.0}});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, SKARBNIK) VALUES (7, 101, 'Jan O''Brien', 'Łucja Nowak')"));
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW, NAZWA, WARTOSC) VALUES (101, 'P1', 'wartość')"));
+    sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('D', 101, '1', 'K', 'błąd')"));
+    // Another workstation already holds a signatory row: keys of the two never meet.
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, BUF_ID) VALUES (7, 1, 'obcy', 8)"));
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+
+    auto s = silnik();
+    int kroki = 0;
+    s->PasekPostepu = [&] { ++kroki; };
+    QString sprawdzony = QStringLiteral("-");
+    s->SprawdzBufor = [&](const QString &kod) { sprawdzony = kod; };
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(s->PelneArchiwum);
+    EXPECT_EQ(sprawdzony, QString());
+    EXPECT_GT(kroki, 3);
+
+    // The header with a plan gets the PODTYP the buffer gave the plan row of the same key.
+    const auto rb = buf(QStringLiteral("SELECT h.PODTYP, p.TYPSPR, p.VAL1, p.DZIAL FROM BUF_JBSPRAWOZD h "
+                                       "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP AND p.BUF_ID=h.BUF_ID "
+                                       "WHERE h.BUF_ID=? AND h.TYPSPR='RB30'"), {kBuf});
+    ASSERT_EQ(rb.size(), 1);
+    EXPECT_EQ(rb[0].mid(1), (QVariantList{"RB30", "1", "801"}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWPLAN")), 2);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB30"), QStringLiteral("IDSPRAW=(SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR='RB30')"), {kBuf}), 1);
+    const int idD = buf(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR='D'"), {kBuf}).at(0).at(0).toInt();
+    EXPECT_NE(idD, 101);
+    EXPECT_EQ(buf(QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM BUF_JBSPRAWOZDPODPISY WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idD}),
+              (QList<QVariantList>{{"Jan O'Brien", "Łucja Nowak"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT NAZWA, WARTOSC FROM BUF_JBSPRAWOZDPARAMS WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idD}),
+              (QList<QVariantList>{{"P1", "wartość"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYP, OPIS FROM BUF_JBBLEDY WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idD}),
+              (QList<QVariantList>{{"K", "błąd"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, ID_JST, NAZWA FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{11, kJst, "Alfa"}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBDOP")), 1);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2"), QStringLiteral("IDSPRAW=? AND PAR='097' AND PAR4='0'"), {idD}), 1);
+}
+
+TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetIsBufferedAsAUnitBalanceSheet)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({501, 11, QStringLiteral("BILL")});
+    sql(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, PARENT) "
+                       "VALUES (5, ?, 11, '19', '4', 0, 'A', 'Aktywa', 0)"), {kJst});
+    wiersz(QStringLiteral("JBBILJ"), 501, 11, {{"ID_BILPOZ", 5}, {"SPOCZ", 10.0}, {"SKON", 20.0}});
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Bilansowe, &k);
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{"BILJ"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT p.NAZWA, b.SKON FROM BUF_JBBILJ b JOIN BUF_JBBILPOZ p ON p.ID_BILPOZ=b.ID_BILPOZ AND p.BUF_ID=b.BUF_ID "
+                                 "WHERE b.BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{"Aktywa", 20.0}}));
+}
+
+TEST_F(CzytanieArchiwumTest, Rb30RowsWithoutAPlanRowAreDroppedFromAWholeArchiveAndPlannedAlone)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({102, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 7});
+    planRb(7, 11, QStringLiteral("RB30"), QStringLiteral("1"));
+    const QVariantMap plan = {{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}};
+    auto z = [](QVariantMap a, const QVariantMap &b) {
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            a.insert(it.key(), it.value());
+        return a;
+    };
+    wiersz(QStringLiteral("JBRB30"), 102, 11, z(plan, {{"KOD", "X"}, {"PAR", "100"}, {"R1", 1.0}}));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, z(plan, {{"KOD", "X"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 2.0}}));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, z(plan, {{"KOD", "Y"}, {"PAR", "1234"}, {"R1", 3.0}}));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, {{"RODZ", "2"}, {"DZIAL", "600"}, {"ROZDZIAL", "60001"}, {"KOD", "M"}, {"PAR", "201"}, {"PAR4", "0"}});
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB30")), 3) << "the row of section 600 has no plan row in the archive";
+    EXPECT_EQ(buf(QStringLiteral("SELECT KOD, PAR, COALESCE(PAR4, '-') FROM BUF_JBRB30 WHERE BUF_ID=? ORDER BY R1"), {kBuf}),
+              (QList<QVariantList>{{"X", "100", "-"}, {"X", "097", "0"}, {"Y", "123", "4"}}));
+
+    // The member alone: plan rows and headers are made from the rows.
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("B") + x.mid(1), k));
+    EXPECT_FALSE(s->PelneArchiwum);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB30")), 4);
+    EXPECT_EQ(buf(QStringLiteral("SELECT p.VAL1, p.DZIAL, p.ROZDZIAL, COUNT(*) FROM BUF_JBRB30 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                 "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP AND p.BUF_ID=h.BUF_ID WHERE r.BUF_ID=? "
+                                 "GROUP BY p.VAL1, p.DZIAL, p.ROZDZIAL ORDER BY p.VAL1"), {kBuf}),
+              (QList<QVariantList>{{"1", "801", "80101", 3}, {"2", "600", "60001", 1}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT PAR, PAR4 FROM BUF_JBRB30 WHERE BUF_ID=? AND KOD='M'"), {kBuf}),
+              (QList<QVariantList>{{"201", "0"}}));
+}
+
+TEST_F(CzytanieArchiwumTest, Rb34SummaryRowsAreFixedUpAndShareOnePlanRow)
+{
+    const QString k = katalog(QStringLiteral("rb34"));
+    czlon(k, QStringLiteral("M9456101JB.DBF"), polaCzlonu(QStringLiteral("RB34")),
+          {wspolne({{"RODZ", "0"}, {"DZIAL", "0"}, {"KOD", "G"}, {"PAR", "2010"}, {"R1", 1.0}}),
+           wspolne({{"RODZ", "0"}, {"KOD", "X"}, {"PAR", "100"}, {"R1", 2.0}}),
+           wspolne({{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"KOD", "M"}, {"PAR", "0970"}, {"R1", 3.0}})});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("M9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT SYMBOL, STATUS, COALESCE(DZIAL, '-'), COALESCE(ROZDZIAL, '-'), PAR, COALESCE(PAR4, '-') "
+                                 "FROM BUF_JBRB34 WHERE BUF_ID=? ORDER BY R1"), {kBuf}),
+              (QList<QVariantList>{{"0", "0", "-", "-", "201", "0"}, {"0", "0", "-", "-", "100", "-"},
+                                   {"1", "0", "801", "80101", "097", "0"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT COALESCE(VAL1, '-'), DZIAL, ROZDZIAL FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? ORDER BY DZIAL"), {kBuf}),
+              (QList<QVariantList>{{"0", "0", "0"}, {"-", "801", "80101"}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("TYPSPR='RB34'")), 2);
+}
+
+TEST_F(CzytanieArchiwumTest, AnnexRowsLandUnderTheirOwnUnitsReport)
+{
+    jednostka(11, QStringLiteral("Alfa"), QStringLiteral("111111111"), QStringLiteral("00011"));
+    jednostka(12, QStringLiteral("Beta"), QStringLiteral("222222222"), QStringLiteral("00012"));
+    for (const auto &[id, jb, regon, regon2] : QList<std::tuple<int, int, QString, QString>>{
+             {11, 11, "111111111", "00011"}, {12, 12, "222222222", "00012"}}) {
+        sprawozdanie({100 + id, jb, QStringLiteral("Z")});
+        sprawozdanie({200 + id, jb, QStringLiteral("N")});
+        auto w = [&](const QString &t, int spr, const QVariantMap &v) {
+            wiersz(t, spr, jb, v);
+            sql(QStringLiteral("UPDATE %1 SET REGON=?, REGON_2=? WHERE IDSPRAW=?").arg(t), {regon, regon2, spr});
+        };
+        w(QStringLiteral("JBZ2"), 100 + id, {{"E1", double(jb)}});
+        w(QStringLiteral("JBZ2KZ"), 100 + id, {});
+        w(QStringLiteral("JBZ2PW"), 100 + id, {});
+        w(QStringLiteral("JBZ2KP"), 100 + id, {{"LP", jb}, {"KPB", double(jb)}});
+        w(QStringLiteral("JBZ2KP"), 100 + id, {{"LP", jb + 100}, {"KPB", double(jb)}});
+        w(QStringLiteral("JBN21"), 200 + id, {{"ID_S_SPRPO", 5}, {"K_0", double(jb)}});
+        w(QStringLiteral("JBN21"), 200 + id, {{"ID_S_SPRPO", 6}, {"K_0", double(jb)}});
+        w(QStringLiteral("JBN21B"), 200 + id, {{"ID_S_SPRPO", 7}, {"K_0", double(jb)}});
+    }
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+    for (const char *t : {"BUF_JBZ2KZ", "BUF_JBZ2PW", "BUF_JBZ2KP", "BUF_JBN21B", "BUF_JBN21"}) {
+        SCOPED_TRACE(t);
+        // Every row's report is its own unit's, and each unit's rows all arrived.
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW AND h.BUF_ID=r.BUF_ID "
+                                        "WHERE r.BUF_ID=? AND h.ID_JB<>r.ID_JB").arg(QLatin1String(t)), {kBuf}), 0);
+        const int naJednostke = liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_JB=11").arg(QString(QLatin1String(t)).mid(4)));
+        EXPECT_GT(naJednostke, 0);
+        for (int jb : {11, 12})
+            EXPECT_EQ(bufor(QLatin1String(t), QStringLiteral("ID_JB=?"), {jb}), naJednostke);
+    }
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, r.KPB FROM BUF_JBZ2KP r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                 "WHERE r.BUF_ID=? ORDER BY r.LP"), {kBuf}),
+              (QList<QVariantList>{{11, 11.0}, {12, 12.0}, {11, 11.0}, {12, 12.0}}));
+}
+
 } // namespace
