@@ -83,6 +83,22 @@ protected:
         return r;
     }
 
+    // Writes a member again without some of its fields (its rows kept).
+    void przepiszBez(const QString &plik, const QStringList &pola)
+    {
+        const import::CzlonDbf m = import::CzlonDbf::Czytaj(plik);
+        QList<QVariantMap> wiersze;
+        for (int w = 0; w < m.liczbaWierszy(); ++w) {
+            QVariantMap r;
+            for (const db::DbfFieldDef &p : m.pola())
+                if (!pola.contains(p.name))
+                    r.insert(p.name, m.wartosc(w, p.name));
+            wiersze << r;
+        }
+        QFile::remove(plik);
+        czlon(QFileInfo(plik).absolutePath(), QFileInfo(plik).fileName(), bez(m.pola(), pola), wiersze);
+    }
+
     // The members of an archive, unpacked with its password into a folder of their own.
     QString rozpakujDoKatalogu(const QString &zip, const QString &haslo)
     {

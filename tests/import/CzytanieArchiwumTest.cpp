@@ -212,11 +212,8 @@ TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompani
     auto s = silnik();
     int kroki = 0;
     s->PasekPostepu = [&] { ++kroki; };
-    QString sprawdzony = QStringLiteral("-");
-    s->SprawdzBufor = [&](const QString &kod) { sprawdzony = kod; };
     ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
     EXPECT_TRUE(s->PelneArchiwum);
-    EXPECT_EQ(sprawdzony, QString());
     EXPECT_GT(kroki, 3);
 
     // The header with a plan gets the PODTYP the buffer gave the plan row of the same key.
@@ -350,6 +347,39 @@ TEST_F(CzytanieArchiwumTest, AnnexRowsLandUnderTheirOwnUnitsReport)
     EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, r.KPB FROM BUF_JBZ2KP r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
                                  "WHERE r.BUF_ID=? ORDER BY r.LP"), {kBuf}),
               (QList<QVariantList>{{11, 11.0}, {12, 12.0}, {11, 11.0}, {12, 12.0}}));
+}
+
+TEST_F(CzytanieArchiwumTest, DecliningAnOldRevenueStructureWithdrawsItsReportFromAWholeArchive)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    sprawozdanie({102, 11, QStringLiteral("W")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBW2"), 102, 11, {{"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
+    sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('D', 101, '1', 'K', 'błąd D')"));
+    sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('W', 102, '1', 'K', 'błąd W')"));
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    przepiszBez(QDir(k).filePath(QStringLiteral("D") + x.mid(1)), {QStringLiteral("R11Z"), QStringLiteral("R11R")});
+
+    for (const ui::Button odpowiedz : {ui::Button::Yes, ui::Button::No}) {
+        dialogs->clear();
+        dialogs->answer(odpowiedz);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(x, k));
+        ASSERT_EQ(dialogs->texts().size(), 1);
+        EXPECT_TRUE(dialogs->texts().at(0).startsWith(QStringLiteral("Importowane sprawozdanie o dochodach")));
+        const bool tak = odpowiedz == ui::Button::Yes;
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("TYPSPR='D'")), tak ? 1 : 0);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), tak ? 1 : 0);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("OPIS='błąd D'")), tak ? 1 : 0);
+        // The expenditure report goes on regardless.
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBW2")), 1);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("OPIS='błąd W'")), 1);
+        if (tak) {
+            EXPECT_EQ(buf(QStringLiteral("SELECT R11Z, R11R FROM BUF_JBD2 WHERE BUF_ID=?"), {kBuf}).at(0), (QVariantList{0.0, 0.0}));
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
 #include "dispatch/CzlonyArchiwum.h"
+#include "import/archiwum/TCofnijWBuforze.h"
 #include "import/buffer/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -720,9 +721,23 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
     if (RekordyNiezgodne)
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
-    if (SprawdzBufor)
-        SprawdzBufor(kod);
+    SprawdzBufor(kod);
     return true;
+}
+
+void TdtmUnArchJB::SprawdzBufor(const QString &kod)
+{
+    Zdarzenia.Wyczysc();
+    QString rok = RokPliku, okres = OkresPliku;
+    if (rok.isEmpty() || okres.isEmpty()) {
+        const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ROK, OKRES FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"),
+                                      {BufId});
+        if (r.isEmpty())
+            return;
+        rok = TekstWartosci(r.first().at(0));
+        okres = TekstWartosci(r.first().at(1));
+    }
+    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia);
 }
 
 void TdtmUnArchJB::wczytajPlany()
@@ -891,7 +906,13 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
     if ((d || wyd) && m_wycofane.contains(kod)) {
         // The user declined a report of an old structure: nothing of the type is
         // read, and the report the archive's headers brought is withdrawn.
-        // TODO(import2a): the withdrawal of the buffered report (TCofnijWBuforze) is called here.
+        std::unique_ptr<TCofnijWBuforze> c;
+        if (d)
+            c = std::make_unique<TCofnijWBuforzeD>(m_bufor);
+        else
+            c = std::make_unique<TCofnijWBuforzeW>(m_bufor);
+        c->BufId = BufId;
+        c->Cofnij();
         return;
     }
     QSet<int> zUwagami;

@@ -15,6 +15,7 @@
 // collective plans of Rb-3x) are asked through the dialog service before the
 // transaction begins.
 #include "import/archiwum/CzlonDbf.h"
+#include "import/archiwum/TdtmUnArchTestJB.h"
 
 #include <QHash>
 #include <QMap>
@@ -84,8 +85,10 @@ public:
     QString RokPliku, OkresPliku;     // two-digit year and period code of the file
     // Set while the wizard has parsed the file name: the members are checked against it.
     std::optional<KodyNazwyPliku> KodyPliku;
-    // The buffer checks run after a load (type code, empty after a whole archive).
-    std::function<void(const QString &)> SprawdzBufor;
+    // The JST kind letter of the installation (the classification checks use it).
+    QString TypJst = QStringLiteral("G");
+    // The import events of the checks that followed the last load.
+    ZdarzeniaBufora Zdarzenia;
 
     // The folder a member load reads when none is given (the workstation's temporary folder).
     QString KatalogTymczasowy;
@@ -125,6 +128,10 @@ public:
     bool WczytajDoBufora(const QString &nazwa, const QString &folder);
     void WczytajArchiwum();
     void WczytajTyp(const QString &kod);
+
+    // The buffer checks after a load of a type (empty: a whole archive) with
+    // the file's year and period (of the buffered headers when the file's are not set).
+    void SprawdzBufor(const QString &kod);
 
     // The budget part's identifier (S_CZESCIB, active), or empty.
     QString IdCzesciBudzetowej(const QString &kod);
