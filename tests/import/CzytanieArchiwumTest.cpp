@@ -382,4 +382,148 @@ TEST_F(CzytanieArchiwumTest, DecliningAnOldRevenueStructureWithdrawsItsReportFro
     }
 }
 
+TEST_F(CzytanieArchiwumTest, BalancePositionsGetTheBuffersKeysAndTheirParentsFollow)
+{
+    // Positions whose names hold apostrophes, and two children of one name
+    // under one parent: each found by the key it was given, never by its name.
+    const QString k = katalog(QStringLiteral("bilans"));
+    const QVector<db::DbfFieldDef> pozycje = polaCzlonu(QStringLiteral("M"), TrybArchiwum::Bilansowe);
+    auto poz = [](int id, int rodzic, const QString &nazwa, int kolej) {
+        return QVariantMap{{"ID_BILPOZ", id}, {"ID_JST", kJst}, {"ID_JB", 11}, {"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0},
+                           {"TYP", "A"}, {"NAZWA", nazwa}, {"PARENT", rodzic}, {"KOLEJ", kolej}, {"TYPSPR", "BILJ"},
+                           {"MAP", true}, {"ID_S_BILPO", 100 + id}};
+    };
+    czlon(k, QStringLiteral("M9456101JB.DBF"), pozycje,
+          {poz(9, 7, QStringLiteral("Należności 'krótkie'"), 3), poz(5, 0, QStringLiteral("Aktywa 'trwałe'"), 1),
+           poz(7, 5, QStringLiteral("Wartości O'Neilla"), 2), poz(10, 7, QStringLiteral("Należności 'krótkie'"), 4),
+           poz(11, 0, QStringLiteral("Inny rok"), 1)});
+    // A position of another period in the member is not taken.
+    {
+        const import::CzlonDbf m = import::CzlonDbf::Czytaj(QDir(k).filePath(QStringLiteral("M9456101JB.DBF")));
+        db::DbfTable t(nullptr, m.plik());
+        t.open();
+        t.last();
+        t.edit();
+        t.fieldByName(QStringLiteral("ROK")).setValue(QStringLiteral("18"));
+        t.post();
+    }
+    czlon(k, QStringLiteral("O9456101JB.DBF"), polaCzlonu(QStringLiteral("BILJ"), TrybArchiwum::Bilansowe),
+          {wspolne({{"ID_BILPOZ", 9}, {"SKON", 1.5}, {"ID_S_BILPO", 109}}), wspolne({{"ID_BILPOZ", 10}, {"SKON", 2.5}}),
+           wspolne({{"ID_BILPOZ", 5}, {"SKON", 3.5}})});
+    czlon(k, QStringLiteral("19456101JB.DBF"), polaCzlonu(QStringLiteral("1"), TrybArchiwum::Bilansowe),
+          {wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "uwaga"}})});
+    // The buffer's generator is ahead of the archive's numbers.
+    for (int i = 0; i < 3; ++i)
+        baza().generatorNext(QStringLiteral("GEN_BUF_JBBILPOZ"), 1000);
+
+    auto s = silnik();
+    s->RokPliku = QStringLiteral("19");
+    s->OkresPliku = QStringLiteral("4");
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("O9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBBILPOZ")), 4);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("ID_BILPOZ IN (5, 7, 9, 10, 11)")), 0);
+    const auto drzewo = buf(QStringLiteral("SELECT p.NAZWA, COALESCE(r.NAZWA, '-'), p.KOLEJ, p.ID_S_BILPOZ, p.MAP FROM BUF_JBBILPOZ p "
+                                           "LEFT JOIN BUF_JBBILPOZ r ON r.ID_BILPOZ=p.PARENT AND r.BUF_ID=p.BUF_ID "
+                                           "WHERE p.BUF_ID=? ORDER BY p.KOLEJ"), {kBuf});
+    EXPECT_EQ(drzewo, (QList<QVariantList>{{"Aktywa 'trwałe'", "-", 1, 105, "T"},
+                                           {"Wartości O'Neilla", "Aktywa 'trwałe'", 2, 107, "T"},
+                                           {"Należności 'krótkie'", "Wartości O'Neilla", 3, 109, "T"},
+                                           {"Należności 'krótkie'", "Wartości O'Neilla", 4, 110, "T"}}));
+    EXPECT_EQ(s->NowyIdPozycjiBilansu(9), buf(QStringLiteral("SELECT ID_BILPOZ FROM BUF_JBBILPOZ WHERE BUF_ID=? AND KOLEJ=3"), {kBuf}).at(0).at(0).toInt());
+    // The values point at the positions the buffer gave, each at its own of the two namesakes.
+    EXPECT_EQ(buf(QStringLiteral("SELECT p.KOLEJ, b.SKON, b.ID_S_BILPOZ FROM BUF_JBBILJ b JOIN BUF_JBBILPOZ p ON p.ID_BILPOZ=b.ID_BILPOZ "
+                                 "AND p.BUF_ID=b.BUF_ID WHERE b.BUF_ID=? ORDER BY p.KOLEJ"), {kBuf}),
+              (QList<QVariantList>{{1, 3.5, QVariant()}, {3, 1.5, 109}, {4, 2.5, QVariant()}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.TYPSPR, u.UWAGIA1, u.IDU FROM BUF_JBUWAGI u JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=u.IDSPRAW "
+                                 "WHERE u.BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{"BILJ", "uwaga", 0}}));
+}
+
+TEST_F(CzytanieArchiwumTest, DebtByTitleRowsCarryFourDigitYearsAndEachUnitsAnnexRows)
+{
+    const QString k = katalog(QStringLiteral("prb"));
+    const QString reszta = QStringLiteral("999888777_4_19JB00001.DBF");
+    auto prb = [&](const QString &litera) {
+        for (const wysylka::CzlonArchiwum &c : wysylka::CzlonyArchiwumPRB())
+            if (c.litera == litera)
+                return c.polaDbf();
+        return QVector<db::DbfFieldDef>();
+    };
+    auto w = [](int idJb, const QString &regon, const QVariantMap &v) {
+        QVariantMap r = wspolne(v, idJb, regon);
+        r["ROK"] = QStringLiteral("2019");
+        r["PT"] = QStringLiteral("G1");
+        return r;
+    };
+    for (const char *l : {"PRBZE", "PRBN"})
+        czlon(k, QLatin1String(l) + reszta, prb(QLatin1String(l)),
+              {w(11, QStringLiteral("111111111"), {}), w(12, QStringLiteral("222222222"), {})});
+    for (const char *l : {"PRBZF", "PRBZK", "PRBZP"})
+        czlon(k, QLatin1String(l) + reszta, prb(QLatin1String(l)),
+              {w(11, QStringLiteral("111111111"), {{"UWAGI", "jedenaście"}}), w(12, QStringLiteral("222222222"), {{"UWAGI", "dwanaście"}}),
+               w(12, QStringLiteral("222222222"), {{"UWAGI", "dwanaście bis"}})});
+
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("PRBZE") + reszta, k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, ROK FROM BUF_JBOBS WHERE BUF_ID=? ORDER BY ID_JB"), {kBuf}),
+              (QList<QVariantList>{{11, "19"}, {12, "19"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, h.TYPSPR, p.VAL1 FROM BUF_JBSPRAWOZD h JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP "
+                                 "WHERE h.BUF_ID=? ORDER BY h.ID_JB"), {kBuf}),
+              (QList<QVariantList>{{11, "PRBZ", "G1"}, {12, "PRBZ", "G1"}}));
+    for (const char *t : {"BUF_JBPRBZF", "BUF_JBPRBZK", "BUF_JBPRBZP"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, r.UWAGI, r.ROK FROM %1 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                     "WHERE r.BUF_ID=? ORDER BY h.ID_JB DESC, r.IDD").arg(QLatin1String(t)), {kBuf}),
+                  (QList<QVariantList>{{12, "dwanaście", "2019"}, {12, "dwanaście bis", "2019"}, {11, "jedenaście", "2019"}}));
+    }
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBPRBN")), 0) << "the part-N member is another type";
+
+    // Without one of the four members nothing of the liabilities is read.
+    QFile::remove(QDir(k).filePath(QStringLiteral("PRBZK") + reszta));
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("PRBZE") + reszta, k));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBPRBZE")), 0);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), 0);
+}
+
+TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoad)
+{
+    const QString blad = QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru.");
+    struct Przypadek {
+        const char *opis;
+        QVariantMap inne;     // what a second row has otherwise
+        bool niezgodne;
+    } przypadki[] = {
+        {"all rows as the name", {}, false},
+        {"another GK", {{"GK", "02"}}, true},
+        {"another period", {{"KWARTAL", "3"}}, true},
+        {"another year", {{"ROK", "18"}}, true},
+        {"an empty GT", {{"GT", QVariant()}}, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        dialogs->clear();
+        const QString k = katalog(QStringLiteral("nazwa"));
+        QVariantMap drugi = wspolne({{"STATUS", "0"}, {"PAR", "0830"}});
+        for (auto it = p.inne.cbegin(); it != p.inne.cend(); ++it)
+            drugi[it.key()] = it.value();
+        czlon(k, QStringLiteral("W9456101JB.DBF"), polaCzlonu(QStringLiteral("W")), {wspolne({{"STATUS", "0"}, {"PAR", "4010"}}), drugi});
+        auto s = silnik();
+        s->KodyPliku = KodyNazwyPliku{QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("61"),
+                                      QStringLiteral("01"), QStringLiteral("1")};
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("W9456101JB.DBF"), k));
+        EXPECT_EQ(s->RekordyNiezgodne, p.niezgodne);
+        EXPECT_EQ(dialogs->texts(), p.niezgodne ? QStringList{blad} : QStringList());
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBW2")), 2) << "the rows are loaded all the same";
+    }
+    // The record checks on their own: a missing file or field is no mismatch.
+    auto s = silnik();
+    const QString k = katalog(QStringLiteral("nazwa2"));
+    czlon(k, QStringLiteral("PRBN1.DBF"), {{QStringLiteral("ROK"), db::FieldType::String, 4}, {QStringLiteral("KWARTAL"), db::FieldType::String, 1}},
+          {{{"ROK", "2019"}, {"KWARTAL", "4"}}});
+    EXPECT_FALSE(s->RekordyNiezgodnePRB(QStringLiteral("prbn1.dbf"), k, QStringLiteral("4"), QStringLiteral("19")));
+    EXPECT_TRUE(s->RekordyNiezgodnePRB(QStringLiteral("PRBN1.DBF"), k, QStringLiteral("4"), QStringLiteral("18")));
+    EXPECT_FALSE(s->RekordyNiezgodneZNazwa(QStringLiteral("PRBN1.DBF"), k, "1", "01", "61", "12", "4", "18")) << "no WK field";
+    EXPECT_FALSE(s->RekordyNiezgodnePRB(QStringLiteral("BRAK.DBF"), k, QStringLiteral("4"), QStringLiteral("18")));
+}
+
 } // namespace
