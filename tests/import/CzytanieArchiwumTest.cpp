@@ -526,4 +526,95 @@ TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoa
     EXPECT_FALSE(s->RekordyNiezgodnePRB(QStringLiteral("BRAK.DBF"), k, QStringLiteral("4"), QStringLiteral("18")));
 }
 
+TEST_F(CzytanieArchiwumTest, SmallerRulesOfTheLoaders)
+{
+    // A non-expiring expenditure row without R4: 0, not null (the amounts R1..R12 of the simple types).
+    {
+        const QString k = katalog(QStringLiteral("nws"));
+        czlon(k, QStringLiteral("JBNWS.DBF"), polaCzlonu(QStringLiteral("NWS")),
+              {wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 2.5}})});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("jbnws.dbf"), k));
+        EXPECT_EQ(buf(QStringLiteral("SELECT R1, R4, PAR FROM BUF_JBNWS WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{2.5, 0.0, "401"}}));
+    }
+    // An Rb-50 member alone: the plan row names the budget part and gets its identifier.
+    {
+        sql(QStringLiteral("INSERT INTO S_CZESCIB (CZB_ID, CZESCBUDZET, NAZWA, ARCH) VALUES (9901, 'Z9', 'Część testowa', 'N')"));
+        sql(QStringLiteral("INSERT INTO S_CZESCIB (CZB_ID, CZESCBUDZET, NAZWA, ARCH) VALUES (9902, 'Z9', 'Część archiwalna', 'T')"));
+        const QString k = katalog(QStringLiteral("rb50"));
+        czlon(k, QStringLiteral("E9456101JB.DBF"), polaCzlonu(QStringLiteral("RB50"), TrybArchiwum::Rb50Rbzz),
+              {wspolne({{"CZESC", "Z9"}, {"SYMBOL", "D"}, {"STATUS", "0"}, {"PAR", "0970"}, {"KW1", 1.0}}),
+               wspolne({{"CZESC", "Z9"}, {"SYMBOL", "W"}, {"STATUS", "1"}, {"PAR", "0970"}, {"KW1", 2.0}}),
+               wspolne({{"CZESC", "Y8"}, {"STATUS", "0"}, {"PAR", "4010"}, {"KW1", 3.0}})});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("E9456101JB.DBF"), k));
+        EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR, VAL1, COALESCE(VAL3, '-') FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? ORDER BY VAL1 DESC"), {kBuf}),
+                  (QList<QVariantList>{{"RB50", "Z9", "9901"}, {"RB50", "Y8", "-"}}));
+        EXPECT_EQ(buf(QStringLiteral("SELECT p.VAL1, r.PAR, COALESCE(r.PAR4, '-') FROM BUF_JBRB50 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                     "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP WHERE r.BUF_ID=? ORDER BY r.KW1"), {kBuf}),
+                  (QList<QVariantList>{{"Z9", "097", "0"}, {"Z9", "0970", "-"}, {"Y8", "401", "0"}}));
+    }
+    // Receivables of a period before 2008: the N member holds the old layout and its buffer table.
+    {
+        okres.rok = QStringLiteral("07");
+        okres.koniec = QDate(2007, 12, 31);
+        const QString k = katalog(QStringLiteral("n2"));
+        QVariantMap w = wspolne({{"N1", 4.5}});
+        w["ROK"] = QStringLiteral("07");
+        czlon(k, QStringLiteral("N7456101JB.DBF"), polaCzlonu(QStringLiteral("N")), {w});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("N7456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(buf(QStringLiteral("SELECT N1, ROK FROM BUF_JBN2 WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{4.5, "07"}}));
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBN21")), 0);
+    }
+}
+
+TEST_F(CzytanieArchiwumTest, CollectivePlansOfRb3xAreAWarningThatDoesNotStopTheLoad)
+{
+    planRb(700, 11, QStringLiteral("RB31"), QStringLiteral("1"), -1);
+    const QString k = katalog(QStringLiteral("rb31"));
+    czlon(k, QStringLiteral("G9456101JB.DBF"), polaCzlonu(QStringLiteral("RB31")),
+          {wspolne({{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"KOD", "X"}, {"PAR", "100"}})});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("G9456101JB.DBF"), k));
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("W wykazie sprawozdań występują jednostki, \r\ndla których istnieją "
+                                                           "niestandardowe sprawozdania typu RB31.\r\nDla tych jednostek sprawozdania "
+                                                           "typu RB31 nie będą mogły być zaimportowane. ")});
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB31")), 1);
+    EXPECT_TRUE(s->JestPlanZbiorczy(QStringLiteral("RB31"), QStringLiteral("19"), 11, QStringLiteral("4")));
+    EXPECT_FALSE(s->JestPlanZbiorczy(QStringLiteral("RB31"), QStringLiteral("19"), 12, QStringLiteral("4")));
+    EXPECT_FALSE(s->JestPlanZbiorczy(QStringLiteral("RB50"), QStringLiteral("19"), 0, QStringLiteral("4")));
+}
+
+TEST_F(CzytanieArchiwumTest, APreviewShowsTheChosenMember)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ) VALUES (7, 101, 'Jan')"));
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    auto s = silnik();
+    struct {
+        QString plik;
+        const char *pole;
+        QVariant wartosc;
+    } przypadki[] = {
+        {x, "TYPSPR", "D"},
+        {QStringLiteral("0") + x.mid(1), "PRZEWZARZ", "Jan"},
+        {QStringLiteral("D") + x.mid(1), "PAR", "0970"},
+        {QStringLiteral("O") + x.mid(1), nullptr, {}},   // no such member in a basic archive
+    };
+    for (const auto &p : przypadki) {
+        db::DbfTable *t = s->TabelaPodgladu(p.plik, k);
+        if (!p.pole) {
+            EXPECT_EQ(t, nullptr);
+            continue;
+        }
+        ASSERT_NE(t, nullptr) << p.plik.toStdString();
+        ASSERT_EQ(t->recordCount(), 1);
+        EXPECT_EQ(t->fieldByName(QLatin1String(p.pole)).value(), p.wartosc);
+    }
+}
+
 } // namespace

@@ -397,11 +397,17 @@ db::DbfTable *TdtmUnArchJB::TabelaPodgladu(const QString &nazwa, const QString &
     return m_podglad.get();
 }
 
-bool TdtmUnArchJB::noweFormularzeN() const
+bool TdtmUnArchJB::noweFormularzeN()
 {
+    // The forms of the working period (the file's); without it, of the N member's rows.
     QString rok = RokPliku, okres = OkresPliku;
-    if (rok.isEmpty() || okres.isEmpty())
-        return true;
+    if (rok.isEmpty() || okres.isEmpty()) {
+        const CzlonDbf *n = czlon(Czlon::N21);
+        if (!n || n->liczbaWierszy() == 0)
+            return true;
+        rok = n->tekst(0, QStringLiteral("ROK"));
+        okres = n->tekst(0, QStringLiteral("KWARTAL"));
+    }
     const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
     return !koniec.isValid() || koniec >= QDate(2008, 1, 1);
 }
@@ -414,7 +420,7 @@ const CzlonDbf *TdtmUnArchJB::TabelaDbf(const QString &kod)
     return t ? czlonTypu(t->czlon, kod) : nullptr;
 }
 
-QString TdtmUnArchJB::TabelaBufora(const QString &kod) const
+QString TdtmUnArchJB::TabelaBufora(const QString &kod)
 {
     if (kod == QLatin1String("N"))
         return noweFormularzeN() ? QStringLiteral("BUF_JBN21") : QStringLiteral("BUF_JBN2");
@@ -706,16 +712,18 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             WczytajArchiwum();
         }
         t.zatwierdz();
-    } catch (const Exception &e) {
+    } catch (const std::exception &e) {
         // The transaction is rolled back; the workstation's buffer is left empty,
         // so that no report of an earlier file is taken for one of this file.
         try {
             CzyscBufor();
-        } catch (const Exception &) {
+        } catch (const std::exception &) {
         }
+        const auto *wyjatek = dynamic_cast<const Exception *>(&e);
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się; w buforze nic nie zapisano.\r\n%2")
-                                        .arg(QFileInfo(nazwa).fileName(), e.message()));
+                                        .arg(QFileInfo(nazwa).fileName(),
+                                             wyjatek ? wyjatek->message() : QString::fromLocal8Bit(e.what())));
         return false;
     }
     if (RekordyNiezgodne)

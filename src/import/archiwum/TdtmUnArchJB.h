@@ -118,7 +118,7 @@ public:
     // The member of a type code when it holds that type (null when none or missing).
     const CzlonDbf *TabelaDbf(const QString &kod);
     // The buffer table of a type code (empty when none).
-    QString TabelaBufora(const QString &kod) const;
+    QString TabelaBufora(const QString &kod);
 
     // ---- loading ----
     // Loads the whole archive (a header member) or the one type of a member,
@@ -165,7 +165,7 @@ private:
 
     const CzlonDbf *czlon(Czlon c);
     const CzlonDbf *czlonTypu(Czlon c, const QString &kod);
-    bool noweFormularzeN() const;
+    bool noweFormularzeN();
     void krok();
 
     // buffer helpers
