@@ -75,6 +75,15 @@ TEST_F(CzytanieArchiwumTest, MembersAreNamedAfterTheArchiveByTheirLetters)
     }
 }
 
+TEST(OkresOkres2ZKodu, QuartersAndMonths)
+{
+    const std::pair<const char *, const char *> przypadki[] = {
+        {"1", "1000"}, {"4", "4000"}, {"A", "1200"}, {"B", "1100"}, {"C", "1050"}, {"D", "2200"}, {"H", "3100"},
+        {"L", "4050"}, {"5", ""}, {"M", ""}, {"a", ""}, {"", ""}, {"12", ""}};
+    for (const auto &[kod, wynik] : przypadki)
+        EXPECT_EQ(OkresOkres2ZKodu(QLatin1String(kod)), QLatin1String(wynik)) << kod;
+}
+
 TEST_F(CzytanieArchiwumTest, TheRbStMemberIsTheFileWithFieldRr)
 {
     auto s = silnik();

@@ -136,6 +136,28 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
              zapisz(p, b.left(dlugoscNaglowka(b) + (b.size() - dlugoscNaglowka(b)) / 2));
          }},
         {"a member cut inside its header", "X", [](const QString &p) { zapisz(p, czytaj(p).left(40)); }},
+        {"records pointing at one long memo text over and over", "D",
+         [](const QString &p) {
+             // A text of 1 MB at the end of the memo file, and 80 records pointing at it.
+             const QString dbt = p.left(p.size() - 4) + QStringLiteral(".DBT");
+             QByteArray m = czytaj(dbt);
+             m.resize((m.size() + 511) / 512 * 512, '\0');
+             const int blok = int(m.size() / 512);
+             m += QByteArray(1024 * 1024, 'a') + "\x1a\x1a";
+             zapisz(dbt, m);
+             QByteArray b = czytaj(p);
+             const int h = dlugoscNaglowka(b);
+             const int r = quint8(b.at(10)) | quint8(b.at(11)) << 8;
+             const auto [off, szer] = pole(b, "UWAGI");
+             QByteArray rekord = b.mid(h, r);
+             rekord.replace(off, szer, QByteArray::number(blok).rightJustified(szer, ' '));
+             QByteArray nowy = b.left(h);
+             for (int i = 0; i < 80; ++i)
+                 nowy += rekord;
+             nowy[4] = char(80);
+             nowy[5] = nowy[6] = nowy[7] = char(0);
+             zapisz(p, nowy);
+         }},
         {"a number field holding letters", "D",
          [](const QString &p) {
              QByteArray b = czytaj(p);

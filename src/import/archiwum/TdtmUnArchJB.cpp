@@ -208,6 +208,21 @@ QString resztaPRB(const QString &nazwa)
 
 } // namespace
 
+QString OkresOkres2ZKodu(const QString &kod)
+{
+    if (kod.size() != 1)
+        return {};
+    const QChar c = kod.at(0);
+    if (c >= u'1' && c <= u'4')
+        return QString(c) + QStringLiteral("000");
+    static const QString miesiace = QStringLiteral("ABCDEFGHIJKL");
+    const qsizetype m = miesiace.indexOf(c);
+    if (m < 0)
+        return {};
+    static const char *const czesci[] = {"200", "100", "050"};
+    return QString::number(m / 3 + 1) + QLatin1String(czesci[m % 3]);
+}
+
 QString NazwaZbioruCzlonu(Czlon c)
 {
     for (const OpisCzlonu &o : kCzlony)
@@ -729,7 +744,15 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
     if (RekordyNiezgodne)
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
-    SprawdzBufor(kod);
+    try {
+        SprawdzBufor(kod);
+    } catch (const std::exception &e) {
+        // The rows read stay in the buffer; the user learns that they were not checked.
+        const auto *wyjatek = dynamic_cast<const Exception *>(&e);
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Sprawdzenie wczytanych sprawozdań nie powiodło się.\r\n%1")
+                                        .arg(wyjatek ? wyjatek->message() : QString::fromLocal8Bit(e.what())));
+    }
     return true;
 }
 

@@ -59,6 +59,11 @@ enum class Czlon {
 // The dataset name of a member ("TblD2_Dbf").
 QString NazwaZbioruCzlonu(Czlon c);
 
+// The combined period code of a period code: "1".."4" give "1000".."4000",
+// a month its quarter digit and "200", "100" or "050" for the quarter's first,
+// second and third month ("A" "1200" .. "L" "4050"); anything else nothing.
+QString OkresOkres2ZKodu(const QString &kod);
+
 // The codes a file name carries, for the record checks of its members.
 struct KodyNazwyPliku {
     QString rok;     // two digits
