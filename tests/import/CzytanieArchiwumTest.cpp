@@ -626,4 +626,41 @@ TEST_F(CzytanieArchiwumTest, APreviewShowsTheChosenMember)
     }
 }
 
+TEST_F(CzytanieArchiwumTest, PositionsOf2010TakeTheDictionaryNumbersByNameOnlyInThisWorkstation)
+{
+    const QString n350 = wiersze(QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO=350")).at(0).at(0).toString();
+    const QString n377 = wiersze(QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO=377")).at(0).at(0).toString();
+    const int rodzic377 = wiersze(QStringLiteral("SELECT PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO=377")).at(0).at(0).toInt();
+    sql(QStringLiteral("INSERT INTO BUF_JBN21 (BUF_ID, IDSPRAW, ROK, ID_S_SPRPO, NAZWA) VALUES (8, 1, '10', 900, ?)"), {n350});
+    auto w = [](const QVariantMap &v, const QString &rok, bool czesc) {
+        QVariantMap r = wspolne(v);
+        r["ROK"] = rok;
+        if (czesc)
+            r["CZESC"] = QStringLiteral("85");
+        return r;
+    };
+    struct Przypadek {
+        const char *plik, *typ, *tabela;
+        QString nazwa;
+        const char *rok;
+        int id, rodzic;
+    } przypadki[] = {
+        {"N0456101JB.DBF", "N", "BUF_JBN21", n350, "10", 350, 0},
+        {"80456101JB.DBF", "ZN", "BUF_JBZN2", n377, "10", 377, rodzic377},
+        {"N1456101JB.DBF", "N", "BUF_JBN21", n350, "11", 900, 5},   // another year keeps its numbers
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        const QString k = katalog(QStringLiteral("2010"));
+        czlon(k, QLatin1String(p.plik), polaCzlonu(QLatin1String(p.typ)),
+              {w({{"ID_S_SPRPO", 900}, {"PARENT", 5}, {"NAZWA", p.nazwa}}, QLatin1String(p.rok), QLatin1String(p.typ) == "ZN"),
+               w({{"ID_S_SPRPO", 901}, {"PARENT", 5}, {"NAZWA", QStringLiteral("inna")}}, QLatin1String(p.rok), QLatin1String(p.typ) == "ZN")});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QLatin1String(p.plik), k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(buf(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM %1 WHERE BUF_ID=? ORDER BY IDD").arg(QLatin1String(p.tabela)), {kBuf}),
+                  (QList<QVariantList>{{p.id, p.rodzic}, {901, 5}}));
+    }
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_S_SPRPO FROM BUF_JBN21 WHERE BUF_ID=8")), (QList<QVariantList>{{900}}));
+}
+
 } // namespace
