@@ -245,6 +245,15 @@ TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompani
               (QList<QVariantList>{{11, kJst, "Alfa"}}));
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBDOP")), 1);
     EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2"), QStringLiteral("IDSPRAW=? AND PAR='097' AND PAR4='0'"), {idD}), 1);
+
+    // The D member of the same archive chosen alone: its rows only, under a header of its own.
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("d") + x.mid(1).toLower(), k));
+    EXPECT_FALSE(s->PelneArchiwum);
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR, PODTYP, WERSJA, AUTOSUM FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{"D", 0, 0, "N"}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 1);
+    for (const char *t : {"BUF_JBRB30", "BUF_JBSPRAWPLAN", "BUF_JBSPRAWOZDPODPISY", "BUF_JBBLEDY", "BUF_JBDOP"})
+        EXPECT_EQ(bufor(QLatin1String(t)), 0) << t;
 }
 
 TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetIsBufferedAsAUnitBalanceSheet)
