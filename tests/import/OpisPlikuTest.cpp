@@ -7,6 +7,8 @@
 
 #include "platform/db/DbfTable.h"
 
+#include <QRandomGenerator>
+
 using namespace import;
 
 namespace {
@@ -298,6 +300,52 @@ TEST_F(OpisPlikuTest, GlowyPaczekXml)
     EXPECT_EQ(p.OpisPliku, kNaglowekJb + QStringLiteral("Plik zawiera sprawozdania cząstkowe\r\nPlik w formacie XML. - Rok 2019, IV Kwartał"));
     // A file that is not there.
     EXPECT_EQ(rozpoznaj(QStringLiteral("brak.xml")).Rodzaj, 0);
+}
+
+TEST_F(OpisPlikuTest, Typ1ZBazy)
+{
+    sql(QStringLiteral("DELETE FROM S_TYPSPR WHERE TYPSPR IN ('RB30', 'D')"));
+    sql(QStringLiteral("INSERT INTO S_TYPSPR (TYPSPR, NAZWAS) VALUES ('RB30', 'Rb-30')"));
+    sql(QStringLiteral("INSERT INTO S_TYPSPR (TYPSPR, NAZWAS) VALUES ('D', 'Rb-27S')"));
+    sql(QStringLiteral("DELETE FROM S_SPRCZAST WHERE CZAST=7"));
+    sql(QStringLiteral("INSERT INTO S_SPRCZAST (CZAST, NAZWA) VALUES (7, 'Oświata')"));
+    // The plan row of workstation 3; workstation 4 has another under its own PODTYP.
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, DZIAL, "
+                       "ROZDZIAL, BUF_ID) VALUES (41, ?, -1, '19', '4', 0, 'RB30', 'B', '801', '80101', 3)"),
+        {kJst});
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, DZIAL, "
+                       "ROZDZIAL, BUF_ID) VALUES (42, ?, -1, '19', '4', 0, 'RB30', 'G', '801', '80102', 4)"),
+        {kJst});
+    EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("RB30"), 41, 0, true), QStringLiteral("Rb-30 S-B D-801 R-80101"));
+    EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("RB30"), 42, 0, true), QStringLiteral("Rb-30 "));
+    EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("D"), 0, 7, true), QStringLiteral("Rb-27S Oświata"));
+    EXPECT_EQ(Typ1(baza(), baza(), 3, QStringLiteral("D"), 0, 7, false), QStringLiteral("Rb-27S "));
+}
+
+TEST(RozpoznanieTest, DowolneNazwyBezBledu)
+{
+    // Names of any length and characters: a kind from 0 to 6, no failure, and
+    // a description exactly when the kind is known.
+    QTemporaryDir katalog;
+    QRandomGenerator los(513);
+    const QString znaki = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_.PRBJZIPXMLDBF ąę/\\:");
+    for (int i = 0; i < 3000; ++i) {
+        QString nazwa;
+        const int dlugosc = int(los.bounded(30));
+        for (int k = 0; k < dlugosc; ++k)
+            nazwa += znaki.at(int(los.bounded(znaki.size())));
+        if (i % 3 == 0)
+            nazwa += QStringLiteral(".DBF");
+        else if (i % 3 == 1)
+            nazwa += QStringLiteral(".ZIP");
+        TWczytywanyPlik p;
+        p.NazwaPliku = nazwa;
+        p.Katalog = katalog.path();
+        RozpoznajPlik(p, nullptr, QStringLiteral("19"));
+        ASSERT_GE(p.Rodzaj, 0) << nazwa.toStdString();
+        ASSERT_LE(p.Rodzaj, 6) << nazwa.toStdString();
+        ASSERT_EQ(p.OpisPliku.isEmpty(), p.Rodzaj == 0) << nazwa.toStdString();
+    }
 }
 
 TEST(Typ1Test, KolumnaTypuIFiltrDopasowanych)

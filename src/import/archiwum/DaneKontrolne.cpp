@@ -1,11 +1,20 @@
 #include "import/archiwum/DaneKontrolne.h"
 
 #include "core/uOkresy.h"
+#include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbfTable.h"
+#include "platform/db/Field.h"
+#include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QVariantList>
+#include <algorithm>
 
 namespace import {
 
@@ -164,6 +173,144 @@ QString JednostkiImportu::NazwaJst(const QString &wk, const QString &pk, const Q
     } catch (...) {
         return {};
     }
+}
+
+namespace {
+
+const QStringList &poleKontr()
+{
+    static const QStringList pola = {QStringLiteral("WK"), QStringLiteral("PK"), QStringLiteral("GK"), QStringLiteral("GT"),
+                                     QStringLiteral("PT"), QStringLiteral("ZRODLO"), QStringLiteral("ROK"),
+                                     QStringLiteral("KWARTAL")};
+    return pola;
+}
+
+QString tekstPola(const QVariantMap &w, const QString &pole)
+{
+    return w.value(pole).toString().trimmed();
+}
+
+} // namespace
+
+QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
+{
+    const QString nazwa = QDir::toNativeSeparators(plik);
+    if (!QFileInfo::exists(plik))
+        throw Exception(QStringLiteral("Nie znaleziono pliku danych kontrolnych \"%1\".").arg(nazwa));
+    QList<QVariantMap> wynik;
+    try {
+        db::DbfTable t(nullptr, plik);
+        t.open();
+        for (const QString &pole : poleKontr())
+            if (!t.findField(pole))
+                throw Exception(QStringLiteral("Plik danych kontrolnych \"%1\" nie ma pola %2.").arg(nazwa, pole));
+        const QStringList nazwy = t.fieldNames();
+        for (t.first(); !t.eof(); t.next()) {
+            QVariantMap w;
+            for (int i = 0; i < t.fieldCount(); ++i)
+                w.insert(nazwy.at(i).toUpper(), t.fields(i).value());
+            if (tekstPola(w, QStringLiteral("WK")) == jst.WK.trimmed() && tekstPola(w, QStringLiteral("PK")) == jst.PK.trimmed()
+                && tekstPola(w, QStringLiteral("GK")) == jst.GK.trimmed() && tekstPola(w, QStringLiteral("GT")) == jst.GT.trimmed()
+                && tekstPola(w, QStringLiteral("PT")) == jst.PT.trimmed())
+                wynik.append(w);
+        }
+    } catch (const Exception &e) {
+        if (e.message().contains(nazwa))
+            throw;
+        throw Exception(QStringLiteral("Nie można odczytać pliku danych kontrolnych \"%1\": %2").arg(nazwa, e.message()));
+    }
+    // In the order of the codes, the year and the period.
+    std::stable_sort(wynik.begin(), wynik.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        for (const char *p : {"WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL"}) {
+            const QString x = tekstPola(a, QLatin1String(p)), y = tekstPola(b, QLatin1String(p));
+            if (x != y)
+                return x < y;
+        }
+        return false;
+    });
+    return wynik;
+}
+
+bool JestKontrJST(const QString &plik, const KodyJst &jst)
+{
+    try {
+        return !CzytajKontr(plik, jst).isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst)
+{
+    if (!baza.tableExists(QStringLiteral("KONTR")))
+        throw Exception(QStringLiteral("Baza danych nie ma tabeli danych kontrolnych KONTR: dane kontrolne nie zostały wczytane."));
+    const QList<QVariantMap> wiersze = CzytajKontr(plik, jst);
+
+    // The columns of KONTR the member fills by name; the key, the JST and the
+    // period are the load's own.
+    const QStringList kolumny = baza.structure().columnNames(QStringLiteral("KONTR"));
+    QStringList wlasne = {QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("OKRES"), QStringLiteral("OKRES2")};
+    QStringList zCzlonu;
+    for (const QString &k : kolumny) {
+        const QString duza = k.toUpper();
+        if (duza == QLatin1String("IDKONTR") || wlasne.contains(duza))
+            continue;
+        if (!wiersze.isEmpty() && wiersze.front().contains(duza))
+            zCzlonu << duza;
+    }
+    for (const QString &w : wlasne)
+        if (!kolumny.contains(w, Qt::CaseInsensitive))
+            throw Exception(QStringLiteral("Tabela KONTR nie ma kolumny %1: dane kontrolne nie zostały wczytane.").arg(w));
+    const QStringList wszystkie = wlasne + zCzlonu;
+    const QString wstaw = QStringLiteral("INSERT INTO KONTR (%1) VALUES (%2)")
+                              .arg(wszystkie.join(QStringLiteral(", ")),
+                                   QStringList(wszystkie.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+
+    JednostkiImportu jednostki(baza);
+    TransakcjaSprawozdan t(&baza);
+    QSet<QString> zastapione;
+    int zapisane = 0;
+    try {
+        for (const QVariantMap &w : wiersze) {
+            const QString rok = tekstPola(w, QStringLiteral("ROK"));
+            const QString okres = tekstPola(w, QStringLiteral("KWARTAL"));
+            QString kwartal;
+            int okres2 = 0;
+            if (!uOkresy::KwartalZMiesiaca(okres, kwartal, okres2))
+                continue;
+            const QVariant idJst = db::scalar(
+                baza,
+                QStringLiteral("SELECT ID_JST FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND WK=? AND PK=? AND GK=? "
+                               "AND GT=? AND PT=? ORDER BY ID_JST"),
+                {rok, kwartal, okres2, tekstPola(w, QStringLiteral("WK")), tekstPola(w, QStringLiteral("PK")),
+                 tekstPola(w, QStringLiteral("GK")), tekstPola(w, QStringLiteral("GT")), tekstPola(w, QStringLiteral("PT"))});
+            if (!idJst.isValid() || idJst.isNull())
+                continue;
+            // The first row of a JST, period and source replaces what KONTR had.
+            const QString zrodlo = w.value(QStringLiteral("ZRODLO")).toString();
+            const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(idJst.toInt()).arg(rok, okres, zrodlo.trimmed());
+            if (!zastapione.contains(klucz)) {
+                zastapione.insert(klucz);
+                if (zrodlo.trimmed().isEmpty())
+                    baza.execute(QStringLiteral("DELETE FROM KONTR WHERE ID_JST=? AND (ZRODLO IS NULL OR ZRODLO='') AND ROK=? "
+                                                "AND OKRES=?"),
+                                 {idJst.toInt(), rok, okres});
+                else
+                    baza.execute(QStringLiteral("DELETE FROM KONTR WHERE ID_JST=? AND ZRODLO=? AND ROK=? AND OKRES=?"),
+                                 {idJst.toInt(), zrodlo, rok, okres});
+            }
+            QVariantList wartosci = {idJst.toInt(), rok, okres, 0};
+            for (const QString &k : zCzlonu)
+                wartosci << w.value(k);
+            baza.execute(wstaw, wartosci);
+            ++zapisane;
+        }
+        t.zatwierdz();
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Dane kontrolne z pliku \"%1\" nie zostały wczytane: %2")
+                            .arg(QDir::toNativeSeparators(plik), e.message()));
+    }
+    return zapisane;
 }
 
 } // namespace import

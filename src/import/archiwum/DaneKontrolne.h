@@ -2,12 +2,22 @@
 // The units named by an import file's name and the control data of an
 // archive.
 //
+// The control data of an archive (its member "V", the layout of "KONTR.DBF":
+// the JST's codes WK, PK, GK, GT, PT and the source ZRODLO, the year ROK and
+// the period code KWARTAL, then the values) go straight into the main table
+// KONTR: per JST, period and source present in the member the rows of KONTR
+// are replaced, in one transaction; other sources and periods stay. Only the
+// working JST's rows are shown and loaded; a row whose JST has no unit in its
+// period is passed over. Columns are copied by name (KWARTAL into OKRES).
+//
 // JednostkiImportu answers the questions the recognition of a file name asks
 // of the database: the JST of a period by its codes, by the code of its
 // association or by the unit code of a debt-by-title name, the budget unit by
 // its REGON, whether a period is initialised, a JST's name. Every value is
 // bound; a failed lookup is an answer of "not found", never an error.
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace db {
@@ -53,5 +63,20 @@ private:
 
     db::Database &m_baza;
 };
+
+// The codes of the working JST.
+struct KodyJst {
+    QString WK, PK, GK, GT, PT;
+};
+
+// The member's rows of the JST, ordered by codes, year and period (column
+// names upper case). Throws Exception with a Polish message naming the file
+// when it cannot be read or lacks a column the load needs.
+QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst);
+// The member holds rows of the JST (false also when it cannot be read).
+bool JestKontrJST(const QString &plik, const KodyJst &jst);
+// Loads the JST's rows into KONTR; the number of rows written. A failure
+// leaves KONTR as it was and throws Exception with a Polish message.
+int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst);
 
 } // namespace import
