@@ -110,6 +110,8 @@ WARSTWY = [
     ("tests/reports/framework/rodzina", ["reports/framework/**"]),
     # The two position-list families tested together over one session.
     ("tests/reports/debt/pozycje",    ["reports/debt/**"]),
+    # The package the dispatch writes, read back by the import.
+    ("tests/import/obieg",            ["import", "dispatch"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top
