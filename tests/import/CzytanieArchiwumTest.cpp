@@ -672,4 +672,27 @@ TEST_F(CzytanieArchiwumTest, PositionsOf2010TakeTheDictionaryNumbersByNameOnlyIn
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_S_SPRPO FROM BUF_JBN21 WHERE BUF_ID=8")), (QList<QVariantList>{{900}}));
 }
 
+TEST_F(CzytanieArchiwumTest, EveryRemarkOfABalanceSheetIsReadOnceWhateverTheOrderOfItsValues)
+{
+    const QString k = katalog(QStringLiteral("uwagi"));
+    czlon(k, QStringLiteral("M9456101JB.DBF"), polaCzlonu(QStringLiteral("M"), TrybArchiwum::Bilansowe),
+          {{{"ID_BILPOZ", 5}, {"ID_JST", kJst}, {"ID_JB", 0}, {"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0}, {"NAZWA", "Aktywa"}}});
+    // The values of two units interleaved: unit 11's header is found again after unit 12's.
+    czlon(k, QStringLiteral("O9456101JB.DBF"), polaCzlonu(QStringLiteral("BILJ"), TrybArchiwum::Bilansowe),
+          {wspolne({{"ID_BILPOZ", 5}, {"SKON", 1.0}}, 11, QStringLiteral("111111111")),
+           wspolne({{"ID_BILPOZ", 5}, {"SKON", 2.0}}, 12, QStringLiteral("222222222")),
+           wspolne({{"ID_BILPOZ", 5}, {"SKON", 3.0}}, 11, QStringLiteral("111111111"))});
+    czlon(k, QStringLiteral("19456101JB.DBF"), polaCzlonu(QStringLiteral("1"), TrybArchiwum::Bilansowe),
+          {wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "jedenaście a"}}, 11),
+           wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "jedenaście b"}}, 11),
+           wspolne({{"TYPSPR", "ZS"}, {"IDU", 0}, {"UWAGIA1", "innego raportu"}}, 11),
+           wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "dwanaście"}}, 12)});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("O9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), 2);
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, u.UWAGIA1, u.IDU FROM BUF_JBUWAGI u JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=u.IDSPRAW "
+                                 "WHERE u.BUF_ID=? ORDER BY u.IDD"), {kBuf}),
+              (QList<QVariantList>{{11, "jedenaście a", 0}, {11, "jedenaście b", 0}, {12, "dwanaście", 0}}));
+}
+
 } // namespace

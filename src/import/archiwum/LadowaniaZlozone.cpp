@@ -358,7 +358,6 @@ void TdtmUnArchJB::WczytajBilans(const QString &kod)
     const CzlonDbf *o = TabelaDbf(kod);
     if (!o || SciezkaCzlonu(Czlon::BilPoz).isEmpty())
         return;
-    int poprzedni = 0;
     for (int w = 0; w < o->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*o, w);
         const int id = naglowek(QStringLiteral("BILJ"), 0);
@@ -367,10 +366,7 @@ void TdtmUnArchJB::WczytajBilans(const QString &kod)
         if (!pozycja.isNull() && m_slownikBilPoz.contains(int(pozycja.toDouble())))
             p.insert(QStringLiteral("ID_BILPOZ"), m_slownikBilPoz.value(int(pozycja.toDouble())));
         wierszRaportu(QStringLiteral("BUF_JBBILJ"), *o, w, id, false, p);
-        if (id != poprzedni) {
-            poprzedni = id;
-            ladujUwagi(*o, w, QStringLiteral("BILJ"), id);
-        }
+        ladujUwagi(*o, w, QStringLiteral("BILJ"), id);
     }
 }
 

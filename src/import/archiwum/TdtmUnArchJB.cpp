@@ -717,6 +717,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
         m_nagl = {};
         m_podtypy.clear();
         m_slownikBilPoz.clear();
+        m_uwagiWczytane.clear();
         if (!kod.isEmpty()) {
             PelneArchiwum = false;
             if (uTypySpr::JestBilans(kod))
@@ -946,7 +947,6 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
         c->Cofnij();
         return;
     }
-    QSet<int> zUwagami;
     for (int w = 0; w < m->liczbaWierszy(); ++w) {
         UstawJednostkeBufora(*m, w);
         const int id = naglowek(kod, 0);
@@ -971,15 +971,18 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
         } else {
             wierszRaportu(tabela, *m, w, id, true);
         }
-        if ((kod == QLatin1String("ZS") || kod == QLatin1String("FJ")) && !zUwagami.contains(id)) {
-            zUwagami << id;
+        if (kod == QLatin1String("ZS") || kod == QLatin1String("FJ"))
             ladujUwagi(*m, w, kod, id);
-        }
     }
 }
 
 void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int idSpraw)
 {
+    // A report's remarks are read once, all of them: the archive numbers
+    // every remark 0, so the number cannot tell one remark from another.
+    if (m_uwagiWczytane.contains(idSpraw))
+        return;
+    m_uwagiWczytane << idSpraw;
     const CzlonDbf *u = czlon(Czlon::UwagiJB);
     if (!u || u->ma(QStringLiteral("RR")))
         return;
@@ -988,11 +991,6 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int 
     for (int r = 0; r < u->liczbaWierszy(); ++r) {
         if (u->tekst(r, QStringLiteral("ROK")) != rok || u->tekst(r, QStringLiteral("KWARTAL")) != kw
             || u->tekst(r, QStringLiteral("ID_JB")) != idJb || u->tekst(r, QStringLiteral("TYPSPR")) != typ)
-            continue;
-        const QVariant idu = u->wartosc(r, QStringLiteral("IDU"));
-        const int jest = db::scalar(m_bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBUWAGI WHERE BUF_ID=? AND IDSPRAW=? AND ID_JB=? AND IDU=?"),
-                                    {BufId, idSpraw, m_jedn.idJb, idu.isNull() ? 0 : int(idu.toDouble())}).toInt();
-        if (jest)
             continue;
         Wartosci v = kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"),
                                   {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),

@@ -232,6 +232,7 @@ private:
     QSet<QString> m_wycofane;              // types the user declined to load
     QHash<int, int> m_podtypy;             // PODTYP of the archive -> PODTYP in the buffer
     QHash<int, int> m_slownikBilPoz;       // ID_BILPOZ of the archive -> ID_BILPOZ in the buffer
+    QSet<int> m_uwagiWczytane;             // buffered reports whose remarks were read
 };
 
 } // namespace import
