@@ -93,7 +93,8 @@ WARSTWY = [
     # Subsystems on the framework.
     ("admin",                         ["reports/framework/**"]),
     ("dispatch",                      ["reports/framework/**"]),
-    ("import",                        ["reports/framework/**"]),
+    # The import reads the archives the dispatch writes through its layouts.
+    ("import",                        ["reports/framework/**", "dispatch"]),
     ("summaries",                     ["reports/framework/**"]),
     ("dbupgrade",                     ["core"]),
     # The shell, then the program's services and the executables.

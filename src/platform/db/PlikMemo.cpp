@@ -77,11 +77,13 @@ QByteArray PlikMemo::czytaj(qint64 blok)
         if (porcja.isEmpty())
             uszkodzony(QStringLiteral("tekst z bloku %1 nie ma znacznika końca").arg(blok));
         const qsizetype koniec = porcja.indexOf(KoniecTekstu);
+        tekst += koniec >= 0 ? porcja.left(koniec) : porcja;
+        if (m_przeczytane + tekst.size() > NajwiecejTekstow)
+            uszkodzony(QStringLiteral("teksty pól memo przekraczają razem %1 MB").arg(NajwiecejTekstow / (1024 * 1024)));
         if (koniec >= 0) {
-            tekst += porcja.left(koniec);
+            m_przeczytane += tekst.size();
             return tekst;
         }
-        tekst += porcja;
     }
 }
 

@@ -35,8 +35,14 @@ public:
 
     const QString &plik() const { return m_plik; }
 
+    // The texts one file may give, all reads together: a file from outside
+    // whose records point at one long text many times is refused, not read
+    // over and over.
+    static constexpr qint64 NajwiecejTekstow = 64LL * 1024 * 1024;
+
     // The text that begins at the block (bytes, without the end mark). A block
-    // outside the file, or a text without its end mark, is an error.
+    // outside the file, a text without its end mark, or texts beyond
+    // NajwiecejTekstow together is an error.
     QByteArray czytaj(qint64 blok);
     // Appends the text and returns its first block. A text holding the end
     // mark cannot be stored and is refused before anything is written.
@@ -47,6 +53,7 @@ private:
     QString m_plik;
     QFile m_f;
     qint64 m_nastepny = 1;   // next free block
+    qint64 m_przeczytane = 0;   // bytes of the texts read so far
 };
 
 } // namespace db

@@ -1,0 +1,1008 @@
+#include "import/archiwum/TdtmUnArchJB.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "core/uOkresy.h"
+#include "core/uTypySpr.h"
+#include "dispatch/CzlonyArchiwum.h"
+#include "import/archiwum/TCofnijWBuforze.h"
+#include "import/buffer/BuforImportu.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbfTable.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DialogService.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace import {
+
+using db::schema::ColumnKind;
+
+namespace {
+
+struct OpisCzlonu {
+    Czlon czlon;
+    const char *zbior;
+    const char *litera;   // "" for fixed names and the debt-by-title members
+};
+
+// Every member dataset; letters in the order the naming gives them.
+const OpisCzlonu kCzlony[] = {
+    {Czlon::D2, "TblD2_Dbf", "D"},           {Czlon::W2, "TblW2_Dbf", "W"},
+    {Czlon::Z2, "TblZ2_Dbf", "Z"},           {Czlon::Z2KZ, "TblZ2KZ_Dbf", "K"},
+    {Czlon::Z2PW, "TblZ2PW_Dbf", "A"},       {Czlon::Z2KP, "TblZ2KP_Dbf", "E"},
+    {Czlon::Z2ZB, "TblZ2ZB_Dbf", "L"},       {Czlon::N2, "TblN2_Dbf", "N"},
+    {Czlon::N21, "TblN21_Dbf", "N"},         {Czlon::N21B, "TblN21B_Dbf", "5"},
+    {Czlon::P2, "TblP2_Dbf", "P"},           {Czlon::U2, "TblU2_Dbf", "U"},
+    {Czlon::ST, "TblST_Dbf", ""},            {Czlon::ZS, "TblZS_Dbf", "2"},
+    {Czlon::FJ, "TblFJ_Dbf", "3"},           {Czlon::WS, "TblWS_Dbf", "4"},
+    {Czlon::UN, "TblUN_dbf", "6"},           {Czlon::UZ, "TblUZ_dbf", "7"},
+    {Czlon::RB30, "TblRB30_Dbf", "B"},       {Czlon::RB31, "TblRB31_Dbf", "G"},
+    {Czlon::RB32, "TblRB32_Dbf", "S"},       {Czlon::RB33, "TblRB33_Dbf", "C"},
+    {Czlon::RB34, "TblRB34_Dbf", "M"},       {Czlon::RB50, "TblRB50_Dbf", "E"},
+    {Czlon::RBZZ, "TblRBZZ_Dbf", "L"},       {Czlon::RBZZdu, "TblRBZZdu_Dbf", "_"},
+    {Czlon::ZN, "TblZN_Dbf", "8"},           {Czlon::BILJ, "TblBILJ_Dbf", "O"},
+    {Czlon::BilPoz, "TblBilPoz_Dbf", "M"},   {Czlon::UwagiJB, "TblUwagiJB_dbf", ""},
+    {Czlon::Sprawozd, "TblSprawozd_Dbf", "X"}, {Czlon::Podpisy, "TblSprawozdPodpisy_Dbf", "0"},
+    {Czlon::SprawPlan, "TblSprawPlan_Dbf", "Q"}, {Czlon::JstObs, "TblJstObs_Dbf", "J"},
+    {Czlon::JstDop, "TblJstDop_Dbf", "I"},   {Czlon::Bledy, "TblBledy_Dbf", "Y"},
+    {Czlon::Kontr, "TblKontr_Dbf", "V"},
+    {Czlon::SParams, "TblSParams_Dbf", ""},  {Czlon::NWS, "TblNWS_Dbf", ""},
+    {Czlon::Z2Jednostki, "TblZ2Jednostki_Dbf", ""},
+    {Czlon::PRBZE, "TblPRBZE_Dbf", ""},      {Czlon::PRBZF, "TblPRBZF_Dbf", ""},
+    {Czlon::PRBZK, "TblPRBZK_Dbf", ""},      {Czlon::PRBZP, "TblPRBZP_Dbf", ""},
+    {Czlon::PRBN, "TblPRBN_Dbf", ""},
+};
+
+// The member and buffer table of each report type code.
+struct TypCzlonu {
+    const char *kod;
+    Czlon czlon;
+    const char *tabela;
+};
+const TypCzlonu kTypy[] = {
+    {"D", Czlon::D2, "BUF_JBD2"},          {"W", Czlon::W2, "BUF_JBW2"},
+    {"Z", Czlon::Z2, "BUF_JBZ2"},          {"ZKZ", Czlon::Z2KZ, "BUF_JBZ2KZ"},
+    {"ZPW", Czlon::Z2PW, "BUF_JBZ2PW"},    {"ZKP", Czlon::Z2KP, "BUF_JBZ2KP"},
+    {"ZZB", Czlon::Z2ZB, "BUF_JBZ2ZB"},    {"ZJEDNOSTKI", Czlon::Z2Jednostki, "BUF_JBZ2JEDNOSTKI"},
+    {"NB", Czlon::N21B, "BUF_JBN21B"},     {"P", Czlon::P2, "BUF_JBP2"},
+    {"U", Czlon::U2, "BUF_JBU2"},          {"ST", Czlon::ST, "BUF_JBRBST"},
+    {"ZS", Czlon::ZS, "BUF_JBZS"},         {"FJ", Czlon::FJ, "BUF_JBFJ"},
+    {"WS", Czlon::WS, "BUF_JBWS"},         {"UN", Czlon::UN, "BUF_JBUN"},
+    {"UZ", Czlon::UZ, "BUF_JBUZ"},         {"NWS", Czlon::NWS, "BUF_JBNWS"},
+    {"ZN", Czlon::ZN, "BUF_JBZN2"},        {"RB30", Czlon::RB30, "BUF_JBRB30"},
+    {"RB31", Czlon::RB31, "BUF_JBRB31"},   {"RB32", Czlon::RB32, "BUF_JBRB32"},
+    {"RB33", Czlon::RB33, "BUF_JBRB33"},   {"RB34", Czlon::RB34, "BUF_JBRB34"},
+    {"RB50", Czlon::RB50, "BUF_JBRB50"},   {"RBZZ", Czlon::RBZZ, "BUF_JBRBZZ"},
+    {"RBZZDU", Czlon::RBZZdu, "BUF_JBRBZZDU"}, {"PRBN", Czlon::PRBN, "BUF_JBPRBN"},
+    {"PRBZ", Czlon::PRBZE, "BUF_JBPRBZE"}, {"PRBZF", Czlon::PRBZF, "BUF_JBPRBZF"},
+    {"PRBZK", Czlon::PRBZK, "BUF_JBPRBZK"}, {"PRBZP", Czlon::PRBZP, "BUF_JBPRBZP"},
+    {"BILJ", Czlon::BILJ, "BUF_JBBILJ"},   {"BILL", Czlon::BILJ, "BUF_JBBILJ"},
+    {"BILPOZ", Czlon::BilPoz, "BUF_JBBILPOZ"},
+};
+
+const TypCzlonu *typCzlonu(const QString &kod)
+{
+    for (const TypCzlonu &t : kTypy)
+        if (kod == QLatin1String(t.kod))
+            return &t;
+    return nullptr;
+}
+
+// The members each type opens besides the common ones.
+QList<Czlon> czlonyTypu(const QString &typ)
+{
+    if (typ == QLatin1String("D")) return {Czlon::D2};
+    if (typ == QLatin1String("W")) return {Czlon::W2};
+    if (typ == QLatin1String("Z")) return {Czlon::Z2, Czlon::Z2KZ, Czlon::Z2Jednostki, Czlon::Z2PW, Czlon::Z2KP, Czlon::Z2ZB};
+    if (typ == QLatin1String("N")) return {Czlon::N2, Czlon::N21, Czlon::N21B};
+    if (typ == QLatin1String("ZS")) return {Czlon::UwagiJB, Czlon::ZS};
+    if (typ == QLatin1String("FJ")) return {Czlon::UwagiJB, Czlon::FJ};
+    if (typ == QLatin1String("PRBZ")) return {Czlon::PRBZE, Czlon::PRBZF, Czlon::PRBZK, Czlon::PRBZP};
+    if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) return {Czlon::BILJ, Czlon::BilPoz, Czlon::UwagiJB};
+    if (const TypCzlonu *t = typCzlonu(typ))
+        return {t->czlon};
+    return {};
+}
+
+// A member value converted for a buffer column; *ok false when it does not fit.
+QVariant wartoscKolumny(const db::schema::ColumnDef &c, const QVariant &v, bool *ok)
+{
+    *ok = true;
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (c.kind) {
+    case ColumnKind::VarChar:
+    case ColumnKind::Char: {
+        QString s;
+        if (v.typeId() == QMetaType::Bool)
+            s = v.toBool() ? QStringLiteral("T") : QStringLiteral("N");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+            s = TekstWartosci(v);
+        else
+            s = v.toString();
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        if (s.isEmpty())
+            return {};
+        if (c.size > 0 && s.size() > c.size) {
+            *ok = false;
+            return {};
+        }
+        return s;
+    }
+    case ColumnKind::Memo:
+        return v.typeId() == QMetaType::Bool ? QVariant(v.toBool() ? QStringLiteral("T") : QStringLiteral("N")) : QVariant(v.toString());
+    case ColumnKind::Blob:
+        return v.toByteArray();
+    case ColumnKind::SmallInt:
+    case ColumnKind::Integer:
+    case ColumnKind::BigInt: {
+        bool dobra = false;
+        double d = 0;
+        if (v.typeId() == QMetaType::QString)
+            d = v.toString().trimmed().toDouble(&dobra);
+        else
+            d = v.toDouble(&dobra);
+        const double granica = c.kind == ColumnKind::SmallInt ? 32767.0 : (c.kind == ColumnKind::Integer ? 2147483647.0 : 9.0e18);
+        if (!dobra || d != std::floor(d) || std::fabs(d) > granica) {
+            *ok = false;
+            return {};
+        }
+        return c.kind == ColumnKind::BigInt ? QVariant(qint64(d)) : QVariant(int(d));
+    }
+    case ColumnKind::Double:
+    case ColumnKind::Numeric: {
+        bool dobra = false;
+        const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&dobra) : v.toDouble(&dobra);
+        if (!dobra || !std::isfinite(d)) {
+            *ok = false;
+            return {};
+        }
+        return d;
+    }
+    case ColumnKind::Date:
+    case ColumnKind::Timestamp: {
+        QDate d;
+        if (v.typeId() == QMetaType::QDate)
+            d = v.toDate();
+        else if (v.typeId() == QMetaType::QDateTime)
+            d = v.toDateTime().date();
+        else {
+            const QString t = v.toString().trimmed();
+            d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+            if (!d.isValid())
+                d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+        }
+        if (!d.isValid()) {
+            *ok = false;
+            return {};
+        }
+        return c.kind == ColumnKind::Date ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
+    }
+    case ColumnKind::Time:
+        return v.toString().trimmed();
+    }
+    return {};
+}
+
+bool kolumnaKwotyR(const QString &nazwa)
+{
+    static const QRegularExpression r(QStringLiteral("^R([1-9]|1[0-2])$"));
+    return r.match(nazwa).hasMatch();
+}
+
+// The parts of a member's name: the text after its member prefix.
+QString resztaPRB(const QString &nazwa)
+{
+    const QString u = nazwa.toUpper();
+    if (u.startsWith(QLatin1String("PRBN")))
+        return nazwa.mid(4);
+    return nazwa.mid(5);
+}
+
+} // namespace
+
+QString OkresOkres2ZKodu(const QString &kod)
+{
+    if (kod.size() != 1)
+        return {};
+    const QChar c = kod.at(0);
+    if (c >= u'1' && c <= u'4')
+        return QString(c) + QStringLiteral("000");
+    static const QString miesiace = QStringLiteral("ABCDEFGHIJKL");
+    const qsizetype m = miesiace.indexOf(c);
+    if (m < 0)
+        return {};
+    static const char *const czesci[] = {"200", "100", "050"};
+    return QString::number(m / 3 + 1) + QLatin1String(czesci[m % 3]);
+}
+
+QString NazwaZbioruCzlonu(Czlon c)
+{
+    for (const OpisCzlonu &o : kCzlony)
+        if (o.czlon == c)
+            return QLatin1String(o.zbior);
+    return {};
+}
+
+TdtmUnArchJB::TdtmUnArchJB(db::Database &baza, db::Database &bufor, int bufId, int idJst)
+    : BufId(bufId), m_baza(baza), m_bufor(bufor), m_idJst(idJst)
+{
+    m_nazwy[Czlon::SParams] = QStringLiteral("JBSPRAWOZDPARAMS.DBF");
+    m_nazwy[Czlon::NWS] = QStringLiteral("JBNWS.DBF");
+    m_nazwy[Czlon::Z2Jednostki] = QStringLiteral("jbz2Jednostki.DBF");
+}
+
+TdtmUnArchJB::~TdtmUnArchJB() = default;
+
+void TdtmUnArchJB::krok()
+{
+    if (PasekPostepu)
+        PasekPostepu();
+}
+
+// ---- naming ---------------------------------------------------------------------------------
+
+void TdtmUnArchJB::UstawKatalogDbf(const QString &folder)
+{
+    ZamknijTabeleDbf();
+    m_katalog = folder.isEmpty() ? KatalogTymczasowy : folder;
+}
+
+void TdtmUnArchJB::ZamknijTabeleDbf()
+{
+    m_czytane.clear();
+    m_podglad.reset();
+}
+
+QString TdtmUnArchJB::NazwaPlikuCzlonu(Czlon c) const
+{
+    const auto it = m_nazwy.find(c);
+    return it == m_nazwy.end() ? QString() : it->second;
+}
+
+QString TdtmUnArchJB::SciezkaCzlonu(Czlon c) const
+{
+    const QString nazwa = NazwaPlikuCzlonu(c);
+    if (nazwa.isEmpty() || m_katalog.isEmpty())
+        return {};
+    const QDir dir(m_katalog);
+    if (QFileInfo(dir.filePath(nazwa)).isFile())
+        return dir.filePath(nazwa);
+    // File names of the archives are not case-sensitive where they are written.
+    const QStringList pliki = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &p : pliki)
+        if (p.compare(nazwa, Qt::CaseInsensitive) == 0)
+            return dir.filePath(p);
+    return {};
+}
+
+void TdtmUnArchJB::NazwyTabel(const QString &nazwaPodana)
+{
+    ZamknijTabeleDbf();
+    const QString plik = QFileInfo(nazwaPodana).fileName();
+    QString n = plik.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".dbf");
+    for (const OpisCzlonu &o : kCzlony)
+        if (*o.litera || o.czlon == Czlon::ST || o.czlon == Czlon::UwagiJB || (o.czlon >= Czlon::PRBZE && o.czlon <= Czlon::PRBN))
+            m_nazwy.erase(o.czlon);
+
+    if (n.toUpper().startsWith(QLatin1String("PRB"))) {
+        // The rest after the member prefix ("PRB_X", "PRBZE" .. or "PRBN").
+        const QString reszta = resztaPRB(n);
+        m_nazwy[Czlon::Sprawozd] = QStringLiteral("PRB_X") + reszta;
+        m_nazwy[Czlon::Podpisy] = QStringLiteral("PRB_0") + reszta;
+        // The writer puts the signatories under "0" and the rest: take that one when it is there.
+        if (SciezkaCzlonu(Czlon::Podpisy).isEmpty())
+            m_nazwy[Czlon::Podpisy] = QStringLiteral("0") + reszta;
+        m_nazwy[Czlon::SprawPlan] = QStringLiteral("PRB_Q") + reszta;
+        m_nazwy[Czlon::JstObs] = QStringLiteral("PRB_J") + reszta;
+        m_nazwy[Czlon::JstDop] = QStringLiteral("PRB_I") + reszta;
+        m_nazwy[Czlon::Bledy] = QStringLiteral("PRB_Y") + reszta;
+        m_nazwy[Czlon::PRBZE] = QStringLiteral("PRBZE") + reszta;
+        m_nazwy[Czlon::PRBZF] = QStringLiteral("PRBZF") + reszta;
+        m_nazwy[Czlon::PRBZK] = QStringLiteral("PRBZK") + reszta;
+        m_nazwy[Czlon::PRBZP] = QStringLiteral("PRBZP") + reszta;
+        m_nazwy[Czlon::PRBN] = QStringLiteral("PRBN") + reszta;
+        return;
+    }
+    const QString reszta = n.mid(1);
+    for (const OpisCzlonu &o : kCzlony)
+        if (*o.litera)
+            m_nazwy[o.czlon] = QLatin1String(o.litera) + reszta;
+
+    // T or 1: the file with the field RR is the Rb-ST member, the other the remarks.
+    const QString t = QStringLiteral("T") + reszta;
+    const QString jeden = QStringLiteral("1") + reszta;
+    bool tOtwarty = false, tRR = false;
+    m_nazwy[Czlon::ST] = t;
+    const QString sciezkaT = SciezkaCzlonu(Czlon::ST);
+    if (!sciezkaT.isEmpty()) {
+        try {
+            db::DbfTable tab(nullptr, sciezkaT);
+            tab.open();
+            tOtwarty = true;
+            tRR = tab.findField(QStringLiteral("RR")) != nullptr;
+        } catch (const Exception &) {
+        }
+    }
+    m_nazwy[Czlon::ST] = (tOtwarty && tRR) ? t : jeden;
+    m_nazwy[Czlon::UwagiJB] = (tOtwarty && tRR) ? jeden : (tOtwarty ? t : jeden);
+}
+
+const CzlonDbf *TdtmUnArchJB::czlon(Czlon c)
+{
+    const QString sciezka = SciezkaCzlonu(c);
+    if (sciezka.isEmpty())
+        return nullptr;
+    auto &m = m_czytane[sciezka];
+    if (!m) {
+        m = std::make_shared<CzlonDbf>(CzlonDbf::Czytaj(sciezka));
+        // Headers and findings go by IDSPRAW, the Rb-30..33 rows by kind, section and chapter.
+        if (c == Czlon::Sprawozd || c == Czlon::Bledy)
+            m->uporzadkuj({QStringLiteral("IDSPRAW")});
+        else if (c == Czlon::RB30 || c == Czlon::RB31 || c == Czlon::RB32 || c == Czlon::RB33)
+            m->uporzadkuj({QStringLiteral("RODZ"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});
+    }
+    return m.get();
+}
+
+const CzlonDbf *TdtmUnArchJB::czlonTypu(Czlon c, const QString &kod)
+{
+    const CzlonDbf *m = czlon(c);
+    if (!m)
+        return nullptr;
+    if (kod == QLatin1String("BILL"))
+        return m;
+    // A file named with a shared letter is read only by the loader of its kind.
+    return uTypySpr::TypZNazwyPliku(m->nazwaPliku(), m_katalog) == kod ? m : nullptr;
+}
+
+bool TdtmUnArchJB::OtworzTabeleDbf(const QString &typ)
+{
+    try {
+        for (const Czlon c : czlonyTypu(typ))
+            czlon(c);
+        for (const Czlon c : {Czlon::Sprawozd, Czlon::Podpisy, Czlon::SprawPlan, Czlon::Bledy, Czlon::JstObs, Czlon::JstDop})
+            czlon(c);
+    } catch (const Exception &) {
+        return false;
+    }
+    return true;
+}
+
+void TdtmUnArchJB::UtworzIndeksy()
+{
+    // The members are ordered as they are read (czlon()); reading them again
+    // applies the order to what was read before.
+    m_czytane.clear();
+    OtworzTabeleDbf(QString());
+}
+
+db::DbfTable *TdtmUnArchJB::TabelaPodgladu(const QString &nazwa, const QString &folder)
+{
+    UstawKatalogDbf(folder);
+    NazwyTabel(nazwa);
+    const QString plik = QFileInfo(nazwa).fileName();
+    const QString u = plik.toUpper();
+    Czlon c;
+    if (u.startsWith(QLatin1String("X")) || u.startsWith(QLatin1String("PRB_X"))) {
+        c = Czlon::Sprawozd;
+    } else if (u.startsWith(QLatin1String("0")) || u.startsWith(QLatin1String("PRB_0"))) {
+        c = Czlon::Podpisy;
+    } else {
+        const QString typ = uTypySpr::TypZNazwyPliku(plik, m_katalog);
+        if (typ == QLatin1String("N"))
+            c = noweFormularzeN() ? Czlon::N21 : Czlon::N2;
+        else if (const TypCzlonu *t = typCzlonu(typ))
+            c = t->czlon;
+        else
+            return nullptr;
+    }
+    const QString sciezka = SciezkaCzlonu(c);
+    if (sciezka.isEmpty())
+        return nullptr;
+    m_podglad = std::make_unique<db::DbfTable>(nullptr, sciezka);
+    m_podglad->open();
+    return m_podglad.get();
+}
+
+bool TdtmUnArchJB::noweFormularzeN()
+{
+    // The forms of the working period (the file's); without it, of the N member's rows.
+    QString rok = RokPliku, okres = OkresPliku;
+    if (rok.isEmpty() || okres.isEmpty()) {
+        const CzlonDbf *n = czlon(Czlon::N21);
+        if (!n || n->liczbaWierszy() == 0)
+            return true;
+        rok = n->tekst(0, QStringLiteral("ROK"));
+        okres = n->tekst(0, QStringLiteral("KWARTAL"));
+    }
+    const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+    return !koniec.isValid() || koniec >= QDate(2008, 1, 1);
+}
+
+const CzlonDbf *TdtmUnArchJB::TabelaDbf(const QString &kod)
+{
+    if (kod == QLatin1String("N"))
+        return czlonTypu(noweFormularzeN() ? Czlon::N21 : Czlon::N2, kod);
+    const TypCzlonu *t = typCzlonu(kod);
+    return t ? czlonTypu(t->czlon, kod) : nullptr;
+}
+
+QString TdtmUnArchJB::TabelaBufora(const QString &kod)
+{
+    if (kod == QLatin1String("N"))
+        return noweFormularzeN() ? QStringLiteral("BUF_JBN21") : QStringLiteral("BUF_JBN2");
+    const TypCzlonu *t = typCzlonu(kod);
+    return t ? QLatin1String(t->tabela) : QString();
+}
+
+// ---- the buffer -------------------------------------------------------------------------------
+
+void TdtmUnArchJB::CzyscBufor()
+{
+    import::CzyscBufor(m_bufor, BufId);
+}
+
+const db::schema::TableDef &TdtmUnArchJB::opis(const QString &tabela)
+{
+    auto &o = m_opisy[tabela];
+    if (!o) {
+        const auto def = SchemaCatalogue().tableAt(tabela);
+        if (!def || !m_bufor.tableExists(tabela))
+            throw EDatabaseError(QStringLiteral("Baza nie ma tabeli bufora %1.").arg(tabela));
+        o = std::make_shared<db::schema::TableDef>(*def);
+    }
+    return *o;
+}
+
+int TdtmUnArchJB::wstaw(const QString &tabela, const Wartosci &w, const QString &kluczGeneratora)
+{
+    const auto &def = opis(tabela);
+    QStringList kolumny;
+    QVariantList wartosci;
+    int id = 0;
+    if (!kluczGeneratora.isEmpty()) {
+        const auto *c = def.column(kluczGeneratora);
+        if (!c || c->generator.isEmpty())
+            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(tabela, kluczGeneratora));
+        // The key the buffer gives the row is taken here, never looked up afterwards.
+        id = int(m_bufor.generatorNext(c->generator));
+        kolumny << c->name;
+        wartosci << id;
+    }
+    for (const auto &c : def.columns) {
+        if (c.name == kluczGeneratora || !w.contains(c.name))
+            continue;
+        kolumny << c.name;
+        wartosci << w.value(c.name);
+    }
+    const QStringList znaki(kolumny.size(), QStringLiteral("?"));
+    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
+    return id;
+}
+
+TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela,
+                                                  const QStringList &pomin, bool pominBrakujace)
+{
+    Wartosci w;
+    for (const auto &c : opis(tabela).columns) {
+        if (pomin.contains(c.name))
+            continue;
+        int k = m.indeks(c.name);
+        if (k < 0)
+            k = m.indeks(wysylka::NazwaPolaDbf(c.name));
+        if (k < 0) {
+            if (!pominBrakujace)
+                w.insert(c.name, QVariant());
+            continue;
+        }
+        bool ok = true;
+        const QVariant v = wartoscKolumny(c, m.wiersz(wiersz).at(k), &ok);
+        if (ok || !pominBrakujace)
+            w.insert(c.name, ok ? v : QVariant());
+    }
+    return w;
+}
+
+void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
+{
+    QString rok = m.tekst(w, QStringLiteral("ROK"));
+    if (prb && rok.size() == 4)
+        rok = rok.right(2);
+    const QString okres = m.tekst(w, QStringLiteral("KWARTAL"));
+    const QString regon = m.tekst(w, QStringLiteral("REGON"));
+    const QString regon2 = m.tekst(w, QStringLiteral("REGON_2"));
+    const QVariant idJbW = m.wartosc(w, QStringLiteral("ID_JB"));
+    bool okId = false;
+    const int idJb = idJbW.isNull() ? 0 : int(idJbW.toDouble(&okId));
+    auto zgodna = [&](int id) {
+        return m_jedn.ustawiona && m_jedn.rok == rok && m_jedn.okres == okres && m_jedn.idJb == id && m_jedn.regon == regon
+               && m_jedn.regon2 == regon2;
+    };
+    auto ustaw = [&](const QVariantList &r) {
+        m_jedn.idJb = r.at(0).toInt();
+        m_jedn.idJst = r.at(1).toInt();
+        m_jedn.okres2 = r.at(2).toInt();
+        m_jedn.rok = rok;
+        m_jedn.okres = okres;
+        m_jedn.regon = regon;
+        m_jedn.regon2 = regon2;
+        m_jedn.ustawiona = true;
+    };
+    auto dodaj = [&](int id) {
+        Wartosci u;
+        u.insert(QStringLiteral("BUF_ID"), BufId);
+        u.insert(QStringLiteral("ID_JB"), id);
+        u.insert(QStringLiteral("ID_JST"), m_idJst);
+        u.insert(QStringLiteral("ROK"), rok);
+        u.insert(QStringLiteral("OKRES"), okres);
+        u.insert(QStringLiteral("OKRES2"), 0);
+        const auto &def = opis(QStringLiteral("BUF_JBOBS"));
+        for (const char *k : {"REGON", "REGON_2", "WK", "PK", "GK", "GT", "PT"}) {
+            bool ok = true;
+            const QVariant v = wartoscKolumny(*def.column(QLatin1String(k)), m.tekst(w, QLatin1String(k)), &ok);
+            u.insert(QLatin1String(k), ok ? v : QVariant());
+        }
+        wstaw(QStringLiteral("BUF_JBOBS"), u);
+        ustaw({id, m_idJst, 0});
+    };
+    const QString warunek = QStringLiteral(" AND ROK=? AND OKRES=? AND COALESCE(REGON,'')=? AND COALESCE(REGON_2,'')=?");
+    if (okId) {
+        if (zgodna(idJb))
+            return;
+        const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=?")
+                                                   + warunek + QStringLiteral(" ORDER BY OKRES2, ID_JST"),
+                                      {BufId, idJb, rok, okres, regon, regon2});
+        if (!r.isEmpty()) {
+            ustaw(r.first());
+            return;
+        }
+        // A unit row of that key with other codes would collide: the row then
+        // gets a temporary unit as one without an identifier.
+        const int zajete = db::scalar(m_bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=? AND ROK=? "
+                                                              "AND OKRES=? AND OKRES2=0 AND ID_JST=?"),
+                                      {BufId, idJb, rok, okres, m_idJst}).toInt();
+        if (zajete == 0) {
+            dodaj(idJb);
+            return;
+        }
+    }
+    if (m_jedn.ustawiona && m_jedn.idJb < 0 && m_jedn.rok == rok && m_jedn.okres == okres && m_jedn.regon == regon
+        && m_jedn.regon2 == regon2)
+        return;
+    const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB<0")
+                                               + warunek + QStringLiteral(" ORDER BY ID_JB DESC"),
+                                  {BufId, rok, okres, regon, regon2});
+    if (!r.isEmpty()) {
+        ustaw(r.first());
+        return;
+    }
+    const QVariant min = db::scalar(m_bufor, QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBOBS WHERE BUF_ID=?"), {BufId});
+    const int najmniejszy = min.isNull() ? 0 : min.toInt();
+    dodaj(najmniejszy < 0 ? najmniejszy - 1 : -1);
+}
+
+int TdtmUnArchJB::DodajNaglowekBufora(const QString &typ, int podtyp)
+{
+    Wartosci h;
+    h.insert(QStringLiteral("BUF_ID"), BufId);
+    h.insert(QStringLiteral("ROK"), m_jedn.rok);
+    h.insert(QStringLiteral("OKRES"), m_jedn.okres);
+    h.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
+    h.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
+    h.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
+    h.insert(QStringLiteral("TYPSPR"), typ);
+    h.insert(QStringLiteral("PODTYP"), podtyp);
+    h.insert(QStringLiteral("AUTOSUM"), QStringLiteral("N"));
+    h.insert(QStringLiteral("WERSJA"), 0);
+    h.insert(QStringLiteral("CZAST"), 0);
+    const int id = wstaw(QStringLiteral("BUF_JBSPRAWOZD"), h, QStringLiteral("IDSPRAW"));
+    krok();
+    return id;
+}
+
+int TdtmUnArchJB::naglowek(const QString &typ, int podtyp)
+{
+    if (m_nagl.idSpraw && m_nagl.rok == m_jedn.rok && m_nagl.okres == m_jedn.okres && m_nagl.okres2 == m_jedn.okres2
+        && m_nagl.idJb == m_jedn.idJb && m_nagl.typ == typ && m_nagl.podtyp == podtyp)
+        return m_nagl.idSpraw;
+    const QVariant id = db::scalar(m_bufor, QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
+                                                           "AND OKRES=? AND OKRES2=? AND ID_JB=? AND TYPSPR=? AND PODTYP=?"),
+                                   {BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJb, typ, podtyp});
+    m_nagl = {id.isNull() ? DodajNaglowekBufora(typ, podtyp) : id.toInt(), m_jedn.rok, m_jedn.okres, typ, m_jedn.okres2,
+              m_jedn.idJb, podtyp};
+    return m_nagl.idSpraw;
+}
+
+int TdtmUnArchJB::wierszRaportu(const QString &tabela, const CzlonDbf &m, int w, int idSpraw, bool zeraKwot,
+                                const Wartosci &poprawki)
+{
+    const auto &def = opis(tabela);
+    QStringList pomin = {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST")};
+    if (!def.columns.isEmpty() && !def.columns.first().generator.isEmpty())
+        pomin << def.columns.first().name;
+    Wartosci v = kopiujWgNazw(m, w, tabela, pomin, false);
+    for (auto it = poprawki.cbegin(); it != poprawki.cend(); ++it)
+        v.insert(it.key(), it.value());
+    if (zeraKwot)
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.value().isNull() && kolumnaKwotyR(it.key()))
+                it.value() = 0.0;
+    v.insert(QStringLiteral("BUF_ID"), BufId);
+    v.insert(QStringLiteral("IDSPRAW"), idSpraw);
+    v.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
+    v.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
+    return wstaw(tabela, v);
+}
+
+QString TdtmUnArchJB::IdCzesciBudzetowej(const QString &kod)
+{
+    const auto r = db::selectRows(m_baza, QStringLiteral("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET=? AND ARCH='N'"), {kod});
+    return r.size() == 1 ? TekstWartosci(r.first().at(0)) : QString();
+}
+
+bool TdtmUnArchJB::JestPlanZbiorczy(const QString &typ, const QString &rok, int idJb, const QString &okres)
+{
+    if (!uTypySpr::JestRB3(typ))
+        return false;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE TYPSPR=? AND ROK=? AND KWARTAL=? AND (IVAL4=-1 OR IVAL4>0)");
+    QVariantList p = {typ, rok, okres};
+    if (idJb) {
+        sql += QStringLiteral(" AND ID_JB=?");
+        p << idJb;
+    }
+    return db::scalar(m_baza, sql, p).toInt() > 0;
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+void TdtmUnArchJB::przygotujPytania(const QString &kod)
+{
+    const QStringList typy = kod.isEmpty() ? QStringList{"D", "W", "RB30", "RB31", "RB32", "RB33"} : QStringList{kod};
+    for (const QString &typ : typy) {
+        if (typ != QLatin1String("D") && typ != QLatin1String("W") && !uTypySpr::JestRB30do33(typ))
+            continue;
+        const CzlonDbf *m = TabelaDbf(typ);
+        if (!m || m->liczbaWierszy() == 0)
+            continue;
+        const QString rok = m->tekst(0, QStringLiteral("ROK"));
+        const QString okres = m->tekst(0, QStringLiteral("KWARTAL"));
+        if (uTypySpr::JestRB30do33(typ)) {
+            if (JestPlanZbiorczy(typ, rok, 0, okres))
+                ui::dialogs().messageDialog(ui::DialogKind::Warning,
+                                            QStringLiteral("W wykazie sprawozdań występują jednostki, \r\n"
+                                                           "dla których istnieją niestandardowe sprawozdania typu %1.\r\n"
+                                                           "Dla tych jednostek sprawozdania typu %1 nie będą mogły być zaimportowane. ")
+                                                .arg(typ));
+            continue;
+        }
+        const bool d = typ == QLatin1String("D");
+        const bool stara = d ? (!m->ma(QStringLiteral("R11Z")) || !m->ma(QStringLiteral("R11R")))
+                             : (!m->ma(QStringLiteral("R12U")) || !m->ma(QStringLiteral("R12B")) || !m->ma(QStringLiteral("R14")));
+        const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+        if (!stara || !koniec.isValid() || koniec < QDate(2010, 12, 31))
+            continue;
+        const QString pytanie = QStringLiteral("Importowane sprawozdanie o %1 ma nieaktualną wersję struktury (nie posiada wszystkich pól). "
+                                               "Czy kontynuowac wczytywanie tego sprawozdania?")
+                                    .arg(d ? QStringLiteral("dochodach") : QStringLiteral("wydatkach"));
+        if (ui::dialogs().messageDialog(ui::DialogKind::Warning, pytanie, ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+            m_wycofane << typ;
+    }
+}
+
+bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
+{
+    RekordyNiezgodne = false;
+    m_wycofane.clear();
+    QString kod;
+    try {
+        UstawKatalogDbf(folder);
+        NazwyTabel(nazwa);
+        kod = uTypySpr::TypZNazwyPliku(QFileInfo(nazwa).fileName(), m_katalog);
+        OtworzTabeleDbf(kod);
+        UtworzIndeksy();
+        krok();
+        przygotujPytania(kod);
+        TransakcjaSprawozdan t(&m_bufor);
+        CzyscBufor();
+        krok();
+        m_jedn = {};
+        m_nagl = {};
+        m_podtypy.clear();
+        m_slownikBilPoz.clear();
+        m_uwagiWczytane.clear();
+        if (!kod.isEmpty()) {
+            PelneArchiwum = false;
+            if (uTypySpr::JestBilans(kod))
+                WczytajPozycjeBilansu();
+            WczytajTyp(kod);
+        } else {
+            PelneArchiwum = true;
+            WczytajArchiwum();
+        }
+        t.zatwierdz();
+    } catch (const std::exception &e) {
+        // The transaction is rolled back; the workstation's buffer is left empty,
+        // so that no report of an earlier file is taken for one of this file.
+        try {
+            CzyscBufor();
+        } catch (const std::exception &) {
+        }
+        const auto *wyjatek = dynamic_cast<const Exception *>(&e);
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się; w buforze nic nie zapisano.\r\n%2")
+                                        .arg(QFileInfo(nazwa).fileName(),
+                                             wyjatek ? wyjatek->message() : QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+    if (RekordyNiezgodne)
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
+    try {
+        SprawdzBufor(kod);
+    } catch (const std::exception &e) {
+        // The rows read stay in the buffer; the user learns that they were not checked.
+        const auto *wyjatek = dynamic_cast<const Exception *>(&e);
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Sprawdzenie wczytanych sprawozdań nie powiodło się.\r\n%1")
+                                        .arg(wyjatek ? wyjatek->message() : QString::fromLocal8Bit(e.what())));
+    }
+    return true;
+}
+
+void TdtmUnArchJB::SprawdzBufor(const QString &kod)
+{
+    Zdarzenia.Wyczysc();
+    QString rok = RokPliku, okres = OkresPliku;
+    if (rok.isEmpty() || okres.isEmpty()) {
+        const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ROK, OKRES FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"),
+                                      {BufId});
+        if (r.isEmpty())
+            return;
+        rok = TekstWartosci(r.first().at(0));
+        okres = TekstWartosci(r.first().at(1));
+    }
+    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia);
+}
+
+void TdtmUnArchJB::wczytajPlany()
+{
+    const CzlonDbf *q = czlon(Czlon::SprawPlan);
+    if (!q)
+        return;
+    for (int w = 0; w < q->liczbaWierszy(); ++w) {
+        Wartosci p = kopiujWgNazw(*q, w, QStringLiteral("BUF_JBSPRAWPLAN"), {QStringLiteral("PODTYP"), QStringLiteral("BUF_ID")}, true);
+        p.insert(QStringLiteral("BUF_ID"), BufId);
+        // Plans of Rb-50, Rb-27ZZ, Rb-ZN and debt by title name a budget part in VAL1.
+        if (p.value(QStringLiteral("DZIAL")).isNull() && p.value(QStringLiteral("VAL3")).isNull()) {
+            const QString id = IdCzesciBudzetowej(p.value(QStringLiteral("VAL1")).toString());
+            if (!id.isEmpty())
+                p.insert(QStringLiteral("VAL3"), id);
+        }
+        const int nowy = wstaw(QStringLiteral("BUF_JBSPRAWPLAN"), p, QStringLiteral("PODTYP"));
+        const QVariant stary = q->wartosc(w, QStringLiteral("PODTYP"));
+        if (!stary.isNull())
+            m_podtypy.insert(int(stary.toDouble()), nowy);
+    }
+    krok();
+}
+
+void TdtmUnArchJB::wczytajNaglowki()
+{
+    const CzlonDbf *x = czlon(Czlon::Sprawozd);
+    if (!x)
+        throw EDatabaseError(QStringLiteral("Brak pliku nagłówków sprawozdań %1 w katalogu %2.")
+                                 .arg(NazwaPlikuCzlonu(Czlon::Sprawozd), QDir::toNativeSeparators(m_katalog)));
+    const CzlonDbf *parametry = czlon(Czlon::SParams);
+    const CzlonDbf *podpisy = czlon(Czlon::Podpisy);
+    const CzlonDbf *bledy = czlon(Czlon::Bledy);
+    for (int w = 0; w < x->liczbaWierszy(); ++w) {
+        krok();
+        const QString stary = x->tekst(w, QStringLiteral("IDSPRAW"));
+        Wartosci h = kopiujWgNazw(*x, w, QStringLiteral("BUF_JBSPRAWOZD"),
+                                  {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("CZAST"), QStringLiteral("ZMIANA")}, true);
+        h.insert(QStringLiteral("BUF_ID"), BufId);
+        h.insert(QStringLiteral("CZAST"), 0);
+        if (h.value(QStringLiteral("TYPSPR")).toString() == QLatin1String("BILL"))
+            h.insert(QStringLiteral("TYPSPR"), QStringLiteral("BILJ"));
+        const int podtyp = h.value(QStringLiteral("PODTYP")).toInt();
+        if (podtyp != 0 && m_podtypy.contains(podtyp))
+            h.insert(QStringLiteral("PODTYP"), m_podtypy.value(podtyp));
+        const int id = wstaw(QStringLiteral("BUF_JBSPRAWOZD"), h, QStringLiteral("IDSPRAW"));
+
+        if (parametry)
+            for (int p = 0; p < parametry->liczbaWierszy(); ++p) {
+                if (parametry->tekst(p, QStringLiteral("IDSPRAW")) != stary)
+                    continue;
+                Wartosci v = kopiujWgNazw(*parametry, p, QStringLiteral("BUF_JBSPRAWOZDPARAMS"),
+                                          {QStringLiteral("IDSPRAWOZDPARAMS"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
+                v.insert(QStringLiteral("IDSPRAW"), id);
+                v.insert(QStringLiteral("BUF_ID"), BufId);
+                wstaw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), v, QStringLiteral("IDSPRAWOZDPARAMS"));
+            }
+        if (podpisy)
+            for (int p = 0; p < podpisy->liczbaWierszy(); ++p) {
+                if (podpisy->tekst(p, QStringLiteral("IDSPRAW")) != stary)
+                    continue;
+                // The key is the buffer's own: the sender's would collide with another workstation's.
+                Wartosci v = kopiujWgNazw(*podpisy, p, QStringLiteral("BUF_JBSPRAWOZDPODPISY"),
+                                          {QStringLiteral("ID"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
+                v.insert(QStringLiteral("IDSPRAW"), id);
+                v.insert(QStringLiteral("BUF_ID"), BufId);
+                wstaw(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), v, QStringLiteral("ID"));
+                break;
+            }
+        if (bledy)
+            for (int b = 0; b < bledy->liczbaWierszy(); ++b) {
+                if (bledy->tekst(b, QStringLiteral("IDSPRAW")) != stary)
+                    continue;
+                Wartosci v = kopiujWgNazw(*bledy, b, QStringLiteral("BUF_JBBLEDY"),
+                                          {QStringLiteral("IDBL"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID")}, true);
+                v.insert(QStringLiteral("IDSPRAW"), id);
+                v.insert(QStringLiteral("BUF_ID"), BufId);
+                wstaw(QStringLiteral("BUF_JBBLEDY"), v, QStringLiteral("IDBL"));
+            }
+    }
+    krok();
+}
+
+void TdtmUnArchJB::wczytajJednostki()
+{
+    if (const CzlonDbf *i = czlon(Czlon::JstDop))
+        for (int w = 0; w < i->liczbaWierszy(); ++w) {
+            Wartosci v = kopiujWgNazw(*i, w, QStringLiteral("BUF_JBDOP"), {QStringLiteral("BUF_ID")}, true);
+            v.insert(QStringLiteral("BUF_ID"), BufId);
+            wstaw(QStringLiteral("BUF_JBDOP"), v);
+        }
+    if (const CzlonDbf *j = czlon(Czlon::JstObs))
+        for (int w = 0; w < j->liczbaWierszy(); ++w) {
+            Wartosci v = kopiujWgNazw(*j, w, QStringLiteral("BUF_JBOBS"), {QStringLiteral("BUF_ID")}, true);
+            v.insert(QStringLiteral("BUF_ID"), BufId);
+            wstaw(QStringLiteral("BUF_JBOBS"), v);
+        }
+    krok();
+}
+
+void TdtmUnArchJB::WczytajArchiwum()
+{
+    CzyscBufor();
+    wczytajPlany();
+    wczytajNaglowki();
+    wczytajJednostki();
+    for (const char *kod : {"D", "W", "Z", "N", "NWS", "P", "U", "ST", "ZS", "FJ", "WS", "UN", "UZ", "RB30", "RB31", "RB32",
+                            "RB33", "RB34", "RB50", "RBZZ"}) {
+        WczytajTyp(QLatin1String(kod));
+        krok();
+    }
+    WczytajPRB(QStringLiteral("PRBN"));
+    WczytajPRB(QStringLiteral("PRBZ"));
+    WczytajPozycjeBilansu();
+    WczytajTyp(QStringLiteral("BILJ"));
+    WczytajTyp(QStringLiteral("ZN"));
+    krok();
+}
+
+void TdtmUnArchJB::sprawdzNazwe(const CzlonDbf &m, bool prb)
+{
+    if (!KodyPliku)
+        return;
+    const KodyNazwyPliku &k = *KodyPliku;
+    const QString folder = QFileInfo(m.plik()).absolutePath();
+    const bool niezgodne = prb ? RekordyNiezgodnePRB(m.nazwaPliku(), folder, k.okres, k.rok)
+                               : RekordyNiezgodneZNazwa(m.nazwaPliku(), folder, k.gt, k.gk, k.pk, k.wk, k.okres, k.rok);
+    if (niezgodne)
+        RekordyNiezgodne = true;
+}
+
+void TdtmUnArchJB::WczytajTyp(const QString &kod)
+{
+    if (kod.startsWith(QLatin1String("PRB"))) {
+        WczytajPRB(kod);
+        return;
+    }
+    static const QStringList nic = {"X", "Y", "0", "ZKZ", "ZPW", "ZKP", "ZZB"};
+    if (nic.contains(kod))
+        return;
+    const CzlonDbf *m = TabelaDbf(kod);
+    if (!m)
+        return;
+    sprawdzNazwe(*m, false);
+    if (kod == QLatin1String("ZN"))
+        WczytajZN();
+    else if (kod == QLatin1String("Z"))
+        WczytajZ();
+    else if (kod == QLatin1String("N"))
+        WczytajN();
+    else if (kod.startsWith(QLatin1Char('R')))
+        WczytajRB(kod);
+    else if (uTypySpr::JestBilans(kod))
+        WczytajBilans(kod);
+    else
+        ladujOgolnie(kod);
+}
+
+void TdtmUnArchJB::ladujOgolnie(const QString &kod)
+{
+    const CzlonDbf *m = TabelaDbf(kod);
+    if (!m)
+        return;
+    const QString tabela = TabelaBufora(kod);
+    const bool d = kod == QLatin1String("D"), wyd = kod == QLatin1String("W");
+    if ((d || wyd) && m_wycofane.contains(kod)) {
+        // The user declined a report of an old structure: nothing of the type is
+        // read, and the report the archive's headers brought is withdrawn.
+        std::unique_ptr<TCofnijWBuforze> c;
+        if (d)
+            c = std::make_unique<TCofnijWBuforzeD>(m_bufor);
+        else
+            c = std::make_unique<TCofnijWBuforzeW>(m_bufor);
+        c->BufId = BufId;
+        c->Cofnij();
+        return;
+    }
+    for (int w = 0; w < m->liczbaWierszy(); ++w) {
+        UstawJednostkeBufora(*m, w);
+        const int id = naglowek(kod, 0);
+        if (d || wyd) {
+            Wartosci p;
+            // Columns an older structure lacks: amounts 0, the paragraph group empty.
+            const QStringList opcjonalne = d ? QStringList{"R11", "R11Z", "R11R"} : QStringList{"R12U", "R12B", "R14"};
+            for (const QString &k : opcjonalne)
+                if (!m->ma(k))
+                    p.insert(k, 0.0);
+            // A paragraph row (STATUS "0") carries the paragraph and its fourth digit in PAR.
+            const QString par = m->tekst(w, QStringLiteral("PAR"));
+            if (m->tekst(w, QStringLiteral("STATUS")) == QLatin1String("0")) {
+                p.insert(QStringLiteral("PAR"), par.left(3).isEmpty() ? QVariant() : QVariant(par.left(3)));
+                const QString par4 = par.mid(3, 4);
+                p.insert(QStringLiteral("PAR4"), par4.isEmpty() || par4.size() > opis(tabela).column(QStringLiteral("PAR4"))->size
+                                                     ? QVariant() : QVariant(par4));
+            } else {
+                p.insert(QStringLiteral("PAR4"), QVariant());
+            }
+            wierszRaportu(tabela, *m, w, id, false, p);
+        } else {
+            wierszRaportu(tabela, *m, w, id, true);
+        }
+        if (kod == QLatin1String("ZS") || kod == QLatin1String("FJ"))
+            ladujUwagi(*m, w, kod, id);
+    }
+}
+
+void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int idSpraw)
+{
+    // A report's remarks are read once, all of them: the archive numbers
+    // every remark 0, so the number cannot tell one remark from another.
+    if (m_uwagiWczytane.contains(idSpraw))
+        return;
+    m_uwagiWczytane << idSpraw;
+    const CzlonDbf *u = czlon(Czlon::UwagiJB);
+    if (!u || u->ma(QStringLiteral("RR")))
+        return;
+    const QString rok = m.tekst(w, QStringLiteral("ROK")), kw = m.tekst(w, QStringLiteral("KWARTAL")),
+                  idJb = m.tekst(w, QStringLiteral("ID_JB"));
+    for (int r = 0; r < u->liczbaWierszy(); ++r) {
+        if (u->tekst(r, QStringLiteral("ROK")) != rok || u->tekst(r, QStringLiteral("KWARTAL")) != kw
+            || u->tekst(r, QStringLiteral("ID_JB")) != idJb || u->tekst(r, QStringLiteral("TYPSPR")) != typ)
+            continue;
+        Wartosci v = kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"),
+                                  {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),
+                                   QStringLiteral("ID_JST")},
+                                  false);
+        v.insert(QStringLiteral("IDSPRAW"), idSpraw);
+        v.insert(QStringLiteral("BUF_ID"), BufId);
+        v.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
+        v.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
+        v.insert(QStringLiteral("IDU"), 0);
+        wstaw(QStringLiteral("BUF_JBUWAGI"), v);
+    }
+}
+
+} // namespace import

@@ -1,0 +1,238 @@
+#pragma once
+// The import engine of export archives: names the member tables of an
+// unpacked archive (or of one member file chosen in a folder) after the
+// archive's name by the letter table, reads them and copies them into this
+// workstation's share of the import buffer (every row with its BUF_ID).
+//
+// A member is outside input: every value is bound, never glued into SQL, and
+// a member that cannot be read (a lying header, a memo block past the end, a
+// truncated file) stops the load with a message naming the file. One load is
+// one transaction of the buffer database: a load that fails leaves nothing in
+// the buffer (the workstation's earlier rows included stay as they were) and
+// the user is told why.
+//
+// Questions of a load (an old structure of the revenue or expenditure rows,
+// collective plans of Rb-3x) are asked through the dialog service before the
+// transaction begins.
+#include "import/archiwum/CzlonDbf.h"
+#include "import/archiwum/TdtmUnArchTestJB.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Database;
+class DbfTable;
+}
+namespace db::schema {
+struct TableDef;
+struct ColumnDef;
+}
+
+namespace import {
+
+// The member datasets of the engine, one per kind of member table.
+enum class Czlon {
+    Sprawozd,      // X: report headers
+    Podpisy,       // 0: signatories
+    SprawPlan,     // Q: planned-report list
+    JstObs,        // J: units of the period
+    JstDop,        // I: unit versions
+    Bledy,         // Y: verification findings
+    Kontr,         // V: control data
+    D2, W2, Z2, Z2KZ, Z2PW, Z2KP, Z2ZB, N2, N21, N21B, P2, U2, ST, UwagiJB, ZS, FJ, WS, UN, UZ, ZN,
+    RB30, RB31, RB32, RB33, RB34, RB50, RBZZ, RBZZdu, BILJ, BilPoz,
+    SParams,       // "JBSPRAWOZDPARAMS.DBF"
+    NWS,           // "JBNWS.DBF"
+    Z2Jednostki,   // "jbz2Jednostki.DBF"
+    PRBZE, PRBZF, PRBZK, PRBZP, PRBN,
+};
+
+// The dataset name of a member ("TblD2_Dbf").
+QString NazwaZbioruCzlonu(Czlon c);
+
+// The combined period code of a period code: "1".."4" give "1000".."4000",
+// a month its quarter digit and "200", "100" or "050" for the quarter's first,
+// second and third month ("A" "1200" .. "L" "4050"); anything else nothing.
+QString OkresOkres2ZKodu(const QString &kod);
+
+// The codes a file name carries, for the record checks of its members.
+struct KodyNazwyPliku {
+    QString rok;     // two digits
+    QString okres;   // period code
+    QString wk, pk, gk, gt;
+};
+
+class TdtmUnArchJB {
+public:
+    // `baza` holds the dictionaries and the main planned-report list, `bufor`
+    // the buffer tables (one database on both storages of an installation).
+    // `idJst` is the JST of the working period: units the loaders create in
+    // the buffer get it.
+    TdtmUnArchJB(db::Database &baza, db::Database &bufor, int bufId, int idJst);
+    ~TdtmUnArchJB();
+    TdtmUnArchJB(const TdtmUnArchJB &) = delete;
+    TdtmUnArchJB &operator=(const TdtmUnArchJB &) = delete;
+
+    // ---- state shared with the wizard ----
+    int BufId = 0;
+    bool PelneArchiwum = false;       // the last load read a whole archive
+    bool RekordyNiezgodne = false;    // some member of the last load does not match its file name
+    std::function<void()> PasekPostepu;   // steps the wizard's progress bar (per header and phase)
+    QString RokPliku, OkresPliku;     // two-digit year and period code of the file
+    // Set while the wizard has parsed the file name: the members are checked against it.
+    std::optional<KodyNazwyPliku> KodyPliku;
+    // The JST kind letter of the installation (the classification checks use it).
+    QString TypJst = QStringLiteral("G");
+    // The import events of the checks that followed the last load.
+    ZdarzeniaBufora Zdarzenia;
+
+    // The folder a member load reads when none is given (the workstation's temporary folder).
+    QString KatalogTymczasowy;
+
+    // ---- naming and opening the members ----
+    // Points the reading at a folder of members.
+    void UstawKatalogDbf(const QString &folder);
+    const QString &KatalogDbf() const { return m_katalog; }
+    // Closes the members and names every member after the archive or member file name.
+    void NazwyTabel(const QString &nazwa);
+    // The file name a member dataset has now (empty: none).
+    QString NazwaPlikuCzlonu(Czlon c) const;
+    // The member's file in the folder (the name matched in any letter case); empty when missing.
+    QString SciezkaCzlonu(Czlon c) const;
+    // Reads the members of a type and the common members present. False when one cannot be read.
+    bool OtworzTabeleDbf(const QString &typ);
+    // Orders the headers and findings by IDSPRAW and the Rb-30..33 rows by
+    // RODZ, DZIAL, ROZDZIAL (in memory; no index file is written).
+    void UtworzIndeksy();
+    // Forgets every member read, so that its files can be deleted or replaced.
+    void ZamknijTabeleDbf();
+    // One member prepared for a preview grid (the engine owns it; closed by the next call).
+    db::DbfTable *TabelaPodgladu(const QString &nazwa, const QString &folder);
+
+    // ---- the buffer ----
+    void CzyscBufor();
+    // The member of a type code when it holds that type (null when none or missing).
+    const CzlonDbf *TabelaDbf(const QString &kod);
+    // The buffer table of a type code (empty when none).
+    QString TabelaBufora(const QString &kod);
+
+    // ---- loading ----
+    // Loads the whole archive (a header member) or the one type of a member,
+    // in one transaction, then reports records that do not match the file
+    // name and runs the buffer checks. False when the load failed: nothing was
+    // written and the user was told.
+    bool WczytajDoBufora(const QString &nazwa, const QString &folder);
+    void WczytajArchiwum();
+    void WczytajTyp(const QString &kod);
+
+    // The buffer checks after a load of a type (empty: a whole archive) with
+    // the file's year and period (of the buffered headers when the file's are not set).
+    void SprawdzBufor(const QString &kod);
+
+    // The budget part's identifier (S_CZESCIB, active), or empty.
+    QString IdCzesciBudzetowej(const QString &kod);
+    // Collective plans of a Rb-3x type in the main planned-report list.
+    bool JestPlanZbiorczy(const QString &typ, const QString &rok, int idJb, const QString &okres);
+
+    // ---- record checks against the file name ----
+    bool RekordyNiezgodneZNazwa(const QString &plik, const QString &folder, const QString &gt, const QString &gk,
+                                const QString &pk, const QString &wk, const QString &okres, const QString &rok);
+    bool RekordyNiezgodnePRB(const QString &plik, const QString &folder, const QString &okres, const QString &rok);
+
+    // The identifier a balance position of the archive got in the buffer (0: none).
+    int NowyIdPozycjiBilansu(int idArchiwum) const { return m_slownikBilPoz.value(idArchiwum, 0); }
+
+private:
+    // The buffer unit row the loaders work under.
+    struct Jednostka {
+        int idJb = 0;
+        int idJst = 0;
+        QString rok, okres;
+        int okres2 = 0;
+        QString regon, regon2;
+        bool ustawiona = false;
+    };
+    struct Naglowek {
+        int idSpraw = 0;
+        QString rok, okres, typ;
+        int okres2 = 0, idJb = 0, podtyp = 0;
+    };
+    using Wartosci = QHash<QString, QVariant>;
+
+    const CzlonDbf *czlon(Czlon c);
+    const CzlonDbf *czlonTypu(Czlon c, const QString &kod);
+    bool noweFormularzeN();
+    void krok();
+
+    // buffer helpers
+    const db::schema::TableDef &opis(const QString &tabela);
+    int wstaw(const QString &tabela, const Wartosci &w, const QString &kluczGeneratora = {});
+    // Member row -> buffer row by column name (dBase names translated); the
+    // columns named in `pomin` are left out; a value that does not fit gives null.
+    Wartosci kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
+                          bool pominBrakujace) ;
+    void UstawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb = false);
+    int DodajNaglowekBufora(const QString &typ, int podtyp);
+    int naglowek(const QString &typ, int podtyp);
+    int wierszRaportu(const QString &tabela, const CzlonDbf &m, int wiersz, int idSpraw, bool zeraKwot,
+                      const Wartosci &poprawki = {});
+
+    // loaders
+    void przygotujPytania(const QString &kod);
+    void wczytajPlany();
+    void wczytajNaglowki();
+    void wczytajJednostki();
+    void ladujOgolnie(const QString &kod);
+    void ladujUwagi(const CzlonDbf &m, int wiersz, const QString &typ, int idSpraw);
+    void sprawdzNazwe(const CzlonDbf &m, bool prb);
+    void WczytajZ();
+    void WczytajN();
+    void WczytajRB(const QString &kod);
+    void WczytajRB30do33(const QString &kod);
+    void WczytajRB34();
+    void WczytajRB50RBZZ(const QString &kod);
+    void WczytajZN();
+    void WczytajPRB(const QString &kod);
+    void WczytajPRBZ();
+    bool WczytajPozycjeBilansu();
+    void WczytajBilans(const QString &kod);
+    int DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial);
+    int DodajPlanCzesci(const QString &typ, const QString &val1);
+    int planRow(const QString &typ, const QStringList &pola, const QStringList &wartosci);
+    void przenumerujPozycje2010(const QString &tabela, int od, int doo);
+    // The rows of an annex member that belong to the report of a main row.
+    void zalacznik(const QString &kod, const CzlonDbf &glowny, int wiersz, int idSpraw);
+    // Plan-based loop over a member: `klucz` gives the plan key of a row, `dodaj` creates the plan row.
+    void petlaPlanu(const CzlonDbf &m, const QString &typ, const QString &tabela, bool prb,
+                    const std::function<std::pair<QStringList, QStringList>(int)> &klucz,
+                    const std::function<int(int)> &dodaj, const std::function<void(int, Wartosci &)> &poprawki,
+                    const std::function<void(int, int)> &poWierszu = {});
+
+    db::Database &m_baza;
+    db::Database &m_bufor;
+    int m_idJst;
+    QString m_katalog;
+    std::map<Czlon, QString> m_nazwy;
+    QHash<QString, std::shared_ptr<CzlonDbf>> m_czytane;   // by path: two datasets may name one file
+    std::unique_ptr<db::DbfTable> m_podglad;
+    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+
+    // state of one load
+    Jednostka m_jedn;
+    Naglowek m_nagl;
+    QSet<QString> m_wycofane;              // types the user declined to load
+    QHash<int, int> m_podtypy;             // PODTYP of the archive -> PODTYP in the buffer
+    QHash<int, int> m_slownikBilPoz;       // ID_BILPOZ of the archive -> ID_BILPOZ in the buffer
+    QSet<int> m_uwagiWczytane;             // buffered reports whose remarks were read
+};
+
+} // namespace import

@@ -1,0 +1,698 @@
+// The import engine over archive members: member names from an archive or a
+// member file, T/1 resolution, one member read alone against a whole
+// archive, the revenue and expenditure structure versions, the plan-based
+// families, annexes under their own unit's report, balance positions, and the
+// record checks against the file name.
+#include "ArchiwumImportu.h"
+
+#include "core/uTypySpr.h"
+#include "platform/base/Errors.h"
+
+using namespace import;
+using wysylka::ArchiwumEksportu;
+using wysylka::RodzajWysylki;
+using wysylka::TrybArchiwum;
+
+namespace {
+
+class CzytanieArchiwumTest : public ArchiwumImportu {
+protected:
+    // An archive of the mode written by the writer and unpacked; its header member's name.
+    QString archiwum(TrybArchiwum tryb, QString *folder)
+    {
+        ArchiwumEksportu a(baza(), ustawienia());
+        const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, tryb);
+        *folder = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        return QStringLiteral("X") + w.nazwa.mid(1, w.nazwa.size() - 5) + QStringLiteral(".DBF");
+    }
+    QList<QVariantList> buf(const QString &sql, const QVariantList &w = {}) { return wiersze(sql, w); }
+};
+
+TEST_F(CzytanieArchiwumTest, MembersAreNamedAfterTheArchiveByTheirLetters)
+{
+    auto s = silnik();
+    const QString k = katalog(QStringLiteral("nazwy"));
+    s->UstawKatalogDbf(k);
+    struct Przypadek {
+        const char *nazwa;
+        Czlon czlon;
+        const char *plik;
+    } przypadki[] = {
+        {"R4A2JB.ZIP", Czlon::D2, "D4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::Sprawozd, "X4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::SprawPlan, "Q4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::Z2KP, "E4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::RB50, "E4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::Z2ZB, "L4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::RBZZ, "L4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::RB34, "M4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::BilPoz, "M4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::RBZZdu, "_4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::Podpisy, "04A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::Kontr, "V4A2JB.dbf"},
+        {"R4A2JB.ZIP", Czlon::SParams, "JBSPRAWOZDPARAMS.DBF"},
+        {"R4A2JB.ZIP", Czlon::NWS, "JBNWS.DBF"},
+        {"R4A2JB.ZIP", Czlon::Z2Jednostki, "jbz2Jednostki.DBF"},
+        {"R4A2JB.ZIP", Czlon::PRBN, ""},
+        // A member chosen alone names its siblings the same way.
+        {"C4A2JB.DBF", Czlon::N21B, "54A2JB.dbf"},
+        {"C4A2JB.DBF", Czlon::BILJ, "O4A2JB.dbf"},
+        // Debt by title: the 24-character part-N member and the longer names with a REGON_2.
+        {"PRBN123456789_1_19JB.dbf", Czlon::Sprawozd, "PRB_X123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", Czlon::PRBZE, "PRBZE123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", Czlon::PRBN, "PRBN123456789_1_19JB.dbf"},
+        {"PRBN123456789_1_19JB.dbf", Czlon::D2, ""},
+        {"PRB__999888777_4_19JB00001.ZIP", Czlon::Sprawozd, "PRB_X999888777_4_19JB00001.dbf"},
+        {"PRB__999888777_4_19JB00001.ZIP", Czlon::PRBZP, "PRBZP999888777_4_19JB00001.dbf"},
+        {"PRBN999888777_4_19JB00001.DBF", Czlon::SprawPlan, "PRB_Q999888777_4_19JB00001.dbf"},
+        {"PRBN999888777_4_19JB00001.DBF", Czlon::PRBN, "PRBN999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", Czlon::JstObs, "PRB_J999888777_4_19JB00001.dbf"},
+        {"PRBZF999888777_4_19JB00001.DBF", Czlon::PRBZE, "PRBZE999888777_4_19JB00001.dbf"},
+    };
+    for (const Przypadek &p : przypadki) {
+        s->NazwyTabel(QLatin1String(p.nazwa));
+        EXPECT_EQ(s->NazwaPlikuCzlonu(p.czlon), QLatin1String(p.plik)) << p.nazwa << " " << NazwaZbioruCzlonu(p.czlon).toStdString();
+    }
+}
+
+TEST(OkresOkres2ZKodu, QuartersAndMonths)
+{
+    const std::pair<const char *, const char *> przypadki[] = {
+        {"1", "1000"}, {"4", "4000"}, {"A", "1200"}, {"B", "1100"}, {"C", "1050"}, {"D", "2200"}, {"H", "3100"},
+        {"L", "4050"}, {"5", ""}, {"M", ""}, {"a", ""}, {"", ""}, {"12", ""}};
+    for (const auto &[kod, wynik] : przypadki)
+        EXPECT_EQ(OkresOkres2ZKodu(QLatin1String(kod)), QLatin1String(wynik)) << kod;
+}
+
+TEST_F(CzytanieArchiwumTest, TheRbStMemberIsTheFileWithFieldRr)
+{
+    auto s = silnik();
+    const auto st = polaCzlonu(QStringLiteral("ST"));
+    const auto uwagi = polaCzlonu(QStringLiteral("1"), TrybArchiwum::Bilansowe);
+    struct Przypadek {
+        const char *opis;
+        bool t, tRR, jeden, jedenRR;
+        const char *plikST, *plikUwag;
+        bool czytaST;
+    } przypadki[] = {
+        {"T with RR", true, true, true, false, "T9456101JB.dbf", "19456101JB.dbf", true},
+        {"T without RR, 1 with RR", true, false, true, true, "19456101JB.dbf", "T9456101JB.dbf", true},
+        {"T without RR, 1 without RR", true, false, true, false, "19456101JB.dbf", "T9456101JB.dbf", false},
+        {"no T", false, false, true, false, "19456101JB.dbf", "19456101JB.dbf", false},
+    };
+    for (const Przypadek &p : przypadki) {
+        const QString k = katalog(QStringLiteral("t1"));
+        if (p.t)
+            czlon(k, QStringLiteral("T9456101JB.DBF"), p.tRR ? st : uwagi, {});
+        if (p.jeden)
+            czlon(k, QStringLiteral("19456101JB.DBF"), p.jedenRR ? st : uwagi, {});
+        s->UstawKatalogDbf(k);
+        s->NazwyTabel(QStringLiteral("R9456101JB.ZIP"));
+        EXPECT_EQ(s->NazwaPlikuCzlonu(Czlon::ST), QLatin1String(p.plikST)) << p.opis;
+        EXPECT_EQ(s->NazwaPlikuCzlonu(Czlon::UwagiJB), QLatin1String(p.plikUwag)) << p.opis;
+        EXPECT_EQ(s->TabelaDbf(QStringLiteral("ST")) != nullptr, p.czytaST) << p.opis;
+    }
+}
+
+TEST_F(CzytanieArchiwumTest, ARevenueMemberAloneMakesHeadersAndTemporaryUnits)
+{
+    const QString k = katalog(QStringLiteral("d"));
+    czlon(k, QStringLiteral("D9456101JB.DBF"), polaCzlonu(QStringLiteral("D")),
+          {wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "0"}, {"PAR", "0970"}, {"R1", 12.5}}),
+           wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"STATUS", "1"}, {"PAR", "0970"}, {"R1", 1.0}}),
+           wspolne({{"STATUS", "0"}, {"PAR", "0830"}}, QVariant(), QStringLiteral("111111111")),
+           wspolne({{"STATUS", "0"}, {"PAR", "0840"}}, QVariant(), QStringLiteral("222222222")),
+           wspolne({{"STATUS", "0"}, {"PAR", "0850"}}, QVariant(), QStringLiteral("111111111"))});
+    // Rows of an earlier file of this workstation go; another workstation's stay.
+    sql(QStringLiteral("INSERT INTO BUF_JBD2 (BUF_ID, IDSPRAW, PAR) VALUES (?, 1, 'stary')"), {kBuf});
+    sql(QStringLiteral("INSERT INTO BUF_JBD2 (BUF_ID, IDSPRAW, PAR) VALUES (8, 1, 'obcy')"));
+
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("D9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_FALSE(s->PelneArchiwum);
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, TYPSPR, PODTYP, AUTOSUM, WERSJA, ID_JST FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY ID_JB DESC"), {kBuf}),
+              (QList<QVariantList>{{11, "D", 0, "N", 0, kJst}, {-1, "D", 0, "N", 0, kJst}, {-2, "D", 0, "N", 0, kJst}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, REGON, REGON_2, ROK, OKRES, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? ORDER BY ID_JB DESC"), {kBuf}),
+              (QList<QVariantList>{{11, "123456789", "00000", "19", "4", 0},
+                                   {-1, "111111111", "00000", "19", "4", 0},
+                                   {-2, "222222222", "00000", "19", "4", 0}}));
+    // The paragraph and its fourth digit of a STATUS "0" row are split; other rows keep PAR.
+    EXPECT_EQ(buf(QStringLiteral("SELECT d.ID_JB, d.STATUS, d.PAR, COALESCE(d.PAR4, ''), d.R1, d.R11Z FROM BUF_JBD2 d "
+                                 "JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=d.IDSPRAW AND h.BUF_ID=d.BUF_ID "
+                                 "WHERE d.BUF_ID=? ORDER BY d.ID_JB DESC, d.PAR, d.STATUS"), {kBuf}),
+              (QList<QVariantList>{{11, "0", "097", "0", 12.5, QVariant()},
+                                   {11, "1", "0970", "", 1.0, QVariant()},
+                                   {-1, "0", "083", "0", QVariant(), QVariant()},
+                                   {-1, "0", "085", "0", QVariant(), QVariant()},
+                                   {-2, "0", "084", "0", QVariant(), QVariant()}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=8 AND PAR='obcy'")), 1);
+    EXPECT_EQ(dialogs->messages().size(), 0);
+}
+
+TEST_F(CzytanieArchiwumTest, OldRevenueAndExpenditureStructuresAskFromTheEndOf2010)
+{
+    const QString pytanieD = QStringLiteral("Importowane sprawozdanie o dochodach ma nieaktualną wersję struktury (nie posiada "
+                                            "wszystkich pól). Czy kontynuowac wczytywanie tego sprawozdania?");
+    const QString pytanieW = QStringLiteral("Importowane sprawozdanie o wydatkach ma nieaktualną wersję struktury (nie posiada "
+                                            "wszystkich pól). Czy kontynuowac wczytywanie tego sprawozdania?");
+    struct Przypadek {
+        const char *opis;
+        const char *typ;
+        const char *rok;
+        const char *kwartal;
+        QStringList bez;
+        ui::Button odpowiedz;   // NoButton: no question expected
+        QString pytanie;
+        int wiersze;
+    } przypadki[] = {
+        {"D 2010 Q1 without R11Z, R11R", "D", "10", "1", {"R11Z", "R11R"}, ui::Button::NoButton, {}, 1},
+        {"D 2010 Q4 without R11Z, yes", "D", "10", "4", {"R11Z"}, ui::Button::Yes, pytanieD, 1},
+        {"D 2010 Q4 without R11Z, no", "D", "10", "4", {"R11Z"}, ui::Button::No, pytanieD, 0},
+        {"D 2019 a month without R11R, closed", "D", "19", "J", {"R11R"}, ui::Button::NoButton, pytanieD, 0},
+        {"W without KOD_GRPAR only", "W", "19", "4", {"KOD_GRPAR"}, ui::Button::NoButton, {}, 1},
+        {"W 2010 Q4 without R14, no", "W", "10", "4", {"R14"}, ui::Button::No, pytanieW, 0},
+        {"W 2010 Q3 without R12U", "W", "10", "3", {"R12U", "R12B", "R14"}, ui::Button::NoButton, {}, 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        dialogs->clear();
+        const QString k = katalog(QStringLiteral("dw"));
+        const QString plik = QLatin1String(p.typ) + QStringLiteral("9456101JB.DBF");
+        QVariantMap w = wspolne({{"STATUS", "0"}, {"PAR", "0970"}, {"R1", 3.0}});
+        w["ROK"] = QLatin1String(p.rok);
+        w["KWARTAL"] = QLatin1String(p.kwartal);
+        czlon(k, plik, bez(polaCzlonu(QLatin1String(p.typ)), p.bez), {w});
+        if (!p.pytanie.isEmpty())
+            dialogs->answer(p.odpowiedz);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(plik, k));
+        EXPECT_EQ(dialogs->texts(), p.pytanie.isEmpty() ? QStringList() : QStringList{p.pytanie});
+        const QString tabela = QStringLiteral("BUF_JB") + QLatin1String(p.typ) + QStringLiteral("2");
+        EXPECT_EQ(bufor(tabela), p.wiersze);
+        if (p.wiersze && QLatin1String(p.typ) == QLatin1String("D")) {
+            EXPECT_EQ(buf(QStringLiteral("SELECT R11, R11Z, R11R FROM BUF_JBD2 WHERE BUF_ID=?"), {kBuf}).at(0),
+                      (QVariantList{p.bez.contains("R11") ? QVariant(0.0) : QVariant(),
+                                    p.bez.contains("R11Z") ? QVariant(0.0) : QVariant(),
+                                    p.bez.contains("R11R") ? QVariant(0.0) : QVariant()}));
+        }
+        if (p.wiersze && QLatin1String(p.typ) == QLatin1String("W")) {
+            EXPECT_EQ(buf(QStringLiteral("SELECT KOD_GRPAR FROM BUF_JBW2 WHERE BUF_ID=?"), {kBuf}).at(0).at(0), QVariant());
+        }
+    }
+}
+
+TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompanions)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    sprawozdanie({102, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 7});
+    planRb(7, 11, QStringLiteral("RB30"), QStringLiteral("1"));
+    planRb(9, 11, QStringLiteral("RB31"), QStringLiteral("2"));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, {{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"KOD", "X"}, {"PAR", "100"}, {"R1", 1.0}});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, SKARBNIK) VALUES (7, 101, 'Jan O''Brien', 'Łucja Nowak')"));
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW, NAZWA, WARTOSC) VALUES (101, 'P1', 'wartość')"));
+    sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('D', 101, '1', 'K', 'błąd')"));
+    // Another workstation already holds a signatory row: keys of the two never meet.
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, BUF_ID) VALUES (7, 1, 'obcy', 8)"));
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+
+    auto s = silnik();
+    int kroki = 0;
+    s->PasekPostepu = [&] { ++kroki; };
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(s->PelneArchiwum);
+    EXPECT_GT(kroki, 3);
+
+    // The header with a plan gets the PODTYP the buffer gave the plan row of the same key.
+    const auto rb = buf(QStringLiteral("SELECT h.PODTYP, p.TYPSPR, p.VAL1, p.DZIAL FROM BUF_JBSPRAWOZD h "
+                                       "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP AND p.BUF_ID=h.BUF_ID "
+                                       "WHERE h.BUF_ID=? AND h.TYPSPR='RB30'"), {kBuf});
+    ASSERT_EQ(rb.size(), 1);
+    EXPECT_EQ(rb[0].mid(1), (QVariantList{"RB30", "1", "801"}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWPLAN")), 2);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB30"), QStringLiteral("IDSPRAW=(SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR='RB30')"), {kBuf}), 1);
+    const int idD = buf(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR='D'"), {kBuf}).at(0).at(0).toInt();
+    EXPECT_NE(idD, 101);
+    EXPECT_EQ(buf(QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM BUF_JBSPRAWOZDPODPISY WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idD}),
+              (QList<QVariantList>{{"Jan O'Brien", "Łucja Nowak"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT NAZWA, WARTOSC FROM BUF_JBSPRAWOZDPARAMS WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idD}),
+              (QList<QVariantList>{{"P1", "wartość"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYP, OPIS FROM BUF_JBBLEDY WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idD}),
+              (QList<QVariantList>{{"K", "błąd"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, ID_JST, NAZWA FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{11, kJst, "Alfa"}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBDOP")), 1);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2"), QStringLiteral("IDSPRAW=? AND PAR='097' AND PAR4='0'"), {idD}), 1);
+
+    // The D member of the same archive chosen alone: its rows only, under a header of its own.
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("d") + x.mid(1).toLower(), k));
+    EXPECT_FALSE(s->PelneArchiwum);
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR, PODTYP, WERSJA, AUTOSUM FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{"D", 0, 0, "N"}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 1);
+    for (const char *t : {"BUF_JBRB30", "BUF_JBSPRAWPLAN", "BUF_JBSPRAWOZDPODPISY", "BUF_JBBLEDY", "BUF_JBDOP"})
+        EXPECT_EQ(bufor(QLatin1String(t)), 0) << t;
+}
+
+TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetIsBufferedAsAUnitBalanceSheet)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({501, 11, QStringLiteral("BILL")});
+    sql(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, PARENT) "
+                       "VALUES (5, ?, 11, '19', '4', 0, 'A', 'Aktywa', 0)"), {kJst});
+    wiersz(QStringLiteral("JBBILJ"), 501, 11, {{"ID_BILPOZ", 5}, {"SPOCZ", 10.0}, {"SKON", 20.0}});
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Bilansowe, &k);
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{"BILJ"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT p.NAZWA, b.SKON FROM BUF_JBBILJ b JOIN BUF_JBBILPOZ p ON p.ID_BILPOZ=b.ID_BILPOZ AND p.BUF_ID=b.BUF_ID "
+                                 "WHERE b.BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{"Aktywa", 20.0}}));
+}
+
+TEST_F(CzytanieArchiwumTest, Rb30RowsWithoutAPlanRowAreDroppedFromAWholeArchiveAndPlannedAlone)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({102, 11, QStringLiteral("RB30"), true, QStringLiteral("1"), false, 7});
+    planRb(7, 11, QStringLiteral("RB30"), QStringLiteral("1"));
+    const QVariantMap plan = {{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}};
+    auto z = [](QVariantMap a, const QVariantMap &b) {
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            a.insert(it.key(), it.value());
+        return a;
+    };
+    wiersz(QStringLiteral("JBRB30"), 102, 11, z(plan, {{"KOD", "X"}, {"PAR", "100"}, {"R1", 1.0}}));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, z(plan, {{"KOD", "X"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 2.0}}));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, z(plan, {{"KOD", "Y"}, {"PAR", "1234"}, {"R1", 3.0}}));
+    wiersz(QStringLiteral("JBRB30"), 102, 11, {{"RODZ", "2"}, {"DZIAL", "600"}, {"ROZDZIAL", "60001"}, {"KOD", "M"}, {"PAR", "201"}, {"PAR4", "0"}});
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB30")), 3) << "the row of section 600 has no plan row in the archive";
+    EXPECT_EQ(buf(QStringLiteral("SELECT KOD, PAR, COALESCE(PAR4, '-') FROM BUF_JBRB30 WHERE BUF_ID=? ORDER BY R1"), {kBuf}),
+              (QList<QVariantList>{{"X", "100", "-"}, {"X", "097", "0"}, {"Y", "123", "4"}}));
+
+    // The member alone: plan rows and headers are made from the rows.
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("B") + x.mid(1), k));
+    EXPECT_FALSE(s->PelneArchiwum);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB30")), 4);
+    EXPECT_EQ(buf(QStringLiteral("SELECT p.VAL1, p.DZIAL, p.ROZDZIAL, COUNT(*) FROM BUF_JBRB30 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                 "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP AND p.BUF_ID=h.BUF_ID WHERE r.BUF_ID=? "
+                                 "GROUP BY p.VAL1, p.DZIAL, p.ROZDZIAL ORDER BY p.VAL1"), {kBuf}),
+              (QList<QVariantList>{{"1", "801", "80101", 3}, {"2", "600", "60001", 1}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT PAR, PAR4 FROM BUF_JBRB30 WHERE BUF_ID=? AND KOD='M'"), {kBuf}),
+              (QList<QVariantList>{{"201", "0"}}));
+}
+
+TEST_F(CzytanieArchiwumTest, Rb34SummaryRowsAreFixedUpAndShareOnePlanRow)
+{
+    const QString k = katalog(QStringLiteral("rb34"));
+    czlon(k, QStringLiteral("M9456101JB.DBF"), polaCzlonu(QStringLiteral("RB34")),
+          {wspolne({{"RODZ", "0"}, {"DZIAL", "0"}, {"KOD", "G"}, {"PAR", "2010"}, {"R1", 1.0}}),
+           wspolne({{"RODZ", "0"}, {"KOD", "X"}, {"PAR", "100"}, {"R1", 2.0}}),
+           wspolne({{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"KOD", "M"}, {"PAR", "0970"}, {"R1", 3.0}})});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("M9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT SYMBOL, STATUS, COALESCE(DZIAL, '-'), COALESCE(ROZDZIAL, '-'), PAR, COALESCE(PAR4, '-') "
+                                 "FROM BUF_JBRB34 WHERE BUF_ID=? ORDER BY R1"), {kBuf}),
+              (QList<QVariantList>{{"0", "0", "-", "-", "201", "0"}, {"0", "0", "-", "-", "100", "-"},
+                                   {"1", "0", "801", "80101", "097", "0"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT COALESCE(VAL1, '-'), DZIAL, ROZDZIAL FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? ORDER BY DZIAL"), {kBuf}),
+              (QList<QVariantList>{{"0", "0", "0"}, {"-", "801", "80101"}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("TYPSPR='RB34'")), 2);
+}
+
+TEST_F(CzytanieArchiwumTest, AnnexRowsLandUnderTheirOwnUnitsReport)
+{
+    jednostka(11, QStringLiteral("Alfa"), QStringLiteral("111111111"), QStringLiteral("00011"));
+    jednostka(12, QStringLiteral("Beta"), QStringLiteral("222222222"), QStringLiteral("00012"));
+    for (const auto &[id, jb, regon, regon2] : QList<std::tuple<int, int, QString, QString>>{
+             {11, 11, "111111111", "00011"}, {12, 12, "222222222", "00012"}}) {
+        sprawozdanie({100 + id, jb, QStringLiteral("Z")});
+        sprawozdanie({200 + id, jb, QStringLiteral("N")});
+        auto w = [&](const QString &t, int spr, const QVariantMap &v) {
+            wiersz(t, spr, jb, v);
+            sql(QStringLiteral("UPDATE %1 SET REGON=?, REGON_2=? WHERE IDSPRAW=?").arg(t), {regon, regon2, spr});
+        };
+        w(QStringLiteral("JBZ2"), 100 + id, {{"E1", double(jb)}});
+        w(QStringLiteral("JBZ2KZ"), 100 + id, {});
+        w(QStringLiteral("JBZ2PW"), 100 + id, {});
+        w(QStringLiteral("JBZ2KP"), 100 + id, {{"LP", jb}, {"KPB", double(jb)}});
+        w(QStringLiteral("JBZ2KP"), 100 + id, {{"LP", jb + 100}, {"KPB", double(jb)}});
+        w(QStringLiteral("JBN21"), 200 + id, {{"ID_S_SPRPO", 5}, {"K_0", double(jb)}});
+        w(QStringLiteral("JBN21"), 200 + id, {{"ID_S_SPRPO", 6}, {"K_0", double(jb)}});
+        w(QStringLiteral("JBN21B"), 200 + id, {{"ID_S_SPRPO", 7}, {"K_0", double(jb)}});
+    }
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+    for (const char *t : {"BUF_JBZ2KZ", "BUF_JBZ2PW", "BUF_JBZ2KP", "BUF_JBN21B", "BUF_JBN21"}) {
+        SCOPED_TRACE(t);
+        // Every row's report is its own unit's, and each unit's rows all arrived.
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW AND h.BUF_ID=r.BUF_ID "
+                                        "WHERE r.BUF_ID=? AND h.ID_JB<>r.ID_JB").arg(QLatin1String(t)), {kBuf}), 0);
+        const int naJednostke = liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_JB=11").arg(QString(QLatin1String(t)).mid(4)));
+        EXPECT_GT(naJednostke, 0);
+        for (int jb : {11, 12})
+            EXPECT_EQ(bufor(QLatin1String(t), QStringLiteral("ID_JB=?"), {jb}), naJednostke);
+    }
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, r.KPB FROM BUF_JBZ2KP r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                 "WHERE r.BUF_ID=? ORDER BY r.LP"), {kBuf}),
+              (QList<QVariantList>{{11, 11.0}, {12, 12.0}, {11, 11.0}, {12, 12.0}}));
+}
+
+TEST_F(CzytanieArchiwumTest, DecliningAnOldRevenueStructureWithdrawsItsReportFromAWholeArchive)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    sprawozdanie({102, 11, QStringLiteral("W")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    wiersz(QStringLiteral("JBW2"), 102, 11, {{"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
+    sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('D', 101, '1', 'K', 'błąd D')"));
+    sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS) VALUES ('W', 102, '1', 'K', 'błąd W')"));
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    przepiszBez(QDir(k).filePath(QStringLiteral("D") + x.mid(1)), {QStringLiteral("R11Z"), QStringLiteral("R11R")});
+
+    for (const ui::Button odpowiedz : {ui::Button::Yes, ui::Button::No}) {
+        dialogs->clear();
+        dialogs->answer(odpowiedz);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(x, k));
+        ASSERT_EQ(dialogs->texts().size(), 1);
+        EXPECT_TRUE(dialogs->texts().at(0).startsWith(QStringLiteral("Importowane sprawozdanie o dochodach")));
+        const bool tak = odpowiedz == ui::Button::Yes;
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("TYPSPR='D'")), tak ? 1 : 0);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), tak ? 1 : 0);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("OPIS='błąd D'")), tak ? 1 : 0);
+        // The expenditure report goes on regardless.
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBW2")), 1);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("OPIS='błąd W'")), 1);
+        if (tak) {
+            EXPECT_EQ(buf(QStringLiteral("SELECT R11Z, R11R FROM BUF_JBD2 WHERE BUF_ID=?"), {kBuf}).at(0), (QVariantList{0.0, 0.0}));
+        }
+    }
+}
+
+TEST_F(CzytanieArchiwumTest, BalancePositionsGetTheBuffersKeysAndTheirParentsFollow)
+{
+    // Positions whose names hold apostrophes, and two children of one name
+    // under one parent: each found by the key it was given, never by its name.
+    const QString k = katalog(QStringLiteral("bilans"));
+    const QVector<db::DbfFieldDef> pozycje = polaCzlonu(QStringLiteral("M"), TrybArchiwum::Bilansowe);
+    auto poz = [](int id, int rodzic, const QString &nazwa, int kolej) {
+        return QVariantMap{{"ID_BILPOZ", id}, {"ID_JST", kJst}, {"ID_JB", 11}, {"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0},
+                           {"TYP", "A"}, {"NAZWA", nazwa}, {"PARENT", rodzic}, {"KOLEJ", kolej}, {"TYPSPR", "BILJ"},
+                           {"MAP", true}, {"ID_S_BILPO", 100 + id}};
+    };
+    czlon(k, QStringLiteral("M9456101JB.DBF"), pozycje,
+          {poz(9, 7, QStringLiteral("Należności 'krótkie'"), 3), poz(5, 0, QStringLiteral("Aktywa 'trwałe'"), 1),
+           poz(7, 5, QStringLiteral("Wartości O'Neilla"), 2), poz(10, 7, QStringLiteral("Należności 'krótkie'"), 4),
+           poz(11, 0, QStringLiteral("Inny rok"), 1)});
+    // A position of another period in the member is not taken.
+    {
+        const import::CzlonDbf m = import::CzlonDbf::Czytaj(QDir(k).filePath(QStringLiteral("M9456101JB.DBF")));
+        db::DbfTable t(nullptr, m.plik());
+        t.open();
+        t.last();
+        t.edit();
+        t.fieldByName(QStringLiteral("ROK")).setValue(QStringLiteral("18"));
+        t.post();
+    }
+    czlon(k, QStringLiteral("O9456101JB.DBF"), polaCzlonu(QStringLiteral("BILJ"), TrybArchiwum::Bilansowe),
+          {wspolne({{"ID_BILPOZ", 9}, {"SKON", 1.5}, {"ID_S_BILPO", 109}}), wspolne({{"ID_BILPOZ", 10}, {"SKON", 2.5}}),
+           wspolne({{"ID_BILPOZ", 5}, {"SKON", 3.5}})});
+    czlon(k, QStringLiteral("19456101JB.DBF"), polaCzlonu(QStringLiteral("1"), TrybArchiwum::Bilansowe),
+          {wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "uwaga"}})});
+    // The buffer's generator is ahead of the archive's numbers.
+    for (int i = 0; i < 3; ++i)
+        baza().generatorNext(QStringLiteral("GEN_BUF_JBBILPOZ"), 1000);
+
+    auto s = silnik();
+    s->RokPliku = QStringLiteral("19");
+    s->OkresPliku = QStringLiteral("4");
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("O9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBBILPOZ")), 4);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("ID_BILPOZ IN (5, 7, 9, 10, 11)")), 0);
+    const auto drzewo = buf(QStringLiteral("SELECT p.NAZWA, COALESCE(r.NAZWA, '-'), p.KOLEJ, p.ID_S_BILPOZ, p.MAP FROM BUF_JBBILPOZ p "
+                                           "LEFT JOIN BUF_JBBILPOZ r ON r.ID_BILPOZ=p.PARENT AND r.BUF_ID=p.BUF_ID "
+                                           "WHERE p.BUF_ID=? ORDER BY p.KOLEJ"), {kBuf});
+    EXPECT_EQ(drzewo, (QList<QVariantList>{{"Aktywa 'trwałe'", "-", 1, 105, "T"},
+                                           {"Wartości O'Neilla", "Aktywa 'trwałe'", 2, 107, "T"},
+                                           {"Należności 'krótkie'", "Wartości O'Neilla", 3, 109, "T"},
+                                           {"Należności 'krótkie'", "Wartości O'Neilla", 4, 110, "T"}}));
+    EXPECT_EQ(s->NowyIdPozycjiBilansu(9), buf(QStringLiteral("SELECT ID_BILPOZ FROM BUF_JBBILPOZ WHERE BUF_ID=? AND KOLEJ=3"), {kBuf}).at(0).at(0).toInt());
+    // The values point at the positions the buffer gave, each at its own of the two namesakes.
+    EXPECT_EQ(buf(QStringLiteral("SELECT p.KOLEJ, b.SKON, b.ID_S_BILPOZ FROM BUF_JBBILJ b JOIN BUF_JBBILPOZ p ON p.ID_BILPOZ=b.ID_BILPOZ "
+                                 "AND p.BUF_ID=b.BUF_ID WHERE b.BUF_ID=? ORDER BY p.KOLEJ"), {kBuf}),
+              (QList<QVariantList>{{1, 3.5, QVariant()}, {3, 1.5, 109}, {4, 2.5, QVariant()}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.TYPSPR, u.UWAGIA1, u.IDU FROM BUF_JBUWAGI u JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=u.IDSPRAW "
+                                 "WHERE u.BUF_ID=?"), {kBuf}),
+              (QList<QVariantList>{{"BILJ", "uwaga", 0}}));
+}
+
+TEST_F(CzytanieArchiwumTest, DebtByTitleRowsCarryFourDigitYearsAndEachUnitsAnnexRows)
+{
+    const QString k = katalog(QStringLiteral("prb"));
+    const QString reszta = QStringLiteral("999888777_4_19JB00001.DBF");
+    auto prb = [&](const QString &litera) {
+        for (const wysylka::CzlonArchiwum &c : wysylka::CzlonyArchiwumPRB())
+            if (c.litera == litera)
+                return c.polaDbf();
+        return QVector<db::DbfFieldDef>();
+    };
+    auto w = [](int idJb, const QString &regon, const QVariantMap &v) {
+        QVariantMap r = wspolne(v, idJb, regon);
+        r["ROK"] = QStringLiteral("2019");
+        r["PT"] = QStringLiteral("G1");
+        return r;
+    };
+    for (const char *l : {"PRBZE", "PRBN"})
+        czlon(k, QLatin1String(l) + reszta, prb(QLatin1String(l)),
+              {w(11, QStringLiteral("111111111"), {}), w(12, QStringLiteral("222222222"), {})});
+    for (const char *l : {"PRBZF", "PRBZK", "PRBZP"})
+        czlon(k, QLatin1String(l) + reszta, prb(QLatin1String(l)),
+              {w(11, QStringLiteral("111111111"), {{"UWAGI", "jedenaście"}}), w(12, QStringLiteral("222222222"), {{"UWAGI", "dwanaście"}}),
+               w(12, QStringLiteral("222222222"), {{"UWAGI", "dwanaście bis"}})});
+
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("PRBZE") + reszta, k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT ID_JB, ROK FROM BUF_JBOBS WHERE BUF_ID=? ORDER BY ID_JB"), {kBuf}),
+              (QList<QVariantList>{{11, "19"}, {12, "19"}}));
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, h.TYPSPR, p.VAL1 FROM BUF_JBSPRAWOZD h JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP "
+                                 "WHERE h.BUF_ID=? ORDER BY h.ID_JB"), {kBuf}),
+              (QList<QVariantList>{{11, "PRBZ", "G1"}, {12, "PRBZ", "G1"}}));
+    for (const char *t : {"BUF_JBPRBZF", "BUF_JBPRBZK", "BUF_JBPRBZP"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, r.UWAGI, r.ROK FROM %1 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                     "WHERE r.BUF_ID=? ORDER BY h.ID_JB DESC, r.IDD").arg(QLatin1String(t)), {kBuf}),
+                  (QList<QVariantList>{{12, "dwanaście", "2019"}, {12, "dwanaście bis", "2019"}, {11, "jedenaście", "2019"}}));
+    }
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBPRBN")), 0) << "the part-N member is another type";
+
+    // Without one of the four members nothing of the liabilities is read.
+    QFile::remove(QDir(k).filePath(QStringLiteral("PRBZK") + reszta));
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("PRBZE") + reszta, k));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBPRBZE")), 0);
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), 0);
+}
+
+TEST_F(CzytanieArchiwumTest, RowsThatDoNotMatchTheFileNameAreReportedAfterTheLoad)
+{
+    const QString blad = QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru.");
+    struct Przypadek {
+        const char *opis;
+        QVariantMap inne;     // what a second row has otherwise
+        bool niezgodne;
+    } przypadki[] = {
+        {"all rows as the name", {}, false},
+        {"another GK", {{"GK", "02"}}, true},
+        {"another period", {{"KWARTAL", "3"}}, true},
+        {"another year", {{"ROK", "18"}}, true},
+        {"an empty GT", {{"GT", QVariant()}}, false},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        dialogs->clear();
+        const QString k = katalog(QStringLiteral("nazwa"));
+        QVariantMap drugi = wspolne({{"STATUS", "0"}, {"PAR", "0830"}});
+        for (auto it = p.inne.cbegin(); it != p.inne.cend(); ++it)
+            drugi[it.key()] = it.value();
+        czlon(k, QStringLiteral("W9456101JB.DBF"), polaCzlonu(QStringLiteral("W")), {wspolne({{"STATUS", "0"}, {"PAR", "4010"}}), drugi});
+        auto s = silnik();
+        s->KodyPliku = KodyNazwyPliku{QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("12"), QStringLiteral("61"),
+                                      QStringLiteral("01"), QStringLiteral("1")};
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("W9456101JB.DBF"), k));
+        EXPECT_EQ(s->RekordyNiezgodne, p.niezgodne);
+        EXPECT_EQ(dialogs->texts(), p.niezgodne ? QStringList{blad} : QStringList());
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBW2")), 2) << "the rows are loaded all the same";
+    }
+    // The record checks on their own: a missing file or field is no mismatch.
+    auto s = silnik();
+    const QString k = katalog(QStringLiteral("nazwa2"));
+    czlon(k, QStringLiteral("PRBN1.DBF"), {{QStringLiteral("ROK"), db::FieldType::String, 4}, {QStringLiteral("KWARTAL"), db::FieldType::String, 1}},
+          {{{"ROK", "2019"}, {"KWARTAL", "4"}}});
+    EXPECT_FALSE(s->RekordyNiezgodnePRB(QStringLiteral("prbn1.dbf"), k, QStringLiteral("4"), QStringLiteral("19")));
+    EXPECT_TRUE(s->RekordyNiezgodnePRB(QStringLiteral("PRBN1.DBF"), k, QStringLiteral("4"), QStringLiteral("18")));
+    EXPECT_FALSE(s->RekordyNiezgodneZNazwa(QStringLiteral("PRBN1.DBF"), k, "1", "01", "61", "12", "4", "18")) << "no WK field";
+    EXPECT_FALSE(s->RekordyNiezgodnePRB(QStringLiteral("BRAK.DBF"), k, QStringLiteral("4"), QStringLiteral("18")));
+}
+
+TEST_F(CzytanieArchiwumTest, SmallerRulesOfTheLoaders)
+{
+    // A non-expiring expenditure row without R4: 0, not null (the amounts R1..R12 of the simple types).
+    {
+        const QString k = katalog(QStringLiteral("nws"));
+        czlon(k, QStringLiteral("JBNWS.DBF"), polaCzlonu(QStringLiteral("NWS")),
+              {wspolne({{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 2.5}})});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("jbnws.dbf"), k));
+        EXPECT_EQ(buf(QStringLiteral("SELECT R1, R4, PAR FROM BUF_JBNWS WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{2.5, 0.0, "401"}}));
+    }
+    // An Rb-50 member alone: the plan row names the budget part and gets its identifier.
+    {
+        sql(QStringLiteral("INSERT INTO S_CZESCIB (CZB_ID, CZESCBUDZET, NAZWA, ARCH) VALUES (9901, 'Z9', 'Część testowa', 'N')"));
+        sql(QStringLiteral("INSERT INTO S_CZESCIB (CZB_ID, CZESCBUDZET, NAZWA, ARCH) VALUES (9902, 'Z9', 'Część archiwalna', 'T')"));
+        const QString k = katalog(QStringLiteral("rb50"));
+        czlon(k, QStringLiteral("E9456101JB.DBF"), polaCzlonu(QStringLiteral("RB50"), TrybArchiwum::Rb50Rbzz),
+              {wspolne({{"CZESC", "Z9"}, {"SYMBOL", "D"}, {"STATUS", "0"}, {"PAR", "0970"}, {"KW1", 1.0}}),
+               wspolne({{"CZESC", "Z9"}, {"SYMBOL", "W"}, {"STATUS", "1"}, {"PAR", "0970"}, {"KW1", 2.0}}),
+               wspolne({{"CZESC", "Y8"}, {"STATUS", "0"}, {"PAR", "4010"}, {"KW1", 3.0}})});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("E9456101JB.DBF"), k));
+        EXPECT_EQ(buf(QStringLiteral("SELECT TYPSPR, VAL1, COALESCE(VAL3, '-') FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? ORDER BY VAL1 DESC"), {kBuf}),
+                  (QList<QVariantList>{{"RB50", "Z9", "9901"}, {"RB50", "Y8", "-"}}));
+        EXPECT_EQ(buf(QStringLiteral("SELECT p.VAL1, r.PAR, COALESCE(r.PAR4, '-') FROM BUF_JBRB50 r JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=r.IDSPRAW "
+                                     "JOIN BUF_JBSPRAWPLAN p ON p.PODTYP=h.PODTYP WHERE r.BUF_ID=? ORDER BY r.KW1"), {kBuf}),
+                  (QList<QVariantList>{{"Z9", "097", "0"}, {"Z9", "0970", "-"}, {"Y8", "401", "0"}}));
+    }
+    // Receivables of a period before 2008: the N member holds the old layout and its buffer table.
+    {
+        okres.rok = QStringLiteral("07");
+        okres.koniec = QDate(2007, 12, 31);
+        const QString k = katalog(QStringLiteral("n2"));
+        QVariantMap w = wspolne({{"N1", 4.5}});
+        w["ROK"] = QStringLiteral("07");
+        czlon(k, QStringLiteral("N7456101JB.DBF"), polaCzlonu(QStringLiteral("N")), {w});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("N7456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(buf(QStringLiteral("SELECT N1, ROK FROM BUF_JBN2 WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{4.5, "07"}}));
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBN21")), 0);
+    }
+}
+
+TEST_F(CzytanieArchiwumTest, CollectivePlansOfRb3xAreAWarningThatDoesNotStopTheLoad)
+{
+    planRb(700, 11, QStringLiteral("RB31"), QStringLiteral("1"), -1);
+    const QString k = katalog(QStringLiteral("rb31"));
+    czlon(k, QStringLiteral("G9456101JB.DBF"), polaCzlonu(QStringLiteral("RB31")),
+          {wspolne({{"RODZ", "1"}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"KOD", "X"}, {"PAR", "100"}})});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("G9456101JB.DBF"), k));
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("W wykazie sprawozdań występują jednostki, \r\ndla których istnieją "
+                                                           "niestandardowe sprawozdania typu RB31.\r\nDla tych jednostek sprawozdania "
+                                                           "typu RB31 nie będą mogły być zaimportowane. ")});
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBRB31")), 1);
+    EXPECT_TRUE(s->JestPlanZbiorczy(QStringLiteral("RB31"), QStringLiteral("19"), 11, QStringLiteral("4")));
+    EXPECT_FALSE(s->JestPlanZbiorczy(QStringLiteral("RB31"), QStringLiteral("19"), 12, QStringLiteral("4")));
+    EXPECT_FALSE(s->JestPlanZbiorczy(QStringLiteral("RB50"), QStringLiteral("19"), 0, QStringLiteral("4")));
+}
+
+TEST_F(CzytanieArchiwumTest, APreviewShowsTheChosenMember)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ) VALUES (7, 101, 'Jan')"));
+    QString k;
+    const QString x = archiwum(TrybArchiwum::Podstawowe, &k);
+    auto s = silnik();
+    struct {
+        QString plik;
+        const char *pole;
+        QVariant wartosc;
+    } przypadki[] = {
+        {x, "TYPSPR", "D"},
+        {QStringLiteral("0") + x.mid(1), "PRZEWZARZ", "Jan"},
+        {QStringLiteral("D") + x.mid(1), "PAR", "0970"},
+        {QStringLiteral("O") + x.mid(1), nullptr, {}},   // no such member in a basic archive
+    };
+    for (const auto &p : przypadki) {
+        db::DbfTable *t = s->TabelaPodgladu(p.plik, k);
+        if (!p.pole) {
+            EXPECT_EQ(t, nullptr);
+            continue;
+        }
+        ASSERT_NE(t, nullptr) << p.plik.toStdString();
+        ASSERT_EQ(t->recordCount(), 1);
+        EXPECT_EQ(t->fieldByName(QLatin1String(p.pole)).value(), p.wartosc);
+    }
+}
+
+TEST_F(CzytanieArchiwumTest, PositionsOf2010TakeTheDictionaryNumbersByNameOnlyInThisWorkstation)
+{
+    const QString n350 = wiersze(QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO=350")).at(0).at(0).toString();
+    const QString n377 = wiersze(QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO=377")).at(0).at(0).toString();
+    const int rodzic377 = wiersze(QStringLiteral("SELECT PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO=377")).at(0).at(0).toInt();
+    sql(QStringLiteral("INSERT INTO BUF_JBN21 (BUF_ID, IDSPRAW, ROK, ID_S_SPRPO, NAZWA) VALUES (8, 1, '10', 900, ?)"), {n350});
+    auto w = [](const QVariantMap &v, const QString &rok, bool czesc) {
+        QVariantMap r = wspolne(v);
+        r["ROK"] = rok;
+        if (czesc)
+            r["CZESC"] = QStringLiteral("85");
+        return r;
+    };
+    struct Przypadek {
+        const char *plik, *typ, *tabela;
+        QString nazwa;
+        const char *rok;
+        int id, rodzic;
+    } przypadki[] = {
+        {"N0456101JB.DBF", "N", "BUF_JBN21", n350, "10", 350, 0},
+        {"80456101JB.DBF", "ZN", "BUF_JBZN2", n377, "10", 377, rodzic377},
+        {"N1456101JB.DBF", "N", "BUF_JBN21", n350, "11", 900, 5},   // another year keeps its numbers
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.plik);
+        const QString k = katalog(QStringLiteral("2010"));
+        czlon(k, QLatin1String(p.plik), polaCzlonu(QLatin1String(p.typ)),
+              {w({{"ID_S_SPRPO", 900}, {"PARENT", 5}, {"NAZWA", p.nazwa}}, QLatin1String(p.rok), QLatin1String(p.typ) == "ZN"),
+               w({{"ID_S_SPRPO", 901}, {"PARENT", 5}, {"NAZWA", QStringLiteral("inna")}}, QLatin1String(p.rok), QLatin1String(p.typ) == "ZN")});
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(QLatin1String(p.plik), k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(buf(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM %1 WHERE BUF_ID=? ORDER BY IDD").arg(QLatin1String(p.tabela)), {kBuf}),
+                  (QList<QVariantList>{{p.id, p.rodzic}, {901, 5}}));
+    }
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_S_SPRPO FROM BUF_JBN21 WHERE BUF_ID=8")), (QList<QVariantList>{{900}}));
+}
+
+TEST_F(CzytanieArchiwumTest, EveryRemarkOfABalanceSheetIsReadOnceWhateverTheOrderOfItsValues)
+{
+    const QString k = katalog(QStringLiteral("uwagi"));
+    czlon(k, QStringLiteral("M9456101JB.DBF"), polaCzlonu(QStringLiteral("M"), TrybArchiwum::Bilansowe),
+          {{{"ID_BILPOZ", 5}, {"ID_JST", kJst}, {"ID_JB", 0}, {"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0}, {"NAZWA", "Aktywa"}}});
+    // The values of two units interleaved: unit 11's header is found again after unit 12's.
+    czlon(k, QStringLiteral("O9456101JB.DBF"), polaCzlonu(QStringLiteral("BILJ"), TrybArchiwum::Bilansowe),
+          {wspolne({{"ID_BILPOZ", 5}, {"SKON", 1.0}}, 11, QStringLiteral("111111111")),
+           wspolne({{"ID_BILPOZ", 5}, {"SKON", 2.0}}, 12, QStringLiteral("222222222")),
+           wspolne({{"ID_BILPOZ", 5}, {"SKON", 3.0}}, 11, QStringLiteral("111111111"))});
+    czlon(k, QStringLiteral("19456101JB.DBF"), polaCzlonu(QStringLiteral("1"), TrybArchiwum::Bilansowe),
+          {wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "jedenaście a"}}, 11),
+           wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "jedenaście b"}}, 11),
+           wspolne({{"TYPSPR", "ZS"}, {"IDU", 0}, {"UWAGIA1", "innego raportu"}}, 11),
+           wspolne({{"TYPSPR", "BILJ"}, {"IDU", 0}, {"UWAGIA1", "dwanaście"}}, 12)});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("O9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), 2);
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, u.UWAGIA1, u.IDU FROM BUF_JBUWAGI u JOIN BUF_JBSPRAWOZD h ON h.IDSPRAW=u.IDSPRAW "
+                                 "WHERE u.BUF_ID=? ORDER BY u.IDD"), {kBuf}),
+              (QList<QVariantList>{{11, "jedenaście a", 0}, {11, "jedenaście b", 0}, {12, "dwanaście", 0}}));
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+// Members of an archive are outside input: a dBase header that lies about its
+// record count or field widths, a memo block past the end of the memo file,
+// a truncated member, a missing memo file. Each load of such a member fails
+// with a message naming the file, leaves the workstation's buffer empty and
+// another workstation's rows as they were. Mutated members (the readers alone
+// and whole loads) never crash or hang the program.
+#include "ArchiwumImportu.h"
+
+#include "platform/base/Errors.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+using namespace import;
+using wysylka::ArchiwumEksportu;
+using wysylka::RodzajWysylki;
+using wysylka::TrybArchiwum;
+
+namespace {
+
+class UszkodzoneCzlonyTest : public ArchiwumImportu {
+protected:
+    // An archive of one unit with D and W reports (texts in memo fields), unpacked.
+    void SetUp() override
+    {
+        ArchiwumImportu::SetUp();
+        jednostka(11, QStringLiteral("Alfa"));
+        sprawozdanie({101, 11, QStringLiteral("D")});
+        sprawozdanie({102, 11, QStringLiteral("W")});
+        for (int i = 0; i < 6; ++i)
+            wiersz(QStringLiteral("JBD2"), 101, 11,
+                   {{"STATUS", "0"}, {"PAR", QStringLiteral("0%1").arg(70 + i)}, {"PAR4", "0"}, {"R1", 1.25 * i},
+                    {"UWAGI", QStringLiteral("Uwaga %1 – żółć").arg(i)}});
+        wiersz(QStringLiteral("JBW2"), 102, 11, {{"STATUS", "0"}, {"PAR", "401"}, {"PAR4", "0"}, {"R1", 6.0}});
+        ArchiwumEksportu a(baza(), ustawienia());
+        const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        m_wzor = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        m_baza = w.nazwa.mid(1, w.nazwa.size() - 5);
+        sql(QStringLiteral("INSERT INTO BUF_JBD2 (BUF_ID, IDSPRAW, PAR) VALUES (8, 1, 'obcy')"));
+    }
+
+    // A fresh copy of the unpacked archive.
+    QString kopia()
+    {
+        const QString k = katalog(QStringLiteral("kopia"));
+        for (const QString &p : QDir(m_wzor).entryList(QDir::Files))
+            QFile::copy(QDir(m_wzor).filePath(p), QDir(k).filePath(p));
+        return k;
+    }
+    QString plik(const QString &folder, const QString &litera) const { return QDir(folder).filePath(litera + m_baza + ".DBF"); }
+    QString naglowki() const { return QStringLiteral("X") + m_baza + QStringLiteral(".DBF"); }
+
+    static QByteArray czytaj(const QString &p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void zapisz(const QString &p, const QByteArray &b)
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+    // The offset of a field in a record and its width, from the file's header.
+    static std::pair<int, int> pole(const QByteArray &dbf, const char *nazwa)
+    {
+        int offset = 1;
+        for (int i = 32; i + 32 <= dbf.size() && dbf.at(i) != '\r'; i += 32) {
+            const int szer = quint8(dbf.at(i + 16));
+            if (QByteArray(dbf.constData() + i).left(11) == QByteArray(nazwa))
+                return {offset, szer};
+            offset += szer;
+        }
+        return {-1, 0};
+    }
+    static int dlugoscNaglowka(const QByteArray &dbf) { return quint8(dbf.at(8)) | quint8(dbf.at(9)) << 8; }
+
+    QString m_wzor, m_baza;
+};
+
+TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingWritten)
+{
+    struct Przypadek {
+        const char *opis;
+        const char *litera;      // the damaged member
+        std::function<void(const QString &dbf)> psuj;
+    } przypadki[] = {
+        {"headers claim more records than the file holds", "X",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             b[4] = char(0x10);
+             b[5] = char(0x27);
+             zapisz(p, b);
+         }},
+        {"a record count of four billion", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             for (int i = 4; i < 8; ++i)
+                 b[i] = char(0xFF);
+             zapisz(p, b);
+         }},
+        {"a field wider than the records", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             b[32 + 16] = char(quint8(b[32 + 16]) + 40);
+             zapisz(p, b);
+         }},
+        {"a header length past the end of the file", "W",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             b[8] = char(0xF0);
+             b[9] = char(0xFF);
+             zapisz(p, b);
+         }},
+        {"a memo block past the end of the memo file", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             const auto [off, szer] = pole(b, "UWAGI");
+             ASSERT_GT(off, 0);
+             const QByteArray blok = QByteArray("999999").rightJustified(szer, ' ');
+             b.replace(dlugoscNaglowka(b) + off, szer, blok);
+             zapisz(p, b);
+         }},
+        {"a memo text without its end mark", "D",
+         [](const QString &p) {
+             const QString dbt = p.left(p.size() - 4) + QStringLiteral(".DBT");
+             QByteArray m = czytaj(dbt);
+             m.replace(char(0x1A), 'x');
+             zapisz(dbt, m);
+         }},
+        {"a memo file that is missing", "D",
+         [](const QString &p) { QFile::remove(p.left(p.size() - 4) + QStringLiteral(".DBT")); }},
+        {"a member cut in the middle of a record", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             zapisz(p, b.left(dlugoscNaglowka(b) + (b.size() - dlugoscNaglowka(b)) / 2));
+         }},
+        {"a member cut inside its header", "X", [](const QString &p) { zapisz(p, czytaj(p).left(40)); }},
+        {"records pointing at one long memo text over and over", "D",
+         [](const QString &p) {
+             // A text of 1 MB at the end of the memo file, and 80 records pointing at it.
+             const QString dbt = p.left(p.size() - 4) + QStringLiteral(".DBT");
+             QByteArray m = czytaj(dbt);
+             m.resize((m.size() + 511) / 512 * 512, '\0');
+             const int blok = int(m.size() / 512);
+             m += QByteArray(1024 * 1024, 'a') + "\x1a\x1a";
+             zapisz(dbt, m);
+             QByteArray b = czytaj(p);
+             const int h = dlugoscNaglowka(b);
+             const int r = quint8(b.at(10)) | quint8(b.at(11)) << 8;
+             const auto [off, szer] = pole(b, "UWAGI");
+             QByteArray rekord = b.mid(h, r);
+             rekord.replace(off, szer, QByteArray::number(blok).rightJustified(szer, ' '));
+             QByteArray nowy = b.left(h);
+             for (int i = 0; i < 80; ++i)
+                 nowy += rekord;
+             nowy[4] = char(80);
+             nowy[5] = nowy[6] = nowy[7] = char(0);
+             zapisz(p, nowy);
+         }},
+        {"a number field holding letters", "D",
+         [](const QString &p) {
+             QByteArray b = czytaj(p);
+             const auto [off, szer] = pole(b, "R1");
+             b.replace(dlugoscNaglowka(b) + off, szer, QByteArray("abc").rightJustified(szer, ' '));
+             zapisz(p, b);
+         }},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        // The buffer holds the good archive first.
+        auto s = silnik();
+        const QString dobra = kopia();
+        ASSERT_TRUE(s->WczytajDoBufora(naglowki(), dobra));
+        ASSERT_GT(bufor(QStringLiteral("BUF_JBD2")), 0);
+
+        const QString k = kopia();
+        const QString zly = plik(k, QLatin1String(p.litera));
+        p.psuj(zly);
+        dialogs->clear();
+        QElapsedTimer czas;
+        czas.start();
+        EXPECT_FALSE(s->WczytajDoBufora(naglowki(), k));
+        EXPECT_LT(czas.elapsed(), 20000);
+        ASSERT_EQ(dialogs->messages().size(), 1);
+        EXPECT_EQ(dialogs->messages().at(0).kind, ui::DialogKind::Error);
+        EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(zly).fileName())) << dialogs->texts().at(0).toStdString();
+        EXPECT_TRUE(dialogs->texts().at(0).startsWith(QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się").arg(naglowki())));
+        for (const char *t : {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS", "BUF_JBSPRAWPLAN", "BUF_JBBLEDY"})
+            EXPECT_EQ(bufor(QLatin1String(t)), 0) << t;
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=8")), 1);
+
+        // The damaged member chosen alone: the same.
+        if (QLatin1String(p.litera) != QLatin1String("X")) {
+            dialogs->clear();
+            EXPECT_FALSE(s->WczytajDoBufora(QFileInfo(zly).fileName(), k));
+            ASSERT_EQ(dialogs->texts().size(), 1);
+            EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(zly).fileName()));
+        }
+    }
+}
+
+// Mutations of a member: bytes overwritten, inserted or removed, the file cut,
+// the memo file changed the same way.
+QByteArray mutuj(QByteArray b, QRandomGenerator &los)
+{
+    if (b.isEmpty())
+        return b;
+    const int rodzaj = int(los.bounded(10));
+    const int n = 1 + int(los.bounded(8));
+    for (int i = 0; i < n; ++i) {
+        // The header is hit more often than the records.
+        const int gdzie = los.bounded(3) == 0 ? int(los.bounded(std::min<qsizetype>(b.size(), 200))) : int(los.bounded(b.size()));
+        switch (rodzaj) {
+        case 0:
+            b = b.left(gdzie);
+            return b;
+        case 1:
+            b.insert(gdzie, char(los.bounded(256)));
+            break;
+        case 2:
+            b.remove(gdzie, 1);
+            break;
+        case 3:
+            b[gdzie] = char(los.bounded(2) ? 0xFF : 0x00);
+            break;
+        default:
+            b[gdzie] = char(los.bounded(256));
+        }
+        if (b.isEmpty())
+            return b;
+    }
+    return b;
+}
+
+TEST_F(UszkodzoneCzlonyTest, MutatedMembersAreReadOrRefusedWithoutACrash)
+{
+    // The readers alone, many times; every failure is a Polish message naming the file.
+    QRandomGenerator los(20261213);
+    const QString k = katalog(QStringLiteral("fuzz"));
+    const QStringList wzory = {plik(m_wzor, "D"), plik(m_wzor, "X"), plik(m_wzor, "Q"), plik(m_wzor, "J"), plik(m_wzor, "W")};
+    int przeczytane = 0, odrzucone = 0;
+    QElapsedTimer czas;
+    czas.start();
+    for (int i = 0; i < 4000 && czas.elapsed() < 60000; ++i) {
+        const QString wzor = wzory.at(i % wzory.size());
+        const QString cel = QDir(k).filePath(QFileInfo(wzor).fileName());
+        QByteArray dbf = czytaj(wzor);
+        const QString dbtWzor = wzor.left(wzor.size() - 4) + QStringLiteral(".DBT");
+        const bool memo = QFile::exists(dbtWzor);
+        QByteArray dbt = memo ? czytaj(dbtWzor) : QByteArray();
+        if (memo && los.bounded(3) == 0)
+            dbt = mutuj(dbt, los);
+        else
+            dbf = mutuj(dbf, los);
+        zapisz(cel, dbf);
+        if (memo)
+            zapisz(cel.left(cel.size() - 4) + QStringLiteral(".DBT"), dbt);
+        try {
+            const CzlonDbf c = CzlonDbf::Czytaj(cel);
+            EXPECT_LE(c.liczbaWierszy(), dbf.size());
+            ++przeczytane;
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można odczytać pliku ") + QFileInfo(cel).fileName()))
+                << e.message().toStdString();
+            ++odrzucone;
+        }
+    }
+    EXPECT_GT(odrzucone, 100);
+    EXPECT_GT(przeczytane, 100);
+    std::cout << "[ fuzz     ] " << przeczytane << " read, " << odrzucone << " refused in " << czas.elapsed() << " ms\n";
+}
+
+TEST_F(UszkodzoneCzlonyTest, MutatedArchivesLoadWholeOrLeaveNothing)
+{
+    // Whole loads of an archive with one mutated member: either the load
+    // succeeds, or it says why once and the buffer holds nothing.
+    QRandomGenerator los(1213);
+    const int ile = baza().isServer() ? 60 : 120;
+    int udane = 0, nieudane = 0;
+    QElapsedTimer czas;
+    czas.start();
+    auto s = silnik();
+    for (int i = 0; i < ile && czas.elapsed() < 30000; ++i) {
+        const QString k = kopia();
+        const QStringList litery = {"X", "D", "W", "Q", "J", "I", "Y"};
+        const QString p = plik(k, litery.at(int(los.bounded(litery.size()))));
+        if (!QFile::exists(p))
+            continue;
+        zapisz(p, mutuj(czytaj(p), los));
+        dialogs->clear();
+        if (s->WczytajDoBufora(naglowki(), k)) {
+            ++udane;
+            EXPECT_TRUE(dialogs->messages().isEmpty() || dialogs->messages().at(0).kind != ui::DialogKind::Error
+                        || dialogs->texts().at(0).contains(QStringLiteral("niezgodne")));
+        } else {
+            ++nieudane;
+            ASSERT_EQ(dialogs->messages().size(), 1);
+            EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(p).fileName()) || dialogs->texts().at(0).contains(naglowki()))
+                << dialogs->texts().at(0).toStdString();
+            EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")) + bufor(QStringLiteral("BUF_JBD2")) + bufor(QStringLiteral("BUF_JBOBS"))
+                          + bufor(QStringLiteral("BUF_JBSPRAWPLAN")),
+                      0);
+        }
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=8")), 1);
+    }
+    EXPECT_GT(nieudane, 10);
+    std::cout << "[ fuzz     ] " << udane << " loaded, " << nieudane << " refused in " << czas.elapsed() << " ms\n";
+}
+
+} // namespace
