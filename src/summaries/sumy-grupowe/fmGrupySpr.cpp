@@ -18,6 +18,7 @@
 #include "summaries/sumy-grupowe/WydrukGrupySpr.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,7 @@ TfrmGrupySpr::TfrmGrupySpr(QWidget *rodzic) : QDialog(rodzic)
     mnuRozwin->addAction(QStringLiteral("Odznacz wszystkie"), this, [this] { akcja("TfrmGrupySpr.Odznaczwszystkie1Click", [this] { Odznaczwszystkie1Click(); }); });
     connect(dbgSprS, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { mnuRozwin->popup(dbgSprS->viewport()->mapToGlobal(p)); });
+    dbgSprS->installEventFilter(this);
 
     auto *dol = new QHBoxLayout;
     BtnDruk = new QPushButton(QStringLiteral("&Druk raportu"), this);
@@ -200,6 +202,20 @@ TfrmGrupySpr::TfrmGrupySpr(QWidget *rodzic) : QDialog(rodzic)
 }
 
 TfrmGrupySpr::~TfrmGrupySpr() = default;
+
+bool TfrmGrupySpr::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    // The menu key (and Shift+F10) opens the marks' menu at the current cell.
+    if (obiekt == dbgSprS && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+            const QRect r = dbgSprS->visualRect(dbgSprS->currentIndex());
+            mnuRozwin->popup(dbgSprS->viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(0, 0)));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
 
 void TfrmGrupySpr::akcja(const char *kontekst, const std::function<void()> &f)
 {

@@ -70,6 +70,9 @@ public:
     db::MemTable *JednostkiStrony() const;
     int Strona() const { return m_strona; }
 
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
 private:
     void pokazStrone(int strona);
     void odswiezJednostki();
