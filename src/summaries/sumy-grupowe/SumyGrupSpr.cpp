@@ -98,6 +98,10 @@ Plan czytajPlan(db::Database &baza, int podtyp)
 
 // ---- a page being summed ------------------------------------------------------------------------------
 
+// A unit row is kept as its table will hold it: IDPOZ, ID_JB, NAZWA, the key
+// values, the amounts (read straight into that form, moved into the table).
+constexpr int kPierwszyKlucz = 3;
+
 struct TSumyGrupSpr::Strona {
     QVector<Kolumna> klucze;
     bool zOpisem = true;
@@ -109,18 +113,12 @@ struct TSumyGrupSpr::Strona {
         QVector<qint64> suma;
         QVector<bool> ma;   // some member gave the amount
     };
-    struct WierszJ {
-        int idpoz = 0;
-        int idjb = 0;
-        QVector<QVariant> klucz;
-        QVector<QVariant> kwoty;
-        QString nazwa;
-    };
     std::vector<WierszS> s;
     QHash<QString, int> indeks;
-    std::vector<WierszJ> j;
+    std::vector<QVector<QVariant>> j;
 
     int kolumnaKwoty(const QString &nazwa) const { return int(kwoty.indexOf(nazwa)); }
+    int pierwszaKwota() const { return kPierwszyKlucz + int(klucze.size()); }
 
     // A summary row with the key (and description); its index.
     int nowaSuma(const QVector<QVariant> &klucz, const QVariant &opis)
@@ -133,16 +131,6 @@ struct TSumyGrupSpr::Strona {
         s.push_back(std::move(w));
         return int(s.size()) - 1;
     }
-    // The summary row found by `k` or made with the key and description.
-    int suma(const QString &k, const QVector<QVariant> &klucz, const QVariant &opis)
-    {
-        auto it = indeks.constFind(k);
-        if (it != indeks.constEnd())
-            return *it;
-        const int i = nowaSuma(klucz, opis);
-        indeks.insert(k, i);
-        return i;
-    }
     void dodajDoSumy(int i, int kolumna, const QVariant &v)
     {
         if (v.isNull())
@@ -150,14 +138,24 @@ struct TSumyGrupSpr::Strona {
         s[i].suma[kolumna] += naGrosze4(v.toDouble());
         s[i].ma[kolumna] = true;
     }
-    // One source row: found or new summary row, its amounts added, its unit row appended.
-    void dodaj(const QString &k, int idjb, const QVector<QVariant> &klucz, const QVector<QVariant> &wartosci,
-               const QVariant &opis = {})
+    // One source row (in the unit row's form): the summary row found by `k`
+    // or made with the row's key and `opis`, the amounts added, the row kept
+    // as its unit row.
+    void dodaj(const QString &k, QVector<QVariant> &&wiersz, const QVariant &opis = {})
     {
-        const int i = suma(k, klucz, opis);
-        for (int c = 0; c < wartosci.size(); ++c)
-            dodajDoSumy(i, c, wartosci.at(c));
-        j.push_back(WierszJ{i + 1, idjb, klucz, wartosci, {}});
+        const int nk = int(klucze.size());
+        auto it = indeks.constFind(k);
+        int i;
+        if (it != indeks.constEnd()) {
+            i = *it;
+        } else {
+            i = nowaSuma(wiersz.mid(kPierwszyKlucz, nk), opis);
+            indeks.insert(k, i);
+        }
+        for (int c = 0; c < kwoty.size(); ++c)
+            dodajDoSumy(i, c, wiersz.at(kPierwszyKlucz + nk + c));
+        wiersz[0] = i + 1;
+        j.push_back(std::move(wiersz));
     }
     // A unit row accumulating (Rb-Z): found by its summary row and unit, or appended.
     void dodajDoJednostki(QHash<qint64, int> &jednostki, int i, int idjb, int kolumna, const QVariant &v)
@@ -167,14 +165,17 @@ struct TSumyGrupSpr::Strona {
         int n;
         if (it == jednostki.constEnd()) {
             n = int(j.size());
-            j.push_back(WierszJ{i + 1, idjb, s[i].klucz, QVector<QVariant>(kwoty.size()), {}});
+            QVector<QVariant> w{i + 1, idjb, QVariant()};
+            w += s[i].klucz;
+            w.resize(pierwszaKwota() + kwoty.size());
+            j.push_back(std::move(w));
             jednostki.insert(k, n);
         } else {
             n = *it;
         }
         if (v.isNull())
             return;
-        QVariant &w = j[n].kwoty[kolumna];
+        QVariant &w = j[n][pierwszaKwota() + kolumna];
         w = zGroszy4((w.isNull() ? 0 : naGrosze4(w.toDouble())) + naGrosze4(v.toDouble()));
     }
 };
@@ -203,10 +204,19 @@ private:
     int m_n = 0;
 };
 
+// The positions of key columns in a unit row.
+QVector<int> klucze(std::initializer_list<int> ktore)
+{
+    QVector<int> v;
+    for (int k : ktore)
+        v << kPierwszyKlucz + k;
+    return v;
+}
+
 QVector<int> wszystkie(int n)
 {
     QVector<int> v(n);
-    std::iota(v.begin(), v.end(), 0);
+    std::iota(v.begin(), v.end(), kPierwszyKlucz);
     return v;
 }
 
@@ -252,7 +262,7 @@ QString tekstZapytania(const OpisProsty &o)
         sql += QStringLiteral(" AND sp.VAL1 = :VAL1");
     if (o.plan == RodzajPlanu::SymbolDzialRozdzial)
         sql += QStringLiteral(" AND sp.DZIAL = :DZIAL AND db.ROZDZIAL = :ROZDZIAL");
-    sql += QStringLiteral(" ORDER BY ") + QString::fromLatin1(o.porzadek) + QStringLiteral("db.IDD");
+    if (*o.porzadek) { QString por = QString::fromLatin1(o.porzadek); por.chop(2); sql += QStringLiteral(" ORDER BY ") + por; }
     return sql;
 }
 
@@ -267,12 +277,12 @@ void zwiazPlan(db::Statement &s, const Plan &plan, RodzajPlanu rodzaj)
     }
 }
 
-// A source row as read: the unit, key values, description and amounts.
+// A source row as read: its unit row (IDPOZ and NAZWA empty) and description.
 struct WierszZrodla {
-    int idjb = 0;
-    QVector<QVariant> klucz;
+    QVector<QVariant> r;
     QVariant opis;
-    QVector<QVariant> kwoty;
+    const QVariant &klucz(int i) const { return r.at(kPierwszyKlucz + i); }
+    QString kod(int i) const { return r.at(kPierwszyKlucz + i).toString().trimmed(); }
 };
 
 // Every row of the type's statement.
@@ -290,27 +300,27 @@ std::vector<WierszZrodla> czytaj(db::Database &baza, const OpisProsty &o, const 
     const int nk = int(o.klucze.size());
     const bool opis = o.opis && *o.opis;
     const int pierwszaKwota = 1 + nk + (opis ? 1 : 0);
+    const int szerokosc = kPierwszyKlucz + nk + int(o.kwoty.size());
     std::vector<WierszZrodla> wynik;
     while (c.next()) {
         WierszZrodla w;
-        w.idjb = c(0).toInt();
-        w.klucz.resize(nk);
+        w.r.resize(szerokosc);
+        w.r[1] = c(0).toInt();
         for (int i = 0; i < nk; ++i)
-            w.klucz[i] = c(1 + i);
+            w.r[kPierwszyKlucz + i] = c(1 + i);
         if (opis)
             w.opis = c(1 + nk);
-        w.kwoty.resize(o.kwoty.size());
         for (int i = 0; i < o.kwoty.size(); ++i)
-            w.kwoty[i] = c(pierwszaKwota + i);
+            w.r[kPierwszyKlucz + nk + i] = c(pierwszaKwota + i);
         wynik.push_back(std::move(w));
     }
     return wynik;
 }
 
-void sumuj(Strona &s, const std::vector<WierszZrodla> &wiersze, const QVector<int> &klucz, QChar rodzaj = QLatin1Char('P'))
+void sumuj(Strona &s, std::vector<WierszZrodla> &&wiersze, const QVector<int> &klucz, QChar rodzaj = QLatin1Char('P'))
 {
-    for (const WierszZrodla &w : wiersze)
-        s.dodaj(kluczTekstem(w.klucz, klucz, rodzaj), w.idjb, w.klucz, w.kwoty, w.opis);
+    for (WierszZrodla &w : wiersze)
+        s.dodaj(kluczTekstem(w.r, klucz, rodzaj), std::move(w.r), w.opis);
 }
 
 const QStringList kKwotyN{"K_0", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
@@ -396,7 +406,7 @@ std::vector<const WierszZrodla *> wierszePrzebiegu(const std::vector<WierszZrodl
     Q_UNUSED(kolKod);
     if (wgPar)
         std::stable_sort(w.begin(), w.end(), [kolPar](const WierszZrodla *a, const WierszZrodla *b) {
-            return db::polishCompare(a->klucz.at(kolPar).toString(), b->klucz.at(kolPar).toString()) < 0;
+            return db::polishCompare(a->klucz(kolPar).toString(), b->klucz(kolPar).toString()) < 0;
         });
     return w;
 }
@@ -519,19 +529,21 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
                      rb34 ? " AND db.STATUS = :STATUS" : "",
                      "",
                      rb34 ? RodzajPlanu::Symbol : RodzajPlanu::SymbolDzialRozdzial};
-        const std::vector<WierszZrodla> wiersze =
+        std::vector<WierszZrodla> wiersze =
             czytaj(baza, o, p, czytajPlan(baza, p.podtyp), rb34 ? std::function<void(db::Statement &)>(status) : nullptr,
                    Postep);
         Strona s = stronaZ(o);
-        const QVector<int> pelny{1, 2, 3, 4, 0}, scalony{1, 2, 0};
+        const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
         for (const Przebieg &pr : kPrzebiegiRB3x) {
             const auto w = wierszePrzebiegu(
                 wiersze, 0, 3,
-                [&](const WierszZrodla &r) { return wPrzebiegu(pr, r.klucz.at(0).toString().trimmed(), r.klucz.at(3).toString().trimmed()); },
-                pr.wgPar);
-            for (const WierszZrodla *r : w)
-                s.dodaj(kluczTekstem(r->klucz, pr.scalony ? scalony : pelny, pr.scalony ? QLatin1Char('M') : QLatin1Char('P')),
-                        r->idjb, r->klucz, r->kwoty, QString());
+                [&](const WierszZrodla &r) { return !r.r.isEmpty() && wPrzebiegu(pr, r.kod(0), r.kod(3)); }, pr.wgPar);
+            // Each row belongs to one pass at most: it is moved into its unit row.
+            for (const WierszZrodla *r : w) {
+                auto &wiersz = const_cast<WierszZrodla *>(r)->r;
+                const QString k = kluczTekstem(wiersz, pr.scalony ? scalony : pelny, pr.scalony ? QLatin1Char('M') : QLatin1Char('P'));
+                s.dodaj(k, std::move(wiersz), QString());
+            }
         }
         // The labels the report's form gives its rows.
         const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
@@ -551,16 +563,17 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
                      " AND db.STATUS = :STATUS",
                      "",
                      RodzajPlanu::Symbol};
-        const std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, czytajPlan(baza, p.podtyp), status, Postep);
+        std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, czytajPlan(baza, p.podtyp), status, Postep);
         Strona s = stronaZ(o);
         static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
                                               {"P", "A"}, {"P", "B"}, {"G", "A"}, {"G", "B"}, {"W", "A"}, {"W", "B"}};
-        const QVector<int> klucz{2, 3, 4, 5, 0, 1, 6};
+        const QVector<int> klucz = klucze({2, 3, 4, 5, 0, 1, 6});
         for (const auto &para : pary)
-            for (const WierszZrodla &r : wiersze)
-                if (r.klucz.at(0).toString().trimmed() == QLatin1String(para[0])
-                    && r.klucz.at(1).toString().trimmed() == QLatin1String(para[1]))
-                    s.dodaj(kluczTekstem(r.klucz, klucz, QLatin1Char('P')), r.idjb, r.klucz, r.kwoty, QString());
+            for (WierszZrodla &r : wiersze)
+                if (!r.r.isEmpty() && r.kod(0) == QLatin1String(para[0]) && r.kod(1) == QLatin1String(para[1])) {
+                    const QString k = kluczTekstem(r.r, klucz, QLatin1Char('P'));
+                    s.dodaj(k, std::move(r.r), QString());
+                }
         strony.push_back(std::move(s));
     } else if (typ == QLatin1String("RBZZ")) {
         const Plan plan = czytajPlan(baza, p.podtyp);
@@ -577,8 +590,9 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
         s.klucze.prepend(Kolumna{"DU", FieldType::String, 1});
         const QVector<int> klucz = wszystkie(5);
         for (WierszZrodla &w : glowne) {
-            w.klucz.prepend(QStringLiteral(" "));
-            s.dodaj(kluczTekstem(w.klucz, klucz, QLatin1Char('P')), w.idjb, w.klucz, w.kwoty, QString());
+            w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
+            const QString k = kluczTekstem(w.r, klucz, QLatin1Char('P'));
+            s.dodaj(k, std::move(w.r), QString());
         }
         // ... then the lists "A" and "B" of receivables: R2, R5 and R6 only, blanks as PAR and PAR4.
         OpisProsty du{"JBRBZZDU", {{"DU", FieldType::String, 1}, kDzial, kRozdzial}, {"R2", "R5", "R6"}, "",
@@ -593,10 +607,11 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
             },
             Postep);
         for (const WierszZrodla &w : listy) {
-            const QVector<QVariant> k{w.klucz.at(0).toString().trimmed(), w.klucz.at(1), w.klucz.at(2), QStringLiteral(" "),
-                                      QStringLiteral(" ")};
-            const QVector<QVariant> kw{QVariant(), w.kwoty.at(0), QVariant(), QVariant(), QVariant(), w.kwoty.at(1), w.kwoty.at(2)};
-            s.dodaj(kluczTekstem(k, klucz, QLatin1Char('P')), w.idjb, k, kw, QString());
+            // DU, DZIAL, ROZDZIAL, blank PAR and PAR4; R1, R2, R4, R11, R10, R5, R6 of which R2, R5, R6.
+            QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), w.kod(0), w.klucz(1), w.klucz(2), QStringLiteral(" "),
+                                QStringLiteral(" "), QVariant(), w.r.at(6), QVariant(), QVariant(), QVariant(), w.r.at(7), w.r.at(8)};
+            const QString k = kluczTekstem(r, klucz, QLatin1Char('P'));
+            s.dodaj(k, std::move(r), QString());
         }
         strony.push_back(std::move(s));
     } else if (typ == QLatin1String("RBST")) {
@@ -612,8 +627,8 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
             {"RFP", "1. stan środków na rachunku wydatków niewygasających"}};
         for (const WierszZrodla &w : wiersze)
             for (int i = 0; i < 4; ++i) {
-                const QVector<QVariant> k{QString::fromLatin1(pozycje[i][0])};
-                s.dodaj(QString::fromLatin1(pozycje[i][0]), w.idjb, k, {w.kwoty.at(i)}, QString::fromUtf8(pozycje[i][1]));
+                QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), QString::fromLatin1(pozycje[i][0]), w.r.at(kPierwszyKlucz + i)};
+                s.dodaj(QString::fromLatin1(pozycje[i][0]), std::move(r), QString::fromUtf8(pozycje[i][1]));
             }
         strony.push_back(std::move(s));
     } else if (typ == QLatin1String("UZ")) {
@@ -627,8 +642,8 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
             Strona s = stronaZ(o);
             s.kwoty = s.kwoty.mid(0, ile[n]);
             for (const WierszZrodla &w : wiersze)
-                if (w.klucz.at(0).toString().trimmed().startsWith(sekcje[n]))
-                    s.dodaj(kluczTekstem(w.klucz, {0}, QLatin1Char('P')), w.idjb, w.klucz, w.kwoty.mid(0, ile[n]), w.opis);
+                if (w.kod(0).startsWith(sekcje[n]))
+                    s.dodaj(kluczTekstem(w.r, klucze({0}), QLatin1Char('P')), w.r.mid(0, kPierwszyKlucz + 1 + ile[n]), w.opis);
             strony.push_back(std::move(s));
         }
     } else if (typ == QLatin1String("Z")) {
@@ -739,8 +754,8 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
     }
 
     for (Strona &s : strony)
-        for (Strona::WierszJ &j : s.j)
-            j.nazwa = nazwa(j.idjb);
+        for (QVector<QVariant> &j : s.j)
+            j[2] = nazwa(j.at(1).toInt());
     for (int i = 0; i < int(strony.size()); ++i)
         zapisz(strony[size_t(i)], i);
     m_typ = typ;
@@ -791,23 +806,32 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
     }
     sumy->appendRows(std::move(wiersze));
 
-    // The unit rows ordered by name (rows of one name in reading order).
+    // The unit rows ordered by name (rows of one name in reading order): the
+    // names are few, so each is ranked once and the rows follow their rank.
+    QHash<int, QString> imiona;   // ID_JB -> name
+    for (const QVector<QVariant> &w : s.j) {
+        const int id = w.at(1).toInt();
+        if (!imiona.contains(id))
+            imiona.insert(id, w.at(2).toString());
+    }
+    QList<int> jednostkiWgNazwy = imiona.keys();
+    std::sort(jednostkiWgNazwy.begin(), jednostkiWgNazwy.end(), [&](int a, int b) {
+        const int r = db::polishCompare(imiona.value(a), imiona.value(b));
+        return r != 0 ? r < 0 : a < b;
+    });
+    QHash<int, int> ranga;
+    for (int i = 0; i < jednostkiWgNazwy.size(); ++i)
+        ranga.insert(jednostkiWgNazwy.at(i), i);
+    std::vector<int> rangi(s.j.size());
+    for (size_t i = 0; i < s.j.size(); ++i)
+        rangi[i] = ranga.value(s.j[i].at(1).toInt());
     std::vector<int> porzadek(s.j.size());
     std::iota(porzadek.begin(), porzadek.end(), 0);
-    std::stable_sort(porzadek.begin(), porzadek.end(),
-                     [&](int a, int b) { return db::polishCompare(s.j[size_t(a)].nazwa, s.j[size_t(b)].nazwa) < 0; });
+    std::stable_sort(porzadek.begin(), porzadek.end(), [&](int a, int b) { return rangi[size_t(a)] < rangi[size_t(b)]; });
     std::vector<QVector<QVariant>> jednostki;
     jednostki.reserve(s.j.size());
-    for (int n : porzadek) {
-        Strona::WierszJ &w = s.j[size_t(n)];
-        QVector<QVariant> r{w.idpoz, w.idjb, w.nazwa};
-        r.reserve(3 + w.klucz.size() + w.kwoty.size());
-        for (const QVariant &k : std::as_const(w.klucz))
-            r << k;
-        for (const QVariant &k : std::as_const(w.kwoty))
-            r << k;
-        jednostki.push_back(std::move(r));
-    }
+    for (int n : porzadek)
+        jednostki.push_back(std::move(s.j[size_t(n)]));
     jedn->appendRows(std::move(jednostki));
 
     // What the grids show: IDPOZ hidden, the flag titled, only the flag editable.
