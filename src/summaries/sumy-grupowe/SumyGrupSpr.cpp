@@ -62,8 +62,10 @@ QString zrodlo(const QString &tabela, bool zPlanem)
 
 QString warunekGrupy()
 {
+    // The members are looked up once per current report (JBSPRAWAKT), not once per row.
     return QStringLiteral(" WHERE db.ID_JST = :ID_JST AND db.ROK = :ROK AND db.KWARTAL = :OKRES"
-                          " AND db.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
+                          " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB"
+                          " AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
                           " AND g.ROK = :ROK AND g.OKRES = :OKRES)");
 }
 

@@ -94,6 +94,7 @@ TfrmGrupySpr::TfrmGrupySpr(QWidget *rodzic) : QDialog(rodzic)
     cmbSPRPLAN = new QComboBox(this);
     cmbSPRPLAN->setObjectName(QStringLiteral("cmbSPRPLAN"));
     cmbSPRPLAN->setMinimumContentsLength(30);
+    cmbSPRPLAN->setPlaceholderText(QStringLiteral("Wybierz plan"));
     cmbSPRPLAN->setVisible(false);
     btnPoliczSumeGropowego = new QPushButton(QStringLiteral("Policz sumę"), this);
     btnPoliczSumeGropowego->setObjectName(QStringLiteral("btnPoliczSumeGropowego"));
@@ -298,7 +299,8 @@ void TfrmGrupySpr::WypelnijPlany()
                                     + s.value(3).toString().trimmed() + QStringLiteral(" ,SYMBOL-") + s.value(1).toString().trimmed(),
                                 s.value(0).toInt());
     }
-    cmbSPRPLAN->setCurrentIndex(cmbSPRPLAN->count() > 0 ? 0 : -1);
+    // No plan is taken until the user chooses one.
+    cmbSPRPLAN->setCurrentIndex(-1);
     cmbSPRPLAN->setVisible(cmbSPRPLAN->count() > 0);
 }
 

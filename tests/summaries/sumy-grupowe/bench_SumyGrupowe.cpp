@@ -70,10 +70,12 @@ protected:
             "SUM(db.R10), SUM(db.R5), SUM(db.R6), SUM(db.R7), SUM(db.R8), SUM(db.R11Z), SUM(db.R11R) "
             "FROM JBD2 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW "
             "WHERE db.STATUS = ? AND db.ID_JST = ? AND db.ROK = ? AND db.KWARTAL = ? AND a.CZAST = ? "
-            "AND db.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = ? AND g.ROK = ? AND g.OKRES = ?) "
+            "AND a.ID_JST = ? AND a.ROK = ? AND a.OKRES = ? AND db.ID_JB = a.ID_JB "
+            "AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = ? AND g.ROK = ? AND g.OKRES = ?) "
             "GROUP BY db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4"));
-        for (const QVariant &v : QVariantList{QStringLiteral("0"), kJst, QStringLiteral("19"), QStringLiteral("4"), 0, kGrupa,
-                                              QStringLiteral("19"), QStringLiteral("4")})
+        for (const QVariant &v : QVariantList{QStringLiteral("0"), kJst, QStringLiteral("19"), QStringLiteral("4"), 0, kJst,
+                                              QStringLiteral("19"), QStringLiteral("4"), kGrupa, QStringLiteral("19"),
+                                              QStringLiteral("4")})
             q.addBindValue(v);
         if (!q.exec())
             ADD_FAILURE() << q.lastError().text().toStdString();
