@@ -202,7 +202,12 @@ TfrmGrupySpr::TfrmGrupySpr(QWidget *rodzic) : QDialog(rodzic)
     }
 }
 
-TfrmGrupySpr::~TfrmGrupySpr() = default;
+TfrmGrupySpr::~TfrmGrupySpr()
+{
+    // The grids let go of the tables before the tables go.
+    dbgSprS->setDataSource(nullptr);
+    dbgSprJed->setDataSource(nullptr);
+}
 
 bool TfrmGrupySpr::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
@@ -331,7 +336,7 @@ void TfrmGrupySpr::PoliczSumeGrupy()
     dsSprJed->setDataSet(nullptr);
     const int grupa = cmbGrupy->currentData().toInt();
     const QString nazwaGrupy = cmbGrupy->currentText();
-    const int czesc = cmbWybierzCzastkowe->isVisible() && cmbWybierzCzastkowe->currentIndex() >= 0
+    const int czesc = cmbWybierzCzastkowe->isVisibleTo(this) && cmbWybierzCzastkowe->currentIndex() >= 0
         ? cmbWybierzCzastkowe->currentData().toInt()
         : 0;
     const int podtyp = cmbSPRPLAN->currentIndex() >= 0 ? cmbSPRPLAN->currentData().toInt() : 0;
