@@ -5,10 +5,11 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache
       qt6-base-dev qt6-declarative-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-ibase libsqlite3-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-      libzip-dev libshp-dev libxlsxwriter-dev libcurl4-openssl-dev libxmlsec1-dev libssl-dev
+      libzip-dev libshp-dev libxlsxwriter-dev libcurl4-openssl-dev libxmlsec1-dev libssl-dev libp11-dev
       fonts-dejavu-core)
 if [ "${1:-}" = "--tests" ]; then
-  pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth openbox locales unzip python3-openpyxl poppler-utils python3-aiosmtpd openssl)
+  pkgs+=(libgtest-dev libbenchmark-dev xvfb xauth openbox locales unzip python3-openpyxl poppler-utils python3-aiosmtpd openssl
+         xmlsec1 softhsm2 opensc)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

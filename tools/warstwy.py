@@ -51,6 +51,7 @@ WARSTWY = [
     ("platform/dbui",                 ["platform/db", "platform/ui"]),
     ("platform/print",                ["platform/ui"]),
     ("platform/excel",                ["platform/base"]),
+    ("platform/sign",                 ["platform/base"]),
     ("core",                          ["platform/**"]),
     # The report framework: the root (the report module and its
     # collaborators), then verification, the report session, printing, the
@@ -105,10 +106,13 @@ WARSTWY = [
     ("tests/klawiatura",              ["app/**"]),
     ("tests/ekran",                   ["tests/klawiatura"]),
     ("tests/serwer",                  ["app/**"]),
+    ("tests/sign",                    ["platform/sign"]),
     # The family suite every family instantiates, on the framework's fixtures.
     ("tests/reports/framework/rodzina", ["reports/framework/**"]),
     # The two position-list families tested together over one session.
     ("tests/reports/debt/pozycje",    ["reports/debt/**"]),
+    # The package the dispatch writes, read back by the import.
+    ("tests/import/obieg",            ["import", "dispatch"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top

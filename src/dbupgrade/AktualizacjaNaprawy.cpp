@@ -213,6 +213,10 @@ bool TAktualizacjaBazy::UzupelnijKolumnyBuforow()
     for (const QString &bufor : std::as_const(tabele)) {
         if (!bufor.startsWith(QLatin1String("BUF_")) || !tabele.contains(bufor.mid(4)))
             continue;
+        // A buffer table the catalogue lays out on its own (the received
+        // reports' XML and signatures) keeps its own columns.
+        if (m_kontekst.KatalogBazy().find(bufor))
+            continue;
         try {
             // Most starts find every column in place: the full look at the
             // table's structure is taken only when one is missing.
@@ -283,7 +287,10 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("ZDARZSPR"),
                                        // the import buffer's workstations and a received report's XML and signatures
                                        QStringLiteral("BUF_MAN"), QStringLiteral("BUF_JBSPRAWOZDXML"),
-                                       QStringLiteral("BUF_JBSPRAWOZDEPODPIS")};
+                                       QStringLiteral("BUF_JBSPRAWOZDEPODPIS"),
+                                       // the electronic signatures of the reports and the XML they signed
+                                       QStringLiteral("S_EPODPIS_WERYFIKAC"), QStringLiteral("JBSPRAWOZDXML"),
+                                       QStringLiteral("JBSPRAWOZDEPODPIS")};
     return tabele;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
+#include "core/uOkresy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/TabeleSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QBuffer>
@@ -151,6 +153,88 @@ void kolumnyWiersza(QXmlStreamWriter &x, const db::schema::TableDef &t, const QV
 {
     for (int i = 0; i < t.columns.size() && i < w.size(); ++i)
         tekstowy(x, t.columns[i].name, tekstWartosci(w[i], t.columns[i].kind));
+}
+
+// The header columns of a report element, with their kinds.
+struct KolumnyNaglowka {
+    QStringList kolumny;
+    QList<ColumnKind> rodzaje;
+};
+
+KolumnyNaglowka kolumnyNaglowka()
+{
+    const db::schema::TableDef tSpr = definicjaWymagana(QStringLiteral("JBSPRAWOZD"));
+    KolumnyNaglowka k;
+    for (const char *n : kNaglowekSprawozdania) {
+        const auto *c = tSpr.column(QLatin1String(n));
+        if (!c)
+            throw EDatabaseError(QStringLiteral("Tabela JBSPRAWOZD nie ma kolumny %1.").arg(QLatin1String(n)));
+        k.kolumny << c->name;
+        k.rodzaje << c->kind;
+    }
+    return k;
+}
+
+// The row tables of an element: the table name and its definition (empty
+// when the database lacks it: an empty "Pozycje").
+struct TabelaWierszy {
+    QString nazwa;
+    db::schema::TableDef def;
+};
+
+QList<TabelaWierszy> tabeleWierszy(const QStringList &nazwy)
+{
+    QList<TabelaWierszy> t;
+    for (const QString &n : nazwy)
+        t << TabelaWierszy{n, definicja(n).value_or(db::schema::TableDef{})};
+    return t;
+}
+
+// One report element: "Naglowek" with the header columns and "Typ1", then a
+// "Pozycje" per row table with a "Pozycja" per row (`warunek` narrows the
+// rows, its values bound). `id`, when given, is the element's "Id". False
+// when the report has no header.
+bool zapiszElementSprawozdania(QXmlStreamWriter &x, db::Database &baza, const KolumnyNaglowka &k, int idSpraw,
+                               const QString &element, const QList<TabelaWierszy> &tabele, const QString &id = {},
+                               const QString &warunek = {}, const QVariantList &wartosciWarunku = {})
+{
+    const QList<QVariantList> nag = db::selectRows(
+        baza, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(k.kolumny.join(QLatin1Char(','))), {idSpraw});
+    if (nag.isEmpty())
+        return false;
+    x.writeStartElement(element);
+    if (!id.isEmpty())
+        x.writeAttribute(QStringLiteral("Id"), id);
+    x.writeStartElement(QStringLiteral("Naglowek"));
+    x.writeAttribute(QStringLiteral("tabela"), QStringLiteral("SPRAWOZD"));
+    for (int i = 0; i < k.kolumny.size(); ++i)
+        tekstowy(x, QLatin1String(kNaglowekSprawozdania[i]), tekstWartosci(nag[0].value(i), k.rodzaje[i]));
+    // The names are a display column of the wizard's list only.
+    tekstowy(x, QStringLiteral("Typ1"), QString());
+    x.writeEndElement();
+    for (const TabelaWierszy &t : tabele) {
+        const db::schema::TableDef &td = t.def;
+        x.writeStartElement(QStringLiteral("Pozycje"));
+        x.writeAttribute(QStringLiteral("tabela"), t.nazwa);
+        if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
+            QString sqlW = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=?").arg(listaKolumn(td), td.name);
+            QVariantList w{idSpraw};
+            if (!warunek.isEmpty()) {
+                sqlW += QStringLiteral(" AND ") + warunek;
+                w += wartosciWarunku;
+            }
+            if (td.column(QStringLiteral("IDD")))
+                sqlW += QStringLiteral(" ORDER BY IDD");
+            for (const QVariantList &r : db::selectRows(baza, sqlW, w)) {
+                x.writeStartElement(QStringLiteral("Pozycja"));
+                kolumnyWiersza(x, td, r);
+                x.writeEndElement();
+            }
+        }
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    return true;
 }
 
 // The document: a byte-order mark, then the indented XML.
@@ -336,24 +420,9 @@ WynikPaczki TdtmArchX::ZapiszPaczke(const QString &plik, const QString &typ, con
     QList<int> doOznaczenia;
     try {
         const db::schema::TableDef tJbobs = definicjaWymagana(QStringLiteral("JBOBS"));
-        const db::schema::TableDef tSpr = definicjaWymagana(QStringLiteral("JBSPRAWOZD"));
-        QStringList kolumnyNaglowka;
-        QList<ColumnKind> rodzajeNaglowka;
-        for (const char *n : kNaglowekSprawozdania) {
-            const auto *c = tSpr.column(QLatin1String(n));
-            if (!c)
-                throw EDatabaseError(QStringLiteral("Tabela JBSPRAWOZD nie ma kolumny %1.").arg(QLatin1String(n)));
-            kolumnyNaglowka << c->name;
-            rodzajeNaglowka << c->kind;
-        }
+        const KolumnyNaglowka naglowek = kolumnyNaglowka();
         const QString element = ElementTypu(typ);
-        QList<db::schema::TableDef> tabeleWierszy;
-        QStringList nazwyTabel;
-        for (const QString &t : TabeleTypu(typ)) {
-            nazwyTabel << t;
-            // A table the database lacks gives an empty "Pozycje".
-            tabeleWierszy << definicja(t).value_or(db::schema::TableDef{});
-        }
+        const QList<TabelaWierszy> tabele = tabeleWierszy(TabeleTypu(typ));
 
         Dokument d;
         QXmlStreamWriter &x = d.x;
@@ -385,36 +454,8 @@ WynikPaczki TdtmArchX::ZapiszPaczke(const QString &plik, const QString &typ, con
             const QList<SprawozdaniePaczki> lista = element.isEmpty() ? QList<SprawozdaniePaczki>()
                                                                       : OtworzSprawozdania(typ, rok, jednostka, okres);
             for (const SprawozdaniePaczki &s : lista) {
-                const QList<QVariantList> nag = db::selectRows(
-                    m_baza, QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(kolumnyNaglowka.join(QLatin1Char(','))),
-                    {s.idSprawozdania});
-                if (nag.isEmpty())
+                if (!zapiszElementSprawozdania(x, m_baza, naglowek, s.idSprawozdania, element, tabele))
                     continue;
-                x.writeStartElement(element);
-                x.writeStartElement(QStringLiteral("Naglowek"));
-                x.writeAttribute(QStringLiteral("tabela"), QStringLiteral("SPRAWOZD"));
-                for (int i = 0; i < kolumnyNaglowka.size(); ++i)
-                    tekstowy(x, QLatin1String(kNaglowekSprawozdania[i]), tekstWartosci(nag[0].value(i), rodzajeNaglowka[i]));
-                // The names are a display column of the wizard's list only.
-                tekstowy(x, QStringLiteral("Typ1"), QString());
-                x.writeEndElement();
-                for (int t = 0; t < tabeleWierszy.size(); ++t) {
-                    const db::schema::TableDef &td = tabeleWierszy[t];
-                    x.writeStartElement(QStringLiteral("Pozycje"));
-                    x.writeAttribute(QStringLiteral("tabela"), nazwyTabel[t]);
-                    if (!td.columns.isEmpty() && td.column(QStringLiteral("IDSPRAW"))) {
-                        QString sqlW = QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=?").arg(listaKolumn(td), td.name);
-                        if (td.column(QStringLiteral("IDD")))
-                            sqlW += QStringLiteral(" ORDER BY IDD");
-                        for (const QVariantList &w : db::selectRows(m_baza, sqlW, {s.idSprawozdania})) {
-                            x.writeStartElement(QStringLiteral("Pozycja"));
-                            kolumnyWiersza(x, td, w);
-                            x.writeEndElement();
-                        }
-                    }
-                    x.writeEndElement();
-                }
-                x.writeEndElement();
                 wynik.zapisane << s.idSprawozdania;
                 if (!s.dataWyslania.isValid())
                     doOznaczenia << s.idSprawozdania;
@@ -446,6 +487,82 @@ WynikPaczki TdtmArchX::ZapiszPaczke(const QString &plik, const QString &typ, con
     }
     wynik.oznaczone = doOznaczenia;
     return wynik;
+}
+
+QString TdtmArchX::ElementSprawozdania(const QString &typ)
+{
+    const QString t = typ.trimmed();
+    const QString e = ElementTypu(t);
+    if (!e.isEmpty())
+        return e;
+    if (t.startsWith(QLatin1String("RB")) && t.size() > 2)
+        return QStringLiteral("Rb-") + t.mid(2);
+    QString nazwa;
+    for (const QChar c : t)
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            nazwa += c;
+    return QStringLiteral("Sprawozdanie-") + (nazwa.isEmpty() ? QStringLiteral("X") : nazwa);
+}
+
+QString TdtmArchX::IdElementu(int idSpraw, const QString &czesc)
+{
+    QString id = QStringLiteral("Sprawozdanie-") + QString::number(idSpraw);
+    if (!czesc.trimmed().isEmpty())
+        id += QLatin1Char('-') + czesc.trimmed();
+    return id;
+}
+
+XmlSprawozdania TdtmArchX::XmlJednegoSprawozdania(int idSpraw, const QString &czesc) const
+{
+    const QString cz = czesc.trimmed();
+    if (!cz.isEmpty() && cz != QLatin1String("D") && cz != QLatin1String("W"))
+        throw Exception(QStringLiteral("Nieznana część sprawozdania \"%1\".").arg(cz));
+    try {
+        const QList<QVariantList> h = db::selectRows(
+            m_baza, QStringLiteral("SELECT TYPSPR, ROK, OKRES FROM JBSPRAWOZD WHERE IDSPRAW=?"), {idSpraw});
+        if (h.isEmpty())
+            throw Exception(QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
+        const QString typ = bezDopelnienia(tekst(h[0][0])).trimmed();
+        QStringList nazwy = TabeleTypu(typ);
+        if (nazwy.isEmpty()) {
+            // Types the package does not carry: every row table of a version.
+            const QDate koniec = uOkresy::KoniecOkresu(bezDopelnienia(tekst(h[0][1])), bezDopelnienia(tekst(h[0][2])));
+            const bool nowe = !koniec.isValid() || koniec >= QDate(2008, 1, 1);
+            nazwy = TabeleSprawozdan::TabeleTypu(typ, nowe);
+            // A type whose family is not registered: the table of its code.
+            if (nazwy.isEmpty() && !TabeleSprawozdan::TabelaKodu(typ, nowe).isEmpty())
+                nazwy << TabeleSprawozdan::TabelaKodu(typ, nowe);
+        }
+        QString warunek;
+        QVariantList wartosci;
+        if (!cz.isEmpty()) {
+            // An Rb-50 report in two parts: the revenue rows ("D"), the
+            // expenditure rows of every kind ("W", "A", "B").
+            warunek = cz == QLatin1String("D") ? QStringLiteral("SYMBOL=?") : QStringLiteral("(SYMBOL IS NULL OR SYMBOL<>?)");
+            wartosci << QStringLiteral("D");
+        }
+        XmlSprawozdania wynik;
+        wynik.idElementu = IdElementu(idSpraw, cz);
+        QByteArray dane;
+        QBuffer bufor(&dane);
+        bufor.open(QIODevice::WriteOnly);
+        QXmlStreamWriter x(&bufor);
+        x.setAutoFormatting(false);
+        if (!zapiszElementSprawozdania(x, m_baza, kolumnyNaglowka(), idSpraw, ElementSprawozdania(typ), tabeleWierszy(nazwy),
+                                       wynik.idElementu, warunek, wartosci))
+            throw Exception(QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
+        if (x.hasError())
+            throw Exception(QStringLiteral("Nie udało się przygotować dokumentu XML."));
+        bufor.close();
+        wynik.xml = QString::fromUtf8(dane);
+        // No line ends, whatever the texts held: the stored XML is one line.
+        wynik.xml.remove(QStringLiteral("\r\n"));
+        if (wynik.xml.isEmpty())
+            throw Exception(QStringLiteral("Dokument XML sprawozdania jest pusty."));
+        return wynik;
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Nie udało się przygotować XML sprawozdania do podpisu:\n%1").arg(e.message()));
+    }
 }
 
 void TdtmArchX::ZapiszPaczkeSigid(const QList<WierszSigid> &wiersze, const QString &plik, const QString &okres,

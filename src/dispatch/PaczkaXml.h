@@ -51,6 +51,13 @@ struct SprawozdaniePaczki {
     QString nazwaJb;   // the unit's NAZWA, only with the names switched on
 };
 
+// One report's own XML: the report element as the package writes it, with
+// the identifier its signatures refer to.
+struct XmlSprawozdania {
+    QString xml;          // the element, without a declaration and without line ends
+    QString idElementu;   // its "Id" attribute: the fragment that is signed
+};
+
 struct WynikPaczki {
     QString plik;
     int jednostki = 0;
@@ -105,9 +112,23 @@ public:
                                   const QString &rok, const QString &czesc, const QList<JednostkaSigid> &jednostki,
                                   const QHash<int, DatySigid> &daty);
 
+    // The XML of one report, signed in place of the whole package: its
+    // element as the package writes it ("Naglowek" and one "Pozycje" per row
+    // table), carrying the attribute "Id". `czesc` "D" or "W" gives that part
+    // of an Rb-50 report (the revenue rows, or all the expenditure rows).
+    // Raises Exception with a Polish message when the report is missing or
+    // its XML cannot be made; never gives an empty text.
+    XmlSprawozdania XmlJednegoSprawozdania(int idSpraw, const QString &czesc = {}) const;
+
     // The report element of a type ("D" → "Rb-27s"); empty when the type
     // has none (its reports are neither written nor marked).
     static QString ElementTypu(const QString &typ);
+    // The element of a report's own XML: that of the package, else one made
+    // of the type ("RB50" → "Rb-50", "BILJ" → "Sprawozdanie-BILJ").
+    static QString ElementSprawozdania(const QString &typ);
+    // The identifier of a report's own XML ("Sprawozdanie-12", part "D" of
+    // an Rb-50 report "Sprawozdanie-12-D").
+    static QString IdElementu(int idSpraw, const QString &czesc = {});
     // The row tables of a type, in the package's order.
     static QStringList TabeleTypu(const QString &typ);
 

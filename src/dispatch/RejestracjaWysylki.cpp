@@ -4,6 +4,8 @@
 #include "dispatch/EksportObcyOkno.h"
 #include "dispatch/KontrolaArchiwumOkno.h"
 #include "dispatch/dmDrukWys.h"
+#include "dispatch/fmPodpis.h"
+#include "dispatch/fmPodpisWieluSpr.h"
 #include "dispatch/fmWizEksportJB.h"
 
 void ZarejestrujWysylke()
@@ -17,4 +19,11 @@ void ZarejestrujWysylke()
     // "Kontrola pliku Zip" and the export for other vendors' programs.
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("KontrZipJB.KontrolaPlikuZip"), [](const ArgumentyOtwarcia &) { wysylka::KontrolaPlikuZip(); });
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmExpObce.PokazEksportObcy"), [](const ArgumentyOtwarcia &) { wysylka::PokazEksportObcy(); });
+    // "Edycja podpisu sprawozdania" (the current report) and "Podpisy wielu sprawozdań".
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmPodpis.OknoEPodpis"), [](const ArgumentyOtwarcia &a) {
+        if (a.idSpraw > 0)
+            wysylka::fmPodpis::OknoEPodpis(a.idSpraw, a.typ);
+    });
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmPodpisWieluSpr.PodpisywanieWieluSprawozdan"),
+                                   [](const ArgumentyOtwarcia &) { wysylka::fmPodpisWieluSpr::PodpisywanieWieluSprawozdan(); });
 }

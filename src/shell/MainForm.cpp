@@ -39,6 +39,7 @@
 #include "reports/framework/weryfikacja/PrzeliczanieBledow.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -1203,6 +1204,26 @@ void TMainForm::PrzywrocOkno()
         show();
     raise();
     activateWindow();
+}
+
+void TMainForm::OdbierzWynikWeryfikacji()
+{
+    // The wait window is the dispatch's; it is found by its name.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmSprawdz")) {
+            QMetaObject::invokeMethod(w, "OdczytajWynikWeryfikacji");
+            return;
+        }
+}
+
+bool TMainForm::event(QEvent *zdarzenie)
+{
+    // The event the signature check posts when its answer is ready.
+    if (zdarzenie->type() == QEvent::Type(QEvent::User + 0x46E)) {
+        OdbierzWynikWeryfikacji();
+        return true;
+    }
+    return QMainWindow::event(zdarzenie);
 }
 
 void TMainForm::btnZaznaczAllClick()

@@ -85,6 +85,9 @@ public:
     // ---- other actions -----------------------------------------------------------------------------
     // A second start of the program: restore a minimised window, else bring it to the front.
     void PrzywrocOkno();
+    // The signature check's answer is ready: the wait window of the check,
+    // when there is one, reads it; otherwise nothing happens.
+    void OdbierzWynikWeryfikacji();
     void btnZaznaczAllClick();
     void btnOdznaczAllClick();
     // Type codes of the ticked recount boxes, in the recount order.
@@ -140,6 +143,7 @@ public:
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    bool event(QEvent *zdarzenie) override;
     void closeEvent(QCloseEvent *zdarzenie) override;
 
 private:

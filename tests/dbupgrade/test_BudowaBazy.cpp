@@ -307,6 +307,48 @@ TEST_F(ZbudowanaBaza, FillsGeneratedKeysOnInsert)
     }
 }
 
+TEST_F(ZbudowanaBaza, NumbersTheSignatureTablesFromOneGeneratorAndKeepsAGivenKey)
+{
+    // The report's XML, its signature and a verification code share one
+    // generator; a key given other than 0 is kept, 0 or none takes the next.
+    db::Database &d = baza();
+    d.startTransaction();
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYP, WYEKSPORTOWANY_XML, XMLELEMENTID, TYPPODPISU) "
+                             "VALUES (0, 7, ?, ?, ?, 0)"),
+              {QStringLiteral("D"), QStringLiteral("<Sprawozdanie Id=\"S-7\">Łódź</Sprawozdanie>"), QStringLiteral("S-7")});
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (IDSPRAW, TYP, TYPPODPISU) VALUES (7, 'W', 0)"));
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYPPODPISU) VALUES (500, 8, 1)"));
+    d.execute(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (IDSPRAW, TYP, PODPISUJACY, ROLA, DATA_WAZNOSCI, CZY_KWALIFIKOWANY, "
+                             "ID_SPRAWXML, ZUPOWAZNIENIA, DANE) VALUES (7, 'D', ?, ?, ?, 1, 1, 0, ?)"),
+              {QStringLiteral("Józef Żółkiewski"), QStringLiteral("Skarbnik"), QDate(2026, 12, 13), QStringLiteral("<ds:Signature/>")});
+    d.execute(QStringLiteral("INSERT INTO S_EPODPIS_WERYFIKAC (KOD, NAZWA) VALUES ('OK', 'Podpis poprawny')"));
+    d.commit();
+
+    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT ID_SPRAWXML, IDSPRAW FROM JBSPRAWOZDXML ORDER BY ID_SPRAWXML")),
+              (QList<QVariantList>{{1, 7}, {2, 7}, {500, 8}}));
+    EXPECT_EQ(testing_support::liczba(d, QStringLiteral("SELECT ID_EPODPIS FROM JBSPRAWOZDEPODPIS")), 3);
+    const auto kod = wiersze(d, QStringLiteral("SELECT ID_WERYFIKACJA, DATA_POCZ, DATA_KONC FROM S_EPODPIS_WERYFIKAC"));
+    ASSERT_EQ(kod.size(), 1);
+    EXPECT_EQ(kod[0][0].toInt(), 4);
+    EXPECT_EQ(kod[0][1].toDate(), QDate(2000, 1, 1));
+    EXPECT_EQ(kod[0][2].toDate(), QDate(2100, 12, 31));
+    const auto p = wiersze(d, QStringLiteral("SELECT PODPISUJACY, DATA_WAZNOSCI FROM JBSPRAWOZDEPODPIS"));
+    EXPECT_EQ(tekst(p[0][0]), QStringLiteral("Józef Żółkiewski"));
+    EXPECT_EQ(p[0][1].toDate(), QDate(2026, 12, 13));
+    EXPECT_EQ(tekst(wiersze(d, QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE ID_SPRAWXML = 1"))[0][0]),
+              QStringLiteral("<Sprawozdanie Id=\"S-7\">Łódź</Sprawozdanie>"));
+    // A signature needs its report, its date and the XML it signed.
+    for (const char *sql : {"INSERT INTO JBSPRAWOZDEPODPIS (IDSPRAW, DATA_WAZNOSCI) VALUES (7, '2026-12-13')",
+                            "INSERT INTO JBSPRAWOZDEPODPIS (IDSPRAW, ID_SPRAWXML) VALUES (7, 1)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(d.execute(QString::fromLatin1(sql)), EDBEngineError);
+    }
+    d.startTransaction();
+    for (const char *t : {"JBSPRAWOZDEPODPIS", "JBSPRAWOZDXML", "S_EPODPIS_WERYFIKAC"})
+        d.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    d.commit();
+}
+
 TEST(BudowaBazy, BuildsAnOlderLayoutForUpgradeTests)
 {
     QTemporaryDir dir;

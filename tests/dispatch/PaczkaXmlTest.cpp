@@ -281,4 +281,76 @@ TEST(PaczkaSigidTest, UnitsWithoutDateOrRowsSkippedAndZeroRowsLeftOut)
               (QStringList{QStringLiteral("7.00"), QStringLiteral("5.00")}));
 }
 
+// A report's own XML, the document its signatures are made on: the same
+// element as in the package (header and rows alike), with its "Id", on one
+// line; it is made the same under a Polish locale.
+TEST_F(PaczkaXmlTest, OneReportsXmlIsItsPackageElementWithAnId)
+{
+    jednaJednostka();
+    TdtmArchX m = modul();
+    const XmlSprawozdania x = m.XmlJednegoSprawozdania(101);
+    EXPECT_EQ(x.idElementu, QStringLiteral("Sprawozdanie-101"));
+    EXPECT_FALSE(x.xml.contains(QLatin1Char('\n')));
+    EXPECT_FALSE(x.xml.startsWith(QStringLiteral("<?xml")));
+
+    const QString plik = m.NazwaPlikuXml(QStringLiteral("D"), okres.rok, okres.okres, 0);
+    m.ZapiszPaczke(plik, QStringLiteral("D"), okres.rok, okres.okres, 0);
+    // The package as it was before the dispatch date: the stored XML was made then.
+    sql(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=NULL WHERE IDSPRAW=101"));
+    m.ZapiszPaczke(plik, QStringLiteral("D"), okres.rok, okres.okres, 0);
+
+    QList<QPair<QString, QString>> zPaczki;
+    const QString przedrostek = QStringLiteral("PaczkaSprawozdan/Jednostki/Jednostka/Sprawozdania/");
+    for (const auto &p : elementy(czytaj(plik)))
+        if (p.first.startsWith(przedrostek))
+            zPaczki << qMakePair(p.first.mid(przedrostek.size()), p.second);
+    QList<QPair<QString, QString>> wlasny = elementy(x.xml.toUtf8());
+    ASSERT_FALSE(wlasny.isEmpty());
+    EXPECT_EQ(wlasny.takeFirst(), qMakePair(QStringLiteral("Rb-27s@Id"), QStringLiteral("Sprawozdanie-101")));
+    EXPECT_EQ(wlasny, zPaczki);
+}
+
+// An Rb-50 report in its two parts: the revenue rows, then every kind of
+// expenditure row; each part with its own id.
+TEST_F(PaczkaXmlTest, AnRb50ReportsXmlInItsTwoParts)
+{
+    jednostka(11, QStringLiteral("Gmina"));
+    sprawozdanie({150, 11, QStringLiteral("RB50")});
+    int idd = 0;
+    for (const char *symbol : {"D", "W", "A", "B", "D"})
+        wiersz(QStringLiteral("JBRB50"), 150, 11,
+               {{"IDD", ++idd}, {"SYMBOL", QString::fromLatin1(symbol)}, {"KODN", "G"}, {"DZIAL", "750"}, {"KW1", 10.0 * idd}});
+    TdtmArchX m = modul();
+    struct Przypadek {
+        const char *czesc;
+        const char *id;
+        QStringList symbole;
+    };
+    for (const Przypadek &p : {Przypadek{"D", "Sprawozdanie-150-D", {"D", "D"}}, Przypadek{"W", "Sprawozdanie-150-W", {"W", "A", "B"}}}) {
+        SCOPED_TRACE(p.czesc);
+        const XmlSprawozdania x = m.XmlJednegoSprawozdania(150, QString::fromLatin1(p.czesc));
+        EXPECT_EQ(x.idElementu, QString::fromLatin1(p.id));
+        const auto e = elementy(x.xml.toUtf8());
+        EXPECT_EQ(wartosci(e, QStringLiteral("Rb-50@Id")), QStringList{QString::fromLatin1(p.id)});
+        EXPECT_EQ(wartosci(e, QStringLiteral("Rb-50/Naglowek/TYPSPR")), QStringList{QStringLiteral("RB50")});
+        EXPECT_EQ(wartosci(e, QStringLiteral("Rb-50/Pozycje/Pozycja/SYMBOL")), p.symbole);
+    }
+}
+
+// A report that is not there, or an unknown part, is refused with a message:
+// nothing empty is ever handed on to be signed.
+TEST_F(PaczkaXmlTest, OneReportsXmlOfAMissingReportIsRefused)
+{
+    jednaJednostka();
+    TdtmArchX m = modul();
+    for (const auto &[id, czesc] : {std::pair{999, QString()}, std::pair{101, QStringLiteral("X")}}) {
+        try {
+            m.XmlJednegoSprawozdania(id, czesc);
+            ADD_FAILURE() << id << " " << czesc.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+}
+
 } // namespace

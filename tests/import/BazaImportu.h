@@ -76,6 +76,44 @@ protected:
                "</Pozycje></Rb-28s>\n";
     }
 
+    // A package of the older layout (as the export wizard writes it): a
+    // unit's "Naglowek" of its JBOBS columns, then its reports with headers
+    // and rows named after their columns. `jednostki` holds the units, each
+    // "<Jednostka>...</Jednostka>".
+    static QByteArray sprawozdaniaStare()
+    {
+        return "<Rb-27s><Naglowek tabela=\"SPRAWOZD\"><IDSPRAW>101</IDSPRAW><ID_JST>201011</ID_JST><ID_JB>11</ID_JB><ROK>19</ROK>"
+               "<OKRES>4</OKRES><OKRES2>0</OKRES2><TYPSPR>D</TYPSPR><PODTYP>0</PODTYP><WERSJA>1</WERSJA><DATAZAK>2020-01-10</DATAZAK>"
+               "<DATAWYSLANIA>2020-01-11 08:00:00</DATAWYSLANIA><DAT_SKW>2020-01-09</DAT_SKW><Stamp>AB12</Stamp><Uwagi>żółć</Uwagi>"
+               "<CZAST>0</CZAST><Typ1></Typ1></Naglowek>\n"
+               "<Pozycje tabela=\"JBD2\"><Pozycja><IDD>900007</IDD><IDSPRAW>101</IDSPRAW><ID_JB>11</ID_JB><ROK>19</ROK><KWARTAL>4</KWARTAL>"
+               "<DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>0830</PAR><R1>1234.56</R1><R4>-0.10</R4><DAT_SKW>2019-12-31</DAT_SKW></Pozycja>\n"
+               "<Pozycja><IDD>900008</IDD><IDSPRAW>101</IDSPRAW><ROK>19</ROK><KWARTAL>4</KWARTAL><DZIAL>750</DZIAL><ROZDZIAL>75023</ROZDZIAL>"
+               "<PAR>0690</PAR><R1>10.00</R1></Pozycja></Pozycje></Rb-27s>\n"
+               "<Rb-28s><Naglowek tabela=\"SPRAWOZD\"><IDSPRAW>102</IDSPRAW><ID_JST>201011</ID_JST><ID_JB>11</ID_JB><ROK>19</ROK>"
+               "<OKRES>4</OKRES><TYPSPR>W</TYPSPR><WERSJA>2</WERSJA><CZAST>3</CZAST></Naglowek>\n"
+               "<Pozycje tabela=\"JBW2\"><Pozycja><IDD>900009</IDD><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL><PAR>4010</PAR>"
+               "<KOD_GRPAR>G1</KOD_GRPAR><R1>500.00</R1><R14>250.50</R14></Pozycja></Pozycje></Rb-28s>\n";
+    }
+
+    static QByteArray jednostkaStara(const QByteArray &regon = "123456789", const QByteArray &idJb = "11")
+    {
+        return jednostkaStara(regon, idJb, sprawozdaniaStare());
+    }
+    static QByteArray jednostkaStara(const QByteArray &regon, const QByteArray &idJb, const QByteArray &sprawozdania)
+    {
+        return "    <Jednostka>\n      <Naglowek tabela=\"JBOBS\"><ROK>19</ROK><OKRES>4</OKRES><OKRES2>0</OKRES2>"
+               "<ID_JST>201011</ID_JST><REGON>" + regon + "</REGON><WK>12</WK><PK>61</PK><GK>01</GK><GT>1</GT><PT>1</PT>"
+               "<NAZWA>Szkoła im. O'Neilla " + regon + "</NAZWA><ID_JB>" + idJb + "</ID_JB><REGON_2>00011</REGON_2></Naglowek>\n"
+               "      <Sprawozdania>\n" + sprawozdania + "      </Sprawozdania>\n    </Jednostka>\n";
+    }
+    static QByteArray paczkaStara() { return paczkaStara(jednostkaStara()); }
+    static QByteArray paczkaStara(const QByteArray &jednostki, const QByteArray &okres = "<Rok>19</Rok><Okres>4</Okres>")
+    {
+        return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n  <Okres>" + okres + "</Okres>\n"
+               "  <Jednostki>\n" + jednostki + "  </Jednostki>\n</PaczkaSprawozdan>\n";
+    }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<db::Database> m_baza;

@@ -3,6 +3,7 @@
 // nothing in the buffer, and the run neither crashes nor hangs.
 #include "BazaImportu.h"
 #include "import/xml/TdtmImport.h"
+#include "import/xml/TdtmUnArchXJB.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -78,6 +79,47 @@ TEST_F(FuzzTest, ZmutowanePaczki)
         }
         ++odrzucone;
         ASSERT_TRUE(czytnik.Blad().contains(QStringLiteral("fuzz.xml"))) << i << ": " << czytnik.Blad().toStdString();
+        for (const QString &t : tabele)
+            ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0)
+                << "paczka " << i << " zostawiła wiersze w " << t.toStdString() << ": " << czytnik.Blad().toStdString();
+    }
+    EXPECT_GT(przeczytane, 0);
+    EXPECT_GT(odrzucone, 0);
+    EXPECT_LT(czas.elapsed(), 240000);
+}
+
+// The same for the reader of the older layout, from a package of two units.
+TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladu)
+{
+    const QList<QByteArray> wzorce = {paczkaStara(), paczkaStara(jednostkaStara("111111111", "11") + jednostkaStara("222222222", "12"))};
+    const int ile = baza().isServer() ? 1000 : 2000;
+    const QStringList tabele = {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS"};
+    QRandomGenerator los(20200131);
+    QElapsedTimer czas;
+    czas.start();
+    int przeczytane = 0, odrzucone = 0;
+    for (int i = 0; i < ile; ++i) {
+        const int bufId = 5000 + i;
+        const QString plik = zapisz(QStringLiteral("fuzz_stary.xml"), zmutuj(wzorce.at(i % wzorce.size()), los));
+        TdtmUnArchXJB czytnik(baza(), bufId);
+        QElapsedTimer jeden;
+        jeden.start();
+        const bool ok = czytnik.WczytajPlikXml(plik);
+        ASSERT_LT(jeden.elapsed(), 5000) << "paczka " << i;
+        if (ok) {
+            ++przeczytane;
+            // Every row read belongs to a header and a unit of this package.
+            for (const QString &t : {QStringLiteral("BUF_JBD2"), QStringLiteral("BUF_JBW2")})
+                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM BUF_JBSPRAWOZD S "
+                                                "JOIN BUF_JBOBS O ON O.ID_JB=S.ID_JB AND O.BUF_ID=S.BUF_ID "
+                                                "WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID AND S.ID_JB=R.ID_JB)").arg(t),
+                                 {bufId}),
+                          0)
+                    << "paczka " << i;
+            continue;
+        }
+        ++odrzucone;
+        ASSERT_TRUE(czytnik.Blad().contains(QStringLiteral("fuzz_stary.xml"))) << i << ": " << czytnik.Blad().toStdString();
         for (const QString &t : tabele)
             ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0)
                 << "paczka " << i << " zostawiła wiersze w " << t.toStdString() << ": " << czytnik.Blad().toStdString();

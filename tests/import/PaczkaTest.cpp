@@ -166,6 +166,7 @@ TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
         const char *opis, *z, *na, *komunikat;
     } przypadki[] = {
         {"kwota", "<PL>10</PL>", "<PL>10 zł</PL>", "nie jest kwotą"},
+        {"kwota nieliczbowa", "<PL>10</PL>", "<PL>nan</PL>", "nie jest kwotą"},
         {"data w wierszu", "<PL>10</PL>", "<PL>10</PL><Uwagi>x</Uwagi>", nullptr},
         {"data nagłówka", "<WERSJA>1</WERSJA><CZAST>3</CZAST>", "<WERSJA>1</WERSJA><CZAST>3</CZAST><DATAZAK>32.13.2019</DATAZAK>", "nie jest datą"},
         {"część", "<CZAST>3</CZAST>", "<CZAST>trzy</CZAST>", "nie jest liczbą"},
@@ -216,7 +217,8 @@ TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)
 {
     const QByteArray po =
         "<SprawozdaniaRozwiniecie>"
-        "<R Sprawozdanie=\"#D1\"><STAMP>podpisany</STAMP><DATAZAK>2020-01-20</DATAZAK><KOD_X>wartość 'x'</KOD_X></R>"
+        "<R Sprawozdanie=\"#D1\"><STAMP>podpisany</STAMP><DATAZAK>2020-01-20</DATAZAK><KOD_X>wartość 'x'</KOD_X>"
+        "<INFORMACJE_DODATKOWE><Opis>tekst</Opis><B2>x</B2></INFORMACJE_DODATKOWE></R>"
         "<R Sprawozdanie=\"#BRAK\"><STAMP>nie</STAMP></R>"
         "</SprawozdaniaRozwiniecie>\n"
         "<Podpisy><ds:Signatures>"
@@ -241,6 +243,8 @@ TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)
                                      "WHERE S.TYPSPR='D'")),
               (QList<QVariantList>{{QStringLiteral("KOD_X"), QStringLiteral("wartość 'x'")}}));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"#BRAK\"")));
+    // Additional information has no place in a revenue report: told, not kept as a parameter.
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("sprawozdanie typu D nie ma informacji dodatkowych")));
 
     // In-package signatures: each with its signer; the unmatched one and its extension refused.
     const auto p = wiersze(QStringLiteral("SELECT S.TYPSPR, E.PODPISUJACY, E.ROLA, E.DATA_WAZNOSCI, E.CZY_KWALIFIKOWANY "
@@ -275,10 +279,10 @@ TEST_F(PaczkaTest, TypJednostkiIWymuszenieJB)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 2);
     CzyscBufor(baza(), kBuf);
     // Not forced: the JST's own reports, whose buffer tables this database
-    // does not have: refused plainly, nothing written.
+    // does not have: refused plainly (the file and the line), nothing written.
     EXPECT_FALSE(czytnik->WczytajPaczke(zapisz(QStringLiteral("wlasne.xml"), g), false));
     EXPECT_EQ(czytnik->IdJb(), 0);
-    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("wlasne.xml")) && czytnik->Blad().contains(QStringLiteral("BUF_SPRAWOZD")))
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("wlasne.xml")) && czytnik->Blad().contains(QStringLiteral("sprawozdania własne JST")))
         << czytnik->Blad().toStdString();
     EXPECT_EQ(wszystkie(), 0);
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <cmath>
 
 namespace import {
 
@@ -46,7 +47,8 @@ bool liczba(const QString &t, double *wynik)
     s.replace(u',', u'.');
     bool ok = false;
     *wynik = QLocale::c().toDouble(s, &ok);
-    return ok;
+    // "inf" and "nan" read as numbers, but no amount is either.
+    return ok && std::isfinite(*wynik);
 }
 
 bool jestSygnatura(const QString &n)
@@ -311,6 +313,12 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
     if (m_rok.size() != 2 || m_okres.isEmpty() || !DataKoncaOkresu(m_rok, m_okres).isValid())
         blad(&sprawozdania, QStringLiteral("paczka nie podaje poprawnego okresu sprawozdawczego (\"TypOkresu\", \"Okres\", \"Rok\")."));
     m_idJb = PodajIdJednostki();
+    // The JST's own reports go to the sibling program's buffer tables, which
+    // this program's database does not have: the package is refused whole.
+    if (m_idJb == 0)
+        blad(&sprawozdania, QStringLiteral("paczka zawiera sprawozdania własne JST (typ jednostki \"%1\"); z paczek wczytywane są "
+                                           "tylko sprawozdania jednostek budżetowych.")
+                                .arg(m_typJednostki));
     for (const ElementXml *r : sprawozdania.dzieci()) {
         const int przed = m_naglowki.size();
         if (r->nazwa == QLatin1String("Rb-28s")) {
@@ -454,6 +462,56 @@ void TdtmImport::UstawPolaWspolne(Wiersz &w)
     }
 }
 
+std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::schema::ColumnDef &c, const QString &plik)
+{
+    const auto blad = [&](const QString &opis) {
+        throw EBladPaczki(QStringLiteral("Plik %1, wiersz %2: %3").arg(plik).arg(element.wiersz).arg(opis));
+    };
+    const QString t = element.tekst().trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    switch (c.kind) {
+    case ColumnKind::Date: {
+        const QDate d = dataKolumny(t);
+        if (!d.isValid())
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest datą.").arg(t, element.nazwa));
+        return QVariant(d);
+    }
+    case ColumnKind::Timestamp: {
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) {
+            const QDate d = dataKolumny(t);
+            if (!d.isValid())
+                blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest datą.").arg(t, element.nazwa));
+            dt = QDateTime(d, QTime(0, 0));
+        }
+        return QVariant(dt);
+    }
+    case ColumnKind::Double:
+    case ColumnKind::Numeric: {
+        double x = 0;
+        if (!liczba(t, &x))
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest kwotą.").arg(t, element.nazwa));
+        return QVariant(x);
+    }
+    case ColumnKind::SmallInt:
+    case ColumnKind::Integer:
+    case ColumnKind::BigInt: {
+        bool ok = false;
+        const qlonglong n = t.toLongLong(&ok);
+        if (ok && (c.kind == ColumnKind::BigInt || (n >= INT_MIN && n <= INT_MAX)))
+            return QVariant(n);
+        return std::nullopt;   // a text that is no whole number stores nothing
+    }
+    case ColumnKind::Blob:
+        return std::nullopt;
+    default:
+        return QVariant(c.size > 0 ? t.left(c.size) : t);
+    }
+}
+
 void TdtmImport::PrzepiszWartosc(const ElementXml &element, const QString &kolumnaPodana, Wiersz &w)
 {
     if (kolumnaPodana.isEmpty())
@@ -462,54 +520,8 @@ void TdtmImport::PrzepiszWartosc(const ElementXml &element, const QString &kolum
     const auto *c = def.column(kolumnaPodana);
     if (!c)
         return;
-    const QString kolumna = c->name;
-    const QString t = element.tekst().trimmed();
-    if (t.isEmpty()) {
-        w.wartosci.insert(kolumna, QVariant());
-        return;
-    }
-    switch (c->kind) {
-    case ColumnKind::Date: {
-        const QDate d = dataKolumny(t);
-        if (!d.isValid())
-            blad(&element, QStringLiteral("\"%1\" w elemencie \"%2\" nie jest datą.").arg(t, element.nazwa));
-        w.wartosci.insert(kolumna, d);
-        return;
-    }
-    case ColumnKind::Timestamp: {
-        QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-        if (!dt.isValid()) {
-            const QDate d = dataKolumny(t);
-            if (!d.isValid())
-                blad(&element, QStringLiteral("\"%1\" w elemencie \"%2\" nie jest datą.").arg(t, element.nazwa));
-            dt = QDateTime(d, QTime(0, 0));
-        }
-        w.wartosci.insert(kolumna, dt);
-        return;
-    }
-    case ColumnKind::Double:
-    case ColumnKind::Numeric: {
-        double x = 0;
-        if (!liczba(t, &x))
-            blad(&element, QStringLiteral("\"%1\" w elemencie \"%2\" nie jest kwotą.").arg(t, element.nazwa));
-        w.wartosci.insert(kolumna, x);
-        return;
-    }
-    case ColumnKind::SmallInt:
-    case ColumnKind::Integer:
-    case ColumnKind::BigInt: {
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (ok && (c->kind == ColumnKind::BigInt || (n >= INT_MIN && n <= INT_MAX)))
-            w.wartosci.insert(kolumna, n);
-        return;   // a text that is no whole number stores nothing
-    }
-    case ColumnKind::Blob:
-        return;
-    default:
-        w.wartosci.insert(kolumna, c->size > 0 ? t.left(c->size) : t);
-        return;
-    }
+    if (const auto v = WartoscKolumny(element, *c, m_plik))
+        w.wartosci.insert(c->name, *v);
 }
 
 void TdtmImport::PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w)
@@ -749,8 +761,18 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                 m_bufor.execute(QStringLiteral("UPDATE %1 SET DATAZAK=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
                                 QVariantList{CzytajDate(t)} + klucz);
             } else if (n == QLatin1String("INFORMACJE_DODATKOWE")) {
-                // Additional information belongs to the report types this reader does not take.
-                zdarzenie(QString(), QStringLiteral("informacje dodatkowe sprawozdania zostały pominięte."), d);
+                // Additional information has a place in the liabilities, Rb-ST, Rb-UN, Rb-UZ
+                // and Rb-N reports only; the revenue and expenditure reports have none.
+                const QString typ = SqlSprawozdan::wartosc(m_bufor,
+                                                           QStringLiteral("SELECT TYPSPR FROM %1 WHERE IDSPRAW=:IDSPRAW AND BUF_ID=:BUF_ID")
+                                                               .arg(tNaglowek),
+                                                           {{QStringLiteral("IDSPRAW"), idSpraw}, {QStringLiteral("BUF_ID"), m_bufId}})
+                                        .toString()
+                                        .trimmed();
+                if (typ == QLatin1String("D") || typ == QLatin1String("W"))
+                    zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), d);
+                else
+                    zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), d);
             } else {
                 Wiersz w{tParam, {}};
                 w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);

@@ -13,12 +13,14 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace db {
 class Database;
 }
 namespace db::schema {
 struct TableDef;
+struct ColumnDef;
 }
 
 namespace import {
@@ -41,6 +43,12 @@ QDate DataKoncaOkresu(const QString &rok, const QString &okres);
 QDate CzytajDate(const QString &tekst);
 // The zero date of an unreadable date.
 inline QDate DataZerowa() { return QDate(1899, 12, 30); }
+// The value an element's text gives a column: empty text gives NULL; a date
+// is read day-first, then year-first (a moment also as "yyyy-mm-dd hh:mm:ss");
+// an amount with either decimal separator; a whole number that does not read
+// and a binary column give no value (nullopt). A date or an amount that does
+// not read throws EBladPaczki naming the file `plik` and the element's line.
+std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::schema::ColumnDef &kolumna, const QString &plik);
 
 class TdtmImport {
 public:

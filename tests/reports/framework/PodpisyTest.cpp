@@ -178,6 +178,8 @@ TEST_F(Dodatki, AnEmptyRemarksRecordKeepsTheStoredOne)
 
 TEST_F(Dodatki, WithoutSignatureTablesThereAreNoElectronicSignatures)
 {
+    // A database from before the signature tables.
+    wykonaj(QStringLiteral("DROP TABLE JBSPRAWOZDEPODPIS"));
     EXPECT_FALSE(modul->EPodpisyCzyJest(id));
     EXPECT_FALSE(modul->EPodpisyOtworz(id));
     EXPECT_EQ(dialogs->messages().size(), 0);

@@ -322,14 +322,12 @@ TEST_F(Wersje, UndoingAnApprovalAsksAndClearsDateAndStamp)
 
 TEST_F(Wersje, UndoingTheApprovalOfASignedVersionAsksTwiceAndRemovesTheSignatures)
 {
-    // The signing subsystem's tables, as far as the undo touches them.
-    wykonaj(QStringLiteral("CREATE TABLE JBSPRAWOZDXML (ID_SPRAWXML INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER)"));
-    wykonaj(QStringLiteral("CREATE TABLE JBSPRAWOZDEPODPIS (ID_EPODPIS INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, "
-                           "PODPISUJACY VARCHAR(128))"));
     const int id = rozpocznij(5);
     ASSERT_TRUE(modul->Zatwierdz(id));
-    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDXML VALUES (1, ?)"), {id});
-    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS VALUES (1, ?, 'Jan Kowalski')"), {id});
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW) VALUES (1, ?)"), {id});
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, PODPISUJACY, DATA_WAZNOSCI, ID_SPRAWXML) "
+                           "VALUES (1, ?, 'Jan Kowalski', ?, 1)"),
+            {id, QDate(2020, 1, 20)});
 
     dialogs->answer(ui::Button::Yes);
     dialogs->answer(ui::Button::Cancel);

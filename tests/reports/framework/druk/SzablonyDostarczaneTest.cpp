@@ -64,6 +64,7 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jb_frSprFJ"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "JESTOD2008KW4", "_TESTGRID"}},
         {QStringLiteral("sumyjed"), {"grupa_sumy", "rok_sumy", "okres_sumy"}},
         {QStringLiteral("frWysylka"), {"KWARTAL"}},
+        {QStringLiteral("jb_WEK"), {"OKRESDZIENMIESIAC", "OKRESROK", "DW"}},
     };
     return z;
 }

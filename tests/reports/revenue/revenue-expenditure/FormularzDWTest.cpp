@@ -480,17 +480,14 @@ TEST_F(FormularzDW, TheESignedPrintoutShowsTheSignatoriesAndClosesTheSignatures)
     if (!jestPdftotext())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     Konfiguracja().Podpis = 0;
-    // The signing subsystem's table, as far as the printout reads it.
-    wykonaj(QStringLiteral("CREATE TABLE JBSPRAWOZDEPODPIS (ID_EPODPIS INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, "
-                           "ROLA VARCHAR(60), ZUPOWAZNIENIA INTEGER, PODPISUJACY VARCHAR(128))"));
     const int id = raport(QStringLiteral("W"), kJb, 0, QDate(2020, 1, 20));
     wiersz(QStringLiteral("W"), id, "80101", QStringLiteral("421"), {{"R1", 100.0}, {"R4", 40.0}});
     int n = 0;
     for (const auto &[rola, zUpowaznienia, kto] : {std::tuple{"Zastępca skarbnika", 1, "Ewa Zięba"},
                                                    {"Kierownik jednostki", 0, "Jan Kowalski"}})
-        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ROLA, ZUPOWAZNIENIA, PODPISUJACY) "
-                               "VALUES (?, ?, ?, ?, ?)"),
-                {++n, id, QString::fromUtf8(rola), zUpowaznienia, QString::fromUtf8(kto)});
+        wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ROLA, ZUPOWAZNIENIA, PODPISUJACY, "
+                               "DATA_WAZNOSCI, ID_SPRAWXML) VALUES (?, ?, ?, ?, ?, ?, 1)"),
+                {++n, id, QString::fromUtf8(rola), zUpowaznienia, QString::fromUtf8(kto), QDate(2020, 1, 20)});
     fw = forma<TfrmInpW2JB>(QStringLiteral("W"));
     const QString tekst = wydruk([this] { fw->EPodpisClick(); });
     for (const char *t : {"SPRAWOZDANIE Rb-28S", "z upoważnienia skarbnika", "Ewa Zięba", "Jan Kowalski", "Kierownik jednostki",

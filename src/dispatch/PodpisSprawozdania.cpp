@@ -1,0 +1,450 @@
+#include "dispatch/PodpisSprawozdania.h"
+
+#include "core/PokazModalnie.h"
+#include "core/TProfile.h"
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "dispatch/PaczkaXml.h"
+#include "dispatch/fmPodpisPIN.h"
+#include "dispatch/fmSprawdz.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+namespace wysylka {
+
+namespace {
+
+QString tekst(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());   // server memos come as UTF-8 bytes
+    return v.toString();
+}
+
+QString bezDopelnienia(const QVariant &v)
+{
+    QString s = tekst(v);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+QDate data(const QVariant &v)
+{
+    return MomentWartosci(v).date();
+}
+
+const QString kSelectPodpisow = QStringLiteral(
+    "SELECT P.ID_EPODPIS, P.IDSPRAW, P.TYP, P.NAZWA, P.ROLA, P.PODPISUJACY, P.DATA_WAZNOSCI, P.CZY_KWALIFIKOWANY, "
+    "P.ZUPOWAZNIENIA, P.ID_SPRAWXML, P.WYSTAWCA, W.NAZWA, P.DANE FROM JBSPRAWOZDEPODPIS P "
+    "LEFT JOIN S_EPODPIS_WERYFIKAC W ON W.ID_WERYFIKACJA=P.ID_WERYFIKACJA");
+
+EPodpis podpisZWiersza(const QVariantList &r)
+{
+    EPodpis p;
+    p.idEPodpis = r[0].toInt();
+    p.idSpraw = r[1].toInt();
+    p.typ = bezDopelnienia(r[2]).trimmed();
+    p.nazwa = bezDopelnienia(r[3]);
+    p.rola = bezDopelnienia(r[4]);
+    p.podpisujacy = bezDopelnienia(r[5]);
+    p.dataPodpisu = MomentWartosci(r[6]);
+    p.kwalifikowany = r[7].toInt() == 1;
+    p.zUpowaznienia = r[8].toInt() == 1;
+    p.idSprawXml = r[9].toInt();
+    p.wystawca = bezDopelnienia(r[10]);
+    p.nazwaWeryfikacji = bezDopelnienia(r[11]);
+    p.dane = tekst(r[12]);
+    return p;
+}
+
+} // namespace
+
+QDateTime MomentWartosci(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    const QString s = v.toString().trimmed();
+    QDateTime m = QDateTime::fromString(s, Qt::ISODate);
+    if (!m.isValid())
+        m = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!m.isValid())
+        m = QDate::fromString(s.left(10), Qt::ISODate).startOfDay();
+    return m;
+}
+
+TdtmPodpis::TdtmPodpis(db::Database &baza, QString plikIni) : m_baza(baza), m_plikIni(std::move(plikIni))
+{
+    podajPin = [](const QList<podpis::ProfilPodpisu> &profile) -> std::optional<WyborPodpisu> {
+        TfrmPodpisPIN dialog(profile, ui::mainWindow());
+        if (PokazModalnie(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.wybor();
+    };
+    sprawdzKarte = [this](const WyborPodpisu &w) { return SprawdzKarte(w); };
+}
+
+NaglowekPodpisu TdtmPodpis::Naglowek(int idSpraw) const
+{
+    const QList<QVariantList> r = db::selectRows(
+        m_baza, QStringLiteral("SELECT IDSPRAW, ID_JB, TYPSPR, ROK, OKRES, WERSJA, DAT_SKW, DATAZAK FROM JBSPRAWOZD WHERE IDSPRAW=?"),
+        {idSpraw});
+    NaglowekPodpisu n;
+    if (r.isEmpty())
+        return n;
+    n.idSpraw = r[0][0].toInt();
+    n.idJb = r[0][1].toInt();
+    n.typ = bezDopelnienia(r[0][2]).trimmed();
+    n.rok = bezDopelnienia(r[0][3]).trimmed();
+    n.okres = bezDopelnienia(r[0][4]).trimmed();
+    n.wersja = r[0][5].isNull() ? -1 : r[0][5].toInt();
+    n.datSkw = data(r[0][6]);
+    n.dataZak = data(r[0][7]);
+    return n;
+}
+
+QList<EPodpis> TdtmPodpis::Podpisy(int idSpraw, const QString &czesc) const
+{
+    QString sql = kSelectPodpisow + QStringLiteral(" WHERE P.IDSPRAW=?");
+    QVariantList w{idSpraw};
+    if (!czesc.isEmpty()) {
+        sql += QStringLiteral(" AND (P.TYP IS NULL OR P.TYP='' OR P.TYP=?)");
+        w << czesc;
+    }
+    sql += QStringLiteral(" ORDER BY P.DATA_WAZNOSCI, P.NAZWA, P.ID_EPODPIS");
+    QList<EPodpis> lista;
+    for (const QVariantList &r : db::selectRows(m_baza, sql, w))
+        lista << podpisZWiersza(r);
+    return lista;
+}
+
+QList<EXml> TdtmPodpis::XmlRaportu(int idSpraw, const QString &czesc) const
+{
+    QString sql = QStringLiteral("SELECT ID_SPRAWXML, TYP, WYEKSPORTOWANY_XML, XMLELEMENTID, TYPPODPISU FROM JBSPRAWOZDXML "
+                                 "WHERE IDSPRAW=? AND (TYPPODPISU IS NULL OR TYPPODPISU=0)");
+    QVariantList w{idSpraw};
+    if (czesc.isEmpty())
+        sql += QStringLiteral(" AND (TYP IS NULL OR TYP='')");
+    else {
+        sql += QStringLiteral(" AND TYP=?");
+        w << czesc;
+    }
+    sql += QStringLiteral(" ORDER BY ID_SPRAWXML");
+    QList<EXml> lista;
+    for (const QVariantList &r : db::selectRows(m_baza, sql, w)) {
+        EXml x;
+        x.idSprawXml = r[0].toInt();
+        x.typ = bezDopelnienia(r[1]).trimmed();
+        x.xml = tekst(r[2]);
+        x.idElementu = bezDopelnienia(r[3]).trimmed();
+        x.typPodpisu = r[4].toInt();
+        lista << x;
+    }
+    return lista;
+}
+
+int TdtmPodpis::nowyKlucz(const QString &tabela, const QString &kolumna)
+{
+    QString generator = QStringLiteral("EPODPISY_GEN");
+    if (const auto t = SchemaCatalogue().tableAt(tabela, WersjaBazy()))
+        if (const auto *c = t->column(kolumna); c && !c->generator.isEmpty())
+            generator = c->generator;
+    return int(m_baza.generatorNext(generator));
+}
+
+int TdtmPodpis::EksportujXml(int idSpraw, const QString &czesc)
+{
+    ui::BusyCursor klepsydra;
+    const TdtmArchX eksport(m_baza, QString());
+    const XmlSprawozdania x = eksport.XmlJednegoSprawozdania(idSpraw, czesc);
+    TransakcjaSprawozdan t(&m_baza);
+    const QList<EXml> jest = XmlRaportu(idSpraw, czesc);
+    int id = 0;
+    if (!jest.isEmpty()) {
+        id = jest.first().idSprawXml;
+        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZDXML SET WYEKSPORTOWANY_XML=?, XMLELEMENTID=? WHERE ID_SPRAWXML=?"),
+                       {x.xml, x.idElementu, id});
+    } else {
+        id = nowyKlucz(QStringLiteral("JBSPRAWOZDXML"), QStringLiteral("ID_SPRAWXML"));
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYP, CZY_EPODPISANE, WYEKSPORTOWANY_XML, "
+                                      "XMLELEMENTID, TYPPODPISU) VALUES (?, ?, ?, 0, ?, ?, 0)"),
+                       {id, idSpraw, czesc.isEmpty() ? QVariant() : QVariant(czesc), x.xml, x.idElementu});
+    }
+    t.zatwierdz();
+    return id;
+}
+
+TdtmPodpis::Czesc TdtmPodpis::xmlDoPodpisu(int idSpraw, const QString &czesc)
+{
+    QList<EXml> x = XmlRaportu(idSpraw, czesc);
+    // The stored XML is reused, so that every signer signs the same document.
+    if (x.isEmpty() || x.first().xml.trimmed().isEmpty() || x.first().idElementu.isEmpty()) {
+        EksportujXml(idSpraw, czesc);
+        x = XmlRaportu(idSpraw, czesc);
+    }
+    if (x.isEmpty() || x.first().xml.trimmed().isEmpty())
+        throw Exception(QStringLiteral("Nie udało się przygotować XML sprawozdania do podpisu."));
+    return Czesc{czesc, x.first().xml, x.first().idElementu, x.first().idSprawXml};
+}
+
+std::optional<WyborPodpisu> TdtmPodpis::zapytajOPin()
+{
+    const QList<podpis::ProfilPodpisu> profile = podpis::CzytajProfile(m_plikIni);
+    if (!podajPin)
+        return std::nullopt;
+    return podajPin(profile);
+}
+
+QString TdtmPodpis::WytnijPodpis(const QByteArray &odpowiedz)
+{
+    static const QByteArray poczatek("<Podpisz>");
+    static const QByteArray koniec("</Podpisz>");
+    const qsizetype p = odpowiedz.indexOf(poczatek);
+    if (p < 0)
+        return {};
+    const qsizetype od = p + poczatek.size();
+    const qsizetype k = odpowiedz.indexOf(koniec, od);
+    if (k < 0)
+        return {};
+    return QString::fromUtf8(odpowiedz.mid(od, k - od));
+}
+
+QByteArray TdtmPodpis::PaczkaTestowa()
+{
+    return QByteArrayLiteral("<PaczkaSprawozdan><Sprawozdanie Id=\"Sprawozdanie\">x</Sprawozdanie></PaczkaSprawozdan>");
+}
+
+bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w)
+{
+    podpis::Podpisywacz &p = podpis::podpisywacz();
+    ui::BusyCursor klepsydra;
+    QStringList podpisy;
+    for (const Czesc &c : czesci) {
+        const std::optional<QByteArray> odp = p.PodpisFragmentu(w.profil, w.pin, c.xml.toUtf8(), c.idElementu);
+        if (!odp) {
+            klepsydra.restore();
+            QString opis = p.OpisBledu();
+            if (opis.isEmpty())
+                opis = QStringLiteral("Podpisanie sprawozdania nie powiodło się.");
+            ui::dialogs().messageDialog(ui::DialogKind::Error, opis);
+            return false;
+        }
+        const QString element = WytnijPodpis(*odp);
+        // An answer without its signature element stores nothing (for an
+        // Rb-50 report neither part).
+        if (element.trimmed().isEmpty())
+            return false;
+        podpisy << element;
+    }
+    TransakcjaSprawozdan t(&m_baza);
+    // The signing date: the column holds the day.
+    const QDate chwila = teraz().date();
+    for (int i = 0; i < czesci.size(); ++i) {
+        const int id = nowyKlucz(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_EPODPIS"));
+        // The signer's name and role are values of the statement, whatever they hold.
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, TYP, DANE, ROLA, PODPISUJACY, "
+                                      "DATA_WAZNOSCI, CZY_KWALIFIKOWANY, ID_SPRAWXML, ZUPOWAZNIENIA) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+                       {id, idSpraw, czesci[i].czesc.isEmpty() ? QVariant() : QVariant(czesci[i].czesc), podpisy[i], w.rola,
+                        w.nazwa, chwila, czesci[i].idSprawXml, w.zUpowaznienia ? 1 : 0});
+    }
+    m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZDXML SET CZY_EPODPISANE=1 WHERE IDSPRAW=?"), {idSpraw});
+    t.zatwierdz();
+    return true;
+}
+
+bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
+{
+    const NaglowekPodpisu n = Naglowek(idSpraw);
+    if (n.idSpraw == 0) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Nie znaleziono sprawozdania o identyfikatorze %1.").arg(idSpraw));
+        return false;
+    }
+    if (!NaglowkiSprawozdan::Zatwierdzona(n.dataZak)) {
+        ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Podpisać można tylko zatwierdzone sprawozdanie."));
+        return false;
+    }
+    QList<Czesc> czesci;
+    try {
+        if (rb50)
+            czesci << xmlDoPodpisu(idSpraw, QStringLiteral("D")) << xmlDoPodpisu(idSpraw, QStringLiteral("W"));
+        else
+            czesci << xmlDoPodpisu(idSpraw, QString());
+    } catch (const Exception &e) {
+        // Never sign a missing XML.
+        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message());
+        return false;
+    }
+
+    std::optional<WyborPodpisu> w = zapytajOPin();
+    if (!w)
+        return false;
+
+    // One signature per person: the signatures of both parts count.
+    const QString pytanie = QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND PODPISUJACY=?");
+    auto podpisal = [&](const QString &kto) { return db::scalar(m_baza, pytanie, {idSpraw, kto}).toInt() > 0; };
+    const QString duplikat = QStringLiteral("Sprawozdanie zostało już podpisane przez tą osobę i nie można drugi raz dodać "
+                                            "tego samego podpisu użytkownika.");
+    if (podpisal(w->nazwa)) {
+        ui::dialogs().messageDialog(ui::DialogKind::Confirmation, duplikat, ui::Button::Ok);
+        return false;
+    }
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Czy sprawdzić kartę?"),
+                                    ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
+        const QString kto = sprawdzKarte ? sprawdzKarte(*w) : QString();
+        if (kto.isEmpty()) {
+            ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                        QStringLiteral("Karta nie została zweryfikowana, nie można podpisać"), ui::Button::Ok);
+            return false;
+        }
+        w->nazwa = kto;
+        if (podpisal(w->nazwa)) {
+            ui::dialogs().messageDialog(ui::DialogKind::Confirmation, duplikat, ui::Button::Ok);
+            return false;
+        }
+    }
+    return podpiszCzesci(idSpraw, czesci, *w);
+}
+
+std::optional<WyborPodpisu> TdtmPodpis::PodajPIN()
+{
+    std::optional<WyborPodpisu> w = zapytajOPin();
+    if (!w)
+        return std::nullopt;
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Czy sprawdzić kartę?"),
+                                    ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
+        const QString kto = sprawdzKarte ? sprawdzKarte(*w) : QString();
+        if (kto.isEmpty()) {
+            ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                        QStringLiteral("Karta nie została zweryfikowana, nie można podpisać"), ui::Button::Ok);
+            return std::nullopt;
+        }
+    }
+    return w;
+}
+
+bool TdtmPodpis::RozpocznijSesje(const WyborPodpisu &wybor)
+{
+    podpis::Podpisywacz &p = podpis::podpisywacz();
+    if (p.PodpisFragmentuInit(wybor.profil, wybor.pin))
+        return true;
+    TfrmSprawdz::Zamknij();
+    QString opis = p.OpisBledu();
+    if (opis.isEmpty())
+        opis = QStringLiteral("Nie udało się rozpocząć podpisywania.");
+    ui::dialogs().messageDialog(ui::DialogKind::Error, opis);
+    return false;
+}
+
+bool TdtmPodpis::PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybor, const QString &typ)
+{
+    QList<Czesc> czesci;
+    try {
+        if (typ.trimmed() == QLatin1String("RB50"))
+            czesci << xmlDoPodpisu(idSpraw, QStringLiteral("D")) << xmlDoPodpisu(idSpraw, QStringLiteral("W"));
+        else
+            czesci << xmlDoPodpisu(idSpraw, QString());
+    } catch (const Exception &e) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message());
+        return false;
+    }
+    return podpiszCzesci(idSpraw, czesci, wybor);
+}
+
+void TdtmPodpis::UsunPodpis(int idEPodpis)
+{
+    TransakcjaSprawozdan t(&m_baza);
+    // A signature of part "D" of an Rb-50 report goes with its "W" twin (the
+    // same signer's next signature of part "W"): a signer never keeps half
+    // of a signature.
+    const QList<QVariantList> r = db::selectRows(
+        m_baza, QStringLiteral("SELECT IDSPRAW, TYP, PODPISUJACY FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {idEPodpis});
+    if (!r.isEmpty() && bezDopelnienia(r[0][1]).trimmed() == QLatin1String("D")) {
+        const QVariant blizniak = db::scalar(
+            m_baza,
+            QStringLiteral("SELECT MIN(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND TYP=? AND PODPISUJACY=? AND ID_EPODPIS>?"),
+            {r[0][0], QStringLiteral("W"), r[0][2], idEPodpis});
+        if (!blizniak.isNull() && blizniak.toInt() > 0)
+            m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {blizniak.toInt()});
+    }
+    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=?"), {idEPodpis});
+    t.zatwierdz();
+}
+
+void TdtmPodpis::UsunPodpisy(int idSpraw)
+{
+    TransakcjaSprawozdan t(&m_baza);
+    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=?"), {idSpraw});
+    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {idSpraw});
+    t.zatwierdz();
+}
+
+QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
+{
+    const QList<QVariantList> r = db::selectRows(
+        m_baza, kSelectPodpisow + QStringLiteral(" WHERE P.ID_EPODPIS=?"), {idEPodpis});
+    if (r.isEmpty())
+        return {};
+    const EPodpis p = podpisZWiersza(r[0]);
+    QString xml;
+    const QList<QVariantList> x = db::selectRows(
+        m_baza, QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE ID_SPRAWXML=?"), {p.idSprawXml});
+    if (!x.isEmpty())
+        xml = tekst(x[0][0]);
+    // The declaration says UTF-8, and so the texts are converted to it.
+    QByteArray paczka("<?xml version=\"1.0\" encoding=\"utf-8\"?><PaczkaSprawozdan>\r\n");
+    paczka += xml.toUtf8();
+    paczka += "\r\n";
+    paczka += p.dane.toUtf8();
+    paczka += "</PaczkaSprawozdan>\r\n";
+    return paczka;
+}
+
+void TdtmPodpis::WeryfikujPodpis(int idEPodpis)
+{
+    TfrmSprawdz::PokazOczekiwanie(idEPodpis);
+    const QByteArray paczka = PaczkaWeryfikacji(idEPodpis);
+    podpis::WynikWeryfikacji w;
+    if (paczka.isEmpty())
+        w.opis = QStringLiteral("Nie znaleziono podpisu.");
+    else {
+        podpis::podpisywacz().UstawFolderZaufanych(podpis::FolderZaufanych(m_plikIni));
+        w = podpis::podpisywacz().Weryfikuj(paczka);
+    }
+    TfrmSprawdz::Odpowiedz(idEPodpis, w);
+}
+
+QString TdtmPodpis::SprawdzKarte(const WyborPodpisu &wybor)
+{
+    TfrmSprawdz::PokazOczekiwanie(0);
+    podpis::Podpisywacz &p = podpis::podpisywacz();
+    const std::optional<QByteArray> odp =
+        p.PodpisFragmentu(wybor.profil, wybor.pin, PaczkaTestowa(), QStringLiteral("Sprawozdanie"));
+    podpis::WynikWeryfikacji w;
+    const QString element = odp ? WytnijPodpis(*odp) : QString();
+    if (!odp)
+        w.opis = p.OpisBledu().isEmpty() ? QStringLiteral("Podpisanie pakietu testowego nie powiodło się.") : p.OpisBledu();
+    else if (element.isEmpty())
+        w.opis = QStringLiteral("Odpowiedź biblioteki podpisu nie zawiera podpisu.");
+    else {
+        QByteArray paczka = PaczkaTestowa();
+        paczka.insert(paczka.lastIndexOf("</PaczkaSprawozdan>"), element.toUtf8());
+        p.UstawFolderZaufanych(podpis::FolderZaufanych(m_plikIni));
+        w = p.Weryfikuj(paczka);
+    }
+    TfrmSprawdz::Odpowiedz(0, w);
+    return TfrmSprawdz::CzekajNaZamkniecie();
+}
+
+} // namespace wysylka

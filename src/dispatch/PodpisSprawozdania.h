@@ -1,0 +1,160 @@
+#pragma once
+// Electronic signatures of reports: the signature data module `TdtmPodpis`.
+//
+// An approved report is signed on its own XML (`TdtmArchX::XmlJednegoSprawozdania`,
+// the report element of the XML package), stored once in JBSPRAWOZDXML and
+// signed by every signer in turn; each signature is a row of
+// JBSPRAWOZDEPODPIS. An Rb-50 report is signed in its two parts, "D" and
+// "W": two XML rows and, per signer, two signature rows. The signing itself
+// is the signing layer's (`podpis::podpisywacz()`), with a profile of
+// "podpis.ini" in the program folder.
+//
+// The module holds no window of its own: it asks through the dialog service
+// and through `podajPin` (the PIN dialog `TfrmPodpisPIN` unless a test puts
+// its own answer in place). Every write is one transaction: on a failure
+// nothing is half-written and the failure reaches the caller as Exception
+// with a Polish message.
+#include "platform/sign/Podpisywanie.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace wysylka {
+
+// What the PIN dialog gives: the chosen profile with its name and role, the
+// PIN and the tick "Podpis z upoważnienia ".
+struct WyborPodpisu {
+    podpis::ProfilPodpisu profil;
+    QString nazwa;           // the signer stored: the profile's, or the card holder's after a card check
+    QString rola;
+    QString pin;
+    bool zUpowaznienia = false;
+};
+
+// A stored signature as the signature window lists it.
+struct EPodpis {
+    int idEPodpis = 0;
+    int idSpraw = 0;
+    QString typ;             // "" for a whole report, "D" or "W" for an Rb-50 part
+    QString nazwa;
+    QString rola;
+    QString podpisujacy;
+    QDateTime dataPodpisu;   // DATA_WAZNOSCI
+    bool kwalifikowany = false;
+    bool zUpowaznienia = false;
+    int idSprawXml = 0;
+    QString wystawca;
+    QString nazwaWeryfikacji;
+    QString dane;            // the signature element
+};
+
+// A stored XML of a report.
+struct EXml {
+    int idSprawXml = 0;
+    QString typ;
+    QString xml;
+    QString idElementu;
+    int typPodpisu = 0;
+};
+
+// The header of a report as the signature window shows it.
+struct NaglowekPodpisu {
+    int idSpraw = 0;
+    int idJb = 0;
+    QString typ;
+    QString rok, okres;
+    int wersja = -1;
+    QDate datSkw;
+    QDate dataZak;
+};
+
+class TdtmPodpis {
+public:
+    // `plikIni` is "podpis.ini" of the program folder.
+    TdtmPodpis(db::Database &baza, QString plikIni);
+
+    // The PIN dialog: the profiles to choose from; nothing when cancelled.
+    std::function<std::optional<WyborPodpisu>(const QList<podpis::ProfilPodpisu> &)> podajPin;
+    // The card check of a choice: the certificate holder's name, empty when
+    // the card was not verified. By default `SprawdzKarte`.
+    std::function<QString(const WyborPodpisu &)> sprawdzKarte;
+    // The moment stored as the signing date (tests fix it).
+    std::function<QDateTime()> teraz = [] { return QDateTime::currentDateTime(); };
+
+    NaglowekPodpisu Naglowek(int idSpraw) const;
+    // The report's signatures: all of them without a part, else those of the
+    // whole report and of the part; in the order of their date and name.
+    QList<EPodpis> Podpisy(int idSpraw, const QString &czesc = {}) const;
+    // The report's own XML rows (TYPPODPISU 0): without a part those without
+    // one, else those of the part.
+    QList<EXml> XmlRaportu(int idSpraw, const QString &czesc = {}) const;
+
+    // Makes the report's XML (of a part of an Rb-50 report) and stores it,
+    // replacing the report's own row of that part; gives the row's key.
+    // A report whose XML cannot be made raises Exception: nothing is stored.
+    int EksportujXml(int idSpraw, const QString &czesc = {});
+
+    // Signs one approved report with the profile and PIN the user gives
+    // (both parts of an Rb-50 report). True when the signatures are stored.
+    bool PodpiszSprawozdanie(int idSpraw, bool rb50);
+
+    // A batch: the PIN dialog and the optional card check once; nothing when
+    // cancelled or the card was not verified.
+    std::optional<WyborPodpisu> PodajPIN();
+    // Opens the signing of many reports with one PIN entry.
+    bool RozpocznijSesje(const WyborPodpisu &wybor);
+    // Signs one report of a batch (no duplicate check, no card check).
+    bool PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybor, const QString &typ);
+
+    // Deletes one signature (of part "D" with its "W" twin); deletes all the
+    // report's signatures and XML rows.
+    void UsunPodpis(int idEPodpis);
+    void UsunPodpisy(int idSpraw);
+
+    // The package a stored signature is verified on: the XML it signed and
+    // the signature inside "PaczkaSprawozdan", as UTF-8.
+    QByteArray PaczkaWeryfikacji(int idEPodpis) const;
+    // Verifies a stored signature and hands the answer to the main window
+    // through the wait window `TfrmSprawdz` (n = the signature's key).
+    void WeryfikujPodpis(int idEPodpis);
+    // Signs the fixed test package with the choice and verifies it; waits
+    // until the wait window is closed and gives the certificate holder's
+    // name (empty when the card was not verified).
+    QString SprawdzKarte(const WyborPodpisu &wybor);
+
+    // The signature element of the signing layer's answer: what follows the
+    // first "<Podpisz>" up to the first "</Podpisz>" after it; empty without
+    // the end tag.
+    static QString WytnijPodpis(const QByteArray &odpowiedz);
+    // The test package of the card check and the id of its signed element.
+    static QByteArray PaczkaTestowa();
+
+    const QString &plikIni() const { return m_plikIni; }
+
+private:
+    struct Czesc {
+        QString czesc;
+        QString xml;
+        QString idElementu;
+        int idSprawXml = 0;
+    };
+    Czesc xmlDoPodpisu(int idSpraw, const QString &czesc);
+    std::optional<WyborPodpisu> zapytajOPin();
+    bool podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w);
+    int nowyKlucz(const QString &tabela, const QString &kolumna);
+
+    db::Database &m_baza;
+    QString m_plikIni;
+};
+
+// The moment of a DATE or TIMESTAMP value as the storages give it.
+QDateTime MomentWartosci(const QVariant &v);
+
+} // namespace wysylka

@@ -1,0 +1,316 @@
+#include "import/archiwum/DaneKontrolne.h"
+
+#include "core/uOkresy.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbfTable.h"
+#include "platform/db/Field.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QVariantList>
+#include <algorithm>
+
+namespace import {
+
+namespace {
+
+// The quarter digit and the second period code of the period tables for a
+// period code ("A".."L" a month).
+bool okresTabel(const QString &okres, QString &kwartal, int &okres2)
+{
+    return !okres.isEmpty() && uOkresy::KwartalZMiesiaca(okres, kwartal, okres2);
+}
+
+QString t(const QVariant &v)
+{
+    return v.toString().trimmed();
+}
+
+} // namespace
+
+std::optional<JstPliku> JednostkiImportu::jst(const QString &warunek, const QString &rok, const QString &okres,
+                                              const QVariantList &wartosci)
+{
+    QString kwartal;
+    int okres2 = 0;
+    if (!okresTabel(okres, kwartal, okres2))
+        return std::nullopt;
+    try {
+        const QList<QVariantList> w = db::selectRows(
+            m_baza,
+            QStringLiteral("SELECT ID_JST, WK, PK, GK, GT, PT, ZWK FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND %1 "
+                           "ORDER BY ID_JST, ID_JB")
+                .arg(warunek),
+            QVariantList{rok, kwartal, okres2} + wartosci);
+        if (w.isEmpty())
+            return std::nullopt;
+        const QVariantList &r = w.front();
+        return JstPliku{r.at(0).toInt(), t(r.at(1)), t(r.at(2)), t(r.at(3)), t(r.at(4)), t(r.at(5)), t(r.at(6))};
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<JstPliku> JednostkiImportu::ZnajdzJstWgKodow(const QString &rok, const QString &okres, const QString &gk,
+                                                           const QString &pk, const QString &wk)
+{
+    return jst(QStringLiteral("WK=? AND PK=? AND GK=?"), rok, okres, {wk, pk, gk});
+}
+
+std::optional<JstPliku> JednostkiImportu::ZnajdzJstWgZwk(const QString &rok, const QString &okres, const QString &zwk,
+                                                         const QString &wk)
+{
+    return jst(QStringLiteral("WK=? AND ZWK=?"), rok, okres, {wk, QStringLiteral("0") + zwk});
+}
+
+std::optional<JstPliku> JednostkiImportu::ZnajdzJstPRB(const QString &rok, const QString &okres, const QString &kod)
+{
+    if (kod.size() != 9)
+        return std::nullopt;
+    try {
+        QVariant id;
+        if (kod.front() == QLatin1Char('G') || kod.front() == QLatin1Char('g'))
+            id = db::scalar(m_baza, QStringLiteral("SELECT ID_JST FROM JSTOBS WHERE WK=? AND PK=? AND GK=? AND GT=?"),
+                            {kod.mid(2, 2), kod.mid(4, 2), kod.mid(6, 2), kod.mid(8, 1)});
+        else
+            id = db::scalar(m_baza, QStringLiteral("SELECT ID_JST FROM JSTDOP WHERE REGON=?"), {kod});
+        if (!id.isValid() || id.isNull())
+            return std::nullopt;
+        return jst(QStringLiteral("ID_JST=?"), rok, okres, {id.toInt()});
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> JednostkiImportu::ZnajdzJednostkeRegon(const QString &rok, const QString &okres, const QString &regon,
+                                                          const QString &regon2)
+{
+    QString kwartal;
+    int okres2 = 0;
+    const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+    if (!okresTabel(okres, kwartal, okres2) || !koniec.isValid())
+        return std::nullopt;
+    try {
+        const QList<QVariantList> jednostki = db::selectRows(
+            m_baza,
+            QStringLiteral("SELECT ID_JB FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND REGON=? AND REGON_2=? "
+                           "ORDER BY ID_JB"),
+            {rok, kwartal, okres2, regon, regon2});
+        if (jednostki.isEmpty())
+            return std::nullopt;
+        const int idJb = jednostki.front().at(0).toInt();
+        const QVariant wersja = db::scalar(
+            m_baza, QStringLiteral("SELECT ID_JB FROM JBDOP WHERE DPOCZ<=? AND DKON>=? AND ID_JB=?"), {koniec, koniec, idJb});
+        if (!wersja.isValid() || wersja.isNull())
+            return std::nullopt;
+        return wersja.toInt();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+bool JednostkiImportu::JestOkres(const QString &rok, const QString &okres)
+{
+    QString kwartal;
+    int okres2 = 0;
+    if (!okresTabel(okres, kwartal, okres2))
+        return false;
+    try {
+        return db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM OKRESD WHERE ROK=? AND OKRES=? AND OKRES2=?"),
+                          {rok, kwartal, okres2})
+                   .toInt()
+               > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool JednostkiImportu::JestJst(const QString &wk, const QString &pk, const QString &gk)
+{
+    try {
+        return db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE WK=? AND PK=? AND GK=?"), {wk, pk, gk})
+                   .toInt()
+               > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString JednostkiImportu::NazwaJst(const QString &wk, const QString &pk, const QString &zwk, const QString &gt,
+                                   const QString &gk)
+{
+    QString sql = QStringLiteral("SELECT NAZWA, TYPJST FROM S_JSTWYK WHERE WK=?");
+    QVariantList w{wk};
+    const std::pair<const char *, QString> dalsze[] = {{"PK", pk}, {"GK", gk}, {"GT", gt}, {"ZWK", zwk}};
+    for (const auto &[kolumna, wartosc] : dalsze)
+        if (!wartosc.isEmpty()) {
+            sql += QStringLiteral(" AND %1=?").arg(QLatin1String(kolumna));
+            w << wartosc;
+        }
+    try {
+        const QList<QVariantList> wiersze = db::selectRows(m_baza, sql, w);
+        if (wiersze.size() != 1)
+            return {};
+        QString nazwa = t(wiersze.front().at(0));
+        const QString typ = t(wiersze.front().at(1));
+        if (typ == QLatin1String("G"))
+            nazwa += QStringLiteral(" - gmina");
+        else if (typ == QLatin1String("M"))
+            nazwa += QStringLiteral(" - miasto na prawach powiatu");
+        else if (typ == QLatin1String("P"))
+            nazwa += QStringLiteral(" - powiat");
+        else if (typ == QLatin1String("W"))
+            nazwa += QStringLiteral(" - województwo samorządowe");
+        else if (typ == QLatin1String("Z"))
+            nazwa += QStringLiteral(" - związek JST");
+        return nazwa;
+    } catch (...) {
+        return {};
+    }
+}
+
+namespace {
+
+const QStringList &poleKontr()
+{
+    static const QStringList pola = {QStringLiteral("WK"), QStringLiteral("PK"), QStringLiteral("GK"), QStringLiteral("GT"),
+                                     QStringLiteral("PT"), QStringLiteral("ZRODLO"), QStringLiteral("ROK"),
+                                     QStringLiteral("KWARTAL")};
+    return pola;
+}
+
+QString tekstPola(const QVariantMap &w, const QString &pole)
+{
+    return w.value(pole).toString().trimmed();
+}
+
+} // namespace
+
+QList<QVariantMap> CzytajKontr(const QString &plik, const KodyJst &jst)
+{
+    const QString nazwa = QDir::toNativeSeparators(plik);
+    if (!QFileInfo::exists(plik))
+        throw Exception(QStringLiteral("Nie znaleziono pliku danych kontrolnych \"%1\".").arg(nazwa));
+    QList<QVariantMap> wynik;
+    try {
+        db::DbfTable t(nullptr, plik);
+        t.open();
+        for (const QString &pole : poleKontr())
+            if (!t.findField(pole))
+                throw Exception(QStringLiteral("Plik danych kontrolnych \"%1\" nie ma pola %2.").arg(nazwa, pole));
+        const QStringList nazwy = t.fieldNames();
+        for (t.first(); !t.eof(); t.next()) {
+            QVariantMap w;
+            for (int i = 0; i < t.fieldCount(); ++i)
+                w.insert(nazwy.at(i).toUpper(), t.fields(i).value());
+            if (tekstPola(w, QStringLiteral("WK")) == jst.WK.trimmed() && tekstPola(w, QStringLiteral("PK")) == jst.PK.trimmed()
+                && tekstPola(w, QStringLiteral("GK")) == jst.GK.trimmed() && tekstPola(w, QStringLiteral("GT")) == jst.GT.trimmed()
+                && tekstPola(w, QStringLiteral("PT")) == jst.PT.trimmed())
+                wynik.append(w);
+        }
+    } catch (const Exception &e) {
+        if (e.message().contains(nazwa))
+            throw;
+        throw Exception(QStringLiteral("Nie można odczytać pliku danych kontrolnych \"%1\": %2").arg(nazwa, e.message()));
+    }
+    // In the order of the codes, the year and the period.
+    std::stable_sort(wynik.begin(), wynik.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        for (const char *p : {"WK", "PK", "GK", "GT", "PT", "ROK", "KWARTAL"}) {
+            const QString x = tekstPola(a, QLatin1String(p)), y = tekstPola(b, QLatin1String(p));
+            if (x != y)
+                return x < y;
+        }
+        return false;
+    });
+    return wynik;
+}
+
+bool JestKontrJST(const QString &plik, const KodyJst &jst)
+{
+    try {
+        return !CzytajKontr(plik, jst).isEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+int WczytajKontr(db::Database &baza, const QString &plik, const KodyJst &jst)
+{
+    if (!baza.tableExists(QStringLiteral("KONTR")))
+        throw Exception(QStringLiteral("Baza danych nie ma tabeli danych kontrolnych KONTR: dane kontrolne nie zostały wczytane."));
+    const QList<QVariantMap> wiersze = CzytajKontr(plik, jst);
+
+    // The columns of KONTR the member fills by name; the key, the JST and the
+    // period are the load's own.
+    const QStringList kolumny = baza.structure().columnNames(QStringLiteral("KONTR"));
+    QStringList wlasne = {QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("OKRES"), QStringLiteral("OKRES2")};
+    QStringList zCzlonu;
+    for (const QString &k : kolumny) {
+        const QString duza = k.toUpper();
+        if (duza == QLatin1String("IDKONTR") || wlasne.contains(duza))
+            continue;
+        if (!wiersze.isEmpty() && wiersze.front().contains(duza))
+            zCzlonu << duza;
+    }
+    for (const QString &w : wlasne)
+        if (!kolumny.contains(w, Qt::CaseInsensitive))
+            throw Exception(QStringLiteral("Tabela KONTR nie ma kolumny %1: dane kontrolne nie zostały wczytane.").arg(w));
+    const QStringList wszystkie = wlasne + zCzlonu;
+    const QString wstaw = QStringLiteral("INSERT INTO KONTR (%1) VALUES (%2)")
+                              .arg(wszystkie.join(QStringLiteral(", ")),
+                                   QStringList(wszystkie.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+
+    JednostkiImportu jednostki(baza);
+    TransakcjaSprawozdan t(&baza);
+    QSet<QString> zastapione;
+    int zapisane = 0;
+    try {
+        for (const QVariantMap &w : wiersze) {
+            const QString rok = tekstPola(w, QStringLiteral("ROK"));
+            const QString okres = tekstPola(w, QStringLiteral("KWARTAL"));
+            QString kwartal;
+            int okres2 = 0;
+            if (!uOkresy::KwartalZMiesiaca(okres, kwartal, okres2))
+                continue;
+            const QVariant idJst = db::scalar(
+                baza,
+                QStringLiteral("SELECT ID_JST FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND WK=? AND PK=? AND GK=? "
+                               "AND GT=? AND PT=? ORDER BY ID_JST"),
+                {rok, kwartal, okres2, tekstPola(w, QStringLiteral("WK")), tekstPola(w, QStringLiteral("PK")),
+                 tekstPola(w, QStringLiteral("GK")), tekstPola(w, QStringLiteral("GT")), tekstPola(w, QStringLiteral("PT"))});
+            if (!idJst.isValid() || idJst.isNull())
+                continue;
+            // The first row of a JST, period and source replaces what KONTR had.
+            const QString zrodlo = w.value(QStringLiteral("ZRODLO")).toString();
+            const QString klucz = QStringLiteral("%1|%2|%3|%4").arg(idJst.toInt()).arg(rok, okres, zrodlo.trimmed());
+            if (!zastapione.contains(klucz)) {
+                zastapione.insert(klucz);
+                if (zrodlo.trimmed().isEmpty())
+                    baza.execute(QStringLiteral("DELETE FROM KONTR WHERE ID_JST=? AND (ZRODLO IS NULL OR ZRODLO='') AND ROK=? "
+                                                "AND OKRES=?"),
+                                 {idJst.toInt(), rok, okres});
+                else
+                    baza.execute(QStringLiteral("DELETE FROM KONTR WHERE ID_JST=? AND ZRODLO=? AND ROK=? AND OKRES=?"),
+                                 {idJst.toInt(), zrodlo, rok, okres});
+            }
+            QVariantList wartosci = {idJst.toInt(), rok, okres, 0};
+            for (const QString &k : zCzlonu)
+                wartosci << w.value(k);
+            baza.execute(wstaw, wartosci);
+            ++zapisane;
+        }
+        t.zatwierdz();
+    } catch (const Exception &e) {
+        throw Exception(QStringLiteral("Dane kontrolne z pliku \"%1\" nie zostały wczytane: %2")
+                            .arg(QDir::toNativeSeparators(plik), e.message()));
+    }
+    return zapisane;
+}
+
+} // namespace import

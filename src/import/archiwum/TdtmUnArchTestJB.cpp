@@ -1,0 +1,325 @@
+#include "import/archiwum/TdtmUnArchTestJB.h"
+
+#include "core/uOkresy.h"
+#include "core/uTypySpr.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace import {
+
+namespace {
+
+const QString kNiezgodnosc = QStringLiteral("Niezgodność ze słown. klas. budżetowej");
+const QString kOtwarte = QStringLiteral("Sprawozdanie zostanie zaczytane jako otwarte");
+const QString kPodwojneKlas = QStringLiteral(" - podwójne rekordy z tej samej podziałki klas.");
+const QString kPozostanieOtwarte = QStringLiteral("Sprawozdanie po zaczytaniu z bufora pozostanie otwarte do edycji.");
+const QString kNowaLinia = QStringLiteral("\r\n");
+
+QString tekst(const QVariantMap &w, const char *kolumna)
+{
+    return w.value(QString::fromLatin1(kolumna)).toString().trimmed();
+}
+
+int liczba(const QVariantMap &w, const char *kolumna)
+{
+    return w.value(QString::fromLatin1(kolumna)).toInt();
+}
+
+// A date of the dictionary is an open end when empty.
+bool wazna(const QDate &dpocz, const QDate &dkon, const QDate &dzien)
+{
+    return (!dpocz.isValid() || dpocz <= dzien) && (!dkon.isValid() || dkon >= dzien);
+}
+
+// The grouping of the doubled-rows check of the revenue and expenditure rows:
+// one report's rows (IDSPRAW) of one classification line.
+const QString kGrupaDW = QStringLiteral("ID_JB, ROK, KWARTAL, WK, PK, GK, GT, IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4");
+
+} // namespace
+
+// ---- events ---------------------------------------------------------------------------------
+
+int ZdarzeniaBufora::Dodaj(const QString &typSpr, const QString &opis, int podtyp)
+{
+    ZdarzenieBufora z;
+    z.IdZd = m_nastepny++;
+    z.TypSpr = typSpr.left(6);
+    z.Podtyp = podtyp;
+    z.Opis = opis;
+    m_lista.append(z);
+    return z.IdZd;
+}
+
+void ZdarzeniaBufora::DopiszSzczegol(const QVariantMap &w, int idZd, bool zPar4)
+{
+    for (ZdarzenieBufora &z : m_lista) {
+        if (z.IdZd != idZd)
+            continue;
+        SzczegolZdarzenia s;
+        s.NazwaJST = tekst(w, "NAZWAJST").left(40);
+        s.ID_JST = liczba(w, "ID_JST");
+        s.REGON = tekst(w, "REGON").left(9);
+        s.ROK = tekst(w, "ROK").left(2);
+        s.KWARTAL = tekst(w, "KWARTAL").left(1);
+        s.idspraw = liczba(w, "IDSPRAW");
+        s.ILE = liczba(w, "ILE");
+        s.WK = tekst(w, "WK").left(2);
+        s.PK = tekst(w, "PK").left(2);
+        s.GK = tekst(w, "GK").left(2);
+        s.GT = tekst(w, "GT").left(1);
+        s.PT = tekst(w, "PT").left(1);
+        s.ZWK = tekst(w, "ZWK").left(4);
+        s.DZIAL = tekst(w, "DZIAL").left(3);
+        s.ROZDZIAL = tekst(w, "ROZDZIAL").left(5);
+        s.PAR = (zPar4 ? tekst(w, "PAR") + tekst(w, "PAR4") : tekst(w, "PAR")).left(10);
+        s.KOD = tekst(w, "KOD").left(1);
+        z.Szczegoly.append(s);
+        return;
+    }
+}
+
+void ZdarzeniaBufora::DopiszSzczegoly(const QList<QVariantMap> &wiersze, int idZd, bool zPar4)
+{
+    for (const QVariantMap &w : wiersze)
+        DopiszSzczegol(w, idZd, zPar4);
+}
+
+void ZdarzeniaBufora::Wyczysc()
+{
+    m_lista.clear();
+    m_nastepny = 1;
+}
+
+QString PrefiksBledu(const QString &typ)
+{
+    if (typ == QLatin1String("Z"))
+        return QStringLiteral("BŁĄD! Spr. o zobowiąz.");
+    if (typ == QLatin1String("N"))
+        return QStringLiteral("BŁĄD! Spr. o stanie należności");
+    if (typ == QLatin1String("P"))
+        return QStringLiteral("BŁĄD! Spr. o doch. podatk.");
+    if (typ == QLatin1String("U"))
+        return QStringLiteral("BŁĄD! Spr. o doch. utr.");
+    return {};
+}
+
+// ---- the checks ----------------------------------------------------------------------------
+
+TdtmUnArchTestJB::TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, int bufId,
+                                   ZdarzeniaBufora &zdarzenia, const QString &typJst)
+    : m_slowniki(slowniki), m_bufor(bufor), m_bufId(bufId), m_zdarzenia(zdarzenia), m_typJst(typJst.trimmed())
+{
+    if (m_bufId <= 0)
+        throw EAbstractError(QStringLiteral("Brak identyfikatora bufora importu: bufor nie został sprawdzony."));
+}
+
+QList<QVariantMap> TdtmUnArchTestJB::Wiersze(const QString &sql)
+{
+    return db::selectMaps(m_bufor, sql, {m_bufId});
+}
+
+QList<QVariantMap> TdtmUnArchTestJB::BledneParagrafy(const QList<QVariantMap> &wiersze, const QString &slownik,
+                                                     const QDate &dzien, const QString &litera)
+{
+    QHash<QString, QList<WersjaSlownika>> wersje;
+    for (const QVariantMap &w :
+         db::selectMaps(m_slowniki, QStringLiteral("SELECT PAR, DPOCZ, DKON, GPW FROM %1 ORDER BY PAR, HIST").arg(slownik)))
+        wersje[tekst(w, "PAR")].append({w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(),
+                                        tekst(w, "GPW")});
+    QList<QVariantMap> bledne;
+    for (const QVariantMap &w : wiersze) {
+        bool jest = false;
+        for (const WersjaSlownika &v : wersje.value(tekst(w, "PAR")))
+            if (wazna(v.dpocz, v.dkon, dzien) && v.gpw.contains(litera)) {
+                jest = true;
+                break;
+            }
+        if (!jest)
+            bledne.append(w);
+    }
+    return bledne;
+}
+
+QList<QVariantMap> TdtmUnArchTestJB::BledneRozdzialy(const QList<QVariantMap> &wiersze, const QDate &dzien)
+{
+    QHash<QString, QList<WersjaSlownika>> wersje;
+    for (const QVariantMap &w :
+         db::selectMaps(m_slowniki, QStringLiteral("SELECT DZIAL, ROZDZIAL, DPOCZ, DKON FROM S_ROZDZ ORDER BY DZIAL, ROZDZIAL, HIST")))
+        wersje[tekst(w, "DZIAL") + u'|' + tekst(w, "ROZDZIAL")].append(
+            {w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(), {}});
+    QList<QVariantMap> bledne;
+    for (const QVariantMap &w : wiersze) {
+        bool jest = false;
+        for (const WersjaSlownika &v : wersje.value(tekst(w, "DZIAL") + u'|' + tekst(w, "ROZDZIAL")))
+            if (wazna(v.dpocz, v.dkon, dzien)) {
+                jest = true;
+                break;
+            }
+        if (!jest)
+            bledne.append(w);
+    }
+    return bledne;
+}
+
+void TdtmUnArchTestJB::Oznacz(const QList<QVariantMap> &wiersze)
+{
+    QSet<int> oznaczone;
+    for (const QVariantMap &w : wiersze) {
+        const int id = liczba(w, "IDSPRAW");
+        if (oznaczone.contains(id))
+            continue;
+        oznaczone.insert(id);
+        m_bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZDARZIMP=? WHERE IDSPRAW=? AND BUF_ID=?"),
+                        {1, id, m_bufId});
+    }
+}
+
+void TdtmUnArchTestJB::Zglos(const QString &typ, const QString &opis, const QList<QVariantMap> &wiersze, bool zPar4)
+{
+    if (wiersze.isEmpty())
+        return;
+    const int id = m_zdarzenia.Dodaj(typ, opis);
+    m_zdarzenia.DopiszSzczegoly(wiersze, id, zPar4);
+    Oznacz(wiersze);
+}
+
+void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const QString &okres)
+{
+    const bool dochody = typ == QLatin1String("D");
+    const QString tabela = dochody ? QStringLiteral("BUF_JBD2") : QStringLiteral("BUF_JBW2");
+    if (!m_bufor.tableExists(tabela))
+        return;
+    const QDate dzien = uOkresy::KoniecOkresu(rok, okres);
+    const QString nazwa = dochody ? QStringLiteral("Sprawozdanie o dochodach") : QStringLiteral("Sprawozdanie o wydatkach");
+    const QString koniec = dochody ? kNowaLinia + kOtwarte : QString();
+
+    TransakcjaSprawozdan t(&m_bufor);
+    const QList<QVariantMap> wiersze =
+        Wiersze(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND BUF_ID=? ORDER BY IDSPRAW, IDD").arg(tabela));
+    Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne paragrafy.") + koniec,
+          BledneParagrafy(wiersze, dochody ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW"), dzien, m_typJst), false);
+    Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne rozdziały.") + koniec,
+          BledneRozdzialy(wiersze, dzien), false);
+
+    const QList<QVariantMap> podwojne = Wiersze(
+        QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
+                       "HAVING COUNT(*) > 1 ORDER BY %1")
+            .arg(kGrupaDW, tabela));
+    Zglos(typ,
+          (dochody ? QStringLiteral("BŁĄD! Spr. o doch. ") : QStringLiteral("BŁĄD! Spr. o wyd. ")) + kPodwojneKlas
+              + kNowaLinia + kPozostanieOtwarte,
+          podwojne, !dochody);
+    t.zatwierdz();
+}
+
+void TdtmUnArchTestJB::SprawdzDochody(const QString &rok, const QString &okres)
+{
+    SprawdzDW(QStringLiteral("D"), rok, okres);
+}
+
+void TdtmUnArchTestJB::SprawdzWydatki(const QString &rok, const QString &okres)
+{
+    SprawdzDW(QStringLiteral("W"), rok, okres);
+}
+
+void TdtmUnArchTestJB::SprawdzRB3(const QString &typ, const QString &rok, const QString &okres)
+{
+    if (!uTypySpr::JestRB3(typ))
+        return;
+    const QString tabela = uTypySpr::NazwaTabeliBufora(typ);
+    if (!m_bufor.tableExists(tabela))
+        return;
+    const QDate dzien = uOkresy::KoniecOkresu(rok, okres);
+    const QString kolumny = QStringLiteral("IDD, ROK, KWARTAL, IDSPRAW, WK, PK, GK, GT, PT, DZIAL, ROZDZIAL, PAR, KOD");
+
+    TransakcjaSprawozdan t(&m_bufor);
+    // The Rb-3x rows are the budget's own paragraphs: the kind sought is "S".
+    const QList<QVariantMap> dochody =
+        Wiersze(QStringLiteral("SELECT %1 FROM %2 WHERE KOD='G' AND BUF_ID=? ORDER BY IDSPRAW, IDD").arg(kolumny, tabela));
+    Zglos(typ,
+          kNiezgodnosc + kNowaLinia + QStringLiteral("Sprawozdanie ") + typ + QStringLiteral(" - błędne paragrafy dochodowe.")
+              + kNowaLinia + kOtwarte,
+          BledneParagrafy(dochody, QStringLiteral("S_PARD"), dzien, QStringLiteral("S")), false);
+    const QList<QVariantMap> wydatki =
+        Wiersze(QStringLiteral("SELECT %1 FROM %2 WHERE KOD='M' AND BUF_ID=? ORDER BY IDSPRAW, IDD").arg(kolumny, tabela));
+    Zglos(typ,
+          kNiezgodnosc + kNowaLinia + QStringLiteral("Sprawozdanie ") + typ + QStringLiteral(" - błędne paragrafy wydatkowe.")
+              + kNowaLinia + kOtwarte,
+          BledneParagrafy(wydatki, QStringLiteral("S_PARW"), dzien, QStringLiteral("S")), false);
+
+    const QString grupa = QStringLiteral("ROK, KWARTAL, WK, PK, GK, GT, DZIAL, ROZDZIAL, PAR, PAR4, KOD, IDSPRAW");
+    const QList<QVariantMap> podwojne =
+        Wiersze(QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
+                               "HAVING COUNT(*) > 1 ORDER BY %1")
+                    .arg(grupa, tabela));
+    Zglos(typ, QStringLiteral("BŁĄD! Spr. ") + typ + kPodwojneKlas + kNowaLinia + kPozostanieOtwarte, podwojne, true);
+    t.zatwierdz();
+}
+
+void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
+{
+    // This check runs for N only on the forms before 2008 (JBN2).
+    const QString tabela = typ == QLatin1String("N") ? QStringLiteral("BUF_JBN2") : uTypySpr::NazwaTabeliBufora(typ);
+    if (tabela == QLatin1String("BUF_") || !m_bufor.tableExists(tabela))
+        return;
+    const QString grupa = QStringLiteral("ROK, KWARTAL, WK, PK, GK, GT, IDSPRAW");
+    TransakcjaSprawozdan t(&m_bufor);
+    const QList<QVariantMap> podwojne =
+        Wiersze(QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
+                               "HAVING COUNT(*) > 1 ORDER BY %1")
+                    .arg(grupa, tabela));
+    if (podwojne.isEmpty())
+        return;
+    const int id = m_zdarzenia.Dodaj(typ, PrefiksBledu(typ) + QStringLiteral(" - podwójne rekordy dla tego samego spraw."));
+    m_zdarzenia.DopiszSzczegoly(podwojne, id, false);
+    // The report leaves the buffer list; its rows stay and are never loaded.
+    QSet<int> usuniete;
+    for (const QVariantMap &w : podwojne) {
+        const int idSpraw = liczba(w, "IDSPRAW");
+        if (usuniete.contains(idSpraw))
+            continue;
+        usuniete.insert(idSpraw);
+        m_bufor.execute(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {idSpraw, m_bufId});
+    }
+    t.zatwierdz();
+}
+
+void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
+                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia)
+{
+    TdtmUnArchTestJB t(slowniki, bufor, bufId, zdarzenia, typJst);
+    // N has single-row reports only on the forms before 2008.
+    const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
+    const bool stareN = koniec.isValid() && koniec < QDate(2008, 1, 1);
+    if (typ.isEmpty()) {
+        t.SprawdzDochody(rok, okres);
+        t.SprawdzWydatki(rok, okres);
+        for (const char *p : {"Z", "N", "P", "U", "ST"})
+            if (QLatin1String(p) != QLatin1String("N") || stareN)
+                t.SprawdzPodwojne(QString::fromLatin1(p));
+        for (const char *r : {"RB30", "RB31", "RB32", "RB33"})
+            t.SprawdzRB3(QString::fromLatin1(r), rok, okres);
+        t.SprawdzBilans(QStringLiteral("BILJ"));
+    } else if (typ == QLatin1String("D")) {
+        t.SprawdzDochody(rok, okres);
+    } else if (typ == QLatin1String("W")) {
+        t.SprawdzWydatki(rok, okres);
+    } else if (typ == QLatin1String("F") || typ == QLatin1String("Z") || typ == QLatin1String("P")
+               || typ == QLatin1String("U") || typ == QLatin1String("ST")) {
+        t.SprawdzPodwojne(typ);
+    } else if (typ == QLatin1String("N")) {
+        if (stareN)
+            t.SprawdzPodwojne(typ);
+    } else if (uTypySpr::JestRB3(typ)) {
+        t.SprawdzRB3(typ, rok, okres);
+    } else if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
+        t.SprawdzBilans(typ);
+    }
+}
+
+} // namespace import

@@ -1,0 +1,118 @@
+#pragma once
+// The checks of what an archive put into this workstation's buffer: the
+// classification of the revenue, expenditure and Rb-3x rows against the
+// dictionaries as valid on the last day of the file's period, and doubled
+// rows. Each finding is an import event with the buffered rows concerned as
+// its details; a report with findings keeps import mark ZDARZIMP 1 (it is
+// loaded, and stays open for editing); a single-row report with doubled rows
+// leaves the buffer list.
+//
+// Doubled rows are counted within one report (IDSPRAW; a partial report has
+// a header of its own): two reports of one unit that share a classification
+// line are not doubled rows.
+//
+// Every statement binds its values and is limited to the workstation's
+// BUF_ID. The marks and removals of one check run are one transaction (joined
+// when the reader has one open). Database failures reach the caller.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace db {
+class Database;
+}
+
+namespace import {
+
+// One buffered row an event concerns (the tested row's columns of these
+// names; a column the row does not have stays empty).
+struct SzczegolZdarzenia {
+    QString NazwaJST;
+    int ID_JST = 0;
+    QString REGON;
+    QString ROK;
+    QString KWARTAL;
+    int idspraw = 0;
+    int ILE = 0;
+    QString WK, PK, GK, GT, PT, ZWK;
+    QString DZIAL, ROZDZIAL, PAR, KOD;
+};
+
+// One import event: what was found, for which type, and the rows concerned.
+struct ZdarzenieBufora {
+    int IdZd = 0;
+    QString TypSpr;
+    int Podtyp = 0;
+    QString Opis;
+    QList<SzczegolZdarzenia> Szczegoly;
+};
+
+// The events of one check run (the engine's event list; emptied by the reader
+// before every run).
+class ZdarzeniaBufora {
+public:
+    // A new event; its number (1, 2, ...).
+    int Dodaj(const QString &typSpr, const QString &opis, int podtyp = 0);
+    // The row as a detail of the event; with `zPar4` its PAR is PAR followed by PAR4.
+    void DopiszSzczegol(const QVariantMap &wiersz, int idZd, bool zPar4);
+    void DopiszSzczegoly(const QList<QVariantMap> &wiersze, int idZd, bool zPar4);
+    void Wyczysc();
+
+    const QList<ZdarzenieBufora> &Lista() const { return m_lista; }
+    bool isEmpty() const { return m_lista.isEmpty(); }
+
+private:
+    QList<ZdarzenieBufora> m_lista;
+    int m_nastepny = 1;
+};
+
+// The error prefix of a single-row type ("BŁĄD! Spr. o zobowiąz." for Z ...),
+// empty for the others.
+QString PrefiksBledu(const QString &typ);
+
+class TdtmUnArchTestJB {
+public:
+    // `slowniki`: the database of the classification dictionaries; `bufor`: of
+    // the buffer tables; `typJst`: the working JST's kind letter (TYPJST).
+    TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, int bufId, ZdarzeniaBufora &zdarzenia,
+                     const QString &typJst);
+
+    void SprawdzDochody(const QString &rok, const QString &okres);
+    void SprawdzWydatki(const QString &rok, const QString &okres);
+    void SprawdzRB3(const QString &typ, const QString &rok, const QString &okres);
+    void SprawdzPodwojne(const QString &typ);
+    // Balance sheets have no such checks.
+    void SprawdzBilans(const QString &) {}
+
+private:
+    struct WersjaSlownika {
+        QDate dpocz, dkon;
+        QString gpw;
+    };
+    void SprawdzDW(const QString &typ, const QString &rok, const QString &okres);
+    // Rows failing the paragraph test: no version of the row's PAR valid on
+    // the day whose GPW holds `litera`.
+    QList<QVariantMap> BledneParagrafy(const QList<QVariantMap> &wiersze, const QString &slownik, const QDate &dzien,
+                                       const QString &litera);
+    // Rows failing the chapter test: no version of DZIAL, ROZDZIAL valid on the day.
+    QList<QVariantMap> BledneRozdzialy(const QList<QVariantMap> &wiersze, const QDate &dzien);
+    // One event for the failing rows (none when there are none), the reports marked.
+    void Zglos(const QString &typ, const QString &opis, const QList<QVariantMap> &wiersze, bool zPar4);
+    void Oznacz(const QList<QVariantMap> &wiersze);
+    QList<QVariantMap> Wiersze(const QString &sql);
+
+    db::Database &m_slowniki;
+    db::Database &m_bufor;
+    int m_bufId;
+    ZdarzeniaBufora &m_zdarzenia;
+    QString m_typJst;
+};
+
+// The checks that follow a read: of one member of report type `typ`, or of a
+// whole archive (`typ` empty). `rok`, `okres`: the file's year and period code.
+// The events are added to `zdarzenia`.
+void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
+                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia);
+
+} // namespace import
