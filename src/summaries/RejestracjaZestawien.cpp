@@ -2,9 +2,13 @@
 
 #include "core/RejestrOtwieraczy.h"
 #include "summaries/paragrafy-jednostek/TarvikFM.h"
+#include "summaries/sumy-grupowe/fmGrupySpr.h"
 
 void ZarejestrujZestawienia()
 {
     // "Zestawienia paragrafów" of the main window: the paragraph summaries across units.
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("TarvikFM.TarvikWE"), [](const ArgumentyOtwarcia &) { TarvikFM::TarvikWE(); });
+    // "Sumy grupowych" of the main window.
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmGrupySpr.PokazGrupySpr"),
+                                   [](const ArgumentyOtwarcia &a) { fmGrupySpr::PokazGrupySpr(a.typ); });
 }

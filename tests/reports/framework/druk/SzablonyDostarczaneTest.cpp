@@ -62,6 +62,7 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jbRB30Par"), {"czesc", "dzial", "rozdzial"}},
         {QStringLiteral("jb_frSprZS"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "ZDATA"}},
         {QStringLiteral("jb_frSprFJ"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "JESTOD2008KW4", "_TESTGRID"}},
+        {QStringLiteral("sumyjed"), {"grupa_sumy", "rok_sumy", "okres_sumy"}},
         {QStringLiteral("frWysylka"), {"KWARTAL"}},
         {QStringLiteral("jb_WEK"), {"OKRESDZIENMIESIAC", "OKRESROK", "DW"}},
     };
@@ -89,6 +90,8 @@ QVariant wartoscPola(const QString &pole, bool liczba)
         {QStringLiteral("COUNTI"), 3},                    {QStringLiteral("COUNTO"), 3},
         {QStringLiteral("ID_GRUPY"), 7},                  {QStringLiteral("WARTOSC"), QStringLiteral("12")},
         {QStringLiteral("DPOCZ"), QDate(2019, 1, 1)},     {QStringLiteral("DKON"), QDate(2019, 12, 31)},
+        {QStringLiteral("KODN"), QStringLiteral("G")},    {QStringLiteral("SYMBOL"), QStringLiteral("D")},
+        {QStringLiteral("DU"), QStringLiteral("A")},      {QStringLiteral("TYP"), QStringLiteral("A")},
     };
     if (kody.contains(pole))
         return kody.value(pole);

@@ -1,0 +1,856 @@
+#include "summaries/sumy-grupowe/SumyGrupSpr.h"
+
+#include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using db::FieldType;
+
+// A key column of a page: its name and how the tables declare it.
+struct Kolumna {
+    const char *nazwa;
+    FieldType typ = FieldType::String;
+    int rozmiar = 0;
+};
+
+// Amounts are added as fixed-point values of four decimals.
+qint64 naGrosze4(double v)
+{
+    return std::llround(v * 10000.0);
+}
+
+double zGroszy4(qint64 v)
+{
+    return double(v) / 10000.0;
+}
+
+QString kluczTekstem(const QVector<QVariant> &wartosci, const QVector<int> &ktore, QChar rodzaj)
+{
+    QString k(rodzaj);
+    for (int i : ktore) {
+        const QVariant &v = wartosci.at(i);
+        k += QChar(0x1f);
+        if (v.isNull())
+            k += QChar(0x01);
+        else
+            k += v.toString();
+    }
+    return k;
+}
+
+// ---- the member condition and the common part of every statement ------------------------------------
+
+// The rows of the members' current reports of the JST, year and period.
+QString zrodlo(const QString &tabela, bool zPlanem)
+{
+    QString s = QStringLiteral(" FROM %1 db JOIN JBSPRAWAKT a ON db.IDSPRAW = a.IDSPRAW").arg(tabela);
+    if (zPlanem)
+        s += QStringLiteral(" JOIN JBSPRAWPLAN sp ON sp.PODTYP = a.PODTYP");
+    return s;
+}
+
+QString warunekGrupy()
+{
+    // The members are looked up once per current report (JBSPRAWAKT), not once per row.
+    return QStringLiteral(" WHERE db.ID_JST = :ID_JST AND db.ROK = :ROK AND db.KWARTAL = :OKRES"
+                          " AND a.ID_JST = :ID_JST AND a.ROK = :ROK AND a.OKRES = :OKRES AND db.ID_JB = a.ID_JB"
+                          " AND a.ID_JB IN (SELECT g.ID_JB FROM JBGRUPS g WHERE g.ID_GRUPY = :GRUPA"
+                          " AND g.ROK = :ROK AND g.OKRES = :OKRES)");
+}
+
+void zwiazWspolne(db::Statement &s, const ParametrySumGrupowych &p)
+{
+    s.bind(QStringLiteral("ID_JST"), p.ID_JST);
+    s.bind(QStringLiteral("ROK"), p.ROK);
+    s.bind(QStringLiteral("OKRES"), p.OKRES);
+    s.bind(QStringLiteral("GRUPA"), p.idGrupy);
+}
+
+// The chosen plan's symbol, section and chapter (empty texts without a plan row).
+struct Plan {
+    QString VAL1, DZIAL, ROZDZIAL;
+};
+
+Plan czytajPlan(db::Database &baza, int podtyp)
+{
+    Plan p;
+    db::Statement s(baza, QStringLiteral("SELECT DZIAL, ROZDZIAL, VAL1 FROM JBSPRAWPLAN WHERE PODTYP = :PODTYP"));
+    s.bind(QStringLiteral("PODTYP"), podtyp).exec();
+    if (s.next()) {
+        p.DZIAL = s.value(0).toString().trimmed();
+        p.ROZDZIAL = s.value(1).toString().trimmed();
+        p.VAL1 = s.value(2).toString().trimmed();
+    }
+    s.reset();
+    return p;
+}
+
+} // namespace
+
+// ---- a page being summed ------------------------------------------------------------------------------
+
+// A unit row is kept as its table will hold it: IDPOZ, ID_JB, NAZWA, the key
+// values, the amounts (read straight into that form, moved into the table).
+constexpr int kPierwszyKlucz = 3;
+
+struct TSumyGrupSpr::Strona {
+    QVector<Kolumna> klucze;
+    bool zOpisem = true;
+    QStringList kwoty;
+
+    struct WierszS {
+        QVector<QVariant> klucz;
+        QVariant opis;
+        QVector<qint64> suma;
+        QVector<bool> ma;   // some member gave the amount
+    };
+    std::vector<WierszS> s;
+    QHash<QString, int> indeks;
+    std::vector<QVector<QVariant>> j;
+
+    int kolumnaKwoty(const QString &nazwa) const { return int(kwoty.indexOf(nazwa)); }
+    int pierwszaKwota() const { return kPierwszyKlucz + int(klucze.size()); }
+
+    // A summary row with the key (and description); its index.
+    int nowaSuma(const QVector<QVariant> &klucz, const QVariant &opis)
+    {
+        WierszS w;
+        w.klucz = klucz;
+        w.opis = opis;
+        w.suma = QVector<qint64>(kwoty.size(), 0);
+        w.ma = QVector<bool>(kwoty.size(), false);
+        s.push_back(std::move(w));
+        return int(s.size()) - 1;
+    }
+    void dodajDoSumy(int i, int kolumna, const QVariant &v)
+    {
+        if (v.isNull())
+            return;
+        s[i].suma[kolumna] += naGrosze4(v.toDouble());
+        s[i].ma[kolumna] = true;
+    }
+    // One source row (in the unit row's form): the summary row found by `k`
+    // or made with the row's key and `opis`, the amounts added, the row kept
+    // as its unit row.
+    void dodaj(const QString &k, QVector<QVariant> &&wiersz, const QVariant &opis = {})
+    {
+        const int nk = int(klucze.size());
+        auto it = indeks.constFind(k);
+        int i;
+        if (it != indeks.constEnd()) {
+            i = *it;
+        } else {
+            i = nowaSuma(wiersz.mid(kPierwszyKlucz, nk), opis);
+            indeks.insert(k, i);
+        }
+        for (int c = 0; c < kwoty.size(); ++c)
+            dodajDoSumy(i, c, wiersz.at(kPierwszyKlucz + nk + c));
+        wiersz[0] = i + 1;
+        j.push_back(std::move(wiersz));
+    }
+    // A unit row accumulating (Rb-Z): found by its summary row and unit, or appended.
+    void dodajDoJednostki(QHash<qint64, int> &jednostki, int i, int idjb, int kolumna, const QVariant &v)
+    {
+        const qint64 k = (qint64(i) << 32) | quint32(idjb);
+        auto it = jednostki.constFind(k);
+        int n;
+        if (it == jednostki.constEnd()) {
+            n = int(j.size());
+            QVector<QVariant> w{i + 1, idjb, QVariant()};
+            w += s[i].klucz;
+            w.resize(pierwszaKwota() + kwoty.size());
+            j.push_back(std::move(w));
+            jednostki.insert(k, n);
+        } else {
+            n = *it;
+        }
+        if (v.isNull())
+            return;
+        QVariant &w = j[n][pierwszaKwota() + kolumna];
+        w = zGroszy4((w.isNull() ? 0 : naGrosze4(w.toDouble())) + naGrosze4(v.toDouble()));
+    }
+};
+
+namespace {
+
+using Strona = TSumyGrupSpr::Strona;
+
+// Reads a statement's rows, reporting progress every few thousand.
+class Czytnik {
+public:
+    Czytnik(db::Statement &s, const std::function<void(const QString &)> &postep) : m_s(s), m_postep(postep) {}
+    bool next()
+    {
+        if (!m_s.next())
+            return false;
+        if (++m_n % 5000 == 0 && m_postep)
+            m_postep(QStringLiteral("Wczytano wierszy: %1").arg(m_n));
+        return true;
+    }
+    QVariant operator()(int i) const { return m_s.value(i); }
+
+private:
+    db::Statement &m_s;
+    const std::function<void(const QString &)> &m_postep;
+    int m_n = 0;
+};
+
+// The positions of key columns in a unit row.
+QVector<int> klucze(std::initializer_list<int> ktore)
+{
+    QVector<int> v;
+    for (int k : ktore)
+        v << kPierwszyKlucz + k;
+    return v;
+}
+
+QVector<int> wszystkie(int n)
+{
+    QVector<int> v(n);
+    std::iota(v.begin(), v.end(), kPierwszyKlucz);
+    return v;
+}
+
+// ---- the single-table types: one statement, keyed summing --------------------------------------------
+
+enum class RodzajPlanu { Brak, Symbol, SymbolDzialRozdzial };
+
+struct OpisProsty {
+    const char *tabela;
+    QVector<Kolumna> klucze;
+    QStringList kwoty;
+    const char *opis = nullptr;     // the column the description comes from (nullptr: no OPIS; "": empty)
+    const char *warunek = "";       // further conditions
+    const char *porzadek = "";      // ORDER BY terms before db.IDD
+    RodzajPlanu plan = RodzajPlanu::Brak;
+    const char *zlaczenie = "";     // a further join
+    QVector<const char *> wyrazeniaKluczy = {};   // select expressions of the keys (default db.<name>)
+};
+
+Strona stronaZ(const OpisProsty &o)
+{
+    Strona s;
+    s.klucze = o.klucze;
+    s.zOpisem = o.opis != nullptr;
+    s.kwoty = o.kwoty;
+    return s;
+}
+
+QString tekstZapytania(const OpisProsty &o)
+{
+    QStringList kolumny{QStringLiteral("db.ID_JB")};
+    for (int i = 0; i < o.klucze.size(); ++i)
+        kolumny << (i < o.wyrazeniaKluczy.size() ? QString::fromLatin1(o.wyrazeniaKluczy.at(i))
+                                                 : QStringLiteral("db.") + QLatin1String(o.klucze.at(i).nazwa));
+    if (o.opis && *o.opis)
+        kolumny << QString::fromLatin1(o.opis);
+    for (const QString &k : o.kwoty)
+        kolumny << QStringLiteral("db.") + k;
+    QString sql = QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", "))
+        + zrodlo(QString::fromLatin1(o.tabela), o.plan != RodzajPlanu::Brak) + QString::fromLatin1(o.zlaczenie)
+        + warunekGrupy() + QString::fromLatin1(o.warunek);
+    if (o.plan != RodzajPlanu::Brak)
+        sql += QStringLiteral(" AND sp.VAL1 = :VAL1");
+    if (o.plan == RodzajPlanu::SymbolDzialRozdzial)
+        sql += QStringLiteral(" AND sp.DZIAL = :DZIAL AND db.ROZDZIAL = :ROZDZIAL");
+    if (*o.porzadek) { QString por = QString::fromLatin1(o.porzadek); por.chop(2); sql += QStringLiteral(" ORDER BY ") + por; }
+    return sql;
+}
+
+void zwiazPlan(db::Statement &s, const Plan &plan, RodzajPlanu rodzaj)
+{
+    if (rodzaj == RodzajPlanu::Brak)
+        return;
+    s.bind(QStringLiteral("VAL1"), plan.VAL1);
+    if (rodzaj == RodzajPlanu::SymbolDzialRozdzial) {
+        s.bind(QStringLiteral("DZIAL"), plan.DZIAL);
+        s.bind(QStringLiteral("ROZDZIAL"), plan.ROZDZIAL);
+    }
+}
+
+// A source row as read: its unit row (IDPOZ and NAZWA empty) and description.
+struct WierszZrodla {
+    QVector<QVariant> r;
+    QVariant opis;
+    const QVariant &klucz(int i) const { return r.at(kPierwszyKlucz + i); }
+    QString kod(int i) const { return r.at(kPierwszyKlucz + i).toString().trimmed(); }
+};
+
+// Every row of the type's statement.
+std::vector<WierszZrodla> czytaj(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p,
+                                 const Plan &plan, const std::function<void(db::Statement &)> &zwiaz,
+                                 const std::function<void(const QString &)> &postep)
+{
+    db::Statement s(baza, tekstZapytania(o));
+    zwiazWspolne(s, p);
+    zwiazPlan(s, plan, o.plan);
+    if (zwiaz)
+        zwiaz(s);
+    s.exec();
+    Czytnik c(s, postep);
+    const int nk = int(o.klucze.size());
+    const bool opis = o.opis && *o.opis;
+    const int pierwszaKwota = 1 + nk + (opis ? 1 : 0);
+    const int szerokosc = kPierwszyKlucz + nk + int(o.kwoty.size());
+    std::vector<WierszZrodla> wynik;
+    while (c.next()) {
+        WierszZrodla w;
+        w.r.resize(szerokosc);
+        w.r[1] = c(0).toInt();
+        for (int i = 0; i < nk; ++i)
+            w.r[kPierwszyKlucz + i] = c(1 + i);
+        if (opis)
+            w.opis = c(1 + nk);
+        for (int i = 0; i < o.kwoty.size(); ++i)
+            w.r[kPierwszyKlucz + nk + i] = c(pierwszaKwota + i);
+        wynik.push_back(std::move(w));
+    }
+    return wynik;
+}
+
+void sumuj(Strona &s, std::vector<WierszZrodla> &&wiersze, const QVector<int> &klucz, QChar rodzaj = QLatin1Char('P'))
+{
+    for (WierszZrodla &w : wiersze)
+        s.dodaj(kluczTekstem(w.r, klucz, rodzaj), std::move(w.r), w.opis);
+}
+
+const QStringList kKwotyN{"K_0", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
+
+const Kolumna kDzial{"DZIAL", FieldType::String, 3};
+const Kolumna kRozdzial{"ROZDZIAL", FieldType::String, 5};
+const Kolumna kPar{"PAR", FieldType::String, 3};
+const Kolumna kParOpcja{"PAR", FieldType::String, 4};
+const Kolumna kPar4{"PAR4", FieldType::String, 1};
+const Kolumna kIdSprPo{"ID_S_SPRPO", FieldType::Integer, 0};
+
+OpisProsty opisProsty(const QString &typ)
+{
+    if (typ == QLatin1String("D"))
+        return {"JBD2", {kDzial, kRozdzial, kPar, kPar4},
+                {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11Z", "R11R"}, nullptr,
+                " AND db.STATUS = :STATUS AND a.CZAST = :CZAST"};
+    if (typ == QLatin1String("W"))
+        return {"JBW2", {kDzial, kRozdzial, kPar, kPar4}, {"R1", "R10", "R4", "R11", "R12U", "R12B", "R14", "R9"}, nullptr,
+                " AND db.STATUS = :STATUS AND a.CZAST = :CZAST"};
+    if (typ == QLatin1String("WS"))
+        return {"JBWS", {kIdSprPo}, {"CURR"}, "db.NAZWA", "", "db.KOLEJ, "};
+    if (typ == QLatin1String("NWS"))
+        return {"JBNWS", {kDzial, kRozdzial, kPar, kPar4}, {"R1", "R4"}, "", "",
+                "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, "};
+    if (typ == QLatin1String("BILJ"))
+        return {"JBBILJ", {{"TYP", FieldType::String, 1}, {"ID_BILPOZ", FieldType::Integer, 0}}, {"SPOCZ", "SKON"},
+                "p.NAZWA", "", "p.TYP, p.KOLEJ, ", RodzajPlanu::Brak,
+                " JOIN JBBILPOZ p ON p.ID_BILPOZ = db.ID_BILPOZ AND p.ROK = db.ROK AND p.OKRES = db.KWARTAL",
+                {"p.TYP", "db.ID_BILPOZ"}};
+    if (typ == QLatin1String("FJ"))
+        return {"JBFJ", {kIdSprPo}, {"PREV", "CURR"}, "db.NAZWA", "", "db.KOLEJ, "};
+    if (typ == QLatin1String("ZS"))
+        return {"JBZS", {kIdSprPo}, {"PREV", "CURR"}, "db.NAZWA", "", "db.KOLEJ, "};
+    if (typ == QLatin1String("UN"))
+        return {"JBUN", {{"KOD", FieldType::String, 5}}, {"KWOTA1"}, "db.NAZWA", "", "db.KOLEJ, "};
+    if (typ == QLatin1String("ZN"))
+        return {"JBZN2", {kIdSprPo}, kKwotyN, "db.NAZWA", "", "", RodzajPlanu::Symbol};
+    if (typ == QLatin1String("NA"))
+        return {"JBN21", {kIdSprPo}, kKwotyN, "db.NAZWA", "", "db.KOLEJ, "};
+    if (typ == QLatin1String("NB"))
+        return {"JBN21B", {kIdSprPo}, {"K_0", "F", "R", "P", "S", "U", "Z"}, "db.NAZWA", "", "db.KOLEJ, "};
+    return {};
+}
+
+// ---- Rb-30 .. Rb-34: passes by section ------------------------------------------------------------------
+
+struct Przebieg {
+    char kod;
+    const char *par;   // nullptr: any row code; ">100": above "100"
+    bool scalony;      // the key without PAR and PAR4
+    bool wgPar;        // ordered by PAR
+};
+
+const Przebieg kPrzebiegiRB3x[] = {
+    {'G', nullptr, false, false}, {'I', "110", false, false}, {'K', "100", false, false}, {'H', nullptr, true, false},
+    {'K', "150", false, false},   {'L', "190", false, false}, {'M', nullptr, false, false}, {'J', "100", false, false},
+    {'I', "100", false, false},   {'P', "100", false, false}, {'N', nullptr, true, false},  {'P', ">100", false, true},
+    {'S', nullptr, false, true},  {'Q', nullptr, false, true}, {'R', nullptr, false, true}, {'T', nullptr, false, true},
+    {'W', nullptr, false, true},  {'U', nullptr, false, true}, {'Z', nullptr, false, true}, {'X', nullptr, false, true},
+    {'Y', nullptr, false, true},
+};
+
+bool wPrzebiegu(const Przebieg &p, const QString &kod, const QString &par)
+{
+    if (kod != QLatin1Char(p.kod))
+        return false;
+    if (!p.par)
+        return true;
+    if (p.par[0] == '>')
+        return par > QLatin1String(p.par + 1);
+    return par == QLatin1String(p.par);
+}
+
+// Rows of a pass in the order the pass reads them.
+std::vector<const WierszZrodla *> wierszePrzebiegu(const std::vector<WierszZrodla> &wiersze, int kolKod, int kolPar,
+                                                   const std::function<bool(const WierszZrodla &)> &nalezy, bool wgPar)
+{
+    std::vector<const WierszZrodla *> w;
+    for (const WierszZrodla &r : wiersze)
+        if (nalezy(r))
+            w.push_back(&r);
+    Q_UNUSED(kolKod);
+    if (wgPar)
+        std::stable_sort(w.begin(), w.end(), [kolPar](const WierszZrodla *a, const WierszZrodla *b) {
+            return db::polishCompare(a->klucz(kolPar).toString(), b->klucz(kolPar).toString()) < 0;
+        });
+    return w;
+}
+
+} // namespace
+
+// ---- the engine ----------------------------------------------------------------------------------------
+
+TSumyGrupSpr::TSumyGrupSpr(QObject *wlasciciel) : QObject(wlasciciel)
+{
+    auto tabela = [this](const char *nazwa) {
+        auto *t = new db::MemTable(this);
+        t->setObjectName(QLatin1String(nazwa));
+        return t;
+    };
+    tblSprS = tabela("tblSprS");
+    tblSprJed = tabela("tblSprJed");
+    TblSprS1 = tabela("TblSprS1");
+    TblSprJed1 = tabela("TblSprJed1");
+    TblSprS2 = tabela("TblSprS2");
+    TblSprJed2 = tabela("TblSprJed2");
+}
+
+TSumyGrupSpr::~TSumyGrupSpr() = default;
+
+const QStringList &TSumyGrupSpr::Typy()
+{
+    static const QStringList t{"D",    "W",  "RB30", "RB31", "RB33", "RB34", "RB50", "RBZZ", "RBST", "WS",
+                               "NWS", "BILJ", "FJ",  "ZS",   "Z",    "N",    "ZN",   "UN",   "UZ"};
+    return t;
+}
+
+QStringList TSumyGrupSpr::StronyTypu(const QString &typ)
+{
+    if (typ == QLatin1String("Z"))
+        return {QStringLiteral("Zobowiązania wg tytułów dłużnych"), QStringLiteral("Poręczenia i gwarancje"),
+                QStringLiteral("Kredyty i pożyczki")};
+    if (typ == QLatin1String("N"))
+        return {QStringLiteral("A. Należności oraz wybrane aktywa finansowe"),
+                QStringLiteral("B. Należności z tytułu udzielonych poręczeń i gwarancji")};
+    if (typ == QLatin1String("UZ"))
+        return {QStringLiteral("A. Zobowiązania z tytułu papierów wartościowych wg wartości księgowej"),
+                QStringLiteral("B. Struktura walutowa zobowiązań z tytułu zaciągniętych kredytów, pożyczek oraz "
+                               "wyemitowanych papierów wartościowych wg w. nominalnej"),
+                QStringLiteral("C. wg terminu zapadalności - stan na koniec okresu sprawozdawczego (wg w. nominalnej)")};
+    return {};
+}
+
+db::MemTable *TSumyGrupSpr::Suma(int strona) const
+{
+    return strona == 0 ? tblSprS : strona == 1 ? TblSprS1 : strona == 2 ? TblSprS2 : nullptr;
+}
+
+db::MemTable *TSumyGrupSpr::Jednostki(int strona) const
+{
+    return strona == 0 ? tblSprJed : strona == 1 ? TblSprJed1 : strona == 2 ? TblSprJed2 : nullptr;
+}
+
+QString TSumyGrupSpr::RozdzielKod(QString &kod)
+{
+    QString cyfry, reszta;
+    for (const QChar c : std::as_const(kod))
+        (c.isDigit() ? cyfry : reszta) += c;
+    kod = cyfry;
+    return reszta;
+}
+
+void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametrySumGrupowych &p)
+{
+    if (!Typy().contains(typ))
+        throw Exception(QStringLiteral("Nieznany typ sprawozdania: %1").arg(typ));
+
+    // The members' names of the period, the JST's own reports under the JST's name.
+    QHash<int, QString> nazwy;
+    {
+        db::Statement s(baza, QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES ORDER BY ID_JB"));
+        s.bind(QStringLiteral("ROK"), p.ROK).bind(QStringLiteral("OKRES"), p.OKRES).exec();
+        while (s.next()) {
+            const int id = s.value(0).toInt();
+            if (!nazwy.contains(id))
+                nazwy.insert(id, s.value(1).toString().trimmed());
+        }
+    }
+    auto nazwa = [&](int idjb) { return idjb == 0 ? p.nazwaJst : nazwy.value(idjb); };
+
+    std::vector<Strona> strony;
+    auto pojedyncza = [&](const OpisProsty &o, const Plan &plan, const std::function<void(db::Statement &)> &zwiaz) {
+        Strona s = stronaZ(o);
+        sumuj(s, czytaj(baza, o, p, plan, zwiaz, Postep), wszystkie(int(o.klucze.size())));
+        return s;
+    };
+    auto czesc = [&](db::Statement &s) {
+        s.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+        s.bind(QStringLiteral("CZAST"), p.czast);
+    };
+    auto status = [](db::Statement &s) { s.bind(QStringLiteral("STATUS"), QStringLiteral("0")); };
+
+    if (Postep)
+        Postep(QStringLiteral("Sumowanie sprawozdań %1").arg(typ));
+
+    if (typ == QLatin1String("D") || typ == QLatin1String("W")) {
+        strony.push_back(pojedyncza(opisProsty(typ), {}, czesc));
+    } else if (typ == QLatin1String("WS") || typ == QLatin1String("NWS") || typ == QLatin1String("BILJ")
+               || typ == QLatin1String("FJ") || typ == QLatin1String("ZS") || typ == QLatin1String("UN")) {
+        strony.push_back(pojedyncza(opisProsty(typ), {}, {}));
+    } else if (typ == QLatin1String("ZN")) {
+        strony.push_back(pojedyncza(opisProsty(typ), czytajPlan(baza, p.podtyp), {}));
+    } else if (typ == QLatin1String("N")) {
+        strony.push_back(pojedyncza(opisProsty(QStringLiteral("NA")), {}, {}));
+        strony.push_back(pojedyncza(opisProsty(QStringLiteral("NB")), {}, {}));
+    } else if (typ.startsWith(QLatin1String("RB3"))) {
+        // One read of the plan's rows; the passes take theirs from it in their order.
+        const bool rb34 = typ == QLatin1String("RB34");
+        OpisProsty o{rb34 ? "JBRB34" : (typ == QLatin1String("RB30")   ? "JBRB30"
+                                        : typ == QLatin1String("RB31") ? "JBRB31"
+                                                                       : "JBRB33"),
+                     {{"KOD", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4},
+                     {"R1", "R4"},
+                     "",
+                     rb34 ? " AND db.STATUS = :STATUS" : "",
+                     "",
+                     rb34 ? RodzajPlanu::Symbol : RodzajPlanu::SymbolDzialRozdzial};
+        std::vector<WierszZrodla> wiersze =
+            czytaj(baza, o, p, czytajPlan(baza, p.podtyp), rb34 ? std::function<void(db::Statement &)>(status) : nullptr,
+                   Postep);
+        Strona s = stronaZ(o);
+        const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
+        for (const Przebieg &pr : kPrzebiegiRB3x) {
+            const auto w = wierszePrzebiegu(
+                wiersze, 0, 3,
+                [&](const WierszZrodla &r) { return !r.r.isEmpty() && wPrzebiegu(pr, r.kod(0), r.kod(3)); }, pr.wgPar);
+            // Each row belongs to one pass at most: it is moved into its unit row.
+            for (const WierszZrodla *r : w) {
+                auto &wiersz = const_cast<WierszZrodla *>(r)->r;
+                const QString k = kluczTekstem(wiersz, pr.scalony ? scalony : pelny, pr.scalony ? QLatin1Char('M') : QLatin1Char('P'));
+                s.dodaj(k, std::move(wiersz), QString());
+            }
+        }
+        // The labels the report's form gives its rows.
+        const auto &opis = uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji;
+        if (opis)
+            for (Strona::WierszS &w : s.s) {
+                const QString t = opis(typ, w.klucz.at(0).toString().trimmed(), w.klucz.at(3).toString().trimmed());
+                if (!t.isEmpty())
+                    w.opis = t;
+            }
+        strony.push_back(std::move(s));
+    } else if (typ == QLatin1String("RB50")) {
+        OpisProsty o{"JBRB50",
+                     {{"KODN", FieldType::String, 1}, {"SYMBOL", FieldType::String, 1}, kDzial, kRozdzial, kParOpcja, kPar4,
+                      {"KOD", FieldType::String, 1}},
+                     {"KW1", "KW2"},
+                     "",
+                     " AND db.STATUS = :STATUS",
+                     "",
+                     RodzajPlanu::Symbol};
+        std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, czytajPlan(baza, p.podtyp), status, Postep);
+        Strona s = stronaZ(o);
+        static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
+                                              {"P", "A"}, {"P", "B"}, {"G", "A"}, {"G", "B"}, {"W", "A"}, {"W", "B"}};
+        const QVector<int> klucz = klucze({2, 3, 4, 5, 0, 1, 6});
+        for (const auto &para : pary)
+            for (WierszZrodla &r : wiersze)
+                if (!r.r.isEmpty() && r.kod(0) == QLatin1String(para[0]) && r.kod(1) == QLatin1String(para[1])) {
+                    const QString k = kluczTekstem(r.r, klucz, QLatin1Char('P'));
+                    s.dodaj(k, std::move(r.r), QString());
+                }
+        strony.push_back(std::move(s));
+    } else if (typ == QLatin1String("RBZZ")) {
+        const Plan plan = czytajPlan(baza, p.podtyp);
+        // The main rows under a blank DU ...
+        OpisProsty o{"JBRBZZ",
+                     {kDzial, kRozdzial, kParOpcja, kPar4},
+                     {"R1", "R2", "R4", "R11", "R10", "R5", "R6"},
+                     "",
+                     " AND db.STATUS = :STATUS",
+                     "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ",
+                     RodzajPlanu::Symbol};
+        std::vector<WierszZrodla> glowne = czytaj(baza, o, p, plan, status, Postep);
+        Strona s = stronaZ(o);
+        s.klucze.prepend(Kolumna{"DU", FieldType::String, 1});
+        const QVector<int> klucz = wszystkie(5);
+        for (WierszZrodla &w : glowne) {
+            w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
+            const QString k = kluczTekstem(w.r, klucz, QLatin1Char('P'));
+            s.dodaj(k, std::move(w.r), QString());
+        }
+        // ... then the lists "A" and "B" of receivables: R2, R5 and R6 only, blanks as PAR and PAR4.
+        OpisProsty du{"JBRBZZDU", {{"DU", FieldType::String, 1}, kDzial, kRozdzial}, {"R2", "R5", "R6"}, "",
+                      " AND db.STATUS = :STATUS AND db.DU IN (:DUA, :DUB)", "db.DU, db.DZIAL, db.ROZDZIAL, ",
+                      RodzajPlanu::Symbol};
+        const std::vector<WierszZrodla> listy = czytaj(
+            baza, du, p, plan,
+            [](db::Statement &st) {
+                st.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
+                st.bind(QStringLiteral("DUA"), QStringLiteral("A"));
+                st.bind(QStringLiteral("DUB"), QStringLiteral("B"));
+            },
+            Postep);
+        for (const WierszZrodla &w : listy) {
+            // DU, DZIAL, ROZDZIAL, blank PAR and PAR4; R1, R2, R4, R11, R10, R5, R6 of which R2, R5, R6.
+            QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), w.kod(0), w.klucz(1), w.klucz(2), QStringLiteral(" "),
+                                QStringLiteral(" "), QVariant(), w.r.at(6), QVariant(), QVariant(), QVariant(), w.r.at(7), w.r.at(8)};
+            const QString k = kluczTekstem(r, klucz, QLatin1Char('P'));
+            s.dodaj(k, std::move(r), QString());
+        }
+        strony.push_back(std::move(s));
+    } else if (typ == QLatin1String("RBST")) {
+        OpisProsty o{"JBRBST", {}, {"RJST", "RN", "RD", "RFP"}, nullptr};
+        const std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, {}, {}, Postep);
+        Strona s;
+        s.klucze = {{"KOD", FieldType::String, 4}};
+        s.kwoty = {QStringLiteral("ILE")};
+        static const char *const pozycje[][2] = {
+            {"RJST", " Stan środków na rachunku budżetu jednostki samorządu terytorialnego"},
+            {"RN", "1. środki niewykorzystanych dotacji w roku budżetowym"},
+            {"RD", "2. środki dotacji i subwencji przekazane w grudniu na styczeń następnego roku"},
+            {"RFP", "1. stan środków na rachunku wydatków niewygasających"}};
+        for (const WierszZrodla &w : wiersze)
+            for (int i = 0; i < 4; ++i) {
+                QVector<QVariant> r{QVariant(), w.r.at(1), QVariant(), QString::fromLatin1(pozycje[i][0]), w.r.at(kPierwszyKlucz + i)};
+                s.dodaj(QString::fromLatin1(pozycje[i][0]), std::move(r), QString::fromUtf8(pozycje[i][1]));
+            }
+        strony.push_back(std::move(s));
+    } else if (typ == QLatin1String("UZ")) {
+        // One read; sections A, B and C of the code are the three pages.
+        OpisProsty o{"JBUZ", {{"KOD", FieldType::String, 5}}, {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
+                     "db.NAZWA", "", "db.KOLEJ, "};
+        const std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, {}, {}, Postep);
+        const int ile[] = {1, 7, 4};
+        const QChar sekcje[] = {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')};
+        for (int n = 0; n < 3; ++n) {
+            Strona s = stronaZ(o);
+            s.kwoty = s.kwoty.mid(0, ile[n]);
+            for (const WierszZrodla &w : wiersze)
+                if (w.kod(0).startsWith(sekcje[n]))
+                    s.dodaj(kluczTekstem(w.r, klucze({0}), QLatin1Char('P')), w.r.mid(0, kPierwszyKlucz + 1 + ile[n]), w.opis);
+            strony.push_back(std::move(s));
+        }
+    } else if (typ == QLatin1String("Z")) {
+        static const char *const pozycjeE[][2] = {
+            {"", "E ZOBOWIĄZANIA WG TYTUŁÓW DŁUŻNYCH (E1+E2+E3+E4)"},
+            {"1", "E 1 papiery wartościowe (E1.1+E1.2)"},
+            {"11", "E 1.1 krótkotermionowe"},
+            {"12", "E 1.2 długotermionowe"},
+            {"2", "E 2 kredyty i pożyczki (E2.1+E2.2)"},
+            {"21", "E 2.1 krótkotermionowe"},
+            {"22", "E 2.2 długotermionowe"},
+            {"3", "E 3 przyjęte depozyty"},
+            {"4", "E 4 wymagalne zobowiązania (E4.1+E4.2)"},
+            {"41", "E 4.1 z tytułu dostaw towarów i usług"},
+            {"42", "E 4.2 pozostałe"}};
+        static const char *const pozycjeF[][2] = {
+            {"2", "F 1 wartość nominalna niewymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec "
+                  "okresu sprawozdawczego)"},
+            {"8", "F 2 wartość nominalna wymagalnych zobowiązań z tytułu udzielonych poręczeń i gwarancji na koniec okresu "
+                  "sprawozdawczego"},
+            {"12", "F 3 wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
+        static const char *const przyrostkiE[] = {"", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
+        static const char *const przyrostkiF[] = {"", "F", "R", "P", "S", "U", "I"};
+        static const char *const pozycjeBlokuF[] = {"2", "7", "8", "9", "10", "11", "12"};
+
+        Strona e, f, kp;
+        e.klucze = f.klucze = {{"KOD", FieldType::String, 4}};
+        e.kwoty = {"E", "EKO", "EKF", "EKR", "EKP", "EKS", "EKU", "EKC", "EKK", "EKI", "EKB", "EKD", "EKG", "EZO", "EZZ", "EZF"};
+        f.kwoty = {"F", "FF", "FP", "FR", "FS", "FU", "FI"};
+        kp.kwoty = {"KPB", "KPBD", "KPI", "KPID", "KPB1", "KPB1D", "KPI1", "KPI1D", "KP_C1", "KP_C2",
+                    "KP_C3", "KP_C4", "KP_C5", "KP_C6", "KP_C7", "KP_D1", "KP_D2", "KPB2", "KPB2D", "KPI2"};
+        QHash<QString, int> wierszE, wierszF;
+        for (const auto &poz : pozycjeE)
+            wierszE.insert(QLatin1String(poz[0]), e.nowaSuma({QString::fromLatin1(poz[0])}, QString::fromUtf8(poz[1])));
+        for (const auto &poz : pozycjeF)
+            wierszF.insert(QLatin1String(poz[0]), f.nowaSuma({QString::fromLatin1(poz[0])}, QString::fromUtf8(poz[1])));
+        kp.nowaSuma({}, QString());
+
+        // The columns of blocks E and F, in their order: where each one goes.
+        struct Cel {
+            Strona *strona;
+            int wiersz;
+            int kolumna;
+        };
+        QStringList kolumny;
+        QVector<Cel> cele;
+        auto cel = [&](Strona &s, QHash<QString, int> &wiersze, const QString &kolumna) {
+            QString kod = kolumna.mid(1, 5);
+            const QString przyrostek = RozdzielKod(kod);
+            kolumny << kolumna;
+            const int w = wiersze.value(kod, -1);
+            cele << Cel{w < 0 ? nullptr : &s, w, s.kolumnaKwoty(kolumna.left(1) + przyrostek)};
+        };
+        for (const auto &poz : pozycjeE)
+            for (const char *prz : przyrostkiE)
+                cel(e, wierszE, QStringLiteral("E") + QLatin1String(poz[0]) + QLatin1String(prz));
+        for (const char *poz : pozycjeBlokuF)
+            for (const char *prz : przyrostkiF) {
+                const QString pozycja = QLatin1String(poz);
+                if (*prz == 'I' && pozycja != QLatin1String("2") && pozycja != QLatin1String("8") && pozycja != QLatin1String("12"))
+                    continue;
+                cel(f, wierszF, QStringLiteral("F") + pozycja + QLatin1String(prz));
+            }
+        {
+            QStringList wybor{QStringLiteral("db.ID_JB")};
+            for (const QString &k : std::as_const(kolumny))
+                wybor << QStringLiteral("db.") + k;
+            db::Statement s(baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2"), false)
+                                      + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
+            zwiazWspolne(s, p);
+            s.exec();
+            Czytnik c(s, Postep);
+            QHash<qint64, int> jednE, jednF;
+            while (c.next()) {
+                const int idjb = c(0).toInt();
+                for (int i = 0; i < cele.size(); ++i) {
+                    const Cel &k = cele.at(i);
+                    if (!k.strona)
+                        continue;   // positions 7, 9, 10 and 11 of block F are not summed
+                    const QVariant v = c(1 + i);
+                    k.strona->dodajDoSumy(k.wiersz, k.kolumna, v);
+                    k.strona->dodajDoJednostki(k.strona == &e ? jednE : jednF, k.wiersz, idjb, k.kolumna, v);
+                }
+            }
+        }
+        {
+            QStringList wybor{QStringLiteral("db.ID_JB")};
+            for (const QString &k : std::as_const(kp.kwoty))
+                wybor << QStringLiteral("db.") + k;
+            db::Statement s(baza, QStringLiteral("SELECT ") + wybor.join(QStringLiteral(", ")) + zrodlo(QStringLiteral("JBZ2KP"), false)
+                                      + warunekGrupy() + QStringLiteral(" ORDER BY db.IDD"));
+            zwiazWspolne(s, p);
+            s.exec();
+            Czytnik c(s, Postep);
+            QHash<qint64, int> jedn;
+            while (c.next()) {
+                const int idjb = c(0).toInt();
+                for (int i = 0; i < kp.kwoty.size(); ++i) {
+                    const QVariant v = c(1 + i);
+                    kp.dodajDoSumy(0, i, v);
+                    kp.dodajDoJednostki(jedn, 0, idjb, i, v);
+                }
+            }
+        }
+        strony.push_back(std::move(e));
+        strony.push_back(std::move(f));
+        strony.push_back(std::move(kp));
+    }
+
+    for (Strona &s : strony)
+        for (QVector<QVariant> &j : s.j)
+            j[2] = nazwa(j.at(1).toInt());
+    for (int i = 0; i < int(strony.size()); ++i)
+        zapisz(strony[size_t(i)], i);
+    m_typ = typ;
+    m_stron = int(strony.size());
+}
+
+void TSumyGrupSpr::zapisz(Strona &s, int strona)
+{
+    db::MemTable *sumy = Suma(strona), *jedn = Jednostki(strona);
+    QVector<db::FieldDef> polaS{{QStringLiteral("IDPOZ"), FieldType::Integer}, {QStringLiteral("ROZWIN"), FieldType::Boolean}};
+    QVector<db::FieldDef> polaJ{{QStringLiteral("IDPOZ"), FieldType::Integer},
+                                {QStringLiteral("ID_JB"), FieldType::Integer},
+                                {QStringLiteral("NAZWA"), FieldType::String, 250}};
+    if (s.zOpisem)
+        polaS << db::FieldDef{QStringLiteral("OPIS"), FieldType::String, 250};
+    for (const Kolumna &k : std::as_const(s.klucze)) {
+        polaS << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
+        polaJ << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
+    }
+    for (const QString &k : std::as_const(s.kwoty)) {
+        polaS << db::FieldDef{k, FieldType::Float};
+        polaJ << db::FieldDef{k, FieldType::Float};
+    }
+    for (db::MemTable *t : {sumy, jedn}) {
+        t->setFiltered(false);
+        t->setOnFilterRecord(nullptr);
+        t->setIndexFieldNames(QString());
+        t->close();
+        t->clearFields();
+    }
+    sumy->addFieldDefs(polaS);
+    jedn->addFieldDefs(polaJ);
+    sumy->open();
+    jedn->open();
+
+    std::vector<QVector<QVariant>> wiersze;
+    wiersze.reserve(s.s.size());
+    for (int i = 0; i < int(s.s.size()); ++i) {
+        const Strona::WierszS &w = s.s[size_t(i)];
+        QVector<QVariant> r{i + 1, false};
+        if (s.zOpisem)
+            r << (w.opis.isNull() ? QVariant(QString()) : QVariant(w.opis.toString()));
+        for (const QVariant &k : w.klucz)
+            r << k;
+        for (int c = 0; c < w.suma.size(); ++c)
+            r << (w.ma.at(c) ? QVariant(zGroszy4(w.suma.at(c))) : QVariant());
+        wiersze.push_back(std::move(r));
+    }
+    sumy->appendRows(std::move(wiersze));
+
+    // The unit rows ordered by name (rows of one name in reading order): the
+    // names are few, so each is ranked once and the rows follow their rank.
+    QHash<int, QString> imiona;   // ID_JB -> name
+    for (const QVector<QVariant> &w : s.j) {
+        const int id = w.at(1).toInt();
+        if (!imiona.contains(id))
+            imiona.insert(id, w.at(2).toString());
+    }
+    QList<int> jednostkiWgNazwy = imiona.keys();
+    std::sort(jednostkiWgNazwy.begin(), jednostkiWgNazwy.end(), [&](int a, int b) {
+        const int r = db::polishCompare(imiona.value(a), imiona.value(b));
+        return r != 0 ? r < 0 : a < b;
+    });
+    QHash<int, int> ranga;
+    for (int i = 0; i < jednostkiWgNazwy.size(); ++i)
+        ranga.insert(jednostkiWgNazwy.at(i), i);
+    std::vector<int> rangi(s.j.size());
+    for (size_t i = 0; i < s.j.size(); ++i)
+        rangi[i] = ranga.value(s.j[i].at(1).toInt());
+    std::vector<int> porzadek(s.j.size());
+    std::iota(porzadek.begin(), porzadek.end(), 0);
+    std::stable_sort(porzadek.begin(), porzadek.end(), [&](int a, int b) { return rangi[size_t(a)] < rangi[size_t(b)]; });
+    std::vector<QVector<QVariant>> jednostki;
+    jednostki.reserve(s.j.size());
+    for (int n : porzadek)
+        jednostki.push_back(std::move(s.j[size_t(n)]));
+    jedn->appendRows(std::move(jednostki));
+
+    // What the grids show: IDPOZ hidden, the flag titled, only the flag editable.
+    for (int i = 0; i < sumy->fieldCount(); ++i)
+        sumy->fields(i).setReadOnly(true);
+    for (int i = 0; i < jedn->fieldCount(); ++i)
+        jedn->fields(i).setReadOnly(true);
+    sumy->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
+    jedn->fieldByName(QStringLiteral("IDPOZ")).setVisible(false);
+    db::Field &rozwin = sumy->fieldByName(QStringLiteral("ROZWIN"));
+    rozwin.setReadOnly(false);
+    rozwin.setDisplayLabel(QStringLiteral("ROZWIŃ"));
+    rozwin.setDisplayWidth(3);
+    if (db::Field *opis = sumy->findField(QStringLiteral("OPIS")))
+        opis->setDisplayWidth(80);
+    jedn->fieldByName(QStringLiteral("NAZWA")).setDisplayWidth(80);
+    jedn->fieldByName(QStringLiteral("ID_JB")).setDisplayLabel(QStringLiteral("ID JB"));
+    sumy->first();
+    jedn->first();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The group sums of one report type: the current reports of a unit group's
+// members in one year and period added up into in-memory tables, a summary
+// table (one row per classification key, the members' amounts summed) and a
+// unit table (the member rows that went into each summary row, linked to it
+// by IDPOZ and ordered by unit name). Rb-Z, Rb-N and Rb-UZ are too wide for
+// one table and fill two or three pages, each a pair of such tables.
+//
+// The engine only reads: each type's rows come from one statement per table
+// (every value bound), read once and summed in memory; the passes that order
+// the summary rows of Rb-30..Rb-34 and Rb-50 are taken from those rows, not
+// read again. Amounts are added as four-decimal fixed-point values, so a
+// summary amount is the exact sum of its members' amounts rounded to four
+// decimals. No widgets, no questions: progress goes to a callback.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace db {
+class Database;
+class MemTable;
+} // namespace db
+
+// What the engine needs from above: the labels the Rb-30 .. Rb-34 forms give
+// their rows. Unset: no labels.
+struct UslugiSumGrupowych {
+    // (type "RB30".."RB34", KOD, PAR) -> the row's label, empty when none.
+    std::function<QString(const QString &typ, const QString &KOD, const QString &PAR)> PodajOpisPozycji;
+};
+
+// What one computation sums.
+struct ParametrySumGrupowych {
+    QString ROK;        // two-digit year
+    QString OKRES;      // period code
+    int ID_JST = 0;
+    int idGrupy = 0;    // ID_JB of the group's pseudo-unit
+    int czast = 0;      // partial report of D and W (0: the whole report)
+    int podtyp = 0;     // the chosen plan (0: none)
+    QString nazwaJst;   // the name unit rows of ID_JB 0 (the JST's own reports) take
+};
+
+class TSumyGrupSpr : public QObject {
+    Q_OBJECT
+public:
+    explicit TSumyGrupSpr(QObject *wlasciciel = nullptr);
+    ~TSumyGrupSpr() override;
+
+    // The type codes the engine sums, in the order the window offers them.
+    static const QStringList &Typy();
+    // The page captions of a type summed on several pages (Z, N, UZ); empty for the others.
+    static QStringList StronyTypu(const QString &typ);
+
+    // Sums `typ` over the group; the pages the type uses are rebuilt, the
+    // others keep what they held. Raises on a database error or an unknown
+    // type (the tables then hold what was filled so far).
+    void Licz(db::Database &baza, const QString &typ, const ParametrySumGrupowych &p);
+
+    // The type of the last computation that went through; its pages (1 for a single-page type).
+    const QString &Typ() const { return m_typ; }
+    int LiczbaStron() const { return m_stron; }
+
+    // Page `strona` (0..2): its summary and unit tables.
+    db::MemTable *Suma(int strona) const;
+    db::MemTable *Jednostki(int strona) const;
+
+    // The pages' tables by their names.
+    db::MemTable *tblSprS = nullptr, *tblSprJed = nullptr;
+    db::MemTable *TblSprS1 = nullptr, *TblSprJed1 = nullptr;
+    db::MemTable *TblSprS2 = nullptr, *TblSprJed2 = nullptr;
+
+    // Progress: a comment now and then (rows read so far).
+    std::function<void(const QString &komentarz)> Postep;
+
+    // Splits a column's code: the digits stay in `kod`, the other characters
+    // are returned, each in order ("11KO": "11", returns "KO").
+    static QString RozdzielKod(QString &kod);
+
+    struct Strona;
+
+private:
+    void zapisz(Strona &s, int strona);
+
+    QString m_typ;
+    int m_stron = 0;
+};

@@ -1,0 +1,531 @@
+#include "summaries/sumy-grupowe/fmGrupySpr.h"
+
+#include "core/Konfiguracja.h"
+#include "core/PleaseWait2.h"
+#include "core/PokazModalnie.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/dmMainJB.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
+#include "reports/framework/druk/DrukujRaport.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "summaries/sumy-grupowe/SumyGrupSpr.h"
+#include "summaries/sumy-grupowe/WydrukGrupySpr.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList &tekstyTypow()
+{
+    static const QStringList t{"RB27s - Dochody", "RB28 - Wydatki", "RB30", "RB31", "RB33", "RB34", "RB50",
+                               "RBZZ", "RBST", "WS",  "NWS",  "BILJ", "FJ", "ZS", "Z", "N", "ZN", "UN", "UZ"};
+    return t;
+}
+
+QString poleSesji(const char *pole)
+{
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    if (!m || !m->MemMain || !m->MemMain->active())
+        return {};
+    const db::Field *f = m->MemMain->findField(QLatin1String(pole));
+    return f ? f->asString().trimmed() : QString();
+}
+
+db::Database *baza()
+{
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    return m && m->DBi_JB ? m->DBi_JB.get() : nullptr;
+}
+
+db::Database *bazaSlownikow()
+{
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    return m && m->DB_JB ? m->DB_JB.get() : baza();
+}
+
+} // namespace
+
+TfrmGrupySpr::TfrmGrupySpr(QWidget *rodzic) : QDialog(rodzic)
+{
+    setObjectName(QStringLiteral("frmGrupySpr"));
+    setWindowTitle(QStringLiteral("Raport sum dla grupy jednostek"));
+    resize(1000, 680);
+    ROK = poleSesji("ROK");
+    OKRES = poleSesji("OKRES");
+
+    Sumy = new TSumyGrupSpr(this);
+    dsSprS = new db::DataSource(this, Sumy->tblSprS);
+    dsSprS1 = new db::DataSource(this, Sumy->TblSprS1);
+    dsSprS2 = new db::DataSource(this, Sumy->TblSprS2);
+    dsSprJed = new db::DataSource(this, Sumy->tblSprJed);
+    dsSprS->setObjectName(QStringLiteral("dsSprS"));
+    dsSprS1->setObjectName(QStringLiteral("dsSprS1"));
+    dsSprS2->setObjectName(QStringLiteral("dsSprS2"));
+    dsSprJed->setObjectName(QStringLiteral("dsSprJed"));
+
+    auto *uklad = new QVBoxLayout(this);
+    auto *gora = new QHBoxLayout;
+    cmbWybierzTypspr = new QComboBox(this);
+    cmbWybierzTypspr->setObjectName(QStringLiteral("cmbWybierzTypspr"));
+    cmbWybierzTypspr->addItems(tekstyTypow());
+    cmbWybierzTypspr->setMaxVisibleItems(10);
+    cmbWybierzTypspr->setCurrentIndex(1);
+    cmbGrupy = new QComboBox(this);
+    cmbGrupy->setObjectName(QStringLiteral("cmbGrupy"));
+    cmbGrupy->setPlaceholderText(QStringLiteral("Wybierz grupę jednostek"));
+    cmbGrupy->setMinimumContentsLength(30);
+    cmbWybierzCzastkowe = new QComboBox(this);
+    cmbWybierzCzastkowe->setObjectName(QStringLiteral("cmbWybierzCzastkowe"));
+    cmbWybierzCzastkowe->setVisible(false);
+    cmbSPRPLAN = new QComboBox(this);
+    cmbSPRPLAN->setObjectName(QStringLiteral("cmbSPRPLAN"));
+    cmbSPRPLAN->setMinimumContentsLength(30);
+    cmbSPRPLAN->setPlaceholderText(QStringLiteral("Wybierz plan"));
+    cmbSPRPLAN->setVisible(false);
+    btnPoliczSumeGropowego = new QPushButton(QStringLiteral("Policz sumę"), this);
+    btnPoliczSumeGropowego->setObjectName(QStringLiteral("btnPoliczSumeGropowego"));
+    auto *etykieta = [this](const QString &t, QWidget *dla) {
+        auto *l = new QLabel(t, this);
+        l->setBuddy(dla);
+        return l;
+    }(QStringLiteral("&Typ:"), cmbWybierzTypspr);
+    gora->addWidget(etykieta);
+    gora->addWidget(cmbWybierzTypspr);
+    auto *lGrupa = new QLabel(QStringLiteral("&Grupa:"), this);
+    lGrupa->setBuddy(cmbGrupy);
+    gora->addWidget(lGrupa);
+    gora->addWidget(cmbGrupy, 1);
+    gora->addWidget(cmbWybierzCzastkowe);
+    gora->addWidget(cmbSPRPLAN);
+    gora->addWidget(btnPoliczSumeGropowego);
+    uklad->addLayout(gora);
+
+    auto *opis = new QHBoxLayout;
+    edOpis = new QLineEdit(this);
+    edOpis->setObjectName(QStringLiteral("edOpis"));
+    edOpis->setReadOnly(true);
+    edOpis->setFocusPolicy(Qt::ClickFocus);
+    cmbStrona = new QComboBox(this);
+    cmbStrona->setObjectName(QStringLiteral("cmbStrona"));
+    cmbStrona->setVisible(false);
+    cmbStrona->setMinimumContentsLength(40);
+    opis->addWidget(edOpis, 1);
+    opis->addWidget(cmbStrona, 1);
+    uklad->addLayout(opis);
+
+    Splitter = new QSplitter(Qt::Vertical, this);
+    dbgSprS = new db::DataGrid(dsSprS, Splitter);
+    dbgSprS->setObjectName(QStringLiteral("dbgSprS"));
+    dbgSprS->setContextMenuPolicy(Qt::CustomContextMenu);
+    dbgSprJed = new db::DataGrid(dsSprJed, Splitter);
+    dbgSprJed->setObjectName(QStringLiteral("dbgSprJed"));
+    dbgSprJed->setReadOnly(true);
+    Splitter->addWidget(dbgSprS);
+    Splitter->addWidget(dbgSprJed);
+    uklad->addWidget(Splitter, 1);
+
+    mnuRozwin = new QMenu(this);
+    mnuRozwin->setObjectName(QStringLiteral("mnuRozwin"));
+    mnuRozwin->addAction(QStringLiteral("Zaznacz wszystkie"), this, [this] { akcja("TfrmGrupySpr.Zaznaczwszystkie1Click", [this] { Zaznaczwszystkie1Click(); }); });
+    mnuRozwin->addAction(QStringLiteral("Odznacz wszystkie"), this, [this] { akcja("TfrmGrupySpr.Odznaczwszystkie1Click", [this] { Odznaczwszystkie1Click(); }); });
+    connect(dbgSprS, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { mnuRozwin->popup(dbgSprS->viewport()->mapToGlobal(p)); });
+    dbgSprS->installEventFilter(this);
+
+    auto *dol = new QHBoxLayout;
+    BtnDruk = new QPushButton(QStringLiteral("&Druk raportu"), this);
+    BtnDruk->setObjectName(QStringLiteral("BtnDruk"));
+    edNazwa = new QLineEdit(this);
+    edNazwa->setObjectName(QStringLiteral("edNazwa"));
+    edNazwa->setPlaceholderText(QStringLiteral("Nazwa jednostki"));
+    btnFiltruj = new QPushButton(QStringLiteral("Filtruj"), this);
+    btnFiltruj->setObjectName(QStringLiteral("btnFiltruj"));
+    btnFiltruj->setCheckable(true);
+    btnXlsx = new QPushButton(QStringLiteral("Xlsx"), this);
+    btnXlsx->setObjectName(QStringLiteral("btnXlsx"));
+    BtnClose = new QPushButton(QStringLiteral("Z&amknij"), this);
+    BtnClose->setObjectName(QStringLiteral("BtnClose"));
+    dol->addWidget(BtnDruk);
+    dol->addWidget(edNazwa, 1);
+    dol->addWidget(btnFiltruj);
+    dol->addWidget(btnXlsx);
+    dol->addStretch();
+    dol->addWidget(BtnClose);
+    uklad->addLayout(dol);
+
+    for (QPushButton *b : {btnPoliczSumeGropowego, BtnDruk, btnFiltruj, btnXlsx, BtnClose})
+        b->setAutoDefault(false);
+
+    connect(btnPoliczSumeGropowego, &QPushButton::clicked, this, [this] {
+        akcja("TfrmGrupySpr.btnPoliczSumeGropowegoClick", [this] {
+            PoliczSumeGrupy();
+            WylaczFiltr();
+        });
+    });
+    connect(cmbWybierzTypspr, &QComboBox::currentIndexChanged, this,
+            [this] { akcja("TfrmGrupySpr.cmbWybierzTypsprChange", [this] { WypelnijPlany(); }); });
+    connect(cmbStrona, &QComboBox::currentIndexChanged, this, [this] { cmbStronaChange(); });
+    connect(BtnDruk, &QPushButton::clicked, this, [this] { akcja("TfrmGrupySpr.BtnDrukClick", [this] { BtnDrukClick(); }); });
+    connect(btnXlsx, &QPushButton::clicked, this, [this] { akcja("TfrmGrupySpr.btnXlsxClick", [this] { btnXlsxClick(); }); });
+    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edNazwa, &QLineEdit::textEdited, this, [this](const QString &t) {
+        m_filtrNazwy = true;
+        TekstFiltru = t;
+        odswiezJednostki();
+    });
+    connect(edNazwa, &QLineEdit::editingFinished, this, [this] { odswiezJednostki(); });
+    connect(btnFiltruj, &QPushButton::toggled, this, [this] { odswiezJednostki(); });
+    // The unit rows follow the current row of the summary shown.
+    for (db::MemTable *s : {Sumy->tblSprS, Sumy->TblSprS1, Sumy->TblSprS2}) {
+        connect(s, &db::DataSet::scrolled, this, [this, s] {
+            if (s == SumaStrony())
+                odswiezJednostki();
+        });
+        connect(s, &db::DataSet::dataSetChanged, this, [this, s] {
+            if (s == SumaStrony())
+                odswiezJednostki();
+        });
+    }
+}
+
+TfrmGrupySpr::~TfrmGrupySpr()
+{
+    // The grids let go of the tables before the tables go.
+    dbgSprS->setDataSource(nullptr);
+    dbgSprJed->setDataSource(nullptr);
+}
+
+bool TfrmGrupySpr::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    // The menu key (and Shift+F10) opens the marks' menu at the current cell.
+    if (obiekt == dbgSprS && zdarzenie->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+            const QRect r = dbgSprS->visualRect(dbgSprS->currentIndex());
+            mnuRozwin->popup(dbgSprS->viewport()->mapToGlobal(r.isValid() ? r.center() : QPoint(0, 0)));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+void TfrmGrupySpr::akcja(const char *kontekst, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (...) {
+        PleaseWait2::PleaseWait2Zwolnij(false);
+        ZDutils::ObsluzBladKontekst(QLatin1String(kontekst));
+    }
+}
+
+db::MemTable *TfrmGrupySpr::SumaStrony() const
+{
+    return Sumy->Suma(m_strona);
+}
+
+db::MemTable *TfrmGrupySpr::JednostkiStrony() const
+{
+    return Sumy->Jednostki(m_strona);
+}
+
+void TfrmGrupySpr::UstawTypSpr(const QString &kod, QString &wynik)
+{
+    if (!kod.isEmpty()) {
+        TypSpr = kod;
+    } else {
+        const int i = cmbWybierzTypspr->currentIndex();
+        if (i == 0)
+            TypSpr = QStringLiteral("D");
+        else if (i == 1)
+            TypSpr = QStringLiteral("W");
+        else if (i > 1)
+            TypSpr = cmbWybierzTypspr->currentText();
+    }
+    wynik = TypSpr;
+    if (TypSpr == QLatin1String("D") || TypSpr == QLatin1String("W"))
+        cmbWybierzCzastkowe->setVisible(true);
+}
+
+void TfrmGrupySpr::WypelnijListy()
+{
+    cmbGrupy->clear();
+    if (db::Database *b = baza()) {
+        db::Statement s(*b, QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES AND TYP_JB = :TYP"));
+        s.bind(QStringLiteral("ROK"), ROK).bind(QStringLiteral("OKRES"), OKRES).bind(QStringLiteral("TYP"), QStringLiteral("G"));
+        s.exec();
+        while (s.next())
+            cmbGrupy->addItem(s.value(1).toString().trimmed(), s.value(0).toInt());
+    }
+    const int wybrana = cmbGrupy->findData(poleSesji("ID_JB").toInt());
+    cmbGrupy->setCurrentIndex(poleSesji("ID_JB").isEmpty() ? -1 : wybrana);
+
+    cmbWybierzCzastkowe->clear();
+    cmbWybierzCzastkowe->addItem(QStringLiteral("SUMARYCZNE"), 0);
+    if (db::Database *b = bazaSlownikow()) {
+        db::Statement s(*b, QStringLiteral("SELECT CZAST, NAZWA FROM S_SPRCZAST ORDER BY NAZWA"));
+        s.exec();
+        while (s.next())
+            cmbWybierzCzastkowe->addItem(s.value(1).toString().trimmed(), s.value(0).toInt());
+    }
+    cmbWybierzCzastkowe->setCurrentIndex(0);
+}
+
+void TfrmGrupySpr::WypelnijPlany()
+{
+    cmbWybierzCzastkowe->setVisible(false);
+    const int i = cmbWybierzTypspr->currentIndex();
+    const QString typ = i == 0 ? QStringLiteral("D") : i == 1 ? QStringLiteral("W") : cmbWybierzTypspr->currentText();
+    if (typ == QLatin1String("D") || typ == QLatin1String("W"))
+        cmbWybierzCzastkowe->setVisible(true);
+    cmbSPRPLAN->clear();
+    if (db::Database *b = baza()) {
+        db::Statement s(*b, QStringLiteral("SELECT MAX(PODTYP) AS PODTYP, VAL1, DZIAL, ROZDZIAL FROM JBSPRAWPLAN "
+                                           "WHERE ROK = :ROK AND KWARTAL = :OKRES AND TYPSPR = :TYP "
+                                           "GROUP BY VAL1, DZIAL, ROZDZIAL"));
+        s.bind(QStringLiteral("ROK"), ROK).bind(QStringLiteral("OKRES"), OKRES).bind(QStringLiteral("TYP"), typ);
+        s.exec();
+        while (s.next())
+            cmbSPRPLAN->addItem(QStringLiteral("D-") + s.value(2).toString().trimmed() + QStringLiteral(" , R-")
+                                    + s.value(3).toString().trimmed() + QStringLiteral(" ,SYMBOL-") + s.value(1).toString().trimmed(),
+                                s.value(0).toInt());
+    }
+    // No plan is taken until the user chooses one.
+    cmbSPRPLAN->setCurrentIndex(-1);
+    cmbSPRPLAN->setVisible(cmbSPRPLAN->count() > 0);
+}
+
+bool TfrmGrupySpr::SprawdzWybor()
+{
+    bool wynik = true;
+    if (cmbWybierzTypspr->currentIndex() < 0) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Wybierz typ sprawozdania"));
+        wynik = false;
+    } else {
+        QString t;
+        UstawTypSpr({}, t);
+    }
+    if (cmbGrupy->currentIndex() < 0) {
+        ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Wybierz grupę"));
+        wynik = false;
+    }
+    return wynik;
+}
+
+void TfrmGrupySpr::PoliczSumeGrupy()
+{
+    cmbStrona->setVisible(false);
+    QString typ;
+    UstawTypSpr({}, typ);
+    if (!SprawdzWybor())
+        return;
+    dsSprJed->setDataSet(nullptr);
+    const int grupa = cmbGrupy->currentData().toInt();
+    const QString nazwaGrupy = cmbGrupy->currentText();
+    const int czesc = cmbWybierzCzastkowe->isVisibleTo(this) && cmbWybierzCzastkowe->currentIndex() >= 0
+        ? cmbWybierzCzastkowe->currentData().toInt()
+        : 0;
+    const int podtyp = cmbSPRPLAN->currentIndex() >= 0 ? cmbSPRPLAN->currentData().toInt() : 0;
+
+    ParametrySumGrupowych p;
+    p.ROK = ROK;
+    p.OKRES = OKRES;
+    p.ID_JST = poleSesji("ID_JST").toInt();
+    p.idGrupy = grupa;
+    p.czast = czesc;
+    p.podtyp = podtyp;
+    p.nazwaJst = poleSesji("NAZWA");
+
+    bool udane = false;
+    {
+        // The grids wait while the tables are rebuilt; the progress window tells how far the reading got.
+        struct Odlacz {
+            TfrmGrupySpr *o;
+            ~Odlacz()
+            {
+                o->m_liczenie = false;
+                o->pokazStrone(0);
+                const int strony = o->Sumy->LiczbaStron();
+                if (strony > 1) {
+                    o->cmbStrona->blockSignals(true);
+                    o->cmbStrona->clear();
+                    o->cmbStrona->addItems(TSumyGrupSpr::StronyTypu(o->Sumy->Typ()));
+                    o->cmbStrona->setCurrentIndex(0);
+                    o->cmbStrona->blockSignals(false);
+                    o->cmbStrona->setVisible(true);
+                }
+            }
+        } odlacz{this};
+        m_liczenie = true;
+        dbgSprS->setDataSource(nullptr);
+        PleaseWait2::Zakres okno(nullptr, this);
+        PleaseWait2::PleaseWait2SchowajCzyPrzerwac();
+        PleaseWait2::PleaseWait2SchowajPaski();
+        PleaseWait2::PleaseWait2Komentarz(QStringLiteral("Sumowanie sprawozdań grupy jednostek..."));
+        PleaseWait2::PleaseWait2Wyswietl();
+        Sumy->Postep = [](const QString &k) { PleaseWait2::PleaseWait2KomentarzOdswiez(k); };
+        ui::BusyCursor kursor;
+        if (db::Database *b = baza())
+            Sumy->Licz(*b, typ, p);
+        Sumy->Postep = nullptr;
+        udane = true;
+    }
+    if (!udane)
+        return;
+    IdGrupy = grupa;
+    NazwaGrupy = nazwaGrupy;
+    IdCzesci = czesc;
+    Podtyp = podtyp;
+    edOpis->setText(QStringLiteral("Rok 20") + ROK + QStringLiteral(" Okres ") + OKRES + QStringLiteral(" Sprawozdanie ") + typ
+                    + QStringLiteral(" Grupa jednostek ") + nazwaGrupy);
+}
+
+void TfrmGrupySpr::pokazStrone(int strona)
+{
+    if (db::MemTable *j = JednostkiStrony()) {
+        j->setFiltered(false);
+        j->setOnFilterRecord(nullptr);
+    }
+    m_strona = strona;
+    db::DataSource *zrodla[] = {dsSprS, dsSprS1, dsSprS2};
+    dbgSprS->setDataSource(zrodla[strona]);
+    db::MemTable *s = SumaStrony();
+    db::MemTable *j = JednostkiStrony();
+    m_idpoz = 0;
+    if (j->active()) {
+        const db::Field *idpozJ = j->findField(QStringLiteral("IDPOZ"));
+        const db::Field *nazwa = j->findField(QStringLiteral("NAZWA"));
+        j->setOnFilterRecord([this, idpozJ, nazwa](db::DataSet &, bool &przyjmij) {
+            przyjmij = m_idpoz > 0 && idpozJ && idpozJ->asInteger() == m_idpoz;
+            if (przyjmij && !m_filtrWielkimi.isEmpty() && nazwa)
+                przyjmij = nazwa->asString().toUpper().contains(m_filtrWielkimi);
+        });
+        j->setFiltered(true);
+    }
+    dsSprJed->setDataSet(j);
+    if (s->active())
+        s->first();
+    odswiezJednostki();
+}
+
+void TfrmGrupySpr::odswiezJednostki()
+{
+    if (m_liczenie)
+        return;
+    // What the filter compares with: the summary row's IDPOZ and the name part in upper case.
+    db::MemTable *s = SumaStrony();
+    const db::Field *idpoz = s && s->active() && !s->isEmpty() ? s->findField(QStringLiteral("IDPOZ")) : nullptr;
+    m_idpoz = idpoz ? idpoz->asInteger() : 0;
+    m_filtrWielkimi = m_filtrNazwy && btnFiltruj->isChecked() ? TekstFiltru.toUpper() : QString();
+    db::MemTable *j = JednostkiStrony();
+    if (j && j->active() && j->filtered())
+        j->refresh();
+}
+
+void TfrmGrupySpr::WylaczFiltr()
+{
+    m_filtrNazwy = false;
+    if (btnFiltruj->isChecked())
+        odswiezJednostki();
+}
+
+void TfrmGrupySpr::cmbStronaChange()
+{
+    const int i = cmbStrona->currentIndex();
+    if (i < 0 || i > 2)
+        return;
+    pokazStrone(i);
+}
+
+void TfrmGrupySpr::ustawRozwin(bool wartosc)
+{
+    db::MemTable *s = SumaStrony();
+    if (!s || !s->active() || s->isEmpty())
+        return;
+    const db::Bookmark b = s->getBookmark();
+    s->disableControls();
+    try {
+        db::Field &f = s->fieldByName(QStringLiteral("ROZWIN"));
+        for (s->first(); !s->eof(); s->next()) {
+            s->edit();
+            f.setAsBoolean(wartosc);
+            s->post();
+        }
+    } catch (...) {
+        if (s->isEditing())
+            s->cancel();
+        s->enableControls();
+        throw;
+    }
+    if (s->bookmarkValid(b))
+        s->gotoBookmark(b);
+    s->enableControls();
+}
+
+void TfrmGrupySpr::Zaznaczwszystkie1Click()
+{
+    ustawRozwin(true);
+}
+
+void TfrmGrupySpr::Odznaczwszystkie1Click()
+{
+    ustawRozwin(false);
+}
+
+void TfrmGrupySpr::BtnDrukClick()
+{
+    if (SumaStrony()->isEditing())
+        SumaStrony()->post();
+    WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji("OkresNazwa"), TypSpr, NazwaGrupy};
+    TRaportJB raport;
+    {
+        ui::BusyCursor kursor;
+        if (!WydrukGrupySpr::Przygotuj(raport, *Sumy, n))
+            return;
+    }
+    ZDutils::DrukujRaport(raport, 2, 1, false);
+}
+
+QString TfrmGrupySpr::btnXlsxClick()
+{
+    if (SumaStrony()->isEditing())
+        SumaStrony()->post();
+    // The group row names the computed group: the chooser goes back to it.
+    const int i = cmbGrupy->findData(IdGrupy);
+    if (IdGrupy != 0 && i >= 0)
+        cmbGrupy->setCurrentIndex(i);
+    WydrukGrupySpr::Naglowek n{QStringLiteral("20") + ROK, poleSesji("OkresNazwa"), TypSpr,
+                               IdGrupy != 0 ? cmbGrupy->currentText() : QString()};
+    return WydrukGrupySpr::Skoroszyt(*Sumy, n, ROK, OKRES, Konfiguracja().PathExe);
+}
+
+namespace fmGrupySpr {
+
+void PokazGrupySpr(const QString &typ)
+{
+    try {
+        TfrmGrupySpr okno;
+        okno.WypelnijListy();
+        QString t;
+        okno.UstawTypSpr(typ, t);
+        PokazModalnie(okno);
+    } catch (...) {
+        ZDutils::ObsluzBladKontekst(QStringLiteral("fmGrupySpr.PokazGrupySpr"));
+    }
+}
+
+} // namespace fmGrupySpr

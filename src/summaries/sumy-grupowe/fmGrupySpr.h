@@ -1,0 +1,92 @@
+#pragma once
+// "Raport sum dla grupy jednostek": one report type added up over the members
+// of a unit group for the session's year and period (TSumyGrupSpr), the sums
+// above and each member's rows of the current sum below, a filter of the
+// unit rows by name, the marks of the rows whose unit rows the printout
+// expands (ROZWIN, the only thing the sums grid lets the user change), the
+// printout "sumyjed" + type and the xlsx workbook.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class TSumyGrupSpr;
+namespace db {
+class DataGrid;
+class DataSet;
+class DataSource;
+class MemTable;
+} // namespace db
+
+class TfrmGrupySpr : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmGrupySpr(QWidget *rodzic = nullptr);
+    ~TfrmGrupySpr() override;
+
+    // The current type code: `kod` when given, else "D" or "W" for the type
+    // chooser's first two items, else the chosen item's text (unchanged when
+    // nothing is chosen); the part chooser shows for D and W.
+    void UstawTypSpr(const QString &kod, QString &wynik);
+    void WypelnijListy();
+    void WypelnijPlany();
+    bool SprawdzWybor();
+    void PoliczSumeGrupy();
+    void WylaczFiltr();
+    void BtnDrukClick();
+    // The written workbook (empty when nothing was written).
+    QString btnXlsxClick();
+    void Zaznaczwszystkie1Click();
+    void Odznaczwszystkie1Click();
+    void cmbStronaChange();
+
+    // The state of the last computation.
+    QString ROK, OKRES;
+    QString TypSpr;
+    int IdGrupy = 0;
+    QString NazwaGrupy;
+    int IdCzesci = 0;
+    int Podtyp = 0;
+    QString TekstFiltru;
+
+    TSumyGrupSpr *Sumy = nullptr;
+    db::DataSource *dsSprS = nullptr, *dsSprS1 = nullptr, *dsSprS2 = nullptr, *dsSprJed = nullptr;
+
+    QComboBox *cmbWybierzTypspr = nullptr, *cmbGrupy = nullptr, *cmbWybierzCzastkowe = nullptr, *cmbSPRPLAN = nullptr,
+              *cmbStrona = nullptr;
+    QPushButton *btnPoliczSumeGropowego = nullptr;
+    QLineEdit *edOpis = nullptr, *edNazwa = nullptr;
+    db::DataGrid *dbgSprS = nullptr, *dbgSprJed = nullptr;
+    QSplitter *Splitter = nullptr;
+    QMenu *mnuRozwin = nullptr;
+    QPushButton *BtnDruk = nullptr, *btnFiltruj = nullptr, *btnXlsx = nullptr, *BtnClose = nullptr;
+
+    // The summary table and data source of the page shown.
+    db::MemTable *SumaStrony() const;
+    db::MemTable *JednostkiStrony() const;
+    int Strona() const { return m_strona; }
+
+protected:
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void pokazStrone(int strona);
+    void odswiezJednostki();
+    void ustawRozwin(bool wartosc);
+    void akcja(const char *kontekst, const std::function<void()> &f);
+
+    int m_strona = 0;
+    bool m_filtrNazwy = false;
+    bool m_liczenie = false;
+    int m_idpoz = 0;
+    QString m_filtrWielkimi;
+};
+
+namespace fmGrupySpr {
+// Shows the window modally (the type code preselected when given).
+void PokazGrupySpr(const QString &typ = {});
+} // namespace fmGrupySpr

@@ -1,0 +1,237 @@
+// The group sums' printouts and workbook: every summed type laid out from
+// its shipped template to PDF and read back (the sums, the expanded rows'
+// units, the heading), a missing template named; the workbook's sheets read
+// back with a spreadsheet reader, each declaring the range it fills.
+#include "SumyGrupSprFixture.h"
+
+#include "../../reports/framework/formularz/OdczytXlsx.h"
+#include "platform/print/CzytnikSzablonu.h"
+#include "platform/print/RysowanieWydruku.h"
+#include "platform/print/SilnikWydruku.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/formularz/uXlsx.h"
+#include "summaries/sumy-grupowe/WydrukGrupySpr.h"
+#include "support/TekstPdf.h"
+#include "support/TestDb.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+class WydrukGrupySprTest : public SumyGrupSprFixture {
+protected:
+    void SetUp() override
+    {
+        SumyGrupSprFixture::SetUp();
+        jednostka(101, QStringLiteral("Szkoła nr 1"));
+        jednostka(102, QStringLiteral("Przedszkole nr 2"));
+        czlonek(101);
+        czlonek(102);
+        SzablonyWydrukow::UstawFoldery({testing_support::sourceDir() + QStringLiteral("/szablony")});
+    }
+    void TearDown() override
+    {
+        SzablonyWydrukow::UstawFoldery({});
+        SumyGrupSprFixture::TearDown();
+    }
+
+    // One row of each member for the type: amounts 1234.5 (unit 101) and 10 (unit 102).
+    int dane(const QString &typ)
+    {
+        struct Wiersz {
+            const char *tabela;
+            QVariantMap pola;
+        };
+        const QVariantMap dzial{{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "083"}, {"PAR4", "0"}, {"STATUS", "0"}};
+        QVariantMap bezStatusu = dzial;
+        bezStatusu.remove(QStringLiteral("STATUS"));
+        auto z = [](QVariantMap m, const QVariantMap &d) {
+            for (auto it = d.constBegin(); it != d.constEnd(); ++it)
+                m.insert(it.key(), it.value());
+            return m;
+        };
+        const QHash<QString, QList<Wiersz>> typy{
+            {"D", {{"JBD2", z(dzial, {{"R1", "K"}})}}},
+            {"W", {{"JBW2", z(dzial, {{"R1", "K"}})}}},
+            {"RB30", {{"JBRB30", z(bezStatusu, {{"KOD", "G"}, {"R1", "K"}})}}},
+            {"RB31", {{"JBRB31", z(bezStatusu, {{"KOD", "G"}, {"R1", "K"}})}}},
+            {"RB33", {{"JBRB33", z(bezStatusu, {{"KOD", "G"}, {"R1", "K"}})}}},
+            {"RB34", {{"JBRB34", z(dzial, {{"KOD", "G"}, {"R1", "K"}})}}},
+            {"RB50", {{"JBRB50", z(dzial, {{"KODN", "G"}, {"SYMBOL", "D"}, {"KOD", "1"}, {"KW1", "K"}})}}},
+            {"RBZZ", {{"JBRBZZ", z(dzial, {{"R1", "K"}})}}},
+            {"RBST", {{"JBRBST", {{"RJST", "K"}}}}},
+            {"WS", {{"JBWS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Wydatki strukturalne"}, {"CURR", "K"}, {"KOLEJ", 1}}}}},
+            {"NWS", {{"JBNWS", {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR", "605"}, {"PAR4", "0"}, {"R1", "K"}}}}},
+            {"FJ", {{"JBFJ", {{"ID_S_SPRPO", 5}, {"NAZWA", "Fundusz na początek"}, {"PREV", "K"}, {"KOLEJ", 1}}}}},
+            {"ZS", {{"JBZS", {{"ID_S_SPRPO", 5}, {"NAZWA", "Przychody netto"}, {"PREV", "K"}, {"KOLEJ", 1}}}}},
+            {"UN", {{"JBUN", {{"KOD", "A01"}, {"NAZWA", "Należności"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}}}},
+            {"ZN", {{"JBZN2", {{"ID_S_SPRPO", 5}, {"NAZWA", "Zobowiązania"}, {"K_0", "K"}}}}},
+            {"Z", {{"JBZ2", {{"E", "K"}, {"F2", "K"}}}, {"JBZ2KP", {{"KPB", "K"}}}}},
+            {"N", {{"JBN21", {{"ID_S_SPRPO", 5}, {"NAZWA", "Należności"}, {"K_0", "K"}, {"KOLEJ", 1}}},
+                   {"JBN21B", {{"ID_S_SPRPO", 6}, {"NAZWA", "Poręczenia"}, {"K_0", "K"}, {"KOLEJ", 1}}}}},
+            {"UZ", {{"JBUZ", {{"KOD", "A01"}, {"NAZWA", "Papiery"}, {"KWOTA1", "K"}, {"KOLEJ", 1}}},
+                    {"JBUZ", {{"KOD", "B01"}, {"NAZWA", "Kredyty"}, {"KWOTA1", "K"}, {"KOLEJ", 2}}},
+                    {"JBUZ", {{"KOD", "C01"}, {"NAZWA", "Do roku"}, {"KWOTA1", "K"}, {"KOLEJ", 3}}}}},
+        };
+        int podtyp = 0;
+        if (typ == QLatin1String("BILJ")) {
+            wykonaj(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, KOLEJ, NAZWA) "
+                                   "VALUES (7001, ?, 0, '19', '4', 0, 'A', 1, 'Aktywa trwałe')"),
+                    {kJst});
+            for (const auto &[jb, kwota] : {std::pair{101, 1234.5}, std::pair{102, 10.0}})
+                wiersz("JBBILJ", biezace(jb, typ), jb, {{"ID_BILPOZ", 7001}, {"SKON", kwota}});
+            return 0;
+        }
+        const bool zPlanem = typ.startsWith(QLatin1String("RB3")) || typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ")
+            || typ == QLatin1String("ZN");
+        for (const auto &[jb, kwota] : {std::pair{101, 1234.5}, std::pair{102, 10.0}}) {
+            const int p = zPlanem ? plan(jb, typ, "S1", "801", "80101") : 0;
+            if (!podtyp)
+                podtyp = p;
+            const int id = biezace(jb, typ, p);
+            for (Wiersz w : typy.value(typ)) {
+                for (auto it = w.pola.begin(); it != w.pola.end(); ++it)
+                    if (it.value() == QVariant(QStringLiteral("K")))
+                        it.value() = kwota;
+                wiersz(w.tabela, id, jb, w.pola);
+            }
+        }
+        return podtyp;
+    }
+
+    WydrukGrupySpr::Naglowek naglowek(const QString &typ) const
+    {
+        return {QStringLiteral("2019"), QStringLiteral("IV kwartał"), typ, QStringLiteral("Grupa szkół")};
+    }
+
+    QString pdf(const QString &typ)
+    {
+        druk::SilnikWydruku silnik;
+        silnik.ustawSzablon(druk::CzytnikSzablonu::czytajPlik(SzablonyWydrukow::Sciezka(WydrukGrupySpr::Szablon(typ))));
+        WydrukGrupySpr::UstawDane(silnik, sumy, naglowek(typ));
+        const druk::PrzygotowanyWydruk w = silnik.przygotuj();
+        const QString plik = m_dir.filePath(typ + QStringLiteral(".pdf"));
+        if (!druk::RysowanieWydruku::zapiszPdf(w, plik))
+            return QStringLiteral("<no pdf>");
+        if (const QString folder = qEnvironmentVariable("ORVENA_WYDRUKI"); !folder.isEmpty())
+            QFile::copy(plik, QDir(folder).filePath(QStringLiteral("sumyjed_") + typ + QStringLiteral(".pdf")));
+        return testing_support::tekstPdf(plik);
+    }
+
+    TSumyGrupSpr sumy;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(WydrukGrupySprTest, EveryTypePrintsItsSumsAndTheUnitsOfTheExpandedRows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    for (const QString &typ : TSumyGrupSpr::Typy()) {
+        const int podtyp = dane(typ);
+        sumy.Licz(baza(), typ, parametry(0, podtyp));
+        ASSERT_GT(sumy.tblSprS->recordCount(), 0) << typ.toStdString();
+        // The first row of each page expanded.
+        for (int s = 0; s < sumy.LiczbaStron(); ++s) {
+            db::MemTable *t = sumy.Suma(s);
+            t->first();
+            t->edit();
+            t->fieldByName(QStringLiteral("ROZWIN")).setAsBoolean(true);
+            t->post();
+        }
+        const QString t = pdf(typ);
+        const QString opis = typ.toStdString().c_str();
+        for (const char *s : {"Sumy dla grupy jednostek", "Grupa jednostek: Grupa szkół", "Rok 2019, okres: IV kwartał",
+                              "1 244,50", "1 234,50", "Szkoła nr 1", "Przedszkole nr 2", "Strona 1 z"})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << typ.toStdString() << ": " << s << "\n" << t.toStdString();
+        // Every page of a multi-page type is printed.
+        for (const QString &s : TSumyGrupSpr::StronyTypu(typ))
+            EXPECT_TRUE(t.simplified().contains(s.left(30))) << typ.toStdString() << ": " << s.toStdString();
+    }
+}
+
+TEST_F(WydrukGrupySprTest, UnexpandedRowsPrintTheirSumsOnly)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    dane(QStringLiteral("D"));
+    sumy.Licz(baza(), QStringLiteral("D"), parametry());
+    const QString t = pdf(QStringLiteral("D"));
+    EXPECT_TRUE(t.contains(QStringLiteral("1 244,50"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Szkoła nr 1"))) << t.toStdString();
+}
+
+TEST_F(WydrukGrupySprTest, AMissingTemplateIsNamedWithItsPath)
+{
+    QTemporaryDir pusty;
+    SzablonyWydrukow::UstawFoldery({pusty.path()});
+    TRaportJB raport;
+    EXPECT_FALSE(WydrukGrupySpr::Przygotuj(raport, sumy, naglowek(QStringLiteral("UZ"))));
+    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("Brak pliku definiującego wydruk \r")
+                                            + QDir::toNativeSeparators(QDir(pusty.path()).filePath(QStringLiteral("sumyjedUZ.frf")))});
+}
+
+TEST_F(WydrukGrupySprTest, TheWorkbookHasTheTypesSheetsEachDeclaringItsRange)
+{
+    const struct {
+        const char *typ;
+        QStringList arkusze;
+    } przypadki[] = {{"N", {"N", "NB"}}, {"UZ", {"UZ"}}, {"D", {"D"}}};
+    for (const auto &p : przypadki) {
+        const QString typ = QLatin1String(p.typ);
+        dane(typ);
+        sumy.Licz(baza(), typ, parametry());
+        const QString plik = m_dir.filePath(typ + QStringLiteral(".xlsx"));
+        EXPECT_EQ(WydrukGrupySpr::Skoroszyt(sumy, naglowek(typ), QStringLiteral("19"), QStringLiteral("4"), m_dir.path(), plik), plik);
+        const QJsonObject k = odczyt_xlsx::komorki(plik);
+        ASSERT_FALSE(k.contains(QStringLiteral("blad"))) << k.value(QStringLiteral("blad")).toString().toStdString();
+        QStringList arkusze;
+        for (const QJsonValue &a : k.value(QStringLiteral("arkusze")).toArray())
+            arkusze << a.toString();
+        EXPECT_EQ(arkusze, p.arkusze) << p.typ;
+        // The work folder is gone.
+        EXPECT_FALSE(QDir(m_dir.filePath(QStringLiteral("GrupySpr") + typ + QStringLiteral("194"))).exists());
+        for (int n = 0; n < p.arkusze.size(); ++n) {
+            // The declared range is the range filled: 6 heading rows, then per summary row its own,
+            // its two units' and an empty one.
+            const QString czesc = odczyt_xlsx::czesc(plik, QStringLiteral("xl/worksheets/sheet%1.xml").arg(n + 1));
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<dimension ref=\"A1:([A-Z]+)(\\d+)\"")).match(czesc);
+            ASSERT_TRUE(m.hasMatch()) << p.typ;
+            const int wierszy = sumy.Suma(n)->recordCount() * 4 + 6;
+            EXPECT_EQ(m.captured(2).toInt(), wierszy) << p.typ << " sheet " << n;
+            EXPECT_EQ(m.captured(1), TEksportXlsx::LiteraKolumny(sumy.Suma(n)->fieldCount() - 1)) << p.typ;
+        }
+    }
+    // The N sheet, read as a spreadsheet shows it.
+    const QJsonObject n = odczyt_xlsx::komorki(m_dir.filePath(QStringLiteral("N.xlsx"))).value(QStringLiteral("komorki")).toObject();
+    const QJsonObject a = n.value(QStringLiteral("N")).toObject();
+    EXPECT_EQ(a.value(QStringLiteral("A1")).toString(), QStringLiteral("Rok"));
+    EXPECT_EQ(a.value(QStringLiteral("B1")).toString(), QStringLiteral("2019"));
+    EXPECT_EQ(a.value(QStringLiteral("B2")).toString(), QStringLiteral("IV kwartał"));
+    EXPECT_EQ(a.value(QStringLiteral("B3")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(a.value(QStringLiteral("B4")).toString(), QStringLiteral("Grupa szkół"));
+    EXPECT_EQ(a.value(QStringLiteral("A6")).toString(), QStringLiteral("ID JB"));
+    EXPECT_EQ(a.value(QStringLiteral("C6")).toString(), QStringLiteral("OPIS"));
+    EXPECT_EQ(a.value(QStringLiteral("D6")).toString(), QStringLiteral("ID_S_SPRPO"));
+    EXPECT_EQ(a.value(QStringLiteral("E6")).toString(), QStringLiteral("K_0"));
+    EXPECT_EQ(a.value(QStringLiteral("B7")).toString(), QStringLiteral("SUMA"));
+    EXPECT_EQ(a.value(QStringLiteral("C7")).toString(), QStringLiteral("Należności"));
+    EXPECT_EQ(a.value(QStringLiteral("D7")).toInt(), 5);
+    EXPECT_DOUBLE_EQ(a.value(QStringLiteral("E7")).toDouble(), 1244.5);
+    // Unit rows by name, their description cell empty.
+    EXPECT_EQ(a.value(QStringLiteral("A8")).toInt(), 102);
+    EXPECT_EQ(a.value(QStringLiteral("B8")).toString(), QStringLiteral("Przedszkole nr 2"));
+    EXPECT_FALSE(a.contains(QStringLiteral("C8")));
+    EXPECT_DOUBLE_EQ(a.value(QStringLiteral("E8")).toDouble(), 10);
+    EXPECT_EQ(a.value(QStringLiteral("B9")).toString(), QStringLiteral("Szkoła nr 1"));
+    EXPECT_FALSE(a.contains(QStringLiteral("A10")));
+    const QJsonObject b = n.value(QStringLiteral("NB")).toObject();
+    EXPECT_EQ(b.value(QStringLiteral("B3")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(b.value(QStringLiteral("C7")).toString(), QStringLiteral("Poręczenia"));
+}
+
+} // namespace
