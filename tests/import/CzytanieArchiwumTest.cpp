@@ -256,6 +256,31 @@ TEST_F(CzytanieArchiwumTest, AWholeArchiveBringsHeadersPlansUnitsAndTheirCompani
         EXPECT_EQ(bufor(QLatin1String(t)), 0) << t;
 }
 
+// The chosen zip itself: kept as a numbered copy, unpacked with its password
+// into the temporary folder, its members named; its header member then loads.
+TEST_F(CzytanieArchiwumTest, AChosenArchiveIsUnpackedNamedAndLoaded)
+{
+    jednostka(11, QStringLiteral("Alfa"));
+    sprawozdanie({101, 11, QStringLiteral("D")});
+    wiersz(QStringLiteral("JBD2"), 101, 11, {{"STATUS", "0"}, {"PAR", "097"}, {"PAR4", "0"}, {"R1", 5.0}});
+    ArchiwumEksportu a(baza(), ustawienia());
+    const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+    ASSERT_FALSE(w.haslo.isEmpty()) << "a basic reports archive carries its password";
+
+    import::UstawieniaRozpakowania u;
+    u.KatalogArchiwum = katalog(QStringLiteral("kopie"));
+    u.KatalogTymczasowy = katalog(QStringLiteral("robocze"));
+    auto s = silnik();
+    ASSERT_TRUE(s->Rozpakuj(QFileInfo(w.archiwum).absolutePath(), QFileInfo(w.archiwum).fileName(), u))
+        << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(QDir(s->KatalogDbf()).canonicalPath(), QDir(u.KatalogTymczasowy).canonicalPath());
+    EXPECT_EQ(QDir(u.KatalogArchiwum).entryList(QDir::Files).size(), 1) << "the numbered copy";
+    const QString naglowki = s->NazwaPlikuCzlonu(import::Czlon::Sprawozd);
+    ASSERT_FALSE(naglowki.isEmpty());
+    ASSERT_TRUE(s->WczytajDoBufora(naglowki, s->KatalogDbf())) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 1);
+}
+
 TEST_F(CzytanieArchiwumTest, ACombinedBalanceSheetIsBufferedAsAUnitBalanceSheet)
 {
     jednostka(11, QStringLiteral("Alfa"));

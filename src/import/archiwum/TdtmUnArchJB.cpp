@@ -249,6 +249,15 @@ void TdtmUnArchJB::krok()
 
 // ---- naming ---------------------------------------------------------------------------------
 
+bool TdtmUnArchJB::Rozpakuj(const QString &folder, const QString &nazwa, const UstawieniaRozpakowania &ustawienia)
+{
+    RozpakowanieArchiwum rozpakowanie(ustawienia);
+    UstawKatalogDbf(rozpakowanie.Rozpakuj(folder, nazwa));
+    NazwyTabel(nazwa);
+    OtworzTabeleDbf({});
+    return true;
+}
+
 void TdtmUnArchJB::UstawKatalogDbf(const QString &folder)
 {
     ZamknijTabeleDbf();

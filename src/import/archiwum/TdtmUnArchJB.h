@@ -15,6 +15,7 @@
 // collective plans of Rb-3x) are asked through the dialog service before the
 // transaction begins.
 #include "import/archiwum/CzlonDbf.h"
+#include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/archiwum/TdtmUnArchTestJB.h"
 
 #include <QHash>
@@ -99,6 +100,12 @@ public:
     QString KatalogTymczasowy;
 
     // ---- naming and opening the members ----
+    // The whole way from a chosen archive to its members: the numbered copy,
+    // the temporary folder emptied, the archive unpacked into it (with its
+    // password when it has one), the members named after the archive and the
+    // common ones read. A refusal or failure: message, then EAbort.
+    bool Rozpakuj(const QString &folder, const QString &nazwa,
+                  const UstawieniaRozpakowania &ustawienia = UstawieniaRozpakowania::ZKonfiguracji());
     // Points the reading at a folder of members.
     void UstawKatalogDbf(const QString &folder);
     const QString &KatalogDbf() const { return m_katalog; }
