@@ -1,5 +1,11 @@
 #include "summaries/RejestracjaZestawien.h"
 
+#include "core/RejestrOtwieraczy.h"
+#include "summaries/porownanie/PorownajOkresyJB.h"
+
 void ZarejestrujZestawienia()
 {
+    // "Zestawienia porównawcze" of the main window.
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("PorownajOkresyJB.PokazPorownajOkresy"),
+                                   [](const ArgumentyOtwarcia &) { PorownajOkresyJB::PokazPorownajOkresy(); });
 }

@@ -63,6 +63,10 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("jb_frSprZS"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "ZDATA"}},
         {QStringLiteral("jb_frSprFJ"), {"ZAOKRAGLENIE", "ZAOKRAGLENIE_TEKST", "JESTOD2008KW4", "_TESTGRID"}},
         {QStringLiteral("frWysylka"), {"KWARTAL"}},
+        {QStringLiteral("jb_Porownanie"),
+         {"LOkres", "ROkres", "LAutoSum", "RAutoSum", "typspr", "stronazrazem", "filtrczastek", "ukryjzerowa"}},
+        {QStringLiteral("jb_ZestawGrP_"), {"STRONA_NAZWA", "ZRODLO_NAZWA", "DATA1", "ROK1", "NAZWAPAR_DW", "PARAGRAFY_DW"}},
+        {QStringLiteral("ZestawGrP_RB50"), {"STRONA_NAZWA", "ZRODLO_NAZWA", "DATA1", "ROK1", "NAZWAPAR_DW", "PARAGRAFY_DW"}},
     };
     return z;
 }
