@@ -30,17 +30,21 @@ QVariant pole(const db::DataSet *ds, const char *nazwa)
 
 } // namespace
 
-TdtmGrPZestaw::TdtmGrPZestaw()
+ZestawGrP::Okres dmGrPZestaw::OkresSesji()
 {
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     const db::DataSet *mem = m ? m->MemMain : nullptr;
-    Okres.ROK = pole(mem, "ROK").toString().trimmed();
-    Okres.OKRES = pole(mem, "OKRES").toString().trimmed();
-    Okres.OKRES2 = pole(mem, "Okres2").toInt();
-    Okres.ID_JST = pole(mem, "ID_JST").toInt();
-    Okres.DPOCZ = pole(mem, "DPOCZ").toDate();
-    Okres.DKON = pole(mem, "DKON").toDate();
+    ZestawGrP::Okres o;
+    o.ROK = pole(mem, "ROK").toString().trimmed();
+    o.OKRES = pole(mem, "OKRES").toString().trimmed();
+    o.OKRES2 = pole(mem, "Okres2").toInt();
+    o.ID_JST = pole(mem, "ID_JST").toInt();
+    o.DPOCZ = pole(mem, "DPOCZ").toDate();
+    o.DKON = pole(mem, "DKON").toDate();
+    return o;
 }
+
+TdtmGrPZestaw::TdtmGrPZestaw() : Okres(dmGrPZestaw::OkresSesji()) {}
 
 StanStronyGrP TdtmGrPZestaw::stan(const QString &strona) const
 {

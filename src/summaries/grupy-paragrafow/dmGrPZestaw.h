@@ -63,6 +63,8 @@ private:
 };
 
 namespace dmGrPZestaw {
+// The period values of the session record (ROK, OKRES, Okres2, ID_JST, DPOCZ, DKON).
+ZestawGrP::Okres OkresSesji();
 // Creates the module on first use and counts one more user; false (logged)
 // when it cannot be created.
 bool CreateDmGrPZestaw();
