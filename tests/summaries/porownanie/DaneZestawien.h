@@ -8,8 +8,11 @@
 
 #include <QDate>
 
-class DaneZestawien : public OknoFixture {
+template <class Baza>
+class DaneZestawienT : public Baza {
 protected:
+    using Baza::sql;
+
     // A report header of JST 7 (current when `biezacy`).
     void raport(int id, int jb, const char *typ, int wersja = 0, bool biezacy = true, int czast = 0, const char *rok = "19",
                 const char *okres = "4")
@@ -23,13 +26,13 @@ protected:
                 {jb, QString::fromLatin1(rok), QString::fromLatin1(okres), QString::fromLatin1(typ), wersja, id, czast});
     }
     void wiersz(const char *tabela, int idSpraw, int jb, const char *dzial, const char *rozdzial, const char *par,
-                const char *par4, double r1, double r4, const char *status = "0")
+                const char *par4, double r1, double r4, const char *status = "0", const char *rok = "19", const char *okres = "4")
     {
-        sql(QStringLiteral("INSERT INTO %1 (IDSPRAW, ID_JB, ID_JST, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R1, R4) "
-                           "VALUES (?, ?, 7, ?, ?, ?, ?, ?, ?, ?)")
+        sql(QStringLiteral("INSERT INTO %1 (IDSPRAW, ID_JB, ID_JST, STATUS, DZIAL, ROZDZIAL, PAR, PAR4, R1, R4, ROK, KWARTAL) "
+                           "VALUES (?, ?, 7, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(QLatin1String(tabela)),
             {idSpraw, jb, QString::fromLatin1(status), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial),
-             QString::fromLatin1(par), QString::fromLatin1(par4), r1, r4});
+             QString::fromLatin1(par), QString::fromLatin1(par4), r1, r4, QString::fromLatin1(rok), QString::fromLatin1(okres)});
     }
     void wierszRb50(int idSpraw, int jb, const char *symbol, const char *kodn, const char *dzial, const char *rozdzial,
                     const char *par, double kw1, double kw2)
@@ -50,10 +53,15 @@ protected:
         sql("INSERT INTO GRUPYPAR (PAR, HIST, ID_GRPAR) VALUES (?, 0, ?)", {QString::fromLatin1(par), grupa});
     }
 
-    // The rows summed by the tests.
+    // The rows summed by the tests, on the data of OknoFixture.
     void daneZestawien()
     {
-        wstawDane();
+        this->wstawDane();
+        wstawZestawienia();
+    }
+
+    void wstawZestawienia()
+    {
         sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR IN ('D', 'W')");
         sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR IN ('D', 'W')");
         // Unit 4: its only version ended in 2010; unit 5: no version at all.
@@ -97,5 +105,44 @@ protected:
         wGrupie("421", 9002);
         wGrupie("426", 9002);
         wGrupie("421", 9003);
+
+        // Unit 1's expenditure of 2018 Q4: 421 on both sides, 436 on the left only
+        // (426 is on the right only); a chapter's sum row on each side.
+        raport(510, 1, "W", 0, true, 0, "18", "4");
+        wiersz("JBW2", 510, 1, "801", "80101", "421", "0", 80, 40, "0", "18", "4");
+        wiersz("JBW2", 510, 1, "801", "80101", "436", "0", 5, 5, "0", "18", "4");
+        wiersz("JBW2", 510, 1, "801", "80101", "", "", 85, 45, "1", "18", "4");
+        // Revenue of 2003 and 2005 (fourth digits 0, 1 and 0, 2 of one paragraph), and 2004.
+        raport(511, 1, "D", 0, true, 0, "03", "4");
+        wiersz("JBD2", 511, 1, "756", "75615", "031", "0", 10, 10, "0", "03", "4");
+        wiersz("JBD2", 511, 1, "756", "75615", "031", "1", 20, 20, "0", "03", "4");
+        raport(512, 1, "D", 0, true, 0, "05", "4");
+        wiersz("JBD2", 512, 1, "756", "75615", "031", "0", 1, 1, "0", "05", "4");
+        wiersz("JBD2", 512, 1, "756", "75615", "031", "2", 2, 2, "0", "05", "4");
+        raport(515, 1, "D", 0, true, 0, "04", "4");
+        wiersz("JBD2", 515, 1, "756", "75615", "031", "2", 4, 4, "0", "04", "4");
+        // Partial reports: program A valid throughout, program B from 2019 Q4 on,
+        // an old program ended in 2010; unit 2's program A in 2018 Q4, unit 5's
+        // (no unit version) program B in 2019 Q4 (unit 1's program A is 504).
+        sql("INSERT INTO S_SPRCZAST (CZAST, NAZWA, DPOCZ, DKON, ID_RACHUNKU, NUMER_RACHUNKU) VALUES (1, 'Program A', NULL, NULL, 'RA', '11')");
+        sql("INSERT INTO S_SPRCZAST (CZAST, NAZWA, DPOCZ, DKON, ID_RACHUNKU, NUMER_RACHUNKU) VALUES (2, 'Program B', ?, NULL, 'RB', '22')",
+            {QDate(2019, 10, 1)});
+        sql("INSERT INTO S_SPRCZAST (CZAST, NAZWA, DPOCZ, DKON, ID_RACHUNKU, NUMER_RACHUNKU) VALUES (3, 'Program dawny', NULL, ?, 'RC', '33')",
+            {QDate(2010, 12, 31)});
+        raport(513, 2, "W", 0, true, 1, "18", "4");
+        wiersz("JBW2", 513, 2, "801", "80101", "421", "0", 300, 200, "0", "18", "4");
+        raport(514, 5, "W", 0, true, 2);
+        wiersz("JBW2", 514, 5, "801", "80101", "421", "0", 50, 50);
+
+        // Unit groups of 2019 Q4: "Grupa oświaty" (90001) with units 1 and 2,
+        // "Grupa kultury" (90002) with units 2 and 3.
+        sql("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, NAZWA_S, TYP_JB) "
+            "VALUES ('19', '4', 0, 7, 90002, '900000002', '00012', 'Grupa kultury', 'GRK', 'G')");
+        sql("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, EDYCJA, TYP_JB, DPOCZ, DKON) VALUES (90002, 7, 0, 'Grupa kultury', 'T', 'G', ?, ?)",
+            {QDate(2000, 1, 1), QDate(2099, 12, 31)});
+        for (const auto &[g, jb] : {std::pair{90001, 1}, {90001, 2}, {90002, 2}, {90002, 3}})
+            sql("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (?, ?, '19', '4', 0, 7)", {g, jb});
     }
 };
+
+using DaneZestawien = DaneZestawienT<OknoFixture>;
