@@ -191,7 +191,7 @@ bool TPorownajOkresyCzastForm::OtworzWyborCzast()
     }
 }
 
-int TPorownajOkresyCzastForm::exec()
+int TPorownajOkresyCzastForm::Pokaz()
 {
     if (!m_pokazany) {
         m_pokazany = true;
@@ -442,7 +442,7 @@ void TPorownajOkresyForm::PorownajCzastkowe(const QString &typ)
             return;
         }
         Dialog->UstawOkresy(OkresLewy(), OkresPrawy());
-        if (Dialog->exec() != QDialog::Accepted)
+        if (Dialog->Pokaz() != QDialog::Accepted)
             return;
         m_opcje = Dialog->Opcje();
         QHash<QString, druk::ZbiorDanych> dane;

@@ -23,7 +23,8 @@ public:
     void UstawOkresy(const PorownanieOkresow::Okres &lewy, const PorownanieOkresow::Okres &prawy);
     bool OtworzWyborCzast();
     PorownanieOkresow::OpcjeCzastkowe Opcje() const;
-    int exec() override;
+    // Shown modally with the partial reports of the periods of the moment.
+    int Pokaz();
 
     QCheckBox *CheckBoxDRPJ, *CheckBoxDRJ, *CheckBoxDJ, *CheckBoxJ, *UkryjZeraCheckBox, *WyborCzastCheckBox;
     QTableWidget *WyborCzastGrid;

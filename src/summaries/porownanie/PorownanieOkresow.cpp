@@ -4,7 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 
 namespace PorownanieOkresow {
@@ -277,17 +280,25 @@ QHash<QString, druk::ZbiorDanych> DaneCzastkowe(db::Database &baza, const QStrin
 
 druk::ZbiorDanych CzastkiOkresow(db::Database &baza, const QDate &dpoczL, const QDate &dkonL, const QDate &dpoczP, const QDate &dkonP)
 {
+    // The dictionary is small: read whole, its validity tested here.
+    auto wazna = [](const QDate &od, const QDate &do_, const QDate &poczatek, const QDate &koniec) {
+        return (!od.isValid() || !koniec.isValid() || od <= koniec) && (!do_.isValid() || !poczatek.isValid() || do_ >= poczatek);
+    };
+    QList<QVector<QVariant>> wybrane;
+    for (const auto &r : czytaj(baza, QStringLiteral("select CZAST, NAZWA, ID_RACHUNKU, NUMER_RACHUNKU, DPOCZ, DKON from S_SPRCZAST"), {})) {
+        const QDate od = r.at(4).toDate(), do_ = r.at(5).toDate();
+        if (wazna(od, do_, dpoczL, dkonL) || wazna(od, do_, dpoczP, dkonP))
+            wybrane << QVector<QVariant>{r.at(0).toInt(), tekst(r.at(1)), tekst(r.at(2)), tekst(r.at(3))};
+    }
+    QCollator porzadek{QLocale(QLocale::Polish, QLocale::Poland)};
+    porzadek.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(wybrane.begin(), wybrane.end(), [&](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+        return porzadek.compare(a.at(1).toString().toUpper(), b.at(1).toString().toUpper()) < 0;
+    });
     druk::ZbiorDanych z({QStringLiteral("CZAST"), QStringLiteral("NAZWA"), QStringLiteral("ID_RACHUNKU"),
                          QStringLiteral("NUMER_RACHUNKU")});
-    const auto w = czytaj(baza,
-                          QStringLiteral("select S.CZAST, S.NAZWA, S.ID_RACHUNKU, S.NUMER_RACHUNKU from S_SPRCZAST S where "
-                                         "(((S.DPOCZ is null) or (S.DPOCZ <= :DKON_L)) and ((S.DKON is null) or (S.DKON >= :DPOCZ_L))) "
-                                         "or (((S.DPOCZ is null) or (S.DPOCZ <= :DKON_P)) and ((S.DKON is null) or "
-                                         "(S.DKON >= :DPOCZ_P))) order by UPPER(S.NAZWA)"),
-                          {{QStringLiteral("DPOCZ_L"), dpoczL}, {QStringLiteral("DKON_L"), dkonL},
-                           {QStringLiteral("DPOCZ_P"), dpoczP}, {QStringLiteral("DKON_P"), dkonP}});
-    for (const auto &r : w)
-        z.dodajWiersz({r.at(0).toInt(), tekst(r.at(1)), tekst(r.at(2)), tekst(r.at(3))});
+    for (auto &w : wybrane)
+        z.dodajWiersz(std::move(w));
     return z;
 }
 
