@@ -42,6 +42,9 @@ protected:
     void przygotujZestawienia()
     {
         daneZestawien();
+        // The periods of the revenue reports of 2003 and 2005.
+        wstawOkresD("03", "4", 0, "B", QDate(2003, 10, 1), QDate(2003, 12, 31));
+        wstawOkresD("05", "4", 0, "B", QDate(2005, 10, 1), QDate(2005, 12, 31));
         ASSERT_NE(otworzSesje(), nullptr);
         TMainForm &o = oknoGlowne();
         ui::setMainWindow(&o);
@@ -57,6 +60,17 @@ protected:
         klawiatura::czekaj(20);
         klawiatura::nacisnij(k, m);
         klawiatura::czekaj(20);
+    }
+
+    // Moves a period list to the period of the text with the keys: to the
+    // top, then down row by row.
+    static void doOkresu(QTableWidget *lista, const QString &tekst)
+    {
+        klawisz(lista, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < lista->rowCount() && lista->item(lista->currentRow(), 1)->text() + QStringLiteral(" ")
+                                                         + lista->item(lista->currentRow(), 0)->text() != tekst;
+             ++i)
+            klawisz(lista, Qt::Key_Down);
     }
 
     // Runs `akcja` and waits for its printout; the PDF's text, empty when none came.
@@ -88,15 +102,14 @@ TEST_F(KlawiaturaPorownania, TwoPeriodsOfTheUnitAreComparedLineByLine)
         // The session's period on the right, the one before it on the left.
         EXPECT_EQ(f->OkresPrawy().tekst, QStringLiteral("IV kwartał 2019"));
         EXPECT_EQ(f->OkresLewy().tekst, QStringLiteral("I kwartał 2019"));
-        // 2018 Q4 on the left: the first row.
-        klawisz(f->dbgOkresLeft, Qt::Key_Home, Qt::ControlModifier);
+        // 2018 Q4 on the left.
+        doOkresu(f->dbgOkresLeft, QStringLiteral("IV kwartał 2018"));
         EXPECT_EQ(f->OkresLewy().tekst, QStringLiteral("IV kwartał 2018"));
         tekst = wydruk([&] { klawiatura::nacisnij(Qt::Key_W, Qt::AltModifier); });
         EXPECT_EQ(f->Wariant, 3);
 
         // The same period on both sides is refused.
-        for (int i = 0; i < 3; ++i)
-            klawisz(f->dbgOkresLeft, Qt::Key_Down);
+        doOkresu(f->dbgOkresLeft, QStringLiteral("IV kwartał 2019"));
         ASSERT_EQ(f->OkresLewy().tekst, QStringLiteral("IV kwartał 2019"));
         odpowiedzi->dodaj(QStringLiteral("Proszę wybrać różne okresy sprawozdawcze do analizy porównawczej."), QStringLiteral("OK"));
         klawiatura::nacisnij(Qt::Key_D, Qt::AltModifier);
@@ -131,6 +144,32 @@ TEST_F(KlawiaturaPorownania, TwoPeriodsOfTheUnitAreComparedLineByLine)
     EXPECT_TRUE(poczatkowy.contains(QStringLiteral("4260"))) << poczatkowy.toStdString();
 }
 
+TEST_F(KlawiaturaPorownania, RevenueOf2003And2005IsComparedWithoutTheFourthDigit)
+{
+    POMIN_BEZ_PDFTOTEXT();
+    przygotujZestawienia();
+    if (HasFatalFailure())
+        return;
+    QString tekst;
+    const bool otwarte = otworz("btnZestPor", QStringLiteral("Zestawienie analityczno-porównawcze"), [&](QWidget &w) {
+        auto *f = qobject_cast<TPorownajOkresyForm *>(&w);
+        ASSERT_NE(f, nullptr);
+        doOkresu(f->dbgOkresLeft, QStringLiteral("IV kwartał 2003"));
+        doOkresu(f->dbgOkresRight, QStringLiteral("IV kwartał 2005"));
+        ASSERT_EQ(f->OkresLewy().tekst, QStringLiteral("IV kwartał 2003"));
+        ASSERT_EQ(f->OkresPrawy().tekst, QStringLiteral("IV kwartał 2005"));
+        tekst = wydruk([&] { klawiatura::nacisnij(Qt::Key_D, Qt::AltModifier); });
+        EXPECT_EQ(f->Wariant, 1);
+    });
+    ASSERT_TRUE(otwarte);
+    // One line for the paragraph, each side summed over its fourth digits.
+    for (const char *t : {"Zestawienie analityczno-porównawcze dochodów (Rb-27S)", "IV kwartał 2003 i IV kwartał 2005", "30,00", "3,00",
+                          "10,00"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("0310"))) << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("0312"))) << tekst.toStdString();
+}
+
 TEST_F(KlawiaturaPorownania, PartialReportsOfEveryUnitAreComparedByProgram)
 {
     POMIN_BEZ_PDFTOTEXT();
@@ -144,7 +183,7 @@ TEST_F(KlawiaturaPorownania, PartialReportsOfEveryUnitAreComparedByProgram)
         auto *f = qobject_cast<TPorownajOkresyForm *>(&w);
         ASSERT_NE(f, nullptr);
         ASSERT_TRUE(f->CzastkowePanel->isVisible());
-        klawisz(f->dbgOkresLeft, Qt::Key_Home, Qt::ControlModifier);
+        doOkresu(f->dbgOkresLeft, QStringLiteral("IV kwartał 2018"));
         // The dialog, once on top: "Wybrany program?" off (every program), paragraphs ticked, OK.
         QTimer zegar;
         zegar.setInterval(30);
