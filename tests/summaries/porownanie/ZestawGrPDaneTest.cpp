@@ -124,8 +124,9 @@ TEST_F(ZestawGrPDane, AUnitWithTwoVersionsInThePeriodIsSummedOnceUnderItsNewestN
         EXPECT_DOUBLE_EQ(z.wartosc(r.first(), "R1").toDouble(), 1000.0);
         EXPECT_DOUBLE_EQ(z.wartosc(r.first(), "R4").toDouble(), 1000.0);
         EXPECT_EQ(z.wartosc(r.first(), "NAZWA_JB").toString(), QStringLiteral("Zespół Szkół 'Orły'"));
-        if (!o.bezNazwJednostek)
+        if (!o.bezNazwJednostek) {
             EXPECT_EQ(z.wartosc(r.first(), "SNAZWA_JB").toString(), QStringLiteral("Zespół Szkół 'Orły'"));
+        }
         // With the unit name the unit whose versions all lie outside the
         // period is left out, the unit without a version summed without a name;
         // without it both are summed.
