@@ -114,14 +114,29 @@ bool TdtmGrPZestaw::UkryjStronyWydruku(const QString &strona)
         for (int i = 0; i < w.size(); ++i)
             if (w.at(i) >= 0)
                 sz.ustawWidocznoscStrony(i, w.at(i) == 1);
-        // The descriptions take the font size of the box; 0 keeps the template's.
+        // The descriptions take the font size of the box (0 keeps the
+        // template's); a band grows with a larger size, so that its lines
+        // keep their room.
         const int rozmiar = Czcionka(s.czcionka);
         if (rozmiar > 0)
             for (druk::StronaSzablonu &st : sz.strony)
-                for (druk::PasmoSzablonu &p : st.pasma)
+                for (druk::PasmoSzablonu &p : st.pasma) {
+                    double skala = 1.0;
                     for (druk::ObiektSzablonu &o : p.obiekty)
-                        if (o.nazwa.startsWith(QLatin1String("opis"), Qt::CaseInsensitive))
+                        if (o.nazwa.startsWith(QLatin1String("opis"), Qt::CaseInsensitive)) {
+                            const double dotad = o.rozmiarCzcionki > 0 ? o.rozmiarCzcionki : sz.rozmiarCzcionki;
+                            if (dotad > 0)
+                                skala = qMax(skala, rozmiar / dotad);
                             o.rozmiarCzcionki = rozmiar;
+                        }
+                    if (skala > 1.0) {
+                        p.wysokosc *= skala;
+                        for (druk::ObiektSzablonu &o : p.obiekty) {
+                            o.y *= skala;
+                            o.h *= skala;
+                        }
+                    }
+                }
         return true;
     } catch (...) {
         ZDutils::ObsluzBladLog(QString(), QStringLiteral("Błąd w trakcie konfigurowania szablonu wydruku."),

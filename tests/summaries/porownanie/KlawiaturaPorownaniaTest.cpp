@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
@@ -81,6 +83,11 @@ protected:
         if (!klawiatura::czekajNa([&] { return okna.pdfZapisany; }, 20000))
             return {};
         klawiatura::czekaj(100);
+        // To look at them: ORVENA_WYDRUKI=<folder> keeps every printout there.
+        if (const QString folder = qEnvironmentVariable("ORVENA_WYDRUKI"); !folder.isEmpty()) {
+            static int numer = 0;
+            QFile::copy(okna.pdf(), QDir(folder).filePath(QStringLiteral("zestawienie_%1.pdf").arg(++numer)));
+        }
         return okna.tekst();
     }
 
