@@ -218,13 +218,14 @@ QVariant TW2ZestawKolumnParDM::frGrpZestawGetValue(const QString &nazwa) const
 
 void TW2ZestawKolumnParDM::DrukujZestawKolumnPar(const std::optional<QList<int>> &grupy)
 {
-    TdtmMainJB *m = dmMainJB::dtmMainJB();
-    if (!m || !m->DB_JB)
-        return;
+    // A restriction to no group at all is refused here, not by the database.
     if (grupy && grupy->isEmpty()) {
         ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Nie wybrano żadnej grupy jednostek."));
         return;
     }
+    TdtmMainJB *m = dmMainJB::dtmMainJB();
+    if (!m || !m->DB_JB)
+        return;
     FiltrGrup = grupy.has_value();
     {
         PleaseWait::Zakres czekaj(100);

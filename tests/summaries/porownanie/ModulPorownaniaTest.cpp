@@ -7,6 +7,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "reports/framework/sesja/UslugiSesjiSprawozdan.h"
+#include "summaries/grupy-paragrafow/W2ZestawKolumnPar.h"
 #include "summaries/porownanie/PorownajOkresyJB.h"
 
 namespace {
@@ -77,6 +78,20 @@ TEST_F(ModulPorownania, WithoutTheModuleTheWindowDoesNotOpen)
     PorownajOkresyJB::PokazPorownajOkresy();
     EXPECT_FALSE(pokazane);
     EXPECT_EQ(uzytkownicy, 0);
+}
+
+// The column summary restricted to unit groups with none chosen (an empty
+// group list) says so instead of sending the database an empty list.
+TEST_F(ModulPorownania, AColumnSummaryForNoGroupIsRefusedWithAMessage)
+{
+    TW2ZestawKolumnParDM m;
+    bool pokazane = false;
+    m.Podglad = [&](TRaportJB &) { pokazane = true; };
+    m.DrukujZestawKolumnPar(QList<int>{});
+    EXPECT_FALSE(pokazane);
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs->messages().first().text, QStringLiteral("Nie wybrano żadnej grupy jednostek."));
+    EXPECT_FALSE(m.FiltrGrup);
 }
 
 } // namespace
