@@ -136,6 +136,8 @@ DOPUSZCZONE = {
     # ... and the profit and loss account and fund statement families.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"),
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/bilans/InpBilJJB.h"),
+    # The summaries across units are summed over the installation of the main window's tests.
+    ("tests/summaries/porownanie/DaneZestawien.h", "../../shell/OknoFixture.h"),
 }
 
 # Folders whose every sub-folder is a layer with a row of its own.

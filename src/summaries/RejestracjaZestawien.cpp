@@ -1,7 +1,9 @@
 #include "summaries/RejestracjaZestawien.h"
 
 #include "core/RejestrOtwieraczy.h"
+#include "summaries/grupy-paragrafow/fmGrPZestaw.h"
 #include "summaries/paragrafy-jednostek/TarvikFM.h"
+#include "summaries/porownanie/PorownajOkresyJB.h"
 #include "summaries/sumy-grupowe/fmGrupySpr.h"
 
 void ZarejestrujZestawienia()
@@ -11,4 +13,10 @@ void ZarejestrujZestawienia()
     // "Sumy grupowych" of the main window.
     RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmGrupySpr.PokazGrupySpr"),
                                    [](const ArgumentyOtwarcia &a) { fmGrupySpr::PokazGrupySpr(a.typ); });
+    // "Zestawienia porównawcze" of the main window.
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("PorownajOkresyJB.PokazPorownajOkresy"),
+                                   [](const ArgumentyOtwarcia &) { PorownajOkresyJB::PokazPorownajOkresy(); });
+    // "Zestawienia wg opisówek".
+    RejestrOtwieraczy::Zarejestruj(QStringLiteral("fmGrPZestaw.PokazGrPZestaw"),
+                                   [](const ArgumentyOtwarcia &) { fmGrPZestaw::PokazGrPZestaw(); });
 }

@@ -65,6 +65,11 @@ const QList<QPair<QString, QStringList>> &zmienneRodzin()
         {QStringLiteral("sumyjed"), {"grupa_sumy", "rok_sumy", "okres_sumy"}},
         {QStringLiteral("frWysylka"), {"KWARTAL"}},
         {QStringLiteral("jb_WEK"), {"OKRESDZIENMIESIAC", "OKRESROK", "DW"}},
+        {QStringLiteral("jb_Porownanie"),
+         {"LOkres", "ROkres", "LAutoSum", "RAutoSum", "typspr", "stronazrazem", "filtrczastek", "ukryjzerowa"}},
+        {QStringLiteral("jb_ZestawGrP_"), {"STRONA_NAZWA", "ZRODLO_NAZWA", "DATA1", "ROK1", "NAZWAPAR_DW", "PARAGRAFY_DW"}},
+        {QStringLiteral("jb_ZestawKolumnParW"), {"GV_NAZWA_OKRESU", "GV_CZYFILTR", "GV_PLEASEWAIT_OFF"}},
+        {QStringLiteral("ZestawGrP_RB50"), {"STRONA_NAZWA", "ZRODLO_NAZWA", "DATA1", "ROK1", "NAZWAPAR_DW", "PARAGRAFY_DW"}},
     };
     return z;
 }
