@@ -232,7 +232,7 @@ QString NazwaZbioruCzlonu(Czlon c)
 }
 
 TdtmUnArchJB::TdtmUnArchJB(db::Database &baza, db::Database &bufor, int bufId, int idJst)
-    : BufId(bufId), m_baza(baza), m_bufor(bufor), m_idJst(idJst)
+    : BufId(bufId), m_baza(baza), m_bufor(bufor), m_idJst(idJst), m_tabele(bufor)
 {
     m_nazwy[Czlon::SParams] = QStringLiteral("JBSPRAWOZDPARAMS.DBF");
     m_nazwy[Czlon::NWS] = QStringLiteral("JBNWS.DBF");
@@ -461,40 +461,13 @@ void TdtmUnArchJB::CzyscBufor()
 
 const db::schema::TableDef &TdtmUnArchJB::opis(const QString &tabela)
 {
-    auto &o = m_opisy[tabela];
-    if (!o) {
-        const auto def = SchemaCatalogue().tableAt(tabela);
-        if (!def || !m_bufor.tableExists(tabela))
-            throw EDatabaseError(QStringLiteral("Baza nie ma tabeli bufora %1.").arg(tabela));
-        o = std::make_shared<db::schema::TableDef>(*def);
-    }
-    return *o;
+    return m_tabele.opis(tabela);
 }
 
 int TdtmUnArchJB::wstaw(const QString &tabela, const Wartosci &w, const QString &kluczGeneratora)
 {
-    const auto &def = opis(tabela);
-    QStringList kolumny;
-    QVariantList wartosci;
-    int id = 0;
-    if (!kluczGeneratora.isEmpty()) {
-        const auto *c = def.column(kluczGeneratora);
-        if (!c || c->generator.isEmpty())
-            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(tabela, kluczGeneratora));
-        // The key the buffer gives the row is taken here, never looked up afterwards.
-        id = int(m_bufor.generatorNext(c->generator));
-        kolumny << c->name;
-        wartosci << id;
-    }
-    for (const auto &c : def.columns) {
-        if (c.name == kluczGeneratora || !w.contains(c.name))
-            continue;
-        kolumny << c.name;
-        wartosci << w.value(c.name);
-    }
-    const QStringList znaki(kolumny.size(), QStringLiteral("?"));
-    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
-    return id;
+    // The key the buffer gives the row is taken there, never looked up afterwards.
+    return m_tabele.wstaw({tabela, w}, kluczGeneratora);
 }
 
 TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela,

@@ -15,6 +15,7 @@
 // collective plans of Rb-3x) are asked through the dialog service before the
 // transaction begins.
 #include "import/archiwum/CzlonDbf.h"
+#include "import/buffer/BuforImportu.h"
 #include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/archiwum/TdtmUnArchTestJB.h"
 
@@ -231,7 +232,7 @@ private:
     std::map<Czlon, QString> m_nazwy;
     QHash<QString, std::shared_ptr<CzlonDbf>> m_czytane;   // by path: two datasets may name one file
     std::unique_ptr<db::DbfTable> m_podglad;
-    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+    TabeleBufora m_tabele;
 
     // state of one load
     Jednostka m_jedn;

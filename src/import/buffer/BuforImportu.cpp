@@ -1,8 +1,10 @@
 #include "import/buffer/BuforImportu.h"
 
 #include "core/Konfiguracja.h"
+#include "core/schema/SchemaCatalogue.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
@@ -115,6 +117,43 @@ void CzyscBufor(db::Database &baza, int bufId)
     for (const QString &tabela : istniejace)
         baza.execute(QStringLiteral("DELETE FROM %1 WHERE BUF_ID=?").arg(tabela), {bufId});
     t.zatwierdz();
+}
+
+const db::schema::TableDef &TabeleBufora::opis(const QString &t)
+{
+    auto &o = m_opisy[t];
+    if (!o) {
+        const auto def = SchemaCatalogue().tableAt(t);
+        if (!def || !m_bufor.tableExists(t))
+            throw EDatabaseError(QStringLiteral("Baza nie ma tabeli bufora %1.").arg(t));
+        o = std::make_shared<db::schema::TableDef>(*def);
+    }
+    return *o;
+}
+
+int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
+{
+    const auto &def = opis(w.tabela);
+    QStringList kolumny;
+    QVariantList wartosci;
+    int id = 0;
+    if (!kluczGeneratora.isEmpty()) {
+        const auto *c = def.column(kluczGeneratora);
+        if (!c || c->generator.isEmpty())
+            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(w.tabela, kluczGeneratora));
+        id = int(m_bufor.generatorNext(c->generator));
+        kolumny << c->name;
+        wartosci << id;
+    }
+    for (const auto &c : def.columns) {
+        if (c.name == kluczGeneratora || !w.wartosci.contains(c.name))
+            continue;
+        kolumny << c.name;
+        wartosci << w.wartosci.value(c.name);
+    }
+    const QStringList znaki(kolumny.size(), QStringLiteral("?"));
+    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
+    return id;
 }
 
 } // namespace import

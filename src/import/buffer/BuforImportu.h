@@ -3,11 +3,17 @@
 // GUID kept in the user's configuration; table BUF_MAN gives each GUID the
 // buffer identifier BUF_ID that every buffer row of that workstation carries.
 // Every statement here binds its values and is limited to one BUF_ID.
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <memory>
 
 namespace db {
 class Database;
+}
+namespace db::schema {
+struct TableDef;
 }
 
 namespace import {
@@ -38,5 +44,27 @@ const QStringList &TabeleCzyszczoneBufora();
 // Removes this workstation's rows from every buffer table of the list that
 // the database has, in one transaction; other workstations' rows stay.
 void CzyscBufor(db::Database &baza, int bufId);
+
+// A buffer row being built: its table and its values by column name.
+struct WierszBufora {
+    QString tabela;
+    QHash<QString, QVariant> wartosci;
+};
+
+// The buffer tables a reader writes: their descriptions from the catalogue
+// (kept once read; a table the catalogue or the database lacks throws
+// EDatabaseError) and the insert of one row by column name, its key taken
+// from the generator of `kluczGeneratora` when one is named (the key is
+// returned; it is never looked up afterwards).
+class TabeleBufora {
+public:
+    explicit TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
+    const db::schema::TableDef &opis(const QString &tabela);
+    int wstaw(const WierszBufora &w, const QString &kluczGeneratora = {});
+
+private:
+    db::Database &m_bufor;
+    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+};
 
 } // namespace import

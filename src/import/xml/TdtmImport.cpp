@@ -111,43 +111,6 @@ QDate CzytajDate(const QString &tekst)
     return dp.isValid() ? dp : DataZerowa();
 }
 
-const db::schema::TableDef &TabeleBufora::opis(const QString &t)
-{
-    auto &o = m_opisy[t];
-    if (!o) {
-        const auto def = SchemaCatalogue().tableAt(t);
-        if (!def || !m_bufor.tableExists(t))
-            throw EBladPaczki(QStringLiteral("Baza nie ma tabeli bufora %1.").arg(t));
-        o = std::make_shared<db::schema::TableDef>(*def);
-    }
-    return *o;
-}
-
-int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
-{
-    const auto &def = opis(w.tabela);
-    QStringList kolumny;
-    QVariantList wartosci;
-    int id = 0;
-    if (!kluczGeneratora.isEmpty()) {
-        const auto *c = def.column(kluczGeneratora);
-        if (!c || c->generator.isEmpty())
-            throw EBladPaczki(QStringLiteral("Tabela %1 nie ma generatora %2.").arg(w.tabela, kluczGeneratora));
-        id = int(m_bufor.generatorNext(c->generator));
-        kolumny << c->name;
-        wartosci << id;
-    }
-    for (const auto &c : def.columns) {
-        if (c.name == kluczGeneratora || !w.wartosci.contains(c.name))
-            continue;
-        kolumny << c.name;
-        wartosci << w.wartosci.value(c.name);
-    }
-    QStringList znaki(kolumny.size(), QStringLiteral("?"));
-    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
-    return id;
-}
-
 TdtmImport::TdtmImport(db::Database &baza, db::Database &bufor, int bufId) : m_baza(baza), m_bufor(bufor), m_bufId(bufId), m_tabele(bufor) {}
 
 void TdtmImport::zeruj()

@@ -6,6 +6,7 @@
 // file and the line. What cannot be attached to a report of the package
 // (sections before the report's header, elements no reader takes, signatures
 // naming no report of the package) is refused and listed as an import event.
+#include "import/buffer/BuforImportu.h"
 #include "import/xml/DrzewoXml.h"
 
 #include <QDate>
@@ -50,27 +51,6 @@ inline QDate DataZerowa() { return QDate(1899, 12, 30); }
 // and a binary column give no value (nullopt). A date or an amount that does
 // not read throws EBladPaczki naming the file `plik` and the element's line.
 std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::schema::ColumnDef &kolumna, const QString &plik);
-
-// A buffer row being built: its table and its values by column name.
-struct WierszBufora {
-    QString tabela;
-    QHash<QString, QVariant> wartosci;
-};
-
-// The buffer tables a reader writes: their descriptions from the catalogue
-// (kept once read; a table the catalogue or the database lacks throws
-// EBladPaczki) and the insert of one row by column name, its key taken from
-// the generator of `kluczGeneratora` when one is named (the key is returned).
-class TabeleBufora {
-public:
-    explicit TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
-    const db::schema::TableDef &opis(const QString &tabela);
-    int wstaw(const WierszBufora &w, const QString &kluczGeneratora = {});
-
-private:
-    db::Database &m_bufor;
-    QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
-};
 
 class TdtmImport {
 public:
