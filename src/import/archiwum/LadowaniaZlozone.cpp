@@ -123,17 +123,26 @@ int TdtmUnArchJB::planRow(const QString &typ, const QStringList &pola, const QSt
     return v.isNull() ? 0 : v.toInt();
 }
 
+// A plan row of the current buffer unit: the unit's period and ids, the type
+// and VAL1; the buffer gives its PODTYP.
+static QHash<QString, QVariant> wierszPlanu(int bufId, const QString &rok, const QString &okres, const QVariant &okres2,
+                                          const QVariant &idJst, const QVariant &idJb, const QString &typ, const QVariant &val1)
+{
+    QHash<QString, QVariant> p;
+    p.insert(QStringLiteral("BUF_ID"), bufId);
+    p.insert(QStringLiteral("ROK"), rok);
+    p.insert(QStringLiteral("KWARTAL"), okres);
+    p.insert(QStringLiteral("OKRES2"), okres2);
+    p.insert(QStringLiteral("ID_JST"), idJst);
+    p.insert(QStringLiteral("ID_JB"), idJb);
+    p.insert(QStringLiteral("TYPSPR"), typ);
+    p.insert(QStringLiteral("VAL1"), val1);
+    return p;
+}
+
 int TdtmUnArchJB::DodajPlanRB(const QString &typ, const QString &val1, const QString &dzial, const QString &rozdzial)
 {
-    Wartosci p;
-    p.insert(QStringLiteral("BUF_ID"), BufId);
-    p.insert(QStringLiteral("ROK"), m_jedn.rok);
-    p.insert(QStringLiteral("KWARTAL"), m_jedn.okres);
-    p.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
-    p.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
-    p.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
-    p.insert(QStringLiteral("TYPSPR"), typ);
-    p.insert(QStringLiteral("VAL1"), tekstLubNull(val1));
+    Wartosci p = wierszPlanu(BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJst, m_jedn.idJb, typ, tekstLubNull(val1));
     p.insert(QStringLiteral("DZIAL"), tekstLubNull(dzial));
     p.insert(QStringLiteral("ROZDZIAL"), tekstLubNull(rozdzial));
     return wstaw(QStringLiteral("BUF_JBSPRAWPLAN"), p, QStringLiteral("PODTYP"));
@@ -141,15 +150,7 @@ int TdtmUnArchJB::DodajPlanRB(const QString &typ, const QString &val1, const QSt
 
 int TdtmUnArchJB::DodajPlanCzesci(const QString &typ, const QString &val1)
 {
-    Wartosci p;
-    p.insert(QStringLiteral("BUF_ID"), BufId);
-    p.insert(QStringLiteral("ROK"), m_jedn.rok);
-    p.insert(QStringLiteral("KWARTAL"), m_jedn.okres);
-    p.insert(QStringLiteral("OKRES2"), m_jedn.okres2);
-    p.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
-    p.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
-    p.insert(QStringLiteral("TYPSPR"), typ);
-    p.insert(QStringLiteral("VAL1"), tekstLubNull(val1));
+    Wartosci p = wierszPlanu(BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJst, m_jedn.idJb, typ, tekstLubNull(val1));
     p.insert(QStringLiteral("VAL3"), tekstLubNull(IdCzesciBudzetowej(val1)));
     return wstaw(QStringLiteral("BUF_JBSPRAWPLAN"), p, QStringLiteral("PODTYP"));
 }
