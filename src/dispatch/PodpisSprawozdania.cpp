@@ -275,17 +275,9 @@ bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
         ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Podpisać można tylko zatwierdzone sprawozdanie."));
         return false;
     }
-    QList<Czesc> czesci;
-    try {
-        if (rb50)
-            czesci << xmlDoPodpisu(idSpraw, QStringLiteral("D")) << xmlDoPodpisu(idSpraw, QStringLiteral("W"));
-        else
-            czesci << xmlDoPodpisu(idSpraw, QString());
-    } catch (const Exception &e) {
-        // Never sign a missing XML.
-        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message());
+    const std::optional<QList<Czesc>> czesci = czesciDoPodpisu(idSpraw, rb50);
+    if (!czesci)
         return false;
-    }
 
     std::optional<WyborPodpisu> w = zapytajOPin();
     if (!w)
@@ -314,7 +306,7 @@ bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
             return false;
         }
     }
-    return podpiszCzesci(idSpraw, czesci, *w);
+    return podpiszCzesci(idSpraw, *czesci, *w);
 }
 
 std::optional<WyborPodpisu> TdtmPodpis::PodajPIN()
@@ -347,19 +339,25 @@ bool TdtmPodpis::RozpocznijSesje(const WyborPodpisu &wybor)
     return false;
 }
 
+std::optional<QList<TdtmPodpis::Czesc>> TdtmPodpis::czesciDoPodpisu(int idSpraw, bool rb50)
+{
+    try {
+        if (rb50)
+            return QList<Czesc>{xmlDoPodpisu(idSpraw, QStringLiteral("D")), xmlDoPodpisu(idSpraw, QStringLiteral("W"))};
+        return QList<Czesc>{xmlDoPodpisu(idSpraw, QString())};
+    } catch (const Exception &e) {
+        // Never sign a missing XML.
+        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message());
+        return std::nullopt;
+    }
+}
+
 bool TdtmPodpis::PodpiszSprawozdanieWSesji(int idSpraw, const WyborPodpisu &wybor, const QString &typ)
 {
-    QList<Czesc> czesci;
-    try {
-        if (typ.trimmed() == QLatin1String("RB50"))
-            czesci << xmlDoPodpisu(idSpraw, QStringLiteral("D")) << xmlDoPodpisu(idSpraw, QStringLiteral("W"));
-        else
-            czesci << xmlDoPodpisu(idSpraw, QString());
-    } catch (const Exception &e) {
-        ui::dialogs().messageDialog(ui::DialogKind::Error, e.message());
+    const std::optional<QList<Czesc>> czesci = czesciDoPodpisu(idSpraw, typ.trimmed() == QLatin1String("RB50"));
+    if (!czesci)
         return false;
-    }
-    return podpiszCzesci(idSpraw, czesci, wybor);
+    return podpiszCzesci(idSpraw, *czesci, wybor);
 }
 
 void TdtmPodpis::UsunPodpis(int idEPodpis)

@@ -146,6 +146,9 @@ private:
         int idSprawXml = 0;
     };
     Czesc xmlDoPodpisu(int idSpraw, const QString &czesc);
+    // The parts to sign of a report (Rb-50: "D" and "W"); empty after an
+    // error box when an XML cannot be had (a missing XML is never signed).
+    std::optional<QList<Czesc>> czesciDoPodpisu(int idSpraw, bool rb50);
     std::optional<WyborPodpisu> zapytajOPin();
     bool podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w);
     int nowyKlucz(const QString &tabela, const QString &kolumna);
