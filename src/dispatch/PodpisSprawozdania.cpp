@@ -292,15 +292,11 @@ bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
         ui::dialogs().messageDialog(ui::DialogKind::Confirmation, duplikat, ui::Button::Ok);
         return false;
     }
-    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Czy sprawdzić kartę?"),
-                                    ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
-        const QString kto = sprawdzKarte ? sprawdzKarte(*w) : QString();
-        if (kto.isEmpty()) {
-            ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                        QStringLiteral("Karta nie została zweryfikowana, nie można podpisać"), ui::Button::Ok);
-            return false;
-        }
-        w->nazwa = kto;
+    const std::optional<QString> kto = sprawdzenieKarty(*w);
+    if (!kto)
+        return false;
+    if (!kto->isEmpty()) {
+        w->nazwa = *kto;
         if (podpisal(w->nazwa)) {
             ui::dialogs().messageDialog(ui::DialogKind::Confirmation, duplikat, ui::Button::Ok);
             return false;
@@ -309,20 +305,27 @@ bool TdtmPodpis::PodpiszSprawozdanie(int idSpraw, bool rb50)
     return podpiszCzesci(idSpraw, *czesci, *w);
 }
 
+std::optional<QString> TdtmPodpis::sprawdzenieKarty(const WyborPodpisu &w)
+{
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Czy sprawdzić kartę?"),
+                                    ui::Button::Yes | ui::Button::No) != ui::Button::Yes)
+        return QString();
+    const QString kto = sprawdzKarte ? sprawdzKarte(w) : QString();
+    if (kto.isEmpty()) {
+        ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Karta nie została zweryfikowana, nie można podpisać"),
+                                    ui::Button::Ok);
+        return std::nullopt;
+    }
+    return kto;
+}
+
 std::optional<WyborPodpisu> TdtmPodpis::PodajPIN()
 {
     std::optional<WyborPodpisu> w = zapytajOPin();
     if (!w)
         return std::nullopt;
-    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, QStringLiteral("Czy sprawdzić kartę?"),
-                                    ui::Button::Yes | ui::Button::No) == ui::Button::Yes) {
-        const QString kto = sprawdzKarte ? sprawdzKarte(*w) : QString();
-        if (kto.isEmpty()) {
-            ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                        QStringLiteral("Karta nie została zweryfikowana, nie można podpisać"), ui::Button::Ok);
-            return std::nullopt;
-        }
-    }
+    if (!sprawdzenieKarty(*w))
+        return std::nullopt;
     return w;
 }
 

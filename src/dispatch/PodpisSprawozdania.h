@@ -149,6 +149,10 @@ private:
     // The parts to sign of a report (Rb-50: "D" and "W"); empty after an
     // error box when an XML cannot be had (a missing XML is never signed).
     std::optional<QList<Czesc>> czesciDoPodpisu(int idSpraw, bool rb50);
+    // "Czy sprawdzić kartę?": an empty name when the user declines, the
+    // card holder's name when the card checks out, nothing (after the box
+    // saying so) when it does not.
+    std::optional<QString> sprawdzenieKarty(const WyborPodpisu &w);
     std::optional<WyborPodpisu> zapytajOPin();
     bool podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const WyborPodpisu &w);
     int nowyKlucz(const QString &tabela, const QString &kolumna);
