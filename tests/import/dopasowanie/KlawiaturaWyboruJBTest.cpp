@@ -3,11 +3,13 @@
 // confirmation answered on the real message box; a unit another row holds is
 // refused on the real notice; Esc and "&Anuluj" leave the row as it was.
 #include "../BazaImportu.h"
+#include "import/dopasowanie/StronaDopasowaniaJB.h"
 #include "import/dopasowanie/TfrmWybierzJB.h"
 #include "support/Klawiatura.h"
 
 #include "platform/ui/QtDialogService.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTableWidget>
@@ -58,6 +60,12 @@ protected:
     // the test instead of hanging it.
     bool dopasuj(int wiersz, const std::function<void(TfrmWybierzJB &)> &klawisze)
     {
+        bool wynik = false;
+        zWyborem(klawisze, [&] { wynik = d->DopasujJB(wiersz, fmWybierzJB::Wybor(baza())); });
+        return wynik;
+    }
+    void zWyborem(const std::function<void(TfrmWybierzJB &)> &klawisze, const std::function<void()> &akcja)
+    {
         bool pokazany = false;
         QTimer zegar;
         zegar.setInterval(20);
@@ -82,9 +90,18 @@ protected:
                 }
         });
         straz.start(10000);
-        const bool wynik = d->DopasujJB(wiersz, fmWybierzJB::Wybor(baza()));
+        akcja();
         EXPECT_TRUE(pokazany);
-        return wynik;
+    }
+
+    // The window activated and the widget given the focus, until it has it.
+    static bool fokusNa(QWidget *w)
+    {
+        return czekajNa([w] {
+            w->window()->activateWindow();
+            w->setFocus(Qt::OtherFocusReason);
+            return fokus() == w;
+        });
     }
 
     std::unique_ptr<ui::DialogServiceOverride> m_qt;
@@ -145,6 +162,56 @@ TEST_F(KlawiaturaWyboruJB, EscIAnulujNiczegoNieZmieniaja)
     EXPECT_EQ(d->MemJB.at(0).ID_JB_New, 0);
     EXPECT_EQ(odp.oczekujace(), 0);
     EXPECT_TRUE(odp.nieoczekiwane().isEmpty());
+}
+
+TEST_F(KlawiaturaWyboruJB, StronaDopasowania)
+{
+    StronaDopasowaniaJB strona(*d, baza());
+    strona.resize(900, 400);
+    strona.show();
+    ASSERT_TRUE(fokusNa(strona.RxDBGrid1));
+    const QColor aqua(0, 255, 255);
+    auto kolor = [&](int w) { return strona.RxDBGrid1->item(w, 0)->background().color(); };
+    ASSERT_EQ(strona.RxDBGrid1->rowCount(), 2);
+    EXPECT_EQ(kolor(0), aqua);
+    EXPECT_NE(kolor(1), aqua);
+    EXPECT_EQ(komorka(strona.RxDBGrid1, 1, 4), QStringLiteral("11"));
+    EXPECT_EQ(komorka(strona.RxDBGrid1, 0, 4), QString());
+    EXPECT_FALSE(strona.cbIsImpJBDop->isChecked());
+
+    Odpowiedzi odp;
+    // The second row's match removed: Down, Tab to "Usuń dopasowanie JB", Space.
+    odp.dodaj(QStringLiteral("Czy usunąć dopasowanie jednostki ?"), QStringLiteral("Tak"));
+    nacisnij(Qt::Key_Down);
+    nacisnij(Qt::Key_Tab);
+    nacisnij(Qt::Key_Tab);
+    ASSERT_EQ(fokus(), strona.brnUsunDopasJB);
+    nacisnij(Qt::Key_Space);
+    EXPECT_EQ(d->MemJB.at(1).ID_JB_New, 0);
+    EXPECT_EQ(kolor(1), aqua);
+    EXPECT_EQ(komorka(strona.RxDBGrid1, 1, 5), QString());
+
+    // The first row matched by hand to unit 12 through "Dopasuj JB".
+    odp.dodaj(QStringLiteral("jednostkę 12 Szkoła B?"), QStringLiteral("Tak"));
+    ASSERT_TRUE(fokusNa(strona.RxDBGrid1));
+    nacisnij(Qt::Key_Up);
+    nacisnij(Qt::Key_Tab);
+    ASSERT_EQ(fokus(), strona.btnDopasujJB);
+    zWyborem([](TfrmWybierzJB &) {
+        nacisnij(Qt::Key_Down);
+        nacisnij(Qt::Key_Return);
+    }, [] { nacisnij(Qt::Key_Space); });
+    EXPECT_EQ(d->MemJB.at(0).ID_JB_New, 12);
+    EXPECT_NE(kolor(0), aqua);
+    EXPECT_EQ(komorka(strona.RxDBGrid1, 0, 5), QStringLiteral("Szkoła B"));
+
+    // The check box the load reads.
+    ASSERT_TRUE(fokusNa(strona.cbIsImpJBDop));
+    nacisnij(Qt::Key_Space);
+    EXPECT_TRUE(strona.cbIsImpJBDop->isChecked());
+    EXPECT_TRUE(d->PrzepiszDaneZJB);
+    EXPECT_EQ(odp.oczekujace(), 0);
+    EXPECT_TRUE(odp.nieoczekiwane().isEmpty()) << odp.nieoczekiwane().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
