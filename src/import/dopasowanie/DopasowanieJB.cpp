@@ -231,8 +231,9 @@ const QStringList &DopasowanieJB::TabeleDopasowania()
 
 void DopasowanieJB::Dopas_PrzepiszJBDoMem()
 {
-    if (m_zastosowane)
-        return;
+    // The buffer is as read from the file (a file was just read), so no
+    // apply is pending whatever came before.
+    m_zastosowane = false;
     MemJB.clear();
     m_usuniete.clear();
     m_tymczasoweUsunietych.clear();

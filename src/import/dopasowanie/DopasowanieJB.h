@@ -76,8 +76,8 @@ public:
 
     QList<WierszDopasowania> MemJB;
 
-    // Fills the matching table from the buffered units and searches every
-    // unit's match; forgets removed rows. Not while the matching is applied.
+    // Fills the matching table from the buffered units (as read from a file)
+    // and searches every unit's match; forgets removed rows and any apply.
     void Dopas_PrzepiszJBDoMem();
     // Every row holds a unit of this database (true for an empty table).
     bool WszystkieDopasowane() const;

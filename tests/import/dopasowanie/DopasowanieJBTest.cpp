@@ -503,6 +503,49 @@ TEST_F(DopasowanieJBTest, PlanyZbiorczeObnizajaIPodnosza)
     EXPECT_FALSE(JestPlanZbiorczy(baza(), QStringLiteral("D"), QStringLiteral("19"), 5, QStringLiteral("4")));
 }
 
+TEST_F(DopasowanieJBTest, WieluJednostekPrzepisanychRazem)
+{
+    // More units than one statement takes: every other one matched (unit
+    // -k to k, so new ids meet old ones of no other unit), the rest numbered
+    // -1, -2, ... in key order, where they meet the old ids of other units.
+    constexpr int n = 450;
+    baza().startTransaction();
+    for (int k = 1; k <= n; ++k) {
+        const QString regon = QStringLiteral("%1").arg(100000000 + k);
+        if (k % 2 == 0)
+            sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA) "
+                               "VALUES ('19', '4', 0, ?, ?, ?, '', ?)"),
+                {kJst, k, regon, QStringLiteral("J%1").arg(k)});
+        sql(QStringLiteral("INSERT INTO BUF_JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, BUF_ID) "
+                           "VALUES ('19', '4', 0, ?, ?, ?, '', ?, ?)"),
+            {kJst, -k, regon, QStringLiteral("B%1").arg(k), kBuf});
+        sql(QStringLiteral("INSERT INTO BUF_JBD2 (IDD, IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, BUF_ID) "
+                            "VALUES (?, ?, ?, ?, ?, '', '19', '4', ?)"),
+            {k, k, -k, kJst, regon, kBuf});
+    }
+    baza().commit();
+    const QList<QVariantList> przed = stan();
+    d->Dopas_PrzepiszJBDoMem();
+    ASSERT_EQ(d->MemJB.size(), n);
+    dialogi->answer(ui::Button::Yes);
+    ASSERT_TRUE(d->ZatwierdzDopasowanie());
+    // Key order is -450 ... -1: the unmatched odd units -449, -447, ... -1
+    // get -1, -2, ... -225.
+    QList<int> oczekiwane(n + 1, 0);
+    int tymczasowy = -1;
+    for (int k = n; k >= 1; --k)
+        oczekiwane[k] = k % 2 == 0 ? k : tymczasowy--;
+    const auto wynik = wiersze(QStringLiteral("SELECT IDD, ID_JB FROM BUF_JBD2 WHERE BUF_ID=? ORDER BY IDD"), {kBuf});
+    ASSERT_EQ(wynik.size(), n);
+    int zle = 0;
+    for (const QVariantList &r : wynik)
+        zle += r.at(1).toInt() != oczekiwane.at(r.at(0).toInt());
+    EXPECT_EQ(zle, 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT ID_JB) FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}), n);
+    ASSERT_TRUE(d->CofnijDopasowanie());
+    EXPECT_EQ(stan(), przed);
+}
+
 TEST_F(DopasowanieJBTest, PickerListsUnitsWithoutGroups)
 {
     jednostka(12, "222222222", "", "B");
