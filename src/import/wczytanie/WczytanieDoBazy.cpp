@@ -1,6 +1,7 @@
 #include "import/wczytanie/WczytanieDoBazy.h"
 
 #include "core/Users.h"
+#include "import/wczytanie/PozycjeBilansuWczytanie.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -518,7 +519,9 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))),
                                            KodOkresu(tekst(B.value(QStringLiteral("OKRES")))));
             kopia.NoweFormularzeN = okres.odDnia(QDate(2008, 1, 1));
-            kopia.Bilans = Bilans;
+            kopia.Bilans = Bilans ? Bilans : [this](const QString &typB, int nB, int bB) {
+                PozycjeBilansuWczytanie(m_baza, m_bufId).PrzepiszBilans(typB, nB, bB);
+            };
             kopia.PrzepiszSprawozdanie(*n, b);
             t.zatwierdz();
             if (!asPart)

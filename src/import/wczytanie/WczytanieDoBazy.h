@@ -103,7 +103,7 @@ public:
     std::function<void(int idSprawBazy)> PoWyborzeWersji;
     // The balance rows of a balance sheet (type, database IDSPRAW, buffered
     // IDSPRAW): positions translated to this database's; raises when a row
-    // has no position here. Without it a balance sheet is refused.
+    // has no position here. Unset: PozycjeBilansuWczytanie.
     std::function<void(const QString &, int, int)> Bilans;
 
 private:

@@ -507,15 +507,103 @@ TEST_F(WczytanieTest, PostepIPrzerwanie)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);
 }
 
-// Balance sheets name positions by the sender's ids: without a translation
-// they are refused, never stored as they came.
-TEST_F(WczytanieTest, BilansBezTlumaczeniaPozycjiOdrzucony)
+// Balance rows on this database's positions: shared positions by their
+// dictionary id, own positions reused by name under the parent's
+// counterpart or added there; a row whose position cannot be placed refuses
+// the report.
+TEST_F(WczytanieTest, PozycjeBilansuTabela)
 {
-    bufNaglowek(101, QStringLiteral("BILJ"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    struct Przypadek {
+        const char *nazwa;
+        bool slownikowaWBazie;     // the database has the shared position
+        const char *mozna;         // its MOZNADODAC
+        int dzieci;                // children it already has
+        bool wlasnaJuzJest;        // the unit's own position is already there
+        bool wczytane;
+        int dodanych;              // own positions added
+    };
+    const QList<Przypadek> przypadki = {
+        {"własna dodana", true, "T", 0, false, true, 1},
+        {"własna ponownie użyta", true, "T", 0, true, true, 0},
+        {"brak pozycji słownikowej", false, "T", 0, false, false, 0},
+        {"nadrzędna nie przyjmuje", true, "N", 0, false, false, 0},
+        {"nadrzędna ma 99 podrzędnych", true, "T", 99, false, false, 0},
+        {"nadrzędna ma 98 podrzędnych", true, "T", 98, false, true, 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBBILJ", "JBBILPOZ", "BUF_JBSPRAWOZD", "BUF_JBBILJ", "BUF_JBBILPOZ"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        const auto pozycja = [this](const char *tabela, int id, int idJb, int parent, int idS, const char *nazwa,
+                                    const char *mozna, int kolej) {
+            sql(QStringLiteral("INSERT INTO %1 (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, "
+                               "KOLEJ, PARENT, TYPSPR, STATUS, ID_S_BILPOZ%2) VALUES (?, ?, ?, '19', '4', 0, 'A', ?, ?, 'T', ?, ?, "
+                               "'BILJ', 'B', ?%3)")
+                    .arg(QString::fromLatin1(tabela),
+                         QString::fromLatin1(tabela).startsWith(QLatin1String("BUF_")) ? QStringLiteral(", BUF_ID") : QString(),
+                         QString::fromLatin1(tabela).startsWith(QLatin1String("BUF_")) ? QStringLiteral(", 7") : QString()),
+                {id, kJst, idJb, QString::fromUtf8(nazwa), QString::fromLatin1(mozna), kolej, parent, idS});
+        };
+        // The sender: shared position 5 (dictionary 300), its own position 6 under it.
+        pozycja("BUF_JBBILPOZ", 5, 0, 0, 300, "Aktywa trwałe", "T", 100);
+        pozycja("BUF_JBBILPOZ", 6, kJb, 5, 10006, "Własna pozycja", "T", 101);
+        // This database: the shared position under another id.
+        if (p.slownikowaWBazie)
+            pozycja("JBBILPOZ", 900, 0, 0, 300, "Aktywa trwałe", p.mozna, 100);
+        for (int i = 0; i < p.dzieci; ++i)
+            pozycja("JBBILPOZ", 1000 + i, 0, 900, 400 + i, "Inna", "N", 101 + i);
+        if (p.wlasnaJuzJest)
+            pozycja("JBBILPOZ", 950, kJb, 900, 10950, "Własna pozycja", "T", 101);
+        bufNaglowek(101, QStringLiteral("BILJ"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+        for (const auto &[idd, poz] : {std::pair{1, 5}, std::pair{2, 6}})
+            sql(QStringLiteral("INSERT INTO BUF_JBBILJ (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, BUF_ID) "
+                               "VALUES (?, 101, ?, ?, '19', '4', ?, 7)"),
+                {idd, kJb, kJst, poz});
+        const int pozycjiPrzed = liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ"));
+
+        WczytanieDoBazy w = silnik();
+        EXPECT_EQ(w.WczytajSprawozdanie(101, true), p.wczytane) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ")), pozycjiPrzed + p.dodanych);
+        if (!p.wczytane) {
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILJ")), 0);
+            continue;
+        }
+        const int wlasna = p.wlasnaJuzJest
+            ? 950
+            : liczba(QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE STATUS='U' AND PARENT=900 AND ID_JB=?"), {kJb});
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_BILPOZ FROM JBBILJ ORDER BY IDD")),
+                  (QList<QVariantList>{{900}, {wlasna}}));
+        if (!p.wlasnaJuzJest)
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_S_BILPOZ, NAZWA, MOZNADODAC, KOLEJ FROM JBBILPOZ WHERE ID_BILPOZ=?"), {wlasna}),
+                      (QList<QVariantList>{{wlasna + 10000, QStringLiteral("Własna pozycja"), QStringLiteral("T"), 101 + p.dzieci}}));
+    }
+}
+
+// Rb-NDS rows go to their own tables when the database has them; rows the
+// database has no table for refuse the report instead of being dropped.
+TEST_F(WczytanieTest, WierszeRbNds)
+{
+    const QString kolumny = QStringLiteral("(IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, KOD VARCHAR(10), KWOTA DOUBLE PRECISION%1)");
+    sql(QStringLiteral("CREATE TABLE BUF_JBF2 ") + kolumny.arg(QStringLiteral(", BUF_ID INTEGER")));
+    bufNaglowek(101, QStringLiteral("F"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    sql(QStringLiteral("INSERT INTO BUF_JBF2 (IDD, IDSPRAW, KOD, KWOTA, BUF_ID) VALUES (1, 101, 'A1', 12.5, 7)"));
+    {
+        WczytanieDoBazy w = silnik();
+        EXPECT_FALSE(w.WczytajSprawozdanie(101, true));
+        EXPECT_TRUE(w.Wynik().zdarzenia.value(0).contains(QStringLiteral("JBF2"))) << w.Wynik().zdarzenia.value(0).toStdString();
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+    }
+    // The main table numbers its rows itself.
+    QString glowna = kolumny.arg(QString());
+    if (baza().isServer())
+        glowna.replace(QStringLiteral("IDD INTEGER NOT NULL PRIMARY KEY"),
+                       QStringLiteral("IDD INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    sql(QStringLiteral("CREATE TABLE JBF2 ") + glowna);
     WczytanieDoBazy w = silnik();
-    EXPECT_FALSE(w.WczytajSprawozdanie(101, true));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
-    EXPECT_EQ(w.Wynik().odrzucone, 1);
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+    const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR='F'"));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, KOD, KWOTA FROM JBF2")), (QList<QVariantList>{{n, QStringLiteral("A1"), 12.5}}));
 }
 
 TEST_F(WczytanieTest, PustyBufor)
