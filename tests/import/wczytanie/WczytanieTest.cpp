@@ -606,6 +606,38 @@ TEST_F(WczytanieTest, WierszeRbNds)
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, KOD, KWOTA FROM JBF2")), (QList<QVariantList>{{n, QStringLiteral("A1"), 12.5}}));
 }
 
+// A planned report: its plan entry is carried over from the buffer (IVAL4 0,
+// VAL2 empty) once, and the report's versions carry that entry's PODTYP.
+TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
+{
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, IVAL4, "
+                       "BUF_ID) VALUES (555, ?, ?, '19', '4', 0, 'RB50', '758', 'X', 3, 7)"),
+        {kJst, kJb});
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
+                       "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, 'RB50', 555, 0, 0, 'AB12', ?, ?, 7)"),
+        {kJb, kJst, kZak, kStyczen});
+    sql(QStringLiteral("INSERT INTO BUF_JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, KW1, BUF_ID) "
+                       "VALUES (1, 101, ?, ?, '758', 'D', 'G', '758', '75801', '292', 10, 7)"),
+        {kJb, kJst});
+    for (int raz = 0; raz < 2; ++raz) {
+        SCOPED_TRACE(raz);
+        dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
+        if (raz == 1) {
+            dialogi->answer(Button::Yes);   // correction
+        }
+        WczytanieDoBazy w = silnik();
+        if (raz == 1)
+            sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET STAMP='AB13'"));
+        ASSERT_TRUE(w.WczytajSprawozdanie(101)) << w.Wynik().Podsumowanie().toStdString();
+        const QList<QVariantList> plan =
+            wiersze(QStringLiteral("SELECT PODTYP, VAL1, VAL2, IVAL4 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR='RB50'"), {kJb});
+        ASSERT_EQ(plan.size(), 1);
+        EXPECT_EQ(plan[0].mid(1), (QVariantList{QStringLiteral("758"), QVariant(), 0}));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='RB50' AND PODTYP=?"), {plan[0][0]}), raz + 1);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='RB50' AND PODTYP=?"), {plan[0][0]}), 1);
+    }
+}
+
 TEST_F(WczytanieTest, PustyBufor)
 {
     dialogi->answer(Button::Yes);
