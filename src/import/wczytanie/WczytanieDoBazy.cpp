@@ -224,15 +224,20 @@ void WczytanieDoBazy::PrzepiszDaneJednostek()
         QVariantList v;
         for (int i = 5; i < bufor.size(); ++i) {
             const QString k = bufor.at(i).toUpper();
-            if (k == QLatin1String("BUF_ID") || !baza.contains(k, Qt::CaseInsensitive) || pusta(r.value(k)))
+            if (k == QLatin1String("BUF_ID") || k == QLatin1String("HISTORIA") || !baza.contains(k, Qt::CaseInsensitive) || pusta(r.value(k)))
                 continue;
             przyp << k + QStringLiteral("=?");
             v << r.value(k);
         }
         if (przyp.isEmpty())
             continue;
-        v << r.value(QStringLiteral("ID_JST")) << r.value(QStringLiteral("ID_JB"));
-        m_baza.execute(QStringLiteral("UPDATE JBDOP SET %1 WHERE ID_JST=? AND ID_JB=?").arg(przyp.join(QLatin1Char(','))), v);
+        // The unit's current version only: its earlier versions keep their history.
+        v << r.value(QStringLiteral("ID_JST")) << r.value(QStringLiteral("ID_JB")) << r.value(QStringLiteral("ID_JST"))
+          << r.value(QStringLiteral("ID_JB"));
+        m_baza.execute(QStringLiteral("UPDATE JBDOP SET %1 WHERE ID_JST=? AND ID_JB=? AND HISTORIA=(SELECT MAX(HISTORIA) "
+                                      "FROM JBDOP WHERE ID_JST=? AND ID_JB=?)")
+                           .arg(przyp.join(QLatin1Char(','))),
+                       v);
     }
     t.zatwierdz();
 }

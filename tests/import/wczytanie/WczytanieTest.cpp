@@ -638,6 +638,28 @@ TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
     }
 }
 
+// "Przepisz dane z JB": the buffered unit's non-empty columns over the
+// unit's current version only; unticked, nothing.
+TEST_F(WczytanieTest, DaneJednostki)
+{
+    for (int h : {1, 2})
+        sql(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, ULICA, KODPOCZ) VALUES (?, ?, ?, 'Szkoła', 'Stara', "
+                           "'00-001')"),
+            {kJb, kJst, h});
+    sql(QStringLiteral("INSERT INTO BUF_JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, ULICA, KODPOCZ, BUF_ID) VALUES (?, ?, 9, 'Inna', "
+                       "'Nowa', '', 7)"),
+        {kJb, kJst});
+    for (bool zaznaczone : {false, true}) {
+        SCOPED_TRACE(zaznaczone);
+        WczytanieDoBazy w = silnik();
+        w.PrzepiszDaneJB = zaznaczone;
+        w.PrzepiszDaneJednostek();
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT HISTORIA, ULICA, KODPOCZ FROM JBDOP ORDER BY HISTORIA")),
+                  (QList<QVariantList>{{1, QStringLiteral("Stara"), QStringLiteral("00-001")},
+                                       {2, QString::fromLatin1(zaznaczone ? "Nowa" : "Stara"), QStringLiteral("00-001")}}));
+    }
+}
+
 TEST_F(WczytanieTest, PustyBufor)
 {
     dialogi->answer(Button::Yes);
