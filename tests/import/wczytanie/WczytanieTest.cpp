@@ -592,7 +592,10 @@ TEST_F(WczytanieTest, WierszeRbNds)
         WczytanieDoBazy w = silnik();
         EXPECT_FALSE(w.WczytajSprawozdanie(101, true));
         EXPECT_TRUE(w.Wynik().zdarzenia.value(0).contains(QStringLiteral("JBF2"))) << w.Wynik().zdarzenia.value(0).toStdString();
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+        // The failure came after the header, its registry row and its
+        // parameters were written: none of them stays.
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBSPRAWOZDPARAMS"})
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
     }
     // The main table numbers its rows itself.
     QString glowna = kolumny.arg(QString());
@@ -658,6 +661,23 @@ TEST_F(WczytanieTest, DaneJednostki)
                   (QList<QVariantList>{{1, QStringLiteral("Stara"), QStringLiteral("00-001")},
                                        {2, QString::fromLatin1(zaznaczone ? "Nowa" : "Stara"), QStringLiteral("00-001")}}));
     }
+}
+
+// The selected reports only, in the order given; false when any is refused.
+TEST_F(WczytanieTest, WybraneSprawozdania)
+{
+    for (int jb : {kJb, kJb + 1})
+        bufNaglowek(100 + jb, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+    bufNaglowek(200, QStringLiteral("W"), 0, QStringLiteral("AB12"), kZak, kStyczen, -1);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);   // "z błędami"
+    dialogi->answer(Button::Ok);   // the summary
+    WczytanieDoBazy w = silnik();
+    EXPECT_FALSE(w.WczytajWybrane({200, 100 + kJb + 1}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JB, TYPSPR FROM JBSPRAWOZD")), (QList<QVariantList>{{kJb + 1, QStringLiteral("D")}}));
+    EXPECT_EQ(w.Wynik().wczytane, 1);
+    EXPECT_EQ(w.Wynik().odrzucone, 1);
+    EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")));
 }
 
 TEST_F(WczytanieTest, PustyBufor)
