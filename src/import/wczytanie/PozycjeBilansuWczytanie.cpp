@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
 
 namespace import {
 
@@ -101,6 +102,97 @@ int PozycjeBilansuWczytanie::PozycjaBazy(int idBufora)
     }
     m_mapa.insert(idBufora, wynik);
     return wynik;
+}
+
+bool PozycjeBilansuWczytanie::SaNowePozycjeBilansu()
+{
+    return db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_JBBILPOZ WHERE STATUS='I' AND BUF_ID=?"), {m_bufId}).toInt()
+        > 0;
+}
+
+void PozycjeBilansuWczytanie::KlasyfikujPozycjeBilansu(const QString &rok, const QString &okres)
+{
+    m_slownik.clear();
+    TransakcjaSprawozdan t(&m_baza);
+    const auto ustaw = [this](int id, const char *status) {
+        m_baza.execute(QStringLiteral("UPDATE BUF_JBBILPOZ SET STATUS=? WHERE ID_BILPOZ=? AND BUF_ID=?"),
+                       {QString::fromLatin1(status), id, m_bufId});
+    };
+    QList<QVariantMap> bazy;
+    for (const QVariantMap &m :
+         db::selectMaps(m_baza, QStringLiteral("SELECT * FROM JBBILPOZ WHERE ROK=? AND OKRES=? ORDER BY ID_BILPOZ"), {rok, okres}))
+        bazy << wielkimi(m);
+    QList<QVariantMap> bufor;
+    for (const QVariantMap &m : db::selectMaps(
+             m_baza,
+             QStringLiteral("SELECT * FROM BUF_JBBILPOZ WHERE BUF_ID=? AND ROK=? AND OKRES=? ORDER BY ROK, OKRES, OKRES2, "
+                            "TYPSPR, TYP, KOLEJ, ID_BILPOZ"),
+             {m_bufId, rok, okres}))
+        bufor << wielkimi(m);
+    const auto status = [](const QVariantMap &p) { return tekst(p.value(QStringLiteral("STATUS"))); };
+    const auto id = [](const QVariantMap &p) { return p.value(QStringLiteral("ID_BILPOZ")).toInt(); };
+
+    if (bazy.isEmpty()) {
+        for (const QVariantMap &p : bufor)
+            if (status(p) != QLatin1String("B"))
+                ustaw(id(p), "I");
+        t.zatwierdz();
+        return;
+    }
+    // Dictionary positions by their dictionary id.
+    for (const QVariantMap &p : bufor) {
+        if (status(p) != QLatin1String("B"))
+            continue;
+        bool jest = false;
+        for (const QVariantMap &d : bazy)
+            if (d.value(QStringLiteral("ID_S_BILPOZ")) == p.value(QStringLiteral("ID_S_BILPOZ"))
+                && !p.value(QStringLiteral("ID_S_BILPOZ")).isNull()) {
+                m_slownik.insert(id(p), id(d));
+                jest = true;
+                break;
+            }
+        if (!jest)
+            ustaw(id(p), "D");
+    }
+    // The unit's own positions, parents before children (KOLEJ order).
+    QHash<int, QString> statusy;
+    for (const QVariantMap &p : bufor)
+        statusy.insert(id(p), status(p));
+    for (const QVariantMap &p : bufor) {
+        if (status(p) != QLatin1String("I"))
+            continue;
+        const int rodzic = p.value(QStringLiteral("PARENT")).toInt();
+        bool dopasowana = false;
+        if (rodzic != 0 && m_slownik.contains(rodzic)) {
+            for (const QVariantMap &d : bazy)
+                if (tekst(d.value(QStringLiteral("NAZWA"))) == tekst(p.value(QStringLiteral("NAZWA")))
+                    && d.value(QStringLiteral("PARENT")).toInt() != 0
+                    && d.value(QStringLiteral("PARENT")).toInt() == m_slownik.value(rodzic)
+                    && d.value(QStringLiteral("ID_JB")).toInt() == p.value(QStringLiteral("ID_JB")).toInt()
+                    && tekst(d.value(QStringLiteral("WIDOCZNE"))) == QLatin1String("T")) {
+                    m_slownik.insert(id(p), id(d));
+                    dopasowana = true;
+                    break;
+                }
+        }
+        if (dopasowana)
+            continue;
+        const char *nowy = "N";
+        if (rodzic != 0 && statusy.contains(rodzic)) {
+            if (statusy.value(rodzic) == QLatin1String("I")) {
+                nowy = "I";
+            } else if (m_slownik.contains(rodzic)) {
+                const QList<QVariantList> r = db::selectRows(
+                    m_baza, QStringLiteral("SELECT MOZNADODAC FROM JBBILPOZ WHERE ID_BILPOZ=?"), {m_slownik.value(rodzic)});
+                if (r.isEmpty() || tekst(r.first().value(0)) == QLatin1String("T"))
+                    nowy = "I";
+            }
+        }
+        if (QLatin1String(nowy) != QLatin1String("I"))
+            ustaw(id(p), nowy);
+        statusy.insert(id(p), QString::fromLatin1(nowy));
+    }
+    t.zatwierdz();
 }
 
 void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)

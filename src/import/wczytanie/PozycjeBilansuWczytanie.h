@@ -32,6 +32,21 @@ public:
     // own position the unit lacks).
     int PozycjaBazy(int idBufora);
 
+    // Classifies this workstation's buffered positions of the year and period
+    // against the database's (STATUS): "B" dictionary positions stay "B" when
+    // the database has their dictionary id, else "D"; the unit's own
+    // positions ("I") stay "I" when they match a visible position of the unit
+    // under the counterpart of their parent, or can be added there (their
+    // parent is itself to be added, or takes children), else "N". With no
+    // database position for the period every position but "B" becomes "I".
+    // Fills the map of matched positions. One transaction.
+    void KlasyfikujPozycjeBilansu(const QString &rok, const QString &okres);
+    // Whether the buffer holds own positions to be added (the wizard's page
+    // "Niezgodne pozycje bilansu").
+    bool SaNowePozycjeBilansu();
+    // Buffered ID_BILPOZ -> database ID_BILPOZ of the last classification.
+    const QHash<int, int> &Slownik() const { return m_slownik; }
+
     // Positions added by the last PrzepiszBilans.
     int Dodane() const { return m_dodane; }
 
@@ -40,6 +55,7 @@ private:
     int m_bufId;
     QVariantMap m_naglowek;        // the database header's unit and period
     QHash<int, int> m_mapa;        // buffered ID_BILPOZ -> database ID_BILPOZ
+    QHash<int, int> m_slownik;     // the same, of the last classification
     int m_dodane = 0;
 };
 

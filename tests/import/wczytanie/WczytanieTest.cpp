@@ -2,6 +2,7 @@
 // to (with its questions), the refusals, what the copy carries and replaces,
 // and that a report that fails leaves nothing behind while the load goes on.
 #include "../BazaImportu.h"
+#include "import/wczytanie/PozycjeBilansuWczytanie.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 
 #include "platform/base/Errors.h"
@@ -678,6 +679,62 @@ TEST_F(WczytanieTest, WybraneSprawozdania)
     EXPECT_EQ(w.Wynik().wczytane, 1);
     EXPECT_EQ(w.Wynik().odrzucone, 1);
     EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")));
+}
+
+// Classification of the buffered positions against the database's.
+TEST_F(WczytanieTest, KlasyfikacjaPozycjiBilansu)
+{
+    const auto pozycja = [this](const char *tabela, int id, int idJb, int parent, int idS, const char *nazwa, const char *status,
+                                const char *mozna, int kolej) {
+        const bool buf = QString::fromLatin1(tabela).startsWith(QLatin1String("BUF_"));
+        sql(QStringLiteral("INSERT INTO %1 (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, "
+                           "PARENT, TYPSPR, STATUS, ID_S_BILPOZ%2) VALUES (?, ?, ?, '19', '4', 0, 'A', ?, ?, 'T', ?, ?, 'BILJ', ?, ?%3)")
+                .arg(QString::fromLatin1(tabela), buf ? QStringLiteral(", BUF_ID") : QString(), buf ? QStringLiteral(", 7") : QString()),
+            {id, kJst, idJb, QString::fromUtf8(nazwa), QString::fromLatin1(mozna), kolej, parent, QString::fromLatin1(status), idS});
+    };
+    // Sent: dictionary positions 1 (known here), 2 (unknown here), 3 (known,
+    // takes no children); own positions 10 under 1 (exists here), 11 under 1
+    // (new), 12 under 11 (new under new), 13 without parent, 14 under 3.
+    pozycja("BUF_JBBILPOZ", 1, 0, 0, 300, "A", "B", "T", 100);
+    pozycja("BUF_JBBILPOZ", 2, 0, 0, 301, "B", "B", "T", 200);
+    pozycja("BUF_JBBILPOZ", 3, 0, 0, 302, "C", "B", "N", 300);
+    pozycja("BUF_JBBILPOZ", 10, kJb, 1, 0, "Istniejąca", "I", "T", 101);
+    pozycja("BUF_JBBILPOZ", 11, kJb, 1, 0, "Nowa", "I", "T", 102);
+    pozycja("BUF_JBBILPOZ", 12, kJb, 11, 0, "Pod nową", "I", "T", 103);
+    pozycja("BUF_JBBILPOZ", 13, kJb, 0, 0, "Bez rodzica", "I", "T", 104);
+    pozycja("BUF_JBBILPOZ", 14, kJb, 3, 0, "Pod C", "I", "T", 301);
+    pozycja("BUF_JBBILPOZ", 15, kJb, 1, 0, "Przysłana", "X", "T", 105);
+
+    // Another workstation's own position.
+    sql(QStringLiteral("INSERT INTO BUF_JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, NAZWA, PARENT, STATUS, BUF_ID) "
+                       "VALUES (50, ?, ?, '19', '4', 0, 'Obca', 0, 'X', 8)"),
+        {kJst, kJb});
+
+    PozycjeBilansuWczytanie k(baza(), kBuf);
+    // No database position for the period: every sent position but "B" is to be added.
+    k.KlasyfikujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4"));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBILPOZ WHERE STATUS='I' AND BUF_ID=7")), 6);
+    EXPECT_TRUE(k.SaNowePozycjeBilansu());
+
+    pozycja("JBBILPOZ", 901, 0, 0, 300, "A", "B", "T", 100);
+    pozycja("JBBILPOZ", 903, 0, 0, 302, "C", "B", "N", 300);
+    pozycja("JBBILPOZ", 910, kJb, 901, 10910, "Istniejąca", "U", "T", 101);
+    k.KlasyfikujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4"));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_BILPOZ, STATUS FROM BUF_JBBILPOZ ORDER BY ID_BILPOZ")),
+              (QList<QVariantList>{{1, QStringLiteral("B")},
+                                   {2, QStringLiteral("D")},
+                                   {3, QStringLiteral("B")},
+                                   {10, QStringLiteral("I")},
+                                   {11, QStringLiteral("I")},
+                                   {12, QStringLiteral("I")},
+                                   {13, QStringLiteral("N")},
+                                   {14, QStringLiteral("N")},
+                                   {15, QStringLiteral("I")},
+                                   {50, QStringLiteral("X")}}));
+    EXPECT_EQ(k.Slownik().value(1), 901);
+    EXPECT_EQ(k.Slownik().value(10), 910);
+    EXPECT_FALSE(k.Slownik().contains(11));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE BUF_ID=8")), (QList<QVariantList>{{QStringLiteral("X")}}));
 }
 
 TEST_F(WczytanieTest, PustyBufor)
