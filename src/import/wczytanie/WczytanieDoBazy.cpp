@@ -481,7 +481,10 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
         dopasowana = db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=?"), {idJb}).toInt() > 0
             || db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE ID_JB=?"), {idJb}).toInt() > 0;
     if (!dopasowana) {
-        zdarzenie(B, QStringLiteral("jednostka nie jest dopasowana do jednostki bazy - nie można wczytać do bazy"));
+        const QString t = QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można wczytać do bazy");
+        zdarzenie(B, t);
+        if (!asPart)
+            ui::dialogs().messageDialog(ui::DialogKind::Error, t);
         return Skutek::Odrzucone;
     }
     const int zdarzImp = B.value(QStringLiteral("ZDARZIMP")).toInt();

@@ -272,10 +272,10 @@ TEST_F(WczytanieTest, OdmowyTabela)
         {"niestandardowe", -11, kJb, false,
          QStringLiteral("Dla danego typu sprawozdania i jednostki istnieją sprawozdania niestandardowe - nie można wczytać do bazy"),
          QStringLiteral("niestandardowe")},
-        {"jednostka tymczasowa", 0, -2, false, {}, QStringLiteral("nie jest dopasowana")},
-        {"jednostka zero", 0, 0, false, {}, QStringLiteral("nie jest dopasowana")},
-        {"jednostki nie ma w bazie", 0, 99, false, {}, QStringLiteral("nie jest dopasowana")},
-        {"usunięta z dopasowania", 0, kJb, true, {}, QStringLiteral("nie jest dopasowana")},
+        {"jednostka tymczasowa", 0, -2, false, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+        {"jednostka zero", 0, 0, false, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+        {"jednostki nie ma w bazie", 0, 99, false, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+        {"usunięta z dopasowania", 0, kJb, true, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -295,6 +295,13 @@ TEST_F(WczytanieTest, OdmowyTabela)
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 0);
     }
+    // The single load tells the user why, before asking anything.
+    sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ID_JB=-5"));
+    dialogi->clear();
+    WczytanieDoBazy w = silnik();
+    EXPECT_FALSE(w.WczytajSprawozdanie(101));
+    EXPECT_EQ(pytania(), QStringList{QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można "
+                                                    "wczytać do bazy")});
 }
 
 // A report the checks marked 1 is loaded as an open working version.
