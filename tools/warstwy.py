@@ -114,6 +114,7 @@ WARSTWY = [
     ("tests/reports/debt/pozycje",    ["reports/debt/**"]),
     # The package the dispatch writes, read back by the import.
     ("tests/import/obieg",            ["import", "dispatch"]),
+    ("tests/import/wczytanie/obieg",  ["import", "dispatch"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top

@@ -1,0 +1,423 @@
+#include "import/wczytanie/KopiaSprawozdania.h"
+
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/TabeleSprawozdan.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QMap>
+#include <cmath>
+
+namespace import {
+
+namespace {
+
+const QString kRobocza = QStringLiteral("wersja robocza");
+
+QString lacz(const QStringList &kolumny) { return kolumny.join(QLatin1Char(',')); }
+
+bool pusta(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+
+// An amount in cents (amounts are compared and summed to the cent).
+qint64 grosze(const QVariant &v) { return pusta(v) ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
+
+int liczbaTekstu(const QVariant &v)
+{
+    bool ok = false;
+    const int i = v.toString().trimmed().toInt(&ok);
+    return ok ? i : 0;
+}
+
+} // namespace
+
+QString DataJakoLiczba(const QDateTime &chwila)
+{
+    if (!chwila.isValid())
+        return QStringLiteral("0");
+    const qint64 dni = QDate(1899, 12, 30).daysTo(chwila.date());
+    const int sekundy = chwila.time().msecsSinceStartOfDay() / 1000;
+    if (sekundy == 0)
+        return QString::number(dni);
+    QString t = QString::number(double(dni) + double(sekundy) / 86400.0, 'f', 8);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+}
+
+KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
+    : Dzisiaj(QDate::currentDate()), m_baza(baza), m_bufId(bufId)
+{
+}
+
+QStringList KopiaSprawozdania::WspolneKolumny(const QString &zrodlo, const QString &cel, const QStringList &pominiete)
+{
+    const QStringList z = m_baza.structure().columnNames(zrodlo);
+    QStringList zrodlowe;
+    for (const QString &k : z)
+        zrodlowe << k.toUpper();
+    QStringList wynik;
+    for (const QString &k : m_baza.structure().columnNames(cel)) {
+        const QString u = k.toUpper();
+        if (pominiete.contains(u) || u == QLatin1String("BUF_ID") || !zrodlowe.contains(u))
+            continue;
+        wynik << u;
+    }
+    return wynik;
+}
+
+QString KopiaSprawozdania::TabelaKodu(const QString &kod, bool noweFormularzeN)
+{
+    // The supplement of Rb-NDS has no row code of the report forms.
+    if (kod == QLatin1String("FUZUPELNIENIE"))
+        return QStringLiteral("JBF2UZUPELNIENIE");
+    return TabeleSprawozdan::TabelaKodu(kod, noweFormularzeN);
+}
+
+QString KopiaSprawozdania::TabelaBazy(const QString &kod)
+{
+    const QString t = TabelaKodu(kod, NoweFormularzeN);
+    if (t.isEmpty() || !m_baza.tableExists(t))
+        return {};
+    return t;
+}
+
+QList<KopiaSprawozdania::KodWierszy> KopiaSprawozdania::KodyTypu(const QString &typ, bool noweFormularzeN)
+{
+    using K = KodWierszy;
+    if (typ == QLatin1String("Z"))
+        return {K{QStringLiteral("Z"), true},  K{QStringLiteral("ZKZ")}, K{QStringLiteral("ZPW")},
+                K{QStringLiteral("ZKP")},      K{QStringLiteral("ZZB")}, K{QStringLiteral("ZJEDNOSTKI")}};
+    if (typ == QLatin1String("N"))
+        return noweFormularzeN ? QList<K>{K{QStringLiteral("N")}, K{QStringLiteral("NB")}}
+                               : QList<K>{K{QStringLiteral("N"), true}};
+    if (typ == QLatin1String("RBZZ"))
+        return {K{QStringLiteral("RBZZ")}, K{QStringLiteral("RBZZDU")}};
+    if (typ == QLatin1String("PRBZ"))
+        return {K{QStringLiteral("PRBZE"), true}, K{QStringLiteral("PRBZF"), true}, K{QStringLiteral("PRBZK")},
+                K{QStringLiteral("PRBZP")}};
+    if (typ == QLatin1String("F"))
+        return {K{QStringLiteral("F")}, K{QStringLiteral("FUZUPELNIENIE")}};
+    static const QStringList wiele = {"D",  "W",  "RB30", "RB31", "RB32", "RB33", "RB34", "RB50", "ZS",
+                                      "FJ", "WS", "NWS",  "UN",   "UZ",   "ZN"};
+    static const QStringList jeden = {"P", "U", "ST", "PRBN"};
+    if (wiele.contains(typ))
+        return {K{typ}};
+    if (jeden.contains(typ))
+        return {K{typ, true}};
+    return {};
+}
+
+void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &cel, const QStringList &pominiete,
+                                         int n, int b, const QString &kolejnosc)
+{
+    const QStringList kolumny = WspolneKolumny(zrodlo, cel, pominiete + QStringList{QStringLiteral("IDSPRAW")});
+    QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE IDSPRAW=? AND BUF_ID=?")
+                      .arg(cel, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), zrodlo);
+    if (!kolejnosc.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + kolejnosc;
+    m_baza.execute(sql, {n, b, m_bufId});
+}
+
+bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
+{
+    const QString tabela = TabelaBazy(kod);
+    if (tabela.isEmpty() || !m_baza.tableExists(QStringLiteral("BUF_") + tabela))
+        return false;
+    const QString klucz = m_baza.structure().columnNames(tabela).value(0).toUpper();
+    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz);
+    if (kod == QLatin1String("D") || kod == QLatin1String("W"))
+        PrzeliczSumy(kod, n, RokPliku);
+    return true;
+}
+
+bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &kod, int n, int b)
+{
+    const QString tabela = TabelaBazy(kod);
+    const QString bufor = QStringLiteral("BUF_") + tabela;
+    if (tabela.isEmpty() || !m_baza.tableExists(bufor))
+        return false;
+    const QString klucz = m_baza.structure().columnNames(tabela).value(0).toUpper();
+    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    const QVariant ostatni = db::scalar(
+        m_baza, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE IDSPRAW=? AND BUF_ID=?").arg(klucz, bufor), {b, m_bufId});
+    if (pusta(ostatni)) {
+        m_baza.execute(QStringLiteral("INSERT INTO %1 (IDSPRAW) VALUES (?)").arg(tabela), {n});
+        return true;
+    }
+    const QStringList kolumny = WspolneKolumny(bufor, tabela, {klucz, QStringLiteral("IDSPRAW")});
+    m_baza.execute(QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE %4=? AND BUF_ID=?")
+                       .arg(tabela, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), bufor, klucz),
+                   {n, ostatni, m_bufId});
+    return true;
+}
+
+void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &rokPliku)
+{
+    const bool d = typ == QLatin1String("D");
+    const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
+    const QString sumy = d ? QStringLiteral("JBD2SUM") : QStringLiteral("JBW2SUM");
+    // Each sum column ARx holds the sum of the row column Rx.
+    const QStringList kwoty = d ? QStringList{"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11",
+                                              "R11Z", "R11R"}
+                                : QStringList{"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
+    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(sumy), {n});
+
+    struct Rozdzial {
+        QVariant idJb, idJst;
+        QString rok, kwartal;
+        qint64 paragrafy = 0;
+        QVector<qint64> kwoty;
+    };
+    QMap<QPair<QString, QString>, Rozdzial> rozdzialy;
+    const QList<QVariantList> rows = db::selectRows(
+        m_baza,
+        QStringLiteral("SELECT ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, %1 FROM %2 "
+                       "WHERE IDSPRAW=? AND STATUS='0' ORDER BY IDD")
+            .arg(kwoty.join(QLatin1Char(',')), wiersze),
+        {n});
+    for (const QVariantList &w : rows) {
+        Rozdzial &r = rozdzialy[{w[4].toString().trimmed(), w[5].toString().trimmed()}];
+        if (r.kwoty.isEmpty())
+            r.kwoty.fill(0, kwoty.size());
+        // The unit, year and period: the greatest of the chapter's rows.
+        if (r.idJb.isNull() || w[0].toInt() > r.idJb.toInt())
+            r.idJb = w[0];
+        if (r.idJst.isNull() || w[1].toInt() > r.idJst.toInt())
+            r.idJst = w[1];
+        r.rok = qMax(r.rok, w[2].toString());
+        r.kwartal = qMax(r.kwartal, w[3].toString());
+        const QString par = w[6].toString().trimmed() + (zPar4 ? w[7].toString().trimmed() : QString());
+        r.paragrafy += liczbaTekstu(par);
+        for (int i = 0; i < kwoty.size(); ++i)
+            r.kwoty[i] += grosze(w[8 + i]);
+    }
+    QStringList kolumny = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
+                           QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
+                           QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
+    for (const QString &k : kwoty)
+        kolumny << QStringLiteral("A") + k;
+    QStringList znaki;
+    for (int i = 0; i < kolumny.size(); ++i)
+        znaki << QStringLiteral("?");
+    db::Statement st(m_baza, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sumy, lacz(kolumny), lacz(znaki)));
+    for (auto it = rozdzialy.cbegin(); it != rozdzialy.cend(); ++it) {
+        const Rozdzial &r = it.value();
+        const qint64 apar = liczbaTekstu(it.key().first) + liczbaTekstu(it.key().second) + r.paragrafy;
+        QVariantList v = {n, r.idJb, r.idJst, r.rok, r.kwartal, it.key().first, it.key().second, QStringLiteral("1"),
+                          QString::number(apar)};
+        for (qint64 g : r.kwoty)
+            v << double(g) / 100.0;
+        st.bindAll(v);
+        st.execute();
+    }
+}
+
+void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
+{
+    m_baza.execute(QStringLiteral("DELETE FROM JBUWAGI WHERE IDSPRAW=?"), {n});
+    KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
+                     QStringLiteral("IDD"));
+}
+
+bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
+{
+    const bool xml = m_baza.tableExists(QStringLiteral("JBSPRAWOZDXML"));
+    const bool podpisy = m_baza.tableExists(QStringLiteral("JBSPRAWOZDEPODPIS"));
+    // The overwritten version's signatures go first (they refer to its XML).
+    if (podpisy)
+        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=?"), {n});
+    if (xml)
+        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {n});
+    if (!xml)
+        return false;
+
+    QMap<qint64, qint64> noweId;   // buffered ID_SPRAWXML -> the copy's
+    const QStringList kolX = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("JBSPRAWOZDXML"),
+                                            {QStringLiteral("ID_SPRAWXML"), QStringLiteral("IDSPRAW")});
+    const QList<QVariantList> xmle = db::selectRows(
+        m_baza, QStringLiteral("SELECT ID_SPRAWXML FROM BUF_JBSPRAWOZDXML WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_SPRAWXML"),
+        {b, m_bufId});
+    for (const QVariantList &x : xmle) {
+        const qint64 nowy = db::scalar(m_baza, QStringLiteral("SELECT MAX(ID_SPRAWXML) FROM JBSPRAWOZDXML")).toLongLong() + 1;
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML,IDSPRAW%1) SELECT CAST(? AS INTEGER),"
+                                      "CAST(? AS INTEGER)%1 FROM BUF_JBSPRAWOZDXML WHERE ID_SPRAWXML=? AND BUF_ID=?")
+                           .arg(kolX.isEmpty() ? QString() : QLatin1Char(',') + lacz(kolX)),
+                       {nowy, n, x[0], m_bufId});
+        noweId.insert(x[0].toLongLong(), nowy);
+    }
+    if (!podpisy)
+        return true;
+    const QStringList kolP = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), QStringLiteral("JBSPRAWOZDEPODPIS"),
+                                            {QStringLiteral("ID_EPODPIS"), QStringLiteral("IDSPRAW"),
+                                             QStringLiteral("ID_SPRAWXML")});
+    const bool zXml = m_baza.structure().hasColumn(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"));
+    const QList<QVariantList> podp = db::selectRows(
+        m_baza,
+        QStringLiteral("SELECT ID_EPODPIS, ID_SPRAWXML FROM BUF_JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_EPODPIS"),
+        {b, m_bufId});
+    for (const QVariantList &p : podp) {
+        const qint64 nowy = db::scalar(m_baza, QStringLiteral("SELECT MAX(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS")).toLongLong() + 1;
+        // A signature refers to the copy of its own XML row; one whose XML
+        // the buffer does not hold refers to the report's first one.
+        QVariant idXml = noweId.value(p[1].toLongLong(), noweId.isEmpty() ? 0 : noweId.first());
+        if (noweId.isEmpty())
+            idXml = QVariant();
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS,IDSPRAW%1%2) SELECT CAST(? AS INTEGER),"
+                                      "CAST(? AS INTEGER)%3%2 FROM BUF_JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=? AND BUF_ID=?")
+                           .arg(zXml ? QStringLiteral(",ID_SPRAWXML") : QString(),
+                                kolP.isEmpty() ? QString() : QLatin1Char(',') + lacz(kolP),
+                                zXml ? QStringLiteral(",CAST(? AS INTEGER)") : QString()),
+                       zXml ? QVariantList{nowy, n, idXml, p[0], m_bufId} : QVariantList{nowy, n, p[0], m_bufId});
+    }
+    return true;
+}
+
+void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
+{
+    const QList<QVariantMap> bh = db::selectMaps(
+        m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
+    if (bh.isEmpty())
+        throw EAbstractError(QStringLiteral("Sprawozdania nie ma już w buforze."));
+    QVariantMap B;
+    for (auto it = bh.first().cbegin(); it != bh.first().cend(); ++it)
+        B.insert(it.key().toUpper(), it.value());
+    const QList<QVariantMap> hh =
+        db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+    if (hh.isEmpty())
+        throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
+    const QString typ = B.value(QStringLiteral("TYPSPR")).toString().trimmed();
+
+    // 1. The version number: never below the sent one.
+    const int wersjaH = hh.first().value(QStringLiteral("WERSJA")).toInt();
+    const int wersjaB = B.value(QStringLiteral("WERSJA")).toInt();
+    if (wersjaH < wersjaB) {
+        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
+        m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
+    }
+
+    // 2. The header's columns from the buffer, but its key, type, sending
+    // date, subtype and version; the count of saves goes up, so a form open
+    // on the version notices.
+    const QStringList kolumny =
+        WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("JBSPRAWOZD"),
+                       {QStringLiteral("IDSPRAW"), QStringLiteral("TYPSPR"), QStringLiteral("DATAWYSLANIA"),
+                        QStringLiteral("PODTYP"), QStringLiteral("WERSJA"), QStringLiteral("ZMIANA")});
+    QStringList przypisania;
+    QVariantList wartosci;
+    for (const QString &k : kolumny) {
+        przypisania << k + QStringLiteral("=?");
+        wartosci << B.value(k);
+    }
+    wartosci << n;
+    m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET %1, ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?")
+                       .arg(przypisania.join(QLatin1Char(','))),
+                   wartosci);
+
+    // 3. Parameters, with the export and import dates written anew.
+    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=?"), {n});
+    KopiujWedlugNazw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZDPARAMS"),
+                     {QStringLiteral("IDSPRAWOZDPARAMS")}, n, b, QStringLiteral("IDSPRAWOZDPARAMS"));
+    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA IN ('DATA_IMPORT','DATA_EKPORT')"),
+                   {n});
+    const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
+    const QDateTime chwila = pusta(wyslanie) ? QDateTime() : wyslanie.toDateTime();
+    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
+                   {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(chwila),
+                    QStringLiteral("Data eksportu sprawozdania z jednostki")});
+    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
+                   {n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(Dzisiaj, QTime(0, 0))),
+                    QStringLiteral("Data importu  sprawozdania")});
+
+    // 4. Findings of the verification.
+    m_baza.execute(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW=?"), {n});
+    KopiujWedlugNazw(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("JBBLEDY"), {QStringLiteral("IDBL")}, n, b,
+                     QStringLiteral("IDBL"));
+
+    // 5. Rows of every row table of the type; an overwritten version keeps
+    // none of its earlier rows in any of them.
+    const QList<KodWierszy> kody = KodyTypu(typ, NoweFormularzeN);
+    QStringList doUsuniecia = TabeleSprawozdan::TabeleTypu(typ, NoweFormularzeN);
+    for (const KodWierszy &k : kody)
+        doUsuniecia << TabelaKodu(k.kod, NoweFormularzeN);
+    doUsuniecia.removeDuplicates();
+    for (const QString &t : doUsuniecia)
+        if (!t.isEmpty() && m_baza.tableExists(t))
+            m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(t), {n});
+    if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
+        // Balance rows name positions by the sender's ids: never stored as they came.
+        if (!Bilans)
+            throw EAbstractError(QStringLiteral("Pozycji bilansu nie można przenieść do bazy."));
+        Bilans(typ, n, b);
+    }
+    for (const KodWierszy &k : kody) {
+        const QString tabela = TabelaKodu(k.kod, NoweFormularzeN);
+        const bool jestWBazie = !tabela.isEmpty() && m_baza.tableExists(tabela);
+        const bool jestWBuforze = !tabela.isEmpty() && m_baza.tableExists(QStringLiteral("BUF_") + tabela);
+        if (!jestWBazie || !jestWBuforze) {
+            // Rows the database has no table for would be lost: the report is refused.
+            if (jestWBuforze
+                && db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela),
+                              {b, m_bufId})
+                           .toInt()
+                       > 0)
+                throw EAbstractError(QStringLiteral("Baza danych nie ma tabeli %1 na wiersze sprawozdania %2.")
+                                         .arg(tabela, typ));
+            continue;
+        }
+        if (k.jedenWiersz)
+            PrzepiszJedenWiersz(k.kod, n, b);
+        else
+            PrzepiszWiersze(k.kod, n, b);
+    }
+    PrzepiszUwagi(n, b);
+
+    // 6. Report date, open working version, the import mark and the data source.
+    const QString glowna = kody.isEmpty() ? QString() : TabelaBazy(kody.first().kod);
+    const QList<QVariantMap> h2 = db::selectMaps(
+        m_baza, QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+    const QVariantMap H = h2.value(0);
+    QVariant datSkw = H.value(QStringLiteral("DAT_SKW"));
+    if (pusta(datSkw) && !glowna.isEmpty()
+        && m_baza.structure().hasColumn(glowna, QStringLiteral("DAT_SKW")))
+        datSkw = db::scalar(m_baza, QStringLiteral("SELECT MAX(DAT_SKW) FROM %1 WHERE IDSPRAW=?").arg(glowna), {n});
+    // Neither the header nor its rows dated: the date the version had (the
+    // period's last day for a new one) stays.
+    if (pusta(datSkw))
+        datSkw = hh.first().value(QStringLiteral("DAT_SKW"));
+    const QVariant dataRozp = pusta(H.value(QStringLiteral("DATAROZP"))) ? QVariant(Dzisiaj) : H.value(QStringLiteral("DATAROZP"));
+    QString zrodlo = H.value(QStringLiteral("ZRODLODAN")).toString().trimmed();
+    if (PelneArchiwum)
+        zrodlo = QStringLiteral("Z");
+    else if (zrodlo.isEmpty())
+        zrodlo = QStringLiteral("D");
+    m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DAT_SKW=?, DATAROZP=?, ZDARZIMP=2, ZRODLODAN=? WHERE IDSPRAW=?"),
+                   {pusta(datSkw) ? QVariant() : datSkw, dataRozp, zrodlo, n});
+    if (H.value(QStringLiteral("ZDARZIMP")).toInt() == 1)
+        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, STAMP=? WHERE IDSPRAW=?"), {kRobocza, n});
+
+    // 7. Signatories.
+    if (db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
+                   {b, m_bufId})
+            .toInt()
+        > 0) {
+        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n});
+        const QStringList kol = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("JBSPRAWOZDPODPISY"),
+                                               {QStringLiteral("ID"), QStringLiteral("IDSPRAW")});
+        const QVariant ostatni = db::scalar(
+            m_baza, QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (%1IDSPRAW) SELECT %1CAST(? AS INTEGER) "
+                                      "FROM BUF_JBSPRAWOZDPODPISY WHERE ID=? AND BUF_ID=?")
+                           .arg(kol.isEmpty() ? QString() : lacz(kol) + QLatin1Char(',')),
+                       {n, ostatni, m_bufId});
+    }
+
+    // 8. Stored XML and signatures.
+    PrzepiszXmlIPodpisy(n, b);
+}
+
+} // namespace import

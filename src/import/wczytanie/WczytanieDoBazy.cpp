@@ -1,0 +1,652 @@
+#include "import/wczytanie/WczytanieDoBazy.h"
+
+#include "core/Users.h"
+#include "import/wczytanie/PozycjeBilansuWczytanie.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Statement.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/PlanPozaZbiorowka.h"
+#include "reports/framework/TabeleSprawozdan.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
+
+#include <cmath>
+
+namespace import {
+
+namespace {
+
+const QString kRobocza = QStringLiteral("wersja robocza");
+const QChar kCudz = QLatin1Char('"');
+
+QString tekst(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+bool pusta(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+
+QDate data(const QVariant &v)
+{
+    if (pusta(v))
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+QString tekstDaty(const QVariant &v)
+{
+    const QDate d = data(v);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QVariantMap wielkimi(const QVariantMap &m)
+{
+    QVariantMap w;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        w.insert(it.key().toUpper(), it.value());
+    return w;
+}
+
+// The report key of a buffered header with the subtype settled.
+QVariantList klucz(const QVariantMap &B, int podtyp)
+{
+    return {tekst(B.value(QStringLiteral("ROK"))),      tekst(B.value(QStringLiteral("OKRES"))),
+            B.value(QStringLiteral("OKRES2")).toInt(),  B.value(QStringLiteral("ID_JST")).toInt(),
+            B.value(QStringLiteral("ID_JB")).toInt(),   tekst(B.value(QStringLiteral("TYPSPR"))),
+            podtyp,                                      B.value(QStringLiteral("CZAST")).toInt()};
+}
+const QString kWarunekKlucza = QStringLiteral(
+    " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
+
+bool typZPlanem(const QString &t)
+{
+    return t.startsWith(QLatin1String("RB")) || t == QLatin1String("PRBN") || t == QLatin1String("PRBZ")
+        || t == QLatin1String("ZN");
+}
+
+// Compared values: amounts to the cent, empty texts as none.
+bool rowne(const QVariant &a, const QVariant &b)
+{
+    if (pusta(a) || pusta(b))
+        return pusta(a) && pusta(b);
+    const auto liczba = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong
+            || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
+    if (liczba(a) || liczba(b)) {
+        bool ok1 = false, ok2 = false;
+        const double x = a.toDouble(&ok1), y = b.toDouble(&ok2);
+        if (ok1 && ok2)
+            return std::llround(x * 100.0) == std::llround(y * 100.0);
+    }
+    const QDate da = data(a), db_ = data(b);
+    if (da.isValid() && db_.isValid())
+        return da == db_;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+} // namespace
+
+QString WynikWczytania::Podsumowanie() const
+{
+    QString t = QStringLiteral("Wczytywanie zakończone") + (przerwane ? QStringLiteral(" (przerwane)") : QString())
+        + QStringLiteral(".\nWczytano sprawozdań: %1, odrzucono: %2.").arg(wczytane).arg(odrzucone);
+    if (!zdarzenia.isEmpty())
+        t += QLatin1Char('\n') + zdarzenia.join(QLatin1Char('\n'));
+    return t;
+}
+
+WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
+    : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId)
+{
+}
+
+ui::Button WczytanieDoBazy::zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski)
+{
+    // A report chosen again after another workstation's version got in
+    // first is not asked about twice.
+    const QString kluczPytania = QString::number(int(rodzaj)) + QLatin1Char('|') + tekst;
+    const auto it = m_odpowiedzi.constFind(kluczPytania);
+    if (it != m_odpowiedzi.constEnd())
+        return ui::Button(it.value());
+    const ui::Button b = ui::dialogs().messageDialog(rodzaj, tekst, przyciski);
+    m_odpowiedzi.insert(kluczPytania, unsigned(b));
+    return b;
+}
+
+void WczytanieDoBazy::zdarzenie(const QVariantMap &B, const QString &powod)
+{
+    m_wynik.zdarzenia << QStringLiteral("Sprawozdanie %1 (jednostka %2, wersja %3): %4")
+                             .arg(tekst(B.value(QStringLiteral("TYPSPR"))), tekst(B.value(QStringLiteral("ID_JB"))),
+                                  tekst(B.value(QStringLiteral("WERSJA"))), powod);
+}
+
+int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
+{
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    if (!typZPlanem(typ))
+        return -1;
+    const QString tabela = TabeleSprawozdan::TabelaKodu(typ, true);
+    if (tabela.isEmpty() || !m_baza.tableExists(QStringLiteral("BUF_") + tabela))
+        return -1;
+    const QList<QVariantMap> w = db::selectMaps(
+        m_baza, QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
+        {B.value(QStringLiteral("IDSPRAW")), m_bufId});
+    if (w.isEmpty())
+        return -1;
+    const QVariantMap r = wielkimi(w.first());
+    QString sql = QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND TYPSPR=?");
+    QVariantList v = {B.value(QStringLiteral("ID_JST")), B.value(QStringLiteral("ID_JB")), tekst(B.value(QStringLiteral("ROK"))),
+                      tekst(B.value(QStringLiteral("OKRES"))), typ};
+    if (typ == QLatin1String("RB30") || typ == QLatin1String("RB31") || typ == QLatin1String("RB32")
+        || typ == QLatin1String("RB33")) {
+        sql += QStringLiteral(" AND OKRES2=? AND VAL1=? AND DZIAL=? AND ROZDZIAL=?");
+        v << B.value(QStringLiteral("OKRES2")) << tekst(r.value(QStringLiteral("RODZ"))) << tekst(r.value(QStringLiteral("DZIAL")))
+          << tekst(r.value(QStringLiteral("ROZDZIAL")));
+    } else if (typ == QLatin1String("RB34")) {
+        if (tekst(r.value(QStringLiteral("SYMBOL"))) == QLatin1String("0")) {
+            sql += QStringLiteral(" AND VAL1='0' AND DZIAL='0' AND ROZDZIAL='0'");
+        } else {
+            sql += QStringLiteral(" AND DZIAL=? AND ROZDZIAL=?");
+            v << tekst(r.value(QStringLiteral("DZIAL"))) << tekst(r.value(QStringLiteral("ROZDZIAL")));
+        }
+    } else if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN")) {
+        sql += QStringLiteral(" AND VAL1=?");
+        v << tekst(r.value(QStringLiteral("CZESC")));
+    } else if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
+        sql += QStringLiteral(" AND VAL1=?");
+        v << tekst(r.value(QStringLiteral("PT")));
+    } else {
+        return -1;
+    }
+    const QVariant p = db::scalar(m_baza, sql, v);
+    return pusta(p) ? -1 : p.toInt();
+}
+
+void WczytanieDoBazy::PrzepiszPlan(const QString &typ)
+{
+    if (!m_baza.tableExists(QStringLiteral("BUF_JBSPRAWPLAN")))
+        return;
+    QString sql = QStringLiteral("SELECT * FROM BUF_JBSPRAWPLAN WHERE BUF_ID=? AND ID_JB>0");
+    QVariantList v = {m_bufId};
+    if (!typ.isEmpty()) {
+        sql += QStringLiteral(" AND TYPSPR=?");
+        v << typ;
+    }
+    const QStringList kolumny = KopiaSprawozdania(m_baza, m_bufId)
+                                    .WspolneKolumny(QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("JBSPRAWPLAN"),
+                                                    {QStringLiteral("PODTYP"), QStringLiteral("IVAL4"), QStringLiteral("VAL2")});
+    for (const QVariantMap &m : db::selectMaps(m_baza, sql + QStringLiteral(" ORDER BY PODTYP"), v)) {
+        const QVariantMap e = wielkimi(m);
+        static const char *const kl[] = {"ID_JST", "ID_JB", "ROK", "KWARTAL", "OKRES2", "TYPSPR", "VAL1", "DZIAL", "ROZDZIAL"};
+        QStringList war;
+        QVariantList wv;
+        for (const char *k : kl) {
+            const QString n = QString::fromLatin1(k);
+            if (pusta(e.value(n))) {
+                war << QStringLiteral("(%1 IS NULL OR %1='')").arg(n);
+            } else {
+                war << n + QStringLiteral("=?");
+                wv << e.value(n);
+            }
+        }
+        if (db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE ") + war.join(QStringLiteral(" AND ")), wv)
+                .toInt()
+            > 0)
+            continue;
+        QStringList znaki;
+        QVariantList wart;
+        for (const QString &k : kolumny) {
+            znaki << QStringLiteral("?");
+            wart << e.value(k);
+        }
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWPLAN (%1,IVAL4) VALUES (%2,0)")
+                           .arg(kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+                       wart);
+    }
+}
+
+void WczytanieDoBazy::PrzepiszDaneJednostek()
+{
+    if (!PrzepiszDaneJB || !m_baza.tableExists(QStringLiteral("BUF_JBDOP")))
+        return;
+    const QStringList bufor = m_baza.structure().columnNames(QStringLiteral("BUF_JBDOP"));
+    const QStringList baza = m_baza.structure().columnNames(QStringLiteral("JBDOP"));
+    TransakcjaSprawozdan t(&m_baza);
+    for (const QVariantMap &m :
+         db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBDOP WHERE BUF_ID=? AND ID_JB>0"), {m_bufId})) {
+        const QVariantMap r = wielkimi(m);
+        QStringList przyp;
+        QVariantList v;
+        for (int i = 5; i < bufor.size(); ++i) {
+            const QString k = bufor.at(i).toUpper();
+            if (k == QLatin1String("BUF_ID") || k == QLatin1String("HISTORIA") || !baza.contains(k, Qt::CaseInsensitive) || pusta(r.value(k)))
+                continue;
+            przyp << k + QStringLiteral("=?");
+            v << r.value(k);
+        }
+        if (przyp.isEmpty())
+            continue;
+        // The unit's current version only: its earlier versions keep their history.
+        v << r.value(QStringLiteral("ID_JST")) << r.value(QStringLiteral("ID_JB")) << r.value(QStringLiteral("ID_JST"))
+          << r.value(QStringLiteral("ID_JB"));
+        m_baza.execute(QStringLiteral("UPDATE JBDOP SET %1 WHERE ID_JST=? AND ID_JB=? AND HISTORIA=(SELECT MAX(HISTORIA) "
+                                      "FROM JBDOP WHERE ID_JST=? AND ID_JB=?)")
+                           .arg(przyp.join(QLatin1Char(','))),
+                       v);
+    }
+    t.zatwierdz();
+}
+
+bool WczytanieDoBazy::TrescIdentyczna(const QVariantMap &B, int idSprawBazy)
+{
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QList<KopiaSprawozdania::KodWierszy> kody = KopiaSprawozdania::KodyTypu(typ, true);
+    if (kody.isEmpty())
+        return true;
+    const QString tabela = KopiaSprawozdania::TabelaKodu(kody.first().kod, true);
+    if (tabela.isEmpty() || !m_baza.tableExists(tabela) || !m_baza.tableExists(QStringLiteral("BUF_") + tabela))
+        return true;
+    QVector<db::FieldDef> kb, kd;
+    db::Statement sb(m_baza, QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY 1").arg(tabela));
+    sb.bindAll({B.value(QStringLiteral("IDSPRAW")), m_bufId});
+    sb.exec();
+    const auto wb = sb.rows(&kb);
+    db::Statement sd(m_baza, QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? ORDER BY 1").arg(tabela));
+    sd.bindAll({idSprawBazy});
+    sd.exec();
+    const auto wd = sd.rows(&kd);
+    if (wb.size() != wd.size())
+        return false;
+    QHash<QString, int> poz;
+    for (int i = 0; i < kd.size(); ++i)
+        poz.insert(kd.at(i).name.toUpper(), i);
+    for (size_t r = 0; r < wb.size(); ++r) {
+        for (int c = 2; c < kb.size(); ++c) {
+            const QString n = kb.at(c).name.toUpper();
+            // The unit is the matched one in the buffer; BUF_ID is the buffer's own.
+            if (n == QLatin1String("BUF_ID") || n == QLatin1String("ID_JB"))
+                continue;
+            const int d = poz.value(n, -1);
+            if (d < 0)
+                continue;
+            if (!rowne(wb[r][c], wd[r][d]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest)
+{
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const QString stampB = tekst(B.value(QStringLiteral("STAMP")));
+    const QString stampV = tekst(V.value(QStringLiteral("STAMP")));
+    if (stampB != kRobocza && stampB == stampV) {
+        const QString T = QStringLiteral("Sprawozdanie ") + kCudz + typ + kCudz + QStringLiteral(" ze znacznikiem ") + stampB
+            + QStringLiteral(" jest już wczytane.");
+        if (!isNewest) {
+            zapytaj(ui::DialogKind::Error, T, ui::Button::Ok);
+            return true;
+        }
+        if (NieDlaWszystkich)
+            return true;
+        bool ponownie = TakDlaWszystkich;
+        if (!ponownie) {
+            const ui::Button o = zapytaj(ui::DialogKind::Warning, T + QStringLiteral(" Czy wczytać ponownie ?"),
+                                         ui::Button::Yes | ui::Button::No | ui::Button::NoToAll | ui::Button::YesToAll);
+            ponownie = o == ui::Button::Yes || o == ui::Button::YesToAll;
+            TakDlaWszystkich = o == ui::Button::YesToAll;
+            NieDlaWszystkich = o == ui::Button::NoToAll;
+        }
+        if (!ponownie)
+            return true;
+        // The approved version is reopened; the open-version question follows.
+        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, NODATA='T' WHERE IDSPRAW=?"),
+                       {V.value(QStringLiteral("IDSPRAW"))});
+        return false;
+    }
+    if (!TrescIdentyczna(B, V.value(QStringLiteral("IDSPRAW")).toInt()))
+        return false;
+    if (stampB != stampV) {
+        const ui::Button o = zapytaj(ui::DialogKind::Warning,
+                                     QStringLiteral("Czy zaczytać sprawozdanie ") + typ + QStringLiteral(" ze znacznikiem ")
+                                         + stampB
+                                         + QStringLiteral("? W bazie istnieje już takie sprawozdanie lecz ze znacznikiem ")
+                                         + stampV,
+                                     ui::Button::Yes | ui::Button::No);
+        if (o == ui::Button::Yes)
+            return false;
+    }
+    if (isNewest) {
+        zapytaj(ui::DialogKind::Error,
+                QStringLiteral("Sprawozdanie ") + kCudz + typ
+                    + QStringLiteral(" z danymi, takimi jak w buforze, jest już wczytane jako aktualne. Wczytywanie zaniechane"),
+                ui::Button::Ok);
+        return true;
+    }
+    const ui::Button o = zapytaj(ui::DialogKind::Confirmation,
+                                 QStringLiteral("Sprawozdanie ") + kCudz + typ
+                                     + QStringLiteral(" z danymi, takimi jak w buforze, jest już w bazie danych, ale nie jako "
+                                                      "wersja aktualna. Czy wczytać sprawozdanie jako aktualne?"),
+                                 ui::Button::Yes | ui::Button::No);
+    return o != ui::Button::Yes;
+}
+
+int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp)
+{
+    const QVariantList k = klucz(B, podtyp);
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    // JBSPRAWAKT's key order: ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST.
+    const QString warAkt = QStringLiteral(
+        " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
+    const QList<QVariantMap> akt =
+        db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k);
+    int wersja = 0;
+    QVariant datSkw;
+    if (!akt.isEmpty()) {
+        const QVariantMap a = wielkimi(akt.first());
+        wersja = a.value(QStringLiteral("WERSJA")).toInt() + 1;
+        datSkw = data(a.value(QStringLiteral("DAT_SKW")));
+    } else {
+        const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))), KodOkresu(tekst(B.value(QStringLiteral("OKRES")))),
+                                       B.value(QStringLiteral("OKRES2")).toInt());
+        const QVariantList flagi = db::selectRows(m_baza,
+                                                  QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
+                                                                 "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
+                                                  {typ, okres.OKRES, okres.OKRES2})
+                                       .value(0);
+        QVariant przekaz = flagi.value(0), obow = flagi.value(1), puste = flagi.value(2);
+        if (!uPlanZbiorowki::PlanPozaZbiorowka(m_baza, typ, podtyp))
+            przekaz = QStringLiteral("0");
+        datSkw = okres.koniec();
+        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+                                      "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?)"),
+                       k + QVariantList{datSkw, przekaz, obow, puste});
+    }
+    // Never below a version the headers already hold.
+    const QVariant najwyzsza = db::scalar(m_baza, QStringLiteral("SELECT MAX(WERSJA) FROM JBSPRAWOZD") + kWarunekKlucza, k);
+    if (!pusta(najwyzsza) && najwyzsza.toInt() >= wersja)
+        wersja = najwyzsza.toInt() + 1;
+    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+                                  "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')"),
+                   k + QVariantList{wersja, Dzisiaj, datSkw});
+    const int n = db::scalar(m_baza, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
+                             k + QVariantList{wersja})
+                      .toInt();
+    m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
+    return n;
+}
+
+std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, int podtyp)
+{
+    const QVariantList k = klucz(B, podtyp);
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    // The current-version row is written first, so that another workstation
+    // choosing a version of the same report waits for this transaction.
+    m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k);
+    QList<QVariantMap> wersje;
+    for (const QVariantMap &m :
+         db::selectMaps(m_baza,
+                        QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK FROM JBSPRAWOZD") + kWarunekKlucza
+                            + QStringLiteral(" ORDER BY WERSJA"),
+                        k))
+        wersje << wielkimi(m);
+    if (wersje.isEmpty())
+        return DodajWersjeBazy(B, podtyp);
+
+    // Stamp and content, from the newest down.
+    for (int i = wersje.size() - 1; i >= 0; --i)
+        if (PorownajZWersjaBazy(B, wersje.at(i), i == wersje.size() - 1))
+            return std::nullopt;
+    // The stamp test may have reopened the newest version.
+    QVariantMap H = wielkimi(db::selectMaps(m_baza, QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK, TYPSPR "
+                                                                   "FROM JBSPRAWOZD WHERE IDSPRAW=?"),
+                                            {wersje.last().value(QStringLiteral("IDSPRAW"))})
+                                 .value(0));
+
+    // Date and version: asked once, about the lowest version concerned.
+    const QDate datB = data(B.value(QStringLiteral("DAT_SKW")));
+    const int wersjaB = B.value(QStringLiteral("WERSJA")).toInt();
+    for (const QVariantMap &V : wersje) {
+        const int w = V.value(QStringLiteral("WERSJA")).toInt();
+        if (w < 0)
+            continue;
+        const QDate d = data(V.value(QStringLiteral("DAT_SKW")));
+        if ((d.isValid() && datB.isValid() && d > datB) || w > wersjaB) {
+            const QString M = QStringLiteral("Sprawozdanie ") + kCudz + typ + kCudz + QStringLiteral(" ze znacznikiem ")
+                + tekst(B.value(QStringLiteral("STAMP"))) + QStringLiteral(" ma datę lub wersję sprawozdania ")
+                + QStringLiteral("wcześniejszą niż sprawozdania w bazie programu") + QStringLiteral(" (obecna data i wersja ")
+                + tekstDaty(V.value(QStringLiteral("DAT_SKW"))) + QLatin1Char(' ') + QString::number(w)
+                + QStringLiteral(", nowa data i wersja ") + tekstDaty(B.value(QStringLiteral("DAT_SKW"))) + QLatin1Char(' ')
+                + QString::number(wersjaB) + QStringLiteral("). ");
+            if (zapytaj(ui::DialogKind::Confirmation, M + QStringLiteral("Czy wpisać sprawozdanie jako aktualne?"),
+                        ui::Button::Yes | ui::Button::No)
+                != ui::Button::Yes)
+                return std::nullopt;
+            break;
+        }
+    }
+
+    const int n = H.value(QStringLiteral("IDSPRAW")).toInt();
+    if (H.value(QStringLiteral("WERSJA")).toInt() < 0)
+        return n;
+    if (!NaglowkiSprawozdan::Zatwierdzona(data(H.value(QStringLiteral("DATAZAK"))))) {
+        if (zapytaj(ui::DialogKind::Confirmation,
+                    QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie ") + kCudz + typ + kCudz
+                        + QStringLiteral("? UWAGA! Nadpisanie sprawozdania musi być potwierdzone ponownym wpisaniem hasła."),
+                    ui::Button::Yes | ui::Button::No)
+            != ui::Button::Yes)
+            return std::nullopt;
+        if (!m_hasloPodane) {
+            if (!SprawdzHaslo || !SprawdzHaslo())
+                return std::nullopt;
+            m_hasloPodane = true;
+        }
+        return n;
+    }
+    if (zapytaj(ui::DialogKind::Confirmation,
+                QStringLiteral("Ostatnio wprowadzone sprawozdanie jest zamknięte. Czy wprowadzić importowane sprawozdanie jako "
+                               "korektę?"),
+                ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return std::nullopt;
+    return DodajWersjeBazy(B, podtyp);
+}
+
+WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
+{
+    m_odpowiedzi.clear();
+    m_hasloPodane = false;
+    const QList<QVariantMap> bh =
+        db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
+    if (bh.isEmpty()) {
+        m_wynik.zdarzenia << QStringLiteral("Sprawozdania %1 nie ma w buforze.").arg(b);
+        return Skutek::Odrzucone;
+    }
+    const QVariantMap B = wielkimi(bh.first());
+    const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
+    const int idJb = B.value(QStringLiteral("ID_JB")).toInt();
+    if (typ.isEmpty()) {
+        zdarzenie(B, QStringLiteral("brak typu sprawozdania - nie można wczytać do bazy"));
+        return Skutek::Odrzucone;
+    }
+    // A unit the matching did not tie to a unit of this database.
+    bool dopasowana = idJb > 0 && (!JednostkiDopasowane || JednostkiDopasowane->contains(idJb));
+    if (dopasowana)
+        dopasowana = db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=?"), {idJb}).toInt() > 0
+            || db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE ID_JB=?"), {idJb}).toInt() > 0;
+    if (!dopasowana) {
+        const QString t = QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można wczytać do bazy");
+        zdarzenie(B, t);
+        if (!asPart)
+            ui::dialogs().messageDialog(ui::DialogKind::Error, t);
+        return Skutek::Odrzucone;
+    }
+    const int zdarzImp = B.value(QStringLiteral("ZDARZIMP")).toInt();
+    if (zdarzImp < 0) {
+        const QString t = zdarzImp == -1
+            ? QStringLiteral("Sprawozdanie z błędami - nie można wczytać do bazy")
+            : QStringLiteral("Dla danego typu sprawozdania i jednostki istnieją sprawozdania niestandardowe - nie można "
+                             "wczytać do bazy");
+        ui::dialogs().messageDialog(ui::DialogKind::Error, t);
+        zdarzenie(B, t);
+        return Skutek::Odrzucone;
+    }
+    if (!asPart
+        && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                       QStringLiteral("Czy jesteś pewien, że chcesz wczytać sprawozdanie?"),
+                                       ui::Button::Yes | ui::Button::No)
+            != ui::Button::Yes)
+        return Skutek::Odrzucone;
+
+    QString blad;
+    for (int proba = 0; proba < 5; ++proba) {
+        try {
+            TransakcjaSprawozdan t(&m_baza);
+            if (!asPart)
+                PrzepiszPlan(PelneArchiwum ? QString() : typ);
+            int podtyp = PodajPodtyp(B);
+            if (podtyp < 0)
+                podtyp = B.value(QStringLiteral("PODTYP")).toInt();   // a type without a plan keeps its own
+            const std::optional<int> n = UstalWersjeDocelowa(B, podtyp);
+            if (!n) {
+                zdarzenie(B, QStringLiteral("nie wczytano"));
+                return Skutek::Odrzucone;
+            }
+            if (PoWyborzeWersji)
+                PoWyborzeWersji(*n);
+            KopiaSprawozdania kopia(m_baza, m_bufId);
+            kopia.PelneArchiwum = PelneArchiwum;
+            kopia.RokPliku = RokPliku.isEmpty() ? tekst(B.value(QStringLiteral("ROK"))) : RokPliku;
+            kopia.Dzisiaj = Dzisiaj;
+            const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))),
+                                           KodOkresu(tekst(B.value(QStringLiteral("OKRES")))));
+            kopia.NoweFormularzeN = okres.odDnia(QDate(2008, 1, 1));
+            kopia.Bilans = Bilans ? Bilans : [this](const QString &typB, int nB, int bB) {
+                PozycjeBilansuWczytanie(m_baza, m_bufId).PrzepiszBilans(typB, nB, bB);
+            };
+            kopia.PrzepiszSprawozdanie(*n, b);
+            t.zatwierdz();
+            if (!asPart)
+                PrzepiszDaneJednostek();
+            return Skutek::Wczytane;
+        } catch (const EDBEngineError &e) {
+            // Another workstation wrote the same version meanwhile: choose again.
+            if ((e.isKeyViolation() || e.errorCode() == EDBEngineError::LockConflict) && proba < 4)
+                continue;
+            blad = e.message();
+            break;
+        } catch (const Exception &e) {
+            blad = e.message();
+            break;
+        } catch (const std::exception &e) {
+            blad = QString::fromLocal8Bit(e.what());
+            break;
+        }
+    }
+    const QString t = QStringLiteral("Błąd wczytywania sprawozdania - nic nie zapisano: ") + blad;
+    zdarzenie(B, t);
+    if (!asPart)
+        ui::dialogs().messageDialog(ui::DialogKind::Error, t);
+    return Skutek::Odrzucone;
+}
+
+bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
+{
+    const Skutek s = wczytajJedno(idSprawBufora, asPart);
+    if (s == Skutek::Wczytane)
+        ++m_wynik.wczytane;
+    else
+        ++m_wynik.odrzucone;
+    return s == Skutek::Wczytane;
+}
+
+bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
+{
+    m_wynik = {};
+    bool wszystkie = true;
+    for (int i = 0; i < lista.size(); ++i) {
+        if (Postep) {
+            const QVariantList r = db::selectRows(m_baza,
+                                                  QStringLiteral("SELECT s.TYPSPR, s.WERSJA, s.ID_JB, o.NAZWA FROM BUF_JBSPRAWOZD s "
+                                                                 "LEFT JOIN JBOBS o ON o.ID_JB=s.ID_JB AND o.ROK=s.ROK AND "
+                                                                 "o.OKRES=s.OKRES AND o.OKRES2=s.OKRES2 "
+                                                                 "WHERE s.IDSPRAW=? AND s.BUF_ID=?"),
+                                                  {lista.at(i), m_bufId})
+                                       .value(0);
+            PostepWczytania p;
+            p.jednostka = pusta(r.value(3)) ? tekst(r.value(2)) : tekst(r.value(3));
+            p.sprawozdanie = tekst(r.value(0)) + QStringLiteral(" wersja ") + tekst(r.value(1));
+            p.numer = i + 1;
+            p.liczba = lista.size();
+            if (!Postep(p)) {
+                m_wynik.przerwane = true;
+                wszystkie = false;
+                break;
+            }
+        }
+        wszystkie = WczytajSprawozdanie(lista.at(i), true) && wszystkie;
+    }
+    PrzepiszDaneJednostek();
+    ui::dialogs().messageDialog(m_wynik.odrzucone > 0 || m_wynik.przerwane ? ui::DialogKind::Warning
+                                                                         : ui::DialogKind::Information,
+                                m_wynik.Podsumowanie());
+    return wszystkie;
+}
+
+bool WczytanieDoBazy::WczytajWszystkie()
+{
+    QList<int> lista;
+    for (const QVariantList &r : db::selectRows(
+             m_baza, QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"), {m_bufId}))
+        lista << r.value(0).toInt();
+    if (lista.isEmpty()) {
+        ui::dialogs().messageDialog(ui::DialogKind::Warning, QStringLiteral("Brak sprawozdań w buforze."), ui::Button::Yes);
+        return false;
+    }
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                    QStringLiteral("Czy jesteś pewien, że chcesz wczytać sprawozdania?"),
+                                    ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return false;
+    {
+        TransakcjaSprawozdan t(&m_baza);
+        PrzepiszPlan(QString());
+        t.zatwierdz();
+    }
+    return wczytajListe(lista);
+}
+
+bool WczytanieDoBazy::WczytajWybrane(const QList<int> &idSprawBufora)
+{
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
+                                    QStringLiteral("Czy jesteś pewien, że chcesz wczytać sprawozdania?"),
+                                    ui::Button::Yes | ui::Button::No)
+        != ui::Button::Yes)
+        return false;
+    {
+        // The plan entries of the selected reports' types (all of them after a whole archive).
+        TransakcjaSprawozdan t(&m_baza);
+        if (PelneArchiwum) {
+            PrzepiszPlan(QString());
+        } else {
+            QStringList typy;
+            for (int id : idSprawBufora)
+                typy << tekst(db::scalar(m_baza, QStringLiteral("SELECT TYPSPR FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"),
+                                         {id, m_bufId}));
+            typy.removeDuplicates();
+            for (const QString &t2 : typy)
+                if (!t2.isEmpty())
+                    PrzepiszPlan(t2);
+        }
+        t.zatwierdz();
+    }
+    return wczytajListe(idSprawBufora);
+}
+
+} // namespace import

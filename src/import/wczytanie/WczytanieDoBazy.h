@@ -1,0 +1,129 @@
+#pragma once
+// Loading the reports of the workstation's import buffer into the database:
+// one report, the selected ones or all of them, each as a new version, a
+// correction, an overwritten open version or a filled placeholder.
+//
+// One report's version choice and copy are one transaction of the database:
+// a refusal, a No, a wrong password or a failure anywhere leaves the database
+// as it was for that report; a failure is told in the load's result (and, for
+// a single report, in an error message) and a bulk load goes on with the next
+// report. Two workstations that choose the same new version number at once
+// meet the unique key of the headers: the later one's report is chosen and
+// copied again (its answers already given are not asked twice).
+//
+// A report is refused, with an event in the result, when its unit is not
+// matched with a unit of this database (ID_JB not above 0, or a unit the
+// database does not have, or one outside the matching when the caller gives
+// it): it is never written under the sender's identifier.
+//
+// Every question goes through the dialog service; the re-entry of the
+// password goes through `SprawdzHaslo` (the current user's check by default).
+#include "import/wczytanie/KopiaSprawozdania.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+namespace import {
+
+// What the progress window shows before each report of a bulk load.
+struct PostepWczytania {
+    QString jednostka;      // the unit's name (or its identifier)
+    QString sprawozdanie;   // the report's type and version
+    int numer = 0;          // 1-based number of the report
+    int liczba = 0;         // reports in the load
+};
+
+// The result of a load: how many reports were written, how many refused
+// (refusals, No answers and failures alike), whether it was cancelled, and
+// the events (one line per refused report, with its reason).
+struct WynikWczytania {
+    int wczytane = 0;
+    int odrzucone = 0;
+    bool przerwane = false;
+    QStringList zdarzenia;
+    // "Wczytywanie zakończone" with the counts and the events.
+    QString Podsumowanie() const;
+};
+
+class WczytanieDoBazy {
+public:
+    // `baza`: the program's database, which holds the buffer tables too.
+    WczytanieDoBazy(db::Database &baza, int bufId);
+
+    // Loads buffered header `idSprawBufora`. Without `asPart` it asks first
+    // and shows a failure; with it (inside the bulk loads) it does neither.
+    // True when the report was written.
+    bool WczytajSprawozdanie(int idSprawBufora, bool asPart = false);
+    // Loads every buffered report of the workstation (IDSPRAW order), after
+    // one confirmation; shows "Wczytywanie zakończone" with the counts. True
+    // when every report was written.
+    bool WczytajWszystkie();
+    // Loads the given buffered reports in their order; as WczytajWszystkie.
+    bool WczytajWybrane(const QList<int> &idSprawBufora);
+
+    // PODTYP of a buffered header: the plan entry of a planned type, found by
+    // the report's first buffered row; -1 for a type without a plan or when
+    // no entry is found.
+    int PodajPodtyp(const QVariantMap &B);
+    // Plan entries of the buffer that the database lacks, of one type (all
+    // when empty), copied with IVAL4 0 and VAL2 empty.
+    void PrzepiszPlan(const QString &typ);
+    // The buffered unit versions written over the database's (non-empty
+    // columns), when `PrzepiszDaneJB` is set.
+    void PrzepiszDaneJednostek();
+
+    const WynikWczytania &Wynik() const { return m_wynik; }
+
+    bool PelneArchiwum = false;      // a whole archive was read
+    QString RokPliku;                // two-digit year of the imported file
+    bool TakDlaWszystkich = false;   // "Yes to all" answered to the reload question
+    bool NieDlaWszystkich = false;   // "No to all" answered
+    bool PrzepiszDaneJB = false;     // the wizard's "Przepisz dane z JB"
+    QDate Dzisiaj;                   // the load date
+    // The database units the matching produced; when set, a report of any
+    // other unit is refused.
+    std::optional<QSet<int>> JednostkiDopasowane;
+    // The current user's password re-entered; false: wrong, cancelled, no user.
+    std::function<bool()> SprawdzHaslo;
+    // Told before each report of a bulk load; false cancels the load there.
+    std::function<bool(const PostepWczytania &)> Postep;
+    // Called in the report's transaction after its version is chosen (tests
+    // use it to play another workstation).
+    std::function<void(int idSprawBazy)> PoWyborzeWersji;
+    // The balance rows of a balance sheet (type, database IDSPRAW, buffered
+    // IDSPRAW): positions translated to this database's; raises when a row
+    // has no position here. Unset: PozycjeBilansuWczytanie.
+    std::function<void(const QString &, int, int)> Bilans;
+
+private:
+    enum class Skutek { Wczytane, Odrzucone };
+    Skutek wczytajJedno(int b, bool asPart);
+    // The target header for B, created when needed; nullopt: do not load.
+    std::optional<int> UstalWersjeDocelowa(const QVariantMap &B, int podtyp);
+    // True: stop (do not load) after comparing B with version V.
+    bool PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest);
+    bool TrescIdentyczna(const QVariantMap &B, int idSprawBazy);
+    int DodajWersjeBazy(const QVariantMap &B, int podtyp);
+    ui::Button zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski);
+    void zdarzenie(const QVariantMap &B, const QString &powod);
+    bool wczytajListe(const QList<int> &lista);
+
+    db::Database &m_baza;
+    int m_bufId;
+    WynikWczytania m_wynik;
+    QHash<QString, unsigned> m_odpowiedzi;   // answers given for the report being loaded
+    bool m_hasloPodane = false;
+};
+
+} // namespace import

@@ -1,0 +1,755 @@
+// Loading buffered reports into the database: the version each report goes
+// to (with its questions), the refusals, what the copy carries and replaces,
+// and that a report that fails leaves nothing behind while the load goes on.
+#include "../BazaImportu.h"
+#include "import/wczytanie/PozycjeBilansuWczytanie.h"
+#include "import/wczytanie/WczytanieDoBazy.h"
+
+#include "platform/base/Errors.h"
+#include "platform/ui/ScriptedDialogService.h"
+
+using namespace import;
+using ui::Button;
+
+namespace {
+
+const QString kRobocza = QStringLiteral("wersja robocza");
+
+class WczytanieTest : public BazaImportu {
+protected:
+    static constexpr int kBuf = 7;
+    static constexpr int kJb = 11;
+
+    void SetUp() override
+    {
+        BazaImportu::SetUp();
+        dialogi = std::make_shared<ui::ScriptedDialogService>();
+        zamiana = std::make_unique<ui::DialogServiceOverride>(dialogi);
+        for (int jb : {kJb, kJb + 1})
+            sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA) VALUES ('19', '4', 0, ?, ?, ?)"),
+                {kJst, jb, QStringLiteral("Szkoła %1").arg(jb)});
+    }
+
+    // A buffered header (D unless told) of unit kJb for 19/4.
+    void bufNaglowek(int id, const QString &typ, int wersja, const QString &stamp, const QVariant &dataZak,
+                     const QDate &datSkw, int zdarzImp = 0, int idJb = kJb)
+    {
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, "
+                           "CZAST, STAMP, DATAZAK, DAT_SKW, ZDARZIMP, OPERATOR, BUF_ID) "
+                           "VALUES (?, ?, ?, '19', '4', 0, ?, 0, ?, 0, ?, ?, ?, ?, 'IMP', ?)"),
+            {id, idJb, kJst, typ, wersja, stamp, dataZak, datSkw, zdarzImp, kBuf});
+    }
+    void bufWiersz(const QString &tabela, int id, int idd, const char *dzial, const char *rozdzial, const char *par,
+                   double r1, const char *par4 = "0", int idJb = kJb)
+    {
+        sql(QStringLiteral("INSERT INTO BUF_%1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, "
+                           "R1, BUF_ID) VALUES (?, ?, ?, ?, '19', '4', ?, ?, '0', ?, ?, ?, ?)")
+                .arg(tabela),
+            {idd, id, idJb, kJst, QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), QString::fromLatin1(par),
+             QString::fromLatin1(par4), r1, kBuf});
+    }
+    // A database header of unit kJb (and its registry row when `aktualna`).
+    int bazaNaglowek(const QString &typ, int wersja, const QString &stamp, const QVariant &dataZak, const QDate &datSkw,
+                     bool aktualna = true, int idJb = kJb)
+    {
+        sql(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, STAMP, "
+                           "DATAZAK, DAT_SKW) VALUES (?, ?, '19', '4', 0, ?, 0, ?, 0, ?, ?, ?)"),
+            {idJb, kJst, typ, wersja, stamp, dataZak, datSkw});
+        const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR=? AND WERSJA=?"),
+                             {idJb, typ, wersja});
+        if (aktualna) {
+            sql(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"), {idJb, typ});
+            sql(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA, "
+                               "IDSPRAW) VALUES (?, ?, '19', '4', 0, ?, 0, 0, ?, ?)"),
+                {idJb, kJst, typ, wersja, n});
+        }
+        return n;
+    }
+    void bazaWiersz(int n, const char *dzial, const char *rozdzial, const char *par, double r1)
+    {
+        sql(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, R1) "
+                           "VALUES (?, ?, ?, '19', '4', ?, ?, '0', ?, '0', ?)"),
+            {n, kJb, kJst, QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), QString::fromLatin1(par), r1});
+    }
+
+    WczytanieDoBazy silnik()
+    {
+        WczytanieDoBazy w(baza(), kBuf);
+        w.Dzisiaj = QDate(2020, 2, 10);
+        w.SprawdzHaslo = [this] {
+            ++hasla;
+            return hasloDobre;
+        };
+        return w;
+    }
+    // Headers of unit kJb and type: (WERSJA, STAMP, DATAZAK set) in version order.
+    QList<QVariantList> naglowki(const QString &typ = QStringLiteral("D"))
+    {
+        return wiersze(QStringLiteral("SELECT IDSPRAW, WERSJA, STAMP, DATAZAK, ZDARZIMP FROM JBSPRAWOZD WHERE ID_JB=? AND "
+                                      "TYPSPR=? ORDER BY WERSJA"),
+                       {kJb, typ});
+    }
+    QStringList pytania()
+    {
+        QStringList t;
+        for (const ui::MessageRequest &m : dialogi->messages())
+            t << m.text;
+        return t;
+    }
+
+    std::shared_ptr<ui::ScriptedDialogService> dialogi;
+    std::unique_ptr<ui::DialogServiceOverride> zamiana;
+    int hasla = 0;
+    bool hasloDobre = true;
+};
+
+const QDate kStyczen(2020, 1, 15);
+const QDate kLuty(2020, 2, 1);
+const QDate kZak(2020, 1, 20);
+
+// The version decision: for each state of the database, the answers given,
+// the questions asked (their beginnings) and the versions afterwards.
+TEST_F(WczytanieTest, WyborWersjiTabela)
+{
+    enum Stan { Brak, RejestrBezNaglowka, Zaslepka, Otwarta, OtwartaTaSama, Zatwierdzona, TenSamZnacznik, Pozniejsza };
+    struct Przypadek {
+        const char *nazwa;
+        Stan stan;
+        QList<Button> odpowiedzi;
+        bool hasloDobre;
+        bool wczytane;
+        QStringList poczatkiPytan;
+        QList<int> wersjePo;   // WERSJA of every header afterwards
+        int hasel;
+    };
+    const QString nadpisac = QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie \"D\"?");
+    const QString korekta = QStringLiteral("Ostatnio wprowadzone sprawozdanie jest zamknięte.");
+    const QString ponownie = QStringLiteral("Sprawozdanie \"D\" ze znacznikiem AB12 jest już wczytane. Czy wczytać ponownie ?");
+    const QString data = QStringLiteral("Sprawozdanie \"D\" ze znacznikiem AB12 ma datę lub wersję sprawozdania wcześniejszą "
+                                        "niż sprawozdania w bazie programu (obecna data i wersja 2020-02-01 0, nowa data i "
+                                        "wersja 2020-01-15 0). Czy wpisać sprawozdanie jako aktualne?");
+    const QList<Przypadek> przypadki = {
+        {"brak nagłówka", Brak, {}, true, true, {}, {0}, 0},
+        {"rejestr bez nagłówka", RejestrBezNaglowka, {}, true, true, {}, {3}, 0},
+        {"zaślepka", Zaslepka, {}, true, true, {}, {0}, 0},
+        {"otwarta, tak i hasło", Otwarta, {Button::Yes}, true, true, {nadpisac}, {0}, 1},
+        {"otwarta, złe hasło", Otwarta, {Button::Yes}, false, false, {nadpisac}, {0}, 1},
+        {"otwarta, nie", Otwarta, {Button::No}, true, false, {nadpisac}, {0}, 0},
+        {"zatwierdzona, korekta", Zatwierdzona, {Button::Yes}, true, true, {korekta}, {0, 1}, 0},
+        {"zatwierdzona, nie", Zatwierdzona, {Button::No}, true, false, {korekta}, {0}, 0},
+        {"ten sam znacznik, ponownie", TenSamZnacznik, {Button::Yes, Button::Yes}, true, true, {ponownie, nadpisac}, {0}, 1},
+        {"ten sam znacznik, nie", TenSamZnacznik, {Button::No}, true, false, {ponownie}, {0}, 0},
+        {"identyczna robocza", OtwartaTaSama, {Button::Ok}, true, false,
+         {QStringLiteral("Sprawozdanie \"D z danymi, takimi jak w buforze, jest już wczytane jako aktualne. "
+                         "Wczytywanie zaniechane")},
+         {0}, 0},
+        {"późniejsza w bazie, tak", Pozniejsza, {Button::Yes, Button::Yes}, true, true, {data, korekta}, {0, 1}, 0},
+        {"późniejsza w bazie, nie", Pozniejsza, {Button::No}, true, false, {data}, {0}, 0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        dialogi->clear();
+        hasla = 0;
+        hasloDobre = p.hasloDobre;
+
+        const bool roboczaB = p.stan == OtwartaTaSama;
+        bufNaglowek(101, QStringLiteral("D"), 0, roboczaB ? kRobocza : QStringLiteral("AB12"),
+                    roboczaB ? QVariant() : QVariant(kZak), kStyczen);
+        bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
+        int przed = 0;
+        switch (p.stan) {
+        case Brak:
+            break;
+        case RejestrBezNaglowka:
+            sql(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST, WERSJA) "
+                               "VALUES (?, ?, '19', '4', 0, 'D', 0, 0, 2)"),
+                {kJb, kJst});
+            break;
+        case Zaslepka:
+            przed = bazaNaglowek(QStringLiteral("D"), -1, kRobocza, {}, kStyczen);
+            break;
+        case Otwarta:
+            przed = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen);
+            bazaWiersz(przed, "801", "80101", "092", 5.0);
+            break;
+        case OtwartaTaSama:
+            przed = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen);
+            bazaWiersz(przed, "801", "80101", "083", 100.0);
+            break;
+        case Zatwierdzona:
+            przed = bazaNaglowek(QStringLiteral("D"), 0, QStringLiteral("XX99"), kZak, kStyczen);
+            break;
+        case TenSamZnacznik:
+            przed = bazaNaglowek(QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+            break;
+        case Pozniejsza:
+            przed = bazaNaglowek(QStringLiteral("D"), 0, QStringLiteral("XX99"), kZak, kLuty);
+            break;
+        }
+        const QList<QVariantList> stanPrzed = wiersze(QStringLiteral("SELECT * FROM JBSPRAWOZD ORDER BY IDSPRAW"));
+        const QList<QVariantList> aktPrzed = wiersze(QStringLiteral("SELECT * FROM JBSPRAWAKT"));
+        const QList<QVariantList> wierszePrzed = wiersze(QStringLiteral("SELECT * FROM JBD2 ORDER BY IDD"));
+
+        for (Button b : p.odpowiedzi)
+            dialogi->answer(b);
+        WczytanieDoBazy w = silnik();
+        EXPECT_EQ(w.WczytajSprawozdanie(101, true), p.wczytane);
+        const QStringList zadane = pytania();
+        ASSERT_EQ(zadane.size(), p.poczatkiPytan.size()) << zadane.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < zadane.size(); ++i)
+            EXPECT_TRUE(zadane.at(i).startsWith(p.poczatkiPytan.at(i))) << zadane.at(i).toStdString();
+        EXPECT_EQ(hasla, p.hasel);
+        QList<int> wersje;
+        for (const QVariantList &r : naglowki())
+            wersje << r[1].toInt();
+        EXPECT_EQ(wersje, p.wersjePo);
+
+        if (!p.wczytane) {
+            // Nothing of the report is written, nothing reopened.
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT * FROM JBSPRAWOZD ORDER BY IDSPRAW")), stanPrzed);
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT * FROM JBSPRAWAKT")), aktPrzed);
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT * FROM JBD2 ORDER BY IDD")), wierszePrzed);
+            EXPECT_EQ(w.Wynik().odrzucone, 1);
+            continue;
+        }
+        // The registry names the version that received the report; it holds
+        // the sent rows only, approved as sent, marked imported.
+        const QVariantList akt =
+            wiersze(QStringLiteral("SELECT IDSPRAW, WERSJA FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR='D'"), {kJb}).value(0);
+        ASSERT_EQ(akt.size(), 2);
+        const int n = akt[0].toInt();
+        EXPECT_EQ(akt[1].toInt(), p.wersjePo.last());
+        if (p.stan == Zaslepka || p.stan == Otwarta || p.stan == TenSamZnacznik)
+            EXPECT_EQ(n, przed) << "the version is overwritten in place";
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=?"), {n}),
+                  (QList<QVariantList>{{QStringLiteral("083"), 100.0}}));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW<>?"), {n}), 0);
+        const QVariantList h = wiersze(QStringLiteral("SELECT STAMP, ZDARZIMP, ZRODLODAN, OPERATOR FROM JBSPRAWOZD WHERE IDSPRAW=?"),
+                                       {n})
+                                   .value(0);
+        EXPECT_EQ(h, (QVariantList{QStringLiteral("AB12"), 2, QStringLiteral("D"), QStringLiteral("IMP")}));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=? AND DATAZAK IS NOT NULL"), {n}), 1);
+        EXPECT_EQ(w.Wynik().wczytane, 1);
+    }
+}
+
+// A new report's registry row takes the flags of the period's owed types.
+TEST_F(WczytanieTest, NowyRejestrZFlagamiOkresu)
+{
+    bufNaglowek(101, QStringLiteral("W"), 0, QStringLiteral("AB12"), kZak, QDate());
+    bufWiersz(QStringLiteral("JBW2"), 101, 1, "801", "80101", "401", 10.0);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true));
+    const QVariantList okr =
+        wiersze(QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR WHERE TYPSPR='W' AND OKRES='4' AND OKRES2=0"))
+            .value(0);
+    ASSERT_EQ(okr.size(), 3);
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT WERSJA, PRZEKAZ, OBOW, PRZEKPUSTE, DAT_SKW FROM JBSPRAWAKT WHERE ID_JB=?"), {kJb}),
+              (QList<QVariantList>{{0, okr[0], okr[1], okr[2], wiersze(QStringLiteral("SELECT DAT_SKW FROM JBSPRAWAKT")).value(0).value(0)}}));
+    // An empty report date takes the period's last day (the registry's).
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT DAT_SKW, PODTYP, DATAROZP FROM JBSPRAWOZD WHERE ID_JB=?"), {kJb}).value(0).value(1), 0);
+    const QVariant dat = wiersze(QStringLiteral("SELECT DAT_SKW FROM JBSPRAWOZD WHERE ID_JB=?"), {kJb}).value(0).value(0);
+    EXPECT_EQ(dat.toDate(), QDate(2019, 12, 31));
+    EXPECT_TRUE(pytania().isEmpty());
+}
+
+// Refusals: the import mark and units not matched with this database's.
+TEST_F(WczytanieTest, OdmowyTabela)
+{
+    struct Przypadek {
+        const char *nazwa;
+        int zdarzImp;
+        int idJb;
+        bool zDopasowaniem;
+        QString komunikat;   // the error shown; empty: none
+        QString zdarzenie;   // a piece of the event
+    };
+    const QList<Przypadek> przypadki = {
+        {"z błędami", -1, kJb, false, QStringLiteral("Sprawozdanie z błędami - nie można wczytać do bazy"),
+         QStringLiteral("z błędami")},
+        {"niestandardowe", -11, kJb, false,
+         QStringLiteral("Dla danego typu sprawozdania i jednostki istnieją sprawozdania niestandardowe - nie można wczytać do bazy"),
+         QStringLiteral("niestandardowe")},
+        {"jednostka tymczasowa", 0, -2, false, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+        {"jednostka zero", 0, 0, false, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+        {"jednostki nie ma w bazie", 0, 99, false, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+        {"usunięta z dopasowania", 0, kJb, true, {}, QStringLiteral("nie jest dopasowana do jednostki bazy")},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD"));
+        sql(QStringLiteral("DELETE FROM BUF_JBD2"));
+        dialogi->clear();
+        bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, p.zdarzImp, p.idJb);
+        bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0, "0", p.idJb);
+        WczytanieDoBazy w = silnik();
+        if (p.zDopasowaniem)
+            w.JednostkiDopasowane = QSet<int>{kJb + 1};
+        EXPECT_FALSE(w.WczytajSprawozdanie(101, true));
+        EXPECT_EQ(pytania(), p.komunikat.isEmpty() ? QStringList() : QStringList{p.komunikat});
+        ASSERT_EQ(w.Wynik().zdarzenia.size(), 1);
+        EXPECT_TRUE(w.Wynik().zdarzenia.first().contains(p.zdarzenie)) << w.Wynik().zdarzenia.first().toStdString();
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 0);
+    }
+    // The single load tells the user why, before asking anything.
+    sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ID_JB=-5"));
+    dialogi->clear();
+    WczytanieDoBazy w = silnik();
+    EXPECT_FALSE(w.WczytajSprawozdanie(101));
+    EXPECT_EQ(pytania(), QStringList{QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można "
+                                                    "wczytać do bazy")});
+}
+
+// A report the checks marked 1 is loaded as an open working version.
+TEST_F(WczytanieTest, OznaczonyPrzezKontroleWczytanyJakoRoboczy)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 1);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STAMP, ZDARZIMP FROM JBSPRAWOZD")), (QList<QVariantList>{{kRobocza, 2}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAZAK IS NULL")), 1);
+}
+
+// The reload question remembers "No to all" and "Yes to all" for later reports.
+TEST_F(WczytanieTest, PonownieDlaWszystkich)
+{
+    for (Button odp : {Button::NoToAll, Button::YesToAll}) {
+        SCOPED_TRACE(odp == Button::NoToAll ? "nie dla wszystkich" : "tak dla wszystkich");
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "BUF_JBSPRAWOZD"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        dialogi->clear();
+        hasla = 0;
+        for (int jb : {kJb, kJb + 1}) {
+            bazaNaglowek(QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, true, jb);
+            bufNaglowek(100 + jb, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+        }
+        dialogi->answer(Button::Yes);   // "wczytać sprawozdania?"
+        dialogi->answer(odp);
+        if (odp == Button::YesToAll) {
+            dialogi->answer(Button::Yes);   // overwrite the first
+            dialogi->answer(Button::Yes);   // overwrite the second
+        }
+        dialogi->answer(Button::Ok);   // the summary
+        WczytanieDoBazy w = silnik();
+        w.WczytajWszystkie();
+        const QStringList t = pytania();
+        EXPECT_EQ(t.filter(QStringLiteral("Czy wczytać ponownie")).size(), 1);
+        if (odp == Button::NoToAll) {
+            EXPECT_EQ(w.Wynik().wczytane, 0);
+            EXPECT_EQ(w.Wynik().odrzucone, 2);
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAZAK IS NULL")), 0);
+        } else {
+            EXPECT_EQ(w.Wynik().wczytane, 2);
+            EXPECT_EQ(t.filter(QStringLiteral("Czy nadpisać")).size(), 2);
+            EXPECT_EQ(hasla, 2);
+        }
+        EXPECT_TRUE(t.last().startsWith(QStringLiteral("Wczytywanie zakończone")));
+        EXPECT_TRUE(w.TakDlaWszystkich == (odp == Button::YesToAll));
+        EXPECT_TRUE(w.NieDlaWszystkich == (odp == Button::NoToAll));
+    }
+}
+
+// An overwritten open version keeps nothing of its earlier content: rows,
+// sums, remarks, findings, parameters, stored XML and signatures; the copy
+// carries the signatures' own validity date, qualification and flags.
+TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
+{
+    sql(QStringLiteral("CREATE TABLE JBSPRAWOZDXML (ID_SPRAWXML INTEGER NOT NULL PRIMARY KEY, XMLELEMENTID VARCHAR(255), "
+                       "WYEKSPORTOWANY_XML BLOB SUB_TYPE TEXT, TYPPODPISU INTEGER, IDSPRAW INTEGER, CZY_EPODPISANE INTEGER)"));
+    sql(QStringLiteral("CREATE TABLE JBSPRAWOZDEPODPIS (ID_EPODPIS INTEGER NOT NULL PRIMARY KEY, CZY_KWALIFIKOWANY INTEGER, "
+                       "DANE VARCHAR(2000), ID_SPRAWXML INTEGER, IDSPRAW INTEGER, DATA_WAZNOSCI DATE, PODPISUJACY VARCHAR(255), "
+                       "ROLA VARCHAR(255))"));
+    const int n = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen);
+    bazaWiersz(n, "801", "80101", "092", 5.0);
+    sql(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, DZIAL, ROZDZIAL, STATUS, AR1) VALUES (?, '801', '80101', '1', 5)"), {n});
+    sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, IDU, UWAGIA1) VALUES (?, 0, 'stara uwaga')"), {n});
+    sql(QStringLiteral("INSERT INTO JBBLEDY (IDSPRAW, OPIS, TYP) VALUES (?, 'stary błąd', 'B')"), {n});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW, NAZWA, WARTOSC) VALUES (?, 'STARY', '1')"), {n});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, XMLELEMENTID) VALUES (1, ?, 'stary')"), {n});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ID_SPRAWXML, PODPISUJACY) VALUES (1, ?, 1, 'Stary')"), {n});
+
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
+    sql(QStringLiteral("INSERT INTO BUF_JBUWAGI (IDD, IDSPRAW, IDU, UWAGIA1, BUF_ID) VALUES (1, 101, 0, 'nowa uwaga', ?)"), {kBuf});
+    sql(QStringLiteral("INSERT INTO BUF_JBBLEDY (BUF_ID, IDBL, IDSPRAW, OPIS, TYP) VALUES (?, 1, 101, 'nowy błąd', 'O')"), {kBuf});
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPARAMS (IDSPRAWOZDPARAMS, IDSPRAW, NAZWA, WARTOSC, BUF_ID) "
+                       "VALUES (1, 101, 'SUMY_ROZP', 'T', ?)"),
+        {kBuf});
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, SKARBNIK, BUF_ID) "
+                       "VALUES (1, 101, 'Jan Kowalski', 'Ewa Zięba', ?)"),
+        {kBuf});
+    for (int x : {1, 2})
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDXML (ID_SPRAWXML, XMLELEMENTID, WYEKSPORTOWANY_XML, TYPPODPISU, IDSPRAW, "
+                           "CZY_EPODPISANE, BUF_ID) VALUES (?, ?, '<x/>', ?, 101, 0, ?)"),
+            {40 + x, QStringLiteral("D%1").arg(x), x - 1, kBuf});
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDEPODPIS (ID_EPODPIS, CZY_KWALIFIKOWANY, DANE, ID_SPRAWXML, IDSPRAW, "
+                       "DATA_WAZNOSCI, PODPISUJACY, ROLA, BUF_ID) VALUES (50, 0, 'podpis', 42, 101, ?, 'Ewa Zięba', 'Skarbnik', ?)"),
+        {QDate(2023, 5, 31), kBuf});
+
+    dialogi->answer(Button::Yes);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PAR FROM JBD2")), (QList<QVariantList>{{n, QStringLiteral("083")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AR1 FROM JBD2SUM")), (QList<QVariantList>{{n, 100.0}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, UWAGIA1 FROM JBUWAGI")), (QList<QVariantList>{{n, QStringLiteral("nowa uwaga")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, OPIS, TYP FROM JBBLEDY")),
+              (QList<QVariantList>{{n, QStringLiteral("nowy błąd"), QStringLiteral("O")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT NAZWA, WARTOSC FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? ORDER BY NAZWA"), {n}),
+              (QList<QVariantList>{{QStringLiteral("DATA_EKPORT"), QStringLiteral("0")},
+                                   {QStringLiteral("DATA_IMPORT"), QString::number(QDate(1899, 12, 30).daysTo(QDate(2020, 2, 10)))},
+                                   {QStringLiteral("SUMY_ROZP"), QStringLiteral("T")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPARAMS WHERE IDSPRAW<>?"), {n}), 0);
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY")),
+              (QList<QVariantList>{{n, QStringLiteral("Jan Kowalski"), QStringLiteral("Ewa Zięba")}}));
+    const QList<QVariantList> xml =
+        wiersze(QStringLiteral("SELECT ID_SPRAWXML, XMLELEMENTID, TYPPODPISU, CZY_EPODPISANE FROM JBSPRAWOZDXML WHERE IDSPRAW=? "
+                               "ORDER BY XMLELEMENTID"),
+                {n});
+    ASSERT_EQ(xml.size(), 2);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDXML")), 2);
+    EXPECT_EQ(xml[1][1].toString(), QStringLiteral("D2"));
+    // The signature refers to the copy of its own XML row (D2), not the first.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_SPRAWXML, CZY_KWALIFIKOWANY, DATA_WAZNOSCI, PODPISUJACY, ROLA FROM "
+                                     "JBSPRAWOZDEPODPIS")),
+              (QList<QVariantList>{{xml[1][0], 0, QDate(2023, 5, 31), QStringLiteral("Ewa Zięba"), QStringLiteral("Skarbnik")}}));
+}
+
+// The chapter sums and their control number: PAR with PAR4 from the year 04
+// on, PAR alone before it.
+TEST_F(WczytanieTest, SumyRozdzialowIApar)
+{
+    for (const auto &[rok, apar] : {std::pair{"19", 77493}, std::pair{"03", 75945}}) {
+        SCOPED_TRACE(rok);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+        bufWiersz(QStringLiteral("JBD2"), 101, 1, "750", "75023", "075", 10.10);
+        bufWiersz(QStringLiteral("JBD2"), 101, 2, "750", "75023", "097", 0.20);
+        bufWiersz(QStringLiteral("JBD2"), 101, 3, "801", "80101", "083", 1.0);
+        WczytanieDoBazy w = silnik();
+        w.RokPliku = QString::fromLatin1(rok);
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true));
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, STATUS, APAR, AR1 FROM JBD2SUM ORDER BY DZIAL")),
+                  (QList<QVariantList>{{QStringLiteral("750"), QStringLiteral("75023"), QStringLiteral("1"), QString::number(apar), 10.30},
+                                       {QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("1"),
+                                        QString::number(rok == std::string("19") ? 801 + 80101 + 830 : 801 + 80101 + 83), 1.0}}));
+    }
+}
+
+// A failure in one report's copy rolls the whole report back (its new
+// version and registry row too); the load goes on and the summary counts it.
+TEST_F(WczytanieTest, BladWKopiiNieZostawiaNiczegoIWczytywanieIdzieDalej)
+{
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
+    bufNaglowek(102, QStringLiteral("W"), 0, QStringLiteral("AB13"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBW2"), 102, 2, "801", "80101", "401", 7.0);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    w.PoWyborzeWersji = [this](int n) {
+        if (liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=? AND TYPSPR='D'"), {n}) > 0)
+            throw EDatabaseError(QStringLiteral("awaria dysku"));
+    };
+    EXPECT_FALSE(w.WczytajWszystkie());
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT TYPSPR FROM JBSPRAWOZD")), (QList<QVariantList>{{QStringLiteral("W")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT TYPSPR FROM JBSPRAWAKT")), (QList<QVariantList>{{QStringLiteral("W")}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2")), 1);
+    EXPECT_EQ(w.Wynik().wczytane, 1);
+    EXPECT_EQ(w.Wynik().odrzucone, 1);
+    const QString ost = pytania().last();
+    EXPECT_TRUE(ost.startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")))
+        << ost.toStdString();
+    EXPECT_TRUE(ost.contains(QStringLiteral("awaria dysku")));
+}
+
+// A version number another workstation took meanwhile (the key of the
+// headers refuses the second): the report is chosen again and loaded once,
+// without asking twice.
+TEST_F(WczytanieTest, KolizjaNumeruWersjiPonawiaWybor)
+{
+    bazaNaglowek(QStringLiteral("D"), 0, QStringLiteral("XX99"), kZak, kStyczen);
+    bufNaglowek(101, QStringLiteral("D"), 2, QStringLiteral("AB12"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
+    dialogi->answer(Button::Yes);   // correction
+    WczytanieDoBazy w = silnik();
+    int wywolan = 0;
+    w.PoWyborzeWersji = [&](int) {
+        // The first time, "another workstation" holds version 2 of the report.
+        if (wywolan++ == 0)
+            sql(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                               "VALUES (?, ?, '19', '4', 0, 'D', 0, 2, 0)"),
+                {kJb, kJst});
+    };
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true));
+    EXPECT_EQ(wywolan, 2);
+    EXPECT_EQ(pytania().size(), 1) << pytania().join(QLatin1Char('|')).toStdString();
+    QList<int> wersje;
+    for (const QVariantList &r : naglowki())
+        wersje << r[1].toInt();
+    EXPECT_EQ(wersje, (QList<int>{0, 2}));
+}
+
+// Progress before each report; a cancel leaves the finished reports loaded.
+TEST_F(WczytanieTest, PostepIPrzerwanie)
+{
+    for (int jb : {kJb, kJb + 1})
+        bufNaglowek(100 + jb, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    QStringList postep;
+    w.Postep = [&](const PostepWczytania &p) {
+        postep << QStringLiteral("%1 %2 %3/%4").arg(p.jednostka, p.sprawozdanie).arg(p.numer).arg(p.liczba);
+        return p.numer < 2;
+    };
+    EXPECT_FALSE(w.WczytajWszystkie());
+    EXPECT_EQ(postep, (QStringList{QStringLiteral("Szkoła 11 D wersja 0 1/2"), QStringLiteral("Szkoła 12 D wersja 0 2/2")}));
+    EXPECT_TRUE(w.Wynik().przerwane);
+    EXPECT_EQ(w.Wynik().wczytane, 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);
+}
+
+// Balance rows on this database's positions: shared positions by their
+// dictionary id, own positions reused by name under the parent's
+// counterpart or added there; a row whose position cannot be placed refuses
+// the report.
+TEST_F(WczytanieTest, PozycjeBilansuTabela)
+{
+    struct Przypadek {
+        const char *nazwa;
+        bool slownikowaWBazie;     // the database has the shared position
+        const char *mozna;         // its MOZNADODAC
+        int dzieci;                // children it already has
+        bool wlasnaJuzJest;        // the unit's own position is already there
+        bool wczytane;
+        int dodanych;              // own positions added
+    };
+    const QList<Przypadek> przypadki = {
+        {"własna dodana", true, "T", 0, false, true, 1},
+        {"własna ponownie użyta", true, "T", 0, true, true, 0},
+        {"brak pozycji słownikowej", false, "T", 0, false, false, 0},
+        {"nadrzędna nie przyjmuje", true, "N", 0, false, false, 0},
+        {"nadrzędna ma 99 podrzędnych", true, "T", 99, false, false, 0},
+        {"nadrzędna ma 98 podrzędnych", true, "T", 98, false, true, 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBBILJ", "JBBILPOZ", "BUF_JBSPRAWOZD", "BUF_JBBILJ", "BUF_JBBILPOZ"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        const auto pozycja = [this](const char *tabela, int id, int idJb, int parent, int idS, const char *nazwa,
+                                    const char *mozna, int kolej) {
+            sql(QStringLiteral("INSERT INTO %1 (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, "
+                               "KOLEJ, PARENT, TYPSPR, STATUS, ID_S_BILPOZ%2) VALUES (?, ?, ?, '19', '4', 0, 'A', ?, ?, 'T', ?, ?, "
+                               "'BILJ', 'B', ?%3)")
+                    .arg(QString::fromLatin1(tabela),
+                         QString::fromLatin1(tabela).startsWith(QLatin1String("BUF_")) ? QStringLiteral(", BUF_ID") : QString(),
+                         QString::fromLatin1(tabela).startsWith(QLatin1String("BUF_")) ? QStringLiteral(", 7") : QString()),
+                {id, kJst, idJb, QString::fromUtf8(nazwa), QString::fromLatin1(mozna), kolej, parent, idS});
+        };
+        // The sender: shared position 5 (dictionary 300), its own position 6 under it.
+        pozycja("BUF_JBBILPOZ", 5, 0, 0, 300, "Aktywa trwałe", "T", 100);
+        pozycja("BUF_JBBILPOZ", 6, kJb, 5, 10006, "Własna pozycja", "T", 101);
+        // This database: the shared position under another id.
+        if (p.slownikowaWBazie)
+            pozycja("JBBILPOZ", 900, 0, 0, 300, "Aktywa trwałe", p.mozna, 100);
+        for (int i = 0; i < p.dzieci; ++i)
+            pozycja("JBBILPOZ", 1000 + i, 0, 900, 400 + i, "Inna", "N", 101 + i);
+        if (p.wlasnaJuzJest)
+            pozycja("JBBILPOZ", 950, kJb, 900, 10950, "Własna pozycja", "T", 101);
+        bufNaglowek(101, QStringLiteral("BILJ"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+        for (const auto &[idd, poz] : {std::pair{1, 5}, std::pair{2, 6}})
+            sql(QStringLiteral("INSERT INTO BUF_JBBILJ (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_BILPOZ, BUF_ID) "
+                               "VALUES (?, 101, ?, ?, '19', '4', ?, 7)"),
+                {idd, kJb, kJst, poz});
+        const int pozycjiPrzed = liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ"));
+
+        WczytanieDoBazy w = silnik();
+        EXPECT_EQ(w.WczytajSprawozdanie(101, true), p.wczytane) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ")), pozycjiPrzed + p.dodanych);
+        if (!p.wczytane) {
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBBILJ")), 0);
+            continue;
+        }
+        const int wlasna = p.wlasnaJuzJest
+            ? 950
+            : liczba(QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE STATUS='U' AND PARENT=900 AND ID_JB=?"), {kJb});
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_BILPOZ FROM JBBILJ ORDER BY IDD")),
+                  (QList<QVariantList>{{900}, {wlasna}}));
+        if (!p.wlasnaJuzJest)
+            EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_S_BILPOZ, NAZWA, MOZNADODAC, KOLEJ FROM JBBILPOZ WHERE ID_BILPOZ=?"), {wlasna}),
+                      (QList<QVariantList>{{wlasna + 10000, QStringLiteral("Własna pozycja"), QStringLiteral("T"), 101 + p.dzieci}}));
+    }
+}
+
+// Rb-NDS rows go to their own tables when the database has them; rows the
+// database has no table for refuse the report instead of being dropped.
+TEST_F(WczytanieTest, WierszeRbNds)
+{
+    const QString kolumny = QStringLiteral("(IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, KOD VARCHAR(10), KWOTA DOUBLE PRECISION%1)");
+    sql(QStringLiteral("CREATE TABLE BUF_JBF2 ") + kolumny.arg(QStringLiteral(", BUF_ID INTEGER")));
+    bufNaglowek(101, QStringLiteral("F"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    sql(QStringLiteral("INSERT INTO BUF_JBF2 (IDD, IDSPRAW, KOD, KWOTA, BUF_ID) VALUES (1, 101, 'A1', 12.5, 7)"));
+    {
+        WczytanieDoBazy w = silnik();
+        EXPECT_FALSE(w.WczytajSprawozdanie(101, true));
+        EXPECT_TRUE(w.Wynik().zdarzenia.value(0).contains(QStringLiteral("JBF2"))) << w.Wynik().zdarzenia.value(0).toStdString();
+        // The failure came after the header, its registry row and its
+        // parameters were written: none of them stays.
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBSPRAWOZDPARAMS"})
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
+    }
+    // The main table numbers its rows itself.
+    QString glowna = kolumny.arg(QString());
+    if (baza().isServer())
+        glowna.replace(QStringLiteral("IDD INTEGER NOT NULL PRIMARY KEY"),
+                       QStringLiteral("IDD INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+    sql(QStringLiteral("CREATE TABLE JBF2 ") + glowna);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+    const int n = liczba(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR='F'"));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, KOD, KWOTA FROM JBF2")), (QList<QVariantList>{{n, QStringLiteral("A1"), 12.5}}));
+}
+
+// A planned report: its plan entry is carried over from the buffer (IVAL4 0,
+// VAL2 empty) once, and the report's versions carry that entry's PODTYP.
+TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
+{
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, IVAL4, "
+                       "BUF_ID) VALUES (555, ?, ?, '19', '4', 0, 'RB50', '758', 'X', 3, 7)"),
+        {kJst, kJb});
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
+                       "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, 'RB50', 555, 0, 0, 'AB12', ?, ?, 7)"),
+        {kJb, kJst, kZak, kStyczen});
+    sql(QStringLiteral("INSERT INTO BUF_JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, KW1, BUF_ID) "
+                       "VALUES (1, 101, ?, ?, '758', 'D', 'G', '758', '75801', '292', 10, 7)"),
+        {kJb, kJst});
+    for (int raz = 0; raz < 2; ++raz) {
+        SCOPED_TRACE(raz);
+        dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
+        if (raz == 1) {
+            dialogi->answer(Button::Yes);   // correction
+        }
+        WczytanieDoBazy w = silnik();
+        if (raz == 1)
+            sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET STAMP='AB13'"));
+        ASSERT_TRUE(w.WczytajSprawozdanie(101)) << w.Wynik().Podsumowanie().toStdString();
+        const QList<QVariantList> plan =
+            wiersze(QStringLiteral("SELECT PODTYP, VAL1, VAL2, IVAL4 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR='RB50'"), {kJb});
+        ASSERT_EQ(plan.size(), 1);
+        EXPECT_EQ(plan[0].mid(1), (QVariantList{QStringLiteral("758"), QVariant(), 0}));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='RB50' AND PODTYP=?"), {plan[0][0]}), raz + 1);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='RB50' AND PODTYP=?"), {plan[0][0]}), 1);
+    }
+}
+
+// "Przepisz dane z JB": the buffered unit's non-empty columns over the
+// unit's current version only; unticked, nothing.
+TEST_F(WczytanieTest, DaneJednostki)
+{
+    for (int h : {1, 2})
+        sql(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, ULICA, KODPOCZ) VALUES (?, ?, ?, 'Szkoła', 'Stara', "
+                           "'00-001')"),
+            {kJb, kJst, h});
+    sql(QStringLiteral("INSERT INTO BUF_JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, ULICA, KODPOCZ, BUF_ID) VALUES (?, ?, 9, 'Inna', "
+                       "'Nowa', '', 7)"),
+        {kJb, kJst});
+    for (bool zaznaczone : {false, true}) {
+        SCOPED_TRACE(zaznaczone);
+        WczytanieDoBazy w = silnik();
+        w.PrzepiszDaneJB = zaznaczone;
+        w.PrzepiszDaneJednostek();
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT HISTORIA, ULICA, KODPOCZ FROM JBDOP ORDER BY HISTORIA")),
+                  (QList<QVariantList>{{1, QStringLiteral("Stara"), QStringLiteral("00-001")},
+                                       {2, QString::fromLatin1(zaznaczone ? "Nowa" : "Stara"), QStringLiteral("00-001")}}));
+    }
+}
+
+// The selected reports only, in the order given; false when any is refused.
+TEST_F(WczytanieTest, WybraneSprawozdania)
+{
+    for (int jb : {kJb, kJb + 1})
+        bufNaglowek(100 + jb, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+    bufNaglowek(200, QStringLiteral("W"), 0, QStringLiteral("AB12"), kZak, kStyczen, -1);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);   // "z błędami"
+    dialogi->answer(Button::Ok);   // the summary
+    WczytanieDoBazy w = silnik();
+    EXPECT_FALSE(w.WczytajWybrane({200, 100 + kJb + 1}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JB, TYPSPR FROM JBSPRAWOZD")), (QList<QVariantList>{{kJb + 1, QStringLiteral("D")}}));
+    EXPECT_EQ(w.Wynik().wczytane, 1);
+    EXPECT_EQ(w.Wynik().odrzucone, 1);
+    EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")));
+}
+
+// Classification of the buffered positions against the database's.
+TEST_F(WczytanieTest, KlasyfikacjaPozycjiBilansu)
+{
+    const auto pozycja = [this](const char *tabela, int id, int idJb, int parent, int idS, const char *nazwa, const char *status,
+                                const char *mozna, int kolej) {
+        const bool buf = QString::fromLatin1(tabela).startsWith(QLatin1String("BUF_"));
+        sql(QStringLiteral("INSERT INTO %1 (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, "
+                           "PARENT, TYPSPR, STATUS, ID_S_BILPOZ%2) VALUES (?, ?, ?, '19', '4', 0, 'A', ?, ?, 'T', ?, ?, 'BILJ', ?, ?%3)")
+                .arg(QString::fromLatin1(tabela), buf ? QStringLiteral(", BUF_ID") : QString(), buf ? QStringLiteral(", 7") : QString()),
+            {id, kJst, idJb, QString::fromUtf8(nazwa), QString::fromLatin1(mozna), kolej, parent, QString::fromLatin1(status), idS});
+    };
+    // Sent: dictionary positions 1 (known here), 2 (unknown here), 3 (known,
+    // takes no children); own positions 10 under 1 (exists here), 11 under 1
+    // (new), 12 under 11 (new under new), 13 without parent, 14 under 3.
+    pozycja("BUF_JBBILPOZ", 1, 0, 0, 300, "A", "B", "T", 100);
+    pozycja("BUF_JBBILPOZ", 2, 0, 0, 301, "B", "B", "T", 200);
+    pozycja("BUF_JBBILPOZ", 3, 0, 0, 302, "C", "B", "N", 300);
+    pozycja("BUF_JBBILPOZ", 10, kJb, 1, 0, "Istniejąca", "I", "T", 101);
+    pozycja("BUF_JBBILPOZ", 11, kJb, 1, 0, "Nowa", "I", "T", 102);
+    pozycja("BUF_JBBILPOZ", 12, kJb, 11, 0, "Pod nową", "I", "T", 103);
+    pozycja("BUF_JBBILPOZ", 13, kJb, 0, 0, "Bez rodzica", "I", "T", 104);
+    pozycja("BUF_JBBILPOZ", 14, kJb, 3, 0, "Pod C", "I", "T", 301);
+    pozycja("BUF_JBBILPOZ", 15, kJb, 1, 0, "Przysłana", "X", "T", 105);
+
+    // Another workstation's own position.
+    sql(QStringLiteral("INSERT INTO BUF_JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, NAZWA, PARENT, STATUS, BUF_ID) "
+                       "VALUES (50, ?, ?, '19', '4', 0, 'Obca', 0, 'X', 8)"),
+        {kJst, kJb});
+
+    PozycjeBilansuWczytanie k(baza(), kBuf);
+    // No database position for the period: every sent position but "B" is to be added.
+    k.KlasyfikujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4"));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBILPOZ WHERE STATUS='I' AND BUF_ID=7")), 6);
+    EXPECT_TRUE(k.SaNowePozycjeBilansu());
+
+    pozycja("JBBILPOZ", 901, 0, 0, 300, "A", "B", "T", 100);
+    pozycja("JBBILPOZ", 903, 0, 0, 302, "C", "B", "N", 300);
+    pozycja("JBBILPOZ", 910, kJb, 901, 10910, "Istniejąca", "U", "T", 101);
+    k.KlasyfikujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4"));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_BILPOZ, STATUS FROM BUF_JBBILPOZ ORDER BY ID_BILPOZ")),
+              (QList<QVariantList>{{1, QStringLiteral("B")},
+                                   {2, QStringLiteral("D")},
+                                   {3, QStringLiteral("B")},
+                                   {10, QStringLiteral("I")},
+                                   {11, QStringLiteral("I")},
+                                   {12, QStringLiteral("I")},
+                                   {13, QStringLiteral("N")},
+                                   {14, QStringLiteral("N")},
+                                   {15, QStringLiteral("I")},
+                                   {50, QStringLiteral("X")}}));
+    EXPECT_EQ(k.Slownik().value(1), 901);
+    EXPECT_EQ(k.Slownik().value(10), 910);
+    EXPECT_FALSE(k.Slownik().contains(11));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE BUF_ID=8")), (QList<QVariantList>{{QStringLiteral("X")}}));
+}
+
+TEST_F(WczytanieTest, PustyBufor)
+{
+    dialogi->answer(Button::Yes);
+    WczytanieDoBazy w = silnik();
+    EXPECT_FALSE(w.WczytajWszystkie());
+    EXPECT_EQ(pytania(), QStringList{QStringLiteral("Brak sprawozdań w buforze.")});
+}
+
+} // namespace
