@@ -358,11 +358,6 @@ TEST_F(WczytanieTest, PonownieDlaWszystkich)
 // carries the signatures' own validity date, qualification and flags.
 TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
 {
-    sql(QStringLiteral("CREATE TABLE JBSPRAWOZDXML (ID_SPRAWXML INTEGER NOT NULL PRIMARY KEY, XMLELEMENTID VARCHAR(255), "
-                       "WYEKSPORTOWANY_XML BLOB SUB_TYPE TEXT, TYPPODPISU INTEGER, IDSPRAW INTEGER, CZY_EPODPISANE INTEGER)"));
-    sql(QStringLiteral("CREATE TABLE JBSPRAWOZDEPODPIS (ID_EPODPIS INTEGER NOT NULL PRIMARY KEY, CZY_KWALIFIKOWANY INTEGER, "
-                       "DANE VARCHAR(2000), ID_SPRAWXML INTEGER, IDSPRAW INTEGER, DATA_WAZNOSCI DATE, PODPISUJACY VARCHAR(255), "
-                       "ROLA VARCHAR(255))"));
     const int n = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen);
     bazaWiersz(n, "801", "80101", "092", 5.0);
     sql(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, DZIAL, ROZDZIAL, STATUS, AR1) VALUES (?, '801', '80101', '1', 5)"), {n});
@@ -370,7 +365,9 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
     sql(QStringLiteral("INSERT INTO JBBLEDY (IDSPRAW, OPIS, TYP) VALUES (?, 'stary błąd', 'B')"), {n});
     sql(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW, NAZWA, WARTOSC) VALUES (?, 'STARY', '1')"), {n});
     sql(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, XMLELEMENTID) VALUES (1, ?, 'stary')"), {n});
-    sql(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ID_SPRAWXML, PODPISUJACY) VALUES (1, ?, 1, 'Stary')"), {n});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ID_SPRAWXML, PODPISUJACY, DATA_WAZNOSCI) "
+                       "VALUES (1, ?, 1, 'Stary', ?)"),
+        {n, QDate(2022, 12, 31)});
 
     bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
     bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0);
