@@ -1,4 +1,5 @@
 #include "import/archiwum/TdtmUnArchJB.h"
+#include "import/dopasowanie/DopasowanieJB.h"
 
 #include "core/schema/SchemaCatalogue.h"
 #include "core/uOkresy.h"
@@ -632,15 +633,7 @@ QString TdtmUnArchJB::IdCzesciBudzetowej(const QString &kod)
 
 bool TdtmUnArchJB::JestPlanZbiorczy(const QString &typ, const QString &rok, int idJb, const QString &okres)
 {
-    if (!uTypySpr::JestRB3(typ))
-        return false;
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE TYPSPR=? AND ROK=? AND KWARTAL=? AND (IVAL4=-1 OR IVAL4>0)");
-    QVariantList p = {typ, rok, okres};
-    if (idJb) {
-        sql += QStringLiteral(" AND ID_JB=?");
-        p << idJb;
-    }
-    return db::scalar(m_baza, sql, p).toInt() > 0;
+    return import::JestPlanZbiorczy(m_baza, typ, rok, idJb, okres);
 }
 
 // ---- loading ------------------------------------------------------------------------------------

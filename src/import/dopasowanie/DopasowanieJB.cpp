@@ -1,5 +1,6 @@
 #include "import/dopasowanie/DopasowanieJB.h"
 
+#include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -191,7 +192,7 @@ QList<JednostkaBazy> JednostkiDoWyboru(db::Database &baza, const QString &rok, c
 
 bool JestPlanZbiorczy(db::Database &baza, const QString &typ, const QString &rok, int idJb, const QString &okres)
 {
-    if (!typ.startsWith(QLatin1String("RB3")))
+    if (!uTypySpr::JestRB3(typ))
         return false;
     QString sql = QStringLiteral("SELECT COUNT(*) FROM JBSPRAWPLAN WHERE TYPSPR=? AND ROK=? AND KWARTAL=? "
                                  "AND (IVAL4=-1 OR IVAL4>0)");
