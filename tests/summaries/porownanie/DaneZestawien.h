@@ -5,6 +5,7 @@
 // and 3, and beside them what must never be summed (an old version, a
 // partial report, a chapter's sum row); the paragraph groups of both flows.
 #include "../../shell/OknoFixture.h"
+#include "platform/print/ZbiorDanych.h"
 
 #include <QDate>
 
@@ -12,6 +13,20 @@ template <class Baza>
 class DaneZestawienT : public Baza {
 protected:
     using Baza::sql;
+
+    // The rows of a data set whose columns equal the values (texts compared trimmed).
+    static QList<int> wierszeZbioru(const druk::ZbiorDanych &z, const QList<QPair<QString, QVariant>> &warunki)
+    {
+        QList<int> w;
+        for (int i = 0; i < z.liczbaWierszy(); ++i) {
+            bool zgodny = true;
+            for (const auto &[k, v] : warunki)
+                zgodny = zgodny && z.wartosc(i, k).toString().trimmed() == v.toString();
+            if (zgodny)
+                w << i;
+        }
+        return w;
+    }
 
     // A report header of JST 7 (current when `biezacy`).
     void raport(int id, int jb, const char *typ, int wersja = 0, bool biezacy = true, int czast = 0, const char *rok = "19",

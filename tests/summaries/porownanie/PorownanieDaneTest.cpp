@@ -11,22 +11,10 @@ using PorownanieOkresow::Okres;
 
 class PorownanieDane : public DaneZestawien {
 protected:
-    static QList<int> wiersze(const druk::ZbiorDanych &z, const QList<QPair<QString, QVariant>> &warunki)
-    {
-        QList<int> w;
-        for (int i = 0; i < z.liczbaWierszy(); ++i) {
-            bool zgodny = true;
-            for (const auto &[k, v] : warunki)
-                zgodny = zgodny && z.wartosc(i, k).toString().trimmed() == v.toString();
-            if (zgodny)
-                w << i;
-        }
-        return w;
-    }
     // The one row matching, or -1 (a failure) when there is not exactly one.
     static int jeden(const druk::ZbiorDanych &z, const QList<QPair<QString, QVariant>> &warunki)
     {
-        const QList<int> w = wiersze(z, warunki);
+        const QList<int> w = wierszeZbioru(z, warunki);
         EXPECT_EQ(w.size(), 1);
         return w.size() == 1 ? w.first() : -1;
     }
@@ -185,7 +173,7 @@ TEST_F(PorownanieDane, TheColumnSummaryTakesTheUnitsOfTheChosenGroupsOnce)
     EXPECT_DOUBLE_EQ(z.wartosc(j1, "W1").toDouble(), 7050.0);
     EXPECT_DOUBLE_EQ(z.wartosc(j1, "RAZEM").toDouble(), 7212.0);
     // Not grouped: each row of the unit stays a row.
-    EXPECT_EQ(wiersze(d.value(QStringLiteral("qryDRJP")), {{"ID_JB", 1}, {"PAR", "421"}, {"PAR4", "0"}}).size(), 2);
+    EXPECT_EQ(wierszeZbioru(d.value(QStringLiteral("qryDRJP")), {{"ID_JB", 1}, {"PAR", "421"}, {"PAR4", "0"}}).size(), 2);
 }
 
 } // namespace

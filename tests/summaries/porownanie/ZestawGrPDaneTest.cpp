@@ -24,23 +24,10 @@ protected:
     }
     ZestawGrP::Dane otworz(const Opcje &o) { return ZestawGrP::Otworz(baza(), o, okres(), serwer()); }
 
-    // The rows of a data set whose columns equal the values (texts compared trimmed).
-    static QList<int> wiersze(const druk::ZbiorDanych &z, const QList<QPair<QString, QVariant>> &warunki)
-    {
-        QList<int> w;
-        for (int i = 0; i < z.liczbaWierszy(); ++i) {
-            bool zgodny = true;
-            for (const auto &[k, v] : warunki)
-                zgodny = zgodny && z.wartosc(i, k).toString().trimmed() == v.toString();
-            if (zgodny)
-                w << i;
-        }
-        return w;
-    }
     static double suma(const druk::ZbiorDanych &z, const QList<QPair<QString, QVariant>> &warunki, const char *kolumna = "R1")
     {
         double s = 0;
-        for (int i : wiersze(z, warunki))
+        for (int i : wierszeZbioru(z, warunki))
             s += z.wartosc(i, QString::fromLatin1(kolumna)).toDouble();
         return s;
     }
@@ -92,14 +79,14 @@ TEST_F(ZestawGrPDane, AParagraphInTwoGroupsCountsInBothByTheFourthDigitFlagsAndT
         SCOPED_TRACE(p.grupa);
         auto w = jb1;
         w << qMakePair(QStringLiteral("ID_GRPAR"), QVariant(p.grupa));
-        const QList<int> r = wiersze(grupy, w);
+        const QList<int> r = wierszeZbioru(grupy, w);
         ASSERT_EQ(r.size(), 1);
         EXPECT_DOUBLE_EQ(grupy.wartosc(r.first(), "R1").toDouble(), p.r1);
         EXPECT_EQ(grupy.wartosc(r.first(), "KOD_GRP").toString().trimmed(), QString::fromUtf8(p.kod));
         EXPECT_EQ(grupy.wartosc(r.first(), "SNAZWA_GRP").toString().trimmed(), QString::fromUtf8(p.nazwa));
     }
     // The revenue group holding 421 never joins an expenditure row.
-    EXPECT_TRUE(wiersze(grupy, {{"ID_GRPAR", 9003}}).isEmpty());
+    EXPECT_TRUE(wierszeZbioru(grupy, {{"ID_GRPAR", 9003}}).isEmpty());
     // Level 3 lists the paragraphs of each group; the unit's level 1 total
     // counts each row once (the sum row, the old version and the partial report left out).
     EXPECT_DOUBLE_EQ(suma(d.zbiory.value(QStringLiteral("fdsW3")), {{"ID_JB", 1}, {"ID_GRPAR", 9002}, {"PAR", "421"}}), 110);
@@ -119,7 +106,7 @@ TEST_F(ZestawGrPDane, AUnitWithTwoVersionsInThePeriodIsSummedOnceUnderItsNewestN
         o.bezNazwJednostek = flagi;
         SCOPED_TRACE(flagi);
         const druk::ZbiorDanych z = otworz(o).zbiory.value(QStringLiteral("fdsW1"));
-        const QList<int> r = wiersze(z, {{"ID_JB", 2}});
+        const QList<int> r = wierszeZbioru(z, {{"ID_JB", 2}});
         ASSERT_EQ(r.size(), 1);
         EXPECT_DOUBLE_EQ(z.wartosc(r.first(), "R1").toDouble(), 1000.0);
         EXPECT_DOUBLE_EQ(z.wartosc(r.first(), "R4").toDouble(), 1000.0);
@@ -130,9 +117,9 @@ TEST_F(ZestawGrPDane, AUnitWithTwoVersionsInThePeriodIsSummedOnceUnderItsNewestN
         // With the unit name the unit whose versions all lie outside the
         // period is left out, the unit without a version summed without a name;
         // without it both are summed.
-        EXPECT_EQ(wiersze(z, {{"ID_JB", 4}}).size(), o.bezNazwJednostek ? 1 : 0);
-        ASSERT_EQ(wiersze(z, {{"ID_JB", 5}}).size(), 1);
-        EXPECT_EQ(z.wartosc(wiersze(z, {{"ID_JB", 5}}).first(), "NAZWA_JB").toString(), QString());
+        EXPECT_EQ(wierszeZbioru(z, {{"ID_JB", 4}}).size(), o.bezNazwJednostek ? 1 : 0);
+        ASSERT_EQ(wierszeZbioru(z, {{"ID_JB", 5}}).size(), 1);
+        EXPECT_EQ(z.wartosc(wierszeZbioru(z, {{"ID_JB", 5}}).first(), "NAZWA_JB").toString(), QString());
     }
 }
 
