@@ -75,13 +75,15 @@ int PrzeliczenieBledow::PrzeliczBledy()
     m_modul.TrybBufora(true);
 
     int przeliczone = 0;
-    if (Postep)
-        Postep(0, int(doPrzeliczenia.size()));
+    const int wszystkie = int(doPrzeliczenia.size());
     const bool wlasna = !m_bufor.inTransaction();
     if (wlasna)
         m_bufor.startTransaction();
     try {
-        for (const QVariantMap &n : std::as_const(doPrzeliczenia)) {
+        for (int i = 0; i < wszystkie; ++i) {
+            if (Postep)
+                Postep(i, wszystkie);
+            const QVariantMap &n = doPrzeliczenia.at(i);
             const int id = n.value(QStringLiteral("IDSPRAW")).toInt();
             const QString typ = n.value(QStringLiteral("TYPSPR")).toString().trimmed().toUpper();
             const OkresSprawozdawczy okres(Rok(n.value(QStringLiteral("ROK")).toString().trimmed()),
@@ -90,6 +92,17 @@ int PrzeliczenieBledow::PrzeliczBledy()
             // The report's own buffered rows, under the data sources the rules read.
             std::vector<std::unique_ptr<db::Query>> zbiory;
             QStringList podlaczone;
+            // The module lets go of the datasets before they are freed, also
+            // when opening one of them or the verification fails.
+            struct Odlacz {
+                TDataModule1JB &modul;
+                const QStringList &zrodla;
+                ~Odlacz()
+                {
+                    for (const QString &z : zrodla)
+                        modul.PodlaczZrodlo(z, nullptr);
+                }
+            } odlacz{m_modul, podlaczone};
             auto podlacz = [&](const QStringList &zrodla, const QString &sql) {
                 auto q = std::make_unique<db::Query>(nullptr, &m_bufor);
                 q->setSql(sql);
@@ -116,16 +129,6 @@ int PrzeliczenieBledow::PrzeliczBledy()
                             QStringLiteral("SELECT * FROM ") + QLatin1String(z.tabela)
                                 + QStringLiteral(" WHERE IDSPRAW = :IDSPRAW AND BUF_ID = :BUF_ID ORDER BY ROK, KWARTAL"));
             }
-            struct Odlacz {
-                TDataModule1JB &modul;
-                const QStringList &zrodla;
-                ~Odlacz()
-                {
-                    for (const QString &z : zrodla)
-                        modul.PodlaczZrodlo(z, nullptr);
-                }
-            } odlacz{m_modul, podlaczone};
-
             m_modul.UstawOkres(okres);
             // The buffered report's own unit and JST, so that the rules that
             // look at the unit's other reports find them in the buffer.
@@ -134,9 +137,9 @@ int PrzeliczenieBledow::PrzeliczBledy()
             if (!m_modul.OstatniBlad().isEmpty())
                 throw EAbstractError(m_modul.OstatniBlad());
             ++przeliczone;
-            if (Postep)
-                Postep(przeliczone, int(doPrzeliczenia.size()));
         }
+        if (Postep)
+            Postep(wszystkie, wszystkie);
         if (wlasna)
             m_bufor.commit();
     } catch (...) {

@@ -36,7 +36,7 @@ public:
     // The list's record filter: a header (its BUF_JBSPRAWOZD columns by
     // upper-case name) is recounted only when this answers true. Unset: all.
     std::function<bool(const QVariantMap &naglowek)> FiltrListy;
-    // Told the reports done and the reports to do, before the first and after each.
+    // Told the headers done and the headers to do, before each and at the end.
     std::function<void(int zrobione, int wszystkie)> Postep;
 
     // Recounts every buffered header the list shows, in IDSPRAW order; the

@@ -87,10 +87,13 @@ protected:
         import::PrzeliczenieBledow p(baza(), *modul, kBuf);
         p.PlikSkryptu = m_skrypty.filePath(QStringLiteral("definicjaJB.pas"));
         p.FiltrListy = std::move(filtr);
+        postep.clear();
+        p.Postep = [this](int zrobione, int wszystkie) { postep << std::make_pair(zrobione, wszystkie); };
         return p.PrzeliczBledy();
     }
 
     std::unique_ptr<TDataModule1JB> modul;
+    QList<std::pair<int, int>> postep;
     QTemporaryDir m_skrypty;
 };
 
@@ -160,6 +163,8 @@ TEST_F(PrzeliczenieBledowTest, OnlyTheHeadersTheListShowsAreRecountedAndTypesWit
     EXPECT_EQ(lewe(32), QList<double>({-1}));
     EXPECT_EQ(ilosci(33), QList<int>({9, 9, 9}));
     EXPECT_EQ(lewe(33), QList<double>({-1}));
+    // The progress runs over the headers shown, the skipped one included, to its end.
+    EXPECT_EQ(postep, (QList<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
 }
 
 TEST_F(PrzeliczenieBledowTest, AFailingReportRollsTheWholeRecountBackAndTellsWhy)
