@@ -47,19 +47,46 @@ QString DataJakoLiczba(const QDateTime &chwila)
     return t.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
 }
 
+bool PamiecStruktury::jest(const QString &tabela)
+{
+    const QString k = tabela.toUpper();
+    auto it = m_tabele.constFind(k);
+    if (it == m_tabele.constEnd())
+        it = m_tabele.insert(k, m_baza.tableExists(tabela));
+    return it.value();
+}
+
+QStringList PamiecStruktury::kolumny(const QString &tabela)
+{
+    const QString k = tabela.toUpper();
+    auto it = m_kolumny.constFind(k);
+    if (it == m_kolumny.constEnd())
+        it = m_kolumny.insert(k, m_baza.structure().columnNames(tabela));
+    return it.value();
+}
+
+bool PamiecStruktury::maKolumne(const QString &tabela, const QString &kolumna)
+{
+    const QString k = tabela.toUpper() + QLatin1Char('.') + kolumna.toUpper();
+    auto it = m_maKolumne.constFind(k);
+    if (it == m_maKolumne.constEnd())
+        it = m_maKolumne.insert(k, m_baza.structure().hasColumn(tabela, kolumna));
+    return it.value();
+}
+
 KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
-    : Dzisiaj(QDate::currentDate()), m_baza(baza), m_bufId(bufId)
+    : Dzisiaj(QDate::currentDate()), Struktura(std::make_shared<PamiecStruktury>(baza)), m_baza(baza), m_bufId(bufId)
 {
 }
 
 QStringList KopiaSprawozdania::WspolneKolumny(const QString &zrodlo, const QString &cel, const QStringList &pominiete)
 {
-    const QStringList z = m_baza.structure().columnNames(zrodlo);
+    const QStringList z = Struktura->kolumny(zrodlo);
     QStringList zrodlowe;
     for (const QString &k : z)
         zrodlowe << k.toUpper();
     QStringList wynik;
-    for (const QString &k : m_baza.structure().columnNames(cel)) {
+    for (const QString &k : Struktura->kolumny(cel)) {
         const QString u = k.toUpper();
         if (pominiete.contains(u) || u == QLatin1String("BUF_ID") || !zrodlowe.contains(u))
             continue;
@@ -79,7 +106,7 @@ QString KopiaSprawozdania::TabelaKodu(const QString &kod, bool noweFormularzeN)
 QString KopiaSprawozdania::TabelaBazy(const QString &kod)
 {
     const QString t = TabelaKodu(kod, NoweFormularzeN);
-    if (t.isEmpty() || !m_baza.tableExists(t))
+    if (t.isEmpty() || !Struktura->jest(t))
         return {};
     return t;
 }
@@ -124,9 +151,9 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
 bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
 {
     const QString tabela = TabelaBazy(kod);
-    if (tabela.isEmpty() || !m_baza.tableExists(QStringLiteral("BUF_") + tabela))
+    if (tabela.isEmpty() || !Struktura->jest(QStringLiteral("BUF_") + tabela))
         return false;
-    const QString klucz = m_baza.structure().columnNames(tabela).value(0).toUpper();
+    const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
     KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz);
     if (kod == QLatin1String("D") || kod == QLatin1String("W"))
@@ -138,9 +165,9 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &kod, int n, int b)
 {
     const QString tabela = TabelaBazy(kod);
     const QString bufor = QStringLiteral("BUF_") + tabela;
-    if (tabela.isEmpty() || !m_baza.tableExists(bufor))
+    if (tabela.isEmpty() || !Struktura->jest(bufor))
         return false;
-    const QString klucz = m_baza.structure().columnNames(tabela).value(0).toUpper();
+    const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
     const QVariant ostatni = db::scalar(
         m_baza, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE IDSPRAW=? AND BUF_ID=?").arg(klucz, bufor), {b, m_bufId});
@@ -226,8 +253,8 @@ void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
 
 bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
 {
-    const bool xml = m_baza.tableExists(QStringLiteral("JBSPRAWOZDXML"));
-    const bool podpisy = m_baza.tableExists(QStringLiteral("JBSPRAWOZDEPODPIS"));
+    const bool xml = Struktura->jest(QStringLiteral("JBSPRAWOZDXML"));
+    const bool podpisy = Struktura->jest(QStringLiteral("JBSPRAWOZDEPODPIS"));
     // The overwritten version's signatures go first (they refer to its XML).
     if (podpisy)
         m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=?"), {n});
@@ -255,7 +282,7 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
     const QStringList kolP = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), QStringLiteral("JBSPRAWOZDEPODPIS"),
                                             {QStringLiteral("ID_EPODPIS"), QStringLiteral("IDSPRAW"),
                                              QStringLiteral("ID_SPRAWXML")});
-    const bool zXml = m_baza.structure().hasColumn(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"));
+    const bool zXml = Struktura->maKolumne(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"));
     const QList<QVariantList> podp = db::selectRows(
         m_baza,
         QStringLiteral("SELECT ID_EPODPIS, ID_SPRAWXML FROM BUF_JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_EPODPIS"),
@@ -346,7 +373,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
         doUsuniecia << TabelaKodu(k.kod, NoweFormularzeN);
     doUsuniecia.removeDuplicates();
     for (const QString &t : doUsuniecia)
-        if (!t.isEmpty() && m_baza.tableExists(t))
+        if (!t.isEmpty() && Struktura->jest(t))
             m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(t), {n});
     if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
         // Balance rows name positions by the sender's ids: never stored as they came.
@@ -356,8 +383,8 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     }
     for (const KodWierszy &k : kody) {
         const QString tabela = TabelaKodu(k.kod, NoweFormularzeN);
-        const bool jestWBazie = !tabela.isEmpty() && m_baza.tableExists(tabela);
-        const bool jestWBuforze = !tabela.isEmpty() && m_baza.tableExists(QStringLiteral("BUF_") + tabela);
+        const bool jestWBazie = !tabela.isEmpty() && Struktura->jest(tabela);
+        const bool jestWBuforze = !tabela.isEmpty() && Struktura->jest(QStringLiteral("BUF_") + tabela);
         if (!jestWBazie || !jestWBuforze) {
             // Rows the database has no table for would be lost: the report is refused.
             if (jestWBuforze
@@ -383,7 +410,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     const QVariantMap H = h2.value(0);
     QVariant datSkw = H.value(QStringLiteral("DAT_SKW"));
     if (pusta(datSkw) && !glowna.isEmpty()
-        && m_baza.structure().hasColumn(glowna, QStringLiteral("DAT_SKW")))
+        && Struktura->maKolumne(glowna, QStringLiteral("DAT_SKW")))
         datSkw = db::scalar(m_baza, QStringLiteral("SELECT MAX(DAT_SKW) FROM %1 WHERE IDSPRAW=?").arg(glowna), {n});
     // Neither the header nor its rows dated: the date the version had (the
     // period's last day for a new one) stays.

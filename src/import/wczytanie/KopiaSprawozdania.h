@@ -13,15 +13,34 @@
 // transaction and raises on any failure, so the caller rolls the whole
 // report back; an overwritten version keeps no row of its earlier content.
 #include <QDate>
-#include <functional>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 namespace db {
 class Database;
 }
 
 namespace import {
+
+// The tables and columns of the database as a load finds them, looked up once
+// and kept for the load (a load changes no table's structure): a bulk load
+// asks the same questions for every report.
+class PamiecStruktury {
+public:
+    explicit PamiecStruktury(db::Database &baza) : m_baza(baza) {}
+    bool jest(const QString &tabela);
+    QStringList kolumny(const QString &tabela);
+    bool maKolumne(const QString &tabela, const QString &kolumna);
+
+private:
+    db::Database &m_baza;
+    QHash<QString, bool> m_tabele;
+    QHash<QString, QStringList> m_kolumny;
+    QHash<QString, bool> m_maKolumne;
+};
 
 class KopiaSprawozdania {
 public:
@@ -75,6 +94,8 @@ public:
     // The balance rows of a balance sheet (type, n, b); raises when a row
     // cannot be placed on a position of the database.
     std::function<void(const QString &, int, int)> Bilans;
+    // The structure looked up (a load shares one among its reports).
+    std::shared_ptr<PamiecStruktury> Struktura;
 
 private:
     // Inserts the buffered rows of `b` of one table into another, by name.

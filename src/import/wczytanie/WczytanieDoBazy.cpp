@@ -101,7 +101,8 @@ QString WynikWczytania::Podsumowanie() const
 }
 
 WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
-    : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId)
+    : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId),
+      m_struktura(std::make_shared<PamiecStruktury>(baza))
 {
 }
 
@@ -131,7 +132,7 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     if (!typZPlanem(typ))
         return -1;
     const QString tabela = TabeleSprawozdan::TabelaKodu(typ, true);
-    if (tabela.isEmpty() || !m_baza.tableExists(QStringLiteral("BUF_") + tabela))
+    if (tabela.isEmpty() || !m_struktura->jest(QStringLiteral("BUF_") + tabela))
         return -1;
     const QList<QVariantMap> w = db::selectMaps(
         m_baza, QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
@@ -249,7 +250,7 @@ bool WczytanieDoBazy::TrescIdentyczna(const QVariantMap &B, int idSprawBazy)
     if (kody.isEmpty())
         return true;
     const QString tabela = KopiaSprawozdania::TabelaKodu(kody.first().kod, true);
-    if (tabela.isEmpty() || !m_baza.tableExists(tabela) || !m_baza.tableExists(QStringLiteral("BUF_") + tabela))
+    if (tabela.isEmpty() || !m_struktura->jest(tabela) || !m_struktura->jest(QStringLiteral("BUF_") + tabela))
         return true;
     QVector<db::FieldDef> kb, kd;
     db::Statement sb(m_baza, QStringLiteral("SELECT * FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY 1").arg(tabela));
@@ -521,6 +522,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             if (PoWyborzeWersji)
                 PoWyborzeWersji(*n);
             KopiaSprawozdania kopia(m_baza, m_bufId);
+            kopia.Struktura = m_struktura;
             kopia.PelneArchiwum = PelneArchiwum;
             kopia.RokPliku = RokPliku.isEmpty() ? tekst(B.value(QStringLiteral("ROK"))) : RokPliku;
             kopia.Dzisiaj = Dzisiaj;
@@ -558,6 +560,8 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
 
 bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
 {
+    if (!asPart)
+        m_struktura = std::make_shared<PamiecStruktury>(m_baza);
     const Skutek s = wczytajJedno(idSprawBufora, asPart);
     if (s == Skutek::Wczytane)
         ++m_wynik.wczytane;
@@ -569,6 +573,7 @@ bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
 bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
 {
     m_wynik = {};
+    m_struktura = std::make_shared<PamiecStruktury>(m_baza);
     bool wszystkie = true;
     for (int i = 0; i < lista.size(); ++i) {
         if (Postep) {

@@ -124,6 +124,8 @@ private:
     WynikWczytania m_wynik;
     QHash<QString, unsigned> m_odpowiedzi;   // answers given for the report being loaded
     bool m_hasloPodane = false;
+    // The structure as this load found it (looked up again at each load).
+    std::shared_ptr<PamiecStruktury> m_struktura;
 };
 
 } // namespace import
