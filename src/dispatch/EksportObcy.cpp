@@ -326,7 +326,7 @@ QStringList EksportObcy::ZapiszSigid(const SumySigid &sumy, const QList<int> &wy
         daty.insert(it.key(), DatySigid{it->dataD, it->dataW, it->wersjaD.toString(), it->wersjaW.toString()});
     const QString data = m_u.data.toString(QStringLiteral("ddMMyy"));
     QStringList nazwy;
-    for (const QString czesc : {QStringLiteral("D"), QStringLiteral("W")}) {
+    for (const QString &czesc : {QStringLiteral("D"), QStringLiteral("W")}) {
         const QString nazwa = czesc + data + QStringLiteral(".xml");
         TdtmArchX::ZapiszPaczkeSigid(wiersze, QDir(m_u.folder).filePath(nazwa), m_u.okres, m_u.rok, czesc, jednostki, daty);
         nazwy << nazwa;

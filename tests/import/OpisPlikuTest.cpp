@@ -191,10 +191,11 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
         EXPECT_EQ(p.GK, QString::fromLatin1(o.gk));
         EXPECT_EQ(p.GT, QString::fromLatin1(o.gt));
         EXPECT_EQ(flagi(p), QString::fromLatin1(o.flagi));
-        if (o.rodzaj == 0)
+        if (o.rodzaj == 0) {
             EXPECT_TRUE(p.OpisPliku.isEmpty()) << p.OpisPliku.toStdString();
-        else if (QByteArray(o.opis) != "-")
+        } else if (QByteArray(o.opis) != "-") {
             EXPECT_EQ(p.OpisPliku, (p.JB ? kNaglowekJb : kNaglowekJst) + QString::fromUtf8(o.opis));
+        }
     }
 }
 

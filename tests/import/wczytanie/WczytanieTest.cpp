@@ -221,8 +221,9 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         ASSERT_EQ(akt.size(), 2);
         const int n = akt[0].toInt();
         EXPECT_EQ(akt[1].toInt(), p.wersjePo.last());
-        if (p.stan == Zaslepka || p.stan == Otwarta || p.stan == TenSamZnacznik)
+        if (p.stan == Zaslepka || p.stan == Otwarta || p.stan == TenSamZnacznik) {
             EXPECT_EQ(n, przed) << "the version is overwritten in place";
+        }
         EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=?"), {n}),
                   (QList<QVariantList>{{QStringLiteral("083"), 100.0}}));
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE IDSPRAW<>?"), {n}), 0);
@@ -579,9 +580,10 @@ TEST_F(WczytanieTest, PozycjeBilansuTabela)
             : liczba(QStringLiteral("SELECT ID_BILPOZ FROM JBBILPOZ WHERE STATUS='U' AND PARENT=900 AND ID_JB=?"), {kJb});
         EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_BILPOZ FROM JBBILJ ORDER BY IDD")),
                   (QList<QVariantList>{{900}, {wlasna}}));
-        if (!p.wlasnaJuzJest)
+        if (!p.wlasnaJuzJest) {
             EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_S_BILPOZ, NAZWA, MOZNADODAC, KOLEJ FROM JBBILPOZ WHERE ID_BILPOZ=?"), {wlasna}),
                       (QList<QVariantList>{{wlasna + 10000, QStringLiteral("Własna pozycja"), QStringLiteral("T"), 101 + p.dzieci}}));
+        }
     }
 }
 
