@@ -14,6 +14,7 @@
 // layouts, every unit's rows in one member of its type) read into the buffer.
 //
 // The benchmark's size: ORVENA_BENCH_JEDNOSTKI units (300 unless set).
+#include "support/GolePolaczenie.h"
 #include "../ArchiwumImportu.h"
 #include "../BazaImportu.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
@@ -190,17 +191,9 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
             sql(QStringLiteral("DELETE FROM %1").arg(tab));
 
     const db::ConnectionSettings s = baza().settings();
-    const bool sqlite = s.engine == db::Engine::SQLite;
     qint64 golyNs = 0;
     {
-        QSqlDatabase d = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QIBASE"),
-                                                   QStringLiteral("GOLE_KOPIOWANIE"));
-        d.setDatabaseName(s.path);
-        if (!sqlite) {
-            d.setUserName(s.userName);
-            d.setPassword(s.password);
-            d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        }
+        QSqlDatabase d = testing_support::golePolaczenie(s, QStringLiteral("GOLE_KOPIOWANIE"));
         ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
         t.restart();
         ASSERT_TRUE(d.transaction()) << d.lastError().text().toStdString();

@@ -4,6 +4,7 @@
 // name) against a bare Qt SQL program on its own connection that sums the
 // same rows with one GROUP BY and reads the sums. Prints both medians and
 // their ratio (a measurement, not a limit: a loaded machine moves it).
+#include "support/GolePolaczenie.h"
 #include "SumyGrupSprFixture.h"
 
 #include "platform/db/Statement.h"
@@ -95,15 +96,8 @@ TEST_F(SumyGrupoweBench, SummingAGroupAgainstOneBareGroupBy)
 {
     wstawWiele();
     const db::ConnectionSettings s = baza().settings();
-    const bool sqlite = s.engine == db::Engine::SQLite;
     {
-        QSqlDatabase d = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QIBASE"), QStringLiteral("GOLE_SQL"));
-        d.setDatabaseName(s.path);
-        if (!sqlite) {
-            d.setUserName(s.userName);
-            d.setPassword(s.password);
-            d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        }
+        QSqlDatabase d = testing_support::golePolaczenie(s, QStringLiteral("GOLE_SQL"));
         ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
     }
     {
