@@ -9,7 +9,7 @@ orders, each with every column and with plan and execution only; the order
 1 pages are the three summaries of that order) and jb_ZestawKolumnParW.frf
 (paragraphs in columns, six to a block).
 
-The descriptions are objects named "opis...": the program gives them the
+The "opis" cells are objects named "opis...": the program gives them the
 font size chosen in the window and lets their rows grow with it. Change the
 layouts here and run the script again.
 """

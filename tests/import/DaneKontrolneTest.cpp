@@ -6,6 +6,10 @@
 #include "platform/base/Errors.h"
 #include "platform/db/DbfTable.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+
 using namespace import;
 
 namespace {
@@ -172,6 +176,50 @@ TEST_F(DaneKontrolneTest, PustyKodZrodlaTezZastepowany)
     EXPECT_EQ(WczytajKontr(baza(), plik, robocza), 1);
     EXPECT_EQ(WczytajKontr(baza(), plik, robocza), 1);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM KONTR")), 1);
+}
+
+
+// Mutated control-data members: each is loaded whole or refused with a
+// message naming its file, leaving KONTR as it was; none hangs or crashes.
+TEST_F(DaneKontrolneTest, ZmienioneCzlonyWczytaneCaleLubOdrzucone)
+{
+    kontr(kJst, "19", "4", "A", 1, "stare A");
+    const QString wzorzec = czlon({{"01", "1", "A", "19", "4", 10, "nowe"}, {"01", "1", "B", "19", "4", 20, "drugie"}});
+    QFile f(wzorzec);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    f.close();
+    QRandomGenerator los(20191001);
+    const int ile = baza().isServer() ? 300 : 1000;
+    QElapsedTimer czas;
+    czas.start();
+    int wczytane = 0, odrzucone = 0;
+    for (int i = 0; i < ile; ++i) {
+        QByteArray b = bajty;
+        for (int k = 1 + int(los.bounded(4)); k > 0; --k) {
+            const int p = int(los.bounded(b.size()));
+            switch (los.bounded(3)) {
+            case 0: b[p] = char(los.bounded(256)); break;          // a byte changed
+            case 1: b.truncate(p); break;                          // the file cut
+            default: b.insert(p, QByteArray(int(los.bounded(64)), char(los.bounded(256)))); break;
+            }
+            if (b.isEmpty())
+                break;
+        }
+        const QString plik = zapisz(QStringLiteral("V9456101JB.DBF"), b);
+        const QStringList przed = stan();
+        try {
+            WczytajKontr(baza(), plik, robocza);
+            ++wczytane;
+        } catch (const Exception &e) {
+            ++odrzucone;
+            ASSERT_TRUE(e.message().contains(QDir::toNativeSeparators(plik))) << i << ": " << e.message().toStdString();
+            ASSERT_EQ(stan(), przed) << "członek " << i;
+        }
+    }
+    EXPECT_GT(wczytane, 0);
+    EXPECT_GT(odrzucone, 0);
+    EXPECT_LT(czas.elapsed(), 120000);
 }
 
 } // namespace

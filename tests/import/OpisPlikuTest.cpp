@@ -1,6 +1,6 @@
 // Recognising import files by their names (and an XML package by its head):
 // kind, year and period, the unit's codes and REGON, the lookups in the
-// database, and the description the wizard shows.
+// database, and the text the wizard shows about the file.
 #include "BazaImportu.h"
 #include "import/archiwum/DaneKontrolne.h"
 #include "import/archiwum/OpisPlikuImportu.h"

@@ -114,7 +114,7 @@ bool TdtmGrPZestaw::UkryjStronyWydruku(const QString &strona)
         for (int i = 0; i < w.size(); ++i)
             if (w.at(i) >= 0)
                 sz.ustawWidocznoscStrony(i, w.at(i) == 1);
-        // The descriptions take the font size of the box (0 keeps the
+        // The "opis" cells take the font size of the box (0 keeps the
         // template's); a band grows with a larger size, so that its lines
         // keep their room.
         const int rozmiar = Czcionka(s.czcionka);

@@ -3,7 +3,7 @@
 // expenditure half, each choosing the source, the summing order and the
 // options of its summary by paragraph groups, and on the expenditure half the
 // paragraph-column summary, optionally for chosen unit groups. The font size
-// of the descriptions is remembered per layout in the program's settings.
+// of the "opis" cells is remembered per layout in the program's settings.
 #include "summaries/grupy-paragrafow/dmGrPZestaw.h"
 
 #include <QDialog>

@@ -230,7 +230,7 @@ struct OpisProsty {
     const char *tabela;
     QVector<Kolumna> klucze;
     QStringList kwoty;
-    const char *opis = nullptr;     // the column the description comes from (nullptr: no OPIS; "": empty)
+    const char *opis = nullptr;     // the column OPIS is taken from (nullptr: no OPIS; "": empty)
     const char *warunek = "";       // further conditions
     const char *porzadek = "";      // ORDER BY terms before db.IDD
     RodzajPlanu plan = RodzajPlanu::Brak;

@@ -233,7 +233,7 @@ TEST_F(KlawiaturaPorownania, ASummaryByGroupsIsPrintedAndItsFontSizeRemembered)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(dmGrPZestaw::Uzytkownicy(), 1);
         EXPECT_EQ(f->W.cbFont->currentText(), QString());
-        // Expenditure, order 1 with its groups, the descriptions at 12 points.
+        // Expenditure, order 1 with its groups, the "opis" cells at 12 points.
         klawisz(f->W.kolejnosc[1], Qt::Key_Space);
         ASSERT_TRUE(f->W.kolejnosc[1]->isChecked());
         f->W.cbFont->setFocus();

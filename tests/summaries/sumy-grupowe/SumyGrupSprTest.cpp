@@ -120,7 +120,7 @@ TEST_F(SumyGrupSprTest, UnitNamesComeFromThePeriodAndTheJstsOwnReportsCarryItsNa
     EXPECT_EQ(jedn({"ID_JB", "NAZWA"}), QStringList({"105|", "0|Gmina Testowa", "101|Szkoła nr 1"}));
 }
 
-// The types keyed by one position list: the description of the first row
+// The types keyed by one position list: the OPIS of the first row
 // seen, the amounts summed, a unit row per source row, rows in KOLEJ order.
 TEST_F(SumyGrupSprTest, PositionListTypesSumByTheirKeyWithTheFirstRowsDescription)
 {
