@@ -246,7 +246,9 @@ TEST_F(RozpakowanieTest, ZleHasloUszkodzoneIUcieteArchiwum)
         const char *powod;
     };
     const QList<Przypadek> przypadki = {
-        {"inne hasło", nullptr, QStringLiteral("nie-to-haslo"), "niepoprawne hasło archiwum"},
+        // A wrong traditional password passes the one-byte header check about once in 256 tries and then
+        // fails on the CRC: either way the message names the password.
+        {"inne hasło", nullptr, QStringLiteral("nie-to-haslo"), "hasło archiwum"},
         {"ucięte", [this](const QString &z) { plik(z, czytaj(z).left(czytaj(z).size() / 2)); }, {},
          "nie jest poprawnym archiwum zip"},
         {"puste", [this](const QString &z) { plik(z, QByteArray()); }, {}, "nie jest poprawnym archiwum zip"},
