@@ -132,6 +132,7 @@ void TdtmImport::zeruj()
     m_od2018 = false;
     m_naglowki.clear();
     m_xmlPaczki.clear();
+    m_pozycjeRaportu.clear();
     m_blad.clear();
     m_zdarzenia.clear();
 }
@@ -314,7 +315,9 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
                                 .arg(m_typJednostki));
     for (const ElementXml *r : sprawozdania.dzieci()) {
         const int przed = m_naglowki.size();
-        if (r->nazwa == QLatin1String("Rb-28s")) {
+        int dolaczony = 0;   // a report the element's rows joined (Rb-27ZZ of one budget part)
+        if (WczytajRaportBilansuLubListy(*r, dolaczony)) {
+        } else if (r->nazwa == QLatin1String("Rb-28s")) {
             WczytajPozycje(*r, QStringLiteral("W"), QStringLiteral("W2"), QStringLiteral("W"));
         } else if (r->nazwa == QLatin1String("Rb-27s")) {
             WczytajPozycje(*r, QStringLiteral("D"), QStringLiteral("D2"), QStringLiteral("D"));
@@ -323,7 +326,7 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
         }
         // The XML goes with the report just read; an element that wrote no
         // report keeps its XML without a report.
-        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : 0);
+        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : dolaczony);
     }
 }
 

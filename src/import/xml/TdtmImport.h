@@ -12,8 +12,10 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -51,6 +53,12 @@ inline QDate DataZerowa() { return QDate(1899, 12, 30); }
 // and a binary column give no value (nullopt). A date or an amount that does
 // not read throws EBladPaczki naming the file `plik` and the element's line.
 std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::schema::ColumnDef &kolumna, const QString &plik);
+
+// A remark of the JST's balance sheets whose sender writes a fixed label of
+// `od` - 1 characters before the value: the text from its `od`-th character
+// on when it is longer than `od` characters and its head ends with the
+// label's colon; otherwise (the sender left the label out) the whole text.
+QString TekstUwagiBilansu(const QString &tekst, int od);
 
 class TdtmImport {
 public:
@@ -104,6 +112,54 @@ private:
     void zeroweKwoty(Wiersz &w);
     void zdarzenie(const QString &typ, const QString &opis, const ElementXml *e);
     [[noreturn]] void blad(const ElementXml *e, const QString &opis) const;
+
+    // Balance sheets, Rb-27ZZ, Rb-28nws and the position-list reports
+    // (CzytnikiBilansow.cpp, CzytnikiRbZZ.cpp, CzytnikiListPozycji.cpp).
+    // A position of a report dictionary (S_SPRPOZ) valid at the period's end.
+    struct PozycjaSlownika {
+        int id = 0;
+        QString nazwa;
+        int kolej = 0;
+        int parent = 0;
+        QVariant mnozniksum, pogrub;
+    };
+    // Runs the reader of a balance sheet, Rb-27ZZ, Rb-28nws or position-list
+    // element; false when the element is none of them. `idSpraw` receives the
+    // report the element's rows went to (0: none).
+    bool WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw);
+    // The children of a report element in order: "Naglowek" through
+    // `naglowek` (it gives the IDSPRAW), each child named in `sekcje` through
+    // `sekcja`; a second header and sections before the header are refused
+    // with an event. Returns the report's IDSPRAW (0: no header).
+    int CzytajRaport(const ElementXml &raport, const QString &typ, const QStringList &sekcje,
+                     const std::function<int(const ElementXml &)> &naglowek,
+                     const std::function<void(const ElementXml &, int)> &sekcja);
+    int WczytajBilans(const ElementXml &raport, const QString &typ);
+    int WczytajBilansJed(const ElementXml &raport);
+    int WczytajBilansSkon(const ElementXml &raport);
+    int WczytajBilansWyk(const ElementXml &raport);
+    int WczytajRbZZ(const ElementXml &raport);
+    int WczytajNWS(const ElementXml &raport);
+    int WczytajWS(const ElementXml &raport);
+    int WczytajFJ(const ElementXml &raport);
+    int WczytajZS(const ElementXml &raport);
+    int WczytajN21(const ElementXml &raport);
+    int WczytajZN2(const ElementXml &raport);
+    int WczytajListePozycji(const ElementXml &raport, const QString &typ, const QString &tabelaDanych,
+                            const QString &kodMapy, const QString &typSlownika);
+    void WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const QString &typ, const QString &tabelaDanych,
+                              const QString &kodMapy, const QString &typSlownika, bool uzupelnij,
+                              const QHash<QString, QVariant> &stale);
+    QList<PozycjaSlownika> OtworzPozycje(const QString &typ);
+    int PodajIdCzesci(const QString &czesc);
+    // This unit's plan row of the type and budget part (0: none), and a new one.
+    int ZnajdzPlan(const QString &typ, const QString &czesc);
+    int ZapiszPlan(const QString &typ, const QString &czesc);
+    // A value into a column of the row, a text cut to the column's size; a
+    // column the table lacks is passed over.
+    void ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc);
+    // IDSPRAW -> table -> dictionary positions the report's rows carry.
+    QHash<int, QHash<QString, QSet<int>>> m_pozycjeRaportu;
 
     db::Database &m_baza;
     db::Database &m_bufor;

@@ -1,0 +1,289 @@
+// The readers of the reports kept as one row per position of a report
+// dictionary (S_SPRPOZ): the fund changes (F-Zzf), the profit and loss
+// account (F-Rzs), Rb-WS, Rb-N and Rb-ZN; and the frame the balance-sheet,
+// Rb-27ZZ and Rb-28nws readers share with them.
+#include "import/xml/TabelaXml.h"
+#include "import/xml/TdtmImport.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+namespace import {
+
+namespace {
+
+QString tekstBazy(const QVariant &v)
+{
+    QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+// The text of the first descendant of the name; an empty (not null) text without it.
+QString tekstPotomka(const ElementXml &e, const QString &nazwa)
+{
+    const ElementXml *d = e.potomek(nazwa);
+    const QString t = d ? d->tekst().trimmed() : QString();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+} // namespace
+
+bool TdtmImport::WczytajRaportBilansuLubListy(const ElementXml &raport, int &idSpraw)
+{
+    const QString &n = raport.nazwa;
+    if (n == QLatin1String("B-Skon"))
+        idSpraw = WczytajBilansSkon(raport);
+    else if (n == QLatin1String("B-Wyk"))
+        idSpraw = WczytajBilansWyk(raport);
+    else if (n == QLatin1String("B-Jed"))
+        idSpraw = WczytajBilansJed(raport);
+    else if (n == QLatin1String("Rb-28nws"))
+        idSpraw = WczytajNWS(raport);
+    else if (n == QLatin1String("Rb-WS"))
+        idSpraw = WczytajWS(raport);
+    else if (n == QLatin1String("F-Zzf"))
+        idSpraw = WczytajFJ(raport);
+    else if (n == QLatin1String("F-Rzs"))
+        idSpraw = WczytajZS(raport);
+    else if (n == QLatin1String("Rb-27ZZ"))
+        idSpraw = WczytajRbZZ(raport);
+    else if (n == QLatin1String("Rb-ZN"))
+        idSpraw = WczytajZN2(raport);
+    else if (n == QLatin1String("Rb-N"))
+        idSpraw = WczytajN21(raport);
+    else
+        return false;
+    return true;
+}
+
+int TdtmImport::CzytajRaport(const ElementXml &raport, const QString &typ, const QStringList &sekcje,
+                             const std::function<int(const ElementXml &)> &naglowek,
+                             const std::function<void(const ElementXml &, int)> &sekcja)
+{
+    int idSpraw = 0;
+    for (const ElementXml *d : raport.dzieci()) {
+        if (d->nazwa == QLatin1String("Naglowek")) {
+            if (idSpraw) {
+                zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), d);
+                continue;
+            }
+            idSpraw = naglowek(*d);
+        } else if (sekcje.contains(d->nazwa)) {
+            if (!idSpraw) {
+                zdarzenie(typ, QStringLiteral("sekcja \"%1\" sprawozdania \"%2\" przed jego nagłówkiem została odrzucona.")
+                                   .arg(d->nazwa, raport.nazwa),
+                          d);
+                continue;
+            }
+            sekcja(*d, idSpraw);
+        }
+    }
+    return idSpraw;
+}
+
+void TdtmImport::ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc)
+{
+    const auto *c = opis(w.tabela).column(kolumna);
+    if (!c)
+        return;
+    QVariant v = wartosc;
+    if (c->isText() && c->size > 0 && !v.isNull() && v.toString().size() > c->size)
+        v = v.toString().left(c->size);
+    w.wartosci.insert(c->name, v);
+}
+
+QList<TdtmImport::PozycjaSlownika> TdtmImport::OtworzPozycje(const QString &typ)
+{
+    const QDate koniec = DataKoncaOkresu(m_rok, m_okres);
+    // The fund changes take every sub-type of their dictionary (FJ, FJZ, FJS, FJW).
+    const QString warunek = typ == QLatin1String("FJ") ? QStringLiteral("TYPSPR LIKE ?") : QStringLiteral("TYPSPR=?");
+    const QString wartosc = typ == QLatin1String("FJ") ? QStringLiteral("FJ%") : typ;
+    QList<PozycjaSlownika> wynik;
+    for (const QVariantList &r : db::selectRows(m_baza,
+                                                QStringLiteral("SELECT ID_S_SPRPO, NAZWA, KOLEJ, PARENT, MNOZNIKSUM, POGRUB FROM S_SPRPOZ "
+                                                               "WHERE %1 AND DPOCZ<=? AND DKON>=? ORDER BY KOLEJ, ID_S_SPRPO")
+                                                    .arg(warunek),
+                                                {wartosc, koniec, koniec})) {
+        PozycjaSlownika p;
+        p.id = r.at(0).toInt();
+        p.nazwa = tekstBazy(r.at(1));
+        p.kolej = r.at(2).toInt();
+        p.parent = r.at(3).toInt();
+        p.mnozniksum = r.at(4);
+        p.pogrub = r.at(5).isNull() ? QVariant() : QVariant(tekstBazy(r.at(5)));
+        wynik << p;
+    }
+    return wynik;
+}
+
+int TdtmImport::PodajIdCzesci(const QString &czesc)
+{
+    const QVariant id = db::scalar(m_baza, QStringLiteral("SELECT MIN(CZB_ID) FROM S_CZESCIB WHERE CZESCBUDZET=?"), {czesc});
+    return id.isNull() ? 0 : id.toInt();
+}
+
+int TdtmImport::ZnajdzPlan(const QString &typ, const QString &czesc)
+{
+    QString sql = QStringLiteral("SELECT MIN(PODTYP) FROM %1 WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ROK=? AND KWARTAL=? "
+                                 "AND COALESCE(DZIAL, '')='' AND COALESCE(ROZDZIAL, '')='' AND COALESCE(VAL1, '')=?")
+                      .arg(tabela(QStringLiteral("SPRAWPLAN")));
+    QVariantList w = {m_bufId, typ, m_idJst, m_rok, m_okres, czesc.left(16)};
+    if (m_idJb < 0) {
+        sql += QStringLiteral(" AND ID_JB=?");
+        w << m_idJb;
+    }
+    const QVariant p = db::scalar(m_bufor, sql, w);
+    return p.isNull() ? 0 : p.toInt();
+}
+
+int TdtmImport::ZapiszPlan(const QString &typ, const QString &czesc)
+{
+    Wiersz p{tabela(QStringLiteral("SPRAWPLAN")), {}};
+    ustaw(p, QStringLiteral("TYPSPR"), typ);
+    ustaw(p, QStringLiteral("VAL1"), czesc);
+    ustaw(p, QStringLiteral("VAL3"), QString::number(czesc.isEmpty() ? 0 : PodajIdCzesci(czesc)));
+    ustaw(p, QStringLiteral("OKRES2"), 0);
+    UstawPolaWspolne(p);
+    return wstaw(p, QStringLiteral("PODTYP"));
+}
+
+void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const QString &typ, const QString &tabelaDanych,
+                                      const QString &kodMapy, const QString &typSlownika, bool uzupelnij,
+                                      const QHash<QString, QVariant> &stale)
+{
+    const TTabelaXml *mapa = MapaTabeli(kodMapy);
+    const QString dane = tabela(tabelaDanych);
+    const QList<PozycjaSlownika> slownik = OtworzPozycje(typSlownika);
+    QStringList nazwy;
+    for (const PozycjaSlownika &p : slownik)
+        nazwy << p.nazwa;
+    QSet<int> &obecne = m_pozycjeRaportu[idSpraw][dane];
+    const auto polozenie = [&](Wiersz &w, const PozycjaSlownika &p) {
+        ustaw(w, QStringLiteral("ID_S_SPRPO"), p.id);
+        ustaw(w, QStringLiteral("KOLEJ"), p.kolej);
+        ustaw(w, QStringLiteral("PARENT"), p.parent);
+        ustaw(w, QStringLiteral("NAZWA"), p.nazwa);
+        if (typ == QLatin1String("FJ")) {
+            ustaw(w, QStringLiteral("MNOZNIKSUM"), p.mnozniksum);
+            ustaw(w, QStringLiteral("POGRUB"), p.pogrub);
+        }
+    };
+    for (const ElementXml *poz : sekcja.dzieci()) {
+        if (poz->nazwa != QLatin1String("Pozycja"))
+            continue;
+        Wiersz w{dane, {}};
+        w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+        PrzepiszWgMapy(*mapa, *poz, w);
+        w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+        UstawPolaWspolne(w);
+        for (auto it = stale.cbegin(); it != stale.cend(); ++it)
+            ustaw(w, it.key(), it.value());
+        const QString etykieta = tekstPotomka(*poz, QStringLiteral("Symbol"));
+        int i = -1;
+        if (typ == QLatin1String("FJ"))
+            i = ZnajdzPozycjeFJ(nazwy, etykieta);
+        else if (typ == QLatin1String("ZS"))
+            i = ZnajdzPozycjeZS(nazwy, etykieta);
+        else if (typ == QLatin1String("WS"))
+            i = ZnajdzPozycjeWS(nazwy, etykieta);
+        else
+            i = ZnajdzPozycje(nazwy, etykieta);
+        if (i >= 0) {
+            polozenie(w, slownik.at(i));
+            obecne.insert(slownik.at(i).id);
+        } else {
+            // Kept with its label and no position, and told: never put under
+            // the position read before it.
+            ustaw(w, QStringLiteral("NAZWA"), etykieta);
+            zdarzenie(typ,
+                      QStringLiteral("pozycja o symbolu \"%1\" sekcji \"%2\" nie występuje w słowniku pozycji sprawozdania na ten okres; "
+                                     "zapisano ją bez powiązania ze słownikiem.")
+                          .arg(etykieta, sekcja.nazwa),
+                      poz);
+        }
+        zeroweKwoty(w);
+        wstaw(w);
+    }
+    if (!uzupelnij)
+        return;
+    // Every dictionary position the report leaves out gets a row of zeros.
+    for (const PozycjaSlownika &p : slownik) {
+        if (obecne.contains(p.id))
+            continue;
+        Wiersz w{dane, {}};
+        w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+        w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+        UstawPolaWspolne(w);
+        for (auto it = stale.cbegin(); it != stale.cend(); ++it)
+            ustaw(w, it.key(), it.value());
+        polozenie(w, p);
+        zeroweKwoty(w);
+        wstaw(w);
+        obecne.insert(p.id);
+    }
+}
+
+int TdtmImport::WczytajListePozycji(const ElementXml &raport, const QString &typ, const QString &tabelaDanych,
+                                    const QString &kodMapy, const QString &typSlownika)
+{
+    return CzytajRaport(
+        raport, typ, {QStringLiteral("Pozycje")}, [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
+        [&](const ElementXml &s, int id) { WczytajSekcjePozycji(s, id, typ, tabelaDanych, kodMapy, typSlownika, false, {}); });
+}
+
+int TdtmImport::WczytajWS(const ElementXml &raport)
+{
+    return WczytajListePozycji(raport, QStringLiteral("WS"), QStringLiteral("WS"), QStringLiteral("WS"), QStringLiteral("WS"));
+}
+
+int TdtmImport::WczytajFJ(const ElementXml &raport)
+{
+    return WczytajListePozycji(raport, QStringLiteral("FJ"), QStringLiteral("FJ"), QStringLiteral("FJ"), QStringLiteral("FJ"));
+}
+
+int TdtmImport::WczytajZS(const ElementXml &raport)
+{
+    return WczytajListePozycji(raport, QStringLiteral("ZS"), QStringLiteral("ZS"), QStringLiteral("ZS"), QStringLiteral("ZS"));
+}
+
+int TdtmImport::WczytajN21(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("N");
+    return CzytajRaport(
+        raport, typ, {QStringLiteral("Naleznosci"), QStringLiteral("PoreczeniaGwarancje")},
+        [&](const ElementXml &n) { return ZapiszNaglowek(n, typ, 0); },
+        [&](const ElementXml &s, int id) {
+            if (s.nazwa == QLatin1String("Naleznosci"))
+                WczytajSekcjePozycji(s, id, typ, QStringLiteral("N21"), QStringLiteral("N"), QStringLiteral("NA"), true, {});
+            else
+                WczytajSekcjePozycji(s, id, typ, QStringLiteral("N21B"), QStringLiteral("NB"), QStringLiteral("NB"), true, {});
+        });
+}
+
+int TdtmImport::WczytajZN2(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("ZN");
+    QString czesc;
+    return CzytajRaport(
+        raport, typ, {QStringLiteral("TytulyDluzne"), QStringLiteral("Naleznosci")},
+        [&](const ElementXml &n) {
+            czesc = tekstPotomka(n, QStringLiteral("DysponentDotacji"));
+            const int id = ZapiszNaglowek(n, typ, 0);
+            // Every report gets a plan row of its own, which gives it its subtype.
+            const int podtyp = ZapiszPlan(typ, czesc);
+            m_bufor.execute(QStringLiteral("UPDATE %1 SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela(QStringLiteral("SPRAWOZD"))),
+                            {podtyp, id, m_bufId});
+            return id;
+        },
+        [&](const ElementXml &s, int id) {
+            const bool zobowiazania = s.nazwa == QLatin1String("TytulyDluzne");
+            const QString podtyp = zobowiazania ? QStringLiteral("ZNZ") : QStringLiteral("ZNN");
+            WczytajSekcjePozycji(s, id, typ, QStringLiteral("ZN2"), QStringLiteral("ZNZ"), podtyp, true,
+                                 {{QStringLiteral("CZESC"), czesc}, {QStringLiteral("PODTYPSPR"), podtyp}});
+        });
+}
+
+} // namespace import
