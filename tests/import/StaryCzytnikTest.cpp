@@ -154,7 +154,7 @@ TEST_F(StaryCzytnikTest, KazdaJednostkaPaczkiZeSwoimiRaportami)
 TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
 {
     const QByteArray inne =
-        "<Rb-N><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><R1>1</R1></Pozycja></Pozycje></Rb-N>\n"
+        "<Rb-XY><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><R1>1</R1></Pozycja></Pozycje></Rb-XY>\n"
         "<Rb-27s><Pozycje><Pozycja><PAR>0690</PAR><R1>99</R1></Pozycja></Pozycje>"
         "<Naglowek><WERSJA>5</WERSJA></Naglowek><Naglowek><WERSJA>6</WERSJA></Naglowek>"
         "<Pozycje tabela=\"JBD2SUM\"><Pozycja><PAR>0001</PAR><R1>1</R1></Pozycja></Pozycje>"
@@ -163,7 +163,7 @@ TEST_F(StaryCzytnikTest, CoNieNalezyDoRaportuJestOdrzucone)
     ASSERT_TRUE(wczytaj(paczkaStara(jednostkaStara("123456789", "11", sprawozdaniaStare() + inne)))) << czytnik->Blad().toStdString();
     struct {
         const char *zdarzenie;
-    } odrzucone[] = {{"\"Rb-N\" nie zostało wczytane"}, {"przed jego nagłówkiem"}, {"drugi nagłówek"},
+    } odrzucone[] = {{"\"Rb-XY\" nie zostało wczytane"}, {"przed jego nagłówkiem"}, {"drugi nagłówek"},
                      {"\"JBD2SUM\" nie należą"}, {"bez nagłówka"}};
     for (const auto &o : odrzucone)
         EXPECT_TRUE(zdarzenieZ(QString::fromUtf8(o.zdarzenie))) << o.zdarzenie;

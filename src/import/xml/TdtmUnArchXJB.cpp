@@ -20,13 +20,18 @@ bool pusta(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// The report elements of this layout: type code and data table.
+// The report elements of this layout: type code and data tables (a
+// "Pozycje" names its table; one without a name goes to the first).
 struct RodzajRaportu {
     const char *element;
     const char *typ;
-    const char *tabela;
+    const char *tabela;   // the tables, separated by ","
 };
-constexpr RodzajRaportu kRaporty[] = {{"Rb-28s", "W", "JBW2"}, {"Rb-27s", "D", "JBD2"}};
+constexpr RodzajRaportu kRaporty[] = {
+    {"Rb-28s", "W", "JBW2"}, {"Rb-27s", "D", "JBD2"},
+    // position lists and Rb-27ZZ, as the export wizard writes them
+    {"Rb-N", "N", "JBN21,JBN21B,JBN2"}, {"Rb-ZN", "ZN", "JBZN2"}, {"F-Zzf", "FJ", "JBFJ"}, {"Rb-WS", "WS", "JBWS"},
+    {"Rb-27ZZ", "RBZZ", "JBRBZZ,JBRBZZDU"}};
 
 } // namespace
 
@@ -202,8 +207,7 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
             continue;
         }
         const QString typ = QLatin1String(rodzaj->typ);
-        const QString tabelaGlowna = QLatin1String(rodzaj->tabela);
-        const QString tabela = QStringLiteral("BUF_") + tabelaGlowna;
+        const QStringList tabeleRaportu = QString::fromLatin1(rodzaj->tabela).split(u',');
         int idSpraw = 0;
         for (const ElementXml *d : r->dzieci()) {
             if (d->nazwa == QLatin1String("Naglowek")) {
@@ -217,6 +221,11 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
                     continue;
                 }
                 const QString nazwaTabeli = d->atrybut(QStringLiteral("tabela")).trimmed();
+                QString tabelaGlowna = tabeleRaportu.first();
+                for (const QString &t : tabeleRaportu)
+                    if (nazwaTabeli.compare(t, Qt::CaseInsensitive) == 0)
+                        tabelaGlowna = t;
+                const QString tabela = QStringLiteral("BUF_") + tabelaGlowna;
                 if (!nazwaTabeli.isEmpty() && nazwaTabeli.compare(tabelaGlowna, Qt::CaseInsensitive) != 0) {
                     zdarzenie(typ, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\"; odrzucono je.")
                                        .arg(nazwaTabeli, r->nazwa),
