@@ -136,4 +136,65 @@ TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladu)
             });
 }
 
+// The readers of balance sheets, Rb-27ZZ, Rb-28nws and the position lists
+// under the same mutations, the unit balance sheet on positions of the
+// database; every row read belongs to a header of its package, every amount
+// of a balance sheet to a position of the buffer.
+TEST_F(FuzzTest, ZmutowaneBilanseIListyPozycji)
+{
+    sql(QStringLiteral("DELETE FROM S_BILBESTIA WHERE ID_BILBESTIA IN (80, 81)"));
+    sql(QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) VALUES "
+                       "(80, 'A', 'a', 'BILJ', 'A.II.1', '2018-01-01', '2080-12-31')"));
+    sql(QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) VALUES "
+                       "(81, 'A', 'b', 'BILJ', 'A.II.1.1', '2018-01-01', '2080-12-31')"));
+    for (const QVariantList &p : {QVariantList{504, 4, 1000, 0}, QVariantList{505, 5, 1010, 504}})
+        sql(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, "
+                           "KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES (?, ?, 0, '19', '4', 0, 'A', "
+                           "'poz', 'T', 'T', ?, ?, 'BILJ', '2018-01-01', '2080-12-31', 'B', 'N', ?)"),
+            {p.at(0), kJst, p.at(2), p.at(3), p.at(1)});
+    const QByteArray bilans =
+        "<B-Jed Id=\"B1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Aktywa><Pozycja><Symbol>A.II.1.1</Symbol><P>1.5</P><K>2,5</K></Pozycja>"
+        "<Pozycja><Symbol>A.II.1</Symbol><Nazwa>Wlasna</Nazwa><K>3</K></Pozycja><Pozycja><Symbol>Z</Symbol><K>1</K></Pozycja></Aktywa>"
+        "<Pasywa><Pozycja><P>4</P></Pozycja></Pasywa><UzupelnienieStale><Pozycja><Symbol>1</Symbol><Uwagi>u</Uwagi>"
+        "<Wartosc>12.5</Wartosc></Pozycja></UzupelnienieStale><Uzupelnienie><Pozycja><Symbol>8</Symbol><Opis>o</Opis></Pozycja>"
+        "</Uzupelnienie></B-Jed>\n";
+    const QByteArray listy =
+        "<Rb-27ZZ Id=\"Z1\"><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek><Pozycje><Pozycja>"
+        "<Rozdzial>75011</Rozdzial><Paragraf>2350</Paragraf><PL>100</PL><DW>50,5</DW></Pozycja></Pozycje><NaleznosciA><Pozycja>"
+        "<Rozdzial>85203</Rozdzial><NA>7</NA></Pozycja></NaleznosciA></Rb-27ZZ>\n"
+        "<Rb-28nws Id=\"W1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><Dzial>801</Dzial><Paragraf>605</Paragraf>"
+        "<P4>9</P4><P>1000</P><W>250.25</W></Pozycja></Pozycje></Rb-28nws>\n"
+        "<F-Zzf Id=\"F1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><Symbol>I.1</Symbol><P>1</P><B>2</B></Pozycja>"
+        "</Pozycje></F-Zzf>\n<F-Rzs Id=\"F2\"><Naglowek/><Pozycje><Pozycja><Symbol>A.II</Symbol><B>3</B></Pozycja></Pozycje></F-Rzs>\n"
+        "<Rb-WS Id=\"S1\"><Naglowek/><Pozycje><Pozycja><Symbol>02</Symbol><B>4</B></Pozycja></Pozycje></Rb-WS>\n"
+        "<Rb-N Id=\"N1\"><Naglowek/><Naleznosci><Pozycja><Symbol>N1.1</Symbol><N>5</N></Pozycja></Naleznosci>"
+        "<PoreczeniaGwarancje><Pozycja><Symbol>X</Symbol><O>6</O></Pozycja></PoreczeniaGwarancje></Rb-N>\n"
+        "<Rb-ZN Id=\"Z2\"><Naglowek><DysponentDotacji>85/02</DysponentDotacji></Naglowek><TytulyDluzne><Pozycja><Symbol>E2.1"
+        "</Symbol><Z>10</Z></Pozycja></TytulyDluzne><Naleznosci><Pozycja><Symbol>N4</Symbol><Z>20</Z></Pozycja></Naleznosci></Rb-ZN>\n";
+    const QList<QByteArray> wzorce = {paczka(bilans), paczka(listy), paczka(bilans + listy, {}, "12345678901234")};
+    const int ile = baza().isServer() ? 600 : 1500;
+    const QStringList tabele = {"BUF_JBSPRAWOZD", "BUF_JBOBS", "BUF_JBSPRAWOZDXML", "BUF_JBSPRAWPLAN", "BUF_JBBILPOZ",
+                                "BUF_JBBILJ", "BUF_JBUWAGI", "BUF_JBRBZZ", "BUF_JBRBZZDU", "BUF_JBNWS", "BUF_JBFJ",
+                                "BUF_JBZS", "BUF_JBWS", "BUF_JBN21", "BUF_JBN21B", "BUF_JBZN2"};
+    mutacje(wzorce, ile, 20200229, QStringLiteral("fuzz_listy.xml"), 9000, tabele,
+            [&](const QString &plik, int bufId) {
+                TdtmImport czytnik(baza(), baza(), bufId);
+                const bool ok = czytnik.WczytajPaczke(plik);
+                return Odczyt{ok, czytnik.Blad()};
+            },
+            [&](int bufId, int i) {
+                for (const QString &t : tabele.mid(5))
+                    ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM "
+                                                    "BUF_JBSPRAWOZD S WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID)").arg(t),
+                                     {bufId}),
+                              0)
+                        << "paczka " << i << " " << t.toStdString();
+                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBILJ K WHERE K.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM "
+                                                "BUF_JBBILPOZ P WHERE P.ID_BILPOZ=K.ID_BILPOZ AND P.BUF_ID=K.BUF_ID)"),
+                                 {bufId}),
+                          0)
+                    << "paczka " << i;
+            });
+}
+
 } // namespace
