@@ -158,18 +158,23 @@ TEST_F(CzytnikiListPozycjiTest, RbZNObieSekcjeIWierszPlanu)
 {
     const int czb = liczba(QStringLiteral("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET='85/02'"));
     ASSERT_GT(czb, 0);
-    const auto zn = [](const QByteArray &id, const QByteArray &dysponent) {
-        return "<Rb-ZN Id=\"" + id + "\"><Naglowek><WERSJA>1</WERSJA>"
+    const auto zn = [](const QByteArray &id, const QByteArray &dysponent, const QByteArray &wersja = "1") {
+        return "<Rb-ZN Id=\"" + id + "\"><Naglowek><WERSJA>" + wersja + "</WERSJA>"
                + (dysponent.isNull() ? QByteArray() : "<DysponentDotacji>" + dysponent + "</DysponentDotacji>")
                + "</Naglowek><TytulyDluzne><Pozycja><Symbol>E2.1</Symbol><Z>10</Z><KO>4</KO></Pozycja></TytulyDluzne>"
                  "<Naleznosci><Pozycja><Symbol>N4</Symbol><Z>20</Z><ZPZ>1</ZPZ></Pozycja></Naleznosci></Rb-ZN>\n";
     };
-    ASSERT_TRUE(wczytaj(zn("Z1", "85/02") + zn("Z2", QByteArray()) + zn("Z3", "99/99"))) << czytnik->Blad().toStdString();
+    // The same report twice is refused plainly, and nothing of the package stays.
+    EXPECT_FALSE(wczytaj(zn("Z1", "85/02") + zn("Z4", "85/02")));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("dysponent \"85/02\", wersja 1"))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWPLAN WHERE BUF_ID=?"), {kBuf}), 0);
+    // Z4: another version of the report of Z1's grantor shares its plan row, with rows of its own.
+    ASSERT_TRUE(wczytaj(zn("Z1", "85/02") + zn("Z2", QByteArray()) + zn("Z3", "99/99") + zn("Z4", "85/02", "2"))) << czytnik->Blad().toStdString();
     const int znz = liczba(QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR='ZNZ' AND DKON>='2019-12-31'"));
     const int znn = liczba(QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR='ZNN' AND DKON>='2019-12-31'"));
     struct Oczekiwane {
         const char *id, *val1, *val3;
-    } oczekiwane[] = {{"Z1", "85/02", nullptr}, {"Z2", "", "0"}, {"Z3", "99/99", "0"}};
+    } oczekiwane[] = {{"Z1", "85/02", nullptr}, {"Z2", "", "0"}, {"Z3", "99/99", "0"}, {"Z4", "85/02", nullptr}};
     for (const Oczekiwane &o : oczekiwane) {
         SCOPED_TRACE(o.id);
         const int idSpraw = liczba(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZDXML WHERE BUF_ID=? AND XMLELEMENTID=?"),
@@ -191,7 +196,7 @@ TEST_F(CzytnikiListPozycjiTest, RbZNObieSekcjeIWierszPlanu)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBZN2 WHERE BUF_ID=? AND ((ID_S_SPRPO=362 AND K_0=10) "
                                     "OR (ID_S_SPRPO=371 AND K_0=20))"),
                      {kBuf}),
-              6);
+              8);
 }
 
 // Rb-27ZZ: one header and one plan row per unit and budget part (a second

@@ -271,9 +271,29 @@ int TdtmImport::WczytajZN2(const ElementXml &raport)
         raport, typ, {QStringLiteral("TytulyDluzne"), QStringLiteral("Naleznosci")},
         [&](const ElementXml &n) {
             czesc = tekstPotomka(n, QStringLiteral("DysponentDotacji"));
+            // The plan row of the unit and grantor gives the report its
+            // subtype; the buffer (as the database) holds one such row, which
+            // a further version of the report shares.
+            int podtyp = ZnajdzPlan(typ, czesc);
+            if (podtyp) {
+                bool ok = false;
+                const int wersja = tekstPotomka(n, QStringLiteral("WERSJA")).toInt(&ok);
+                QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=? AND ROK=? AND OKRES=? AND ID_JST=? AND TYPSPR=? "
+                                             "AND PODTYP=? AND CZAST=0 AND WERSJA=?")
+                                  .arg(tabela(QStringLiteral("SPRAWOZD")));
+                QVariantList w = {m_bufId, m_rok, m_okres, m_idJst, typ, podtyp, ok ? wersja : 0};
+                if (m_idJb < 0) {
+                    sql += QStringLiteral(" AND ID_JB=?");
+                    w << m_idJb;
+                }
+                if (db::scalar(m_bufor, sql, w).toInt())
+                    blad(&n, QStringLiteral("sprawozdanie typu ZN (dysponent \"%1\", wersja %2) tej jednostki za ten okres jest już w buforze.")
+                                 .arg(czesc)
+                                 .arg(ok ? wersja : 0));
+            }
             const int id = ZapiszNaglowek(n, typ, 0);
-            // Every report gets a plan row of its own, which gives it its subtype.
-            const int podtyp = ZapiszPlan(typ, czesc);
+            if (!podtyp)
+                podtyp = ZapiszPlan(typ, czesc);
             m_bufor.execute(QStringLiteral("UPDATE %1 SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela(QStringLiteral("SPRAWOZD"))),
                             {podtyp, id, m_bufId});
             return id;
