@@ -214,6 +214,23 @@ TEST_F(CzytnikiBilansowTest, PodpozycjaJednostkiPoPozycjachRodzica)
               (QList<QVariantList>{{QStringLiteral("Wiaty rowerowe"), 3.0}, {QStringLiteral("Altana"), 4.0}}));
 }
 
+// A sub-position read before its standard position: the standard position is
+// made first as its parent (never parent 0), and the standard position's own
+// amounts, read after it, go to the standard position, not to the unit's.
+TEST_F(CzytnikiBilansowTest, PodpozycjaPrzedPozycjaStandardowa)
+{
+    ASSERT_TRUE(wczytaj(bilans(pozycja("A.II.1", "1", "1", "Sama") + pozycja("A.II.1", "2", "2"))))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT P.NAZWA, P.STATUS, P.KOLEJ, R.ID_S_BILPOZ, R.STATUS FROM BUF_JBBILPOZ P "
+                                         "JOIN BUF_JBBILPOZ R ON R.ID_BILPOZ=P.PARENT AND R.BUF_ID=P.BUF_ID WHERE P.BUF_ID=? AND P.STATUS='I'"),
+                          {kBuf})),
+              Txt{"Sama | I | 1010 | 4 | B"});
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT P.NAZWA, P.STATUS, K.SKON FROM BUF_JBBILJ K JOIN BUF_JBBILPOZ P ON P.ID_BILPOZ=K.ID_BILPOZ "
+                                         "AND P.BUF_ID=K.BUF_ID WHERE K.BUF_ID=? ORDER BY K.IDD"),
+                          {kBuf})),
+              (Txt{"Sama | I | 1", "1. Środki trwałe | B | 2"}));
+}
+
 // The remarks record of a unit's balance sheet: one row per report with the
 // fixed supplements 1 to 7 and the description of 8; what has no place is told.
 TEST_F(CzytnikiBilansowTest, UwagiBilansuJednostki)

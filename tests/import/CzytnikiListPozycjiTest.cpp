@@ -151,6 +151,25 @@ TEST_F(CzytnikiListPozycjiTest, RbNUzupelniaBrakujacePozycje)
               (QList<QVariantList>{{QStringLiteral("X"), 3.0, 2.0}}));
 }
 
+// The additional information of an Rb-N report: each child after the first
+// gives the remarks of the row of its position; one naming no row is told.
+TEST_F(CzytnikiListPozycjiTest, RbNInformacjeDodatkowe)
+{
+    dziesiecPozycjiNA();
+    const QByteArray n = "<Rb-N Id=\"N1\"><Naglowek/><Naleznosci><Pozycja><Symbol>N2</Symbol><N>1</N><Uwagi>stara</Uwagi></Pozycja>"
+                         "</Naleznosci></Rb-N>\n";
+    const QByteArray rozwiniecie =
+        "<SprawozdaniaRozwiniecie><R Sprawozdanie=\"#N1\"><INFORMACJE_DODATKOWE><POZYCJA_9001>wstęp</POZYCJA_9001>"
+        "<POZYCJA_9002>uwaga do N2</POZYCJA_9002><POZYCJA_9003>uwaga do N3</POZYCJA_9003><POZYCJA_7777>nic</POZYCJA_7777>"
+        "</INFORMACJE_DODATKOWE></R></SprawozdaniaRozwiniecie>\n";
+    ASSERT_TRUE(czytnik->WczytajPaczke(zapisz(QStringLiteral("n.xml"), paczka(n, rozwiniecie)))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT ID_S_SPRPO, UWAGI FROM BUF_JBN21 WHERE BUF_ID=? AND ID_S_SPRPO IN (9001, 9002, 9003) "
+                                         "ORDER BY ID_S_SPRPO"),
+                          {kBuf})),
+              (Txt{"9001 | <null>", "9002 | uwaga do N2", "9003 | uwaga do N3"}));
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"POZYCJA_7777\" nie wskazuje pozycji")));
+}
+
 // Rb-ZN: both sections in one table told apart by PODTYPSPR, each completed
 // from its own dictionary, every row with the grantor's budget part; a plan
 // row of its own per report gives the header its subtype.

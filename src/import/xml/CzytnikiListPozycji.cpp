@@ -226,6 +226,28 @@ void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, con
     }
 }
 
+void TdtmImport::InformacjeDodatkoweRbN(const ElementXml &informacje, int idSpraw)
+{
+    const QList<const ElementXml *> dzieci = informacje.dzieci();
+    for (qsizetype i = 1; i < dzieci.size(); ++i) {
+        const ElementXml &d = *dzieci.at(i);
+        bool ok = false;
+        const int pozycja = d.nazwa.mid(8).toInt(&ok);
+        int zmienione = 0;
+        if (ok) {
+            for (const QString &t : {QStringLiteral("N21"), QStringLiteral("N21B")}) {
+                Wiersz w{tabela(t), {}};
+                PrzepiszWartosc(d, QStringLiteral("UWAGI"), w);
+                zmienione += m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE IDSPRAW=? AND BUF_ID=? AND ID_S_SPRPO=?").arg(w.tabela),
+                                             {w.wartosci.value(QStringLiteral("UWAGI")), idSpraw, m_bufId, pozycja});
+            }
+        }
+        if (!zmienione)
+            zdarzenie(QStringLiteral("N"),
+                      QStringLiteral("informacja dodatkowa \"%1\" nie wskazuje pozycji sprawozdania; pominięto ją.").arg(d.nazwa), &d);
+    }
+}
+
 int TdtmImport::WczytajListePozycji(const ElementXml &raport, const QString &typ, const QString &tabelaDanych,
                                     const QString &kodMapy, const QString &typSlownika)
 {

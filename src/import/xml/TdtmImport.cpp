@@ -745,7 +745,9 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                                                            {{QStringLiteral("IDSPRAW"), idSpraw}, {QStringLiteral("BUF_ID"), m_bufId}})
                                         .toString()
                                         .trimmed();
-                if (typ == QLatin1String("D") || typ == QLatin1String("W"))
+                if (typ == QLatin1String("N"))
+                    InformacjeDodatkoweRbN(*d, idSpraw);
+                else if (typ == QLatin1String("D") || typ == QLatin1String("W"))
                     zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), d);
                 else
                     zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), d);

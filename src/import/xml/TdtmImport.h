@@ -150,6 +150,10 @@ private:
     void WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, const QString &typ, const QString &tabelaDanych,
                               const QString &kodMapy, const QString &typSlownika, bool uzupelnij,
                               const QHash<QString, QVariant> &stale);
+    // "INFORMACJE_DODATKOWE" of an Rb-N report: the remarks of its rows, each
+    // child from the second on naming a row by its position (from the ninth
+    // character of its name on).
+    void InformacjeDodatkoweRbN(const ElementXml &informacje, int idSpraw);
     QList<PozycjaSlownika> OtworzPozycje(const QString &typ);
     int PodajIdCzesci(const QString &czesc);
     // This unit's plan row of the type and budget part (0: none), and a new one.
