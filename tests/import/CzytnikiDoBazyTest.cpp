@@ -1,0 +1,115 @@
+// Reports read from a package by the readers of balance sheets and Rb-27ZZ,
+// matched with the database's unit and loaded: what the
+// readers leave in the buffer is what the load needs (positions, plan rows,
+// rows by report).
+#include "BazaImportu.h"
+#include "import/wczytanie/WczytanieDoBazy.h"
+#include "import/xml/TdtmImport.h"
+
+#include "platform/ui/ScriptedDialogService.h"
+
+using namespace import;
+
+namespace {
+
+std::vector<std::string> txt(const QList<QVariantList> &wiersze)
+{
+    std::vector<std::string> w;
+    for (const QVariantList &r : wiersze) {
+        QStringList k;
+        for (const QVariant &v : r)
+            k << testing_support::tekst(v);
+        w.push_back(k.join(QStringLiteral(" | ")).toStdString());
+    }
+    return w;
+}
+using Txt = std::vector<std::string>;
+
+constexpr int kBuf = 12;
+constexpr int kJb = 31;
+
+class CzytnikiDoBazyTest : public BazaImportu {
+protected:
+    void SetUp() override
+    {
+        BazaImportu::SetUp();
+        dialogi = std::make_shared<ui::ScriptedDialogService>();
+        zamiana = std::make_unique<ui::DialogServiceOverride>(dialogi);
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA, REGON) VALUES ('19', '4', 0, ?, ?, 'Szkoła', "
+                           "'123456789')"),
+            {kJst, kJb});
+    }
+    // The buffered unit -1 matched with the database's unit.
+    void dopasuj()
+    {
+        for (const char *t : {"BUF_JBOBS", "BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBBILJ", "BUF_JBBILPOZ", "BUF_JBUWAGI",
+                              "BUF_JBZN2", "BUF_JBRBZZ", "BUF_JBRBZZDU", "BUF_JBN21", "BUF_JBN21B", "BUF_JBFJ", "BUF_JBZS",
+                              "BUF_JBWS", "BUF_JBNWS"})
+            sql(QStringLiteral("UPDATE %1 SET ID_JB=? WHERE ID_JB=-1 AND BUF_ID=?").arg(QLatin1String(t)), {kJb, kBuf});
+    }
+    bool wczytaj(const QByteArray &raporty)
+    {
+        TdtmImport czytnik(baza(), baza(), kBuf);
+        const bool ok = czytnik.WczytajPaczke(zapisz(QStringLiteral("doBazy.xml"), paczka(raporty)));
+        EXPECT_TRUE(ok) << czytnik.Blad().toStdString();
+        dopasuj();
+        return ok;
+    }
+    bool zaladuj(const QString &typ)
+    {
+        const int id = liczba(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR=?"), {kBuf, typ});
+        WczytanieDoBazy w(baza(), kBuf);
+        w.Dzisiaj = QDate(2020, 2, 10);
+        w.SprawdzHaslo = [] { return true; };
+        dialogi->answer(ui::Button::Yes);   // "wczytać sprawozdanie?"
+        const bool ok = w.WczytajSprawozdanie(id);
+        EXPECT_TRUE(ok) << w.Wynik().Podsumowanie().toStdString();
+        return ok;
+    }
+    std::shared_ptr<ui::ScriptedDialogService> dialogi;
+    std::unique_ptr<ui::DialogServiceOverride> zamiana;
+};
+
+// A unit balance sheet: its amounts go to the database's shared position and
+// to the unit's own sub-position, added under the shared one.
+TEST_F(CzytnikiDoBazyTest, BilansJednostkiNaPozycjachBazy)
+{
+    sql(QStringLiteral("DELETE FROM S_BILBESTIA WHERE ID_BILBESTIA IN (80, 81)"));
+    for (const QVariantList &s : {QVariantList{80, "A.II.1"}, QVariantList{81, "A.II.1.1"}})
+        sql(QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) "
+                           "VALUES (?, 'A', 'x', 'BILJ', ?, '2018-01-01', '2080-12-31')"),
+            s);
+    for (const QVariantList &p : {QVariantList{504, 4, 1000, 0}, QVariantList{505, 5, 1010, 504}})
+        sql(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, "
+                           "KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES (?, ?, 0, '19', '4', 0, 'A', "
+                           "'poz', 'T', 'T', ?, ?, 'BILJ', '2018-01-01', '2080-12-31', 'B', 'N', ?)"),
+            {p.at(0), kJst, p.at(2), p.at(3), p.at(1)});
+    ASSERT_TRUE(wczytaj("<B-Jed><Naglowek><WERSJA>1</WERSJA></Naglowek><Aktywa>"
+                        "<Pozycja><Symbol>A.II.1.1</Symbol><P>1</P><K>2</K></Pozycja>"
+                        "<Pozycja><Symbol>A.II.1</Symbol><Nazwa>Wiaty</Nazwa><K>3</K></Pozycja></Aktywa>"
+                        "<Uzupelnienie><Pozycja><Symbol>8</Symbol><Opis>opis</Opis></Pozycja></Uzupelnienie></B-Jed>\n"));
+    ASSERT_TRUE(zaladuj(QStringLiteral("BILJ")));
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT P.NAZWA, P.PARENT, P.ID_JB, K.SPOCZ, K.SKON FROM JBBILJ K JOIN JBBILPOZ P "
+                                         "ON P.ID_BILPOZ=K.ID_BILPOZ ORDER BY K.IDD"))),
+              (Txt{"poz | 504 | 0 | 1 | 2", QStringLiteral("Wiaty | 504 | %1 | 0 | 3").arg(kJb).toStdString()}));
+}
+
+// Rb-27ZZ: the plan row read with the report becomes the database's, and the
+// loaded header carries its subtype; the rows of both tables follow.
+TEST_F(CzytnikiDoBazyTest, PlanRbZZZDysponentem)
+{
+    ASSERT_TRUE(wczytaj("<Rb-27ZZ><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/04</DysponentDotacji></Naglowek>"
+                        "<Pozycje><Pozycja><Rozdzial>75011</Rozdzial><Paragraf>2350</Paragraf><PL>100</PL></Pozycja></Pozycje>"
+                        "<NaleznosciB><Pozycja><Rozdzial>85203</Rozdzial><NZ>8</NZ></Pozycja></NaleznosciB></Rb-27ZZ>\n"));
+    // Another unit's plan row first, so that the database's subtype differs from the buffer's.
+    sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) VALUES (?, 99, '19', '4', 0, "
+                       "'RBZZ', '85/04')"),
+        {kJst});
+    ASSERT_TRUE(zaladuj(QStringLiteral("RBZZ")));
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT P.VAL1, P.ID_JB, (SELECT SUM(R1) FROM JBRBZZ R WHERE R.IDSPRAW=S.IDSPRAW), "
+                                         "(SELECT SUM(R5) FROM JBRBZZDU R WHERE R.IDSPRAW=S.IDSPRAW) FROM JBSPRAWOZD S "
+                                         "JOIN JBSPRAWPLAN P ON P.PODTYP=S.PODTYP WHERE S.TYPSPR='RBZZ'"))),
+              Txt{QStringLiteral("85/04 | %1 | 100 | 8").arg(kJb).toStdString()});
+}
+
+} // namespace
