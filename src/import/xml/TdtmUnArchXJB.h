@@ -3,8 +3,9 @@
 // characters, the period code as it stands, and every value element named
 // after the buffer column it fills (the partial-reports package of the export
 // wizard: "Jednostka" with a "Naglowek" of the unit's JBOBS columns, report
-// elements "Rb-27s" and "Rb-28s" with a "Naglowek" of the header's columns and
-// "Pozycje"/"Pozycja" of the rows' columns).
+// elements "Rb-27s" and "Rb-28s" (and the position lists and Rb-27ZZ) with a
+// "Naglowek" of the header's columns and "Pozycje"/"Pozycja" of the rows'
+// columns, a "Pozycje" naming its table).
 //
 // A call clears this workstation's buffer and reads the package in one
 // transaction of the buffer database: a package that cannot be read leaves
