@@ -623,7 +623,9 @@ bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()
             if (!std::all_of(kolumny.begin(), kolumny.end(), [&obecne](const QString &k) { return obecne.contains(k); }))
                 continue;
             // Index names are unique in the whole local database.
-            WykonajCicho(b, QStringLiteral("CREATE INDEX %1_NDXDR ON %1 (%2)").arg(tabela, kolumny.join(QStringLiteral(", "))));
+            WykonajCicho(b, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                .arg(NazwaIndeksu(m_kontekst.KatalogBazy(), tabela, kolumny, QStringLiteral("ndxDR")), tabela,
+                                     kolumny.join(QStringLiteral(", "))));
         } catch (...) {
         }
     }

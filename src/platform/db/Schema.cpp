@@ -799,7 +799,7 @@ QList<TriggerDef> Catalogue::triggersAt(const QString &asOf) const
 {
     QList<TriggerDef> out;
     for (const TriggerDef &w : m_triggers)
-        if (presentAt(w.since, w.until, asOf))
+        if (presentAt(w.since, w.until, asOf) && tableAt(w.table, asOf))
             out << w;
     return out;
 }
