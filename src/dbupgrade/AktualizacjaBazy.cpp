@@ -439,13 +439,11 @@ void TAktualizacjaBazy::zapiszRekordSzybkiegoStartu()
 bool TAktualizacjaBazy::KrokDanychSprawozdan(const TKrok &k)
 {
     using Metoda = bool (TAktualizacjaBazy::*)();
-    // The rows of reports and of their registry, and the period settings of
-    // the installation.
+    // The rows of reports and of their registry.
     static const Metoda kroki[] = {
         &TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ, &TAktualizacjaBazy::PoprawSekcjeRb34ISymbole,
         &TAktualizacjaBazy::DodajKolumnyZ2KP,        &TAktualizacjaBazy::ZerujIVal4,
         &TAktualizacjaBazy::UsunRb50BezPodtypu,      &TAktualizacjaBazy::DodajCzastBuforPdx,
-        &TAktualizacjaBazy::WyczyscGmpwJst10247,
     };
     const Metoda *m = k.krok.target<Metoda>();
     return m && std::find(std::begin(kroki), std::end(kroki), *m) != std::end(kroki);

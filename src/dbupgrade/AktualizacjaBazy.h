@@ -169,7 +169,6 @@ public:
     bool ZerujIVal4();                     // local: IVAL4 of the plan rows
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
-    bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool PoszerzSymbolRb34();              // JBRB34.SYMBOL holds the plan row's symbol
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
