@@ -426,6 +426,22 @@ void TAktualizacjaBazy::zapiszRekordSzybkiegoStartu()
     // nothing to repair writes nothing.
     if (obecne.size() == 1 && aktualizacja::Tekst(obecne.first().value(0)) == zapis)
         return;
+    // After reports were saved elsewhere only the sum moved: on the local
+    // storage the record is then written only when no other program holds
+    // the write lock, so that the start does not wait for another
+    // workstation's save (the next start looks at the reports again).
+    struct BezCzekania {
+        int poprzednie = -1;
+        ~BezCzekania()
+        {
+            if (poprzednie >= 0)
+                db::sqliteLockWaitMs() = poprzednie;
+        }
+    } bezCzekania;
+    if (m_szybkiStart && b.engine() == db::Engine::SQLite) {
+        bezCzekania.poprzednie = db::sqliteLockWaitMs();
+        db::sqliteLockWaitMs() = 0;
+    }
     if (obecne.size() == 1) {
         aktualizacja::Wykonaj(b, QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD = ?"), {zapis, KodSzybkiegoStartu()});
         return;

@@ -11,7 +11,10 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
+#include "support/ObcaTransakcja.h"
 #include "support/StanSesjiTestu.h"
+
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -298,5 +301,44 @@ TEST_F(SzybkiStart, TwoFullStartsOnThePreBuiltDatabaseChangeNothingNorGrowTheSer
     // The buffer identifier stands last in the four tables "4.1.0" looks at.
     for (const char *t : {"BUF_JBW2", "BUF_JBW2SUM"})
         EXPECT_EQ(pomoc::kolumny(baza(), QString::fromLatin1(t)).last(), QStringLiteral("BUF_ID")) << t;
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(SzybkiStart, AfterASaveElsewhereTheStartLooksAtTheReportsWithoutWaitingForAnotherProgramsWriteLock)
+{
+    if (pomoc::serwer())
+        GTEST_SKIP() << "the local storage's write lock";
+    zbudujBaze();
+    const QString rekordPrzed = rekord();
+    // Another workstation saved a report: its id came from the generator.
+    const qint64 id = baza().generatorNext(QStringLiteral("GEN_JBSPRAWOZD"), 1);
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                   "VALUES (?, 1, 7, '19', '4', 0, 'D', 0, 0, 0)"),
+            {id});
+    {
+        // ... and is saving again while this workstation starts.
+        testing_support::ObcaTransakcja obca(baza().settings(),
+                                             {QStringLiteral("INSERT INTO ZDARZEN (ID_ZD, TYP, KOMENTARZ) VALUES (999, 'TEST', 'zapis')")}, 20000);
+        QElapsedTimer czas;
+        czas.start();
+        TAktualizacjaBazy a(kontekst());
+        EXPECT_EQ(start(a, WersjaBazy()), QString());
+        EXPECT_LT(czas.elapsed(), 5000);
+        obca.zwolnij();
+        EXPECT_FALSE(obca.czekanoNaNia());
+        EXPECT_TRUE(a.SzybkiStart());
+        EXPECT_FALSE(a.BezZmianDanych());
+    }
+    // The record could not be written then; the next start writes it.
+    EXPECT_EQ(rekord(), rekordPrzed);
+    {
+        TAktualizacjaBazy a(kontekst());
+        EXPECT_EQ(start(a, WersjaBazy()), QString());
+        EXPECT_FALSE(a.BezZmianDanych());
+    }
+    EXPECT_NE(rekord(), rekordPrzed);
+    TAktualizacjaBazy a(kontekst());
+    EXPECT_EQ(start(a, WersjaBazy()), QString());
+    EXPECT_TRUE(a.BezZmianDanych());
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
