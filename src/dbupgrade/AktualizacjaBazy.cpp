@@ -1,6 +1,8 @@
 #include "dbupgrade/AktualizacjaBazy.h"
 
 #include "core/Appex.h"
+#include "core/Main.h"
+#include "core/schema/SchemaCatalogue.h"
 #include "platform/base/WersjaProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zakladka.h"
@@ -12,6 +14,8 @@
 #include "platform/db/Introspection.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
+
+#include <QCryptographicHash>
 
 
 using aktualizacja::Porazka;
@@ -50,6 +54,22 @@ TAktualizacjaBazy::TAktualizacjaBazy(TKontekstAktualizacji kontekst, QList<TKrok
 {
     if (!m_kontekst.DB_JB)
         throw EAbstractError(QStringLiteral("Aktualizacja bazy danych wymaga otwartej bazy DB_JB."));
+}
+
+TAktualizacjaBazy::~TAktualizacjaBazy()
+{
+    if (m_mojaTransakcja)
+        wycofajMojaTransakcje();
+}
+
+void TAktualizacjaBazy::wycofajMojaTransakcje()
+{
+    m_mojaTransakcja = false;
+    try {
+        if (Baza().inTransaction())
+            Baza().rollback();
+    } catch (...) {
+    }
 }
 
 db::Database &TAktualizacjaBazy::Baza() const
@@ -103,6 +123,21 @@ void TAktualizacjaBazy::sprawdzKroki(const QString &wersja, bool zPierwszymPrzeb
     if (m_sprawdzono)
         return;
     m_sprawdzono = true;
+    // An empty version runs every threshold: that is right for a database of
+    // this program whose record is empty, never for a database of another
+    // program (or an empty one), which has neither version row.
+    if (wersja.trimmed().isEmpty()) {
+        bool zapis = false;
+        try {
+            zapis = JestTabela(QStringLiteral("CONF"))
+                && aktualizacja::JestWiersz(Baza(), QStringLiteral("SELECT 1 FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
+        } catch (...) {
+        }
+        if (!zapis)
+            ZatrzymajProgram(QStringLiteral("Baza danych %1 nie jest bazą programu Marvesa: nie ma w niej zapisu wersji bazy "
+                                            "(„WerPl” ani „WerP” w tabeli CONF). Bazy nie zmieniono.")
+                                 .arg(Baza().settings().path));
+    }
     // Without the first pass: it has run already (or was not asked for).
     const QList<TKrok> brak = zPierwszymPrzebiegiem ? BrakujaceKroki(wersja) : brakujace({&m_drabina, &m_naprawy}, wersja);
     if (brak.isEmpty())
@@ -121,7 +156,14 @@ void TAktualizacjaBazy::sprawdzKroki(const QString &wersja, bool zPierwszymPrzeb
 bool TAktualizacjaBazy::UpgradeDATAInterbase(QString &wersja)
 {
     sprawdzKroki(wersja, true);
-    uruchomWLadzie([&] { wykonajKroki(m_pierwszyPrzebieg, wersja, KontekstPierwszegoPrzebiegu); });
+    // A database of the program's version runs none of these steps.
+    if (std::none_of(m_pierwszyPrzebieg.begin(), m_pierwszyPrzebieg.end(),
+                     [&](const TKrok &k) { return doWykonania(k, wersja, IsInterbase()); }))
+        return true;
+    // On the local storage the main ladder goes on in this transaction and
+    // commits it with the version record.
+    uruchomWLadzie([&] { wykonajKroki(m_pierwszyPrzebieg, wersja, KontekstPierwszegoPrzebiegu); },
+                   Baza().engine() == db::Engine::SQLite);
     return true;
 }
 
@@ -129,12 +171,20 @@ bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
 {
     sprawdzKroki(wersja, false);
     uruchomWLadzie([&] {
+        if (PorownajWersje(wersja, WersjaBazy()) >= 0)
+            odczytajSzybkiStart();
         wykonajKroki(m_drabina, wersja, KontekstDrabiny);
         zapiszWersje(wersja);
     });
     if (m_restart)
         ZatrzymajProgram(aktualizacja::KomunikatRestartu());
-    uruchomWLadzie([&] { wykonajKroki(m_naprawy, wersja, KontekstDrabiny); });
+    // The quick start with no row inserted since the record has no repair to run.
+    if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0)
+        return true;
+    uruchomWLadzie([&] {
+        wykonajKroki(m_naprawy, wersja, KontekstDrabiny);
+        zapiszSzybkiStart();
+    });
     return true;
 }
 
@@ -151,39 +201,268 @@ void TAktualizacjaBazy::UzupelnijBiezacaBaze()
             for (const TKrok &k : *lista)
                 if (doWykonania(k, wersja, IsInterbase()))
                     wykonajKrok(k, KontekstDrabiny);
+        // The first start of the delivered database takes the quick path.
+        zapiszSzybkiStart();
     });
 }
 
-void TAktualizacjaBazy::uruchomWLadzie(const std::function<void()> &praca)
+void TAktualizacjaBazy::uruchomWLadzie(const std::function<void()> &praca, bool zostawOtwarta)
 {
     db::Database &baza = Baza();
-    if (baza.inTransaction()) {
+    if (m_mojaTransakcja && !baza.inTransaction())
+        m_mojaTransakcja = false;
+    if (baza.inTransaction() && !m_mojaTransakcja) {
+        // The caller's own transaction (the builder's): it commits.
         praca();
         return;
     }
-    {
+    if (!m_mojaTransakcja) {
         // The repairs look before they write: a start with nothing to repair
         // takes no write lock, so another workstation's save does not hold it up.
         const db::TransakcjeOdroczone odroczone;
         baza.startTransaction();
+        m_mojaTransakcja = true;
     }
-    m_mojaTransakcja = true;
     try {
         praca();
     } catch (...) {
-        if (m_mojaTransakcja) {
-            m_mojaTransakcja = false;
-            try {
-                if (baza.inTransaction())
-                    baza.rollback();
-            } catch (...) {
-            }
-        }
+        if (m_mojaTransakcja)
+            wycofajMojaTransakcje();
         throw;
     }
+    if (zostawOtwarta)
+        return;
     m_mojaTransakcja = false;
     if (baza.inTransaction())
         baza.commit();
+}
+
+// ---- the quick start -----------------------------------------------------------------------
+
+QString TAktualizacjaBazy::KodSzybkiegoStartu()
+{
+    return QStringLiteral("NaprSt");
+}
+
+namespace {
+
+// The catalogue as the key of a build sees it: every name, type and option of
+// the newest layout.
+QByteArray odciskKatalogu(const db::schema::Catalogue &k)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    auto dodaj = [&h](const QString &t) {
+        h.addData(t.toUtf8());
+        h.addData(QByteArrayView("\x1f", 1));
+    };
+    for (const db::schema::TableDef &t : k.layout()) {
+        dodaj(t.name);
+        for (const db::schema::ColumnDef &c : t.columns) {
+            dodaj(c.name);
+            dodaj(c.typeText());
+            dodaj(c.defaultValue);
+            dodaj(c.generator);
+            dodaj(QString::number(int(c.notNull) | int(c.stamp) << 1));
+        }
+        dodaj(t.primaryKeyName + t.primaryKey.join(QLatin1Char(',')));
+        for (const db::schema::IndexDef &ix : t.indexes)
+            dodaj(ix.name + (ix.unique ? QStringLiteral("!") : QString()) + ix.columns.join(QLatin1Char(',')));
+    }
+    for (const db::schema::ViewDef &v : k.viewsAt())
+        dodaj(v.name + v.sqlite + v.firebird);
+    for (const db::schema::TriggerDef &w : k.triggersAt())
+        dodaj(w.name + w.sqlite + w.firebird);
+    return h.result();
+}
+
+} // namespace
+
+QString TAktualizacjaBazy::KluczBudowy() const
+{
+    const db::schema::Catalogue &katalog = m_kontekst.KatalogBazy();
+    // The program's catalogue lives as long as the program: its print is taken once.
+    static const QByteArray katalogProgramu = odciskKatalogu(SchemaCatalogue());
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(WersjaBazy().toUtf8());
+    h.addData(Main::WersjaProgramu().toUtf8());
+    h.addData(&katalog == &SchemaCatalogue() ? katalogProgramu : odciskKatalogu(katalog));
+    for (const auto *lista : {&m_pierwszyPrzebieg, &m_drabina, &m_naprawy}) {
+        h.addData(QByteArrayView("\x1e", 1));
+        for (const TKrok &k : *lista)
+            h.addData(QStringLiteral("%1|%2|%3|%4|%5\x1f")
+                          .arg(k.prog, k.nazwa)
+                          .arg(int(k.rodzaj))
+                          .arg(int(k.porazka))
+                          .arg(int(k.zbudowany()))
+                          .toUtf8());
+    }
+    return QString::fromLatin1(h.result().toHex().left(20));
+}
+
+QString TAktualizacjaBazy::OdciskStruktury()
+{
+    db::Database &b = Baza();
+    QStringList czesci;
+    // SQLite counts every change of the structure; the server counts the
+    // formats of each table (every change of a column makes a new one), and
+    // the counts of its indexes, triggers and generators tell the rest.
+    if (b.engine() == db::Engine::SQLite) {
+        czesci << QStringLiteral("s") + aktualizacja::Tekst(db::scalar(b, QStringLiteral("PRAGMA schema_version")));
+    } else {
+        const auto w = db::selectRows(
+            b, QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0), "
+                              "(SELECT SUM(RDB$FORMAT) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0), "
+                              "(SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0), "
+                              "(SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$SYSTEM_FLAG = 0), "
+                              "(SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$SYSTEM_FLAG = 0) FROM RDB$DATABASE"));
+        QStringList f;
+        for (const QVariant &v : w.value(0))
+            f << aktualizacja::Tekst(v);
+        czesci << QStringLiteral("f") + f.join(QLatin1Char(','));
+    }
+    // The installation's JST and kind decide what some steps add.
+    int jst = m_kontekst.IdJst;
+    if (jst <= 0) {
+        try {
+            jst = db::scalar(b, QStringLiteral("SELECT IDJST FROM PARAMS WHERE IDJST IS NOT NULL")).toInt();
+        } catch (...) {
+            jst = -1;
+        }
+    }
+    czesci << QStringLiteral("j%1w%2").arg(jst).arg(int(WspolnaInstalacja()));
+    return czesci.join(QLatin1Char(';'));
+}
+
+QString TAktualizacjaBazy::OdciskDanych()
+{
+    // A new report version takes its id, and every row of a report its key,
+    // from a generator, and a generator only grows: the sum of the generators
+    // of the tables the report steps repair tells whether rows came since
+    // the record.
+    db::Database &b = Baza();
+    QStringList generatory;
+    for (const QString &nazwa : TabeleDanychSprawozdan())
+        for (const QString &t : {nazwa, QStringLiteral("BUF_") + nazwa})
+            if (const auto tabela = m_kontekst.KatalogBazy().tableAt(t))
+                for (const db::schema::ColumnDef *c : tabela->generatorColumns())
+                    if (!generatory.contains(c->generator))
+                        generatory << c->generator;
+    if (generatory.isEmpty())
+        return QStringLiteral("g");
+    if (b.engine() == db::Engine::SQLite) {
+        QStringList znaki;
+        QVariantList nazwy;
+        for (const QString &g : std::as_const(generatory)) {
+            znaki << QStringLiteral("?");
+            nazwy << g;
+        }
+        return QStringLiteral("g")
+            + aktualizacja::Tekst(db::scalar(b, QStringLiteral("SELECT SUM(VAL) FROM GEN_VALUES WHERE NAME IN (%1)").arg(znaki.join(QLatin1Char(','))),
+                                             nazwy));
+    }
+    QStringList wartosci;
+    for (const QString &g : std::as_const(generatory))
+        wartosci << QStringLiteral("GEN_ID(%1, 0)").arg(g);
+    return QStringLiteral("g") + aktualizacja::Tekst(db::scalar(b, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(wartosci.join(QStringLiteral(" + ")))));
+}
+
+const QStringList &TAktualizacjaBazy::TabeleDanychSprawozdan()
+{
+    // The report headers and plans, and the row tables the report steps
+    // repair (with their buffer copies).
+    static const QStringList tabele = {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWPLAN"), QStringLiteral("JBRB34"),
+                                       QStringLiteral("JBUZ"),       QStringLiteral("JBN21"),       QStringLiteral("JBZN2")};
+    return tabele;
+}
+
+void TAktualizacjaBazy::odczytajSzybkiStart()
+{
+    m_szybkiStart = m_bezZmianDanych = false;
+    try {
+        const auto zapis = db::selectRows(Baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {KodSzybkiegoStartu()});
+        if (zapis.size() != 1)
+            return;
+        const QStringList czesci = aktualizacja::Tekst(zapis.first().value(0)).split(QLatin1Char('|'));
+        if (czesci.size() != 3 || czesci.at(0) != KluczBudowy())
+            return;
+        m_odcisk = OdciskStruktury();
+        if (czesci.at(1) != m_odcisk)
+            return;
+        m_szybkiStart = true;
+        m_odciskDanych = OdciskDanych();
+        m_bezZmianDanych = czesci.at(2) == m_odciskDanych;
+    } catch (...) {
+        // The record is a help: without it the start does all its work.
+        m_szybkiStart = m_bezZmianDanych = false;
+    }
+}
+
+void TAktualizacjaBazy::zapiszSzybkiStart()
+{
+    // The quick start that ran no step finds its record as it was.
+    if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0)
+        return;
+    try {
+        zapiszRekordSzybkiegoStartu();
+    } catch (...) {
+        // The record is a help: a start that cannot write it does all its work next time.
+    }
+}
+
+void TAktualizacjaBazy::zapiszRekordSzybkiegoStartu()
+{
+    db::Database &b = Baza();
+    if (!JestTabela(QStringLiteral("CONF")))
+        return;
+    const auto obecne = db::selectRows(b, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {KodSzybkiegoStartu()});
+    if (m_nieudanyKrok || m_restart) {
+        // The next start does everything again.
+        if (!obecne.isEmpty())
+            aktualizacja::Wykonaj(b, QStringLiteral("DELETE FROM CONF WHERE KOD = ?"), {KodSzybkiegoStartu()});
+        return;
+    }
+    const QString zapis = KluczBudowy() + QLatin1Char('|') + OdciskStruktury() + QLatin1Char('|') + OdciskDanych();
+    // Nothing is written when the record holds it already: a start with
+    // nothing to repair writes nothing.
+    if (obecne.size() == 1 && aktualizacja::Tekst(obecne.first().value(0)) == zapis)
+        return;
+    // After reports were saved elsewhere only the sum moved: on the local
+    // storage the record is then written only when no other program holds
+    // the write lock, so that the start does not wait for another
+    // workstation's save (the next start looks at the reports again).
+    struct BezCzekania {
+        int poprzednie = -1;
+        ~BezCzekania()
+        {
+            if (poprzednie >= 0)
+                db::sqliteLockWaitMs() = poprzednie;
+        }
+    } bezCzekania;
+    if (m_szybkiStart && b.engine() == db::Engine::SQLite) {
+        bezCzekania.poprzednie = db::sqliteLockWaitMs();
+        db::sqliteLockWaitMs() = 0;
+    }
+    if (obecne.size() == 1) {
+        aktualizacja::Wykonaj(b, QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD = ?"), {zapis, KodSzybkiegoStartu()});
+        return;
+    }
+    if (!obecne.isEmpty())
+        aktualizacja::Wykonaj(b, QStringLiteral("DELETE FROM CONF WHERE KOD = ?"), {KodSzybkiegoStartu()});
+    aktualizacja::Wykonaj(b, QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES (?, ?, ?)"),
+                          {KodSzybkiegoStartu(), QStringLiteral("Naprawy każdego startu"), zapis});
+}
+
+bool TAktualizacjaBazy::KrokDanychSprawozdan(const TKrok &k)
+{
+    using Metoda = bool (TAktualizacjaBazy::*)();
+    // The rows of reports and of their registry.
+    static const Metoda kroki[] = {
+        &TAktualizacjaBazy::PoprawNumeracjeS_SPRPOZ, &TAktualizacjaBazy::PoprawSekcjeRb34ISymbole,
+        &TAktualizacjaBazy::DodajKolumnyZ2KP,        &TAktualizacjaBazy::ZerujIVal4,
+        &TAktualizacjaBazy::UsunRb50BezPodtypu,      &TAktualizacjaBazy::DodajCzastBuforPdx,
+    };
+    const Metoda *m = k.krok.target<Metoda>();
+    return m && std::find(std::begin(kroki), std::end(kroki), *m) != std::end(kroki);
 }
 
 void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &wersja, const QString &kontekstBledu)
@@ -191,9 +470,22 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
     // The version is compared as it was read at the start: one start runs
     // every threshold above it, oldest first.
     const QString zapisana = wersja;
-    for (const TKrok &k : kroki)
-        if (doWykonania(k, zapisana, IsInterbase()))
-            wykonajKrok(k, kontekstBledu);
+    for (const TKrok &k : kroki) {
+        if (!doWykonania(k, zapisana, IsInterbase()))
+            continue;
+        // The quick start: what the record says is in place is not looked at
+        // again; the rows of reports only when rows came since the record.
+        // The second connection is connected again only after a change.
+        if (m_szybkiStart && k.krok.target<bool (TAktualizacjaBazy::*)()>()
+            && *k.krok.target<bool (TAktualizacjaBazy::*)()>() == &TAktualizacjaBazy::PolaczPonownieDBi) {
+            if (m_wykonaneKroki == 0 || OdciskStruktury() == m_odcisk)
+                continue;
+        } else if (m_szybkiStart && (m_bezZmianDanych || !KrokDanychSprawozdan(k))) {
+            continue;
+        }
+        ++m_wykonaneKroki;
+        wykonajKrok(k, kontekstBledu);
+    }
 }
 
 void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu)
@@ -208,6 +500,7 @@ void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu
         } catch (...) {
             if (m_zatrzymano)
                 throw;
+            m_nieudanyKrok = true;
         }
         return;
     case Porazka::Otwarta:
@@ -236,6 +529,7 @@ void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu
     }
     if (ok)
         return;
+    m_nieudanyKrok = true;
     switch (k.porazka) {
     case Porazka::Raport:
         if (!wyjatek)
@@ -259,14 +553,8 @@ void TAktualizacjaBazy::ZatrzymajProgram(const QString &komunikat)
     m_zatrzymano = true;
     if (m_bezZatrzymania)
         throw EAbstractError(komunikat);
-    if (m_mojaTransakcja) {
-        m_mojaTransakcja = false;
-        try {
-            if (Baza().inTransaction())
-                Baza().rollback();
-        } catch (...) {
-        }
-    }
+    if (m_mojaTransakcja)
+        wycofajMojaTransakcje();
     ZDutils::BladKrytycznyKonfiguracji(komunikat);
 }
 
@@ -399,6 +687,7 @@ bool TAktualizacjaBazy::WykonajPolecenie(const QString &sql, const QVariantList 
 
 bool TAktualizacjaBazy::PolaczPonownieDBi()
 {
+
     if (m_kontekst.PolaczPonownieDBi) {
         m_kontekst.PolaczPonownieDBi();
         return true;

@@ -11,8 +11,11 @@
 // restart message after recording; a step whose failure is fatal ends it with
 // the general message before recording.
 //
-// Each ladder runs in one transaction. On the local storage (SQLite) a fatal
-// stop or an error that leaves the ladder rolls back everything it changed.
+// Each ladder runs in one transaction; on the local storage (SQLite) the first
+// pass and the main ladder share one, committed with the version record, so
+// a fatal stop or an error that leaves either ladder rolls back everything
+// both changed. A database that records neither "WerPl" nor "WerP" is refused
+// before anything runs: it is not a database of this program.
 // The server uses a new structure only after the transaction that made it, so
 // there every change of structure commits what ran before it and is committed
 // on its own; a stop rolls back the rows changed since the last such change.
@@ -40,6 +43,9 @@ public:
     // Ladders of the caller's own (tests).
     TAktualizacjaBazy(TKontekstAktualizacji kontekst, QList<aktualizacja::TKrok> pierwszyPrzebieg,
                       QList<aktualizacja::TKrok> drabina, QList<aktualizacja::TKrok> naprawy);
+    // A transaction the first pass left open for the main ladder (the local
+    // storage) that the main ladder did not take over is rolled back.
+    ~TAktualizacjaBazy();
     TAktualizacjaBazy(const TAktualizacjaBazy &) = delete;
     TAktualizacjaBazy &operator=(const TAktualizacjaBazy &) = delete;
 
@@ -60,6 +66,38 @@ public:
     // The steps of the three tables that a database recorded at `wersja`
     // would run but that this program does not carry, in running order.
     QList<aktualizacja::TKrok> BrakujaceKroki(const QString &wersja) const;
+
+    // ---- the quick start ---------------------------------------------------------
+    // A database at the program's version records, in the CONF row of this
+    // code, which build of the program ran the steps of every start and the
+    // repairs last and what it left behind: the build's key, a print of the
+    // structure (with the installation's JST) and the sum of the generators
+    // of the report tables.
+    // A start of the same build on a database of the same structure skips
+    // the steps that bring structure and the program's own dictionaries up
+    // to date; the steps that repair rows of reports run only when rows were
+    // inserted since (saves and imports take their keys from generators).
+    // The record is written only when it changes, so a start that finds
+    // nothing writes nothing. A start in which a step failed removes it, so
+    // the next one runs everything again.
+    static QString KodSzybkiegoStartu();   // "NaprSt"
+    // The key of this build: the layout version, the program's version, the
+    // catalogue and the steps it carries.
+    QString KluczBudowy() const;
+    // The prints of the database as the record keeps them: its structure
+    // (with the installation's JST and kind), and the sum of the generators of
+    // the report tables, which grows with every report saved or imported.
+    QString OdciskStruktury();
+    QString OdciskDanych();
+    // Whether this start took the quick path (known once UpgradeDATA ran),
+    // and whether it found no row inserted since the record.
+    bool SzybkiStart() const { return m_szybkiStart; }
+    bool BezZmianDanych() const { return m_szybkiStart && m_bezZmianDanych; }
+    // The step repairs rows that saves and imports may add between starts:
+    // the quick start runs it whenever rows were inserted since the record.
+    static bool KrokDanychSprawozdan(const aktualizacja::TKrok &k);
+    // The tables whose generators the print of the data sums.
+    static const QStringList &TabeleDanychSprawozdan();
 
     // Writes a version and its date into the CONF rows of code `kod` ("WerPl"
     // or "WerP"); returns the version. A missing "WerPl" row is added.
@@ -131,7 +169,6 @@ public:
     bool ZerujIVal4();                     // local: IVAL4 of the plan rows
     bool UsunRb50BezPodtypu();             // local: Rb-50/Rb-27ZZ without a plan sub-type
     bool DodajCzastBuforPdx();             // local: CZAST of the buffer registry tables
-    bool WyczyscGmpwJst10247();            // one installation's period settings
     bool PoszerzKolumneHasla();            // USER_.PAS holds salted password hashes
     bool PoszerzSymbolRb34();              // JBRB34.SYMBOL holds the plan row's symbol
     bool UzupelnijIndeksyBuforow();        // local: the ndxDR indexes of the buffer copies
@@ -148,7 +185,11 @@ private:
     void wykonajKroki(const QList<aktualizacja::TKrok> &kroki, const QString &wersja, const QString &kontekstBledu);
     void wykonajKrok(const aktualizacja::TKrok &k, const QString &kontekstBledu);
     void zapiszWersje(QString &wersja);
-    void uruchomWLadzie(const std::function<void()> &praca);
+    void uruchomWLadzie(const std::function<void()> &praca, bool zostawOtwarta = false);
+    void odczytajSzybkiStart();
+    void zapiszSzybkiStart();
+    void zapiszRekordSzybkiegoStartu();
+    void wycofajMojaTransakcje();
     void zapiszWLogu(const QString &kontekst);
     void poprawSekcjeRb34ISymbole();
     void wczytajDaneStartoweTabelDodawanych();
@@ -162,6 +203,12 @@ private:
     bool m_sprawdzono = false;
     bool m_mojaTransakcja = false;
     bool m_bezZatrzymania = false;   // the builder: a fatal stop raises instead
+    bool m_szybkiStart = false;      // the record of the last start matches: structure steps skipped
+    bool m_nieudanyKrok = false;     // a step failed in this start: no record is written
+    bool m_bezZmianDanych = false;   // ... and no row was inserted since: the report steps skipped too
+    int m_wykonaneKroki = 0;         // steps run in this start
+    QString m_odcisk;                // the structure's print read at the start
+    QString m_odciskDanych;          // the generators' print read at the start
     int m_idJst = -1;
     std::optional<QSet<QString>> m_tabele;
 };

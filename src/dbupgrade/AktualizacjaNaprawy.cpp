@@ -397,14 +397,16 @@ bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()
     if (JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")))
         return true;
     Wykonaj(b, SkryptStartowy::Polecenie(56));
-    // Only the user "SKAR" gets the right granted; a user who has the row already keeps it.
+    // Every user gets the right refused: who may use the special functions is
+    // the administrator's decision (no user id is granted it by the program).
+    // A user who has the row already keeps it.
     for (const QVariantList &u : db::selectRows(b, QStringLiteral("SELECT USERID FROM RIGHTS GROUP BY USERID"))) {
         const QString uzytkownik = Tekst(u.value(0));
         if (JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHTS WHERE USERID = ? AND GRUPA = 'Uprawnienia' AND OPCJA = 'Funkcje specjalne'"),
                        {uzytkownik}))
             continue;
         Wykonaj(b, SkryptStartowy::Polecenie(57),
-                {uzytkownik, uzytkownik == QLatin1String("SKAR") ? QStringLiteral("Tak") : QStringLiteral("Nie")});
+                {uzytkownik, QStringLiteral("Nie")});
     }
     return true;
 }
@@ -514,24 +516,6 @@ bool TAktualizacjaBazy::DodajCzastBuforPdx()
     return true;
 }
 
-// ---- one installation's period settings ------------------------------------------------------------
-
-bool TAktualizacjaBazy::WyczyscGmpwJst10247()
-{
-    if (IdJst() != 10247)
-        return true;
-    db::Database &b = Baza();
-    QStringList tabele = {QStringLiteral("JBS_TYPOKR")};
-    if (WspolnaInstalacja())
-        tabele << QStringLiteral("S_TYPOKR");
-    for (const QString &t : tabele) {
-        const QString warunek = QStringLiteral(" WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')");
-        if (JestWiersz(b, QStringLiteral("SELECT 1 FROM ") + t + warunek))
-            Wykonaj(b, QStringLiteral("UPDATE %1 SET GMPW = ''").arg(t) + warunek);
-    }
-    return true;
-}
-
 // ---- server: the password column wide enough for salted hashes ----------------------------------------
 
 bool TAktualizacjaBazy::PoszerzKolumneHasla()
@@ -623,7 +607,9 @@ bool TAktualizacjaBazy::UzupelnijIndeksyBuforow()
             if (!std::all_of(kolumny.begin(), kolumny.end(), [&obecne](const QString &k) { return obecne.contains(k); }))
                 continue;
             // Index names are unique in the whole local database.
-            WykonajCicho(b, QStringLiteral("CREATE INDEX %1_NDXDR ON %1 (%2)").arg(tabela, kolumny.join(QStringLiteral(", "))));
+            WykonajCicho(b, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                .arg(NazwaIndeksu(m_kontekst.KatalogBazy(), tabela, kolumny, QStringLiteral("ndxDR")), tabela,
+                                     kolumny.join(QStringLiteral(", "))));
         } catch (...) {
         }
     }

@@ -203,7 +203,7 @@ void BudowaBazy::utworzStrukture(db::Database &baza) const
 void BudowaBazy::wczytajDane(db::Database &baza) const
 {
     for (const TableDef &pelna : m_katalog.tables()) {
-        if (!db::schema::presentAt(pelna.since, m_wersja))
+        if (!db::schema::presentAt(pelna.since, pelna.until, m_wersja))
             continue;
         const auto dane = m_dane ? m_dane(pelna.name) : std::nullopt;
         if (!dane)

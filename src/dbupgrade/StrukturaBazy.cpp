@@ -161,6 +161,21 @@ bool UsunSortowanieProgramu(db::Database &baza)
     return true;
 }
 
+QString NazwaIndeksu(const db::schema::Catalogue &katalog, const QString &tabela, const QStringList &kolumny,
+                     const QString &nazwaLokalna)
+{
+    const QString t = db::Database::storageTableName(tabela);
+    QStringList szukane;
+    for (const QString &k : kolumny)
+        szukane << k.trimmed().toUpper();
+    if (const auto def = katalog.tableAt(t))
+        for (const db::schema::IndexDef &ix : def->indexes)
+            if (ix.columns == szukane)
+                return ix.name;
+    const QString lokalna = nazwaLokalna.trimmed().toUpper();
+    return lokalna.startsWith(t + QLatin1Char('_')) ? lokalna : t + QLatin1Char('_') + lokalna;
+}
+
 int PozycjaWKatalogu(const db::schema::Catalogue &katalog, const QString &tabela, const QString &kolumna, int domyslna)
 {
     const auto t = katalog.tableAt(tabela);

@@ -44,6 +44,15 @@ db::schema::DdlOptions OpcjeDdl(db::Database &baza);
 // unchanged.
 bool UsunSortowanieProgramu(db::Database &baza);
 
+// The name under which an index of `tabela` on `kolumny` goes into the
+// database. The old local tables named their indexes per table ("ndxDR",
+// "RokOkrJSTTyp", "PLANSPRAWOZD" in many tables), while index names are unique
+// in the whole database on both storages: the catalogue's name when it has an
+// index of that table on those columns, else the table's name, "_" and the
+// old name, in upper case ("BUF_JBD2_NDXDR").
+QString NazwaIndeksu(const db::schema::Catalogue &katalog, const QString &tabela, const QStringList &kolumny,
+                     const QString &nazwaLokalna);
+
 // The 1-based place of a column in a table as the catalogue lays it out
 // (buffer copies included); `domyslna` when the catalogue does not know it.
 int PozycjaWKatalogu(const db::schema::Catalogue &katalog, const QString &tabela, const QString &kolumna, int domyslna);

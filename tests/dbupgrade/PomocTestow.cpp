@@ -1,5 +1,6 @@
 #include "PomocTestow.h"
 
+#include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "support/StanSesjiTestu.h"
 #include "platform/base/Errors.h"
@@ -22,7 +23,12 @@ QString zrzut(db::Database &d)
     for (const QString &t : tabele) {
         out << QStringLiteral("== %1 (%2)").arg(t, kolumny(d, t).join(QLatin1Char(',')));
         QStringList w;
-        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT * FROM %1").arg(t))) {
+        // The record of the quick start follows the structure by design: the
+        // tests of the quick start look at it themselves.
+        const QString sql = t == QLatin1String("CONF")
+            ? QStringLiteral("SELECT * FROM CONF WHERE KOD <> '%1'").arg(TAktualizacjaBazy::KodSzybkiegoStartu())
+            : QStringLiteral("SELECT * FROM %1").arg(t);
+        for (const QVariantList &r : wiersze(d, sql)) {
             QStringList p;
             for (const QVariant &v : r)
                 p << tekst(v);

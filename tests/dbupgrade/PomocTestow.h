@@ -27,8 +27,8 @@ using testing_support::tekst;
 using testing_support::wartosc;
 using testing_support::wiersze;
 using testing_support::wykonaj;
-// Every table's rows (sorted) and the structure: tables, columns, indexes,
-// triggers, views and generators.
+// Every table's rows (sorted; CONF without the record of the quick start) and
+// the structure: tables, columns, indexes, triggers, views and generators.
 QString zrzut(db::Database &d);
 // Server: the format number of every user table.
 QMap<QString, int> formatyTabel(db::Database &d);

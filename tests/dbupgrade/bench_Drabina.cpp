@@ -2,14 +2,20 @@
 // of an installation with 50 units and one year of reports, against the same
 // start without it (opening both connections and reading the recorded
 // version). Prints both times and their ratio; the work must not add more
-// than a tenth of a second.
+// than a tenth of a second. Then the upgrade's work alone: a quick start (the
+// record of the last start matches) must take at most 5 ms; a start after a
+// report was saved and a start that does everything (another build's record)
+// are printed beside it. Then the whole ladder from the oldest threshold on a
+// database of 5,000 report headers, once the ladder carries every step.
 #include "PomocTestow.h"
 
+#include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -116,4 +122,117 @@ TEST_F(TestAktualizacji, EveryStartWorkOfTheUpgradeTakesLessThanATenthOfASecond)
     const double dodane = *std::min_element(z.begin(), z.end()) - *std::min_element(bez.begin(), bez.end());
     EXPECT_LT(dodane, 100.0);
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(TestAktualizacji, AQuickStartsUpgradeWorkTakesAtMostFiveMilliseconds)
+{
+    QTemporaryDir katalog;
+    const db::ConnectionSettings s = ustawienia(katalog);
+    BudowaBazy().utworzBaze(s);
+    {
+        db::Database d(QStringLiteral("DB_WYPELNIENIE"));
+        d.setSettings(s);
+        d.open();
+        wypelnij(d);
+    }
+    m_baza.reset();
+
+    db::Database dbjb(QStringLiteral("DB_JB"));
+    dbjb.setSettings(s);
+    dbjb.open();
+    db::Database dbi(QStringLiteral("DBi_JB"));
+    dbi.setSettings(s);
+    dbi.open();
+    // The upgrade's work of one start, after `przygotuj` (not timed).
+    auto praca = [&](const std::function<void()> &przygotuj) {
+        przygotuj();
+        QElapsedTimer t;
+        t.start();
+        TKontekstAktualizacji k;
+        k.DB_JB = &dbjb;
+        k.DBi_JB = &dbi;
+        TAktualizacjaBazy a(k);
+        QString wersja = WersjaBazy();
+        a.UpgradeDATAInterbase(wersja);
+        a.UpgradeDATA(wersja);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    const auto nic = [] {};
+    int podtyp = 100000;
+    // A new report version takes its id from the generator, as a save does
+    // (the filling wrote its ids itself).
+    const auto zapisSprawozdania = [&] {
+        const qint64 id = dbjb.generatorNext(QStringLiteral("GEN_JBSPRAWOZD"), 1) + 100000;
+        pomoc::wykonaj(dbjb, QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                            "VALUES (?, 1, 1061, '19', '4', 0, 'D', ?, 0, 0)"),
+                       {id, ++podtyp});
+    };
+    const auto innaBudowa = [&] {
+        pomoc::wykonaj(dbjb, QStringLiteral("UPDATE CONF SET PARSTR = 'x' WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()});
+    };
+    praca(nic);   // the rows of the filling: the first start looks at them and records
+    praca(nic);   // warm
+    QList<double> szybki, poZapisie, pelny;
+    for (int i = 0; i < 7; ++i) {
+        szybki << praca(nic);
+        poZapisie << praca(zapisSprawozdania);
+        pelny << praca(innaBudowa);
+    }
+    std::printf("[ bench    ] bench_drabina: upgrade work of a start %s: quick %.1f ms, after a report was saved %.1f ms, "
+                "everything %.1f ms (medians of 7)\n",
+                qPrintable(testing_support::engineName()), mediana(szybki), mediana(poZapisie), mediana(pelny));
+    EXPECT_LT(*std::min_element(szybki.begin(), szybki.end()), 5.0);
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+TEST_F(TestAktualizacji, TheWholeLadderFromTheOldestThresholdOnFiveThousandReportHeaders)
+{
+    const QString najstarsza = QStringLiteral("2.6");
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        const QList<aktualizacja::TKrok> brak = TAktualizacjaBazy(k).BrakujaceKroki(najstarsza);
+        if (!brak.isEmpty())
+            GTEST_SKIP() << "the ladder does not carry \"" << brak.first().prog.toStdString() << ": " << brak.first().nazwa.toStdString()
+                         << "\" yet (" << brak.size() << " steps missing)";
+    }
+    BudowaBazy b;
+    b.ustawWersje(najstarsza);
+    b.zbuduj(baza());
+    const auto naglowki = SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWOZD"), najstarsza);
+    ASSERT_TRUE(naglowki);
+    baza().startTransaction();
+    const QStringList typy = {"D", "W", "Z", "N", "RB33", "RB50", "RB34", "RB30", "RB31", "RB32"};
+    for (int i = 1; i <= 5000; ++i) {
+        QStringList kolumny = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "OKRES", "OKRES2", "TYPSPR", "PODTYP", "WERSJA"};
+        QVariantList wartosci = {i, 1 + i % 50, 1061, QStringLiteral("%1").arg(5 + i / 500, 2, 10, QLatin1Char('0')),
+                                 QString::number(1 + i % 4), 0, typy.at(i % typy.size()), 0, 0};
+        QStringList znaki;
+        for (int n = kolumny.size() - 1; n >= 0; --n)
+            if (!naglowki->column(kolumny.at(n))) {
+                kolumny.removeAt(n);
+                wartosci.removeAt(n);
+            }
+        for (qsizetype n = 0; n < kolumny.size(); ++n)
+            znaki << QStringLiteral("?");
+        pomoc::wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (%1) VALUES (%2)").arg(kolumny.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+                       wartosci);
+    }
+    baza().commit();
+    QElapsedTimer t;
+    t.start();
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    QString wersja = najstarsza;
+    try {
+        TAktualizacjaBazy a(k);
+        a.UpgradeDATAInterbase(wersja);
+        a.UpgradeDATA(wersja);
+    } catch (const ZatrzymanieTestowe &z) {
+        // The oldest databases end with the restart stop after recording.
+        EXPECT_EQ(z.komunikat, aktualizacja::KomunikatRestartu());
+    }
+    std::printf("[ bench    ] bench_drabina: the whole ladder from %s on 5000 report headers %s: %.0f ms\n", qPrintable(najstarsza),
+                qPrintable(testing_support::engineName()), double(t.nsecsElapsed()) / 1e6);
+    EXPECT_EQ(wersjaZapisana(), WersjaBazy());
 }

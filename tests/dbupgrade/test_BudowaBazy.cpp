@@ -173,10 +173,10 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
     for (const QString &t : SchemaSeedTables()) {
         const auto dane = SchemaSeed(t);
         ASSERT_TRUE(dane);
-        // CONF holds the version rows besides its seed rows, JBS_BLEDY the rule
-        // P_U1_3 that every start's repairs add (P_UUU5Z_1, their other rule,
-        // comes with the seed rows).
-        const int dodatkowe = t == QLatin1String("CONF") ? 2 : t == QLatin1String("JBS_BLEDY") ? 1 : 0;
+        // CONF holds the version rows and the record of every start's repairs
+        // besides its seed rows, JBS_BLEDY the rule P_U1_3 that those repairs
+        // add (P_UUU5Z_1, their other rule, comes with the seed rows).
+        const int dodatkowe = t == QLatin1String("CONF") ? 3 : t == QLatin1String("JBS_BLEDY") ? 1 : 0;
         EXPECT_EQ(liczba(baza(), t), int(dane->rows.size()) + dodatkowe) << t.toStdString();
     }
     QString kolejnosc;
@@ -291,8 +291,8 @@ TEST_F(ZbudowanaBaza, FillsGeneratedKeysOnInsert)
     EXPECT_EQ(wiersze(d, QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD"))[0][0].toInt(), 1);
     EXPECT_EQ(wiersze(d, QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN"))[0][0].toInt(), 1);
     EXPECT_EQ(wiersze(d, QStringLiteral("SELECT ID_ZD FROM ZDARZEN"))[0][0].toInt(), 1);
-    // CONF already holds three rows numbered by the generator.
-    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT IDPAR FROM CONF WHERE KOD = 'Bufor'"))[0][0].toInt(), 4);
+    // CONF already holds four rows numbered by the generator.
+    EXPECT_EQ(wiersze(d, QStringLiteral("SELECT IDPAR FROM CONF WHERE KOD = 'Bufor'"))[0][0].toInt(), 5);
     const auto c = wiersze(d, QStringLiteral("SELECT CZAST, DATAMODYFIKACJI FROM S_SPRCZAST"));
     EXPECT_EQ(c[0][0].toInt(), 1);
     EXPECT_EQ(c[0][1].toDate(), QDate::currentDate());

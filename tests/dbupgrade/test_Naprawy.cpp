@@ -173,7 +173,7 @@ TEST_F(Naprawy, TheRuleP_U1_3IsAddedOnceAndEndsTheOlderRuleOnlyThen)
 
 // ---- the special-functions right (local) ----------------------------------------------------------------
 
-TEST_F(Naprawy, TheSpecialFunctionsRightIsGrantedToSKARAloneWhenThePatternLacksIt)
+TEST_F(Naprawy, TheSpecialFunctionsRightIsAddedRefusedToEveryUserWhenThePatternLacksIt)
 {
     if (pomoc::serwer())
         GTEST_SKIP() << "a repair of the local storage";
@@ -186,7 +186,7 @@ TEST_F(Naprawy, TheSpecialFunctionsRightIsGrantedToSKARAloneWhenThePatternLacksI
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MODUL, VAL1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")),
               QStringList({"Uprawnienia|Nie"}));
     EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
-              QStringList({"ADM|Nie|ADM", "SKAR|Tak|ADM"}));
+              QStringList({"ADM|Nie|ADM", "SKAR|Nie|ADM"}));
 }
 
 // ---- the buffer copies of the local storage ----------------------------------------------------------------
@@ -816,9 +816,12 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
 
     TKontekstAktualizacji k;
     k.DB_JB = &baza();
-    k.IdJst = 10247;   // the installation whose D and W periods are cleared
+    k.IdJst = 10247;   // no installation's period settings are changed by fixed code
     auto start = [&] { uruchomStart(k); };
+    const QString okresyDW = QStringLiteral("SELECT TYPSPR, OKRES, GMPW FROM JBS_TYPOKR WHERE TYPSPR IN ('D', 'W') ORDER BY TYPSPR, OKRES");
+    const QStringList okresyDWPrzed = wierszeTekstem(okresyDW);
     start();
+    EXPECT_EQ(wierszeTekstem(okresyDW), okresyDWPrzed) << "the D and W periods of JST 10247";
 
     // What the first start repaired, and what it left as it was.
     const struct {
@@ -835,8 +838,6 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
          {"12|B. Zobowiązania", "14|B. Zobowiązania ogółem (B1+B2+B3+B4)"}, {"12|B. Zobowiązania", "14|B. Zobowiązania ogółem (B1+B2+B3+B4)"}},
         {"the end of the 2013 printout", "SELECT DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZ.frf'",
          {"2013-09-30"}, {"2013-09-30"}},
-        {"the D and W periods of JST 10247", "SELECT COUNT(*) FROM JBS_TYPOKR WHERE TYPSPR IN ('D', 'W') AND (GMPW IS NULL OR GMPW <> '')",
-         {"0"}, {"0"}},
         {"plan rows without IVAL4 (local)", "SELECT PODTYP, IVAL4 FROM JBSPRAWPLAN ORDER BY PODTYP", {"5|0", "6|2"}, {"5|<null>", "6|2"}},
         {"Rb-50 without a plan sub-type (local)", "SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR = 'RB50' ORDER BY IDSPRAW", {"14"},
          {"13", "14"}},

@@ -205,6 +205,8 @@ void validateTable(const TableDef &t, const QString &source, int line)
         seen.insert(c.name);
         if (!t.since.isEmpty() && versionLess(c.since, t.since) && !c.since.isEmpty())
             fail(source, line, QStringLiteral("kolumna %1.%2 jest starsza niż jej tabela").arg(t.name, c.name));
+        if (!c.until.isEmpty() && !versionLess(c.since, c.until))
+            fail(source, line, QStringLiteral("kolumna %1.%2 znika nie później, niż się pojawia").arg(t.name, c.name));
     }
     auto checkColumns = [&](const QStringList &cols, const QString &what) {
         QSet<QString> used;
@@ -264,6 +266,15 @@ bool presentAt(const QString &since, const QString &asOf)
     if (since.isEmpty() || asOf.isEmpty())
         return true;
     return !versionLess(asOf, since);
+}
+
+bool presentAt(const QString &since, const QString &until, const QString &asOf)
+{
+    if (until.isEmpty())
+        return presentAt(since, asOf);
+    if (asOf.isEmpty())
+        return false;
+    return presentAt(since, asOf) && versionLess(asOf, until);
 }
 
 // ---- definitions ----------------------------------------------------------
@@ -418,11 +429,9 @@ TableDef bufferCopy(const TableDef &table)
 TableDef tableAsOf(const TableDef &table, const QString &asOf)
 {
     TableDef t = table;
-    if (asOf.isEmpty())
-        return t;
     t.columns.clear();
     for (const ColumnDef &c : table.columns)
-        if (presentAt(c.since, asOf))
+        if (presentAt(c.since, c.until, asOf))
             t.columns << c;
     auto present = [&t](const QStringList &cols) {
         QStringList out;
@@ -434,7 +443,7 @@ TableDef tableAsOf(const TableDef &table, const QString &asOf)
     t.primaryKey = present(table.primaryKey);
     t.indexes.clear();
     for (IndexDef ix : table.indexes) {
-        if (!presentAt(ix.since, asOf))
+        if (!presentAt(ix.since, ix.until, asOf))
             continue;
         ix.columns = present(ix.columns);
         if (!ix.columns.isEmpty())
@@ -503,7 +512,7 @@ void Catalogue::load(const QString &text, const QString &source)
                 if (!triggerTable.isEmpty()) {
                     if (view->sqlite.isEmpty() && view->firebird.isEmpty())
                         fail(source, lineNo, QStringLiteral("wyzwalacz %1 nie ma treści").arg(view->name));
-                    newTriggers << TriggerDef{view->name, triggerTable, view->since, view->sqlite, view->firebird};
+                    newTriggers << TriggerDef{view->name, triggerTable, view->since, view->sqlite, view->firebird, view->until};
                     triggerTable.clear();
                     view.reset();
                     continue;
@@ -550,6 +559,10 @@ void Catalogue::load(const QString &text, const QString &source)
                         t.since = next();
                         if (!isVersion(t.since))
                             fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(t.since));
+                    } else if (o == QLatin1String("until")) {
+                        t.until = next();
+                        if (!isVersion(t.until))
+                            fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(t.until));
                     } else if (o == QLatin1String("paradox")) {
                         t.paradoxFile = next();
                     } else if (o == QLatin1String("trigger")) {
@@ -586,6 +599,10 @@ void Catalogue::load(const QString &text, const QString &source)
                         v.since = opts.at(++i);
                         if (!isVersion(v.since))
                             fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(v.since));
+                    } else if (opts.at(i).toLower() == QLatin1String("until") && i + 1 < opts.size()) {
+                        v.until = opts.at(++i);
+                        if (!isVersion(v.until))
+                            fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(v.until));
                     } else {
                         fail(source, lineNo, QStringLiteral("nieznana opcja widoku \"%1\"").arg(opts.at(i)));
                     }
@@ -638,6 +655,10 @@ void Catalogue::load(const QString &text, const QString &source)
                     ix.since = opts.at(++i);
                     if (!isVersion(ix.since))
                         fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.since));
+                } else if (opts.at(i).toLower() == QLatin1String("until") && i + 1 < opts.size()) {
+                    ix.until = opts.at(++i);
+                    if (!isVersion(ix.until))
+                        fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.until));
                 } else {
                     fail(source, lineNo, QStringLiteral("nieznana opcja indeksu \"%1\"").arg(opts.at(i)));
                 }
@@ -679,6 +700,10 @@ void Catalogue::load(const QString &text, const QString &source)
                 col.since = next();
                 if (!isVersion(col.since))
                     fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(col.since));
+            } else if (o == QLatin1String("until")) {
+                col.until = next();
+                if (!isVersion(col.until))
+                    fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(col.until));
             } else if (o == QLatin1String("generator")) {
                 col.generator = next().toUpper();
                 checkName(col.generator, QStringLiteral("generatora"), source, lineNo);
@@ -736,7 +761,7 @@ QList<TableDef> Catalogue::layout(const QString &asOf) const
 {
     QList<TableDef> out;
     for (const TableDef &t : m_tables) {
-        if (!presentAt(t.since, asOf))
+        if (!presentAt(t.since, t.until, asOf))
             continue;
         out << tableAsOf(t, asOf);
         if (t.buffer != BufferCopy::None)
@@ -756,7 +781,7 @@ std::optional<TableDef> Catalogue::tableAt(const QString &anyName, const QString
         if (!buffer)
             main = nullptr;
     }
-    if (!main || !presentAt(main->since, asOf))
+    if (!main || !presentAt(main->since, main->until, asOf))
         return std::nullopt;
     return tableAsOf(buffer ? bufferCopy(*main) : *main, asOf);
 }
@@ -765,7 +790,7 @@ QList<ViewDef> Catalogue::viewsAt(const QString &asOf) const
 {
     QList<ViewDef> out;
     for (const ViewDef &v : m_views)
-        if (presentAt(v.since, asOf))
+        if (presentAt(v.since, v.until, asOf))
             out << v;
     return out;
 }
@@ -774,7 +799,7 @@ QList<TriggerDef> Catalogue::triggersAt(const QString &asOf) const
 {
     QList<TriggerDef> out;
     for (const TriggerDef &w : m_triggers)
-        if (presentAt(w.since, asOf))
+        if (presentAt(w.since, w.until, asOf) && tableAt(w.table, asOf))
             out << w;
     return out;
 }

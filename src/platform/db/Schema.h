@@ -4,24 +4,26 @@
 //
 // A table is a list of typed columns in their binding order (loaders and
 // writers copy rows by position, so the order is a contract), with the layout
-// version in which the table, each column and each index first appeared. A
-// database "as of version X" leaves out whatever is newer than X. Buffer
+// version in which the table, each column and each index first appeared (and,
+// for what an upgrade step dropped, the version from which it is gone). A
+// database "as of version X" leaves out whatever is newer than X and whatever
+// was dropped at or before X. Buffer
 // copies (BUF_...) are derived from their main table, never written twice.
 //
 // Catalogue text (one or more files, read in order):
 //
 //   # comment to the end of the line
-//   table CONF [since 3.7] [paradox "conf.DB"] [buffer [first|last]] [trigger NAME]
+//   table CONF [since 3.7] [until 4.0] [paradox "conf.DB"] [buffer [first|last]] [trigger NAME]
 //       IDPAR   INTEGER       generator GEN_CONF
 //       KOD     VARCHAR(6)    not null
 //       LOGIN   VARCHAR(30)   not null default '' since 3.9.7
 //       USER_   VARCHAR(40)   paradox User
 //       ZMIANA  DATE          stamp
 //       primary key [NAME] (IDPAR)
-//       [unique] index NAME (KOD, OPIS) [since 3.7.8]
+//       [unique] index NAME (KOD, OPIS) [since 3.7.8] [until 3.9.2]
 //   end
 //
-//   view NAME [since V]
+//   view NAME [since V] [until V]
 //       SELECT ...               (both storages)
 //   @sqlite                      (optional: text for one storage only)
 //       SELECT ...
@@ -30,7 +32,7 @@
 //   end
 //
 //   (a view's or trigger's "end" stands at the start of its line)
-//   trigger NAME on TABLE [since V]
+//   trigger NAME on TABLE [since V] [until V]
 //   @sqlite                      (the whole CREATE TRIGGER statement; a storage
 //       CREATE TRIGGER ...        without text has no such trigger)
 //   @firebird
@@ -44,6 +46,7 @@
 // they stand, so that a result column's declared type tells its field type.
 //
 // Column options: "not null"; "default <SQL literal>"; "since <version>";
+// "until <version>" (an upgrade step of that version drops it);
 // "generator <name>" (the storage fills the column from that generator when an
 // insert leaves it NULL or 0); "paradox <name>" (the column's old local name when it
 // differs); "stamp" (set to the current date on every insert and update).
@@ -66,6 +69,10 @@ bool versionLess(const QString &a, const QString &b);
 // Whether something that appeared in `since` exists in a database of layout
 // `asOf`; an empty `asOf` means the newest layout.
 bool presentAt(const QString &since, const QString &asOf);
+// The same for something an upgrade step of version `until` dropped (empty:
+// never dropped): present from `since` up to, not including, `until`; the
+// newest layout (empty `asOf`) has nothing that was dropped.
+bool presentAt(const QString &since, const QString &until, const QString &asOf);
 
 enum class ColumnKind { VarChar, Char, SmallInt, Integer, BigInt, Double, Numeric, Date, Time, Timestamp, Memo, Blob };
 
@@ -77,6 +84,7 @@ struct ColumnDef {
     bool notNull = false;
     QString defaultValue;     // SQL literal; empty: none
     QString since;            // first layout version with the column; empty: always there
+    QString until;            // layout version whose upgrade drops it; empty: never dropped
     QString generator;        // generator that fills the column on insert; empty: none
     QString paradoxName;      // old local column name when it differs ("User")
     bool stamp = false;       // current date written on every insert and update
@@ -95,6 +103,7 @@ struct IndexDef {
     QStringList columns;
     bool unique = false;
     QString since;
+    QString until;
 };
 
 enum class BufferCopy { None, IdLast, IdFirst };
@@ -103,6 +112,7 @@ struct TableDef {
     QString name;             // storage name, upper case
     QString paradoxFile;      // old local file name when known ("conf.DB")
     QString since;
+    QString until;
     QList<ColumnDef> columns; // binding order
     QString primaryKeyName;
     QStringList primaryKey;
@@ -125,6 +135,7 @@ struct ViewDef {
     QString since;
     QString sqlite;
     QString firebird;
+    QString until;
 };
 
 // A trigger of its own (beside the generator and stamp triggers a table's
@@ -135,6 +146,7 @@ struct TriggerDef {
     QString since;
     QString sqlite;
     QString firebird;
+    QString until;
 };
 
 // The buffer copy of a table: "BUF_" + name, the same columns with BUF_ID
@@ -143,7 +155,8 @@ struct TriggerDef {
 // unique index get BUF_ID as well; own generators ("GEN_X" -> "GEN_BUF_X").
 TableDef bufferCopy(const TableDef &table);
 // The table as a database of layout `asOf` has it (columns, keys and indexes
-// newer than `asOf` left out). An empty `asOf` keeps everything.
+// newer than `asOf`, or dropped by then, left out). An empty `asOf` is the
+// newest layout.
 TableDef tableAsOf(const TableDef &table, const QString &asOf);
 
 class Catalogue {

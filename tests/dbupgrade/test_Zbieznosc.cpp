@@ -1,0 +1,323 @@
+// Convergence of the ladders: a database as of just below each threshold of
+// the two ladders, with a few representative rows, brought up by the ladder
+// must end as the pre-built database is (structure, dictionaries, the seed
+// rows), its own rows kept; two starts after that change nothing. A threshold
+// whose steps this program does not carry yet is skipped with the step's
+// name, so that its case turns on by itself once the step is built.
+//
+// Also a database made by an earlier build of this program: the builder's
+// database stamped with an older version record and holding rows of its own.
+#include "PomocTestow.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "platform/base/WersjaProgramu.h"
+#include "platform/db/Introspection.h"
+#include "support/StanSesjiTestu.h"
+
+#include <algorithm>
+
+using pomoc::liczba;
+using pomoc::tekst;
+using pomoc::wiersze;
+using pomoc::wykonaj;
+
+namespace {
+
+// Every threshold of both ladders, oldest first, each once, up to the first
+// one above the program's version (the later ones run at every start).
+QStringList progi()
+{
+    QStringList out;
+    for (const auto *lista : {&aktualizacja::KrokiPierwszegoPrzebiegu(), &aktualizacja::KrokiDrabiny()})
+        for (const aktualizacja::TKrok &k : *lista)
+            if (!k.prog.isEmpty() && !out.contains(k.prog))
+                out << k.prog;
+    std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return PorownajWersje(a, b) < 0; });
+    const auto powyzej = std::find_if(out.begin(), out.end(), [](const QString &p) { return PorownajWersje(p, WersjaBazy()) > 0; });
+    if (powyzej != out.end())
+        out.erase(powyzej + 1, out.end());
+    return out;
+}
+
+// The version just below a threshold: the threshold before it (the oldest
+// one's own first parts, "2.6" for "2.6.1").
+QString tuzPonizej(const QString &prog)
+{
+    const QStringList p = progi();
+    const qsizetype i = p.indexOf(prog);
+    if (i > 0)
+        return PorownajWersje(prog, WersjaBazy()) > 0 ? WersjaBazy() : p.at(i - 1);
+    return prog.section(QLatin1Char('.'), 0, 1);
+}
+
+// What differs legitimately after a real upgrade, as "kind:name" entries of
+// the comparison below: kept short on purpose.
+const QStringList &dozwoloneRoznice()
+{
+    static const QStringList lista = {
+        // CONF holds what the installation's starts wrote (the version date
+        // stays the builder's only in a database that the builder made).
+        QStringLiteral("wiersze:CONF"),
+    };
+    return lista;
+}
+
+// The structure of a database as comparable text, one entry per line:
+// columns in their order with their declared types, indexes, triggers,
+// views and generators (names upper case; the server's own domain names left out).
+QStringList struktura(db::Database &d)
+{
+    QStringList out;
+    db::Introspection &s = d.structure();
+    QStringList tabele;
+    for (const QString &t : s.tables())
+        tabele << t.toUpper();
+    tabele.sort();
+    for (const QString &t : std::as_const(tabele)) {
+        QStringList k;
+        for (const db::ColumnInfo &c : s.columns(t))
+            k << QStringLiteral("%1 %2%3").arg(c.name, c.type.toUpper(), c.notNull ? QStringLiteral(" NOT NULL") : QString());
+        out << QStringLiteral("tabela:%1 (%2)").arg(t, k.join(QStringLiteral(", ")));
+        for (const db::IndexInfo &ix : s.indexes(t)) {
+            if (ix.primary)
+                out << QStringLiteral("klucz:%1 (%2)").arg(t, ix.columns.join(QLatin1Char(',')));
+            else
+                out << QStringLiteral("indeks:%1 %2%3 (%4)")
+                           .arg(t, ix.name.toUpper(), ix.unique ? QStringLiteral(" UNIQUE") : QString(), ix.columns.join(QLatin1Char(',')));
+        }
+        for (const db::ObjectInfo &w : s.triggers(t))
+            out << QStringLiteral("wyzwalacz:%1 %2").arg(t, w.name.toUpper());
+    }
+    for (const db::ObjectInfo &v : s.views())
+        out << QStringLiteral("widok:%1").arg(v.name.toUpper());
+    for (const QString &g : s.generators())
+        out << QStringLiteral("generator:%1").arg(g.toUpper());
+    out.sort();
+    return out;
+}
+
+// The rows of the dictionaries (every table with seed rows), sorted, as text.
+QStringList slowniki(db::Database &d)
+{
+    QStringList out;
+    for (const QString &t : SchemaSeedTables()) {
+        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
+            continue;
+        QStringList w;
+        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT * FROM %1").arg(t))) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << tekst(v);
+            w << t + QLatin1Char(':') + p.join(QLatin1Char('|'));
+        }
+        w.sort();
+        out << w;
+    }
+    return out;
+}
+
+// The entries of one list missing from the other, both ways, at most a few.
+std::string roznice(const QStringList &oczekiwane, const QStringList &jest)
+{
+    QStringList brak, nadmiar;
+    for (const QString &e : oczekiwane)
+        if (!jest.contains(e))
+            brak << e;
+    for (const QString &e : jest)
+        if (!oczekiwane.contains(e))
+            nadmiar << e;
+    QString out;
+    for (const QString &e : brak.mid(0, 8))
+        out += QStringLiteral("\n- ") + e.left(400);
+    for (const QString &e : nadmiar.mid(0, 8))
+        out += QStringLiteral("\n+ ") + e.left(400);
+    return out.toStdString();
+}
+
+// A unit, a JST period of it and a few reports with rows: what an
+// installation's database holds, named only by columns of that layout.
+void wypelnijReprezentatywnie(db::Database &d, const QString &wersja)
+{
+    const auto &katalog = SchemaCatalogue();
+    auto wstaw = [&](const QString &tabela, const QList<QPair<QString, QVariant>> &pola) {
+        const auto t = katalog.tableAt(tabela, wersja);
+        if (!t)
+            return;
+        QStringList nazwy, znaki;
+        QVariantList wartosci;
+        for (const auto &p : pola) {
+            if (!t->column(p.first))
+                continue;
+            nazwy << p.first;
+            znaki << QStringLiteral("?");
+            wartosci << p.second;
+        }
+        wykonaj(d, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nazwy.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", "))),
+                wartosci);
+    };
+    d.startTransaction();
+    wstaw(QStringLiteral("JBDOP"), {{"ID_JB", 1}, {"ID_JST", 1061}, {"HISTORIA", 0}, {"URZAD", QStringLiteral("Szkoła Podstawowa nr 1")},
+                                    {"TYP_JB", QStringLiteral("J")}, {"DPOCZ", QDate(2002, 12, 31)}, {"DKON", QDate(2080, 12, 31)}});
+    wstaw(QStringLiteral("JBOBS"), {{"ROK", QStringLiteral("19")}, {"OKRES", QStringLiteral("4")}, {"OKRES2", 0}, {"ID_JST", 1061},
+                                    {"ID_JB", 1}, {"NAZWA", QStringLiteral("Szkoła Podstawowa nr 1")}, {"TYP_JB", QStringLiteral("J")}});
+    int idspraw = 0;
+    for (const char *typ : {"D", "W", "RB34"}) {
+        ++idspraw;
+        wstaw(QStringLiteral("JBSPRAWOZD"), {{"IDSPRAW", idspraw}, {"ID_JB", 1}, {"ID_JST", 1061}, {"ROK", QStringLiteral("19")},
+                                             {"OKRES", QStringLiteral("4")}, {"OKRES2", 0}, {"TYPSPR", QString::fromLatin1(typ)},
+                                             {"PODTYP", 0}, {"WERSJA", 0}, {"CZAST", 0}});
+        wstaw(QStringLiteral("JBSPRAWAKT"), {{"IDSPRAW", idspraw}, {"ID_JB", 1}, {"ID_JST", 1061}, {"ROK", QStringLiteral("19")},
+                                             {"OKRES", QStringLiteral("4")}, {"OKRES2", 0}, {"TYPSPR", QString::fromLatin1(typ)},
+                                             {"PODTYP", 0}, {"WERSJA", 0}, {"CZAST", 0}});
+    }
+    wstaw(QStringLiteral("JBD2"), {{"IDSPRAW", 1}, {"ID_JB", 1}, {"ID_JST", 1061}, {"ROK", QStringLiteral("19")}, {"KWARTAL", QStringLiteral("4")},
+                                   {"DZIAL", QStringLiteral("801")}, {"ROZDZIAL", QStringLiteral("80101")}, {"PAR", QStringLiteral("083")},
+                                   {"R1", 1250.5}, {"R4", 1200.25}});
+    wstaw(QStringLiteral("JBW2"), {{"IDSPRAW", 2}, {"ID_JB", 1}, {"ID_JST", 1061}, {"ROK", QStringLiteral("19")}, {"KWARTAL", QStringLiteral("4")},
+                                   {"DZIAL", QStringLiteral("801")}, {"ROZDZIAL", QStringLiteral("80101")}, {"PAR", QStringLiteral("401")},
+                                   {"R1", 98000.0}, {"R4", 97500.75}});
+    wstaw(QStringLiteral("JBRB34"), {{"IDSPRAW", 3}, {"ROK", QStringLiteral("19")}, {"DZIAL", QStringLiteral("801")},
+                                     {"ROZDZIAL", QStringLiteral("80101")}});
+    d.commit();
+}
+
+// The rows of the installation that no upgrade may lose.
+QStringList wierszeInstalacji(db::Database &d)
+{
+    QStringList out;
+    for (const char *sql : {"SELECT ID_JB, URZAD FROM JBDOP WHERE ID_JB < 90000", "SELECT IDSPRAW, TYPSPR, WERSJA FROM JBSPRAWOZD",
+                            "SELECT IDSPRAW, TYPSPR FROM JBSPRAWAKT", "SELECT IDSPRAW, DZIAL, ROZDZIAL, PAR, R1, R4 FROM JBD2",
+                            "SELECT IDSPRAW, DZIAL, ROZDZIAL, PAR, R1, R4 FROM JBW2", "SELECT IDSPRAW, ROZDZIAL FROM JBRB34"}) {
+        QStringList w;
+        for (const QVariantList &r : wiersze(d, QString::fromLatin1(sql))) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << tekst(v);
+            w << p.join(QLatin1Char('|'));
+        }
+        w.sort();
+        out << QString::fromLatin1(sql) + QStringLiteral(": ") + w.join(QStringLiteral("; "));
+    }
+    return out;
+}
+
+} // namespace
+
+class Zbieznosc : public TestAktualizacji, public ::testing::WithParamInterface<QString> {
+protected:
+    TKontekstAktualizacji kontekst()
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        return k;
+    }
+    // One start; the stop's message, if any.
+    QString start(QString wersja)
+    {
+        TAktualizacjaBazy a(kontekst());
+        try {
+            a.UpgradeDATAInterbase(wersja);
+            a.UpgradeDATA(wersja);
+        } catch (const ZatrzymanieTestowe &z) {
+            return z.komunikat;
+        }
+        return {};
+    }
+    // The database brought up from `wersja` ends as the pre-built one, and
+    // the next two starts change nothing.
+    void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed)
+    {
+        // The ladder may end with the restart stop after recording; the next
+        // start then runs the repairs.
+        const QString komunikat = start(wersja);
+        if (!komunikat.isEmpty()) {
+            ASSERT_EQ(komunikat, aktualizacja::KomunikatRestartu());
+            ASSERT_EQ(start(WersjaBazy()), QString());
+        }
+        ASSERT_EQ(wersjaZapisana(), WersjaBazy());
+
+        testing_support::TempDatabase wzor(QStringLiteral("DB_WZOR"));
+        BudowaBazy().zbuduj(wzor.db());
+        const QStringList oczekiwanaStruktura = struktura(wzor.db()), oczekiwaneSlowniki = slowniki(wzor.db());
+        UstawBazySesji(&baza());
+
+        const QStringList jest = struktura(baza());
+        EXPECT_TRUE(jest == oczekiwanaStruktura) << "structure:" << roznice(oczekiwanaStruktura, jest);
+        const QStringList slownikiPo = slowniki(baza());
+        EXPECT_TRUE(slownikiPo == oczekiwaneSlowniki) << "dictionaries:" << roznice(oczekiwaneSlowniki, slownikiPo);
+        EXPECT_EQ(wierszeInstalacji(baza()), wierszePrzed);
+
+        const QString po = pomoc::zrzut(baza());
+        const QMap<QString, int> formaty = pomoc::serwer() ? pomoc::formatyTabel(baza()) : QMap<QString, int>();
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_EQ(start(WersjaBazy()), QString()) << "start " << n;
+            EXPECT_TRUE(pomoc::zrzut(baza()) == po) << "start " << n << " changed the database";
+            if (pomoc::serwer()) {
+                EXPECT_EQ(pomoc::formatyTabel(baza()), formaty) << "start " << n;
+            }
+        }
+    }
+};
+
+TEST_P(Zbieznosc, ADatabaseJustBelowTheThresholdEndsAsThePreBuiltOne)
+{
+    const QString prog = GetParam();
+    const QString wersja = tuzPonizej(prog);
+    {
+        TAktualizacjaBazy a(kontekst());
+        const QList<aktualizacja::TKrok> brak = a.BrakujaceKroki(wersja);
+        if (!brak.isEmpty())
+            GTEST_SKIP() << "from " << wersja.toStdString() << ": step not built yet: \"" << brak.first().prog.toStdString() << ": "
+                         << brak.first().nazwa.toStdString() << "\" (" << brak.size() << " missing)";
+    }
+    BudowaBazy b;
+    b.ustawWersje(wersja);
+    b.zbuduj(baza());
+    wypelnijReprezentatywnie(baza(), wersja);
+    sprawdzZbieznosc(wersja, wierszeInstalacji(baza()));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progi, Zbieznosc, ::testing::ValuesIn(progi()), [](const ::testing::TestParamInfo<QString> &i) {
+    return QStringLiteral("prog_%1").arg(i.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+});
+
+// A database made by this program's own earlier build: the builder's
+// database, rows of the installation, and the version record an earlier
+// build wrote (with its date), its record of the quick start of another build.
+TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRows)
+{
+    const struct {
+        const char *wersja;
+        const char *data;
+    } wczesniejsze[] = {{"3.9.8", "2013-06-28"}, {"4.0.9", "2018-11-05"}, {"4.0.90", "2018-12-20"},
+                        // the program's version, recorded by a build whose every-start steps were fewer
+                        {"4.0.91", "2019-02-20"}};
+    for (const auto &w : wczesniejsze) {
+        SCOPED_TRACE(w.wersja);
+        const QString wersja = QString::fromLatin1(w.wersja);
+        m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+        UstawBazySesji(&baza());
+        {
+            TAktualizacjaBazy a(kontekst());
+            const QList<aktualizacja::TKrok> brak = a.BrakujaceKroki(wersja);
+            if (!brak.isEmpty()) {
+                std::printf("[  SKIP    ] from %s: step not built yet: \"%s: %s\"\n", w.wersja, qPrintable(brak.first().prog),
+                            qPrintable(brak.first().nazwa));
+                continue;
+            }
+        }
+        zbudujBaze();
+        wypelnijReprezentatywnie(baza(), QString());
+        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ?, PARDAT = ? WHERE KOD IN ('WerPl', 'WerP')"),
+                {wersja, QDate::fromString(QString::fromLatin1(w.data), Qt::ISODate)});
+        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = 'x|y|z' WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()});
+        sprawdzZbieznosc(wersja, wierszeInstalacji(baza()));
+        EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT PARDAT FROM CONF WHERE KOD = 'WerPl'"))).left(10),
+                  DataWersjiBazy().toString(Qt::ISODate));
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
