@@ -1,6 +1,8 @@
 #include "dbupgrade/ProgiAktualizacji.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/KrokiRegul.h"
+#include "dbupgrade/KrokiWydrukow.h"
 #include "dbupgrade/PozycjeRbWS.h"
 #include "dbupgrade/WersjeWydrukowZ.h"
 #include "dbupgrade/uSprawS_sPRPOZ.h"
@@ -52,6 +54,13 @@ bool pozycjeRbNiRbZN(TAktualizacjaBazy &a)
     return true;
 }
 
+// The rules of the budget-result report ("F") are the local government's,
+// kept in its own rule dictionary, which this program's database does not hold.
+bool regulyF(TAktualizacjaBazy &)
+{
+    return true;
+}
+
 bool wydrukiZ2007(TAktualizacjaBazy &a)
 {
     return WersjeWydrukowZ::Uzupelnij(a.Baza());
@@ -85,15 +94,17 @@ const QList<TKrok> &KrokiPierwszegoPrzebiegu()
         k("3.7.6", QStringLiteral("Część sprawozdania CZAST w rejestrze sprawozdań; tabele S_SPRCZAST i SPRCZAST_JB"), O, P::Ignorowana),
         k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), S, P::Krytyczna),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), S, P::Krytyczna),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, regulyF),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::Krytyczna, KrokiRegul::SBledy_W_R10iR4iR11_vs_R1),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::Krytyczna),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), S, P::Krytyczna),
         k("3.8.1", QStringLiteral("Skrócone nazwy jednostek NAZWA_S w JBDOP i JBOBS"), O, P::Ignorowana),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), S, P::Krytyczna),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), S, P::Krytyczna),
-        k("3.8.9", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), S, P::Krytyczna),
-        k("3.8.9", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4_IB"), S, P::Krytyczna),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), S, P::Krytyczna,
+          KrokiRegul::SBledy_ST_SUM_III_nieaktualne),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), S, P::Krytyczna, KrokiRegul::SBledy_P_UUU5R),
+        k("3.8.9", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), S, P::Krytyczna, KrokiRegul::WpiszStareBilansoweWSlowniki),
+        k("3.8.9", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4_IB"), S, P::Krytyczna,
+          KrokiRegul::WpiszBilansoweWSlowniki2008kw4),
     };
     return kroki;
 }
@@ -132,7 +143,8 @@ const QList<TKrok> &KrokiDrabiny()
           QStringLiteral("Nie dodano nowych pól (WN,MA) do sprawozdania bilansu skonsolidowanego dla programu Delvano.")),
         k("3.6", QStringLiteral("Pola UwagiA5 i UwagiF5 tabeli UWAGI"), L, P::RaportKrytyczna, {},
           QStringLiteral("Nie dodano pola Uwagi5 do tabeli UWAGI.")),
-        k("3.6", QStringLiteral("uUpgradeData.WpiszWeryfikacjeBilansowychWSlowniki"), L, P::Krytyczna),
+        k("3.6", QStringLiteral("uUpgradeData.WpiszWeryfikacjeBilansowychWSlowniki"), L, P::Krytyczna,
+          KrokiRegul::WpiszWeryfikacjeBilansowychWSlowniki),
         k("3.6", QStringLiteral("uUpgradeData.DodajPolaMnoznikowWBilansach"), L, P::Krytyczna),
         k("3.6", QStringLiteral("TdtmMainJB.DodajPolaF2"), L, P::Otwarta),
         k("3.6", QStringLiteral("Kolumny sprawozdania Z 2008 i treści reguł; reguły Z, N, FJ i BILJ 2007-2008"), L, P::WedlugKroku),
@@ -140,10 +152,13 @@ const QList<TKrok> &KrokiDrabiny()
           QStringLiteral("Nie naprawiono źle zaimportowanych sprawozdań Rb-N.\r[N2 2008]")),
         k("3.62", QStringLiteral("uUpgradeData.DodajPolaProcentUdzialu"), L, P::Krytyczna),
         k("3.63", QStringLiteral("uUpgradeData.DodajPolaFJ2008kw4"), L, P::Krytyczna),
-        k("3.64", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4"), L, P::Krytyczna),
-        k("3.65", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), L, P::Krytyczna),
-        k("3.65", QStringLiteral("uUpgradeData.PowtorzDezaktualizacje2007sprZ"), L, P::Krytyczna),
-        k("3.65", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), L, P::Krytyczna),
+        k("3.64", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4"), L, P::Krytyczna,
+          KrokiRegul::WpiszBilansoweWSlowniki2008kw4),
+        k("3.65", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), L, P::Krytyczna, KrokiRegul::WpiszStareBilansoweWSlowniki),
+        k("3.65", QStringLiteral("uUpgradeData.PowtorzDezaktualizacje2007sprZ"), L, P::Krytyczna,
+          KrokiRegul::PowtorzDezaktualizacje2007sprZ),
+        k("3.65", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), L, P::Krytyczna,
+          KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008),
         k("3.7.3", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03"), L, P::Krytyczna, sObiektyWersje),
         k("3.7.3", QStringLiteral("uUpgradeData.W_R14_NowePole_2010_02_03"), L, P::Krytyczna),
         k("3.7.4", QStringLiteral("uUpgradeData.Wsum_AR14_NowePole_2010_02_03"), L, P::Krytyczna),
@@ -154,23 +169,25 @@ const QList<TKrok> &KrokiDrabiny()
           QStringLiteral("Nie wprowadzono aktualizacji do wersji bazy 3.7.8")),
         k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), L, P::Krytyczna),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), L, P::Krytyczna),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::Krytyczna),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, regulyF),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::Krytyczna, KrokiRegul::SBledy_W_R10iR4iR11_vs_R1),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::Krytyczna),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), L, P::Krytyczna),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), L, P::Krytyczna),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), L, P::Krytyczna),
-        k("3.8.3", QStringLiteral("Wersja wydruku N21 (jb_frSprN21a.frf)"), O, P::Ignorowana),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), L, P::Krytyczna,
+          KrokiRegul::SBledy_ST_SUM_III_nieaktualne),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), L, P::Krytyczna, KrokiRegul::SBledy_P_UUU5R),
+        k("3.8.3", QStringLiteral("Wersja wydruku N21 (jb_frSprN21a.frf)"), O, P::Ignorowana, KrokiWydrukow::WersjaN21),
         k("3.8.5", QStringLiteral("Tabele SPRAWOZDPARAMS i JBSPRAWOZDPARAMS"), S, P::Ignorowana),
-        k("3.8.5", QStringLiteral("Wersje wydruków WS 2010"), O, P::Ignorowana),
+        k("3.8.5", QStringLiteral("Wersje wydruków WS 2010"), O, P::Ignorowana, KrokiWydrukow::WersjeWS2010),
         k("", QStringLiteral("TdtmMainJB.PoprawNumeracjeS_SPRPOZ"), O, P::Ignorowana, &A::PoprawNumeracjeS_SPRPOZ),
-        k("3.8.6", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), O, P::WedlugKroku),
-        k("3.8.6", QStringLiteral("uUpgradeData.SBledy_P_UUU10R"), O, P::WedlugKroku),
+        k("3.8.6", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), O, P::WedlugKroku,
+          KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008),
+        k("3.8.6", QStringLiteral("uUpgradeData.SBledy_P_UUU10R"), O, P::WedlugKroku, KrokiRegul::SBledy_P_UUU10R),
         k("3.8.7", QStringLiteral("TdtmMainJB.AktualizujSlowniki2011"), O, P::Ignorowana),
         k("3.8.7", QStringLiteral("Tabele BUF_SPRAWOZDPARAMS i BUF_JBSPRAWOZDPARAMS"), O, P::Ignorowana),
         k("3.8.8", QStringLiteral("Pozycja 412 sprawozdania FJ w S_SPRPOZ"), O, P::Ignorowana),
         k("3.9.0", QStringLiteral("Kody sekcji i znaczniki przekazania Rb-34"), O, P::Ignorowana),
-        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku),
+        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku, regulyF),
         k("", QStringLiteral("Puste sekcje i znaczniki przekazania Rb-34, symbole bilansu 162 i 163, wiersze sum 174-179"), O,
           P::Ignorowana, &A::PoprawSekcjeRb34ISymbole),
         k("3.9.2", QStringLiteral("Wyzwalacz identyfikatora S_SPRPOZ; kolumny uwag JBUWAGI i BUF_JBUWAGI"), S, P::Ignorowana),
@@ -184,10 +201,10 @@ const QList<TKrok> &KrokiDrabiny()
           P::Ignorowana),
         k("3.9.7", QStringLiteral("TdtmMainJB.DodajLoginUzytkownika"), O, P::WedlugKroku),
         k("", QStringLiteral("TdtmMainJB.DodajKolumnyZ2KP"), O, P::Ignorowana, &A::DodajKolumnyZ2KP),
-        k("3.9.8", QStringLiteral("Wersje wydruków D i W do 2013"), O, P::Otwarta),
+        k("3.9.8", QStringLiteral("Wersje wydruków D i W do 2013"), O, P::Otwarta, KrokiWydrukow::WersjeDW2013),
         k("3.9.83", QStringLiteral("TdtmMainJB.AktualizujSlowniki2014"), O, P::WedlugKroku),
-        k("3.9.85", QStringLiteral("uUpgradeData.SBledy_R30_A"), O, P::WedlugKroku),
-        k("3.9.85", QStringLiteral("TdtmMainJB.DodajWersjeWydrukow2014"), O, P::WedlugKroku),
+        k("3.9.85", QStringLiteral("uUpgradeData.SBledy_R30_A"), O, P::WedlugKroku, KrokiRegul::SBledy_R30_A),
+        k("3.9.85", QStringLiteral("TdtmMainJB.DodajWersjeWydrukow2014"), O, P::WedlugKroku, KrokiWydrukow::DodajWersjeWydrukow2014),
         k("3.9.87", QStringLiteral("uUpgradeData.DodajTabelePodpisElektroniczny"), O, P::WedlugKroku),
         k("3.9.89", QStringLiteral("uUpgradeData.AktualizujTabelePodpisElektroniczny"), O, P::WedlugKroku),
         k("3.9.90", QStringLiteral("uUpgradeData.AktualizujPodpisElektroniczny2"), O, P::WedlugKroku),
@@ -197,19 +214,20 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.93", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku),
         k("", QStringLiteral("TdtmMainJB.PowiazPozycjeBilansuZSymbolami"), O, P::WedlugKroku, &A::PowiazPozycjeBilansuZSymbolami),
         k("3.9.97", QStringLiteral("TdtmMainJB.AktualizujSlowniki2018"), O, P::WedlugKroku),
-        k("3.9.98", QStringLiteral("Wersje wydruków NWS"), O, P::Ignorowana),
+        k("3.9.98", QStringLiteral("Wersje wydruków NWS"), O, P::Ignorowana, KrokiWydrukow::WersjeNWS),
         k("3.9.98", QStringLiteral("TdtmMainJB.UtworzTabeleF2H, UtworzTabeleBUF_F2H, UtworzTabeleF2Uzupelnienie, "
                                    "UtworzTabeleBUF_F2Uzupelnienie, DodajPolaP2_AA"),
           O, P::Ignorowana),
-        k("3.9.98", QStringLiteral("Wersje wydruków P i Rb-30 2017/2018"), O, P::Otwarta),
+        k("3.9.98", QStringLiteral("Wersje wydruków P i Rb-30 2017/2018"), O, P::Otwarta, KrokiWydrukow::WersjePiRB30_2018),
         k("3.9.98", QStringLiteral("TdtmMainJB.DodajPozycjeF2018"), O, P::Ignorowana),
         k("3.9.99", QStringLiteral("TdtmMainJB.PoprawNazwyPozycjiF2018"), O, P::WedlugKroku),
-        k("3.9.991", QStringLiteral("TdtmMainJB.WycofajWydrukRB30_2018"), O, P::WedlugKroku),
-        k("4.0.0", QStringLiteral("TdtmMainJB.DodajBladP_UUU5Z; przeniesienia, zastąpienia i zakończenia reguł F"), O, P::WedlugKroku),
-        k("4.0.1", QStringLiteral("TdtmMainJB.AktualizujRB30iBledyF2018"), O, P::WedlugKroku),
+        k("3.9.991", QStringLiteral("TdtmMainJB.WycofajWydrukRB30_2018"), O, P::WedlugKroku, KrokiWydrukow::WycofajWydrukRB30_2018),
+        k("4.0.0", QStringLiteral("TdtmMainJB.DodajBladP_UUU5Z; przeniesienia, zastąpienia i zakończenia reguł F"), O, P::WedlugKroku,
+          KrokiRegul::DodajBladP_UUU5Z),
+        k("4.0.1", QStringLiteral("TdtmMainJB.AktualizujRB30iBledyF2018"), O, P::WedlugKroku, KrokiWydrukow::AktualizujRB30_2018),
         k("4.0.2", QStringLiteral("TdtmMainJB.DodajPolaP2_AA"), O, P::WedlugKroku),
-        k("4.0.3", QStringLiteral("Daty końca sześciu wersji wydruków Rb-33 i Rb-50"), O, P::Ignorowana),
-        k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku),
+        k("4.0.3", QStringLiteral("Daty końca sześciu wersji wydruków Rb-33 i Rb-50"), O, P::Ignorowana, KrokiWydrukow::KoniecRB33iRB50),
+        k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku, regulyF),
         k("4.0.5", QStringLiteral("Wiersz CONF „IsGrpw”"), O, P::Otwarta),
         k("4.0.5", QStringLiteral("S_GRPAR.TYP_GRPAR; TdtmMainJB.DodajKodGrPar; wersje wydruków W 2019"), O, P::Ignorowana),
         k("4.0.6", QStringLiteral("TdtmMainJB.AktualizujBilans2018"), O, P::WedlugKroku),
@@ -217,7 +235,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("4.0.8", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana),
         k("4.0.9", QStringLiteral("BUF_JBP2.BUF_ID"), O, P::Ignorowana),
         k("4.0.90", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana),
-        k("4.0.90", QStringLiteral("Wersja wydruku W 2019 programu Delvano"), O, P::Ignorowana),
+        k("4.0.90", QStringLiteral("Wersja wydruku W 2019 programu Delvano"), O, P::Ignorowana, KrokiWydrukow::WersjaW2019Delvano),
         k("4.0.91", QStringLiteral("TdtmMainJB.PoprawBilans2018"), O, P::WedlugKroku),
         k("4.1.0", QStringLiteral("BUF_ID na końcu tabel BUF_JBW2, BUF_W2, BUF_JBW2SUM, BUF_W2SUM"), O, P::Ignorowana,
           &A::PrzeniesBufIdNaKoniec),
@@ -240,6 +258,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
                          "standardowe narzędzia SQLite nie sprawdzą tego pliku.")),
         k("", QStringLiteral("Indeksy kolumn, które przeglądają naprawy każdego startu"), O, P::Ignorowana, &A::UtworzIndeksyNapraw),
         k("", QStringLiteral("Reguły P_U1_3 i P_UUU5Z_1 w JBS_BLEDY"), O, P::Otwarta, &A::DodajRegulyP),
+        k("", QStringLiteral("Reguły weryfikacji programu brakujące w JBS_BLEDY i JBS_BLEDYPL"), O, P::Raport, KrokiRegul::OdswiezReguly,
+          QStringLiteral("Nie uzupełniono słowników reguł weryfikacji sprawozdań.")),
         k("", QStringLiteral("Wersje wydruku sprawozdania Rb-PDP (2014, 2018)"), O, P::Otwarta, &A::DodajWersjeWydrukowP),
         k("", QStringLiteral("Wersje wydruku sprawozdania Rb-UZ od IV kwartału 2013"), O, P::Otwarta, &A::DodajWersjeWydrukowUZ),
         k("", QStringLiteral("Wersje wydruków sprawozdań Rb-27S i Rb-28S (do maja 2006, od 2019)"), O, P::Otwarta,

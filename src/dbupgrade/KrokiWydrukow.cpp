@@ -1,0 +1,195 @@
+#include "dbupgrade/KrokiWydrukow.h"
+
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/SqlAktualizacji.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace KrokiWydrukow {
+
+namespace {
+
+const QDate Otwarty(2080, 12, 31);
+// A file whose row ends before every report date serves no date.
+const QDate Wycofany(1999, 12, 31);
+
+enum class Op {
+    Dodaj,      // a version row, when its version name is missing
+    Koniec,     // DATADO of the rows of the version name
+    Poczatek,   // DATAOD of the rows of the version name
+    OdIDo,      // both
+};
+
+struct TOperacja {
+    Op op;
+    const char *wersja;
+    const char *obiekt = nullptr;   // Dodaj only
+    QDate od = {};
+    QDate do_ = {};
+    bool tylkoWspolna = false;      // only in an installation shared with the sibling program
+};
+
+TOperacja dodaj(const char *obiekt, const char *wersja, QDate od, QDate do_, bool tylkoWspolna = false)
+{
+    return {Op::Dodaj, wersja, obiekt, od, do_, tylkoWspolna};
+}
+
+TOperacja koniec(const char *wersja, QDate do_, bool tylkoWspolna = false)
+{
+    return {Op::Koniec, wersja, nullptr, {}, do_, tylkoWspolna};
+}
+
+TOperacja poczatek(const char *wersja, QDate od, bool tylkoWspolna = false)
+{
+    return {Op::Poczatek, wersja, nullptr, od, {}, tylkoWspolna};
+}
+
+TOperacja odIDo(const char *wersja, QDate od, QDate do_)
+{
+    return {Op::OdIDo, wersja, nullptr, od, do_, false};
+}
+
+// The operations in order, in one transaction: a failure leaves the table as
+// it was and reaches the ladder, which treats it as the row says.
+bool wykonaj(TAktualizacjaBazy &a, std::initializer_list<TOperacja> operacje)
+{
+    if (!a.JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
+        return true;
+    db::Database &b = a.Baza();
+    aktualizacja::WTransakcji(b, [&] {
+        for (const TOperacja &o : operacje) {
+            if (o.tylkoWspolna && !a.WspolnaInstalacja())
+                continue;
+            const QString wersja = QString::fromLatin1(o.wersja);
+            // Rows are told by their version name as stored.
+            const QString gdzie = QStringLiteral("WHERE NAZWAWERSJIOBIEKTU = ?");
+            switch (o.op) {
+            case Op::Dodaj:
+                if (!a.IstniejeWersjaObiektu(wersja))
+                    aktualizacja::Wykonaj(b,
+                                          QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, TYPOBIEKTU, "
+                                                         "IDWERSJIOBIEKTU, DATAOD, DATADO) VALUES (?, ?, NULL, NULL, ?, ?)"),
+                                          {QString::fromLatin1(o.obiekt), wersja, o.od, o.do_});
+                break;
+            case Op::Koniec:
+                aktualizacja::Popraw(b, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATADO = ?"), gdzie + QStringLiteral(" AND DATADO <> ?"),
+                                     {o.do_}, {wersja, o.do_});
+                break;
+            case Op::Poczatek:
+                aktualizacja::Popraw(b, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATAOD = ?"), gdzie + QStringLiteral(" AND DATAOD <> ?"),
+                                     {o.od}, {wersja, o.od});
+                break;
+            case Op::OdIDo:
+                aktualizacja::Popraw(b, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("DATAOD = ?, DATADO = ?"),
+                                     gdzie + QStringLiteral(" AND (DATAOD <> ? OR DATADO <> ?)"), {o.od, o.do_}, {wersja, o.od, o.do_});
+                break;
+            }
+        }
+    });
+    return true;
+}
+
+} // namespace
+
+bool WersjaN21(TAktualizacjaBazy &a)
+{
+    return wykonaj(a, {dodaj("jb_frSprN21.frf", "jb_frSprN21a.frf", QDate(2010, 1, 1), Otwarty)});
+}
+
+bool WersjeWS2010(TAktualizacjaBazy &a)
+{
+    // The ends first, then the versions of 2010.
+    return wykonaj(a, {koniec("jb_frSprWS.frf", QDate(2009, 12, 31)), koniec("frSprWS.frf", QDate(2009, 12, 31)),
+                       dodaj("frSprWS.frf", "frSprWS_2010.frf", QDate(2010, 1, 1), Otwarty),
+                       dodaj("jb_frSprWS.frf", "jb_frSprWS_2010.frf", QDate(2010, 1, 1), Otwarty)});
+}
+
+bool WersjeCzesciowe(TAktualizacjaBazy &a)
+{
+    const QDate od(2010, 1, 1);
+    return wykonaj(a, {dodaj("_czastdoch.frf", "_czastdoch.frf", od, Otwarty), dodaj("_czastwy.frf", "_czastwy.frf", od, Otwarty),
+                       dodaj("jb_czastdoch.frf", "jb_czastdoch.frf", od, Otwarty), dodaj("jb_czastwy.frf", "jb_czastwy.frf", od, Otwarty)});
+}
+
+bool WersjeDW2013(TAktualizacjaBazy &a)
+{
+    const QDate do2013(2013, 12, 31), od2014(2014, 1, 1);
+    return wykonaj(a, {dodaj("jb_frSprD.frf", "jb_frSprD_3.frf", QDate(2006, 6, 21), do2013), poczatek("jb_frSprD.frf", od2014),
+                       dodaj("jb_frSprW.frf", "jb_frSprW_3.frf", QDate(2010, 1, 21), do2013), poczatek("jb_frSprW_2010.frf", od2014),
+                       dodaj("frSprD.frf", "frSprD_5.frf", QDate(2006, 6, 21), do2013), poczatek("frSprD.frf", od2014),
+                       dodaj("frSprW.frf", "frSprW_3.frf", QDate(2010, 1, 21), do2013), poczatek("frSprW_2010.frf", od2014)});
+}
+
+bool DodajWersjeWydrukow2014(TAktualizacjaBazy &a)
+{
+    const QDate do_(2014, 2, 28), od(2014, 3, 1);
+    return wykonaj(a, {koniec("jb_frSprWS_2010.frf", do_), koniec("jb_frSprP_5.frf", do_),
+                       dodaj("jb_frSprWS.frf", "jb_frSprWS_2014.frf", od, Otwarty), dodaj("jb_frSprP.frf", "jb_frSprP_2014.frf", od, Otwarty)});
+}
+
+bool WersjeNWS(TAktualizacjaBazy &a)
+{
+    const QDate od(2008, 1, 1), do_(2017, 9, 30), od2(2017, 10, 1);
+    return wykonaj(a, {dodaj("jb_frSpr_Dzial_NWS.frf", "jb_frSpr_Dzial_NWS.frf", od, do_),
+                       dodaj("jb_frSpr_Dzial_NWS.frf", "jb_frSpr_Dzial_NWS01.frf", od2, Otwarty),
+                       dodaj("frSprNWS_Dzial.frf", "frSprNWS_Dzial.frf", od, do_), dodaj("frSprNWS_Dzial.frf", "frSprNWS_Dzial01.frf", od2, Otwarty)});
+}
+
+bool WersjePiRB30_2018(TAktualizacjaBazy &a)
+{
+    const QDate od2018(2018, 1, 1), do2017(2017, 12, 31), od2010(2010, 1, 1);
+    return wykonaj(a, {
+                          dodaj("frSprP.frf", "frSprP_2018.frf", od2018, Otwarty, true),
+                          koniec("frSprP_2014.frf", do2017, true),
+                          dodaj("jb_frSprP.frf", "jb_frSprP_2018.frf", od2018, Otwarty),
+                          koniec("jb_frSprP_2014.frf", do2017),
+                          dodaj("frSprRB30.frf", "frSprRB30_2017.frf", od2010, do2017, true),
+                          poczatek("frSprRB30.frf", od2018, true),
+                          dodaj("frSprRB30_epodpis.frf", "frSprRB30_epodpis_2017.frf", od2010, do2017, true),
+                          poczatek("frSprRB30_epodpis.frf", od2018, true),
+                          dodaj("jb_frSprRB30.frf", "jb_frSprRB30_2017.frf", od2010, do2017),
+                          poczatek("jb_frSprRB30.frf", od2018),
+                          dodaj("jb_frSprRB30_epodpis.frf", "jb_frSprRB30_epodpis_2017.frf", od2010, do2017),
+                          poczatek("jb_frSprRB30_epodpis.frf", od2018),
+                      });
+}
+
+bool WycofajWydrukRB30_2018(TAktualizacjaBazy &a)
+{
+    return wykonaj(a, {koniec("frSprRB30_2017.frf", Otwarty), koniec("frSprRB30.frf", Wycofany),
+                       koniec("frSprRB30_epodpis_2017.frf", Otwarty), koniec("frSprRB30_epodpis.frf", Wycofany),
+                       koniec("jb_frSprRB30_2017.frf", Otwarty), koniec("jb_frSprRB30.frf", Wycofany),
+                       koniec("jb_frSprRB30_epodpis_2017.frf", Otwarty), koniec("jb_frSprRB30_epodpis.frf", Wycofany)});
+}
+
+bool AktualizujRB30_2018(TAktualizacjaBazy &a)
+{
+    const QDate do2017(2017, 12, 31), od2018(2018, 1, 1);
+    return wykonaj(a, {odIDo("frSprRB30.frf", Wycofany, Wycofany), odIDo("jb_frSprRB30.frf", Wycofany, Wycofany),
+                       koniec("frSprRB30_2017.frf", do2017), koniec("jb_frSprRB30_2017.frf", do2017),
+                       dodaj("frSprRB30.frf", "frSprRB30_2018.frf", od2018, Otwarty),
+                       dodaj("jb_frSprRB30.frf", "jb_frSprRB30_2018.frf", od2018, Otwarty)});
+}
+
+bool KoniecRB33iRB50(TAktualizacjaBazy &a)
+{
+    return wykonaj(a, {koniec("jb_frSprRB33_6.frf", Otwarty), koniec("jb_frSprRB50_6_epodpis.frf", Otwarty),
+                       koniec("jb_frSprRB50_6_zl.frf", Otwarty), koniec("jb_frSprRB50_6.frf", Otwarty), koniec("frSprRB50_6_zl.frf", Otwarty),
+                       koniec("frSprRB50_6.frf", Otwarty)});
+}
+
+bool WersjeW2019(TAktualizacjaBazy &a)
+{
+    const QDate od(2019, 1, 1), do_(2018, 12, 31);
+    return wykonaj(a, {dodaj("jb_frSprW.frf", "jb_frSprW_2019.frf", od, Otwarty), koniec("jb_frSprW_2010.frf", do_),
+                       dodaj("jb_frSprW_epodpis.frf", "jb_frSprW_2019_epodpis.frf", od, Otwarty), koniec("jb_frSprW_epodpis.frf", do_)});
+}
+
+bool WersjaW2019Delvano(TAktualizacjaBazy &a)
+{
+    return wykonaj(a, {dodaj("frSprW.frf", "frSprW_2019.frf", QDate(2019, 1, 1), Otwarty), koniec("frSprW_2010.frf", QDate(2018, 12, 31))});
+}
+
+} // namespace KrokiWydrukow
