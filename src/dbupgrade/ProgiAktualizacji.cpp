@@ -2,6 +2,7 @@
 
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/KrokiRegul.h"
+#include "dbupgrade/KrokiSlownikow.h"
 #include "dbupgrade/KrokiWydrukow.h"
 #include "dbupgrade/PozycjeRbWS.h"
 #include "dbupgrade/WersjeWydrukowZ.h"
@@ -208,10 +209,10 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.87", QStringLiteral("uUpgradeData.DodajTabelePodpisElektroniczny"), O, P::WedlugKroku),
         k("3.9.89", QStringLiteral("uUpgradeData.AktualizujTabelePodpisElektroniczny"), O, P::WedlugKroku),
         k("3.9.90", QStringLiteral("uUpgradeData.AktualizujPodpisElektroniczny2"), O, P::WedlugKroku),
-        k("3.9.91", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku),
-        k("3.9.92", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku),
-        k("3.9.93", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku),
-        k("3.9.93", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku),
+        k("3.9.91", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku, KrokiSlownikow::PrzenumerujPozycjeF2),
+        k("3.9.92", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku, KrokiSlownikow::PrzeliczPozycjeZS),
+        k("3.9.93", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku, KrokiSlownikow::PrzenumerujPozycjeF2),
+        k("3.9.93", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku, KrokiSlownikow::PrzeliczPozycjeZS),
         k("", QStringLiteral("TdtmMainJB.PowiazPozycjeBilansuZSymbolami"), O, P::WedlugKroku, &A::PowiazPozycjeBilansuZSymbolami),
         k("3.9.97", QStringLiteral("TdtmMainJB.AktualizujSlowniki2018"), O, P::WedlugKroku),
         k("3.9.98", QStringLiteral("Wersje wydruków NWS"), O, P::Ignorowana, KrokiWydrukow::WersjeNWS),
@@ -230,13 +231,13 @@ const QList<TKrok> &KrokiDrabiny()
         k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku, regulyF),
         k("4.0.5", QStringLiteral("Wiersz CONF „IsGrpw”"), O, P::Otwarta),
         k("4.0.5", QStringLiteral("S_GRPAR.TYP_GRPAR; TdtmMainJB.DodajKodGrPar; wersje wydruków W 2019"), O, P::Ignorowana),
-        k("4.0.6", QStringLiteral("TdtmMainJB.AktualizujBilans2018"), O, P::WedlugKroku),
+        k("4.0.6", QStringLiteral("TdtmMainJB.AktualizujBilans2018"), O, P::WedlugKroku, KrokiSlownikow::AktualizujBilans2018),
         k("4.0.7", QStringLiteral("Zakończenie pozycji bilansu 254; S_GRPAR.NAZWA_SKROT"), O, P::Ignorowana),
         k("4.0.8", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana),
         k("4.0.9", QStringLiteral("BUF_JBP2.BUF_ID"), O, P::Ignorowana),
         k("4.0.90", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana),
         k("4.0.90", QStringLiteral("Wersja wydruku W 2019 programu Delvano"), O, P::Ignorowana, KrokiWydrukow::WersjaW2019Delvano),
-        k("4.0.91", QStringLiteral("TdtmMainJB.PoprawBilans2018"), O, P::WedlugKroku),
+        k("4.0.91", QStringLiteral("TdtmMainJB.PoprawBilans2018"), O, P::WedlugKroku, KrokiSlownikow::PoprawBilans2018),
         k("4.1.0", QStringLiteral("BUF_ID na końcu tabel BUF_JBW2, BUF_W2, BUF_JBW2SUM, BUF_W2SUM"), O, P::Ignorowana,
           &A::PrzeniesBufIdNaKoniec),
         k("4.1.01", QStringLiteral("Pozycje bilansu 306, 307 i 308"), S, P::Ignorowana, &A::OdnowPozycjeBilansu2018),

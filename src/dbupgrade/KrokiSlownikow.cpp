@@ -1,0 +1,430 @@
+#include "dbupgrade/KrokiSlownikow.h"
+
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/SqlAktualizacji.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+#include <QDate>
+#include <QVariantMap>
+
+namespace KrokiSlownikow {
+
+namespace {
+
+using aktualizacja::JestWiersz;
+using aktualizacja::Popraw;
+using aktualizacja::Wykonaj;
+
+const QDate Otwarty(2080, 12, 31);
+const QDate Koniec2017(2017, 12, 31);
+const QDate Od2018(2018, 1, 1);
+const QString SprPoz = QStringLiteral("S_SPRPOZ");
+const QString BilPoz = QStringLiteral("S_BILANSPOZ");
+const QString JbBilPoz = QStringLiteral("JBBILPOZ");
+
+QString kolumnaId(const QString &tabela)
+{
+    return tabela == BilPoz ? QStringLiteral("ID_S_BILPOZ") : QStringLiteral("ID_S_SPRPO");
+}
+
+bool jestPozycja(db::Database &b, const QString &tabela, int id)
+{
+    return JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(tabela, kolumnaId(tabela)), {id});
+}
+
+// Inserts a row given by column names, only the columns the table has.
+void wstaw(db::Database &b, const QString &tabela, const QVariantMap &wiersz)
+{
+    QStringList obecne;
+    for (const QString &k : b.structure().columnNames(tabela))
+        obecne << k.toUpper();
+    QStringList kolumny, znaki;
+    QVariantList wartosci;
+    for (auto it = wiersz.cbegin(); it != wiersz.cend(); ++it) {
+        if (!obecne.contains(it.key()))
+            continue;
+        kolumny << it.key();
+        znaki << QStringLiteral("?");
+        wartosci << it.value();
+    }
+    Wykonaj(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", "))),
+            wartosci);
+}
+
+// The row of the position in the program's own dictionary, as the storage takes it.
+std::optional<QVariantMap> wierszSlownika(TAktualizacjaBazy &a, const QString &tabela, int id)
+{
+    const auto def = a.Kontekst().KatalogBazy().tableAt(tabela);
+    const auto dane = a.Kontekst().DaneStartoweTabeli(tabela);
+    if (!def || !dane)
+        return std::nullopt;
+    const int k = dane->header.indexOf(kolumnaId(tabela));
+    for (const auto &r : dane->rows) {
+        if (k < 0 || k >= r.size() || !r.at(k) || r.at(k)->toInt() != id)
+            continue;
+        QVariantMap w;
+        for (int i = 0; i < dane->header.size() && i < r.size(); ++i)
+            if (const db::schema::ColumnDef *c = def->column(dane->header.at(i).toUpper()))
+                w.insert(c->name.toUpper(), db::schema::seedValue(*c, r.at(i), a.Baza().engine()));
+        return w;
+    }
+    return std::nullopt;
+}
+
+// Writes the position when its id is missing: as the program's dictionary
+// has it, else from `wiersz`. An id already present is refused (false).
+bool dodajPozycje(TAktualizacjaBazy &a, const QString &tabela, int id, const QVariantMap &wiersz, const QVariantMap &zmiany = {})
+{
+    db::Database &b = a.Baza();
+    if (jestPozycja(b, tabela, id))
+        return false;
+    QVariantMap w = wierszSlownika(a, tabela, id).value_or(wiersz);
+    w.insert(kolumnaId(tabela), id);
+    for (auto it = zmiany.cbegin(); it != zmiany.cend(); ++it)
+        w.insert(it.key(), it.value());
+    wstaw(b, tabela, w);
+    return true;
+}
+
+// Ends the position on `koniec`; an earlier end stays.
+void zakoncz(db::Database &b, const QString &tabela, int id, const QDate &koniec)
+{
+    Popraw(b, tabela, QStringLiteral("DKON = ?"), QStringLiteral("WHERE %1 = ? AND (DKON IS NULL OR DKON > ?)").arg(kolumnaId(tabela)), {koniec},
+           {id, koniec});
+}
+
+void zakonczNazwe(db::Database &b, const QString &tabela, const QString &nazwa, const QDate &koniec)
+{
+    Popraw(b, tabela, QStringLiteral("DKON = ?"), QStringLiteral("WHERE NAZWA = ? AND (DKON IS NULL OR DKON > ?)"), {koniec}, {nazwa, koniec});
+}
+
+// Copies the dictionary's attributes of position `nowa` into the stored rows
+// of `stara` of the years after `rok` ("14": 2015 and later).
+void przeniesWiersze(db::Database &b, const QString &tabela, int stara, int nowa, const QString &rok, const QStringList &kolumny)
+{
+    QStringList zmiany{QStringLiteral("ID_S_SPRPO = ?")};
+    QVariantList wartosci{nowa};
+    for (const QString &k : kolumny) {
+        zmiany << QStringLiteral("%1 = (SELECT s.%1 FROM S_SPRPOZ s WHERE s.ID_S_SPRPO = ?)").arg(k);
+        wartosci << nowa;
+    }
+    Popraw(b, tabela, zmiany.join(QStringLiteral(", ")), QStringLiteral("WHERE ID_S_SPRPO = ? AND ROK > ?"), wartosci, {stara, rok});
+}
+
+QVariantMap pozycjaSpr(const char *typ, const QString &nazwa, int parent, int zastap, int kolej, const QDate &od)
+{
+    return {{QStringLiteral("TYPSPR"), QString::fromLatin1(typ)},
+            {QStringLiteral("NAZWA"), nazwa},
+            {QStringLiteral("PARENT"), parent},
+            {QStringLiteral("ZASTAP"), zastap},
+            {QStringLiteral("KOLEJ"), kolej},
+            {QStringLiteral("DPOCZ"), od},
+            {QStringLiteral("DKON"), Otwarty},
+            {QStringLiteral("POGRUB"), QStringLiteral("N")},
+            {QStringLiteral("MNOZNIKSUM"), 1.0}};
+}
+
+} // namespace
+
+// ---- the budget-result supplement of 2015 ------------------------------------------------------
+
+bool PrzenumerujPozycjeF2(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(SprPoz) ||
+        !JestWiersz(b, QStringLiteral("SELECT 1 FROM S_SPRPOZ WHERE ID_S_SPRPO = 451 AND TYPSPR = 'F'")))
+        return true;
+    const bool uzupelnienie = a.JestTabela(QStringLiteral("F2UZUPELNIENIE"));
+    const QDate od(2015, 1, 1), koniec(2014, 12, 31);
+    struct Pozycja {
+        int stara, nowa;
+        const char *nazwa;
+        int parent, kolej;
+    };
+    const Pozycja pozycje[] = {
+        {451, 453, "F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ustawy o finansach publicznych 5)", 0, 400},
+        {439, 454, "E. FINANSOWANIE DEFICYTU 4) (E1+E2+E3+E4+E5) z tego:", 10, 10},
+        {440, 455, "E1. sprzedaż papierów wartościowych wyemitowanych  przez jednostkę samorządu terytorialnego", 454, 20},
+        {441, 456, "E2. kredyty i pożyczki", 454, 30},
+        {442, 457, "E3. prywatyzacja majątku jednostki samorządu terytorialnego", 454, 40},
+        {443, 458, "E4. nadwyżka budżetu jednostki samorządu terytorialnego z lat ubiegłych", 454, 50},
+        {444, 459,
+         "E5. wolne środki jako nadwyżka środków pieniężnych na rachunku bieżącym budżetu jednostki samorządu terytorialnego, "
+         "wynikających z rozliczeń wyemitowanych papierów wartościowych, kredytów i pożyczek z lat ubiegłych",
+         454, 60},
+    };
+    aktualizacja::WTransakcji(b, [&] {
+        for (const Pozycja &p : pozycje) {
+            const QString nazwa = QString::fromUtf8(p.nazwa);
+            zakoncz(b, SprPoz, p.stara, koniec);
+            if (!dodajPozycje(a, SprPoz, p.nowa, pozycjaSpr("F", nazwa, p.parent, p.stara, p.kolej, od)) && p.nowa == 453)
+                Popraw(b, SprPoz, QStringLiteral("NAZWA = ?"), QStringLiteral("WHERE ID_S_SPRPO = ? AND (NAZWA IS NULL OR NAZWA <> ?)"), {nazwa},
+                       {453, nazwa});
+            if (uzupelnienie)
+                przeniesWiersze(b, QStringLiteral("F2UZUPELNIENIE"), p.stara, p.nowa, QStringLiteral("14"),
+                                {QStringLiteral("NAZWA"), QStringLiteral("KOLEJ"), QStringLiteral("PARENT"), QStringLiteral("POGRUB"),
+                                 QStringLiteral("MNOZNIKSUM")});
+        }
+    });
+    return true;
+}
+
+// ---- the profit and loss account of 2016 -----------------------------------------------------
+
+bool PrzeliczPozycjeZS(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(SprPoz))
+        return true;
+    QStringList tabele;
+    for (const QString &t : {QStringLiteral("ZS"), QStringLiteral("JBZS")})
+        if (a.JestTabela(t))
+            tabele << t;
+    const QDate koniec(2015, 12, 31);
+    const QString rok = QStringLiteral("15");
+    aktualizacja::WTransakcji(b, [&] {
+        for (int id : {37, 38, 39, 40}) {
+            zakoncz(b, SprPoz, id, koniec);
+            for (const QString &t : std::as_const(tabele))
+                if (JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE ID_S_SPRPO = ? AND ROK > ?").arg(t), {id, rok}))
+                    Wykonaj(b, QStringLiteral("DELETE FROM %1 WHERE ID_S_SPRPO = ? AND ROK > ?").arg(t), {id, rok});
+        }
+        zakoncz(b, SprPoz, 438, koniec);
+        dodajPozycje(a, SprPoz, 460,
+                     pozycjaSpr("ZS", QStringLiteral("K. Zysk (strata) brutto (F+G-H)"), 0, 438, 1100000, QDate(2016, 1, 1)),
+                     {{QStringLiteral("DPOCZ"), QDate(2016, 1, 1)}, {QStringLiteral("DKON"), Otwarty}});
+        // An amount of the same report's row; null when the report has no such row.
+        auto kwota = [](const QString &t, const char *kolumna, int id) {
+            return QStringLiteral("(SELECT z.%1 FROM %2 z WHERE z.IDSPRAW = %2.IDSPRAW AND z.ID_S_SPRPO = %3)")
+                .arg(QLatin1String(kolumna), t)
+                .arg(id);
+        };
+        for (const QString &t : std::as_const(tabele)) {
+            przeniesWiersze(b, t, 438, 460, rok, {QStringLiteral("NAZWA"), QStringLiteral("KOLEJ"), QStringLiteral("PARENT")});
+            QStringList brutto, netto;
+            for (const char *k : {"PREV", "CURR"}) {
+                brutto << QStringLiteral("%1 = ROUND(%2 + %3 - %4, 2)").arg(QLatin1String(k), kwota(t, k, 29), kwota(t, k, 30), kwota(t, k, 34));
+                netto << QStringLiteral("%1 = ROUND(%2 - %3 - %4, 2)").arg(QLatin1String(k), kwota(t, k, 460), kwota(t, k, 42), kwota(t, k, 411));
+            }
+            if (JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE ID_S_SPRPO = 460").arg(t)))
+                Wykonaj(b, QStringLiteral("UPDATE %1 SET %2 WHERE ID_S_SPRPO = 460").arg(t, brutto.join(QStringLiteral(", "))));
+            if (JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE ID_S_SPRPO = 44 AND ROK > ?").arg(t), {rok}))
+                Wykonaj(b, QStringLiteral("UPDATE %1 SET %2 WHERE ID_S_SPRPO = 44 AND ROK > ?").arg(t, netto.join(QStringLiteral(", "))), {rok});
+        }
+    });
+    return true;
+}
+
+// ---- the balance sheets of 2018 ----------------------------------------------------------------
+
+namespace {
+
+QVariantMap pozycjaBil(const char *typ, const char *nazwa, int kolej, int parent, const char *typSpr)
+{
+    return {{QStringLiteral("TYP"), QString::fromLatin1(typ)},
+            {QStringLiteral("NAZWA"), QString::fromUtf8(nazwa)},
+            {QStringLiteral("MOZNADODAC"), QStringLiteral("N")},
+            {QStringLiteral("WIDOCZNE"), QStringLiteral("T")},
+            {QStringLiteral("KOLEJ"), kolej},
+            {QStringLiteral("PARENT"), parent},
+            {QStringLiteral("TYPSPR"), QString::fromLatin1(typSpr)},
+            {QStringLiteral("DPOCZ"), Od2018},
+            {QStringLiteral("DKON"), Otwarty}};
+}
+
+// The positions of the profit and loss account and of the fund statement of
+// 2018, written by both steps.
+void pozycjeZSiFJ2018(TAktualizacjaBazy &a)
+{
+    struct Pozycja {
+        int id;
+        const char *typ, *nazwa;
+        int parent, zastap, kolej;
+        const char *pogrub;
+    };
+    static const Pozycja pozycje[] = {
+        {488, "ZS", "I. Zysk (strata) brutto (F+G–H)", 0, 438, 1100000, "N"},
+        {489, "ZS", "J. Podatek dochodowy", 34, 0, 1200000, "N"},
+        {490, "ZS", "K. Pozostałe obowiązkowe zmniejszenia zysku (zwiększenia straty)", 489, 0, 1300000, "N"},
+        {491, "ZS", "L. Zysk (strata) netto (I–J–K)", 0, 0, 1400000, "N"},
+        {492, "FJ", "3. nadwyżka środków obrotowych", 67, 0, 340000, "N"},
+        {493, "FJ", "IV. Fundusz (ll+, –III)", 0, 342, 600000, "T"},
+    };
+    for (const Pozycja &p : pozycje) {
+        QVariantMap w = pozycjaSpr(p.typ, QString::fromUtf8(p.nazwa), p.parent, p.zastap, p.kolej, Od2018);
+        w.insert(QStringLiteral("POGRUB"), QString::fromLatin1(p.pogrub));
+        w.insert(QStringLiteral("WYMAGANE"), QStringLiteral("T"));
+        w.insert(QStringLiteral("AUTOR"), QStringLiteral("D"));
+        w.insert(QStringLiteral("MNOZNIK"), 1);
+        w.insert(QStringLiteral("DOPUSZCZAZNAK"), 0);
+        dodajPozycje(a, SprPoz, p.id, w);
+    }
+}
+
+void usunRokWKoncu2018(db::Database &b, const QString &warunek, const QVariant &wartosc)
+{
+    const QString gdzie = QStringLiteral(" WHERE ROK = '18' AND OKRES = '4' AND ") + warunek;
+    if (JestWiersz(b, QStringLiteral("SELECT 1 FROM JBBILPOZ") + gdzie, {wartosc}))
+        Wykonaj(b, QStringLiteral("DELETE FROM JBBILPOZ") + gdzie, {wartosc});
+}
+
+} // namespace
+
+bool AktualizujBilans2018(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(BilPoz) || !a.JestTabela(SprPoz))
+        return true;
+    const bool pozycjeJednostek = a.JestTabela(JbBilPoz);
+    aktualizacja::WTransakcji(b, [&] {
+        for (int id : {96, 254, 255, 256, 113, 114, 115, 191, 129, 94, 95, 242, 243, 159, 174, 195})
+            zakoncz(b, BilPoz, id, Koniec2017);
+        for (int id : {460, 42, 411, 44, 437, 381})
+            zakoncz(b, SprPoz, id, Koniec2017);
+        if (pozycjeJednostek)
+            for (int id : {96, 254, 255, 256, 113, 114, 115, 191, 94, 95, 242, 243, 159, 174, 129, 195})
+                usunRokWKoncu2018(b, QStringLiteral("ID_S_BILPOZ = ?"), id);
+        struct Pozycja {
+            int id;
+            QVariantMap w;
+        };
+        // The ids 263 to 266 stand twice: the second position of each is
+        // refused, and the step that follows writes them under ids of their own.
+        const Pozycja pozycje[] = {
+            {263, pozycjaBil("P", "III.  Odpisy z wyniku finansowego (nadwyżka środków obrotowych) (-)", 3100, 259, "BILJ")},
+            {264, pozycjaBil("P", "IV. Fundusz mienia zlikwidowanych jednostek", 3200, 259, "BILJ")},
+            {265, pozycjaBil("P", "B. Fundusze placówek", 710, 264, "BILJ")},
+            {266, pozycjaBil("P", "C. Państwowe fundusze celowe", 720, 264, "BILJ")},
+            {257, pozycjaBil("A", "1.1.1. Grunty stanowiące własność jednostki samorządu terytorialnego, przekazane w użytkowanie wieczyst "
+                                  "innym podmiotom", 510, 5, "BILJ")},
+            {259, pozycjaBil("P", "D. Zobowiazania i rezerwy na zobowiązania", 730, 264, "BILJ")},
+            {260, pozycjaBil("P", "8. Fundusze specjalne", 3000, 245, "BILJ")},
+            {261, pozycjaBil("P", "8.1. Zakładowy Fundusz Świadczeń Socjalnych", 3010, 260, "BILJ")},
+            {262, pozycjaBil("P", "8.2. Inne fundusze", 3020, 260, "BILJ")},
+            {263, pozycjaBil("P", "IV. Rozliczenia międzyokresowe", 3800, 72, "BILJ")},
+            {264, pozycjaBil("A", "III. Rozliczenia międzyokresowe", 1200, 0, "BILB")},
+            {265, pozycjaBil("P", "III. Rozliczenia międzyokresowe", 1400, 0, "BILB")},
+            {266, pozycjaBil("A", "1.4. Środki trwałe w budowie (inwestycje)", 700, 184, "BILS")},
+            {267, pozycjaBil("A", "1.5. Środki przekazane na poczet inwestycji (środków trwałych w budowie)", 800, 184, "BILS")},
+        };
+        for (const Pozycja &p : pozycje) {
+            if (jestPozycja(b, BilPoz, p.id))
+                continue;
+            QVariantMap w = p.w;
+            w.insert(QStringLiteral("ID_S_BILPOZ"), p.id);
+            wstaw(b, BilPoz, w);
+        }
+        pozycjeZSiFJ2018(a);
+    });
+    return true;
+}
+
+bool PoprawBilans2018(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(BilPoz) || !a.JestTabela(SprPoz))
+        return true;
+    const bool pozycjeJednostek = a.JestTabela(JbBilPoz);
+    aktualizacja::WTransakcji(b, [&] {
+        static const char *const konczone[] = {
+            "V. Fundusz mienia zlikwidowanych jednostek", "D. Fundusze specjalne", "1. Zakładowy Fundusz Świadczeń Socjalnych",
+            "2. Inne fundusze", "E. Rozliczenia międzyokresowe", "I. Rozliczenia międzyokresowe przychodów",
+            "II. Inne rozliczenia międzyokresowe", "D. Inne aktywa", "III. Nadwyżka środków obrotowych (-)",
+            "IV. Odpisy z wyniku finansowego (-)", "B. Państwowe fundusze celowe", "C. Zobowiązania i rezerwy na zobowiązania",
+            "III. Inne aktywa", "III. Inne pasywa", "1.4. Inwestycje (środki trwałe w budowie)"};
+        for (const char *n : konczone)
+            zakonczNazwe(b, BilPoz, QString::fromUtf8(n), Koniec2017);
+        if (pozycjeJednostek) {
+            for (const char *n : konczone)
+                usunRokWKoncu2018(b, QStringLiteral("NAZWA = ?"), QString::fromUtf8(n));
+        }
+        // The stored 2018 year-end rows of the new positions take the new ids.
+        struct Pozycja {
+            int id;
+            const char *typ, *nazwa;
+            int kolej, parent;
+            const char *typSpr;
+            bool zTypem;   // the name stands on both sides of the balance: moved by kind too
+        };
+        static const Pozycja nowe[] = {
+            {301, "A", "1.1.1. Grunty stanowiące własność jednostki samorządu terytorialnego, przekazane w użytkowanie wieczyst innym podmiotom",
+             510, 5, "BILJ", false},
+            {302, "A", "1.4. Środki trwałe w budowie (inwestycje)", 700, 184, "BILS", false},
+            {303, "A", "1.5. Środki przekazane na poczet inwestycji (środków trwałych w budowie)", 800, 184, "BILS", false},
+            {304, "P", "III.  Odpisy z wyniku finansowego (nadwyżka środków obrotowych) (-)", 600, 17, "BILJ", false},
+            {305, "P", "IV. Fundusz mienia zlikwidowanych jednostek", 700, 17, "BILJ", false},
+            {306, "P", "B. Fundusze placówek", 710, 0, "BILJ", false},
+            {307, "P", "C. Państwowe fundusze celowe", 720, 0, "BILJ", false},
+            {308, "P", "D. Zobowiazania i rezerwy na zobowiązania", 730, 0, "BILJ", false},
+            {309, "P", "8. Fundusze specjalne", 3000, 245, "BILJ", false},
+            {310, "P", "8.1. Zakładowy Fundusz Świadczeń Socjalnych", 3010, 309, "BILJ", false},
+            {311, "P", "8.2. Inne fundusze", 3020, 309, "BILJ", false},
+            {312, "P", "IV. Rozliczenia międzyokresowe", 3200, 308, "BILJ", true},
+            {314, "A", "III. Rozliczenia międzyokresowe", 1200, 0, "BILB", true},
+        };
+        if (pozycjeJednostek)
+            for (const Pozycja &p : nowe) {
+                const QString warunek = QStringLiteral("WHERE ROK = '18' AND OKRES = '4' AND NAZWA = ?") +
+                                        (p.zTypem ? QStringLiteral(" AND TYP = ?") : QString()) +
+                                        QStringLiteral(" AND (ID_S_BILPOZ IS NULL OR ID_S_BILPOZ <> ?)");
+                QVariantList w{QString::fromUtf8(p.nazwa)};
+                if (p.zTypem)
+                    w << QString::fromLatin1(p.typ);
+                w << p.id;
+                Popraw(b, JbBilPoz, QStringLiteral("ID_S_BILPOZ = ?"), warunek, {p.id}, w);
+            }
+        // The positions of the first step go; their rows were moved by name.
+        const std::pair<int, const char *> usuwane[] = {
+            {257, "1.1.1. Grunty stanowiące własność jednostki samorządu terytorialnego, przekazane w użytkowanie wieczyst innym podmiotom"},
+            {268, "1.4. Środki trwałe w budowie (inwestycje)"},
+            {269, "1.5. Środki przekazane na poczet inwestycji (środków trwałych w budowie)"},
+            {267, "1.5. Środki przekazane na poczet inwestycji (środków trwałych w budowie)"},
+            {263, "III.  Odpisy z wyniku finansowego (nadwyżka środków obrotowych) (-)"},
+            {264, "IV. Fundusz mienia zlikwidowanych jednostek"},
+            {265, "B. Fundusze placówek"},
+            {266, "C. Państwowe fundusze celowe"},
+            {259, "D. Zobowiazania i rezerwy na zobowiązania"},
+            {260, "8. Fundusze specjalne"},
+            {261, "8.1. Zakładowy Fundusz Świadczeń Socjalnych"},
+            {262, "8.2. Inne fundusze"},
+            {267, "IV. Rozliczenia międzyokresowe"},
+            {270, "III. Rozliczenia międzyokresowe"},
+            {271, "III. Rozliczenia międzyokresowe"},
+        };
+        for (const auto &[id, nazwa] : usuwane)
+            if (JestWiersz(b, QStringLiteral("SELECT 1 FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ? AND NAZWA = ?"), {id, QString::fromUtf8(nazwa)}))
+                Wykonaj(b, QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = ? AND NAZWA = ?"), {id, QString::fromUtf8(nazwa)});
+        // The liabilities hang under the new position 308.
+        const struct {
+            const char *nazwa;
+            int kolej;
+            bool bilansJednostki;
+        } zobowiazania[] = {{"III. Rezerwy na zobowiązania", 3100, true},
+                            {"I. Zobowiązania długoterminowe", 2100, false},
+                            {"II. Zobowiązania krótkoterminowe", 2200, false}};
+        for (const auto &z : zobowiazania)
+            Popraw(b, BilPoz, QStringLiteral("KOLEJ = ?, PARENT = 308"),
+                   QStringLiteral("WHERE NAZWA = ?%1 AND (KOLEJ IS NULL OR KOLEJ <> ? OR PARENT IS NULL OR PARENT <> 308)")
+                       .arg(z.bilansJednostki ? QStringLiteral(" AND TYPSPR = 'BILJ'") : QString()),
+                   {z.kolej}, {QString::fromUtf8(z.nazwa), z.kolej});
+        static const char *const konczoneSpr[] = {
+            "K. Zysk (strata) brutto (F+G-H)", "K. Zysk (strata) brutto (I±J)", "L. Podatek dochodowy",
+            "M. Pozostałe obowiązkowe zmniejszenia zysku (zwiększenia straty) oraz nadwyżki środków obrotowych",
+            "N. Zysk (strata) netto (K - L - M)",
+            "IV. Nadwyżka dochodów jednostek budżetowych, nadwyżka środków obrotowych samorządowych zakładów budżetowych",
+            "V. Fundusz ( II+,-III-IV)", "I. Zysk (strata) z działalności gospodarczej (F + G - H)",
+            "J. Wynik zdarzeń nadzwyczajnych (J.I. - J.II.)", "I. Zyski nadzwyczajne", "II. Straty nadzwyczajne"};
+        for (const char *n : konczoneSpr)
+            zakonczNazwe(b, SprPoz, QString::fromUtf8(n), Koniec2017);
+        for (const Pozycja &p : nowe)
+            dodajPozycje(a, BilPoz, p.id, pozycjaBil(p.typ, p.nazwa, p.kolej, p.parent, p.typSpr));
+        pozycjeZSiFJ2018(a);
+    });
+    return true;
+}
+
+} // namespace KrokiSlownikow

@@ -1,0 +1,137 @@
+// The position-dictionary steps on both storages: the profit and loss
+// account of 2016 (rows of the retired positions deleted, the gross result
+// moved and both results recomputed from the same report's rows, null where a
+// term is missing) and the two-step balance change of 2018 (the duplicate ids
+// of the first step refused, the end state under 301-314 only, the stored
+// year-end rows of 2018 moved by name), each run twice.
+#include "PomocTestow.h"
+
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/KrokiSlownikow.h"
+
+using pomoc::liczba;
+using pomoc::tekst;
+using pomoc::wiersze;
+using pomoc::wykonaj;
+
+class KrokiSlownikowTest : public TestAktualizacji {
+protected:
+    TAktualizacjaBazy &aktualizacja()
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
+        return *m_aktualizacja;
+    }
+    QStringList tekstem(const QString &sql, const QVariantList &w = {})
+    {
+        QStringList out;
+        for (const auto &r : wiersze(baza(), sql, w)) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << tekst(v).left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
+            out << p.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
+};
+
+// ---- the profit and loss account of 2016 -----------------------------------------------------
+
+TEST_F(KrokiSlownikowTest, TheResultsOf2016AreRecomputedFromTheSameReportAndNullWhenATermRowIsMissing)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO = 460"));
+    struct Wiersz {
+        int idsprawozd;
+        const char *rok;
+        int pozycja;
+        QVariant prev, curr;
+    };
+    // Report 1 of 2016 complete; report 2 of 2016 without row 30; report 3 of 2015.
+    const Wiersz dane[] = {
+        {1, "16", 29, 100.10, 200.0}, {1, "16", 30, 10.0, 20.0}, {1, "16", 34, 5.05, 7.0}, {1, "16", 37, 3.0, 3.0},
+        {1, "16", 438, 1.0, 1.0},     {1, "16", 42, 4.0, 5.0},   {1, "16", 411, 1.0, 2.0}, {1, "16", 44, 0.0, 0.0},
+        {2, "16", 29, 50.0, 60.0},    {2, "16", 34, 5.0, 6.0},   {2, "16", 438, 9.0, 9.0}, {2, "16", 44, 9.0, 9.0},
+        {3, "15", 37, 3.0, 3.0},      {3, "15", 438, 8.0, 8.0},  {3, "15", 44, 7.0, 7.0},
+    };
+    int idd = 1;
+    for (const Wiersz &w : dane)
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, NAZWA, PREV, CURR) VALUES (?, ?, ?, ?, 'stara', ?, ?)"),
+                {idd++, w.idsprawozd, QString::fromLatin1(w.rok), w.pozycja, w.prev, w.curr});
+
+    TAktualizacjaBazy &a = aktualizacja();
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        ASSERT_TRUE(KrokiSlownikow::PrzeliczPozycjeZS(a));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW, ROK, ID_S_SPRPO, NAZWA, PREV, CURR FROM JBZS WHERE ID_S_SPRPO IN (37, 438, 460, 44) "
+                                         "ORDER BY IDSPRAW, ID_S_SPRPO")),
+                  QStringList({"1|16|44|stara|100.05|206", "1|16|460|K. Zysk (strata) brutto (F+G-H)|105.05|213",
+                               "2|16|44|stara|<null>|<null>", "2|16|460|K. Zysk (strata) brutto (F+G-H)|<null>|<null>",
+                               "3|15|37|stara|3|3", "3|15|44|stara|7|7", "3|15|438|stara|8|8"}))
+            << "run " << przebieg;
+    }
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ZASTAP, KOLEJ, DPOCZ, DKON FROM S_SPRPOZ WHERE ID_S_SPRPO = 460")),
+              QStringList({"438|1100000|2016-01-01|2080-12-31"}));
+}
+
+// ---- the balance sheets of 2018 ----------------------------------------------------------------
+
+TEST_F(KrokiSlownikowTest, TheTwoStepBalanceChangeOf2018EndsWithThePositions301To314AsANewDatabaseHasThem)
+{
+    zbudujBaze();
+    const QString bilans = QStringLiteral("SELECT ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON "
+                                          "FROM S_BILANSPOZ ORDER BY ID_S_BILPOZ");
+    const QString pozycje = QStringLiteral("SELECT ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, WYMAGANE, AUTOR, DPOCZ, DKON, POGRUB "
+                                           "FROM S_SPRPOZ ORDER BY ID_S_SPRPO");
+    const QStringList bilansNowy = tekstem(bilans);
+    const QStringList pozycjeNowe = tekstem(pozycje);
+    // The dictionaries as they stood before 2018.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ BETWEEN 301 AND 314"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO BETWEEN 488 AND 493"));
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET DKON = ? WHERE ID_S_BILPOZ IN (242, 243, 254, 255, 256)"), {QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET DKON = ? WHERE ID_S_SPRPO IN (460, 42, 411, 44, 381)"), {QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET PARENT = 243, KOLEJ = 100 WHERE ID_S_BILPOZ IN (244, 245, 253)"));
+
+    struct Wiersz {
+        int id;
+        const char *rok, *okres, *typ, *nazwa;
+        int pozycja;
+    };
+    const Wiersz jednostki[] = {
+        {1, "18", "4", "P", "D. Fundusze specjalne", 254},       // a retired position: removed
+        {2, "18", "4", "P", "8. Fundusze specjalne", 260},       // moved to 309
+        {3, "18", "4", "P", "IV. Rozliczenia międzyokresowe", 263},  // kind P: moved to 312
+        {4, "18", "4", "A", "IV. Rozliczenia międzyokresowe", 90},   // kind A keeps its id
+        {5, "17", "4", "P", "D. Fundusze specjalne", 254},       // another year: untouched
+        {6, "18", "3", "P", "8. Fundusze specjalne", 260},       // another period: untouched
+        {7, "18", "4", "P", "B. Państwowe fundusze celowe", 242},  // retired by id: removed
+    };
+    for (const Wiersz &w : jednostki)
+        wykonaj(baza(),
+                QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, ID_S_BILPOZ) "
+                               "VALUES (?, 1, 1, ?, ?, 0, ?, ?, ?)"),
+                {w.id, QString::fromLatin1(w.rok), QString::fromLatin1(w.okres), QString::fromLatin1(w.typ), QString::fromUtf8(w.nazwa),
+                 w.pozycja});
+
+    TAktualizacjaBazy &a = aktualizacja();
+    ASSERT_TRUE(KrokiSlownikow::AktualizujBilans2018(a));
+    // Each id once: the first of the two positions of 263 to 266 stands.
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_BILPOZ, TYPSPR, NAZWA FROM S_BILANSPOZ WHERE ID_S_BILPOZ BETWEEN 263 AND 266 "
+                                     "ORDER BY ID_S_BILPOZ")),
+              QStringList({"263|BILJ|III.  Odpisy z wyniku finansowego (nadwyżka środków obrotowych) (-)",
+                           "264|BILJ|IV. Fundusz mienia zlikwidowanych jednostek", "265|BILJ|B. Fundusze placówek",
+                           "266|BILJ|C. Państwowe fundusze celowe"}));
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        if (przebieg > 0)
+            ASSERT_TRUE(KrokiSlownikow::AktualizujBilans2018(a));
+        ASSERT_TRUE(KrokiSlownikow::PoprawBilans2018(a));
+        EXPECT_EQ(tekstem(bilans), bilansNowy) << "run " << przebieg;
+        EXPECT_EQ(tekstem(pozycje), pozycjeNowe) << "run " << przebieg;
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE ID_S_BILPOZ BETWEEN 257 AND 300")), 0);
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_BILPOZ, ROK, OKRES, TYP, ID_S_BILPOZ FROM JBBILPOZ ORDER BY ID_BILPOZ")),
+                  QStringList({"2|18|4|P|309", "3|18|4|P|312", "4|18|4|A|90", "5|17|4|P|254", "6|18|3|P|260"}))
+            << "run " << przebieg;
+    }
+}
