@@ -1,5 +1,7 @@
 #include "dbupgrade/KrokiSlownikow.h"
 
+#include "core/ZDutils/Komunikat.h"
+
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
@@ -424,6 +426,234 @@ bool PoprawBilans2018(TAktualizacjaBazy &a)
             dodajPozycje(a, BilPoz, p.id, pozycjaBil(p.typ, p.nazwa, p.kolej, p.parent, p.typSpr));
         pozycjeZSiFJ2018(a);
     });
+    return true;
+}
+
+// ---- the dictionaries of 2011 ---------------------------------------------------------------------
+
+namespace {
+
+struct PozycjaBilansu2011 {
+    int id;
+    const char *typ, *nazwa, *moznaDodac;
+    int kolej, parent;
+    const char *typSpr;
+    QDate od;
+};
+struct PozycjaSpr2011 {
+    int id;
+    const char *typ, *nazwa;
+    int parent, zastap, kolej;
+    const char *pogrub;
+    double mnoznikSum;
+};
+struct Symbol2011 {
+    int id;
+    const char *rodzaj, *nazwa, *typSpr, *symbol;
+};
+
+// Copies the positions written for 2011 into every stored position list of
+// 2011 and later that holds positions of their balance type: once per list
+// (year, period, sub-period, JST and, for the units' lists, the unit); a list
+// that has the position already is left alone. The copied position hangs
+// under the row of its dictionary parent in the same list.
+void kopiujDoList(db::Database &b, const QString &tabela, bool zJednostka, const QString &ids)
+{
+    const QString jb = zJednostka ? QStringLiteral(", ID_JB") : QString();
+    const QString qjb = zJednostka ? QStringLiteral(", q.ID_JB") : QString();
+    const QString ejb = zJednostka ? QStringLiteral(" AND e.ID_JB = q.ID_JB") : QString();
+    Wykonaj(b, QStringLiteral("INSERT INTO %1 (ROK, OKRES, OKRES2, TYP, TYPSPR, STATUS, KOLEJ, ID_JST%2, PARENT, MAP, MOZNADODAC, WIDOCZNE, "
+                              "NAZWA, ID_S_BILPOZ) "
+                              "SELECT q.ROK, q.OKRES, q.OKRES2, s.TYP, s.TYPSPR, 'B', s.KOLEJ, q.ID_JST%3, -s.PARENT, MIN(q.MAP), "
+                              "s.MOZNADODAC, s.WIDOCZNE, s.NAZWA, s.ID_S_BILPOZ "
+                              "FROM S_BILANSPOZ s, %1 q "
+                              "WHERE q.ROK > '10' AND s.ID_S_BILPOZ IN (%4) AND q.TYPSPR = s.TYPSPR AND NOT EXISTS (SELECT 1 FROM %1 e "
+                              "WHERE e.ROK = q.ROK AND e.OKRES = q.OKRES AND e.OKRES2 = q.OKRES2 AND e.ID_JST = q.ID_JST%5 "
+                              "AND e.ID_S_BILPOZ = s.ID_S_BILPOZ) "
+                              "GROUP BY q.ROK, q.OKRES, q.OKRES2, q.ID_JST%3, s.TYP, s.TYPSPR, s.KOLEJ, s.PARENT, s.MOZNADODAC, "
+                              "s.WIDOCZNE, s.NAZWA, s.ID_S_BILPOZ")
+                   .arg(tabela, jb, qjb, ids, ejb));
+    const QString pjb = zJednostka ? QStringLiteral(" AND p.ID_JB = %1.ID_JB").arg(tabela) : QString();
+    Wykonaj(b, QStringLiteral("UPDATE %1 SET PARENT = (SELECT MAX(p.ID_BILPOZ) FROM %1 p WHERE p.ROK = %1.ROK AND p.OKRES = %1.OKRES "
+                              "AND p.OKRES2 = %1.OKRES2 AND p.ID_JST = %1.ID_JST%2 AND p.ID_S_BILPOZ = -%1.PARENT) WHERE PARENT < 0")
+                   .arg(tabela, pjb));
+    // The dictionary's positions of 2011 and later take its dates; those
+    // ended take the mark of an ended position.
+    Wykonaj(b, QStringLiteral("UPDATE %1 SET DPOCZ = (SELECT MAX(s.DPOCZ) FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ), "
+                              "DKON = (SELECT MAX(s.DKON) FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ) "
+                              "WHERE ROK > '10' AND ID_S_BILPOZ <= 300 AND EXISTS (SELECT 1 FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ)")
+                   .arg(tabela));
+    Wykonaj(b, QStringLiteral("UPDATE %1 SET STATUS = 'D' WHERE ROK > '10' AND DKON < ? AND (STATUS IS NULL OR STATUS <> 'D')").arg(tabela),
+            {Otwarty});
+}
+
+} // namespace
+
+bool AktualizujSlowniki2011(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(BilPoz) || !a.JestTabela(SprPoz))
+        return true;
+    // id, kind, name, may add, order, parent, balance type, first day
+    const PozycjaBilansu2011 pozycjeBilansu[] = {
+        {198, "A", "1.3. Należności z tytułu ubezpieczeń i innych świadczeń", "N", 2700, 78, "BILJ", QDate(2011, 1, 1)},
+        {200, "P", "1.3. Zobowiązania z tytułu ubezpieczeń i innych świadczeń", "N", 2500, 101, "BILJ", QDate(2011, 1, 1)},
+        {201, "P", "B. Państwowy fundusz celowy", "T", 1000, 0, "BILJ", QDate(2011, 1, 1)},
+        {202, "A", "1.3. Środki pieniężne państwowego funduszu celowego", "N", 3300, 84, "BILJ", QDate(2011, 1, 1)},
+        {203, "A", "1.4. Inne środki pieniężne", "N", 3350, 84, "BILJ", QDate(2011, 1, 1)},
+        {204, "A", "1.2. Pozostałe środki pieniężne", "N", 400, 149, "BILB", QDate(2011, 1, 1)},
+        {205, "P", "1. Wynik wykonania budżetu (+,-)", "N", 800, 167, "BILB", QDate(2011, 1, 1)},
+        {206, "P", "1.1. Nadwyżka budżetu (+)", "N", 810, 205, "BILB", QDate(2011, 1, 1)},
+        {207, "P", "1.2. Deficyt budżetu (-)", "N", 820, 205, "BILB", QDate(2011, 1, 1)},
+        {208, "P", "1.3. Niewykonane wydatki (-)", "N", 830, 205, "BILB", QDate(2011, 1, 1)},
+        {211, "P", "4. Środki z prywatyzacji", "N", 1200, 167, "BILB", QDate(2011, 1, 1)},
+        {212, "P", "5. Skumulowany wynik budżetu (+, -)", "N", 1300, 167, "BILB", QDate(2011, 1, 1)},
+        {213, "P", "II. Skumulowany wynik budżetu(+,-)", "N", 300, 64, "BILS", QDate(2011, 1, 1)},
+        {214, "P", "III. Wynik budżetu (+,-)", "N", 400, 64, "BILS", QDate(2011, 1, 1)},
+        {216, "P", "VI. Kapitały mniejszości", "N", 1100, 64, "BILS", QDate(2010, 8, 1)},
+    };
+    const PozycjaSpr2011 pozycjeSpr[] = {
+        {378, "FJW", "III. Wynik finansowy netto za rok bieżący (+,-)", 381, 0, 300000, "T", 1},
+        {379, "FJ", "II. Fundusz jednostki na koniec okresu (BZ)", 381, 0, 200000, "T", 1},
+        {380, "FJ", "IV. Nadwyżka dochodów samorządowych jednostek budżetowych, nadwyżka środków obrotowych samorządowych zakładów budżetowych", 381, 341, 500000, "T", -1},
+        {381, "FJ", "V. Fundusz ( II+,-III-IV)", 0, 342, 600000, "T", 1},
+        {382, "FJZ", "1. Zwiększenia funduszu (z tytułu)", 379, 316, 110000, "N", 1},
+        {383, "FJZ", "1.1. Zysk bilansowy za rok ubiegły", 382, 317, 111000, "N", 1},
+        {384, "FJZ", "1.2. Zrealizowane wydatki budżetowe", 382, 318, 112000, "N", 1},
+        {385, "FJZ", "1.3. Zrealizowane płatności ze środków europejskich na rzecz jednostki budżetowej", 382, 0, 113000, "N", 1},
+        {386, "FJZ", "1.4. Środki na inwestycje", 382, 319, 114000, "N", 1},
+        {387, "FJZ", "1.5. Aktualizacja środków trwałych", 382, 320, 115000, "N", 1},
+        {388, "FJZ", "1.6. Nieodpłatnie otrzymane środki trwałe i inwestycje", 382, 321, 116000, "N", 1},
+        {389, "FJZ", "1.7. Aktywa przejęte od zlikwidowanych (połączonych) jednostek", 382, 322, 117000, "N", 1},
+        {390, "FJZ", "1.8. Aktywa otrzymane w ramach centralnego zaopatrzenia", 382, 323, 118000, "N", 1},
+        {391, "FJZ", "1.9. Pozostałe odpisy z wyniku finansowego za rok bieżący", 382, 324, 119000, "N", 1},
+        {392, "FJZ", "1.10. Inne zwiększenia", 382, 325, 120000, "N", 1},
+        {393, "FJS", "2. Zmniejszenia funduszu jednostki", 379, 326, 130000, "N", -1},
+        {394, "FJS", "2.1. Strata za rok ubiegły", 393, 327, 131000, "N", 1},
+        {395, "FJS", "2.2. Zrealizowane dochody budżetowe", 393, 328, 132000, "N", 1},
+        {396, "FJS", "2.3. Rozliczenie wyniku finansowego i środków obrotowych za rok ubiegły", 393, 329, 133000, "N", 1},
+        {397, "FJS", "2.4. Dotacje i środki na inwestycje", 393, 330, 134000, "N", 1},
+        {398, "FJS", "2.5. Aktualizacja środków trwałych", 393, 332, 135000, "N", 1},
+        {399, "FJS", "2.6. Wartość sprzedanych i nieodpłatnie przekazanych środków trwałych i inwestycji", 393, 333, 136000, "N", 1},
+        {400, "FJS", "2.7. Pasywa przejęte od zlikwidowanych (połączonych) jednostek", 393, 334, 137000, "N", 1},
+        {401, "FJS", "2.8. Aktywa przekazane w ramach centralnego zaopatrzenia", 393, 335, 138000, "N", 1},
+        {402, "FJS", "2.9. Inne zmniejszenia", 393, 336, 139000, "N", 1},
+        {403, "FJW", "1. zysk netto (+)", 378, 339, 310000, "N", 1},
+        {404, "FJW", "2. strata netto (-)", 378, 340, 330000, "N", -999},
+        {405, "ZS", "V. Przychody z tytułu dochodów budżetowych", 1, 7, 105000, "N", 1},
+        {406, "ZS", "IX. Inne świadczenia finansowane z budżetu", 8, 18, 210000, "N", 1},
+        {407, "ZS", "X. Pozostałe obciążenia", 8, 19, 211000, "N", 1},
+        {408, "ZS", "III. Inne przychody operacyjne", 21, 25, 403000, "N", 1},
+        {409, "ZS", "I. Pozostałe koszty operacyjne", 26, 28, 502000, "N", 1},
+        {410, "ZS", "K. Zysk (strata) (I±J)", 0, 41, 1100000, "T", 1},
+        {411, "ZS", "M. Pozostałe obowiązkowe zmniejszenia zysku (zwiększenia straty) oraz nadwyżki środków obrotowych", 43, 0, 1300000, "N", 1},
+    };
+    const Symbol2011 symbole[] = {
+        {159, "A", "Należności z tytułu ubezpieczeń i innych świadczeń", "BILJ", "B.II.1.3"},
+        {160, "P", "Zobowiązania z tytułu ubezpieczeń i innych świadczeń", "BILJ", "D.I.1.3"},
+        {161, "P", "Państwowy fundusz celowy", "BILJ", "B"},
+        {162, "A", "Środki pieniężne państwowego funduszu celowego", "BILJ", "B.III.1.3"},
+        {163, "A", "Inne środki pieniężne", "BILJ", "B.III.1.4"},
+        {164, "A", "Pozostałe środki pieniężne", "BILB", "I.1.2"},
+        {165, "P", "Wynik wykonania budżetu (+,-)", "BILB", "II.1"},
+        {166, "P", "Nadwyżka budżetu (+)", "BILB", "II.1.1"},
+        {167, "P", "Deficyt budżetu (-)", "BILB", "II.1.2"},
+        {168, "P", "Niewykonane wydatki (-)", "BILB", "II.1.3"},
+        {169, "P", "Środki z prywatyzacji", "BILB", "II.4"},
+        {170, "P", "Skumulowany wynik budżetu (+, -)", "BILB", "II.5"},
+        {171, "P", "Skumulowany wynik budżetu(+,-)", "BILS", "A.II"},
+        {172, "P", "Wynik budżetu (+,-)", "BILS", "A.III"},
+        {173, "P", "Kapitały mniejszości", "BILS", "A.VI"},
+    };
+
+    const QDate koniec(2010, 12, 31), od(2011, 1, 1);
+    const bool listyJednostek = a.JestTabela(JbBilPoz), listyJst = a.JestTabela(QStringLiteral("BILPOZ"));
+    auto oznaczUsuniete = [&](const QString &tabela, const QString &ids) {
+        Popraw(b, tabela, QStringLiteral("STATUS = 'D'"),
+               QStringLiteral("WHERE ID_S_BILPOZ IN (%1) AND ROK > '10' AND (STATUS IS NULL OR STATUS <> 'D')").arg(ids));
+    };
+    auto dodajBilans = [&](std::initializer_list<int> ids) {
+        for (int id : ids)
+            for (const PozycjaBilansu2011 &p : pozycjeBilansu)
+                if (p.id == id)
+                    dodajPozycje(a, BilPoz, p.id,
+                                 {{QStringLiteral("TYP"), QString::fromLatin1(p.typ)},
+                                  {QStringLiteral("NAZWA"), QString::fromUtf8(p.nazwa)},
+                                  {QStringLiteral("MOZNADODAC"), QString::fromLatin1(p.moznaDodac)},
+                                  {QStringLiteral("WIDOCZNE"), QStringLiteral("T")},
+                                  {QStringLiteral("KOLEJ"), p.kolej},
+                                  {QStringLiteral("PARENT"), p.parent},
+                                  {QStringLiteral("TYPSPR"), QString::fromLatin1(p.typSpr)},
+                                  {QStringLiteral("DPOCZ"), p.od},
+                                  {QStringLiteral("DKON"), Otwarty}});
+    };
+    auto dodajSpr = [&](int od_, int do_) {
+        for (const PozycjaSpr2011 &p : pozycjeSpr)
+            if (p.id >= od_ && p.id <= do_) {
+                QVariantMap w = pozycjaSpr(p.typ, QString::fromUtf8(p.nazwa), p.parent, p.zastap, p.kolej, od);
+                w.insert(QStringLiteral("POGRUB"), QString::fromLatin1(p.pogrub));
+                w.insert(QStringLiteral("MNOZNIKSUM"), p.mnoznikSum);
+                dodajPozycje(a, SprPoz, p.id, w);
+            }
+    };
+    aktualizacja::WTransakcji(b, [&] {
+        for (int id : {81, 87, 97, 98, 104})
+            zakoncz(b, BilPoz, id, koniec);
+        if (listyJednostek)
+            oznaczUsuniete(JbBilPoz, QStringLiteral("81, 87, 97, 98, 104"));
+        dodajBilans({198, 200, 201, 202, 203});
+        Popraw(b, BilPoz, QStringLiteral("NAZWA = ?"), QStringLiteral("WHERE ID_S_BILPOZ = 19 AND (NAZWA IS NULL OR NAZWA <> ?)"),
+               {QStringLiteral("II. Wynik finansowy netto (+,-)")}, {QStringLiteral("II. Wynik finansowy netto (+,-)")});
+        for (int id : {151, 152, 173, 176, 177, 178, 179, 180, 182, 183})
+            zakoncz(b, BilPoz, id, koniec);
+        if (listyJst)
+            oznaczUsuniete(QStringLiteral("BILPOZ"), QStringLiteral("151, 152, 173, 176, 178, 180, 182, 183"));
+        dodajBilans({204, 205, 206, 207, 208, 211, 212});
+        zakoncz(b, BilPoz, 66, koniec);
+        zakoncz(b, BilPoz, 67, koniec);
+        zakoncz(b, BilPoz, 189, QDate(2010, 7, 31));
+        if (listyJst)
+            oznaczUsuniete(QStringLiteral("BILPOZ"), QStringLiteral("66, 67"));
+        dodajBilans({213, 214, 216});
+        const QString nowe = QStringLiteral("198, 200, 201, 202, 203, 204, 205, 206, 207, 208, 211, 212, 213, 214, 216");
+        if (listyJednostek)
+            kopiujDoList(b, JbBilPoz, true, nowe);
+        if (listyJst)
+            kopiujDoList(b, QStringLiteral("BILPOZ"), false, nowe);
+        // The mapping to the consolidated positions of 2011 and later is made anew.
+        if (a.JestTabela(QStringLiteral("BILMAP")) && JestWiersz(b, QStringLiteral("SELECT 1 FROM BILMAP WHERE ROK > '10'")))
+            Wykonaj(b, QStringLiteral("DELETE FROM BILMAP WHERE ROK > '10'"));
+        for (int id : {337, 341, 342})
+            zakoncz(b, SprPoz, id, koniec);
+        dodajSpr(378, 381);
+        for (int id = 316; id <= 325; ++id)
+            zakoncz(b, SprPoz, id, koniec);
+        dodajSpr(382, 392);
+        for (int id = 326; id <= 336; ++id)
+            zakoncz(b, SprPoz, id, koniec);
+        dodajSpr(393, 402);
+        for (int id : {338, 339, 340})
+            zakoncz(b, SprPoz, id, koniec);
+        dodajSpr(403, 404);
+        for (int id : {7, 17, 18, 19, 24, 25, 27, 28, 41, 43})
+            zakoncz(b, SprPoz, id, koniec);
+        dodajSpr(405, 411);
+        if (a.JestTabela(QStringLiteral("S_BILBESTIA"))) {
+            const QString symbole_ = QStringLiteral("S_BILBESTIA");
+            for (int id : {112, 118, 130, 131, 144})
+                Popraw(b, symbole_, QStringLiteral("DKON = ?"), QStringLiteral("WHERE ID_BILBESTIA = ? AND (DKON IS NULL OR DKON > ?)"),
+                       {koniec}, {id, koniec});
+            for (const Symbol2011 &s : symbole)
+                if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM S_BILBESTIA WHERE ID_BILBESTIA = ?"), {s.id}))
+                    Wykonaj(b, QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {s.id, QString::fromLatin1(s.rodzaj), QString::fromUtf8(s.nazwa), QString::fromLatin1(s.typSpr),
+                             QString::fromLatin1(s.symbol), od, Otwarty});
+        }
+    });
+    ZDutils::KomunikatX(QStringLiteral("Uaktualniono pozycje bilansu dla roku 2011. Jeżeli masz już sprawozdania bilansowe za ten okres "
+                                       "popraw je."),
+                        ZDutils::KomunikatFlaga::Ok);
     return true;
 }
 

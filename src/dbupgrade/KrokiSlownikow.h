@@ -14,6 +14,11 @@ class TAktualizacjaBazy;
 
 namespace KrokiSlownikow {
 
+// "3.8.7": the balance positions, the fund-statement and profit and loss
+// positions and the balance symbols of 2011; the new balance positions
+// copied once into the stored position lists of 2011 and later; the user is
+// told to correct the balance reports of that period.
+bool AktualizujSlowniki2011(TAktualizacjaBazy &a);
 // "3.9.91", "3.9.93": positions 451 and 439-444 of the budget-result report
 // continued by 453-459 from 2015, with the supplement rows of 2015 and later.
 // Only on a database whose dictionary holds the positions of that report.

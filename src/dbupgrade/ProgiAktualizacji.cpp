@@ -184,7 +184,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.8.6", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), O, P::WedlugKroku,
           KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008),
         k("3.8.6", QStringLiteral("uUpgradeData.SBledy_P_UUU10R"), O, P::WedlugKroku, KrokiRegul::SBledy_P_UUU10R),
-        k("3.8.7", QStringLiteral("TdtmMainJB.AktualizujSlowniki2011"), O, P::Ignorowana),
+        k("3.8.7", QStringLiteral("TdtmMainJB.AktualizujSlowniki2011"), O, P::Ignorowana, KrokiSlownikow::AktualizujSlowniki2011),
         k("3.8.7", QStringLiteral("Tabele BUF_SPRAWOZDPARAMS i BUF_JBSPRAWOZDPARAMS"), O, P::Ignorowana),
         k("3.8.8", QStringLiteral("Pozycja 412 sprawozdania FJ w S_SPRPOZ"), O, P::Ignorowana),
         k("3.9.0", QStringLiteral("Kody sekcji i znaczniki przekazania Rb-34"), O, P::Ignorowana),

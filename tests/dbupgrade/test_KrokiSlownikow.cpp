@@ -135,3 +135,48 @@ TEST_F(KrokiSlownikowTest, TheTwoStepBalanceChangeOf2018EndsWithThePositions301T
             << "run " << przebieg;
     }
 }
+
+// ---- the dictionaries of 2011 ---------------------------------------------------------------------
+
+TEST_F(KrokiSlownikowTest, TheNewBalancePositionsOf2011AreCopiedOnceIntoEachListUnderTheParentOfTheSameList)
+{
+    zbudujBaze();
+    // The dictionary as it stood in 2011: the new unit positions still open.
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET DKON = ? WHERE ID_S_BILPOZ BETWEEN 198 AND 203"), {QDate(2080, 12, 31)});
+    struct Wiersz {
+        int id, jb;
+        const char *rok;
+        int pozycja;
+    };
+    const Wiersz listy[] = {
+        {1, 1, "11", 78},  {2, 1, "11", 101}, {3, 1, "11", 84}, {4, 1, "11", 81},   // unit 1, 2011: a retired position among them
+        {5, 2, "11", 78},                                                          // unit 2, 2011: its parent row has a larger id
+        {6, 1, "10", 78},                                                          // 2010: untouched
+        {7, 1, "12", 78},  {8, 1, "12", 198},                                      // 2012 made later: 198 there already
+    };
+    for (const Wiersz &w : listy)
+        wykonaj(baza(),
+                QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, TYPSPR, NAZWA, ID_S_BILPOZ, STATUS, "
+                               "MAP, PARENT) VALUES (?, 1, ?, ?, '4', 0, 'A', 'BILJ', 'pozycja', ?, 'B', 'N', 0)"),
+                {w.id * 100, w.jb, QString::fromLatin1(w.rok), w.pozycja});
+
+    TAktualizacjaBazy &a = aktualizacja();
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        ASSERT_TRUE(KrokiSlownikow::AktualizujSlowniki2011(a));
+        // Per list: the dictionary position and the one of the list it hangs under.
+        const QStringList wynik = tekstem(QStringLiteral(
+            "SELECT q.ID_JB, q.ROK, q.ID_S_BILPOZ, q.STATUS, p.ID_S_BILPOZ, p.ID_JB FROM JBBILPOZ q LEFT JOIN JBBILPOZ p ON p.ID_BILPOZ = q.PARENT "
+            "ORDER BY q.ID_JB, q.ROK, q.ID_S_BILPOZ"));
+        EXPECT_EQ(wynik, QStringList({"1|10|78|B|<null>|<null>",
+                                      "1|11|78|B|<null>|<null>", "1|11|81|D|<null>|<null>", "1|11|84|B|<null>|<null>",
+                                      "1|11|101|B|<null>|<null>", "1|11|198|B|78|1", "1|11|200|B|101|1", "1|11|201|B|<null>|<null>",
+                                      "1|11|202|B|84|1", "1|11|203|B|84|1",
+                                      "1|12|78|B|<null>|<null>", "1|12|198|B|<null>|<null>", "1|12|200|B|<null>|<null>",
+                                      "1|12|201|B|<null>|<null>", "1|12|202|B|<null>|<null>", "1|12|203|B|<null>|<null>",
+                                      "2|11|78|B|<null>|<null>", "2|11|198|B|78|2", "2|11|200|B|<null>|<null>", "2|11|201|B|<null>|<null>",
+                                      "2|11|202|B|<null>|<null>", "2|11|203|B|<null>|<null>"}))
+            << "run " << przebieg;
+    }
+    // The user is told once per run to correct the balance reports.
+    EXPECT_EQ(dialogs->messages().size(), 2);
+}
