@@ -452,6 +452,20 @@ struct Symbol2011 {
     const char *rodzaj, *nazwa, *typSpr, *symbol;
 };
 
+// The dictionary's positions (ids up to 300) in the stored lists of the year
+// `odRoku` and later take the dictionary's dates; those ended take the mark
+// of an ended position. A position the dictionary lacks is left alone.
+void odswiezDatyList(db::Database &b, const QString &tabela, const QString &odRoku)
+{
+    Wykonaj(b, QStringLiteral("UPDATE %1 SET DPOCZ = (SELECT MAX(s.DPOCZ) FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ), "
+                              "DKON = (SELECT MAX(s.DKON) FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ) "
+                              "WHERE ROK >= ? AND ID_S_BILPOZ <= 300 AND EXISTS (SELECT 1 FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ)")
+                   .arg(tabela),
+            {odRoku});
+    Wykonaj(b, QStringLiteral("UPDATE %1 SET STATUS = 'D' WHERE ROK >= ? AND DKON < ? AND (STATUS IS NULL OR STATUS <> 'D')").arg(tabela),
+            {odRoku, Otwarty});
+}
+
 // Copies the positions written for 2011 into every stored position list of
 // 2011 and later that holds positions of their balance type: once per list
 // (year, period, sub-period, JST and, for the units' lists, the unit); a list
@@ -477,14 +491,7 @@ void kopiujDoList(db::Database &b, const QString &tabela, bool zJednostka, const
     Wykonaj(b, QStringLiteral("UPDATE %1 SET PARENT = (SELECT MAX(p.ID_BILPOZ) FROM %1 p WHERE p.ROK = %1.ROK AND p.OKRES = %1.OKRES "
                               "AND p.OKRES2 = %1.OKRES2 AND p.ID_JST = %1.ID_JST%2 AND p.ID_S_BILPOZ = -%1.PARENT) WHERE PARENT < 0")
                    .arg(tabela, pjb));
-    // The dictionary's positions of 2011 and later take its dates; those
-    // ended take the mark of an ended position.
-    Wykonaj(b, QStringLiteral("UPDATE %1 SET DPOCZ = (SELECT MAX(s.DPOCZ) FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ), "
-                              "DKON = (SELECT MAX(s.DKON) FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ) "
-                              "WHERE ROK > '10' AND ID_S_BILPOZ <= 300 AND EXISTS (SELECT 1 FROM S_BILANSPOZ s WHERE s.ID_S_BILPOZ = %1.ID_S_BILPOZ)")
-                   .arg(tabela));
-    Wykonaj(b, QStringLiteral("UPDATE %1 SET STATUS = 'D' WHERE ROK > '10' AND DKON < ? AND (STATUS IS NULL OR STATUS <> 'D')").arg(tabela),
-            {Otwarty});
+    odswiezDatyList(b, tabela, QStringLiteral("11"));
 }
 
 } // namespace
@@ -652,6 +659,144 @@ bool AktualizujSlowniki2011(TAktualizacjaBazy &a)
         }
     });
     ZDutils::KomunikatX(QStringLiteral("Uaktualniono pozycje bilansu dla roku 2011. Jeżeli masz już sprawozdania bilansowe za ten okres "
+                                       "popraw je."),
+                        ZDutils::KomunikatFlaga::Ok);
+    return true;
+}
+
+// ---- the dictionaries of October 2012 ----------------------------------------------------------
+
+namespace {
+
+struct PozycjaBilansu2012 {
+    int id;
+    const char *typ, *nazwa, *moznaDodac;
+    int kolej, parent, idSymbolu;
+    const char *symbol;
+};
+
+} // namespace
+
+bool AktualizujSlowniki2012(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(BilPoz) || !a.JestTabela(SprPoz))
+        return true;
+    const PozycjaSpr2011 pozycjeSpr2012[] = {
+        {413, "ZS", "A. Przychody netto z podstawowej działalności operacyjnej", 0, 1, 100000, "N", 1},
+        {414, "ZS", "I. Przychody netto ze sprzedaży produktów", 413, 2, 101000, "N", 1},
+        {415, "ZS", "II. Zmiana stanu produktów (zwiększenie – wartość dodatnia, zmniejszenie – wartość ujemna)", 413, 4, 102000, "N", 1},
+        {416, "ZS", "III. Koszt wytworzenia produktów na własne potrzeby jednostki", 413, 5, 103000, "N", 1},
+        {417, "ZS", "IV. Przychody netto ze sprzedaży towarów i materiałów", 413, 6, 104000, "N", 1},
+        {418, "ZS", "V. Dotacje na finansowanie działalności podstawowej", 413, 0, 105000, "N", 1},
+        {419, "ZS", "VI. Przychody z tytułu dochodów budżetowych", 413, 405, 106000, "N", 1},
+        {420, "ZS", "C. Zysk (strata) z działalności podstawowej (A-B)", 0, 20, 300000, "N", 1},
+        {421, "ZS", "I. Koszty inwestycji finansowanych ze środków własnych samorządowych zakładów budżetowych i dochodów jednostek budżetowych gromadzonych na wydzielonym rachunku", 26, 0, 502000, "N", 1},
+        {422, "ZS", "II. Pozostałe koszty operacyjne", 26, 409, 503000, "N", 1},
+        {423, "FJZ", "1.3. Zrealizowane płatności ze środków europejskich", 382, 385, 113000, "N", 1},
+        {424, "FJZ", "1.5. Aktualizacja wyceny środków trwałych", 382, 387, 115000, "N", 1},
+        {425, "FJZ", "1.6. Nieodpłatnie otrzymane środki trwałe i środki trwałe w budowie oraz wartości niematerialne i prawne", 382, 388, 116000, "N", 1},
+        {426, "FJZ", "1.7. Aktywa przejęte od zlikwidowanych lub połączonych jednostek", 382, 389, 117000, "N", 1},
+        {427, "FJS", "2. Zmniejszenia funduszu jednostki (z tytułu)", 379, 393, 130000, "N", -1},
+        {428, "FJS", "2.1. Strata za rok ubiegły", 427, 394, 131000, "N", 1},
+        {429, "FJS", "2.2. Zrealizowane dochody budżetowe", 427, 395, 132000, "N", 1},
+        {430, "FJS", "2.3. Rozliczenie wyniku finansowego i środków obrotowych za rok ubiegły", 427, 396, 133000, "N", 1},
+        {431, "FJS", "2.4. Dotacje i środki na inwestycje", 427, 397, 134000, "N", 1},
+        {432, "FJS", "2.5. Aktualizacja wyceny środków trwałych", 427, 398, 135000, "N", 1},
+        {433, "FJS", "2.6. Wartość sprzedanych i nieodpłatnie przekazanych środków trwałych i środków trwałych w budowie oraz wartości niematerialnych i prawnych", 427, 399, 136000, "N", 1},
+        {434, "FJS", "2.7. Pasywa przejęte od zlikwidowanych lub połączonych jednostek", 427, 400, 137000, "N", 1},
+        {435, "FJS", "2.8. Aktywa przekazane w ramach centralnego zaopatrzenia", 427, 401, 138000, "N", 1},
+        {436, "FJS", "2.9. Inne zmniejszenia", 427, 402, 139000, "N", 1},
+        {437, "FJ", "IV. Nadwyżka dochodów jednostek budżetowych, nadwyżka środków obrotowych samorządowych zakładów budżetowych", 381, 380, 500000, "T", -1},
+        {438, "ZS", "K. Zysk (strata) brutto (I±J)", 0, 410, 1100000, "N", 1},
+    };
+    // position, kind, name, may add, order, parent, symbol row, symbol
+    const PozycjaBilansu2012 pozycjeBilansu2012[] = {
+        {217, "A", "2. Środki trwałe w budowie (inwestycje)", "N", 1000, 3, 186, "A.II.2"},
+        {218, "A", "3. Zaliczki na środki trwałe w budowie (inwestycje)", "N", 1100, 3, 187, "A.II.3"},
+        {219, "A", "1. Akcje i udziały", "N", 1400, 13, 188, "A.IV.1"},
+        {220, "A", "2. Inne papiery wartościowe", "N", 1500, 13, 189, "A.IV.2"},
+        {221, "A", "3. Inne długoterminowe aktywa finansowe", "N", 1600, 13, 190, "A.IV.3"},
+        {222, "A", "1. Materiały", "N", 2000, 73, 191, "B.I.1"},
+        {223, "A", "2. Półprodukty i produkty w toku", "N", 2100, 73, 192, "B.I.2"},
+        {224, "A", "3. Produkty gotowe", "N", 2200, 73, 193, "B.I.3"},
+        {225, "A", "4. Towary", "N", 2300, 73, 194, "B.I.4"},
+        {226, "A", "1. Należności z tytułu dostaw i usług", "N", 2500, 78, 195, "B.II.1"},
+        {227, "A", "2. Należności od budżetów", "N", 2600, 78, 196, "B.II.2"},
+        {228, "A", "3. Należności z tytułu ubezpieczeń i innych świadczeń", "N", 2700, 78, 197, "B.II.3"},
+        {229, "A", "4. Pozostałe należności", "N", 2800, 78, 198, "B.II.4"},
+        {230, "A", "5. Rozliczenia z tytułu środków na wydatki budżetowe i z tytułu dochodów budżetowych", "N", 2900, 78, 199, "B.II.5"},
+        {231, "A", "III. Krótkoterminowe aktywa finansowe", "N", 3000, 72, 200, "B.III"},
+        {232, "A", "1. Środki pieniężne w kasie", "N", 3100, 231, 201, "B.III.1"},
+        {233, "A", "2. Środki pieniężne na rachunkach bankowych", "N", 3200, 231, 202, "B.III.2"},
+        {234, "A", "3. Środki pieniężne państwowego funduszu celowego", "N", 3300, 231, 203, "B.III.3"},
+        {235, "A", "4. Inne środki pieniężne", "N", 3400, 231, 204, "B.III.4"},
+        {236, "A", "5. Akcje lub udziały", "N", 3500, 231, 305, "B.III.5"},
+        {237, "A", "6. Inne papiery wartościowe", "N", 3600, 231, 206, "B.III.6"},
+        {238, "A", "7. Inne krótkoterminowe aktywa finansowe", "N", 3700, 231, 207, "B.III.7"},
+        {239, "A", "IV. Rozliczenia międzyokresowe", "N", 3800, 72, 208, "B.IV"},
+        {240, "P", "1. Zysk netto (+)", "N", 400, 19, 209, "A.II.1"},
+        {241, "P", "2. Strata netto (-)", "N", 500, 19, 210, "A.II.2"},
+        {242, "P", "B. Państwowe fundusze celowe", "T", 1000, 0, 211, "B"},
+        {243, "P", "C. Zobowiązania i rezerwy na zobowiązania", "N", 2000, 0, 212, "C"},
+        {244, "P", "I. Zobowiązania długoterminowe", "N", 2100, 243, 213, "C.I"},
+        {245, "P", "II. Zobowiązania krótkoterminowe", "N", 2200, 243, 214, "C.II"},
+        {246, "P", "1. Zobowiązania z tytułu dostaw i usług", "N", 2300, 245, 215, "C.II.1"},
+        {247, "P", "2. Zobowiązania wobec budżetów", "N", 2400, 245, 216, "C.II.2"},
+        {248, "P", "3. Zobowiązania z tytułu ubezpieczeń i innych świadczeń", "N", 2500, 245, 217, "C.II.3"},
+        {249, "P", "4. Zobowiązania z tytułu wynagrodzeń", "N", 2600, 245, 218, "C.II.4"},
+        {250, "P", "5. Pozostałe zobowiązania", "N", 2700, 245, 219, "C.II.5"},
+        {251, "P", "6. Sumy obce (depozytowe, zabezpieczenie wykonania umów)", "N", 2800, 245, 220, "C.II.6"},
+        {252, "P", "7. Rozliczenia z tytułu środków na wydatki budżetowe i z tytułu dochodów budżetowych", "N", 2900, 245, 221, "C.II.7"},
+        {253, "P", "III. Rezerwy na zobowiązania", "N", 3000, 243, 222, "C.III"},
+        {254, "P", "D. Fundusze specjalne", "N", 3100, 0, 223, "D"},
+        {255, "P", "1. Zakładowy Fundusz Świadczeń Socjalnych", "N", 3200, 254, 224, "D.1"},
+        {256, "P", "2. Inne fundusze", "N", 3300, 254, 225, "D.2"},
+    };
+
+    const QDate koniec(2012, 9, 30), od(2012, 10, 1);
+    aktualizacja::WTransakcji(b, [&] {
+        for (int id : {1, 2, 3, 4, 5, 6, 20, 410, 405, 409, 385, 387, 380, 388, 389, 393, 394, 395, 400, 401, 402, 396, 397, 398, 399})
+            zakoncz(b, SprPoz, id, koniec);
+        const bool symbole = a.JestTabela(QStringLiteral("S_BILBESTIA"));
+        if (symbole)
+            for (int id : {95,  96,  99,  100, 101, 105, 106, 107, 108, 110, 111, 113, 114, 159, 115, 116, 117, 119, 120, 121, 150, 151,
+                           162, 126, 125, 163, 160, 146, 147, 148, 149, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 145})
+                Popraw(b, QStringLiteral("S_BILBESTIA"), QStringLiteral("DKON = ?"),
+                       QStringLiteral("WHERE ID_BILBESTIA = ? AND (DKON IS NULL OR DKON > ?)"), {koniec}, {id, koniec});
+        for (int id : {10,  11,  14,  15,  16,  74,  75,  76,  77,  79,  80,  90,  82,  83,  84,  85,  86,  92,  88,  89,  93,
+                       201, 99,  100, 101, 102, 103, 200, 191, 105, 106, 116, 202, 203, 107, 108, 109, 110, 111, 112, 198})
+            zakoncz(b, BilPoz, id, koniec);
+        for (const PozycjaSpr2011 &p : pozycjeSpr2012) {
+            QVariantMap w = pozycjaSpr(p.typ, QString::fromUtf8(p.nazwa), p.parent, p.zastap, p.kolej, od);
+            w.insert(QStringLiteral("POGRUB"), QString::fromLatin1(p.pogrub));
+            w.insert(QStringLiteral("MNOZNIKSUM"), p.mnoznikSum);
+            dodajPozycje(a, SprPoz, p.id, w);
+        }
+        for (const PozycjaBilansu2012 &p : pozycjeBilansu2012)
+            dodajPozycje(a, BilPoz, p.id,
+                         {{QStringLiteral("TYP"), QString::fromLatin1(p.typ)},
+                          {QStringLiteral("NAZWA"), QString::fromUtf8(p.nazwa)},
+                          {QStringLiteral("MOZNADODAC"), QString::fromLatin1(p.moznaDodac)},
+                          {QStringLiteral("WIDOCZNE"), QStringLiteral("T")},
+                          {QStringLiteral("KOLEJ"), p.kolej},
+                          {QStringLiteral("PARENT"), p.parent},
+                          {QStringLiteral("TYPSPR"), QStringLiteral("BILJ")},
+                          {QStringLiteral("DPOCZ"), od},
+                          {QStringLiteral("DKON"), Otwarty}});
+        if (symbole)
+            for (const PozycjaBilansu2012 &p : pozycjeBilansu2012)
+                if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM S_BILBESTIA WHERE ID_BILBESTIA = ?"), {p.idSymbolu}))
+                    Wykonaj(b, QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL, DPOCZ, DKON) "
+                                              "VALUES (?, ?, ?, 'BILJ', ?, ?, ?)"),
+                            {p.idSymbolu, QString::fromLatin1(p.typ), QString::fromUtf8(p.nazwa), QString::fromLatin1(p.symbol), od, Otwarty});
+        if (a.JestTabela(JbBilPoz))
+            odswiezDatyList(b, JbBilPoz, QStringLiteral("12"));
+        // The mapping to the consolidated positions of 2012 and later is made anew.
+        if (a.JestTabela(QStringLiteral("BILMAP")) && JestWiersz(b, QStringLiteral("SELECT 1 FROM BILMAP WHERE ROK >= '12'")))
+            Wykonaj(b, QStringLiteral("DELETE FROM BILMAP WHERE ROK >= '12'"));
+    });
+    ZDutils::KomunikatX(QStringLiteral("Uaktualniono pozycje bilansu dla roku 2012. Jeżeli masz już sprawozdania bilansowe za ten okres "
                                        "popraw je."),
                         ZDutils::KomunikatFlaga::Ok);
     return true;

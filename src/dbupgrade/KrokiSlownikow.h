@@ -19,6 +19,10 @@ namespace KrokiSlownikow {
 // copied once into the stored position lists of 2011 and later; the user is
 // told to correct the balance reports of that period.
 bool AktualizujSlowniki2011(TAktualizacjaBazy &a);
+// "3.9.3": the positions of the profit and loss account, the fund
+// statement and the unit balance sheet of October 2012, with the balance
+// symbols; the stored lists of 2012 and later take the dictionary's dates.
+bool AktualizujSlowniki2012(TAktualizacjaBazy &a);
 // "3.9.91", "3.9.93": positions 451 and 439-444 of the budget-result report
 // continued by 453-459 from 2015, with the supplement rows of 2015 and later.
 // Only on a database whose dictionary holds the positions of that report.

@@ -194,7 +194,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.2", QStringLiteral("Wyzwalacz identyfikatora S_SPRPOZ; kolumny uwag JBUWAGI i BUF_JBUWAGI"), S, P::Ignorowana),
         k("3.9.2", QStringLiteral("Pola UwagiA6, UwagiF6, UwagiA7, UwagiF7 tabeli UWAGI"), L, P::Raport, {},
           QStringLiteral("Nie dodano pola Uwagi6 do  tabeli UWAGI.")),
-        k("3.9.3", QStringLiteral("TdtmMainJB.AktualizujSlowniki2012"), O, P::WedlugKroku),
+        k("3.9.3", QStringLiteral("TdtmMainJB.AktualizujSlowniki2012"), O, P::WedlugKroku, KrokiSlownikow::AktualizujSlowniki2012),
         k("3.9.3", QStringLiteral("uSprawS_sPRPOZ.WczytajS_SPRPOZ, gdy pozycja 385 nie ma bieżącej nazwy"), O, P::Otwarta,
           &A::WczytajS_SPRPOZGdyNieaktualny),
         k("3.9.5", QStringLiteral("Rodzice pozycji bilansu 237 i 239"), O, P::Ignorowana),

@@ -180,3 +180,37 @@ TEST_F(KrokiSlownikowTest, TheNewBalancePositionsOf2011AreCopiedOnceIntoEachList
     // The user is told once per run to correct the balance reports.
     EXPECT_EQ(dialogs->messages().size(), 2);
 }
+
+// ---- the dictionaries of October 2012 --------------------------------------------------------------
+
+TEST_F(KrokiSlownikowTest, StoredListsOf2012TakeTheEndOfTheRetiredPositionsAndOlderListsStayAsTheyWere)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET DKON = ? WHERE ID_S_BILPOZ IN (198, 201)"), {QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (217, 236)"));
+    const QDate otwarty(2080, 12, 31);
+    struct Wiersz {
+        int id;
+        const char *rok;
+        int pozycja;
+    };
+    const Wiersz listy[] = {{1, "12", 198}, {2, "12", 201}, {3, "11", 198}, {4, "12", 301}};
+    for (const Wiersz &w : listy)
+        wykonaj(baza(),
+                QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, TYPSPR, NAZWA, ID_S_BILPOZ, STATUS, "
+                               "DPOCZ, DKON) VALUES (?, 1, 1, ?, '2', 0, 'A', 'BILJ', 'pozycja', ?, 'B', ?, ?)"),
+                {w.id, QString::fromLatin1(w.rok), w.pozycja, QDate(2011, 1, 1), otwarty});
+    TAktualizacjaBazy &a = aktualizacja();
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        ASSERT_TRUE(KrokiSlownikow::AktualizujSlowniki2012(a));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_BILPOZ, ID_S_BILPOZ, STATUS, DPOCZ, DKON FROM JBBILPOZ ORDER BY ID_BILPOZ")),
+                  QStringList({"1|198|D|2011-01-01|2012-09-30", "2|201|D|2011-01-01|2012-09-30", "3|198|B|2011-01-01|2080-12-31",
+                               "4|301|B|2011-01-01|2080-12-31"}))
+            << "run " << przebieg;
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_BILPOZ, NAZWA, PARENT FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (217, 236) "
+                                         "ORDER BY ID_S_BILPOZ")),
+                  QStringList({"217|2. Środki trwałe w budowie (inwestycje)|3", "236|5. Akcje lub udziały|231"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_BILBESTIA, SYMBOL FROM S_BILBESTIA WHERE ID_BILBESTIA IN (186, 305, 205)")),
+                  QStringList({"186|A.II.2", "305|B.III.5"}));
+    }
+}
