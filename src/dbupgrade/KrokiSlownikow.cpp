@@ -3,6 +3,7 @@
 #include "core/ZDutils/Komunikat.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/KrokiWydrukow.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -799,6 +800,123 @@ bool AktualizujSlowniki2012(TAktualizacjaBazy &a)
     ZDutils::KomunikatX(QStringLiteral("Uaktualniono pozycje bilansu dla roku 2012. Jeżeli masz już sprawozdania bilansowe za ten okres "
                                        "popraw je."),
                         ZDutils::KomunikatFlaga::Ok);
+    return true;
+}
+
+// ---- the budget-result report of 2018 ---------------------------------------------------------
+
+namespace {
+
+struct PozycjaF {
+    int id;
+    const char *nazwa;
+    int parent, kolej;
+};
+struct NazwaF {
+    int id, idNastepcy;       // the position of 2014 and the one that continues it (0: none)
+    const char *nazwa;        // in the dictionary
+    const char *nazwaWierszy; // in the stored supplement rows
+};
+
+    // id, name, parent, order
+    const PozycjaF pozycjeF2018[] = {
+        {461, "A.  DOCHODY OGÓŁEM  (A1+A2)", 0, 10},
+        {462, "A1. Dochody bieżące", 461, 20},
+        {463, "A2. Dochody majątkowe w tym:", 461, 30},
+        {464, "A21. dochody ze sprzedaży majątku", 463, 40},
+        {465, "B.  WYDATKI OGÓŁEM  (B1+B2)", 0, 50},
+        {466, "B1. Wydatki bieżące", 465, 60},
+        {467, "B2. Wydatki majątkowe", 465, 70},
+        {468, "C.  WYNIK BUDŻETU (nadwyżka+ / deficyt-)  (A-B)", 0, 80},
+        {469, "C1. Różnica między dochodami bieżącymi a wydatkami bieżącymi  (A1-B1)", 468, 90},
+        {470, "D1.  PRZYCHODY OGÓŁEM", 0, 100},
+        {471, "D11. kredyty, pożyczki, emisja papierów wartościowych", 470, 110},
+        {472, "D111. ze sprzedaży papierów wartościowych", 471, 120},
+        {473, "D12. spłata udzielonych pożyczek", 470, 130},
+        {474, "D13. nadwyżka z lat ubiegłych", 470, 140},
+        {475, "D14. prywatyzacja majątku JST", 470, 150},
+        {475, "D15. wolne środki, o których mowa w art. 217 ust.2 pkt 6", 470, 160},
+        {476, "D16. inne źródła ", 470, 170},
+        {477, "D2.  ROZCHODY OGÓŁEM", 0, 180},
+        {478, "D21. spłaty kredytów i pożyczek, wykup papierów ", 477, 190},
+        {479, "D211. wykup papierów wartościowych", 478, 200},
+        {480, "D22. udzielone pożyczki ", 477, 210},
+        {481, "D23. inne cele ", 477, 220},
+        {482, "G1. PRZYCHODY z tytułu kredytów, pożyczek, emisji papierów wartościowych na realizację programów i projektów realizowanych z udziałem środków, o których mowa w art. 5 ust.1 pkt 2 ustawy o finansach publicznych, w tym:", 0, 230},
+        {483, "G11. ze sprzedaży papierów wartościowych", 482, 240},
+        {484, "G2. ROZCHODY z tytułu splaty kredytów, pożyczek, wykupu papierów wartościowych na realizację programów i projektów realizowanych z udziałem środków, o których mowa w art. 5 ust.1 pkt 2 ustawy o finansach publicznych, w tym:", 0, 250},
+        {485, "G21.  wykup papierów wartościowych", 484, 260},
+        {486, "D15. wolne środki, o których mowa w art. 217 ust.2 pkt 6", 470, 160},
+        {487, "F5. Kwota wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego zakładu opieki zdrowotnej przekształconego na zasadach określonych w ustawie o działalności leczniczej", 0, 600},
+    };
+    const NazwaF nazwyF2018[] = {
+        {470, 0, "D1.  PRZYCHODY OGÓŁEM z tego:", "D1.  PRZYCHODY OGÓŁEM z tego:"},
+        {471, 0, "D11. kredyty, pożyczki, emisja papierów wartościowych w tym:", "D11. kredyty, pożyczki, emisja papierów wartościowych w tym:"},
+        {472, 0, "D111. ze sprzedaży papierów wartościowych 2)", "D111. ze sprzedaży papierów wartościowych 2)"},
+        {486, 0, "D15. wolne środki, o których mowa w art. 217 ust.2 pkt 6 ustawy o finansach publicznych", "D15. wolne środki, o których mowa w art. 217 ust.2 pkt 6 ustawy o finansach publicznych"},
+        {477, 0, "D2.  ROZCHODY OGÓŁEM z tego:", "D2.  ROZCHODY OGÓŁEM z tego: "},
+        {478, 0, "D21. spłaty kredytów i pożyczek, wykup papierów wartościowych w tym:", "D21. spłaty kredytów i pożyczek, wykup papierów wartościowych w tym:"},
+        {479, 0, "D211. wykup papierów wartościowych 2)", "D211. wykup papierów wartościowych 2)"},
+        {439, 454, "E. FINANSOWANIE DEFICYTU 5) (E1+E2+E3+E4+E5) z tego:", "E. FINANSOWANIE DEFICYTU 5) (E1+E2+E3+E4+E5) z tego:"},
+        {440, 455, "E1. sprzedaż papierów wartościowych wyemitowanych  przez jednostkę samorządu terytorialnego 6)", "E1. sprzedaż papierów wartościowych wyemitowanych  przez jednostkę samorządu terytorialnego 6)"},
+        {448, 0, "F13. wykup papierów wartościowych, spłata kredytów i pożyczek zaciągniętych na spłatę przejętych zobowiązań samodzielnego publicznego zakładu opieki zdrowotnej 7)", "F13. wykup papierów wartościowych, spłata kredytów i pożyczek zaciągniętych na spłatę przejętych zobowiązań samodzielnego publicznego zakładu opieki zdrowotnej 7)"},
+        {451, 453, "F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust. 3 ustawy o finansach publicznych 8)", "F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust.3 ustawy o finansach publicznych 8)"},
+        {452, 0, "F4. Kwota planowanych wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego ZOZ przekształconego na zasadach określonych w ustawie o działalności leczniczej 9)", "F4. Kwota planowanych wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego ZOZ przekształconego na zasadach określonych w ustawie o działalności leczniczej 9)"},
+        {487, 0, "F5. Kwota wykonanych wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego ZOZ przekształconego na zasadach określonych w ustawie o działalności leczniczej 9)", "F5. Kwota wykonanych wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego ZOZ przekształconego na zasadach określonych w ustawie o działalności leczniczej 9)"},
+        {483, 0, "G11. ze sprzedaży papierów wartościowych 10)", "G11. ze sprzedaży papierów wartościowych 10)"},
+        {485, 0, "G21.  wykup papierów wartościowych 10)", "G21.  wykup papierów wartościowych 10)"},
+    };
+
+
+// The positions of the budget-result report are the local government's: they
+// are kept only where the dictionary holds that report's positions.
+bool sloPozycjiF(TAktualizacjaBazy &a)
+{
+    return a.JestTabela(SprPoz) && JestWiersz(a.Baza(), QStringLiteral("SELECT 1 FROM S_SPRPOZ WHERE TYPSPR = 'F'"));
+}
+
+void dodajPozycjeF(TAktualizacjaBazy &a, int od_, int do_)
+{
+    // The second position under an id already written (D15 under 475) is
+    // refused; it enters under an id of its own.
+    for (const PozycjaF &p : pozycjeF2018)
+        if (p.id >= od_ && p.id <= do_)
+            dodajPozycje(a, SprPoz, p.id, pozycjaSpr("F", QString::fromUtf8(p.nazwa), p.parent, 0, p.kolej, Od2018));
+}
+
+} // namespace
+
+bool AktualizujSlowniki2018(TAktualizacjaBazy &a)
+{
+    KrokiWydrukow::WersjeRB50iRB33_2018(a);
+    if (sloPozycjiF(a))
+        aktualizacja::WTransakcji(a.Baza(), [&] { dodajPozycjeF(a, 461, 485); });
+    return true;
+}
+
+bool DodajPozycjeF2018(TAktualizacjaBazy &a)
+{
+    if (sloPozycjiF(a))
+        aktualizacja::WTransakcji(a.Baza(), [&] { dodajPozycjeF(a, 486, 487); });
+    return true;
+}
+
+bool PoprawNazwyPozycjiF2018(TAktualizacjaBazy &a)
+{
+    if (!sloPozycjiF(a))
+        return true;
+    db::Database &b = a.Baza();
+    const bool uzupelnienie = a.JestTabela(QStringLiteral("F2UZUPELNIENIE"));
+    aktualizacja::WTransakcji(b, [&] {
+        for (const NazwaF &n : nazwyF2018) {
+            const QString warunek = QStringLiteral("WHERE (ID_S_SPRPO = ? OR ID_S_SPRPO = ?) AND (NAZWA IS NULL OR NAZWA <> ?)");
+            const QString nazwa = QString::fromUtf8(n.nazwa), nazwaWierszy = QString::fromUtf8(n.nazwaWierszy);
+            const int drugi = n.idNastepcy ? n.idNastepcy : n.id;
+            Popraw(b, SprPoz, QStringLiteral("NAZWA = ?"), warunek, {nazwa}, {n.id, drugi, nazwa});
+            if (uzupelnienie)
+                Popraw(b, QStringLiteral("F2UZUPELNIENIE"), QStringLiteral("NAZWA = ?"), warunek, {nazwaWierszy}, {n.id, drugi, nazwaWierszy});
+        }
+    });
     return true;
 }
 

@@ -40,4 +40,13 @@ bool AktualizujBilans2018(TAktualizacjaBazy &a);
 // year-end rows moved to them, the rows of the first step removed.
 bool PoprawBilans2018(TAktualizacjaBazy &a);
 
+// "3.9.97": the Rb-50 and Rb-33 template versions of 2018 and the
+// budget-result positions of 2018 (the second position under id 475 refused);
+// "3.9.98": its positions D15 (486) and F5; "3.9.99": their final names, in
+// the dictionary and in the stored supplement rows. The positions only where
+// the dictionary holds that report's positions.
+bool AktualizujSlowniki2018(TAktualizacjaBazy &a);
+bool DodajPozycjeF2018(TAktualizacjaBazy &a);
+bool PoprawNazwyPozycjiF2018(TAktualizacjaBazy &a);
+
 } // namespace KrokiSlownikow

@@ -129,6 +129,16 @@ bool DodajWersjeWydrukow2014(TAktualizacjaBazy &a)
                        dodaj("jb_frSprWS.frf", "jb_frSprWS_2014.frf", od, Otwarty), dodaj("jb_frSprP.frf", "jb_frSprP_2014.frf", od, Otwarty)});
 }
 
+bool WersjeRB50iRB33_2018(TAktualizacjaBazy &a)
+{
+    const QDate od(2018, 1, 1), do_(2017, 9, 30);
+    return wykonaj(a, {dodaj("frSprRB50.frf", "frSprRB50_6.frf", od, do_), dodaj("frSprRB50_zl.frf", "frSprRB50_6_zl.frf", od, do_),
+                       dodaj("frSprRB33.frf", "frSprRB33_6.frf", od, do_), dodaj("jb_frSprRB50.frf", "jb_frSprRB50_6.frf", od, do_),
+                       dodaj("jb_frSprRB50_zl.frf", "jb_frSprRB50_6_zl.frf", od, do_), dodaj("jb_frSprRB33.frf", "jb_frSprRB33_6.frf", od, do_),
+                       dodaj("jb_frSprRB50_epodpis.frf", "jb_frSprRB50_6_epodpis.frf", od, do_),
+                       poczatek("jb_frSprRB30.frf", QDate(2017, 10, 1))});
+}
+
 bool WersjeNWS(TAktualizacjaBazy &a)
 {
     const QDate od(2008, 1, 1), do_(2017, 9, 30), od2(2017, 10, 1);

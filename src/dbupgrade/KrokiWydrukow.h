@@ -13,6 +13,9 @@ bool WersjaN21(TAktualizacjaBazy &a);                 // "3.8.3"
 bool WersjeWS2010(TAktualizacjaBazy &a);              // "3.8.5"
 bool WersjeCzesciowe(TAktualizacjaBazy &a);           // "3.9.6": partial-report printouts
 bool WersjeDW2013(TAktualizacjaBazy &a);              // "3.9.8": D and W up to 2013
+// "3.9.97": the "_6" versions of Rb-50 and Rb-33 (valid on no date until
+// "4.0.3" opens them) and the Rb-30 file from 2017-10-01.
+bool WersjeRB50iRB33_2018(TAktualizacjaBazy &a);
 bool DodajWersjeWydrukow2014(TAktualizacjaBazy &a);   // "3.9.85": WS and P from March 2014
 bool WersjeNWS(TAktualizacjaBazy &a);                 // "3.9.98": NWS by section from October 2017
 bool WersjePiRB30_2018(TAktualizacjaBazy &a);         // "3.9.98": P of 2018, Rb-30 of 2017

@@ -214,3 +214,51 @@ TEST_F(KrokiSlownikowTest, StoredListsOf2012TakeTheEndOfTheRetiredPositionsAndOl
                   QStringList({"186|A.II.2", "305|B.III.5"}));
     }
 }
+
+// ---- the budget-result report (a database that holds its positions) ----------------------------------
+
+TEST_F(KrokiSlownikowTest, BudgetResultPositionsMoveToTheirSuccessorsAndTheDuplicateIdOf2018IsRefused)
+{
+    zbudujBaze();
+    const QString typDouble = pomoc::serwer() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+    wykonaj(baza(), QStringLiteral("CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, ROK CHAR(2), ID_S_SPRPO INTEGER, "
+                                   "NAZWA VARCHAR(255), KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM %1)")
+                        .arg(typDouble));
+    // The positions of 2014 as the shared dictionary held them.
+    for (const auto &[id, nazwa, parent, kolej] : {std::tuple{451, "F3. stara", 0, 400}, std::tuple{439, "E. stara", 10, 10},
+                                                   std::tuple{440, "E1. stara", 439, 20}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "
+                                       "VALUES (?, 'F', ?, ?, 0, ?, ?, ?, 'N', 1)"),
+                {id, QString::fromLatin1(nazwa), parent, kolej, QDate(2014, 1, 1), QDate(2080, 12, 31)});
+    int idd = 1;
+    for (const auto &[rok, id] : {std::pair{"14", 451}, std::pair{"15", 451}, std::pair{"18", 440}})
+        wykonaj(baza(), QStringLiteral("INSERT INTO F2UZUPELNIENIE (IDD, ROK, ID_S_SPRPO, NAZWA, KOLEJ, PARENT, POGRUB, MNOZNIKSUM) "
+                                       "VALUES (?, ?, ?, 'wiersz', 1, 1, 'T', 5)"),
+                {idd++, QString::fromLatin1(rok), id});
+
+    TAktualizacjaBazy &a = aktualizacja();
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        ASSERT_TRUE(KrokiSlownikow::PrzenumerujPozycjeF2(a));
+        ASSERT_TRUE(KrokiSlownikow::AktualizujSlowniki2018(a));
+        ASSERT_TRUE(KrokiSlownikow::DodajPozycjeF2018(a));
+        ASSERT_TRUE(KrokiSlownikow::PoprawNazwyPozycjiF2018(a));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_SPRPO, NAZWA, DKON FROM S_SPRPOZ WHERE ID_S_SPRPO IN (451, 453, 475, 486) "
+                                         "ORDER BY ID_S_SPRPO")),
+                  QStringList({"451|F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust. 3 ustawy o finansach "
+                               "publicznych 8)|2014-12-31",
+                               "453|F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust. 3 ustawy o finansach "
+                               "publicznych 8)|2080-12-31",
+                               "475|D14. prywatyzacja majątku JST|2080-12-31",
+                               "486|D15. wolne środki, o których mowa w art. 217 ust.2 pkt 6 ustawy o finansach publicznych|2080-12-31"}))
+            << "run " << przebieg;
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE TYPSPR = 'F'")), 3 + 7 + 27);
+        // The row of 2014 stays under 451; the one of 2015 takes the successor's attributes and, later, its final name.
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT ROK, ID_S_SPRPO, NAZWA, KOLEJ, PARENT, POGRUB, MNOZNIKSUM FROM F2UZUPELNIENIE ORDER BY IDD")),
+                  QStringList({"14|451|F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust.3 ustawy o finansach "
+                               "publicznych 8)|1|1|T|5",
+                               "15|453|F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ust.3 ustawy o finansach "
+                               "publicznych 8)|400|0|N|1",
+                               "18|455|E1. sprzedaż papierów wartościowych wyemitowanych  przez jednostkę samorządu terytorialnego 6)|20|454|N|1"}))
+            << "run " << przebieg;
+    }
+}

@@ -58,7 +58,7 @@ TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEithe
     int poPierwszym = 0;
     for (int przebieg = 0; przebieg < 2; ++przebieg) {
         for (auto *krok : {&KrokiWydrukow::WersjaN21, &KrokiWydrukow::WersjeWS2010, &KrokiWydrukow::WersjeDW2013,
-                           &KrokiWydrukow::DodajWersjeWydrukow2014, &KrokiWydrukow::WersjeNWS, &KrokiWydrukow::WersjePiRB30_2018,
+                           &KrokiWydrukow::DodajWersjeWydrukow2014, &KrokiWydrukow::WersjeRB50iRB33_2018, &KrokiWydrukow::WersjeNWS, &KrokiWydrukow::WersjePiRB30_2018,
                            &KrokiWydrukow::WycofajWydrukRB30_2018, &KrokiWydrukow::AktualizujRB30_2018, &KrokiWydrukow::KoniecRB33iRB50,
                            &KrokiWydrukow::WersjeW2019, &KrokiWydrukow::WersjaW2019Delvano})
             ASSERT_TRUE((*krok)(a));
@@ -86,6 +86,10 @@ TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEithe
         {"jb_frSpr_Dzial_NWS.frf", QDate(2017, 9, 30), "jb_frSpr_Dzial_NWS.frf"},
         {"jb_frSpr_Dzial_NWS.frf", QDate(2017, 10, 1), "jb_frSpr_Dzial_NWS01.frf"},
         {"jb_frSprW.frf", QDate(2019, 1, 1), "jb_frSprW_2019.frf"},
+        // The versions of 2018 serve from 2018 once opened, but the sibling's Rb-33 one stays valid on no date.
+        {"jb_frSprRB33.frf", QDate(2018, 1, 1), "jb_frSprRB33_6.frf"},
+        {"frSprRB33.frf", QDate(2018, 1, 1), "frSprRB33.frf"},
+        {"jb_frSprRB50.frf", QDate(2018, 1, 1), "jb_frSprRB50_6.frf"},
     };
     for (const Przypadek &p : przypadki)
         EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
