@@ -920,4 +920,74 @@ bool PoprawNazwyPozycjiF2018(TAktualizacjaBazy &a)
     return true;
 }
 
+// ---- the expenditure paragraph groups of 2019 ------------------------------------------------------
+
+bool DodajKodGrPar(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    if (!a.JestTabela(QStringLiteral("S_GRPAR")) || !a.JestTabela(QStringLiteral("GRUPYPAR")))
+        return true;
+    const QString p1 = QStringLiteral("401, 402, 404, 405, 406, 407, 408, 409, 410, 411, 412, 417, 418, 478");
+    const QString p2 = QStringLiteral(
+        "201, 202, 203, 204, 206, 211, 212, 213, 216, 219, 221, 222, 223, 224, 225, 228, 229, 230, 237, 238, 239, 240, 242, 244, 245, 246, 247, "
+        "260, 261, 268, 269, 270, 274, 275, 276, 277, 279, 284, 285, 286, 287, 289, 291, 292, 293, "
+        "294, 295, 296, 297, 298, 299, 400, 403, 413, 414, 415, 416, 419, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 431, 432, 433, "
+        "434, 436, 438, 439, 440, 441, 442, 443, 444, 445, 446, 447, 448, 449, 450, 451, 452, "
+        "453, 454, 455, 456, 457, 458, 459, 460, 461, 462, 463, 464, 465, 466, 467, 468, 469, 470, 472, 476, 477, 481, 488, 489, 490, 491, 493, "
+        "494, 495, 496, 497, 498, 808, 810, 814, 851, 852, 853, 854, 855, 856, 857, 427, 428, 429");
+    const QString p3Ogon = QStringLiteral("226, 227, 231, 232, 233, 236, 241, 243, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, "
+                                          "262, 263, 264, 265, 266, 271, 272, 273, 278, 280, 281, 282, 283, 288, 290");
+    const QString p3 = QStringLiteral("200, 220, ") + p3Ogon;
+    const QString p3x = QStringLiteral("200, 205, ") + p3Ogon;
+    const QString p4 = QStringLiteral("302, 303, 304, 305, 307, 311, 320, 321, 324, 325, 326");
+    const QString p5 = QStringLiteral("605, 606, 613, 614, 617, 658, 666, 669, 680");
+    const QString p6 = QStringLiteral("619, 620, 621, 622, 623, 630, 656, 657, 659, 661, 662, 663, 664, 665");
+    const QString p6x = QStringLiteral("619, 620, 621, 622, 623, 625, 630, 656, 657, 659, 661, 662, 663, 664, 665");
+    // The groups in the order written, with their paragraphs. The paragraphs
+    // of the groups "B1102" and "B1103" are their own (the second has none).
+    const std::pair<const char *, QString> grupy[] = {
+        {"1400", p1},  {"1100", p2},  {"1200", p3},  {"1300", p4},  {"1401", p1},  {"1402", p1},  {"1403", p1},
+        {"1101", p2},  {"B1102", p2}, {"B1103", {}}, {"1201", p3x}, {"1202", p3x}, {"1203", p3x}, {"1301", p4},
+        {"1302", p4},  {"1303", p4},  {"1600", p5},  {"1601", p5},  {"1602", p5},  {"1610", p6},  {"1611", p6x},
+        {"1612", p6x}, {"1620", QStringLiteral("601")}, {"1630", QStringLiteral("603")}, {"1800", QStringLiteral("802, 803")},
+        {"1810", QStringLiteral("801, 806, 807, 809, 811, 812, 813")},
+    };
+    const auto def = a.Kontekst().KatalogBazy().tableAt(QStringLiteral("S_GRPAR"));
+    const auto dane = a.Kontekst().DaneStartoweTabeli(QStringLiteral("S_GRPAR"));
+    aktualizacja::WTransakcji(b, [&] {
+        for (const auto &[kod_, paragrafy] : grupy) {
+            const QString kod = QString::fromLatin1(kod_);
+            const QString szukaj = QStringLiteral("SELECT ID_GRPAR FROM S_GRPAR WHERE PRZEPLYW = 'W' AND KOD_GRPAR = ?");
+            if (!JestWiersz(b, szukaj, {kod})) {
+                // The group as the program's dictionary has it.
+                const int k = dane ? dane->header.indexOf(QStringLiteral("KOD_GRPAR")) : -1;
+                for (const auto &r : dane ? dane->rows : QList<QList<std::optional<QString>>>{}) {
+                    if (k < 0 || k >= r.size() || r.at(k).value_or(QString()) != kod)
+                        continue;
+                    QVariantMap w;
+                    for (int i = 0; i < dane->header.size() && i < r.size(); ++i)
+                        if (const db::schema::ColumnDef *c = def ? def->column(dane->header.at(i).toUpper()) : nullptr)
+                            w.insert(c->name.toUpper(), db::schema::seedValue(*c, r.at(i), b.engine()));
+                    wstaw(b, QStringLiteral("S_GRPAR"), w);
+                    break;
+                }
+            }
+            const QVariant id = db::scalar(b, szukaj, {kod});
+            if (!id.isValid() || id.isNull())
+                throw EAbstractError(QStringLiteral("W słowniku grup paragrafów programu brak grupy %1.").arg(kod));
+            for (const QString &p : paragrafy.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int numer = p.trimmed().toInt(&ok);
+                if (!ok)
+                    throw EConvertError(QStringLiteral("Niepoprawny numer paragrafu „%1” grupy %2.").arg(p.trimmed(), kod));
+                const QString par = QStringLiteral("%1").arg(numer, 3, 10, QLatin1Char('0'));
+                // A paragraph named twice in a group counts once.
+                if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM GRUPYPAR WHERE ID_GRPAR = ? AND PAR = ? AND HIST = 0"), {id, par}))
+                    Wykonaj(b, QStringLiteral("INSERT INTO GRUPYPAR (PAR, HIST, ID_GRPAR) VALUES (?, 0, ?)"), {par, id});
+            }
+        }
+    });
+    return true;
+}
+
 } // namespace KrokiSlownikow

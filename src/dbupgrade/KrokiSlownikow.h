@@ -48,5 +48,10 @@ bool PoprawBilans2018(TAktualizacjaBazy &a);
 bool AktualizujSlowniki2018(TAktualizacjaBazy &a);
 bool DodajPozycjeF2018(TAktualizacjaBazy &a);
 bool PoprawNazwyPozycjiF2018(TAktualizacjaBazy &a);
+// The 26 expenditure paragraph groups of the act (TYP_GRPAR 1) with their
+// paragraphs, each group and paragraph written only when missing. The
+// columns it needs (S_GRPAR.TYP_GRPAR, the KOD_GRPAR columns of the
+// expenditure tables) are the structure step's of "4.0.5".
+bool DodajKodGrPar(TAktualizacjaBazy &a);
 
 } // namespace KrokiSlownikow

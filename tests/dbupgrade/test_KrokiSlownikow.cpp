@@ -262,3 +262,38 @@ TEST_F(KrokiSlownikowTest, BudgetResultPositionsMoveToTheirSuccessorsAndTheDupli
             << "run " << przebieg;
     }
 }
+
+// ---- the expenditure paragraph groups of 2019 ------------------------------------------------------
+
+TEST_F(KrokiSlownikowTest, ParagraphGroupsOf2019AreWrittenOnceWithEachParagraphOncePerGroup)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_GRPAR WHERE KOD_GRPAR IN ('1100', 'B1102', '1810')"));
+    const QString grupy = QStringLiteral("SELECT KOD_GRPAR, NAZWA, PAR4G, PAR4_0, PAR4_1, TYP_GRPAR FROM S_GRPAR ORDER BY KOD_GRPAR");
+    TAktualizacjaBazy &a = aktualizacja();
+    ASSERT_TRUE(KrokiSlownikow::DodajKodGrPar(a));
+    const QStringList poPierwszym = tekstem(grupy);
+    ASSERT_TRUE(KrokiSlownikow::DodajKodGrPar(a));
+    EXPECT_EQ(tekstem(grupy), poPierwszym);
+    EXPECT_EQ(poPierwszym.size(), 26);
+
+    struct Przypadek {
+        const char *kod;
+        int paragrafow;
+        const char *jest, *brak;
+    };
+    const Przypadek przypadki[] = {
+        {"1400", 14, "478", "403"}, {"1100", 131, "429", "220"},  {"B1102", 131, "857", "220"}, {"B1103", 0, "", ""},
+        {"1200", 37, "220", "205"},  {"1201", 37, "205", "220"},   {"1611", 15, "625", "601"},   {"1810", 7, "813", "802"},
+    };
+    for (const Przypadek &p : przypadki) {
+        const QString kod = QString::fromLatin1(p.kod);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM GRUPYPAR G JOIN S_GRPAR S ON S.ID_GRPAR = G.ID_GRPAR WHERE S.KOD_GRPAR = ?");
+        EXPECT_EQ(liczba(baza(), sql, {kod}), p.paragrafow) << p.kod;
+        if (*p.jest)
+            EXPECT_EQ(liczba(baza(), sql + QStringLiteral(" AND G.PAR = ?"), {kod, QString::fromLatin1(p.jest)}), 1) << p.kod;
+        if (*p.brak)
+            EXPECT_EQ(liczba(baza(), sql + QStringLiteral(" AND G.PAR = ?"), {kod, QString::fromLatin1(p.brak)}), 0) << p.kod;
+    }
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM GRUPYPAR WHERE ID_GRPAR = 0")), 0);
+}
