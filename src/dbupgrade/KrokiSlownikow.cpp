@@ -868,6 +868,23 @@ struct NazwaF {
     };
 
 
+const PozycjaF pozycjeF2014[] = {
+        {439, "E. FINANSOWANIE DEFICYTU  (E1+E2+E3+E4+E5) z tego:", 10, 10},
+        {440, "E1. sprzedaż papierów wartościowych wyemitowanych  przez jednostkę samorządu terytorialnego", 439, 20},
+        {441, "E2. kredyty i pożyczki", 439, 30},
+        {442, "E3. prywatyzacja majątku jednostki samorządu terytorialnego", 439, 40},
+        {443, "E4. nadwyżka budżetu jednostki samorządu terytorialnego z lat ubiegłych", 439, 50},
+        {444, "E5. wolne środki jako nadwyżka środków pieniężnych na rachunku bieżącym budżetu jednostki samorządu terytorialnego, wynikających z rozliczeń wyemitowanych papierów wartościowych, kredytów i pożyczek z lat ubiegłych", 439, 60},
+        {445, "F1. Łączna kwota wyłączeń z relacji, o której mowa w art. 243 ust. 1 ustawy o finansach publicznych w okresie sprawozdawczym w tym:", 0, 100},
+        {446, "F11. kwota wyłączeń, o których mowa w art. 243 ust. 3 ustawy o finansach publicznych", 445, 150},
+        {447, "F12. kwota wyłączeń, o których mowa w art. 243 ust. 3a ustawy o finansach publicznych", 445, 160},
+        {448, "F13. wykup papierów wartościowych, spłata kredytów i pożyczek zaciągniętych na spłatę przejętych zobowiązań samodzielnego publicznego zakładu opieki zdrowotnej ", 445, 180},
+        {449, "F14. wykup obligacji nominowanych w walutach obcych wyemitowanych na zagraniczne rynki przed 1 stycznia 2010 r.  ", 445, 190},
+        {450, "F2. Zobowiązania związku współtworzonego przez jednostkę samorządu terytorialnego przypadające do spłaty w roku budżetowym", 0, 300},
+        {451, "F3. Kwota związana z realizacją wydatków bieżących, o których mowa w art. 242 ustawy o finansach publicznych ", 0, 400},
+        {452, "F4. Kwota wydatków bieżących ponoszonych na spłatę przejętych zobowiązań samodzielnego publicznego zakładu opieki zdrowotnej przekształconego na zasadach określonych w ustawie o działalności leczniczej ", 0, 500},
+    };
+
 // The positions of the budget-result report are the local government's: they
 // are kept only where the dictionary holds that report's positions.
 bool sloPozycjiF(TAktualizacjaBazy &a)
@@ -988,6 +1005,36 @@ bool DodajKodGrPar(TAktualizacjaBazy &a)
         }
     });
     return true;
+}
+
+// ---- the dictionaries of 2014 -----------------------------------------------------------------
+
+bool AktualizujSlowniki2014(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    const QDate od(2014, 1, 1);
+    aktualizacja::WTransakcji(b, [&] {
+        if (sloPozycjiF(a))
+            for (const PozycjaF &p : pozycjeF2014)
+                dodajPozycje(a, SprPoz, p.id, pozycjaSpr("F", QString::fromUtf8(p.nazwa), p.parent, 0, p.kolej, od));
+        if (a.JestTabela(QStringLiteral("S_TYPSPR")) && !JestWiersz(b, QStringLiteral("SELECT 1 FROM S_TYPSPR WHERE TYPSPR = 'NWS'")))
+            Wykonaj(b, QStringLiteral("INSERT INTO S_TYPSPR (TYPSPR, NAZWA, NAZWAS, GMPW) VALUES ('NWS', ?, 'Rb-NWS', 'GMPWZ')"),
+                    {QStringLiteral("Sprawozdanie z wykonania planu wydatków, które nie wygasły")});
+        // The reporting periods of the NWS report and two more of Rb-30, in
+        // the program's copy and, where the database has it, the shared one.
+        for (const QString &tabela : {QStringLiteral("S_TYPOKR"), QStringLiteral("JBS_TYPOKR")}) {
+            if (!a.JestTabela(tabela))
+                continue;
+            for (const auto &[typ, okres] : {std::pair{"NWS", "1"}, std::pair{"NWS", "2"}, std::pair{"NWS", "3"}, std::pair{"NWS", "4"},
+                                             std::pair{"RB30", "1"}, std::pair{"RB30", "3"}})
+                if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND OKRES = ? AND OKRES2 = '0'").arg(tabela),
+                                {QString::fromLatin1(typ), QString::fromLatin1(okres)}))
+                    Wykonaj(b, QStringLiteral("INSERT INTO %1 (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
+                                              "VALUES (?, ?, '0', 'GMPWZ', '1', '0', '1')").arg(tabela),
+                            {QString::fromLatin1(typ), QString::fromLatin1(okres)});
+        }
+    });
+    return KrokiWydrukow::WersjeWydrukow2014(a);
 }
 
 } // namespace KrokiSlownikow

@@ -23,6 +23,11 @@ bool AktualizujSlowniki2011(TAktualizacjaBazy &a);
 // statement and the unit balance sheet of October 2012, with the balance
 // symbols; the stored lists of 2012 and later take the dictionary's dates.
 bool AktualizujSlowniki2012(TAktualizacjaBazy &a);
+// "3.9.83": the budget-result positions of sections E and F (where the
+// dictionary holds that report's positions), the NWS report type and its
+// periods, two more Rb-30 periods, and the template versions of 2014. The
+// NWS tables are the structure steps'.
+bool AktualizujSlowniki2014(TAktualizacjaBazy &a);
 // "3.9.91", "3.9.93": positions 451 and 439-444 of the budget-result report
 // continued by 453-459 from 2015, with the supplement rows of 2015 and later.
 // Only on a database whose dictionary holds the positions of that report.

@@ -122,6 +122,20 @@ bool WersjeDW2013(TAktualizacjaBazy &a)
                        dodaj("frSprW.frf", "frSprW_3.frf", QDate(2010, 1, 21), do2013), poczatek("frSprW_2010.frf", od2014)});
 }
 
+bool WersjeWydrukow2014(TAktualizacjaBazy &a)
+{
+    const QDate od(2014, 3, 1), do_(2014, 2, 28), od2010(2010, 1, 1);
+    wykonaj(a, {dodaj("jb_frSprNWS.frf", "jb_frSprNWS.frf", od, Otwarty)});
+    if (!a.JestTabela(QStringLiteral("S_OBIEKTYWERSJE")) || a.IstniejeWersjaObiektu(QStringLiteral("jb_frSprD_5.frf")))
+        return true;
+    return wykonaj(a, {poczatek("jb_frSprD.frf", od), poczatek("jb_frSprRB30.frf", od), poczatek("jb_frSprP.frf", od),
+                       poczatek("jb_frSprRB50.frf", od), poczatek("jb_frSprRB34.frf", od), poczatek("jb_frSprW_2010.frf", od),
+                       dodaj("jb_frSprD.frf", "jb_frSprD_5.frf", QDate(2014, 1, 1), do_), dodaj("jb_frSprRB30.frf", "jb_frSprRB30_5.frf", od2010, do_),
+                       dodaj("jb_frSprP.frf", "jb_frSprP_5.frf", od2010, do_), dodaj("jb_frSprRB50.frf", "jb_frSprRB50_5.frf", od2010, do_),
+                       dodaj("jb_frSprRB34.frf", "jb_frSprRB34_5.frf", od2010, do_),
+                       dodaj("jb_frSprW_2010.frf", "jb_frSprW_2010_5.frf", od2010, QDate(2014, 1, 1))});
+}
+
 bool DodajWersjeWydrukow2014(TAktualizacjaBazy &a)
 {
     const QDate do_(2014, 2, 28), od(2014, 3, 1);

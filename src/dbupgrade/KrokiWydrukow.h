@@ -16,6 +16,10 @@ bool WersjeDW2013(TAktualizacjaBazy &a);              // "3.9.8": D and W up to 
 // "3.9.97": the "_6" versions of Rb-50 and Rb-33 (valid on no date until
 // "4.0.3" opens them) and the Rb-30 file from 2017-10-01.
 bool WersjeRB50iRB33_2018(TAktualizacjaBazy &a);
+// "3.9.83": the NWS printout from March 2014; on a database that has not
+// had them yet (no "jb_frSprD_5.frf"), the files of six printouts serve from
+// March 2014 and the earlier form's files, under the "_5" names, before.
+bool WersjeWydrukow2014(TAktualizacjaBazy &a);
 bool DodajWersjeWydrukow2014(TAktualizacjaBazy &a);   // "3.9.85": WS and P from March 2014
 bool WersjeNWS(TAktualizacjaBazy &a);                 // "3.9.98": NWS by section from October 2017
 bool WersjePiRB30_2018(TAktualizacjaBazy &a);         // "3.9.98": P of 2018, Rb-30 of 2017

@@ -203,7 +203,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.7", QStringLiteral("TdtmMainJB.DodajLoginUzytkownika"), O, P::WedlugKroku),
         k("", QStringLiteral("TdtmMainJB.DodajKolumnyZ2KP"), O, P::Ignorowana, &A::DodajKolumnyZ2KP),
         k("3.9.8", QStringLiteral("Wersje wydruków D i W do 2013"), O, P::Otwarta, KrokiWydrukow::WersjeDW2013),
-        k("3.9.83", QStringLiteral("TdtmMainJB.AktualizujSlowniki2014"), O, P::WedlugKroku),
+        k("3.9.83", QStringLiteral("TdtmMainJB.AktualizujSlowniki2014"), O, P::WedlugKroku, KrokiSlownikow::AktualizujSlowniki2014),
         k("3.9.85", QStringLiteral("uUpgradeData.SBledy_R30_A"), O, P::WedlugKroku, KrokiRegul::SBledy_R30_A),
         k("3.9.85", QStringLiteral("TdtmMainJB.DodajWersjeWydrukow2014"), O, P::WedlugKroku, KrokiWydrukow::DodajWersjeWydrukow2014),
         k("3.9.87", QStringLiteral("uUpgradeData.DodajTabelePodpisElektroniczny"), O, P::WedlugKroku),

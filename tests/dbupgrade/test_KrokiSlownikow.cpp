@@ -297,3 +297,29 @@ TEST_F(KrokiSlownikowTest, ParagraphGroupsOf2019AreWrittenOnceWithEachParagraphO
     }
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM GRUPYPAR WHERE ID_GRPAR = 0")), 0);
 }
+
+// ---- the dictionaries of 2014 -----------------------------------------------------------------
+
+TEST_F(KrokiSlownikowTest, TheStepOf2014MovesSixPrintoutsToMarch2014OnceAndAddsTheNwsPeriodsOnce)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR IN ('NWS', 'RB30') AND OKRES IN ('1', '3')"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = 'jb_frSprD.frf'"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES "
+                                   "('jb_frSprD.frf', 'jb_frSprD.frf', ?, ?)"),
+            {QDate(2014, 1, 1), QDate(2080, 12, 31)});
+    const int okresow = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_TYPOKR"));
+    auto wersja = [this](const QDate &d) {
+        return tekstem(QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = 'jb_frSprD.frf' AND DATAOD <= ? "
+                                      "AND DATADO >= ?"),
+                       {d, d});
+    };
+    TAktualizacjaBazy &a = aktualizacja();
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        ASSERT_TRUE(KrokiSlownikow::AktualizujSlowniki2014(a));
+        EXPECT_EQ(wersja(QDate(2014, 2, 28)), QStringList({"jb_frSprD_5.frf"})) << "run " << przebieg;
+        EXPECT_EQ(wersja(QDate(2014, 3, 1)), QStringList({"jb_frSprD.frf"})) << "run " << przebieg;
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_TYPOKR")), okresow + 4);
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_TYPSPR WHERE TYPSPR = 'NWS'")), 1);
+    }
+}
