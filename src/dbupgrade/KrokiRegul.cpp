@@ -402,10 +402,11 @@ bool PowtorzDezaktualizacje2007sprZ(TAktualizacjaBazy &a)
 {
     if (!a.JestTabela(JB))
         return true;
-    // The rules of 2008 (named "Z9_") begin on 2008-01-01 and are not touched.
+    // The rules of 2008 (named "Z9_") begin on 2008-01-01 and are not
+    // touched; a rule ended earlier keeps its day.
     aktualizacja::Popraw(a.Baza(), JB, QStringLiteral("DKON = ?"),
                          QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND FUNKCJA NOT LIKE 'Z9%' "
-                                        "AND (DKON IS NULL OR DKON <> ?)"),
+                                        "AND (DKON IS NULL OR DKON > ?)"),
                          {QDate(2007, 12, 31)}, {QDate(2007, 12, 31)});
     return true;
 }
@@ -418,7 +419,7 @@ bool WeryfikacjaBledowDlaZobowiazan2008(TAktualizacjaBazy &a)
     const QDate koniec(2007, 12, 31);
     wCalosci(b, [&] {
         aktualizacja::Popraw(b, JB, QStringLiteral("DKON = ?"),
-                             QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND DPOCZ = ? AND DKON <> ?"),
+                             QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND DPOCZ = ? AND (DKON IS NULL OR DKON > ?)"),
                              {koniec}, {QDate(2001, 1, 1), koniec});
         // The old rules that stay in force under the form of 2008.
         static const char *const trwale[] = {

@@ -188,12 +188,16 @@ TEST_F(KrokiRegulTest, LiabilitiesRulesOf2007EndOnTheLastDayOf2007AndThoseOf2008
     dodajRegule(QStringLiteral("Z_E_9"), 20, QStringLiteral("konczy"), od2001, otwarty, QStringLiteral("Z"));
     dodajRegule(QStringLiteral("Z_E_1"), 30, QStringLiteral("nietknieta"), od2001, otwarty, QStringLiteral("Z"));
     dodajRegule(QStringLiteral("Z_E_8"), 40, QStringLiteral("z 2005"), od2005, otwarty, QStringLiteral("Z"));
+    dodajRegule(QStringLiteral("Z_E_7"), 50, QStringLiteral("wcześniej"), od2001, QDate(2005, 12, 31), QStringLiteral("Z"));
 
     TAktualizacjaBazy &a = aktualizacja();
     ASSERT_TRUE(KrokiRegul::PowtorzDezaktualizacje2007sprZ(a));
     ASSERT_TRUE(KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008(a));
     const int wierszy = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE TYPSPR = 'Z'"));
-    EXPECT_EQ(wierszy, 4 + 162);
+    EXPECT_EQ(wierszy, 5 + 162);
+    // A rule ended before 2007 keeps its day.
+    EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'Z_E_7'"))).left(10),
+              QStringLiteral("2005-12-31"));
     // The step of "3.8.6" runs again on a database the first pair brought up.
     ASSERT_TRUE(KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008(a));
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE TYPSPR = 'Z'")), wierszy);
