@@ -1,6 +1,7 @@
 #include "dbupgrade/KrokiWydrukow.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/ApdejtObiektyWersje.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/db/Database.h"
 
@@ -214,6 +215,93 @@ bool WersjeW2019(TAktualizacjaBazy &a)
 bool WersjaW2019Delvano(TAktualizacjaBazy &a)
 {
     return wykonaj(a, {dodaj("frSprW.frf", "frSprW_2019.frf", QDate(2019, 1, 1), Otwarty), koniec("frSprW_2010.frf", QDate(2018, 12, 31))});
+}
+
+// ---- the versions of 2010 kept through the row updater ------------------------------------------
+
+namespace {
+
+struct TWersja {
+    const char *obiekt, *wersja;
+    QDate od, do_;
+};
+
+// Each row inserted or brought to its values; the first that cannot be
+// written is reported by the updater and ends the run (false).
+bool apdejt(TApdejtObiektyWersje &u, const QString &komunikat, std::initializer_list<TWersja> wersje)
+{
+    u.KomunikatBledu = komunikat;
+    for (const TWersja &w : wersje) {
+        u.NazwaWersjiObiektu = QString::fromLatin1(w.wersja);
+        u.NazwaObiektu = QString::fromLatin1(w.obiekt);
+        u.DataOd = w.od;
+        u.DataDo = w.do_;
+        if (!u.Apdejt())
+            return false;
+    }
+    return true;
+}
+
+const QDate Od2006(2006, 6, 21), Do2009(2009, 12, 31), Od2010(2010, 1, 1);
+
+} // namespace
+
+bool sObiektyWersje_2010_02_03_uzupelnienie(TAktualizacjaBazy &a)
+{
+    TApdejtObiektyWersje u(a.Baza());
+    u.KontekstBledu = QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie");
+    if (!apdejt(u,
+                QStringLiteral("Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 "
+                               "i późniejsze."),
+                {{"W2.xls", "W2_2009.xls", Od2006, Do2009}, {"W2.xls", "W2.xls", Od2010, Otwarty},
+                 {"jb_W2.xls", "jb_W2_2009.xls", Od2006, Do2009}, {"jb_W2.xls", "jb_W2.xls", Od2010, Otwarty}}))
+        return false;
+    // The printout of the sections of a chosen part for 2006 and earlier
+    // keeps its file under a name of its own; a failure is told and the
+    // rows after it are still written.
+    u.KomunikatBledu = QStringLiteral("Błąd w trakcie aktualizacji nazwy szablonu wydruku „Raporty Analityczne - rozdziały dla wybranego "
+                                      "działu” w konsolidacji sprawozdań o wydatkach na rok 2006 i wcześniejsze.");
+    u.NazwaWersjiObiektuPoprzednia = QStringLiteral("rptScalW2AnalitRozdzialy_.frf");
+    u.NazwaWersjiObiektu = QStringLiteral("rptScalW2AnalitRozdzialy_1.frf");
+    u.NazwaObiektu = QStringLiteral("rptScalW2AnalitRozdzialy.frf");
+    u.DataOd = QDate(2003, 1, 1);
+    u.DataDo = QDate(2006, 6, 20);
+    u.ZmienWersje();
+    return apdejt(u,
+                  QStringLiteral("Błąd w trakcie aktualizacji listy szablonów wydruku w konsolidacji sprawozdań o wydatkach na rok 2010 i "
+                                 "późniejsze."),
+                  {{"rptScalW2.frf", "rptScalW2_2009.frf", Od2006, Do2009},
+                   {"rptScalW2.frf", "rptScalW2.frf", Od2010, Otwarty},
+                   {"frSprScalW.frf", "frSprScalW_2009.frf", Od2006, Do2009},
+                   {"frSprScalW.frf", "frSprScalW.frf", Od2010, Otwarty},
+                   {"rptScalW2Analit.frf", "rptScalW2Analit_2009.frf", Od2006, Do2009},
+                   {"rptScalW2Analit.frf", "rptScalW2Analit.frf", Od2010, Otwarty},
+                   {"rptScalW2Analit2.frf", "rptScalW2Analit2_2009.frf", Od2006, Do2009},
+                   {"rptScalW2Analit2.frf", "rptScalW2Analit2.frf", Od2010, Otwarty},
+                   {"rptScalW2AnalitSumDzial.frf", "rptScalW2AnalitSumDzial_2009.frf", Od2006, Do2009},
+                   {"rptScalW2AnalitSumDzial.frf", "rptScalW2AnalitSumDzial.frf", Od2010, Otwarty},
+                   {"rptScalW2AnalitRozdzialy.frf", "rptScalW2AnalitRozdzialy_2009.frf", Od2006, Do2009},
+                   {"rptScalW2AnalitRozdzialy.frf", "rptScalW2AnalitRozdzialy.frf", Od2010, Otwarty}});
+}
+
+bool sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(TAktualizacjaBazy &a)
+{
+    TApdejtObiektyWersje u(a.Baza());
+    u.KontekstBledu = QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03");
+    const QDate od2000(2000, 1, 1);
+    return apdejt(u, QStringLiteral("Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze."),
+                  {{"frSprRB30.frf", "frSprRB30_2009.frf", od2000, Do2009},
+                   {"frSprRB30.frf", "frSprRB30.frf", Od2010, Otwarty},
+                   {"jb_frSprRB30.frf", "jb_frSprRB30_2009.frf", od2000, Do2009},
+                   {"jb_frSprRB30.frf", "jb_frSprRB30.frf", Od2010, Otwarty},
+                   {"frSprRB33.frf", "frSprRB33_2009.frf", od2000, Do2009},
+                   {"frSprRB33.frf", "frSprRB33.frf", Od2010, Otwarty},
+                   {"jb_frSprRB33.frf", "jb_frSprRB33_2009.frf", od2000, Do2009},
+                   {"jb_frSprRB33.frf", "jb_frSprRB33.frf", Od2010, Otwarty},
+                   {"frSprRB34.frf", "frSprRB34_2009.frf", Od2006, Do2009},
+                   {"frSprRB34.frf", "frSprRB34.frf", Od2010, Otwarty},
+                   {"jb_frSprRB34.frf", "jb_frSprRB34_2009.frf", Od2006, Do2009},
+                   {"jb_frSprRB34.frf", "jb_frSprRB34.frf", Od2010, Otwarty}});
 }
 
 } // namespace KrokiWydrukow

@@ -28,5 +28,11 @@ bool AktualizujRB30_2018(TAktualizacjaBazy &a);       // "4.0.1": the 2018 Rb-30
 bool KoniecRB33iRB50(TAktualizacjaBazy &a);           // "4.0.3": six Rb-33/Rb-50 versions open again
 bool WersjeW2019(TAktualizacjaBazy &a);               // "4.0.5"
 bool WersjaW2019Delvano(TAktualizacjaBazy &a);        // "4.0.90"
+// "3.8.0": the Excel templates and consolidation printouts of the
+// expenditure report, and the Rb-30, Rb-33 and Rb-34 printouts, of 2009 and
+// of 2010 on; each row inserted or brought to its values (false at the first
+// row that cannot be written, which is reported).
+bool sObiektyWersje_2010_02_03_uzupelnienie(TAktualizacjaBazy &a);
+bool sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(TAktualizacjaBazy &a);
 
 } // namespace KrokiWydrukow

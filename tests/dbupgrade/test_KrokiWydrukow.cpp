@@ -117,3 +117,38 @@ TEST_F(KrokiWydrukowTest, TheSiblingsPAndRb30RowsAreWrittenOnlyInASharedInstalla
         EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'frSprNWS_Dzial01.frf'")), 1);
     }
 }
+
+TEST_F(KrokiWydrukowTest, TheVersionsOf2010AreWrittenOnceAndTheOldConsolidationPrintoutKeepsItsFileUnderItsNewName)
+{
+    zbudujBaze();
+    // With the old row (its name in other letters) and without it.
+    for (const bool zeStarym : {true, false}) {
+        wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) LIKE 'RPTSCALW2ANALITROZDZIALY%'"));
+        if (zeStarym)
+            dodajWersje("rptScalW2AnalitRozdzialy.frf", "RPTSCALW2ANALITROZDZIALY_.FRF", QDate(2001, 1, 1), QDate(2080, 12, 31));
+        TAktualizacjaBazy &a = aktualizacja();
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie(a));
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(a));
+        const int poPierwszym = wierszy();
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie(a));
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(a));
+        EXPECT_EQ(wierszy(), poPierwszym);
+
+        struct Przypadek {
+            const char *obiekt;
+            QDate data;
+            const char *plik;
+        };
+        const Przypadek przypadki[] = {
+            {"rptScalW2AnalitRozdzialy.frf", QDate(2003, 1, 1), "rptScalW2AnalitRozdzialy_1.frf"},
+            {"rptScalW2AnalitRozdzialy.frf", QDate(2006, 6, 21), "rptScalW2AnalitRozdzialy_2009.frf"},
+            {"rptScalW2AnalitRozdzialy.frf", QDate(2010, 1, 1), "rptScalW2AnalitRozdzialy.frf"},
+            {"jb_W2.xls", QDate(2009, 12, 31), "jb_W2_2009.xls"},
+            {"jb_frSprRB30.frf", QDate(2009, 12, 31), "jb_frSprRB30_2009.frf"},
+            {"jb_frSprRB30.frf", QDate(2010, 1, 1), "jb_frSprRB30.frf"},
+            {"jb_frSprRB34.frf", QDate(2006, 6, 20), "jb_frSprRB34.frf"},
+        };
+        for (const Przypadek &p : przypadki)
+            EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << zeStarym;
+    }
+}
