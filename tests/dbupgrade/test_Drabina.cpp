@@ -360,7 +360,7 @@ TEST_F(Drabina, TheProgramCarriesEveryStepThatADatabaseOfItsVersionRuns)
     }
     // An older database needs steps that later versions of the program bring.
     TAktualizacjaBazy a(kontekst());
-    EXPECT_FALSE(a.BrakujaceKroki(QStringLiteral("4.0.9")).isEmpty());
+    EXPECT_FALSE(a.BrakujaceKroki(QStringLiteral("3.9.86")).isEmpty());
 }
 
 TEST_F(Drabina, TwoStartsOnThePreBuiltDatabaseChangeNothing)

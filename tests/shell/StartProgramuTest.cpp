@@ -323,13 +323,13 @@ TEST_F(KrokiStartu, TheUpgradeRunsBothLaddersOnTheSessionsDatabase)
         return testing_support::wartosc(sesja, "SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'").toString().trimmed();
     };
     TStartProgramu start;
-    // "4.0.9" needs steps this program does not carry: refused before any change.
-    sesja.execute("UPDATE CONF SET PARSTR = '4.0.9' WHERE KOD IN ('WerPl', 'WerP')");
-    Konfiguracja().WersjaBazy = QStringLiteral("4.0.9");
+    // "3.9.86" needs steps this program does not carry: refused before any change.
+    sesja.execute("UPDATE CONF SET PARSTR = '3.9.86' WHERE KOD IN ('WerPl', 'WerP')");
+    Konfiguracja().WersjaBazy = QStringLiteral("3.9.86");
     EXPECT_THROW(start.AktualizujBaze(), EAbort);
     EXPECT_TRUE(Main::ProgramZatrzymany());
-    EXPECT_EQ(wersjaZapisana(), QStringLiteral("4.0.9"));
-    EXPECT_EQ(Konfiguracja().WersjaBazy, QStringLiteral("4.0.9"));
+    EXPECT_EQ(wersjaZapisana(), QStringLiteral("3.9.86"));
+    EXPECT_EQ(Konfiguracja().WersjaBazy, QStringLiteral("3.9.86"));
 
     // A database at the program's version: both ladders run and the version stays recorded.
     Main::WyczyscZatrzymanie();

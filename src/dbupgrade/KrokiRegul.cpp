@@ -1,0 +1,506 @@
+#include "dbupgrade/KrokiRegul.h"
+
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/SqlAktualizacji.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Introspection.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace KrokiRegul {
+
+namespace {
+
+using aktualizacja::JestWiersz;
+using aktualizacja::Wykonaj;
+
+const QDate Otwarty(2080, 12, 31);
+const QString JB = QStringLiteral("JBS_BLEDY");
+const QString JBPL = QStringLiteral("JBS_BLEDYPL");
+
+QString tabelaTypu(const QString &typ)
+{
+    // The balance-sheet rules are kept beside the others, in the second table.
+    return typ == QLatin1String("BILJ") ? JBPL : JB;
+}
+
+// Runs `praca` so that a failure leaves nothing of it: inside the ladder's
+// transaction through a savepoint, otherwise in a transaction of its own.
+void wCalosci(db::Database &b, const std::function<void()> &praca)
+{
+    if (!b.inTransaction()) {
+        aktualizacja::WTransakcji(b, praca);
+        return;
+    }
+    static int licznik = 0;
+    const QString punkt = QStringLiteral("REGULA_%1").arg(++licznik);
+    Wykonaj(b, QStringLiteral("SAVEPOINT ") + punkt);
+    try {
+        praca();
+    } catch (...) {
+        try {
+            Wykonaj(b, QStringLiteral("ROLLBACK TO SAVEPOINT ") + punkt);
+            Wykonaj(b, QStringLiteral("RELEASE SAVEPOINT ") + punkt);
+        } catch (...) {
+            // The failure of the work is the one to report.
+        }
+        throw;
+    }
+    Wykonaj(b, QStringLiteral("RELEASE SAVEPOINT ") + punkt);
+}
+
+// An insert of a row given by column names; only the columns the table has
+// are written, each value bound.
+void wstawWiersz(db::Database &b, const QString &tabela, const QVariantMap &wiersz, const QStringList &kolumnyTabeli)
+{
+    QStringList kolumny;
+    QVariantList wartosci;
+    for (auto it = wiersz.cbegin(); it != wiersz.cend(); ++it) {
+        if (!kolumnyTabeli.contains(it.key(), Qt::CaseInsensitive))
+            continue;
+        kolumny << it.key();
+        wartosci << it.value();
+    }
+    QStringList znaki;
+    for (int i = 0; i < kolumny.size(); ++i)
+        znaki << QStringLiteral("?");
+    Wykonaj(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", "))),
+            wartosci);
+}
+
+QStringList kolumnyTabeli(db::Database &b, const QString &tabela)
+{
+    QStringList out;
+    for (const QString &k : b.structure().columnNames(tabela))
+        out << k.toUpper();
+    return out;
+}
+
+bool jestRegula(db::Database &b, const QString &tabela, const QString &typ, const QString &funkcja, const QString &pole, int kolejn)
+{
+    return JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ? AND POLE = ? AND KOLEJN = ?").arg(tabela),
+                      {typ, funkcja, pole, kolejn});
+}
+
+// The successor of a rule: the first row of the old one with `zmiany` laid
+// over it, valid from 2018.
+bool kopiujRegule(db::Database &b, const QString &tabela, const QString &typ, const QString &funkcja, const QVariantMap &zmiany)
+{
+    bool skopiowano = false;
+    wCalosci(b, [&] {
+        const QList<QVariantMap> stare = db::selectMaps(
+            b, QStringLiteral("SELECT * FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ? ORDER BY KOLEJN, POLE").arg(tabela), {typ, funkcja});
+        if (stare.isEmpty())
+            return;
+        ZakonczBlad(b, tabela, typ, funkcja);
+        QVariantMap nowy = stare.first();
+        for (auto it = zmiany.cbegin(); it != zmiany.cend(); ++it)
+            nowy.insert(it.key(), it.value());
+        nowy.insert(QStringLiteral("TYPSPR"), typ);
+        nowy.insert(QStringLiteral("DPOCZ"), PoczatekRegul2018());
+        nowy.insert(QStringLiteral("DKON"), Otwarty);
+        skopiowano = true;
+        if (jestRegula(b, tabela, typ, nowy.value(QStringLiteral("FUNKCJA")).toString(), nowy.value(QStringLiteral("POLE")).toString(),
+                       nowy.value(QStringLiteral("KOLEJN")).toInt()))
+            return;
+        wstawWiersz(b, tabela, nowy, kolumnyTabeli(b, tabela));
+    });
+    return skopiowano;
+}
+
+// ---- the program's rule dictionary ------------------------------------------------------------
+
+struct TRegula {
+    QString typ;
+    QString funkcja;
+    int kolejn = 0;   // 0: the name is enough
+};
+
+QList<TRegula> reguly(const QString &typ, std::initializer_list<const char *> nazwy)
+{
+    QList<TRegula> out;
+    for (const char *n : nazwy)
+        out.append({typ, QString::fromLatin1(n)});
+    return out;
+}
+
+// The rows of JBS_BLEDY and JBS_BLEDYPL that the program is delivered with,
+// as the storage takes them.
+class TSlownikRegul {
+public:
+    TSlownikRegul(TAktualizacjaBazy &a, const QString &tabela) : m_tabela(tabela)
+    {
+        const auto def = a.Kontekst().KatalogBazy().tableAt(tabela);
+        const auto dane = a.Kontekst().DaneStartoweTabeli(tabela);
+        if (!def || !dane)
+            throw EAbstractError(QStringLiteral("Program nie ma słownika reguł weryfikacji %1.").arg(tabela));
+        const db::Engine e = a.Baza().engine();
+        for (const auto &r : dane->rows) {
+            QVariantMap w;
+            for (int i = 0; i < dane->header.size() && i < r.size(); ++i) {
+                const QString nazwa = dane->header.at(i).toUpper();
+                if (const db::schema::ColumnDef *c = def->column(nazwa))
+                    w.insert(nazwa, db::schema::seedValue(*c, r.at(i), e));
+            }
+            const QString klucz = w.value(QStringLiteral("TYPSPR")).toString() + QLatin1Char('\n') + w.value(QStringLiteral("FUNKCJA")).toString();
+            m_wedlugNazwy[klucz].append(m_wiersze.size());
+            m_wiersze.append(w);
+        }
+    }
+
+    const QList<QVariantMap> &Wiersze() const { return m_wiersze; }
+
+    QList<QVariantMap> Regula(const TRegula &r) const
+    {
+        QList<QVariantMap> out;
+        for (int i : m_wedlugNazwy.value(r.typ + QLatin1Char('\n') + r.funkcja))
+            if (r.kolejn == 0 || m_wiersze.at(i).value(QStringLiteral("KOLEJN")).toInt() == r.kolejn)
+                out.append(m_wiersze.at(i));
+        if (out.isEmpty())
+            throw EAbstractError(QStringLiteral("W słowniku reguł weryfikacji programu (%1) brak reguły %2 sprawozdania %3.")
+                                     .arg(m_tabela, r.funkcja, r.typ));
+        return out;
+    }
+
+    // The dictionary names the rule on more than one row (told apart by KOLEJN).
+    bool Wielokrotna(const QVariantMap &w) const
+    {
+        return m_wedlugNazwy
+                   .value(w.value(QStringLiteral("TYPSPR")).toString() + QLatin1Char('\n') + w.value(QStringLiteral("FUNKCJA")).toString())
+                   .size() > 1;
+    }
+
+private:
+    QString m_tabela;
+    QList<QVariantMap> m_wiersze;
+    QHash<QString, QList<int>> m_wedlugNazwy;
+};
+
+enum class Tryb {
+    GdyBrak,   // inserted when the table has no rule of that type and name
+    Nadpisz,   // inserted, or the row of the same key brought to the values
+};
+
+// Writes dictionary rows into a table. GdyBrak looks for the type and name
+// (and the order number where the dictionary has the name on several rows).
+int wpiszWiersze(db::Database &b, const QString &tabela, const TSlownikRegul &slownik, const QList<QVariantMap> &wiersze, Tryb tryb)
+{
+    const QStringList kolumny = kolumnyTabeli(b, tabela);
+    int wpisane = 0;
+    for (QVariantMap w : wiersze) {
+        w.insert(QStringLiteral("DATA_MOD"), QDate::currentDate());
+        const QString typ = w.value(QStringLiteral("TYPSPR")).toString();
+        const QString funkcja = w.value(QStringLiteral("FUNKCJA")).toString();
+        const QString pole = w.value(QStringLiteral("POLE")).toString();
+        const int kolejn = w.value(QStringLiteral("KOLEJN")).toInt();
+        if (tryb == Tryb::Nadpisz) {
+            if (jestRegula(b, tabela, typ, funkcja, pole, kolejn)) {
+                QStringList zmiany;
+                QVariantList wartosci;
+                for (auto it = w.cbegin(); it != w.cend(); ++it) {
+                    if (!kolumny.contains(it.key()) ||
+                        QStringList({QStringLiteral("TYPSPR"), QStringLiteral("FUNKCJA"), QStringLiteral("POLE"), QStringLiteral("KOLEJN")})
+                            .contains(it.key()))
+                        continue;
+                    zmiany << it.key() + QStringLiteral(" = ?");
+                    wartosci << it.value();
+                }
+                Wykonaj(b,
+                        QStringLiteral("UPDATE %1 SET %2 WHERE TYPSPR = ? AND FUNKCJA = ? AND POLE = ? AND KOLEJN = ?")
+                            .arg(tabela, zmiany.join(QStringLiteral(", "))),
+                        wartosci + QVariantList{typ, funkcja, pole, kolejn});
+                ++wpisane;
+                continue;
+            }
+        } else {
+            const bool jest = slownik.Wielokrotna(w)
+                                  ? JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ? AND KOLEJN = ?").arg(tabela),
+                                               {typ, funkcja, kolejn})
+                                  : JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ?").arg(tabela), {typ, funkcja});
+            if (jest)
+                continue;
+        }
+        wstawWiersz(b, tabela, w, kolumny);
+        ++wpisane;
+    }
+    return wpisane;
+}
+
+// The rules of the list into the table of their type, each in one go.
+bool wpiszReguly(TAktualizacjaBazy &a, const QList<TRegula> &lista, Tryb tryb, const QVariantMap &zmiany = {})
+{
+    db::Database &b = a.Baza();
+    QHash<QString, std::shared_ptr<TSlownikRegul>> slowniki;
+    auto slownik = [&](const QString &tabela) -> TSlownikRegul & {
+        auto &s = slowniki[tabela];
+        if (!s)
+            s = std::make_shared<TSlownikRegul>(a, tabela);
+        return *s;
+    };
+    for (const TRegula &r : lista) {
+        const QString tabela = tabelaTypu(r.typ);
+        if (!a.JestTabela(tabela))
+            continue;
+        TSlownikRegul &s = slownik(tabela);
+        QList<QVariantMap> wiersze = s.Regula(r);
+        for (QVariantMap &w : wiersze)
+            for (auto it = zmiany.cbegin(); it != zmiany.cend(); ++it)
+                w.insert(it.key(), it.value());
+        wCalosci(b, [&] { wpiszWiersze(b, tabela, s, wiersze, tryb); });
+    }
+    return true;
+}
+
+// Ends the rows of the rule that are still valid after `koniec`; an earlier
+// end stays.
+void zakonczPo(db::Database &b, const QString &typ, const QString &funkcja, const QDate &koniec)
+{
+    const QString tabela = tabelaTypu(typ);
+    aktualizacja::Popraw(b, tabela, QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = ? AND FUNKCJA = ? AND DKON > ?"), {koniec},
+                         {typ, funkcja, koniec});
+}
+
+} // namespace
+
+QDate KoniecRegul2017()
+{
+    return QDate(2017, 12, 31);
+}
+
+QDate PoczatekRegul2018()
+{
+    return QDate(2018, 1, 1);
+}
+
+// ---- operations on one rule -------------------------------------------------------------------
+
+int ZakonczBlad(db::Database &baza, const QString &tabela, const QString &typ, const QString &funkcja, const QDate &koniec)
+{
+    return Wykonaj(baza, QStringLiteral("UPDATE %1 SET DKON = ? WHERE TYPSPR = ? AND FUNKCJA = ?").arg(tabela), {koniec, typ, funkcja});
+}
+
+bool PrzeniesBlad(db::Database &baza, const QString &tabela, const QString &typ, const QString &funkcja, const QString &nowaFunkcja)
+{
+    return kopiujRegule(baza, tabela, typ, funkcja, {{QStringLiteral("FUNKCJA"), nowaFunkcja}});
+}
+
+bool ZastapBlad(db::Database &baza, const QString &tabela, const QString &typ, const QString &funkcja, const TNowaRegula &nowa)
+{
+    return kopiujRegule(baza, tabela, typ, funkcja,
+                        {{QStringLiteral("POLE"), nowa.POLE},
+                         {QStringLiteral("FUNKCJA"), nowa.FUNKCJA},
+                         {QStringLiteral("POLEOPIS"), nowa.POLEOPIS},
+                         {QStringLiteral("TRESC"), nowa.TRESC},
+                         {QStringLiteral("WYRAZENIE"), nowa.WYRAZENIE},
+                         {QStringLiteral("ZAZNACZ"), nowa.ZAZNACZ}});
+}
+
+// ---- the balance-sheet family ---------------------------------------------------------------
+
+bool WpiszWeryfikacjeBilansowychWSlowniki(TAktualizacjaBazy &a)
+{
+    // Written open; the rules of 2008 end most of them at 2008-09-30.
+    QList<TRegula> lista = reguly(QStringLiteral("D"), {"D_R4_FJ_I_2_2"}) + reguly(QStringLiteral("W"), {"W_R4_FJ_I_1_2"}) +
+                           reguly(QStringLiteral("ZS"), {"ZS_D_III_FJ_I_2_5", "ZS_N_FJ_I_3", "ZS_N_BILJ_A_II_PREV", "ZS_N_BILJ_A_II_CURR"}) +
+                           reguly(QStringLiteral("FJ"), {"FJ_I_BILJ_A_I", "FJ_1_1_BILJ_A_II_1_1", "FJ_2_1_BILJ_A_II_1_2", "FJ_3a_BILJ_A_II_1_1",
+                                                         "FJ_3b_BILJ_A_II_1_2", "FJ_3c_BILJ_A_III_IV", "FJ_BZ_BILJ_A_I", "FJ_I_2_5_ZS_D_III",
+                                                         "FJ_I_3_ZS_N", "FJ_I_1_2_W_R4", "FJ_I_2_2_D_R4"}) +
+                           reguly(QStringLiteral("BILJ"), {"BILJ_A_I_FJ_I", "BILJ_A_II_1_1_FJ_I_I", "BILJ_A_II_1_2_FJ_2_I", "BILJ_A_II_1_1_FJ_3a",
+                                                           "BILJ_A_II_1_2_FJ_3b", "BILJ_A_III_IV_FJ_3c", "BILJ_A_I_FJ_II", "BILJ_A_II_ZS_N_PREV",
+                                                           "BILJ_A_II_ZS_N_CURR"});
+    return wpiszReguly(a, lista, Tryb::Nadpisz, {{QStringLiteral("DPOCZ"), QDate(2007, 10, 1)}, {QStringLiteral("DKON"), Otwarty}});
+}
+
+bool WpiszStareBilansoweWSlowniki(TAktualizacjaBazy &a)
+{
+    const QList<TRegula> lista =
+        reguly(QStringLiteral("FJ"), {"FJ_I_BILJ_A_I", "FJ_1_1_BILJ_A_II_1_1", "FJ_I_1_2_W_R4", "FJ_2_1_BILJ_A_II_1_2", "FJ_I_2_2_D_R4",
+                                      "FJ_I_2_5_ZS_D_III", "FJp_I_2_5_ZS_D_III", "FJ_I_3_ZS_N", "FJ_3a_BILJ_A_II_1_1", "FJp_3a_BILJ_A_II_1_1",
+                                      "FJ_3b_BILJ_A_II_1_2", "FJp_3b_BILJ_A_II_1_2", "FJ_3c_BILJ_A_III_IV", "FJ_BZ_BILJ_A_I",
+                                      "FJ_II_PREV_BILJ_A_I"}) +
+        reguly(QStringLiteral("BILJ"), {"BILJ_A_I_FJ_I", "BILJ_A_II_1_1_FJ_I_I", "BILJ_A_II_1_2_FJ_2_I", "BILJ_A_II_1_1_FJ_3a",
+                                        "BILJp_A_II_1_1_FJ_3a", "BILJ_A_II_1_2_FJ_3b", "BILJp_A_II_1_2_FJ_3b", "BILJ_A_III_IV_FJ_3c",
+                                        "BILJ_A_I_FJ_II", "BILJ_A_I_FJ_II_PREV", "BILJ_A_II_ZS_N_CURR", "BILJ_A_II_ZS_N_PREV"}) +
+        reguly(QStringLiteral("ZS"), {"ZS_D_III_FJ_I_2_5", "ZSp_D_III_FJ_I_2_5", "ZS_N_FJ_I_3", "ZS_N_BILJ_A_II_CURR", "ZS_N_BILJ_A_II_PREV"}) +
+        reguly(QStringLiteral("D"), {"D_R4_FJ_I_2_2"}) + reguly(QStringLiteral("W"), {"W_R4_FJ_I_1_2"});
+    // The dictionary holds the set as it stands after 2008: ended on
+    // 2008-09-30, the four net-result rules open.
+    return wpiszReguly(a, lista, Tryb::GdyBrak);
+}
+
+bool WpiszBilansoweWSlowniki2008kw4(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    const QDate koniec(2008, 9, 30);
+    // The statement of the unit's fund changed as a whole: every rule of the
+    // older names ends (a rule already ended earlier keeps its day).
+    if (a.JestTabela(JB))
+        aktualizacja::Popraw(b, JB, QStringLiteral("DKON = ?"),
+                             QStringLiteral("WHERE TYPSPR = 'FJ' AND FUNKCJA NOT LIKE 'FJ8%' AND DKON > ?"), {koniec}, {koniec});
+    wpiszReguly(a,
+                reguly(QStringLiteral("FJ"), {"FJ8_II_PREV_SUM", "FJ8_II_CURR_SUM", "FJ8_III_PREV_SUM", "FJ8_III_CURR_SUM", "FJ8_IV_PREV_SUM",
+                                              "FJ8_IV_CURR_SUM", "FJ8_VII_PREV_SUM", "FJ8_VII_CURR_SUM", "FJ8_I_BILJ_A_I", "FJ8_II1_BILJ_A_II1_1",
+                                              "FJ8_II_2_W_R4", "FJ8_III1_BILJ_AII1_2", "FJ8_III2_D_R4", "FJ8_III_5_ZS_D_III",
+                                              "FJ8p_III_5_ZS_D_III", "FJ8_V_ZS_N", "FJ8_V1_BILJ_A_II_1_1", "FJ8p_V1_BILJ_A_II1_1",
+                                              "FJ8_V2_BILJ_A_II_1_2", "FJ8p_V2_BILJ_A_II1_2", "FJ8_IV_BILJ_A_I", "FJ8p_IV_BILJ_A_I"}),
+                Tryb::GdyBrak);
+    // The other rules of 2008, each after the end of the rule it replaces.
+    struct Zamiana {
+        const char *typ;
+        const char *nowa;
+        QStringList konczy;
+    };
+    const Zamiana zamiany[] = {
+        {"BILJ", "BILJ8_A_I_FJ_I", {"BILJ_A_I_FJ_I"}},
+        {"BILJ", "BILJ8_A_II1_1_FJ_II1", {"BILJ_A_II_1_1_FJ_I_I"}},
+        {"BILJ", "BILJ8_AII1_2_FJ_III1", {"BILJ_A_II_1_2_FJ_2_I"}},
+        {"BILJ", "BILJ8_A_II1_1_FJ_V1", {"BILJ_A_II_1_1_FJ_3a"}},
+        {"BILJ", "BILJ8p_A_II1_1_FJ_V1", {"BILJ_A_II_1_1_FJ_3a_PREV", "BILJ_A_II_1_1_FJ_3a_", "BILJp_A_II_1_1_FJ_3a"}},
+        {"BILJ", "BILJ8_A_II1_2_FJ_V2", {"BILJ_A_II_1_2_FJ_3b"}},
+        {"BILJ", "BILJ8p_A_II1_2_FJ_V2", {"BILJ_A_II_1_2_FJ_3b_PREV", "BILJ_A_II_1_2_FJ_3b_", "BILJp_A_II_1_2_FJ_3b"}},
+        {"BILJ", "BILJ8_A_I_FJ_IV", {"BILJ_A_I_FJ_II"}},
+        {"BILJ", "BILJ8p_A_I_FJ_IV", {"BILJ_A_I_FJ_II_PREV", "BILJ_A_III_IV_FJ_3c"}},
+        {"ZS", "ZS8_D_III_FJ_III5", {"ZS_D_III_FJ_I_2_5"}},
+        {"ZS", "ZS8p_D_III_FJ_III5", {"ZSp_D_III_FJ_I_2_5"}},
+        {"ZS", "ZS8_N_FJ_V", {"ZS_N_FJ_I_3"}},
+        {"D", "D8_R4_FJ_III2", {"D_R4_FJ_I_2_2"}},
+        {"W", "W8_R4_FJ_II_2", {"W_R4_FJ_I_1_2"}},
+    };
+    for (const Zamiana &z : zamiany) {
+        const QString typ = QString::fromLatin1(z.typ);
+        for (const QString &stara : z.konczy)
+            // The older local names longer than the column cannot be stored;
+            // the table holds them cut to its width.
+            if (stara.size() <= 20 && a.JestTabela(tabelaTypu(typ)))
+                zakonczPo(b, typ, stara, koniec);
+        // The rules of the balance sheet of 2008 are kept in the first table.
+        TRegula r{typ, QString::fromLatin1(z.nowa)};
+        if (typ == QLatin1String("BILJ")) {
+            if (!a.JestTabela(JB))
+                continue;
+            TSlownikRegul s(a, JB);
+            const auto wiersze = s.Regula(r);
+            wCalosci(b, [&] { wpiszWiersze(b, JB, s, wiersze, Tryb::GdyBrak); });
+        } else {
+            wpiszReguly(a, {r}, Tryb::GdyBrak);
+        }
+    }
+    // The four net-result rules hold across both sets.
+    return wpiszReguly(a,
+                       reguly(QStringLiteral("ZS"), {"ZS_N_BILJ_A_II_CURR", "ZS_N_BILJ_A_II_PREV"}) +
+                           reguly(QStringLiteral("BILJ"), {"BILJ_A_II_ZS_N_CURR", "BILJ_A_II_ZS_N_PREV"}),
+                       Tryb::GdyBrak);
+}
+
+// ---- the liabilities report ------------------------------------------------------------------
+
+bool PowtorzDezaktualizacje2007sprZ(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(JB))
+        return true;
+    // The rules of 2008 (named "Z9_") begin on 2008-01-01 and are not
+    // touched; a rule ended earlier keeps its day.
+    aktualizacja::Popraw(a.Baza(), JB, QStringLiteral("DKON = ?"),
+                         QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND FUNKCJA NOT LIKE 'Z9%' "
+                                        "AND (DKON IS NULL OR DKON > ?)"),
+                         {QDate(2007, 12, 31)}, {QDate(2007, 12, 31)});
+    return true;
+}
+
+bool WeryfikacjaBledowDlaZobowiazan2008(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(JB))
+        return true;
+    db::Database &b = a.Baza();
+    const QDate koniec(2007, 12, 31);
+    wCalosci(b, [&] {
+        aktualizacja::Popraw(b, JB, QStringLiteral("DKON = ?"),
+                             QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND DPOCZ = ? AND (DKON IS NULL OR DKON > ?)"),
+                             {koniec}, {QDate(2001, 1, 1), koniec});
+        // The old rules that stay in force under the form of 2008.
+        static const char *const trwale[] = {
+            "Z_E_2",     "Z_E_3",     "Z_E1_1",   "Z_E1KC_1", "Z_E1KF_1",  "Z_E1KO_2",  "Z_E1KR_1",  "Z_E2_2",   "Z_E2KC_1",  "Z_E2KF_1",
+            "Z_E2KO_2",  "Z_E2KR_1",  "Z_E3_2",   "Z_E3KC_1", "Z_E3KF_1",  "Z_E3KO_2",  "Z_E3KR_1",  "Z_E4_2",   "Z_E41_2",   "Z_E41KC_1",
+            "Z_E41KF_1", "Z_E41KO_2", "Z_E41KR_1", "Z_E4KC_1", "Z_E4KF_1", "Z_E4KO_2",  "Z_E4KR_1",  "Z_EKC_1",  "Z_EKC_5",   "Z_EKF_1",
+            "Z_EKF_5",   "Z_EKO_2",   "Z_EKO_5",  "Z_EKR_1",  "Z_EKR_5",   "Z_F2_1",    "Z_F2F_2",   "Z_F2R_1"};
+        for (const char *n : trwale)
+            aktualizacja::Popraw(b, JB, QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA = ? AND DKON <> ?"),
+                                 {Otwarty}, {QString::fromLatin1(n), Otwarty});
+        TSlownikRegul s(a, JB);
+        QList<QVariantMap> nowe;
+        for (const QVariantMap &w : s.Wiersze())
+            if (w.value(QStringLiteral("TYPSPR")).toString() == QLatin1String("Z") &&
+                w.value(QStringLiteral("FUNKCJA")).toString().startsWith(QLatin1String("Z9_")))
+                nowe.append(w);
+        wpiszWiersze(b, JB, s, nowe, Tryb::GdyBrak);
+    });
+    return true;
+}
+
+// ---- single rules of 2010 to 2012 -------------------------------------------------------------
+
+bool SBledy_W_R10iR4iR11_vs_R1(TAktualizacjaBazy &a)
+{
+    return wpiszReguly(a, reguly(QStringLiteral("W"), {"W_R1vsR4R10R11_2010"}), Tryb::Nadpisz);
+}
+
+bool SBledy_ST_SUM_III_nieaktualne(TAktualizacjaBazy &a)
+{
+    return wpiszReguly(a, reguly(QStringLiteral("ST"), {"ST_SUM_III"}), Tryb::Nadpisz);
+}
+
+bool SBledy_P_UUU5R(TAktualizacjaBazy &a)
+{
+    return wpiszReguly(a, {{QStringLiteral("P"), QStringLiteral("P_UUU5R_1"), 5470}}, Tryb::Nadpisz);
+}
+
+bool SBledy_P_UUU10R(TAktualizacjaBazy &a)
+{
+    // Column 6 (instalments, "R") and column 5 (remission, "Z") of the rows
+    // A10, A11, A111, A1, A4 to A9, with order numbers from 5490 in steps of 10.
+    QList<TRegula> lista;
+    int kolejn = 5490;
+    for (const char *kolumna : {"R", "Z"})
+        for (const char *wiersz : {"10", "11", "111", "1P", "4", "5", "6", "7", "8", "9"}) {
+            const int ile = QLatin1String(wiersz) == QLatin1String("111") ? 3 : 2;
+            for (int i = 1; i <= ile; ++i, kolejn += 10)
+                lista.append({QStringLiteral("P"), QStringLiteral("P_UUU%1%2_%3").arg(QLatin1String(wiersz), QLatin1String(kolumna)).arg(i), kolejn});
+        }
+    return wpiszReguly(a, lista, Tryb::Nadpisz);
+}
+
+bool SBledy_R30_A(TAktualizacjaBazy &a)
+{
+    return wpiszReguly(a, {{QStringLiteral("RB30"), QStringLiteral("RB30_K110_6"), 5500}, {QStringLiteral("RB30"), QStringLiteral("RB30_P130_6"), 5800}},
+                       Tryb::Nadpisz);
+}
+
+bool DodajBladP_UUU5Z(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(JB))
+        return true;
+    wpiszReguly(a, {{QStringLiteral("P"), QStringLiteral("P_UUU5Z_1"), 5460}}, Tryb::GdyBrak);
+    aktualizacja::Popraw(a.Baza(), JB, QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_2' AND DKON <> ?"),
+                         {QDate(2003, 1, 1)}, {QDate(2003, 1, 1)});
+    return true;
+}
+
+// ---- every start ------------------------------------------------------------------------------
+
+bool OdswiezReguly(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    for (const QString &tabela : {JB, JBPL}) {
+        if (!a.JestTabela(tabela))
+            continue;
+        const TSlownikRegul s(a, tabela);
+        wCalosci(b, [&] { wpiszWiersze(b, tabela, s, s.Wiersze(), Tryb::GdyBrak); });
+    }
+    return true;
+}
+
+} // namespace KrokiRegul

@@ -1,0 +1,154 @@
+// The template-version steps of the ladder on both storages: which file a
+// template name gives on the dates around each change of form once the
+// steps have run in the ladder's order, and a second run that adds no row.
+#include "PomocTestow.h"
+
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/KrokiWydrukow.h"
+
+using pomoc::liczba;
+using pomoc::tekst;
+using pomoc::wiersze;
+using pomoc::wykonaj;
+
+class KrokiWydrukowTest : public TestAktualizacji {
+protected:
+    TAktualizacjaBazy &aktualizacja(bool wspolna = false)
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        k.WspolnaInstalacja = wspolna;
+        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
+        return *m_aktualizacja;
+    }
+    // The file that serves the template on the date, as the program looks it
+    // up: the version row valid that day, else the template's own name.
+    QString wersja(const QString &obiekt, const QDate &data)
+    {
+        const auto w = wiersze(baza(),
+                               QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = ? AND DATAOD <= ? "
+                                              "AND DATADO >= ?"),
+                               {obiekt, data, data});
+        if (w.size() > 1)
+            return QStringLiteral("<%1 wersje>").arg(w.size());
+        return w.isEmpty() ? obiekt : tekst(w.first().value(0));
+    }
+    void dodajWersje(const char *obiekt, const char *wersja, const QDate &od, const QDate &do_)
+    {
+        wykonaj(baza(), QStringLiteral("INSERT INTO S_OBIEKTYWERSJE (NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO) VALUES (?, ?, ?, ?)"),
+                {QString::fromLatin1(obiekt), QString::fromLatin1(wersja), od, do_});
+    }
+    int wierszy() { return liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE")); }
+
+    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
+};
+
+TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEitherSideOfTheChange)
+{
+    zbudujBaze();
+    const QDate otwarty(2080, 12, 31);
+    // What the first upgrade of 2010 left: the current files open from 2010.
+    for (const char *n : {"jb_frSprRB30.frf", "jb_frSprRB30_epodpis.frf"})
+        if (!liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = ?"), {QString::fromLatin1(n)}))
+            dodajWersje(n, n, QDate(2010, 1, 1), otwarty);
+    dodajWersje("jb_frSprD.frf", "jb_frSprD.frf", QDate(2006, 6, 21), otwarty);
+    dodajWersje("jb_frSprWS.frf", "jb_frSprWS.frf", QDate(2006, 6, 21), otwarty);
+
+    TAktualizacjaBazy &a = aktualizacja();
+    int poPierwszym = 0;
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        for (auto *krok : {&KrokiWydrukow::WersjaN21, &KrokiWydrukow::WersjeWS2010, &KrokiWydrukow::WersjeDW2013,
+                           &KrokiWydrukow::DodajWersjeWydrukow2014, &KrokiWydrukow::WersjeRB50iRB33_2018, &KrokiWydrukow::WersjeNWS, &KrokiWydrukow::WersjePiRB30_2018,
+                           &KrokiWydrukow::WycofajWydrukRB30_2018, &KrokiWydrukow::AktualizujRB30_2018, &KrokiWydrukow::KoniecRB33iRB50,
+                           &KrokiWydrukow::WersjeW2019, &KrokiWydrukow::WersjaW2019Delvano})
+            ASSERT_TRUE((*krok)(a));
+        if (przebieg == 0)
+            poPierwszym = wierszy();
+    }
+    EXPECT_EQ(wierszy(), poPierwszym);
+
+    struct Przypadek {
+        const char *obiekt;
+        QDate data;
+        const char *plik;
+    };
+    const Przypadek przypadki[] = {
+        {"jb_frSprRB30.frf", QDate(2010, 1, 1), "jb_frSprRB30_2017.frf"},
+        {"jb_frSprRB30.frf", QDate(2017, 12, 31), "jb_frSprRB30_2017.frf"},
+        {"jb_frSprRB30.frf", QDate(2018, 1, 1), "jb_frSprRB30_2018.frf"},
+        // The signed variant keeps the file of 2017 for every date.
+        {"jb_frSprRB30_epodpis.frf", QDate(2018, 1, 1), "jb_frSprRB30_epodpis_2017.frf"},
+        {"jb_frSprD.frf", QDate(2013, 12, 31), "jb_frSprD_3.frf"},
+        {"jb_frSprD.frf", QDate(2014, 1, 1), "jb_frSprD.frf"},
+        {"jb_frSprWS.frf", QDate(2009, 12, 31), "jb_frSprWS.frf"},
+        {"jb_frSprWS.frf", QDate(2014, 2, 28), "jb_frSprWS_2010.frf"},
+        {"jb_frSprWS.frf", QDate(2014, 3, 1), "jb_frSprWS_2014.frf"},
+        {"jb_frSpr_Dzial_NWS.frf", QDate(2017, 9, 30), "jb_frSpr_Dzial_NWS.frf"},
+        {"jb_frSpr_Dzial_NWS.frf", QDate(2017, 10, 1), "jb_frSpr_Dzial_NWS01.frf"},
+        {"jb_frSprW.frf", QDate(2019, 1, 1), "jb_frSprW_2019.frf"},
+        // The versions of 2018 serve from 2018 once opened, but the sibling's Rb-33 one stays valid on no date.
+        {"jb_frSprRB33.frf", QDate(2018, 1, 1), "jb_frSprRB33_6.frf"},
+        {"frSprRB33.frf", QDate(2018, 1, 1), "frSprRB33.frf"},
+        {"jb_frSprRB50.frf", QDate(2018, 1, 1), "jb_frSprRB50_6.frf"},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    // The row of the current Rb-30 file serves no date.
+    EXPECT_EQ(wiersze(baza(), QStringLiteral("SELECT DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprRB30.frf'")),
+              QList<QVariantList>({{QDate(1999, 12, 31), QDate(1999, 12, 31)}}));
+}
+
+TEST_F(KrokiWydrukowTest, TheSiblingsPAndRb30RowsAreWrittenOnlyInASharedInstallation)
+{
+    zbudujBaze();
+    struct Przypadek {
+        bool wspolna;
+        int wierszySiostry;
+    };
+    for (const Przypadek p : {Przypadek{false, 0}, Przypadek{true, 3}}) {
+        wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU IN ('frSprP_2018.frf', 'frSprRB30_2017.frf', "
+                                       "'frSprRB30_epodpis_2017.frf', 'frSprNWS_Dzial01.frf')"));
+        ASSERT_TRUE(KrokiWydrukow::WersjeNWS(aktualizacja(p.wspolna)));
+        ASSERT_TRUE(KrokiWydrukow::WersjePiRB30_2018(aktualizacja(p.wspolna)));
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU IN ('frSprP_2018.frf', "
+                                                "'frSprRB30_2017.frf', 'frSprRB30_epodpis_2017.frf')")),
+                  p.wierszySiostry);
+        // The sibling's NWS rows are written in either installation.
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'frSprNWS_Dzial01.frf'")), 1);
+    }
+}
+
+TEST_F(KrokiWydrukowTest, TheVersionsOf2010AreWrittenOnceAndTheOldConsolidationPrintoutKeepsItsFileUnderItsNewName)
+{
+    zbudujBaze();
+    // With the old row (its name in other letters) and without it.
+    for (const bool zeStarym : {true, false}) {
+        wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) LIKE 'RPTSCALW2ANALITROZDZIALY%'"));
+        if (zeStarym)
+            dodajWersje("rptScalW2AnalitRozdzialy.frf", "RPTSCALW2ANALITROZDZIALY_.FRF", QDate(2001, 1, 1), QDate(2080, 12, 31));
+        TAktualizacjaBazy &a = aktualizacja();
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie(a));
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(a));
+        const int poPierwszym = wierszy();
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie(a));
+        ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(a));
+        EXPECT_EQ(wierszy(), poPierwszym);
+
+        struct Przypadek {
+            const char *obiekt;
+            QDate data;
+            const char *plik;
+        };
+        const Przypadek przypadki[] = {
+            {"rptScalW2AnalitRozdzialy.frf", QDate(2003, 1, 1), "rptScalW2AnalitRozdzialy_1.frf"},
+            {"rptScalW2AnalitRozdzialy.frf", QDate(2006, 6, 21), "rptScalW2AnalitRozdzialy_2009.frf"},
+            {"rptScalW2AnalitRozdzialy.frf", QDate(2010, 1, 1), "rptScalW2AnalitRozdzialy.frf"},
+            {"jb_W2.xls", QDate(2009, 12, 31), "jb_W2_2009.xls"},
+            {"jb_frSprRB30.frf", QDate(2009, 12, 31), "jb_frSprRB30_2009.frf"},
+            {"jb_frSprRB30.frf", QDate(2010, 1, 1), "jb_frSprRB30.frf"},
+            {"jb_frSprRB34.frf", QDate(2006, 6, 20), "jb_frSprRB34.frf"},
+        };
+        for (const Przypadek &p : przypadki)
+            EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << zeStarym;
+    }
+}
