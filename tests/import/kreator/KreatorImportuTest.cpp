@@ -8,6 +8,7 @@
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/dopasowanie/StronaDopasowaniaJB.h"
 #include "platform/excel/ArchiwumZip.h"
+#include "core/RejestrOtwieraczy.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -91,34 +92,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the matching undone by Back; the list of buffered reports -------------------------------
 
-TEST_F(KreatorImportu, BackFromTheReportsUndoesTheMatchingAndNextAppliesItAgain)
+// With a balance position to add, the matching is followed by its page;
+// Back from that page, or from the reports without one, undoes the matching
+// and the next Next applies it again.
+class WsteczKreatora : public KreatorImportu, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WsteczKreatora, BackUndoesTheMatchingAndNextAppliesItAgain)
 {
+    const bool pozycje = GetParam();
     przygotujImport();
     if (HasFatalFailure())
         return;
     zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    const int bufId = import::PodajBufId(*dmMainJB::dtmMainJB()->DBi_JB);
     ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
         ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
         ASSERT_TRUE(dalej(w, import::StronaDopasowania));
         ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
         EXPECT_EQ(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
+        if (pozycje)
+            // A unit's own position of a balance sheet, which this database lacks.
+            sqlSesji(QStringLiteral("INSERT INTO BUF_JBBILPOZ (BUF_ID, ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, "
+                                    "KOLEJ, PARENT, TYPSPR, STATUS) VALUES (?, 900001, 7, 1, '19', '4', 0, 'A', 'Pozycja własna', 1, 0, 'BILJ', 'I')"),
+                     {bufId});
+        const int po = pozycje ? import::StronaPozycjiBilansu : import::StronaSprawozdan;
         const QString sql = QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?");
         EXPECT_LT(wBuforze(sql), 0);   // the file's temporary unit
         for (int runda = 0; runda < 2; ++runda) {
-            // No balance position to add: the reports page follows the matching.
-            ASSERT_TRUE(dalej(w, import::StronaSprawozdan)) << "round " << runda;
+            ASSERT_TRUE(dalej(w, po)) << "round " << runda;
             EXPECT_TRUE(w.Dopasowanie().Zastosowane());
             EXPECT_EQ(wBuforze(sql), 1);
-            EXPECT_EQ(w.gridSprawozd->rowCount(), 2);
+            if (pozycje) {
+                ASSERT_EQ(w.gridPozycje->rowCount(), 1);
+                EXPECT_EQ(w.gridPozycje->item(0, 6)->text(), QStringLiteral("Pozycja własna"));
+            } else {
+                EXPECT_EQ(w.gridSprawozd->rowCount(), 2);
+            }
             ASSERT_TRUE(cofnij(w, import::StronaDopasowania));
             EXPECT_FALSE(w.Dopasowanie().Zastosowane());
             EXPECT_LT(wBuforze(sql), 0);
+        }
+        if (pozycje) {
+            // From the positions on to the reports, and Back again to the positions.
+            ASSERT_TRUE(dalej(w, import::StronaPozycjiBilansu));
+            ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+            ASSERT_TRUE(cofnij(w, import::StronaPozycjiBilansu));
+            EXPECT_TRUE(w.Dopasowanie().Zastosowane());
+            ASSERT_TRUE(cofnij(w, import::StronaDopasowania));
         }
         // Back from the matching goes to the file (no events).
         ASSERT_TRUE(cofnij(w, import::StronaWyboru));
         nacisnij(Qt::Key_Escape);
     }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Pozycje, WsteczKreatora, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "withNewPositions" : "withoutNewPositions"); });
 
 TEST_F(KreatorImportu, CancelReturnsFalseKeepsTheBufferAndWritesNothing)
 {
@@ -389,6 +418,100 @@ TEST_F(KreatorImportu, PackageToTheLoadedReportsAtTheKeyboard)
     ASSERT_EQ(d.size(), 1);
     EXPECT_NEAR(d[0].value(0).toDouble(), 99.99, 0.005);
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'W' AND ZRODLODAN = 'X'")).first().value(0).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace klawiatura;
+
+// ---- the fetch program and the buttons of the reports page ----------------------------------------
+
+// The communication program answers with the fetched file (chosen when the
+// wizard opens) or with nothing (the folder of the configuration shown, no file).
+class PobranieKreatora : public KreatorImportu, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PobranieKreatora, TheFetchedFileIsChosenWhenTheWizardOpens)
+{
+    const bool odpowiada = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString pobrane = m_foldery.filePath(QStringLiteral("pobrane"));
+    QDir().mkpath(pobrane);
+    QFile plik(QDir(pobrane).filePath(QStringLiteral("PACZKA.XML")));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(paczka(raportD()));
+    plik.close();
+    const QString program = m_foldery.filePath(QStringLiteral("komunikacja.sh"));
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(odpowiada ? QStringLiteral("#!/bin/sh\nprintf '%s\\r\\n' '%1' > \"$1\"\n").arg(plik.fileName()).toUtf8()
+                      : QByteArray("#!/bin/sh\n: > \"$1\"\n"));
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    Konfiguracja().CommunicationSrv = program;
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        if (odpowiada) {
+            EXPECT_EQ(w.FileEdit->text(), QStringLiteral("PACZKA.XML"));
+            EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(pobrane).canonicalPath());
+            EXPECT_TRUE(w.btnNext->isEnabled());
+            EXPECT_TRUE(dalej(w, import::StronaDopasowania));
+        } else {
+            EXPECT_EQ(w.FileEdit->text(), QStringLiteral("*.*"));
+            EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(odbior()).canonicalPath());
+            EXPECT_FALSE(w.btnNext->isEnabled());
+        }
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedz, PobranieKreatora, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "aFile" : "nothing"); });
+
+// "Przelicz błędy w buforze" counts the findings of the listed reports again;
+// "Podgląd sprawozdania" opens the current report's form over the buffer.
+TEST_F(KreatorImportu, RecountAndPreviewFromTheReportsPage)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    const int bufId = import::PodajBufId(*dmMainJB::dtmMainJB()->DBi_JB);
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        sqlSesji(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET COUNTB = -7 WHERE BUF_ID = ?"), {bufId});
+        w.btnPrzeliczBledy->setFocus();
+        nacisnij(Qt::Key_Space);
+        EXPECT_TRUE(czekajNa([&] { return wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE COUNTB = -7 AND BUF_ID = ?")) == 0; }))
+            << "the recount left the counts";
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        EXPECT_TRUE(w.btnCancel->isEnabled());
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 2);
+
+        // The preview: the opener of the current report's type, called for
+        // the buffer, with the unit of the report chosen in the main window.
+        // (The type's own form is stood in for: the forms are tested in buffer
+        // mode on their own.)
+        QList<ArgumentyOtwarcia> wywolania;
+        RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpW2JB.OtworzSprawozdanie"),
+                                       [&](const ArgumentyOtwarcia &a) { wywolania << a; });
+        w.gridSprawozd->setFocus();
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(w.Naglowki[w.gridSprawozd->currentRow()].value(QStringLiteral("TYPSPR")).toString().trimmed(), QStringLiteral("W"));
+        w.Button1->setFocus();
+        nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(czekajNa([&] { return !wywolania.isEmpty(); })) << "the opener was not called";
+        EXPECT_TRUE(wywolania[0].zBufora);
+        EXPECT_EQ(wywolania[0].idBufora, bufId);
+        EXPECT_EQ(wywolania[0].typ, QStringLiteral("W"));
+        EXPECT_EQ(sesjaRekord().fieldByName("ID_JB").asInteger(), 1);
+        EXPECT_EQ(okresSesji(), QStringLiteral("19/4"));
+        nacisnij(Qt::Key_Escape);
+    }));
 }
 
 } // namespace
