@@ -82,13 +82,13 @@ public:
     static QByteArray raportD(const QByteArray &kwota = "1234.56")
     {
         return "<Rb-27s><Naglowek><WERSJA>1</WERSJA><DataSprawozdania>2020-01-15</DataSprawozdania></Naglowek>\n"
-               "<Pozycje><Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>0830</Paragraf><PL>"
+               "<Pozycje><Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>083</Paragraf><P4>0</P4><PL>"
                + kwota + "</PL><DW>" + kwota + "</DW></Pozycja></Pozycje></Rb-27s>\n";
     }
     static QByteArray raportW()
     {
         return "<Rb-28s><Naglowek><WERSJA>1</WERSJA><DataSprawozdania>2020-01-15</DataSprawozdania></Naglowek>\n"
-               "<Pozycje><Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>4010</Paragraf><PL>500</PL>"
+               "<Pozycje><Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>401</Paragraf><P4>0</P4><PL>500</PL>"
                "<WW>250.5</WW></Pozycja></Pozycje></Rb-28s>\n";
     }
 
