@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Table.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
@@ -1369,9 +1370,22 @@ bool PokazDyskWizJB(const QString &sciezka)
     }
     OkresProgramu okres;
     std::unique_ptr<TfrmDyskWizJB> forma;
+    // Whichever way the wizard ends: no wizard any more, and the session's
+    // open report tables read again (the load may have written reports).
     struct Porzadek {
-        ~Porzadek() { instancja() = nullptr; }
-    } porzadek;
+        TdtmMainJB *sesja;
+        ~Porzadek()
+        {
+            instancja() = nullptr;
+            for (db::Table *t : {sesja->tblJBSprawozd, sesja->tblJBSprawPlan, sesja->tblJBSprawAkt}) {
+                try {
+                    if (t && t->active())
+                        t->refresh();
+                } catch (...) {
+                }
+            }
+        }
+    } porzadek{sesja};
     {
         ui::BusyCursor kursor;
         const TKonfiguracja &k = Konfiguracja();

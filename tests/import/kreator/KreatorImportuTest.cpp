@@ -402,8 +402,14 @@ TEST_F(KreatorImportu, PackageToTheLoadedReportsAtTheKeyboard)
         ASSERT_TRUE(dalej(w, import::StronaDopasowania));
         ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
         ASSERT_EQ(w.gridSprawozd->rowCount(), 2);
-        for (const QVariantMap &n : w.Naglowki)
+        // The headers completed as packages leave them: the source, a stamp, the JST.
+        for (const QVariantMap &n : w.Naglowki) {
             EXPECT_EQ(n.value(QStringLiteral("ZRODLODAN")).toString().trimmed(), QStringLiteral("X"));
+            EXPECT_EQ(n.value(QStringLiteral("NODATA")).toString().trimmed(), QStringLiteral("N"));
+            EXPECT_FALSE(n.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
+            EXPECT_EQ(n.value(QStringLiteral("ID_JST")).toInt(), 7);
+            EXPECT_EQ(n.value(QStringLiteral("PODTYP")).toInt(), 0);
+        }
         auto *rb = qobject_cast<QRadioButton *>(w.rgRodzajWczytywania->button(1));
         rb->setFocus();
         nacisnij(Qt::Key_Space);
