@@ -272,6 +272,43 @@ const QStringList kKolumnySprawozdan = {
     QStringLiteral("COUNTI"), QStringLiteral("STAMP"), QStringLiteral("TESTSTAMP"), QStringLiteral("ZRODLODAN"),
     QStringLiteral("WERPROG"), QStringLiteral("CZAST")};
 
+// The program's working period (and unit) as a scope found it, chosen again
+// when the scope ends, whichever way it ends: the wizard's and the balance
+// positions' step.
+class OkresProgramu {
+public:
+    OkresProgramu()
+    {
+        if (TdtmMainJB *s = dmMainJB::dtmMainJB(); s && s->MemMain && s->MemMain->active() && !s->MemMain->isEmpty()) {
+            m_rok = s->MemMain->fieldByName(QStringLiteral("ROK")).asString().trimmed();
+            m_okres = s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString().trimmed();
+            m_jb = s->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger();
+        }
+    }
+    ~OkresProgramu()
+    {
+        try {
+            TdtmMainJB *s = dmMainJB::dtmMainJB();
+            if (m_rok.isEmpty() || !s || !s->MemMain || !s->MemMain->active() || s->MemMain->isEmpty())
+                return;
+            const auto &u = uslugi().daj<UslugiKreatoraImportu>();
+            const bool inny = s->MemMain->fieldByName(QStringLiteral("ROK")).asString().trimmed() != m_rok
+                              || s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString().trimmed() != m_okres;
+            if (inny && u.WybierzOkres)
+                u.WybierzOkres(m_rok, m_okres);
+            if (m_jb > 0 && s->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger() != m_jb && u.WybierzJednostke)
+                u.WybierzJednostke(m_jb);
+        } catch (...) {
+        }
+    }
+    OkresProgramu(const OkresProgramu &) = delete;
+    OkresProgramu &operator=(const OkresProgramu &) = delete;
+
+private:
+    QString m_rok, m_okres;
+    int m_jb = 0;
+};
+
 } // namespace
 
 TfrmDyskWizJB::TfrmDyskWizJB(SrodowiskoKreatora srodowisko, QWidget *parent) : QDialog(parent), m_s(std::move(srodowisko))
@@ -801,6 +838,7 @@ void TfrmDyskWizJB::UstawPozycjeBilansu()
     NowePozycje = false;
     if (!PoprawnyOkresPliku(ROK, OKRES))
         return;
+    const OkresProgramu okres;
     m_pozycje->KlasyfikujPozycjeBilansu(ROK, OKRES);
     NowePozycje = m_pozycje->SaNowePozycjeBilansu();
 }
@@ -1320,46 +1358,6 @@ TfrmDyskWizJB *frmDyskWizJB()
 {
     return instancja();
 }
-
-namespace {
-
-// The program's working period as the wizard found it, chosen again when
-// the wizard ends, whichever way it ends.
-class OkresProgramu {
-public:
-    OkresProgramu()
-    {
-        if (TdtmMainJB *s = dmMainJB::dtmMainJB(); s && s->MemMain && s->MemMain->active() && !s->MemMain->isEmpty()) {
-            m_rok = s->MemMain->fieldByName(QStringLiteral("ROK")).asString().trimmed();
-            m_okres = s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString().trimmed();
-            m_jb = s->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger();
-        }
-    }
-    ~OkresProgramu()
-    {
-        try {
-            TdtmMainJB *s = dmMainJB::dtmMainJB();
-            if (m_rok.isEmpty() || !s || !s->MemMain || !s->MemMain->active() || s->MemMain->isEmpty())
-                return;
-            const auto &u = uslugi().daj<UslugiKreatoraImportu>();
-            const bool inny = s->MemMain->fieldByName(QStringLiteral("ROK")).asString().trimmed() != m_rok
-                              || s->MemMain->fieldByName(QStringLiteral("OkresOkres2")).asString().trimmed() != m_okres;
-            if (inny && u.WybierzOkres)
-                u.WybierzOkres(m_rok, m_okres);
-            if (m_jb > 0 && s->MemMain->fieldByName(QStringLiteral("ID_JB")).asInteger() != m_jb && u.WybierzJednostke)
-                u.WybierzJednostke(m_jb);
-        } catch (...) {
-        }
-    }
-    OkresProgramu(const OkresProgramu &) = delete;
-    OkresProgramu &operator=(const OkresProgramu &) = delete;
-
-private:
-    QString m_rok, m_okres;
-    int m_jb = 0;
-};
-
-} // namespace
 
 bool PokazDyskWizJB(const QString &sciezka)
 {
