@@ -90,6 +90,36 @@ INSTANTIATE_TEST_SUITE_P(
                            "&Dalej >>", import::StronaZdarzen}),
     [](const ::testing::TestParamInfo<PrzypadekPrzeplywu> &i) { return std::string(i.param.opis); });
 
+// A damaged archive: the engine says why, the wizard stays on the file with
+// its buttons on and nothing in the buffer.
+TEST_F(KreatorImportu, ADamagedArchiveLeavesTheWizardOnTheFile)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString nazwa = archiwum();
+    QFile f(QDir(odbior()).filePath(nazwa));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("PK\x03\x04 to nie jest archiwum");
+    f.close();
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    odpowiedzi->dodaj(nazwa, QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        nacisnij(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000)) << "no message on the damaged archive";
+        czekaj(100);
+        EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaWyboru);
+        EXPECT_EQ(w.FileEdit->text(), nazwa);
+        EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Rozpakuj"));
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        EXPECT_TRUE(w.btnCancel->isEnabled());
+        EXPECT_FALSE(w.btnBack->isVisible());
+        nacisnij(Qt::Key_Escape);
+    }));
+    EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+}
+
 // ---- the matching undone by Back; the list of buffered reports -------------------------------
 
 // With a balance position to add, the matching is followed by its page;
