@@ -115,6 +115,8 @@ WARSTWY = [
     # The package the dispatch writes, read back by the import.
     ("tests/import/obieg",            ["import", "dispatch"]),
     ("tests/import/wczytanie/obieg",  ["import", "dispatch"]),
+    # The import wizard worked from the program's main window.
+    ("tests/import/kreator",          ["tests/klawiatura", "app/**"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top

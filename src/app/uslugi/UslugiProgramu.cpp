@@ -24,6 +24,13 @@
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 #include "dispatch/RejestracjaWysylki.h"
 #include "import/RejestracjaImportu.h"
+#include "import/kreator/UslugiKreatoraImportu.h"
+#include "shell/MainForm.h"
+#include "core/dmMainJB.h"
+#include "platform/ui/Application.h"
+#include "platform/db/Query.h"
+
+#include <QComboBox>
 #include "summaries/RejestracjaZestawien.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "reports/plans/rb3x/InpRB30JB.h"
@@ -75,6 +82,26 @@ void ZarejestrujUslugiProgramu()
     ZarejestrujSprawozdaniaFinansowe();
     ZarejestrujWysylke();
     ZarejestrujImport();
+    // The import wizard moves the main window's period and unit to the file's.
+    uslugi().daj<UslugiKreatoraImportu>().WybierzOkres = [](const QString &rok, const QString &okresOkres2) {
+        auto *o = qobject_cast<TMainForm *>(ui::mainWindow());
+        const int r = o ? o->lcRok->findData(rok) : -1;
+        if (r < 0)
+            return false;
+        if (o->lcRok->currentIndex() != r)
+            o->WybierzRok(r);
+        const int k = o->lcOkres->findData(okresOkres2);
+        if (k >= 0)
+            o->WybierzOkres(k);
+        return k >= 0;
+    };
+    uslugi().daj<UslugiKreatoraImportu>().WybierzJednostke = [](int idJb) {
+        TdtmMainJB *s = dmMainJB::dtmMainJB();
+        if (!s || !s->rxqrJBObs->active() || !s->rxqrJBObs->locate(QStringLiteral("ID_JB"), idJb))
+            return false;
+        dmMainJB::UstawJednostkeSesji();
+        return true;
+    };
     ZarejestrujZestawienia();
     // The group sums describe the Rb-30..Rb-34 rows as their forms label them.
     uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji = [](const QString &typ, const QString &KOD, const QString &PAR) {

@@ -1,0 +1,553 @@
+// The import wizard from the main window: the page flow of each kind of file,
+// Back undoing the matching, Cancel, the list of buffered reports (red rows,
+// the "cannot load" label, the part button, the load mode), the working period
+// brought back on every way out, and whole imports at the keyboard from an
+// archive and from an XML package to the loaded reports.
+#include "KreatorImportu.h"
+
+#include "import/dopasowanie/DopasowanieJB.h"
+#include "import/dopasowanie/StronaDopasowaniaJB.h"
+#include "platform/excel/ArchiwumZip.h"
+#include "core/RejestrOtwieraczy.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+using namespace klawiatura;
+using import::StronaImportu;
+
+// ---- the page flow of each kind of file -----------------------------------------------------
+
+struct PrzypadekPrzeplywu {
+    const char *opis;
+    const char *plik;
+    QByteArray tresc;          // empty: the dispatch writer's archive
+    const char *napisDalej;    // Next's caption once the file is chosen
+    int strona;                // the page the first Next leads to
+};
+
+class PrzeplywKreatora : public KreatorImportu, public ::testing::WithParamInterface<PrzypadekPrzeplywu> {};
+
+TEST_P(PrzeplywKreatora, FirstNextLeadsToThePageOfTheFile)
+{
+    const PrzypadekPrzeplywu &p = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    QString nazwa = QString::fromLatin1(p.plik);
+    if (p.tresc.isEmpty())
+        nazwa = archiwum();
+    else if (nazwa.endsWith(QLatin1String(".ZIP"))) {
+        // A zip of one package.
+        const QString xml = zapisz(QStringLiteral("P1.XML"), p.tresc);
+        excel::zapiszArchiwumZip(QDir(odbior()).filePath(nazwa), {{QStringLiteral("P1.XML"), xml}});
+        QFile::remove(xml);
+    } else {
+        zapisz(nazwa, p.tresc);
+    }
+    if (QString::fromLatin1(p.napisDalej) == QLatin1String("&Rozpakuj"))
+        odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Zaczytywanie danych z dysku/dyskietki"));
+        EXPECT_EQ(w.lblNaglowek->text(), QStringLiteral("Wybór zbioru do wczytania"));
+        EXPECT_FALSE(w.btnBack->isVisible());
+        ASSERT_TRUE(wybierz(w, nazwa));
+        EXPECT_TRUE(w.btnNext->isEnabled()) << w.MInfo->toPlainText().toStdString();
+        EXPECT_EQ(w.btnNext->text(), QString::fromUtf8(p.napisDalej));
+        const Qt::Key litera = w.btnNext->text() == QLatin1String("&Rozpakuj") ? Qt::Key_R : Qt::Key_D;
+        ASSERT_TRUE(dalej(w, p.strona, litera)) << "on page " << w.wzrdImport->currentIndex();
+        if (p.strona == import::StronaWyboru) {
+            // The archive unpacked: its header member chosen in the temporary folder.
+            EXPECT_TRUE(czekajNa([&] { return w.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }))
+                << w.FileEdit->text().toStdString();
+            EXPECT_EQ(w.btnNext->text(), TWizardNotebook::TekstDalej());
+            EXPECT_FALSE(w.btnBack->isVisible());
+            EXPECT_TRUE(w.btnCancel->isEnabled());
+            // The next Next reads the whole archive.
+            ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+            EXPECT_TRUE(w.Silnik().PelneArchiwum);
+        }
+        EXPECT_TRUE(w.btnBack->isVisible());
+        EXPECT_GT(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+        nacisnij(Qt::Key_Escape);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pliki, PrzeplywKreatora,
+    ::testing::Values(
+        PrzypadekPrzeplywu{"archive", "", {}, "&Rozpakuj", import::StronaWyboru},
+        PrzypadekPrzeplywu{"package", "PACZKA.XML", KreatorImportu::paczka(KreatorImportu::raportD()), "&Dalej >>",
+                           import::StronaDopasowania},
+        PrzypadekPrzeplywu{"zipOfPackages", "JB__4_19_PACZKI.ZIP", KreatorImportu::paczka(KreatorImportu::raportD()), "&Rozpakuj",
+                           import::StronaDopasowania},
+        // A report element no reader takes is an import event: the events page first.
+        PrzypadekPrzeplywu{"packageWithEvents", "ZDARZENIA.XML",
+                           KreatorImportu::paczka(KreatorImportu::raportD() + "<Rb-Nieznany><Naglowek/></Rb-Nieznany>\n"),
+                           "&Dalej >>", import::StronaZdarzen}),
+    [](const ::testing::TestParamInfo<PrzypadekPrzeplywu> &i) { return std::string(i.param.opis); });
+
+// A damaged archive: the engine says why, the wizard stays on the file with
+// its buttons on and nothing in the buffer.
+TEST_F(KreatorImportu, ADamagedArchiveLeavesTheWizardOnTheFile)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString nazwa = archiwum();
+    QFile f(QDir(odbior()).filePath(nazwa));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("PK\x03\x04 to nie jest archiwum");
+    f.close();
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    odpowiedzi->dodaj(nazwa, QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        nacisnij(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 15000)) << "no message on the damaged archive";
+        czekaj(100);
+        EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaWyboru);
+        EXPECT_EQ(w.FileEdit->text(), nazwa);
+        EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Rozpakuj"));
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        EXPECT_TRUE(w.btnCancel->isEnabled());
+        EXPECT_FALSE(w.btnBack->isVisible());
+        nacisnij(Qt::Key_Escape);
+    }));
+    EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+}
+
+// ---- the matching undone by Back; the list of buffered reports -------------------------------
+
+// With a balance position to add, the matching is followed by its page;
+// Back from that page, or from the reports without one, undoes the matching
+// and the next Next applies it again.
+class WsteczKreatora : public KreatorImportu, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WsteczKreatora, BackUndoesTheMatchingAndNextAppliesItAgain)
+{
+    const bool pozycje = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    const int bufId = import::PodajBufId(*dmMainJB::dtmMainJB()->DBi_JB);
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
+        EXPECT_EQ(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
+        if (pozycje)
+            // A unit's own position of a balance sheet, which this database lacks.
+            sqlSesji(QStringLiteral("INSERT INTO BUF_JBBILPOZ (BUF_ID, ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, "
+                                    "KOLEJ, PARENT, TYPSPR, STATUS) VALUES (?, 900001, 7, 1, '19', '4', 0, 'A', 'Pozycja własna', 1, 0, 'BILJ', 'I')"),
+                     {bufId});
+        const int po = pozycje ? import::StronaPozycjiBilansu : import::StronaSprawozdan;
+        const QString sql = QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?");
+        EXPECT_LT(wBuforze(sql), 0);   // the file's temporary unit
+        for (int runda = 0; runda < 2; ++runda) {
+            ASSERT_TRUE(dalej(w, po)) << "round " << runda;
+            EXPECT_TRUE(w.Dopasowanie().Zastosowane());
+            EXPECT_EQ(wBuforze(sql), 1);
+            if (pozycje) {
+                ASSERT_EQ(w.gridPozycje->rowCount(), 1);
+                EXPECT_EQ(w.gridPozycje->item(0, 6)->text(), QStringLiteral("Pozycja własna"));
+            } else {
+                EXPECT_EQ(w.gridSprawozd->rowCount(), 2);
+            }
+            ASSERT_TRUE(cofnij(w, import::StronaDopasowania));
+            EXPECT_FALSE(w.Dopasowanie().Zastosowane());
+            EXPECT_LT(wBuforze(sql), 0);
+        }
+        if (pozycje) {
+            // From the positions on to the reports, and Back again to the positions.
+            ASSERT_TRUE(dalej(w, import::StronaPozycjiBilansu));
+            ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+            ASSERT_TRUE(cofnij(w, import::StronaPozycjiBilansu));
+            EXPECT_TRUE(w.Dopasowanie().Zastosowane());
+            ASSERT_TRUE(cofnij(w, import::StronaDopasowania));
+        }
+        // Back from the matching goes to the file (no events).
+        ASSERT_TRUE(cofnij(w, import::StronaWyboru));
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pozycje, WsteczKreatora, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "withNewPositions" : "withoutNewPositions"); });
+
+TEST_F(KreatorImportu, CancelReturnsFalseKeepsTheBufferAndWritesNothing)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD()));
+    const int naglowki = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")).first().value(0).toInt();
+    std::optional<bool> wynik;
+    QTimer::singleShot(0, [&] {
+        QWidget *f = czekajNaOkno(QStringLiteral("Zaczytywanie danych z dysku/dyskietki"), 10000);
+        auto *w = qobject_cast<TfrmDyskWizJB *>(f);
+        if (!w)
+            return;
+        EXPECT_EQ(DyskWizJB::frmDyskWizJB(), w);
+        wybierz(*w, QStringLiteral("PACZKA.XML"));
+        EXPECT_TRUE(dalej(*w, import::StronaDopasowania));
+        EXPECT_TRUE(dalej(*w, import::StronaSprawozdan));
+        nacisnij(Qt::Key_A, Qt::AltModifier);   // "&Anuluj"
+    });
+    wynik = DyskWizJB::PokazDyskWizJB();
+    ASSERT_TRUE(wynik.has_value());
+    EXPECT_FALSE(*wynik);
+    EXPECT_EQ(DyskWizJB::frmDyskWizJB(), nullptr);
+    EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 1);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")).first().value(0).toInt(), naglowki);
+}
+
+TEST_F(KreatorImportu, RowsThatCannotLoadAreRedAndTheLabelSaysSo)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        EXPECT_FALSE(w.lblNieMoznaWczytac->isVisible());
+        for (int r = 0; r < w.gridSprawozd->rowCount(); ++r)
+            EXPECT_FALSE(w.WierszCzerwony(r));
+        // The W report refused by a check, then the list shown again.
+        ASSERT_TRUE(cofnij(w, import::StronaDopasowania));
+        sqlSesji(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZDARZIMP = -1 WHERE TYPSPR = 'W' AND BUF_ID = ?"),
+                 {import::PodajBufId(*dmMainJB::dtmMainJB()->DBi_JB)});
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        EXPECT_TRUE(w.lblNieMoznaWczytac->isVisible());
+        EXPECT_EQ(w.lblNieMoznaWczytac->text(), QStringLiteral("Kolorem czerwonym oznaczono sprawozdania, których nie można wczytać do bazy."));
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            const bool czerwony = w.Naglowki[r].value(QStringLiteral("TYPSPR")).toString().trimmed() == QLatin1String("W");
+            EXPECT_EQ(w.WierszCzerwony(r), czerwony) << r;
+            EXPECT_EQ(w.gridSprawozd->item(r, 0)->background().color() == QColor(255, 0, 0), czerwony) << r;
+        }
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+TEST_F(KreatorImportu, ThePartButtonFollowsTheTypeOfTheCurrentReport)
+{
+    struct Przypadek {
+        bool czastkowe;
+        const char *typ;
+        bool widoczny, wlaczony;
+        const char *napis;
+    };
+    const Przypadek przypadki[] = {
+        {false, "D", false, true, "Wybierz cząstkowe"},  {true, "D", true, true, "Wybierz cząstkowe"},
+        {true, "W", true, true, "Wybierz cząstkowe"},    {false, "RB50", true, true, "Wybierz część budżetową"},
+        {false, "RBZZ", true, true, "Wybierz część budżetową"}, {true, "Z", true, false, "Wybierz część budżetową"},
+        {false, "Z", false, false, "Wybierz część budżetową"},
+    };
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD()));
+    const int bufId = import::PodajBufId(*dmMainJB::dtmMainJB()->DBi_JB);
+    for (const Przypadek &p : przypadki) {
+        Konfiguracja().Czastkowe = p.czastkowe;
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+            ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+            ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+            sqlSesji(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET TYPSPR = ? WHERE BUF_ID = ?"), {QString::fromLatin1(p.typ), bufId});
+            ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+            ASSERT_EQ(w.gridSprawozd->currentRow(), 0);
+            EXPECT_EQ(w.btnCzast->isVisible(), p.widoczny) << p.typ << " " << p.czastkowe;
+            EXPECT_EQ(w.btnCzast->isEnabled(), p.wlaczony) << p.typ;
+            EXPECT_EQ(w.btnCzast->text(), QString::fromUtf8(p.napis)) << p.typ;
+            nacisnij(Qt::Key_Escape);
+        })) << p.typ;
+    }
+}
+
+// Selected rows with the first load mode load exactly those; the second mode loads all.
+struct PrzypadekTrybu {
+    const char *opis;
+    bool wszystkie;
+    int zaznaczone;      // rows selected with Shift+Down from the first
+    const char *typy;    // the types loaded, in order
+};
+
+class TrybWczytania : public KreatorImportu, public ::testing::WithParamInterface<PrzypadekTrybu> {};
+
+TEST_P(TrybWczytania, LoadModeDecidesWhichReportsAreLoaded)
+{
+    const PrzypadekTrybu &p = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    for (const char *t : {"D", "W"})
+        sqlSesji(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"), {QString::fromLatin1(t)});
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 2);
+        w.gridSprawozd->setFocus();
+        czekaj(20);
+        nacisnij(Qt::Key_Home);
+        for (int i = 1; i < p.zaznaczone; ++i)
+            nacisnij(Qt::Key_Down, Qt::ShiftModifier);
+        if (p.wszystkie) {
+            auto *rb = qobject_cast<QRadioButton *>(w.rgRodzajWczytywania->button(1));
+            rb->setFocus();
+            nacisnij(Qt::Key_Space);
+            EXPECT_EQ(w.rgRodzajWczytywania->checkedId(), 1);
+        } else {
+            EXPECT_EQ(w.rgRodzajWczytywania->checkedId(), 0);
+            EXPECT_EQ(w.Wybrane().size(), p.zaznaczone);
+        }
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        EXPECT_EQ(w.btnNext->text(), TWizardNotebook::TekstZakoncz());
+        const QString tekst = w.mmImport->toPlainText();
+        EXPECT_TRUE(tekst.startsWith(QStringLiteral("Import informacji z pliku PACZKA.XML"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(p.wszystkie ? QStringLiteral("Wczytanie wszystkich sprawozdań w buforze")
+                                   : p.zaznaczone > 1 ? QStringLiteral("Wczytanie wybranych sprawozdań")
+                                                      : QStringLiteral("Wczytanie sprawozdania typu ")))
+            << tekst.toStdString();
+        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));   // the load's confirmation
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);   // "&Zakończ"
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    QStringList wczytane;
+    for (const QVariantList &r : wierszeSesji(QStringLiteral("SELECT TYPSPR FROM JBSPRAWOZD WHERE ID_JB = 1 AND ZDARZIMP = 2 ORDER BY TYPSPR")))
+        wczytane << r.value(0).toString().trimmed();
+    EXPECT_EQ(wczytane.join(QLatin1Char(',')), QString::fromLatin1(p.typy));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tryby, TrybWczytania,
+                         ::testing::Values(PrzypadekTrybu{"current", false, 1, "D"}, PrzypadekTrybu{"selected", false, 2, "D,W"},
+                                           PrzypadekTrybu{"all", true, 1, "D,W"}),
+                         [](const ::testing::TestParamInfo<PrzypadekTrybu> &i) { return std::string(i.param.opis); });
+
+// ---- the working period ------------------------------------------------------------------------
+
+// The session starts in 2018 Q4; the package moves it to 2019 Q4 while the
+// wizard works; whichever way the wizard ends, 2018 Q4 comes back.
+enum class Koniec { Anuluj, BladWKroku, Zakonczenie };
+
+class OkresPoKreatorze : public KreatorImportu, public ::testing::WithParamInterface<Koniec> {};
+
+TEST_P(OkresPoKreatorze, TheWorkingPeriodComesBackOnEveryWayOut)
+{
+    const Koniec koniec = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    oknoGlowne().WybierzRok(oknoGlowne().lcRok->findData(QStringLiteral("18")));
+    ASSERT_EQ(okresSesji(), QStringLiteral("18/4"));
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD()));
+    sqlSesji(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'D'"));
+    if (koniec == Koniec::BladWKroku)
+        sqlSesji(QStringLiteral("DROP TABLE BUF_JBBILPOZ"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        if (koniec == Koniec::BladWKroku)
+            odpowiedzi->dodaj(QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("OK"));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        EXPECT_EQ(okresSesji(), QStringLiteral("19/4"));
+        if (koniec != Koniec::Zakonczenie) {
+            nacisnij(Qt::Key_A, Qt::AltModifier);
+            EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }));
+            return;
+        }
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    EXPECT_EQ(okresSesji(), QStringLiteral("18/4"));
+    EXPECT_EQ(oknoGlowne().lcRok->currentData().toString(), QStringLiteral("18"));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'D' AND ROK = '19'")).first().value(0).toInt(),
+              koniec == Koniec::Zakonczenie ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wyjscia, OkresPoKreatorze, ::testing::Values(Koniec::Anuluj, Koniec::BladWKroku, Koniec::Zakonczenie),
+                         [](const ::testing::TestParamInfo<Koniec> &i) {
+                             return std::string(i.param == Koniec::Anuluj ? "cancel" : i.param == Koniec::BladWKroku ? "failedStep" : "finish");
+                         });
+
+// ---- whole imports at the keyboard ----------------------------------------------------------------
+
+TEST_F(KreatorImportu, ArchiveToTheLoadedReportAtTheKeyboard)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString nazwa = archiwum();
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        EXPECT_EQ(w.btnNext->text(), QStringLiteral("&Rozpakuj"));
+        ASSERT_TRUE(dalej(w, import::StronaWyboru, Qt::Key_R));
+        ASSERT_TRUE(czekajNa([&] { return w.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        // The unit found by its REGON; "Przepisz dane z JB" stays off.
+        ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
+        EXPECT_EQ(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
+        EXPECT_FALSE(w.stronaDopasowania->cbIsImpJBDop->isChecked());
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 1);
+        EXPECT_EQ(w.Naglowki[0].value(QStringLiteral("TYPSPR")).toString().trimmed(), QStringLiteral("W"));
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        EXPECT_TRUE(w.mmImport->toPlainText().contains(QStringLiteral("Wczytanie sprawozdania typu "))) << w.mmImport->toPlainText().toStdString();
+        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    const QList<QVariantList> w = wierszeSesji(
+        QStringLiteral("SELECT ZRODLODAN, ZDARZIMP FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'W' AND ROK = '19'"));
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w[0].value(0).toString().trimmed(), QStringLiteral("Z"));
+    EXPECT_EQ(w[0].value(1).toInt(), 2);
+}
+
+TEST_F(KreatorImportu, PackageToTheLoadedReportsAtTheKeyboard)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD(QByteArrayLiteral("99.99")) + raportW()));
+    for (const char *t : {"D", "W"})
+        sqlSesji(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"), {QString::fromLatin1(t)});
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        EXPECT_TRUE(w.MInfo->toPlainText().size() > 0);
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 2);
+        // The headers completed as packages leave them: the source, a stamp, the JST.
+        for (const QVariantMap &n : w.Naglowki) {
+            EXPECT_EQ(n.value(QStringLiteral("ZRODLODAN")).toString().trimmed(), QStringLiteral("X"));
+            EXPECT_EQ(n.value(QStringLiteral("NODATA")).toString().trimmed(), QStringLiteral("N"));
+            EXPECT_FALSE(n.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
+            EXPECT_EQ(n.value(QStringLiteral("ID_JST")).toInt(), 7);
+            EXPECT_EQ(n.value(QStringLiteral("PODTYP")).toInt(), 0);
+        }
+        auto *rb = qobject_cast<QRadioButton *>(w.rgRodzajWczytywania->button(1));
+        rb->setFocus();
+        nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(dalej(w, import::StronaWczytania));
+        odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return !w.isVisible(); }, 30000));
+    }));
+    const QList<QVariantList> d = wierszeSesji(QStringLiteral(
+        "SELECT SUM(R.R1) FROM JBD2 R JOIN JBSPRAWOZD S ON S.IDSPRAW = R.IDSPRAW WHERE S.ID_JB = 1 AND S.TYPSPR = 'D' AND S.ZRODLODAN = 'X'"));
+    ASSERT_EQ(d.size(), 1);
+    EXPECT_NEAR(d[0].value(0).toDouble(), 99.99, 0.005);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'W' AND ZRODLODAN = 'X'")).first().value(0).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace klawiatura;
+
+// ---- the fetch program and the buttons of the reports page ----------------------------------------
+
+// The communication program answers with the fetched file (chosen when the
+// wizard opens) or with nothing (the folder of the configuration shown, no file).
+class PobranieKreatora : public KreatorImportu, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PobranieKreatora, TheFetchedFileIsChosenWhenTheWizardOpens)
+{
+    const bool odpowiada = GetParam();
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString pobrane = m_foldery.filePath(QStringLiteral("pobrane"));
+    QDir().mkpath(pobrane);
+    QFile plik(QDir(pobrane).filePath(QStringLiteral("PACZKA.XML")));
+    ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+    plik.write(paczka(raportD()));
+    plik.close();
+    const QString program = m_foldery.filePath(QStringLiteral("komunikacja.sh"));
+    QFile f(program);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(odpowiada ? QStringLiteral("#!/bin/sh\nprintf '%s\\r\\n' '%1' > \"$1\"\n").arg(plik.fileName()).toUtf8()
+                      : QByteArray("#!/bin/sh\n: > \"$1\"\n"));
+    f.close();
+    f.setPermissions(f.permissions() | QFile::ExeOwner);
+    Konfiguracja().CommunicationSrv = program;
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        if (odpowiada) {
+            EXPECT_EQ(w.FileEdit->text(), QStringLiteral("PACZKA.XML"));
+            EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(pobrane).canonicalPath());
+            EXPECT_TRUE(w.btnNext->isEnabled());
+            EXPECT_TRUE(dalej(w, import::StronaDopasowania));
+        } else {
+            EXPECT_EQ(w.FileEdit->text(), QStringLiteral("*.*"));
+            EXPECT_EQ(QDir(w.lblKatalog->text()).canonicalPath(), QDir(odbior()).canonicalPath());
+            EXPECT_FALSE(w.btnNext->isEnabled());
+        }
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedz, PobranieKreatora, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &i) { return std::string(i.param ? "aFile" : "nothing"); });
+
+// "Przelicz błędy w buforze" counts the findings of the listed reports again;
+// "Podgląd sprawozdania" opens the current report's form over the buffer.
+TEST_F(KreatorImportu, RecountAndPreviewFromTheReportsPage)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    const int bufId = import::PodajBufId(*dmMainJB::dtmMainJB()->DBi_JB);
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        sqlSesji(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET COUNTB = -7 WHERE BUF_ID = ?"), {bufId});
+        w.btnPrzeliczBledy->setFocus();
+        nacisnij(Qt::Key_Space);
+        EXPECT_TRUE(czekajNa([&] { return wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE COUNTB = -7 AND BUF_ID = ?")) == 0; }))
+            << "the recount left the counts";
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        EXPECT_TRUE(w.btnCancel->isEnabled());
+        ASSERT_EQ(w.gridSprawozd->rowCount(), 2);
+
+        // The preview: the opener of the current report's type, called for
+        // the buffer, with the unit of the report chosen in the main window.
+        // (The type's own form is stood in for: the forms are tested in buffer
+        // mode on their own.)
+        QList<ArgumentyOtwarcia> wywolania;
+        RejestrOtwieraczy::Zarejestruj(QStringLiteral("InpW2JB.OtworzSprawozdanie"),
+                                       [&](const ArgumentyOtwarcia &a) { wywolania << a; });
+        w.gridSprawozd->setFocus();
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(w.Naglowki[w.gridSprawozd->currentRow()].value(QStringLiteral("TYPSPR")).toString().trimmed(), QStringLiteral("W"));
+        w.Button1->setFocus();
+        nacisnij(Qt::Key_Space);
+        ASSERT_TRUE(czekajNa([&] { return !wywolania.isEmpty(); })) << "the opener was not called";
+        EXPECT_TRUE(wywolania[0].zBufora);
+        EXPECT_EQ(wywolania[0].idBufora, bufId);
+        EXPECT_EQ(wywolania[0].typ, QStringLiteral("W"));
+        EXPECT_EQ(sesjaRekord().fieldByName("ID_JB").asInteger(), 1);
+        EXPECT_EQ(okresSesji(), QStringLiteral("19/4"));
+        nacisnij(Qt::Key_Escape);
+    }));
+}
+
+} // namespace
