@@ -5,7 +5,6 @@
 // closes without a row of the database written.
 #include "klawiatura/OknoProgramu.h"
 
-#include "core/uTypySpr.h"
 #include "import/kreator/PodgladSprawozdania.h"
 
 #include <QAbstractItemModel>
@@ -256,8 +255,6 @@ protected:
         return s;
     }
 
-    QString wyborPlanu;   // what the plan row chooser offered, when it showed
-
     import::SprawozdanieWBuforze wBuforze(const Przypadek &p) const
     {
         const int r = 2000 + QByteArray(p.rok).toInt();
@@ -275,8 +272,7 @@ protected:
             QWidget *gora = QApplication::activeModalWidget();
             if (gora && gora->windowTitle() == QStringLiteral("Wybierz sprawozdanie do edycji")) {
                 // The plan row chooser of a type whose opener takes no
-                // subtype: the buffered plan row is the one offered.
-                wyborPlanu = komorki(*gora).join(QLatin1Char('|'));
+                // subtype (ZN): its one buffered plan row is taken.
                 QPointer<QWidget> wybor(gora);
                 QTimer::singleShot(0, gora, [wybor] { klawiatura::kliknij(wybor, QStringLiteral("Ok")); });
                 return;
@@ -291,7 +287,6 @@ protected:
             zamknijOkna();
         });
         zegar.start();
-        wyborPlanu.clear();
         otwarty = import::PodgladSprawozdania(s);
         zegar.stop();
         return pokazany;
