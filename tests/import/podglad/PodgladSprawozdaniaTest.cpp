@@ -173,13 +173,13 @@ protected:
         sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {p.typ});
         sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {p.typ});
         if (p.podtyp > 0) {
-            for (const QString &t : {QStringLiteral("JBSPRAWPLAN"), QStringLiteral("BUF_JBSPRAWPLAN")}) {
-                const bool b = t.startsWith(QLatin1String("BUF_"));
-                for (int bufId : b ? QList<int>{kBuf} : QList<int>{0})
-                    wstaw(t, {{"PODTYP", p.podtyp}, {"ID_JST", 7}, {"ID_JB", 1}, {"ROK", rok}, {"KWARTAL", "4"}, {"OKRES2", 0},
-                              {"TYPSPR", p.typ}, {"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"VAL1", "S1"}},
-                          b ? QVariant(bufId) : QVariant());
-            }
+            // The plan row of the report, in the database and in this workstation's buffer.
+            const QVariantMap plan{{"PODTYP", p.podtyp}, {"ID_JST", 7},       {"ID_JB", 1},
+                                   {"ROK", rok},         {"KWARTAL", "4"},    {"OKRES2", 0},
+                                   {"TYPSPR", p.typ},    {"DZIAL", "801"},    {"ROZDZIAL", "80101"},
+                                   {"VAL1", "S1"}};
+            wstaw(QStringLiteral("JBSPRAWPLAN"), plan, QVariant());
+            wstaw(QStringLiteral("BUF_JBSPRAWPLAN"), plan, kBuf);
         }
         naglowek(QStringLiteral("JBSPRAWOZD"), p, kIdSpraw, QVariant());
         sql("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, PRZEKAZ, CZAST) "
