@@ -201,15 +201,16 @@ void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
 {
     if (!m_zmieniony)
         return;
-    if (!WersjaOtwarta()) {
-        // An approved version is as it was approved: nothing to write.
+    if (!WersjaOtwarta() || !Uprawnienia.Edytowalny) {
+        // An approved version is as it was approved, and a report the user
+        // may not change (a look at the import buffer among them) is as it
+        // was read: nothing to write, nor to prepare for writing (the
+        // preparation writes into the form's read-only tables).
         UstawZmieniony(false);
         return;
     }
     m_haki.BezZdarzen([this, zatwierdzenie] {
         m_haki.PrzedZapisem();
-        if (!Uprawnienia.Edytowalny)
-            return;
         TdtmSprawJB &m = modul();
         if (ZapisujPrzyZamknieciu)
             m_haki.SprawdzPrzedZapisem();

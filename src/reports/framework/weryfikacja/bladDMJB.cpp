@@ -732,11 +732,13 @@ int TDataModule1JB::IdAktualnego(const QString &typ)
     if (!dbi)
         return 0;
     const RekordSkryptu &ctx = *s.SystemTable;
-    const QString tabela = s.bufor ? QStringLiteral("BUF_JBSPRAWAKT") : QStringLiteral("JBSPRAWAKT");
+    // The import fills no current-version rows in the buffer: there the
+    // current report is the newest buffered version of the key.
+    const QString tabela = s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWAKT");
     db::Statement q(*dbi, QStringLiteral("SELECT IDSPRAW FROM ") + tabela
                               + QStringLiteral(" WHERE ROK = ? AND OKRES = ? AND OKRES2 = ? AND TYPSPR = ? AND ID_JST = ? "
                                                "AND ID_JB = ? AND CZAST = 0 AND WERSJA >= 0")
-                              + (s.bufor ? QStringLiteral(" AND BUF_ID = ?") : QString()));
+                              + (s.bufor ? QStringLiteral(" AND BUF_ID = ? ORDER BY WERSJA DESC") : QString()));
     QVariantList wartosci{ctx.pole(QStringLiteral("ROK")), ctx.pole(QStringLiteral("Kwartal")), s.okres.OKRES2, typ.toUpper(),
                           ctx.pole(QStringLiteral("ID_JST")), ctx.pole(QStringLiteral("id_JB"))};
     if (s.bufor)

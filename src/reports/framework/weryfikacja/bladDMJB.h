@@ -74,7 +74,9 @@ public:
     // those of the current whole report; balance-sheet rows carry the NAZWA
     // of their position. Empty when there is no such report.
     Q_INVOKABLE QVariantList WierszeSprawozdania(const QString &typ);
-    // IDSPRAW of that report, 0 when there is none.
+    // IDSPRAW of that report, 0 when there is none. In buffer mode the
+    // newest buffered version of the workstation's buffer (the import
+    // keeps no current-version rows there).
     Q_INVOKABLE int IdAktualnego(const QString &typ);
     // The number of the current run (the library caches rows per run).
     Q_INVOKABLE int NumerPrzebiegu() const;

@@ -333,6 +333,54 @@ TEST_F(Silnik, BufferModeWritesTheWorkstationsBufferRows)
     EXPECT_EQ(ilosci(kId), QList<int>({9, 9, 9}));
 }
 
+TEST_F(Silnik, BufferModeReadsOtherReportsFromTheWorkstationsNewestBufferedVersion)
+{
+    // The import writes buffered headers and rows, never current-version rows:
+    // a rule reading another report of the unit finds its newest buffered
+    // version of this workstation, not the database's, not another buffer's.
+    const struct {
+        int bufId, idSpraw, wersja;
+        double r1;
+    } w[] = {{7, 601, 0, 10}, {7, 602, 1, 20}, {8, 603, 2, 40}};
+    for (const auto &n : w) {
+        wykonaj(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
+                               "WERSJA, CZAST) VALUES (?, ?, ?, ?, '19', '4', 0, 'W', 0, ?, 0)"),
+                {n.bufId, n.idSpraw, kJb, kJst, n.wersja});
+        wykonaj(QStringLiteral("INSERT INTO BUF_JBW2 (BUF_ID, IDD, IDSPRAW, ID_JB, ROK, KWARTAL, DZIAL, STATUS, R1) "
+                               "VALUES (?, ?, ?, ?, '19', '4', '801', '0', ?)"),
+                {n.bufId, n.idSpraw, n.idSpraw, kJb, n.r1});
+    }
+    naglowek(604, QStringLiteral("W"));
+    wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, IDSPRAW, CZAST) "
+                           "VALUES (?, ?, '19', '4', 0, 'W', 0, 0, 604, 0)"),
+            {kJb, kJst});
+    wykonaj(QStringLiteral("INSERT INTO JBW2 (IDD, IDSPRAW, ID_JB, ROK, KWARTAL, DZIAL, STATUS, R1) VALUES (604, 604, ?, '19', '4', '801', '0', 80)"),
+            {kJb});
+    wykonaj(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, "
+                           "WERSJA, CZAST) VALUES (7, ?, ?, ?, '19', '4', 0, 'F', 0, 0, 0)"),
+            {kId, kJb, kJst});
+    naglowek(kId, QStringLiteral("F"));
+    wiersz(kId, QStringLiteral("801"), 1, 1);
+    modul->PodlaczZrodlo(QStringLiteral("F2"), &dane);
+    regula({.FUNKCJA = QStringLiteral("F_W")});
+    const QString plik = skrypty(QStringLiteral("function F_W() { return DataModule1JB.IdAktualnego('W') + '#' "
+                                                "+ DataModule1JB.SumaPozycji('W', 'R1') + '#='; }"));
+
+    const struct {
+        bool bufor;
+        double id, suma;
+    } przypadki[] = {{true, 602, 20}, {false, 604, 80}};
+    for (const auto &p : przypadki) {
+        modul->TrybBufora(p.bufor);
+        modul->UstawBufId(p.bufor ? 7 : 0);
+        EXPECT_FALSE(sprawdz(kId, QStringLiteral("F"), plik));
+        const auto b = bledy(kId, p.bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY"));
+        ASSERT_EQ(b.size(), 1) << p.bufor;
+        EXPECT_EQ(b[0][1].toDouble(), p.id) << p.bufor;
+        EXPECT_EQ(b[0][2].toDouble(), p.suma) << p.bufor;
+    }
+}
+
 // ---- failures -----------------------------------------------------------------------------------------------
 
 TEST_F(Silnik, CompileErrorFailsTheRunKeepsOldFindingsAndTheNextRunCompilesAgain)
