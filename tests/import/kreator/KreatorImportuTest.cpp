@@ -10,6 +10,9 @@
 #include "platform/excel/ArchiwumZip.h"
 #include "core/RejestrOtwieraczy.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -548,6 +551,51 @@ TEST_F(KreatorImportu, RecountAndPreviewFromTheReportsPage)
         EXPECT_EQ(okresSesji(), QStringLiteral("19/4"));
         nacisnij(Qt::Key_Escape);
     }));
+}
+
+
+// The preview of a buffered report opens its real form over the buffer and
+// closes again without a message box.
+TEST_F(KreatorImportu, PreviewOfABufferedRevenueReportInItsOwnForm)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD() + raportW()));
+    klawiatura::Odpowiedzi odpowiedzi;
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_TRUE(dalej(w, import::StronaSprawozdan));
+        for (int wiersz = 0; wiersz < w.gridSprawozd->rowCount(); ++wiersz) {
+            w.gridSprawozd->setFocus();
+            w.gridSprawozd->setCurrentCell(wiersz, 0);
+            const QString typ = w.Naglowki[wiersz].value(QStringLiteral("TYPSPR")).toString().trimmed();
+            SCOPED_TRACE(typ.toStdString());
+            bool otwarty = false;
+            QTimer zegar;
+            zegar.setInterval(50);
+            QObject::connect(&zegar, &QTimer::timeout, &zegar, [&] {
+                auto *f = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!f || f == &w || qobject_cast<QMessageBox *>(f) || !f->isVisible())
+                    return;
+                zegar.stop();
+                otwarty = true;
+                klawiatura::czekaj(300);
+                f->close();
+                if (!klawiatura::czekajNa([&] { return !f->isVisible(); }, 3000))
+                    f->hide();
+            });
+            zegar.start();
+            w.Button1->setFocus();
+            nacisnij(Qt::Key_Space);
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return QApplication::activeModalWidget() == &w; }, 15000));
+            zegar.stop();
+            EXPECT_TRUE(otwarty);
+        }
+        nacisnij(Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(odpowiedzi.nieoczekiwane().isEmpty()) << odpowiedzi.nieoczekiwane().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

@@ -165,7 +165,10 @@ void SterownikWierszyKlasyfikacji::Pokazano()
     m_pokazany = true;
     m_haki.PokazTytul(Tytul());
     db::MemTable *h = Naglowek();
-    if (maWersje(h) && h->fieldByName(QStringLiteral("ZRODLODAN")).asString() == QLatin1String("X")) {
+    // A report read in from a package comes without its sums: they are made and
+    // stored at its first opening, never in a read-only look at the buffer.
+    if (maWersje(h) && h->fieldByName(QStringLiteral("ZRODLODAN")).asString() == QLatin1String("X") && !ZBufora()
+        && Edytowalny()) {
         WylaczoneZdarzenia z(*this);
         m_haki.PrzeliczIZapisz();
     }
