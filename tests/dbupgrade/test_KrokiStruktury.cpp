@@ -1,0 +1,364 @@
+// The structure and data-repair steps of the upgrade ladders on the storage
+// under test: a step on a database that lacks its structure makes it as the
+// pre-built database has it, fills the rows there, and a second run changes
+// nothing; then the edge cases of single steps.
+#include "PomocTestow.h"
+
+#include "core/schema/SchemaCatalogue.h"
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/KrokiStruktury.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Introspection.h"
+
+using pomoc::kolumny;
+using pomoc::liczba;
+using pomoc::tekst;
+using pomoc::wartosc;
+using pomoc::wiersze;
+using pomoc::wykonaj;
+namespace ks = aktualizacja::struktura;
+
+class KrokiStruktury : public TestAktualizacji {
+protected:
+    TAktualizacjaBazy &aktualizacja(bool wspolna = false)
+    {
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        k.WspolnaInstalacja = wspolna;
+        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
+        return *m_aktualizacja;
+    }
+    void zbudujJakW(const QString &wersja)
+    {
+        BudowaBazy budowa;
+        budowa.ustawWersje(wersja);
+        budowa.zbuduj(baza());
+    }
+    QStringList tekstem(const QString &sql, const QVariantList &w = {})
+    {
+        QStringList out;
+        for (const auto &r : wiersze(baza(), sql, w)) {
+            QStringList p;
+            for (const QVariant &v : r)
+                p << tekst(v).trimmed().left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
+            out << p.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    void usunKolumne(const QString &tabela, const QString &kolumna)
+    {
+        wykonaj(baza(), pomoc::serwer() ? QStringLiteral("ALTER TABLE %1 DROP %2").arg(tabela, kolumna)
+                                        : QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, kolumna));
+    }
+    // The table's columns as the catalogue orders them, of those the database has.
+    QStringList wgKatalogu(const QString &tabela)
+    {
+        const QStringList jest = kolumny(baza(), tabela);
+        QStringList out;
+        for (const QString &k : SchemaCatalogue().tableAt(tabela)->columnNames())
+            if (jest.contains(k))
+                out << k;
+        return out;
+    }
+
+    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
+};
+
+TEST_F(KrokiStruktury, EachStepGivesAnOlderLayoutItsColumnsInTheCataloguesPlacesAndTheRowsTheirValues)
+{
+    // A database "as of" a version just below the step, with a row in the
+    // table; the step adds the columns at their places and fills them; a
+    // second run changes nothing.
+    const struct {
+        const char *wersja;
+        bool (*krok)(TAktualizacjaBazy &);
+        const char *tabela;
+        QStringList dodane;
+        const char *wiersz;     // inserted before the step
+        const char *sprawdz;    // read after it
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {"2.6.1", ks::PolaJbDop265, "JBDOP", {"RODZ_JEDN", "STOP_PRZYN"},
+         "INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD) VALUES (5, 1, 0, 'Szkoła Podstawowa nr 1')",
+         "SELECT RODZ_JEDN, STOP_PRZYN FROM JBDOP WHERE ID_JB = 5", {"JB|100"}},
+        {"3.0.1", ks::IdObcyIVal4302, "JBSPRAWPLAN", {"IVAL4"},
+         "INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, TYPSPR) VALUES (7, 1, 5, '19', 'RB30')",
+         "SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP = 7", {"0"}},
+        {"3.61", ks::DodajPolaProcentUdzialu, "JBDOP", {"PROCENTUDZIALU"},
+         "INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD) VALUES (5, 1, 0, 'Szkoła Podstawowa nr 1')",
+         "SELECT PROCENTUDZIALU FROM JBDOP WHERE ID_JB = 5", {"100"}},
+        {"3.8.0", ks::SkroconeNazwy, "JBDOP", {"NAZWA_S"},
+         "INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD) VALUES (5, 1, 0, 'Szkoła Podstawowa nr 1')",
+         "SELECT NAZWA_S FROM JBDOP WHERE ID_JB = 5", {"Szkoła Pod"}},
+        {"3.9.6", ks::DodajLoginUzytkownika, "USER_", {"LOGIN"},
+         "INSERT INTO USER_ (USERID, USER_, RIGHTS, OPERATOR) VALUES ('KL  ', 'Kowalska', 'U', 'ADM')",
+         "SELECT LOGIN FROM USER_ ORDER BY USERID", {"ADM", "KL"}},
+        {"3.5", ks::DodajPolaMnoznikowWBilansach, "S_BILANSPOZ", {"MNOZNIK", "DOPUSZCZAZNAK", "HINTEDYCJI"}, nullptr,
+         "SELECT COUNT(*) FROM S_SPRPOZ WHERE MNOZNIK IS NULL OR DOPUSZCZAZNAK IS NULL", {"0"}},
+        {"3.7.5", ks::CzescSprawozdania, "JBSPRAWOZD", {"CZAST"},
+         "INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA) VALUES (3, '19', '1', 0, 1, 5, 'D', 0, 0)",
+         "SELECT CZAST FROM JBSPRAWOZD", {"0"}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.tabela + std::string(" @ ") + p.wersja);
+        TearDown();
+        SetUp();
+        zbudujJakW(QString::fromLatin1(p.wersja));
+        const QString tabela = QString::fromLatin1(p.tabela);
+        for (const QString &k : p.dodane)
+            ASSERT_FALSE(kolumny(baza(), tabela).contains(k)) << k.toStdString();
+        if (p.wiersz)
+            wykonaj(baza(), QString::fromUtf8(p.wiersz));
+        TAktualizacjaBazy &a = aktualizacja();
+        ASSERT_TRUE(p.krok(a));
+        const QStringList po = kolumny(baza(), tabela);
+        for (const QString &k : p.dodane)
+            EXPECT_TRUE(po.contains(k)) << k.toStdString();
+        EXPECT_EQ(po, wgKatalogu(tabela));
+        EXPECT_EQ(tekstem(QString::fromUtf8(p.sprawdz)), p.oczekiwane);
+        const QString zrzut = pomoc::zrzut(baza());
+        ASSERT_TRUE(p.krok(aktualizacja()));
+        EXPECT_EQ(pomoc::zrzut(baza()), zrzut);
+    }
+}
+
+TEST_F(KrokiStruktury, TheReportPartJoinsTheRegistryKeysAndItsTablesAreMade)
+{
+    zbudujJakW(QStringLiteral("3.7.5"));
+    ASSERT_FALSE(kolumny(baza(), QStringLiteral("S_SPRCZAST")).size());
+    TAktualizacjaBazy &a = aktualizacja();
+    ks::CzescSprawozdania(a);
+    for (const char *t : {"S_SPRCZAST", "SPRCZAST_JB"})
+        EXPECT_EQ(kolumny(baza(), QString::fromLatin1(t)), SchemaCatalogue().tableAt(QString::fromLatin1(t))->columnNames()) << t;
+    auto &s = baza().structure();
+    EXPECT_EQ(s.primaryKey(QStringLiteral("JBSPRAWAKT")),
+              QStringList({"ID_JB", "ID_JST", "ROK", "OKRES", "OKRES2", "TYPSPR", "PODTYP", "CZAST"}));
+    EXPECT_TRUE(s.hasIndexOn(QStringLiteral("JBSPRAWOZD"),
+                             {"ROK", "OKRES", "OKRES2", "ID_JST", "ID_JB", "TYPSPR", "PODTYP", "CZAST", "WERSJA"}));
+    // Two parts of one report are two headers now.
+    const QString naglowek = QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                            "VALUES (?, '19', '1', 0, 1, 5, 'D', 0, 0, ?)");
+    wykonaj(baza(), naglowek, {1, 0});
+    wykonaj(baza(), naglowek, {2, 1});
+    EXPECT_THROW(wykonaj(baza(), naglowek, {3, 1}), EDBEngineError);
+}
+
+TEST_F(KrokiStruktury, ColumnsAndTablesMissingFromANewerLayoutAreMadeAndFilledOnce)
+{
+    // Structures the catalogue has always had, taken away from the pre-built
+    // database as an older one lacked them.
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBW2 (IDD, IDSPRAW, ROK) VALUES (1, 1, '09')"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBW2SUM (IDD, IDSPRAW) VALUES (1, 1)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_GRPAR (ID_GRPAR, PRZEPLYW, NAZWA) VALUES (900, 'W', 'Wynagrodzenia i pochodne')"));
+    const struct {
+        const char *tabela, *kolumna;
+        bool (*krok)(TAktualizacjaBazy &);
+        const char *sprawdz;
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {"JBW2", "R14", ks::KolumnaR14, "SELECT R14 FROM JBW2", {"0"}},
+        {"BUF_JBW2", "R14", ks::KolumnaR14, "SELECT COUNT(*) FROM BUF_JBW2", {"0"}},
+        {"JBW2SUM", "AR14", ks::KolumnaAR14, "SELECT AR14 FROM JBW2SUM", {"0"}},
+        {"JBUWAGI", "UWAGIA3", ks::PolaUwag35, "SELECT COUNT(*) FROM JBUWAGI", {"0"}},
+        {"BUF_JBUWAGI", "UWAGIF7", ks::PolaUwag392, "SELECT COUNT(*) FROM BUF_JBUWAGI", {"0"}},
+        {"JBP2", "AA10W", ks::DodajPolaP2_AA, "SELECT COUNT(*) FROM JBP2", {"0"}},
+        {"S_GRPAR", "NAZWA_SKROT", ks::NazwaSkrotGrup407, "SELECT NAZWA_SKROT FROM S_GRPAR WHERE ID_GRPAR = 900",
+         {"Wynagrodzenia i pochodne"}},
+        {"S_GRPAR", "TYP_GRPAR", ks::KodyGrupParagrafow405, "SELECT TYP_GRPAR FROM S_GRPAR WHERE ID_GRPAR = 900", {"0"}},
+        {"JBW2", "KOD_GRPAR", ks::KodyGrupParagrafow405, "SELECT COUNT(*) FROM JBW2 WHERE KOD_GRPAR IS NULL", {"1"}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.tabela) + "." + p.kolumna);
+        const QString tabela = QString::fromLatin1(p.tabela);
+        const QStringList pelne = kolumny(baza(), tabela);
+        usunKolumne(tabela, QString::fromLatin1(p.kolumna));
+        ASSERT_TRUE(p.krok(aktualizacja()));
+        EXPECT_EQ(kolumny(baza(), tabela), pelne);
+        EXPECT_EQ(tekstem(QString::fromLatin1(p.sprawdz)), p.oczekiwane);
+        const QString zrzut = pomoc::zrzut(baza());
+        ASSERT_TRUE(p.krok(aktualizacja()));
+        EXPECT_EQ(pomoc::zrzut(baza()), zrzut);
+    }
+    // Tables: dropped, then made as the catalogue has them, with their generated ids.
+    const struct {
+        const char *tabela;
+        bool (*krok)(TAktualizacjaBazy &);
+    } tabele[] = {
+        {"JBZN2", ks::PozycjeRbN2010}, {"BUF_JBZN2", ks::PozycjeRbN2010}, {"JBNWS", ks::TabeleNws},
+        {"BUF_JBSPRAWOZDPARAMS", ks::TabeleParametrow}, {"JBSPRAWOZDPODPISY", ks::TabelePodpisow},
+        {"S_EPODPIS_WERYFIKAC", ks::DodajTabelePodpisElektroniczny}, {"RIGHTJB", ks::Prawa37},
+    };
+    for (const auto &t : tabele) {
+        SCOPED_TRACE(t.tabela);
+        const QString tabela = QString::fromLatin1(t.tabela);
+        const QStringList pelne = kolumny(baza(), tabela);
+        const auto indeksy = baza().structure().indexes(tabela).size();
+        wykonaj(baza(), QStringLiteral("DROP TABLE %1").arg(tabela));
+        ASSERT_TRUE(t.krok(aktualizacja()));
+        EXPECT_EQ(kolumny(baza(), tabela), pelne);
+        EXPECT_EQ(baza().structure().indexes(tabela).size(), indeksy);
+        const QString zrzut = pomoc::zrzut(baza());
+        ASSERT_TRUE(t.krok(aktualizacja()));
+        EXPECT_EQ(pomoc::zrzut(baza()), zrzut);
+    }
+}
+
+TEST_F(KrokiStruktury, ARequiredColumnIsAddedOnlyWhenEveryRowGetsAValue)
+{
+    // Every stored signature is tied to the newest XML of its report in the
+    // export's form; a signature without any is refused before anything changes.
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DROP INDEX JBSPRAWOZDEPODPIS_XML_IDX"));
+    usunKolumne(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"));
+    const QString podpis = QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, DATA_WAZNOSCI) VALUES (?, ?, ?)");
+    const QString xml = QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYPPODPISU) VALUES (?, ?, ?)");
+    wykonaj(baza(), podpis, {1, 40, QDate(2030, 1, 1)});
+    wykonaj(baza(), podpis, {2, 41, QDate(2030, 1, 1)});
+    wykonaj(baza(), xml, {7, 40, 0});
+    wykonaj(baza(), xml, {9, 40, 0});
+    wykonaj(baza(), xml, {11, 40, 1});
+    const QStringList przed = kolumny(baza(), QStringLiteral("JBSPRAWOZDEPODPIS"));
+    try {
+        ks::AktualizujTabelePodpisElektroniczny(aktualizacja());
+        ADD_FAILURE() << "a signature without its XML must stop the step";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Nie można dodać wymaganej kolumny ID_SPRAWXML"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZDEPODPIS")), przed);
+
+    wykonaj(baza(), xml, {12, 41, 0});
+    ASSERT_TRUE(ks::AktualizujTabelePodpisElektroniczny(aktualizacja()));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_EPODPIS, ID_SPRAWXML FROM JBSPRAWOZDEPODPIS ORDER BY ID_EPODPIS")),
+              QStringList({"1|9", "2|12"}));
+    EXPECT_THROW(wykonaj(baza(), podpis, {3, 41, QDate(2030, 1, 1)}), EDBEngineError);
+    EXPECT_TRUE(baza().structure().indexExists(QStringLiteral("JBSPRAWOZDEPODPIS_XML_IDX")));
+}
+
+TEST_F(KrokiStruktury, BalanceParentsAreRelinkedWithinTheirOwnBalanceSheetOnly)
+{
+    zbudujBaze();
+    // Two units' sheets of one year and the same unit's sheet of another
+    // period; each row's parent is written as the dictionary position 231.
+    const QString wiersz = QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, PARENT, STATUS, ID_S_BILPOZ) "
+                                          "VALUES (?, 1, ?, '19', ?, 0, 'P', ?, ?, ?)");
+    const struct {
+        int id, jb;
+        const char *okres;
+        int parent;
+        const char *status;
+        int sBilPoz;
+    } w[] = {
+        {10, 5, "4", 0, "", 231}, {11, 5, "4", 231, "", 237}, {20, 6, "4", 0, "", 231}, {21, 6, "4", 231, "", 237},
+        {30, 5, "2", 0, "", 231}, {31, 5, "2", 231, "", 237}, {40, 5, "4", 0, "U", 0},
+    };
+    for (const auto &r : w)
+        wykonaj(baza(), wiersz, {r.id, r.jb, QString::fromLatin1(r.okres), r.parent, QString::fromLatin1(r.status), r.sBilPoz});
+    ASSERT_TRUE(ks::PowiazaniaBilansu271(aktualizacja()));
+    const QStringList oczekiwane = {"10|0|231", "11|10|237", "20|0|231", "21|20|237", "30|0|231", "31|30|237", "40|0|10040"};
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_BILPOZ, PARENT, ID_S_BILPOZ FROM JBBILPOZ WHERE ID_BILPOZ < 100 ORDER BY ID_BILPOZ")),
+              oczekiwane);
+    // A second run does not read the links as dictionary positions again.
+    ASSERT_TRUE(ks::PowiazaniaBilansu271(aktualizacja()));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_BILPOZ, PARENT, ID_S_BILPOZ FROM JBBILPOZ WHERE ID_BILPOZ < 100 ORDER BY ID_BILPOZ")),
+              oczekiwane);
+
+    // Position 237 of each sheet follows its own sheet's row of 231 ("3.9.5");
+    // a sheet without one gets no parent.
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBBILPOZ WHERE ID_BILPOZ = 30"));
+    wykonaj(baza(), QStringLiteral("UPDATE JBBILPOZ SET PARENT = 0 WHERE ID_BILPOZ IN (11, 21, 31)"));
+    ASSERT_TRUE(ks::RodziceBilansu395(aktualizacja()));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_BILPOZ, PARENT FROM JBBILPOZ WHERE ID_BILPOZ IN (11, 21, 31) ORDER BY ID_BILPOZ")),
+              QStringList({"11|10", "21|20", "31|<null>"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT PARENT FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (237, 239) ORDER BY ID_S_BILPOZ")).join(QLatin1Char(',')),
+              tekstem(QStringLiteral("SELECT 231 FROM S_BILANSPOZ WHERE ID_S_BILPOZ = 237 UNION ALL "
+                                     "SELECT 72 FROM S_BILANSPOZ WHERE ID_S_BILPOZ = 239")).join(QLatin1Char(',')));
+}
+
+TEST_F(KrokiStruktury, OldReportsOf2004GetTheFourthDigitOnlyWhereOpenAndEmptyWithOneWarning)
+{
+    zbudujBaze();
+    const QString naglowek = QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA, DATAZAK) "
+                                            "VALUES (?, ?, '4', 0, 1, ?, ?, 0, 0, ?)");
+    wykonaj(baza(), naglowek, {1, QStringLiteral("04"), 1, QStringLiteral("D"), QVariant()});              // open
+    wykonaj(baza(), naglowek, {2, QStringLiteral("04"), 2, QStringLiteral("D"), QDate(2005, 2, 1)});        // approved
+    wykonaj(baza(), naglowek, {3, QStringLiteral("05"), 3, QStringLiteral("D"), QVariant()});              // another year
+    wykonaj(baza(), naglowek, {4, QStringLiteral("04"), 4, QStringLiteral("RB30"), QVariant()});
+    const QString d2 = QStringLiteral("INSERT INTO JBD2 (IDD, IDSPRAW, STATUS, PAR4) VALUES (?, ?, ?, ?)");
+    wykonaj(baza(), d2, {1, 1, QStringLiteral("0"), QVariant()});
+    wykonaj(baza(), d2, {2, 1, QStringLiteral("0"), QStringLiteral("5")});
+    wykonaj(baza(), d2, {3, 1, QStringLiteral("1"), QVariant()});
+    wykonaj(baza(), d2, {4, 2, QStringLiteral("0"), QVariant()});
+    wykonaj(baza(), d2, {5, 3, QStringLiteral("0"), QVariant()});
+    const QString rb30 = QStringLiteral("INSERT INTO JBRB30 (IDD, IDSPRAW, KOD, PAR4) VALUES (?, 4, ?, '')");
+    wykonaj(baza(), rb30, {1, QStringLiteral("M")});
+    wykonaj(baza(), rb30, {2, QStringLiteral("X")});
+
+    const struct {
+        const char *typ;
+        bool wynik;
+        const char *sprawdz;
+        QStringList oczekiwane;
+    } przypadki[] = {
+        {"D", true, "SELECT IDD, PAR4 FROM JBD2 ORDER BY IDD", {"1|0", "2|5", "3|<null>", "4|<null>", "5|<null>"}},
+        {"RB30", true, "SELECT IDD, PAR4 FROM JBRB30 ORDER BY IDD", {"1|0", "2|"}},
+        {"RB50", false, "SELECT COUNT(*) FROM JBRB50", {"0"}},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.typ);
+        dialogs->clear();
+        EXPECT_EQ(ks::OznaczStareSprawozdania(aktualizacja(), QString::fromLatin1(p.typ)), p.wynik);
+        EXPECT_EQ(tekstem(QString::fromLatin1(p.sprawdz)), p.oczekiwane);
+        ASSERT_EQ(dialogs->messages().size(), p.wynik ? 1 : 0);
+        if (p.wynik)
+            EXPECT_TRUE(dialogs->messages().first().text.startsWith(QStringLiteral("OSTRZEŻENIE!!! W bazie danych programu są sprawozdania")));
+    }
+}
+
+TEST_F(KrokiStruktury, RightsAndSingleRowsAreAddedOnceAndOnlyForUsersThatHaveRights)
+{
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("DELETE FROM RIGHPAT WHERE OPCJA IN ('Wszystkie JB', 'Logowanie w JST')"));
+    wykonaj(baza(), QStringLiteral("DELETE FROM RIGHTS WHERE OPCJA IN ('Wszystkie JB', 'Logowanie w JST')"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO USER_ (USERID, USER_, RIGHTS, OPERATOR, LOGIN) VALUES ('NOWY', 'Nowy', 'U', 'ADM', 'NOWY')"));
+    const QString liczPrawa = QStringLiteral("SELECT USERID, COUNT(*) FROM RIGHTS WHERE OPCJA IN ('Wszystkie JB', 'Logowanie w JST') "
+                                             "GROUP BY USERID ORDER BY USERID");
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(ks::Prawa37(aktualizacja()));
+        EXPECT_EQ(tekstem(liczPrawa), QStringList({"ADM|2"}));
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM RIGHPAT WHERE OPCJA IN ('Wszystkie JB', 'Logowanie w JST')")), 2);
+        ASSERT_TRUE(ks::Pozycja412(aktualizacja()));
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE ID_S_SPRPO = 412")), 1);
+        ASSERT_TRUE(ks::WierszIsGrpw(aktualizacja()));
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'IsGrpw'")), 1);
+    }
+    // A row there already is left as it is.
+    wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARNUM = 1 WHERE KOD = 'IsGrpw'"));
+    ks::WierszIsGrpw(aktualizacja());
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT PARNUM FROM CONF WHERE KOD = 'IsGrpw'")), 1);
+}
+
+TEST_F(KrokiStruktury, TextCodesAreComparedAsTextAndOnlyTheRowsOfTheRepairChange)
+{
+    zbudujBaze();
+    const QString w2 = QStringLiteral("INSERT INTO JBW2 (IDD, IDSPRAW, KOD_GRPAR) VALUES (?, 1, ?)");
+    wykonaj(baza(), w2, {1, QStringLiteral("0")});
+    wykonaj(baza(), w2, {2, QStringLiteral("01")});
+    wykonaj(baza(), w2, {3, QStringLiteral("236A")});
+    ASSERT_TRUE(ks::KodyGrupZero(aktualizacja()));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, KOD_GRPAR FROM JBW2 ORDER BY IDD")), QStringList({"1|<null>", "2|01", "3|236A"}));
+
+    // The Rb-N rows of the first quarter of 2008 take the unit of their header.
+    const QString naglowek = QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA) "
+                                            "VALUES (?, ?, ?, 0, 1, ?, 'N', 0, 0)");
+    wykonaj(baza(), naglowek, {50, QStringLiteral("08"), QStringLiteral("1"), 5});
+    wykonaj(baza(), naglowek, {51, QStringLiteral("08"), QStringLiteral("2"), 6});
+    const QString n21 = QStringLiteral("INSERT INTO JBN21 (IDD, IDSPRAW, ID_JB, ROK) VALUES (?, ?, 0, '08')");
+    wykonaj(baza(), n21, {1, 50});
+    wykonaj(baza(), n21, {2, 51});
+    ASSERT_TRUE(ks::JednostkiRbN361(aktualizacja()));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, ID_JB FROM JBN21 ORDER BY IDD")), QStringList({"1|5", "2|0"}));
+}
