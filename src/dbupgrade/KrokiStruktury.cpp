@@ -192,10 +192,14 @@ void DodajKolumny(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolum
     const TableDef t = wzor(a, tabela);
     const QStringList obecne = b.structure().columnNames(t.name);
     QStringList dodane;
-    for (const Kolumna &k : kolumny) {
+    // A column the catalogue does not give the table (a buffer copy of its
+    // own layout) is not wanted there.
+    QList<Kolumna> kolumnyTabeli;
+    for (const Kolumna &k : kolumny)
+        if (t.column(k.nazwa.toUpper()))
+            kolumnyTabeli << k;
+    for (const Kolumna &k : std::as_const(kolumnyTabeli)) {
         const QString n = k.nazwa.toUpper();
-        if (!t.column(n))
-            throw EAbstractError(QStringLiteral("Katalog bazy nie opisuje kolumny %1 tabeli %2.").arg(n, t.name));
         if (!obecne.contains(n) && !dodane.contains(n))
             dodane << n;
     }
@@ -207,7 +211,7 @@ void DodajKolumny(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolum
         if (!wymagana(t, c) || !c.generator.isEmpty() || (!c.defaultValue.isEmpty() && !b.isServer()))
             continue;
         QString wypelnienie;
-        for (const Kolumna &k : kolumny)
+        for (const Kolumna &k : std::as_const(kolumnyTabeli))
             if (k.nazwa.toUpper() == n)
                 wypelnienie = k.wypelnienie;
         const bool brak = wypelnienie.isEmpty()
@@ -238,7 +242,7 @@ void DodajKolumny(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolum
             dmMMutils::PrzebudujTabele(b, s.name, nowe);
         }
     }
-    for (const Kolumna &k : kolumny)
+    for (const Kolumna &k : std::as_const(kolumnyTabeli))
         if (!k.wypelnienie.isEmpty())
             Popraw(b, t.name, QStringLiteral("%1 = %2").arg(k.nazwa.toUpper(), k.wypelnienie),
                    QStringLiteral("WHERE %1 IS NULL").arg(k.nazwa.toUpper()));
@@ -539,8 +543,8 @@ bool SkroconeNazwy(TAktualizacjaBazy &a)
         return s ? QStringLiteral("SUBSTRING(%1 FROM 1 FOR 10)").arg(QString::fromLatin1(kolumna))
                  : QStringLiteral("SUBSTR(%1, 1, 10)").arg(QString::fromLatin1(kolumna));
     };
-    DodajKolumny(a, QStringLiteral("JBDOP"), {{QStringLiteral("NAZWA_S"), poczatek("URZAD")}});
-    DodajKolumny(a, QStringLiteral("JBOBS"), {{QStringLiteral("NAZWA_S"), poczatek("NAZWA")}});
+    dodajZBuforem(a, QStringLiteral("JBDOP"), {{QStringLiteral("NAZWA_S"), poczatek("URZAD")}});
+    dodajZBuforem(a, QStringLiteral("JBOBS"), {{QStringLiteral("NAZWA_S"), poczatek("NAZWA")}});
     return true;
 }
 
@@ -550,8 +554,8 @@ bool PolaJbDop265(TAktualizacjaBazy &a)
 {
     // Every unit of that time was a budget unit paying in in full; a unit
     // that has its kind already keeps it.
-    DodajKolumny(a, QStringLiteral("JBDOP"), {{QStringLiteral("RODZ_JEDN"), QStringLiteral("'JB'")},
-                                             {QStringLiteral("STOP_PRZYN"), QStringLiteral("100")}});
+    dodajZBuforem(a, QStringLiteral("JBDOP"), {{QStringLiteral("RODZ_JEDN"), QStringLiteral("'JB'")},
+                                              {QStringLiteral("STOP_PRZYN"), QStringLiteral("100")}});
     return true;
 }
 
@@ -700,7 +704,7 @@ bool PolaIdGrpPar301(TAktualizacjaBazy &a)
 
 bool IdObcyIVal4302(TAktualizacjaBazy &a)
 {
-    DodajKolumny(a, QStringLiteral("JBDOP"), {{QStringLiteral("ID_OBCY")}});
+    dodajZBuforem(a, QStringLiteral("JBDOP"), {{QStringLiteral("ID_OBCY")}});
     // A plan row tied to a collective statement keeps its tie; only empty values become 0.
     for (const char *t : {"JBSPRAWPLAN", "BUF_JBSPRAWPLAN"}) {
         DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("IVAL4"), QStringLiteral("0")}});
@@ -810,11 +814,9 @@ bool DodajPolaMnoznikowWBilansach(TAktualizacjaBazy &a)
     const QList<Kolumna> k = {{QStringLiteral("MNOZNIK"), QStringLiteral("1")},
                               {QStringLiteral("DOPUSZCZAZNAK"), QStringLiteral("0")},
                               {QStringLiteral("HINTEDYCJI")}};
-    for (const char *t : {"S_SPRPOZ", "S_BILANSPOZ", "JBBILPOZ", "BUF_JBBILPOZ"})
+    // BILPOZ holds this program's positions of the JST's balance sheets as well.
+    for (const char *t : {"S_SPRPOZ", "S_BILANSPOZ", "JBBILPOZ", "BUF_JBBILPOZ", "BILPOZ", "BUF_BILPOZ"})
         DodajKolumny(a, QString::fromLatin1(t), k);
-    if (a.WspolnaInstalacja())
-        for (const char *t : {"BILPOZ", "BUF_BILPOZ"})
-            DodajKolumny(a, QString::fromLatin1(t), k);
     if (a.JestTabela(QStringLiteral("S_SPRPOZ")))
         Popraw(a.Baza(), QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK = -1"),
                QStringLiteral("WHERE ID_S_SPRPO IN (64, 65, 54) AND (MNOZNIK IS NULL OR MNOZNIK <> -1)"));
@@ -830,6 +832,97 @@ bool DodajPolaF2(TAktualizacjaBazy &a)
             dodajKolumneObca(a, QString::fromLatin1(t), QString::fromLatin1(k), QStringLiteral("DOUBLE PRECISION"), QString());
     return true;
 }
+
+namespace {
+
+// The rules of 2008 between the fund statement (FJ) and the unit balance
+// sheet: the six rules compare the current year's states, and six new ones
+// the previous year's. A rule of that name there already is not added again.
+void regulyFjBilj2008(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    const QDate dataM(2008, 2, 29);
+    static const struct {
+        const char *tabela, *typ, *funkcja, *wyrazenie, *tresc;
+    } biezace[] = {
+        {"JBS_BLEDY", "FJ", "FJ_I_BILJ_A_I", "BO=A.I",
+         "Stan na koniec roku bieżącego \"Funduszu jednostki na początek okresu\" (I) powinien być równy stanowi na początek roku "
+         "\"Funduszu jednostki\" (AI) w pasywach bilansu jednostki"},
+        {"JBS_BLEDY", "FJ", "FJ_1_1_BILJ_A_II_1_1", "1.1=A.II.1.1",
+         "Stan na koniec roku bieżącego \"Zysku bilansowego za rok ubiegły\" (1.1) powinien być równy stanowi na początek roku "
+         "\"Zysku netto\" w pasywach bilansu jednostki (A.II.1.1)"},
+        {"JBS_BLEDY", "FJ", "FJ_2_1_BILJ_A_II_1_2", "1.2=A.II.1.2",
+         "Stan na koniec roku bieżącego \"Straty za rok ubiegły\" (2.1) powinien być równy stanowi na początek roku "
+         "\"Straty netto\" w pasywach bilansu jednostki (A.II.1.2)"},
+        {"JBS_BLEDYPL", "BILJ", "BILJ_A_I_FJ_I", "A.I.=I.",
+         "Stan \"Funduszu jednostki\" (A.I.) na początek roku powinien być równy stanowi \"Funduszu jednostki na początek okresu\" "
+         "(I) na koniec roku bieżącego w zmianach w funduszu jedn."},
+        {"JBS_BLEDYPL", "BILJ", "BILJ_A_II_1_1_FJ_I_I", "A.II.1.1=1.1",
+         "Stan na początek roku \"Zysku netto\" (A.II.1.1) powinien być równy stanowi \"Zysku bilansowego za rok ubiegły\" (1.1) "
+         "na koniec roku bieżącego w zmianach w funduszu jedn."},
+        {"JBS_BLEDYPL", "BILJ", "BILJ_A_II_1_2_FJ_2_I", "A.II.1.2=1.2",
+         "Stan na początek roku \"Straty netto\" (A.II.1.2) powinien być równy stanowi \"Straty za rok ubiegły\" (2.1) na koniec "
+         "roku bieżącego w zmianach w funduszu jedn."},
+    };
+    static const struct {
+        const char *tabela, *typ, *pole, *funkcja, *wyrazenie, *tresc;
+    } poprzednie[] = {
+        {"JBS_BLEDY", "FJ", "PREV", "FJ_II_PREV_BILJ_A_I", "BZ=A.I",
+         "Stan na koniec roku bieżącego \"Funduszu jednostki na koniec okresu\" (II) powinien być równy stanowi na koniec roku "
+         "\"Funduszu jednostki\" (AI) w pasywach bilansu jednostki"},
+        {"JBS_BLEDY", "FJ", "PREV", "FJ_3a_PREV_BILJ_A_II_1_1", "3.a)=A.II.1.1",
+         "Stan na koniec roku poprzedniego \"Zysku netto\" (3.a)) powinien być równy stanowi na początek roku \"Zysku netto\" "
+         "w pasywach bilansu jednostki (A.II.1.1)"},
+        {"JBS_BLEDY", "FJ", "PREV", "FJ_3b_PREV_BILJ_A_II_1_2", "3.b)=A.II.1.2",
+         "Stan na koniec roku poprzedniego \"Straty netto\" (3.b)) powinien być równy stanowi na początek roku \"Straty netto\" "
+         "w pasywach bilansu jednostki (A.II.1.2)"},
+        {"JBS_BLEDYPL", "BILJ", "SPOCZ", "BILJ_A_I_FJ_II_PREV", "A.I.=II.",
+         "Stan \"Funduszu jednostki\" (A.I.) na początek roku powinien być równy stanowi \"Funduszu jednostki na koniec okresu\" "
+         "(II) na koniec roku poprzedniego w zmianach w funduszu jedn."},
+        {"JBS_BLEDYPL", "BILJ", "SPOCZ", "BILJ_A_II_1_1_FJ_3a_PREV", "A.II.1.1=3.a)",
+         "Stan na początek roku \"Zysku netto\" (A.II.1.1) powinien być równy stanowi \"Zysku netto\" (3.a)) na koniec roku "
+         "poprzedniego w zmianach w funduszu jedn."},
+        {"JBS_BLEDYPL", "BILJ", "SPOCZ", "BILJ_A_II_1_2_FJ_3b_PREV", "A.II.1.2=3.b)",
+         "Stan na początek roku \"Straty netto\" (A.II.1.2) powinien być równy stanowi \"Straty netto\" (3.b)) na koniec roku "
+         "poprzedniego w zmianach w funduszu jedn."},
+    };
+    if (!a.JestTabela(QStringLiteral("JBS_BLEDY")) || !a.JestTabela(QStringLiteral("JBS_BLEDYPL")))
+        return;
+    WTransakcji(b, [&] {
+        for (const auto &r : biezace) {
+            const QString tabela = QString::fromLatin1(r.tabela);
+            const QVariantList zmiana = {QString::fromUtf8(r.tresc), QString::fromLatin1(r.wyrazenie), dataM};
+            Popraw(b, tabela,
+                   QStringLiteral("POLE = '%1', TRESC = ?, WYRAZENIE = ?, SPRAWOZDAN = 'GMPW', WARTOSC = 'T', LICZBA = 'T', ONLINE = 'N', "
+                                  "TYP = 'B', DATA_MOD = ?, PRZEKAZ = '1', ZRODLO = 'MF'")
+                       .arg(tabela == QLatin1String("JBS_BLEDY") ? QStringLiteral("CURR") : QStringLiteral("SPOCZ")),
+                   // A row of that rule under the new field already is not made twice.
+                   QStringLiteral("WHERE TYPSPR = ? AND FUNKCJA = ? AND (POLE = '%2' OR NOT EXISTS (SELECT 1 FROM %1 Q "
+                                  "WHERE Q.TYPSPR = %1.TYPSPR AND Q.FUNKCJA = %1.FUNKCJA AND Q.KOLEJN = %1.KOLEJN AND Q.POLE = '%2'))")
+                       .arg(tabela, tabela == QLatin1String("JBS_BLEDY") ? QStringLiteral("CURR") : QStringLiteral("SPOCZ")),
+                   zmiana, {QString::fromLatin1(r.typ), QString::fromLatin1(r.funkcja)});
+        }
+        for (const auto &r : poprzednie) {
+            const QString tabela = QString::fromLatin1(r.tabela);
+            // A name longer than the rule tables hold is not written: those
+            // rules live on under their later, shorter names.
+            const ColumnDef *funkcja = wzor(a, tabela).column(QStringLiteral("FUNKCJA"));
+            if (funkcja && funkcja->size > 0 && int(qstrlen(r.funkcja)) > funkcja->size)
+                continue;
+            if (JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ?").arg(tabela),
+                           {QString::fromLatin1(r.typ), QString::fromLatin1(r.funkcja)}))
+                continue;
+            Wykonaj(b,
+                    QStringLiteral("INSERT INTO %1 (TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, SPRAWOZDAN, WARTOSC, LICZBA, "
+                                   "ONLINE, TYP, DATA_MOD, PRZEKAZ) VALUES (?, ?, 1, ?, ?, ?, ?, 'GMPW', 'T', 'T', 'N', 'B', ?, '1')")
+                        .arg(tabela),
+                    {QString::fromLatin1(r.typ), QString::fromLatin1(r.pole), QString::fromLatin1(r.funkcja), QString::fromLatin1(r.pole),
+                     QString::fromUtf8(r.tresc), QString::fromLatin1(r.wyrazenie), dataM});
+        }
+    });
+}
+
+} // namespace
 
 bool KolumnyZ2008(TAktualizacjaBazy &a)
 {
@@ -860,6 +953,7 @@ bool KolumnyZ2008(TAktualizacjaBazy &a)
         Popraw(b, QStringLiteral("JBS_BLEDY"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?)"),
                {koniec}, {koniec});
     }
+    regulyFjBilj2008(a);
     if (a.JestTabela(QStringLiteral("S_SPRPOZ")) && b.structure().hasColumn(QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK")))
         Popraw(b, QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK = -1"),
                QStringLiteral("WHERE ID_S_SPRPO IN (64, 65, 54) AND (MNOZNIK IS NULL OR MNOZNIK <> -1)"));

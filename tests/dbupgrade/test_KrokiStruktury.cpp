@@ -36,6 +36,13 @@ protected:
         budowa.ustawWersje(wersja);
         budowa.zbuduj(baza());
     }
+    // The rows sorted as texts (the storages' collations order them apart).
+    QStringList posortowane(const QString &sql)
+    {
+        QStringList out = tekstem(sql);
+        out.sort();
+        return out;
+    }
     QStringList tekstem(const QString &sql, const QVariantList &w = {})
     {
         QStringList out;
@@ -361,4 +368,118 @@ TEST_F(KrokiStruktury, TextCodesAreComparedAsTextAndOnlyTheRowsOfTheRepairChange
     wykonaj(baza(), n21, {2, 51});
     ASSERT_TRUE(ks::JednostkiRbN361(aktualizacja()));
     EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, ID_JB FROM JBN21 ORDER BY IDD")), QStringList({"1|5", "2|0"}));
+}
+
+TEST_F(KrokiStruktury, TheStructureStepsBringTheOldestLayoutToTheProgramsAndASecondStartChangesNothing)
+{
+    // The ladders' rows this program carries, in their order, on a database
+    // as of before the oldest threshold, with a unit and a report in it.
+    zbudujJakW(QStringLiteral("2.6"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD) VALUES (5, 1, 0, 'Przedszkole nr 3')"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA) "
+                                   "VALUES (3, '06', '4', 0, 1, 5, 'W', 0, 0)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBW2 (IDD, IDSPRAW, ROK) VALUES (1, 3, '06')"));
+    auto zbudowane = [](const QList<aktualizacja::TKrok> &kroki) {
+        QList<aktualizacja::TKrok> out;
+        for (const aktualizacja::TKrok &k : kroki)
+            if (k.zbudowany())
+                out << k;
+        return out;
+    };
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    auto start = [&] {
+        TAktualizacjaBazy a(k, zbudowane(aktualizacja::KrokiPierwszegoPrzebiegu()), zbudowane(aktualizacja::KrokiDrabiny()),
+                            aktualizacja::NaprawyKazdegoStartu());
+        QString w = tekst(wartosc(baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))).trimmed();
+        try {
+            a.UpgradeDATAInterbase(w);
+            a.UpgradeDATA(w);
+        } catch (const ZatrzymanieTestowe &z) {
+            return z.komunikat;
+        }
+        return QString();
+    };
+    EXPECT_EQ(start(), aktualizacja::KomunikatRestartu());
+    EXPECT_EQ(wersjaZapisana(), WersjaBazy());
+    EXPECT_EQ(start(), QString());
+
+    QStringList rozne;
+    for (const auto &t : SchemaCatalogue().layout())
+        if (kolumny(baza(), t.name) != t.columnNames())
+            rozne << t.name + QStringLiteral(": ") + kolumny(baza(), t.name).join(QLatin1Char(','));
+    EXPECT_TRUE(rozne.isEmpty()) << rozne.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT RODZ_JEDN, STOP_PRZYN, NAZWA_S, PROCENTUDZIALU FROM JBDOP WHERE ID_JB = 5")),
+              QStringList({"JB|100|Przedszkol|100"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT CZAST FROM JBSPRAWOZD")), QStringList({"0"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT R12U, R12B, R14 FROM JBW2")), QStringList({"0|0|0"}));
+
+    const QString przed = pomoc::zrzut(baza());
+    const QMap<QString, int> formaty = pomoc::serwer() ? pomoc::formatyTabel(baza()) : QMap<QString, int>();
+    EXPECT_EQ(start(), QString());
+    EXPECT_EQ(pomoc::zrzut(baza()), przed);
+    if (pomoc::serwer())
+        EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+}
+
+TEST_F(KrokiStruktury, TheFundStatementRulesOf2008CompareTheCurrentYearAndThePreviousYearRulesAreAddedOnce)
+{
+    zbudujBaze();
+    const QStringList funkcje = {"FJ_I_BILJ_A_I", "FJ_1_1_BILJ_A_II_1_1", "FJ_2_1_BILJ_A_II_1_2", "FJ_II_PREV_BILJ_A_I",
+                                 "FJ_3a_PREV_BILJ_A_II_1_1", "FJ_3b_PREV_BILJ_A_II_1_2"};
+    const QStringList funkcjePl = {"BILJ_A_I_FJ_I", "BILJ_A_II_1_1_FJ_I_I", "BILJ_A_II_1_2_FJ_2_I", "BILJ_A_I_FJ_II_PREV",
+                                   "BILJ_A_II_1_1_FJ_3a_PREV", "BILJ_A_II_1_2_FJ_3b_PREV"};
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA IN ('%1')").arg(funkcje.join(QStringLiteral("', '"))));
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDYPL WHERE FUNKCJA IN ('%1')").arg(funkcjePl.join(QStringLiteral("', '"))));
+    // The rules as 2007 left them, and the rules of the liabilities report.
+    const QString regula = QStringLiteral("INSERT INTO %1 (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC) VALUES (?, 'PREV', 1, ?, 'stara')");
+    for (int i = 0; i < 3; ++i) {
+        wykonaj(baza(), regula.arg(QStringLiteral("JBS_BLEDY")), {QStringLiteral("FJ"), funkcje.at(i)});
+        wykonaj(baza(), regula.arg(QStringLiteral("JBS_BLEDYPL")), {QStringLiteral("BILJ"), funkcjePl.at(i)});
+    }
+    wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE TYPSPR IN ('Z', 'N')"));
+    for (const char *f : {"Z_E_1", "Z_A_2", "Z_E3_3"})
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, DKON) VALUES ('Z', 'E', 1, ?, ?)"),
+                {QString::fromLatin1(f), QDate(2080, 12, 31)});
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBS_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA) VALUES ('N', 'A', 1, 'N_A_1')"));
+    for (const int id : {54, 64, 65})
+        if (!liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_SPRPOZ WHERE ID_S_SPRPO = ?"), {id}))
+            wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, MNOZNIK) VALUES (?, 'Z', 1)"), {id});
+
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(ks::KolumnyZ2008(aktualizacja()));
+        EXPECT_EQ(posortowane(QStringLiteral("SELECT FUNKCJA, POLE, WYRAZENIE, DATA_MOD, ZRODLO FROM JBS_BLEDY WHERE TYPSPR = 'FJ' "
+                                  "AND FUNKCJA IN ('%1') ORDER BY FUNKCJA").arg(funkcje.join(QStringLiteral("', '")))),
+                  QStringList({"FJ_1_1_BILJ_A_II_1_1|CURR|1.1=A.II.1.1|2008-02-29|MF", "FJ_2_1_BILJ_A_II_1_2|CURR|1.2=A.II.1.2|2008-02-29|MF",
+                               "FJ_II_PREV_BILJ_A_I|PREV|BZ=A.I|2008-02-29|<null>", "FJ_I_BILJ_A_I|CURR|BO=A.I|2008-02-29|MF"}));
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDYPL WHERE TYPSPR = 'BILJ' AND POLE = 'SPOCZ' AND DATA_MOD = ?"),
+                         {QDate(2008, 2, 29)}),
+                  4);
+        EXPECT_EQ(posortowane(QStringLiteral("SELECT FUNKCJA, DKON FROM JBS_BLEDY WHERE TYPSPR IN ('Z', 'N')")),
+                  QStringList({"N_A_1|2007-12-31", "Z_A_2|2007-12-31", "Z_E3_3|2080-12-31", "Z_E_1|2080-12-31"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT MNOZNIK FROM S_SPRPOZ WHERE ID_S_SPRPO IN (54, 64, 65)")),
+                  QStringList({"-1", "-1", "-1"}));
+    }
+}
+
+TEST_F(KrokiStruktury, EarlyLostIncomeReportsAreResetOnlyWhenNotApprovedAndTheUserIsWarnedOnce)
+{
+    zbudujBaze();
+    ASSERT_TRUE(ks::PolaU2P2IDochodyUtracone273(aktualizacja()));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+
+    const QString naglowek = QStringLiteral("INSERT INTO JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, WERSJA, DATAZAK) "
+                                            "VALUES (?, '03', '4', 0, 1, ?, 'U', 0, 0, ?)");
+    wykonaj(baza(), naglowek, {1, 1, QVariant()});
+    wykonaj(baza(), naglowek, {2, 2, QDate(2004, 1, 20)});
+    const QString u2 = QStringLiteral("INSERT INTO JBU2 (IDD, IDSPRAW, K, J1, H2B) VALUES (?, ?, 7, 8, 9)");
+    wykonaj(baza(), u2, {1, 1});
+    wykonaj(baza(), u2, {2, 2});
+    ASSERT_TRUE(ks::PolaU2P2IDochodyUtracone273(aktualizacja()));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().text.contains(QStringLiteral("o dochodach utraconych")));
+    // The server keeps the amounts (the reset is the local storage's).
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, K, J1, H2B FROM JBU2 ORDER BY IDD")),
+              pomoc::serwer() ? QStringList({"1|7|8|9", "2|7|8|9"}) : QStringList({"1|0|0|0", "2|7|8|9"}));
 }
