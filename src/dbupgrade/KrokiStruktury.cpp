@@ -997,10 +997,25 @@ bool PozycjeRbN2010(TAktualizacjaBazy &a)
     db::Database &b = a.Baza();
     // The positions of section NA valid from 2010 and those of the ZN report,
     // as shipped; a position there already is left alone.
+    // The server's open positions of section NA below 208 give way to those of 2010.
+    if (b.isServer() && a.JestTabela(QStringLiteral("S_SPRPOZ")))
+        Popraw(b, QStringLiteral("S_SPRPOZ"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE ID_S_SPRPO < 208 AND TYPSPR = 'NA' AND DKON = ?"),
+               {QDate(2009, 12, 31)}, {Otwarty});
     for (const char *typ : {"NA", "ZNZ", "ZNN"})
         uSprawS_sPRPOZ::UzupelnijPozycjeTypu(b, QString::fromLatin1(typ));
     for (const char *t : {"JBZN2", "BUF_JBZN2"})
         UtworzTabele(a, QString::fromLatin1(t));
+    // The report type ZN and its quarters, each when missing.
+    if (a.JestTabela(QStringLiteral("S_TYPSPR")) && !JestWiersz(b, QStringLiteral("SELECT 1 FROM S_TYPSPR WHERE TYPSPR = 'ZN'")))
+        Wykonaj(b, QStringLiteral("INSERT INTO S_TYPSPR (TYPSPR, NAZWA, NAZWAS, GMPW) VALUES ('ZN', ?, ?, 'GMPWZ')"),
+                {QStringLiteral("Sprawozdanie o stanie zobowiązań oraz należności Sk. Państwa z tyt. zadań zlec."),
+                 QStringLiteral("zobowiązania i należności")});
+    if (a.JestTabela(QStringLiteral("JBS_TYPOKR")))
+        for (const char *okres : {"1", "2", "3", "4"})
+            if (!JestWiersz(b, QStringLiteral("SELECT 1 FROM JBS_TYPOKR WHERE TYPSPR = 'ZN' AND OKRES = ?"), {QString::fromLatin1(okres)}))
+                Wykonaj(b, QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
+                                          "VALUES ('ZN', ?, 0, 'GMPWZ', '1', '1', '1')"),
+                        {QString::fromLatin1(okres)});
     if (!a.JestTabela(QStringLiteral("JBN21")) || !a.JestTabela(QStringLiteral("S_SPRPOZ")))
         return true;
     // The rows of 2010 and later follow the new positions of their ordering code.

@@ -483,3 +483,70 @@ TEST_F(KrokiStruktury, EarlyLostIncomeReportsAreResetOnlyWhenNotApprovedAndTheUs
     EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, K, J1, H2B FROM JBU2 ORDER BY IDD")),
               pomoc::serwer() ? QStringList({"1|7|8|9", "2|7|8|9"}) : QStringList({"1|0|0|0", "2|7|8|9"}));
 }
+
+TEST_F(KrokiStruktury, AnOlderShortUnitNameIsWidenedKeepingItsValues)
+{
+    zbudujBaze();
+    usunKolumne(QStringLiteral("JBOBS"), QStringLiteral("NAZWA_S"));
+    wykonaj(baza(), QStringLiteral("ALTER TABLE JBOBS ADD NAZWA_S VARCHAR(10)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JB, ID_JST, NAZWA_S) VALUES ('19', '1', 0, 5, 1, 'Przedszkol')"));
+    ASSERT_TRUE(ks::SkroconeNazwy50(aktualizacja()));
+    for (const db::ColumnInfo &k : baza().structure().columns(QStringLiteral("JBOBS")))
+        if (k.name == QLatin1String("NAZWA_S"))
+            EXPECT_EQ(k.length, 50);
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT NAZWA_S FROM JBOBS")), QStringList({"Przedszkol"}));
+    wykonaj(baza(), QStringLiteral("UPDATE JBOBS SET NAZWA_S = ?"), {QStringLiteral("Przedszkole Samorządowe nr 3 w Lipnie")});
+    const QString zrzut = pomoc::zrzut(baza());
+    ASSERT_TRUE(ks::SkroconeNazwy50(aktualizacja()));
+    EXPECT_EQ(pomoc::zrzut(baza()), zrzut);
+}
+
+TEST_F(KrokiStruktury, ParagraphGroupsGetTheirFourthDigitFlagsTheirViewsAndLoseTheOldGroupColumns)
+{
+    zbudujBaze();
+    for (const auto &w : baza().structure().views())
+        wykonaj(baza(), QStringLiteral("DROP VIEW %1").arg(w.name));
+    for (const char *t : {"S_GRPAR_PAR4_TRIG", "S_GRPAR_PAR4_TRIG_U"})
+        if (baza().structure().triggerExists(QString::fromLatin1(t)))
+            wykonaj(baza(), QStringLiteral("DROP TRIGGER %1").arg(QString::fromLatin1(t)));
+    for (int i = 0; i <= 9; ++i)
+        usunKolumne(QStringLiteral("S_GRPAR"), QStringLiteral("PAR4_%1").arg(i));
+    usunKolumne(QStringLiteral("S_GRPAR"), QStringLiteral("PAR4G"));
+    wykonaj(baza(), QStringLiteral("ALTER TABLE GRUPYPAR ADD NAZWA VARCHAR(30)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_GRPAR (ID_GRPAR, PRZEPLYW, NAZWA) VALUES (901, 'W', 'Zakupy')"));
+    const QStringList grupy = SchemaCatalogue().tableAt(QStringLiteral("GRUPYPAR"))->columnNames();
+
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(ks::FlagiPar4(aktualizacja()));
+        ASSERT_TRUE(ks::WidokiGrupParagrafow(aktualizacja()));
+        EXPECT_EQ(kolumny(baza(), QStringLiteral("S_GRPAR")), SchemaCatalogue().tableAt(QStringLiteral("S_GRPAR"))->columnNames());
+        EXPECT_EQ(kolumny(baza(), QStringLiteral("GRUPYPAR")), grupy);
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT PAR4G, PAR4_0, PAR4_9 FROM S_GRPAR WHERE ID_GRPAR = 901")), QStringList({"0123456789|T|T"}));
+        QStringList widoki;
+        for (const auto &w : baza().structure().views())
+            widoki << w.name.toUpper();
+        widoki.sort();
+        EXPECT_EQ(widoki, QStringList({"GRUPYPARS_GRPAR_D", "GRUPYPARS_GRPAR_W"}));
+    }
+    // A group added without flags allows every fourth digit.
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_GRPAR (ID_GRPAR, PRZEPLYW, NAZWA) VALUES (902, 'W', 'Remonty')"));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT PAR4_3 FROM S_GRPAR WHERE ID_GRPAR = 902")), QStringList({"T"}));
+}
+
+TEST_F(KrokiStruktury, TheServerBufferOfRemarksLosesTheDefaultOfItsRemarkIdButNotItsValues)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "a change of the server database";
+    zbudujBaze();
+    wykonaj(baza(), QStringLiteral("ALTER TABLE BUF_JBUWAGI ALTER IDU SET DEFAULT 0"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBUWAGI (IDU, BUF_ID) VALUES (17, 3)"));
+    ASSERT_TRUE(ks::KolumnaIduBuforaUwag(aktualizacja()));
+    for (const db::ColumnInfo &k : baza().structure().columns(QStringLiteral("BUF_JBUWAGI")))
+        if (k.name == QLatin1String("IDU"))
+            EXPECT_TRUE(k.defaultValue.isEmpty()) << k.defaultValue.toStdString();
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDU FROM BUF_JBUWAGI")), QStringList({"17"}));
+    const auto formaty = pomoc::formatyTabel(baza());
+    ASSERT_TRUE(ks::KolumnaIduBuforaUwag(aktualizacja()));
+    EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
+}
