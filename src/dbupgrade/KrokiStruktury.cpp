@@ -1164,7 +1164,7 @@ bool AktualizujPodpisElektroniczny2(TAktualizacjaBazy &a)
     // The signatures stored before the mark were all qualified ones.
     if (a.JestTabela(QStringLiteral("JBSPRAWOZDEPODPIS")))
         Popraw(a.Baza(), QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("CZY_KWALIFIKOWANY = 1"),
-               QStringLiteral("WHERE CZY_KWALIFIKOWANY IS NULL"));
+               QStringLiteral("WHERE CZY_KWALIFIKOWANY IS NULL OR CZY_KWALIFIKOWANY <> 1"));
     return true;
 }
 

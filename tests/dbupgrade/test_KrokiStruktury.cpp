@@ -550,3 +550,37 @@ TEST_F(KrokiStruktury, TheServerBufferOfRemarksLosesTheDefaultOfItsRemarkIdButNo
     ASSERT_TRUE(ks::KolumnaIduBuforaUwag(aktualizacja()));
     EXPECT_EQ(pomoc::formatyTabel(baza()), formaty);
 }
+
+TEST_F(KrokiStruktury, TheEarlyRowRepairsChangeOnlyTheRowsTheyConcernAndNothingOnASecondRun)
+{
+    zbudujBaze();
+    // Current-version rows: one without a sub-type, one of a plan row, one of a plan row that is gone.
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, TYPSPR, IVAL4) VALUES (7, 1, 5, '19', 'RB30', 5)"));
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, TYPSPR, IVAL4) VALUES (8, 1, 5, '19', 'RB31', NULL)"));
+    const QString akt = QStringLiteral("INSERT INTO JBSPRAWAKT (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP) VALUES (5, 1, '19', '4', 0, ?, ?)");
+    wykonaj(baza(), akt, {QStringLiteral("D"), 0});
+    wykonaj(baza(), akt, {QStringLiteral("RB30"), 7});
+    wykonaj(baza(), akt, {QStringLiteral("RB32"), 9});
+    // A unit group's quarterly identification and its Rb-50 rows of two quarters.
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, WK, PK, GK, GT, PT) "
+                                   "VALUES ('07', '2', 0, 1, 90001, '123456789', '02', '03', '04', '1', '2')"));
+    const QString rb50 = QStringLiteral("INSERT INTO JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, REGON) VALUES (?, 1, 90001, 1, '07', ?, 'stary')");
+    wykonaj(baza(), rb50, {1, QStringLiteral("2")});
+    wykonaj(baza(), rb50, {2, QStringLiteral("3")});
+    wykonaj(baza(), QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, URZAD, TYP_JB) VALUES (5, 1, 0, 'Szkoła', NULL)"));
+
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(ks::UsunAktBezPlanu274(aktualizacja()));
+        ASSERT_TRUE(ks::IdObcyIVal4302(aktualizacja()));
+        ASSERT_TRUE(ks::DaneGrupRb50351(aktualizacja()));
+        ASSERT_TRUE(ks::PowiazaniaBilansu271(aktualizacja()));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT TYPSPR, PODTYP FROM JBSPRAWAKT WHERE ID_JB = 5 ORDER BY TYPSPR")),
+                  QStringList({"D|0", "RB30|7"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT PODTYP, IVAL4 FROM JBSPRAWPLAN WHERE PODTYP IN (7, 8) ORDER BY PODTYP")),
+                  QStringList({"7|5", "8|0"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, REGON, WK, PT FROM JBRB50 ORDER BY IDD")),
+                  QStringList({"1|123456789|02|2", "2|stary|<null>|<null>"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT TYP_JB FROM JBDOP WHERE ID_JB = 5")), QStringList({"J"}));
+    }
+}
