@@ -36,6 +36,10 @@ struct TKontekstAktualizacji {
     // database's).
     std::function<std::optional<db::schema::CsvData>(const QString &tabela)> DaneStartowe;
 
+    // Rebuilds the unit lists of every period (the unit-groups module); empty:
+    // the lists stay as they are until the groups are next edited.
+    std::function<void()> OdswiezJednostkiWOkresach;
+
     bool Serwer() const;
     const db::schema::Catalogue &KatalogBazy() const;
     std::optional<db::schema::CsvData> DaneStartoweTabeli(const QString &tabela) const;

@@ -1,6 +1,7 @@
 #include "shell/StartProgramu.h"
 
 #include "admin/NowyOkres.h"
+#include "admin/dmZarzGrpJB.h"
 #include "core/Appex.h"
 #include "core/DBPingJB.h"
 #include "core/Konfiguracja.h"
@@ -484,6 +485,17 @@ void TStartProgramu::uruchomDrabiny(QString &wersja)
     kontekst.DB_JB = sesja->DB_JB.get();
     kontekst.DBi_JB = sesja->DBi_JB.get();
     kontekst.WspolnaInstalacja = Konfiguracja().MarvesaZJB;
+    kontekst.OdswiezJednostkiWOkresach = [] {
+        if (!dmZarzGrpJB::CreateDmZarzGrpJB())
+            return;
+        try {
+            dmZarzGrpJB::dtmZarzGrpJB()->OdswiezJednostkiWOkresach();
+        } catch (...) {
+            dmZarzGrpJB::FreeDmZarzGrpJB();
+            throw;
+        }
+        dmZarzGrpJB::FreeDmZarzGrpJB();
+    };
     TAktualizacjaBazy drabina(kontekst);
     drabina.UpgradeDATAInterbase(wersja);
     drabina.UpgradeDATA(wersja);
