@@ -21,16 +21,6 @@ QString lacz(const QStringList &kolumny) { return kolumny.join(QLatin1Char(','))
 
 bool pusta(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 
-// An amount in cents (amounts are compared and summed to the cent).
-qint64 grosze(const QVariant &v) { return pusta(v) ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
-
-int liczbaTekstu(const QVariant &v)
-{
-    bool ok = false;
-    const int i = v.toString().trimmed().toInt(&ok);
-    return ok ? i : 0;
-}
-
 } // namespace
 
 QString DataJakoLiczba(const QDateTime &chwila)
@@ -194,54 +184,40 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
     m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(sumy), {n});
 
-    struct Rozdzial {
-        QVariant idJb, idJst;
-        QString rok, kwartal;
-        qint64 paragrafy = 0;
-        QVector<qint64> kwoty;
+    // One statement for the whole report: the rows in force grouped by
+    // section and chapter. Amounts are summed in cents (each row's amount
+    // rounded to the cent first, halves away from zero), an empty amount
+    // counts 0. A section, chapter or paragraph code counts by its number,
+    // 0 when it is not made of digits alone. The unit, year and period are
+    // the greatest of the chapter's rows.
+    const auto liczba = [](const QString &w) {
+        QString cyfry = w;
+        for (char c = '0'; c <= '9'; ++c)
+            cyfry = QStringLiteral("REPLACE(%1,'%2','')").arg(cyfry, QChar::fromLatin1(c));
+        return QStringLiteral("CASE WHEN %1<>'' AND %2='' THEN CAST(%1 AS INTEGER) ELSE 0 END").arg(w, cyfry);
     };
-    QMap<QPair<QString, QString>, Rozdzial> rozdzialy;
-    const QList<QVariantList> rows = db::selectRows(
-        m_baza,
-        QStringLiteral("SELECT ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, %1 FROM %2 "
-                       "WHERE IDSPRAW=? AND STATUS='0' ORDER BY IDD")
-            .arg(kwoty.join(QLatin1Char(',')), wiersze),
-        {n});
-    for (const QVariantList &w : rows) {
-        Rozdzial &r = rozdzialy[{w[4].toString().trimmed(), w[5].toString().trimmed()}];
-        if (r.kwoty.isEmpty())
-            r.kwoty.fill(0, kwoty.size());
-        // The unit, year and period: the greatest of the chapter's rows.
-        if (r.idJb.isNull() || w[0].toInt() > r.idJb.toInt())
-            r.idJb = w[0];
-        if (r.idJst.isNull() || w[1].toInt() > r.idJst.toInt())
-            r.idJst = w[1];
-        r.rok = qMax(r.rok, w[2].toString());
-        r.kwartal = qMax(r.kwartal, w[3].toString());
-        const QString par = w[6].toString().trimmed() + (zPar4 ? w[7].toString().trimmed() : QString());
-        r.paragrafy += liczbaTekstu(par);
-        for (int i = 0; i < kwoty.size(); ++i)
-            r.kwoty[i] += grosze(w[8 + i]);
+    const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
+                              : QStringLiteral("COALESCE(TRIM(PAR),'')");
+    QStringList wew = {QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ"), QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO"),
+                       QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
+                       liczba(QStringLiteral("COALESCE(TRIM(DZIAL),'')")) + QStringLiteral(" AS DN"),
+                       liczba(QStringLiteral("COALESCE(TRIM(ROZDZIAL),'')")) + QStringLiteral(" AS RN"),
+                       liczba(par) + QStringLiteral(" AS PN")};
+    QStringList cel = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
+                       QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
+                       QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
+    QStringList zew = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("MAX(ID_JB)"), QStringLiteral("MAX(ID_JST)"),
+                       QStringLiteral("MAX(ROK)"), QStringLiteral("MAX(KWARTAL)"), QStringLiteral("DZ"), QStringLiteral("RO"),
+                       QStringLiteral("'1'"), QStringLiteral("CAST(MAX(DN)+MAX(RN)+SUM(PN) AS VARCHAR(20))")};
+    for (int i = 0; i < kwoty.size(); ++i) {
+        wew << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        cel << QStringLiteral("A") + kwoty.at(i);
+        zew << QStringLiteral("COALESCE(SUM(K%1),0)/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
-    QStringList kolumny = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
-                           QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
-                           QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
-    for (const QString &k : kwoty)
-        kolumny << QStringLiteral("A") + k;
-    QStringList znaki;
-    for (int i = 0; i < kolumny.size(); ++i)
-        znaki << QStringLiteral("?");
-    db::Statement st(m_baza, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sumy, lacz(kolumny), lacz(znaki)));
-    for (auto it = rozdzialy.cbegin(); it != rozdzialy.cend(); ++it) {
-        const Rozdzial &r = it.value();
-        const qint64 apar = liczbaTekstu(it.key().first) + liczbaTekstu(it.key().second) + r.paragrafy;
-        QVariantList v = {n, r.idJb, r.idJst, r.rok, r.kwartal, it.key().first, it.key().second, QStringLiteral("1"),
-                          QString::number(apar)};
-        for (qint64 g : r.kwoty)
-            v << double(g) / 100.0;
-        st.bindAll(v);
-        st.execute();
-    }
+    m_baza.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE IDSPRAW=? AND STATUS='0') X "
+                                  "GROUP BY DZ, RO ORDER BY DZ, RO")
+                       .arg(sumy, lacz(cel), lacz(zew), lacz(wew), wiersze),
+                   {n, n});
 }
 
 void KopiaSprawozdania::PrzepiszUwagi(int n, int b)

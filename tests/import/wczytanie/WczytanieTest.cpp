@@ -438,6 +438,51 @@ TEST_F(WczytanieTest, SumyRozdzialowIApar)
     }
 }
 
+// The chapter sums to the cent: each row's amount rounded first (halves away
+// from zero), an empty amount as 0; a code that is not all digits counts 0 in
+// the control number; rows not in force (STATUS other than "0") stay out.
+TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
+{
+    struct Wiersz {
+        const char *rozdzial, *status, *par, *par4;
+        QVariant r1;
+    };
+    struct Przypadek {
+        const char *nazwa;
+        QList<Wiersz> wiersze;
+        int apar;
+        double ar1;
+    };
+    const QList<Przypadek> przypadki = {
+        {"polgrosze w gore", {{"75023", "0", "075", "0", 0.005}, {"75023", "0", "097", "0", 0.005}}, 750 + 75023 + 750 + 970, 0.02},
+        {"polgrosze ujemne", {{"75023", "0", "075", "0", -0.005}, {"75023", "0", "097", "0", -0.125}}, 750 + 75023 + 750 + 970, -0.14},
+        {"kwota pusta", {{"75023", "0", "075", "0", QVariant()}, {"75023", "0", "097", "0", QVariant()}}, 750 + 75023 + 750 + 970, 0.0},
+        {"paragraf z litera", {{"75023", "0", "07A", "0", 1.0}, {"75023", "0", "097", "", 2.0}}, 750 + 75023 + 0 + 97, 3.0},
+        {"rozdzial z litera", {{"7502X", "0", "075", "0", 1.0}}, 750 + 0 + 750, 1.0},
+        {"wiersz nie w mocy", {{"75023", "0", "075", "0", 1.0}, {"75023", "1", "097", "0", 5.0}}, 750 + 75023 + 750, 1.0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+        int idd = 1;
+        for (const Wiersz &w : p.wiersze)
+            sql(QStringLiteral("INSERT INTO BUF_JBD2 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, "
+                               "PAR4, R1, BUF_ID) VALUES (?, 101, ?, ?, '19', '4', '750', ?, ?, ?, ?, ?, ?)"),
+                {idd++, kJb, kJst, QString::fromLatin1(w.rozdzial), QString::fromLatin1(w.status), QString::fromLatin1(w.par),
+                 QString::fromLatin1(w.par4), w.r1, kBuf});
+        WczytanieDoBazy w = silnik();
+        w.RokPliku = QStringLiteral("19");
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+        const QList<QVariantList> s = wiersze(QStringLiteral("SELECT APAR, AR1, AR2 FROM JBD2SUM"));
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_EQ(s[0][0].toString(), QString::number(p.apar));
+        EXPECT_DOUBLE_EQ(s[0][1].toDouble(), p.ar1);
+        EXPECT_EQ(s[0][2].toDouble(), 0.0);
+    }
+}
+
 // A failure in one report's copy rolls the whole report back (its new
 // version and registry row too); the load goes on and the summary counts it.
 TEST_F(WczytanieTest, BladWKopiiNieZostawiaNiczegoIWczytywanieIdzieDalej)
