@@ -64,6 +64,40 @@ bool PamiecStruktury::maKolumne(const QString &tabela, const QString &kolumna)
     return it.value();
 }
 
+QStringList PamiecStruktury::wspolne(const QString &zrodlo, const QString &cel, const QStringList &pominiete)
+{
+    const QString k = zrodlo.toUpper() + QLatin1Char('|') + cel.toUpper() + QLatin1Char('|') + pominiete.join(QLatin1Char(','));
+    auto it = m_wspolne.constFind(k);
+    if (it != m_wspolne.constEnd())
+        return it.value();
+    QSet<QString> zrodlowe;
+    for (const QString &c : kolumny(zrodlo))
+        zrodlowe.insert(c.toUpper());
+    QStringList wynik;
+    for (const QString &c : kolumny(cel)) {
+        const QString u = c.toUpper();
+        if (pominiete.contains(u) || u == QLatin1String("BUF_ID") || !zrodlowe.contains(u))
+            continue;
+        wynik << u;
+    }
+    m_wspolne.insert(k, wynik);
+    return wynik;
+}
+
+bool ZawartoscBufora::ma(const QString &tabela, int b)
+{
+    const QString k = tabela.toUpper();
+    auto it = m_raporty.constFind(k);
+    if (it == m_raporty.constEnd()) {
+        QSet<int> raporty;
+        for (const QVariantList &r :
+             db::selectRows(m_baza, QStringLiteral("SELECT DISTINCT IDSPRAW FROM %1 WHERE BUF_ID=?").arg(tabela), {m_bufId}))
+            raporty.insert(r.value(0).toInt());
+        it = m_raporty.insert(k, raporty);
+    }
+    return it.value().contains(b);
+}
+
 KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
     : Dzisiaj(QDate::currentDate()), Struktura(std::make_shared<PamiecStruktury>(baza)), m_baza(baza), m_bufId(bufId)
 {
@@ -71,18 +105,18 @@ KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
 
 QStringList KopiaSprawozdania::WspolneKolumny(const QString &zrodlo, const QString &cel, const QStringList &pominiete)
 {
-    const QStringList z = Struktura->kolumny(zrodlo);
-    QStringList zrodlowe;
-    for (const QString &k : z)
-        zrodlowe << k.toUpper();
-    QStringList wynik;
-    for (const QString &k : Struktura->kolumny(cel)) {
-        const QString u = k.toUpper();
-        if (pominiete.contains(u) || u == QLatin1String("BUF_ID") || !zrodlowe.contains(u))
-            continue;
-        wynik << u;
-    }
-    return wynik;
+    return Struktura->wspolne(zrodlo, cel, pominiete);
+}
+
+void KopiaSprawozdania::usun(const QString &tabela, int n)
+{
+    if (!NowyNaglowek)
+        m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+}
+
+bool KopiaSprawozdania::wBuforze(const QString &tabela, int b)
+{
+    return !Zawartosc || Zawartosc->ma(tabela, b);
 }
 
 QString KopiaSprawozdania::TabelaKodu(const QString &kod, bool noweFormularzeN)
@@ -128,11 +162,13 @@ QList<KopiaSprawozdania::KodWierszy> KopiaSprawozdania::KodyTypu(const QString &
 }
 
 void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &cel, const QStringList &pominiete,
-                                         int n, int b, const QString &kolejnosc)
+                                         int n, int b, const QString &kolejnosc, const QString &warunek)
 {
     const QStringList kolumny = WspolneKolumny(zrodlo, cel, pominiete + QStringList{QStringLiteral("IDSPRAW")});
     QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE IDSPRAW=? AND BUF_ID=?")
                       .arg(cel, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), zrodlo);
+    if (!warunek.isEmpty())
+        sql += QStringLiteral(" AND ") + warunek;
     if (!kolejnosc.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + kolejnosc;
     m_baza.execute(sql, {n, b, m_bufId});
@@ -144,7 +180,7 @@ bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
     if (tabela.isEmpty() || !Struktura->jest(QStringLiteral("BUF_") + tabela))
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
-    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    usun(tabela, n);
     KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz);
     if (kod == QLatin1String("D") || kod == QLatin1String("W"))
         PrzeliczSumy(kod, n, RokPliku);
@@ -158,7 +194,7 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &kod, int n, int b)
     if (tabela.isEmpty() || !Struktura->jest(bufor))
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
-    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    usun(tabela, n);
     const QVariant ostatni = db::scalar(
         m_baza, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE IDSPRAW=? AND BUF_ID=?").arg(klucz, bufor), {b, m_bufId});
     if (pusta(ostatni)) {
@@ -182,7 +218,7 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
                                               "R11Z", "R11R"}
                                 : QStringList{"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
     const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
-    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(sumy), {n});
+    usun(sumy, n);
 
     // One statement for the whole report: the rows in force grouped by
     // section and chapter. Amounts are summed in cents (each row's amount
@@ -190,11 +226,10 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     // counts 0. A section, chapter or paragraph code counts by its number,
     // 0 when it is not made of digits alone. The unit, year and period are
     // the greatest of the chapter's rows.
-    const auto liczba = [](const QString &w) {
-        QString cyfry = w;
-        for (char c = '0'; c <= '9'; ++c)
-            cyfry = QStringLiteral("REPLACE(%1,'%2','')").arg(cyfry, QChar::fromLatin1(c));
-        return QStringLiteral("CASE WHEN %1<>'' AND %2='' THEN CAST(%1 AS INTEGER) ELSE 0 END").arg(w, cyfry);
+    const bool serwer = m_baza.isServer();
+    const auto liczba = [serwer](const QString &w) {
+        return QStringLiteral("CASE WHEN %1 %2 THEN CAST(%1 AS INTEGER) ELSE 0 END")
+            .arg(w, serwer ? QStringLiteral("SIMILAR TO '[0-9]+'") : QStringLiteral("<>'' AND %1 NOT GLOB '*[^0-9]*'").arg(w));
     };
     const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
                               : QStringLiteral("COALESCE(TRIM(PAR),'')");
@@ -214,17 +249,21 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
         cel << QStringLiteral("A") + kwoty.at(i);
         zew << QStringLiteral("COALESCE(SUM(K%1),0)/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
+    // The chapters in the order of their codes' characters (on SQLite so
+    // named, or the statement would sort them once more by the language).
+    const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
     m_baza.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE IDSPRAW=? AND STATUS='0') X "
-                                  "GROUP BY DZ, RO ORDER BY DZ, RO")
-                       .arg(sumy, lacz(cel), lacz(zew), lacz(wew), wiersze),
+                                  "GROUP BY DZ, RO ORDER BY %6")
+                       .arg(sumy, lacz(cel), lacz(zew), lacz(wew), wiersze, porzadek),
                    {n, n});
 }
 
 void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
 {
-    m_baza.execute(QStringLiteral("DELETE FROM JBUWAGI WHERE IDSPRAW=?"), {n});
-    KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
-                     QStringLiteral("IDD"));
+    usun(QStringLiteral("JBUWAGI"), n);
+    if (wBuforze(QStringLiteral("BUF_JBUWAGI"), b))
+        KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
+                         QStringLiteral("IDD"));
 }
 
 bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
@@ -233,18 +272,21 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
     const bool podpisy = Struktura->jest(QStringLiteral("JBSPRAWOZDEPODPIS"));
     // The overwritten version's signatures go first (they refer to its XML).
     if (podpisy)
-        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=?"), {n});
+        usun(QStringLiteral("JBSPRAWOZDEPODPIS"), n);
     if (xml)
-        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {n});
+        usun(QStringLiteral("JBSPRAWOZDXML"), n);
     if (!xml)
         return false;
 
     QMap<qint64, qint64> noweId;   // buffered ID_SPRAWXML -> the copy's
     const QStringList kolX = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("JBSPRAWOZDXML"),
                                             {QStringLiteral("ID_SPRAWXML"), QStringLiteral("IDSPRAW")});
-    const QList<QVariantList> xmle = db::selectRows(
-        m_baza, QStringLiteral("SELECT ID_SPRAWXML FROM BUF_JBSPRAWOZDXML WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_SPRAWXML"),
-        {b, m_bufId});
+    const QList<QVariantList> xmle =
+        wBuforze(QStringLiteral("BUF_JBSPRAWOZDXML"), b)
+            ? db::selectRows(m_baza,
+                             QStringLiteral("SELECT ID_SPRAWXML FROM BUF_JBSPRAWOZDXML WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_SPRAWXML"),
+                             {b, m_bufId})
+            : QList<QVariantList>();
     for (const QVariantList &x : xmle) {
         const qint64 nowy = db::scalar(m_baza, QStringLiteral("SELECT MAX(ID_SPRAWXML) FROM JBSPRAWOZDXML")).toLongLong() + 1;
         m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML,IDSPRAW%1) SELECT CAST(? AS INTEGER),"
@@ -253,7 +295,7 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
                        {nowy, n, x[0], m_bufId});
         noweId.insert(x[0].toLongLong(), nowy);
     }
-    if (!podpisy)
+    if (!podpisy || !wBuforze(QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), b))
         return true;
     const QStringList kolP = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), QStringLiteral("JBSPRAWOZDEPODPIS"),
                                             {QStringLiteral("ID_EPODPIS"), QStringLiteral("IDSPRAW"),
@@ -289,14 +331,23 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     QVariantMap B;
     for (auto it = bh.first().cbegin(); it != bh.first().cend(); ++it)
         B.insert(it.key().toUpper(), it.value());
-    const QList<QVariantMap> hh =
-        db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
-    if (hh.isEmpty())
-        throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
+    PrzepiszSprawozdanie(n, b, B);
+}
+
+void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B, const QVariantMap &naglowek)
+{
+    QVariantMap H0 = naglowek;
+    if (H0.isEmpty()) {
+        const QList<QVariantMap> hh =
+            db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+        if (hh.isEmpty())
+            throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
+        H0 = hh.first();
+    }
     const QString typ = B.value(QStringLiteral("TYPSPR")).toString().trimmed();
 
     // 1. The version number: never below the sent one.
-    const int wersjaH = hh.first().value(QStringLiteral("WERSJA")).toInt();
+    const int wersjaH = H0.value(QStringLiteral("WERSJA")).toInt();
     const int wersjaB = B.value(QStringLiteral("WERSJA")).toInt();
     if (wersjaH < wersjaB) {
         m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
@@ -322,11 +373,11 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
                    wartosci);
 
     // 3. Parameters, with the export and import dates written anew.
-    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=?"), {n});
-    KopiujWedlugNazw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZDPARAMS"),
-                     {QStringLiteral("IDSPRAWOZDPARAMS")}, n, b, QStringLiteral("IDSPRAWOZDPARAMS"));
-    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA IN ('DATA_IMPORT','DATA_EKPORT')"),
-                   {n});
+    usun(QStringLiteral("JBSPRAWOZDPARAMS"), n);
+    if (wBuforze(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), b))
+        KopiujWedlugNazw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZDPARAMS"),
+                         {QStringLiteral("IDSPRAWOZDPARAMS")}, n, b, QStringLiteral("IDSPRAWOZDPARAMS"),
+                         QStringLiteral("(NAZWA IS NULL OR NAZWA NOT IN ('DATA_IMPORT','DATA_EKPORT'))"));
     const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
     const QDateTime chwila = pusta(wyslanie) ? QDateTime() : wyslanie.toDateTime();
     m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
@@ -337,9 +388,10 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
                     QStringLiteral("Data importu  sprawozdania")});
 
     // 4. Findings of the verification.
-    m_baza.execute(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW=?"), {n});
-    KopiujWedlugNazw(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("JBBLEDY"), {QStringLiteral("IDBL")}, n, b,
-                     QStringLiteral("IDBL"));
+    usun(QStringLiteral("JBBLEDY"), n);
+    if (wBuforze(QStringLiteral("BUF_JBBLEDY"), b))
+        KopiujWedlugNazw(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("JBBLEDY"), {QStringLiteral("IDBL")}, n, b,
+                         QStringLiteral("IDBL"));
 
     // 5. Rows of every row table of the type; an overwritten version keeps
     // none of its earlier rows in any of them.
@@ -350,7 +402,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     doUsuniecia.removeDuplicates();
     for (const QString &t : doUsuniecia)
         if (!t.isEmpty() && Struktura->jest(t))
-            m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(t), {n});
+            usun(t, n);
     if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
         // Balance rows name positions by the sender's ids: never stored as they came.
         if (!Bilans)
@@ -391,7 +443,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     // Neither the header nor its rows dated: the date the version had (the
     // period's last day for a new one) stays.
     if (pusta(datSkw))
-        datSkw = hh.first().value(QStringLiteral("DAT_SKW"));
+        datSkw = H0.value(QStringLiteral("DAT_SKW"));
     const QVariant dataRozp = pusta(H.value(QStringLiteral("DATAROZP"))) ? QVariant(Dzisiaj) : H.value(QStringLiteral("DATAROZP"));
     QString zrodlo = H.value(QStringLiteral("ZRODLODAN")).toString().trimmed();
     if (PelneArchiwum)
@@ -403,16 +455,17 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     if (H.value(QStringLiteral("ZDARZIMP")).toInt() == 1)
         m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, STAMP=? WHERE IDSPRAW=?"), {kRobocza, n});
 
-    // 7. Signatories.
-    if (db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
-                   {b, m_bufId})
-            .toInt()
-        > 0) {
-        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n});
+    // 7. Signatories: the last buffered row, when the buffer has one (the
+    // database's are kept otherwise).
+    const QVariant ostatni =
+        wBuforze(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), b)
+            ? db::scalar(m_baza, QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
+                         {b, m_bufId})
+            : QVariant();
+    if (!pusta(ostatni)) {
+        usun(QStringLiteral("JBSPRAWOZDPODPISY"), n);
         const QStringList kol = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("JBSPRAWOZDPODPISY"),
                                                {QStringLiteral("ID"), QStringLiteral("IDSPRAW")});
-        const QVariant ostatni = db::scalar(
-            m_baza, QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
         m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (%1IDSPRAW) SELECT %1CAST(? AS INTEGER) "
                                       "FROM BUF_JBSPRAWOZDPODPISY WHERE ID=? AND BUF_ID=?")
                            .arg(kol.isEmpty() ? QString() : lacz(kol) + QLatin1Char(',')),

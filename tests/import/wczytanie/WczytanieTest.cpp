@@ -97,6 +97,9 @@ protected:
         return t;
     }
 
+    // An open version overwritten with the buffered one (alone, or in a load of all).
+    void nadpisanie(bool wszystkie);
+
     std::shared_ptr<ui::ScriptedDialogService> dialogi;
     std::unique_ptr<ui::DialogServiceOverride> zamiana;
     int hasla = 0;
@@ -296,7 +299,25 @@ TEST_F(WczytanieTest, OdmowyTabela)
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 0);
     }
+    // A load of all: the unit this database lacks is refused, the other loaded.
+    sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD"));
+    sql(QStringLiteral("DELETE FROM BUF_JBD2"));
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, 99);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0, "0", 99);
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb);
+    bufWiersz(QStringLiteral("JBD2"), 102, 2, "801", "80101", "083", 100.0, "0", kJb);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    {
+        WczytanieDoBazy w = silnik();
+        EXPECT_FALSE(w.WczytajWszystkie());
+        EXPECT_EQ(w.Wynik().wczytane, 1);
+        ASSERT_EQ(w.Wynik().zdarzenia.size(), 1);
+        EXPECT_TRUE(w.Wynik().zdarzenia.first().contains(QStringLiteral("jednostka 99"))) << w.Wynik().zdarzenia.first().toStdString();
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JB FROM JBSPRAWOZD")), (QList<QVariantList>{{kJb}}));
+    }
     // The single load tells the user why, before asking anything.
+    sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=102"));
     sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ID_JB=-5"));
     dialogi->clear();
     WczytanieDoBazy w = silnik();
@@ -357,7 +378,7 @@ TEST_F(WczytanieTest, PonownieDlaWszystkich)
 // An overwritten open version keeps nothing of its earlier content: rows,
 // sums, remarks, findings, parameters, stored XML and signatures; the copy
 // carries the signatures' own validity date, qualification and flags.
-TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
+void WczytanieTest::nadpisanie(bool wszystkie)
 {
     const int n = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen);
     bazaWiersz(n, "801", "80101", "092", 5.0);
@@ -388,11 +409,38 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
                        "DATA_WAZNOSCI, PODPISUJACY, ROLA, BUF_ID) VALUES (50, 0, 'podpis', 42, 101, ?, 'Ewa Zięba', 'Skarbnik', ?)"),
         {QDate(2023, 5, 31), kBuf});
 
-    dialogi->answer(Button::Yes);
+    // A second report, of another unit, whose buffer holds rows alone: its
+    // overwritten version keeps none of its remarks, findings, XML or
+    // signatures, and takes none of the first report's.
+    const int n2 = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen, true, kJb + 1);
+    sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, IDU, UWAGIA1) VALUES (?, 0, 'stara uwaga 2')"), {n2});
+    sql(QStringLiteral("INSERT INTO JBBLEDY (IDSPRAW, OPIS, TYP) VALUES (?, 'stary błąd 2', 'B')"), {n2});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, XMLELEMENTID) VALUES (2, ?, 'stary 2')"), {n2});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (IDSPRAW, PRZEWZARZ) VALUES (?, 'Zostaje')"), {n2});
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb + 1);
+    bufWiersz(QStringLiteral("JBD2"), 102, 2, "801", "80101", "083", 7.0, "0", kJb + 1);
+
     WczytanieDoBazy w = silnik();
-    ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PAR FROM JBD2")), (QList<QVariantList>{{n, QStringLiteral("083")}}));
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AR1 FROM JBD2SUM")), (QList<QVariantList>{{n, 100.0}}));
+    if (wszystkie) {
+        for (Button b : {Button::Yes, Button::Yes, Button::Yes, Button::Ok})
+            dialogi->answer(b);
+        ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    } else {
+        dialogi->answer(Button::Yes);
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+        dialogi->answer(Button::Yes);
+        ASSERT_TRUE(w.WczytajSprawozdanie(102, true)) << w.Wynik().Podsumowanie().toStdString();
+    }
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=?"), {n2}), (QList<QVariantList>{{QStringLiteral("083"), 7.0}}));
+    for (const char *t : {"JBUWAGI", "JBBLEDY", "JBSPRAWOZDXML"})
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDSPRAW=?").arg(QString::fromLatin1(t)), {n2}), 0) << t;
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT NAZWA FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? ORDER BY NAZWA"), {n2}),
+              (QList<QVariantList>{{QStringLiteral("DATA_EKPORT")}, {QStringLiteral("DATA_IMPORT")}}));
+    // Signatories the buffer does not have are kept.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT PRZEWZARZ FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n2}),
+              (QList<QVariantList>{{QStringLiteral("Zostaje")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PAR FROM JBD2 WHERE IDSPRAW<>?"), {n2}), (QList<QVariantList>{{n, QStringLiteral("083")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AR1 FROM JBD2SUM WHERE IDSPRAW<>?"), {n2}), (QList<QVariantList>{{n, 100.0}}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, UWAGIA1 FROM JBUWAGI")), (QList<QVariantList>{{n, QStringLiteral("nowa uwaga")}}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, OPIS, TYP FROM JBBLEDY")),
               (QList<QVariantList>{{n, QStringLiteral("nowy błąd"), QStringLiteral("O")}}));
@@ -400,8 +448,7 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
               (QList<QVariantList>{{QStringLiteral("DATA_EKPORT"), QStringLiteral("0")},
                                    {QStringLiteral("DATA_IMPORT"), QString::number(QDate(1899, 12, 30).daysTo(QDate(2020, 2, 10)))},
                                    {QStringLiteral("SUMY_ROZP"), QStringLiteral("T")}}));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPARAMS WHERE IDSPRAW<>?"), {n}), 0);
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY")),
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n}),
               (QList<QVariantList>{{n, QStringLiteral("Jan Kowalski"), QStringLiteral("Ewa Zięba")}}));
     const QList<QVariantList> xml =
         wiersze(QStringLiteral("SELECT ID_SPRAWXML, XMLELEMENTID, TYPPODPISU, CZY_EPODPISANE FROM JBSPRAWOZDXML WHERE IDSPRAW=? "
@@ -414,6 +461,18 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_SPRAWXML, CZY_KWALIFIKOWANY, DATA_WAZNOSCI, PODPISUJACY, ROLA FROM "
                                      "JBSPRAWOZDEPODPIS")),
               (QList<QVariantList>{{xml[1][0], 0, QDate(2023, 5, 31), QStringLiteral("Ewa Zięba"), QStringLiteral("Skarbnik")}}));
+}
+
+TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
+{
+    nadpisanie(false);
+}
+
+// The same within a load of all reports, which looks up once what the buffer
+// holds for every report.
+TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszyWeWczytaniuWszystkich)
+{
+    nadpisanie(true);
 }
 
 // The chapter sums and their control number: PAR with PAR4 from the year 04
