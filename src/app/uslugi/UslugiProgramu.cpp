@@ -24,6 +24,8 @@
 #include "reports/statements/RejestracjaSprawozdanFinansowych.h"
 #include "dispatch/RejestracjaWysylki.h"
 #include "import/RejestracjaImportu.h"
+#include "import/wczytanie/UslugiWczytania.h"
+#include "reports/statements/pozycje-bilansu/dmBilPozJB.h"
 #include "summaries/RejestracjaZestawien.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "reports/plans/rb3x/InpRB30JB.h"
@@ -75,6 +77,16 @@ void ZarejestrujUslugiProgramu()
     ZarejestrujSprawozdaniaFinansowe();
     ZarejestrujWysylke();
     ZarejestrujImport();
+    // The import brings the receiving units' balance positions in line with the dictionary.
+    uslugi().daj<import::UslugiWczytania>().AktualizujPozycjeBilansu = [](db::Database &baza, const QString &typ, const QString &rok,
+                                                                          const QString &okres, int idJst) {
+        KontekstSesji k;
+        k.DB_JB = k.DBi_JB = &baza;
+        bilanse::TdtmBilPozJB pozycje(&k);
+        pozycje.TypSpr = typ, pozycje.Rok = rok, pozycje.Okres = okres, pozycje.IdJst = idJst, pozycje.IdJb = 0;
+        pozycje.AktualizujBilPoz();
+        return !pozycje.Zmieniony() || pozycje.Zapisz();
+    };
     ZarejestrujZestawienia();
     // The group sums describe the Rb-30..Rb-34 rows as their forms label them.
     uslugi().daj<UslugiSumGrupowych>().PodajOpisPozycji = [](const QString &typ, const QString &KOD, const QString &PAR) {

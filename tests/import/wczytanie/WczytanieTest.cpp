@@ -3,9 +3,11 @@
 // and that a report that fails leaves nothing behind while the load goes on.
 #include "../BazaImportu.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
+#include "import/wczytanie/UslugiWczytania.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/ui/ScriptedDialogService.h"
 
 using namespace import;
@@ -789,6 +791,53 @@ TEST_F(WczytanieTest, WybraneSprawozdania)
     EXPECT_EQ(w.Wynik().wczytane, 1);
     EXPECT_EQ(w.Wynik().odrzucone, 1);
     EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")));
+}
+
+// The units' positions brought in line with the dictionary before the
+// classification: once for each JST and report type of this workstation's
+// buffered headers, with the imported year and period; a dictionary position
+// the synchronisation adds is then known to the classification (stays "B").
+TEST_F(WczytanieTest, PozycjeJednostekZgodneZeSlownikiemPrzedKlasyfikacja)
+{
+    QStringList wywolania;
+    uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu = [&](db::Database &b, const QString &typ, const QString &rok,
+                                                                  const QString &okres, int idJst) {
+        wywolania << QStringLiteral("%1 %2 %3/%4").arg(typ).arg(idJst).arg(rok, okres);
+        if (typ == QLatin1String("BILJ") && idJst == kJst)
+            b.execute(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, "
+                                     "WIDOCZNE, KOLEJ, PARENT, TYPSPR, STATUS, ID_S_BILPOZ) VALUES (901, ?, 0, '19', '4', 0, 'A', "
+                                     "'Aktywa', 'T', 'T', 100, 0, 'BILJ', 'B', 300)"),
+                      {kJst});
+        return true;
+    };
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("S1"), kZak, kStyczen);
+    bufNaglowek(102, QStringLiteral("BILJ"), 0, QStringLiteral("S2"), kZak, kStyczen);
+    bufNaglowek(103, QStringLiteral("BILJ"), 0, QStringLiteral("S3"), kZak, kStyczen, 0, kJb + 1);
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, BUF_ID) "
+                       "VALUES (104, ?, ?, '19', '4', 0, 'BILJ', 0, 0, 0, ?)"),
+        {kJb, kJst + 1, kBuf});
+    // Another workstation's header names nothing here.
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, BUF_ID) "
+                       "VALUES (105, ?, ?, '19', '4', 0, 'Z', 0, 0, 0, 8)"),
+        {kJb, kJst});
+    sql(QStringLiteral("INSERT INTO BUF_JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, "
+                       "STATUS, ID_S_BILPOZ, BUF_ID) VALUES (1, ?, 0, '19', '4', 0, 'A', 'Aktywa', 100, 0, 'BILJ', 'B', 300, ?)"),
+        {kJst, kBuf});
+
+    PozycjeBilansuWczytanie p(baza(), kBuf);
+    EXPECT_TRUE(p.PrzygotujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4")));
+    EXPECT_EQ(wywolania, (QStringList{QStringLiteral("BILJ %1 19/4").arg(kJst), QStringLiteral("D %1 19/4").arg(kJst),
+                                      QStringLiteral("BILJ %1 19/4").arg(kJst + 1)}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE ID_BILPOZ=1")), (QList<QVariantList>{{QStringLiteral("B")}}));
+    EXPECT_EQ(p.Slownik().value(1), 901);
+
+    // Without the service the positions are left as they are and the classification still runs.
+    uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu = nullptr;
+    sql(QStringLiteral("DELETE FROM JBBILPOZ"));
+    wywolania.clear();
+    EXPECT_TRUE(p.PrzygotujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4")));
+    EXPECT_TRUE(wywolania.isEmpty());
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE ID_BILPOZ=1")), (QList<QVariantList>{{QStringLiteral("B")}}));
 }
 
 // Classification of the buffered positions against the database's.
