@@ -115,6 +115,7 @@ WARSTWY = [
     # The package the dispatch writes, read back by the import.
     ("tests/import/obieg",            ["import", "dispatch"]),
     ("tests/import/wczytanie/obieg",  ["import", "dispatch"]),
+    ("tests/import/droga",            ["import", "dispatch"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top
