@@ -42,7 +42,15 @@ const QList<Typ> &typyArchiwum()
     static const QList<Typ> t = {
         {"D", {"JBD2"}},   {"W", {"JBW2"}},   {"P", {"JBP2"}, 1}, {"U", {"JBU2"}, 1}, {"ST", {"JBRBST"}, 1},
         {"WS", {"JBWS"}},  {"UN", {"JBUN"}},  {"UZ", {"JBUZ"}},   {"NWS", {"JBNWS"}},
+        {"N", {"JBN21", "JBN21B"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
     };
+    return t;
+}
+
+// The financial statements' archive: the statements with their remarks.
+const QList<Typ> &typyBilansowe()
+{
+    static const QList<Typ> t = {{"ZS", {"JBZS"}}, {"FJ", {"JBFJ"}}};
     return t;
 }
 
@@ -172,6 +180,11 @@ protected:
                 {id, QStringLiteral("wartość %1").arg(t.typ)});
             sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, SKARBNIK) VALUES (?, ?, ?, 'Łucja Żak')"),
                 {id, id, QStringLiteral("Kierownik %1").arg(t.typ)});
+            if (QLatin1String(t.typ) == "ZS" || QLatin1String(t.typ) == "FJ")
+                sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, TYPSPR, IDU, UWAGIA1, "
+                                   "UWAGIM1, UWAGIF1) VALUES (?, ?, ?, '123456789', '00000', '19', '4', ?, 3, ?, ?, 12.5)"),
+                    {id, kJbNadawcy, kJst, QLatin1String(t.typ), QStringLiteral("uwaga %1").arg(t.typ),
+                     QStringLiteral("Długa – ąę %1").arg(t.typ)});
         }
     }
 
@@ -242,6 +255,8 @@ protected:
                                                   {n, kJbOdbiorcy}),
                           0);
             }
+            const QString uwagi = QStringLiteral("SELECT TYPSPR, UWAGIA1, UWAGIM1, UWAGIF1 FROM JBUWAGI WHERE IDSPRAW=?");
+            EXPECT_EQ(tekst(b, uwagi, {n}), tekst(baza(), uwagi, {id}));
             if (zArchiwum) {
                 const QString podpisy = QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?");
                 EXPECT_EQ(tekst(b, podpisy, {n}), tekst(baza(), podpisy, {id}));
@@ -258,21 +273,27 @@ protected:
     std::unique_ptr<db::Database> m_odbiorca;
 };
 
-TEST_F(DrogaTest, ArchiwumJednostkiWczytaneDoBazyJst)
+TEST_F(DrogaTest, ArchiwaJednostkiWczytaneDoBazyJst)
 {
-    raportyNadawcy(typyArchiwum());
-    ArchiwumEksportu a(baza(), ustawienia());
-    const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
-    ASSERT_EQ(w.wyslane, typyArchiwum().size());
-    const QString k = rozpakujDoKatalogu(w.archiwum, w.haslo);
-    const QString x = QStringLiteral("X") + w.nazwa.mid(1, w.nazwa.size() - 5) + QStringLiteral(".DBF");
+    for (const auto &[tryb, typy] : {std::pair{TrybArchiwum::Podstawowe, typyArchiwum()}, std::pair{TrybArchiwum::Bilansowe, typyBilansowe()}}) {
+        SCOPED_TRACE(int(tryb));
+        // The unit's database holds the reports of this archive alone.
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBUWAGI"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        raportyNadawcy(typy);
+        ArchiwumEksportu a(baza(), ustawienia(QStringLiteral("temp%1").arg(int(tryb))));
+        const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, tryb);
+        ASSERT_EQ(w.wyslane, typy.size());
+        const QString k = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        const QString x = QStringLiteral("X") + w.nazwa.mid(1, w.nazwa.size() - 5) + QStringLiteral(".DBF");
 
-    db::Database &b = odbiorca(QStringLiteral("jst_archiwum"));
-    TdtmUnArchJB s(b, b, kBuf, kJst);
-    ASSERT_TRUE(s.WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
-    dialogs->clear();
-    dopasujIWczytaj(b, s.PelneArchiwum);
-    porownaj(b, typyArchiwum(), true);
+        db::Database &b = odbiorca(QStringLiteral("jst_archiwum%1").arg(int(tryb)));
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        ASSERT_TRUE(s.WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        dopasujIWczytaj(b, s.PelneArchiwum);
+        porownaj(b, typy, true);
+    }
 }
 
 TEST_F(DrogaTest, PaczkiXmlJednostkiWczytaneDoBazyJst)
