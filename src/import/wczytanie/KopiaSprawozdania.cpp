@@ -121,9 +121,13 @@ bool KopiaSprawozdania::wBuforze(const QString &tabela, int b)
 
 QString KopiaSprawozdania::TabelaKodu(const QString &kod, bool noweFormularzeN)
 {
-    // The supplement of Rb-NDS has no row code of the report forms.
+    // The supplement of Rb-NDS has no row code of the report forms; the State
+    // Treasury report's rows (both parts, "ZNZ" and "ZNN" of its form) are
+    // one table.
     if (kod == QLatin1String("FUZUPELNIENIE"))
         return QStringLiteral("JBF2UZUPELNIENIE");
+    if (kod == QLatin1String("ZN"))
+        return QStringLiteral("JBZN2");
     return TabeleSprawozdan::TabelaKodu(kod, noweFormularzeN);
 }
 

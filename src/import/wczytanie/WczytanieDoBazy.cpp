@@ -131,7 +131,7 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     if (!typZPlanem(typ))
         return -1;
-    const QString tabela = TabeleSprawozdan::TabelaKodu(typ, true);
+    const QString tabela = KopiaSprawozdania::TabelaKodu(typ, true);
     if (tabela.isEmpty() || !m_struktura->jest(QStringLiteral("BUF_") + tabela))
         return -1;
     const QList<QVariantMap> w = db::selectMaps(

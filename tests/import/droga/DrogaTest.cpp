@@ -34,6 +34,7 @@ struct Typ {
     const char *typ;
     QList<const char *> tabele;
     int wiersze = 2;   // rows per table (one for a one-row report)
+    const char *plan = nullptr;   // VAL1 of the report's plan entry (a planned report)
 };
 
 // The report types of the basic archive, each with its row tables.
@@ -43,6 +44,7 @@ const QList<Typ> &typyArchiwum()
         {"D", {"JBD2"}},   {"W", {"JBW2"}},   {"P", {"JBP2"}, 1}, {"U", {"JBU2"}, 1}, {"ST", {"JBRBST"}, 1},
         {"WS", {"JBWS"}},  {"UN", {"JBUN"}},  {"UZ", {"JBUZ"}},   {"NWS", {"JBNWS"}},
         {"N", {"JBN21", "JBN21B"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
+        {"ZN", {"JBZN2"}, 2, "85"},
     };
     return t;
 }
@@ -110,7 +112,7 @@ protected:
     }
 
     // A value of every column of a row table but the common head and the keys.
-    static QVariantMap wartosci(const QString &tabela, const QString &typ, int nr)
+    static QVariantMap wartosci(const QString &tabela, const QString &typ, int nr, const char *plan)
     {
         const auto def = SchemaCatalogue().tableAt(tabela);
         static const QSet<QString> wspolne = {"IDD", "IDSPRAW", "ID_JB", "ID_JST", "REGON", "REGON_2", "ROK", "KWARTAL",
@@ -158,6 +160,19 @@ protected:
             ustaw("PAR4", QStringLiteral("0"));
             ustaw("KOD_GRPAR", QVariant());
         }
+        if (typ.startsWith(QLatin1String("RB3"))) {
+            // A planned report's rows name the plan entry's kind, section and chapter.
+            ustaw("KOD", nr == 0 ? QStringLiteral("M") : QStringLiteral("X"));
+            ustaw(typ == QLatin1String("RB34") ? "SYMBOL" : "RODZ", QLatin1String(plan));
+            ustaw("DZIAL", QStringLiteral("801"));
+            ustaw("ROZDZIAL", QStringLiteral("80101"));
+            ustaw("PAR", nr == 0 ? QStringLiteral("083") : QStringLiteral("401"));
+            ustaw("PAR4", QStringLiteral("0"));
+        }
+        if (typ == QLatin1String("RB34"))
+            ustaw("STATUS", QStringLiteral("0"));
+        if (typ == QLatin1String("ZN"))
+            ustaw("CZESC", QLatin1String(plan));
         ustaw("DAT_SKW", QDate(2019, 12, 31));
         return w;
     }
@@ -169,11 +184,16 @@ protected:
         int id = 1000;
         for (const Typ &t : typy) {
             ++id;
-            sprawozdanie({id, kJbNadawcy, QLatin1String(t.typ)});
+            int podtyp = 0;
+            if (t.plan) {
+                podtyp = 700 + id;
+                planRb(podtyp, kJbNadawcy, QLatin1String(t.typ), QLatin1String(t.plan));
+            }
+            sprawozdanie({id, kJbNadawcy, QLatin1String(t.typ), true, QStringLiteral("1"), false, podtyp});
             sql(QStringLiteral("UPDATE JBSPRAWOZD SET STAMP=?, OPERATOR='ADM' WHERE IDSPRAW=?"), {QStringLiteral("ST%1").arg(id), id});
             for (const char *tab : t.tabele)
                 for (int nr = 0; nr < t.wiersze; ++nr)
-                    wiersz(QLatin1String(tab), id, kJbNadawcy, wartosci(QLatin1String(tab), QLatin1String(t.typ), nr));
+                    wiersz(QLatin1String(tab), id, kJbNadawcy, wartosci(QLatin1String(tab), QLatin1String(t.typ), nr, t.plan));
             sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS, ROZNICA) VALUES (?, ?, '1', 'O', ?, 0.01)"),
                 {QLatin1String(t.typ), id, QStringLiteral("uwaga weryfikacji %1").arg(t.typ)});
             sql(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW, NAZWA, WARTOSC) VALUES (?, 'P', ?)"),
@@ -255,6 +275,13 @@ protected:
                                                   {n, kJbOdbiorcy}),
                           0);
             }
+            if (t.plan) {
+                // The plan entry came with the report, under the JST's unit, and names the report.
+                const QString plan = QStringLiteral("SELECT p.TYPSPR, p.VAL1, p.DZIAL, p.ROZDZIAL FROM JBSPRAWPLAN p JOIN JBSPRAWOZD h "
+                                                    "ON h.PODTYP=p.PODTYP WHERE h.IDSPRAW=? AND p.ID_JB=h.ID_JB");
+                EXPECT_EQ(tekst(b, plan, {n}), tekst(baza(), plan, {id}));
+                EXPECT_EQ(tekst(b, plan, {n}).size(), 1);
+            }
             const QString uwagi = QStringLiteral("SELECT TYPSPR, UWAGIA1, UWAGIM1, UWAGIF1 FROM JBUWAGI WHERE IDSPRAW=?");
             EXPECT_EQ(tekst(b, uwagi, {n}), tekst(baza(), uwagi, {id}));
             if (zArchiwum) {
@@ -278,7 +305,8 @@ TEST_F(DrogaTest, ArchiwaJednostkiWczytaneDoBazyJst)
     for (const auto &[tryb, typy] : {std::pair{TrybArchiwum::Podstawowe, typyArchiwum()}, std::pair{TrybArchiwum::Bilansowe, typyBilansowe()}}) {
         SCOPED_TRACE(int(tryb));
         // The unit's database holds the reports of this archive alone.
-        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBUWAGI"})
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBUWAGI",
+                              "JBSPRAWPLAN"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         raportyNadawcy(typy);
         ArchiwumEksportu a(baza(), ustawienia(QStringLiteral("temp%1").arg(int(tryb))));
