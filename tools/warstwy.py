@@ -117,6 +117,7 @@ WARSTWY = [
     ("tests/import/wczytanie/obieg",  ["import", "dispatch"]),
     # The import wizard worked from the program's main window.
     ("tests/import/kreator",          ["tests/klawiatura", "app/**"]),
+    ("tests/import/droga",            ["import", "dispatch"]),
 ]
 
 # Includes let through, as (file, include as written): tests at the top

@@ -31,6 +31,8 @@
 #include "platform/db/Query.h"
 
 #include <QComboBox>
+#include "import/wczytanie/UslugiWczytania.h"
+#include "reports/statements/pozycje-bilansu/dmBilPozJB.h"
 #include "summaries/RejestracjaZestawien.h"
 #include "summaries/sumy-grupowe/SumyGrupSpr.h"
 #include "reports/plans/rb3x/InpRB30JB.h"
@@ -101,6 +103,16 @@ void ZarejestrujUslugiProgramu()
             return false;
         dmMainJB::UstawJednostkeSesji();
         return true;
+    };
+    // The import brings the receiving units' balance positions in line with the dictionary.
+    uslugi().daj<import::UslugiWczytania>().AktualizujPozycjeBilansu = [](db::Database &baza, const QString &typ, const QString &rok,
+                                                                          const QString &okres, int idJst) {
+        KontekstSesji k;
+        k.DB_JB = k.DBi_JB = &baza;
+        bilanse::TdtmBilPozJB pozycje(&k);
+        pozycje.TypSpr = typ, pozycje.Rok = rok, pozycje.Okres = okres, pozycje.IdJst = idJst, pozycje.IdJb = 0;
+        pozycje.AktualizujBilPoz();
+        return !pozycje.Zmieniony() || pozycje.Zapisz();
     };
     ZarejestrujZestawienia();
     // The group sums describe the Rb-30..Rb-34 rows as their forms label them.

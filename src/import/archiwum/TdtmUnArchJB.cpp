@@ -268,6 +268,7 @@ void TdtmUnArchJB::UstawKatalogDbf(const QString &folder)
 void TdtmUnArchJB::ZamknijTabeleDbf()
 {
     m_czytane.clear();
+    m_polaKolumn.clear();
     m_podglad.reset();
 }
 
@@ -391,6 +392,7 @@ void TdtmUnArchJB::UtworzIndeksy()
     // The members are ordered as they are read (czlon()); reading them again
     // applies the order to what was read before.
     m_czytane.clear();
+    m_polaKolumn.clear();
     OtworzTabeleDbf(QString());
 }
 
@@ -475,12 +477,22 @@ TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz,
                                                   const QStringList &pomin, bool pominBrakujace)
 {
     Wartosci w;
-    for (const auto &c : opis(tabela).columns) {
-        if (pomin.contains(c.name))
+    const auto &kolumny = opis(tabela).columns;
+    QVector<int> &pola = m_polaKolumn[m.plik() + QLatin1Char('|') + tabela + QLatin1Char('|') + pomin.join(QLatin1Char(','))];
+    if (pola.isEmpty()) {
+        pola.reserve(kolumny.size());
+        for (const auto &c : kolumny) {
+            int k = m.indeks(c.name);
+            if (k < 0)
+                k = m.indeks(wysylka::NazwaPolaDbf(c.name));
+            pola << (pomin.contains(c.name) ? -2 : k);
+        }
+    }
+    for (int i = 0; i < kolumny.size(); ++i) {
+        const auto &c = kolumny.at(i);
+        const int k = pola.at(i);
+        if (k == -2)
             continue;
-        int k = m.indeks(c.name);
-        if (k < 0)
-            k = m.indeks(wysylka::NazwaPolaDbf(c.name));
         if (k < 0) {
             if (!pominBrakujace)
                 w.insert(c.name, QVariant());
@@ -681,26 +693,31 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
         UstawKatalogDbf(folder);
         NazwyTabel(nazwa);
         kod = uTypySpr::TypZNazwyPliku(QFileInfo(nazwa).fileName(), m_katalog);
-        OtworzTabeleDbf(kod);
+        // The common members read (in their order) and then the type's: each file once.
         UtworzIndeksy();
+        OtworzTabeleDbf(kod);
         krok();
         przygotujPytania(kod);
         TransakcjaSprawozdan t(&m_bufor);
-        CzyscBufor();
-        krok();
-        m_jedn = {};
-        m_nagl = {};
-        m_podtypy.clear();
-        m_slownikBilPoz.clear();
-        m_uwagiWczytane.clear();
-        if (!kod.isEmpty()) {
-            PelneArchiwum = false;
-            if (uTypySpr::JestBilans(kod))
-                WczytajPozycjeBilansu();
-            WczytajTyp(kod);
-        } else {
-            PelneArchiwum = true;
-            WczytajArchiwum();
+        {
+            // The rows of a table go in by one prepared insert, for this transaction only.
+            TabeleBufora::Przygotowane przygotowane(m_tabele);
+            CzyscBufor();
+            krok();
+            m_jedn = {};
+            m_nagl = {};
+            m_podtypy.clear();
+            m_slownikBilPoz.clear();
+            m_uwagiWczytane.clear();
+            if (!kod.isEmpty()) {
+                PelneArchiwum = false;
+                if (uTypySpr::JestBilans(kod))
+                    WczytajPozycjeBilansu();
+                WczytajTyp(kod);
+            } else {
+                PelneArchiwum = true;
+                WczytajArchiwum();
+            }
         }
         t.zatwierdz();
     } catch (const std::exception &e) {

@@ -241,6 +241,9 @@ private:
     QHash<int, int> m_podtypy;             // PODTYP of the archive -> PODTYP in the buffer
     QHash<int, int> m_slownikBilPoz;       // ID_BILPOZ of the archive -> ID_BILPOZ in the buffer
     QSet<int> m_uwagiWczytane;             // buffered reports whose remarks were read
+    // The member field of each buffer column (-1: none), by member file, table
+    // and the columns left out; kept for one load.
+    QHash<QString, QVector<int>> m_polaKolumn;
 };
 
 } // namespace import

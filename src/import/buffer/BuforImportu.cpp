@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
@@ -151,9 +152,37 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
         kolumny << c.name;
         wartosci << w.wartosci.value(c.name);
     }
-    const QStringList znaki(kolumny.size(), QStringLiteral("?"));
-    m_bufor.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), znaki.join(u',')), wartosci);
+    const QString lista = kolumny.join(u',');
+    const auto sql = [&] {
+        const QStringList znaki(kolumny.size(), QStringLiteral("?"));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, lista, znaki.join(u','));
+    };
+    if (!m_przygotowane) {
+        m_bufor.execute(sql(), wartosci);
+        return id;
+    }
+    std::shared_ptr<db::Statement> &st = m_instrukcje[w.tabela + QLatin1Char('|') + lista];
+    if (!st)
+        st = std::make_shared<db::Statement>(m_bufor, sql());
+    st->bindAll(wartosci);
+    st->execute();
     return id;
+}
+
+TabeleBufora::TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
+
+TabeleBufora::~TabeleBufora() = default;
+
+TabeleBufora::Przygotowane::Przygotowane(TabeleBufora &t) : m_t(t)
+{
+    m_t.m_instrukcje.clear();
+    m_t.m_przygotowane = true;
+}
+
+TabeleBufora::Przygotowane::~Przygotowane()
+{
+    m_t.m_przygotowane = false;
+    m_t.m_instrukcje.clear();
 }
 
 } // namespace import

@@ -11,6 +11,7 @@
 
 namespace db {
 class Database;
+class Statement;
 }
 namespace db::schema {
 struct TableDef;
@@ -58,13 +59,31 @@ struct WierszBufora {
 // returned; it is never looked up afterwards).
 class TabeleBufora {
 public:
-    explicit TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
+    explicit TabeleBufora(db::Database &bufor);
+    ~TabeleBufora();
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const WierszBufora &w, const QString &kluczGeneratora = {});
+
+    // While one lives (inside one transaction of the buffer, and ended before
+    // that transaction ends: on the server a statement prepared in one
+    // transaction is not valid in the next), the inserts of one table with
+    // the same columns run one prepared statement.
+    class Przygotowane {
+    public:
+        explicit Przygotowane(TabeleBufora &t);
+        ~Przygotowane();
+        Przygotowane(const Przygotowane &) = delete;
+        Przygotowane &operator=(const Przygotowane &) = delete;
+
+    private:
+        TabeleBufora &m_t;
+    };
 
 private:
     db::Database &m_bufor;
     QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
+    bool m_przygotowane = false;
+    QHash<QString, std::shared_ptr<db::Statement>> m_instrukcje;   // table|columns -> its insert
 };
 
 } // namespace import

@@ -21,16 +21,6 @@ QString lacz(const QStringList &kolumny) { return kolumny.join(QLatin1Char(','))
 
 bool pusta(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 
-// An amount in cents (amounts are compared and summed to the cent).
-qint64 grosze(const QVariant &v) { return pusta(v) ? 0 : qint64(std::llround(v.toDouble() * 100.0)); }
-
-int liczbaTekstu(const QVariant &v)
-{
-    bool ok = false;
-    const int i = v.toString().trimmed().toInt(&ok);
-    return ok ? i : 0;
-}
-
 } // namespace
 
 QString DataJakoLiczba(const QDateTime &chwila)
@@ -74,6 +64,40 @@ bool PamiecStruktury::maKolumne(const QString &tabela, const QString &kolumna)
     return it.value();
 }
 
+QStringList PamiecStruktury::wspolne(const QString &zrodlo, const QString &cel, const QStringList &pominiete)
+{
+    const QString k = zrodlo.toUpper() + QLatin1Char('|') + cel.toUpper() + QLatin1Char('|') + pominiete.join(QLatin1Char(','));
+    auto it = m_wspolne.constFind(k);
+    if (it != m_wspolne.constEnd())
+        return it.value();
+    QSet<QString> zrodlowe;
+    for (const QString &c : kolumny(zrodlo))
+        zrodlowe.insert(c.toUpper());
+    QStringList wynik;
+    for (const QString &c : kolumny(cel)) {
+        const QString u = c.toUpper();
+        if (pominiete.contains(u) || u == QLatin1String("BUF_ID") || !zrodlowe.contains(u))
+            continue;
+        wynik << u;
+    }
+    m_wspolne.insert(k, wynik);
+    return wynik;
+}
+
+bool ZawartoscBufora::ma(const QString &tabela, int b)
+{
+    const QString k = tabela.toUpper();
+    auto it = m_raporty.constFind(k);
+    if (it == m_raporty.constEnd()) {
+        QSet<int> raporty;
+        for (const QVariantList &r :
+             db::selectRows(m_baza, QStringLiteral("SELECT DISTINCT IDSPRAW FROM %1 WHERE BUF_ID=?").arg(tabela), {m_bufId}))
+            raporty.insert(r.value(0).toInt());
+        it = m_raporty.insert(k, raporty);
+    }
+    return it.value().contains(b);
+}
+
 KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
     : Dzisiaj(QDate::currentDate()), Struktura(std::make_shared<PamiecStruktury>(baza)), m_baza(baza), m_bufId(bufId)
 {
@@ -81,25 +105,29 @@ KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
 
 QStringList KopiaSprawozdania::WspolneKolumny(const QString &zrodlo, const QString &cel, const QStringList &pominiete)
 {
-    const QStringList z = Struktura->kolumny(zrodlo);
-    QStringList zrodlowe;
-    for (const QString &k : z)
-        zrodlowe << k.toUpper();
-    QStringList wynik;
-    for (const QString &k : Struktura->kolumny(cel)) {
-        const QString u = k.toUpper();
-        if (pominiete.contains(u) || u == QLatin1String("BUF_ID") || !zrodlowe.contains(u))
-            continue;
-        wynik << u;
-    }
-    return wynik;
+    return Struktura->wspolne(zrodlo, cel, pominiete);
+}
+
+void KopiaSprawozdania::usun(const QString &tabela, int n)
+{
+    if (!NowyNaglowek)
+        m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+}
+
+bool KopiaSprawozdania::wBuforze(const QString &tabela, int b)
+{
+    return !Zawartosc || Zawartosc->ma(tabela, b);
 }
 
 QString KopiaSprawozdania::TabelaKodu(const QString &kod, bool noweFormularzeN)
 {
-    // The supplement of Rb-NDS has no row code of the report forms.
+    // The supplement of Rb-NDS has no row code of the report forms; the State
+    // Treasury report's rows (both parts, "ZNZ" and "ZNN" of its form) are
+    // one table.
     if (kod == QLatin1String("FUZUPELNIENIE"))
         return QStringLiteral("JBF2UZUPELNIENIE");
+    if (kod == QLatin1String("ZN"))
+        return QStringLiteral("JBZN2");
     return TabeleSprawozdan::TabelaKodu(kod, noweFormularzeN);
 }
 
@@ -138,11 +166,13 @@ QList<KopiaSprawozdania::KodWierszy> KopiaSprawozdania::KodyTypu(const QString &
 }
 
 void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &cel, const QStringList &pominiete,
-                                         int n, int b, const QString &kolejnosc)
+                                         int n, int b, const QString &kolejnosc, const QString &warunek)
 {
     const QStringList kolumny = WspolneKolumny(zrodlo, cel, pominiete + QStringList{QStringLiteral("IDSPRAW")});
     QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE IDSPRAW=? AND BUF_ID=?")
                       .arg(cel, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), zrodlo);
+    if (!warunek.isEmpty())
+        sql += QStringLiteral(" AND ") + warunek;
     if (!kolejnosc.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + kolejnosc;
     m_baza.execute(sql, {n, b, m_bufId});
@@ -154,7 +184,7 @@ bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
     if (tabela.isEmpty() || !Struktura->jest(QStringLiteral("BUF_") + tabela))
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
-    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    usun(tabela, n);
     KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz);
     if (kod == QLatin1String("D") || kod == QLatin1String("W"))
         PrzeliczSumy(kod, n, RokPliku);
@@ -168,7 +198,7 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &kod, int n, int b)
     if (tabela.isEmpty() || !Struktura->jest(bufor))
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
-    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    usun(tabela, n);
     const QVariant ostatni = db::scalar(
         m_baza, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE IDSPRAW=? AND BUF_ID=?").arg(klucz, bufor), {b, m_bufId});
     if (pusta(ostatni)) {
@@ -192,63 +222,52 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
                                               "R11Z", "R11R"}
                                 : QStringList{"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
     const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
-    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(sumy), {n});
+    usun(sumy, n);
 
-    struct Rozdzial {
-        QVariant idJb, idJst;
-        QString rok, kwartal;
-        qint64 paragrafy = 0;
-        QVector<qint64> kwoty;
+    // One statement for the whole report: the rows in force grouped by
+    // section and chapter. Amounts are summed in cents (each row's amount
+    // rounded to the cent first, halves away from zero), an empty amount
+    // counts 0. A section, chapter or paragraph code counts by its number,
+    // 0 when it is not made of digits alone. The unit, year and period are
+    // the greatest of the chapter's rows.
+    const bool serwer = m_baza.isServer();
+    const auto liczba = [serwer](const QString &w) {
+        return QStringLiteral("CASE WHEN %1 %2 THEN CAST(%1 AS INTEGER) ELSE 0 END")
+            .arg(w, serwer ? QStringLiteral("SIMILAR TO '[0-9]+'") : QStringLiteral("<>'' AND %1 NOT GLOB '*[^0-9]*'").arg(w));
     };
-    QMap<QPair<QString, QString>, Rozdzial> rozdzialy;
-    const QList<QVariantList> rows = db::selectRows(
-        m_baza,
-        QStringLiteral("SELECT ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, %1 FROM %2 "
-                       "WHERE IDSPRAW=? AND STATUS='0' ORDER BY IDD")
-            .arg(kwoty.join(QLatin1Char(',')), wiersze),
-        {n});
-    for (const QVariantList &w : rows) {
-        Rozdzial &r = rozdzialy[{w[4].toString().trimmed(), w[5].toString().trimmed()}];
-        if (r.kwoty.isEmpty())
-            r.kwoty.fill(0, kwoty.size());
-        // The unit, year and period: the greatest of the chapter's rows.
-        if (r.idJb.isNull() || w[0].toInt() > r.idJb.toInt())
-            r.idJb = w[0];
-        if (r.idJst.isNull() || w[1].toInt() > r.idJst.toInt())
-            r.idJst = w[1];
-        r.rok = qMax(r.rok, w[2].toString());
-        r.kwartal = qMax(r.kwartal, w[3].toString());
-        const QString par = w[6].toString().trimmed() + (zPar4 ? w[7].toString().trimmed() : QString());
-        r.paragrafy += liczbaTekstu(par);
-        for (int i = 0; i < kwoty.size(); ++i)
-            r.kwoty[i] += grosze(w[8 + i]);
+    const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
+                              : QStringLiteral("COALESCE(TRIM(PAR),'')");
+    QStringList wew = {QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ"), QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO"),
+                       QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
+                       liczba(QStringLiteral("COALESCE(TRIM(DZIAL),'')")) + QStringLiteral(" AS DN"),
+                       liczba(QStringLiteral("COALESCE(TRIM(ROZDZIAL),'')")) + QStringLiteral(" AS RN"),
+                       liczba(par) + QStringLiteral(" AS PN")};
+    QStringList cel = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
+                       QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
+                       QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
+    QStringList zew = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("MAX(ID_JB)"), QStringLiteral("MAX(ID_JST)"),
+                       QStringLiteral("MAX(ROK)"), QStringLiteral("MAX(KWARTAL)"), QStringLiteral("DZ"), QStringLiteral("RO"),
+                       QStringLiteral("'1'"), QStringLiteral("CAST(MAX(DN)+MAX(RN)+SUM(PN) AS VARCHAR(20))")};
+    for (int i = 0; i < kwoty.size(); ++i) {
+        wew << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        cel << QStringLiteral("A") + kwoty.at(i);
+        zew << QStringLiteral("COALESCE(SUM(K%1),0)/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
-    QStringList kolumny = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
-                           QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
-                           QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
-    for (const QString &k : kwoty)
-        kolumny << QStringLiteral("A") + k;
-    QStringList znaki;
-    for (int i = 0; i < kolumny.size(); ++i)
-        znaki << QStringLiteral("?");
-    db::Statement st(m_baza, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sumy, lacz(kolumny), lacz(znaki)));
-    for (auto it = rozdzialy.cbegin(); it != rozdzialy.cend(); ++it) {
-        const Rozdzial &r = it.value();
-        const qint64 apar = liczbaTekstu(it.key().first) + liczbaTekstu(it.key().second) + r.paragrafy;
-        QVariantList v = {n, r.idJb, r.idJst, r.rok, r.kwartal, it.key().first, it.key().second, QStringLiteral("1"),
-                          QString::number(apar)};
-        for (qint64 g : r.kwoty)
-            v << double(g) / 100.0;
-        st.bindAll(v);
-        st.execute();
-    }
+    // The chapters in the order of their codes' characters (on SQLite so
+    // named, or the statement would sort them once more by the language).
+    const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
+    m_baza.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE IDSPRAW=? AND STATUS='0') X "
+                                  "GROUP BY DZ, RO ORDER BY %6")
+                       .arg(sumy, lacz(cel), lacz(zew), lacz(wew), wiersze, porzadek),
+                   {n, n});
 }
 
 void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
 {
-    m_baza.execute(QStringLiteral("DELETE FROM JBUWAGI WHERE IDSPRAW=?"), {n});
-    KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
-                     QStringLiteral("IDD"));
+    usun(QStringLiteral("JBUWAGI"), n);
+    if (wBuforze(QStringLiteral("BUF_JBUWAGI"), b))
+        KopiujWedlugNazw(QStringLiteral("BUF_JBUWAGI"), QStringLiteral("JBUWAGI"), {QStringLiteral("IDD")}, n, b,
+                         QStringLiteral("IDD"));
 }
 
 bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
@@ -257,18 +276,21 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
     const bool podpisy = Struktura->jest(QStringLiteral("JBSPRAWOZDEPODPIS"));
     // The overwritten version's signatures go first (they refer to its XML).
     if (podpisy)
-        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=?"), {n});
+        usun(QStringLiteral("JBSPRAWOZDEPODPIS"), n);
     if (xml)
-        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDXML WHERE IDSPRAW=?"), {n});
+        usun(QStringLiteral("JBSPRAWOZDXML"), n);
     if (!xml)
         return false;
 
     QMap<qint64, qint64> noweId;   // buffered ID_SPRAWXML -> the copy's
     const QStringList kolX = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("JBSPRAWOZDXML"),
                                             {QStringLiteral("ID_SPRAWXML"), QStringLiteral("IDSPRAW")});
-    const QList<QVariantList> xmle = db::selectRows(
-        m_baza, QStringLiteral("SELECT ID_SPRAWXML FROM BUF_JBSPRAWOZDXML WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_SPRAWXML"),
-        {b, m_bufId});
+    const QList<QVariantList> xmle =
+        wBuforze(QStringLiteral("BUF_JBSPRAWOZDXML"), b)
+            ? db::selectRows(m_baza,
+                             QStringLiteral("SELECT ID_SPRAWXML FROM BUF_JBSPRAWOZDXML WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_SPRAWXML"),
+                             {b, m_bufId})
+            : QList<QVariantList>();
     for (const QVariantList &x : xmle) {
         const qint64 nowy = db::scalar(m_baza, QStringLiteral("SELECT MAX(ID_SPRAWXML) FROM JBSPRAWOZDXML")).toLongLong() + 1;
         m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML,IDSPRAW%1) SELECT CAST(? AS INTEGER),"
@@ -277,7 +299,7 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
                        {nowy, n, x[0], m_bufId});
         noweId.insert(x[0].toLongLong(), nowy);
     }
-    if (!podpisy)
+    if (!podpisy || !wBuforze(QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), b))
         return true;
     const QStringList kolP = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), QStringLiteral("JBSPRAWOZDEPODPIS"),
                                             {QStringLiteral("ID_EPODPIS"), QStringLiteral("IDSPRAW"),
@@ -313,14 +335,23 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     QVariantMap B;
     for (auto it = bh.first().cbegin(); it != bh.first().cend(); ++it)
         B.insert(it.key().toUpper(), it.value());
-    const QList<QVariantMap> hh =
-        db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
-    if (hh.isEmpty())
-        throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
+    PrzepiszSprawozdanie(n, b, B);
+}
+
+void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B, const QVariantMap &naglowek)
+{
+    QVariantMap H0 = naglowek;
+    if (H0.isEmpty()) {
+        const QList<QVariantMap> hh =
+            db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+        if (hh.isEmpty())
+            throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
+        H0 = hh.first();
+    }
     const QString typ = B.value(QStringLiteral("TYPSPR")).toString().trimmed();
 
     // 1. The version number: never below the sent one.
-    const int wersjaH = hh.first().value(QStringLiteral("WERSJA")).toInt();
+    const int wersjaH = H0.value(QStringLiteral("WERSJA")).toInt();
     const int wersjaB = B.value(QStringLiteral("WERSJA")).toInt();
     if (wersjaH < wersjaB) {
         m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
@@ -346,11 +377,11 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
                    wartosci);
 
     // 3. Parameters, with the export and import dates written anew.
-    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=?"), {n});
-    KopiujWedlugNazw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZDPARAMS"),
-                     {QStringLiteral("IDSPRAWOZDPARAMS")}, n, b, QStringLiteral("IDSPRAWOZDPARAMS"));
-    m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA IN ('DATA_IMPORT','DATA_EKPORT')"),
-                   {n});
+    usun(QStringLiteral("JBSPRAWOZDPARAMS"), n);
+    if (wBuforze(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), b))
+        KopiujWedlugNazw(QStringLiteral("BUF_JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZDPARAMS"),
+                         {QStringLiteral("IDSPRAWOZDPARAMS")}, n, b, QStringLiteral("IDSPRAWOZDPARAMS"),
+                         QStringLiteral("(NAZWA IS NULL OR NAZWA NOT IN ('DATA_IMPORT','DATA_EKPORT'))"));
     const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
     const QDateTime chwila = pusta(wyslanie) ? QDateTime() : wyslanie.toDateTime();
     m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
@@ -361,9 +392,10 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
                     QStringLiteral("Data importu  sprawozdania")});
 
     // 4. Findings of the verification.
-    m_baza.execute(QStringLiteral("DELETE FROM JBBLEDY WHERE IDSPRAW=?"), {n});
-    KopiujWedlugNazw(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("JBBLEDY"), {QStringLiteral("IDBL")}, n, b,
-                     QStringLiteral("IDBL"));
+    usun(QStringLiteral("JBBLEDY"), n);
+    if (wBuforze(QStringLiteral("BUF_JBBLEDY"), b))
+        KopiujWedlugNazw(QStringLiteral("BUF_JBBLEDY"), QStringLiteral("JBBLEDY"), {QStringLiteral("IDBL")}, n, b,
+                         QStringLiteral("IDBL"));
 
     // 5. Rows of every row table of the type; an overwritten version keeps
     // none of its earlier rows in any of them.
@@ -374,7 +406,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     doUsuniecia.removeDuplicates();
     for (const QString &t : doUsuniecia)
         if (!t.isEmpty() && Struktura->jest(t))
-            m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(t), {n});
+            usun(t, n);
     if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
         // Balance rows name positions by the sender's ids: never stored as they came.
         if (!Bilans)
@@ -415,7 +447,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     // Neither the header nor its rows dated: the date the version had (the
     // period's last day for a new one) stays.
     if (pusta(datSkw))
-        datSkw = hh.first().value(QStringLiteral("DAT_SKW"));
+        datSkw = H0.value(QStringLiteral("DAT_SKW"));
     const QVariant dataRozp = pusta(H.value(QStringLiteral("DATAROZP"))) ? QVariant(Dzisiaj) : H.value(QStringLiteral("DATAROZP"));
     QString zrodlo = H.value(QStringLiteral("ZRODLODAN")).toString().trimmed();
     if (PelneArchiwum)
@@ -427,16 +459,17 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
     if (H.value(QStringLiteral("ZDARZIMP")).toInt() == 1)
         m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, STAMP=? WHERE IDSPRAW=?"), {kRobocza, n});
 
-    // 7. Signatories.
-    if (db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
-                   {b, m_bufId})
-            .toInt()
-        > 0) {
-        m_baza.execute(QStringLiteral("DELETE FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n});
+    // 7. Signatories: the last buffered row, when the buffer has one (the
+    // database's are kept otherwise).
+    const QVariant ostatni =
+        wBuforze(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), b)
+            ? db::scalar(m_baza, QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
+                         {b, m_bufId})
+            : QVariant();
+    if (!pusta(ostatni)) {
+        usun(QStringLiteral("JBSPRAWOZDPODPISY"), n);
         const QStringList kol = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("JBSPRAWOZDPODPISY"),
                                                {QStringLiteral("ID"), QStringLiteral("IDSPRAW")});
-        const QVariant ostatni = db::scalar(
-            m_baza, QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
         m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (%1IDSPRAW) SELECT %1CAST(? AS INTEGER) "
                                       "FROM BUF_JBSPRAWOZDPODPISY WHERE ID=? AND BUF_ID=?")
                            .arg(kol.isEmpty() ? QString() : lacz(kol) + QLatin1Char(',')),

@@ -14,8 +14,10 @@
 // report back; an overwritten version keeps no row of its earlier content.
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
@@ -34,12 +36,31 @@ public:
     bool jest(const QString &tabela);
     QStringList kolumny(const QString &tabela);
     bool maKolumne(const QString &tabela, const QString &kolumna);
+    // Columns shared by two tables (by name, upper case, in the target's
+    // order), without the ones left out and BUF_ID.
+    QStringList wspolne(const QString &zrodlo, const QString &cel, const QStringList &pominiete);
 
 private:
     db::Database &m_baza;
     QHash<QString, bool> m_tabele;
     QHash<QString, QStringList> m_kolumny;
     QHash<QString, bool> m_maKolumne;
+    QHash<QString, QStringList> m_wspolne;
+};
+
+// Which buffered reports of a workstation have rows in a buffer table, looked
+// up once per table for a load (a load does not change the buffer): a report
+// with none of a table's rows needs no statement for that table.
+class ZawartoscBufora {
+public:
+    ZawartoscBufora(db::Database &baza, int bufId) : m_baza(baza), m_bufId(bufId) {}
+    // Whether buffered report `b` has a row in `tabela` (which must exist).
+    bool ma(const QString &tabela, int b);
+
+private:
+    db::Database &m_baza;
+    int m_bufId;
+    QHash<QString, QSet<int>> m_raporty;
 };
 
 class KopiaSprawozdania {
@@ -50,6 +71,9 @@ public:
     // header `n`. Raises on failure (EAbstractError with a Polish reason for a
     // refusal, the data layer's error otherwise).
     void PrzepiszSprawozdanie(int n, int b);
+    // The same with the buffered header already read (its columns by upper-case
+    // name) and, when known, the database header's WERSJA, TYPSPR and DAT_SKW.
+    void PrzepiszSprawozdanie(int n, int b, const QVariantMap &B, const QVariantMap &H = {});
 
     // The database table of a row code ("D" -> "JBD2"...); empty when the
     // code has none or the database lacks it.
@@ -96,11 +120,21 @@ public:
     std::function<void(const QString &, int, int)> Bilans;
     // The structure looked up (a load shares one among its reports).
     std::shared_ptr<PamiecStruktury> Struktura;
+    // What the buffer holds (a load shares one among its reports).
+    std::shared_ptr<ZawartoscBufora> Zawartosc;
+    // Header `n` was created by the caller's transaction: no row of any table
+    // refers to it yet, so there is nothing of an earlier content to remove.
+    bool NowyNaglowek = false;
 
 private:
-    // Inserts the buffered rows of `b` of one table into another, by name.
+    // Inserts the buffered rows of `b` of one table into another, by name
+    // (`warunek`: a further condition on the buffered rows).
     void KopiujWedlugNazw(const QString &zrodlo, const QString &cel, const QStringList &pominiete, int n, int b,
-                          const QString &kolejnosc);
+                          const QString &kolejnosc, const QString &warunek = {});
+    // The rows of `n` in `tabela` deleted, unless the header is new.
+    void usun(const QString &tabela, int n);
+    // Whether the buffer holds rows of `b` in `tabela`.
+    bool wBuforze(const QString &tabela, int b);
     db::Database &m_baza;
     int m_bufId;
 };

@@ -2,6 +2,8 @@
 
 #include "core/OkresSprawozdawczy.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
+#include "import/wczytanie/UslugiWczytania.h"
+#include "platform/base/Uslugi.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -102,6 +104,25 @@ int PozycjeBilansuWczytanie::PozycjaBazy(int idBufora)
     }
     m_mapa.insert(idBufora, wynik);
     return wynik;
+}
+
+bool PozycjeBilansuWczytanie::AktualizujPozycjeJednostek(const QString &rok, const QString &okres)
+{
+    const auto &aktualizuj = uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu;
+    if (!aktualizuj)
+        return true;
+    for (const QVariantList &r : db::selectRows(
+             m_baza, QStringLiteral("SELECT ID_JST, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? GROUP BY ID_JST, TYPSPR ORDER BY ID_JST, TYPSPR"),
+             {m_bufId}))
+        aktualizuj(m_baza, tekst(r.value(1)), rok, okres, r.value(0).toInt());
+    return true;
+}
+
+bool PozycjeBilansuWczytanie::PrzygotujPozycjeBilansu(const QString &rok, const QString &okres)
+{
+    AktualizujPozycjeJednostek(rok, okres);
+    KlasyfikujPozycjeBilansu(rok, okres);
+    return true;
 }
 
 bool PozycjeBilansuWczytanie::SaNowePozycjeBilansu()

@@ -32,6 +32,15 @@ public:
     // own position the unit lacks).
     int PozycjaBazy(int idBufora);
 
+    // The receiving units' positions brought in line with the dictionary for
+    // the year and period: for each JST and report type of this workstation's
+    // buffered headers, the balance positions' synchronisation (the program's
+    // service, UslugiWczytania) runs and is written. True.
+    bool AktualizujPozycjeJednostek(const QString &rok, const QString &okres);
+    // AktualizujPozycjeJednostek, then KlasyfikujPozycjeBilansu (the wizard,
+    // when it reaches the balance page). True.
+    bool PrzygotujPozycjeBilansu(const QString &rok, const QString &okres);
+
     // Classifies this workstation's buffered positions of the year and period
     // against the database's (STATUS): "B" dictionary positions stay "B" when
     // the database has their dictionary id, else "D"; the unit's own

@@ -131,7 +131,7 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     if (!typZPlanem(typ))
         return -1;
-    const QString tabela = TabeleSprawozdan::TabelaKodu(typ, true);
+    const QString tabela = KopiaSprawozdania::TabelaKodu(typ, true);
     if (tabela.isEmpty() || !m_struktura->jest(QStringLiteral("BUF_") + tabela))
         return -1;
     const QList<QVariantMap> w = db::selectMaps(
@@ -338,7 +338,7 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
     return o != ui::Button::Yes;
 }
 
-int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp)
+int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::optional<int> najwyzszaZnana)
 {
     const QVariantList k = klucz(B, podtyp);
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
@@ -356,11 +356,19 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp)
     } else {
         const OkresSprawozdawczy okres(Rok(tekst(B.value(QStringLiteral("ROK")))), KodOkresu(tekst(B.value(QStringLiteral("OKRES")))),
                                        B.value(QStringLiteral("OKRES2")).toInt());
-        const QVariantList flagi = db::selectRows(m_baza,
-                                                  QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
-                                                                 "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
-                                                  {typ, okres.OKRES, okres.OKRES2})
-                                       .value(0);
+        const QString kluczFlag = typ + QLatin1Char('|') + okres.OKRES + QLatin1Char('|') + QString::number(okres.OKRES2);
+        QVariantList flagi;
+        if (m_pamiec && m_pamiec->flagiOkresu.contains(kluczFlag)) {
+            flagi = m_pamiec->flagiOkresu.value(kluczFlag);
+        } else {
+            flagi = db::selectRows(m_baza,
+                                   QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
+                                                  "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
+                                   {typ, okres.OKRES, okres.OKRES2})
+                        .value(0);
+            if (m_pamiec)
+                m_pamiec->flagiOkresu.insert(kluczFlag, flagi);
+        }
         QVariant przekaz = flagi.value(0), obow = flagi.value(1), puste = flagi.value(2);
         if (!uPlanZbiorowki::PlanPozaZbiorowka(m_baza, typ, podtyp))
             przekaz = QStringLiteral("0");
@@ -369,10 +377,10 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp)
                                       "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?)"),
                        k + QVariantList{datSkw, przekaz, obow, puste});
     }
-    // Never below a version the headers already hold.
-    const QVariant najwyzsza = db::scalar(m_baza, QStringLiteral("SELECT MAX(WERSJA) FROM JBSPRAWOZD") + kWarunekKlucza, k);
-    if (!pusta(najwyzsza) && najwyzsza.toInt() >= wersja)
-        wersja = najwyzsza.toInt() + 1;
+    // Never below a version the headers already hold (the caller has read them
+    // in this transaction).
+    if (najwyzszaZnana && *najwyzszaZnana >= wersja)
+        wersja = *najwyzszaZnana + 1;
     m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
                                   "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')"),
                    k + QVariantList{wersja, Dzisiaj, datSkw});
@@ -380,6 +388,8 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp)
                              k + QVariantList{wersja})
                       .toInt();
     m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
+    m_utworzony = true;
+    m_naglowekBazy = {{QStringLiteral("WERSJA"), wersja}, {QStringLiteral("TYPSPR"), typ}, {QStringLiteral("DAT_SKW"), datSkw}};
     return n;
 }
 
@@ -398,7 +408,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
                         k))
         wersje << wielkimi(m);
     if (wersje.isEmpty())
-        return DodajWersjeBazy(B, podtyp);
+        return DodajWersjeBazy(B, podtyp, std::nullopt);
 
     // Stamp and content, from the newest down.
     for (int i = wersje.size() - 1; i >= 0; --i)
@@ -434,6 +444,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
     }
 
     const int n = H.value(QStringLiteral("IDSPRAW")).toInt();
+    m_naglowekBazy = H;
     if (H.value(QStringLiteral("WERSJA")).toInt() < 0)
         return n;
     if (!NaglowkiSprawozdan::Zatwierdzona(data(H.value(QStringLiteral("DATAZAK"))))) {
@@ -456,20 +467,26 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
                 ui::Button::Yes | ui::Button::No)
         != ui::Button::Yes)
         return std::nullopt;
-    return DodajWersjeBazy(B, podtyp);
+    return DodajWersjeBazy(B, podtyp, wersje.last().value(QStringLiteral("WERSJA")).toInt());
 }
 
 WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
 {
     m_odpowiedzi.clear();
     m_hasloPodane = false;
-    const QList<QVariantMap> bh =
-        db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
-    if (bh.isEmpty()) {
+    QVariantMap B;
+    if (m_pamiec) {
+        B = m_pamiec->naglowki.value(b);
+    } else {
+        const QList<QVariantMap> bh =
+            db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
+        if (!bh.isEmpty())
+            B = wielkimi(bh.first());
+    }
+    if (B.isEmpty()) {
         m_wynik.zdarzenia << QStringLiteral("Sprawozdania %1 nie ma w buforze.").arg(b);
         return Skutek::Odrzucone;
     }
-    const QVariantMap B = wielkimi(bh.first());
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     const int idJb = B.value(QStringLiteral("ID_JB")).toInt();
     if (typ.isEmpty()) {
@@ -478,7 +495,9 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
     }
     // A unit the matching did not tie to a unit of this database.
     bool dopasowana = idJb > 0 && (!JednostkiDopasowane || JednostkiDopasowane->contains(idJb));
-    if (dopasowana)
+    if (dopasowana && m_pamiec)
+        dopasowana = m_pamiec->jednostki.contains(idJb);
+    else if (dopasowana)
         dopasowana = db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=?"), {idJb}).toInt() > 0
             || db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM JBOBS WHERE ID_JB=?"), {idJb}).toInt() > 0;
     if (!dopasowana) {
@@ -514,6 +533,8 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             int podtyp = PodajPodtyp(B);
             if (podtyp < 0)
                 podtyp = B.value(QStringLiteral("PODTYP")).toInt();   // a type without a plan keeps its own
+            m_utworzony = false;
+            m_naglowekBazy.clear();
             const std::optional<int> n = UstalWersjeDocelowa(B, podtyp);
             if (!n) {
                 zdarzenie(B, QStringLiteral("nie wczytano"));
@@ -523,6 +544,8 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
                 PoWyborzeWersji(*n);
             KopiaSprawozdania kopia(m_baza, m_bufId);
             kopia.Struktura = m_struktura;
+            kopia.Zawartosc = m_pamiec ? m_pamiec->zawartosc : nullptr;
+            kopia.NowyNaglowek = m_utworzony;
             kopia.PelneArchiwum = PelneArchiwum;
             kopia.RokPliku = RokPliku.isEmpty() ? tekst(B.value(QStringLiteral("ROK"))) : RokPliku;
             kopia.Dzisiaj = Dzisiaj;
@@ -532,7 +555,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             kopia.Bilans = Bilans ? Bilans : [this](const QString &typB, int nB, int bB) {
                 PozycjeBilansuWczytanie(m_baza, m_bufId).PrzepiszBilans(typB, nB, bB);
             };
-            kopia.PrzepiszSprawozdanie(*n, b);
+            kopia.PrzepiszSprawozdanie(*n, b, B, m_naglowekBazy);
             t.zatwierdz();
             if (!asPart)
                 PrzepiszDaneJednostek();
@@ -574,19 +597,39 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
 {
     m_wynik = {};
     m_struktura = std::make_shared<PamiecStruktury>(m_baza);
+    // What every report of the load needs, looked up at once.
+    m_pamiec = std::make_unique<PamiecWczytania>();
+    for (const QVariantMap &m :
+         db::selectMaps(m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {m_bufId})) {
+        const QVariantMap B = wielkimi(m);
+        m_pamiec->naglowki.insert(B.value(QStringLiteral("IDSPRAW")).toInt(), B);
+    }
+    for (const QVariantList &r : db::selectRows(
+             m_baza, QStringLiteral("SELECT DISTINCT s.ID_JB FROM BUF_JBSPRAWOZD s WHERE s.BUF_ID=? AND s.ID_JB>0 AND "
+                                    "(EXISTS (SELECT 1 FROM JBDOP d WHERE d.ID_JB=s.ID_JB) OR "
+                                    "EXISTS (SELECT 1 FROM JBOBS o WHERE o.ID_JB=s.ID_JB))"),
+             {m_bufId}))
+        m_pamiec->jednostki.insert(r.value(0).toInt());
+    if (Postep)
+        for (const QVariantList &r : db::selectRows(
+                 m_baza, QStringLiteral("SELECT s.IDSPRAW, o.NAZWA FROM BUF_JBSPRAWOZD s JOIN JBOBS o ON o.ID_JB=s.ID_JB AND "
+                                        "o.ROK=s.ROK AND o.OKRES=s.OKRES AND o.OKRES2=s.OKRES2 WHERE s.BUF_ID=?"),
+                 {m_bufId}))
+            if (!m_pamiec->nazwy.contains(r.value(0).toInt()))
+                m_pamiec->nazwy.insert(r.value(0).toInt(), tekst(r.value(1)));
+    m_pamiec->zawartosc = std::make_shared<ZawartoscBufora>(m_baza, m_bufId);
+    struct Koniec {
+        std::unique_ptr<PamiecWczytania> &p;
+        ~Koniec() { p.reset(); }
+    } koniec{m_pamiec};
     bool wszystkie = true;
     for (int i = 0; i < lista.size(); ++i) {
         if (Postep) {
-            const QVariantList r = db::selectRows(m_baza,
-                                                  QStringLiteral("SELECT s.TYPSPR, s.WERSJA, s.ID_JB, o.NAZWA FROM BUF_JBSPRAWOZD s "
-                                                                 "LEFT JOIN JBOBS o ON o.ID_JB=s.ID_JB AND o.ROK=s.ROK AND "
-                                                                 "o.OKRES=s.OKRES AND o.OKRES2=s.OKRES2 "
-                                                                 "WHERE s.IDSPRAW=? AND s.BUF_ID=?"),
-                                                  {lista.at(i), m_bufId})
-                                       .value(0);
+            const QVariantMap B = m_pamiec->naglowki.value(lista.at(i));
+            const QString nazwa = m_pamiec->nazwy.value(lista.at(i));
             PostepWczytania p;
-            p.jednostka = pusta(r.value(3)) ? tekst(r.value(2)) : tekst(r.value(3));
-            p.sprawozdanie = tekst(r.value(0)) + QStringLiteral(" wersja ") + tekst(r.value(1));
+            p.jednostka = nazwa.isEmpty() ? tekst(B.value(QStringLiteral("ID_JB"))) : nazwa;
+            p.sprawozdanie = tekst(B.value(QStringLiteral("TYPSPR"))) + QStringLiteral(" wersja ") + tekst(B.value(QStringLiteral("WERSJA")));
             p.numer = i + 1;
             p.liczba = lista.size();
             if (!Postep(p)) {

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -114,7 +115,9 @@ private:
     // True: stop (do not load) after comparing B with version V.
     bool PorownajZWersjaBazy(const QVariantMap &B, const QVariantMap &V, bool isNewest);
     bool TrescIdentyczna(const QVariantMap &B, int idSprawBazy);
-    int DodajWersjeBazy(const QVariantMap &B, int podtyp);
+    // `najwyzsza`: the highest WERSJA of B's key when the caller has just read
+    // the versions (none: there is no header of the key).
+    int DodajWersjeBazy(const QVariantMap &B, int podtyp, std::optional<int> najwyzsza);
     ui::Button zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski);
     void zdarzenie(const QVariantMap &B, const QString &powod);
     bool wczytajListe(const QList<int> &lista);
@@ -126,6 +129,21 @@ private:
     bool m_hasloPodane = false;
     // The structure as this load found it (looked up again at each load).
     std::shared_ptr<PamiecStruktury> m_struktura;
+    // The target header chosen for the report being loaded: created by its
+    // transaction, and its WERSJA, TYPSPR and DAT_SKW.
+    bool m_utworzony = false;
+    QVariantMap m_naglowekBazy;
+    // What a bulk load looks up once for all its reports (the buffer does not
+    // change during a load): the buffered headers, the units this database
+    // has, the units' names, what the buffer tables hold and the period flags.
+    struct PamiecWczytania {
+        QHash<int, QVariantMap> naglowki;
+        QSet<int> jednostki;
+        QHash<int, QString> nazwy;
+        std::shared_ptr<ZawartoscBufora> zawartosc;
+        QHash<QString, QVariantList> flagiOkresu;
+    };
+    std::unique_ptr<PamiecWczytania> m_pamiec;
 };
 
 } // namespace import

@@ -3,9 +3,11 @@
 // and that a report that fails leaves nothing behind while the load goes on.
 #include "../BazaImportu.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
+#include "import/wczytanie/UslugiWczytania.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 
 #include "platform/base/Errors.h"
+#include "platform/base/Uslugi.h"
 #include "platform/ui/ScriptedDialogService.h"
 
 using namespace import;
@@ -96,6 +98,9 @@ protected:
             t << m.text;
         return t;
     }
+
+    // An open version overwritten with the buffered one (alone, or in a load of all).
+    void nadpisanie(bool wszystkie);
 
     std::shared_ptr<ui::ScriptedDialogService> dialogi;
     std::unique_ptr<ui::DialogServiceOverride> zamiana;
@@ -296,7 +301,25 @@ TEST_F(WczytanieTest, OdmowyTabela)
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 0);
     }
+    // A load of all: the unit this database lacks is refused, the other loaded.
+    sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD"));
+    sql(QStringLiteral("DELETE FROM BUF_JBD2"));
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, 99);
+    bufWiersz(QStringLiteral("JBD2"), 101, 1, "801", "80101", "083", 100.0, "0", 99);
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb);
+    bufWiersz(QStringLiteral("JBD2"), 102, 2, "801", "80101", "083", 100.0, "0", kJb);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    {
+        WczytanieDoBazy w = silnik();
+        EXPECT_FALSE(w.WczytajWszystkie());
+        EXPECT_EQ(w.Wynik().wczytane, 1);
+        ASSERT_EQ(w.Wynik().zdarzenia.size(), 1);
+        EXPECT_TRUE(w.Wynik().zdarzenia.first().contains(QStringLiteral("jednostka 99"))) << w.Wynik().zdarzenia.first().toStdString();
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_JB FROM JBSPRAWOZD")), (QList<QVariantList>{{kJb}}));
+    }
     // The single load tells the user why, before asking anything.
+    sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=102"));
     sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ID_JB=-5"));
     dialogi->clear();
     WczytanieDoBazy w = silnik();
@@ -357,7 +380,7 @@ TEST_F(WczytanieTest, PonownieDlaWszystkich)
 // An overwritten open version keeps nothing of its earlier content: rows,
 // sums, remarks, findings, parameters, stored XML and signatures; the copy
 // carries the signatures' own validity date, qualification and flags.
-TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
+void WczytanieTest::nadpisanie(bool wszystkie)
 {
     const int n = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen);
     bazaWiersz(n, "801", "80101", "092", 5.0);
@@ -388,11 +411,38 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
                        "DATA_WAZNOSCI, PODPISUJACY, ROLA, BUF_ID) VALUES (50, 0, 'podpis', 42, 101, ?, 'Ewa Zięba', 'Skarbnik', ?)"),
         {QDate(2023, 5, 31), kBuf});
 
-    dialogi->answer(Button::Yes);
+    // A second report, of another unit, whose buffer holds rows alone: its
+    // overwritten version keeps none of its remarks, findings, XML or
+    // signatures, and takes none of the first report's.
+    const int n2 = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen, true, kJb + 1);
+    sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, IDU, UWAGIA1) VALUES (?, 0, 'stara uwaga 2')"), {n2});
+    sql(QStringLiteral("INSERT INTO JBBLEDY (IDSPRAW, OPIS, TYP) VALUES (?, 'stary błąd 2', 'B')"), {n2});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, XMLELEMENTID) VALUES (2, ?, 'stary 2')"), {n2});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (IDSPRAW, PRZEWZARZ) VALUES (?, 'Zostaje')"), {n2});
+    bufNaglowek(102, QStringLiteral("D"), 0, QStringLiteral("AB13"), kZak, kStyczen, 0, kJb + 1);
+    bufWiersz(QStringLiteral("JBD2"), 102, 2, "801", "80101", "083", 7.0, "0", kJb + 1);
+
     WczytanieDoBazy w = silnik();
-    ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PAR FROM JBD2")), (QList<QVariantList>{{n, QStringLiteral("083")}}));
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AR1 FROM JBD2SUM")), (QList<QVariantList>{{n, 100.0}}));
+    if (wszystkie) {
+        for (Button b : {Button::Yes, Button::Yes, Button::Yes, Button::Ok})
+            dialogi->answer(b);
+        ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+    } else {
+        dialogi->answer(Button::Yes);
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+        dialogi->answer(Button::Yes);
+        ASSERT_TRUE(w.WczytajSprawozdanie(102, true)) << w.Wynik().Podsumowanie().toStdString();
+    }
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT PAR, R1 FROM JBD2 WHERE IDSPRAW=?"), {n2}), (QList<QVariantList>{{QStringLiteral("083"), 7.0}}));
+    for (const char *t : {"JBUWAGI", "JBBLEDY", "JBSPRAWOZDXML"})
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDSPRAW=?").arg(QString::fromLatin1(t)), {n2}), 0) << t;
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT NAZWA FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? ORDER BY NAZWA"), {n2}),
+              (QList<QVariantList>{{QStringLiteral("DATA_EKPORT")}, {QStringLiteral("DATA_IMPORT")}}));
+    // Signatories the buffer does not have are kept.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT PRZEWZARZ FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n2}),
+              (QList<QVariantList>{{QStringLiteral("Zostaje")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PAR FROM JBD2 WHERE IDSPRAW<>?"), {n2}), (QList<QVariantList>{{n, QStringLiteral("083")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, AR1 FROM JBD2SUM WHERE IDSPRAW<>?"), {n2}), (QList<QVariantList>{{n, 100.0}}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, UWAGIA1 FROM JBUWAGI")), (QList<QVariantList>{{n, QStringLiteral("nowa uwaga")}}));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, OPIS, TYP FROM JBBLEDY")),
               (QList<QVariantList>{{n, QStringLiteral("nowy błąd"), QStringLiteral("O")}}));
@@ -400,8 +450,7 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
               (QList<QVariantList>{{QStringLiteral("DATA_EKPORT"), QStringLiteral("0")},
                                    {QStringLiteral("DATA_IMPORT"), QString::number(QDate(1899, 12, 30).daysTo(QDate(2020, 2, 10)))},
                                    {QStringLiteral("SUMY_ROZP"), QStringLiteral("T")}}));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPARAMS WHERE IDSPRAW<>?"), {n}), 0);
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY")),
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?"), {n}),
               (QList<QVariantList>{{n, QStringLiteral("Jan Kowalski"), QStringLiteral("Ewa Zięba")}}));
     const QList<QVariantList> xml =
         wiersze(QStringLiteral("SELECT ID_SPRAWXML, XMLELEMENTID, TYPPODPISU, CZY_EPODPISANE FROM JBSPRAWOZDXML WHERE IDSPRAW=? "
@@ -414,6 +463,18 @@ TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
     EXPECT_EQ(wiersze(QStringLiteral("SELECT ID_SPRAWXML, CZY_KWALIFIKOWANY, DATA_WAZNOSCI, PODPISUJACY, ROLA FROM "
                                      "JBSPRAWOZDEPODPIS")),
               (QList<QVariantList>{{xml[1][0], 0, QDate(2023, 5, 31), QStringLiteral("Ewa Zięba"), QStringLiteral("Skarbnik")}}));
+}
+
+TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszy)
+{
+    nadpisanie(false);
+}
+
+// The same within a load of all reports, which looks up once what the buffer
+// holds for every report.
+TEST_F(WczytanieTest, NadpisanaWersjaBezStarychWierszyWeWczytaniuWszystkich)
+{
+    nadpisanie(true);
 }
 
 // The chapter sums and their control number: PAR with PAR4 from the year 04
@@ -435,6 +496,51 @@ TEST_F(WczytanieTest, SumyRozdzialowIApar)
                   (QList<QVariantList>{{QStringLiteral("750"), QStringLiteral("75023"), QStringLiteral("1"), QString::number(apar), 10.30},
                                        {QStringLiteral("801"), QStringLiteral("80101"), QStringLiteral("1"),
                                         QString::number(rok == std::string("19") ? 801 + 80101 + 830 : 801 + 80101 + 83), 1.0}}));
+    }
+}
+
+// The chapter sums to the cent: each row's amount rounded first (halves away
+// from zero), an empty amount as 0; a code that is not all digits counts 0 in
+// the control number; rows not in force (STATUS other than "0") stay out.
+TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
+{
+    struct Wiersz {
+        const char *rozdzial, *status, *par, *par4;
+        QVariant r1;
+    };
+    struct Przypadek {
+        const char *nazwa;
+        QList<Wiersz> wiersze;
+        int apar;
+        double ar1;
+    };
+    const QList<Przypadek> przypadki = {
+        {"polgrosze w gore", {{"75023", "0", "075", "0", 0.005}, {"75023", "0", "097", "0", 0.005}}, 750 + 75023 + 750 + 970, 0.02},
+        {"polgrosze ujemne", {{"75023", "0", "075", "0", -0.005}, {"75023", "0", "097", "0", -0.125}}, 750 + 75023 + 750 + 970, -0.14},
+        {"kwota pusta", {{"75023", "0", "075", "0", QVariant()}, {"75023", "0", "097", "0", QVariant()}}, 750 + 75023 + 750 + 970, 0.0},
+        {"paragraf z litera", {{"75023", "0", "07A", "0", 1.0}, {"75023", "0", "097", "", 2.0}}, 750 + 75023 + 0 + 97, 3.0},
+        {"rozdzial z litera", {{"7502X", "0", "075", "0", 1.0}}, 750 + 0 + 750, 1.0},
+        {"wiersz nie w mocy", {{"75023", "0", "075", "0", 1.0}, {"75023", "1", "097", "0", 5.0}}, 750 + 75023 + 750, 1.0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+        int idd = 1;
+        for (const Wiersz &w : p.wiersze)
+            sql(QStringLiteral("INSERT INTO BUF_JBD2 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, "
+                               "PAR4, R1, BUF_ID) VALUES (?, 101, ?, ?, '19', '4', '750', ?, ?, ?, ?, ?, ?)"),
+                {idd++, kJb, kJst, QString::fromLatin1(w.rozdzial), QString::fromLatin1(w.status), QString::fromLatin1(w.par),
+                 QString::fromLatin1(w.par4), w.r1, kBuf});
+        WczytanieDoBazy w = silnik();
+        w.RokPliku = QStringLiteral("19");
+        ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+        const QList<QVariantList> s = wiersze(QStringLiteral("SELECT APAR, AR1, AR2 FROM JBD2SUM"));
+        ASSERT_EQ(s.size(), 1);
+        EXPECT_EQ(s[0][0].toString(), QString::number(p.apar));
+        EXPECT_DOUBLE_EQ(s[0][1].toDouble(), p.ar1);
+        EXPECT_EQ(s[0][2].toDouble(), 0.0);
     }
 }
 
@@ -620,31 +726,50 @@ TEST_F(WczytanieTest, WierszeRbNds)
 // VAL2 empty) once, and the report's versions carry that entry's PODTYP.
 TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
 {
-    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, IVAL4, "
-                       "BUF_ID) VALUES (555, ?, ?, '19', '4', 0, 'RB50', '758', 'X', 3, 7)"),
-        {kJst, kJb});
-    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
-                       "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, 'RB50', 555, 0, 0, 'AB12', ?, ?, 7)"),
-        {kJb, kJst, kZak, kStyczen});
-    sql(QStringLiteral("INSERT INTO BUF_JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, KW1, BUF_ID) "
-                       "VALUES (1, 101, ?, ?, '758', 'D', 'G', '758', '75801', '292', 10, 7)"),
-        {kJb, kJst});
-    for (int raz = 0; raz < 2; ++raz) {
-        SCOPED_TRACE(raz);
-        dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
-        if (raz == 1) {
-            dialogi->answer(Button::Yes);   // correction
+    // Rb-50 and the State Treasury report: the plan entry named by the first row's part, and the rows.
+    struct Przypadek {
+        const char *typ, *tabela, *wiersz;
+    };
+    const QList<Przypadek> przypadki = {
+        {"RB50", "JBRB50", "INSERT INTO BUF_JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, KW1, BUF_ID) "
+                           "VALUES (1, 101, ?, ?, '758', 'D', 'G', '758', '75801', '292', 10, 7)"},
+        {"ZN", "JBZN2", "INSERT INTO BUF_JBZN2 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, KOLEJ, K_0, BUF_ID) "
+                        "VALUES (1, 101, ?, ?, '758', 1, 10, 7)"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.typ);
+        const QString typ = QString::fromLatin1(p.typ), tabela = QString::fromLatin1(p.tabela);
+        for (const QString &t : {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWPLAN"),
+                                 QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_") + tabela})
+            sql(QStringLiteral("DELETE FROM %1").arg(t));
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, IVAL4, "
+                           "BUF_ID) VALUES (555, ?, ?, '19', '4', 0, ?, '758', 'X', 3, 7)"),
+            {kJst, kJb, typ});
+        sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
+                           "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, ?, 555, 0, 0, 'AB12', ?, ?, 7)"),
+            {kJb, kJst, typ, kZak, kStyczen});
+        sql(QString::fromLatin1(p.wiersz), {kJb, kJst});
+        for (int raz = 0; raz < 2; ++raz) {
+            SCOPED_TRACE(raz);
+            dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
+            if (raz == 1) {
+                dialogi->answer(Button::Yes);   // correction
+            }
+            WczytanieDoBazy w = silnik();
+            if (raz == 1)
+                sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET STAMP='AB13'"));
+            ASSERT_TRUE(w.WczytajSprawozdanie(101)) << w.Wynik().Podsumowanie().toStdString();
+            const QList<QVariantList> plan =
+                wiersze(QStringLiteral("SELECT PODTYP, VAL1, VAL2, IVAL4 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR=?"), {kJb, typ});
+            ASSERT_EQ(plan.size(), 1);
+            EXPECT_EQ(plan[0].mid(1), (QVariantList{QStringLiteral("758"), QVariant(), 0}));
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR=? AND PODTYP=?"), {typ, plan[0][0]}), raz + 1);
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR=? AND PODTYP=?"), {typ, plan[0][0]}), 1);
+            // Every version holds the row.
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 w JOIN JBSPRAWOZD h ON h.IDSPRAW=w.IDSPRAW WHERE w.CZESC='758'")
+                                 .arg(tabela)),
+                      raz + 1);
         }
-        WczytanieDoBazy w = silnik();
-        if (raz == 1)
-            sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET STAMP='AB13'"));
-        ASSERT_TRUE(w.WczytajSprawozdanie(101)) << w.Wynik().Podsumowanie().toStdString();
-        const QList<QVariantList> plan =
-            wiersze(QStringLiteral("SELECT PODTYP, VAL1, VAL2, IVAL4 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR='RB50'"), {kJb});
-        ASSERT_EQ(plan.size(), 1);
-        EXPECT_EQ(plan[0].mid(1), (QVariantList{QStringLiteral("758"), QVariant(), 0}));
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='RB50' AND PODTYP=?"), {plan[0][0]}), raz + 1);
-        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR='RB50' AND PODTYP=?"), {plan[0][0]}), 1);
     }
 }
 
@@ -685,6 +810,53 @@ TEST_F(WczytanieTest, WybraneSprawozdania)
     EXPECT_EQ(w.Wynik().wczytane, 1);
     EXPECT_EQ(w.Wynik().odrzucone, 1);
     EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 1, odrzucono: 1.")));
+}
+
+// The units' positions brought in line with the dictionary before the
+// classification: once for each JST and report type of this workstation's
+// buffered headers, with the imported year and period; a dictionary position
+// the synchronisation adds is then known to the classification (stays "B").
+TEST_F(WczytanieTest, PozycjeJednostekZgodneZeSlownikiemPrzedKlasyfikacja)
+{
+    QStringList wywolania;
+    uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu = [&](db::Database &b, const QString &typ, const QString &rok,
+                                                                  const QString &okres, int idJst) {
+        wywolania << QStringLiteral("%1 %2 %3/%4").arg(typ).arg(idJst).arg(rok, okres);
+        if (typ == QLatin1String("BILJ") && idJst == kJst)
+            b.execute(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, "
+                                     "WIDOCZNE, KOLEJ, PARENT, TYPSPR, STATUS, ID_S_BILPOZ) VALUES (901, ?, 0, '19', '4', 0, 'A', "
+                                     "'Aktywa', 'T', 'T', 100, 0, 'BILJ', 'B', 300)"),
+                      {kJst});
+        return true;
+    };
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("S1"), kZak, kStyczen);
+    bufNaglowek(102, QStringLiteral("BILJ"), 0, QStringLiteral("S2"), kZak, kStyczen);
+    bufNaglowek(103, QStringLiteral("BILJ"), 0, QStringLiteral("S3"), kZak, kStyczen, 0, kJb + 1);
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, BUF_ID) "
+                       "VALUES (104, ?, ?, '19', '4', 0, 'BILJ', 0, 0, 0, ?)"),
+        {kJb, kJst + 1, kBuf});
+    // Another workstation's header names nothing here.
+    sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, BUF_ID) "
+                       "VALUES (105, ?, ?, '19', '4', 0, 'Z', 0, 0, 0, 8)"),
+        {kJb, kJst});
+    sql(QStringLiteral("INSERT INTO BUF_JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, KOLEJ, PARENT, TYPSPR, "
+                       "STATUS, ID_S_BILPOZ, BUF_ID) VALUES (1, ?, 0, '19', '4', 0, 'A', 'Aktywa', 100, 0, 'BILJ', 'B', 300, ?)"),
+        {kJst, kBuf});
+
+    PozycjeBilansuWczytanie p(baza(), kBuf);
+    EXPECT_TRUE(p.PrzygotujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4")));
+    EXPECT_EQ(wywolania, (QStringList{QStringLiteral("BILJ %1 19/4").arg(kJst), QStringLiteral("D %1 19/4").arg(kJst),
+                                      QStringLiteral("BILJ %1 19/4").arg(kJst + 1)}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE ID_BILPOZ=1")), (QList<QVariantList>{{QStringLiteral("B")}}));
+    EXPECT_EQ(p.Slownik().value(1), 901);
+
+    // Without the service the positions are left as they are and the classification still runs.
+    uslugi().daj<UslugiWczytania>().AktualizujPozycjeBilansu = nullptr;
+    sql(QStringLiteral("DELETE FROM JBBILPOZ"));
+    wywolania.clear();
+    EXPECT_TRUE(p.PrzygotujPozycjeBilansu(QStringLiteral("19"), QStringLiteral("4")));
+    EXPECT_TRUE(wywolania.isEmpty());
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE ID_BILPOZ=1")), (QList<QVariantList>{{QStringLiteral("B")}}));
 }
 
 // Classification of the buffered positions against the database's.
