@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 namespace import {
 
@@ -318,12 +319,30 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
             WczytajPozycje(*r, QStringLiteral("W"), QStringLiteral("W2"), QStringLiteral("W"));
         } else if (r->nazwa == QLatin1String("Rb-27s")) {
             WczytajPozycje(*r, QStringLiteral("D"), QStringLiteral("D2"), QStringLiteral("D"));
+            // The one-row, Rb-Z, plan and debt-code reports.
+        } else if (r->nazwa == QLatin1String("Rb-NDS")) {
+            WczytajF2(*r);
+        } else if (r->nazwa == QLatin1String("Rb-PDP")) {
+            WczytajP2(*r);
+        } else if (r->nazwa.startsWith(QLatin1String("Rb-3"))) {
+            WczytajRb3x(*r);
+        } else if (r->nazwa == QLatin1String("Rb-ST")) {
+            WczytajRbST(*r);
+        } else if (r->nazwa == QLatin1String("Rb-UN")) {
+            WczytajUN(*r);
+        } else if (r->nazwa == QLatin1String("Rb-UZ")) {
+            WczytajUZ(*r);
+        } else if (r->nazwa == QLatin1String("Rb-Z")) {
+            WczytajZ2(*r);
+        } else if (r->nazwa.startsWith(QLatin1String("Rb-50"))) {
+            WczytajRb50(*r);
+            // End of the one-row, Rb-Z, plan and debt-code reports.
         } else {
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         }
         // The XML goes with the report just read; an element that wrote no
         // report keeps its XML without a report.
-        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : 0);
+        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : std::exchange(m_dolaczonySpr, 0));
     }
 }
 
