@@ -26,13 +26,14 @@ QString TdtmImport::PodajIdCzesci(const QString &czesc)
                                    QStringLiteral("SELECT CZB_ID FROM S_CZESCIB WHERE CZESCBUDZET=? "
                                                   "ORDER BY CASE WHEN ARCH='N' THEN 0 ELSE 1 END, CZB_ID"),
                                    {czesc.left(5)});
-    return id.isNull() || !id.isValid() ? QStringLiteral("0") : QString::number(id.toInt());
+    return QString::number(id.toInt());
 }
 
 int TdtmImport::ZnajdzPlan(const QString &typ, const QVariant &dzial, const QVariant &rozdzial, const QVariant &val1)
 {
     // The plan row of this workstation's unit and period with that key; an
-    // empty value and a value not written are one and the same.
+    // empty value and a value not written are one and the same (an empty
+    // text is bound as NULL).
     const QString t = tabela(QStringLiteral("SPRAWPLAN"));
     Wiersz klucz{t, {}};
     ustaw(klucz, QStringLiteral("DZIAL"), dzial.toString());
@@ -41,11 +42,13 @@ int TdtmImport::ZnajdzPlan(const QString &typ, const QVariant &dzial, const QVar
     const QVariant p = db::scalar(
         m_bufor,
         QStringLiteral("SELECT MIN(PODTYP) FROM %1 WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND COALESCE(ID_JB, 0)=? AND ROK=? "
-                       "AND KWARTAL=? AND COALESCE(DZIAL, '')=? AND COALESCE(ROZDZIAL, '')=? AND COALESCE(VAL1, '')=?")
+                       "AND KWARTAL=? AND COALESCE(DZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '') "
+                       "AND COALESCE(ROZDZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '') "
+                       "AND COALESCE(VAL1, '')=COALESCE(CAST(? AS VARCHAR(16)), '')")
             .arg(t),
         {m_bufId, typ, m_idJst, qMin(m_idJb, 0), m_rok, m_okres, klucz.wartosci.value(QStringLiteral("DZIAL")).toString(),
          klucz.wartosci.value(QStringLiteral("ROZDZIAL")).toString(), klucz.wartosci.value(QStringLiteral("VAL1")).toString()});
-    return p.isNull() || !p.isValid() ? 0 : p.toInt();
+    return p.toInt();
 }
 
 int TdtmImport::ZapiszPlan(const QString &typ, const QVariant &dzial, const QVariant &rozdzial, const QVariant &val1,
@@ -180,7 +183,7 @@ void TdtmImport::WczytajRb50(const ElementXml &raport)
                                                                 "AND ID_JST=? AND COALESCE(ID_JB, 0)=? AND ROK=? AND OKRES=? AND CZAST=0")
                                                      .arg(tNaglowek),
                                                  {m_bufId, typ, plan, m_idJst, qMin(m_idJb, 0), m_rok, m_okres});
-                if (!jest.isNull() && jest.isValid()) {
+                if (jest.toInt() > 0) {
                     idSpraw = jest.toInt();
                     m_dolaczonySpr = idSpraw;
                     continue;
