@@ -112,6 +112,62 @@ TEST_F(FuzzTest, ZmutowanePaczki)
             [](int, int) {});
 }
 
+// The readers of the one-row, liabilities, plan and debt-code reports: every
+// row read belongs to a header of its package.
+TEST_F(FuzzTest, ZmutowanePaczkiRaportowJednowierszowychPlanowIKodow)
+{
+    const QByteArray raporty =
+        "<Rb-PDP Id=\"P1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><Symbol>A1</Symbol><W>1</W><O>2.5</O><U>3</U>"
+        "<P>4</P><R>5</R></Pozycja><Pozycja><Symbol>A9</Symbol><W>9</W></Pozycja></Pozycje></Rb-PDP>\n"
+        "<Rb-ST Id=\"S1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Stan><Pozycja><K>1</K></Pozycja><Pozycja><Symbol>1.</Symbol>"
+        "<K>2</K></Pozycja></Stan><Informacje><Pozycja><Symbol>1.</Symbol><K>3</K></Pozycja></Informacje></Rb-ST>\n"
+        "<Rb-Z Id=\"Z1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><TytulyDluzne><Pozycja><Symbol>E1.1</Symbol><KO>5</KO><KFP>7</KFP>"
+        "</Pozycja></TytulyDluzne><PoreczeniaGwarancje><Pozycja><Symbol>F1</Symbol><FP>1</FP></Pozycja></PoreczeniaGwarancje>"
+        "<KredytyPozyczki><Pozycja><Symbol>1</Symbol><BPO>1</BPO></Pozycja></KredytyPozyczki><Odsetki><Pozycja><ZO>1</ZO></Pozycja>"
+        "</Odsetki><ZawarteUmowy><Pozycja><LP>1</LP><BWN>10</BWN><BDZ>2020-05-31</BDZ></Pozycja></ZawarteUmowy>"
+        "<Jednostki><Pozycja><LP>1</LP><REGON>98765432100017</REGON><UWAGI>U</UWAGI></Pozycja></Jednostki></Rb-Z>\n"
+        "<Rb-30 Id=\"R30\"><Naglowek><WERSJA>1</WERSJA><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><SymbolPozabudzetowy>A1"
+        "</SymbolPozabudzetowy></Naglowek><DochodyPozycje><Pozycja><Paragraf>0830</Paragraf><P>100</P><W>90</W></Pozycja>"
+        "</DochodyPozycje><ZobowiazaniaPozycje><Pozycja><Symbol>1</Symbol><W>4</W></Pozycja></ZobowiazaniaPozycje></Rb-30>\n"
+        "<Rb-34><Naglowek><WERSJA>1</WERSJA></Naglowek><NaleznosciPozycje><Pozycja><P>1</P></Pozycja></NaleznosciPozycje></Rb-34>\n"
+        "<Rb-50 Id=\"S50\"><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek><Pozycje><Pozycja>"
+        "<Paragraf>2010</Paragraf><P>1</P></Pozycja></Pozycje></Rb-50>\n"
+        "<Rb-50D><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek><WydatkiB><Pozycja><W>2</W>"
+        "</Pozycja></WydatkiB></Rb-50D>\n"
+        "<Rb-UN Id=\"UN\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Naleznosci><Pozycja><N>1</N><KBC>2</KBC></Pozycja></Naleznosci>"
+        "</Rb-UN>\n"
+        "<Rb-UZ><Naglowek><WERSJA>1</WERSJA></Naglowek><StrukturaWalutowa><Pozycja><Symbol>B1</Symbol><EUR>1</EUR></Pozycja>"
+        "</StrukturaWalutowa><StrukturaTerminowaC2><Pozycja><Symbol>3</Symbol><KWL>1</KWL></Pozycja></StrukturaTerminowaC2></Rb-UZ>\n";
+    const QByteArray rozwiniecie = "<SprawozdaniaRozwiniecie><R Sprawozdanie=\"#Z1\"><STAMP>s</STAMP><INFORMACJE_DODATKOWE>x"
+                                   "</INFORMACJE_DODATKOWE></R></SprawozdaniaRozwiniecie>\n";
+    const QList<QByteArray> wzorce = {paczka(raporty), paczka(raporty, rozwiniecie, "12345678901234")};
+    const int ile = baza().isServer() ? 800 : 1600;
+    const QStringList wiersze = {"BUF_JBP2", "BUF_JBRBST", "BUF_JBZ2", "BUF_JBZ2KP", "BUF_JBZ2ZB", "BUF_JBZ2JEDNOSTKI",
+                                 "BUF_JBRB30", "BUF_JBRB34", "BUF_JBRB50", "BUF_JBUN", "BUF_JBUZ"};
+    const QStringList tabele = QStringList{"BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBOBS", "BUF_JBSPRAWOZDXML"} + wiersze;
+    mutacje(wzorce, ile, 20201231, QStringLiteral("fuzz_jednowierszowe.xml"), 9000, tabele,
+            [&](const QString &plik, int bufId) {
+                TdtmImport czytnik(baza(), baza(), bufId);
+                const bool ok = czytnik.WczytajPaczke(plik);
+                return Odczyt{ok, czytnik.Blad()};
+            },
+            [&](int bufId, int i) {
+                for (const QString &t : wiersze)
+                    ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM "
+                                                    "BUF_JBSPRAWOZD S WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID)").arg(t),
+                                     {bufId}),
+                              0)
+                        << "paczka " << i << " " << t.toStdString();
+                // Every plan report's header carries a plan row of its package.
+                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD S WHERE S.BUF_ID=? AND S.TYPSPR IN "
+                                                "('RB30', 'RB34', 'RB50') AND NOT EXISTS (SELECT 1 FROM BUF_JBSPRAWPLAN P "
+                                                "WHERE P.PODTYP=S.PODTYP AND P.BUF_ID=S.BUF_ID AND P.TYPSPR=S.TYPSPR)"),
+                                 {bufId}),
+                          0)
+                    << "paczka " << i;
+            });
+}
+
 // The same for the reader of the older layout, from a package of two units.
 TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladu)
 {
