@@ -409,4 +409,33 @@ TEST_F(CzytnikiRaportowTest, PozycjePrzedNaglowkiemIDrugiNaglowekSaZdarzeniami)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD")), 1);
 }
 
+TEST_F(CzytnikiRaportowTest, InformacjeDodatkoweWWierszachSprawozdan)
+{
+    const QByteArray raporty =
+        "<Rb-Z Id=\"Z1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><TytulyDluzne/></Rb-Z>\n"
+        "<Rb-ST Id=\"S1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Stan><Pozycja><K>1</K></Pozycja></Stan></Rb-ST>\n"
+        "<Rb-UN Id=\"U1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Naleznosci><Pozycja><N>1</N></Pozycja></Naleznosci></Rb-UN>\n"
+        "<Rb-UZ Id=\"U2\"><Naglowek><WERSJA>1</WERSJA></Naglowek></Rb-UZ>\n";
+    const QByteArray rozwiniecie =
+        "<SprawozdaniaRozwiniecie>"
+        "<R Sprawozdanie=\"#Z1\"><INFORMACJE_DODATKOWE>Zobowiązania wymagalne: brak</INFORMACJE_DODATKOWE></R>"
+        "<R Sprawozdanie=\"#S1\"><INFORMACJE_DODATKOWE>Stan środków</INFORMACJE_DODATKOWE></R>"
+        // The first child is a code like the others.
+        "<R Sprawozdanie=\"#U1\"><INFORMACJE_DODATKOWE><A02>ogółem</A02><A17>zagraniczne</A17><X99>brak</X99></INFORMACJE_DODATKOWE></R>"
+        "<R Sprawozdanie=\"#U2\"><INFORMACJE_DODATKOWE><B02>nic</B02></INFORMACJE_DODATKOWE></R>"
+        "</SprawozdaniaRozwiniecie>\n";
+    ASSERT_TRUE(czytnik->WczytajPaczke(zapisz(QStringLiteral("paczka.xml"), paczka(raporty, rozwiniecie))))
+        << czytnik->Blad().toStdString();
+    EXPECT_EQ(jedyny(QStringLiteral("BUF_JBZ2")).value("UWAGI").toString(), QStringLiteral("Zobowiązania wymagalne: brak"));
+    EXPECT_EQ(jedyny(QStringLiteral("BUF_JBRBST")).value("UWAGI").toString(), QStringLiteral("Stan środków"));
+    const auto un = mapy(QStringLiteral("SELECT KOD, UWAGI FROM BUF_JBUN WHERE BUF_ID=? AND UWAGI IS NOT NULL ORDER BY KOD"), {kBuf});
+    ASSERT_EQ(un.size(), 2);
+    porownaj(un.at(0), {{"KOD", "A02"}, {"UWAGI", QStringLiteral("ogółem")}}, "A02");
+    porownaj(un.at(1), {{"KOD", "A17"}, {"UWAGI", QStringLiteral("zagraniczne")}}, "A17");
+    // What has no row to go to is told, never written elsewhere.
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("informacja dodatkowa \"X99\" nie odpowiada żadnemu wierszowi")));
+    EXPECT_TRUE(zdarzenieZ(QStringLiteral("informacja dodatkowa \"B02\" nie odpowiada żadnemu wierszowi")));
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("nie są wczytywane")));
+}
+
 } // namespace

@@ -228,4 +228,34 @@ void TdtmImport::WczytajRbST(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
+bool TdtmImport::InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje)
+{
+    // The additional information of an extension: the remark of the report's
+    // row (Rb-Z, Rb-ST), or of the rows by code (Rb-UN, Rb-UZ), one child per
+    // code. False for a type that has no place for it.
+    const QVariantList klucz = {idSpraw, m_bufId};
+    if (typ == QLatin1String("Z") || typ == QLatin1String("ST")) {
+        const QString t = tabela(typ == QLatin1String("Z") ? QStringLiteral("Z2") : QStringLiteral("RBST"));
+        const int n = m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE BUF_ID=? AND IDD=(SELECT MIN(IDD) FROM %1 "
+                                                     "WHERE IDSPRAW=? AND BUF_ID=?)").arg(t),
+                                      {informacje.tekst().trimmed(), m_bufId, idSpraw, m_bufId});
+        if (!n)
+            zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania bez wierszy zostały pominięte."), &informacje);
+        return true;
+    }
+    if (typ != QLatin1String("UN") && typ != QLatin1String("UZ"))
+        return false;
+    // Every child names its code; a code the report does not have is told.
+    for (const ElementXml *d : informacje.dzieci()) {
+        const int n = d->nazwa.size() > 5 ? 0
+                      : m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE KOD=? AND IDSPRAW=? AND BUF_ID=?").arg(tabela(typ)),
+                                        QVariantList{d->tekst().trimmed(), d->nazwa} + klucz);
+        if (!n)
+            zdarzenie(typ, QStringLiteral("informacja dodatkowa \"%1\" nie odpowiada żadnemu wierszowi sprawozdania; pominięto ją.")
+                               .arg(d->nazwa),
+                      d);
+    }
+    return true;
+}
+
 } // namespace import

@@ -763,7 +763,7 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                                         .trimmed();
                 if (typ == QLatin1String("D") || typ == QLatin1String("W"))
                     zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), d);
-                else
+                else if (!InformacjeDodatkowe(typ, idSpraw, *d))
                     zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), d);
             } else {
                 Wiersz w{tParam, {}};

@@ -130,6 +130,7 @@ private:
     QHash<QString, QVariantList> OtworzPozycjeUNZ(const QString &typ);
     void pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
                        QStringList &bezPozycji);
+    bool InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje);
     // The report an element joined instead of writing its own header (the
     // second and later Rb-50 elements of one grantor): its XML goes with it.
     int m_dolaczonySpr = 0;
