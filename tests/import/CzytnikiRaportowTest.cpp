@@ -438,4 +438,15 @@ TEST_F(CzytnikiRaportowTest, InformacjeDodatkoweWWierszachSprawozdan)
     EXPECT_FALSE(zdarzenieZ(QStringLiteral("nie są wczytywane")));
 }
 
+TEST_F(CzytnikiRaportowTest, DolaczenieRb50KonczySieZPaczka)
+{
+    // A later Rb-50 element of a grantor joins the first one's report and then
+    // fails: the next package attaches nothing to that report, which is gone.
+    const QByteArray rb50 = "<Rb-50><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek></Rb-50>\n";
+    EXPECT_FALSE(wczytaj(rb50 + "<Rb-50A><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek>"
+                                "<Pozycje><Pozycja><P>x</P></Pozycja></Pozycje></Rb-50A>\n"));
+    ASSERT_TRUE(wczytaj("<Rb-27S Id=\"X\"><Naglowek><WERSJA>1</WERSJA></Naglowek></Rb-27S>\n")) << czytnik->Blad().toStdString();
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("AND XMLELEMENTID='X' AND IDSPRAW IS NULL")), 1);
+}
+
 } // namespace

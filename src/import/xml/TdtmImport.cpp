@@ -135,6 +135,7 @@ void TdtmImport::zeruj()
     m_xmlPaczki.clear();
     m_blad.clear();
     m_zdarzenia.clear();
+    m_dolaczonySpr = 0;
 }
 
 void TdtmImport::blad(const ElementXml *e, const QString &opis) const
