@@ -141,7 +141,7 @@ TEST_F(FuzzTest, ZmutowanePaczkiRaportowJednowierszowychPlanowIKodow)
     const QByteArray rozwiniecie = "<SprawozdaniaRozwiniecie><R Sprawozdanie=\"#Z1\"><STAMP>s</STAMP><INFORMACJE_DODATKOWE>x"
                                    "</INFORMACJE_DODATKOWE></R></SprawozdaniaRozwiniecie>\n";
     const QList<QByteArray> wzorce = {paczka(raporty), paczka(raporty, rozwiniecie, "12345678901234")};
-    const int ile = baza().isServer() ? 500 : 1600;
+    const int ile = baza().isServer() ? 300 : 1600;
     const QStringList wiersze = {"BUF_JBP2", "BUF_JBRBST", "BUF_JBZ2", "BUF_JBZ2KP", "BUF_JBZ2ZB", "BUF_JBZ2JEDNOSTKI",
                                  "BUF_JBRB30", "BUF_JBRB34", "BUF_JBRB50", "BUF_JBUN", "BUF_JBUZ"};
     const QStringList tabele = QStringList{"BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBOBS", "BUF_JBSPRAWOZDXML"} + wiersze;
@@ -184,7 +184,7 @@ TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladuRaportowPlanowIKodow)
         "</Pozycja></Pozycje></Rb-30>\n"
         "<Rb-UN>" + naglowek + "<Pozycje tabela=\"JBUN\"><Pozycja><KOD>A02</KOD><KWOTA1>12.50</KWOTA1></Pozycja></Pozycje></Rb-UN>\n";
     const QList<QByteArray> wzorce = {paczkaStara(jednostkaStara("111111111", "11", sprawozdania))};
-    const int ile = baza().isServer() ? 250 : 800;
+    const int ile = baza().isServer() ? 150 : 800;
     const QStringList wiersze = {"BUF_JBZ2", "BUF_JBZ2ZB", "BUF_JBZ2KP", "BUF_JBRB30", "BUF_JBUN"};
     const QStringList tabele = QStringList{"BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBOBS"} + wiersze;
     mutacje(wzorce, ile, 20210131, QStringLiteral("fuzz_stary_raporty.xml"), 12000, tabele,

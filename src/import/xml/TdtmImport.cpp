@@ -341,8 +341,9 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
         } else {
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         }
-        // The XML goes with the report just read; an element that wrote no
-        // report keeps its XML without a report.
+        // The XML goes with the report just read (or joined, for a later
+        // Rb-50 element of a grantor); an element that wrote no report keeps
+        // its XML without a report.
         ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : std::exchange(m_dolaczonySpr, 0));
     }
 }
