@@ -112,6 +112,104 @@ TEST_F(FuzzTest, ZmutowanePaczki)
             [](int, int) {});
 }
 
+// The readers of the one-row, liabilities, plan and debt-code reports: every
+// row read belongs to a header of its package.
+TEST_F(FuzzTest, ZmutowanePaczkiRaportowJednowierszowychPlanowIKodow)
+{
+    const QByteArray raporty =
+        "<Rb-PDP Id=\"P1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><Symbol>A1</Symbol><W>1</W><O>2.5</O><U>3</U>"
+        "<P>4</P><R>5</R></Pozycja><Pozycja><Symbol>A9</Symbol><W>9</W></Pozycja></Pozycje></Rb-PDP>\n"
+        "<Rb-ST Id=\"S1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Stan><Pozycja><K>1</K></Pozycja><Pozycja><Symbol>1.</Symbol>"
+        "<K>2</K></Pozycja></Stan><Informacje><Pozycja><Symbol>1.</Symbol><K>3</K></Pozycja></Informacje></Rb-ST>\n"
+        "<Rb-Z Id=\"Z1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><TytulyDluzne><Pozycja><Symbol>E1.1</Symbol><KO>5</KO><KFP>7</KFP>"
+        "</Pozycja></TytulyDluzne><PoreczeniaGwarancje><Pozycja><Symbol>F1</Symbol><FP>1</FP></Pozycja></PoreczeniaGwarancje>"
+        "<KredytyPozyczki><Pozycja><Symbol>1</Symbol><BPO>1</BPO></Pozycja></KredytyPozyczki><Odsetki><Pozycja><ZO>1</ZO></Pozycja>"
+        "</Odsetki><ZawarteUmowy><Pozycja><LP>1</LP><BWN>10</BWN><BDZ>2020-05-31</BDZ></Pozycja></ZawarteUmowy>"
+        "<Jednostki><Pozycja><LP>1</LP><REGON>98765432100017</REGON><UWAGI>U</UWAGI></Pozycja></Jednostki></Rb-Z>\n"
+        "<Rb-30 Id=\"R30\"><Naglowek><WERSJA>1</WERSJA><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><SymbolPozabudzetowy>A1"
+        "</SymbolPozabudzetowy></Naglowek><DochodyPozycje><Pozycja><Paragraf>0830</Paragraf><P>100</P><W>90</W></Pozycja>"
+        "</DochodyPozycje><ZobowiazaniaPozycje><Pozycja><Symbol>1</Symbol><W>4</W></Pozycja></ZobowiazaniaPozycje></Rb-30>\n"
+        "<Rb-34><Naglowek><WERSJA>1</WERSJA></Naglowek><NaleznosciPozycje><Pozycja><P>1</P></Pozycja></NaleznosciPozycje></Rb-34>\n"
+        "<Rb-50 Id=\"S50\"><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek><Pozycje><Pozycja>"
+        "<Paragraf>2010</Paragraf><P>1</P></Pozycja></Pozycje></Rb-50>\n"
+        "<Rb-50D><Naglowek><WERSJA>1</WERSJA><DysponentDotacji>85/02</DysponentDotacji></Naglowek><WydatkiB><Pozycja><W>2</W>"
+        "</Pozycja></WydatkiB></Rb-50D>\n"
+        "<Rb-UN Id=\"UN\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Naleznosci><Pozycja><N>1</N><KBC>2</KBC></Pozycja></Naleznosci>"
+        "</Rb-UN>\n"
+        "<Rb-UZ><Naglowek><WERSJA>1</WERSJA></Naglowek><StrukturaWalutowa><Pozycja><Symbol>B1</Symbol><EUR>1</EUR></Pozycja>"
+        "</StrukturaWalutowa><StrukturaTerminowaC2><Pozycja><Symbol>3</Symbol><KWL>1</KWL></Pozycja></StrukturaTerminowaC2></Rb-UZ>\n";
+    const QByteArray rozwiniecie = "<SprawozdaniaRozwiniecie><R Sprawozdanie=\"#Z1\"><STAMP>s</STAMP><INFORMACJE_DODATKOWE>x"
+                                   "</INFORMACJE_DODATKOWE></R></SprawozdaniaRozwiniecie>\n";
+    const QList<QByteArray> wzorce = {paczka(raporty), paczka(raporty, rozwiniecie, "12345678901234")};
+    const int ile = baza().isServer() ? 300 : 1600;
+    const QStringList wiersze = {"BUF_JBP2", "BUF_JBRBST", "BUF_JBZ2", "BUF_JBZ2KP", "BUF_JBZ2ZB", "BUF_JBZ2JEDNOSTKI",
+                                 "BUF_JBRB30", "BUF_JBRB34", "BUF_JBRB50", "BUF_JBUN", "BUF_JBUZ"};
+    const QStringList tabele = QStringList{"BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBOBS", "BUF_JBSPRAWOZDXML"} + wiersze;
+    mutacje(wzorce, ile, 20201231, QStringLiteral("fuzz_jednowierszowe.xml"), 9000, tabele,
+            [&](const QString &plik, int bufId) {
+                TdtmImport czytnik(baza(), baza(), bufId);
+                const bool ok = czytnik.WczytajPaczke(plik);
+                return Odczyt{ok, czytnik.Blad()};
+            },
+            [&](int bufId, int i) {
+                for (const QString &t : wiersze)
+                    ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM "
+                                                    "BUF_JBSPRAWOZD S WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID)").arg(t),
+                                     {bufId}),
+                              0)
+                        << "paczka " << i << " " << t.toStdString();
+                // Every plan report's header carries a plan row of its package.
+                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD S WHERE S.BUF_ID=? AND S.TYPSPR IN "
+                                                "('RB30', 'RB34', 'RB50') AND NOT EXISTS (SELECT 1 FROM BUF_JBSPRAWPLAN P "
+                                                "WHERE P.PODTYP=S.PODTYP AND P.BUF_ID=S.BUF_ID AND P.TYPSPR=S.TYPSPR)"),
+                                 {bufId}),
+                          0)
+                    << "paczka " << i;
+            });
+}
+
+// The older layout's liabilities, Rb-30 and debt-code reports: every row read
+// belongs to a header of its package, every Rb-30 header to a plan row.
+TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladuRaportowPlanowIKodow)
+{
+    const QByteArray naglowek = "<Naglowek tabela=\"SPRAWOZD\"><ROK>19</ROK><OKRES>4</OKRES><OKRES2>0</OKRES2><PODTYP>7</PODTYP>"
+                                "<WERSJA>1</WERSJA><DATAZAK>2020-01-10</DATAZAK><CZAST>0</CZAST></Naglowek>";
+    const QByteArray sprawozdania =
+        "<Rb-Z>" + naglowek + "<Pozycje tabela=\"JBZ2\"><Pozycja><E11KO>5.00</E11KO><F2F>1.50</F2F></Pozycja></Pozycje>"
+        "<Pozycje tabela=\"JBZ2ZB\"><Pozycja><LP>1</LP><ZBAN>10.00</ZBAN><ZBAP>2020-05-31</ZBAP></Pozycja>"
+        "<Pozycja><LP>2</LP><ZBBN>2.00</ZBBN></Pozycja></Pozycje>"
+        "<Pozycje tabela=\"JBZ2KP\"><Pozycja><KPB>1.00</KPB></Pozycja></Pozycje></Rb-Z>\n"
+        "<Rb-30>" + naglowek + "<Pozycje tabela=\"JBRB30\"><Pozycja><RODZ>A1</RODZ><DZIAL>801</DZIAL><ROZDZIAL>80101</ROZDZIAL>"
+        "<KOD>G</KOD><PAR>0830</PAR><R1>100.00</R1></Pozycja><Pozycja><RODZ>A1</RODZ><KOD>X</KOD><PAR>100</PAR><R4>3.00</R4>"
+        "</Pozycja></Pozycje></Rb-30>\n"
+        "<Rb-UN>" + naglowek + "<Pozycje tabela=\"JBUN\"><Pozycja><KOD>A02</KOD><KWOTA1>12.50</KWOTA1></Pozycja></Pozycje></Rb-UN>\n";
+    const QList<QByteArray> wzorce = {paczkaStara(jednostkaStara("111111111", "11", sprawozdania))};
+    const int ile = baza().isServer() ? 150 : 800;
+    const QStringList wiersze = {"BUF_JBZ2", "BUF_JBZ2ZB", "BUF_JBZ2KP", "BUF_JBRB30", "BUF_JBUN"};
+    const QStringList tabele = QStringList{"BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBOBS"} + wiersze;
+    mutacje(wzorce, ile, 20210131, QStringLiteral("fuzz_stary_raporty.xml"), 12000, tabele,
+            [&](const QString &plik, int bufId) {
+                TdtmUnArchXJB czytnik(baza(), bufId);
+                const bool ok = czytnik.WczytajPlikXml(plik);
+                return Odczyt{ok, czytnik.Blad()};
+            },
+            [&](int bufId, int i) {
+                for (const QString &t : wiersze)
+                    ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.BUF_ID=? AND NOT EXISTS (SELECT 1 FROM "
+                                                    "BUF_JBSPRAWOZD S WHERE S.IDSPRAW=R.IDSPRAW AND S.BUF_ID=R.BUF_ID "
+                                                    "AND S.ID_JB=R.ID_JB)").arg(t),
+                                     {bufId}),
+                              0)
+                        << "paczka " << i << " " << t.toStdString();
+                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD S WHERE S.BUF_ID=? AND S.TYPSPR='RB30' AND NOT "
+                                                "EXISTS (SELECT 1 FROM BUF_JBSPRAWPLAN P WHERE P.PODTYP=S.PODTYP AND P.BUF_ID=S.BUF_ID "
+                                                "AND P.TYPSPR=S.TYPSPR)"),
+                                 {bufId}),
+                          0)
+                    << "paczka " << i;
+            });
+}
+
 // The same for the reader of the older layout, from a package of two units.
 TEST_F(FuzzTest, ZmutowanePaczkiStarszegoUkladu)
 {

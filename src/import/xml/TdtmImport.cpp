@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 namespace import {
 
@@ -135,6 +136,7 @@ void TdtmImport::zeruj()
     m_pozycjeRaportu.clear();
     m_blad.clear();
     m_zdarzenia.clear();
+    m_dolaczonySpr = 0;
 }
 
 void TdtmImport::blad(const ElementXml *e, const QString &opis) const
@@ -317,16 +319,35 @@ void TdtmImport::WczytajSprawozdania(const ElementXml &sprawozdania)
         const int przed = m_naglowki.size();
         int dolaczony = 0;   // a report the element's rows joined (Rb-27ZZ of one budget part)
         if (WczytajRaportBilansuLubListy(*r, dolaczony)) {
+            // a balance sheet, Rb-27ZZ, Rb-28nws or a position list
         } else if (r->nazwa == QLatin1String("Rb-28s")) {
             WczytajPozycje(*r, QStringLiteral("W"), QStringLiteral("W2"), QStringLiteral("W"));
         } else if (r->nazwa == QLatin1String("Rb-27s")) {
             WczytajPozycje(*r, QStringLiteral("D"), QStringLiteral("D2"), QStringLiteral("D"));
+        } else if (r->nazwa == QLatin1String("Rb-NDS")) {
+            WczytajF2(*r);
+        } else if (r->nazwa == QLatin1String("Rb-PDP")) {
+            WczytajP2(*r);
+        } else if (r->nazwa.startsWith(QLatin1String("Rb-3"))) {
+            WczytajRb3x(*r);
+        } else if (r->nazwa == QLatin1String("Rb-ST")) {
+            WczytajRbST(*r);
+        } else if (r->nazwa == QLatin1String("Rb-UN")) {
+            WczytajUN(*r);
+        } else if (r->nazwa == QLatin1String("Rb-UZ")) {
+            WczytajUZ(*r);
+        } else if (r->nazwa == QLatin1String("Rb-Z")) {
+            WczytajZ2(*r);
+        } else if (r->nazwa.startsWith(QLatin1String("Rb-50"))) {
+            WczytajRb50(*r);
         } else {
             zdarzenie(QString(), QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane (nieznany element).").arg(r->nazwa), r);
         }
-        // The XML goes with the report just read; an element that wrote no
-        // report keeps its XML without a report.
-        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : dolaczony);
+        // The XML goes with the report just read, or joined (an Rb-27ZZ of one
+        // budget part, a later Rb-50 element of a grantor); an element that
+        // wrote no report keeps its XML without a report.
+        const int dolaczonyRaport = std::exchange(m_dolaczonySpr, 0);
+        ZapiszXmlSprawozdania(*r, m_naglowki.size() > przed ? m_naglowki.last() : (dolaczony ? dolaczony : dolaczonyRaport));
     }
 }
 
@@ -749,7 +770,7 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                     InformacjeDodatkoweRbN(*d, idSpraw);
                 else if (typ == QLatin1String("D") || typ == QLatin1String("W"))
                     zdarzenie(typ, QStringLiteral("sprawozdanie typu %1 nie ma informacji dodatkowych; pominięto je.").arg(typ), d);
-                else
+                else if (!InformacjeDodatkowe(typ, idSpraw, *d))
                     zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania typu %1 nie są wczytywane; pominięto je.").arg(typ), d);
             } else {
                 Wiersz w{tParam, {}};

@@ -106,6 +106,44 @@ private:
     QDate PodajCzasPodpisu(const ElementXml &podpis);
     void WczytajRozwiniecie(const ElementXml &rozwiniecie);
 
+    // ---- Readers of the one-row reports (Rb-NDS, Rb-PDP, Rb-ST), of Rb-Z with
+    // its annexes, of the plan reports (Rb-30..34, Rb-50) and of the debt
+    // reports by code (Rb-UN, Rb-UZ), with what they share.
+    void WczytajF2(const ElementXml &raport);
+    void WczytajP2(const ElementXml &raport);
+    void WczytajRbST(const ElementXml &raport);
+    void WczytajZ2(const ElementXml &raport);
+    void WczytajRb3x(const ElementXml &raport);
+    void WczytajRb50(const ElementXml &raport);
+    void WczytajUN(const ElementXml &raport);
+    void WczytajUZ(const ElementXml &raport);
+    bool naglowekRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, int &idSpraw);
+    bool sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw);
+    bool tabeleRaportu(const ElementXml &raport, const QString &typ, const QStringList &tabele);
+    static QString tekstPotomka(const ElementXml &e, const QString &nazwa);
+    void ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc);
+    int wstawWiersz(const Wiersz &w, const ElementXml &zrodlo, const QString &kluczGeneratora = {});
+    Wiersz nowyWiersz(const QString &tabela, int idSpraw);
+    Wiersz &szerokiWiersz(QList<Wiersz> &wiersze, const QString &tabela, int idSpraw);
+    void zapiszWiersze(const QList<Wiersz> &wiersze, const ElementXml &raport);
+    void PrzepiszNazwana(const ElementXml &pozycja, const QString &element, const QString &kolumna, Wiersz &w);
+    void PrzepiszZPrefiksem(const TTabelaXml &mapa, const QString &prefiks, Wiersz &w, const ElementXml &element);
+    int ZapiszPlan(const QString &typ, const QVariant &dzial, const QVariant &rozdzial, const QVariant &val1, const QVariant &val3);
+    int ZnajdzPlan(const QString &typ, const QVariant &dzial, const QVariant &rozdzial, const QVariant &val1);
+    void UstawPodtyp(int idSpraw, int podtyp, const QString &typ, const ElementXml &naglowek);
+    QString PodajIdCzesci(const QString &czesc);
+    void wierszKodu(const QString &kod, Wiersz w, const ElementXml &pozycja, const QHash<QString, QVariantList> &slownik,
+                    QStringList &bezPozycji);
+    void zdarzenieBezPozycji(const QString &typ, const ElementXml &raport, const QStringList &bezPozycji);
+    QHash<QString, QVariantList> OtworzPozycjeUNZ(const QString &typ);
+    void pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
+                       QStringList &bezPozycji);
+    bool InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje);
+    // The report an element joined instead of writing its own header (the
+    // second and later Rb-50 elements of one grantor): its XML goes with it.
+    int m_dolaczonySpr = 0;
+    // ---- end of those readers
+
     QString tabela(const QString &nazwa) const;
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});

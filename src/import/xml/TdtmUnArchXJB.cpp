@@ -1,9 +1,11 @@
 #include "import/xml/TdtmUnArchXJB.h"
 
 #include "core/schema/SchemaCatalogue.h"
+#include "dispatch/PaczkaXml.h"
 #include "import/buffer/BuforImportu.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
@@ -20,18 +22,18 @@ bool pusta(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
-// The report elements of this layout: type code and data tables (a
-// "Pozycje" names its table; one without a name goes to the first).
+// The report elements of this layout and their type codes; the data tables
+// of a type are those the export wizard writes for it.
 struct RodzajRaportu {
     const char *element;
     const char *typ;
-    const char *tabela;   // the tables, separated by ","
 };
-constexpr RodzajRaportu kRaporty[] = {
-    {"Rb-28s", "W", "JBW2"}, {"Rb-27s", "D", "JBD2"},
-    // position lists and Rb-27ZZ, as the export wizard writes them
-    {"Rb-N", "N", "JBN21,JBN21B,JBN2"}, {"Rb-ZN", "ZN", "JBZN2"}, {"F-Zzf", "FJ", "JBFJ"}, {"Rb-WS", "WS", "JBWS"},
-    {"Rb-27ZZ", "RBZZ", "JBRBZZ,JBRBZZDU"}};
+constexpr RodzajRaportu kRaporty[] = {{"Rb-28s", "W"}, {"Rb-27s", "D"},
+                                      // the one-row, liabilities, Rb-30 and debt-code reports
+                                      {"Rb-NDS", "F"}, {"Rb-PDP", "P"}, {"Rb-Z", "Z"}, {"Rb-30", "RB30"}, {"Rb-UN", "UN"},
+                                      {"Rb-UZ", "UZ"},
+                                      // the position lists and Rb-27ZZ
+                                      {"Rb-N", "N"}, {"Rb-ZN", "ZN"}, {"F-Zzf", "FJ"}, {"Rb-WS", "WS"}, {"Rb-27ZZ", "RBZZ"}};
 
 } // namespace
 
@@ -207,7 +209,9 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
             continue;
         }
         const QString typ = QLatin1String(rodzaj->typ);
-        const QStringList tabeleRaportu = QString::fromLatin1(rodzaj->tabela).split(u',');
+        const QStringList tabeleGlowne = wysylka::TdtmArchX::TabeleTypu(typ);
+        if (!tabeleBufora(*r, typ, tabeleGlowne))
+            continue;
         int idSpraw = 0;
         for (const ElementXml *d : r->dzieci()) {
             if (d->nazwa == QLatin1String("Naglowek")) {
@@ -221,17 +225,17 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
                     continue;
                 }
                 const QString nazwaTabeli = d->atrybut(QStringLiteral("tabela")).trimmed();
-                QString tabelaGlowna = tabeleRaportu.first();
-                for (const QString &t : tabeleRaportu)
-                    if (nazwaTabeli.compare(t, Qt::CaseInsensitive) == 0)
+                QString tabelaGlowna = nazwaTabeli.isEmpty() ? tabeleGlowne.value(0) : QString();
+                for (const QString &t : tabeleGlowne)
+                    if (t.compare(nazwaTabeli, Qt::CaseInsensitive) == 0)
                         tabelaGlowna = t;
-                const QString tabela = QStringLiteral("BUF_") + tabelaGlowna;
-                if (!nazwaTabeli.isEmpty() && nazwaTabeli.compare(tabelaGlowna, Qt::CaseInsensitive) != 0) {
+                if (tabelaGlowna.isEmpty()) {
                     zdarzenie(typ, QStringLiteral("pozycje tabeli \"%1\" nie należą do sprawozdania \"%2\"; odrzucono je.")
                                        .arg(nazwaTabeli, r->nazwa),
                               d);
                     continue;
                 }
+                const QString tabela = QStringLiteral("BUF_") + tabelaGlowna;
                 for (const ElementXml *p : d->dzieci()) {
                     if (p->nazwa != QLatin1String("Pozycja"))
                         continue;
@@ -247,7 +251,73 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
         }
         if (!idSpraw)
             zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(r->nazwa), r);
+        else if (typ == QLatin1String("RB30"))
+            planRaportu(*r, typ, QStringLiteral("BUF_") + tabeleGlowne.value(0), idSpraw, idJb);
     }
+}
+
+bool TdtmUnArchXJB::tabeleBufora(const ElementXml &raport, const QString &typ, const QStringList &tabeleGlowne)
+{
+    // A report whose tables this database does not keep is refused before
+    // its header is written (a header without its rows would load as an empty report).
+    for (const QString &t : tabeleGlowne) {
+        try {
+            opis(QStringLiteral("BUF_") + t);
+        } catch (const Exception &) {
+            zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane: baza nie ma tabeli BUF_%2.").arg(raport.nazwa, t),
+                      &raport);
+            return false;
+        }
+    }
+    return !tabeleGlowne.isEmpty();
+}
+
+void TdtmUnArchXJB::planRaportu(const ElementXml &raport, const QString &typ, const QString &tabela, int idSpraw, int idJb)
+{
+    // The package names the sender's plan by its identifier only: the plan
+    // row of this buffer is found, or made, by the key of the report's first
+    // row (symbol, section, chapter), as a member file of an archive does, and
+    // the header takes its PODTYP.
+    const QList<QVariantList> pierwszy = db::selectRows(
+        m_bufor, QStringLiteral("SELECT RODZ, DZIAL, ROZDZIAL FROM %1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
+        {idSpraw, m_bufId});
+    if (pierwszy.isEmpty()) {
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu; nie zostało wczytane.").arg(raport.nazwa),
+                  &raport);
+        m_bufor.execute(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {idSpraw, m_bufId});
+        m_naglowki.removeAll(idSpraw);
+        return;
+    }
+    const QList<QVariantList> naglowek = db::selectRows(
+        m_bufor, QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, CZAST, WERSJA FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"),
+        {idSpraw, m_bufId});
+    const QVariantList &n = naglowek.at(0);
+    QVariantList klucz = {m_bufId, typ, n.at(0), idJb, n.at(1), n.at(2)};
+    for (int i = 0; i < 3; ++i)
+        klucz << pierwszy.at(0).at(i).toString().trimmed();
+    const QString warunek = QStringLiteral(
+        "BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND COALESCE(VAL1, '')=COALESCE(CAST(? AS VARCHAR(16)), '') "
+        "AND COALESCE(DZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '') AND COALESCE(ROZDZIAL, '')=COALESCE(CAST(? AS VARCHAR(16)), '')");
+    int podtyp = db::scalar(m_bufor, QStringLiteral("SELECT MIN(PODTYP) FROM BUF_JBSPRAWPLAN WHERE ") + warunek, klucz).toInt();
+    if (podtyp <= 0) {
+        Wiersz p{QStringLiteral("BUF_JBSPRAWPLAN"), {}};
+        const char *kolumny[] = {"BUF_ID", "TYPSPR", "ID_JST", "ID_JB", "ROK", "KWARTAL", "VAL1", "DZIAL", "ROZDZIAL"};
+        for (int i = 0; i < 9; ++i) {
+            const QVariant v = klucz.at(i);
+            p.wartosci.insert(QLatin1String(kolumny[i]), v.typeId() == QMetaType::QString && v.toString().isEmpty() ? QVariant() : v);
+        }
+        p.wartosci.insert(QStringLiteral("OKRES2"), 0);
+        podtyp = wstaw(raport, p, QStringLiteral("PODTYP"));
+    }
+    // Two reports of one plan, unit, period and version are one report twice.
+    if (db::scalar(m_bufor,
+                   QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ID_JB=? AND ROK=? "
+                                  "AND OKRES=? AND OKRES2=? AND PODTYP=? AND CZAST=? AND WERSJA=? AND IDSPRAW<>?"),
+                   {m_bufId, typ, n.at(0), idJb, n.at(1), n.at(2), n.at(3), podtyp, n.at(4), n.at(5), idSpraw})
+            .toInt())
+        blad(&raport, QStringLiteral("sprawozdanie typu %1 tego samego planu (wersja %2) tej jednostki za ten okres jest w paczce drugi raz.")
+                          .arg(typ, n.at(5).toString()));
+    m_bufor.execute(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET PODTYP=? WHERE IDSPRAW=? AND BUF_ID=?"), {podtyp, idSpraw, m_bufId});
 }
 
 int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb)
@@ -261,6 +331,10 @@ int TdtmUnArchXJB::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ
     for (const char *k : {"OKRES2", "ID_JST", "PODTYP", "CZAST", "WERSJA"})
         if (pusta(w.wartosci.value(QLatin1String(k))))
             w.wartosci.insert(QLatin1String(k), 0);
+    // The sender's plan identifier names no plan row of this buffer: the
+    // header takes its plan once its rows are read.
+    if (typ == QLatin1String("RB30"))
+        w.wartosci.insert(QStringLiteral("PODTYP"), 0);
     // The same report twice (one unit, type, part and version) is told
     // plainly rather than by the buffer's key.
     SqlSprawozdan::Parametry klucz;

@@ -3,9 +3,10 @@
 // characters, the period code as it stands, and every value element named
 // after the buffer column it fills (the partial-reports package of the export
 // wizard: "Jednostka" with a "Naglowek" of the unit's JBOBS columns, report
-// elements "Rb-27s" and "Rb-28s" (and the position lists and Rb-27ZZ) with a
-// "Naglowek" of the header's columns and "Pozycje"/"Pozycja" of the rows'
-// columns, a "Pozycje" naming its table).
+// elements "Rb-27s", "Rb-28s", "Rb-NDS", "Rb-PDP", "Rb-Z", "Rb-30", "Rb-UN",
+// "Rb-UZ", "Rb-N", "Rb-ZN", "F-Zzf", "Rb-WS" and "Rb-27ZZ" with a "Naglowek" of the header's columns and "Pozycje"/"Pozycja" of
+// the rows' columns, one "Pozycje" per table of the type). An Rb-30 report
+// gets the plan row of its first row's symbol, section and chapter.
 //
 // A call clears this workstation's buffer and reads the package in one
 // transaction of the buffer database: a package that cannot be read leaves
@@ -67,6 +68,8 @@ private:
     int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
     void okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const ElementXml &element);
+    bool tabeleBufora(const ElementXml &raport, const QString &typ, const QStringList &tabeleGlowne);
+    void planRaportu(const ElementXml &raport, const QString &typ, const QString &tabela, int idSpraw, int idJb);
 
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const Wiersz &w, const QString &kluczGeneratora = {});

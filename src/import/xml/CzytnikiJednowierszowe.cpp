@@ -1,0 +1,261 @@
+// Readers of the reports kept as one wide row per report: Rb-NDS (before
+// 2018; from 2018 its positions are rows of the supplement), Rb-PDP and
+// Rb-ST; and what the readers of the other families of this kind share
+// (the header of a report element, the wide row, the named values).
+#include "core/schema/SchemaCatalogue.h"
+#include "import/xml/EtykietyRaportow.h"
+#include "import/xml/TabelaXml.h"
+#include "import/xml/TdtmImport.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+namespace import {
+
+QString TdtmImport::tekstPotomka(const ElementXml &e, const QString &nazwa)
+{
+    const ElementXml *p = e.potomek(nazwa);
+    return p ? p->tekst().trimmed() : QString();
+}
+
+void TdtmImport::ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc)
+{
+    const auto *c = opis(w.tabela).column(kolumna);
+    if (!c)
+        return;
+    QVariant v = wartosc;
+    if (c->isText() && c->size > 0 && !v.isNull())
+        v = v.toString().left(c->size);
+    w.wartosci.insert(c->name, v);
+}
+
+int TdtmImport::wstawWiersz(const Wiersz &w, const ElementXml &zrodlo, const QString &kluczGeneratora)
+{
+    // A row the database refuses is told with the line of the element it came from.
+    try {
+        return wstaw(w, kluczGeneratora);
+    } catch (const EBladPaczki &) {
+        throw;
+    } catch (const Exception &e) {
+        blad(&zrodlo, QStringLiteral("wiersz tabeli %1 nie został zapisany: %2").arg(w.tabela, e.message()));
+    }
+}
+
+bool TdtmImport::tabeleRaportu(const ElementXml &raport, const QString &typ, const QStringList &tabele)
+{
+    // A report whose tables this database does not keep is refused before
+    // anything of it is written: a header without its rows would load as an
+    // empty report.
+    for (const QString &t : tabele) {
+        try {
+            opis(t);
+        } catch (const Exception &) {
+            zdarzenie(typ,
+                      QStringLiteral("sprawozdanie \"%1\" nie zostało wczytane: baza nie ma tabeli %2.").arg(raport.nazwa, t), &raport);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TdtmImport::naglowekRaportu(const ElementXml &raport, const ElementXml &naglowek, const QString &typ, int &idSpraw)
+{
+    if (naglowek.nazwa != QLatin1String("Naglowek"))
+        return false;
+    if (idSpraw)
+        zdarzenie(typ, QStringLiteral("drugi nagłówek sprawozdania \"%1\" został pominięty.").arg(raport.nazwa), &naglowek);
+    else
+        idSpraw = ZapiszNaglowek(naglowek, typ, 0);
+    return true;
+}
+
+bool TdtmImport::sekcjaPrzyjeta(const ElementXml &raport, const ElementXml &sekcja, const QString &typ, int idSpraw)
+{
+    if (idSpraw)
+        return true;
+    zdarzenie(typ, QStringLiteral("pozycje sprawozdania \"%1\" przed jego nagłówkiem zostały odrzucone.").arg(raport.nazwa), &sekcja);
+    return false;
+}
+
+TdtmImport::Wiersz TdtmImport::nowyWiersz(const QString &tabela, int idSpraw)
+{
+    // A new row: its amounts 0 until the report gives them, the report and
+    // this workstation's unit and period.
+    Wiersz w{tabela, {}};
+    w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
+    w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
+    UstawPolaWspolne(w);
+    zeroweKwoty(w);
+    return w;
+}
+
+TdtmImport::Wiersz &TdtmImport::szerokiWiersz(QList<Wiersz> &wiersze, const QString &tabela, int idSpraw)
+{
+    for (Wiersz &w : wiersze)
+        if (w.tabela == tabela)
+            return w;
+    wiersze.append(nowyWiersz(tabela, idSpraw));
+    return wiersze.last();
+}
+
+void TdtmImport::zapiszWiersze(const QList<Wiersz> &wiersze, const ElementXml &raport)
+{
+    for (const Wiersz &w : wiersze)
+        wstawWiersz(w, raport);
+}
+
+void TdtmImport::PrzepiszNazwana(const ElementXml &pozycja, const QString &element, const QString &kolumna, Wiersz &w)
+{
+    // A value the position does not carry is stored empty, not 0.
+    if (const ElementXml *e = pozycja.potomek(element))
+        PrzepiszWartosc(*e, kolumna, w);
+    else
+        ustaw(w, kolumna, QVariant());
+}
+
+void TdtmImport::WczytajF2(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("F");
+    const QString tWiersz = tabela(QStringLiteral("F2"));
+    const QString tPozycje = tabela(QStringLiteral("F2UZUPELNIENIE"));
+    if (!tabeleRaportu(raport, typ, {tWiersz, tPozycje}))
+        return;
+    int idSpraw = 0;
+    QList<Wiersz> szerokie;
+    // The position dictionary of the report, valid at the period's end, in its order.
+    std::optional<QList<QVariantList>> slownik;
+    QStringList nazwy;
+    for (const ElementXml *d : raport.dzieci()) {
+        if (naglowekRaportu(raport, *d, typ, idSpraw))
+            continue;
+        const bool pozycje = d->nazwa == QLatin1String("Pozycje");
+        const bool uzupelnienie = d->nazwa == QLatin1String("FinansowanieDeficytu") || d->nazwa == QLatin1String("DaneUzupelniajace");
+        if ((!pozycje && !uzupelnienie) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+            continue;
+        if (pozycje && !m_od2018) {
+            for (const ElementXml *p : d->dzieci()) {
+                if (p->nazwa != QLatin1String("Pozycja"))
+                    continue;
+                Wiersz &w = szerokiWiersz(szerokie, tWiersz, idSpraw);
+                const QString etykieta = EtykietaNDS(tekstPotomka(*p, QStringLiteral("Symbol")));
+                PrzepiszNazwana(*p, QStringLiteral("W"), etykieta + QLatin1Char('W'), w);
+                PrzepiszNazwana(*p, QStringLiteral("P"), etykieta + QLatin1Char('P'), w);
+            }
+            continue;
+        }
+        if (!slownik) {
+            const QDate dzien = DataKoncaOkresu(m_rok, m_okres);
+            slownik = db::selectRows(m_baza,
+                                     QStringLiteral("SELECT NAZWA, MNOZNIKSUM, POGRUB, ID_S_SPRPO, KOLEJ, PARENT FROM S_SPRPOZ "
+                                                    "WHERE TYPSPR=? AND (DPOCZ IS NULL OR DPOCZ<=?) AND (DKON IS NULL OR DKON>=?) "
+                                                    "ORDER BY KOLEJ, ID_S_SPRPO"),
+                                     {typ, dzien, dzien});
+            for (const QVariantList &r : *slownik)
+                nazwy << r.value(0).toString();
+        }
+        for (const ElementXml *p : d->dzieci()) {
+            if (p->nazwa != QLatin1String("Pozycja"))
+                continue;
+            Wiersz w = nowyWiersz(tPozycje, idSpraw);
+            const int i = ZnajdzPozycje(nazwy, tekstPotomka(*p, QStringLiteral("Symbol")));
+            if (i >= 0) {
+                const QVariantList &r = slownik->at(i);
+                const char *kolumny[] = {"NAZWA", "MNOZNIKSUM", "POGRUB", "ID_S_SPRPO", "KOLEJ", "PARENT"};
+                for (int k = 0; k < 6; ++k)
+                    ustaw(w, QLatin1String(kolumny[k]), r.value(k));
+            }
+            PrzepiszNazwana(*p, QStringLiteral("W"), QStringLiteral("R4"), w);
+            PrzepiszNazwana(*p, QStringLiteral("P"), QStringLiteral("R1"), w);
+            wstawWiersz(w, *p);
+        }
+    }
+    zapiszWiersze(szerokie, raport);
+    if (!idSpraw)
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+}
+
+void TdtmImport::WczytajP2(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("P");
+    const QString t = tabela(QStringLiteral("P2"));
+    if (!tabeleRaportu(raport, typ, {t}))
+        return;
+    int idSpraw = 0;
+    QList<Wiersz> szerokie;
+    for (const ElementXml *d : raport.dzieci()) {
+        if (naglowekRaportu(raport, *d, typ, idSpraw))
+            continue;
+        if (d->nazwa != QLatin1String("Pozycje") || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+            continue;
+        for (const ElementXml *p : d->dzieci()) {
+            if (p->nazwa != QLatin1String("Pozycja"))
+                continue;
+            Wiersz &w = szerokiWiersz(szerokie, t, idSpraw);
+            for (const auto &[element, kolumna] : KolumnyPDP(tekstPotomka(*p, QStringLiteral("Symbol"))))
+                PrzepiszNazwana(*p, element, kolumna, w);
+        }
+    }
+    zapiszWiersze(szerokie, raport);
+    if (!idSpraw)
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+}
+
+void TdtmImport::WczytajRbST(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("ST");
+    const QString t = tabela(QStringLiteral("RBST"));
+    if (!tabeleRaportu(raport, typ, {t}))
+        return;
+    int idSpraw = 0;
+    QList<Wiersz> szerokie;
+    for (const ElementXml *d : raport.dzieci()) {
+        if (naglowekRaportu(raport, *d, typ, idSpraw))
+            continue;
+        if ((d->nazwa != QLatin1String("Stan") && d->nazwa != QLatin1String("Informacje"))
+            || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+            continue;
+        for (const ElementXml *p : d->dzieci()) {
+            if (p->nazwa != QLatin1String("Pozycja"))
+                continue;
+            Wiersz &w = szerokiWiersz(szerokie, t, idSpraw);
+            const QString kolumna = KolumnaRbST(d->nazwa, tekstPotomka(*p, QStringLiteral("Symbol")));
+            if (!kolumna.isEmpty())
+                PrzepiszNazwana(*p, QStringLiteral("K"), kolumna, w);
+        }
+    }
+    zapiszWiersze(szerokie, raport);
+    if (!idSpraw)
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+}
+
+bool TdtmImport::InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje)
+{
+    // The additional information of an extension: the remark of the report's
+    // row (Rb-Z, Rb-ST), or of the rows by code (Rb-UN, Rb-UZ), one child per
+    // code. False for a type that has no place for it.
+    const QVariantList klucz = {idSpraw, m_bufId};
+    if (typ == QLatin1String("Z") || typ == QLatin1String("ST")) {
+        const QString t = tabela(typ == QLatin1String("Z") ? QStringLiteral("Z2") : QStringLiteral("RBST"));
+        const int n = m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE BUF_ID=? AND IDD=(SELECT MIN(IDD) FROM %1 "
+                                                     "WHERE IDSPRAW=? AND BUF_ID=?)").arg(t),
+                                      {informacje.tekst().trimmed(), m_bufId, idSpraw, m_bufId});
+        if (!n)
+            zdarzenie(typ, QStringLiteral("informacje dodatkowe sprawozdania bez wierszy zostały pominięte."), &informacje);
+        return true;
+    }
+    if (typ != QLatin1String("UN") && typ != QLatin1String("UZ"))
+        return false;
+    // Every child names its code; a code the report does not have is told.
+    for (const ElementXml *d : informacje.dzieci()) {
+        const int n = d->nazwa.size() > 5 ? 0
+                      : m_bufor.execute(QStringLiteral("UPDATE %1 SET UWAGI=? WHERE KOD=? AND IDSPRAW=? AND BUF_ID=?").arg(tabela(typ)),
+                                        QVariantList{d->tekst().trimmed(), d->nazwa} + klucz);
+        if (!n)
+            zdarzenie(typ, QStringLiteral("informacja dodatkowa \"%1\" nie odpowiada żadnemu wierszowi sprawozdania; pominięto ją.")
+                               .arg(d->nazwa),
+                      d);
+    }
+    return true;
+}
+
+} // namespace import

@@ -1,0 +1,141 @@
+// Readers of the annual debt reports Rb-UN and Rb-UZ: one buffer row per
+// reported amount, its code naming the position of the S_UNZPOZ dictionary,
+// completed from that dictionary.
+#include "import/xml/EtykietyRaportow.h"
+#include "import/xml/TabelaXml.h"
+#include "import/xml/TdtmImport.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+namespace import {
+
+QHash<QString, QVariantList> TdtmImport::OtworzPozycjeUNZ(const QString &typ)
+{
+    // The positions valid on the period's last day, the first of each code in
+    // the dictionary's order: ID_S_POZ, KOLEJ, NAZWA, PARENT.
+    const QDate dzien = DataKoncaOkresu(m_rok, m_okres);
+    QHash<QString, QVariantList> slownik;
+    for (const QVariantList &r : db::selectRows(m_baza,
+                                                QStringLiteral("SELECT KOD, ID_S_POZ, KOLEJ, NAZWA, PARENT FROM S_UNZPOZ WHERE TYPSPR=? "
+                                                               "AND (DPOCZ IS NULL OR DPOCZ<=?) AND (DKON IS NULL OR DKON>=?) "
+                                                               "ORDER BY KOLEJ, ID_S_POZ"),
+                                                {typ, dzien, dzien})) {
+        const QString kod = r.value(0).toString().trimmed();
+        if (!slownik.contains(kod))
+            slownik.insert(kod, r.mid(1));
+    }
+    return slownik;
+}
+
+void TdtmImport::wierszKodu(const QString &kod, Wiersz w, const ElementXml &pozycja, const QHash<QString, QVariantList> &slownik,
+                            QStringList &bezPozycji)
+{
+    ustaw(w, QStringLiteral("KOD"), kod);
+    const auto it = slownik.constFind(kod);
+    if (it != slownik.cend()) {
+        const char *kolumny[] = {"ID_S_POZ", "KOLEJ", "NAZWA", "PARENT"};
+        for (int k = 0; k < 4; ++k)
+            ustaw(w, QLatin1String(kolumny[k]), it->value(k));
+    } else if (!bezPozycji.contains(kod)) {
+        // Kept with its amounts, without a position: the buffer checks show it.
+        bezPozycji << kod;
+    }
+    ustaw(w, QStringLiteral("POGRUB"), QVariant());
+    ustaw(w, QStringLiteral("MNOZNIKSUM"), QVariant());
+    wstawWiersz(w, pozycja);
+}
+
+void TdtmImport::zdarzenieBezPozycji(const QString &typ, const ElementXml &raport, const QStringList &bezPozycji)
+{
+    if (!bezPozycji.isEmpty())
+        zdarzenie(typ,
+                  QStringLiteral("kody %1 sprawozdania \"%2\" nie występują w słowniku pozycji tego okresu; ich wiersze zapisano bez pozycji.")
+                      .arg(bezPozycji.join(QStringLiteral(", ")), raport.nazwa),
+                  &raport);
+}
+
+void TdtmImport::pozycjeDlugow(const QString &typ, const ElementXml &sekcja, int idSpraw, const QHash<QString, QVariantList> &slownik,
+                               QStringList &bezPozycji)
+{
+    // Every position gives its sixteen code rows, each with one amount.
+    for (const ElementXml *p : sekcja.dzieci()) {
+        if (p->nazwa != QLatin1String("Pozycja"))
+            continue;
+        for (const auto &[kod, element] : KodyTytulowDluznych()) {
+            Wiersz w = nowyWiersz(tabela(typ), idSpraw);
+            PrzepiszNazwana(*p, element, QStringLiteral("KWOTA1"), w);
+            wierszKodu(kod, w, *p, slownik, bezPozycji);
+        }
+    }
+}
+
+void TdtmImport::WczytajUN(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("UN");
+    const QString t = tabela(typ);
+    if (!tabeleRaportu(raport, typ, {t}))
+        return;
+    const QHash<QString, QVariantList> slownik = OtworzPozycjeUNZ(typ);
+    int idSpraw = 0;
+    QStringList bezPozycji;
+    for (const ElementXml *d : raport.dzieci()) {
+        if (naglowekRaportu(raport, *d, typ, idSpraw))
+            continue;
+        if (d->nazwa == QLatin1String("Naleznosci") && sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+            pozycjeDlugow(typ, *d, idSpraw, slownik, bezPozycji);
+    }
+    zdarzenieBezPozycji(typ, raport, bezPozycji);
+    if (!idSpraw)
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+}
+
+void TdtmImport::WczytajUZ(const ElementXml &raport)
+{
+    const QString typ = QStringLiteral("UZ");
+    const QString t = tabela(typ);
+    if (!tabeleRaportu(raport, typ, {t}))
+        return;
+    const QHash<QString, QVariantList> slownik = OtworzPozycjeUNZ(typ);
+    const TTabelaXml *walutowa = MapaSekcji(typ, QStringLiteral("StrukturaWalutowa"));
+    const TTabelaXml *terminowa = MapaSekcji(typ, QStringLiteral("StrukturaTerminowa"));
+    static const QStringList terminy = {"StrukturaTerminowaC1", "StrukturaTerminowaC2", "StrukturaTerminowaC3",
+                                        "StrukturaTerminowaC4"};
+    int idSpraw = 0;
+    QStringList bezPozycji;
+    for (const ElementXml *d : raport.dzieci()) {
+        if (naglowekRaportu(raport, *d, typ, idSpraw))
+            continue;
+        const bool tytuly = d->nazwa == QLatin1String("TytulyDluzne");
+        const bool waluty = d->nazwa == QLatin1String("StrukturaWalutowa");
+        const bool termin = terminy.contains(d->nazwa);
+        if (!(tytuly || waluty || termin) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+            continue;
+        if (tytuly) {
+            pozycjeDlugow(typ, *d, idSpraw, slownik, bezPozycji);
+            continue;
+        }
+        for (const ElementXml *p : d->dzieci()) {
+            if (p->nazwa != QLatin1String("Pozycja"))
+                continue;
+            const QString symbol = tekstPotomka(*p, QStringLiteral("Symbol"));
+            QString kod;
+            if (waluty) {
+                kod = KodStrukturyWalutowej(symbol);
+            } else {
+                const std::optional<QString> k = KodStrukturyTerminowej(d->nazwa, symbol);
+                if (!k)
+                    blad(p, QStringLiteral("symbol \"%1\" pozycji struktury terminowej nie jest liczbą całkowitą.").arg(symbol));
+                kod = *k;
+            }
+            Wiersz w = nowyWiersz(t, idSpraw);
+            PrzepiszWgMapy(waluty ? *walutowa : *terminowa, *p, w);
+            wierszKodu(kod, w, *p, slownik, bezPozycji);
+        }
+    }
+    zdarzenieBezPozycji(typ, raport, bezPozycji);
+    if (!idSpraw)
+        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+}
+
+} // namespace import
