@@ -84,17 +84,6 @@ int TdtmImport::CzytajRaport(const ElementXml &raport, const QString &typ, const
     return idSpraw;
 }
 
-void TdtmImport::ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc)
-{
-    const auto *c = opis(w.tabela).column(kolumna);
-    if (!c)
-        return;
-    QVariant v = wartosc;
-    if (c->isText() && c->size > 0 && !v.isNull() && v.toString().size() > c->size)
-        v = v.toString().left(c->size);
-    w.wartosci.insert(c->name, v);
-}
-
 QList<TdtmImport::PozycjaSlownika> TdtmImport::OtworzPozycje(const QString &typ)
 {
     const QDate koniec = DataKoncaOkresu(m_rok, m_okres);
@@ -119,12 +108,6 @@ QList<TdtmImport::PozycjaSlownika> TdtmImport::OtworzPozycje(const QString &typ)
     return wynik;
 }
 
-int TdtmImport::PodajIdCzesci(const QString &czesc)
-{
-    const QVariant id = db::scalar(m_baza, QStringLiteral("SELECT MIN(CZB_ID) FROM S_CZESCIB WHERE CZESCBUDZET=?"), {czesc});
-    return id.isNull() ? 0 : id.toInt();
-}
-
 int TdtmImport::ZnajdzPlan(const QString &typ, const QString &czesc)
 {
     QString sql = QStringLiteral("SELECT MIN(PODTYP) FROM %1 WHERE BUF_ID=? AND TYPSPR=? AND ID_JST=? AND ROK=? AND KWARTAL=? "
@@ -144,7 +127,7 @@ int TdtmImport::ZapiszPlan(const QString &typ, const QString &czesc)
     Wiersz p{tabela(QStringLiteral("SPRAWPLAN")), {}};
     ustaw(p, QStringLiteral("TYPSPR"), typ);
     ustaw(p, QStringLiteral("VAL1"), czesc);
-    ustaw(p, QStringLiteral("VAL3"), QString::number(czesc.isEmpty() ? 0 : PodajIdCzesci(czesc)));
+    ustaw(p, QStringLiteral("VAL3"), czesc.isEmpty() ? QStringLiteral("0") : PodajIdCzesci(czesc));
     ustaw(p, QStringLiteral("OKRES2"), 0);
     UstawPolaWspolne(p);
     return wstaw(p, QStringLiteral("PODTYP"));

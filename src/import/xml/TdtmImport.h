@@ -193,13 +193,9 @@ private:
     // character of its name on).
     void InformacjeDodatkoweRbN(const ElementXml &informacje, int idSpraw);
     QList<PozycjaSlownika> OtworzPozycje(const QString &typ);
-    int PodajIdCzesci(const QString &czesc);
     // This unit's plan row of the type and budget part (0: none), and a new one.
     int ZnajdzPlan(const QString &typ, const QString &czesc);
     int ZapiszPlan(const QString &typ, const QString &czesc);
-    // A value into a column of the row, a text cut to the column's size; a
-    // column the table lacks is passed over.
-    void ustaw(Wiersz &w, const QString &kolumna, const QVariant &wartosc);
     // IDSPRAW -> table -> dictionary positions the report's rows carry.
     QHash<int, QHash<QString, QSet<int>>> m_pozycjeRaportu;
 
