@@ -10,6 +10,7 @@
 
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
+#include "reports/framework/OknoImportu.h"
 #include "reports/statements/bilans/InpBilJJB.h"
 
 #include <QAction>
@@ -229,6 +230,25 @@ TEST_F(KlawiaturaBilansuJednostki, KeyedSummedPrintedSavedAndShownAgain)
         EXPECT_TRUE(f->GridAktywa->readOnly()) << "approved";
         zamknij(f0);
     }));
+}
+
+// While the import wizard is open a new balance sheet does not offer last
+// year's closing balance by itself (with the wizard closed it does: the
+// test above answers that question).
+TEST_F(KlawiaturaBilansuJednostki, LastYearsBalanceIsNotOfferedWhileTheImportWizardIsOpen)
+{
+    przygotujBilans();
+    if (HasFatalFailure())
+        return;
+    const OknoImportu::Znacznik otwarte;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f) {
+        klawiatura::czekaj(300);
+        f.close();
+    }));
+    for (const klawiatura::Pytanie &p : odpowiedzi->pytania())
+        EXPECT_FALSE(p.tekst.contains(QStringLiteral("Przepisać stan końcowy bilansu")));
+    EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedAndSaved)

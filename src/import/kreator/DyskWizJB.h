@@ -15,6 +15,7 @@
 // What stays: the buffer keeps what was read when the wizard ends, whichever
 // way; the program's working period, which the wizard moves to the file's,
 // comes back to what it was when the wizard opened.
+#include "reports/framework/OknoImportu.h"
 #include "import/archiwum/DaneKontrolne.h"
 #include "import/archiwum/OpisPlikuImportu.h"
 #include "import/archiwum/RozpakowanieArchiwum.h"
@@ -209,6 +210,8 @@ private:
     bool wFiltrze(const QVariantMap &naglowek) const;
 
     import::SrodowiskoKreatora m_s;
+    // The forms previewed from here know the wizard is open.
+    OknoImportu::Znacznik m_otwarte;
     QString m_katalog;
     std::unique_ptr<import::JednostkiImportu> m_jednostki;
     std::unique_ptr<import::TdtmUnArchJB> m_silnik;

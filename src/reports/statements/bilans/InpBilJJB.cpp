@@ -1,5 +1,6 @@
 #include "reports/statements/bilans/InpBilJJB.h"
 
+#include "reports/framework/OknoImportu.h"
 #include "core/Konfiguracja.h"
 #include "core/PleaseWait.h"
 #include "core/ZDutils/Komunikat.h"
@@ -1044,7 +1045,8 @@ void TFrmInpBilJJB::PoPokazaniu()
 {
     pgZakladki->setCurrentIndex(0);
     GridAktywa->setFocus();
-    if (NoweSprawozdanie && m_typ == kBILJ) {
+    // Not while the import wizard previews a buffered balance sheet.
+    if (NoweSprawozdanie && m_typ == kBILJ && !OknoImportu::Otwarte()) {
         NoweSprawozdanie = false;
         ImportPoprzedniegoRoku();
     }

@@ -1,5 +1,6 @@
 #include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
 
+#include "reports/framework/OknoImportu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/TabeleSprawozdan.h"
@@ -167,7 +168,7 @@ void TdtmSprawJB_FJ::przygotujPola()
 void TdtmSprawJB_FJ::WczytajWzorzecFJ()
 {
     db::Database *slownik = BazaSlownikow();
-    if (!slownik)
+    if (!slownik || OknoImportu::Otwarte())
         return;
     const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, kTypy, Kontekst().okres());
     drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
@@ -195,7 +196,7 @@ void TdtmSprawJB_FJ::WczytajWzorzecFJ()
 void TdtmSprawJB_FJ::UstalNastepneIDD()
 {
     db::Database *baza = BazaSprawozdan();
-    if (!baza)
+    if (!baza || OknoImportu::Otwarte())
         return;
     db::Statement st(*baza, QStringLiteral("SELECT MAX(IDD) AS MAXIDD FROM JBFJ"));
     st.exec();
