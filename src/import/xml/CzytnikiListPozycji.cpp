@@ -21,8 +21,12 @@ QString tekstBazy(const QVariant &v)
     return s;
 }
 
-// The text of the first descendant of the name; an empty (not null) text without it.
-QString tekstPotomka(const ElementXml &e, const QString &nazwa)
+// The text of the first descendant of the name; an empty (not null) text
+// without it: an empty label or budget part is stored as '', which the load's
+// plan lookup (VAL1=?) matches and NULL would not. Named apart from the
+// member TdtmImport::tekstPotomka (null without the element), which would
+// otherwise be found first inside the members below.
+QString tekstLubPusty(const ElementXml &e, const QString &nazwa)
 {
     const ElementXml *d = e.potomek(nazwa);
     const QString t = d ? d->tekst().trimmed() : QString();
@@ -164,7 +168,7 @@ void TdtmImport::WczytajSekcjePozycji(const ElementXml &sekcja, int idSpraw, con
         UstawPolaWspolne(w);
         for (auto it = stale.cbegin(); it != stale.cend(); ++it)
             ustaw(w, it.key(), it.value());
-        const QString etykieta = tekstPotomka(*poz, QStringLiteral("Symbol"));
+        const QString etykieta = tekstLubPusty(*poz, QStringLiteral("Symbol"));
         int i = -1;
         if (typ == QLatin1String("FJ"))
             i = ZnajdzPozycjeFJ(nazwy, etykieta);
@@ -275,7 +279,7 @@ int TdtmImport::WczytajZN2(const ElementXml &raport)
     return CzytajRaport(
         raport, typ, {QStringLiteral("TytulyDluzne"), QStringLiteral("Naleznosci")},
         [&](const ElementXml &n) {
-            czesc = tekstPotomka(n, QStringLiteral("DysponentDotacji"));
+            czesc = tekstLubPusty(n, QStringLiteral("DysponentDotacji"));
             // The plan row of the unit and grantor gives the report its
             // subtype; the buffer (as the database) holds one such row, which
             // a further version of the report shares.

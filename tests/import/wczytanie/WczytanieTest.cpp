@@ -726,29 +726,33 @@ TEST_F(WczytanieTest, WierszeRbNds)
 // VAL2 empty) once, and the report's versions carry that entry's PODTYP.
 TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
 {
-    // Rb-50 and the State Treasury report: the plan entry named by the first row's part, and the rows.
+    // Rb-50 and the State Treasury report: the plan entry named by the first row's part, and the rows;
+    // a State Treasury report without a grantor is read with an empty (not null) part and plan VAL1.
     struct Przypadek {
-        const char *typ, *tabela, *wiersz;
+        const char *typ, *tabela, *czesc, *wiersz;
     };
     const QList<Przypadek> przypadki = {
-        {"RB50", "JBRB50", "INSERT INTO BUF_JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, KW1, BUF_ID) "
-                           "VALUES (1, 101, ?, ?, '758', 'D', 'G', '758', '75801', '292', 10, 7)"},
-        {"ZN", "JBZN2", "INSERT INTO BUF_JBZN2 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, KOLEJ, K_0, BUF_ID) "
-                        "VALUES (1, 101, ?, ?, '758', 1, 10, 7)"},
+        {"RB50", "JBRB50", "758",
+         "INSERT INTO BUF_JBRB50 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, SYMBOL, KOD, DZIAL, ROZDZIAL, PAR, KW1, BUF_ID) "
+         "VALUES (1, 101, ?, ?, ?, 'D', 'G', '758', '75801', '292', 10, 7)"},
+        {"ZN", "JBZN2", "758",
+         "INSERT INTO BUF_JBZN2 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, KOLEJ, K_0, BUF_ID) VALUES (1, 101, ?, ?, ?, 1, 10, 7)"},
+        {"ZN", "JBZN2", "",
+         "INSERT INTO BUF_JBZN2 (IDD, IDSPRAW, ID_JB, ID_JST, CZESC, KOLEJ, K_0, BUF_ID) VALUES (1, 101, ?, ?, ?, 1, 10, 7)"},
     };
     for (const Przypadek &p : przypadki) {
-        SCOPED_TRACE(p.typ);
-        const QString typ = QString::fromLatin1(p.typ), tabela = QString::fromLatin1(p.tabela);
+        SCOPED_TRACE(std::string(p.typ) + " '" + p.czesc + "'");
+        const QString typ = QString::fromLatin1(p.typ), tabela = QString::fromLatin1(p.tabela), czesc = QString::fromLatin1(p.czesc);
         for (const QString &t : {QStringLiteral("JBSPRAWOZD"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWPLAN"),
                                  QStringLiteral("BUF_JBSPRAWPLAN"), QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("BUF_") + tabela})
             sql(QStringLiteral("DELETE FROM %1").arg(t));
         sql(QStringLiteral("INSERT INTO BUF_JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, IVAL4, "
-                           "BUF_ID) VALUES (555, ?, ?, '19', '4', 0, ?, '758', 'X', 3, 7)"),
-            {kJst, kJb, typ});
+                           "BUF_ID) VALUES (555, ?, ?, '19', '4', 0, ?, ?, 'X', 3, 7)"),
+            {kJst, kJb, typ, czesc});
         sql(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST, "
                            "STAMP, DATAZAK, DAT_SKW, BUF_ID) VALUES (101, ?, ?, '19', '4', 0, ?, 555, 0, 0, 'AB12', ?, ?, 7)"),
             {kJb, kJst, typ, kZak, kStyczen});
-        sql(QString::fromLatin1(p.wiersz), {kJb, kJst});
+        sql(QString::fromLatin1(p.wiersz), {kJb, kJst, czesc});
         for (int raz = 0; raz < 2; ++raz) {
             SCOPED_TRACE(raz);
             dialogi->answer(Button::Yes);   // "wczytać sprawozdanie?"
@@ -762,12 +766,13 @@ TEST_F(WczytanieTest, PlanPrzeniesionyIPodtypRaportu)
             const QList<QVariantList> plan =
                 wiersze(QStringLiteral("SELECT PODTYP, VAL1, VAL2, IVAL4 FROM JBSPRAWPLAN WHERE ID_JB=? AND TYPSPR=?"), {kJb, typ});
             ASSERT_EQ(plan.size(), 1);
-            EXPECT_EQ(plan[0].mid(1), (QVariantList{QStringLiteral("758"), QVariant(), 0}));
+            EXPECT_EQ(plan[0].mid(1), (QVariantList{czesc, QVariant(), 0}));
             EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR=? AND PODTYP=?"), {typ, plan[0][0]}), raz + 1);
             EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT WHERE TYPSPR=? AND PODTYP=?"), {typ, plan[0][0]}), 1);
             // Every version holds the row.
-            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 w JOIN JBSPRAWOZD h ON h.IDSPRAW=w.IDSPRAW WHERE w.CZESC='758'")
-                                 .arg(tabela)),
+            EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 w JOIN JBSPRAWOZD h ON h.IDSPRAW=w.IDSPRAW WHERE w.CZESC=?")
+                                 .arg(tabela),
+                             {czesc}),
                       raz + 1);
         }
     }
