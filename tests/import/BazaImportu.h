@@ -11,6 +11,22 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
+
+// Rows as texts "a | b | c" (NULL as "<null>"), so that a difference shows its values.
+inline std::vector<std::string> txt(const QList<QVariantList> &wiersze)
+{
+    std::vector<std::string> w;
+    for (const QVariantList &r : wiersze) {
+        QStringList k;
+        for (const QVariant &v : r)
+            k << testing_support::tekst(v);
+        w.push_back(k.join(QStringLiteral(" | ")).toStdString());
+    }
+    return w;
+}
+using Txt = std::vector<std::string>;
 
 class BazaImportu : public ::testing::Test {
 protected:

@@ -10,20 +10,6 @@ using namespace import;
 
 namespace {
 
-// Rows as texts "a | b | c" (NULL as "<null>"), so that a difference shows its values.
-std::vector<std::string> txt(const QList<QVariantList> &wiersze)
-{
-    std::vector<std::string> w;
-    for (const QVariantList &r : wiersze) {
-        QStringList k;
-        for (const QVariant &v : r)
-            k << testing_support::tekst(v);
-        w.push_back(k.join(QStringLiteral(" | ")).toStdString());
-    }
-    return w;
-}
-using Txt = std::vector<std::string>;
-
 constexpr int kBuf = 7;
 
 class CzytnikiBilansowTest : public BazaImportu {

@@ -12,19 +12,6 @@ using namespace import;
 
 namespace {
 
-std::vector<std::string> txt(const QList<QVariantList> &wiersze)
-{
-    std::vector<std::string> w;
-    for (const QVariantList &r : wiersze) {
-        QStringList k;
-        for (const QVariant &v : r)
-            k << testing_support::tekst(v);
-        w.push_back(k.join(QStringLiteral(" | ")).toStdString());
-    }
-    return w;
-}
-using Txt = std::vector<std::string>;
-
 constexpr int kBuf = 12;
 constexpr int kJb = 31;
 

@@ -10,20 +10,6 @@ using namespace import;
 
 namespace {
 
-// Rows as texts "a | b | c" (NULL as "<null>"), so that a difference shows its values.
-std::vector<std::string> txt(const QList<QVariantList> &wiersze)
-{
-    std::vector<std::string> w;
-    for (const QVariantList &r : wiersze) {
-        QStringList k;
-        for (const QVariant &v : r)
-            k << testing_support::tekst(v);
-        w.push_back(k.join(QStringLiteral(" | ")).toStdString());
-    }
-    return w;
-}
-using Txt = std::vector<std::string>;
-
 constexpr int kBuf = 8;
 
 class CzytnikiListPozycjiTest : public BazaImportu {
@@ -100,8 +86,9 @@ TEST_F(CzytnikiListPozycjiTest, EtykietyWedlugTypu)
         if (p.id) {
             const auto s = wiersze(QStringLiteral("SELECT KOLEJ, PARENT, MNOZNIKSUM, POGRUB FROM S_SPRPOZ WHERE ID_S_SPRPO=?"), {p.id}).at(0);
             EXPECT_EQ(r.at(0).mid(2, 2), s.mid(0, 2));
-            if (QLatin1String(p.element) == QLatin1String("F-Zzf"))
+            if (QLatin1String(p.element) == QLatin1String("F-Zzf")) {
                 EXPECT_EQ(wiersze(QStringLiteral("SELECT MNOZNIKSUM, POGRUB FROM BUF_JBFJ WHERE BUF_ID=?"), {kBuf}).at(0), s.mid(2));
+            }
             EXPECT_TRUE(czytnik->Zdarzenia().isEmpty());
         } else {
             EXPECT_EQ(r.at(0).mid(2, 2), (QVariantList{0, 0}));

@@ -185,4 +185,20 @@ TabeleBufora::Przygotowane::~Przygotowane()
     m_t.m_instrukcje.clear();
 }
 
+QVariantMap wielkimi(const QVariantMap &m)
+{
+    QVariantMap w;
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        w.insert(it.key().toUpper(), it.value());
+    return w;
+}
+
+QString tekstBazy(const QVariant &v)
+{
+    QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
 } // namespace import

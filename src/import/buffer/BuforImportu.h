@@ -86,4 +86,10 @@ private:
     QHash<QString, std::shared_ptr<db::Statement>> m_instrukcje;   // table|columns -> its insert
 };
 
+// A row read by name with its column names in capitals (the storages
+// answer in their own case).
+QVariantMap wielkimi(const QVariantMap &m);
+// A stored text without the padding of a fixed-width column.
+QString tekstBazy(const QVariant &v);
+
 } // namespace import

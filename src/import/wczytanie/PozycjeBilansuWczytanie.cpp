@@ -1,5 +1,6 @@
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
 
+#include "import/buffer/BuforImportu.h"
 #include "core/OkresSprawozdawczy.h"
 #include "import/wczytanie/KopiaSprawozdania.h"
 #include "import/wczytanie/UslugiWczytania.h"
@@ -13,14 +14,6 @@
 namespace import {
 
 namespace {
-
-QVariantMap wielkimi(const QVariantMap &m)
-{
-    QVariantMap w;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        w.insert(it.key().toUpper(), it.value());
-    return w;
-}
 
 QString tekst(const QVariant &v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 

@@ -1,5 +1,6 @@
 #include "import/wczytanie/WczytanieDoBazy.h"
 
+#include "import/buffer/BuforImportu.h"
 #include "core/Users.h"
 #include "import/wczytanie/PozycjeBilansuWczytanie.h"
 #include "platform/base/Errors.h"
@@ -40,14 +41,6 @@ QString tekstDaty(const QVariant &v)
 {
     const QDate d = data(v);
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-QVariantMap wielkimi(const QVariantMap &m)
-{
-    QVariantMap w;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        w.insert(it.key().toUpper(), it.value());
-    return w;
 }
 
 // The report key of a buffered header with the subtype settled.

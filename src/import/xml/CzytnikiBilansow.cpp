@@ -3,6 +3,7 @@
 // the ministry's balance symbol and its side; it becomes a position of the
 // buffer made from the database's position of that symbol, with the amounts
 // and the report's remarks record beside it.
+#include "import/buffer/BuforImportu.h"
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
 
@@ -13,22 +14,6 @@
 namespace import {
 
 namespace {
-
-QString tekstBazy(const QVariant &v)
-{
-    QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
-
-QVariantMap wielkimi(const QVariantMap &m)
-{
-    QVariantMap w;
-    for (auto it = m.cbegin(); it != m.cend(); ++it)
-        w.insert(it.key().toUpper(), it.value());
-    return w;
-}
 
 // The tables of one kind of balance sheet.
 struct RodzajBilansu {

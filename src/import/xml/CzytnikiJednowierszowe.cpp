@@ -174,10 +174,11 @@ void TdtmImport::WczytajF2(const ElementXml &raport)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
-void TdtmImport::WczytajP2(const ElementXml &raport)
+void TdtmImport::WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli,
+                                    const QStringList &sekcje,
+                                    const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja)
 {
-    const QString typ = QStringLiteral("P");
-    const QString t = tabela(QStringLiteral("P2"));
+    const QString t = tabela(kodTabeli);
     if (!tabeleRaportu(raport, typ, {t}))
         return;
     int idSpraw = 0;
@@ -185,47 +186,34 @@ void TdtmImport::WczytajP2(const ElementXml &raport)
     for (const ElementXml *d : raport.dzieci()) {
         if (naglowekRaportu(raport, *d, typ, idSpraw))
             continue;
-        if (d->nazwa != QLatin1String("Pozycje") || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
+        if (!sekcje.contains(d->nazwa) || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
             continue;
-        for (const ElementXml *p : d->dzieci()) {
-            if (p->nazwa != QLatin1String("Pozycja"))
-                continue;
-            Wiersz &w = szerokiWiersz(szerokie, t, idSpraw);
-            for (const auto &[element, kolumna] : KolumnyPDP(tekstPotomka(*p, QStringLiteral("Symbol"))))
-                PrzepiszNazwana(*p, element, kolumna, w);
-        }
+        for (const ElementXml *p : d->dzieci())
+            if (p->nazwa == QLatin1String("Pozycja"))
+                pozycja(*d, *p, szerokiWiersz(szerokie, t, idSpraw));
     }
     zapiszWiersze(szerokie, raport);
     if (!idSpraw)
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
 }
 
+void TdtmImport::WczytajP2(const ElementXml &raport)
+{
+    WczytajJedenWiersz(raport, QStringLiteral("P"), QStringLiteral("P2"), {QStringLiteral("Pozycje")},
+                       [this](const ElementXml &, const ElementXml &p, Wiersz &w) {
+                           for (const auto &[element, kolumna] : KolumnyPDP(tekstPotomka(p, QStringLiteral("Symbol"))))
+                               PrzepiszNazwana(p, element, kolumna, w);
+                       });
+}
+
 void TdtmImport::WczytajRbST(const ElementXml &raport)
 {
-    const QString typ = QStringLiteral("ST");
-    const QString t = tabela(QStringLiteral("RBST"));
-    if (!tabeleRaportu(raport, typ, {t}))
-        return;
-    int idSpraw = 0;
-    QList<Wiersz> szerokie;
-    for (const ElementXml *d : raport.dzieci()) {
-        if (naglowekRaportu(raport, *d, typ, idSpraw))
-            continue;
-        if ((d->nazwa != QLatin1String("Stan") && d->nazwa != QLatin1String("Informacje"))
-            || !sekcjaPrzyjeta(raport, *d, typ, idSpraw))
-            continue;
-        for (const ElementXml *p : d->dzieci()) {
-            if (p->nazwa != QLatin1String("Pozycja"))
-                continue;
-            Wiersz &w = szerokiWiersz(szerokie, t, idSpraw);
-            const QString kolumna = KolumnaRbST(d->nazwa, tekstPotomka(*p, QStringLiteral("Symbol")));
-            if (!kolumna.isEmpty())
-                PrzepiszNazwana(*p, QStringLiteral("K"), kolumna, w);
-        }
-    }
-    zapiszWiersze(szerokie, raport);
-    if (!idSpraw)
-        zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(raport.nazwa), &raport);
+    WczytajJedenWiersz(raport, QStringLiteral("ST"), QStringLiteral("RBST"), {QStringLiteral("Stan"), QStringLiteral("Informacje")},
+                       [this](const ElementXml &sekcja, const ElementXml &p, Wiersz &w) {
+                           const QString kolumna = KolumnaRbST(sekcja.nazwa, tekstPotomka(p, QStringLiteral("Symbol")));
+                           if (!kolumna.isEmpty())
+                               PrzepiszNazwana(p, QStringLiteral("K"), kolumna, w);
+                       });
 }
 
 bool TdtmImport::InformacjeDodatkowe(const QString &typ, int idSpraw, const ElementXml &informacje)

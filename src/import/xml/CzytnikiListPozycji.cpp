@@ -2,6 +2,7 @@
 // dictionary (S_SPRPOZ): the fund changes (F-Zzf), the profit and loss
 // account (F-Rzs), Rb-WS, Rb-N and Rb-ZN; and the frame the balance-sheet,
 // Rb-27ZZ and Rb-28nws readers share with them.
+#include "import/buffer/BuforImportu.h"
 #include "import/xml/TabelaXml.h"
 #include "import/xml/TdtmImport.h"
 
@@ -12,14 +13,6 @@
 namespace import {
 
 namespace {
-
-QString tekstBazy(const QVariant &v)
-{
-    QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
 
 // The text of the first descendant of the name; an empty (not null) text
 // without it: an empty label or budget part is stored as '', which the load's

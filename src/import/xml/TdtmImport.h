@@ -110,6 +110,10 @@ private:
     // its annexes, of the plan reports (Rb-30..34, Rb-50) and of the debt
     // reports by code (Rb-UN, Rb-UZ), with what they share.
     void WczytajF2(const ElementXml &raport);
+    // A report of one wide row: the positions of the named sections each
+    // fill their columns of the report's row.
+    void WczytajJedenWiersz(const ElementXml &raport, const QString &typ, const QString &kodTabeli, const QStringList &sekcje,
+                            const std::function<void(const ElementXml &sekcja, const ElementXml &pozycja, Wiersz &w)> &pozycja);
     void WczytajP2(const ElementXml &raport);
     void WczytajRbST(const ElementXml &raport);
     void WczytajZ2(const ElementXml &raport);
