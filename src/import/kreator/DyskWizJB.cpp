@@ -968,6 +968,16 @@ void TfrmDyskWizJB::przedWstecz(int &strona)
 {
     const int biezaca = wzrdImport->currentIndex();
     const int zTrzeciej = SaZdarzenia ? StronaZdarzen : StronaWyboru;
+    // Back over the matching page undoes the matching.
+    const auto przedDopasowanie = [&] {
+        if (Dopasowane) {
+            m_dopasowanie->CofnijDopasowanie();
+            stronaDopasowania->Odswiez();
+            strona = StronaDopasowania;
+        } else {
+            strona = zTrzeciej;
+        }
+    };
     try {
         switch (biezaca) {
         case StronaPodgladuDbf:
@@ -979,25 +989,14 @@ void TfrmDyskWizJB::przedWstecz(int &strona)
             strona = zTrzeciej;
             return;
         case StronaPozycjiBilansu:
-            if (Dopasowane) {
-                m_dopasowanie->CofnijDopasowanie();
-                stronaDopasowania->Odswiez();
-                strona = StronaDopasowania;
-            } else {
-                strona = zTrzeciej;
-            }
+            przedDopasowanie();
             return;
         case StronaSprawozdan:
             m_filtr = false;
-            if (NowePozycje) {
+            if (NowePozycje)
                 strona = StronaPozycjiBilansu;
-            } else if (Dopasowane) {
-                m_dopasowanie->CofnijDopasowanie();
-                stronaDopasowania->Odswiez();
-                strona = StronaDopasowania;
-            } else {
-                strona = zTrzeciej;
-            }
+            else
+                przedDopasowanie();
             return;
         case StronaKontroli:
             strona = StronaWyboru;
