@@ -61,6 +61,10 @@ const QStringList &dozwoloneRoznice()
         // CONF holds what the installation's starts wrote (the version date
         // stays the builder's only in a database that the builder made).
         QStringLiteral("wiersze:CONF"),
+        // The day a rule row was written: a step writes the day of the
+        // upgrade, the builder's seed rows the day they were prepared.
+        QStringLiteral("kolumna:JBS_BLEDY.DATA_MOD"),
+        QStringLiteral("kolumna:JBS_BLEDYPL.DATA_MOD"),
     };
     return lista;
 }
@@ -106,8 +110,12 @@ QStringList slowniki(db::Database &d)
     for (const QString &t : SchemaSeedTables()) {
         if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
             continue;
+        QStringList kolumny;
+        for (const db::ColumnInfo &c : d.structure().columns(t))
+            if (!dozwoloneRoznice().contains(QStringLiteral("kolumna:%1.%2").arg(t, c.name.toUpper())))
+                kolumny << c.name;
         QStringList w;
-        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT * FROM %1").arg(t))) {
+        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT %1 FROM %2").arg(kolumny.join(QStringLiteral(", ")), t))) {
             QStringList p;
             for (const QVariant &v : r)
                 p << tekst(v);
