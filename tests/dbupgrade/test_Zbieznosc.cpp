@@ -80,7 +80,6 @@ struct LukaZbieznosci {
     const char *roznica;
 };
 const LukaZbieznosci lukiZbieznosci[] = {
-    {"4.0.5", "S_GRPAR", "the act's groups are there before the step that writes them: TYP_GRPAR stays 0 instead of 1 (26 rows)"},
     {"3.9.3", "S_SPRPOZ", "the ZS positions of 2011 and 2012 are written once more under new ids and 28 current positions end on 2010-12-31 or 2012-09-30"},
     {"3.6", "JBS_BLEDY", "the 2007 Z rules' end hits today's 162 Z9 rules (DKON 2007-12-31); the three FJ \"PREV\" rules stay \"CURR\""},
     {"3.6", "JBS_BLEDYPL", "three BILJ rules keep the texts, PRZEKAZ and ZRODLO of 2007"},
