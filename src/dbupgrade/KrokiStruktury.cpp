@@ -155,6 +155,16 @@ void dodajZBuforem(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolu
     DodajKolumny(a, QStringLiteral("BUF_") + tabela, kolumny);
 }
 
+// The columns of a report table and, on the server, of its buffer copy; on
+// the local storage the repairs of every start give buffer copies the
+// columns of their tables, in the catalogue's order.
+void dodajZBuforemSerwera(TAktualizacjaBazy &a, const QString &tabela, const QList<Kolumna> &kolumny)
+{
+    DodajKolumny(a, tabela, kolumny);
+    if (a.IsInterbase())
+        DodajKolumny(a, QStringLiteral("BUF_") + tabela, kolumny);
+}
+
 } // namespace
 
 // ---- building blocks ---------------------------------------------------------------------------
@@ -562,7 +572,7 @@ bool PolaJbDop265(TAktualizacjaBazy &a)
 bool PoleIdSBilPoz270(TAktualizacjaBazy &a)
 {
     db::Database &b = a.Baza();
-    DodajKolumny(a, QStringLiteral("JBBILJ"), {{QStringLiteral("ID_S_BILPOZ")}});
+    dodajZBuforemSerwera(a, QStringLiteral("JBBILJ"), {{QStringLiteral("ID_S_BILPOZ")}});
     if (!a.JestTabela(QStringLiteral("JBBILPOZ")))
         return true;
     // The unit's own positions are numbered above the dictionary's.
@@ -731,17 +741,17 @@ bool PolaPdp320(TAktualizacjaBazy &a)
             Popraw(b, QStringLiteral("JBP2"), zera.join(QStringLiteral(", ")), QStringLiteral("WHERE ") + puste.join(QStringLiteral(" AND ")));
         }
     }
-    DodajKolumny(a, QStringLiteral("JBD2"), {{QStringLiteral("R11"), QStringLiteral("0")}});
-    DodajKolumny(a, QStringLiteral("JBD2SUM"), {{QStringLiteral("AR11"), QStringLiteral("0")}});
+    dodajZBuforemSerwera(a, QStringLiteral("JBD2"), {{QStringLiteral("R11"), QStringLiteral("0")}});
+    dodajZBuforemSerwera(a, QStringLiteral("JBD2SUM"), {{QStringLiteral("AR11"), QStringLiteral("0")}});
     return true;
 }
 
 bool Kolumny34(TAktualizacjaBazy &a)
 {
-    DodajKolumny(a, QStringLiteral("JBD2"), zerami(nazwy({"R11Z", "R11R"})));
-    DodajKolumny(a, QStringLiteral("JBD2SUM"), zerami(nazwy({"AR11Z", "AR11R"})));
-    DodajKolumny(a, QStringLiteral("JBW2"), zerami(nazwy({"R12U", "R12B"})));
-    DodajKolumny(a, QStringLiteral("JBW2SUM"), zerami(nazwy({"AR12U", "AR12B"})));
+    dodajZBuforemSerwera(a, QStringLiteral("JBD2"), zerami(nazwy({"R11Z", "R11R"})));
+    dodajZBuforemSerwera(a, QStringLiteral("JBD2SUM"), zerami(nazwy({"AR11Z", "AR11R"})));
+    dodajZBuforemSerwera(a, QStringLiteral("JBW2"), zerami(nazwy({"R12U", "R12B"})));
+    dodajZBuforemSerwera(a, QStringLiteral("JBW2SUM"), zerami(nazwy({"AR12U", "AR12B"})));
     if (a.WspolnaInstalacja()) {
         const QString f = QStringLiteral("DOUBLE PRECISION"), z = QStringLiteral("0");
         for (const auto &[t, k] : {std::pair{"D2", "R11Z"}, {"D2", "R11R"}, {"D2SUM", "AR11Z"}, {"D2SUM", "AR11R"}, {"W2", "R12U"},

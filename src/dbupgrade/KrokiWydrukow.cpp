@@ -94,6 +94,14 @@ bool wykonaj(TAktualizacjaBazy &a, std::initializer_list<TOperacja> operacje)
 
 } // namespace
 
+bool WersjeBILJ(TAktualizacjaBazy &a)
+{
+    const QDate od2003(2003, 1, 1), do2007(2007, 12, 31), od2008(2008, 1, 1);
+    return wykonaj(a, {dodaj("frSprBILJa.frf", "frSprBILJa.frf", od2008, Otwarty), dodaj("frSprBILJa.frf", "frSprBILJ_06a.frf", od2003, do2007),
+                       dodaj("frSprBILJ_ZLa.frf", "frSprBILJ_ZLa.frf", od2008, Otwarty),
+                       dodaj("frSprBILJ_ZLa.frf", "frSprBILJ_ZL_06a.frf", od2003, do2007)});
+}
+
 bool WersjaN21(TAktualizacjaBazy &a)
 {
     return wykonaj(a, {dodaj("jb_frSprN21.frf", "jb_frSprN21a.frf", QDate(2010, 1, 1), Otwarty)});

@@ -9,6 +9,9 @@ class TAktualizacjaBazy;
 
 namespace KrokiWydrukow {
 
+// "3.7.1": the unit balance sheet printouts (with and without the date) of
+// 2008 on, and their files of 2003 to 2007.
+bool WersjeBILJ(TAktualizacjaBazy &a);
 bool WersjaN21(TAktualizacjaBazy &a);                 // "3.8.3"
 bool WersjeWS2010(TAktualizacjaBazy &a);              // "3.8.5"
 bool WersjeCzesciowe(TAktualizacjaBazy &a);           // "3.9.6": partial-report printouts

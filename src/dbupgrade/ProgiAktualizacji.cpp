@@ -97,7 +97,7 @@ const QList<TKrok> &KrokiPierwszegoPrzebiegu()
           ks::Prawa37),
         k("3.7", QStringLiteral("Unikalny indeks BUF_JBOBS_BUF_ID_PRIMARY"), S, P::Ignorowana, ks::KluczBufJbObs),
         k("3.7.1", QStringLiteral("Prawa do typów sprawozdań, prawo „Wszystkie sprawozdania”"), O, P::Ignorowana, ks::Prawa371),
-        k("3.7.1", QStringLiteral("Wersje wydruków BILJ"), O, P::Ignorowana),
+        k("3.7.1", QStringLiteral("Wersje wydruków BILJ"), O, P::Ignorowana, KrokiWydrukow::WersjeBILJ),
         k("3.7.3", QStringLiteral("uUpgradeData.JBSPRAWOZDPODPISY_PoprawDlaInterbejs"), O, P::WedlugKroku, ks::TabelePodpisow),
         k("3.7.3", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03"), S, P::Krytyczna, sObiektyWersje),
         k("3.7.3", QStringLiteral("uUpgradeData.W_R14_NowePole_2010_02_03"), S, P::Krytyczna, ks::KolumnaR14),

@@ -358,9 +358,12 @@ TEST_F(Drabina, TheProgramCarriesEveryStepThatADatabaseOfItsVersionRuns)
             brak << (k.prog.isEmpty() ? QStringLiteral("(każdy start)") : k.prog) + QStringLiteral(" ") + k.nazwa;
         EXPECT_TRUE(brak.isEmpty()) << brak.join(QLatin1Char('\n')).toStdString();
     }
-    // An older database needs steps that later versions of the program bring.
+    // So does the oldest database the ladders know: every row of both ladders
+    // has its routine (the refusal of a row without one is tested above with
+    // a ladder of the test's own).
     TAktualizacjaBazy a(kontekst());
-    EXPECT_FALSE(a.BrakujaceKroki(QStringLiteral("3.9.86")).isEmpty());
+    for (const TKrok &k : a.BrakujaceKroki(QStringLiteral("2.6")))
+        ADD_FAILURE() << k.prog.toStdString() << " " << k.nazwa.toStdString();
 }
 
 TEST_F(Drabina, TwoStartsOnThePreBuiltDatabaseChangeNothing)

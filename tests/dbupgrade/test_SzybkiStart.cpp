@@ -104,7 +104,7 @@ TEST_F(SzybkiStart, ADatabaseWithNeitherVersionRowIsRefusedAsNotOneOfThisProgram
          },
          true},
         // An empty version in a row of this program runs every threshold: the
-        // refusal is then the one of the steps this program does not carry.
+        // database is brought up to the program's version, not refused.
         {"the program's database with an empty version",
          [](db::Database &d) {
              BudowaBazy().zbuduj(d);
@@ -119,9 +119,12 @@ TEST_F(SzybkiStart, ADatabaseWithNeitherVersionRowIsRefusedAsNotOneOfThisProgram
         const QString przed = pomoc::zrzut(baza());
         TAktualizacjaBazy a(kontekst());
         const QString komunikat = start(a, QString());
-        EXPECT_FALSE(komunikat.isEmpty());
         EXPECT_EQ(komunikat.contains(obcaBaza), p.odmowa) << komunikat.toStdString();
-        EXPECT_EQ(pomoc::zrzut(baza()), przed);
+        if (p.odmowa) {
+            EXPECT_EQ(pomoc::zrzut(baza()), przed);
+        } else {
+            EXPECT_EQ(wersjaZapisana(), WersjaBazy());
+        }
     }
 }
 

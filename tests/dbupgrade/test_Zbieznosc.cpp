@@ -61,8 +61,38 @@ const QStringList &dozwoloneRoznice()
         // CONF holds what the installation's starts wrote (the version date
         // stays the builder's only in a database that the builder made).
         QStringLiteral("wiersze:CONF"),
+        // The day a rule row was written: a step writes the day of the
+        // upgrade, the builder's seed rows the day they were prepared.
+        QStringLiteral("kolumna:JBS_BLEDY.DATA_MOD"),
+        QStringLiteral("kolumna:JBS_BLEDYPL.DATA_MOD"),
     };
     return lista;
+}
+
+// Known gaps: a database "as of" an older version is made with today's
+// dictionary rows (the catalogue dates tables and columns, not seed rows), so
+// a step that adds its rows only when they are missing finds them and a step
+// that ends the rows of its day ends today's. Up to and including the
+// threshold named, the rows of the table are left out of the comparison.
+struct LukaZbieznosci {
+    const char *prog;
+    const char *tabela;
+    const char *roznica;
+};
+const LukaZbieznosci lukiZbieznosci[] = {
+    {"3.9.3", "S_SPRPOZ", "the ZS positions of 2011 and 2012 are written once more under new ids and 28 current positions end on 2010-12-31 or 2012-09-30"},
+    {"3.6", "JBS_BLEDY", "the 2007 Z rules' end hits today's 162 Z9 rules (DKON 2007-12-31); the three FJ \"PREV\" rules stay \"CURR\""},
+    {"3.6", "JBS_BLEDYPL", "three BILJ rules keep the texts, PRZEKAZ and ZRODLO of 2007"},
+    {"3.6", "S_BILANSPOZ", "the columns of 3.6 come with 0: one position has DOPUSZCZAZNAK 0 where today's row has -1"},
+};
+
+QStringList lukiDla(const QString &prog)
+{
+    QStringList out;
+    for (const LukaZbieznosci &l : lukiZbieznosci)
+        if (PorownajWersje(prog, QString::fromLatin1(l.prog)) <= 0)
+            out << QString::fromLatin1(l.tabela);
+    return out;
 }
 
 // The structure of a database as comparable text, one entry per line:
@@ -100,14 +130,18 @@ QStringList struktura(db::Database &d)
 }
 
 // The rows of the dictionaries (every table with seed rows), sorted, as text.
-QStringList slowniki(db::Database &d)
+QStringList slowniki(db::Database &d, const QStringList &pominiete = {})
 {
     QStringList out;
     for (const QString &t : SchemaSeedTables()) {
-        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
+        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t) || pominiete.contains(t))
             continue;
+        QStringList kolumny;
+        for (const db::ColumnInfo &c : d.structure().columns(t))
+            if (!dozwoloneRoznice().contains(QStringLiteral("kolumna:%1.%2").arg(t, c.name.toUpper())))
+                kolumny << c.name;
         QStringList w;
-        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT * FROM %1").arg(t))) {
+        for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT %1 FROM %2").arg(kolumny.join(QStringLiteral(", ")), t))) {
             QStringList p;
             for (const QVariant &v : r)
                 p << tekst(v);
@@ -228,7 +262,7 @@ protected:
     }
     // The database brought up from `wersja` ends as the pre-built one, and
     // the next two starts change nothing.
-    void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed)
+    void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed, const QStringList &pominiete = {})
     {
         // The ladder may end with the restart stop after recording; the next
         // start then runs the repairs.
@@ -241,12 +275,12 @@ protected:
 
         testing_support::TempDatabase wzor(QStringLiteral("DB_WZOR"));
         BudowaBazy().zbuduj(wzor.db());
-        const QStringList oczekiwanaStruktura = struktura(wzor.db()), oczekiwaneSlowniki = slowniki(wzor.db());
+        const QStringList oczekiwanaStruktura = struktura(wzor.db()), oczekiwaneSlowniki = slowniki(wzor.db(), pominiete);
         UstawBazySesji(&baza());
 
         const QStringList jest = struktura(baza());
         EXPECT_TRUE(jest == oczekiwanaStruktura) << "structure:" << roznice(oczekiwanaStruktura, jest);
-        const QStringList slownikiPo = slowniki(baza());
+        const QStringList slownikiPo = slowniki(baza(), pominiete);
         EXPECT_TRUE(slownikiPo == oczekiwaneSlowniki) << "dictionaries:" << roznice(oczekiwaneSlowniki, slownikiPo);
         EXPECT_EQ(wierszeInstalacji(baza()), wierszePrzed);
 
@@ -277,8 +311,18 @@ TEST_P(Zbieznosc, ADatabaseJustBelowTheThresholdEndsAsThePreBuiltOne)
     b.ustawWersje(wersja);
     b.zbuduj(baza());
     wypelnijReprezentatywnie(baza(), wersja);
-    sprawdzZbieznosc(wersja, wierszeInstalacji(baza()));
-    EXPECT_TRUE(dialogs->messages().isEmpty());
+    const QStringList luki = lukiDla(prog);
+    for (const LukaZbieznosci &l : lukiZbieznosci)
+        if (luki.contains(QString::fromLatin1(l.tabela)))
+            std::printf("[  GAP     ] from %s: %s: %s\n", qPrintable(wersja), l.tabela, l.roznica);
+    sprawdzZbieznosc(wersja, wierszeInstalacji(baza()), luki);
+    // The balance dictionaries of 2011 and 2012 tell the user to correct
+    // the balance sheets of that year; nothing else is said.
+    QStringList komunikaty;
+    for (const ui::MessageRequest &m : dialogs->messages())
+        if (!m.text.startsWith(QStringLiteral("Uaktualniono pozycje bilansu dla roku 201")))
+            komunikaty << m.text;
+    EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Progi, Zbieznosc, ::testing::ValuesIn(progi()), [](const ::testing::TestParamInfo<QString> &i) {

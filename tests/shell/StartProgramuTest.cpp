@@ -6,6 +6,7 @@
 
 #include "core/PokazModalnie.h"
 #include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
 #include "shell/NetWarning.h"
 #include "shell/StartProgramu.h"
 #include "platform/base/Errors.h"
@@ -315,6 +316,27 @@ TEST_F(KrokiStartu, VersionRowWerPlIsMadeFromWerP)
     EXPECT_EQ(dialogs->messages().size(), 1);
 }
 
+// A start whose main ladder carries one more row without its routine, above
+// the program's version: every database of this program would need it.
+class StartZBrakujacymKrokiem : public TStartProgramu {
+protected:
+    void uruchomDrabiny(QString &wersja) override
+    {
+        TdtmMainJB *sesja = dmMainJB::dtmMainJB();
+        TKontekstAktualizacji kontekst;
+        kontekst.DB_JB = sesja->DB_JB.get();
+        kontekst.DBi_JB = sesja->DBi_JB.get();
+        QList<aktualizacja::TKrok> drabina = aktualizacja::KrokiDrabiny();
+        aktualizacja::TKrok brak;
+        brak.prog = QStringLiteral("9.9");
+        brak.nazwa = QStringLiteral("krok bez procedury");
+        drabina.append(brak);
+        TAktualizacjaBazy a(kontekst, aktualizacja::KrokiPierwszegoPrzebiegu(), drabina, aktualizacja::NaprawyKazdegoStartu());
+        a.UpgradeDATAInterbase(wersja);
+        a.UpgradeDATA(wersja);
+    }
+};
+
 TEST_F(KrokiStartu, TheUpgradeRunsBothLaddersOnTheSessionsDatabase)
 {
     ASSERT_NE(otworzSesje(), nullptr);
@@ -322,14 +344,18 @@ TEST_F(KrokiStartu, TheUpgradeRunsBothLaddersOnTheSessionsDatabase)
     auto wersjaZapisana = [&] {
         return testing_support::wartosc(sesja, "SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'").toString().trimmed();
     };
-    TStartProgramu start;
-    // "3.9.86" needs steps this program does not carry: refused before any change.
+    // A database that needs a step the program does not carry: refused
+    // before any change, the version left as it was.
     sesja.execute("UPDATE CONF SET PARSTR = '3.9.86' WHERE KOD IN ('WerPl', 'WerP')");
     Konfiguracja().WersjaBazy = QStringLiteral("3.9.86");
-    EXPECT_THROW(start.AktualizujBaze(), EAbort);
+    StartZBrakujacymKrokiem odmowa;
+    EXPECT_THROW(odmowa.AktualizujBaze(), EAbort);
     EXPECT_TRUE(Main::ProgramZatrzymany());
     EXPECT_EQ(wersjaZapisana(), QStringLiteral("3.9.86"));
     EXPECT_EQ(Konfiguracja().WersjaBazy, QStringLiteral("3.9.86"));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+
+    TStartProgramu start;
 
     // A database at the program's version: both ladders run and the version stays recorded.
     Main::WyczyscZatrzymanie();
