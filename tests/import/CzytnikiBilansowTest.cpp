@@ -218,7 +218,7 @@ TEST_F(CzytnikiBilansowTest, PodpozycjaPrzedPozycjaStandardowa)
 }
 
 // The remarks record of a unit's balance sheet: one row per report with the
-// fixed supplements 1 to 7 and the description of 8; what has no place is told.
+// fixed supplements 1 to 7 and the text of 8; what has no place is told.
 TEST_F(CzytnikiBilansowTest, UwagiBilansuJednostki)
 {
     const QByteArray uwagi =

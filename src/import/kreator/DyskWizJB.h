@@ -189,7 +189,7 @@ public:
     QTableWidget *gridKontr = nullptr;
     // Page 7.
     QPlainTextEdit *mmImport = nullptr;
-    // The description labels of pages 1, 2, 3, 5, 6, 7.
+    // The labels that tell what the chosen file holds, on pages 1, 2, 3, 5, 6, 7.
     QList<QLabel *> lblOpisy;
 
 private:
