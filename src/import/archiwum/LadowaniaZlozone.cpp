@@ -115,9 +115,10 @@ int TdtmUnArchJB::planRow(const QString &typ, const QStringList &pola, const QSt
                                  "AND OKRES2=? AND TYPSPR=?");
     QVariantList p = {BufId, m_jedn.idJb, m_jedn.rok, m_jedn.okres, m_jedn.okres2, typ};
     for (int i = 0; i < pola.size(); ++i) {
-        // Column names come from this code only; values are bound.
+        // Column names come from this code only; values are bound. A blank
+        // field is compared as an empty text (bound as such, not as NULL).
         sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(pola.at(i));
-        p << wartosci.at(i);
+        p << (wartosci.at(i).isEmpty() ? QStringLiteral("") : wartosci.at(i));
     }
     const QVariant v = db::scalar(m_bufor, sql, p);
     return v.isNull() ? 0 : v.toInt();

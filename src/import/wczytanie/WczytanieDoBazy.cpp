@@ -136,24 +136,31 @@ int WczytanieDoBazy::PodajPodtyp(const QVariantMap &B)
     QString sql = QStringLiteral("SELECT PODTYP FROM JBSPRAWPLAN WHERE ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND TYPSPR=?");
     QVariantList v = {B.value(QStringLiteral("ID_JST")), B.value(QStringLiteral("ID_JB")), tekst(B.value(QStringLiteral("ROK"))),
                       tekst(B.value(QStringLiteral("OKRES"))), typ};
+    // A key part left empty is stored as NULL by one writer and as an empty
+    // text by another: both sides are compared as texts, empty for none.
+    const auto czesc = [&](const char *kolumna, const QString &wartosc) {
+        sql += QStringLiteral(" AND COALESCE(%1,'')=?").arg(QLatin1String(kolumna));
+        v << (wartosc.isEmpty() ? QStringLiteral("") : wartosc);
+    };
     if (typ == QLatin1String("RB30") || typ == QLatin1String("RB31") || typ == QLatin1String("RB32")
         || typ == QLatin1String("RB33")) {
-        sql += QStringLiteral(" AND OKRES2=? AND VAL1=? AND DZIAL=? AND ROZDZIAL=?");
-        v << B.value(QStringLiteral("OKRES2")) << tekst(r.value(QStringLiteral("RODZ"))) << tekst(r.value(QStringLiteral("DZIAL")))
-          << tekst(r.value(QStringLiteral("ROZDZIAL")));
+        sql += QStringLiteral(" AND OKRES2=?");
+        v << B.value(QStringLiteral("OKRES2"));
+        czesc("VAL1", tekst(r.value(QStringLiteral("RODZ"))));
+        czesc("DZIAL", tekst(r.value(QStringLiteral("DZIAL"))));
+        czesc("ROZDZIAL", tekst(r.value(QStringLiteral("ROZDZIAL"))));
     } else if (typ == QLatin1String("RB34")) {
         if (tekst(r.value(QStringLiteral("SYMBOL"))) == QLatin1String("0")) {
-            sql += QStringLiteral(" AND VAL1='0' AND DZIAL='0' AND ROZDZIAL='0'");
+            for (const char *k : {"VAL1", "DZIAL", "ROZDZIAL"})
+                czesc(k, QStringLiteral("0"));
         } else {
-            sql += QStringLiteral(" AND DZIAL=? AND ROZDZIAL=?");
-            v << tekst(r.value(QStringLiteral("DZIAL"))) << tekst(r.value(QStringLiteral("ROZDZIAL")));
+            czesc("DZIAL", tekst(r.value(QStringLiteral("DZIAL"))));
+            czesc("ROZDZIAL", tekst(r.value(QStringLiteral("ROZDZIAL"))));
         }
     } else if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN")) {
-        sql += QStringLiteral(" AND VAL1=?");
-        v << tekst(r.value(QStringLiteral("CZESC")));
+        czesc("VAL1", tekst(r.value(QStringLiteral("CZESC"))));
     } else if (typ == QLatin1String("PRBN") || typ == QLatin1String("PRBZ")) {
-        sql += QStringLiteral(" AND VAL1=?");
-        v << tekst(r.value(QStringLiteral("PT")));
+        czesc("VAL1", tekst(r.value(QStringLiteral("PT"))));
     } else {
         return -1;
     }

@@ -251,7 +251,7 @@ void TdtmUnArchXJB::WczytajSprawozdania(const ElementXml &sprawozdania, int idJb
         }
         if (!idSpraw)
             zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez nagłówka nie zostało wczytane.").arg(r->nazwa), r);
-        else if (typ == QLatin1String("RB30"))
+        else if (typ == QLatin1String("RB30") || typ == QLatin1String("ZN") || typ == QLatin1String("RBZZ"))
             planRaportu(*r, typ, QStringLiteral("BUF_") + tabeleGlowne.value(0), idSpraw, idJb);
     }
 }
@@ -276,11 +276,16 @@ void TdtmUnArchXJB::planRaportu(const ElementXml &raport, const QString &typ, co
 {
     // The package names the sender's plan by its identifier only: the plan
     // row of this buffer is found, or made, by the key of the report's first
-    // row (symbol, section, chapter), as a member file of an archive does, and
-    // the header takes its PODTYP.
-    const QList<QVariantList> pierwszy = db::selectRows(
-        m_bufor, QStringLiteral("SELECT RODZ, DZIAL, ROZDZIAL FROM %1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
+    // row (Rb-30: symbol, section, chapter; Rb-ZN and Rb-27ZZ: the budget
+    // part), as a member file of an archive does, and the header takes its PODTYP.
+    const bool czesc = typ != QLatin1String("RB30");
+    QList<QVariantList> pierwszy = db::selectRows(
+        m_bufor,
+        QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD")
+            .arg(czesc ? QStringLiteral("CZESC") : QStringLiteral("RODZ, DZIAL, ROZDZIAL"), tabela),
         {idSpraw, m_bufId});
+    if (czesc && !pierwszy.isEmpty())
+        pierwszy.first() << QString() << QString();   // no section, no chapter
     if (pierwszy.isEmpty()) {
         zdarzenie(typ, QStringLiteral("sprawozdanie \"%1\" bez wierszy nie wskazuje planu; nie zostało wczytane.").arg(raport.nazwa),
                   &raport);

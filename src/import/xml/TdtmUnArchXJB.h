@@ -6,7 +6,8 @@
 // elements "Rb-27s", "Rb-28s", "Rb-NDS", "Rb-PDP", "Rb-Z", "Rb-30", "Rb-UN",
 // "Rb-UZ", "Rb-N", "Rb-ZN", "F-Zzf", "Rb-WS" and "Rb-27ZZ" with a "Naglowek" of the header's columns and "Pozycje"/"Pozycja" of
 // the rows' columns, one "Pozycje" per table of the type). An Rb-30 report
-// gets the plan row of its first row's symbol, section and chapter.
+// gets the plan row of its first row's symbol, section and chapter, an Rb-ZN
+// or Rb-27ZZ report that of its first row's budget part.
 //
 // A call clears this workstation's buffer and reads the package in one
 // transaction of the buffer database: a package that cannot be read leaves

@@ -1,13 +1,21 @@
 // The whole road, on the storage under test: a unit's database holds one
 // approved report of each type, with its findings, parameters and
-// signatories, and sends them as an export archive (the dispatch writer) and,
-// for the types the XML readers take, as XML packages. A JST's database, where
-// the unit has another identifier, reads each into its buffer, matches the
-// unit by its REGON and loads everything. Every header value the unit set and
-// every row equal the unit's, under the JST's identifier of the unit.
+// signatories, and sends them as export archives (the dispatch writer: the
+// basic one, the Rb-50/Rb-27ZZ one, the financial statements' one with the
+// balance positions, the debt-by-title one) and, for the types the export
+// wizard's package writer and the XML readers both carry, as XML packages. A
+// JST's database, where the unit has another identifier, reads each into its
+// buffer, matches the unit by its REGON and loads everything. Every header
+// value the unit set and every row equal the unit's, under the JST's
+// identifier of the unit; a planned report finds its plan entry; a balance
+// row stands on the JST's counterpart of its position; a signed report keeps
+// its stored XML and its signature.
 //
-// A type is one row of the table; a type the XML readers learn is one more
-// row of the XML table.
+// A type is one row of its archive's table; a type the XML readers learn is
+// one more row of the XML table. The package writer writes no B-Jed, and no
+// writer sends a report's own XML and signatures: the signed report's are put
+// into the buffer as the reader of signed packages leaves them, and the load
+// must keep them.
 #include "../ArchiwumImportu.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
@@ -35,32 +43,68 @@ struct Typ {
     QList<const char *> tabele;
     int wiersze = 2;   // rows per table (one for a one-row report)
     const char *plan = nullptr;   // VAL1 of the report's plan entry (a planned report)
+    // The chapter of a planned Rb-30..33 report (its plan entry and rows);
+    // empty: a plan of the section alone.
+    const char *rozdzial = "80101";
 };
 
-// The report types of the basic archive, each with its row tables.
-const QList<Typ> &typyArchiwum()
+// The archives of the writer, each with its report types and row tables.
+enum class Rodzaj { Podstawowe, Rb50Rbzz, Bilansowe, Prb };
+struct Archiwum {
+    Rodzaj rodzaj;
+    QList<Typ> typy;
+};
+
+const QList<Archiwum> &archiwa()
+{
+    static const QList<Archiwum> a = {
+        {Rodzaj::Podstawowe,
+         {
+             {"D", {"JBD2"}},   {"W", {"JBW2"}},   {"P", {"JBP2"}, 1}, {"U", {"JBU2"}, 1}, {"ST", {"JBRBST"}, 1},
+             {"WS", {"JBWS"}},  {"UN", {"JBUN"}},  {"UZ", {"JBUZ"}},   {"NWS", {"JBNWS"}},
+             {"N", {"JBN21", "JBN21B"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
+             {"ZN", {"JBZN2"}, 2, "85"},
+             {"RB30", {"JBRB30"}, 2, "A1"},
+             // A plan of a section alone: its entry has no chapter.
+             {"RB31", {"JBRB31"}, 2, "B2", ""},
+             {"RB32", {"JBRB32"}, 2, "C3"},
+             {"RB33", {"JBRB33"}, 2, "D4"},
+             {"RB34", {"JBRB34"}, 2, "5"},
+         }},
+        {Rodzaj::Rb50Rbzz, {{"RB50", {"JBRB50"}, 2, "85"}, {"RBZZ", {"JBRBZZ", "JBRBZZDU"}, 2, "83"}}},
+        // The financial statements with their remarks, the balance sheet with its positions.
+        {Rodzaj::Bilansowe, {{"ZS", {"JBZS"}}, {"FJ", {"JBFJ"}}, {"BILJ", {"JBBILJ"}}}},
+        {Rodzaj::Prb, {{"PRBN", {"JBPRBN"}, 1, "2"}, {"PRBZ", {"JBPRBZE", "JBPRBZF", "JBPRBZK", "JBPRBZP"}, 1, "3"}}},
+    };
+    return a;
+}
+
+// The types the export wizard's package writer and the XML readers carry.
+const QList<Typ> &typyXml()
 {
     static const QList<Typ> t = {
-        {"D", {"JBD2"}},   {"W", {"JBW2"}},   {"P", {"JBP2"}, 1}, {"U", {"JBU2"}, 1}, {"ST", {"JBRBST"}, 1},
-        {"WS", {"JBWS"}},  {"UN", {"JBUN"}},  {"UZ", {"JBUZ"}},   {"NWS", {"JBNWS"}},
-        {"N", {"JBN21", "JBN21B"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
-        {"ZN", {"JBZN2"}, 2, "85"},
+        {"D", {"JBD2"}},   {"W", {"JBW2"}},  {"N", {"JBN21", "JBN21B"}}, {"ZN", {"JBZN2"}, 2, "85"},
+        {"FJ", {"JBFJ"}},  {"WS", {"JBWS"}}, {"RBZZ", {"JBRBZZ", "JBRBZZDU"}, 2, "83"},
+        {"P", {"JBP2"}, 1}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2ZB", "JBZ2KP", "JBZ2PW"}, 1},
+        {"RB30", {"JBRB30"}, 2, "A1"}, {"UN", {"JBUN"}}, {"UZ", {"JBUZ"}},
     };
     return t;
 }
 
-// The financial statements' archive: the statements with their remarks.
-const QList<Typ> &typyBilansowe()
-{
-    static const QList<Typ> t = {{"ZS", {"JBZS"}}, {"FJ", {"JBFJ"}}};
-    return t;
-}
+// The sender's balance positions: a shared one and the unit's own under it.
+constexpr int kPozycjaWspolna = 500, kPozycjaWlasna = 502, kSlownikWspolnej = 300;
+// The JST's counterpart of the shared position.
+constexpr int kPozycjaWspolnaJst = 900;
 
-// The types the XML package writer and readers carry.
-const QList<Typ> &typyXml()
+// The signature of the signed report: of its stored XML, with its moment.
+QString podpisElementu(const QString &id)
 {
-    static const QList<Typ> t = {{"D", {"JBD2"}}, {"W", {"JBW2"}}};
-    return t;
+    return QStringLiteral("<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Podpis-1\"><ds:SignedInfo>"
+                          "<ds:Reference URI=\"#%1\"><ds:DigestValue>c3VtYQ==</ds:DigestValue></ds:Reference></ds:SignedInfo>"
+                          "<ds:SignatureValue>cG9kcGlz</ds:SignatureValue><ds:Object><xades:QualifyingProperties "
+                          "xmlns:xades=\"http://uri.etsi.org/01903/v1.3.2#\"><xades:SigningTime>2020-01-10T08:15:00Z"
+                          "</xades:SigningTime></xades:QualifyingProperties></ds:Object></ds:Signature>")
+        .arg(id);
 }
 
 // A value as compared: amounts to the cent, dates as days, texts trimmed, empty as none.
@@ -112,8 +156,10 @@ protected:
     }
 
     // A value of every column of a row table but the common head and the keys.
-    static QVariantMap wartosci(const QString &tabela, const QString &typ, int nr, const char *plan)
+    static QVariantMap wartosci(const QString &tabela, const Typ &t, int nr)
     {
+        const QString typ = QLatin1String(t.typ);
+        const QString plan = QLatin1String(t.plan);
         const auto def = SchemaCatalogue().tableAt(tabela);
         static const QSet<QString> wspolne = {"IDD", "IDSPRAW", "ID_JB", "ID_JST", "REGON", "REGON_2", "ROK", "KWARTAL",
                                               "WK", "PK", "GK", "GT", "PT", "UWAGI"};
@@ -162,19 +208,51 @@ protected:
         }
         if (typ.startsWith(QLatin1String("RB3"))) {
             // A planned report's rows name the plan entry's kind, section and chapter.
-            ustaw("KOD", nr == 0 ? QStringLiteral("M") : QStringLiteral("X"));
-            ustaw(typ == QLatin1String("RB34") ? "SYMBOL" : "RODZ", QLatin1String(plan));
+            // A revenue row (G) and an expenditure row (M).
+            ustaw("KOD", nr == 0 ? QStringLiteral("G") : QStringLiteral("M"));
+            ustaw(typ == QLatin1String("RB34") ? "SYMBOL" : "RODZ", plan);
+            ustaw("DZIAL", QStringLiteral("801"));
+            ustaw("ROZDZIAL", *t.rozdzial ? QVariant(QLatin1String(t.rozdzial)) : QVariant());
+            ustaw("PAR", nr == 0 ? QStringLiteral("083") : QStringLiteral("401"));
+            ustaw("PAR4", QStringLiteral("0"));
+        }
+        if (typ == QLatin1String("RB34")) {
+            ustaw("STATUS", QStringLiteral("0"));
+            // The archive's Rb-34 rows carry no budget part.
+            ustaw("CZESC", QVariant());
+        }
+        if (typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ")) {
+            // Rows of the plan's budget part, paragraphs of the classification.
+            ustaw("CZESC", plan);
+            ustaw("STATUS", QStringLiteral("0"));
             ustaw("DZIAL", QStringLiteral("801"));
             ustaw("ROZDZIAL", QStringLiteral("80101"));
             ustaw("PAR", nr == 0 ? QStringLiteral("083") : QStringLiteral("401"));
             ustaw("PAR4", QStringLiteral("0"));
         }
-        if (typ == QLatin1String("RB34"))
-            ustaw("STATUS", QStringLiteral("0"));
         if (typ == QLatin1String("ZN"))
-            ustaw("CZESC", QLatin1String(plan));
+            ustaw("CZESC", plan);
+        if (typ.startsWith(QLatin1String("PRB")))
+            ustaw("PT", plan);
+        if (typ == QLatin1String("BILJ")) {
+            // A row on the shared position, a row on the unit's own one.
+            ustaw("ID_BILPOZ", nr == 0 ? kPozycjaWspolna : kPozycjaWlasna);
+            ustaw("ID_S_BILPOZ", nr == 0 ? kSlownikWspolnej : kPozycjaWlasna + 10000);
+        }
         ustaw("DAT_SKW", QDate(2019, 12, 31));
         return w;
+    }
+
+    // A balance position of a database for the unit's period.
+    static void pozycja(db::Database &b, int id, int idJb, int rodzic, int slownik, const QString &nazwa, const char *status)
+    {
+        b.execute(QStringLiteral("INSERT INTO JBBILPOZ (ID_BILPOZ, ID_JST, ID_JB, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, "
+                                 "WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES "
+                                 "(?, ?, ?, '19', '4', 0, 'A', ?, 'T', 'T', ?, ?, 'BILJ', ?, ?, ?, 'N', ?)"),
+                  {id, kJst, idJb, nazwa, rodzic ? 101 : 100, rodzic, QDate(2019, 1, 1), QDate(2080, 12, 31),
+                   QLatin1String(status), slownik});
+        if (b.isServer() && b.inTransaction())
+            b.commit();
     }
 
     // The unit's approved reports, each with findings, a parameter and signatories.
@@ -184,28 +262,44 @@ protected:
         int id = 1000;
         for (const Typ &t : typy) {
             ++id;
+            const QString typ = QLatin1String(t.typ);
             int podtyp = 0;
             if (t.plan) {
+                // The plan entry: kind, section and chapter of a Rb-30..34, the part (or type) of the others.
                 podtyp = 700 + id;
-                planRb(podtyp, kJbNadawcy, QLatin1String(t.typ), QLatin1String(t.plan));
+                const bool rb3 = typ.startsWith(QLatin1String("RB3"));
+                sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, VAL2, DZIAL, "
+                                   "ROZDZIAL) VALUES (?, ?, ?, '19', '4', 0, ?, ?, ?, ?, ?)"),
+                    {podtyp, kJst, kJbNadawcy, typ, QLatin1String(t.plan), QString::number(podtyp),
+                     rb3 ? QVariant(QStringLiteral("801")) : QVariant(),
+                     rb3 && *t.rozdzial ? QVariant(QLatin1String(t.rozdzial)) : QVariant()});
             }
-            sprawozdanie({id, kJbNadawcy, QLatin1String(t.typ), true, QStringLiteral("1"), false, podtyp});
+            if (typ == QLatin1String("BILJ")) {
+                pozycja(baza(), kPozycjaWspolna, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B");
+                pozycja(baza(), kPozycjaWlasna, kJbNadawcy, kPozycjaWspolna, kPozycjaWlasna + 10000,
+                        QStringLiteral("Własna – środki trwałe"), "I");
+            }
+            sprawozdanie({id, kJbNadawcy, typ, true, QStringLiteral("1"), false, podtyp});
             sql(QStringLiteral("UPDATE JBSPRAWOZD SET STAMP=?, OPERATOR='ADM' WHERE IDSPRAW=?"), {QStringLiteral("ST%1").arg(id), id});
             for (const char *tab : t.tabele)
                 for (int nr = 0; nr < t.wiersze; ++nr)
-                    wiersz(QLatin1String(tab), id, kJbNadawcy, wartosci(QLatin1String(tab), QLatin1String(t.typ), nr, t.plan));
+                    wiersz(QLatin1String(tab), id, kJbNadawcy, wartosci(QLatin1String(tab), t, nr));
             sql(QStringLiteral("INSERT INTO JBBLEDY (FORM, IDSPRAW, PRZEKAZ, TYP, OPIS, ROZNICA) VALUES (?, ?, '1', 'O', ?, 0.01)"),
-                {QLatin1String(t.typ), id, QStringLiteral("uwaga weryfikacji %1").arg(t.typ)});
+                {typ, id, QStringLiteral("uwaga weryfikacji %1").arg(typ)});
             sql(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW, NAZWA, WARTOSC) VALUES (?, 'P', ?)"),
-                {id, QStringLiteral("wartość %1").arg(t.typ)});
+                {id, QStringLiteral("wartość %1").arg(typ)});
             sql(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (ID, IDSPRAW, PRZEWZARZ, SKARBNIK) VALUES (?, ?, ?, 'Łucja Żak')"),
-                {id, id, QStringLiteral("Kierownik %1").arg(t.typ)});
-            if (QLatin1String(t.typ) == "ZS" || QLatin1String(t.typ) == "FJ")
+                {id, id, QStringLiteral("Kierownik %1").arg(typ)});
+            if (zUwagami(typ))
                 sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, TYPSPR, IDU, UWAGIA1, "
                                    "UWAGIM1, UWAGIF1) VALUES (?, ?, ?, '123456789', '00000', '19', '4', ?, 3, ?, ?, 12.5)"),
-                    {id, kJbNadawcy, kJst, QLatin1String(t.typ), QStringLiteral("uwaga %1").arg(t.typ),
-                     QStringLiteral("Długa – ąę %1").arg(t.typ)});
+                    {id, kJbNadawcy, kJst, typ, QStringLiteral("uwaga %1").arg(typ), QStringLiteral("Długa – ąę %1").arg(typ)});
         }
+    }
+    // The types whose remarks travel with them.
+    static bool zUwagami(const QString &typ)
+    {
+        return typ == QLatin1String("ZS") || typ == QLatin1String("FJ") || typ == QLatin1String("BILJ");
     }
 
     // The buffered unit matched by REGON and the buffer loaded, as the wizard does.
@@ -245,9 +339,10 @@ protected:
     }
 
     // Each report of the unit equals its loaded copy in the JST's database.
-    // `zArchiwum`: findings, parameters and signatories travel too (the XML
-    // package carries the report's rows and header only).
-    void porownaj(db::Database &b, const QList<Typ> &typy, bool zArchiwum)
+    // `zArchiwum`: findings, signatories and remarks travel too (the XML
+    // package carries the report's rows and header only), and parameters
+    // with `zParametrami` (the debt-by-title archive has no member for them).
+    void porownaj(db::Database &b, const QList<Typ> &typy, bool zArchiwum, bool zParametrami = true)
     {
         int id = 1000;
         for (const Typ &t : typy) {
@@ -264,12 +359,15 @@ protected:
             EXPECT_EQ(testing_support::wiersze(b, QStringLiteral("SELECT WERSJA, IDSPRAW FROM JBSPRAWAKT WHERE ID_JB=? AND TYPSPR=?"),
                                                {kJbOdbiorcy, QLatin1String(t.typ)}),
                       (QList<QVariantList>{{1, n}}));
+            // Balance rows name this database's positions (checked below).
+            const QSet<QString> bez = QLatin1String(t.typ) == "BILJ" ? QSet<QString>{"IDD", "IDSPRAW", "ID_JB", "ID_BILPOZ", "ID_S_BILPOZ"}
+                                                                      : QSet<QString>{"IDD", "IDSPRAW", "ID_JB"};
             for (const char *tab : t.tabele) {
                 SCOPED_TRACE(tab);
                 const QString s = QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? ORDER BY IDD").arg(QLatin1String(tab));
-                const QStringList u = tekst(b, s, {n}, {"IDD", "IDSPRAW", "ID_JB"});
+                const QStringList u = tekst(b, s, {n}, bez);
                 EXPECT_EQ(u.size(), t.wiersze);
-                EXPECT_EQ(u, tekst(baza(), s, {id}, {"IDD", "IDSPRAW", "ID_JB"}));
+                EXPECT_EQ(u, tekst(baza(), s, {id}, bez));
                 EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDSPRAW=? AND ID_JB<>?")
                                                         .arg(QLatin1String(tab)),
                                                   {n, kJbOdbiorcy}),
@@ -282,15 +380,26 @@ protected:
                 EXPECT_EQ(tekst(b, plan, {n}), tekst(baza(), plan, {id}));
                 EXPECT_EQ(tekst(b, plan, {n}).size(), 1);
             }
-            const QString uwagi = QStringLiteral("SELECT TYPSPR, UWAGIA1, UWAGIM1, UWAGIF1 FROM JBUWAGI WHERE IDSPRAW=?");
-            EXPECT_EQ(tekst(b, uwagi, {n}), tekst(baza(), uwagi, {id}));
+            if (QLatin1String(t.typ) == "BILJ") {
+                // The shared position's row on the JST's counterpart, the own
+                // position's row on the unit's own position under it.
+                const QString poz = QStringLiteral("SELECT p.NAZWA, p.ID_JB, p.PARENT, p.STATUS FROM JBBILJ r JOIN JBBILPOZ p ON "
+                                                   "p.ID_BILPOZ=r.ID_BILPOZ AND p.ID_S_BILPOZ=r.ID_S_BILPOZ WHERE r.IDSPRAW=? ORDER BY r.IDD");
+                EXPECT_EQ(tekst(b, poz, {n}), (QStringList{QStringLiteral("ID_JB=0; NAZWA=Aktywa trwałe; PARENT=0; STATUS=B"),
+                                                           QStringLiteral("ID_JB=%1; NAZWA=Własna – środki trwałe; PARENT=%2; STATUS=U")
+                                                               .arg(kJbOdbiorcy)
+                                                               .arg(kPozycjaWspolnaJst)}));
+            }
             if (zArchiwum) {
+                const QString uwagi = QStringLiteral("SELECT TYPSPR, UWAGIA1, UWAGIM1, UWAGIF1 FROM JBUWAGI WHERE IDSPRAW=?");
+                EXPECT_EQ(tekst(b, uwagi, {n}), tekst(baza(), uwagi, {id}));
                 const QString podpisy = QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW=?");
                 EXPECT_EQ(tekst(b, podpisy, {n}), tekst(baza(), podpisy, {id}));
                 const QString bledy = QStringLiteral("SELECT FORM, TYP, OPIS, ROZNICA FROM JBBLEDY WHERE IDSPRAW=?");
                 EXPECT_EQ(tekst(b, bledy, {n}), tekst(baza(), bledy, {id}));
                 const QString parametr = QStringLiteral("SELECT WARTOSC FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA='P'");
-                EXPECT_EQ(tekst(b, parametr, {n}), tekst(baza(), parametr, {id}));
+                if (zParametrami)
+                    EXPECT_EQ(tekst(b, parametr, {n}), tekst(baza(), parametr, {id}));
             }
         }
         // Nothing under the sender's identifier of the unit.
@@ -302,33 +411,83 @@ protected:
 
 TEST_F(DrogaTest, ArchiwaJednostkiWczytaneDoBazyJst)
 {
-    for (const auto &[tryb, typy] : {std::pair{TrybArchiwum::Podstawowe, typyArchiwum()}, std::pair{TrybArchiwum::Bilansowe, typyBilansowe()}}) {
-        SCOPED_TRACE(int(tryb));
+    for (const Archiwum &a : archiwa()) {
+        SCOPED_TRACE(int(a.rodzaj));
         // The unit's database holds the reports of this archive alone.
         for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBUWAGI",
-                              "JBSPRAWPLAN"})
+                              "JBSPRAWPLAN", "JBBILPOZ"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        raportyNadawcy(typy);
-        ArchiwumEksportu a(baza(), ustawienia(QStringLiteral("temp%1").arg(int(tryb))));
-        const wysylka::WynikArchiwum w = a.Eksportuj(RodzajWysylki::Calosc, tryb);
-        ASSERT_EQ(w.wyslane, typy.size());
+        raportyNadawcy(a.typy);
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp%1").arg(int(a.rodzaj))));
+        wysylka::WynikArchiwum w;
+        switch (a.rodzaj) {
+        case Rodzaj::Podstawowe: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe); break;
+        case Rodzaj::Rb50Rbzz: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Rb50Rbzz); break;
+        case Rodzaj::Bilansowe: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Bilansowe); break;
+        case Rodzaj::Prb:
+            w = eksport.EksportujPRB(RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"));
+            break;
+        }
+        ASSERT_EQ(w.wyslane, a.typy.size());
         const QString k = rozpakujDoKatalogu(w.archiwum, w.haslo);
-        const QString x = QStringLiteral("X") + w.nazwa.mid(1, w.nazwa.size() - 5) + QStringLiteral(".DBF");
+        // The header member, by its letter.
+        QString x;
+        for (const QString &p : w.pliki) {
+            const QString n = QFileInfo(p).fileName();
+            if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive) || n.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive))
+                x = n;
+        }
+        ASSERT_FALSE(x.isEmpty()) << w.pliki.join(u' ').toStdString();
 
-        db::Database &b = odbiorca(QStringLiteral("jst_archiwum%1").arg(int(tryb)));
+        db::Database &b = odbiorca(QStringLiteral("jst_archiwum%1").arg(int(a.rodzaj)));
+        // The JST's counterpart of the shared balance position, under its own id.
+        pozycja(b, kPozycjaWspolnaJst, 0, 0, kSlownikWspolnej, QStringLiteral("Aktywa trwałe"), "B");
         TdtmUnArchJB s(b, b, kBuf, kJst);
         ASSERT_TRUE(s.WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
         dialogs->clear();
         dopasujIWczytaj(b, s.PelneArchiwum);
-        porownaj(b, typy, true);
+        porownaj(b, a.typy, true, a.rodzaj != Rodzaj::Prb);
+
+        if (a.rodzaj != Rodzaj::Bilansowe)
+            continue;
+        // The same archive loaded again (the reload chosen for all, each open
+        // version overwritten): the unit's own position is reused, not added again.
+        const int pozycje = testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ"));
+        dialogs->clear();
+        for (int i = 0; i < 3 * a.typy.size() + 2; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
+                    return ui::Button::YesToAll;
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        WczytanieDoBazy ponownie(b, kBuf);
+        ponownie.PelneArchiwum = s.PelneArchiwum;
+        ponownie.RokPliku = QStringLiteral("19");
+        ponownie.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        ponownie.SprawdzHaslo = [] { return true; };
+        EXPECT_TRUE(ponownie.WczytajWszystkie()) << ponownie.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(ponownie.Wynik().wczytane, a.typy.size()) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ")), pozycje);
+        porownaj(b, a.typy, true, a.rodzaj != Rodzaj::Prb);
     }
 }
 
 TEST_F(DrogaTest, PaczkiXmlJednostkiWczytaneDoBazyJst)
 {
     raportyNadawcy(typyXml());
-    db::Database &b = odbiorca(QStringLiteral("jst_xml"));
+    // The revenue report is signed: its stored XML and a signature of it.
+    const int podpisany = 1001;
+    ASSERT_EQ(QLatin1String(typyXml().first().typ), "D");
     wysylka::TdtmArchX eksport(baza(), m_dir.filePath(QStringLiteral("xml")));
+    const wysylka::XmlSprawozdania xml = eksport.XmlJednegoSprawozdania(podpisany);
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, CZY_EPODPISANE, WYEKSPORTOWANY_XML, XMLELEMENTID, TYPPODPISU) "
+                       "VALUES (77, ?, 1, ?, ?, 0)"),
+        {podpisany, xml.xml, xml.idElementu});
+    sql(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, DANE, ROLA, PODPISUJACY, DATA_WAZNOSCI, CZY_KWALIFIKOWANY, "
+                       "ID_SPRAWXML) VALUES (78, ?, ?, 'Główna księgowa', 'Żaneta Łęcka', ?, 1, 77)"),
+        {podpisany, podpisElementu(xml.idElementu), QDate(2020, 1, 10)});
+
+    db::Database &b = odbiorca(QStringLiteral("jst_xml"));
     TdtmUnArchXJB czytnik(b, kBuf);
     int id = 1000;
     for (const Typ &t : typyXml()) {
@@ -337,9 +496,37 @@ TEST_F(DrogaTest, PaczkiXmlJednostkiWczytaneDoBazyJst)
         ASSERT_EQ(eksport.ZapiszPaczke(plik, QLatin1String(t.typ), QStringLiteral("19"), QStringLiteral("4"), 0).zapisane,
                   (QList<int>{++id}));
         ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
+        EXPECT_TRUE(czytnik.Zdarzenia().isEmpty()) << czytnik.Zdarzenia().value(0).opis.toStdString();
+        if (id == podpisany) {
+            // Neither this package nor the archive carries a report's own XML
+            // and signatures: the buffer gets them as the reader of the
+            // signed packages writes them (the signing moment as the date).
+            ASSERT_EQ(czytnik.Naglowki().size(), 1);
+            const int bufSpr = czytnik.Naglowki().first();
+            b.execute(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, CZY_EPODPISANE, WYEKSPORTOWANY_XML, "
+                                     "XMLELEMENTID, TYPPODPISU, BUF_ID) VALUES (5, ?, 1, ?, ?, 0, ?)"),
+                      {bufSpr, xml.xml, xml.idElementu, kBuf});
+            b.execute(QStringLiteral("INSERT INTO BUF_JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, DANE, ROLA, PODPISUJACY, DATA_WAZNOSCI, "
+                                     "CZY_KWALIFIKOWANY, ID_SPRAWXML, BUF_ID) VALUES (6, ?, ?, 'Główna księgowa', 'Żaneta Łęcka', ?, "
+                                     "1, 5, ?)"),
+                      {bufSpr, podpisElementu(xml.idElementu), QDate(2020, 1, 10), kBuf});
+            if (b.isServer() && b.inTransaction())
+                b.commit();
+        }
         dopasujIWczytaj(b, false);
     }
     porownaj(b, typyXml(), false);
+
+    // The signed report keeps its stored XML and its signature, as signed.
+    const int n = testing_support::liczba(b, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE TYPSPR='D'"));
+    const QString xmlSql = QStringLiteral("SELECT XMLELEMENTID, WYEKSPORTOWANY_XML, TYPPODPISU, CZY_EPODPISANE FROM JBSPRAWOZDXML "
+                                          "WHERE IDSPRAW=?");
+    EXPECT_EQ(tekst(b, xmlSql, {n}), tekst(baza(), xmlSql, {podpisany}));
+    const QString podpisSql = QStringLiteral("SELECT e.DANE, e.ROLA, e.PODPISUJACY, e.DATA_WAZNOSCI, e.CZY_KWALIFIKOWANY, x.XMLELEMENTID "
+                                             "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML=e.ID_SPRAWXML "
+                                             "WHERE e.IDSPRAW=? AND x.IDSPRAW=e.IDSPRAW");
+    EXPECT_EQ(tekst(b, podpisSql, {n}), tekst(baza(), podpisSql, {podpisany}));
+    EXPECT_EQ(tekst(b, podpisSql, {n}).size(), 1);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // three tables, Rb-ZN, F-Zzf, Rb-WS) and of Rb-27ZZ (two tables), read back:
 // every header and every row in the buffer equals the database's row it came
 // from in every column the buffer copy shares with the main table (amounts to
-// the cent), the identifiers apart, and each row is in its own table.
+// the cent), the identifiers apart, and each row is in its own table; Rb-ZN
+// and Rb-27ZZ find their plan row again by their budget part.
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
 #include "import/xml/TdtmUnArchXJB.h"
@@ -134,7 +135,10 @@ TEST_F(ObiegListPozycjiTest, PaczkaKreatoraWracaJakoWierszeBazy)
     for (const Raport &r : raporty) {
         const QString typ = QString::fromLatin1(r.typ);
         SCOPED_TRACE(r.typ);
-        const QStringList kn = wspolne(QStringLiteral("JBSPRAWOZD"));
+        // A planned report takes the PODTYP of this buffer's plan row (checked below).
+        QStringList kn = wspolne(QStringLiteral("JBSPRAWOZD"));
+        if (r.podtyp)
+            kn.removeAll(QStringLiteral("PODTYP"));
         const auto naglowek = teksty(QStringLiteral("SELECT %1 FROM JBSPRAWOZD WHERE IDSPRAW=?").arg(kn.join(u',')), {r.id});
         const QString plik = eksport.NazwaPlikuXml(typ, QStringLiteral("19"), QStringLiteral("4"), kJb);
         ASSERT_EQ(eksport.ZapiszPaczke(plik, typ, QStringLiteral("19"), QStringLiteral("4"), kJb).zapisane, QList<int>{r.id});
@@ -158,6 +162,13 @@ TEST_F(ObiegListPozycjiTest, PaczkaKreatoraWracaJakoWierszeBazy)
             porownane += qsizetype(oczekiwane.size());
         }
         EXPECT_EQ(porownane, r.wiersze.size());
+        if (r.podtyp) {
+            // The plan row of its budget part, under the buffered unit.
+            EXPECT_EQ(teksty(QStringLiteral("SELECT P.TYPSPR, P.VAL1, P.DZIAL, P.ROZDZIAL, P.ID_JB FROM BUF_JBSPRAWPLAN P JOIN "
+                                            "BUF_JBSPRAWOZD S ON S.PODTYP=P.PODTYP AND S.BUF_ID=P.BUF_ID WHERE S.IDSPRAW=? AND P.BUF_ID=?"),
+                             {idBuf, kBuf}),
+                      teksty(QStringLiteral("SELECT TYPSPR, '85/02', NULL, NULL, -1 FROM JBSPRAWOZD WHERE IDSPRAW=?"), {r.id}));
+        }
     }
 }
 
