@@ -529,4 +529,55 @@ TEST_F(DrogaTest, PaczkiXmlJednostkiWczytaneDoBazyJst)
     EXPECT_EQ(tekst(b, podpisSql, {n}).size(), 1);
 }
 
+// The plan entry of a buffered planned report is found by the key parts of
+// its first row whether an empty part is stored as NULL or as an empty text,
+// on either side; a different part never matches.
+TEST_F(DrogaTest, PodtypPlanuPustaCzescKlucza)
+{
+    struct Przypadek {
+        const char *typ, *tabela, *kolumna;   // the row column that names the plan's VAL1
+        QVariant val1, dzial, rozdzial;        // of the plan entry
+        QVariant wVal1, wDzial, wRozdzial;     // of the report's first row
+        bool znaleziony;
+    };
+    const QVariant nul, pusty = QStringLiteral("");
+    const QString r = QStringLiteral("80101");
+    const Przypadek przypadki[] = {
+        {"RB31", "BUF_JBRB31", "RODZ", "B2", "801", nul, "B2", "801", nul, true},
+        {"RB31", "BUF_JBRB31", "RODZ", "B2", "801", nul, "B2", "801", pusty, true},
+        {"RB32", "BUF_JBRB32", "RODZ", "C3", "801", pusty, "C3", "801", nul, true},
+        {"RB33", "BUF_JBRB33", "RODZ", nul, "801", r, pusty, "801", r, true},
+        {"RB30", "BUF_JBRB30", "RODZ", "A1", "801", r, "A1", "801", r, true},
+        {"RB30", "BUF_JBRB30", "RODZ", "A1", "801", r, "A1", "801", nul, false},
+        {"RB30", "BUF_JBRB30", "RODZ", "A1", "801", nul, "A1", "801", QStringLiteral("80102"), false},
+        {"RB34", "BUF_JBRB34", "SYMBOL", "0", "0", "0", "0", nul, nul, true},
+        {"RB34", "BUF_JBRB34", "SYMBOL", nul, "801", nul, "5", "801", pusty, true},
+        {"RB50", "BUF_JBRB50", "CZESC", nul, nul, nul, pusty, nul, nul, true},
+        {"ZN", "BUF_JBZN2", "CZESC", "85", nul, nul, "85", nul, nul, true},
+        {"ZN", "BUF_JBZN2", "CZESC", "85", nul, nul, "83", nul, nul, false},
+    };
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        ++i;
+        SCOPED_TRACE(i);
+        for (const char *t : {"JBSPRAWPLAN", "BUF_JBRB30", "BUF_JBRB31", "BUF_JBRB32", "BUF_JBRB33", "BUF_JBRB34", "BUF_JBRB50",
+                              "BUF_JBZN2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const QString typ = QLatin1String(p.typ);
+        sql(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, DZIAL, ROZDZIAL) "
+                           "VALUES (?, ?, ?, '19', '4', 0, ?, ?, ?, ?)"),
+            {900 + i, kJst, kJbOdbiorcy, typ, p.val1, p.dzial, p.rozdzial});
+        const bool rb3 = typ.startsWith(QLatin1String("RB3"));
+        sql(QStringLiteral("INSERT INTO %1 (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, BUF_ID, %2%3) VALUES (?, ?, ?, ?, '19', '4', ?, ?%4)")
+                .arg(QLatin1String(p.tabela), QLatin1String(p.kolumna), rb3 ? QStringLiteral(", DZIAL, ROZDZIAL") : QString(),
+                     rb3 ? QStringLiteral(", ?, ?") : QString()),
+            rb3 ? QVariantList{i, 50 + i, kJbOdbiorcy, kJst, kBuf, p.wVal1, p.wDzial, p.wRozdzial}
+                : QVariantList{i, 50 + i, kJbOdbiorcy, kJst, kBuf, p.wVal1});
+        WczytanieDoBazy w(baza(), kBuf);
+        const QVariantMap B = {{"TYPSPR", typ}, {"IDSPRAW", 50 + i}, {"ID_JST", kJst}, {"ID_JB", kJbOdbiorcy},
+                               {"ROK", QStringLiteral("19")}, {"OKRES", QStringLiteral("4")}, {"OKRES2", 0}};
+        EXPECT_EQ(w.PodajPodtyp(B), p.znaleziony ? 900 + i : -1) << p.typ;
+    }
+}
+
 } // namespace
