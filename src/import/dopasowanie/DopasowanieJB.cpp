@@ -223,7 +223,8 @@ const QStringList &DopasowanieJB::TabeleDopasowania()
         QStringLiteral("BUF_JBZN2"), QStringLiteral("BUF_JBRB30"), QStringLiteral("BUF_JBRB31"), QStringLiteral("BUF_JBRB32"),
         QStringLiteral("BUF_JBRB33"), QStringLiteral("BUF_JBRB34"), QStringLiteral("BUF_JBRB50"), QStringLiteral("BUF_JBRBZZ"),
         QStringLiteral("BUF_JBRBZZDU"), QStringLiteral("BUF_JBPRBZK"), QStringLiteral("BUF_JBPRBN"), QStringLiteral("BUF_JBPRBZE"),
-        QStringLiteral("BUF_JBPRBZF"), QStringLiteral("BUF_JBPRBZP"), QStringLiteral("BUF_JBBILJ"), QStringLiteral("BUF_JBBILPOZ"), QStringLiteral("BUF_JBUWAGI"),
+        QStringLiteral("BUF_JBPRBZF"), QStringLiteral("BUF_JBPRBZP"), QStringLiteral("BUF_JBBILJ"), QStringLiteral("BUF_JBBILPOZ"),
+        QStringLiteral("BUF_JBUWAGI"),
         // The Rb-NDS rows are copied into the database by their columns as
         // well, so they must carry the matched unit too.
         QStringLiteral("BUF_JBF2"), QStringLiteral("BUF_JBF2UZUPELNIENIE")};
