@@ -468,7 +468,9 @@ TEST_F(DrogaTest, ArchiwaJednostkiWczytaneDoBazyJst)
         EXPECT_TRUE(ponownie.WczytajWszystkie()) << ponownie.Wynik().Podsumowanie().toStdString();
         EXPECT_EQ(ponownie.Wynik().wczytane, a.typy.size()) << dialogs->texts().join(u'\n').toStdString();
         EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ")), pozycje);
-        porownaj(b, a.typy, true, a.rodzaj != Rodzaj::Prb);
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("Czy wczytać ponownie")).size(), 1);
+        porownaj(b, a.typy, true);
+        dialogs->clear();
     }
 }
 
