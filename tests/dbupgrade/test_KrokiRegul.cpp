@@ -287,3 +287,26 @@ TEST_F(KrokiRegulTest, TheRemissionRuleOf2007IsAddedWhenMissingAndEndsTheOlderRe
     EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'"))).left(10),
               QStringLiteral("2003-01-01"));
 }
+
+TEST_F(KrokiRegulTest, TheRemissionRuleOf2007ArrivesAsANewDatabaseHasItAndTheOlderReliefRuleEndsOn2003FromEitherSide)
+{
+    zbudujBaze();
+    const QString umorzenie = QStringLiteral("WHERE FUNKCJA = 'P_UUU5Z_1' AND KOLEJN = 5460");
+    const QStringList wzor = regulyTabeli(QStringLiteral("JBS_BLEDY"), umorzenie);
+    ASSERT_EQ(wzor.size(), 1);
+    // The older relief rule ended before 2003, still open, or ended later.
+    for (const QDate &koniec : {QDate(2002, 6, 30), QDate(2080, 12, 31), QDate(2005, 12, 31)}) {
+        wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY ") + umorzenie);
+        wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'"));
+        dodajRegule(QStringLiteral("P_U1_2"), 5200, QStringLiteral("stara"), QDate(2000, 1, 1), koniec);
+        TAktualizacjaBazy &a = aktualizacja();
+        for (int przebieg = 0; przebieg < 2; ++przebieg) {
+            ASSERT_TRUE(KrokiRegul::DodajBladP_UUU5Z(a));
+            EXPECT_EQ(regulyTabeli(QStringLiteral("JBS_BLEDY"), umorzenie), wzor) << qPrintable(koniec.toString(Qt::ISODate));
+            EXPECT_EQ(obowiazujace(QStringLiteral("P"), QDate(2003, 1, 1)).count(QStringLiteral("P_U1_2")), 1)
+                << qPrintable(koniec.toString(Qt::ISODate));
+            EXPECT_EQ(obowiazujace(QStringLiteral("P"), QDate(2003, 1, 2)).count(QStringLiteral("P_U1_2")), 0)
+                << qPrintable(koniec.toString(Qt::ISODate));
+        }
+    }
+}
