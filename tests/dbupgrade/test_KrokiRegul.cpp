@@ -1,6 +1,7 @@
 // The upgrade steps of the verification rules on both storages: carrying a
 // rule over to a new name (values bound, the rule's rows ended together, the
-// first row copied once), the balance-sheet and liabilities rules of 2007 and
+// first row copied once, nothing ended when the successor cannot be
+// written), the balance-sheet and liabilities rules of 2007 and
 // 2008 around their boundary dates, the single rules of 2010-2012, and the
 // refresh of every start; an older database ends with the rules a new one is
 // delivered with, and a second run adds nothing.
@@ -110,6 +111,34 @@ TEST_F(KrokiRegulTest, ZastapBladTakesTheNewDefinitionAndKeepsTheOrderAndFlagsOf
               QStringList({"P|U10|5920|P_U10_1|U10|U10;Kwota 'ulg' musi być sumą: U10=U11+U12|U10=U11+U12|U10 U11 U12|GM|T|T|<null>|B|N|1|MF|"
                            "2018-01-01|2080-12-31",
                            "P|U9|5920|P_U9_1|U9|stara|U9>=0|U9|GM|T|T|<null>|B|N|1|MF|2012-01-01|2017-12-31"}));
+}
+
+TEST_F(KrokiRegulTest, ASuccessorThatCannotBeWrittenLeavesTheOldRuleInForce)
+{
+    zbudujBaze();
+    dodajRegule(QStringLiteral("P_U9_1"), 5920, QStringLiteral("odrzucona"), QDate(2012, 1, 1));
+    const QStringList przed = regulyTabeli(QStringLiteral("JBS_BLEDY"), QStringLiteral("WHERE FUNKCJA LIKE 'P_U9%'"));
+    // From now on the table refuses a row with this text: the successor's, whether copied or new.
+    if (pomoc::serwer())
+        wykonaj(baza(), QStringLiteral("ALTER TABLE JBS_BLEDY ADD CONSTRAINT CHK_JBS_BLEDY_TEST CHECK (TRESC IS NULL OR TRESC <> 'odrzucona')"));
+    else
+        wykonaj(baza(), QStringLiteral("CREATE TRIGGER JBS_BLEDY_TEST BEFORE INSERT ON JBS_BLEDY WHEN NEW.TRESC = 'odrzucona' "
+                                       "BEGIN SELECT RAISE(ABORT, 'odrzucona'); END"));
+    KrokiRegul::TNowaRegula nowa{QStringLiteral("U9"), QStringLiteral("P_U9_2"), QStringLiteral("U9"), QStringLiteral("odrzucona"),
+                                 QStringLiteral("U9>=0"), QStringLiteral("U9")};
+    // On its own, and inside the ladder's transaction, which goes on afterwards.
+    for (const bool wLadzie : {false, true}) {
+        if (wLadzie)
+            baza().startTransaction();
+        EXPECT_ANY_THROW(KrokiRegul::ZastapBlad(baza(), QStringLiteral("JBS_BLEDY"), QStringLiteral("P"), QStringLiteral("P_U9_1"), nowa));
+        EXPECT_ANY_THROW(KrokiRegul::PrzeniesBlad(baza(), QStringLiteral("JBS_BLEDY"), QStringLiteral("P"), QStringLiteral("P_U9_1"),
+                                                  QStringLiteral("P_U9_3")));
+        if (wLadzie) {
+            EXPECT_EQ(KrokiRegul::ZakonczBlad(baza(), QStringLiteral("JBS_BLEDY"), QStringLiteral("P"), QStringLiteral("P_BRAK_1")), 0);
+            baza().commit();
+        }
+        EXPECT_EQ(regulyTabeli(QStringLiteral("JBS_BLEDY"), QStringLiteral("WHERE FUNKCJA LIKE 'P_U9%'")), przed) << wLadzie;
+    }
 }
 
 // ---- the balance-sheet family of 2007 and 2008 --------------------------------------------------
