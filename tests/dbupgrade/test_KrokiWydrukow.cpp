@@ -155,6 +155,43 @@ TEST_F(KrokiWydrukowTest, TheFormsOfMarch2014KeepTheEarlierFilesUnderTheirOwnNam
                            "jb_frSprW_2010.frf|2014-03-01|2018-12-31", "jb_frSprW_2010_5.frf|2010-01-01|2014-01-01"}));
 }
 
+TEST_F(KrokiWydrukowTest, TheBalanceSheetPartialReportAndWsRowsAreWrittenOnceAndTheOldWsFilesEndWith2009)
+{
+    zbudujBaze();
+    const QDate otwarty(2080, 12, 31);
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU IN ('frSprBILJa.frf', 'frSprBILJ_ZLa.frf', '_czastdoch.frf', "
+                                   "'_czastwy.frf', 'jb_czastdoch.frf', 'jb_czastwy.frf', 'frSprWS.frf', 'jb_frSprWS.frf')"));
+    // The current WS files open, and the sibling's file of 2010 there already (in other letters).
+    dodajWersje("frSprWS.frf", "frSprWS.frf", QDate(2006, 6, 21), otwarty);
+    dodajWersje("jb_frSprWS.frf", "jb_frSprWS.frf", QDate(2006, 6, 21), otwarty);
+    dodajWersje("frSprWS.frf", "FRSPRWS_2010.FRF", QDate(2010, 1, 1), otwarty);
+
+    TAktualizacjaBazy &a = aktualizacja();
+    for (auto *krok : {&KrokiWydrukow::WersjeBILJ, &KrokiWydrukow::WersjeWS2010, &KrokiWydrukow::WersjeCzesciowe}) {
+        ASSERT_TRUE((*krok)(a));
+        const int poPierwszym = wierszy();
+        ASSERT_TRUE((*krok)(a));
+        EXPECT_EQ(wierszy(), poPierwszym);
+    }
+    struct Przypadek {
+        const char *obiekt;
+        QDate data;
+        const char *plik;
+    };
+    const Przypadek przypadki[] = {
+        {"frSprBILJa.frf", QDate(2003, 1, 1), "frSprBILJ_06a.frf"},      {"frSprBILJa.frf", QDate(2007, 12, 31), "frSprBILJ_06a.frf"},
+        {"frSprBILJa.frf", QDate(2008, 1, 1), "frSprBILJa.frf"},         {"frSprBILJ_ZLa.frf", QDate(2007, 12, 31), "frSprBILJ_ZL_06a.frf"},
+        {"frSprBILJ_ZLa.frf", QDate(2008, 1, 1), "frSprBILJ_ZLa.frf"},   {"_czastdoch.frf", QDate(2010, 1, 1), "_czastdoch.frf"},
+        {"_czastwy.frf", QDate(2010, 1, 1), "_czastwy.frf"},             {"jb_czastdoch.frf", QDate(2010, 1, 1), "jb_czastdoch.frf"},
+        {"jb_czastwy.frf", QDate(2080, 12, 31), "jb_czastwy.frf"},       {"jb_frSprWS.frf", QDate(2009, 12, 31), "jb_frSprWS.frf"},
+        {"jb_frSprWS.frf", QDate(2010, 1, 1), "jb_frSprWS_2010.frf"},    {"frSprWS.frf", QDate(2009, 12, 31), "frSprWS.frf"},
+        {"frSprWS.frf", QDate(2010, 1, 1), "FRSPRWS_2010.FRF"},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = '_czastwy.frf'")), 1);
+}
+
 TEST_F(KrokiWydrukowTest, TheSiblingsPAndRb30RowsAreWrittenOnlyInASharedInstallation)
 {
     zbudujBaze();
