@@ -242,6 +242,24 @@ TEST_F(KrokiRegulTest, LiabilitiesRulesOf2007EndOnTheLastDayOf2007AndThoseOf2008
     EXPECT_FALSE(w2008.contains(QStringLiteral("Z_E_8")));
 }
 
+TEST_F(KrokiRegulTest, TheTwoLiabilitiesRulesThatStayKeepWhateverEndTheyHad)
+{
+    zbudujBaze();
+    const QDate od2001(2001, 1, 1);
+    for (const char *funkcja : {"Z_E_1", "Z_E3_3"})
+        for (const QDate &koniec : {QDate(2006, 12, 31), QDate(2080, 12, 31)}) {
+            const QString f = QString::fromLatin1(funkcja);
+            wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA = ?"), {f});
+            dodajRegule(f, 30, QStringLiteral("zostaje"), od2001, koniec, QStringLiteral("Z"));
+            TAktualizacjaBazy &a = aktualizacja();
+            ASSERT_TRUE(KrokiRegul::PowtorzDezaktualizacje2007sprZ(a));
+            ASSERT_TRUE(KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008(a));
+            EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = ?"), {f})).left(10),
+                      koniec.toString(Qt::ISODate))
+                << funkcja;
+        }
+}
+
 TEST_F(KrokiRegulTest, TheRulesOf2008AreNotEndedWhenTheEndOf2007RunsOnADatabaseThatHasThem)
 {
     zbudujBaze();
