@@ -1,6 +1,7 @@
 // The upgrade steps of the verification rules on both storages: carrying a
 // rule over to a new name (values bound, the rule's rows ended together, the
-// first row copied once), the balance-sheet and liabilities rules of 2007 and
+// first row copied once, nothing ended when the successor cannot be
+// written), the balance-sheet and liabilities rules of 2007 and
 // 2008 around their boundary dates, the single rules of 2010-2012, and the
 // refresh of every start; an older database ends with the rules a new one is
 // delivered with, and a second run adds nothing.
@@ -112,6 +113,34 @@ TEST_F(KrokiRegulTest, ZastapBladTakesTheNewDefinitionAndKeepsTheOrderAndFlagsOf
                            "P|U9|5920|P_U9_1|U9|stara|U9>=0|U9|GM|T|T|<null>|B|N|1|MF|2012-01-01|2017-12-31"}));
 }
 
+TEST_F(KrokiRegulTest, ASuccessorThatCannotBeWrittenLeavesTheOldRuleInForce)
+{
+    zbudujBaze();
+    dodajRegule(QStringLiteral("P_U9_1"), 5920, QStringLiteral("odrzucona"), QDate(2012, 1, 1));
+    const QStringList przed = regulyTabeli(QStringLiteral("JBS_BLEDY"), QStringLiteral("WHERE FUNKCJA LIKE 'P_U9%'"));
+    // From now on the table refuses a row with this text: the successor's, whether copied or new.
+    if (pomoc::serwer())
+        wykonaj(baza(), QStringLiteral("ALTER TABLE JBS_BLEDY ADD CONSTRAINT CHK_JBS_BLEDY_TEST CHECK (TRESC IS NULL OR TRESC <> 'odrzucona')"));
+    else
+        wykonaj(baza(), QStringLiteral("CREATE TRIGGER JBS_BLEDY_TEST BEFORE INSERT ON JBS_BLEDY WHEN NEW.TRESC = 'odrzucona' "
+                                       "BEGIN SELECT RAISE(ABORT, 'odrzucona'); END"));
+    KrokiRegul::TNowaRegula nowa{QStringLiteral("U9"), QStringLiteral("P_U9_2"), QStringLiteral("U9"), QStringLiteral("odrzucona"),
+                                 QStringLiteral("U9>=0"), QStringLiteral("U9")};
+    // On its own, and inside the ladder's transaction, which goes on afterwards.
+    for (const bool wLadzie : {false, true}) {
+        if (wLadzie)
+            baza().startTransaction();
+        EXPECT_ANY_THROW(KrokiRegul::ZastapBlad(baza(), QStringLiteral("JBS_BLEDY"), QStringLiteral("P"), QStringLiteral("P_U9_1"), nowa));
+        EXPECT_ANY_THROW(KrokiRegul::PrzeniesBlad(baza(), QStringLiteral("JBS_BLEDY"), QStringLiteral("P"), QStringLiteral("P_U9_1"),
+                                                  QStringLiteral("P_U9_3")));
+        if (wLadzie) {
+            EXPECT_EQ(KrokiRegul::ZakonczBlad(baza(), QStringLiteral("JBS_BLEDY"), QStringLiteral("P"), QStringLiteral("P_BRAK_1")), 0);
+            baza().commit();
+        }
+        EXPECT_EQ(regulyTabeli(QStringLiteral("JBS_BLEDY"), QStringLiteral("WHERE FUNKCJA LIKE 'P_U9%'")), przed) << wLadzie;
+    }
+}
+
 // ---- the balance-sheet family of 2007 and 2008 --------------------------------------------------
 
 TEST_F(KrokiRegulTest, BalanceRulesOfAnOlderDatabaseChangeSetOnTheFirstOfOctober2008AndEndAsANewDatabaseHasThem)
@@ -213,6 +242,24 @@ TEST_F(KrokiRegulTest, LiabilitiesRulesOf2007EndOnTheLastDayOf2007AndThoseOf2008
     EXPECT_FALSE(w2008.contains(QStringLiteral("Z_E_8")));
 }
 
+TEST_F(KrokiRegulTest, TheTwoLiabilitiesRulesThatStayKeepWhateverEndTheyHad)
+{
+    zbudujBaze();
+    const QDate od2001(2001, 1, 1);
+    for (const char *funkcja : {"Z_E_1", "Z_E3_3"})
+        for (const QDate &koniec : {QDate(2006, 12, 31), QDate(2080, 12, 31)}) {
+            const QString f = QString::fromLatin1(funkcja);
+            wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA = ?"), {f});
+            dodajRegule(f, 30, QStringLiteral("zostaje"), od2001, koniec, QStringLiteral("Z"));
+            TAktualizacjaBazy &a = aktualizacja();
+            ASSERT_TRUE(KrokiRegul::PowtorzDezaktualizacje2007sprZ(a));
+            ASSERT_TRUE(KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008(a));
+            EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = ?"), {f})).left(10),
+                      koniec.toString(Qt::ISODate))
+                << funkcja;
+        }
+}
+
 TEST_F(KrokiRegulTest, TheRulesOf2008AreNotEndedWhenTheEndOf2007RunsOnADatabaseThatHasThem)
 {
     zbudujBaze();
@@ -286,4 +333,27 @@ TEST_F(KrokiRegulTest, TheRemissionRuleOf2007IsAddedWhenMissingAndEndsTheOlderRe
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE FUNKCJA = 'P_UUU5Z_1'")), 2);
     EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'"))).left(10),
               QStringLiteral("2003-01-01"));
+}
+
+TEST_F(KrokiRegulTest, TheRemissionRuleOf2007ArrivesAsANewDatabaseHasItAndTheOlderReliefRuleEndsOn2003FromEitherSide)
+{
+    zbudujBaze();
+    const QString umorzenie = QStringLiteral("WHERE FUNKCJA = 'P_UUU5Z_1' AND KOLEJN = 5460");
+    const QStringList wzor = regulyTabeli(QStringLiteral("JBS_BLEDY"), umorzenie);
+    ASSERT_EQ(wzor.size(), 1);
+    // The older relief rule ended before 2003, still open, or ended later.
+    for (const QDate &koniec : {QDate(2002, 6, 30), QDate(2080, 12, 31), QDate(2005, 12, 31)}) {
+        wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY ") + umorzenie);
+        wykonaj(baza(), QStringLiteral("DELETE FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'"));
+        dodajRegule(QStringLiteral("P_U1_2"), 5200, QStringLiteral("stara"), QDate(2000, 1, 1), koniec);
+        TAktualizacjaBazy &a = aktualizacja();
+        for (int przebieg = 0; przebieg < 2; ++przebieg) {
+            ASSERT_TRUE(KrokiRegul::DodajBladP_UUU5Z(a));
+            EXPECT_EQ(regulyTabeli(QStringLiteral("JBS_BLEDY"), umorzenie), wzor) << qPrintable(koniec.toString(Qt::ISODate));
+            EXPECT_EQ(obowiazujace(QStringLiteral("P"), QDate(2003, 1, 1)).count(QStringLiteral("P_U1_2")), 1)
+                << qPrintable(koniec.toString(Qt::ISODate));
+            EXPECT_EQ(obowiazujace(QStringLiteral("P"), QDate(2003, 1, 2)).count(QStringLiteral("P_U1_2")), 0)
+                << qPrintable(koniec.toString(Qt::ISODate));
+        }
+    }
 }

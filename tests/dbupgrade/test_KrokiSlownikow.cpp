@@ -1,4 +1,6 @@
-// The position-dictionary steps on both storages: the profit and loss
+// The position-dictionary steps on both storages: the receivables and
+// State Treasury lists of 2010 (each sub-position under the head of its own
+// section, the N report rows of 2010 relinked), the profit and loss
 // account of 2016 (rows of the retired positions deleted, the gross result
 // moved and both results recomputed from the same report's rows, null where a
 // term is missing) and the two-step balance change of 2018 (the duplicate ids
@@ -8,6 +10,9 @@
 
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/KrokiSlownikow.h"
+#include "dbupgrade/KrokiStruktury.h"
+
+#include <QHash>
 
 using pomoc::liczba;
 using pomoc::tekst;
@@ -321,5 +326,72 @@ TEST_F(KrokiSlownikowTest, TheStepOf2014MovesSixPrintoutsToMarch2014OnceAndAddsT
         EXPECT_EQ(wersja(QDate(2014, 3, 1)), QStringList({"jb_frSprD.frf"})) << "run " << przebieg;
         EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_TYPOKR")), okresow + 4);
         EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_TYPSPR WHERE TYPSPR = 'NWS'")), 1);
+    }
+}
+
+// ---- the receivables lists of 2010 and the State Treasury report ------------------------------------
+
+TEST_F(KrokiSlownikowTest, TheListsOf2010HangEverySubPositionUnderTheHeadOfItsSectionAndRelinkTheReportRowsOf2010)
+{
+    zbudujBaze();
+    const QString listy = QStringLiteral("SELECT ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON FROM S_SPRPOZ "
+                                         "WHERE TYPSPR IN ('NA', 'ZNZ', 'ZNN') ORDER BY ID_S_SPRPO");
+    const QStringList nowe = tekstem(listy);
+    // The dictionary before 2010: the list of 2008 still open on the server, no list of 2010, no ZN report.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE ID_S_SPRPO BETWEEN 344 AND 377"));
+    if (pomoc::serwer())
+        wykonaj(baza(), QStringLiteral("UPDATE S_SPRPOZ SET DKON = ? WHERE TYPSPR = 'NA' AND ID_S_SPRPO < 208"), {QDate(2080, 12, 31)});
+    struct Wiersz {
+        int idd;
+        const char *rok;
+        int kolej;
+        const char *nazwa;
+        int parent, pozycja;
+    };
+    const Wiersz raporty[] = {
+        {1, "09", 101010, "stara 2009", 183, 184},   // a report of 2009: untouched
+        {2, "10", 101010, "stara", 183, 184},        // N1.1 of 2010
+        {3, "10", 100000, "ogółem", 0, 182},         // the total of 2008: no such row from 2010
+        {4, "11", 105030, "stara", 196, 199},        // N5.3 of 2011
+        {5, "10", 103000, "stara", 182, 189},        // a head of 2010
+        {6, "10", 106000, "obca", 7, 8},             // no position of 2010 with this order: kept as it is
+    };
+    for (const Wiersz &w : raporty)
+        wykonaj(baza(), QStringLiteral("INSERT INTO JBN21 (IDD, IDSPRAW, ROK, KOLEJ, NAZWA, PARENT, ID_S_SPRPO) VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                {w.idd, QString::fromLatin1(w.rok), w.kolej, QString::fromUtf8(w.nazwa), w.parent, w.pozycja});
+
+    TAktualizacjaBazy &a = aktualizacja();
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        ASSERT_TRUE(aktualizacja::struktura::PozycjeRbN2010(a));
+        EXPECT_EQ(tekstem(listy), nowe) << "run " << przebieg;
+        // Every sub-position of 2010 hangs under the head of its own section
+        // whose order code it continues; a head hangs under nothing.
+        struct Pozycja {
+            QString typ;
+            int kolej = 0, parent = 0;
+        };
+        QHash<int, Pozycja> pozycje;
+        for (const auto &r : wiersze(baza(), QStringLiteral("SELECT ID_S_SPRPO, TYPSPR, KOLEJ, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO BETWEEN 344 "
+                                                            "AND 377")))
+            pozycje.insert(r.value(0).toInt(), {tekst(r.value(1)), r.value(2).toInt(), r.value(3).toInt()});
+        ASSERT_EQ(pozycje.size(), 34);
+        for (auto it = pozycje.cbegin(); it != pozycje.cend(); ++it) {
+            const Pozycja &p = it.value();
+            if (p.kolej % 1000 == 0) {
+                EXPECT_EQ(p.parent, 0) << it.key();
+                continue;
+            }
+            ASSERT_TRUE(pozycje.contains(p.parent)) << it.key();
+            EXPECT_EQ(pozycje.value(p.parent).typ, p.typ) << it.key();
+            EXPECT_EQ(pozycje.value(p.parent).kolej, p.kolej - p.kolej % 1000) << it.key();
+        }
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, ROK, KOLEJ, NAZWA, PARENT, ID_S_SPRPO FROM JBN21 ORDER BY IDD")),
+                  QStringList({"1|09|101010|stara 2009|183|184", "2|10|101010|N1.1. krótkoterminowe|344|345",
+                               "4|11|105030|N5.3. Z tytułu innych niż wymienione powyżej|357|360",
+                               "5|10|103000|N3. gotówka i depozyty (N3.1.+N3.2.+N3.3)|0|350", "6|10|106000|obca|7|8"}))
+            << "run " << przebieg;
+        // The ZN report and its four quarters.
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_TYPSPR WHERE TYPSPR = 'ZN'")), 1);
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_TYPOKR WHERE TYPSPR = 'ZN'")), 4);
     }
 }

@@ -1,6 +1,7 @@
 // The template-version steps of the ladder on both storages: which file a
 // template name gives on the dates around each change of form once the
-// steps have run in the ladder's order, and a second run that adds no row.
+// steps have run in the ladder's order (those of 2013 and 2014 through to
+// 2019 among them), and a second run that adds no row.
 #include "PomocTestow.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
@@ -96,6 +97,99 @@ TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEithe
     // The row of the current Rb-30 file serves no date.
     EXPECT_EQ(wiersze(baza(), QStringLiteral("SELECT DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprRB30.frf'")),
               QList<QVariantList>({{QDate(1999, 12, 31), QDate(1999, 12, 31)}}));
+}
+
+TEST_F(KrokiWydrukowTest, TheFormsOfMarch2014KeepTheEarlierFilesUnderTheirOwnNamesThroughTheLaterSteps)
+{
+    zbudujBaze();
+    const QDate otwarty(2080, 12, 31);
+    // The current files as a database below the steps of 2013 and 2014 has them.
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU IN ('jb_frSprD.frf', 'jb_frSprP.frf', 'jb_frSprW_2010.frf')"));
+    dodajWersje("jb_frSprD.frf", "jb_frSprD.frf", QDate(2006, 6, 21), otwarty);
+    dodajWersje("jb_frSprP.frf", "jb_frSprP.frf", QDate(2010, 1, 1), otwarty);
+    dodajWersje("jb_frSprW_2010.frf", "jb_frSprW_2010.frf", QDate(2010, 1, 21), otwarty);
+
+    // Each step in the ladder's order, each run a second time at once.
+    TAktualizacjaBazy &a = aktualizacja();
+    for (auto *krok : {&KrokiWydrukow::WersjeDW2013, &KrokiWydrukow::WersjeWydrukow2014, &KrokiWydrukow::DodajWersjeWydrukow2014,
+                       &KrokiWydrukow::WersjePiRB30_2018, &KrokiWydrukow::WersjeW2019}) {
+        ASSERT_TRUE((*krok)(a));
+        const int poPierwszym = wierszy();
+        ASSERT_TRUE((*krok)(a));
+        EXPECT_EQ(wierszy(), poPierwszym);
+    }
+    {
+        struct Przypadek {
+            const char *obiekt;
+            QDate data;
+            const char *plik;
+        };
+        const Przypadek przypadki[] = {
+            {"jb_frSprD.frf", QDate(2013, 12, 31), "jb_frSprD_3.frf"},
+            {"jb_frSprD.frf", QDate(2014, 1, 1), "jb_frSprD_5.frf"},
+            {"jb_frSprD.frf", QDate(2014, 2, 28), "jb_frSprD_5.frf"},
+            {"jb_frSprD.frf", QDate(2014, 3, 1), "jb_frSprD.frf"},
+            {"jb_frSprP.frf", QDate(2010, 1, 1), "jb_frSprP_5.frf"},
+            {"jb_frSprP.frf", QDate(2014, 2, 28), "jb_frSprP_5.frf"},
+            {"jb_frSprW_2010.frf", QDate(2014, 1, 1), "jb_frSprW_2010_5.frf"},
+            {"jb_frSprW_2010.frf", QDate(2014, 3, 1), "jb_frSprW_2010.frf"},
+        };
+        for (const Przypadek &p : przypadki)
+            EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik))
+                << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    }
+    // The current files begin with the forms of March 2014, and those of W end with 2018; the
+    // printout of P keeps its current file open beside the files of 2014 and 2018.
+    const auto wierszeTekstem = [this](const QString &sql) {
+        QStringList out;
+        for (const auto &r : wiersze(baza(), sql))
+            out << QStringLiteral("%1|%2|%3").arg(tekst(r.value(0)), tekst(r.value(1)).left(10), tekst(r.value(2)).left(10));
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU IN "
+                                            "('jb_frSprD.frf', 'jb_frSprP.frf', 'jb_frSprW_2010.frf')")),
+              QStringList({"jb_frSprD.frf|2014-03-01|2080-12-31", "jb_frSprD_3.frf|2006-06-21|2013-12-31", "jb_frSprD_5.frf|2014-01-01|2014-02-28",
+                           "jb_frSprP.frf|2014-03-01|2080-12-31", "jb_frSprP_2014.frf|2014-03-01|2017-12-31",
+                           "jb_frSprP_2018.frf|2018-01-01|2080-12-31", "jb_frSprP_5.frf|2010-01-01|2014-02-28",
+                           "jb_frSprW_2010.frf|2014-03-01|2018-12-31", "jb_frSprW_2010_5.frf|2010-01-01|2014-01-01"}));
+}
+
+TEST_F(KrokiWydrukowTest, TheBalanceSheetPartialReportAndWsRowsAreWrittenOnceAndTheOldWsFilesEndWith2009)
+{
+    zbudujBaze();
+    const QDate otwarty(2080, 12, 31);
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU IN ('frSprBILJa.frf', 'frSprBILJ_ZLa.frf', '_czastdoch.frf', "
+                                   "'_czastwy.frf', 'jb_czastdoch.frf', 'jb_czastwy.frf', 'frSprWS.frf', 'jb_frSprWS.frf')"));
+    // The current WS files open, and the sibling's file of 2010 there already (in other letters).
+    dodajWersje("frSprWS.frf", "frSprWS.frf", QDate(2006, 6, 21), otwarty);
+    dodajWersje("jb_frSprWS.frf", "jb_frSprWS.frf", QDate(2006, 6, 21), otwarty);
+    dodajWersje("frSprWS.frf", "FRSPRWS_2010.FRF", QDate(2010, 1, 1), otwarty);
+
+    TAktualizacjaBazy &a = aktualizacja();
+    for (auto *krok : {&KrokiWydrukow::WersjeBILJ, &KrokiWydrukow::WersjeWS2010, &KrokiWydrukow::WersjeCzesciowe}) {
+        ASSERT_TRUE((*krok)(a));
+        const int poPierwszym = wierszy();
+        ASSERT_TRUE((*krok)(a));
+        EXPECT_EQ(wierszy(), poPierwszym);
+    }
+    struct Przypadek {
+        const char *obiekt;
+        QDate data;
+        const char *plik;
+    };
+    const Przypadek przypadki[] = {
+        {"frSprBILJa.frf", QDate(2003, 1, 1), "frSprBILJ_06a.frf"},      {"frSprBILJa.frf", QDate(2007, 12, 31), "frSprBILJ_06a.frf"},
+        {"frSprBILJa.frf", QDate(2008, 1, 1), "frSprBILJa.frf"},         {"frSprBILJ_ZLa.frf", QDate(2007, 12, 31), "frSprBILJ_ZL_06a.frf"},
+        {"frSprBILJ_ZLa.frf", QDate(2008, 1, 1), "frSprBILJ_ZLa.frf"},   {"_czastdoch.frf", QDate(2010, 1, 1), "_czastdoch.frf"},
+        {"_czastwy.frf", QDate(2010, 1, 1), "_czastwy.frf"},             {"jb_czastdoch.frf", QDate(2010, 1, 1), "jb_czastdoch.frf"},
+        {"jb_czastwy.frf", QDate(2080, 12, 31), "jb_czastwy.frf"},       {"jb_frSprWS.frf", QDate(2009, 12, 31), "jb_frSprWS.frf"},
+        {"jb_frSprWS.frf", QDate(2010, 1, 1), "jb_frSprWS_2010.frf"},    {"frSprWS.frf", QDate(2009, 12, 31), "frSprWS.frf"},
+        {"frSprWS.frf", QDate(2010, 1, 1), "FRSPRWS_2010.FRF"},
+    };
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = '_czastwy.frf'")), 1);
 }
 
 TEST_F(KrokiWydrukowTest, TheSiblingsPAndRb30RowsAreWrittenOnlyInASharedInstallation)
