@@ -64,11 +64,18 @@ QString Sciezka(const QString &nazwa)
 
 QString PlikSzablonu(const QString &obiekt, const QString &rok, const QString &okres, const QDate &data)
 {
+    QString wersja = obiekt;
     if (wyszukiwanie())
-        return wyszukiwanie()(obiekt, rok, okres, data);
-    if (!dmMainJB::dtmMainJB())
+        wersja = wyszukiwanie()(obiekt, rok, okres, data);
+    else if (dmMainJB::dtmMainJB())
+        wersja = dmMainJB::PodajWersjeObiektu(obiekt, rok, okres, data);
+    // A database brought up from an earlier installation may name versions
+    // whose files this program does not ship: the template itself is printed
+    // (its callers then choose the type's own period version) rather than
+    // nothing at all.
+    if (wersja.compare(obiekt, Qt::CaseInsensitive) != 0 && Sciezka(wersja).isEmpty() && !Sciezka(obiekt).isEmpty())
         return obiekt;
-    return dmMainJB::PodajWersjeObiektu(obiekt, rok, okres, data);
+    return wersja;
 }
 
 void UstawWyszukiwanieWersji(WyszukiwanieWersji w) { wyszukiwanie() = std::move(w); }

@@ -65,6 +65,20 @@ TEST_F(Szablony, TheVersionOfTheReportsPeriodIsLoadedOnce)
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+TEST_F(Szablony, AVersionWhoseFileIsNotShippedFallsBackToTheTemplateItself)
+{
+    // The version named for 2019 is missing; the template itself exists.
+    zapisz(wspolne, "jb_frSprW_2008.frf", "szablon tytul=stary\nstrona\n");
+    zapisz(wspolne, "jb_frSprW.frf", "szablon tytul=biezacy\nstrona\n");
+    EXPECT_EQ(SzablonyWydrukow::PlikSzablonu(QStringLiteral("jb_frSprW.frf"), {}, {}, QDate(2019, 12, 31)), "jb_frSprW.frf");
+    EXPECT_EQ(SzablonyWydrukow::PlikSzablonu(QStringLiteral("jb_frSprW.frf"), {}, {}, QDate(2009, 12, 31)),
+              "jb_frSprW_2008.frf");
+    // Neither exists: the version's name stays, so the message names what the database asked for.
+    QFile::remove(wspolne.filePath(QStringLiteral("jb_frSprW.frf")));
+    EXPECT_EQ(SzablonyWydrukow::PlikSzablonu(QStringLiteral("jb_frSprW.frf"), {}, {}, QDate(2019, 12, 31)),
+              "jb_frSprW_2010.frf");
+}
+
 TEST_F(Szablony, TheWorkstationsFolderComesFirst)
 {
     zapisz(wspolne, "jb_frErr.frf", "szablon tytul=wspolny\nstrona\n");
