@@ -6,7 +6,8 @@
 // record of the last start matches) must take at most 5 ms; a start after a
 // report was saved and a start that does everything (another build's record)
 // are printed beside it. Then the whole ladder from the oldest threshold on a
-// database of 5,000 report headers, once the ladder carries every step.
+// database of 5,000 report headers, and the start after it (the first that
+// runs the repairs of every start there).
 #include "PomocTestow.h"
 
 #include "core/schema/SchemaCatalogue.h"
