@@ -15,6 +15,7 @@
 #include "PomocTestow.h"
 
 #include "core/PokazModalnie.h"
+#include "core/ZDutils/Baza.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "core/start/SesjaFixture.h"
@@ -230,6 +231,7 @@ protected:
         {
             StartStacji start(logger.get());
             udany = start.Uruchom();
+            trybSerwera = ZDutils::JestInterBase();
         }
         UserPass::ZwolnijFormularz();
         dmMainJB::ZwolnijDtmMainJB();
@@ -240,6 +242,7 @@ protected:
     }
 
     QString m_folder, m_uzytkownik, m_haslo, m_sciezka;
+    bool trybSerwera = false;   // the last start worked in server mode
 };
 
 // What an installation of that time kept: its JST, budget units (one of them
@@ -400,6 +403,7 @@ TEST_F(MigracjaSerwera, ADatabaseOfTheOldestVersionIsBroughtUpThroughTheServerAn
     EXPECT_TRUE(komunikaty.first().startsWith(aktualizacja::KomunikatRestartu())) << komunikaty.first().toStdString();
     ASSERT_TRUE(uruchom(&komunikaty)) << komunikaty.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(trybSerwera);
     EXPECT_EQ(Konfiguracja().WersjaBazy, WersjaBazy());
 
     db::Database &b = baza();
