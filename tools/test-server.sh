@@ -9,7 +9,9 @@
 # the workstations; two workstations (an INI file each, with that user and
 # never SYSDBA) start, log in, open a period and save versions of the same
 # unit's report at the same time. Every save is kept or refused with a
-# message; the database is checked afterwards. A server that cannot be
+# message; the database is checked afterwards. Then a database of the oldest
+# version the upgrade knows is made on the server and brought up by a start
+# (tests/dbupgrade/test_MigracjaSerwera.cpp). A server that cannot be
 # installed or started fails the test.
 #
 # Runs as root (it installs firebird3.0-server when missing and starts the
@@ -24,7 +26,7 @@ zapisow=${ORVENA_TEST_ZAPISOW:-15}
 blad() { echo "test-server: BŁĄD: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (instalacja i uruchomienie serwera Firebird)"
-for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza"; do
+for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza" "$build/tests/dbupgrade/test_migracja_serwera"; do
   [ -x "$p" ] || blad "brak $p (najpierw tools/build.sh -DORVENA_BUILD_TESTS=ON)"
 done
 
@@ -188,4 +190,12 @@ for n in 1 2; do
   [ "$(stat -c %a "$prywatny/stacja$n/orvena-jb.ini")" = 600 ] || blad "plik ustawień stacji $n nie jest tylko właściciela"
   grep -q "$haslo" "$prywatny/stacja$n/orvena-jb.ini" && blad "plik ustawień stacji $n zawiera hasło SYSDBA"
 done
+# A database of the oldest version the upgrade knows, made on this server and
+# brought up by a workstation's start through it.
+mkdir -m 700 "$prywatny/migracja"
+ORVENA_TEST_FB_FOLDER="$adres/$port:$prywatny/bazy" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" XDG_RUNTIME_DIR="$prywatny/migracja" \
+  QT_QPA_PLATFORM=offscreen "$build/tests/dbupgrade/test_migracja_serwera" >"$prywatny/migracja.log" 2>&1 \
+  && grep -q '^\[  PASSED  \] 1 test' "$prywatny/migracja.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/migracja.log" \
+  || { grep -v numRowsAffected "$prywatny/migracja.log" >&2; blad "baza najstarszej wersji nie została uaktualniona przez serwer"; }
+echo "test-server: baza najstarszej wersji uaktualniona przez serwer"
 echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"

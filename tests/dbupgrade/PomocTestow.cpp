@@ -4,6 +4,7 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "support/StanSesjiTestu.h"
 #include "platform/base/Errors.h"
+#include "platform/db/Introspection.h"
 
 
 namespace pomoc {
@@ -37,7 +38,7 @@ QString zrzut(db::Database &d)
         w.sort();
         out << w;
     }
-    if (serwer()) {
+    if (d.engine() == db::Engine::Firebird) {
         out << QStringLiteral("== schemat");
         for (const auto &sql : {
                  QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) || ':' || RDB$FIELD_POSITION || ':' || "
@@ -64,6 +65,37 @@ QString zrzut(db::Database &d)
         out << w;
     }
     return out.join(QLatin1Char('\n'));
+}
+
+QStringList struktura(db::Database &d)
+{
+    QStringList out;
+    db::Introspection &s = d.structure();
+    QStringList tabele;
+    for (const QString &t : s.tables())
+        tabele << t.toUpper();
+    tabele.sort();
+    for (const QString &t : std::as_const(tabele)) {
+        QStringList k;
+        for (const db::ColumnInfo &c : s.columns(t))
+            k << QStringLiteral("%1 %2%3").arg(c.name, c.type.toUpper(), c.notNull ? QStringLiteral(" NOT NULL") : QString());
+        out << QStringLiteral("tabela:%1 (%2)").arg(t, k.join(QStringLiteral(", ")));
+        for (const db::IndexInfo &ix : s.indexes(t)) {
+            if (ix.primary)
+                out << QStringLiteral("klucz:%1 (%2)").arg(t, ix.columns.join(QLatin1Char(',')));
+            else
+                out << QStringLiteral("indeks:%1 %2%3 (%4)")
+                           .arg(t, ix.name.toUpper(), ix.unique ? QStringLiteral(" UNIQUE") : QString(), ix.columns.join(QLatin1Char(',')));
+        }
+        for (const db::ObjectInfo &w : s.triggers(t))
+            out << QStringLiteral("wyzwalacz:%1 %2").arg(t, w.name.toUpper());
+    }
+    for (const db::ObjectInfo &v : s.views())
+        out << QStringLiteral("widok:%1").arg(v.name.toUpper());
+    for (const QString &g : s.generators())
+        out << QStringLiteral("generator:%1").arg(g.toUpper());
+    out.sort();
+    return out;
 }
 
 QMap<QString, int> formatyTabel(db::Database &d)

@@ -30,6 +30,10 @@ using testing_support::wykonaj;
 // Every table's rows (sorted; CONF without the record of the quick start) and
 // the structure: tables, columns, indexes, triggers, views and generators.
 QString zrzut(db::Database &d);
+// The structure of a database as comparable text, one entry per line:
+// columns in their order with their declared types, indexes, triggers,
+// views and generators (names upper case; the server's own domain names left out).
+QStringList struktura(db::Database &d);
 // Server: the format number of every user table.
 QMap<QString, int> formatyTabel(db::Database &d);
 bool serwer();

@@ -6,7 +6,8 @@
 // record of the last start matches) must take at most 5 ms; a start after a
 // report was saved and a start that does everything (another build's record)
 // are printed beside it. Then the whole ladder from the oldest threshold on a
-// database of 5,000 report headers, once the ladder carries every step.
+// database of 5,000 report headers, and the start after it (the first that
+// runs the repairs of every start there).
 #include "PomocTestow.h"
 
 #include "core/schema/SchemaCatalogue.h"
@@ -202,11 +203,13 @@ TEST_F(TestAktualizacji, TheWholeLadderFromTheOldestThresholdOnFiveThousandRepor
     const auto naglowki = SchemaCatalogue().tableAt(QStringLiteral("JBSPRAWOZD"), najstarsza);
     ASSERT_TRUE(naglowki);
     baza().startTransaction();
+    // Ten years of 500 headers: 50 units, four quarters, ten types, five
+    // versions of each report (the key of a header is unique).
     const QStringList typy = {"D", "W", "Z", "N", "RB33", "RB50", "RB34", "RB30", "RB31", "RB32"};
-    for (int i = 1; i <= 5000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         QStringList kolumny = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "OKRES", "OKRES2", "TYPSPR", "PODTYP", "WERSJA"};
-        QVariantList wartosci = {i, 1 + i % 50, 1061, QStringLiteral("%1").arg(5 + i / 500, 2, 10, QLatin1Char('0')),
-                                 QString::number(1 + i % 4), 0, typy.at(i % typy.size()), 0, 0};
+        QVariantList wartosci = {i + 1, 1 + i % 50, 1061, QStringLiteral("%1").arg(5 + i / 500, 2, 10, QLatin1Char('0')),
+                                 QString::number(1 + i % 4), 0, typy.at(i % typy.size()), 0, i % 500 / 100};
         QStringList znaki;
         for (int n = kolumny.size() - 1; n >= 0; --n)
             if (!naglowki->column(kolumny.at(n))) {
@@ -219,20 +222,34 @@ TEST_F(TestAktualizacji, TheWholeLadderFromTheOldestThresholdOnFiveThousandRepor
                        wartosci);
     }
     baza().commit();
-    QElapsedTimer t;
-    t.start();
-    TKontekstAktualizacji k;
-    k.DB_JB = &baza();
-    QString wersja = najstarsza;
-    try {
-        TAktualizacjaBazy a(k);
-        a.UpgradeDATAInterbase(wersja);
-        a.UpgradeDATA(wersja);
-    } catch (const ZatrzymanieTestowe &z) {
-        // The oldest databases end with the restart stop after recording.
-        EXPECT_EQ(z.komunikat, aktualizacja::KomunikatRestartu());
-    }
-    std::printf("[ bench    ] bench_drabina: the whole ladder from %s on 5000 report headers %s: %.0f ms\n", qPrintable(najstarsza),
-                qPrintable(testing_support::engineName()), double(t.nsecsElapsed()) / 1e6);
+    const std::unique_ptr<db::Database> dbi = m_baza->second();
+    // One start's upgrade work; the stop's message, if any.
+    QString komunikat;
+    auto start = [&](const QString &od) {
+        QElapsedTimer t;
+        t.start();
+        TKontekstAktualizacji k;
+        k.DB_JB = &baza();
+        k.DBi_JB = dbi.get();
+        QString wersja = od;
+        komunikat.clear();
+        try {
+            TAktualizacjaBazy a(k);
+            a.UpgradeDATAInterbase(wersja);
+            a.UpgradeDATA(wersja);
+        } catch (const ZatrzymanieTestowe &z) {
+            komunikat = z.komunikat;
+        }
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    // The oldest databases end with the restart stop after recording; the
+    // next start runs the repairs of every start on what the ladder made.
+    const double drabina = start(najstarsza);
+    EXPECT_EQ(komunikat, aktualizacja::KomunikatRestartu());
+    EXPECT_EQ(wersjaZapisana(), WersjaBazy());
+    const double nastepny = start(wersjaZapisana());
+    EXPECT_EQ(komunikat, QString());
+    std::printf("[ bench    ] bench_drabina: the whole ladder from %s on 5000 report headers %s: %.0f ms, the start after it %.0f ms\n",
+                qPrintable(najstarsza), qPrintable(testing_support::engineName()), drabina, nastepny);
     EXPECT_EQ(wersjaZapisana(), WersjaBazy());
 }

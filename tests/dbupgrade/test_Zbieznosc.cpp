@@ -20,6 +20,7 @@
 #include <algorithm>
 
 using pomoc::liczba;
+using pomoc::struktura;
 using pomoc::tekst;
 using pomoc::wiersze;
 using pomoc::wykonaj;
@@ -92,40 +93,6 @@ QStringList lukiDla(const QString &prog)
     for (const LukaZbieznosci &l : lukiZbieznosci)
         if (PorownajWersje(prog, QString::fromLatin1(l.prog)) <= 0)
             out << QString::fromLatin1(l.tabela);
-    return out;
-}
-
-// The structure of a database as comparable text, one entry per line:
-// columns in their order with their declared types, indexes, triggers,
-// views and generators (names upper case; the server's own domain names left out).
-QStringList struktura(db::Database &d)
-{
-    QStringList out;
-    db::Introspection &s = d.structure();
-    QStringList tabele;
-    for (const QString &t : s.tables())
-        tabele << t.toUpper();
-    tabele.sort();
-    for (const QString &t : std::as_const(tabele)) {
-        QStringList k;
-        for (const db::ColumnInfo &c : s.columns(t))
-            k << QStringLiteral("%1 %2%3").arg(c.name, c.type.toUpper(), c.notNull ? QStringLiteral(" NOT NULL") : QString());
-        out << QStringLiteral("tabela:%1 (%2)").arg(t, k.join(QStringLiteral(", ")));
-        for (const db::IndexInfo &ix : s.indexes(t)) {
-            if (ix.primary)
-                out << QStringLiteral("klucz:%1 (%2)").arg(t, ix.columns.join(QLatin1Char(',')));
-            else
-                out << QStringLiteral("indeks:%1 %2%3 (%4)")
-                           .arg(t, ix.name.toUpper(), ix.unique ? QStringLiteral(" UNIQUE") : QString(), ix.columns.join(QLatin1Char(',')));
-        }
-        for (const db::ObjectInfo &w : s.triggers(t))
-            out << QStringLiteral("wyzwalacz:%1 %2").arg(t, w.name.toUpper());
-    }
-    for (const db::ObjectInfo &v : s.views())
-        out << QStringLiteral("widok:%1").arg(v.name.toUpper());
-    for (const QString &g : s.generators())
-        out << QStringLiteral("generator:%1").arg(g.toUpper());
-    out.sort();
     return out;
 }
 
