@@ -6,7 +6,6 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
-#include "platform/base/WersjaProgramu.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>

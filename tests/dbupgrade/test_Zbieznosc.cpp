@@ -87,8 +87,9 @@ const LukaZbieznosci lukiZbieznosci[] = {
      "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
      "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name"},
     {"3.6", "JBS_BLEDY", "FUNKCJA", "FJ_I_BILJ_A_I FJ_1_1_BILJ_A_II_1_1 FJ_2_1_BILJ_A_II_1_2",
-     "the local 3.6 step turns the three fund rules into current-year rules with the texts of 2008, as the step prescribes; "
-     "the delivered dictionary keeps them as the balance cross-check step writes them (previous year)"},
+     "the local 3.6 step turns the three fund rules into current-year rules with the texts of 2008, as the step prescribes "
+     "(the rule set of 2007 has them so too); the delivered dictionary keeps them as the balance cross-check step wrote them "
+     "before (previous year), which no ladder ends with"},
     {"3.6", "JBS_BLEDYPL", "FUNKCJA", "BILJ_A_I_FJ_I BILJ_A_II_1_1_FJ_I_I BILJ_A_II_1_2_FJ_2_I",
      "the same step rewrites the texts, PRZEKAZ and ZRODLO of the three balance rules; the delivered dictionary keeps the "
      "cross-check step's rows"},
