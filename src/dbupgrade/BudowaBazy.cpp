@@ -6,7 +6,6 @@
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/WersjaBazy.h"
 #include "platform/base/Errors.h"
-#include "platform/base/WersjaProgramu.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include <algorithm>
 #include <ibase.h>
 
 namespace {
@@ -204,18 +202,16 @@ void BudowaBazy::utworzStrukture(db::Database &baza) const
 
 void BudowaBazy::wczytajDane(db::Database &baza) const
 {
-    // Seed rows that a step of the ladder writes: a database older than the
-    // step has none of them (the paragraph groups of the act come with "4.0.5").
-    static const QList<QPair<QString, QString>> wierszeOdWersji = {{QStringLiteral("S_GRPAR"), QStringLiteral("4.0.5")}};
     for (const TableDef &pelna : m_katalog.tables()) {
         if (!db::schema::presentAt(pelna.since, pelna.until, m_wersja))
             continue;
-        if (std::any_of(wierszeOdWersji.begin(), wierszeOdWersji.end(),
-                        [&](const auto &w) { return w.first == pelna.name && PorownajWersje(m_wersja, w.second) < 0; }))
-            continue;
-        const auto dane = m_dane ? m_dane(pelna.name) : std::nullopt;
+        auto dane = m_dane ? m_dane(pelna.name) : std::nullopt;
         if (!dane)
             continue;
+        // Seed rows that a step of the ladder writes: a database older than
+        // the step has none of them (wiersze_od_wersji.csv).
+        if (m_wersja != WersjaBazy())
+            dane = SchemaSeedAsOf(pelna.name, std::move(*dane), m_wersja);
         const QString plik = pelna.name + QStringLiteral(".csv");
         // A column unknown to the newest layout is a mistake in the file; one
         // that is only newer than the layout being built is left out.

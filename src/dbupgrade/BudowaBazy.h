@@ -30,7 +30,8 @@ public:
     BudowaBazy(const db::schema::Catalogue &katalog, DaneStartowe dane);
 
     // The layout to build. An older version leaves out the tables, columns and
-    // indexes newer than it and is recorded as the database version (without a
+    // indexes newer than it and the seed rows that later upgrade steps write
+    // (SchemaSeedAsOf), and is recorded as the database version (without a
     // date), so that a database "as of" that version can be upgraded in tests.
     void ustawWersje(const QString &wersja);
     const QString &wersja() const { return m_wersja; }

@@ -70,45 +70,90 @@ const QStringList &dozwoloneRoznice()
     return lista;
 }
 
-// Known gaps: a database "as of" an older version is made with today's
-// dictionary rows (the catalogue dates tables and columns, not seed rows), so
-// a step that adds its rows only when they are missing finds them and a step
-// that ends the rows of its day ends today's. Up to and including the
-// threshold named, the rows of the table are left out of the comparison.
+// Known gaps: rows that a database brought up from below a version ends
+// with otherwise than the pre-built one, each for its reason. The rows are
+// picked as the seed rows of a version are (a column and its values, see
+// SchemaCatalogue.h); they are left out of the comparison of a database that
+// starts below the version named.
 struct LukaZbieznosci {
-    const char *prog;
+    const char *ponizej;
     const char *tabela;
+    const char *kolumna;
+    const char *wartosci;
     const char *roznica;
 };
 const LukaZbieznosci lukiZbieznosci[] = {
-    {"3.9.3", "S_SPRPOZ", "the ZS positions of 2011 and 2012 are written once more under new ids and 28 current positions end on 2010-12-31 or 2012-09-30"},
-    {"3.6", "JBS_BLEDY", "the 2007 Z rules' end hits today's 162 Z9 rules (DKON 2007-12-31); the three FJ \"PREV\" rules stay \"CURR\""},
-    {"3.6", "JBS_BLEDYPL", "three BILJ rules keep the texts, PRZEKAZ and ZRODLO of 2007"},
-    {"3.6", "S_BILANSPOZ", "the columns of 3.6 come with 0: one position has DOPUSZCZAZNAK 0 where today's row has -1"},
+    {"3.9.3", "S_SPRPOZ", "ID_S_SPRPO", "1-7 17 18 20 24 27 28 380 385 387-389 393-402 405-410 413-438",
+     "the delivered position dictionary carries the profit and loss account of 2016 under the first ids and keeps the fund "
+     "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
+     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name"},
+    {"3.6", "JBS_BLEDY", "FUNKCJA", "FJ_I_BILJ_A_I FJ_1_1_BILJ_A_II_1_1 FJ_2_1_BILJ_A_II_1_2",
+     "the local 3.6 step turns the three fund rules into current-year rules with the texts of 2008, as the step prescribes "
+     "(the rule set of 2007 has them so too); the delivered dictionary keeps them as the balance cross-check step wrote them "
+     "before (previous year), which no ladder ends with"},
+    {"3.6", "JBS_BLEDYPL", "FUNKCJA", "BILJ_A_I_FJ_I BILJ_A_II_1_1_FJ_I_I BILJ_A_II_1_2_FJ_2_I",
+     "the same step rewrites the texts, PRZEKAZ and ZRODLO of the three balance rules; the delivered dictionary keeps the "
+     "cross-check step's rows"},
+    {"3.9.3", "S_BILBESTIA", "ID_BILBESTIA", "159-173 186-225 305",
+     "the steps of 2011 and 2012 write the balance symbols of their forms; the pre-built database has only the symbols the "
+     "every-start repairs write"},
+    {"4.0.90", "S_OBIEKTYWERSJE", "NAZWAWERSJIOBIEKTU",
+     "W2.xls W2_2009.xls _czastdoch.frf _czastwy.frf frSprBILJ_06a.frf frSprBILJ_ZL_06a.frf frSprBILJ_ZLa.frf frSprBILJa.frf "
+     "frSprD_5.frf frSprNWS_Dzial.frf frSprNWS_Dzial01.frf frSprRB30.frf frSprRB30_2009.frf frSprRB30_2018.frf frSprRB33.frf "
+     "frSprRB33_2009.frf frSprRB33_6.frf frSprRB34.frf frSprRB34_2009.frf frSprRB50_6.frf frSprRB50_6_zl.frf frSprScalW.frf "
+     "frSprScalW_2009.frf frSprWS_2010.frf frSprW_2010.frf frSprW_2019.frf frSprW_3.frf jb_W2.xls jb_W2_2009.xls "
+     "jb_czastdoch.frf jb_czastwy.frf jb_frSprD_3.frf jb_frSprD_5.frf jb_frSprN21a.frf jb_frSprNWS.frf jb_frSprRB30.frf "
+     "jb_frSprRB30_2009.frf jb_frSprRB30_2017.frf jb_frSprRB30_2018.frf jb_frSprRB30_5.frf jb_frSprRB30_epodpis_2017.frf "
+     "jb_frSprRB33.frf jb_frSprRB33_2009.frf jb_frSprRB33_6.frf jb_frSprRB34.frf jb_frSprRB34_2009.frf jb_frSprRB34_5.frf "
+     "jb_frSprRB50_5.frf jb_frSprRB50_6.frf jb_frSprRB50_6_epodpis.frf jb_frSprRB50_6_zl.frf jb_frSprW_2010.frf "
+     "jb_frSprW_2010_5.frf jb_frSprW_3.frf jb_frSpr_Dzial_NWS.frf jb_frSpr_Dzial_NWS01.frf rptScalW2.frf rptScalW2Analit.frf "
+     "rptScalW2Analit2.frf rptScalW2Analit2_2009.frf rptScalW2AnalitRozdzialy.frf rptScalW2AnalitRozdzialy_1.frf "
+     "rptScalW2AnalitRozdzialy_2009.frf rptScalW2AnalitSumDzial.frf rptScalW2AnalitSumDzial_2009.frf rptScalW2Analit_2009.frf "
+     "rptScalW2_2009.frf",
+     "the template versions that the steps of the ladder write; the pre-built database has only those of the every-start "
+     "steps, which the delivered templates follow (many of the ladder's version files are not delivered)"},
 };
 
-QStringList lukiDla(const QString &prog)
+// The gaps of a database brought up from `wersja`, as rows to leave out.
+QList<SeedRowsSince> lukiDla(const QString &wersja)
 {
-    QStringList out;
+    QList<SeedRowsSince> out;
     for (const LukaZbieznosci &l : lukiZbieznosci)
-        if (PorownajWersje(prog, QString::fromLatin1(l.prog)) <= 0)
-            out << QString::fromLatin1(l.tabela);
+        if (PorownajWersje(wersja, QString::fromLatin1(l.ponizej)) < 0)
+            out << SeedRowsSince{QString::fromLatin1(l.tabela), QString::fromLatin1(l.ponizej), QString::fromLatin1(l.kolumna),
+                                 QString::fromLatin1(l.wartosci).split(QLatin1Char(' '), Qt::SkipEmptyParts), QString::fromUtf8(l.roznica)};
     return out;
 }
 
-// The rows of the dictionaries (every table with seed rows), sorted, as text.
-QStringList slowniki(db::Database &d, const QStringList &pominiete = {})
+// Tables without seed rows that the steps write as the builder's repairs do:
+// compared as the dictionaries are.
+const QStringList &tabeleKrokow()
+{
+    static const QStringList lista = {QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("S_BILBESTIA")};
+    return lista;
+}
+
+// The rows of the dictionaries (every table with seed rows, and the tables
+// the steps write), sorted, as text; the rows of the gaps left out.
+QStringList slowniki(db::Database &d, const QList<SeedRowsSince> &luki = {})
 {
     QStringList out;
-    for (const QString &t : SchemaSeedTables()) {
-        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t) || pominiete.contains(t))
+    for (const QString &t : SchemaSeedTables() + tabeleKrokow()) {
+        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
             continue;
         QStringList kolumny;
         for (const db::ColumnInfo &c : d.structure().columns(t))
             if (!dozwoloneRoznice().contains(QStringLiteral("kolumna:%1.%2").arg(t, c.name.toUpper())))
-                kolumny << c.name;
+                kolumny << c.name.toUpper();
+        QList<QPair<qsizetype, SeedRowsSince>> lukiTabeli;
+        for (const SeedRowsSince &l : luki)
+            if (l.table == t)
+                lukiTabeli.append({kolumny.indexOf(l.column), l});
         QStringList w;
         for (const QVariantList &r : wiersze(d, QStringLiteral("SELECT %1 FROM %2").arg(kolumny.join(QStringLiteral(", ")), t))) {
+            if (std::any_of(lukiTabeli.cbegin(), lukiTabeli.cend(),
+                            [&](const auto &l) { return l.first < 0 || SeedRowsMatch(l.second, tekst(r.value(l.first))); }))
+                continue;
             QStringList p;
             for (const QVariant &v : r)
                 p << tekst(v);
@@ -229,8 +274,12 @@ protected:
     }
     // The database brought up from `wersja` ends as the pre-built one, and
     // the next two starts change nothing.
-    void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed, const QStringList &pominiete = {})
+    void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed)
     {
+        const QList<SeedRowsSince> pominiete = lukiDla(wersja);
+        for (const SeedRowsSince &l : pominiete)
+            std::printf("[  GAP     ] from %s: %s (%s): %s\n", qPrintable(wersja), qPrintable(l.table), qPrintable(l.column),
+                        qPrintable(l.step));
         // The ladder may end with the restart stop after recording; the next
         // start then runs the repairs.
         const QString komunikat = start(wersja);
@@ -278,11 +327,7 @@ TEST_P(Zbieznosc, ADatabaseJustBelowTheThresholdEndsAsThePreBuiltOne)
     b.ustawWersje(wersja);
     b.zbuduj(baza());
     wypelnijReprezentatywnie(baza(), wersja);
-    const QStringList luki = lukiDla(prog);
-    for (const LukaZbieznosci &l : lukiZbieznosci)
-        if (luki.contains(QString::fromLatin1(l.tabela)))
-            std::printf("[  GAP     ] from %s: %s: %s\n", qPrintable(wersja), l.tabela, l.roznica);
-    sprawdzZbieznosc(wersja, wierszeInstalacji(baza()), luki);
+    sprawdzZbieznosc(wersja, wierszeInstalacji(baza()));
     // The balance dictionaries of 2011 and 2012 tell the user to correct
     // the balance sheets of that year; nothing else is said.
     QStringList komunikaty;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 // The resources live in a static library: they are registered once, before
 // the first read (outside any namespace, as the registration requires).
@@ -65,4 +66,76 @@ QStringList SchemaSeedTables()
     for (const QString &f : files)
         out << f.chopped(4);
     return out;
+}
+
+const QList<SeedRowsSince> &SchemaSeedRowsSince()
+{
+    static const QList<SeedRowsSince> rows = [] {
+        initSchemaResources();
+        const QString source = QStringLiteral("wiersze_od_wersji.csv");
+        const db::schema::CsvData csv = db::schema::readCsv(readResource(QStringLiteral(":/schema/") + source), source);
+        const QStringList needed = {QStringLiteral("TABELA"), QStringLiteral("OD"), QStringLiteral("KOLUMNA"), QStringLiteral("WARTOSCI"),
+                                    QStringLiteral("KROK")};
+        for (const QString &n : needed)
+            if (!csv.header.contains(n))
+                throw EConvertError(QStringLiteral("Błąd w pliku %1: brak kolumny %2.").arg(source, n));
+        QList<SeedRowsSince> out;
+        for (qsizetype i = 0; i < csv.rows.size(); ++i) {
+            const auto field = [&](const QString &n) { return csv.rows.at(i).value(csv.header.indexOf(n)).value_or(QString()).trimmed(); };
+            SeedRowsSince r{field(QStringLiteral("TABELA")), field(QStringLiteral("OD")), field(QStringLiteral("KOLUMNA")),
+                            field(QStringLiteral("WARTOSCI")).split(QLatin1Char(' '), Qt::SkipEmptyParts), field(QStringLiteral("KROK"))};
+            if (r.table.isEmpty() || r.since.isEmpty() || r.values.isEmpty() || (r.column.isEmpty() && r.values != QStringList{QStringLiteral("*")}))
+                throw EConvertError(QStringLiteral("Błąd w pliku %1, wiersz %2: podaj tabelę, wersję, kolumnę i wartości wierszy.")
+                                        .arg(source)
+                                        .arg(csv.lines.value(i)));
+            out << r;
+        }
+        return out;
+    }();
+    return rows;
+}
+
+bool SeedRowsMatch(const SeedRowsSince &rows, const QString &value)
+{
+    static const QRegularExpression range(QStringLiteral("^(\\d+)-(\\d+)$"));
+    for (const QString &v : rows.values) {
+        if (v == QLatin1String("*"))
+            return true;
+        if (v.endsWith(QLatin1Char('*'))) {
+            if (value.startsWith(v.chopped(1)))
+                return true;
+            continue;
+        }
+        const QRegularExpressionMatch m = range.match(v);
+        if (m.hasMatch()) {
+            bool ok = false;
+            const qlonglong n = value.trimmed().toLongLong(&ok);
+            if (ok && n >= m.captured(1).toLongLong() && n <= m.captured(2).toLongLong())
+                return true;
+            continue;
+        }
+        if (value == v)
+            return true;
+    }
+    return false;
+}
+
+db::schema::CsvData SchemaSeedAsOf(const QString &table, db::schema::CsvData rows, const QString &asOf, const QList<SeedRowsSince> &since)
+{
+    for (const SeedRowsSince &r : since) {
+        if (r.table.compare(table, Qt::CaseInsensitive) != 0 || db::schema::presentAt(r.since, asOf))
+            continue;
+        const qsizetype k = r.column.isEmpty() ? -1 : rows.header.indexOf(r.column);
+        if (!r.column.isEmpty() && k < 0)
+            throw EConvertError(QStringLiteral("Dane startowe %1.csv nie mają kolumny %2, po której wiersze wersji %3 są wybierane.")
+                                    .arg(table, r.column, r.since));
+        for (qsizetype i = rows.rows.size() - 1; i >= 0; --i) {
+            if (k >= 0 && !SeedRowsMatch(r, rows.rows.at(i).value(k).value_or(QString())))
+                continue;
+            rows.rows.removeAt(i);
+            if (i < rows.lines.size())
+                rows.lines.removeAt(i);
+        }
+    }
+    return rows;
 }

@@ -13,3 +13,26 @@ const db::schema::Catalogue &SchemaCatalogue();
 std::optional<db::schema::CsvData> SchemaSeed(const QString &table);
 // Names of the tables that have seed rows.
 QStringList SchemaSeedTables();
+
+// Seed rows that an upgrade step writes (src/core/schema/wiersze_od_wersji.csv):
+// the rows of `table` whose `column` matches one of `values` come with the
+// step of version `since`, so a database "as of" an older version has none of
+// them. A value is a text, a range of whole numbers "200-208" or a prefix
+// "Z9_*"; "*" with no column is every row of the table.
+struct SeedRowsSince {
+    QString table;
+    QString since;
+    QString column;
+    QStringList values;
+    QString step;   // what writes them, for the reader
+};
+// Throws EConvertError when the file is malformed.
+const QList<SeedRowsSince> &SchemaSeedRowsSince();
+// Whether a seed row, given as text by column name, matches.
+bool SeedRowsMatch(const SeedRowsSince &rows, const QString &value);
+// The seed rows of `table` as a database "as of" `asOf` has them: the rows
+// that steps after `asOf` write are left out. The empty version is the newest
+// layout and keeps every row. Throws EConvertError when a listed column is
+// not in the seed's header.
+db::schema::CsvData SchemaSeedAsOf(const QString &table, db::schema::CsvData rows, const QString &asOf,
+                                    const QList<SeedRowsSince> &since = SchemaSeedRowsSince());
