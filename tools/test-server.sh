@@ -191,11 +191,13 @@ for n in 1 2; do
   grep -q "$haslo" "$prywatny/stacja$n/orvena-jb.ini" && blad "plik ustawień stacji $n zawiera hasło SYSDBA"
 done
 # A database of the oldest version the upgrade knows, made on this server and
-# brought up by a workstation's start through it.
+# brought up by a workstation's start through it, and another by one run of
+# the administrator's command.
 mkdir -m 700 "$prywatny/migracja"
 ORVENA_TEST_FB_FOLDER="$adres/$port:$prywatny/bazy" ISC_USER=SYSDBA ISC_PASSWORD="$haslo" XDG_RUNTIME_DIR="$prywatny/migracja" \
+  ORVENA_PROGRAM_BAZA="$build/src/orvena-jb-baza" ORVENA_TEST_UZYTKOWNIK="$uzytkownik" \
   QT_QPA_PLATFORM=offscreen "$build/tests/dbupgrade/test_migracja_serwera" >"$prywatny/migracja.log" 2>&1 \
-  && grep -q '^\[  PASSED  \] 1 test' "$prywatny/migracja.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/migracja.log" \
+  && grep -q '^\[  PASSED  \] 2 tests' "$prywatny/migracja.log" && ! grep -q '^\[  SKIPPED \]' "$prywatny/migracja.log" \
   || { grep -v numRowsAffected "$prywatny/migracja.log" >&2; blad "baza najstarszej wersji nie została uaktualniona przez serwer"; }
 echo "test-server: baza najstarszej wersji uaktualniona przez serwer"
 echo "test-server: OK ($zapisane zapisów zachowanych, pozostałe odrzucone z komunikatem)"

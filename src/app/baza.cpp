@@ -99,17 +99,36 @@ int uaktualnij(const db::ConnectionSettings &s, std::unique_ptr<db::Database> ba
         throw EAbstractError(QStringLiteral("Baza danych %1 ma wersję %2, nowszą niż ten program (%3).")
                                  .arg(s.path, wersja, Main::NajnowszaWersjaBazy()));
     const QString przed = wersja;
-    auto drugie = std::make_unique<db::Database>(QStringLiteral("DBi_JB"));
-    drugie->setSettings(s);
-    drugie->open();
-    TKontekstAktualizacji kontekst;
-    kontekst.DB_JB = baza.get();
-    kontekst.DBi_JB = drugie.get();
-    TAktualizacjaBazy drabina(kontekst);
-    drabina.UpgradeDATAInterbase(wersja);
-    drabina.UpgradeDATA(wersja);
-    if (Main::ProgramZatrzymany())
-        return 1;
+    // A step after which a workstation must be started again: here the
+    // command connects anew and goes on, so one run brings any database up.
+    for (int przebieg = 1;; ++przebieg) {
+        bool gotowe = false;
+        {
+            auto drugie = std::make_unique<db::Database>(QStringLiteral("DBi_JB"));
+            drugie->setSettings(s);
+            drugie->open();
+            TKontekstAktualizacji kontekst;
+            kontekst.DB_JB = baza.get();
+            kontekst.DBi_JB = drugie.get();
+            TAktualizacjaBazy drabina(kontekst);
+            drabina.UstawPonownePolaczenie(przebieg < 3);
+            drabina.UpgradeDATAInterbase(wersja);
+            gotowe = drabina.UpgradeDATA(wersja);
+        }
+        if (Main::ProgramZatrzymany())
+            return 1;
+        if (gotowe)
+            break;
+        blad() << QStringLiteral("Baza danych %1 jest w wersji %2; połączenie otwarte ponownie, aktualizacja trwa dalej.")
+                      .arg(s.path, wersja)
+               << Qt::endl;
+        baza->close();
+        QString powod;
+        baza = otworz(s, &powod);
+        if (!baza)
+            throw EAbstractError(QStringLiteral("Nie można ponownie otworzyć bazy danych %1:\n%2").arg(s.path, powod));
+        wersja = wersjaBazy(*baza);
+    }
     blad() << QStringLiteral("Baza danych %1 jest w wersji %2 (była %3).").arg(s.path, wersja, przed) << Qt::endl;
     return 0;
 }

@@ -176,8 +176,11 @@ bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
         wykonajKroki(m_drabina, wersja, KontekstDrabiny);
         zapiszWersje(wersja);
     });
-    if (m_restart)
+    if (m_restart) {
+        if (m_ponownePolaczenie)
+            return false;
         ZatrzymajProgram(aktualizacja::KomunikatRestartu());
+    }
     // The quick start with no row inserted since the record has no repair to run.
     if (m_szybkiStart && m_bezZmianDanych && m_wykonaneKroki == 0)
         return true;

@@ -54,8 +54,14 @@ public:
     // not carry ends the program through the fatal stop. Returns true.
     bool UpgradeDATAInterbase(QString &wersja);
     // The main ladder, the record of the version (then `wersja` becomes
-    // "4.0.91") and the repairs of every start. Returns true.
+    // "4.0.91") and the repairs of every start. Returns true; false only
+    // when the caller reconnects by itself (UstawPonownePolaczenie) and a
+    // step needs the restart: the caller then opens its connections anew
+    // and runs both passes again.
     bool UpgradeDATA(QString &wersja);
+    // The administrator's command connects again by itself where a
+    // workstation has to be started again after a step.
+    void UstawPonownePolaczenie(bool ponowne) { m_ponownePolaczenie = ponowne; }
 
     // The every-start rows of the main ladder and the repairs, as a start on a
     // database recorded at the program's version runs them, without recording
@@ -199,6 +205,7 @@ private:
     QList<aktualizacja::TKrok> m_drabina;
     QList<aktualizacja::TKrok> m_naprawy;
     bool m_restart = false;
+    bool m_ponownePolaczenie = false;
     bool m_zatrzymano = false;
     bool m_sprawdzono = false;
     bool m_mojaTransakcja = false;

@@ -11,7 +11,9 @@
 // ("address/port:/folder") and the server's administrator in ISC_USER and
 // ISC_PASSWORD, the credentials its administrator's command works with.
 // Without them the test is skipped. The databases it makes stay in that
-// folder, which the server test removes.
+// folder, which the server test removes. The administrator's command
+// (ORVENA_PROGRAM_BAZA, with the workstations' user ORVENA_TEST_UZYTKOWNIK)
+// brings such a database up in one run.
 #include "PomocTestow.h"
 
 #include "core/PokazModalnie.h"
@@ -27,6 +29,7 @@
 #include "shell/UserPass.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QDateTime>
 #include <algorithm>
 
@@ -445,4 +448,72 @@ TEST_F(MigracjaSerwera, ADatabaseOfTheOldestVersionIsBroughtUpThroughTheServerAn
         EXPECT_TRUE(liczbyTeraz == liczby) << "formats: " << zmianyLiczb(liczby, liczbyTeraz);
         zamknijPomocnicza();
     }
+}
+
+// The administrator's command brings a database of the oldest version up in
+// one run: where a workstation would be asked to start again, the command
+// connects anew and goes on to the repairs of every start and the rights.
+TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun)
+{
+    const QString program = qEnvironmentVariable("ORVENA_PROGRAM_BAZA");
+    const QString uzytkownik = qEnvironmentVariable("ORVENA_TEST_UZYTKOWNIK");
+    if (program.isEmpty() || uzytkownik.isEmpty())
+        GTEST_SKIP() << "tools/test-server.sh names the command (ORVENA_PROGRAM_BAZA) and the workstations' user";
+    const QString wersja = najstarszaWersja();
+    const db::ConnectionSettings s = ustawienia(sciezka(QStringLiteral("polecenie")));
+    {
+        BudowaBazy b;
+        b.ustawWersje(wersja);
+        b.utworzBaze(s);
+    }
+    DaneInstalacji dane(wersja);
+    QStringList przed;
+    {
+        db::Database baza(QStringLiteral("DB_INSTALACJA"));
+        baza.setSettings(s);
+        baza.open();
+        wypelnij(baza, dane);
+        przed = dane.odczytaj(baza);
+    }
+    const auto uruchomPolecenie = [&](QString *wyjscie) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), m_uzytkownik);
+        env.insert(QStringLiteral("ISC_PASSWORD"), m_haslo);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, {s.path, uzytkownik});
+        p.closeWriteChannel();
+        if (!p.waitForFinished(600000)) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        QStringList linie = QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'));
+        linie.removeIf([](const QString &l) { return l.contains(QStringLiteral("numRowsAffected")); });
+        *wyjscie = linie.join(QLatin1Char('\n'));
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QString wyjscie;
+    ASSERT_EQ(uruchomPolecenie(&wyjscie), 0) << wyjscie.toStdString();
+    EXPECT_TRUE(wyjscie.contains(QStringLiteral("jest w wersji %1 (była %2)").arg(WersjaBazy(), wersja))) << wyjscie.toStdString();
+    EXPECT_FALSE(wyjscie.contains(QStringLiteral("Program zakończy teraz pracę"))) << wyjscie.toStdString();
+    EXPECT_TRUE(wyjscie.contains(QStringLiteral("Użytkownik %1 ma prawa").arg(uzytkownik))) << wyjscie.toStdString();
+
+    db::Database b(QStringLiteral("DB_PO_POLECENIU"));
+    b.setSettings(s);
+    b.open();
+    EXPECT_EQ(tekst(pomoc::wartosc(b, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))), WersjaBazy());
+    // The repairs of every start ran: their record is there.
+    EXPECT_EQ(pomoc::wiersze(b, QStringLiteral("SELECT KOD FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodSzybkiegoStartu()}).size(), 1);
+    const QStringList utracone = brakujace(przed, dane.odczytaj(b));
+    EXPECT_TRUE(utracone.isEmpty()) << utracone.join(QLatin1Char('\n')).toStdString();
+    const QString zrzut = pomoc::zrzut(b);
+    b.close();
+
+    // A second run finds nothing to do.
+    ASSERT_EQ(uruchomPolecenie(&wyjscie), 0) << wyjscie.toStdString();
+    EXPECT_TRUE(wyjscie.contains(QStringLiteral("(była %1)").arg(WersjaBazy()))) << wyjscie.toStdString();
+    b.open();
+    EXPECT_TRUE(pomoc::zrzut(b) == zrzut);
 }
