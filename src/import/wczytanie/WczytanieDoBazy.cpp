@@ -96,7 +96,7 @@ QString WynikWczytania::Podsumowanie() const
 
 WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
     : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId),
-      m_struktura(std::make_shared<PamiecStruktury>(baza))
+      m_struktura(std::make_shared<PamiecStruktury>(baza)), m_instrukcje(std::make_shared<InstrukcjeGrupy>(baza))
 {
 }
 
@@ -156,6 +156,7 @@ void WczytanieDoBazy::otworzGrupe()
     if (m_baza.inTransaction())
         return;
     m_baza.startTransaction();
+    m_instrukcje->zachowuj(true);
     m_grupa.wlasna = true;
     m_grupa.zepsuta = false;
     m_grupa.czas.start();
@@ -169,6 +170,8 @@ bool WczytanieDoBazy::grupaPelna() const
 bool WczytanieDoBazy::zatwierdzGrupe()
 {
     const QList<QVariantMap> zapisane = std::exchange(m_grupa.zapisane, {});
+    // Statements prepared in the transaction go before it ends.
+    m_instrukcje->zachowuj(false);
     if (!m_grupa.wlasna || !m_baza.inTransaction()) {
         // A caller's transaction: its owner commits it.
         m_grupa.wlasna = false;
@@ -392,7 +395,7 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
         if (!ponownie)
             return true;
         // The approved version is reopened; the open-version question follows.
-        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, NODATA='T' WHERE IDSPRAW=?"),
+        m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, NODATA='T' WHERE IDSPRAW=?"),
                        {V.value(QStringLiteral("IDSPRAW"))});
         return false;
     }
@@ -431,7 +434,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     const QString warAkt = QStringLiteral(
         " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
     const QList<QVariantMap> akt =
-        db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k);
+        m_instrukcje->mapy(QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k);
     int wersja = 0;
     QVariant datSkw;
     if (!akt.isEmpty()) {
@@ -446,7 +449,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
         if (m_pamiec && m_pamiec->flagiOkresu.contains(kluczFlag)) {
             flagi = m_pamiec->flagiOkresu.value(kluczFlag);
         } else {
-            flagi = db::selectRows(m_baza,
+            flagi = m_instrukcje->wiersze(
                                    QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
                                                   "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
                                    {typ, okres.OKRES, okres.OKRES2})
@@ -458,7 +461,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
         if (!uPlanZbiorowki::PlanPozaZbiorowka(m_baza, typ, podtyp))
             przekaz = QStringLiteral("0");
         datSkw = okres.koniec();
-        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+        m_instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
                                       "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?)"),
                        k + QVariantList{datSkw, przekaz, obow, puste});
     }
@@ -466,13 +469,13 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     // in this transaction).
     if (najwyzszaZnana && *najwyzszaZnana >= wersja)
         wersja = *najwyzszaZnana + 1;
-    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+    m_instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
                                   "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')"),
                    k + QVariantList{wersja, Dzisiaj, datSkw});
-    const int n = db::scalar(m_baza, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
+    const int n = m_instrukcje->skalar(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
                              k + QVariantList{wersja})
                       .toInt();
-    m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
+    m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
     m_utworzony = true;
     m_naglowekBazy = {{QStringLiteral("WERSJA"), wersja}, {QStringLiteral("TYPSPR"), typ}, {QStringLiteral("DAT_SKW"), datSkw}};
     return n;
@@ -484,10 +487,10 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     // The current-version row is written first, so that another workstation
     // choosing a version of the same report waits for this transaction.
-    m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k);
+    m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k);
     QList<QVariantMap> wersje;
     for (const QVariantMap &m :
-         db::selectMaps(m_baza,
+         m_instrukcje->mapy(
                         QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK FROM JBSPRAWOZD") + kWarunekKlucza
                             + QStringLiteral(" ORDER BY WERSJA"),
                         k))
@@ -500,7 +503,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
         if (PorownajZWersjaBazy(B, wersje.at(i), i == wersje.size() - 1))
             return std::nullopt;
     // The stamp test may have reopened the newest version.
-    QVariantMap H = wielkimi(db::selectMaps(m_baza, QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK, TYPSPR "
+    QVariantMap H = wielkimi(m_instrukcje->mapy(QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK, TYPSPR "
                                                                    "FROM JBSPRAWOZD WHERE IDSPRAW=?"),
                                             {wersje.last().value(QStringLiteral("IDSPRAW"))})
                                  .value(0));
@@ -559,9 +562,9 @@ namespace {
 // unknown state (`zepsuta`): the group is then rolled back whole.
 class PunktRaportu {
 public:
-    PunktRaportu(db::Database &baza, bool &zepsuta) : m_baza(baza), m_zepsuta(zepsuta)
+    PunktRaportu(InstrukcjeGrupy &baza, bool &zepsuta) : m_baza(baza), m_zepsuta(zepsuta)
     {
-        m_baza.execute(QStringLiteral("SAVEPOINT ") + kPunktRaportu);
+        m_baza.wykonaj(QStringLiteral("SAVEPOINT ") + kPunktRaportu);
         m_czynny = true;
     }
     ~PunktRaportu() { wycofaj(); }
@@ -569,7 +572,7 @@ public:
     PunktRaportu &operator=(const PunktRaportu &) = delete;
     void zwolnij()
     {
-        m_baza.execute(QStringLiteral("RELEASE SAVEPOINT ") + kPunktRaportu);
+        m_baza.wykonaj(QStringLiteral("RELEASE SAVEPOINT ") + kPunktRaportu);
         m_czynny = false;
     }
     void wycofaj()
@@ -578,15 +581,15 @@ public:
             return;
         m_czynny = false;
         try {
-            m_baza.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunktRaportu);
-            m_baza.execute(QStringLiteral("RELEASE SAVEPOINT ") + kPunktRaportu);
+            m_baza.wykonaj(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunktRaportu);
+            m_baza.wykonaj(QStringLiteral("RELEASE SAVEPOINT ") + kPunktRaportu);
         } catch (...) {
             m_zepsuta = true;
         }
     }
 
 private:
-    db::Database &m_baza;
+    InstrukcjeGrupy &m_baza;
     bool &m_zepsuta;
     bool m_czynny = false;
 };
@@ -654,7 +657,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
     for (int runda = 0; runda < 64; ++runda) {
         otworzGrupe();
         try {
-            PunktRaportu punkt(m_baza, m_grupa.zepsuta);
+            PunktRaportu punkt(*m_instrukcje, m_grupa.zepsuta);
             if (!asPart)
                 PrzepiszPlan(PelneArchiwum ? QString() : typ);
             int podtyp = PodajPodtyp(B);
@@ -672,6 +675,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
                 PoWyborzeWersji(*n);
             KopiaSprawozdania kopia(m_baza, m_bufId);
             kopia.Struktura = m_struktura;
+            kopia.Instrukcje = m_instrukcje;
             kopia.Zawartosc = m_pamiec ? m_pamiec->zawartosc : nullptr;
             kopia.NowyNaglowek = m_utworzony;
             kopia.PelneArchiwum = PelneArchiwum;

@@ -178,6 +178,8 @@ private:
     Grupa m_grupa;
     // The structure as this load found it (looked up again at each load).
     std::shared_ptr<PamiecStruktury> m_struktura;
+    // The statements of the reports, kept prepared while a group's transaction lasts.
+    std::shared_ptr<InstrukcjeGrupy> m_instrukcje;
     // The target header chosen for the report being loaded: created by its
     // transaction, and its WERSJA, TYPSPR and DAT_SKW.
     bool m_utworzony = false;
