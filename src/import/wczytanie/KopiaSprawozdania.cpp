@@ -312,43 +312,34 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
                               : QStringLiteral("COALESCE(TRIM(PAR),'')");
     const QString dz = QStringLiteral("COALESCE(TRIM(DZIAL),'')"), ro = QStringLiteral("COALESCE(TRIM(ROZDZIAL),'')");
+    // The rows (X), their chapters (Y), and the chapter's section and chapter
+    // numbers worked out once per chapter.
+    QStringList wiersz = {dz + QStringLiteral(" AS DZ"), ro + QStringLiteral(" AS RO"), QStringLiteral("ID_JB"),
+                          QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
+                          liczba(par) + QStringLiteral(" AS PN")};
+    QStringList rozdzial = {QStringLiteral("DZ"), QStringLiteral("RO"), QStringLiteral("MAX(ID_JB) AS ID_JB"),
+                            QStringLiteral("MAX(ID_JST) AS ID_JST"), QStringLiteral("MAX(ROK) AS ROK"),
+                            QStringLiteral("MAX(KWARTAL) AS KWARTAL"), QStringLiteral("SUM(PN) AS PN")};
     QStringList cel = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
                        QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
                        QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
-    if (!serwer) {
-        // SQLite: one pass over the rows, the section's and chapter's numbers
-        // worked out once per chapter; the chapters in the order of their
-        // codes' characters (so named, or the statement would sort them once
-        // more by the language).
-        QStringList wybor = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("MAX(ID_JB)"), QStringLiteral("MAX(ID_JST)"),
-                             QStringLiteral("MAX(ROK)"), QStringLiteral("MAX(KWARTAL)"), dz + QStringLiteral(" AS DZ"),
-                             ro + QStringLiteral(" AS RO"), QStringLiteral("'1'"),
-                             QStringLiteral("CAST(%1+%2+SUM(%3) AS VARCHAR(20))").arg(liczba(dz), liczba(ro), liczba(par))};
-        for (const QString &k : kwoty) {
-            cel << QStringLiteral("A") + k;
-            wybor << QStringLiteral("COALESCE(SUM(ROUND(%1*100,0)),0)/CAST(100 AS DOUBLE PRECISION)").arg(k);
-        }
-        Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE IDSPRAW=? AND STATUS='0' "
-                                           "GROUP BY DZ, RO ORDER BY DZ COLLATE BINARY, RO COLLATE BINARY")
-                                .arg(sumy, lacz(cel), lacz(wybor), wiersze),
-                            {n, n});
-        return;
-    }
-    QStringList wew = {dz + QStringLiteral(" AS DZ"), ro + QStringLiteral(" AS RO"),
-                       QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
-                       liczba(dz) + QStringLiteral(" AS DN"), liczba(ro) + QStringLiteral(" AS RN"),
-                       liczba(par) + QStringLiteral(" AS PN")};
-    QStringList zew = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("MAX(ID_JB)"), QStringLiteral("MAX(ID_JST)"),
-                       QStringLiteral("MAX(ROK)"), QStringLiteral("MAX(KWARTAL)"), QStringLiteral("DZ"), QStringLiteral("RO"),
-                       QStringLiteral("'1'"), QStringLiteral("CAST(MAX(DN)+MAX(RN)+SUM(PN) AS VARCHAR(20))")};
+    QStringList sumaRozdzialu = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST"),
+                                 QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("DZ"), QStringLiteral("RO"),
+                                 QStringLiteral("'1'"),
+                                 QStringLiteral("CAST(%1+%2+PN AS VARCHAR(20))").arg(liczba(QStringLiteral("DZ")),
+                                                                                    liczba(QStringLiteral("RO")))};
     for (int i = 0; i < kwoty.size(); ++i) {
-        wew << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        wiersz << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        rozdzial << QStringLiteral("COALESCE(SUM(K%1),0) AS K%1").arg(i);
         cel << QStringLiteral("A") + kwoty.at(i);
-        zew << QStringLiteral("COALESCE(SUM(K%1),0)/CAST(100 AS DOUBLE PRECISION)").arg(i);
+        sumaRozdzialu << QStringLiteral("K%1/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
-    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE IDSPRAW=? AND STATUS='0') X "
-                                       "GROUP BY DZ, RO ORDER BY DZ, RO")
-                            .arg(sumy, lacz(cel), lacz(zew), lacz(wew), wiersze),
+    // The chapters in the order of their codes' characters (on SQLite so
+    // named, or the statement would sort them once more by the language).
+    const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
+    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM (SELECT %5 FROM %6 WHERE IDSPRAW=? "
+                                       "AND STATUS='0') X GROUP BY DZ, RO) Y ORDER BY %7")
+                            .arg(sumy, lacz(cel), lacz(sumaRozdzialu), lacz(rozdzial), lacz(wiersz), wiersze, porzadek),
                         {n, n});
 }
 

@@ -98,6 +98,12 @@ WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
     : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId),
       m_struktura(std::make_shared<PamiecStruktury>(baza)), m_instrukcje(std::make_shared<InstrukcjeGrupy>(baza))
 {
+    // On the server a commit costs far more and a group holds only the rows
+    // it writes (on SQLite the whole database): larger groups there.
+    if (baza.isServer()) {
+        RaportowWGrupie = 200;
+        CzasGrupyMs = 3000;
+    }
 }
 
 namespace {
@@ -433,8 +439,10 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     // JBSPRAWAKT's key order: ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST.
     const QString warAkt = QStringLiteral(
         " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
-    const QList<QVariantMap> akt =
-        m_instrukcje->mapy(QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k);
+    // No current-version row was there for the transaction to hold: none to read.
+    const QList<QVariantMap> akt = m_jestRejestr
+        ? m_instrukcje->mapy(QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k)
+        : QList<QVariantMap>();
     int wersja = 0;
     QVariant datSkw;
     if (!akt.isEmpty()) {
@@ -487,7 +495,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     // The current-version row is written first, so that another workstation
     // choosing a version of the same report waits for this transaction.
-    m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k);
+    m_jestRejestr = m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k) > 0;
     QList<QVariantMap> wersje;
     for (const QVariantMap &m :
          m_instrukcje->mapy(

@@ -120,7 +120,7 @@ public:
     std::function<void()> PrzedZatwierdzeniemGrupy;
 
     // The size of a group of a bulk load: reports, and milliseconds since its
-    // transaction began (whichever comes first).
+    // transaction began (whichever comes first); on the server 200 and 3000.
     int RaportowWGrupie = 50;
     int CzasGrupyMs = 1000;
     // The balance rows of a balance sheet (type, database IDSPRAW, buffered
@@ -183,6 +183,7 @@ private:
     // The target header chosen for the report being loaded: created by its
     // transaction, and its WERSJA, TYPSPR and DAT_SKW.
     bool m_utworzony = false;
+    bool m_jestRejestr = false;   // the report has a current-version row
     QVariantMap m_naglowekBazy;
     // What a bulk load looks up once for all its reports (the buffer does not
     // change during a load): the buffered headers, the units this database
