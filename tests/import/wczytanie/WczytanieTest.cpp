@@ -1026,6 +1026,55 @@ TEST_F(WczytanieTest, GrupySprawozdanTabela)
     }
 }
 
+// The storage itself refuses a group's commit (SQLite: a deferred key check,
+// the server: a commit trigger, both when the third report's unit is in the
+// headers): that group (the third and fourth reports) is rolled back and
+// refused with the storage's reason, the group committed before it stays.
+TEST_F(WczytanieTest, ZatwierdzenieOdrzuconePrzezBaze)
+{
+    for (int jb = kJb + 2; jb < kJb + 4; ++jb)
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA) VALUES ('19', '4', 0, ?, ?, ?)"),
+            {kJst, jb, QStringLiteral("Szkoła %1").arg(jb)});
+    for (int i = 1; i <= 4; ++i) {
+        bufNaglowek(100 + i, QStringLiteral("D"), 0, QStringLiteral("AB%1").arg(i), kZak, kStyczen, 0, kJb + i - 1);
+        bufWiersz(QStringLiteral("JBD2"), 100 + i, i, "801", "80101", "083", i, "0", kJb + i - 1);
+    }
+    const int odrzucana = kJb + 2;
+    if (baza().isServer()) {
+        sql(QStringLiteral("CREATE EXCEPTION ODMOWA_ZATWIERDZENIA 'odmowa zatwierdzenia'"));
+        sql(QStringLiteral("CREATE TRIGGER ODMOWA_ZATWIERDZENIA ON TRANSACTION COMMIT AS BEGIN "
+                           "IF (EXISTS (SELECT 1 FROM JBSPRAWOZD WHERE ID_JB = %1)) THEN EXCEPTION ODMOWA_ZATWIERDZENIA; END")
+                .arg(odrzucana));
+    } else {
+        sql(QStringLiteral("PRAGMA foreign_keys = ON"));
+        sql(QStringLiteral("CREATE TABLE ODMOWA_RODZIC (ID INTEGER PRIMARY KEY)"));
+        sql(QStringLiteral("CREATE TABLE ODMOWA_DZIECKO (ID INTEGER REFERENCES ODMOWA_RODZIC (ID) DEFERRABLE INITIALLY DEFERRED)"));
+        sql(QStringLiteral("CREATE TRIGGER ODMOWA_ZATWIERDZENIA AFTER INSERT ON JBSPRAWOZD WHEN NEW.ID_JB = %1 "
+                           "BEGIN INSERT INTO ODMOWA_DZIECKO (ID) VALUES (1); END")
+                .arg(odrzucana));
+    }
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    w.RaportowWGrupie = 2;
+    w.CzasGrupyMs = 60000;
+    EXPECT_FALSE(w.WczytajWszystkie());
+    EXPECT_FALSE(baza().inTransaction());
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT s.ID_JB, w.R1 FROM JBD2 w JOIN JBSPRAWOZD s ON s.IDSPRAW=w.IDSPRAW ORDER BY 1")),
+              (QList<QVariantList>{{kJb, 1.0}, {kJb + 1, 2.0}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 2);
+    EXPECT_EQ(w.Wynik().wczytane, 2);
+    EXPECT_EQ(w.Wynik().odrzucone, 2);
+    const QStringList z = w.Wynik().zdarzenia;
+    ASSERT_EQ(z.size(), 2) << z.join(u'\n').toStdString();
+    for (int jb : {kJb + 2, kJb + 3})
+        EXPECT_EQ(z.filter(QStringLiteral("jednostka %1,").arg(jb)).filter(QStringLiteral("Błąd zatwierdzenia zapisu")).size(), 1)
+            << z.join(u'\n').toStdString();
+    EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 2, odrzucono: 2.")));
+    if (baza().isServer())
+        sql(QStringLiteral("DROP TRIGGER ODMOWA_ZATWIERDZENIA"));
+}
+
 // Every question of a bulk load (here the overwrite question and the
 // password of the third report) is put with no transaction open: the reports
 // before it are committed by then, another connection sees them and may
