@@ -98,8 +98,82 @@ bool ZawartoscBufora::ma(const QString &tabela, int b)
     return it.value().contains(b);
 }
 
+InstrukcjeGrupy::InstrukcjeGrupy(db::Database &baza) : m_baza(baza) {}
+
+InstrukcjeGrupy::~InstrukcjeGrupy() = default;
+
+void InstrukcjeGrupy::zachowuj(bool tak)
+{
+    if (!tak)
+        m_instrukcje.clear();
+    m_zachowuj = tak;
+}
+
+template <typename F>
+auto InstrukcjeGrupy::uzyj(const QString &sql, const QVariantList &wartosci, F &&f)
+{
+    if (!m_zachowuj) {
+        db::Statement st(m_baza, sql);
+        st.bindAll(wartosci);
+        return f(st);
+    }
+    auto it = m_instrukcje.find(sql);
+    if (it == m_instrukcje.end())
+        it = m_instrukcje.emplace(sql, std::make_unique<db::Statement>(m_baza, sql)).first;
+    db::Statement &st = *it->second;
+    try {
+        st.bindAll(wartosci);
+        auto wynik = f(st);
+        st.reset();
+        return wynik;
+    } catch (...) {
+        // A statement that failed is prepared afresh next time.
+        m_instrukcje.erase(sql);
+        throw;
+    }
+}
+
+int InstrukcjeGrupy::wykonaj(const QString &sql, const QVariantList &wartosci)
+{
+    return uzyj(sql, wartosci, [](db::Statement &st) { return st.execute(); });
+}
+
+QVariant InstrukcjeGrupy::skalar(const QString &sql, const QVariantList &wartosci)
+{
+    return uzyj(sql, wartosci, [](db::Statement &st) { return st.scalar(); });
+}
+
+QList<QVariantList> InstrukcjeGrupy::wiersze(const QString &sql, const QVariantList &wartosci)
+{
+    return uzyj(sql, wartosci, [](db::Statement &st) {
+        st.exec();
+        QList<QVariantList> out;
+        for (auto &r : st.rows())
+            out << QVariantList(r.begin(), r.end());
+        return out;
+    });
+}
+
+QList<QVariantMap> InstrukcjeGrupy::mapy(const QString &sql, const QVariantList &wartosci)
+{
+    return uzyj(sql, wartosci, [](db::Statement &st) {
+        st.exec();
+        QVector<db::FieldDef> kolumny;
+        const auto wiersze = st.rows(&kolumny);
+        QList<QVariantMap> out;
+        for (const auto &w : wiersze) {
+            QVariantMap m;
+            for (int i = 0; i < kolumny.size(); ++i)
+                m.insert(kolumny[i].name.toUpper(), w[i]);
+            out << m;
+        }
+        return out;
+    });
+}
+
 KopiaSprawozdania::KopiaSprawozdania(db::Database &baza, int bufId)
-    : Dzisiaj(QDate::currentDate()), Struktura(std::make_shared<PamiecStruktury>(baza)), m_baza(baza), m_bufId(bufId)
+    : Dzisiaj(QDate::currentDate()), Struktura(std::make_shared<PamiecStruktury>(baza)),
+      Instrukcje(std::make_shared<InstrukcjeGrupy>(baza)), m_baza(baza), m_bufId(bufId)
 {
 }
 
@@ -111,7 +185,7 @@ QStringList KopiaSprawozdania::WspolneKolumny(const QString &zrodlo, const QStri
 void KopiaSprawozdania::usun(const QString &tabela, int n)
 {
     if (!NowyNaglowek)
-        m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+        Instrukcje->wykonaj(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
 }
 
 bool KopiaSprawozdania::wBuforze(const QString &tabela, int b)
@@ -175,7 +249,7 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
         sql += QStringLiteral(" AND ") + warunek;
     if (!kolejnosc.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + kolejnosc;
-    m_baza.execute(sql, {n, b, m_bufId});
+    Instrukcje->wykonaj(sql, {n, b, m_bufId});
 }
 
 bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
@@ -199,14 +273,14 @@ bool KopiaSprawozdania::PrzepiszJedenWiersz(const QString &kod, int n, int b)
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     usun(tabela, n);
-    const QVariant ostatni = db::scalar(
-        m_baza, QStringLiteral("SELECT MAX(%1) FROM %2 WHERE IDSPRAW=? AND BUF_ID=?").arg(klucz, bufor), {b, m_bufId});
+    const QVariant ostatni = Instrukcje->skalar(
+        QStringLiteral("SELECT MAX(%1) FROM %2 WHERE IDSPRAW=? AND BUF_ID=?").arg(klucz, bufor), {b, m_bufId});
     if (pusta(ostatni)) {
-        m_baza.execute(QStringLiteral("INSERT INTO %1 (IDSPRAW) VALUES (?)").arg(tabela), {n});
+        Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (IDSPRAW) VALUES (?)").arg(tabela), {n});
         return true;
     }
     const QStringList kolumny = WspolneKolumny(bufor, tabela, {klucz, QStringLiteral("IDSPRAW")});
-    m_baza.execute(QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE %4=? AND BUF_ID=?")
+    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE %4=? AND BUF_ID=?")
                        .arg(tabela, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), bufor, klucz),
                    {n, ostatni, m_bufId});
     return true;
@@ -237,29 +311,36 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     };
     const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
                               : QStringLiteral("COALESCE(TRIM(PAR),'')");
-    QStringList wew = {QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ"), QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO"),
-                       QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
-                       liczba(QStringLiteral("COALESCE(TRIM(DZIAL),'')")) + QStringLiteral(" AS DN"),
-                       liczba(QStringLiteral("COALESCE(TRIM(ROZDZIAL),'')")) + QStringLiteral(" AS RN"),
-                       liczba(par) + QStringLiteral(" AS PN")};
+    const QString dz = QStringLiteral("COALESCE(TRIM(DZIAL),'')"), ro = QStringLiteral("COALESCE(TRIM(ROZDZIAL),'')");
+    // The rows (X), their chapters (Y), and the chapter's section and chapter
+    // numbers worked out once per chapter.
+    QStringList wiersz = {dz + QStringLiteral(" AS DZ"), ro + QStringLiteral(" AS RO"), QStringLiteral("ID_JB"),
+                          QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
+                          liczba(par) + QStringLiteral(" AS PN")};
+    QStringList rozdzial = {QStringLiteral("DZ"), QStringLiteral("RO"), QStringLiteral("MAX(ID_JB) AS ID_JB"),
+                            QStringLiteral("MAX(ID_JST) AS ID_JST"), QStringLiteral("MAX(ROK) AS ROK"),
+                            QStringLiteral("MAX(KWARTAL) AS KWARTAL"), QStringLiteral("SUM(PN) AS PN")};
     QStringList cel = {QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"),    QStringLiteral("ID_JST"),
                        QStringLiteral("ROK"),     QStringLiteral("KWARTAL"),  QStringLiteral("DZIAL"),
                        QStringLiteral("ROZDZIAL"), QStringLiteral("STATUS"), QStringLiteral("APAR")};
-    QStringList zew = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("MAX(ID_JB)"), QStringLiteral("MAX(ID_JST)"),
-                       QStringLiteral("MAX(ROK)"), QStringLiteral("MAX(KWARTAL)"), QStringLiteral("DZ"), QStringLiteral("RO"),
-                       QStringLiteral("'1'"), QStringLiteral("CAST(MAX(DN)+MAX(RN)+SUM(PN) AS VARCHAR(20))")};
+    QStringList sumaRozdzialu = {QStringLiteral("CAST(? AS INTEGER)"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST"),
+                                 QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("DZ"), QStringLiteral("RO"),
+                                 QStringLiteral("'1'"),
+                                 QStringLiteral("CAST(%1+%2+PN AS VARCHAR(20))").arg(liczba(QStringLiteral("DZ")),
+                                                                                    liczba(QStringLiteral("RO")))};
     for (int i = 0; i < kwoty.size(); ++i) {
-        wew << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        wiersz << QStringLiteral("ROUND(%1*100,0) AS K%2").arg(kwoty.at(i)).arg(i);
+        rozdzial << QStringLiteral("COALESCE(SUM(K%1),0) AS K%1").arg(i);
         cel << QStringLiteral("A") + kwoty.at(i);
-        zew << QStringLiteral("COALESCE(SUM(K%1),0)/CAST(100 AS DOUBLE PRECISION)").arg(i);
+        sumaRozdzialu << QStringLiteral("K%1/CAST(100 AS DOUBLE PRECISION)").arg(i);
     }
     // The chapters in the order of their codes' characters (on SQLite so
     // named, or the statement would sort them once more by the language).
     const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
-    m_baza.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM %5 WHERE IDSPRAW=? AND STATUS='0') X "
-                                  "GROUP BY DZ, RO ORDER BY %6")
-                       .arg(sumy, lacz(cel), lacz(zew), lacz(wew), wiersze, porzadek),
-                   {n, n});
+    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM (SELECT %5 FROM %6 WHERE IDSPRAW=? "
+                                       "AND STATUS='0') X GROUP BY DZ, RO) Y ORDER BY %7")
+                            .arg(sumy, lacz(cel), lacz(sumaRozdzialu), lacz(rozdzial), lacz(wiersz), wiersze, porzadek),
+                        {n, n});
 }
 
 void KopiaSprawozdania::PrzepiszUwagi(int n, int b)
@@ -287,13 +368,13 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
                                             {QStringLiteral("ID_SPRAWXML"), QStringLiteral("IDSPRAW")});
     const QList<QVariantList> xmle =
         wBuforze(QStringLiteral("BUF_JBSPRAWOZDXML"), b)
-            ? db::selectRows(m_baza,
+            ? Instrukcje->wiersze(
                              QStringLiteral("SELECT ID_SPRAWXML FROM BUF_JBSPRAWOZDXML WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_SPRAWXML"),
                              {b, m_bufId})
             : QList<QVariantList>();
     for (const QVariantList &x : xmle) {
-        const qint64 nowy = db::scalar(m_baza, QStringLiteral("SELECT MAX(ID_SPRAWXML) FROM JBSPRAWOZDXML")).toLongLong() + 1;
-        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML,IDSPRAW%1) SELECT CAST(? AS INTEGER),"
+        const qint64 nowy = Instrukcje->skalar(QStringLiteral("SELECT MAX(ID_SPRAWXML) FROM JBSPRAWOZDXML")).toLongLong() + 1;
+        Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML,IDSPRAW%1) SELECT CAST(? AS INTEGER),"
                                       "CAST(? AS INTEGER)%1 FROM BUF_JBSPRAWOZDXML WHERE ID_SPRAWXML=? AND BUF_ID=?")
                            .arg(kolX.isEmpty() ? QString() : QLatin1Char(',') + lacz(kolX)),
                        {nowy, n, x[0], m_bufId});
@@ -305,18 +386,17 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
                                             {QStringLiteral("ID_EPODPIS"), QStringLiteral("IDSPRAW"),
                                              QStringLiteral("ID_SPRAWXML")});
     const bool zXml = Struktura->maKolumne(QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"));
-    const QList<QVariantList> podp = db::selectRows(
-        m_baza,
+    const QList<QVariantList> podp = Instrukcje->wiersze(
         QStringLiteral("SELECT ID_EPODPIS, ID_SPRAWXML FROM BUF_JBSPRAWOZDEPODPIS WHERE IDSPRAW=? AND BUF_ID=? ORDER BY ID_EPODPIS"),
         {b, m_bufId});
     for (const QVariantList &p : podp) {
-        const qint64 nowy = db::scalar(m_baza, QStringLiteral("SELECT MAX(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS")).toLongLong() + 1;
+        const qint64 nowy = Instrukcje->skalar(QStringLiteral("SELECT MAX(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS")).toLongLong() + 1;
         // A signature refers to the copy of its own XML row; one whose XML
         // the buffer does not hold refers to the report's first one.
         QVariant idXml = noweId.value(p[1].toLongLong(), noweId.isEmpty() ? 0 : noweId.first());
         if (noweId.isEmpty())
             idXml = QVariant();
-        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS,IDSPRAW%1%2) SELECT CAST(? AS INTEGER),"
+        Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS,IDSPRAW%1%2) SELECT CAST(? AS INTEGER),"
                                       "CAST(? AS INTEGER)%3%2 FROM BUF_JBSPRAWOZDEPODPIS WHERE ID_EPODPIS=? AND BUF_ID=?")
                            .arg(zXml ? QStringLiteral(",ID_SPRAWXML") : QString(),
                                 kolP.isEmpty() ? QString() : QLatin1Char(',') + lacz(kolP),
@@ -328,8 +408,8 @@ bool KopiaSprawozdania::PrzepiszXmlIPodpisy(int n, int b)
 
 void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b)
 {
-    const QList<QVariantMap> bh = db::selectMaps(
-        m_baza, QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
+    const QList<QVariantMap> bh = Instrukcje->mapy(
+        QStringLiteral("SELECT * FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {b, m_bufId});
     if (bh.isEmpty())
         throw EAbstractError(QStringLiteral("Sprawozdania nie ma już w buforze."));
     QVariantMap B;
@@ -343,7 +423,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     QVariantMap H0 = naglowek;
     if (H0.isEmpty()) {
         const QList<QVariantMap> hh =
-            db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+            Instrukcje->mapy(QStringLiteral("SELECT WERSJA, TYPSPR, DAT_SKW FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
         if (hh.isEmpty())
             throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
         H0 = hh.first();
@@ -354,8 +434,8 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     const int wersjaH = H0.value(QStringLiteral("WERSJA")).toInt();
     const int wersjaB = B.value(QStringLiteral("WERSJA")).toInt();
     if (wersjaH < wersjaB) {
-        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
-        m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
+        Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
+        Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=? WHERE IDSPRAW=?"), {wersjaB, n});
     }
 
     // 2. The header's columns from the buffer, but its key, type, sending
@@ -372,7 +452,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         wartosci << B.value(k);
     }
     wartosci << n;
-    m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET %1, ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?")
+    Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET %1, ZMIANA=COALESCE(ZMIANA,0)+1 WHERE IDSPRAW=?")
                        .arg(przypisania.join(QLatin1Char(','))),
                    wartosci);
 
@@ -384,10 +464,10 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
                          QStringLiteral("(NAZWA IS NULL OR NAZWA NOT IN ('DATA_IMPORT','DATA_EKPORT'))"));
     const QVariant wyslanie = B.value(QStringLiteral("DATAWYSLANIA"));
     const QDateTime chwila = pusta(wyslanie) ? QDateTime() : wyslanie.toDateTime();
-    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
+    Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
                    {n, QStringLiteral("DATA_EKPORT"), DataJakoLiczba(chwila),
                     QStringLiteral("Data eksportu sprawozdania z jednostki")});
-    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
+    Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDPARAMS (IDSPRAW,NAZWA,WARTOSC,OPIS) VALUES (?,?,?,?)"),
                    {n, QStringLiteral("DATA_IMPORT"), DataJakoLiczba(QDateTime(Dzisiaj, QTime(0, 0))),
                     QStringLiteral("Data importu  sprawozdania")});
 
@@ -420,7 +500,7 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         if (!jestWBazie || !jestWBuforze) {
             // Rows the database has no table for would be lost: the report is refused.
             if (jestWBuforze
-                && db::scalar(m_baza, QStringLiteral("SELECT COUNT(*) FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela),
+                && Instrukcje->skalar(QStringLiteral("SELECT COUNT(*) FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?").arg(tabela),
                               {b, m_bufId})
                            .toInt()
                        > 0)
@@ -437,13 +517,13 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
 
     // 6. Report date, open working version, the import mark and the data source.
     const QString glowna = kody.isEmpty() ? QString() : TabelaBazy(kody.first().kod);
-    const QList<QVariantMap> h2 = db::selectMaps(
-        m_baza, QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+    const QList<QVariantMap> h2 = Instrukcje->mapy(
+        QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
     const QVariantMap H = h2.value(0);
     QVariant datSkw = H.value(QStringLiteral("DAT_SKW"));
     if (pusta(datSkw) && !glowna.isEmpty()
         && Struktura->maKolumne(glowna, QStringLiteral("DAT_SKW")))
-        datSkw = db::scalar(m_baza, QStringLiteral("SELECT MAX(DAT_SKW) FROM %1 WHERE IDSPRAW=?").arg(glowna), {n});
+        datSkw = Instrukcje->skalar(QStringLiteral("SELECT MAX(DAT_SKW) FROM %1 WHERE IDSPRAW=?").arg(glowna), {n});
     // Neither the header nor its rows dated: the date the version had (the
     // period's last day for a new one) stays.
     if (pusta(datSkw))
@@ -454,23 +534,23 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
         zrodlo = QStringLiteral("Z");
     else if (zrodlo.isEmpty())
         zrodlo = QStringLiteral("D");
-    m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DAT_SKW=?, DATAROZP=?, ZDARZIMP=2, ZRODLODAN=? WHERE IDSPRAW=?"),
+    Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DAT_SKW=?, DATAROZP=?, ZDARZIMP=2, ZRODLODAN=? WHERE IDSPRAW=?"),
                    {pusta(datSkw) ? QVariant() : datSkw, dataRozp, zrodlo, n});
     if (H.value(QStringLiteral("ZDARZIMP")).toInt() == 1)
-        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, STAMP=? WHERE IDSPRAW=?"), {kRobocza, n});
+        Instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, STAMP=? WHERE IDSPRAW=?"), {kRobocza, n});
 
     // 7. Signatories: the last buffered row, when the buffer has one (the
     // database's are kept otherwise).
     const QVariant ostatni =
         wBuforze(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), b)
-            ? db::scalar(m_baza, QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
+            ? Instrukcje->skalar(QStringLiteral("SELECT MAX(ID) FROM BUF_JBSPRAWOZDPODPISY WHERE IDSPRAW=? AND BUF_ID=?"),
                          {b, m_bufId})
             : QVariant();
     if (!pusta(ostatni)) {
         usun(QStringLiteral("JBSPRAWOZDPODPISY"), n);
         const QStringList kol = WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZDPODPISY"), QStringLiteral("JBSPRAWOZDPODPISY"),
                                                {QStringLiteral("ID"), QStringLiteral("IDSPRAW")});
-        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (%1IDSPRAW) SELECT %1CAST(? AS INTEGER) "
+        Instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDPODPISY (%1IDSPRAW) SELECT %1CAST(? AS INTEGER) "
                                       "FROM BUF_JBSPRAWOZDPODPISY WHERE ID=? AND BUF_ID=?")
                            .arg(kol.isEmpty() ? QString() : lacz(kol) + QLatin1Char(',')),
                        {n, ostatni, m_bufId});

@@ -20,9 +20,11 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace db {
 class Database;
+class Statement;
 }
 
 namespace import {
@@ -61,6 +63,34 @@ private:
     db::Database &m_baza;
     int m_bufId;
     QHash<QString, QSet<int>> m_raporty;
+};
+
+// The statements of a load, kept prepared for the length of one transaction
+// and run again with new values (a bulk load runs the same statements for
+// every report). Kept only between zachowuj(true) and zachowuj(false), which
+// the owner of the transaction calls before it ends: on the server a
+// statement prepared in one transaction is not valid in the next. Otherwise
+// each statement is prepared, run and released at once.
+class InstrukcjeGrupy {
+public:
+    explicit InstrukcjeGrupy(db::Database &baza);
+    ~InstrukcjeGrupy();
+    InstrukcjeGrupy(const InstrukcjeGrupy &) = delete;
+    InstrukcjeGrupy &operator=(const InstrukcjeGrupy &) = delete;
+
+    void zachowuj(bool tak);
+    int wykonaj(const QString &sql, const QVariantList &wartosci = {});
+    QVariant skalar(const QString &sql, const QVariantList &wartosci = {});
+    QList<QVariantList> wiersze(const QString &sql, const QVariantList &wartosci = {});
+    // Rows as column name (upper case) -> value.
+    QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {});
+
+private:
+    template <typename F>
+    auto uzyj(const QString &sql, const QVariantList &wartosci, F &&f);
+    db::Database &m_baza;
+    bool m_zachowuj = false;
+    std::unordered_map<QString, std::unique_ptr<db::Statement>> m_instrukcje;
 };
 
 class KopiaSprawozdania {
@@ -122,6 +152,8 @@ public:
     std::shared_ptr<PamiecStruktury> Struktura;
     // What the buffer holds (a load shares one among its reports).
     std::shared_ptr<ZawartoscBufora> Zawartosc;
+    // The statements (a load shares one set among its reports).
+    std::shared_ptr<InstrukcjeGrupy> Instrukcje;
     // Header `n` was created by the caller's transaction: no row of any table
     // refers to it yet, so there is nothing of an earlier content to remove.
     bool NowyNaglowek = false;

@@ -13,6 +13,7 @@
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <cmath>
+#include <utility>
 
 namespace import {
 
@@ -95,21 +96,121 @@ QString WynikWczytania::Podsumowanie() const
 
 WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
     : Dzisiaj(QDate::currentDate()), SprawdzHaslo([] { return Users::SprawdzHasloUzytkownika(); }), m_baza(baza), m_bufId(bufId),
-      m_struktura(std::make_shared<PamiecStruktury>(baza))
+      m_struktura(std::make_shared<PamiecStruktury>(baza)), m_instrukcje(std::make_shared<InstrukcjeGrupy>(baza))
 {
+    // On the server a commit costs far more and a group holds only the rows
+    // it writes (on SQLite the whole database): larger groups there.
+    if (baza.isServer()) {
+        RaportowWGrupie = 200;
+        CzasGrupyMs = 3000;
+    }
+}
+
+namespace {
+
+// A report goes back to its savepoint to have a question asked with no
+// transaction open (the question waits in m_pytanie).
+struct PytanieCzeka {};
+
+const QString kPunktRaportu = QStringLiteral("WCZYTANIE_SPRAWOZDANIA");
+
+} // namespace
+
+bool WczytanieDoBazy::pytanieOdlozone() const
+{
+    return m_grupa.wlasna && m_baza.inTransaction();
 }
 
 ui::Button WczytanieDoBazy::zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski)
 {
-    // A report chosen again after another workstation's version got in
-    // first is not asked about twice.
+    // A report chosen again (after its question, or after another
+    // workstation's version got in first) is not asked about twice.
     const QString kluczPytania = QString::number(int(rodzaj)) + QLatin1Char('|') + tekst;
     const auto it = m_odpowiedzi.constFind(kluczPytania);
     if (it != m_odpowiedzi.constEnd())
         return ui::Button(it.value());
+    if (pytanieOdlozone()) {
+        m_pytanie = Pytanie{false, rodzaj, tekst, przyciski};
+        throw PytanieCzeka{};
+    }
     const ui::Button b = ui::dialogs().messageDialog(rodzaj, tekst, przyciski);
     m_odpowiedzi.insert(kluczPytania, unsigned(b));
     return b;
+}
+
+bool WczytanieDoBazy::haslo()
+{
+    if (m_haslo)
+        return *m_haslo;
+    if (pytanieOdlozone()) {
+        m_pytanie = Pytanie{true, ui::DialogKind::Information, {}, {}};
+        throw PytanieCzeka{};
+    }
+    m_haslo = SprawdzHaslo && SprawdzHaslo();
+    return *m_haslo;
+}
+
+ui::Button WczytanieDoBazy::pokaz(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski)
+{
+    if (m_grupa.wlasna)
+        zatwierdzGrupe();
+    return ui::dialogs().messageDialog(rodzaj, tekst, przyciski);
+}
+
+void WczytanieDoBazy::otworzGrupe()
+{
+    if (m_baza.inTransaction())
+        return;
+    m_baza.startTransaction();
+    m_instrukcje->zachowuj(true);
+    m_grupa.wlasna = true;
+    m_grupa.zepsuta = false;
+    m_grupa.czas.start();
+}
+
+bool WczytanieDoBazy::grupaPelna() const
+{
+    return m_grupa.zapisane.size() >= RaportowWGrupie || (m_grupa.czas.isValid() && m_grupa.czas.elapsed() >= CzasGrupyMs);
+}
+
+bool WczytanieDoBazy::zatwierdzGrupe()
+{
+    const QList<QVariantMap> zapisane = std::exchange(m_grupa.zapisane, {});
+    // Statements prepared in the transaction go before it ends.
+    m_instrukcje->zachowuj(false);
+    if (!m_grupa.wlasna || !m_baza.inTransaction()) {
+        // A caller's transaction: its owner commits it.
+        m_grupa.wlasna = false;
+        m_wynik.wczytane += zapisane.size();
+        return true;
+    }
+    m_grupa.wlasna = false;
+    m_grupa.czas.invalidate();
+    QString blad;
+    try {
+        if (m_grupa.zepsuta)
+            throw EDatabaseError(QStringLiteral("Nie udało się wycofać nieudanego sprawozdania."));
+        if (PrzedZatwierdzeniemGrupy)
+            PrzedZatwierdzeniemGrupy();
+        m_baza.commit();
+        m_wynik.wczytane += zapisane.size();
+        return true;
+    } catch (const Exception &e) {
+        blad = e.message();
+    } catch (const std::exception &e) {
+        blad = QString::fromLocal8Bit(e.what());
+    }
+    try {
+        if (m_baza.inTransaction())
+            m_baza.rollback();
+    } catch (...) {
+    }
+    // Nothing of the group stays: each of its reports is refused.
+    for (const QVariantMap &B : zapisane) {
+        zdarzenie(B, QStringLiteral("Błąd zatwierdzenia zapisu - nic nie zapisano: ") + blad);
+        ++m_wynik.odrzucone;
+    }
+    return false;
 }
 
 void WczytanieDoBazy::zdarzenie(const QVariantMap &B, const QString &powod)
@@ -307,7 +408,7 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
         if (!ponownie)
             return true;
         // The approved version is reopened; the open-version question follows.
-        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, NODATA='T' WHERE IDSPRAW=?"),
+        m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, NODATA='T' WHERE IDSPRAW=?"),
                        {V.value(QStringLiteral("IDSPRAW"))});
         return false;
     }
@@ -345,8 +446,10 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     // JBSPRAWAKT's key order: ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, CZAST.
     const QString warAkt = QStringLiteral(
         " WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=? AND TYPSPR=? AND PODTYP=? AND CZAST=?");
-    const QList<QVariantMap> akt =
-        db::selectMaps(m_baza, QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k);
+    // No current-version row was there for the transaction to hold: none to read.
+    const QList<QVariantMap> akt = m_jestRejestr
+        ? m_instrukcje->mapy(QStringLiteral("SELECT WERSJA, DAT_SKW FROM JBSPRAWAKT") + warAkt, k)
+        : QList<QVariantMap>();
     int wersja = 0;
     QVariant datSkw;
     if (!akt.isEmpty()) {
@@ -361,7 +464,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
         if (m_pamiec && m_pamiec->flagiOkresu.contains(kluczFlag)) {
             flagi = m_pamiec->flagiOkresu.value(kluczFlag);
         } else {
-            flagi = db::selectRows(m_baza,
+            flagi = m_instrukcje->wiersze(
                                    QStringLiteral("SELECT PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR "
                                                   "WHERE TYPSPR=? AND OKRES=? AND OKRES2=?"),
                                    {typ, okres.OKRES, okres.OKRES2})
@@ -373,7 +476,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
         if (!uPlanZbiorowki::PlanPozaZbiorowka(m_baza, typ, podtyp))
             przekaz = QStringLiteral("0");
         datSkw = okres.koniec();
-        m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+        m_instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWAKT (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
                                       "DAT_SKW,PRZEKAZ,OBOW,PRZEKPUSTE) VALUES (?,?,?,?,?,?,?,?,0,?,?,?,?)"),
                        k + QVariantList{datSkw, przekaz, obow, puste});
     }
@@ -381,13 +484,13 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     // in this transaction).
     if (najwyzszaZnana && *najwyzszaZnana >= wersja)
         wersja = *najwyzszaZnana + 1;
-    m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+    m_instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
                                   "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')"),
                    k + QVariantList{wersja, Dzisiaj, datSkw});
-    const int n = db::scalar(m_baza, QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
+    const int n = m_instrukcje->skalar(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
                              k + QVariantList{wersja})
                       .toInt();
-    m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
+    m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
     m_utworzony = true;
     m_naglowekBazy = {{QStringLiteral("WERSJA"), wersja}, {QStringLiteral("TYPSPR"), typ}, {QStringLiteral("DAT_SKW"), datSkw}};
     return n;
@@ -399,10 +502,10 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     // The current-version row is written first, so that another workstation
     // choosing a version of the same report waits for this transaction.
-    m_baza.execute(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k);
+    m_jestRejestr = m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=WERSJA") + kWarunekKlucza, k) > 0;
     QList<QVariantMap> wersje;
     for (const QVariantMap &m :
-         db::selectMaps(m_baza,
+         m_instrukcje->mapy(
                         QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK FROM JBSPRAWOZD") + kWarunekKlucza
                             + QStringLiteral(" ORDER BY WERSJA"),
                         k))
@@ -415,7 +518,7 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
         if (PorownajZWersjaBazy(B, wersje.at(i), i == wersje.size() - 1))
             return std::nullopt;
     // The stamp test may have reopened the newest version.
-    QVariantMap H = wielkimi(db::selectMaps(m_baza, QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK, TYPSPR "
+    QVariantMap H = wielkimi(m_instrukcje->mapy(QStringLiteral("SELECT IDSPRAW, WERSJA, DAT_SKW, STAMP, DATAZAK, TYPSPR "
                                                                    "FROM JBSPRAWOZD WHERE IDSPRAW=?"),
                                             {wersje.last().value(QStringLiteral("IDSPRAW"))})
                                  .value(0));
@@ -454,11 +557,8 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
                     ui::Button::Yes | ui::Button::No)
             != ui::Button::Yes)
             return std::nullopt;
-        if (!m_hasloPodane) {
-            if (!SprawdzHaslo || !SprawdzHaslo())
-                return std::nullopt;
-            m_hasloPodane = true;
-        }
+        if (!haslo())
+            return std::nullopt;
         return n;
     }
     if (zapytaj(ui::DialogKind::Confirmation,
@@ -470,10 +570,52 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
     return DodajWersjeBazy(B, podtyp, wersje.last().value(QStringLiteral("WERSJA")).toInt());
 }
 
+namespace {
+
+// A report's savepoint in the group's transaction: rolled back to unless
+// released. A savepoint that cannot be rolled back to leaves the group in an
+// unknown state (`zepsuta`): the group is then rolled back whole.
+class PunktRaportu {
+public:
+    PunktRaportu(InstrukcjeGrupy &baza, bool &zepsuta) : m_baza(baza), m_zepsuta(zepsuta)
+    {
+        m_baza.wykonaj(QStringLiteral("SAVEPOINT ") + kPunktRaportu);
+        m_czynny = true;
+    }
+    ~PunktRaportu() { wycofaj(); }
+    PunktRaportu(const PunktRaportu &) = delete;
+    PunktRaportu &operator=(const PunktRaportu &) = delete;
+    void zwolnij()
+    {
+        m_baza.wykonaj(QStringLiteral("RELEASE SAVEPOINT ") + kPunktRaportu);
+        m_czynny = false;
+    }
+    void wycofaj()
+    {
+        if (!m_czynny)
+            return;
+        m_czynny = false;
+        try {
+            m_baza.wykonaj(QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPunktRaportu);
+            m_baza.wykonaj(QStringLiteral("RELEASE SAVEPOINT ") + kPunktRaportu);
+        } catch (...) {
+            m_zepsuta = true;
+        }
+    }
+
+private:
+    InstrukcjeGrupy &m_baza;
+    bool &m_zepsuta;
+    bool m_czynny = false;
+};
+
+} // namespace
+
 WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
 {
     m_odpowiedzi.clear();
-    m_hasloPodane = false;
+    m_haslo.reset();
+    m_pytanie.reset();
     QVariantMap B;
     if (m_pamiec) {
         B = m_pamiec->naglowki.value(b);
@@ -504,7 +646,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
         const QString t = QStringLiteral("Jednostka sprawozdania nie jest dopasowana do jednostki bazy - nie można wczytać do bazy");
         zdarzenie(B, t);
         if (!asPart)
-            ui::dialogs().messageDialog(ui::DialogKind::Error, t);
+            pokaz(ui::DialogKind::Error, t);
         return Skutek::Odrzucone;
     }
     const int zdarzImp = B.value(QStringLiteral("ZDARZIMP")).toInt();
@@ -513,21 +655,24 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             ? QStringLiteral("Sprawozdanie z błędami - nie można wczytać do bazy")
             : QStringLiteral("Dla danego typu sprawozdania i jednostki istnieją sprawozdania niestandardowe - nie można "
                              "wczytać do bazy");
-        ui::dialogs().messageDialog(ui::DialogKind::Error, t);
+        pokaz(ui::DialogKind::Error, t);
         zdarzenie(B, t);
         return Skutek::Odrzucone;
     }
     if (!asPart
-        && ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
-                                       QStringLiteral("Czy jesteś pewien, że chcesz wczytać sprawozdanie?"),
-                                       ui::Button::Yes | ui::Button::No)
+        && pokaz(ui::DialogKind::Confirmation, QStringLiteral("Czy jesteś pewien, że chcesz wczytać sprawozdanie?"),
+                 ui::Button::Yes | ui::Button::No)
             != ui::Button::Yes)
         return Skutek::Odrzucone;
 
     QString blad;
-    for (int proba = 0; proba < 5; ++proba) {
+    int konflikty = 0;
+    // Rounds: each question sends the report back once; each conflict with
+    // another workstation once more, up to five.
+    for (int runda = 0; runda < 64; ++runda) {
+        otworzGrupe();
         try {
-            TransakcjaSprawozdan t(&m_baza);
+            PunktRaportu punkt(*m_instrukcje, m_grupa.zepsuta);
             if (!asPart)
                 PrzepiszPlan(PelneArchiwum ? QString() : typ);
             int podtyp = PodajPodtyp(B);
@@ -537,6 +682,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             m_naglowekBazy.clear();
             const std::optional<int> n = UstalWersjeDocelowa(B, podtyp);
             if (!n) {
+                punkt.wycofaj();
                 zdarzenie(B, QStringLiteral("nie wczytano"));
                 return Skutek::Odrzucone;
             }
@@ -544,6 +690,7 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
                 PoWyborzeWersji(*n);
             KopiaSprawozdania kopia(m_baza, m_bufId);
             kopia.Struktura = m_struktura;
+            kopia.Instrukcje = m_instrukcje;
             kopia.Zawartosc = m_pamiec ? m_pamiec->zawartosc : nullptr;
             kopia.NowyNaglowek = m_utworzony;
             kopia.PelneArchiwum = PelneArchiwum;
@@ -556,14 +703,28 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
                 PozycjeBilansuWczytanie(m_baza, m_bufId).PrzepiszBilans(typB, nB, bB);
             };
             kopia.PrzepiszSprawozdanie(*n, b, B, m_naglowekBazy);
-            t.zatwierdz();
-            if (!asPart)
-                PrzepiszDaneJednostek();
+            punkt.zwolnij();
+            m_grupa.zapisane << B;
             return Skutek::Wczytane;
+        } catch (const PytanieCzeka &) {
+            // Back at the savepoint: the group before the report is
+            // committed, the question asked with no transaction open, and
+            // the report chosen again with the answer.
+            zatwierdzGrupe();
+            const Pytanie p = *std::exchange(m_pytanie, std::nullopt);
+            if (p.haslo)
+                haslo();
+            else
+                zapytaj(p.rodzaj, p.tekst, p.przyciski);
+            continue;
         } catch (const EDBEngineError &e) {
-            // Another workstation wrote the same version meanwhile: choose again.
-            if ((e.isKeyViolation() || e.errorCode() == EDBEngineError::LockConflict) && proba < 4)
+            // Another workstation wrote the same version meanwhile: the
+            // group is committed and the report chosen again in a new
+            // transaction, which sees that version.
+            if ((e.isKeyViolation() || e.errorCode() == EDBEngineError::LockConflict) && ++konflikty < 5) {
+                zatwierdzGrupe();
                 continue;
+            }
             blad = e.message();
             break;
         } catch (const Exception &e) {
@@ -574,10 +735,12 @@ WczytanieDoBazy::Skutek WczytanieDoBazy::wczytajJedno(int b, bool asPart)
             break;
         }
     }
+    if (blad.isEmpty())
+        blad = QStringLiteral("zbyt wiele pytań o jedno sprawozdanie");
     const QString t = QStringLiteral("Błąd wczytywania sprawozdania - nic nie zapisano: ") + blad;
     zdarzenie(B, t);
     if (!asPart)
-        ui::dialogs().messageDialog(ui::DialogKind::Error, t);
+        pokaz(ui::DialogKind::Error, t);
     return Skutek::Odrzucone;
 }
 
@@ -585,12 +748,18 @@ bool WczytanieDoBazy::WczytajSprawozdanie(int idSprawBufora, bool asPart)
 {
     if (!asPart)
         m_struktura = std::make_shared<PamiecStruktury>(m_baza);
+    const int przed = m_wynik.wczytane;
     const Skutek s = wczytajJedno(idSprawBufora, asPart);
-    if (s == Skutek::Wczytane)
-        ++m_wynik.wczytane;
-    else
+    // A report alone is its own group.
+    zatwierdzGrupe();
+    const bool zapisane = s == Skutek::Wczytane && m_wynik.wczytane > przed;
+    if (s != Skutek::Wczytane)
         ++m_wynik.odrzucone;
-    return s == Skutek::Wczytane;
+    else if (!zapisane && !asPart)
+        ui::dialogs().messageDialog(ui::DialogKind::Error, m_wynik.zdarzenia.value(m_wynik.zdarzenia.size() - 1));
+    if (zapisane && !asPart)
+        PrzepiszDaneJednostek();
+    return zapisane;
 }
 
 bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
@@ -619,10 +788,16 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
                 m_pamiec->nazwy.insert(r.value(0).toInt(), tekst(r.value(1)));
     m_pamiec->zawartosc = std::make_shared<ZawartoscBufora>(m_baza, m_bufId);
     struct Koniec {
-        std::unique_ptr<PamiecWczytania> &p;
-        ~Koniec() { p.reset(); }
-    } koniec{m_pamiec};
-    bool wszystkie = true;
+        WczytanieDoBazy &w;
+        ~Koniec()
+        {
+            // An exception out of the loop: what the group holds is not kept
+            // half-counted.
+            if (w.m_grupa.wlasna && w.m_baza.inTransaction())
+                w.zatwierdzGrupe();
+            w.m_pamiec.reset();
+        }
+    } koniec{*this};
     for (int i = 0; i < lista.size(); ++i) {
         if (Postep) {
             const QVariantMap B = m_pamiec->naglowki.value(lista.at(i));
@@ -634,17 +809,21 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
             p.liczba = lista.size();
             if (!Postep(p)) {
                 m_wynik.przerwane = true;
-                wszystkie = false;
                 break;
             }
         }
-        wszystkie = WczytajSprawozdanie(lista.at(i), true) && wszystkie;
+        if (wczytajJedno(lista.at(i), true) != Skutek::Wczytane)
+            ++m_wynik.odrzucone;
+        if (grupaPelna())
+            zatwierdzGrupe();
     }
+    // The last group, or the finished reports of a cancelled load.
+    zatwierdzGrupe();
     PrzepiszDaneJednostek();
     ui::dialogs().messageDialog(m_wynik.odrzucone > 0 || m_wynik.przerwane ? ui::DialogKind::Warning
                                                                          : ui::DialogKind::Information,
                                 m_wynik.Podsumowanie());
-    return wszystkie;
+    return m_wynik.odrzucone == 0 && !m_wynik.przerwane;
 }
 
 bool WczytanieDoBazy::WczytajWszystkie()

@@ -3,13 +3,25 @@
 // one report, the selected ones or all of them, each as a new version, a
 // correction, an overwritten open version or a filled placeholder.
 //
-// One report's version choice and copy are one transaction of the database:
-// a refusal, a No, a wrong password or a failure anywhere leaves the database
-// as it was for that report; a failure is told in the load's result (and, for
-// a single report, in an error message) and a bulk load goes on with the next
-// report. Two workstations that choose the same new version number at once
-// meet the unique key of the headers: the later one's report is chosen and
-// copied again (its answers already given are not asked twice).
+// One report's version choice and copy are atomic: they run inside a
+// savepoint, and a refusal, a No, a wrong password or a failure anywhere
+// rolls back to it and leaves the database as it was for that report; a
+// failure is told in the load's result (and, for a single report, in an
+// error message) and a bulk load goes on with the next report. Two
+// workstations that choose the same new version number at once meet the
+// unique key of the headers: the later one's report is chosen and copied
+// again from its savepoint (its answers already given are not asked twice).
+//
+// The reports of a bulk load are committed in groups, one transaction for up
+// to `RaportowWGrupie` reports or `CzasGrupyMs` milliseconds, and at the
+// end and on a cancel. No question is put to the user while the group's
+// transaction is open: a report that needs an answer goes back to its
+// savepoint, the group before it is committed, the question is asked with
+// no transaction open and the report is chosen again with the answer. A
+// report counts as loaded once its group is committed; a group whose commit
+// fails is rolled back and each of its reports counted refused with the
+// reason. A load started inside a caller's transaction joins it (savepoints
+// per report, the commit left to the caller, questions asked in place).
 //
 // A report is refused, with an event in the result, when its unit is not
 // matched with a unit of this database (ID_JB not above 0, or a unit the
@@ -22,6 +34,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -102,6 +115,14 @@ public:
     // Called in the report's transaction after its version is chosen (tests
     // use it to play another workstation).
     std::function<void(int idSprawBazy)> PoWyborzeWersji;
+    // Called in a group's transaction just before its commit (tests use it to
+    // make the commit fail).
+    std::function<void()> PrzedZatwierdzeniemGrupy;
+
+    // The size of a group of a bulk load: reports, and milliseconds since its
+    // transaction began (whichever comes first); on the server 200 and 3000.
+    int RaportowWGrupie = 50;
+    int CzasGrupyMs = 1000;
     // The balance rows of a balance sheet (type, database IDSPRAW, buffered
     // IDSPRAW): positions translated to this database's; raises when a row
     // has no position here. Unset: PozycjeBilansuWczytanie.
@@ -119,6 +140,18 @@ private:
     // the versions (none: there is no header of the key).
     int DodajWersjeBazy(const QVariantMap &B, int podtyp, std::optional<int> najwyzsza);
     ui::Button zapytaj(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski);
+    // The current user's password re-entered, once for the report being loaded.
+    bool haslo();
+    // A message to the user outside the group's transaction.
+    ui::Button pokaz(ui::DialogKind rodzaj, const QString &tekst, ui::Buttons przyciski = ui::Button::Ok);
+    // The group's transaction: begun when none is open; committed (the
+    // reports written in it then count as loaded, or as refused when the
+    // commit fails). True unless the commit failed.
+    void otworzGrupe();
+    bool zatwierdzGrupe();
+    bool grupaPelna() const;
+    // Whether a question must wait until the group is committed.
+    bool pytanieOdlozone() const;
     void zdarzenie(const QVariantMap &B, const QString &powod);
     bool wczytajListe(const QList<int> &lista);
 
@@ -126,12 +159,31 @@ private:
     int m_bufId;
     WynikWczytania m_wynik;
     QHash<QString, unsigned> m_odpowiedzi;   // answers given for the report being loaded
-    bool m_hasloPodane = false;
+    std::optional<bool> m_haslo;             // the password check of the report being loaded
+    // The question a report is waiting for (asked once its group is committed).
+    struct Pytanie {
+        bool haslo = false;
+        ui::DialogKind rodzaj = ui::DialogKind::Information;
+        QString tekst;
+        ui::Buttons przyciski;
+    };
+    std::optional<Pytanie> m_pytanie;
+    // The group of reports one transaction carries.
+    struct Grupa {
+        bool wlasna = false;              // begun by the load (else a caller's, joined)
+        bool zepsuta = false;             // a savepoint could not be rolled back to: the group is lost
+        QElapsedTimer czas;
+        QList<QVariantMap> zapisane;      // written in the group, not committed yet
+    };
+    Grupa m_grupa;
     // The structure as this load found it (looked up again at each load).
     std::shared_ptr<PamiecStruktury> m_struktura;
+    // The statements of the reports, kept prepared while a group's transaction lasts.
+    std::shared_ptr<InstrukcjeGrupy> m_instrukcje;
     // The target header chosen for the report being loaded: created by its
     // transaction, and its WERSJA, TYPSPR and DAT_SKW.
     bool m_utworzony = false;
+    bool m_jestRejestr = false;   // the report has a current-version row
     QVariantMap m_naglowekBazy;
     // What a bulk load looks up once for all its reports (the buffer does not
     // change during a load): the buffered headers, the units this database

@@ -66,9 +66,10 @@ Podzial podziel(const QString &s)
     return p;
 }
 
+// A change of structure, or a savepoint: statements without a row count.
 bool zmianaStruktury(const QString &sql)
 {
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET|RECREATE|COMMENT|GRANT)\\b"),
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET|RECREATE|COMMENT|GRANT|SAVEPOINT|RELEASE|ROLLBACK)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
     return ddl.match(sql).hasMatch();
 }

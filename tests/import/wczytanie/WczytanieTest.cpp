@@ -9,6 +9,11 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Uslugi.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "support/GolePolaczenie.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace import;
 using ui::Button;
@@ -918,6 +923,211 @@ TEST_F(WczytanieTest, KlasyfikacjaPozycjiBilansu)
     EXPECT_EQ(k.Slownik().value(10), 910);
     EXPECT_FALSE(k.Slownik().contains(11));
     EXPECT_EQ(wiersze(QStringLiteral("SELECT STATUS FROM BUF_JBBILPOZ WHERE BUF_ID=8")), (QList<QVariantList>{{QStringLiteral("X")}}));
+}
+
+// A bulk load commits its reports in groups (three here): a failure in the
+// middle of report k, after its version and registry row are written, takes
+// back that report alone and the rest of its group is loaded whole; a group
+// whose commit fails is refused whole, the other groups are loaded; a
+// version number taken meanwhile is chosen again with the finished reports
+// of the group kept. The counts and the events say so in every case.
+TEST_F(WczytanieTest, GrupySprawozdanTabela)
+{
+    enum Awaria { WRaporcie, PrzyZatwierdzeniu, Kolizja };
+    struct Przypadek {
+        const char *nazwa;
+        Awaria awaria;
+        int ktory;                 // the report (1..7) or the group (1..3) that fails
+        QList<int> odrzucone;      // reports (1..7) not loaded
+        QString zdarzenie;         // a piece of each refusal's event
+    };
+    const QList<Przypadek> przypadki = {
+        {"pierwsze sprawozdanie grupy", WRaporcie, 1, {1}, QStringLiteral("awaria dysku")},
+        {"ostatnie sprawozdanie grupy", WRaporcie, 3, {3}, QStringLiteral("awaria dysku")},
+        {"pierwsze sprawozdanie drugiej grupy", WRaporcie, 4, {4}, QStringLiteral("awaria dysku")},
+        {"ostatnie sprawozdanie, samo w grupie", WRaporcie, 7, {7}, QStringLiteral("awaria dysku")},
+        {"zatwierdzenie pierwszej grupy", PrzyZatwierdzeniu, 1, {1, 2, 3}, QStringLiteral("Błąd zatwierdzenia zapisu")},
+        {"zatwierdzenie drugiej grupy", PrzyZatwierdzeniu, 2, {4, 5, 6}, QStringLiteral("Błąd zatwierdzenia zapisu")},
+        {"zatwierdzenie ostatniej grupy", PrzyZatwierdzeniu, 3, {7}, QStringLiteral("Błąd zatwierdzenia zapisu")},
+        {"numer wersji zajęty w środku grupy", Kolizja, 5, {}, {}},
+    };
+    for (int jb = kJb + 2; jb < kJb + 7; ++jb)
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA) VALUES ('19', '4', 0, ?, ?, ?)"),
+            {kJst, jb, QStringLiteral("Szkoła %1").arg(jb)});
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBD2SUM", "JBUWAGI", "JBSPRAWOZDPARAMS", "BUF_JBSPRAWOZD", "BUF_JBD2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        dialogi->clear();
+        // Report i (1..7) is unit kJb+i-1's D, with one row of R1 = i.
+        for (int i = 1; i <= 7; ++i) {
+            bufNaglowek(100 + i, QStringLiteral("D"), 0, QStringLiteral("AB%1").arg(i), kZak, kStyczen, 0, kJb + i - 1);
+            bufWiersz(QStringLiteral("JBD2"), 100 + i, i, "801", "80101", "083", i, "0", kJb + i - 1);
+        }
+        dialogi->answer(Button::Yes);
+        dialogi->answer(Button::Ok);
+        WczytanieDoBazy w = silnik();
+        w.RaportowWGrupie = 3;
+        w.CzasGrupyMs = 60000;
+        bool kolizja = false;
+        w.PoWyborzeWersji = [&](int n) {
+            const int jb = liczba(QStringLiteral("SELECT ID_JB FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
+            if (jb - kJb + 1 != p.ktory)
+                return;
+            if (p.awaria == WRaporcie) {
+                // Something of the report's own written, then the failure.
+                sql(QStringLiteral("INSERT INTO JBUWAGI (IDSPRAW, IDU, UWAGIA1) VALUES (?, 0, 'w połowie')"), {n});
+                throw EDatabaseError(QStringLiteral("awaria dysku"));
+            }
+            if (p.awaria == Kolizja && !kolizja) {
+                // Another workstation's version 0 of the same report.
+                kolizja = true;
+                sql(QStringLiteral("INSERT INTO JBSPRAWOZD (ID_JB, ID_JST, ROK, OKRES, OKRES2, TYPSPR, PODTYP, WERSJA, CZAST) "
+                                   "VALUES (?, ?, '19', '4', 0, 'D', 0, 0, 0)"),
+                    {jb, kJst});
+            }
+        };
+        int zatwierdzen = 0;
+        w.PrzedZatwierdzeniemGrupy = [&] {
+            if (p.awaria == PrzyZatwierdzeniu && ++zatwierdzen == p.ktory)
+                throw EDBEngineError(QStringLiteral("brak miejsca na dysku"), EDBEngineError::Unknown);
+        };
+        EXPECT_EQ(w.WczytajWszystkie(), p.odrzucone.isEmpty());
+
+        QList<QVariantList> oczekiwane, oczekiwaneSumy;
+        for (int i = 1; i <= 7; ++i)
+            if (!p.odrzucone.contains(i)) {
+                oczekiwane << QVariantList{kJb + i - 1, double(i)};
+                oczekiwaneSumy << QVariantList{kJb + i - 1, double(i)};
+            }
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT s.ID_JB, w.R1 FROM JBD2 w JOIN JBSPRAWOZD s ON s.IDSPRAW=w.IDSPRAW ORDER BY 1")),
+                  oczekiwane);
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT s.ID_JB, w.AR1 FROM JBD2SUM w JOIN JBSPRAWOZD s ON s.IDSPRAW=w.IDSPRAW ORDER BY 1")),
+                  oczekiwaneSumy);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 7 - p.odrzucone.size());
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 7 - p.odrzucone.size());
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ZDARZIMP=2")), 7 - p.odrzucone.size());
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBUWAGI")), 0);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZDPARAMS WHERE IDSPRAW NOT IN (SELECT IDSPRAW FROM "
+                                        "JBSPRAWOZD)")),
+                  0);
+        EXPECT_EQ(w.Wynik().wczytane, 7 - p.odrzucone.size());
+        EXPECT_EQ(w.Wynik().odrzucone, p.odrzucone.size());
+        EXPECT_EQ(w.Wynik().zdarzenia.size(), p.odrzucone.size()) << w.Wynik().zdarzenia.join(u'\n').toStdString();
+        for (int i : p.odrzucone)
+            EXPECT_EQ(w.Wynik().zdarzenia.filter(QStringLiteral("jednostka %1,").arg(kJb + i - 1)).filter(p.zdarzenie).size(), 1)
+                << i;
+        const QString ost = pytania().last();
+        EXPECT_TRUE(ost.startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: %1, odrzucono: %2.")
+                                       .arg(7 - p.odrzucone.size())
+                                       .arg(p.odrzucone.size())))
+            << ost.toStdString();
+        EXPECT_FALSE(baza().inTransaction());
+    }
+}
+
+// The storage itself refuses a group's commit (SQLite: a deferred key check,
+// the server: a commit trigger, both when the third report's unit is in the
+// headers): that group (the third and fourth reports) is rolled back and
+// refused with the storage's reason, the group committed before it stays.
+TEST_F(WczytanieTest, ZatwierdzenieOdrzuconePrzezBaze)
+{
+    for (int jb = kJb + 2; jb < kJb + 4; ++jb)
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA) VALUES ('19', '4', 0, ?, ?, ?)"),
+            {kJst, jb, QStringLiteral("Szkoła %1").arg(jb)});
+    for (int i = 1; i <= 4; ++i) {
+        bufNaglowek(100 + i, QStringLiteral("D"), 0, QStringLiteral("AB%1").arg(i), kZak, kStyczen, 0, kJb + i - 1);
+        bufWiersz(QStringLiteral("JBD2"), 100 + i, i, "801", "80101", "083", i, "0", kJb + i - 1);
+    }
+    const int odrzucana = kJb + 2;
+    if (baza().isServer()) {
+        sql(QStringLiteral("CREATE EXCEPTION ODMOWA_ZATWIERDZENIA 'odmowa zatwierdzenia'"));
+        sql(QStringLiteral("CREATE TRIGGER ODMOWA_ZATWIERDZENIA ON TRANSACTION COMMIT AS BEGIN "
+                           "IF (EXISTS (SELECT 1 FROM JBSPRAWOZD WHERE ID_JB = %1)) THEN EXCEPTION ODMOWA_ZATWIERDZENIA; END")
+                .arg(odrzucana));
+    } else {
+        sql(QStringLiteral("PRAGMA foreign_keys = ON"));
+        sql(QStringLiteral("CREATE TABLE ODMOWA_RODZIC (ID INTEGER PRIMARY KEY)"));
+        sql(QStringLiteral("CREATE TABLE ODMOWA_DZIECKO (ID INTEGER REFERENCES ODMOWA_RODZIC (ID) DEFERRABLE INITIALLY DEFERRED)"));
+        sql(QStringLiteral("CREATE TRIGGER ODMOWA_ZATWIERDZENIA AFTER INSERT ON JBSPRAWOZD WHEN NEW.ID_JB = %1 "
+                           "BEGIN INSERT INTO ODMOWA_DZIECKO (ID) VALUES (1); END")
+                .arg(odrzucana));
+    }
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    w.RaportowWGrupie = 2;
+    w.CzasGrupyMs = 60000;
+    EXPECT_FALSE(w.WczytajWszystkie());
+    EXPECT_FALSE(baza().inTransaction());
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT s.ID_JB, w.R1 FROM JBD2 w JOIN JBSPRAWOZD s ON s.IDSPRAW=w.IDSPRAW ORDER BY 1")),
+              (QList<QVariantList>{{kJb, 1.0}, {kJb + 1, 2.0}}));
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT")), 2);
+    EXPECT_EQ(w.Wynik().wczytane, 2);
+    EXPECT_EQ(w.Wynik().odrzucone, 2);
+    const QStringList z = w.Wynik().zdarzenia;
+    ASSERT_EQ(z.size(), 2) << z.join(u'\n').toStdString();
+    for (int jb : {kJb + 2, kJb + 3})
+        EXPECT_EQ(z.filter(QStringLiteral("jednostka %1,").arg(jb)).filter(QStringLiteral("Błąd zatwierdzenia zapisu")).size(), 1)
+            << z.join(u'\n').toStdString();
+    EXPECT_TRUE(pytania().last().startsWith(QStringLiteral("Wczytywanie zakończone.\nWczytano sprawozdań: 2, odrzucono: 2.")));
+    if (baza().isServer())
+        sql(QStringLiteral("DROP TRIGGER ODMOWA_ZATWIERDZENIA"));
+}
+
+// Every question of a bulk load (here the overwrite question and the
+// password of the third report) is put with no transaction open: the reports
+// before it are committed by then, another connection sees them and may
+// write; the report is then loaded with the answers given.
+TEST_F(WczytanieTest, PytanieBezOtwartejTransakcji)
+{
+    for (int jb = kJb + 2; jb < kJb + 4; ++jb)
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, NAZWA) VALUES ('19', '4', 0, ?, ?, ?)"),
+            {kJst, jb, QStringLiteral("Szkoła %1").arg(jb)});
+    const int otwarta = bazaNaglowek(QStringLiteral("D"), 0, kRobocza, {}, kStyczen, true, kJb + 2);
+    for (int i = 1; i <= 4; ++i) {
+        bufNaglowek(100 + i, QStringLiteral("D"), 0, QStringLiteral("AB%1").arg(i), kZak, kStyczen, 0, kJb + i - 1);
+        bufWiersz(QStringLiteral("JBD2"), 100 + i, i, "801", "80101", "083", i, "0", kJb + i - 1);
+    }
+    const QString polaczenie = QStringLiteral("DRUGIE_STANOWISKO");
+    {
+        QSqlDatabase drugie = testing_support::golePolaczenie(baza().settings(), polaczenie);
+        ASSERT_TRUE(drugie.open()) << drugie.lastError().text().toStdString();
+        // What the other connection sees and whether it can write, while a box is open.
+        QStringList stan;
+        const auto zObcegoStanowiska = [&](const QString &co) {
+            QSqlQuery q(drugie);
+            const bool zapis = q.exec(QStringLiteral("UPDATE JSTOBS SET NAZWA=NAZWA WHERE ID_JST=%1").arg(kJst + 1));
+            q.exec(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ZDARZIMP=2"));
+            q.next();
+            stan << QStringLiteral("%1: transakcja %2, zapis %3, wczytane %4")
+                        .arg(co)
+                        .arg(int(baza().inTransaction()))
+                        .arg(int(zapis))
+                        .arg(q.value(0).toInt());
+        };
+        dialogi->answer(Button::Yes);   // "wczytać sprawozdania?"
+        dialogi->answerWith([&](const ui::MessageRequest &m) {
+            zObcegoStanowiska(m.text.left(15));
+            return Button::Yes;
+        });
+        dialogi->answer(Button::Ok);
+        WczytanieDoBazy w = silnik();
+        w.SprawdzHaslo = [&] {
+            ++hasla;
+            zObcegoStanowiska(QStringLiteral("hasło"));
+            return true;
+        };
+        EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(stan, (QStringList{QStringLiteral("Czy nadpisać wp: transakcja 0, zapis 1, wczytane 2"),
+                                     QStringLiteral("hasło: transakcja 0, zapis 1, wczytane 2")}));
+        EXPECT_EQ(hasla, 1);
+        EXPECT_EQ(pytania().filter(QStringLiteral("Czy nadpisać")).size(), 1);
+        EXPECT_EQ(w.Wynik().wczytane, 4);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 4);
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT R1 FROM JBD2 WHERE IDSPRAW=?"), {otwarta}), (QList<QVariantList>{{3.0}}));
+    }
+    QSqlDatabase::removeDatabase(polaczenie);
 }
 
 TEST_F(WczytanieTest, PustyBufor)
