@@ -40,6 +40,19 @@ protected:
                 {QString::fromLatin1(obiekt), QString::fromLatin1(wersja), od, do_});
     }
     int wierszy() { return liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE")); }
+    // The file each template gives on its date.
+    struct Przypadek {
+        const char *obiekt;
+        QDate data;
+        const char *plik;
+    };
+    template <std::size_t N>
+    void sprawdzWersje(const Przypadek (&przypadki)[N])
+    {
+        for (const Przypadek &p : przypadki)
+            EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik))
+                << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    }
 
     std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
 };
@@ -68,11 +81,6 @@ TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEithe
     }
     EXPECT_EQ(wierszy(), poPierwszym);
 
-    struct Przypadek {
-        const char *obiekt;
-        QDate data;
-        const char *plik;
-    };
     const Przypadek przypadki[] = {
         {"jb_frSprRB30.frf", QDate(2010, 1, 1), "jb_frSprRB30_2017.frf"},
         {"jb_frSprRB30.frf", QDate(2017, 12, 31), "jb_frSprRB30_2017.frf"},
@@ -92,8 +100,7 @@ TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEithe
         {"frSprRB33.frf", QDate(2018, 1, 1), "frSprRB33.frf"},
         {"jb_frSprRB50.frf", QDate(2018, 1, 1), "jb_frSprRB50_6.frf"},
     };
-    for (const Przypadek &p : przypadki)
-        EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    sprawdzWersje(przypadki);
     // The row of the current Rb-30 file serves no date.
     EXPECT_EQ(wiersze(baza(), QStringLiteral("SELECT DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprRB30.frf'")),
               QList<QVariantList>({{QDate(1999, 12, 31), QDate(1999, 12, 31)}}));
@@ -119,11 +126,6 @@ TEST_F(KrokiWydrukowTest, TheFormsOfMarch2014KeepTheEarlierFilesUnderTheirOwnNam
         EXPECT_EQ(wierszy(), poPierwszym);
     }
     {
-        struct Przypadek {
-            const char *obiekt;
-            QDate data;
-            const char *plik;
-        };
         const Przypadek przypadki[] = {
             {"jb_frSprD.frf", QDate(2013, 12, 31), "jb_frSprD_3.frf"},
             {"jb_frSprD.frf", QDate(2014, 1, 1), "jb_frSprD_5.frf"},
@@ -134,9 +136,7 @@ TEST_F(KrokiWydrukowTest, TheFormsOfMarch2014KeepTheEarlierFilesUnderTheirOwnNam
             {"jb_frSprW_2010.frf", QDate(2014, 1, 1), "jb_frSprW_2010_5.frf"},
             {"jb_frSprW_2010.frf", QDate(2014, 3, 1), "jb_frSprW_2010.frf"},
         };
-        for (const Przypadek &p : przypadki)
-            EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik))
-                << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+        sprawdzWersje(przypadki);
     }
     // The current files begin with the forms of March 2014, and those of W end with 2018; the
     // printout of P keeps its current file open beside the files of 2014 and 2018.
@@ -173,11 +173,6 @@ TEST_F(KrokiWydrukowTest, TheBalanceSheetPartialReportAndWsRowsAreWrittenOnceAnd
         ASSERT_TRUE((*krok)(a));
         EXPECT_EQ(wierszy(), poPierwszym);
     }
-    struct Przypadek {
-        const char *obiekt;
-        QDate data;
-        const char *plik;
-    };
     const Przypadek przypadki[] = {
         {"frSprBILJa.frf", QDate(2003, 1, 1), "frSprBILJ_06a.frf"},      {"frSprBILJa.frf", QDate(2007, 12, 31), "frSprBILJ_06a.frf"},
         {"frSprBILJa.frf", QDate(2008, 1, 1), "frSprBILJa.frf"},         {"frSprBILJ_ZLa.frf", QDate(2007, 12, 31), "frSprBILJ_ZL_06a.frf"},
@@ -187,8 +182,7 @@ TEST_F(KrokiWydrukowTest, TheBalanceSheetPartialReportAndWsRowsAreWrittenOnceAnd
         {"jb_frSprWS.frf", QDate(2010, 1, 1), "jb_frSprWS_2010.frf"},    {"frSprWS.frf", QDate(2009, 12, 31), "frSprWS.frf"},
         {"frSprWS.frf", QDate(2010, 1, 1), "FRSPRWS_2010.FRF"},
     };
-    for (const Przypadek &p : przypadki)
-        EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
+    sprawdzWersje(przypadki);
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU = '_czastwy.frf'")), 1);
 }
 
@@ -228,11 +222,7 @@ TEST_F(KrokiWydrukowTest, TheVersionsOf2010AreWrittenOnceAndTheOldConsolidationP
         ASSERT_TRUE(KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(a));
         EXPECT_EQ(wierszy(), poPierwszym);
 
-        struct Przypadek {
-            const char *obiekt;
-            QDate data;
-            const char *plik;
-        };
+        SCOPED_TRACE(zeStarym);
         const Przypadek przypadki[] = {
             {"rptScalW2AnalitRozdzialy.frf", QDate(2003, 1, 1), "rptScalW2AnalitRozdzialy_1.frf"},
             {"rptScalW2AnalitRozdzialy.frf", QDate(2006, 6, 21), "rptScalW2AnalitRozdzialy_2009.frf"},
@@ -242,7 +232,6 @@ TEST_F(KrokiWydrukowTest, TheVersionsOf2010AreWrittenOnceAndTheOldConsolidationP
             {"jb_frSprRB30.frf", QDate(2010, 1, 1), "jb_frSprRB30.frf"},
             {"jb_frSprRB34.frf", QDate(2006, 6, 20), "jb_frSprRB34.frf"},
         };
-        for (const Przypadek &p : przypadki)
-            EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik)) << p.obiekt << " " << zeStarym;
+        sprawdzWersje(przypadki);
     }
 }

@@ -368,6 +368,26 @@ void wypelnij(db::Database &d, DaneInstalacji &dane)
     d.commit();
 }
 
+// A database as of `wersja` made on the server and filled as an installation
+// of that time kept it; its rows as text.
+QStringList zbudujInstalacje(const db::ConnectionSettings &s, const QString &wersja, DaneInstalacji &dane)
+{
+    {
+        BudowaBazy b;
+        b.ustawWersje(wersja);
+        b.utworzBaze(s);
+    }
+    db::Database baza(QStringLiteral("DB_INSTALACJA"));
+    baza.setSettings(s);
+    baza.open();
+    // Through the server, not the embedded engine: the server names this connection's own process.
+    EXPECT_EQ(tekst(pomoc::wartosc(baza, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE"))),
+              QStringLiteral("TCPv4"));
+    EXPECT_EQ(tekst(pomoc::wartosc(baza, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))), wersja);
+    wypelnij(baza, dane);
+    return dane.odczytaj(baza);
+}
+
 } // namespace
 
 TEST_F(MigracjaSerwera, ADatabaseOfTheOldestVersionIsBroughtUpThroughTheServerAndTwoMoreStartsChangeNothing)
@@ -375,24 +395,8 @@ TEST_F(MigracjaSerwera, ADatabaseOfTheOldestVersionIsBroughtUpThroughTheServerAn
     const QString wersja = najstarszaWersja();
     const db::ConnectionSettings s = ustawienia(m_sciezka);
     ASSERT_TRUE(s.path.contains(QLatin1Char(':'))) << "not a server path: " << s.path.toStdString();
-    {
-        BudowaBazy b;
-        b.ustawWersje(wersja);
-        b.utworzBaze(s);
-    }
     DaneInstalacji dane(wersja);
-    QStringList przed;
-    {
-        db::Database baza(QStringLiteral("DB_INSTALACJA"));
-        baza.setSettings(s);
-        baza.open();
-        // Through the server, not the embedded engine: the server names this connection's own process.
-        EXPECT_EQ(tekst(pomoc::wartosc(baza, QStringLiteral("SELECT RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE"))),
-                  QStringLiteral("TCPv4"));
-        EXPECT_EQ(tekst(pomoc::wartosc(baza, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))), wersja);
-        wypelnij(baza, dane);
-        przed = dane.odczytaj(baza);
-    }
+    const QStringList przed = zbudujInstalacje(s, wersja, dane);
 
     // The first start brings the database up and, as the oldest databases
     // need, ends asking for a restart; the next one gets to the login.
@@ -461,20 +465,8 @@ TEST_F(MigracjaSerwera, TheAdministratorsCommandBringsAnOldestDatabaseUpInOneRun
         GTEST_SKIP() << "tools/test-server.sh names the command (ORVENA_PROGRAM_BAZA) and the workstations' user";
     const QString wersja = najstarszaWersja();
     const db::ConnectionSettings s = ustawienia(sciezka(QStringLiteral("polecenie")));
-    {
-        BudowaBazy b;
-        b.ustawWersje(wersja);
-        b.utworzBaze(s);
-    }
     DaneInstalacji dane(wersja);
-    QStringList przed;
-    {
-        db::Database baza(QStringLiteral("DB_INSTALACJA"));
-        baza.setSettings(s);
-        baza.open();
-        wypelnij(baza, dane);
-        przed = dane.odczytaj(baza);
-    }
+    const QStringList przed = zbudujInstalacje(s, wersja, dane);
     const auto uruchomPolecenie = [&](QString *wyjscie) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
