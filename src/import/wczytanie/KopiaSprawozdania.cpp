@@ -267,8 +267,12 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
                       .arg(cel, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), zrodlo);
     if (!warunek.isEmpty())
         sql += QStringLiteral(" AND ") + warunek;
+    // On the server the order is given as an expression: by the bare key
+    // column the server may walk the key's index over the whole buffer table
+    // for each report instead of sorting the report's few rows.
     if (!kolejnosc.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + kolejnosc;
+        sql += QStringLiteral(" ORDER BY ")
+            + (m_baza.isServer() ? QStringLiteral("COALESCE(%1,%1)").arg(kolejnosc) : kolejnosc);
     Instrukcje->wykonaj(sql, {n, b, m_bufId});
 }
 
