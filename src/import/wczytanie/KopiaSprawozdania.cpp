@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMap>
 #include <cmath>
+#include <algorithm>
 
 namespace import {
 
@@ -110,16 +111,23 @@ void InstrukcjeGrupy::zachowuj(bool tak)
 }
 
 template <typename F>
-auto InstrukcjeGrupy::uzyj(const QString &sql, const QVariantList &wartosci, F &&f)
+auto InstrukcjeGrupy::uzyj(const QString &sql, const QVariantList &wartosci, F &&f,
+                           const std::function<void(db::Statement &)> &nowa)
 {
     if (!m_zachowuj) {
         db::Statement st(m_baza, sql);
+        if (nowa)
+            nowa(st);
         st.bindAll(wartosci);
         return f(st);
     }
     auto it = m_instrukcje.find(sql);
-    if (it == m_instrukcje.end())
-        it = m_instrukcje.emplace(sql, std::make_unique<db::Statement>(m_baza, sql)).first;
+    if (it == m_instrukcje.end()) {
+        auto st = std::make_unique<db::Statement>(m_baza, sql);
+        if (nowa)
+            nowa(*st);
+        it = m_instrukcje.emplace(sql, std::move(st)).first;
+    }
     db::Statement &st = *it->second;
     try {
         st.bindAll(wartosci);
@@ -152,6 +160,18 @@ QList<QVariantList> InstrukcjeGrupy::wiersze(const QString &sql, const QVariantL
             out << QVariantList(r.begin(), r.end());
         return out;
     });
+}
+
+QVariant InstrukcjeGrupy::wstawZKluczem(const QString &sql, const QVariantList &wartosci, const QString &klucz,
+                                        const QString &tabela)
+{
+    return uzyj(
+        sql, wartosci,
+        [](db::Statement &st) {
+            st.exec();
+            return st.generatedKey().value(0);
+        },
+        [&](db::Statement &st) { st.returning({klucz}, tabela); });
 }
 
 QList<QVariantMap> InstrukcjeGrupy::mapy(const QString &sql, const QVariantList &wartosci)
@@ -247,8 +267,12 @@ void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &c
                       .arg(cel, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), zrodlo);
     if (!warunek.isEmpty())
         sql += QStringLiteral(" AND ") + warunek;
+    // On the server the order is given as an expression: by the bare key
+    // column the server may walk the key's index over the whole buffer table
+    // for each report instead of sorting the report's few rows.
     if (!kolejnosc.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + kolejnosc;
+        sql += QStringLiteral(" ORDER BY ")
+            + (m_baza.isServer() ? QStringLiteral("COALESCE(%1,%1)").arg(kolejnosc) : kolejnosc);
     Instrukcje->wykonaj(sql, {n, b, m_bufId});
 }
 
@@ -305,9 +329,11 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     // 0 when it is not made of digits alone. The unit, year and period are
     // the greatest of the chapter's rows.
     const bool serwer = m_baza.isServer();
+    // (On SQLite an empty code passes the test and casts to 0: the code's
+    // expression is worked out twice per row, not three times.)
     const auto liczba = [serwer](const QString &w) {
         return QStringLiteral("CASE WHEN %1 %2 THEN CAST(%1 AS INTEGER) ELSE 0 END")
-            .arg(w, serwer ? QStringLiteral("SIMILAR TO '[0-9]+'") : QStringLiteral("<>'' AND %1 NOT GLOB '*[^0-9]*'").arg(w));
+            .arg(w, serwer ? QStringLiteral("SIMILAR TO '[0-9]+'") : QStringLiteral("NOT GLOB '*[^0-9]*'"));
     };
     const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
                               : QStringLiteral("COALESCE(TRIM(PAR),'')");
@@ -517,9 +543,18 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
 
     // 6. Report date, open working version, the import mark and the data source.
     const QString glowna = kody.isEmpty() ? QString() : TabelaBazy(kody.first().kod);
-    const QList<QVariantMap> h2 = Instrukcje->mapy(
-        QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n});
-    const QVariantMap H = h2.value(0);
+    // The header's columns as step 2 wrote them from the buffer (read back
+    // only when the buffer lacks one of them).
+    static const QStringList kPoKopii = {QStringLiteral("DAT_SKW"), QStringLiteral("DATAROZP"), QStringLiteral("ZDARZIMP"),
+                                         QStringLiteral("ZRODLODAN")};
+    QVariantMap H;
+    if (std::all_of(kPoKopii.cbegin(), kPoKopii.cend(), [&](const QString &k) { return kolumny.contains(k); })) {
+        for (const QString &k : kPoKopii)
+            H.insert(k, B.value(k));
+    } else {
+        H = Instrukcje->mapy(QStringLiteral("SELECT DAT_SKW, DATAROZP, ZDARZIMP, ZRODLODAN FROM JBSPRAWOZD WHERE IDSPRAW=?"), {n})
+                .value(0);
+    }
     QVariant datSkw = H.value(QStringLiteral("DAT_SKW"));
     if (pusta(datSkw) && !glowna.isEmpty()
         && Struktura->maKolumne(glowna, QStringLiteral("DAT_SKW")))

@@ -84,10 +84,15 @@ public:
     QList<QVariantList> wiersze(const QString &sql, const QVariantList &wartosci = {});
     // Rows as column name (upper case) -> value.
     QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {});
+    // An INSERT into `tabela` whose key column `klucz` the storage fills: the
+    // key of the row inserted (on the server given back by the INSERT itself,
+    // on SQLite read back by the row's id); invalid when none.
+    QVariant wstawZKluczem(const QString &sql, const QVariantList &wartosci, const QString &klucz, const QString &tabela);
 
 private:
     template <typename F>
-    auto uzyj(const QString &sql, const QVariantList &wartosci, F &&f);
+    auto uzyj(const QString &sql, const QVariantList &wartosci, F &&f,
+              const std::function<void(db::Statement &)> &nowa = {});
     db::Database &m_baza;
     bool m_zachowuj = false;
     std::unordered_map<QString, std::unique_ptr<db::Statement>> m_instrukcje;

@@ -484,12 +484,20 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
     // in this transaction).
     if (najwyzszaZnana && *najwyzszaZnana >= wersja)
         wersja = *najwyzszaZnana + 1;
-    m_instrukcje->wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
-                                  "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')"),
-                   k + QVariantList{wersja, Dzisiaj, datSkw});
-    const int n = m_instrukcje->skalar(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
-                             k + QVariantList{wersja})
-                      .toInt();
+    const QString wstaw = QStringLiteral("INSERT INTO JBSPRAWOZD (ROK,OKRES,OKRES2,ID_JST,ID_JB,TYPSPR,PODTYP,CZAST,WERSJA,"
+                                         "DATAROZP,DAT_SKW,NODATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,'T')");
+    const QVariantList wartosci = k + QVariantList{wersja, Dzisiaj, datSkw};
+    // The new header's key: on the server the INSERT gives it back (no
+    // further round trip); on SQLite it is looked up by the report's key.
+    QVariant idSpraw;
+    if (m_baza.isServer())
+        idSpraw = m_instrukcje->wstawZKluczem(wstaw, wartosci, QStringLiteral("IDSPRAW"), QStringLiteral("JBSPRAWOZD"));
+    else
+        m_instrukcje->wykonaj(wstaw, wartosci);
+    if (pusta(idSpraw))
+        idSpraw = m_instrukcje->skalar(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD") + kWarunekKlucza + QStringLiteral(" AND WERSJA=?"),
+                                       k + QVariantList{wersja});
+    const int n = idSpraw.toInt();
     m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=?, IDSPRAW=?") + warAkt, QVariantList{wersja, n} + k);
     m_utworzony = true;
     m_naglowekBazy = {{QStringLiteral("WERSJA"), wersja}, {QStringLiteral("TYPSPR"), typ}, {QStringLiteral("DAT_SKW"), datSkw}};

@@ -525,6 +525,8 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         {"kwota pusta", {{"75023", "0", "075", "0", QVariant()}, {"75023", "0", "097", "0", QVariant()}}, 750 + 75023 + 750 + 970, 0.0},
         {"paragraf z litera", {{"75023", "0", "07A", "0", 1.0}, {"75023", "0", "097", "", 2.0}}, 750 + 75023 + 0 + 97, 3.0},
         {"rozdzial z litera", {{"7502X", "0", "075", "0", 1.0}}, 750 + 0 + 750, 1.0},
+        {"rozdzial pusty", {{"", "0", "075", "0", 1.0}}, 750 + 0 + 750, 1.0},
+        {"paragraf pusty lub ze spacjami", {{"75023", "0", "", "", 1.0}, {"75023", "0", "  ", " ", 2.0}}, 750 + 75023, 3.0},
         {"wiersz nie w mocy", {{"75023", "0", "075", "0", 1.0}, {"75023", "1", "097", "0", 5.0}}, 750 + 75023 + 750, 1.0},
     };
     for (const Przypadek &p : przypadki) {
