@@ -178,16 +178,7 @@ QList<QVariantMap> InstrukcjeGrupy::mapy(const QString &sql, const QVariantList 
 {
     return uzyj(sql, wartosci, [](db::Statement &st) {
         st.exec();
-        QVector<db::FieldDef> kolumny;
-        const auto wiersze = st.rows(&kolumny);
-        QList<QVariantMap> out;
-        for (const auto &w : wiersze) {
-            QVariantMap m;
-            for (int i = 0; i < kolumny.size(); ++i)
-                m.insert(kolumny[i].name.toUpper(), w[i]);
-            out << m;
-        }
-        return out;
+        return db::rowMaps(st);
     });
 }
 

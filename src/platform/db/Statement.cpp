@@ -453,13 +453,10 @@ QList<QVariantList> selectRows(Database &database, const QString &sql, const QVa
     return out;
 }
 
-QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVariantList &values)
+QList<QVariantMap> rowMaps(Statement &statement)
 {
-    Statement st(database, sql);
-    st.bindAll(values);
-    st.exec();
     QVector<FieldDef> kolumny;
-    const auto wiersze = st.rows(&kolumny);
+    const auto wiersze = statement.rows(&kolumny);
     QList<QVariantMap> out;
     for (const auto &w : wiersze) {
         QVariantMap m;
@@ -468,6 +465,14 @@ QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVar
         out << m;
     }
     return out;
+}
+
+QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVariantList &values)
+{
+    Statement st(database, sql);
+    st.bindAll(values);
+    st.exec();
+    return rowMaps(st);
 }
 
 } // namespace db

@@ -119,5 +119,7 @@ QVariant scalar(Database &database, const QString &sql, const QVariantList &valu
 QList<QVariantList> selectRows(Database &database, const QString &sql, const QVariantList &values = {});
 // Every row as column name (upper case) -> converted value.
 QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVariantList &values = {});
+// The rows of an executed statement, each a map by upper-case column name.
+QList<QVariantMap> rowMaps(Statement &statement);
 
 } // namespace db
