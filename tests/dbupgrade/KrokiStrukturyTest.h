@@ -22,14 +22,6 @@ namespace ks = aktualizacja::struktura;
 
 class KrokiStruktury : public TestAktualizacji {
 protected:
-    TAktualizacjaBazy &aktualizacja(bool wspolna = false)
-    {
-        TKontekstAktualizacji k;
-        k.DB_JB = &baza();
-        k.WspolnaInstalacja = wspolna;
-        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
-        return *m_aktualizacja;
-    }
     void zbudujJakW(const QString &wersja)
     {
         BudowaBazy budowa;
@@ -69,6 +61,4 @@ protected:
                 out << k;
         return out;
     }
-
-    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
 };

@@ -121,6 +121,7 @@ void TestAktualizacji::SetUp()
 void TestAktualizacji::TearDown()
 {
     UstawStanSesji({});
+    m_aktualizacja.reset();
     m_baza.reset();
     ZDutils::UstawZatrzymanieProgramu([](const QString &komunikat) { throw ZatrzymanieTestowe{komunikat}; });
     ScriptedUi::TearDown();
@@ -129,6 +130,27 @@ void TestAktualizacji::TearDown()
 void TestAktualizacji::zbudujBaze()
 {
     BudowaBazy().zbuduj(baza());
+}
+
+TAktualizacjaBazy &TestAktualizacji::aktualizacja(bool wspolna)
+{
+    TKontekstAktualizacji k;
+    k.DB_JB = &baza();
+    k.WspolnaInstalacja = wspolna;
+    m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
+    return *m_aktualizacja;
+}
+
+QStringList TestAktualizacji::tekstem(const QString &sql, const QVariantList &w)
+{
+    QStringList out;
+    for (const auto &r : pomoc::wiersze(baza(), sql, w)) {
+        QStringList p;
+        for (const QVariant &v : r)
+            p << pomoc::tekst(v).left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
+        out << p.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 QString TestAktualizacji::wersjaZapisana()

@@ -5,6 +5,7 @@
 // text dump of a whole database (rows and structure) for comparisons.
 #include "../core/ScriptedUi.h"
 #include "core/ZDutils/Zakladka.h"
+#include "dbupgrade/AktualizacjaBazy.h"
 #include "platform/db/Database.h"
 #include "support/TestDb.h"
 
@@ -50,6 +51,11 @@ protected:
     db::Database &baza() { return m_baza->db(); }
     // The version CONF "WerPl" records.
     QString wersjaZapisana();
+    // A new upgrade on DB_JB (of a shared installation or not), kept until the next.
+    TAktualizacjaBazy &aktualizacja(bool wspolna = false);
+    // The rows as texts joined by "|", dates without their time.
+    QStringList tekstem(const QString &sql, const QVariantList &w = {});
 
     std::unique_ptr<testing_support::TempDatabase> m_baza;
+    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
 };

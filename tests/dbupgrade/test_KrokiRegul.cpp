@@ -24,23 +24,10 @@ const QString Reguly = QStringLiteral("SELECT TYPSPR, POLE, KOLEJN, FUNKCJA, POL
 
 class KrokiRegulTest : public TestAktualizacji {
 protected:
-    TAktualizacjaBazy &aktualizacja()
-    {
-        TKontekstAktualizacji k;
-        k.DB_JB = &baza();
-        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
-        return *m_aktualizacja;
-    }
     // The rows of a rule table (without the day of the change), sorted.
     QStringList regulyTabeli(const QString &tabela, const QString &warunek = {})
     {
-        QStringList out;
-        for (const auto &r : wiersze(baza(), Reguly.arg(tabela, warunek))) {
-            QStringList p;
-            for (const QVariant &v : r)
-                p << tekst(v).left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
-            out << p.join(QLatin1Char('|'));
-        }
+        QStringList out = tekstem(Reguly.arg(tabela, warunek));
         out.sort();
         return out;
     }
@@ -64,8 +51,6 @@ protected:
                                "'GM', 'T', 'T', 'N', 'B', '1', 'MF', ?, ?)"),
                 {typ, kolejn, funkcja, tresc, dpocz, dkon});
     }
-
-    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
 };
 
 // ---- carrying a rule over -----------------------------------------------------------------------

@@ -19,29 +19,7 @@ using pomoc::tekst;
 using pomoc::wiersze;
 using pomoc::wykonaj;
 
-class KrokiSlownikowTest : public TestAktualizacji {
-protected:
-    TAktualizacjaBazy &aktualizacja()
-    {
-        TKontekstAktualizacji k;
-        k.DB_JB = &baza();
-        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
-        return *m_aktualizacja;
-    }
-    QStringList tekstem(const QString &sql, const QVariantList &w = {})
-    {
-        QStringList out;
-        for (const auto &r : wiersze(baza(), sql, w)) {
-            QStringList p;
-            for (const QVariant &v : r)
-                p << tekst(v).left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
-            out << p.join(QLatin1Char('|'));
-        }
-        return out;
-    }
-
-    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
-};
+class KrokiSlownikowTest : public TestAktualizacji {};
 
 // ---- the profit and loss account of 2016 -----------------------------------------------------
 

@@ -14,14 +14,6 @@ using pomoc::wykonaj;
 
 class KrokiWydrukowTest : public TestAktualizacji {
 protected:
-    TAktualizacjaBazy &aktualizacja(bool wspolna = false)
-    {
-        TKontekstAktualizacji k;
-        k.DB_JB = &baza();
-        k.WspolnaInstalacja = wspolna;
-        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
-        return *m_aktualizacja;
-    }
     // The file that serves the template on the date, as the program looks it
     // up: the version row valid that day, else the template's own name.
     QString wersja(const QString &obiekt, const QDate &data)
@@ -53,8 +45,6 @@ protected:
             EXPECT_EQ(wersja(QString::fromLatin1(p.obiekt), p.data), QString::fromLatin1(p.plik))
                 << p.obiekt << " " << qPrintable(p.data.toString(Qt::ISODate));
     }
-
-    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
 };
 
 TEST_F(KrokiWydrukowTest, AfterTheLadderEachTemplateGivesTheFileOfItsFormOnEitherSideOfTheChange)

@@ -33,25 +33,6 @@ using pomoc::wykonaj;
 
 class Naprawy : public TestAktualizacji {
 protected:
-    TAktualizacjaBazy &aktualizacja(bool wspolna = false)
-    {
-        TKontekstAktualizacji k;
-        k.DB_JB = &baza();
-        k.WspolnaInstalacja = wspolna;
-        m_aktualizacja = std::make_unique<TAktualizacjaBazy>(k);
-        return *m_aktualizacja;
-    }
-    QStringList wierszeTekstem(const QString &sql)
-    {
-        QStringList out;
-        for (const auto &r : wiersze(baza(), sql)) {
-            QStringList p;
-            for (const QVariant &v : r)
-                p << tekst(v).left(v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? 10 : -1);
-            out << p.join(QLatin1Char('|'));
-        }
-        return out;
-    }
     // A start of the program on the database: both ladders and the repairs.
     static void uruchomStart(const TKontekstAktualizacji &k)
     {
@@ -65,8 +46,6 @@ protected:
         if (kolumny(baza(), tabela).isEmpty())
             wykonaj(baza(), ddl);
     }
-
-    std::unique_ptr<TAktualizacjaBazy> m_aktualizacja;
 };
 
 // ---- the numbering of the 2010 Rb-N and ZN positions (server) ----------------------------------------
@@ -105,14 +84,14 @@ TEST_F(Naprawy, AGapInTheNumberingOfThe2010PositionsIsClosedAndTheReportRowsFoll
     TAktualizacjaBazy &a = aktualizacja();
     a.PoprawNumeracjeS_SPRPOZ();
     // The positions after the receivables list of 2008 and 2009 (182 to 199) and the guarantees position (200).
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ WHERE TYPSPR <> 'WS' "
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT MIN(ID_S_SPRPO), MAX(ID_S_SPRPO) FROM S_SPRPOZ WHERE TYPSPR <> 'WS' "
                                             "AND ID_S_SPRPO > 200")),
               QStringList({"344|377"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO IN (344, 345, 362, 366) ORDER BY 1")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM S_SPRPOZ WHERE ID_S_SPRPO IN (344, 345, 362, 366) ORDER BY 1")),
               QStringList({"344|0", "345|344", "362|361", "366|364"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, ID_S_SPRPO, PARENT FROM JBN21 ORDER BY IDD, ROK")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, ID_S_SPRPO, PARENT FROM JBN21 ORDER BY IDD, ROK")),
               QStringList({"1|344|0", "2|345|344", "3|346|345"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM JBZN2")), QStringList({"362|361"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM JBZN2")), QStringList({"362|361"}));
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_S_SPRPOZ_ID'")), 0);
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'S_SPRPOZ_ID_S_SPRPO_TRIG'")), 0);
 
@@ -141,9 +120,9 @@ TEST_F(Naprawy, Rb50ReportsWithoutAPlanSubTypeAreRemovedWithTheirRows)
         wykonaj(baza(), QStringLiteral("INSERT INTO JBRB50 (IDD, IDSPRAW) VALUES (?, ?)"), {id * 10, id});
     }
     aktualizacja().UsunRb50BezPodtypu();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW FROM JBRB50")), QStringList({"8"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT")), QStringList({"8"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD")), QStringList({"8"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW FROM JBRB50")), QStringList({"8"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWAKT")), QStringList({"8"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD")), QStringList({"8"}));
 }
 
 // ---- the P rules ----------------------------------------------------------------------------------------
@@ -152,7 +131,7 @@ TEST_F(Naprawy, TheRuleP_U1_3IsAddedOnceAndEndsTheOlderRuleOnlyThen)
 {
     zbudujBaze();
     auto koniecP_U1_2 = [this] {
-        return wierszeTekstem(QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'")).value(0).left(10);
+        return tekstem(QStringLiteral("SELECT DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_2'")).value(0).left(10);
     };
     // (P_UUU5Z_1 also names a relief rule of 2010, KOLEJN 5810.)
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE (FUNKCJA = 'P_U1_3' AND KOLEJN = 5201) "
@@ -167,7 +146,7 @@ TEST_F(Naprawy, TheRuleP_U1_3IsAddedOnceAndEndsTheOlderRuleOnlyThen)
     aktualizacja().DodajRegulyP();
     aktualizacja().DodajRegulyP();
     EXPECT_EQ(koniecP_U1_2(), QStringLiteral("2003-01-01"));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT POLE, KOLEJN, WYRAZENIE, WARTOSC, LICZBA, ONLINE, DPOCZ, DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_3'")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT POLE, KOLEJN, WYRAZENIE, WARTOSC, LICZBA, ONLINE, DPOCZ, DKON FROM JBS_BLEDY WHERE FUNKCJA = 'P_U1_3'")),
               QStringList({"U1|5201|U1=U4+U5+U6+U7|T|T|N|2003-01-01|2080-12-31"}));
 }
 
@@ -183,9 +162,9 @@ TEST_F(Naprawy, TheSpecialFunctionsRightIsAddedRefusedToEveryUserWhenThePatternL
     wykonaj(baza(), QStringLiteral("INSERT INTO RIGHTS (USERID, GRUPA, OPCJA, VAL1) VALUES ('SKAR', 'Uprawnienia', 'Przeglądanie', 'Tak')"));
     aktualizacja().DodajPrawoFunkcjeSpecjalne();
     aktualizacja().DodajPrawoFunkcjeSpecjalne();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT MODUL, VAL1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT MODUL, VAL1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")),
               QStringList({"Uprawnienia|Nie"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
               QStringList({"ADM|Nie|ADM", "SKAR|Nie|ADM"}));
 }
 
@@ -204,11 +183,11 @@ TEST_F(Naprawy, ABufferCopyGetsTheColumnsOfItsTableInItsOrderAndKeepsItsRows)
     aktualizacja().UzupelnijKolumnyBuforow();
     EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_T_X")), QStringList({"A", "B", "C", "D", "WLASNA", "BUF_ID"}));
     EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_T_Y")), QStringList({"BUF_ID", "A", "B"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT A, B, C, BUF_ID FROM BUF_T_X")), QStringList({"1|<null>|2.5|9"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT A, B, C, BUF_ID FROM BUF_T_X")), QStringList({"1|<null>|2.5|9"}));
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'BUF_T_X_A'")), 1);
     // A waiting row may lack the new value; the default comes with the column.
     wykonaj(baza(), QStringLiteral("INSERT INTO BUF_T_X (A, BUF_ID) VALUES (2, 9)"));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT D FROM BUF_T_X WHERE A = 2")), QStringList({"0"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT D FROM BUF_T_X WHERE A = 2")), QStringList({"0"}));
 }
 
 TEST_F(Naprawy, TheReportPartOfTheBufferRegistryCopiesOfAnOlderLayoutIsAddedWithItsKey)
@@ -224,7 +203,7 @@ TEST_F(Naprawy, TheReportPartOfTheBufferRegistryCopiesOfAnOlderLayoutIsAddedWith
     TAktualizacjaBazy &a = aktualizacja();
     a.DodajCzastBuforPdx();
     EXPECT_TRUE(kolumny(baza(), QStringLiteral("BUF_JBSPRAWAKT")).contains(QStringLiteral("CZAST")));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT CZAST FROM BUF_JBSPRAWOZD")), QStringList({"0"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT CZAST FROM BUF_JBSPRAWOZD")), QStringList({"0"}));
     EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, ROK, OKRES, OKRES2, ID_JST, ID_JB, TYPSPR, PODTYP, "
                                                 "WERSJA, BUF_ID, CZAST) VALUES (2, '19', '1', 0, 1, 1, 'D', 0, 0, 5, 0)")),
                  EDBEngineError);
@@ -246,7 +225,7 @@ TEST_F(Naprawy, TheBufferIdentifierMovesLastOnceAndKeepsItsValues)
     a.PrzeniesBufIdNaKoniec();
     EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBW2")), QStringList({"IDD", "R1", "BUF_ID"}));
     EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBW2SUM")), QStringList({"IDD", "AR1", "BUF_ID"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDD, R1, BUF_ID FROM BUF_JBW2")), QStringList({"1|12.5|77"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDD, R1, BUF_ID FROM BUF_JBW2")), QStringList({"1|12.5|77"}));
     EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO BUF_JBW2 (IDD, R1) VALUES (2, 1)")), EDBEngineError);
     // The server counts changes of a table's structure: moving a column is none.
     if (pomoc::serwer()) {
@@ -264,13 +243,13 @@ TEST_F(Naprawy, TheThreeBalancePositionsOf2018AreThereExactlyOnce)
                                     "308|P|D. Zobowiazania i rezerwy na zobowiązania|N|T|730|0|BILJ|2018-01-01|2080-12-31"};
     const QString sql = QStringLiteral("SELECT ID_S_BILPOZ, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, TYPSPR, DPOCZ, DKON "
                                        "FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (306, 307, 308) ORDER BY ID_S_BILPOZ");
-    EXPECT_EQ(wierszeTekstem(sql), oczekiwane);
+    EXPECT_EQ(tekstem(sql), oczekiwane);
     wykonaj(baza(), QStringLiteral("UPDATE S_BILANSPOZ SET KOLEJ = 1 WHERE ID_S_BILPOZ = 307"));
     wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ = 308"));
     TAktualizacjaBazy &a = aktualizacja();
     a.OdnowPozycjeBilansu2018();
     a.OdnowPozycjeBilansu2018();
-    EXPECT_EQ(wierszeTekstem(sql), oczekiwane);
+    EXPECT_EQ(tekstem(sql), oczekiwane);
 }
 
 // ---- the balance symbols ----------------------------------------------------------------------------------
@@ -288,9 +267,9 @@ TEST_F(Naprawy, BalancePositionsAreLinkedToTheirSymbolsAndTheSumRowsAreThere)
     TAktualizacjaBazy &a = aktualizacja();
     a.PoprawSekcjeRb34ISymbole();
     a.PowiazPozycjeBilansuZSymbolami();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT SYMBOL FROM S_BILBESTIA WHERE ID_BILBESTIA = 163")), QStringList({"B.III.1.4"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT SYMBOL FROM S_BILBESTIA WHERE ID_BILBESTIA = 163")), QStringList({"B.III.1.4"}));
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BILBESTIA WHERE ID_BILBESTIA BETWEEN 174 AND 179")), 6);
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (55, 216, 236, 999) ORDER BY 1")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (55, 216, 236, 999) ORDER BY 1")),
               QStringList({"55|31", "216|173", "236|305", "999|<null>"}));
     const QString po = pomoc::zrzut(baza());
     a.PoprawSekcjeRb34ISymbole();
@@ -303,7 +282,7 @@ TEST_F(Naprawy, TheSymbolLinkColumnIsAddedWhereItIsMissing)
     wykonaj(baza(), QStringLiteral("CREATE TABLE S_BILANSPOZ (ID_S_BILPOZ INTEGER NOT NULL, NAZWA VARCHAR(255), PRIMARY KEY (ID_S_BILPOZ))"));
     wykonaj(baza(), QStringLiteral("INSERT INTO S_BILANSPOZ (ID_S_BILPOZ) VALUES (117)"));
     aktualizacja().PowiazPozycjeBilansuZSymbolami();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ")), QStringList({"117|41"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_S_BILPOZ, ID_BILBESTIA FROM S_BILANSPOZ")), QStringList({"117|41"}));
 }
 
 // ---- the units tables of the liabilities report -------------------------------------------------------------
@@ -345,7 +324,7 @@ TEST_F(Naprawy, ThePseudoUnitsOfTheInstallationsJstAreAddedWhenMissing)
     wykonaj(baza(), QStringLiteral("DELETE FROM JBDOP WHERE ID_JB = 90002"));
     wykonaj(baza(), QStringLiteral("UPDATE JBDOP SET URZAD = 'zmieniona' WHERE ID_JB = 90000"));
     b.DodajJednostkiPozorne();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT ID_JB, ID_JST, HISTORIA, URZAD, WK, GT, TYP_JB, EDYCJA, DPOCZ, DKON FROM JBDOP ORDER BY ID_JB")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT ID_JB, ID_JST, HISTORIA, URZAD, WK, GT, TYP_JB, EDYCJA, DPOCZ, DKON FROM JBDOP ORDER BY ID_JB")),
               QStringList({"90000|123|0|zmieniona|02|1|G|T|2002-12-31|2080-12-31",
                            "90001|123|0|zakłady budżetowe|02|1|G|T|2002-12-31|2080-12-31",
                            "90002|123|0|gospodarstwa pomocnicze jednostek budżetowych|02|1|G|T|2002-12-31|2080-12-31"}));
@@ -361,9 +340,9 @@ TEST_F(Naprawy, TheRbNTemplatesAndTheRb33PeriodsAreAddedOnce)
     TAktualizacjaBazy &a = aktualizacja();
     a.UzupelnijDaneRbN2010();
     a.UzupelnijDaneRbN2010();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT NAZWAOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZN2.frf'")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT NAZWAOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprZN2.frf'")),
               QStringList({"jb_frSprZN2.frf|2010-01-01|2080-12-31"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT OKRES, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR WHERE TYPSPR = 'RB33' "
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT OKRES, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE FROM JBS_TYPOKR WHERE TYPSPR = 'RB33' "
                                             "AND OKRES IN ('1', '3') ORDER BY OKRES")),
               QStringList({"1|GMPWZ|1|0|1", "3|GMPWZ|1|0|1"}));
     // The sibling program's rows only in a combined installation.
@@ -398,7 +377,7 @@ TEST_F(Naprawy, TheStructuralExpenditurePositionsAndTemplatesAreAddedOnce)
     EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT TYPSPR FROM S_SPRPOZ WHERE ID_S_SPRPO = 8005"))), QStringLiteral("XX"));
     EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT NAZWA FROM S_SPRPOZ WHERE ID_S_SPRPO = 181"))),
               QStringLiteral("Wydatki strukturalne ogółem"));
-    QStringList po = wierszeTekstem(wersje);
+    QStringList po = tekstem(wersje);
     po.sort();
     EXPECT_EQ(po, oczekiwane);
     EXPECT_TRUE(dialogs->messages().isEmpty());
@@ -409,16 +388,16 @@ TEST_F(Naprawy, TheReceivablesPositionsOf2008AndTheGuaranteesPositionAreAddedOnc
     zbudujBaze();
     const QString pozycje = QStringLiteral("SELECT TYPSPR, COUNT(*) FROM S_SPRPOZ WHERE TYPSPR IN ('NA', 'NB', 'ZNZ', 'ZNN') "
                                            "GROUP BY TYPSPR ORDER BY TYPSPR");
-    const QStringList wszystkie = wierszeTekstem(pozycje);
+    const QStringList wszystkie = tekstem(pozycje);
     EXPECT_EQ(wszystkie, QStringList({"NA|35", "NB|1", "ZNN|11", "ZNZ|6"}));
     // An older database: the 2010 lists only, one id of the 2008 list taken by another type.
     wykonaj(baza(), QStringLiteral("DELETE FROM S_SPRPOZ WHERE (TYPSPR = 'NA' AND ID_S_SPRPO < 344) OR TYPSPR = 'NB'"));
     wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, KOLEJ) VALUES (190, 'XX', 'obca', 0, 1)"));
     for (int i = 0; i < 2; ++i)
         aktualizacja().UzupelnijBiezacaBaze();
-    EXPECT_EQ(wierszeTekstem(pozycje), QStringList({"NA|34", "NB|1", "ZNN|11", "ZNZ|6"}));
+    EXPECT_EQ(tekstem(pozycje), QStringList({"NA|34", "NB|1", "ZNN|11", "ZNZ|6"}));
     EXPECT_EQ(tekst(wartosc(baza(), QStringLiteral("SELECT TYPSPR FROM S_SPRPOZ WHERE ID_S_SPRPO = 190"))), QStringLiteral("XX"));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT PARENT, KOLEJ FROM S_SPRPOZ WHERE ID_S_SPRPO IN (182, 183) ORDER BY ID_S_SPRPO")),
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT PARENT, KOLEJ FROM S_SPRPOZ WHERE ID_S_SPRPO IN (182, 183) ORDER BY ID_S_SPRPO")),
               QStringList({"0|100000", "182|101000"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -431,9 +410,9 @@ TEST_F(Naprawy, EmptyPlanValuesBecomeZeroAndNewPlanRowsGetZero)
     wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, IVAL4) VALUES (1, 1, '19', '1', 0, 'RB33', 'a', NULL)"));
     wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1, IVAL4) VALUES (1, 1, '19', '1', 0, 'RB33', 'b', 4)"));
     aktualizacja().ZerujIVal4();
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT VAL1, IVAL4 FROM JBSPRAWPLAN ORDER BY VAL1")), QStringList({"a|0", "b|4"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT VAL1, IVAL4 FROM JBSPRAWPLAN ORDER BY VAL1")), QStringList({"a|0", "b|4"}));
     wykonaj(baza(), QStringLiteral("INSERT INTO JBSPRAWPLAN (ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, VAL1) VALUES (1, 1, '19', '1', 0, 'RB33', 'c')"));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE VAL1 = 'c'")), QStringList({"0"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE VAL1 = 'c'")), QStringList({"0"}));
 }
 
 // ---- the 2010 template versions of the expenditure report ----------------------------------------------
@@ -444,7 +423,7 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
     const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
                                           "WHERE NAZWAOBIEKTU LIKE '%frSprW%' AND NAZWAOBIEKTU NOT LIKE '%frSprWS%' "
                                           "ORDER BY NAZWAWERSJIOBIEKTU");
-    const QStringList wszystkie = wierszeTekstem(wersje);
+    const QStringList wszystkie = tekstem(wersje);
     // The 16 rows of 2010 and the 6 of the forms before June 2006 and from 2019.
     EXPECT_EQ(wszystkie.size(), 22);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));
@@ -455,7 +434,7 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
     wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2010.frf'"));
     TAktualizacjaBazy &a = aktualizacja();
     a.UzupelnijBiezacaBaze();
-    EXPECT_EQ(wierszeTekstem(wersje), wszystkie);
+    EXPECT_EQ(tekstem(wersje), wszystkie);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -469,7 +448,7 @@ TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
     const QStringList oczekiwane{QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2014-02-28"),
                                  QStringLiteral("jb_frSprP.frf|jb_frSprP_2014.frf|2014-03-01|2017-12-31"),
                                  QStringLiteral("jb_frSprP.frf|jb_frSprP_2018.frf|2018-01-01|2080-12-31")};
-    EXPECT_EQ(wierszeTekstem(wersje), oczekiwane);
+    EXPECT_EQ(tekstem(wersje), oczekiwane);
 
     // A missing row is added again; a present one, even with other dates, is left as found.
     wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_2018.frf'"));
@@ -478,7 +457,7 @@ TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
     aktualizacja().UzupelnijBiezacaBaze();
     QStringList poNaprawie = oczekiwane;
     poNaprawie[0] = QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2013-12-31");
-    EXPECT_EQ(wierszeTekstem(wersje), poNaprawie);
+    EXPECT_EQ(tekstem(wersje), poNaprawie);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -620,7 +599,7 @@ TEST_F(Naprawy, TheSaveCountOfReportVersionsIsAddedOnceToAnOlderDatabaseKeepingI
     EXPECT_TRUE(aktualizacja().DodajLicznikZmianWersji());
     EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZD")).last(), QStringLiteral("ZMIANA"));
     EXPECT_EQ(kolumny(baza(), QStringLiteral("BUF_JBSPRAWOZD")).mid(36), QStringList({"WERPROG", "CZAST", "ZMIANA", "BUF_ID"}));
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT IDSPRAW, TYPSPR, ZMIANA FROM JBSPRAWOZD")), QStringList({"7|D|<null>"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT IDSPRAW, TYPSPR, ZMIANA FROM JBSPRAWOZD")), QStringList({"7|D|<null>"}));
     // The next start changes nothing.
     const QString przed = pomoc::zrzut(baza());
     EXPECT_TRUE(aktualizacja().DodajLicznikZmianWersji());
@@ -819,9 +798,9 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
     k.IdJst = 10247;   // no installation's period settings are changed by fixed code
     auto start = [&] { uruchomStart(k); };
     const QString okresyDW = QStringLiteral("SELECT TYPSPR, OKRES, GMPW FROM JBS_TYPOKR WHERE TYPSPR IN ('D', 'W') ORDER BY TYPSPR, OKRES");
-    const QStringList okresyDWPrzed = wierszeTekstem(okresyDW);
+    const QStringList okresyDWPrzed = tekstem(okresyDW);
     start();
-    EXPECT_EQ(wierszeTekstem(okresyDW), okresyDWPrzed) << "the D and W periods of JST 10247";
+    EXPECT_EQ(tekstem(okresyDW), okresyDWPrzed) << "the D and W periods of JST 10247";
 
     // What the first start repaired, and what it left as it was.
     const struct {
@@ -845,7 +824,7 @@ TEST_F(Naprawy, EveryStartRepairsWhatItFindsAndTheNextStartWritesNothingWhileAno
          {"14"}, {"13", "14"}},
     };
     for (const auto &p : przypadki)
-        EXPECT_EQ(wierszeTekstem(QString::fromLatin1(p.sql)), serwer ? p.naSerwerze : p.lokalnie) << p.opis;
+        EXPECT_EQ(tekstem(QString::fromLatin1(p.sql)), serwer ? p.naSerwerze : p.lokalnie) << p.opis;
 
     // The next start finds nothing to repair: it writes nothing, so another
     // program holding the write lock (SQLite) or every row the repairs look
@@ -900,7 +879,7 @@ TEST_F(Naprawy, AnOlderLocalDatabaseLosesTheProgramsCollationOnceKeepingRowsKeys
         return out;
     };
     const QString wierszeJst = QStringLiteral("SELECT * FROM S_JSTWYK ORDER BY rowid");
-    const QStringList jstPrzed = wierszeTekstem(wierszeJst);
+    const QStringList jstPrzed = tekstem(wierszeJst);
     const QStringList indeksyPrzed = indeksy();
     QString blad;
     testing_support::zwyklySqlite(plik, QStringLiteral("PRAGMA integrity_check"), &blad);
@@ -925,11 +904,11 @@ TEST_F(Naprawy, AnOlderLocalDatabaseLosesTheProgramsCollationOnceKeepingRowsKeys
         EXPECT_EQ(testing_support::zwyklySqlite(plik, QString::fromUtf8(c.sql), &blad), c.wynik) << c.sql;
         EXPECT_EQ(blad, QString()) << c.sql;
     }
-    EXPECT_EQ(wierszeTekstem(wierszeJst), jstPrzed);
+    EXPECT_EQ(tekstem(wierszeJst), jstPrzed);
     EXPECT_EQ(indeksy(), indeksyPrzed);
     EXPECT_THROW(wykonaj(baza(), QStringLiteral("INSERT INTO T_PL (A) VALUES ('Lodz')")), Exception);   // the key holds
     // The program sorts the Polish way.
-    EXPECT_EQ(wierszeTekstem(QStringLiteral("SELECT A FROM T_PL ORDER BY A")), QStringList({"Ćma", "Lodz", "Łódź"}));
+    EXPECT_EQ(tekstem(QStringLiteral("SELECT A FROM T_PL ORDER BY A")), QStringList({"Ćma", "Lodz", "Łódź"}));
 
     // The next start finds nothing to rebuild and writes nothing.
     const QString po = pomoc::zrzut(baza());
