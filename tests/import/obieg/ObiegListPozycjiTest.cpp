@@ -4,6 +4,7 @@
 // from in every column the buffer copy shares with the main table (amounts to
 // the cent), the identifiers apart, and each row is in its own table; Rb-ZN
 // and Rb-27ZZ find their plan row again by their budget part.
+#include "ObiegBazy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
 #include "import/xml/TdtmUnArchXJB.h"
@@ -37,31 +38,19 @@ QStringList wspolne(const QString &tabela)
     return k;
 }
 
-class ObiegListPozycjiTest : public ::testing::Test {
+class ObiegListPozycjiTest : public ObiegBazy {
 protected:
     void SetUp() override
     {
-        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
-        ASSERT_FALSE(s.path.isEmpty());
-        m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(s);
-        m_baza->open();
+        ObiegBazy::SetUp();
+        if (HasFatalFailure())
+            return;
         wstaw(QStringLiteral("JBOBS"), {{"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0}, {"ID_JST", kJst}, {"ID_JB", kJb}, {"IDWYK", "01"},
                                         {"NAZWA", QStringLiteral("Zespół Szkół – Łąka")}, {"REGON", "333333333"}, {"REGON_2", "00021"},
                                         {"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}, {"TYPJST", "G"}});
     }
 
-    db::Database &baza() { return *m_baza; }
-    QList<QVariantList> wiersze(const QString &s, const QVariantList &w = {}) { return testing_support::wiersze(baza(), s, w); }
 
-    void wstaw(const QString &tabela, const QVariantMap &wartosci)
-    {
-        QStringList znaki(wartosci.size(), QStringLiteral("?"));
-        baza().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, wartosci.keys().join(u','), znaki.join(u',')),
-                       wartosci.values());
-        if (baza().isServer() && baza().inTransaction())
-            baza().commit();
-    }
     void sprawozdanie(int id, const char *typ, int podtyp)
     {
         wstaw(QStringLiteral("JBSPRAWOZD"),
@@ -96,8 +85,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<db::Database> m_baza;
 };
 
 TEST_F(ObiegListPozycjiTest, PaczkaKreatoraWracaJakoWierszeBazy)

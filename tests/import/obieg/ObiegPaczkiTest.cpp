@@ -3,6 +3,7 @@
 // package's head, and every unit, header and row in the buffer equals the
 // database's row it came from in every column the buffer copy shares with the
 // main table (amounts to the cent), the identifiers apart.
+#include "ObiegBazy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
 #include "import/xml/TdtmUnArchXJB.h"
@@ -45,15 +46,13 @@ QVariant normalna(const QVariant &v)
     }
 }
 
-class ObiegPaczkiTest : public ::testing::Test {
+class ObiegPaczkiTest : public ObiegBazy {
 protected:
     void SetUp() override
     {
-        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
-        ASSERT_FALSE(s.path.isEmpty());
-        m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(s);
-        m_baza->open();
+        ObiegBazy::SetUp();
+        if (HasFatalFailure())
+            return;
         jednostka(11, "Szkoła Podstawowa im. O'Neilla – Łąka", "111111111", "00011");
         jednostka(12, "Przedszkole nr 2", "222222222", "");
         // Unit 11: a D report (part 0) and a W report already sent; unit 12: the same types.
@@ -72,17 +71,7 @@ protected:
         wiersz("JBW2", 104, 12, {{"DZIAL", "801"}, {"ROZDZIAL", "80104"}, {"PAR", "4210"}, {"R12U", 3.5}});
     }
 
-    db::Database &baza() { return *m_baza; }
-    QList<QVariantList> wiersze(const QString &s, const QVariantList &w = {}) { return testing_support::wiersze(baza(), s, w); }
 
-    void wstaw(const QString &tabela, const QVariantMap &wartosci)
-    {
-        QStringList znaki(wartosci.size(), QStringLiteral("?"));
-        baza().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, wartosci.keys().join(u','), znaki.join(u',')),
-                       wartosci.values());
-        if (baza().isServer() && baza().inTransaction())
-            baza().commit();
-    }
     void jednostka(int idJb, const char *nazwa, const char *regon, const char *regon2)
     {
         wstaw(QStringLiteral("JBOBS"),
@@ -208,8 +197,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<db::Database> m_baza;
 };
 
 TEST_F(ObiegPaczkiTest, PaczkaKreatoraWracaJakoWierszeBazy)

@@ -4,6 +4,7 @@
 // (the identifiers apart); an Rb-30 report finds its plan again by its
 // symbol, section and chapter; a type whose tables this database does not
 // keep is refused with an event.
+#include "ObiegBazy.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
 #include "import/xml/TdtmUnArchXJB.h"
@@ -49,30 +50,19 @@ QString normalna(const QVariant &v)
     }
 }
 
-class ObiegRaportowTest : public ::testing::Test {
+class ObiegRaportowTest : public ObiegBazy {
 protected:
     void SetUp() override
     {
-        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
-        ASSERT_FALSE(s.path.isEmpty());
-        m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(s);
-        m_baza->open();
+        ObiegBazy::SetUp();
+        if (HasFatalFailure())
+            return;
         wstaw(QStringLiteral("JBOBS"), {{"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0}, {"ID_JST", kJst}, {"ID_JB", kJb},
                                         {"NAZWA", QStringLiteral("Zespół Szkół – Łąka")}, {"REGON", "111111111"},
                                         {"REGON_2", "00011"}, {"WK", "12"}, {"PK", "61"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}});
     }
 
-    db::Database &baza() { return *m_baza; }
 
-    void wstaw(const QString &tabela, const QVariantMap &wartosci)
-    {
-        QStringList znaki(wartosci.size(), QStringLiteral("?"));
-        baza().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, wartosci.keys().join(u','), znaki.join(u',')),
-                       wartosci.values());
-        if (baza().isServer() && baza().inTransaction())
-            baza().commit();
-    }
     void sprawozdanie(int id, const char *typ, int podtyp = 0)
     {
         wstaw(QStringLiteral("JBSPRAWOZD"),
@@ -153,8 +143,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<db::Database> m_baza;
 };
 
 TEST_F(ObiegRaportowTest, PaczkaKreatoraWracaJakoWierszeBazy)
