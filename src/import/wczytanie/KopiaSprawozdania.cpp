@@ -1,5 +1,6 @@
 #include "import/wczytanie/KopiaSprawozdania.h"
 
+#include "core/schema/SchemaCatalogue.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -83,6 +84,21 @@ QStringList PamiecStruktury::wspolne(const QString &zrodlo, const QString &cel, 
     }
     m_wspolne.insert(k, wynik);
     return wynik;
+}
+
+QString PamiecStruktury::generatorKlucza(const QString &tabela)
+{
+    const QString k = tabela.toUpper();
+    auto it = m_generatory.constFind(k);
+    if (it == m_generatory.constEnd()) {
+        QString generator;
+        const QString klucz = kolumny(tabela).value(0).toUpper();
+        if (const db::schema::TableDef *t = SchemaCatalogue().find(k))
+            if (const db::schema::ColumnDef *c = t->column(klucz))
+                generator = c->generator.toUpper();
+        it = m_generatory.insert(k, generator);
+    }
+    return it.value();
 }
 
 bool ZawartoscBufora::ma(const QString &tabela, int b)
@@ -250,14 +266,44 @@ QList<KopiaSprawozdania::KodWierszy> KopiaSprawozdania::KodyTypu(const QString &
     return {};
 }
 
+bool KopiaSprawozdania::numerujeSam(const QString &tabela)
+{
+    return !m_baza.isServer() && m_baza.inTransaction() && !Struktura->generatorKlucza(tabela).isEmpty();
+}
+
+int KopiaSprawozdania::wstawNumerowane(const QString &tabela, const QString &sql, const QVariantList &wartosci)
+{
+    // The generator's row is written first: the transaction then holds the
+    // file's write lock, so no other connection takes a number until it ends.
+    const QString generator = Struktura->generatorKlucza(tabela);
+    Instrukcje->wykonaj(QStringLiteral("INSERT OR IGNORE INTO GEN_VALUES (NAME, VAL) VALUES (?, 0)"), {generator});
+    const QVariant ostatni = Instrukcje->skalar(QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME=?"), {generator});
+    const int wstawione = Instrukcje->wykonaj(sql, QVariantList{ostatni.toLongLong()} + wartosci);
+    if (wstawione > 0)
+        Instrukcje->wykonaj(QStringLiteral("UPDATE GEN_VALUES SET VAL=VAL+? WHERE NAME=?"), {wstawione, generator});
+    return wstawione;
+}
+
 void KopiaSprawozdania::KopiujWedlugNazw(const QString &zrodlo, const QString &cel, const QStringList &pominiete,
-                                         int n, int b, const QString &kolejnosc, const QString &warunek)
+                                         int n, int b, const QString &kolejnosc, const QString &warunek, bool numeruj)
 {
     const QStringList kolumny = WspolneKolumny(zrodlo, cel, pominiete + QStringList{QStringLiteral("IDSPRAW")});
-    QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER) FROM %3 WHERE IDSPRAW=? AND BUF_ID=?")
-                      .arg(cel, kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(','), zrodlo);
+    QString skad = QStringLiteral(" FROM %1 WHERE IDSPRAW=? AND BUF_ID=?").arg(zrodlo);
     if (!warunek.isEmpty())
-        sql += QStringLiteral(" AND ") + warunek;
+        skad += QStringLiteral(" AND ") + warunek;
+    const QString lista = kolumny.isEmpty() ? QString() : lacz(kolumny) + QLatin1Char(',');
+    // Many rows are numbered here on SQLite, in the order they are copied (on
+    // the key the buffer keeps), rather than one by one by the trigger.
+    const QString klucz = Struktura->kolumny(cel).value(0).toUpper();
+    if (numeruj && !kolejnosc.isEmpty() && pominiete.contains(klucz) && numerujeSam(cel)) {
+        wstawNumerowane(cel,
+                        QStringLiteral("INSERT INTO %1 (%2,%3IDSPRAW) SELECT ?+ROW_NUMBER() OVER (ORDER BY %4),%3CAST(? AS INTEGER)")
+                                .arg(cel, klucz, lista, kolejnosc)
+                            + skad + QStringLiteral(" ORDER BY ") + kolejnosc,
+                        {n, b, m_bufId});
+        return;
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW) SELECT %2CAST(? AS INTEGER)").arg(cel, lista) + skad;
     // On the server the order is given as an expression: by the bare key
     // column the server may walk the key's index over the whole buffer table
     // for each report instead of sorting the report's few rows.
@@ -274,7 +320,7 @@ bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
         return false;
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     usun(tabela, n);
-    KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz);
+    KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz, {}, true);
     if (kod == QLatin1String("D") || kod == QLatin1String("W"))
         PrzeliczSumy(kod, n, RokPliku);
     return true;
@@ -322,18 +368,23 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     const bool serwer = m_baza.isServer();
     // (On SQLite an empty code passes the test and casts to 0: the code's
     // expression is worked out twice per row, not three times.)
-    const auto liczba = [serwer](const QString &w) {
-        return QStringLiteral("CASE WHEN %1 %2 THEN CAST(%1 AS INTEGER) ELSE 0 END")
-            .arg(w, serwer ? QStringLiteral("SIMILAR TO '[0-9]+'") : QStringLiteral("NOT GLOB '*[^0-9]*'"));
+    const auto cyfry = [serwer](const QString &w) {
+        return w + (serwer ? QStringLiteral(" SIMILAR TO '[0-9]+'") : QStringLiteral(" NOT GLOB '*[^0-9]*'"));
     };
+    const auto liczba = [&cyfry](const QString &w) {
+        return QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS INTEGER) ELSE 0 END").arg(cyfry(w), w);
+    };
+    // A paragraph code: as it stands when it is digits alone (the usual
+    // case, with nothing to trim), else trimmed first.
+    const QString parSuro = zPar4 ? QStringLiteral("PAR||PAR4") : QStringLiteral("PAR");
     const QString par = zPar4 ? QStringLiteral("COALESCE(TRIM(PAR),'')||COALESCE(TRIM(PAR4),'')")
                               : QStringLiteral("COALESCE(TRIM(PAR),'')");
-    const QString dz = QStringLiteral("COALESCE(TRIM(DZIAL),'')"), ro = QStringLiteral("COALESCE(TRIM(ROZDZIAL),'')");
-    // The rows (X), their chapters (Y), and the chapter's section and chapter
-    // numbers worked out once per chapter.
-    QStringList wiersz = {dz + QStringLiteral(" AS DZ"), ro + QStringLiteral(" AS RO"), QStringLiteral("ID_JB"),
-                          QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
-                          liczba(par) + QStringLiteral(" AS PN")};
+    const QString numerPar =
+        QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS INTEGER) ELSE %3 END").arg(cyfry(parSuro), parSuro, liczba(par));
+    // The rows (X) with their codes trimmed, and their chapters (Y).
+    QStringList wiersz = {QStringLiteral("COALESCE(TRIM(DZIAL),'') AS DZ"), QStringLiteral("COALESCE(TRIM(ROZDZIAL),'') AS RO"),
+                          QStringLiteral("ID_JB"), QStringLiteral("ID_JST"), QStringLiteral("ROK"), QStringLiteral("KWARTAL"),
+                          numerPar + QStringLiteral(" AS PN")};
     QStringList rozdzial = {QStringLiteral("DZ"), QStringLiteral("RO"), QStringLiteral("MAX(ID_JB) AS ID_JB"),
                             QStringLiteral("MAX(ID_JST) AS ID_JST"), QStringLiteral("MAX(ROK) AS ROK"),
                             QStringLiteral("MAX(KWARTAL) AS KWARTAL"), QStringLiteral("SUM(PN) AS PN")};
@@ -354,9 +405,19 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     // The chapters in the order of their codes' characters (on SQLite so
     // named, or the statement would sort them once more by the language).
     const QString porzadek = serwer ? QStringLiteral("DZ, RO") : QStringLiteral("DZ COLLATE BINARY, RO COLLATE BINARY");
-    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM (SELECT %5 FROM %6 WHERE IDSPRAW=? "
-                                       "AND STATUS='0') X GROUP BY DZ, RO) Y ORDER BY %7")
-                            .arg(sumy, lacz(cel), lacz(sumaRozdzialu), lacz(rozdzial), lacz(wiersz), wiersze, porzadek),
+    const QString zrodlo = QStringLiteral(" FROM (SELECT %1 FROM (SELECT %2 FROM %3 WHERE IDSPRAW=? AND STATUS='0') X "
+                                          "GROUP BY DZ, RO) Y ORDER BY %4")
+                               .arg(lacz(rozdzial), lacz(wiersz), wiersze, porzadek);
+    if (numerujeSam(sumy)) {
+        wstawNumerowane(sumy,
+                        QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?+ROW_NUMBER() OVER (ORDER BY %4),%5")
+                                .arg(sumy, Struktura->kolumny(sumy).value(0).toUpper(), lacz(cel), porzadek,
+                                     lacz(sumaRozdzialu))
+                            + zrodlo,
+                        {n, n});
+        return;
+    }
+    Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(sumy, lacz(cel), lacz(sumaRozdzialu)) + zrodlo,
                         {n, n});
 }
 

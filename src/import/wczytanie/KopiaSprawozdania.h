@@ -41,9 +41,13 @@ public:
     // Columns shared by two tables (by name, upper case, in the target's
     // order), without the ones left out and BUF_ID.
     QStringList wspolne(const QString &zrodlo, const QString &cel, const QStringList &pominiete);
+    // The generator that numbers the table's key (its first column); empty
+    // when the key is not numbered by one.
+    QString generatorKlucza(const QString &tabela);
 
 private:
     db::Database &m_baza;
+    QHash<QString, QString> m_generatory;
     QHash<QString, bool> m_tabele;
     QHash<QString, QStringList> m_kolumny;
     QHash<QString, bool> m_maKolumne;
@@ -165,9 +169,20 @@ public:
 
 private:
     // Inserts the buffered rows of `b` of one table into another, by name
-    // (`warunek`: a further condition on the buffered rows).
+    // (`warunek`: a further condition on the buffered rows). `numeruj`: a
+    // copy of many rows, numbered as wstawNumerowane does where it can.
     void KopiujWedlugNazw(const QString &zrodlo, const QString &cel, const QStringList &pominiete, int n, int b,
-                          const QString &kolejnosc, const QString &warunek = {});
+                          const QString &kolejnosc, const QString &warunek = {}, bool numeruj = false);
+    // Runs an INSERT ... SELECT into `tabela` whose first target column is
+    // the table's key and whose first selected value is "?+ROW_NUMBER() OVER
+    // (...)": the rows are numbered from the key's generator, which is moved
+    // on by the count inserted. The generator's value is bound before
+    // `wartosci`. Returns the count inserted.
+    int wstawNumerowane(const QString &tabela, const QString &sql, const QVariantList &wartosci);
+    // Whether inserts into `tabela` number their rows themselves (see
+    // wstawNumerowane): on SQLite, in a transaction, when the key has a
+    // generator. Elsewhere the storage's trigger numbers each row.
+    bool numerujeSam(const QString &tabela);
     // The rows of `n` in `tabela` deleted, unless the header is new.
     void usun(const QString &tabela, int n);
     // Whether the buffer holds rows of `b` in `tabela`.

@@ -398,8 +398,9 @@ protected:
                 const QString bledy = QStringLiteral("SELECT FORM, TYP, OPIS, ROZNICA FROM JBBLEDY WHERE IDSPRAW=?");
                 EXPECT_EQ(tekst(b, bledy, {n}), tekst(baza(), bledy, {id}));
                 const QString parametr = QStringLiteral("SELECT WARTOSC FROM JBSPRAWOZDPARAMS WHERE IDSPRAW=? AND NAZWA='P'");
-                if (zParametrami)
+                if (zParametrami) {
                     EXPECT_EQ(tekst(b, parametr, {n}), tekst(baza(), parametr, {id}));
+                }
             }
         }
         // Nothing under the sender's identifier of the unit.

@@ -527,6 +527,8 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         {"rozdzial z litera", {{"7502X", "0", "075", "0", 1.0}}, 750 + 0 + 750, 1.0},
         {"rozdzial pusty", {{"", "0", "075", "0", 1.0}}, 750 + 0 + 750, 1.0},
         {"paragraf pusty lub ze spacjami", {{"75023", "0", "", "", 1.0}, {"75023", "0", "  ", " ", 2.0}}, 750 + 75023, 3.0},
+        {"paragraf ze spacjami wokol cyfr", {{"75023", "0", " 075", "0 ", 1.0}, {"75023", "0", "097 ", "0", 2.0}},
+         750 + 75023 + 750 + 970, 3.0},
         {"wiersz nie w mocy", {{"75023", "0", "075", "0", 1.0}, {"75023", "1", "097", "0", 5.0}}, 750 + 75023 + 750, 1.0},
     };
     for (const Przypadek &p : przypadki) {
@@ -549,6 +551,41 @@ TEST_F(WczytanieTest, SumyRozdzialowWGroszachIKodyNieliczbowe)
         EXPECT_DOUBLE_EQ(s[0][1].toDouble(), p.ar1);
         EXPECT_EQ(s[0][2].toDouble(), 0.0);
     }
+}
+
+// The copied rows and the chapter sums take their keys from the tables'
+// generators, the rows in the buffer's order, after the keys already given;
+// the generators move on past them, so a row added afterwards takes the next
+// key.
+TEST_F(WczytanieTest, KluczeWierszyISumZGeneratorow)
+{
+    const int inny = bazaNaglowek(QStringLiteral("D"), 0, QStringLiteral("X1"), kZak, kStyczen, true, kJb + 1);
+    bazaWiersz(inny, "750", "75023", "075", 1.0);
+    sql(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, DZIAL, ROZDZIAL, STATUS) VALUES (?, '750', '75023', '1')"), {inny});
+    const int wiersz0 = liczba(QStringLiteral("SELECT MAX(IDD) FROM JBD2")),
+              suma0 = liczba(QStringLiteral("SELECT MAX(IDD) FROM JBD2SUM"));
+
+    bufNaglowek(101, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen);
+    bufWiersz(QStringLiteral("JBD2"), 101, 30, "801", "80101", "083", 3.0);
+    bufWiersz(QStringLiteral("JBD2"), 101, 10, "750", "75023", "075", 1.0);
+    bufWiersz(QStringLiteral("JBD2"), 101, 20, "750", "75023", "097", 2.0);
+    WczytanieDoBazy w = silnik();
+    ASSERT_TRUE(w.WczytajSprawozdanie(101, true)) << w.Wynik().Podsumowanie().toStdString();
+    const int n = naglowki().value(0).value(0).toInt();
+    ASSERT_NE(n, inny);
+
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDD, PAR FROM JBD2 WHERE IDSPRAW=? ORDER BY IDD"), {n}),
+              (QList<QVariantList>{{wiersz0 + 1, QStringLiteral("075")},
+                                   {wiersz0 + 2, QStringLiteral("097")},
+                                   {wiersz0 + 3, QStringLiteral("083")}}));
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT IDD, ROZDZIAL FROM JBD2SUM WHERE IDSPRAW=? ORDER BY IDD"), {n}),
+              (QList<QVariantList>{{suma0 + 1, QStringLiteral("75023")}, {suma0 + 2, QStringLiteral("80101")}}));
+
+    bazaWiersz(inny, "801", "80101", "083", 4.0);
+    sql(QStringLiteral("INSERT INTO JBD2SUM (IDSPRAW, DZIAL, ROZDZIAL, STATUS) VALUES (?, '801', '80101', '1')"), {inny});
+    EXPECT_EQ(liczba(QStringLiteral("SELECT MAX(IDD) FROM JBD2 WHERE IDSPRAW=?"), {inny}), wiersz0 + 4);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT MAX(IDD) FROM JBD2SUM WHERE IDSPRAW=?"), {inny}), suma0 + 3);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDD) FROM JBD2")), 5);
 }
 
 // A failure in one report's copy rolls the whole report back (its new

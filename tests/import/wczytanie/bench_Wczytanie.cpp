@@ -3,8 +3,9 @@
 // tables, loaded by the engine (the version choice, the copy, the chapter
 // sums, the registry) against a bare Qt SQL program on its own connection
 // that copies the same headers and rows with one INSERT ... SELECT per table
-// in one transaction. Prints both times and their ratio (a measurement, not a
-// limit: a loaded machine moves it).
+// in one transaction. The two run in turns, three times each on emptied
+// tables, and the medians are compared. Prints both times and their ratio (a
+// measurement, not a limit: a loaded machine moves it).
 //
 // The same fixture, small, in the normal run: the progress names the unit,
 // the report and the count, and a cancel between reports leaves every
@@ -28,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 using namespace import;
@@ -162,58 +164,97 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     bufor(jednostek, wierszyD, wierszyW);
     const int wierszy = jednostek * (wierszyD + wierszyW);
 
-    // The engine, with its progress window's callback.
-    dialogi->answer(Button::Yes);
-    dialogi->answer(Button::Ok);
-    WczytanieDoBazy w = silnik();
-    int zgloszen = 0;
-    w.Postep = [&](const PostepWczytania &) {
-        ++zgloszen;
-        return true;
-    };
-    QElapsedTimer t;
-    t.start();
-    ASSERT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
-    const qint64 silnikNs = t.nsecsElapsed();
-    EXPECT_EQ(zgloszen, 2 * jednostek);
-    ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE STATUS='0'")) +
-                  liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2 WHERE STATUS='0'")),
-              wierszy);
-
-    // The bare program: the same headers and rows, one INSERT ... SELECT per table.
     KopiaSprawozdania kopia(baza(), kBuf);
     const QStringList kolNag = kopia.WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("JBSPRAWOZD"), {});
     const QStringList kolD = kopia.WspolneKolumny(QStringLiteral("BUF_JBD2"), QStringLiteral("JBD2"), {QStringLiteral("IDD")});
     const QStringList kolW = kopia.WspolneKolumny(QStringLiteral("BUF_JBW2"), QStringLiteral("JBW2"), {QStringLiteral("IDD")});
-    for (const QString &tab : {QStringLiteral("JBD2SUM"), QStringLiteral("JBW2SUM"), QStringLiteral("JBD2"), QStringLiteral("JBW2"),
-                               QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZD")})
-        if (baza().tableExists(tab))
-            sql(QStringLiteral("DELETE FROM %1").arg(tab));
+    const auto wyczysc = [this] {
+        for (const QString &tab : {QStringLiteral("JBD2SUM"), QStringLiteral("JBW2SUM"), QStringLiteral("JBD2"), QStringLiteral("JBW2"),
+                                   QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZD")})
+            if (baza().tableExists(tab))
+                sql(QStringLiteral("DELETE FROM %1").arg(tab));
+    };
 
+    // The engine, with its progress window's callback.
+    const auto wczytaj = [&]() -> double {
+        dialogi->answer(Button::Yes);
+        dialogi->answer(Button::Ok);
+        WczytanieDoBazy w = silnik();
+        int zgloszen = 0;
+        w.Postep = [&](const PostepWczytania &) {
+            ++zgloszen;
+            return true;
+        };
+        QElapsedTimer t;
+        t.start();
+        const bool ok = w.WczytajWszystkie();
+        const double ms = t.nsecsElapsed() / 1e6;
+        EXPECT_TRUE(ok) << w.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(zgloszen, 2 * jednostek);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2 WHERE STATUS='0'")) +
+                      liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2 WHERE STATUS='0'")),
+                  wierszy);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBD2SUM")) +
+                      liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBW2SUM")),
+                  2 * jednostek);
+        return ms;
+    };
+
+    // The bare program: the same headers and rows, one INSERT ... SELECT per
+    // table, on its own connection.
     const db::ConnectionSettings s = baza().settings();
-    qint64 golyNs = 0;
-    {
-        QSqlDatabase d = testing_support::golePolaczenie(s, QStringLiteral("GOLE_KOPIOWANIE"));
-        ASSERT_TRUE(d.open()) << d.lastError().text().toStdString();
-        t.restart();
-        ASSERT_TRUE(d.transaction()) << d.lastError().text().toStdString();
-        for (const auto &[cel, kol] : {std::pair{QStringLiteral("JBSPRAWOZD"), kolNag}, std::pair{QStringLiteral("JBD2"), kolD},
-                                       std::pair{QStringLiteral("JBW2"), kolW}}) {
-            QSqlQuery q(d);
-            q.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM BUF_%1 WHERE BUF_ID=?").arg(cel, kol.join(QLatin1Char(','))));
-            q.addBindValue(kBuf);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    const auto kopiuj = [&]() -> double {
+        double ms = 0;
+        {
+            QSqlDatabase d = testing_support::golePolaczenie(s, QStringLiteral("GOLE_KOPIOWANIE"));
+            EXPECT_TRUE(d.open()) << d.lastError().text().toStdString();
+            QElapsedTimer t;
+            t.start();
+            EXPECT_TRUE(d.transaction()) << d.lastError().text().toStdString();
+            for (const auto &[cel, kol] : {std::pair{QStringLiteral("JBSPRAWOZD"), kolNag}, std::pair{QStringLiteral("JBD2"), kolD},
+                                           std::pair{QStringLiteral("JBW2"), kolW}}) {
+                QSqlQuery q(d);
+                q.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM BUF_%1 WHERE BUF_ID=?").arg(cel, kol.join(QLatin1Char(','))));
+                q.addBindValue(kBuf);
+                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            }
+            EXPECT_TRUE(d.commit()) << d.lastError().text().toStdString();
+            ms = t.nsecsElapsed() / 1e6;
         }
-        ASSERT_TRUE(d.commit()) << d.lastError().text().toStdString();
-        golyNs = t.nsecsElapsed();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("GOLE_KOPIOWANIE"));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")) + liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2")), wierszy);
+        QSqlDatabase::removeDatabase(QStringLiteral("GOLE_KOPIOWANIE"));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")) + liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2")), wierszy);
+        return ms;
+    };
 
-    const double ms = silnikNs / 1e6, mg = golyNs / 1e6;
+    // Both in turns on the same emptied tables, so that both meet the
+    // machine as it is at the time; the median of each is compared.
+    constexpr int kRund = 3;
+    QList<double> wczytania, kopie;
+    for (int r = 0; r < kRund; ++r) {
+        wyczysc();
+        wczytania << wczytaj();
+        if (HasFailure())
+            return;
+        wyczysc();
+        kopie << kopiuj();
+        if (HasFailure())
+            return;
+    }
+    const auto mediana = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
+    };
+    const auto lista = [](const QList<double> &v) {
+        QStringList t;
+        for (double x : v)
+            t << QString::number(x, 'f', 0);
+        return t.join(QLatin1Char('/'));
+    };
+    const double ms = mediana(wczytania), mg = mediana(kopie);
     std::printf("[ bench    ] bench_import_wczytanie: load %s ratio %.2f (%d units, %d reports, %d rows: the load %.0f ms / "
-                "bare INSERT ... SELECT %.0f ms)\n",
-                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg);
+                "bare INSERT ... SELECT %.0f ms, medians of %d turns: %s / %s ms)\n",
+                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, kRund,
+                lista(wczytania).toUtf8().constData(), lista(kopie).toUtf8().constData());
 }
 
 class OdczytBench : public ArchiwumImportu {};
