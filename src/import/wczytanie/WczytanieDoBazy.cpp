@@ -99,10 +99,10 @@ WczytanieDoBazy::WczytanieDoBazy(db::Database &baza, int bufId)
       m_struktura(std::make_shared<PamiecStruktury>(baza)), m_instrukcje(std::make_shared<InstrukcjeGrupy>(baza))
 {
     // On the server a commit costs far more and a group holds only the rows
-    // it writes (on SQLite the whole database): larger groups there.
+    // it writes (on SQLite the whole database): longer groups there.
     if (baza.isServer()) {
-        RaportowWGrupie = 200;
-        CzasGrupyMs = 3000;
+        RaportowWGrupie = 500;
+        CzasGrupyMs = 5000;
     }
 }
 

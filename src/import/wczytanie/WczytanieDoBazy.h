@@ -120,8 +120,8 @@ public:
     std::function<void()> PrzedZatwierdzeniemGrupy;
 
     // The size of a group of a bulk load: reports, and milliseconds since its
-    // transaction began (whichever comes first); on the server 200 and 3000.
-    int RaportowWGrupie = 50;
+    // transaction began (whichever comes first); on the server 500 and 5000.
+    int RaportowWGrupie = 200;
     int CzasGrupyMs = 1000;
     // The balance rows of a balance sheet (type, database IDSPRAW, buffered
     // IDSPRAW): positions translated to this database's; raises when a row
