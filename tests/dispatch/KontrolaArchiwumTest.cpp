@@ -387,8 +387,9 @@ TEST_F(KontrolaArchiwumTest, DamagedMembersEndInAClearMessage)
             ++nieudanych;
             const QString log = k.log().join(QLatin1Char('\n'));
             EXPECT_EQ(k.log().last(), QStringLiteral("------ Koniec analizy ------ ")) << log.toStdString();
-            if (!w.sprawozdania.isEmpty() || log.contains(QStringLiteral("  Przyczyna: ")))
+            if (!w.sprawozdania.isEmpty() || log.contains(QStringLiteral("  Przyczyna: "))) {
                 EXPECT_TRUE(log.contains(QStringLiteral("R9456101JB.ZIP"))) << log.toStdString();
+            }
         }
         if (HasFailure())
             break;

@@ -15,8 +15,12 @@ namespace {
 WyborDoPodpisu zestaw()
 {
     WyborDoPodpisu w;
-    for (int j : {1, 2, 3})
-        w.jednostki << JednostkaWyboru{j, QStringLiteral("J%1").arg(j)};
+    for (int j : {1, 2, 3}) {
+        JednostkaWyboru u;
+        u.idJb = j;
+        u.nazwa = QStringLiteral("J%1").arg(j);
+        w.jednostki << u;
+    }
     auto spr = [&](int id, int idJb, bool zatwierdzone, int podpisy) {
         SprawozdanieWyboru s;
         s.idSpraw = id;

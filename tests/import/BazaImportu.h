@@ -34,11 +34,8 @@ protected:
 
     void SetUp() override
     {
-        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
-        ASSERT_FALSE(s.path.isEmpty());
-        m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(s);
-        m_baza->open();
+        m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
+        ASSERT_TRUE(m_baza);
         sql(QStringLiteral("INSERT INTO JSTOBS (ROK, OKRES, OKRES2, ID_JST, WK, PK, GK, GT, PT, NAZWA) "
                            "VALUES ('19', '4', 0, ?, '12', '61', '01', '1', '1', 'Gmina Testowa')"),
             {kJst});

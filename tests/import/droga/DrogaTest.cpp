@@ -26,6 +26,7 @@
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace import;
 using db::schema::ColumnKind;
@@ -136,11 +137,9 @@ protected:
     // The JST's database, a new one for each road.
     db::Database &odbiorca(const QString &nazwa)
     {
-        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), nazwa);
-        EXPECT_FALSE(s.path.isEmpty());
-        m_odbiorca = std::make_unique<db::Database>(QStringLiteral("DB_") + nazwa);
-        m_odbiorca->setSettings(s);
-        m_odbiorca->open();
+        m_odbiorca = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), nazwa, QStringLiteral("DB_") + nazwa);
+        if (!m_odbiorca)
+            throw std::runtime_error("nie udało się skopiować bazy wzorcowej");
         db::Database &b = *m_odbiorca;
         // The same unit (by REGON) under the JST's own identifier, and another unit.
         for (const auto &[id, regon, nazwaJb] : {std::tuple{kJbOdbiorcy, "123456789", "Szkoła O'Neilla"},

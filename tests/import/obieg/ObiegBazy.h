@@ -16,11 +16,8 @@ class ObiegBazy : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
-        ASSERT_FALSE(s.path.isEmpty());
-        m_baza = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-        m_baza->setSettings(s);
-        m_baza->open();
+        m_baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DB_JB"));
+        ASSERT_TRUE(m_baza);
     }
 
     db::Database &baza() { return *m_baza; }

@@ -57,19 +57,28 @@ db::ConnectionSettings testing_support::kopiaBazyWzorcowej(const QString &katalo
     return ustawienia(plik);
 }
 
+std::unique_ptr<db::Database> testing_support::otwartaKopiaBazyWzorcowej(const QString &katalog, const QString &nazwa,
+                                                                        const QString &polaczenie)
+{
+    const db::ConnectionSettings s = kopiaBazyWzorcowej(katalog, nazwa);
+    if (s.path.isEmpty())
+        return nullptr;
+    auto d = std::make_unique<db::Database>(polaczenie);
+    d->setSettings(s);
+    d->open();
+    return d;
+}
+
 // ---- fixture --------------------------------------------------------------------------------------------------
 
 void BazaTestowa::SetUp()
 {
     ScriptedUi::SetUp();
     ZadeklarujTypyTestowe();
-    const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"));
-    ASSERT_FALSE(s.path.isEmpty());
-    m_dbi = std::make_unique<db::Database>(QStringLiteral("DBi_JB"));
-    m_dbi->setSettings(s);
-    m_dbi->open();
+    m_dbi = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QStringLiteral("baza"), QStringLiteral("DBi_JB"));
+    ASSERT_TRUE(m_dbi);
     m_db = std::make_unique<db::Database>(QStringLiteral("DB_JB"));
-    m_db->setSettings(s);
+    m_db->setSettings(m_dbi->settings());
     m_db->open();
 
     kontekst = KontekstSesji();
@@ -100,13 +109,7 @@ KluczSprawozdania BazaTestowa::klucz(const QString &typ, int idJb, int czast, in
 
 std::unique_ptr<db::Database> BazaTestowa::innaBaza(const QString &nazwa)
 {
-    const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), nazwa);
-    if (s.path.isEmpty())
-        return nullptr;
-    auto d = std::make_unique<db::Database>(nazwa);
-    d->setSettings(s);
-    d->open();
-    return d;
+    return testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), nazwa, nazwa);
 }
 
 void BazaTestowa::TearDown()

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <memory>
 
 namespace testing_support {
 
@@ -11,5 +12,9 @@ namespace testing_support {
 // storage's ending, writable; the settings that open it. An empty path when
 // the copy could not be written.
 db::ConnectionSettings kopiaBazyWzorcowej(const QString &katalog, const QString &nazwa);
+// The same copy opened on a connection named `polaczenie`; null when the copy
+// could not be written.
+std::unique_ptr<db::Database> otwartaKopiaBazyWzorcowej(const QString &katalog, const QString &nazwa,
+                                                        const QString &polaczenie);
 
 } // namespace testing_support

@@ -48,11 +48,9 @@ protected:
     void SetUp() override
     {
         for (auto [baza, nazwa] : {std::pair{&m_nadawca, "nadawca"}, std::pair{&m_odbiorca, "odbiorca"}}) {
-            const db::ConnectionSettings s = testing_support::kopiaBazyWzorcowej(m_dir.path(), QString::fromLatin1(nazwa));
-            ASSERT_FALSE(s.path.isEmpty());
-            *baza = std::make_unique<db::Database>(QStringLiteral("DB_%1").arg(QString::fromLatin1(nazwa)));
-            (*baza)->setSettings(s);
-            (*baza)->open();
+            *baza = testing_support::otwartaKopiaBazyWzorcowej(m_dir.path(), QString::fromLatin1(nazwa),
+                                                               QStringLiteral("DB_%1").arg(QString::fromLatin1(nazwa)));
+            ASSERT_TRUE(*baza);
         }
         dialogi = std::make_shared<ui::ScriptedDialogService>();
         zamiana = std::make_unique<ui::DialogServiceOverride>(dialogi);
