@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (Ninja, ccache when present).
+# Configures and builds into ./build (Ninja, ccache and mold when present).
+# Optimised without debug information; -DORVENA_DEBUG_INFO=ON adds it (gdb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+# The compiler cache serves any clone of the tree (paths taken relative to
+# it) and sources compiled with the precompiled headers.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build -j "$jobs"
