@@ -129,7 +129,7 @@ void TestAktualizacji::TearDown()
 
 void TestAktualizacji::zbudujBaze()
 {
-    BudowaBazy().zbuduj(baza());
+    m_baza->zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
 }
 
 TAktualizacjaBazy &TestAktualizacji::aktualizacja(bool wspolna)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ namespace {
 
 db::ConnectionSettings ustawienia(const QTemporaryDir &dir, const QString &nazwa = QStringLiteral("baza"))
 {
-    db::ConnectionSettings s;
-    s.engine = engineUnderTest();
-    s.path = dir.filePath(nazwa + (s.engine == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite")));
-    if (s.engine == db::Engine::Firebird) {
-        s.userName = QStringLiteral("SYSDBA");
-        s.password = QStringLiteral("masterkey");
-    }
-    return s;
+    return testing_support::ustawieniaPliku(dir.filePath(nazwa + testing_support::rozszerzenieBazy()));
 }
 
 std::unique_ptr<db::Database> otworz(const db::ConnectionSettings &s)
@@ -502,4 +496,22 @@ TEST(BudowaBazy, TwoFirstStartsOnOneFolderTakeTurns)
     }).get();
     BudowaBazy::czasOczekiwaniaMs() = czas;
     EXPECT_FALSE(QFileInfo::exists(inny));
+}
+
+// The pre-built database that the suite's database tests copy, built anew
+// for each run of the suite into the folder ctest names (ORVENA_WZORZEC_BUDUJ)
+// before any of them starts; elsewhere there is nothing to build.
+TEST(BazaWzorcowaSuity, IsBuiltForTheRun)
+{
+    const QString folder = qEnvironmentVariable("ORVENA_WZORZEC_BUDUJ");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ctest builds it for its run";
+    const QString plik = QDir(folder).filePath(QStringLiteral("wzorzec") + testing_support::rozszerzenieBazy());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::remove(plik);
+    ASSERT_FALSE(QFileInfo::exists(plik));
+    BudowaBazy().utworzBaze(testing_support::ustawieniaPliku(plik));
+    auto baza = otworz(testing_support::ustawieniaPliku(plik));
+    EXPECT_EQ(testing_support::wartosc(*baza, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'")).toString().trimmed(),
+              WersjaBazy());
 }

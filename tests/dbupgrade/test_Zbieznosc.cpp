@@ -290,7 +290,7 @@ protected:
         ASSERT_EQ(wersjaZapisana(), WersjaBazy());
 
         testing_support::TempDatabase wzor(QStringLiteral("DB_WZOR"));
-        BudowaBazy().zbuduj(wzor.db());
+        wzor.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
         const QStringList oczekiwanaStruktura = struktura(wzor.db()), oczekiwaneSlowniki = slowniki(wzor.db(), pominiete);
         UstawBazySesji(&baza());
 

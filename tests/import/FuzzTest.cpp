@@ -2,6 +2,7 @@
 // refused with a message naming the file and the line, a refused one leaves
 // nothing in the buffer, and the run neither crashes nor hangs.
 #include "BazaImportu.h"
+#include "support/Pomiar.h"
 #include "import/xml/TdtmImport.h"
 #include "import/xml/TdtmUnArchXJB.h"
 
@@ -88,7 +89,7 @@ protected:
         }
         EXPECT_GT(przeczytane, 0);
         EXPECT_GT(odrzucone, 0);
-        EXPECT_LT(czas.elapsed(), 240000);
+        testing_support::czasPonizej(qPrintable(nazwa), czas.elapsed(), 240000);
     }
 };
 

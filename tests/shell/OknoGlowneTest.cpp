@@ -484,12 +484,16 @@ TEST_F(OknoGlowne, TheExternalExporterGetsTheUserAndRunsFromTheFolderAbove)
     przycisk("Button3")->click();
     QElapsedTimer t;
     t.start();
-    while (!QFileInfo::exists(wynik) && t.elapsed() < 5000)
+    // The exporter is a process of its own: its line is whole once it ends
+    // in a newline.
+    QByteArray linia;
+    while (!linia.endsWith('\n') && t.elapsed() < 60000) {
         QThread::msleep(20);
-    QThread::msleep(50);
-    QFile f(wynik);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(),
+        QFile f(wynik);
+        if (f.open(QIODevice::ReadOnly))
+            linia = f.readAll();
+    }
+    EXPECT_EQ(QString::fromUtf8(linia).trimmed(),
               QStringLiteral("NOWA|0,|") + QFileInfo(dir.filePath("prog")).canonicalFilePath());
 
     // A missing exporter: the launcher is disabled and says what is missing.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <sqlite3.h>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -24,15 +25,9 @@ QString engineName()
 
 TempDatabase::TempDatabase(const QString &name)
 {
-    m_settings.engine = engineUnderTest();
-    if (m_settings.engine == db::Engine::Firebird) {
-        m_settings.path = m_dir.filePath(QStringLiteral("test.fdb"));
-        m_settings.userName = QStringLiteral("SYSDBA");
-        m_settings.password = QStringLiteral("masterkey");
+    m_settings = ustawieniaPliku(m_dir.filePath(QStringLiteral("test") + rozszerzenieBazy()));
+    if (m_settings.engine == db::Engine::Firebird)
         db::createFirebirdDatabase(m_settings);
-    } else {
-        m_settings.path = m_dir.filePath(QStringLiteral("test.sqlite"));
-    }
     m_db = std::make_unique<db::Database>(name);
     m_db->setSettings(m_settings);
     m_db->open();
@@ -41,6 +36,15 @@ TempDatabase::TempDatabase(const QString &name)
 TempDatabase::~TempDatabase()
 {
     m_db.reset();
+}
+
+void TempDatabase::zastap(const QString &plik)
+{
+    m_db->close();
+    QFile::remove(m_settings.path);
+    if (!kopiujPlikBazy(plik, m_settings.path))
+        throw std::runtime_error("no copy of " + plik.toStdString());
+    m_db->open();
 }
 
 std::unique_ptr<db::Database> TempDatabase::second(const QString &name) const
@@ -55,6 +59,44 @@ QString sourceDir()
 {
     const QString env = qEnvironmentVariable("ORVENA_SOURCE_DIR");
     return env.isEmpty() ? QDir::currentPath() : env;
+}
+
+db::ConnectionSettings ustawieniaPliku(const QString &plik)
+{
+    db::ConnectionSettings s;
+    s.engine = engineUnderTest();
+    s.path = plik;
+    if (s.engine == db::Engine::Firebird) {
+        s.userName = QStringLiteral("SYSDBA");
+        s.password = QStringLiteral("masterkey");
+    }
+    return s;
+}
+
+QString rozszerzenieBazy()
+{
+    return engineUnderTest() == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite");
+}
+
+bool kopiujPlikBazy(const QString &zrodlo, const QString &cel)
+{
+    if (!QFile::copy(zrodlo, cel))
+        return false;
+    return QFile::setPermissions(cel, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+QString plikBazyWzorcowej(const TworzenieBazy &utworz)
+{
+    static QTemporaryDir wlasny;
+    static QString plik;
+    if (!plik.isEmpty())
+        return plik;
+    const QString nazwa = QStringLiteral("wzorzec") + rozszerzenieBazy();
+    const QString wspolny = qEnvironmentVariable("ORVENA_WZORZEC_DIR");
+    if (!wspolny.isEmpty() && QFileInfo::exists(QDir(wspolny).filePath(nazwa)))
+        return plik = QDir(wspolny).filePath(nazwa);
+    utworz(ustawieniaPliku(wlasny.filePath(nazwa)));
+    return plik = wlasny.filePath(nazwa);
 }
 
 QList<QVariantList> wiersze(db::Database &d, const QString &sql, const QVariantList &wartosci)

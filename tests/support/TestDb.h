@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QTemporaryDir>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
     QString folder() const { return m_dir.path(); }
     // A second logical database on the same storage (DBi_JB).
     std::unique_ptr<db::Database> second(const QString &name = QStringLiteral("DBi_JB")) const;
+    // The database becomes a copy of the file `plik` (of the same storage);
+    // the connection is the same object, opened anew. No other connection
+    // to the database may be open.
+    void zastap(const QString &plik);
 
 private:
     QTemporaryDir m_dir;
@@ -34,6 +39,21 @@ private:
 
 // Source tree path (for data files used by tests).
 QString sourceDir();
+
+// ---- the pre-built database -------------------------------------------------------------------
+// Settings of a database file of the storage under test (the server's
+// administrator for Firebird) and the extension of such files.
+db::ConnectionSettings ustawieniaPliku(const QString &plik);
+QString rozszerzenieBazy();
+// A copy of a database file, readable and writable by its owner.
+bool kopiujPlikBazy(const QString &zrodlo, const QString &cel);
+// The program's pre-built database of the storage under test, as a file to
+// copy; `utworz` builds one where the settings say. A run of the suite
+// builds it once for every test program (the tests "baza_wzorcowa.*" put it
+// into the folder ORVENA_WZORZEC_DIR before the database tests start); a
+// test program run by itself builds it once.
+using TworzenieBazy = std::function<void(const db::ConnectionSettings &)>;
+QString plikBazyWzorcowej(const TworzenieBazy &utworz);
 
 // ---- reading and writing in checks -----------------------------------------------------------
 // Every row of a query (positional "?" values), each as its column values

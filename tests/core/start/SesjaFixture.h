@@ -97,12 +97,21 @@ protected:
         const db::ConnectionSettings s = TdtmMainJB::UstawieniaPolaczenia();
         if (QFileInfo::exists(s.path))
             return;
-        static QTemporaryDir wzorce;
-        db::ConnectionSettings wzorzec = s;
-        wzorzec.path = wzorce.filePath(QFileInfo(s.path).fileName());
-        if (!QFileInfo::exists(wzorzec.path))
-            BudowaBazy().utworzBaze(wzorzec);
-        ASSERT_TRUE(QFile::copy(wzorzec.path, s.path));
+        // The suite's pre-built database where it is of the same storage and
+        // owner (the server's administrator); else one of the program's own.
+        QString wzorzec;
+        if (s.engine == testing_support::engineUnderTest() &&
+            (s.engine == db::Engine::SQLite || s.userName.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)) {
+            wzorzec = testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &u) { BudowaBazy().utworzBaze(u); });
+        } else {
+            static QTemporaryDir wzorce;
+            db::ConnectionSettings w = s;
+            w.path = wzorce.filePath(QFileInfo(s.path).fileName());
+            if (!QFileInfo::exists(w.path))
+                BudowaBazy().utworzBaze(w);
+            wzorzec = w.path;
+        }
+        ASSERT_TRUE(QFile::copy(wzorzec, s.path));
         QFile::setPermissions(s.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 

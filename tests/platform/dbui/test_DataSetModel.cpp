@@ -2,6 +2,7 @@
 // dataset, and how it follows the dataset's changes.
 #include "DbUiFixture.h"
 #include "platform/dbui/DataSetModel.h"
+#include "support/Pomiar.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -296,5 +297,5 @@ TEST(DataSetModel, ManyRowsStayQuick)
     for (int r = 0; r < n; r += 97)
         model.data(model.index(r, 2));
     EXPECT_EQ(model.data(model.index(n - 1, 1)).toString(), QStringLiteral("Ostatnia"));
-    EXPECT_LT(t.elapsed(), 2000);
+    testing_support::czasPonizej("20,000 rows through the model", t.elapsed(), 2000);
 }

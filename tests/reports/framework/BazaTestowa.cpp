@@ -10,39 +10,10 @@
 
 namespace {
 
-db::ConnectionSettings ustawienia(const QString &plik)
-{
-    db::ConnectionSettings s;
-    s.engine = testing_support::engineUnderTest();
-    s.path = plik;
-    if (s.engine == db::Engine::Firebird) {
-        s.userName = QStringLiteral("SYSDBA");
-        s.password = QStringLiteral("masterkey");
-    }
-    return s;
-}
-
-QString rozszerzenie()
-{
-    return testing_support::engineUnderTest() == db::Engine::Firebird ? QStringLiteral(".fdb") : QStringLiteral(".sqlite");
-}
-
-// The pre-built database, built once per program.
 const QString &wzorzec()
 {
-    static QTemporaryDir katalog;
-    static const QString plik = [] {
-        const QString p = katalog.filePath(QStringLiteral("wzorzec") + rozszerzenie());
-        const db::ConnectionSettings s = ustawienia(p);
-        if (s.engine == db::Engine::Firebird)
-            db::createFirebirdDatabase(s);
-        db::Database d(QStringLiteral("WZORZEC"));
-        d.setSettings(s);
-        d.open();
-        BudowaBazy().zbuduj(d);
-        d.close();
-        return p;
-    }();
+    static const QString plik =
+        testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); });
     return plik;
 }
 
@@ -50,11 +21,10 @@ const QString &wzorzec()
 
 db::ConnectionSettings testing_support::kopiaBazyWzorcowej(const QString &katalog, const QString &nazwa)
 {
-    const QString plik = QDir(katalog).filePath(nazwa + rozszerzenie());
-    if (!QFile::copy(wzorzec(), plik))
+    const QString plik = QDir(katalog).filePath(nazwa + testing_support::rozszerzenieBazy());
+    if (!testing_support::kopiujPlikBazy(wzorzec(), plik))
         return {};
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    return ustawienia(plik);
+    return testing_support::ustawieniaPliku(plik);
 }
 
 std::unique_ptr<db::Database> testing_support::otwartaKopiaBazyWzorcowej(const QString &katalog, const QString &nazwa,

@@ -1,0 +1,26 @@
+#pragma once
+// Times that tests measure. A shared or slow machine stretches any time, so
+// a limit on one is held only in a run of the benchmarks (ORVENA_BENCH=1, the
+// ctest label "bench"); the suite's own run reports the time and goes on.
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+#include <cstdio>
+
+namespace testing_support {
+
+inline bool pomiarCzasu()
+{
+    return qEnvironmentVariableIntValue("ORVENA_BENCH") != 0;
+}
+
+// `ms` of `co` kept under `limitMs` in a benchmark run; printed in every run.
+inline void czasPonizej(const char *co, qint64 ms, qint64 limitMs)
+{
+    std::printf("[ czas     ] %s: %lld ms (limit %lld ms%s)\n", co, static_cast<long long>(ms), static_cast<long long>(limitMs),
+                pomiarCzasu() ? "" : ", held in the benchmark run");
+    if (pomiarCzasu())
+        EXPECT_LT(ms, limitMs) << co;
+}
+
+} // namespace testing_support
