@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/weryfikacja/PorownanieKolumn.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "reports/framework/weryfikacja/TBlady.h"
@@ -110,6 +111,10 @@ struct TDataModule1JB::Stan {
     QString plikSpecjalny;
 
     SkryptJS RAI2Fm1, RAI2Fm2, RAI2Fm3;
+    // The rules of the rule script and of the family script that are plain
+    // column comparisons, and the texts they were found in.
+    QHash<QString, PorownanieKolumn> porownania1, porownania3;
+    QString tekstPorownan1, tekstPorownan3;
     RekordSkryptu *SystemTable = nullptr;
     RekordSkryptu *Tabela_Wyniki = nullptr;
     WynikReguly *WstawBledy = nullptr;
@@ -481,6 +486,30 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             // ---- whole form: each rule leaves its findings in WstawBledy -------------------
             SkasujBledy.execute();
             s.ustawPasek(reguly.size());
+            // Rules that compare two columns of every row are worked out
+            // without the script engine (PorownanieKolumn.h), with the same findings.
+            if (s.tekstPorownan1 != s.RAI2Fm1.Zrodlo()) {
+                s.tekstPorownan1 = s.RAI2Fm1.Zrodlo();
+                s.porownania1 = PorownaniaKolumn::Rozpoznaj(s.tekstPorownan1);
+            }
+            if (s.tekstPorownan3 != s.RAI2Fm3.Zrodlo()) {
+                s.tekstPorownan3 = s.RAI2Fm3.Zrodlo();
+                s.porownania3 = PorownaniaKolumn::Rozpoznaj(s.tekstPorownan3);
+            }
+            PorownaniaKolumn::Pamiec kwotyPrzebiegu;
+            const QVariant idSprawKontekstu = ctx.pole(QStringLiteral("IdSpraw"));
+            auto bezSkryptu = [&](const Regula &r, bool w1, bool w3, QList<QVariantMap> &wyniki) {
+                if (w1 == w3)
+                    return false;
+                const QHash<QString, PorownanieKolumn> &porownania = w1 ? s.porownania1 : s.porownania3;
+                const auto p = porownania.constFind(r.FUNKCJA);
+                if (p == porownania.cend())
+                    return false;
+                ZrodloSkryptu *z = s.zrodla.value(p->zrodlo.toUpper());
+                if (!z || z->objectName() != p->zrodlo || z->Pusty())
+                    return false;
+                return PorownaniaKolumn::Sprawdz(*p, *z->Dane(), idSprawKontekstu, kwotyPrzebiegu, wyniki);
+            };
             for (const Regula &r : std::as_const(reguly)) {
                 const bool w1 = s.RAI2Fm1.MaFunkcje(r.FUNKCJA);
                 const bool w3 = s.RAI2Fm3.MaFunkcje(r.FUNKCJA);
@@ -489,15 +518,16 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                 s.krokPaska();
                 s.WstawBledy->Wyczysc();
                 try {
-                    if (w1)
-                        s.RAI2Fm1.Wywolaj(r.FUNKCJA);
-                    if (w3)
-                        s.RAI2Fm3.Wywolaj(r.FUNKCJA);
-
                     QList<QVariantMap> wyniki;
-                    for (const QVariant &v : s.WstawBledy->Wiersze())
-                        wyniki.append(v.toMap());
-                    const QString tekst = s.WstawBledy->SQL().trimmed();
+                    const QString tekst = bezSkryptu(r, w1, w3, wyniki) ? QString() : [&] {
+                        if (w1)
+                            s.RAI2Fm1.Wywolaj(r.FUNKCJA);
+                        if (w3)
+                            s.RAI2Fm3.Wywolaj(r.FUNKCJA);
+                        for (const QVariant &v : s.WstawBledy->Wiersze())
+                            wyniki.append(v.toMap());
+                        return s.WstawBledy->SQL().trimmed();
+                    }();
                     if (!tekst.isEmpty()) {
                         const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
                         if (sql.isEmpty())
