@@ -43,19 +43,30 @@ double zaokraglijJs(double x)
     return r;
 }
 
-bool spelnia(double l, const QString &relacja, double p)
+enum class Relacja { Rowne, Rozne, Mniejsze, NieWieksze, Wieksze, NieMniejsze };
+
+Relacja relacjaZTekstu(const QString &relacja)
 {
     if (relacja == QLatin1String("=") || relacja == QLatin1String("=="))
-        return l == p;
+        return Relacja::Rowne;
     if (relacja == QLatin1String("<>") || relacja == QLatin1String("!="))
-        return l != p;
+        return Relacja::Rozne;
     if (relacja == QLatin1String("<"))
-        return l < p;
+        return Relacja::Mniejsze;
     if (relacja == QLatin1String("<="))
-        return l <= p;
+        return Relacja::NieWieksze;
     if (relacja == QLatin1String(">"))
-        return l > p;
-    return l >= p;
+        return Relacja::Wieksze;
+    return Relacja::NieMniejsze;
+}
+
+// The positions of the rows where "l relacja p" fails.
+template <typename Spelnia>
+void niespelnione(const std::vector<double> &L, const std::vector<double> &P, Spelnia spelnia, std::vector<int> &zle)
+{
+    for (size_t j = 0; j < L.size(); ++j)
+        if (!spelnia(L[j], P[j]))
+            zle.push_back(int(j));
 }
 
 // Truthiness of a value as the script sees it.
@@ -151,18 +162,27 @@ const std::vector<double> *Pamiec::kolumna(db::DataSet &dane, const QString &naz
     dane.disableControls();
     dane.first();
     while (!dane.eof()) {
-        const QVariant v = ZrodloSkryptu::DlaSkryptu(f->value());
+        const QVariant v = f->value();
         double x = 0.0;
-        if (v.isNull() || !v.isValid())
-            x = 0.0;
-        else if (v.metaType().id() == QMetaType::Double)
-            x = v.toDouble();
-        else if (v.metaType().id() == QMetaType::Bool)
-            x = v.toBool() ? 1.0 : 0.0;
-        else {
-            tekst = true;
+        switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
+        case QMetaType::UnknownType:
             break;
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Float:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            x = v.toDouble();   // as the scripts get numbers (ZrodloSkryptu::DlaSkryptu)
+            break;
+        case QMetaType::Bool:
+            x = v.toBool() ? 1.0 : 0.0;
+            break;
+        default:
+            tekst = true;
         }
+        if (tekst)
+            break;
         k.push_back(KwotaJs(x));
         dane.next();
     }
@@ -184,9 +204,26 @@ bool Sprawdz(const PorownanieKolumn &p, db::DataSet &dane, const QVariant &idSpr
     if (!L || !P || L->size() != P->size())
         return false;
     std::vector<int> zle;
-    for (size_t j = 0; j < L->size(); ++j)
-        if (!spelnia((*L)[j], p.relacja, (*P)[j]))
-            zle.push_back(int(j));
+    switch (relacjaZTekstu(p.relacja)) {
+    case Relacja::Rowne:
+        niespelnione(*L, *P, [](double l, double r) { return l == r; }, zle);
+        break;
+    case Relacja::Rozne:
+        niespelnione(*L, *P, [](double l, double r) { return l != r; }, zle);
+        break;
+    case Relacja::Mniejsze:
+        niespelnione(*L, *P, [](double l, double r) { return l < r; }, zle);
+        break;
+    case Relacja::NieWieksze:
+        niespelnione(*L, *P, [](double l, double r) { return l <= r; }, zle);
+        break;
+    case Relacja::Wieksze:
+        niespelnione(*L, *P, [](double l, double r) { return l > r; }, zle);
+        break;
+    case Relacja::NieMniejsze:
+        niespelnione(*L, *P, [](double l, double r) { return l >= r; }, zle);
+        break;
+    }
     if (zle.empty())
         return true;
 

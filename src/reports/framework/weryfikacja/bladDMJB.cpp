@@ -361,6 +361,10 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         ctx.ustaw(QString::fromLatin1(p), 0);
 
     try {
+        // The findings and counts are replaced together or not at all; the
+        // rules are read in the same transaction (on the server a statement
+        // outside one is a transaction of its own).
+        TransakcjaSprawozdan transakcja(bdbi);
         // The rules in force on the day after the period's end.
         const QString kolumny = QStringLiteral(
             "TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, TYP, PRZEKAZ, ZRODLO");
@@ -398,15 +402,16 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         // Statements of the run.
         const QString tabela = s.bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
         const QString warunekBufora = s.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
-        s.wstawBlad = std::make_unique<db::Statement>(
-            *bdbi, QStringLiteral("INSERT INTO ") + tabela
+        // Prepared at the first finding: most runs find nothing.
+        s.wstawBlad.reset();
+        const QString sqlWstawBlad = QStringLiteral("INSERT INTO ") + tabela
                       + (s.bufor ? QStringLiteral(" (BUF_ID, ") : QStringLiteral(" ("))
                       + QStringLiteral("FORM, POLE, KOLEJN, IDSPRAW, TSTAMP, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, "
                                        "OPERATOR, STATUS, DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP) VALUES (")
                       + (s.bufor ? QStringLiteral(":BUF_ID, ") : QString())
                       + QStringLiteral(":Form, :Pole, :Kolejn, :IdSpraw, :TStamp, :Algorytm, :Opis, :Roznica, :Lewa, "
                                        ":Prawa, :Operator, :Status, :Dzial, :Rozdzial, :Par, :Kto, :zrodlo, :Przekaz, "
-                                       ":PoleOpis, :funkcja, :typ)"));
+                                       ":PoleOpis, :funkcja, :typ)");
         // The duplicate test of classification findings: one text per pattern of
         // empty classification parts (an empty part is stored as NULL).
         QHash<int, std::shared_ptr<db::Statement>> czyBledy;
@@ -424,8 +429,6 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             return *st;
         };
 
-        // The findings and counts are replaced together or not at all.
-        TransakcjaSprawozdan transakcja(bdbi);
         db::Statement SkasujBledy(*bdbi, QStringLiteral("DELETE FROM ") + tabela
                                             + QStringLiteral(" WHERE IDSPRAW = :IdSpraw") + warunekBufora);
         SkasujBledy.bind(QStringLiteral("IdSpraw"), IdSpraw);
@@ -436,6 +439,8 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         auto wstaw = [&](const Regula &r, int idSpraw, double lewa, double prawa, double roznica, const QString &op,
                          const QString &status, const QString &dzial, const QString &rozdzial, const QString &par,
                          const QString &opis, const QString &zrodlo) {
+            if (!s.wstawBlad)
+                s.wstawBlad = std::make_unique<db::Statement>(*bdbi, sqlWstawBlad);
             db::Statement &w = *s.wstawBlad;
             w.clearBindings();
             if (s.bufor)
