@@ -122,8 +122,6 @@ struct TDataModule1JB::Stan {
     QHash<QString, ZrodloSkryptu *> zrodla;
     QList<ZapytanieSkryptu *> zapytania;
 
-    // Statements of one run, on DBi_JB.
-    std::unique_ptr<db::Statement> wstawBlad;
 
     db::Database *DB_JB() const { return StanSesji().DB_JB ? StanSesji().DB_JB : StanSesji().DBi_JB; }
     db::Database *DBi_JB() const { return StanSesji().DBi_JB ? StanSesji().DBi_JB : StanSesji().DB_JB; }
@@ -403,7 +401,7 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         const QString tabela = s.bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
         const QString warunekBufora = s.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
         // Prepared at the first finding: most runs find nothing.
-        s.wstawBlad.reset();
+        std::unique_ptr<db::Statement> wstawBlad;
         const QString sqlWstawBlad = QStringLiteral("INSERT INTO ") + tabela
                       + (s.bufor ? QStringLiteral(" (BUF_ID, ") : QStringLiteral(" ("))
                       + QStringLiteral("FORM, POLE, KOLEJN, IDSPRAW, TSTAMP, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, "
@@ -439,9 +437,9 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         auto wstaw = [&](const Regula &r, int idSpraw, double lewa, double prawa, double roznica, const QString &op,
                          const QString &status, const QString &dzial, const QString &rozdzial, const QString &par,
                          const QString &opis, const QString &zrodlo) {
-            if (!s.wstawBlad)
-                s.wstawBlad = std::make_unique<db::Statement>(*bdbi, sqlWstawBlad);
-            db::Statement &w = *s.wstawBlad;
+            if (!wstawBlad)
+                wstawBlad = std::make_unique<db::Statement>(*bdbi, sqlWstawBlad);
+            db::Statement &w = *wstawBlad;
             w.clearBindings();
             if (s.bufor)
                 w.bind(QStringLiteral("BUF_ID"), s.bufId);
@@ -472,18 +470,37 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         };
 
         auto wpiszIlosci = [&] {
-            db::Statement Wstaw_ilosci(
-                *bdbi, QStringLiteral("UPDATE ") + (s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD"))
-                          + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI WHERE IDSPRAW = :Id "
-                                           "AND TYPSPR = :Typ")
-                          + warunekBufora);
-            Wstaw_ilosci.bind(QStringLiteral("CountB"), ctx.liczba(QStringLiteral("CountB")))
-                .bind(QStringLiteral("CountO"), ctx.liczba(QStringLiteral("CountO")))
-                .bind(QStringLiteral("CountI"), ctx.liczba(QStringLiteral("CountI")))
-                .bind(QStringLiteral("Id"), IdSpraw)
-                .bind(QStringLiteral("Typ"), Formularz);
-            if (s.bufor)
-                Wstaw_ilosci.bind(QStringLiteral("BUF_ID"), s.bufId);
+            const QString naglowki = s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD");
+            const QString gdzie = QStringLiteral(" WHERE IDSPRAW = :Id AND TYPSPR = :Typ") + warunekBufora;
+            const int countB = ctx.liczba(QStringLiteral("CountB")), countO = ctx.liczba(QStringLiteral("CountO")),
+                      countI = ctx.liczba(QStringLiteral("CountI"));
+            auto naReport = [&](db::Statement &st) {
+                st.bind(QStringLiteral("Id"), IdSpraw).bind(QStringLiteral("Typ"), Formularz);
+                if (s.bufor)
+                    st.bind(QStringLiteral("BUF_ID"), s.bufId);
+            };
+            // Counts that stand as they are stay unwritten (a run without
+            // changes then writes nothing the server would have to commit).
+            db::Statement Stare_ilosci(*bdbi, QStringLiteral("SELECT COUNTB, COUNTO, COUNTI FROM ") + naglowki + gdzie);
+            naReport(Stare_ilosci);
+            bool bezZmian = true;
+            bool jest = false;
+            Stare_ilosci.exec();
+            while (Stare_ilosci.next()) {
+                jest = true;
+                const QVariant b = Stare_ilosci.value(0), o = Stare_ilosci.value(1), i = Stare_ilosci.value(2);
+                if (b.isNull() || o.isNull() || i.isNull() || b.toInt() != countB || o.toInt() != countO || i.toInt() != countI)
+                    bezZmian = false;
+            }
+            if (!jest || bezZmian)
+                return;
+            db::Statement Wstaw_ilosci(*bdbi, QStringLiteral("UPDATE ") + naglowki
+                                                  + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI")
+                                                  + gdzie);
+            Wstaw_ilosci.bind(QStringLiteral("CountB"), countB)
+                .bind(QStringLiteral("CountO"), countO)
+                .bind(QStringLiteral("CountI"), countI);
+            naReport(Wstaw_ilosci);
             Wstaw_ilosci.execute();
         };
 

@@ -70,6 +70,29 @@ TEST_F(Silnik, NoRulesInForceReplaceOldFindingsWithZeroCountsAndStillCallOpening
     EXPECT_EQ(ctx->pole(QStringLiteral("Float2")).toInt(), 2);
 }
 
+// Counts that stand are left unwritten; empty ones are written like changed ones.
+TEST_F(Silnik, CountsAreWrittenWhenTheyChangeOrWereNeverWritten)
+{
+    naglowek(kId, QStringLiteral("W"));
+    naglowek(kId + 1, QStringLiteral("W"));
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = NULL, COUNTO = NULL, COUNTI = NULL WHERE IDSPRAW = ?"), {kId + 1});
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_R1")});
+    const QString plik = skrypty(QStringLiteral("function W_R1() { if (kontekst('IdSpraw') == %1) zglos(1, '=', 2); }").arg(kId));
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+        EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
+        EXPECT_EQ(bledy(kId).size(), 1);
+        EXPECT_TRUE(sprawdz(kId + 1, QStringLiteral("W"), plik));
+        EXPECT_EQ(ilosci(kId + 1), QList<int>({0, 0, 0}));
+        EXPECT_FALSE(testing_support::wartosc(baza(), QStringLiteral("SELECT COUNTB FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {kId + 1})
+                         .isNull());
+    }
+    wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_EQ(ilosci(kId), QList<int>({0, 0, 0}));
+    EXPECT_TRUE(bledy(kId).isEmpty());
+}
+
 TEST_F(Silnik, RulesAreThoseInForceForTheTypeTheJstKindAndTheDayAfterThePeriod)
 {
     naglowek(kId, QStringLiteral("F"));
