@@ -122,7 +122,6 @@ struct TDataModule1JB::Stan {
     QHash<QString, ZrodloSkryptu *> zrodla;
     QList<ZapytanieSkryptu *> zapytania;
 
-
     db::Database *DB_JB() const { return StanSesji().DB_JB ? StanSesji().DB_JB : StanSesji().DBi_JB; }
     db::Database *DBi_JB() const { return StanSesji().DBi_JB ? StanSesji().DBi_JB : StanSesji().DB_JB; }
 
