@@ -4,7 +4,9 @@
 // the findings and counts written in one transaction), against the same 50
 // comparisons on amounts rounded to the cent written as a plain C++ loop
 // over the same memory table. Both storages, with repetitions; at the end the
-// ratio module / plain loop of each storage (medians).
+// ratio module / plain loop of each storage (medians). The rules are plain
+// column comparisons, which the module works out without the script engine;
+// the measured runs find nothing, so they write no counts that stand.
 //
 // The report type is declared as the program declares it (the revenue and
 // expenditure family's declaration). Before the measured runs each storage
