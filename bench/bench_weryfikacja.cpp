@@ -4,14 +4,28 @@
 // the findings and counts written in one transaction), against the same 50
 // comparisons on amounts rounded to the cent written as a plain C++ loop
 // over the same memory table. Both storages, with repetitions; at the end the
-// ratio module / plain loop of each storage (medians).
+// ratio module / plain loop of each storage (medians). The rules are plain
+// column comparisons, which the module works out without the script engine;
+// the measured runs find nothing, so they write no counts that stand.
+//
+// The report type is declared as the program declares it (the revenue and
+// expenditure family's declaration). Before the measured runs each storage
+// has a check run with one planted failing row, which must give exactly the
+// findings the plain loop counts; every measured run must evaluate all the
+// rules. A run that verified nothing fails the program instead of showing a
+// ratio.
 #include "BazaBench.h"
 #include "core/StanSesji.h"
+#include "platform/db/Statement.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
+#include "reports/revenue/revenue-expenditure/dmSprawJB_DW.h"
 
 #include <QApplication>
 #include <QFile>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -67,7 +81,23 @@ struct Srodowisko {
         f.close();
         modul.UstawOkres(bench::kluczW().okres);
         modul.PodlaczZrodlo(QStringLiteral("W2"), &mem);
+        modul.UstawPostep([this](int zrobione, int wszystkie) {
+            ocenionych = zrobione;
+            regul = wszystkie;
+        });
+        sprawdzPrzebieg();
     }
+
+    // The plain loop's count of failed comparisons over the rows as they stand.
+    int bledyPetli();
+    // One run of the module; the reason when it failed or did not evaluate
+    // every rule, else empty.
+    std::string przebieg();
+    // The check run: one row made to fail, the findings stored must be those
+    // the plain loop counts (and there must be some), then the row put back
+    // and a run without findings. Throws when the module did not verify.
+    void sprawdzPrzebieg();
+
     ~Srodowisko() { UstawStanSesji(TStanSesji()); }
 
     bench::Baza baza;
@@ -75,13 +105,78 @@ struct Srodowisko {
     QTemporaryDir katalog;
     QString plik;
     TDataModule1JB modul;
+    int ocenionych = 0, regul = 0;
 };
 
-Srodowisko &srodowisko(db::Engine silnik) { return bench::srodowisko<Srodowisko>(silnik); }
+std::string Srodowisko::przebieg()
+{
+    ocenionych = regul = 0;
+    const bool ok = modul.SprawdzFormularz(baza.idSpraw, QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("JB"), plik);
+    if (!ok || !modul.OstatniBlad().isEmpty())
+        return "the verification failed: " + modul.OstatniBlad().toStdString();
+    if (regul != kRegul || ocenionych != kRegul)
+        return "the verification evaluated " + std::to_string(ocenionych) + " of " + std::to_string(regul)
+               + " rules, expected " + std::to_string(kRegul);
+    return {};
+}
+
+void Srodowisko::sprawdzPrzebieg()
+{
+    UstawStanSesji([&] {
+        TStanSesji t;
+        t.DB_JB = &baza.baza;
+        t.DBi_JB = &baza.baza;
+        return t;
+    }());
+    auto znalezione = [&] {
+        return db::scalar(baza.baza, QStringLiteral("SELECT COUNT(*) FROM JBBLEDY WHERE IDSPRAW = ?"), {baza.idSpraw}).toInt();
+    };
+    auto blad = [](const std::string &t) { throw std::runtime_error("bench_weryfikacja: " + t); };
+    // R1 of one row between its R10 and R4: the rule R1 <= R10 fails there.
+    constexpr int kWiersz = kWierszy / 2;
+    mem.setRecNo(kWiersz + 1);
+    const QVariant stara = mem.fieldByName(QStringLiteral("R1")).value();
+    mem.edit();
+    mem.fieldByName(QStringLiteral("R1")).setValue(kWiersz * 10.25 + 2.5);
+    mem.post();
+    const int oczekiwane = bledyPetli();
+    if (oczekiwane == 0)
+        blad("the planted row does not fail");
+    if (const std::string b = przebieg(); !b.empty())
+        blad(b);
+    if (znalezione() != oczekiwane)
+        blad("the check run stored " + std::to_string(znalezione()) + " findings, the plain loop counts "
+             + std::to_string(oczekiwane));
+    mem.setRecNo(kWiersz + 1);
+    mem.edit();
+    mem.fieldByName(QStringLiteral("R1")).setValue(stara);
+    mem.post();
+    if (const std::string b = przebieg(); !b.empty())
+        blad(b);
+    if (bledyPetli() != 0 || znalezione() != 0)
+        blad("the findings of the check run stayed");
+}
+
+// The environment of a storage; null (and the benchmark stopped with the
+// reason) when its check run failed.
+Srodowisko *srodowisko(benchmark::State &state, db::Engine silnik)
+{
+    try {
+        return &bench::srodowisko<Srodowisko>(silnik);
+    } catch (const std::exception &e) {
+        bench::srodowiska<Srodowisko>().erase(silnik);
+        std::fprintf(stderr, "%s\n", e.what());
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
 
 void BM_Weryfikacja(benchmark::State &state, db::Engine silnik)
 {
-    Srodowisko &s = srodowisko(silnik);
+    Srodowisko *srodowiskoBench = srodowisko(state, silnik);
+    if (!srodowiskoBench)
+        return;
+    Srodowisko &s = *srodowiskoBench;
     UstawStanSesji([&] {
         TStanSesji t;
         t.DB_JB = &s.baza.baza;
@@ -89,17 +184,37 @@ void BM_Weryfikacja(benchmark::State &state, db::Engine silnik)
         return t;
     }());
     for (auto _ : state) {
-        const bool ok = s.modul.SprawdzFormularz(s.baza.idSpraw, QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("JB"), s.plik);
-        if (!ok || !s.modul.OstatniBlad().isEmpty())
-            state.SkipWithError(("the verification failed: " + s.modul.OstatniBlad().toStdString()).c_str());
+        if (const std::string blad = s.przebieg(); !blad.empty()) {
+            state.SkipWithError(blad.c_str());
+            break;
+        }
     }
 }
 
 double naKwote(double v) { return std::round(v * 100.0) / 100.0; }
 
+int Srodowisko::bledyPetli()
+{
+    int bledy = 0;
+    mem.first();
+    while (!mem.eof()) {
+        for (const Regula &r : reguly()) {
+            const double l = naKwote(mem.fieldByName(QLatin1String(r.lewa)).asFloat());
+            const double p = naKwote(mem.fieldByName(QLatin1String(r.prawa)).asFloat());
+            if (!(r.rowne ? l <= p : l < p))
+                ++bledy;
+        }
+        mem.next();
+    }
+    return bledy;
+}
+
 void BM_ZwyklaPetla(benchmark::State &state, db::Engine silnik)
 {
-    Srodowisko &s = srodowisko(silnik);
+    Srodowisko *srodowiskoBench = srodowisko(state, silnik);
+    if (!srodowiskoBench)
+        return;
+    Srodowisko &s = *srodowiskoBench;
     const std::vector<Regula> r = reguly();
     std::vector<std::pair<const db::Field *, const db::Field *>> pola;
     for (const Regula &x : r)
@@ -130,5 +245,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ZadeklarujTypyDW();
     return bench::uruchom<Srodowisko>(argc, argv, {{"ZwyklaPetla", BM_ZwyklaPetla}, {"Weryfikacja", BM_Weryfikacja}}, "Weryfikacja", "ZwyklaPetla");
 }

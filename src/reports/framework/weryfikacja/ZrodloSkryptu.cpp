@@ -4,8 +4,7 @@
 
 #include <QVariantMap>
 
-namespace {
-QVariant dlaSkryptu(const QVariant &v)
+QVariant ZrodloSkryptu::DlaSkryptu(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
@@ -27,6 +26,9 @@ QVariant dlaSkryptu(const QVariant &v)
         return v.toString();
     }
 }
+
+namespace {
+QVariant dlaSkryptu(const QVariant &v) { return ZrodloSkryptu::DlaSkryptu(v); }
 } // namespace
 
 ZrodloSkryptu::ZrodloSkryptu(const QString &nazwa, QObject *owner) : QObject(owner) { setObjectName(nazwa); }

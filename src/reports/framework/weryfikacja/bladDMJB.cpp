@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/weryfikacja/PorownanieKolumn.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "reports/framework/weryfikacja/TBlady.h"
@@ -110,15 +111,16 @@ struct TDataModule1JB::Stan {
     QString plikSpecjalny;
 
     SkryptJS RAI2Fm1, RAI2Fm2, RAI2Fm3;
+    // The rules of the rule script and of the family script that are plain
+    // column comparisons, and the texts they were found in.
+    QHash<QString, PorownanieKolumn> porownania1, porownania3;
+    QString tekstPorownan1, tekstPorownan3;
     RekordSkryptu *SystemTable = nullptr;
     RekordSkryptu *Tabela_Wyniki = nullptr;
     WynikReguly *WstawBledy = nullptr;
     TBlady *BledyOnline = nullptr;
     QHash<QString, ZrodloSkryptu *> zrodla;
     QList<ZapytanieSkryptu *> zapytania;
-
-    // Statements of one run, on DBi_JB.
-    std::unique_ptr<db::Statement> wstawBlad;
 
     db::Database *DB_JB() const { return StanSesji().DB_JB ? StanSesji().DB_JB : StanSesji().DBi_JB; }
     db::Database *DBi_JB() const { return StanSesji().DBi_JB ? StanSesji().DBi_JB : StanSesji().DB_JB; }
@@ -356,6 +358,10 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         ctx.ustaw(QString::fromLatin1(p), 0);
 
     try {
+        // The findings and counts are replaced together or not at all; the
+        // rules are read in the same transaction (on the server a statement
+        // outside one is a transaction of its own).
+        TransakcjaSprawozdan transakcja(bdbi);
         // The rules in force on the day after the period's end.
         const QString kolumny = QStringLiteral(
             "TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, TYP, PRZEKAZ, ZRODLO");
@@ -393,15 +399,16 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         // Statements of the run.
         const QString tabela = s.bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
         const QString warunekBufora = s.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
-        s.wstawBlad = std::make_unique<db::Statement>(
-            *bdbi, QStringLiteral("INSERT INTO ") + tabela
+        // Prepared at the first finding: most runs find nothing.
+        std::unique_ptr<db::Statement> wstawBlad;
+        const QString sqlWstawBlad = QStringLiteral("INSERT INTO ") + tabela
                       + (s.bufor ? QStringLiteral(" (BUF_ID, ") : QStringLiteral(" ("))
                       + QStringLiteral("FORM, POLE, KOLEJN, IDSPRAW, TSTAMP, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, "
                                        "OPERATOR, STATUS, DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP) VALUES (")
                       + (s.bufor ? QStringLiteral(":BUF_ID, ") : QString())
                       + QStringLiteral(":Form, :Pole, :Kolejn, :IdSpraw, :TStamp, :Algorytm, :Opis, :Roznica, :Lewa, "
                                        ":Prawa, :Operator, :Status, :Dzial, :Rozdzial, :Par, :Kto, :zrodlo, :Przekaz, "
-                                       ":PoleOpis, :funkcja, :typ)"));
+                                       ":PoleOpis, :funkcja, :typ)");
         // The duplicate test of classification findings: one text per pattern of
         // empty classification parts (an empty part is stored as NULL).
         QHash<int, std::shared_ptr<db::Statement>> czyBledy;
@@ -419,8 +426,6 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             return *st;
         };
 
-        // The findings and counts are replaced together or not at all.
-        TransakcjaSprawozdan transakcja(bdbi);
         db::Statement SkasujBledy(*bdbi, QStringLiteral("DELETE FROM ") + tabela
                                             + QStringLiteral(" WHERE IDSPRAW = :IdSpraw") + warunekBufora);
         SkasujBledy.bind(QStringLiteral("IdSpraw"), IdSpraw);
@@ -431,7 +436,9 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         auto wstaw = [&](const Regula &r, int idSpraw, double lewa, double prawa, double roznica, const QString &op,
                          const QString &status, const QString &dzial, const QString &rozdzial, const QString &par,
                          const QString &opis, const QString &zrodlo) {
-            db::Statement &w = *s.wstawBlad;
+            if (!wstawBlad)
+                wstawBlad = std::make_unique<db::Statement>(*bdbi, sqlWstawBlad);
+            db::Statement &w = *wstawBlad;
             w.clearBindings();
             if (s.bufor)
                 w.bind(QStringLiteral("BUF_ID"), s.bufId);
@@ -462,18 +469,37 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
         };
 
         auto wpiszIlosci = [&] {
-            db::Statement Wstaw_ilosci(
-                *bdbi, QStringLiteral("UPDATE ") + (s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD"))
-                          + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI WHERE IDSPRAW = :Id "
-                                           "AND TYPSPR = :Typ")
-                          + warunekBufora);
-            Wstaw_ilosci.bind(QStringLiteral("CountB"), ctx.liczba(QStringLiteral("CountB")))
-                .bind(QStringLiteral("CountO"), ctx.liczba(QStringLiteral("CountO")))
-                .bind(QStringLiteral("CountI"), ctx.liczba(QStringLiteral("CountI")))
-                .bind(QStringLiteral("Id"), IdSpraw)
-                .bind(QStringLiteral("Typ"), Formularz);
-            if (s.bufor)
-                Wstaw_ilosci.bind(QStringLiteral("BUF_ID"), s.bufId);
+            const QString naglowki = s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD");
+            const QString gdzie = QStringLiteral(" WHERE IDSPRAW = :Id AND TYPSPR = :Typ") + warunekBufora;
+            const int countB = ctx.liczba(QStringLiteral("CountB")), countO = ctx.liczba(QStringLiteral("CountO")),
+                      countI = ctx.liczba(QStringLiteral("CountI"));
+            auto naReport = [&](db::Statement &st) {
+                st.bind(QStringLiteral("Id"), IdSpraw).bind(QStringLiteral("Typ"), Formularz);
+                if (s.bufor)
+                    st.bind(QStringLiteral("BUF_ID"), s.bufId);
+            };
+            // Counts that stand as they are stay unwritten (a run without
+            // changes then writes nothing the server would have to commit).
+            db::Statement Stare_ilosci(*bdbi, QStringLiteral("SELECT COUNTB, COUNTO, COUNTI FROM ") + naglowki + gdzie);
+            naReport(Stare_ilosci);
+            bool bezZmian = true;
+            bool jest = false;
+            Stare_ilosci.exec();
+            while (Stare_ilosci.next()) {
+                jest = true;
+                const QVariant b = Stare_ilosci.value(0), o = Stare_ilosci.value(1), i = Stare_ilosci.value(2);
+                if (b.isNull() || o.isNull() || i.isNull() || b.toInt() != countB || o.toInt() != countO || i.toInt() != countI)
+                    bezZmian = false;
+            }
+            if (!jest || bezZmian)
+                return;
+            db::Statement Wstaw_ilosci(*bdbi, QStringLiteral("UPDATE ") + naglowki
+                                                  + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI")
+                                                  + gdzie);
+            Wstaw_ilosci.bind(QStringLiteral("CountB"), countB)
+                .bind(QStringLiteral("CountO"), countO)
+                .bind(QStringLiteral("CountI"), countI);
+            naReport(Wstaw_ilosci);
             Wstaw_ilosci.execute();
         };
 
@@ -481,6 +507,30 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             // ---- whole form: each rule leaves its findings in WstawBledy -------------------
             SkasujBledy.execute();
             s.ustawPasek(reguly.size());
+            // Rules that compare two columns of every row are worked out
+            // without the script engine (PorownanieKolumn.h), with the same findings.
+            if (s.tekstPorownan1 != s.RAI2Fm1.Zrodlo()) {
+                s.tekstPorownan1 = s.RAI2Fm1.Zrodlo();
+                s.porownania1 = PorownaniaKolumn::Rozpoznaj(s.tekstPorownan1);
+            }
+            if (s.tekstPorownan3 != s.RAI2Fm3.Zrodlo()) {
+                s.tekstPorownan3 = s.RAI2Fm3.Zrodlo();
+                s.porownania3 = PorownaniaKolumn::Rozpoznaj(s.tekstPorownan3);
+            }
+            PorownaniaKolumn::Pamiec kwotyPrzebiegu;
+            const QVariant idSprawKontekstu = ctx.pole(QStringLiteral("IdSpraw"));
+            auto bezSkryptu = [&](const Regula &r, bool w1, bool w3, QList<QVariantMap> &wyniki) {
+                if (w1 == w3)
+                    return false;
+                const QHash<QString, PorownanieKolumn> &porownania = w1 ? s.porownania1 : s.porownania3;
+                const auto p = porownania.constFind(r.FUNKCJA);
+                if (p == porownania.cend())
+                    return false;
+                ZrodloSkryptu *z = s.zrodla.value(p->zrodlo.toUpper());
+                if (!z || z->objectName() != p->zrodlo || z->Pusty())
+                    return false;
+                return PorownaniaKolumn::Sprawdz(*p, *z->Dane(), idSprawKontekstu, kwotyPrzebiegu, wyniki);
+            };
             for (const Regula &r : std::as_const(reguly)) {
                 const bool w1 = s.RAI2Fm1.MaFunkcje(r.FUNKCJA);
                 const bool w3 = s.RAI2Fm3.MaFunkcje(r.FUNKCJA);
@@ -489,15 +539,16 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
                 s.krokPaska();
                 s.WstawBledy->Wyczysc();
                 try {
-                    if (w1)
-                        s.RAI2Fm1.Wywolaj(r.FUNKCJA);
-                    if (w3)
-                        s.RAI2Fm3.Wywolaj(r.FUNKCJA);
-
                     QList<QVariantMap> wyniki;
-                    for (const QVariant &v : s.WstawBledy->Wiersze())
-                        wyniki.append(v.toMap());
-                    const QString tekst = s.WstawBledy->SQL().trimmed();
+                    const QString tekst = bezSkryptu(r, w1, w3, wyniki) ? QString() : [&] {
+                        if (w1)
+                            s.RAI2Fm1.Wywolaj(r.FUNKCJA);
+                        if (w3)
+                            s.RAI2Fm3.Wywolaj(r.FUNKCJA);
+                        for (const QVariant &v : s.WstawBledy->Wiersze())
+                            wyniki.append(v.toMap());
+                        return s.WstawBledy->SQL().trimmed();
+                    }();
                     if (!tekst.isEmpty()) {
                         const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
                         if (sql.isEmpty())

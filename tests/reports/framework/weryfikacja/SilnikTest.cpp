@@ -2,6 +2,7 @@
 // stored and counted, and what a failing run leaves behind.
 #include "WeryfikacjaTestowa.h"
 
+#include "reports/framework/weryfikacja/PorownanieKolumn.h"
 #include "reports/framework/weryfikacja/RekordSkryptu.h"
 #include "reports/framework/weryfikacja/SkryptJS.h"
 #include "support/TestDb.h"
@@ -67,6 +68,29 @@ TEST_F(Silnik, NoRulesInForceReplaceOldFindingsWithZeroCountsAndStillCallOpening
     ASSERT_NE(ctx, nullptr);
     EXPECT_EQ(ctx->pole(QStringLiteral("Float1")).toInt(), 1);
     EXPECT_EQ(ctx->pole(QStringLiteral("Float2")).toInt(), 2);
+}
+
+// Counts that stand are left unwritten; empty ones are written like changed ones.
+TEST_F(Silnik, CountsAreWrittenWhenTheyChangeOrWereNeverWritten)
+{
+    naglowek(kId, QStringLiteral("W"));
+    naglowek(kId + 1, QStringLiteral("W"));
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET COUNTB = NULL, COUNTO = NULL, COUNTI = NULL WHERE IDSPRAW = ?"), {kId + 1});
+    regula({.TYPSPR = QStringLiteral("W"), .FUNKCJA = QStringLiteral("W_R1")});
+    const QString plik = skrypty(QStringLiteral("function W_R1() { if (kontekst('IdSpraw') == %1) zglos(1, '=', 2); }").arg(kId));
+    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+        EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+        EXPECT_EQ(ilosci(kId), QList<int>({1, 0, 0}));
+        EXPECT_EQ(bledy(kId).size(), 1);
+        EXPECT_TRUE(sprawdz(kId + 1, QStringLiteral("W"), plik));
+        EXPECT_EQ(ilosci(kId + 1), QList<int>({0, 0, 0}));
+        EXPECT_FALSE(testing_support::wartosc(baza(), QStringLiteral("SELECT COUNTB FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {kId + 1})
+                         .isNull());
+    }
+    wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+    EXPECT_TRUE(sprawdz(kId, QStringLiteral("W"), plik));
+    EXPECT_EQ(ilosci(kId), QList<int>({0, 0, 0}));
+    EXPECT_TRUE(bledy(kId).isEmpty());
 }
 
 TEST_F(Silnik, RulesAreThoseInForceForTheTypeTheJstKindAndTheDayAfterThePeriod)
@@ -582,4 +606,140 @@ TEST_F(Silnik, ExtraFunctionRunsFromItsScriptWithOneBlankArgument)
     auto *ctx = modul->findChild<RekordSkryptu *>(QStringLiteral("SystemTable"));
     ASSERT_NE(ctx, nullptr);
     EXPECT_EQ(ctx->pole(QStringLiteral("funkcja")).toString(), QStringLiteral("[ ]"));
+}
+
+// Rules that only compare two columns of every row are worked out without the
+// script engine; which script texts count as such rules.
+TEST(PorownaniaKolumn, OnlyPlainComparisonsOfScriptsThatLeaveTheLibraryAloneAreTakenOutOfTheEngine)
+{
+    const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    const QString zwykla = s("function W_A() { sprawdzWiersze(W2, \"R1\", \"<=\", \"R4\"); }\n");
+    struct Przypadek {
+        const char *opis;
+        QString tekst;
+        QStringList rozpoznane;
+    } przypadki[] = {
+        {"plain", zwykla, {s("W_A")}},
+        {"with return, single quotes, no semicolon",
+         s("function W_B(){return sprawdzWiersze(W2,'R1','<>','R4')}\nfunction W_C() { sprawdzWiersze(D2, \"R4\", \">=\", \"R1\"); }"),
+         {s("W_B"), s("W_C")}},
+        {"a condition, a function of the row, a parameter, a second statement",
+         s("function W_D() { sprawdzWiersze(W2, \"R1\", \"<=\", \"R4\", function (w) { return w.DZIAL == '801'; }); }\n"
+           "function W_E() { sprawdzWiersze(W2, \"R1\", \"<=\", function (w) { return w.R4; }); }\n"
+           "function W_F(a) { sprawdzWiersze(W2, \"R1\", \"<=\", \"R4\"); }\n"
+           "function W_G() { sprawdzWiersze(W2, \"R1\", \"<=\", \"R4\"); zglos(1, '=', 2); }"),
+         {}},
+        {"unknown relation", s("function W_H() { sprawdzWiersze(W2, \"R1\", \"=<\", \"R4\"); }"), {}},
+        {"the function defined twice", zwykla + s("function W_A() { return 1; }"), {}},
+        {"the function assigned", zwykla + s("W_A = function () {};"), {}},
+        {"the source shadowed", zwykla + s("var W2 = { Pusty: function () { return true; } };"), {}},
+        {"a library function redefined", zwykla + s("function kwota(v) { return v; }"), {}},
+        {"a library function assigned", zwykla + s("kolumnaKwot = function () { return []; };"), {}},
+        {"Math.round replaced", zwykla + s("Math.round = function (x) { return x; };"), {}},
+    };
+    for (const Przypadek &p : przypadki) {
+        const auto r = PorownaniaKolumn::Rozpoznaj(p.tekst);
+        QStringList klucze = r.keys();
+        klucze.sort();
+        EXPECT_EQ(klucze, p.rozpoznane) << p.opis;
+    }
+    const auto r = PorownaniaKolumn::Rozpoznaj(zwykla);
+    ASSERT_TRUE(r.contains(s("W_A")));
+    EXPECT_EQ(r[s("W_A")].zrodlo, s("W2"));
+    EXPECT_EQ(r[s("W_A")].lewa, s("R1"));
+    EXPECT_EQ(r[s("W_A")].relacja, s("<="));
+    EXPECT_EQ(r[s("W_A")].prawa, s("R4"));
+}
+
+// Amounts rounded to the cent as the library rounds them: halves towards
+// plus infinity, also below zero (the figures are what Math.round gives).
+TEST(PorownaniaKolumn, AmountsAreRoundedAsTheRulesLibraryRoundsThem)
+{
+    const struct {
+        double v, kwota;
+    } przypadki[] = {{0.125, 0.13}, {-0.125, -0.12}, {-0.135, -0.13}, {-0.0025, 0.0}, {10.004, 10.0}, {-10.006, -10.01},
+                     {2.675, 2.68}, {1.005, 1.0}, {-0.004, 0.0}, {123456789.125, 123456789.13}};
+    for (const auto &p : przypadki)
+        EXPECT_DOUBLE_EQ(PorownaniaKolumn::KwotaJs(p.v), p.kwota) << p.v;
+    EXPECT_TRUE(std::signbit(PorownaniaKolumn::KwotaJs(-0.004)));
+    EXPECT_EQ(PorownaniaKolumn::KwotaJs(std::nan("")), 0.0);
+}
+
+// The same rules worked out without the engine and by it (a comment in the
+// body keeps a rule on the engine) store the same findings, in the same
+// order, with the same counts.
+TEST_F(Silnik, ColumnComparisonsWithoutTheEngineStoreTheEnginesFindings)
+{
+    const QVariant brak;
+    const struct {
+        QVariant r1, r4;
+        const char *dzial, *rozdzial, *par;
+    } wiersze[] = {
+        {10.0, 20.0, "801", "80101", "4010"},     // R1 < R4
+        {20.0, 10.0, "801", "80102", "4110"},     // R1 > R4
+        {10.004, 10.0, "801", "", "4210"},         // equal on the cent
+        {10.005, 10.0, "", "", ""},               // 1000.4999... cents: still equal
+        {10.015, 10.02, "750", "75011", "4010"},  // differs by less than a cent, rounds to the same
+        {-0.125, -0.12, "750", "75011", nullptr},  // a half below zero rounds up
+        {-0.135, -0.13, "750", nullptr, "4300"},
+        {brak, 0.0, "852", "85219", "3110"},      // NULL as 0
+        {brak, 0.004, "852", "85219", "3110"},
+        {0.005, brak, "852", "85219", "3110"},
+        {-5.0, -3.0, "900", "90001", "6050"},     // negative amounts
+        {-3.0, -5.0, "900", "90001", "6050"},
+        {-0.004, 0.0, "900", "90002", "6050"},     // minus zero
+    };
+    const char *const relacje[] = {"=", "<>", "<", "<=", ">", ">=", "==", "!="};
+
+    auto przebieg = [&](bool bezSilnika) {
+        wykonaj(QStringLiteral("DELETE FROM JBS_BLEDY"));
+        wykonaj(QStringLiteral("DELETE FROM JBBLEDY"));
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD"));
+        naglowek(kId, QStringLiteral("W"));
+        modul = std::make_unique<TDataModule1JB>();
+        modul->UstawOkres(OkresSprawozdawczy(Rok(QStringLiteral("19")), KodOkresu(QStringLiteral("4"))));
+        dane.emptyTable();
+        for (const auto &w : wiersze)
+            dane.appendRecord({kId, QStringLiteral("19"), QStringLiteral("4"), w.dzial ? QVariant(QString::fromUtf8(w.dzial)) : brak,
+                               w.rozdzial ? QVariant(QString::fromUtf8(w.rozdzial)) : brak,
+                               w.par ? QVariant(QString::fromUtf8(w.par)) : brak, w.r1, w.r4});
+        modul->PodlaczZrodlo(QStringLiteral("W2"), &dane);
+        QString tekst;
+        int n = 0;
+        auto dodaj = [&](const QString &lewa, const char *relacja, const QString &prawa) {
+            const QString nazwa = QStringLiteral("W_%1").arg(++n);
+            tekst += QStringLiteral("function %1() { %2sprawdzWiersze(W2, \"%3\", \"%4\", \"%5\"); }\n")
+                         .arg(nazwa, bezSilnika ? QString() : QStringLiteral("/* przez silnik */ "), lewa,
+                              QString::fromLatin1(relacja), prawa);
+            regula({.TYPSPR = QStringLiteral("W"), .POLE = lewa, .KOLEJN = n, .FUNKCJA = nazwa,
+                    .TYP = n % 3 == 0 ? QStringLiteral("O") : n % 3 == 1 ? QStringLiteral("B") : QStringLiteral("K")});
+        };
+        for (const char *r : relacje) {
+            dodaj(QStringLiteral("R1"), r, QStringLiteral("R4"));
+            dodaj(QStringLiteral("R4"), r, QStringLiteral("R1"));
+        }
+        dodaj(QStringLiteral("R1"), "<=", QStringLiteral("BRAK"));   // a column the rows have not
+        dodaj(QStringLiteral("DZIAL"), "<", QStringLiteral("R4"));   // text: left to the engine either way
+        EXPECT_EQ(PorownaniaKolumn::Rozpoznaj(tekst).size(), bezSilnika ? n : 0);
+        const bool wynik = sprawdz(kId, QStringLiteral("W"), skrypty(tekst));
+        EXPECT_EQ(modul->OstatniBlad(), QString());
+        const auto zapisane = testing_support::wiersze(
+            baza(), QStringLiteral("SELECT FORM, POLE, KOLEJN, IDSPRAW, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, OPERATOR, STATUS, "
+                                   "DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP FROM JBBLEDY "
+                                   "WHERE IDSPRAW = ? ORDER BY IDBL"),
+            {kId});
+        return std::make_tuple(wynik, zapisane, ilosci(kId));
+    };
+    const auto [wynikSilnika, bledySilnika, ilosciSilnika] = przebieg(false);
+    const auto [wynikBez, bledyBez, ilosciBez] = przebieg(true);
+    EXPECT_EQ(wynikBez, wynikSilnika);
+    EXPECT_EQ(ilosciBez, ilosciSilnika);
+    ASSERT_EQ(bledyBez.size(), bledySilnika.size());
+    EXPECT_GT(bledySilnika.size(), 40);
+    for (int i = 0; i < bledySilnika.size(); ++i)
+        for (int k = 0; k < bledySilnika[i].size(); ++k) {
+            const QVariant &a = bledyBez[i][k], &b = bledySilnika[i][k];
+            EXPECT_EQ(a.isNull(), b.isNull()) << "finding " << i << ", column " << k;
+            EXPECT_EQ(a.toString(), b.toString()) << "finding " << i << ", column " << k;
+        }
 }
