@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -66,6 +67,48 @@ QByteArray nazwaPliku(const QString &nazwa)
     return "filename*=UTF-8''" + QUrl::toPercentEncoding(nazwa);
 }
 
+// The connection library, loaded at the first mail: the program's start
+// does not load it (nor the TLS libraries it brings along) for the many runs
+// that send nothing.
+struct Curl {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL *(*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL *) = nullptr;
+    const char *(*easy_strerror)(CURLcode) = nullptr;
+    void (*easy_cleanup)(CURL *) = nullptr;
+    curl_slist *(*slist_append)(curl_slist *, const char *) = nullptr;
+    void (*slist_free_all)(curl_slist *) = nullptr;
+};
+
+// The library loaded and initialised once; nullptr when it cannot be.
+const Curl *curl()
+{
+    static const Curl *const api = []() -> const Curl * {
+        static QLibrary lib;
+        lib.setFileNameAndVersion(QStringLiteral("curl"), 4);
+        if (!lib.load()) {
+            lib.setFileName(QStringLiteral("curl"));
+            if (!lib.load())
+                return nullptr;
+        }
+        static Curl c;
+        const auto funkcja = [](auto &cel, const char *nazwa) {
+            cel = reinterpret_cast<std::remove_reference_t<decltype(cel)>>(lib.resolve(nazwa));
+            return cel != nullptr;
+        };
+        if (!funkcja(c.global_init, "curl_global_init") || !funkcja(c.easy_init, "curl_easy_init")
+            || !funkcja(c.easy_setopt, "curl_easy_setopt") || !funkcja(c.easy_perform, "curl_easy_perform")
+            || !funkcja(c.easy_strerror, "curl_easy_strerror") || !funkcja(c.easy_cleanup, "curl_easy_cleanup")
+            || !funkcja(c.slist_append, "curl_slist_append") || !funkcja(c.slist_free_all, "curl_slist_free_all"))
+            return nullptr;
+        if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            return nullptr;
+        return &c;
+    }();
+    return api;
+}
+
 struct Bufor {
     QByteArray dane;
     qsizetype pozycja = 0;
@@ -112,7 +155,8 @@ Proba polacz(const KontoPoczty &k, const QByteArray &od, const QStringList &do_,
              bool zHaslem)
 {
     Proba p;
-    CURL *c = curl_easy_init();
+    const Curl &api = *curl();
+    CURL *c = api.easy_init();
     if (!c) {
         p.wynik = CURLE_FAILED_INIT;
         return p;
@@ -121,41 +165,41 @@ Proba polacz(const KontoPoczty &k, const QByteArray &od, const QStringList &do_,
     const bool smtps = k.port == 465;
     const QByteArray url = (smtps ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://")) + k.serwer.trimmed().toUtf8()
                            + ':' + QByteArray::number(k.port);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, bladCurl);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(k.limitSekund));
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(smtps || tls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+    api.easy_setopt(c, CURLOPT_URL, url.constData());
+    api.easy_setopt(c, CURLOPT_ERRORBUFFER, bladCurl);
+    api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    api.easy_setopt(c, CURLOPT_TIMEOUT, long(k.limitSekund));
+    api.easy_setopt(c, CURLOPT_USE_SSL, long(smtps || tls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     const QByteArray ca = QFile::encodeName(k.plikCA);
     if (!k.plikCA.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+        api.easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     const QByteArray uzytkownik = k.uzytkownik.toUtf8();
     const QByteArray haslo = k.haslo.toUtf8();
     if (zHaslem && !k.uzytkownik.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, uzytkownik.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, haslo.constData());
+        api.easy_setopt(c, CURLOPT_USERNAME, uzytkownik.constData());
+        api.easy_setopt(c, CURLOPT_PASSWORD, haslo.constData());
         if (!smtps && !tls)
-            curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+            api.easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
     const QByteArray mailFrom = '<' + od + '>';
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
+    api.easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     curl_slist *rcpt = nullptr;
     for (const QString &a : do_)
-        rcpt = curl_slist_append(rcpt, QByteArray('<' + a.toUtf8() + '>').constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
+        rcpt = api.slist_append(rcpt, QByteArray('<' + a.toUtf8() + '>').constData());
+    api.easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt);
     Bufor b{tresc, 0};
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, czytajBufor);
-    curl_easy_setopt(c, CURLOPT_READDATA, &b);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, sledz);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &p.przebieg);
-    p.wynik = curl_easy_perform(c);
+    api.easy_setopt(c, CURLOPT_READFUNCTION, czytajBufor);
+    api.easy_setopt(c, CURLOPT_READDATA, &b);
+    api.easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    api.easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    api.easy_setopt(c, CURLOPT_DEBUGFUNCTION, sledz);
+    api.easy_setopt(c, CURLOPT_DEBUGDATA, &p.przebieg);
+    p.wynik = api.easy_perform(c);
     if (p.wynik != CURLE_OK)
-        p.blad = QString::fromUtf8(bladCurl[0] ? bladCurl : curl_easy_strerror(p.wynik));
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(c);
+        p.blad = QString::fromUtf8(bladCurl[0] ? bladCurl : api.easy_strerror(p.wynik));
+    api.slist_free_all(rcpt);
+    api.easy_cleanup(c);
     return p;
 }
 
@@ -359,9 +403,8 @@ bool TdtmPoczta::WyslijPliki(const QStringList &pliki, const QString &temat, con
     }
     const QByteArray od = adresZTekstu(konto.adresNadawcy).toUtf8();
 
-    static const bool zainicjowany = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!zainicjowany) {
-        m_blad = QStringLiteral("Nie udało się przygotować biblioteki połączeń.");
+    if (!curl()) {
+        m_blad = QStringLiteral("Nie udało się przygotować biblioteki połączeń (libcurl).");
         return false;
     }
     // TLS first; a server without it gets the password only when allowed.

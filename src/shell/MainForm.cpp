@@ -17,7 +17,6 @@
 #include "core/Users.h"
 #include "shell/About.h"
 #include "shell/TloGradientowe.h"
-#include "shell/UserPass.h"
 #include "core/Nawigator.h"
 #include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -670,17 +669,11 @@ void TMainForm::PrzygotujPoStarcie()
     WylaczPrzyciski();
 }
 
-bool TMainForm::ZalogujPrzyStarcie()
+void TMainForm::ZalogujPrzyStarcie(const QString &uzytkownik)
 {
-    if (!UserPass::PytajUzytkownika()) {
-        UserPass::ZwolnijFormularz();
-        return false;
-    }
-    ActiveUser->setText(UserPass::Formularz() ? UserPass::Formularz()->eUser->text() : QString());
-    UserPass::ZwolnijFormularz();
+    ActiveUser->setText(uzytkownik);
     SetUser->setChecked(true);
     SetUserClick();
-    return true;
 }
 
 void TMainForm::PoZalogowaniu()

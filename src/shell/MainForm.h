@@ -41,9 +41,9 @@ public:
     // At the start's step for the window: version labels, the tab
     // "Sprawozdania", every launcher disabled.
     void PrzygotujPoStarcie();
-    // The login dialog: false when it was cancelled; otherwise its identifier
-    // goes to the user field and the login toggle is pressed.
-    bool ZalogujPrzyStarcie();
+    // The user confirmed at the start's login dialog goes to the user field
+    // and the login toggle is pressed.
+    void ZalogujPrzyStarcie(const QString &uzytkownik);
     // After the login: the unit list on its first budget unit.
     void PoZalogowaniu();
 

@@ -180,12 +180,14 @@ bool TStartProgramu::Uruchom()
         AktualizujBaze();
 
         k.DataKompilacji = QLocale().toString(DataWersjiBazy(), QLocale::ShortFormat);
-        przygotujOknoGlowne();
 
         SprawdzPierwszyOkres();
         ZapiszInstalacje();
         UruchomPing();
         Zaloguj();
+        // The main window, its launchers and the unit list are made only for
+        // a user who logged in: the login dialog waits without them.
+        przygotujOknoGlowne();
         poZalogowaniu();
         kursor.restore();
         sprzatanie.udany = !Main::ProgramZatrzymany();
@@ -514,8 +516,10 @@ void TStartProgramu::przygotujOknoGlowne()
 
 void TStartProgramu::poZalogowaniu()
 {
-    if (m_okno)
-        m_okno->PoZalogowaniu();
+    if (!m_okno)
+        return;
+    m_okno->ZalogujPrzyStarcie(m_uzytkownik);
+    m_okno->PoZalogowaniu();
 }
 
 void TStartProgramu::SprawdzPierwszyOkres()
@@ -559,9 +563,10 @@ void TStartProgramu::Zaloguj()
 
 bool TStartProgramu::pytajUzytkownika()
 {
-    if (m_okno)
-        return m_okno->ZalogujPrzyStarcie();
+    m_uzytkownik.clear();
     const bool potwierdzono = UserPass::PytajUzytkownika();
+    if (potwierdzono && UserPass::Formularz())
+        m_uzytkownik = UserPass::Formularz()->eUser->text();
     UserPass::ZwolnijFormularz();
     return potwierdzono;
 }

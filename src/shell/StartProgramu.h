@@ -83,12 +83,13 @@ protected:
     // The steps the start takes in other parts of the program; a test may
     // stand in for them.
     //
-    // The main window, after the start tables are open: made now (version
+    // The main window, once the user has logged in: made now (version
     // labels, the "Sprawozdania" tab, every launcher disabled, the current
     // reports refreshed) and kept for the program.
     virtual void przygotujOknoGlowne();
-    // After the login: the unit list rebuilt on its first budget unit,
-    // captions, the "Sprawozdania" tab again.
+    // Right after the window: the user of the login dialog logged in on it
+    // (the user field, the login toggle pressed, the rights), the unit list
+    // rebuilt on its first budget unit, captions, the "Sprawozdania" tab again.
     virtual void poZalogowaniu();
     // The upgrade: the first pass, then the main ladder, on one ladder object
     // (what the database needs is checked once, before the first pass);
@@ -103,9 +104,11 @@ private:
     // folder cannot be made or written.
     bool przygotujKatalogi() const;
 
+    // The login dialog; true when confirmed, its user in m_uzytkownik.
     bool pytajUzytkownika();
 
     TAppException *m_logger;
     bool m_brakAktualizatora = false;
     std::unique_ptr<TMainForm> m_okno;
+    QString m_uzytkownik;   // as given at the login dialog
 };

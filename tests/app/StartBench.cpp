@@ -17,6 +17,10 @@
 // through xvfb-run) when there is none. Each figure is the median of the
 // runs, the program's and the bare program's runs alternating.
 //
+// The memory at the first dialog is the process's resident set (VmRSS of
+// /proc/<pid>/status) once the process has gone idle after the dialog came
+// on the screen (no CPU time used for 50 ms, at most 2 s after the window).
+//
 //   app_start_bench [runs [program]]      measure (default 10 runs; the
 //                                         program built with the bench)
 //   app_start_bench goly-start <engine> <path>   the bare start (child)
@@ -44,6 +48,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -156,9 +161,47 @@ void golaBudowa(const db::ConnectionSettings &s)
     d.commit();
 }
 
+// The CPU time (user and system, in clock ticks) process `pid` has used; -1
+// when it cannot be read.
+qint64 czasProcesora(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray s = f.readAll();
+    // The fields after the command (in parentheses, which may hold spaces).
+    const QList<QByteArray> pola = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    return pola.size() > 12 ? pola.at(11).toLongLong() + pola.at(12).toLongLong() : -1;
+}
+
+// The resident set of process `pid` in kB (VmRSS), once it has gone idle;
+// -1 when it cannot be read.
+qint64 pamiecPoUspokojeniu(qint64 pid)
+{
+    QElapsedTimer limit;
+    limit.start();
+    qint64 przed = czasProcesora(pid);
+    while (limit.elapsed() < 2000) {
+        QThread::msleep(50);
+        const qint64 teraz = czasProcesora(pid);
+        if (teraz < 0 || teraz == przed)
+            break;
+        przed = teraz;
+    }
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &wiersz : f.readAll().split('\n'))
+        if (wiersz.startsWith("VmRSS:"))
+            return wiersz.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 // From the spawn of the process to its window `tytul` on the screen (then
 // the process is ended); -1 when another window came first or none came.
-qint64 doOkna(Ekran &ekran, const Instalacja &in, const QString &program, const QStringList &argumenty, const QString &tytul)
+// `pamiec` takes the process's memory at that window (kB).
+qint64 doOkna(Ekran &ekran, const Instalacja &in, const QString &program, const QStringList &argumenty, const QString &tytul,
+              qint64 *pamiec = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(in.srodowisko());
@@ -171,6 +214,8 @@ qint64 doOkna(Ekran &ekran, const Instalacja &in, const QString &program, const 
         return -1;
     QString jest;
     const qint64 ns = ekran.czekaj(p.processId(), t, 60000, &jest);
+    if (pamiec)
+        *pamiec = ns < 0 ? -1 : pamiecPoUspokojeniu(p.processId());
     p.kill();
     p.waitForFinished();
     if (ns < 0 || !jest.startsWith(tytul)) {
@@ -182,10 +227,11 @@ qint64 doOkna(Ekran &ekran, const Instalacja &in, const QString &program, const 
     return ns;
 }
 
-double mediana(QList<qint64> v)
+// The median of `v` divided by `jednostka` (nanoseconds to ms by default).
+double mediana(QList<qint64> v, double jednostka = 1e6)
 {
     std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2) / 1e6;
+    return v.isEmpty() ? 0 : v.at(v.size() / 2) / jednostka;
 }
 
 struct Wynik {
@@ -200,6 +246,7 @@ struct Pomiar {
     QStringList argumentyGolego;
     std::function<void()> przedPrzebiegiem;   // e.g. the database removed before a first start
     QList<qint64> program, goly;
+    QList<qint64> pamiecProgramu, pamiecGolego;   // kB at the dialog
 };
 
 // Every measurement in turn, the program and the bare program alternating,
@@ -212,15 +259,20 @@ bool zmierz(Ekran &ekran, const QString &program, int przebiegi, QList<Pomiar> &
         for (Pomiar &p : pomiary) {
             if (p.przedPrzebiegiem)
                 p.przedPrzebiegiem();
-            const qint64 x = doOkna(ekran, *p.in, program, {}, p.tytulProgramu);
+            qint64 mx = -1, my = -1;
+            const qint64 x = doOkna(ekran, *p.in, program, {}, p.tytulProgramu, &mx);
             if (p.przedPrzebiegiem)
                 p.przedPrzebiegiem();
-            const qint64 y = doOkna(ekran, *p.in, ja, p.argumentyGolego, TytulGolego);
+            const qint64 y = doOkna(ekran, *p.in, ja, p.argumentyGolego, TytulGolego, &my);
             if (x < 0 || y < 0)
                 return false;
             if (i >= 0) {
                 p.program << x;
                 p.goly << y;
+                if (mx > 0 && my > 0) {
+                    p.pamiecProgramu << mx;
+                    p.pamiecGolego << my;
+                }
             }
         }
     }
@@ -230,6 +282,12 @@ bool zmierz(Ekran &ekran, const QString &program, int przebiegi, QList<Pomiar> &
 Wynik wynik(const Pomiar &p)
 {
     return {mediana(p.program), mediana(p.goly)};
+}
+
+// The memory at the dialog, MiB.
+Wynik wynikPamieci(const Pomiar &p)
+{
+    return {mediana(p.pamiecProgramu, 1024), mediana(p.pamiecGolego, 1024)};
 }
 
 // The ratios printed so far, for the closing line, by their short names.
@@ -243,6 +301,19 @@ void wypisz(const QString &opis, const Wynik &w, const QString &krotko)
 {
     std::printf("%-48s %10.1f %10.1f %8.2f\n", opis.toLocal8Bit().constData(), w.program, w.goly, w.stosunek());
     stosunki() << QStringLiteral("%1 %2").arg(krotko).arg(w.stosunek(), 0, 'f', 2);
+}
+
+// The memory lines, printed after the times.
+QStringList &wierszePamieci()
+{
+    static QStringList s;
+    return s;
+}
+
+void wypiszPamiec(const QString &opis, const Wynik &w, const QString &krotko)
+{
+    wierszePamieci() << QString::asprintf("%-48s %10.1f %10.1f %8.2f", opis.toLocal8Bit().constData(), w.program, w.goly, w.stosunek());
+    stosunki() << QStringLiteral("%1 memory %2").arg(krotko).arg(w.stosunek(), 0, 'f', 2);
 }
 
 void usunBaze(const db::ConnectionSettings &s)
@@ -266,7 +337,7 @@ int zmierzWszystko(int przebiegi, const QString &program)
         const Instalacja duza = przygotuj(s.silnik, true);
         QList<Pomiar> pomiary;
         for (const Instalacja *in : {&nowa, &duza})
-            pomiary << Pomiar{in, TytulLogowania, {QStringLiteral("goly-start"), QString::number(int(s.silnik)), in->baza.path}, {}, {}, {}};
+            pomiary << Pomiar{in, TytulLogowania, {QStringLiteral("goly-start"), QString::number(int(s.silnik)), in->baza.path}, {}, {}, {}, {}, {}};
         if (!zmierz(ekran, program, przebiegi, pomiary))
             return 1;
         const Wynik wn = wynik(pomiary.at(0)), wd = wynik(pomiary.at(1));
@@ -274,6 +345,10 @@ int zmierzWszystko(int przebiegi, const QString &program)
         wypisz(QStringLiteral("start, baza %1, nowa").arg(QLatin1String(s.nazwa)), wn, krotko + QStringLiteral(" new"));
         wypisz(QStringLiteral("start, baza %1, 40 000 nagłówków").arg(QLatin1String(s.nazwa)), wd,
                krotko + QStringLiteral(" 40,000 headers"));
+        wypiszPamiec(QStringLiteral("pamięć przy logowaniu, baza %1, nowa").arg(QLatin1String(s.nazwa)), wynikPamieci(pomiary.at(0)),
+                     krotko + QStringLiteral(" new"));
+        wypiszPamiec(QStringLiteral("pamięć przy logowaniu, baza %1, 40 000 nagł.").arg(QLatin1String(s.nazwa)),
+                     wynikPamieci(pomiary.at(1)), krotko + QStringLiteral(" 40,000 headers"));
         std::printf("%-48s %10.2f %10.2f\n", "  40 000 nagłówków / nowa", wn.program > 0 ? wd.program / wn.program : 0.0,
                     wn.goly > 0 ? wd.goly / wn.goly : 0.0);
     }
@@ -281,7 +356,7 @@ int zmierzWszystko(int przebiegi, const QString &program)
     // The first start: the program builds its local database.
     {
         const Instalacja in = przygotuj(db::Engine::SQLite, false, true);
-        QList<Pomiar> pomiary = {Pomiar{&in, TytulKreatora, {QStringLiteral("goly-budowa"), in.baza.path}, [&in] { usunBaze(in.baza); }, {}, {}}};
+        QList<Pomiar> pomiary = {Pomiar{&in, TytulKreatora, {QStringLiteral("goly-budowa"), in.baza.path}, [&in] { usunBaze(in.baza); }, {}, {}, {}, {}}};
         if (!zmierz(ekran, program, przebiegi, pomiary))
             return 1;
         wypisz(QStringLiteral("pierwszy start, budowa bazy lokalnej"), wynik(pomiary.first()), QStringLiteral("first start"));
@@ -312,6 +387,10 @@ int zmierzWszystko(int przebiegi, const QString &program)
         wypisz(QStringLiteral("sama budowa bazy lokalnej, w procesie"), Wynik{mediana(a), mediana(b)},
                QStringLiteral("build in process"));
     }
+    std::printf("\nPamięć procesu przy pierwszym oknie (VmRSS po uspokojeniu): mediana z %d przebiegów, MiB\n", przebiegi);
+    std::printf("%-48s %10s %10s %8s\n", "", "program", "goły Qt", "stosunek");
+    for (const QString &w : wierszePamieci())
+        std::printf("%s\n", w.toLocal8Bit().constData());
     std::printf("[ bench    ] app_start_bench: ratio %s (program / bare Qt, medians of %d)\n",
                 stosunki().join(QStringLiteral(", ")).toLocal8Bit().constData(), przebiegi);
     std::fflush(stdout);

@@ -568,10 +568,15 @@ TEST_F(StartOkna, FreshDatabaseFirstPeriodLoginUnitPeriodAndItsCurrentReports)
         return true;
     };
     // The login dialog: the initial administrator's login typed in lower case.
+    // The main window is made only after it.
     QStringList okna;
+    const TStartProgramu *uruchamiany = nullptr;
     UstawPokazywanieModalne([&](QDialog &d) {
         okna << d.windowTitle();
         if (auto *l = qobject_cast<TfrmUserPass *>(&d)) {
+            EXPECT_EQ(uruchamiany ? uruchamiany->OknoGlowne() : nullptr, nullptr);
+            const QWidgetList okienka = QApplication::topLevelWidgets();
+            EXPECT_TRUE(std::none_of(okienka.begin(), okienka.end(), [](QWidget *w) { return qobject_cast<TMainForm *>(w); }));
             l->eUser->setText(QStringLiteral("admin"));
             return int(QDialog::Accepted);
         }
@@ -579,6 +584,7 @@ TEST_F(StartOkna, FreshDatabaseFirstPeriodLoginUnitPeriodAndItsCurrentReports)
     });
     zamknijPomocnicza();
     StartZOkresem start(logger.get(), kreatorOkresu);
+    uruchamiany = &start;
     ASSERT_TRUE(start.Uruchom());
     EXPECT_EQ(okna, QStringList({"Użytkownik i hasło "}));
     EXPECT_TRUE(dialogs->messages().isEmpty());

@@ -150,7 +150,7 @@ bool StartTestowy::otworzPierwszyOkres()
 TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
 {
     ASSERT_TRUE(uruchom());
-    EXPECT_EQ(kroki, QStringList({"kreator", "okno", "pierwszy okres", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"kreator", "pierwszy okres", "logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_FALSE(Main::ProgramZatrzymany());
     // The user answers the login with the normal cursor, and keeps it afterwards.
@@ -182,7 +182,7 @@ TEST_F(StartTest, NewDatabaseGoesThroughTheWizardsToTheLogin)
     dmMainJB::ZwolnijDtmMainJB();
     zamknijPomocnicza();
     ASSERT_TRUE(uruchom());
-    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
@@ -205,12 +205,12 @@ TEST_F(StartTest, EveryAbandonedStepStopsWithItsOneMessage)
         {"first-run wizard fails",
          [](StartTest &) { uslugi().daj<UslugiSesji>().PierwszeUruchomienie = []() -> bool { throw EDatabaseError("awaria"); }; },
          kreator, {}},
-        {"period wizard cancelled", [](StartTest &t) { t.okresKonczy = false; }, okres, {"kreator", "okno", "pierwszy okres"}},
+        {"period wizard cancelled", [](StartTest &t) { t.okresKonczy = false; }, okres, {"kreator", "pierwszy okres"}},
         {"period wizard reports success without a period", [](StartTest &t) { t.okresZapisuje = false; }, okres,
-         {"kreator", "okno", "pierwszy okres"}},
-        {"no period wizard", [](StartTest &t) { t.kreatorOkresu = nullptr; }, okres, {"kreator", "okno"}},
+         {"kreator", "pierwszy okres"}},
+        {"no period wizard", [](StartTest &t) { t.kreatorOkresu = nullptr; }, okres, {"kreator"}},
         {"login cancelled", [](StartTest &t) { t.logowanie = false; }, QStringLiteral("Rezygnacja z użytkowania programu."),
-         {"kreator", "okno", "pierwszy okres", "logowanie"}},
+         {"kreator", "pierwszy okres", "logowanie"}},
         {"upgrade fails",
          [](StartTest &t) {
              t.drabiny = [](QString &) {
@@ -308,7 +308,7 @@ TEST_F(StartTest, AStartReachesTheLoginWhileAnotherProgramHoldsAnOpenWriteTransa
     ASSERT_TRUE(uruchom());
     const qint64 ms = czas.elapsed();
     obca.zwolnij();
-    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_FALSE(obca.czekanoNaNia());
     EXPECT_LT(ms, 5000);
@@ -345,7 +345,7 @@ TEST_F(StartTest, TheSecondStartInARowWritesNothing)
         baza();   // keeps the database attached between the readings
     const qint64 przed = stan();
     ASSERT_TRUE(uruchom());
-    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"logowanie", "okno", "po logowaniu"}));
     EXPECT_EQ(stan(), przed);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
@@ -372,7 +372,7 @@ TEST_F(StartTest, TwoWorkstationsOnOneSharedDataFolderWorkOneAfterTheOther)
     Konfiguracja().PathExe = dir.path();
     kroki.clear();
     ASSERT_TRUE(uruchom());
-    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(wiersze("SELECT COUNT(*) FROM CONF WHERE KOD = 'Bufor'").first().first().toInt(), 2);
     EXPECT_EQ(wiersze("SELECT COUNT(*) FROM PARAMS").first().first().toInt(), 1);
@@ -387,7 +387,7 @@ TEST_F(StartTest, TwoWorkstationsOnOneSharedDataFolderWorkOneAfterTheOther)
     Konfiguracja().PathExe = dir.path();
     kroki.clear();
     ASSERT_TRUE(uruchom());
-    EXPECT_EQ(kroki, QStringList({"okno", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(dialogs->messages().isEmpty());
     EXPECT_EQ(wiersze("SELECT COUNT(*) FROM OKRESD").first().first().toInt(), 1);
 }
@@ -478,7 +478,7 @@ TEST_F(StartTest, ADatabaseGoneFromAnInstalledWorkstationIsMadeAnewOnlyWhenTheUs
     dialogs->answer(ui::Button::Yes);
     kroki.clear();
     ASSERT_TRUE(uruchom());
-    EXPECT_EQ(kroki, QStringList({"kreator", "okno", "pierwszy okres", "logowanie", "po logowaniu"}));
+    EXPECT_EQ(kroki, QStringList({"kreator", "pierwszy okres", "logowanie", "okno", "po logowaniu"}));
     EXPECT_TRUE(QFileInfo::exists(plik));
 }
 
