@@ -143,16 +143,17 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
     // the prepared insert, so a row is matched to it without building its SQL.
     QByteArray znaki(n, '-');
     int id = 0;
+    const db::schema::ColumnDef *klucz = nullptr;
     if (!kluczGeneratora.isEmpty()) {
-        const auto *c = def.column(kluczGeneratora);
-        if (!c || c->generator.isEmpty())
+        klucz = def.column(kluczGeneratora);
+        if (!klucz || klucz->generator.isEmpty())
             throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(w.tabela, kluczGeneratora));
-        id = int(m_bufor.generatorNext(c->generator));
+        id = int(m_bufor.generatorNext(klucz->generator));
         wartosci << id;
     }
     for (qsizetype i = 0; i < n; ++i) {
         const auto &c = def.columns.at(i);
-        if (!kluczGeneratora.isEmpty() && c.name == kluczGeneratora) {
+        if (&c == klucz) {
             znaki[i] = 'K';
             continue;
         }
