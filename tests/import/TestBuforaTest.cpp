@@ -152,6 +152,40 @@ TEST_F(TestBuforaTest, DochodyIWydatkiKlasyfikacjaIPodwojneWierszeWJednymSprawoz
     }
 }
 
+// Each paragraph and chapter is looked up once for all its rows: a code
+// padded with spaces is the code itself, a row failing both tests is in both
+// events, the rows come in report order whatever order they were written in,
+// and rows out of force are not tested.
+TEST_F(TestBuforaTest, KodySprawdzaneRazDlaWszystkichWierszy)
+{
+    const QString t = QStringLiteral("BUF_JBD2");
+    naglowek(3, 40, QStringLiteral("D"));
+    naglowek(3, 41, QStringLiteral("D"), -2);
+    wiersz(t, 3, 41, "999", "99902", "991", "0", "0", -2);   // both tests fail
+    wiersz(t, 3, 40, "999", "99901", " 991");                // the paragraph fails as "991"
+    wiersz(t, 3, 40, "999", "99901", "992 ");                // "992": valid
+    wiersz(t, 3, 40, "999", "99902", "992");                 // the chapter fails
+    wiersz(t, 3, 40, "999", "99902", "991", "1");            // out of force
+    wiersz(t, 3, 40, "999", "99901", "992", "0", "1");
+
+    ZdarzeniaBufora z;
+    SprawdzBufor(baza(), baza(), 3, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), z);
+    ASSERT_EQ(z.Lista().size(), 2);
+    EXPECT_TRUE(z.Lista()[0].Opis.contains(QStringLiteral("błędne paragrafy")));
+    EXPECT_EQ(pary(z.Lista()[0]), (QStringList{QStringLiteral("40:999/99901/991x0"), QStringLiteral("41:999/99902/991x0")}));
+    EXPECT_TRUE(z.Lista()[1].Opis.contains(QStringLiteral("błędne rozdziały")));
+    EXPECT_EQ(pary(z.Lista()[1]), (QStringList{QStringLiteral("40:999/99902/992x0"), QStringLiteral("41:999/99902/991x0")}));
+    EXPECT_EQ(znaczniki(), (QMap<int, int>{{40, 1}, {41, 1}}));
+
+    // With every code valid nothing is reported and no report is marked.
+    sql(QStringLiteral("DELETE FROM BUF_JBD2 WHERE PAR LIKE '%991%' OR ROZDZIAL='99902'"));
+    sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZDARZIMP=0"));
+    ZdarzeniaBufora czyste;
+    SprawdzBufor(baza(), baza(), 3, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("G"), czyste);
+    EXPECT_TRUE(czyste.Lista().isEmpty());
+    EXPECT_EQ(znaczniki(), (QMap<int, int>{{40, 0}, {41, 0}}));
+}
+
 TEST_F(TestBuforaTest, Rb3xLiteraSIWierszeGiM)
 {
     naglowek(3, 20, QStringLiteral("RB30"));

@@ -43,15 +43,17 @@ CzlonDbf CzlonDbf::Czytaj(const QString &plik)
         c.m_pola = t.dbfFields();
         for (int i = 0; i < c.m_pola.size(); ++i)
             c.m_indeksy.insert(c.m_pola[i].name.toUpper(), i);
+        // The place of each field of the table among the member's fields, found once.
         const int n = t.fieldCount();
+        QVector<int> miejsca(n);
+        for (int f = 0; f < n; ++f)
+            miejsca[f] = c.m_indeksy.value(t.fields(f).fieldName().toUpper(), -1);
         c.m_wiersze.reserve(t.recordCount());
         for (t.first(); !t.eof(); t.next()) {
             QVector<QVariant> w(c.m_pola.size());
-            for (int f = 0; f < n; ++f) {
-                const int k = c.m_indeksy.value(t.fields(f).fieldName().toUpper(), -1);
-                if (k >= 0)
+            for (int f = 0; f < n; ++f)
+                if (const int k = miejsca.at(f); k >= 0)
                     w[k] = t.fields(f).value();
-            }
             c.m_wiersze.append(std::move(w));
         }
         t.close();
@@ -72,6 +74,9 @@ QString CzlonDbf::nazwaPliku() const
 
 int CzlonDbf::indeks(const QString &pole) const
 {
+    // The names are kept in capitals and mostly asked for so.
+    if (const auto it = m_indeksy.constFind(pole); it != m_indeksy.cend())
+        return it.value();
     return m_indeksy.value(pole.toUpper(), -1);
 }
 

@@ -269,6 +269,7 @@ void TdtmUnArchJB::ZamknijTabeleDbf()
 {
     m_czytane.clear();
     m_polaKolumn.clear();
+    m_ostatniePola = {};
     m_podglad.reset();
 }
 
@@ -393,6 +394,7 @@ void TdtmUnArchJB::UtworzIndeksy()
     // applies the order to what was read before.
     m_czytane.clear();
     m_polaKolumn.clear();
+    m_ostatniePola = {};
     OtworzTabeleDbf(QString());
 }
 
@@ -478,16 +480,25 @@ TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz,
 {
     Wartosci w;
     const auto &kolumny = opis(tabela).columns;
-    QVector<int> &pola = m_polaKolumn[m.plik() + QLatin1Char('|') + tabela + QLatin1Char('|') + pomin.join(QLatin1Char(','))];
-    if (pola.isEmpty()) {
-        pola.reserve(kolumny.size());
-        for (const auto &c : kolumny) {
-            int k = m.indeks(c.name);
-            if (k < 0)
-                k = m.indeks(wysylka::NazwaPolaDbf(c.name));
-            pola << (pomin.contains(c.name) ? -2 : k);
+    w.reserve(kolumny.size() + 4);
+    // A member's rows come one after another into one table: the fields of
+    // the last member, table and columns left out are at hand without a lookup.
+    PolaOstatnie &o = m_ostatniePola;
+    if (!(o.czlon == &m && o.tabela == tabela && o.pomin == pomin && o.plik == m.plik())) {
+        QVector<int> &znane =
+            m_polaKolumn[m.plik() + QLatin1Char('|') + tabela + QLatin1Char('|') + pomin.join(QLatin1Char(','))];
+        if (znane.isEmpty()) {
+            znane.reserve(kolumny.size());
+            for (const auto &c : kolumny) {
+                int k = m.indeks(c.name);
+                if (k < 0)
+                    k = m.indeks(wysylka::NazwaPolaDbf(c.name));
+                znane << (pomin.contains(c.name) ? -2 : k);
+            }
         }
+        o = {&m, m.plik(), tabela, pomin, znane};
     }
+    const QVector<int> &pola = o.pola;
     for (int i = 0; i < kolumny.size(); ++i) {
         const auto &c = kolumny.at(i);
         const int k = pola.at(i);
@@ -620,7 +631,9 @@ int TdtmUnArchJB::wierszRaportu(const QString &tabela, const CzlonDbf &m, int w,
                                 const Wartosci &poprawki)
 {
     const auto &def = opis(tabela);
-    QStringList pomin = {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST")};
+    static const QStringList wspolne = {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),
+                                        QStringLiteral("ID_JST")};
+    QStringList pomin = wspolne;
     if (!def.columns.isEmpty() && !def.columns.first().generator.isEmpty())
         pomin << def.columns.first().name;
     Wartosci v = kopiujWgNazw(m, w, tabela, pomin, false);

@@ -244,6 +244,12 @@ private:
     // The member field of each buffer column (-1: none), by member file, table
     // and the columns left out; kept for one load.
     QHash<QString, QVector<int>> m_polaKolumn;
+    struct PolaOstatnie {
+        const CzlonDbf *czlon = nullptr;
+        QString plik, tabela;
+        QStringList pomin;
+        QVector<int> pola;
+    } m_ostatniePola;
 };
 
 } // namespace import

@@ -36,6 +36,12 @@ bool wazna(const QDate &dpocz, const QDate &dkon, const QDate &dzien)
     return (!dpocz.isValid() || dpocz <= dzien) && (!dkon.isValid() || dkon >= dzien);
 }
 
+// A chapter's key in the dictionary and in the rows: section and chapter, trimmed.
+QString kodRozdzialu(const QVariantMap &w)
+{
+    return tekst(w, "DZIAL") + u'|' + tekst(w, "ROZDZIAL");
+}
+
 // The grouping of the doubled-rows check of the revenue and expenditure rows:
 // one report's rows (IDSPRAW) of one classification line.
 const QString kGrupaDW = QStringLiteral("ID_JB, ROK, KWARTAL, WK, PK, GK, GT, IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4");
@@ -123,45 +129,58 @@ QList<QVariantMap> TdtmUnArchTestJB::Wiersze(const QString &sql)
     return db::selectMaps(m_bufor, sql, {m_bufId});
 }
 
-QList<QVariantMap> TdtmUnArchTestJB::BledneParagrafy(const QList<QVariantMap> &wiersze, const QString &slownik,
-                                                     const QDate &dzien, const QString &litera)
+QSet<QString> TdtmUnArchTestJB::BledneParagrafy(const QSet<QString> &kody, const QString &slownik, const QDate &dzien,
+                                                const QString &litera)
 {
     QHash<QString, QList<WersjaSlownika>> wersje;
     for (const QVariantMap &w :
          db::selectMaps(m_slowniki, QStringLiteral("SELECT PAR, DPOCZ, DKON, GPW FROM %1 ORDER BY PAR, HIST").arg(slownik)))
         wersje[tekst(w, "PAR")].append({w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(),
                                         tekst(w, "GPW")});
-    QList<QVariantMap> bledne;
-    for (const QVariantMap &w : wiersze) {
+    QSet<QString> bledne;
+    for (const QString &kod : kody) {
         bool jest = false;
-        for (const WersjaSlownika &v : wersje.value(tekst(w, "PAR")))
+        for (const WersjaSlownika &v : wersje.value(kod))
             if (wazna(v.dpocz, v.dkon, dzien) && v.gpw.contains(litera)) {
                 jest = true;
                 break;
             }
         if (!jest)
-            bledne.append(w);
+            bledne.insert(kod);
     }
     return bledne;
 }
 
-QList<QVariantMap> TdtmUnArchTestJB::BledneRozdzialy(const QList<QVariantMap> &wiersze, const QDate &dzien)
+QList<QVariantMap> TdtmUnArchTestJB::BledneParagrafy(const QList<QVariantMap> &wiersze, const QString &slownik,
+                                                     const QDate &dzien, const QString &litera)
+{
+    QSet<QString> kody;
+    for (const QVariantMap &w : wiersze)
+        kody.insert(tekst(w, "PAR"));
+    const QSet<QString> bledne = BledneParagrafy(kody, slownik, dzien, litera);
+    QList<QVariantMap> wynik;
+    for (const QVariantMap &w : wiersze)
+        if (bledne.contains(tekst(w, "PAR")))
+            wynik.append(w);
+    return wynik;
+}
+
+QSet<QString> TdtmUnArchTestJB::BledneRozdzialy(const QSet<QString> &kody, const QDate &dzien)
 {
     QHash<QString, QList<WersjaSlownika>> wersje;
     for (const QVariantMap &w :
          db::selectMaps(m_slowniki, QStringLiteral("SELECT DZIAL, ROZDZIAL, DPOCZ, DKON FROM S_ROZDZ ORDER BY DZIAL, ROZDZIAL, HIST")))
-        wersje[tekst(w, "DZIAL") + u'|' + tekst(w, "ROZDZIAL")].append(
-            {w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(), {}});
-    QList<QVariantMap> bledne;
-    for (const QVariantMap &w : wiersze) {
+        wersje[kodRozdzialu(w)].append({w.value(QStringLiteral("DPOCZ")).toDate(), w.value(QStringLiteral("DKON")).toDate(), {}});
+    QSet<QString> bledne;
+    for (const QString &kod : kody) {
         bool jest = false;
-        for (const WersjaSlownika &v : wersje.value(tekst(w, "DZIAL") + u'|' + tekst(w, "ROZDZIAL")))
+        for (const WersjaSlownika &v : wersje.value(kod))
             if (wazna(v.dpocz, v.dkon, dzien)) {
                 jest = true;
                 break;
             }
         if (!jest)
-            bledne.append(w);
+            bledne.insert(kod);
     }
     return bledne;
 }
@@ -199,12 +218,29 @@ void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const Q
     const QString koniec = dochody ? kNowaLinia + kOtwarte : QString();
 
     TransakcjaSprawozdan t(&m_bufor);
-    const QList<QVariantMap> wiersze =
-        Wiersze(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND BUF_ID=? ORDER BY IDSPRAW, IDD").arg(tabela));
-    Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne paragrafy.") + koniec,
-          BledneParagrafy(wiersze, dochody ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW"), dzien, m_typJst), false);
-    Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne rozdziały.") + koniec,
-          BledneRozdzialy(wiersze, dzien), false);
+    // Each code is looked up once: the distinct paragraphs and chapters of
+    // the rows in force. The rows themselves are read only when a code
+    // fails (all their columns, for the events' details), in report order.
+    QSet<QString> paragrafy, rozdzialy;
+    for (const QVariantMap &w : Wiersze(QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
+        paragrafy.insert(tekst(w, "PAR"));
+    for (const QVariantMap &w :
+         Wiersze(QStringLiteral("SELECT DISTINCT DZIAL, ROZDZIAL FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
+        rozdzialy.insert(kodRozdzialu(w));
+    const QSet<QString> bledneParagrafy =
+        BledneParagrafy(paragrafy, dochody ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW"), dzien, m_typJst);
+    const QSet<QString> bledneRozdzialy = BledneRozdzialy(rozdzialy, dzien);
+    QList<QVariantMap> zlyParagraf, zlyRozdzial;
+    if (!bledneParagrafy.isEmpty() || !bledneRozdzialy.isEmpty())
+        for (const QVariantMap &w :
+             Wiersze(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND BUF_ID=? ORDER BY IDSPRAW, IDD").arg(tabela))) {
+            if (bledneParagrafy.contains(tekst(w, "PAR")))
+                zlyParagraf.append(w);
+            if (bledneRozdzialy.contains(kodRozdzialu(w)))
+                zlyRozdzial.append(w);
+        }
+    Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne paragrafy.") + koniec, zlyParagraf, false);
+    Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne rozdziały.") + koniec, zlyRozdzial, false);
 
     const QList<QVariantMap> podwojne = Wiersze(
         QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "

@@ -16,6 +16,7 @@
 // when the reader has one open). Database failures reach the caller.
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -91,12 +92,16 @@ private:
         QString gpw;
     };
     void SprawdzDW(const QString &typ, const QString &rok, const QString &okres);
-    // Rows failing the paragraph test: no version of the row's PAR valid on
-    // the day whose GPW holds `litera`.
+    // Paragraph codes (trimmed) failing the test: no version of the code
+    // valid on the day whose GPW holds `litera`.
+    QSet<QString> BledneParagrafy(const QSet<QString> &kody, const QString &slownik, const QDate &dzien,
+                                  const QString &litera);
+    // The rows among `wiersze` whose PAR fails that test, in their order.
     QList<QVariantMap> BledneParagrafy(const QList<QVariantMap> &wiersze, const QString &slownik, const QDate &dzien,
                                        const QString &litera);
-    // Rows failing the chapter test: no version of DZIAL, ROZDZIAL valid on the day.
-    QList<QVariantMap> BledneRozdzialy(const QList<QVariantMap> &wiersze, const QDate &dzien);
+    // Chapters ("DZIAL|ROZDZIAL", trimmed) failing the chapter test: no
+    // version of the section and chapter valid on the day.
+    QSet<QString> BledneRozdzialy(const QSet<QString> &kody, const QDate &dzien);
     // One event for the failing rows (none when there are none), the reports marked.
     void Zglos(const QString &typ, const QString &opis, const QList<QVariantMap> &wiersze, bool zPar4);
     void Oznacz(const QList<QVariantMap> &wiersze);

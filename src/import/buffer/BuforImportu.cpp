@@ -135,33 +135,49 @@ const db::schema::TableDef &TabeleBufora::opis(const QString &t)
 int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
 {
     const auto &def = opis(w.tabela);
-    QStringList kolumny;
+    const qsizetype n = def.columns.size();
     QVariantList wartosci;
+    wartosci.reserve(n);
+    // Which columns the row gives, one mark per column of the table ('K' the
+    // generator's key, written first, '+' a value, '-' none): the marks name
+    // the prepared insert, so a row is matched to it without building its SQL.
+    QByteArray znaki(n, '-');
     int id = 0;
+    const db::schema::ColumnDef *klucz = nullptr;
     if (!kluczGeneratora.isEmpty()) {
-        const auto *c = def.column(kluczGeneratora);
-        if (!c || c->generator.isEmpty())
+        klucz = def.column(kluczGeneratora);
+        if (!klucz || klucz->generator.isEmpty())
             throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(w.tabela, kluczGeneratora));
-        id = int(m_bufor.generatorNext(c->generator));
-        kolumny << c->name;
+        id = int(m_bufor.generatorNext(klucz->generator));
         wartosci << id;
     }
-    for (const auto &c : def.columns) {
-        if (c.name == kluczGeneratora || !w.wartosci.contains(c.name))
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto &c = def.columns.at(i);
+        if (&c == klucz) {
+            znaki[i] = 'K';
             continue;
-        kolumny << c.name;
-        wartosci << w.wartosci.value(c.name);
+        }
+        const auto it = w.wartosci.constFind(c.name);
+        if (it == w.wartosci.cend())
+            continue;
+        znaki[i] = '+';
+        wartosci << it.value();
     }
-    const QString lista = kolumny.join(u',');
     const auto sql = [&] {
-        const QStringList znaki(kolumny.size(), QStringLiteral("?"));
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, lista, znaki.join(u','));
+        QStringList kolumny;
+        for (qsizetype i = 0; i < n; ++i)
+            if (znaki.at(i) == 'K')
+                kolumny.prepend(def.columns.at(i).name);
+            else if (znaki.at(i) == '+')
+                kolumny << def.columns.at(i).name;
+        const QStringList pytajniki(kolumny.size(), QStringLiteral("?"));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), pytajniki.join(u','));
     };
     if (!m_przygotowane) {
         m_bufor.execute(sql(), wartosci);
         return id;
     }
-    std::shared_ptr<db::Statement> &st = m_instrukcje[w.tabela + QLatin1Char('|') + lista];
+    std::shared_ptr<db::Statement> &st = m_instrukcje[w.tabela][znaki];
     if (!st)
         st = std::make_shared<db::Statement>(m_bufor, sql());
     st->bindAll(wartosci);

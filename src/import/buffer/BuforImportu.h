@@ -83,7 +83,8 @@ private:
     db::Database &m_bufor;
     QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
     bool m_przygotowane = false;
-    QHash<QString, std::shared_ptr<db::Statement>> m_instrukcje;   // table|columns -> its insert
+    // table -> the columns' marks -> its insert
+    QHash<QString, QHash<QByteArray, std::shared_ptr<db::Statement>>> m_instrukcje;
 };
 
 // A row read by name with its column names in capitals (the storages

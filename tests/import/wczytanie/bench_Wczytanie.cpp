@@ -2,17 +2,20 @@
 // revenue report (Rb-27S) and an expenditure report (Rb-28S) in the buffer
 // tables, loaded by the engine (the version choice, the copy, the chapter
 // sums, the registry) against a bare Qt SQL program on its own connection
-// that copies the same headers and rows with one INSERT ... SELECT per table
-// in one transaction. The two run in turns, three times each on emptied
-// tables, and the medians are compared. Prints both times and their ratio (a
-// measurement, not a limit: a loaded machine moves it).
+// that does the same work and nothing else: for each report its header and
+// rows copied with one INSERT ... SELECT per table and its chapter sums
+// written with one grouped INSERT ... SELECT, in one transaction. The two run
+// in turns, five times each on emptied tables, and the medians are compared.
+// Prints both times and their ratio (a measurement, not a limit: a loaded
+// machine moves it).
 //
 // The same fixture, small, in the normal run: the progress names the unit,
 // the report and the count, and a cancel between reports leaves every
 // finished report loaded whole and nothing of the others.
 //
 // The read half: the county's revenue and expenditure members (the writer's
-// layouts, every unit's rows in one member of its type) read into the buffer.
+// layouts, every unit's rows in one member of its type) read into the buffer
+// by the engine against a bare shapelib loop with prepared inserts.
 //
 // The benchmark's size: ORVENA_BENCH_JEDNOSTKI units (300 unless set).
 #include "support/GolePolaczenie.h"
@@ -29,8 +32,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
+#include <shapefil.h>
 
 using namespace import;
 using ui::Button;
@@ -39,6 +44,20 @@ namespace {
 
 constexpr int kBuf = 7;
 constexpr int kPierwszaJb = 1000;
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+QString lista(const QList<double> &v)
+{
+    QStringList t;
+    for (double x : v)
+        t << QString::number(x, 'f', 0);
+    return t.join(QLatin1Char('/'));
+}
 
 class WczytanieBench : public BazaImportu {
 protected:
@@ -200,9 +219,26 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         return ms;
     };
 
-    // The bare program: the same headers and rows, one INSERT ... SELECT per
-    // table, on its own connection.
+    // The bare program: the work the load must do and nothing else, on its
+    // own connection in one transaction. For each buffered report its header
+    // and its rows are copied with one INSERT ... SELECT per table, and its
+    // chapter sums written with one grouped INSERT ... SELECT from the rows
+    // just copied (the amounts summed as they stand, APAR the chapter, the
+    // section and the paragraphs added up as numbers).
     const db::ConnectionSettings s = baza().settings();
+    const QStringList kwotyD = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
+    const QStringList kwotyW = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    const auto sumyGole = [](const QString &tabela, const QStringList &kwoty) {
+        QStringList cel = {"IDSPRAW", "ID_JB", "ID_JST", "ROK", "KWARTAL", "DZIAL", "ROZDZIAL", "STATUS", "APAR"};
+        QStringList wyr = {"IDSPRAW", "MAX(ID_JB)", "MAX(ID_JST)", "MAX(ROK)", "MAX(KWARTAL)", "DZIAL", "ROZDZIAL", "'1'",
+                           "CAST(CAST(DZIAL AS INTEGER)+CAST(ROZDZIAL AS INTEGER)+SUM(CAST(PAR||PAR4 AS INTEGER)) AS VARCHAR(20))"};
+        for (const QString &k : kwoty) {
+            cel << QStringLiteral("A") + k;
+            wyr << QStringLiteral("SUM(%1)").arg(k);
+        }
+        return QStringLiteral("INSERT INTO %1SUM (%2) SELECT %3 FROM %1 WHERE IDSPRAW=? AND STATUS='0' GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
+            .arg(tabela, cel.join(QLatin1Char(',')), wyr.join(QLatin1Char(',')));
+    };
     const auto kopiuj = [&]() -> double {
         double ms = 0;
         {
@@ -211,24 +247,50 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
             QElapsedTimer t;
             t.start();
             EXPECT_TRUE(d.transaction()) << d.lastError().text().toStdString();
-            for (const auto &[cel, kol] : {std::pair{QStringLiteral("JBSPRAWOZD"), kolNag}, std::pair{QStringLiteral("JBD2"), kolD},
-                                           std::pair{QStringLiteral("JBW2"), kolW}}) {
-                QSqlQuery q(d);
-                q.prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM BUF_%1 WHERE BUF_ID=?").arg(cel, kol.join(QLatin1Char(','))));
-                q.addBindValue(kBuf);
+            const auto przygotuj = [&d](const QString &sql) {
+                auto q = std::make_unique<QSqlQuery>(d);
+                EXPECT_TRUE(q->prepare(sql)) << q->lastError().text().toStdString();
+                return q;
+            };
+            const auto kopiaTabeli = [&](const QString &cel, const QStringList &kol) {
+                return przygotuj(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=?")
+                                     .arg(cel, kol.join(QLatin1Char(','))));
+            };
+            auto nag = kopiaTabeli(QStringLiteral("JBSPRAWOZD"), kolNag);
+            auto wierszeD = kopiaTabeli(QStringLiteral("JBD2"), kolD), wierszeW = kopiaTabeli(QStringLiteral("JBW2"), kolW);
+            auto sumyD = przygotuj(sumyGole(QStringLiteral("JBD2"), kwotyD)), sumyW = przygotuj(sumyGole(QStringLiteral("JBW2"), kwotyW));
+            QSqlQuery lista(d);
+            lista.prepare(QStringLiteral("SELECT IDSPRAW, TYPSPR FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"));
+            lista.addBindValue(kBuf);
+            EXPECT_TRUE(lista.exec()) << lista.lastError().text().toStdString();
+            QList<std::pair<int, bool>> raporty;
+            while (lista.next())
+                raporty.append({lista.value(0).toInt(), lista.value(1).toString().trimmed() == QLatin1String("D")});
+            const auto wykonaj = [](QSqlQuery &q, const QVariantList &w) {
+                for (int i = 0; i < w.size(); ++i)
+                    q.bindValue(i, w.at(i));
                 EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            };
+            for (const auto &[id, dochody] : raporty) {
+                wykonaj(*nag, {id, kBuf});
+                wykonaj(dochody ? *wierszeD : *wierszeW, {id, kBuf});
+                wykonaj(dochody ? *sumyD : *sumyW, {id});
             }
+            EXPECT_EQ(raporty.size(), 2 * jednostek);
             EXPECT_TRUE(d.commit()) << d.lastError().text().toStdString();
             ms = t.nsecsElapsed() / 1e6;
         }
         QSqlDatabase::removeDatabase(QStringLiteral("GOLE_KOPIOWANIE"));
         EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBD2")) + liczba(QStringLiteral("SELECT COUNT(*) FROM JBW2")), wierszy);
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBD2SUM")) +
+                      liczba(QStringLiteral("SELECT COUNT(DISTINCT IDSPRAW) FROM JBW2SUM")),
+                  2 * jednostek);
         return ms;
     };
 
     // Both in turns on the same emptied tables, so that both meet the
     // machine as it is at the time; the median of each is compared.
-    constexpr int kRund = 3;
+    constexpr int kRund = 5;
     QList<double> wczytania, kopie;
     for (int r = 0; r < kRund; ++r) {
         wyczysc();
@@ -240,25 +302,22 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
         if (HasFailure())
             return;
     }
-    const auto mediana = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const auto lista = [](const QList<double> &v) {
-        QStringList t;
-        for (double x : v)
-            t << QString::number(x, 'f', 0);
-        return t.join(QLatin1Char('/'));
-    };
     const double ms = mediana(wczytania), mg = mediana(kopie);
     std::printf("[ bench    ] bench_import_wczytanie: load %s ratio %.2f (%d units, %d reports, %d rows: the load %.0f ms / "
-                "bare INSERT ... SELECT %.0f ms, medians of %d turns: %s / %s ms)\n",
+                "bare copy with the chapter sums %.0f ms, medians of %d turns: %s / %s ms)\n",
                 testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, 2 * jednostek, wierszy, ms, mg, kRund,
                 lista(wczytania).toUtf8().constData(), lista(kopie).toUtf8().constData());
 }
 
 class OdczytBench : public ArchiwumImportu {};
 
+// The county's revenue and expenditure members read into the buffer by the
+// engine (the members read, units and headers made, the rows written, the
+// buffer checks) against a bare program on its own connection: the same
+// members read by a loop over shapelib and their rows, with a unit and a
+// header for each unit, inserted by prepared statements, one transaction
+// per member. The buffer is emptied before each member for both, outside the
+// time; both run in turns, five times each, and the medians are compared.
 TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
 {
     if (qEnvironmentVariableIsEmpty("ORVENA_BENCH"))
@@ -266,8 +325,28 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
     const int jednostek = qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI") > 0
         ? qEnvironmentVariableIntValue("ORVENA_BENCH_JEDNOSTKI")
         : 300;
+    // The rows' classification is the dictionaries' (the checks find nothing to report).
+    db::Database &b = baza();
+    b.startTransaction();
+    for (int dz = 600; dz < 610; ++dz)
+        for (int ro = 60000; ro < 60100; ++ro) {
+            b.execute(QStringLiteral("DELETE FROM S_ROZDZ WHERE DZIAL=? AND ROZDZIAL=?"), {QString::number(dz), QString::number(ro)});
+            b.execute(QStringLiteral("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, DPOCZ, DKON) VALUES (?, ?, 0, ?, NULL)"),
+                      {QString::number(dz), QString::number(ro), QDate(2000, 1, 1)});
+        }
+    for (const QString &slownik : {QStringLiteral("S_PARD"), QStringLiteral("S_PARW")})
+        for (const QString &par : {QStringLiteral("400"), QStringLiteral("401"), QStringLiteral("402"), QStringLiteral("403")}) {
+            b.execute(QStringLiteral("DELETE FROM %1 WHERE PAR=?").arg(slownik), {par});
+            b.execute(QStringLiteral("INSERT INTO %1 (PAR, HIST, DPOCZ, DKON, GPW) VALUES (?, 0, ?, NULL, 'GMPW')").arg(slownik),
+                      {par, QDate(2000, 1, 1)});
+        }
+    b.commit();
     const QString k = katalog(QStringLiteral("powiat"));
-    double razemMs = 0;
+    struct Czlon {
+        QString typ, plik, tabela;
+        int wierszy;
+    };
+    QList<Czlon> czlony;
     for (const auto &[typ, naJednostke] : {std::pair{QStringLiteral("D"), 200}, std::pair{QStringLiteral("W"), 400}}) {
         QList<QVariantMap> rekordy;
         for (int j = 0; j < jednostek; ++j) {
@@ -280,20 +359,163 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         }
         const QString plik = typ + QStringLiteral("9456101JB.DBF");
         czlon(k, plik, polaCzlonu(typ), rekordy);
+        czlony.append({typ, plik, QStringLiteral("BUF_JB") + typ + QStringLiteral("2"), jednostek * naJednostke});
+    }
+
+    // The engine, one member after another.
+    const auto wczytaj = [&](const Czlon &c) -> double {
+        import::CzyscBufor(baza(), kBuf);
         auto s = silnik();
         QElapsedTimer t;
         t.start();
-        ASSERT_TRUE(s->WczytajDoBufora(plik, k)) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(s->WczytajDoBufora(c.plik, k)) << dialogs->texts().join(u'\n').toStdString();
         const double ms = t.nsecsElapsed() / 1e6;
-        razemMs += ms;
-        EXPECT_EQ(bufor(QStringLiteral("BUF_JB") + typ + QStringLiteral("2")), jednostek * naJednostke);
+        EXPECT_EQ(bufor(c.tabela), c.wierszy);
         EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), jednostek);
-        std::printf("[ bench    ] bench_import_wczytanie: read %s member %s, %d units, %d rows: %.0f ms\n",
-                    testing_support::engineName().toUtf8().constData(), typ.toUtf8().constData(), jednostek,
-                    jednostek * naJednostke, ms);
+        EXPECT_TRUE(s->Zdarzenia.Lista().isEmpty()) << s->Zdarzenia.Lista().value(0).Opis.toStdString();
+        return ms;
+    };
+
+    // The bare program: a record loop over shapelib, each field of the
+    // member that the buffer table has bound by its type (the member's PAR
+    // split into PAR and PAR4); a unit row and a header when the unit changes.
+    const db::ConnectionSettings ustawienia = baza().settings();
+    const auto gole = [&](const Czlon &c) -> double {
+        import::CzyscBufor(baza(), kBuf);
+        double ms = 0;
+        {
+            QSqlDatabase d = testing_support::golePolaczenie(ustawienia, QStringLiteral("GOLE_CZYTANIE"));
+            EXPECT_TRUE(d.open()) << d.lastError().text().toStdString();
+            QStringList kolumnyTabeli;
+            const QSqlRecord opis = d.record(c.tabela);
+            for (int i = 0; i < opis.count(); ++i)
+                kolumnyTabeli << opis.fieldName(i).toUpper();
+            QElapsedTimer t;
+            t.start();
+            DBFHandle h = DBFOpen(QFile::encodeName(QDir(k).filePath(c.plik)).constData(), "rb");
+            EXPECT_TRUE(h);
+            if (!h)
+                return 0;
+            struct Pole {
+                int indeks;
+                DBFFieldType typ;
+            };
+            QList<Pole> pola;
+            QStringList kolumny = {QStringLiteral("BUF_ID"), QStringLiteral("IDSPRAW"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST")};
+            int poleJb = -1, poleRok = -1, poleKwartal = -1, poleRegon = -1, polePar = -1;
+            for (int i = 0; i < DBFGetFieldCount(h); ++i) {
+                char nazwa[XBASE_FLDNAME_LEN_READ + 1] = {};
+                const DBFFieldType typ = DBFGetFieldInfo(h, i, nazwa, nullptr, nullptr);
+                const QString n = QString::fromLatin1(nazwa).toUpper();
+                poleJb = n == QLatin1String("ID_JB") ? i : poleJb;
+                poleRok = n == QLatin1String("ROK") ? i : poleRok;
+                poleKwartal = n == QLatin1String("KWARTAL") ? i : poleKwartal;
+                poleRegon = n == QLatin1String("REGON") ? i : poleRegon;
+                if (n == QLatin1String("PAR")) {
+                    polePar = i;
+                    continue;
+                }
+                if (kolumny.contains(n) || !kolumnyTabeli.contains(n))
+                    continue;
+                kolumny << n;
+                pola.append({i, typ});
+            }
+            if (polePar >= 0)
+                kolumny << QStringLiteral("PAR") << QStringLiteral("PAR4");
+            EXPECT_TRUE(d.transaction()) << d.lastError().text().toStdString();
+            QSqlQuery jb(d), nag(d), wiersz(d);
+            EXPECT_TRUE(jb.prepare(QStringLiteral("INSERT INTO BUF_JBOBS (BUF_ID, ID_JB, ID_JST, ROK, OKRES, OKRES2, REGON) "
+                                                  "VALUES (?, ?, ?, ?, ?, 0, ?)")));
+            EXPECT_TRUE(nag.prepare(QStringLiteral("INSERT INTO BUF_JBSPRAWOZD (IDSPRAW, BUF_ID, ID_JB, ID_JST, ROK, OKRES, OKRES2, "
+                                                   "TYPSPR, PODTYP, WERSJA, CZAST) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, 0)")));
+            EXPECT_TRUE(wiersz.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(c.tabela, kolumny.join(QLatin1Char(',')),
+                                                QStringList(kolumny.size(), QStringLiteral("?")).join(QLatin1Char(',')))))
+                << wiersz.lastError().text().toStdString();
+            const auto tekst = [h](int r, int p) { return QString::fromLatin1(DBFReadStringAttribute(h, r, p)).trimmed(); };
+            int ostatniaJb = 0, idSpraw = 0;
+            for (int r = 0; r < DBFGetRecordCount(h); ++r) {
+                if (DBFIsRecordDeleted(h, r))
+                    continue;
+                const int idJb = DBFReadIntegerAttribute(h, r, poleJb);
+                if (idJb != ostatniaJb) {
+                    ostatniaJb = idJb;
+                    ++idSpraw;
+                    const QString rok = tekst(r, poleRok), okres = tekst(r, poleKwartal);
+                    for (const QVariant &v : QVariantList{kBuf, idJb, kJst, rok, okres, tekst(r, poleRegon)})
+                        jb.addBindValue(v);
+                    EXPECT_TRUE(jb.exec()) << jb.lastError().text().toStdString();
+                    for (const QVariant &v : QVariantList{idSpraw, kBuf, idJb, kJst, rok, okres, c.typ})
+                        nag.addBindValue(v);
+                    EXPECT_TRUE(nag.exec()) << nag.lastError().text().toStdString();
+                }
+                wiersz.addBindValue(kBuf);
+                wiersz.addBindValue(idSpraw);
+                wiersz.addBindValue(idJb);
+                wiersz.addBindValue(kJst);
+                for (const Pole &p : pola) {
+                    if (DBFIsAttributeNULL(h, r, p.indeks)) {
+                        wiersz.addBindValue(QVariant());
+                        continue;
+                    }
+                    switch (p.typ) {
+                    case FTDouble:
+                        wiersz.addBindValue(DBFReadDoubleAttribute(h, r, p.indeks));
+                        break;
+                    case FTInteger:
+                        wiersz.addBindValue(DBFReadIntegerAttribute(h, r, p.indeks));
+                        break;
+                    case FTDate:
+                        wiersz.addBindValue(QDate::fromString(tekst(r, p.indeks), QStringLiteral("yyyyMMdd")));
+                        break;
+                    default:
+                        wiersz.addBindValue(tekst(r, p.indeks));
+                    }
+                }
+                if (polePar >= 0) {
+                    const QString par = tekst(r, polePar);
+                    wiersz.addBindValue(par.left(3));
+                    wiersz.addBindValue(par.mid(3));
+                }
+                EXPECT_TRUE(wiersz.exec()) << wiersz.lastError().text().toStdString();
+            }
+            DBFClose(h);
+            EXPECT_TRUE(d.commit()) << d.lastError().text().toStdString();
+            ms = t.nsecsElapsed() / 1e6;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("GOLE_CZYTANIE"));
+        EXPECT_EQ(bufor(c.tabela), c.wierszy);
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBSPRAWOZD")), jednostek);
+        return ms;
+    };
+
+    constexpr int kRund = 5;
+    QList<double> wczytania, gola;
+    QMap<QString, QList<double>> czlonow;
+    for (int r = 0; r < kRund; ++r) {
+        double w = 0, g = 0;
+        for (const Czlon &c : czlony) {
+            const double ms = wczytaj(c);
+            czlonow[c.typ] << ms;
+            w += ms;
+            if (HasFailure())
+                return;
+            g += gole(c);
+            if (HasFailure())
+                return;
+        }
+        wczytania << w;
+        gola << g;
     }
-    std::printf("[ bench    ] bench_import_wczytanie: read %s both members %.0f ms\n",
-                testing_support::engineName().toUtf8().constData(), razemMs);
+    for (const Czlon &c : czlony)
+        std::printf("[ bench    ] bench_import_wczytanie: read %s member %s, %d units, %d rows: %.0f ms (median)\n",
+                    testing_support::engineName().toUtf8().constData(), c.typ.toUtf8().constData(), jednostek, c.wierszy,
+                    mediana(czlonow.value(c.typ)));
+    const double ms = mediana(wczytania), mg = mediana(gola);
+    std::printf("[ bench    ] bench_import_wczytanie: read %s ratio %.2f (%d units, 2 members, %d rows: the engine %.0f ms / "
+                "bare shapelib loop and prepared inserts %.0f ms, medians of %d turns: %s / %s ms)\n",
+                testing_support::engineName().toUtf8().constData(), ms / mg, jednostek, czlony[0].wierszy + czlony[1].wierszy, ms,
+                mg, kRund, lista(wczytania).toUtf8().constData(), lista(gola).toUtf8().constData());
 }
 
 } // namespace
