@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QtDebug>
 
