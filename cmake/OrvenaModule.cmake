@@ -9,13 +9,6 @@
 # one clone of the tree matches no other, so the compiler cache would serve
 # no other clone. (The tests share one, tests/CMakeLists.txt: their sources
 # are mostly headers.)
-set(ORVENA_PCH_HEADERS
-  <QString> <QStringList> <QVariant> <QVector> <QList> <QHash> <QMap> <QSet>
-  <QDate> <QDateTime> <QObject> <QPointer> <QFile> <QFileInfo> <QDir> <QRegularExpression>
-  <QCoreApplication> <memory> <vector> <functional> <optional> <algorithm> <cmath>
-  <QApplication> <QWidget> <QDialog> <QLabel> <QVBoxLayout> <QHBoxLayout> <QGridLayout>
-  <QPushButton> <QToolButton> <QLineEdit> <QCheckBox> <QComboBox> <QHeaderView> <QTabWidget>
-  <QTableWidget> <QPlainTextEdit> <QKeyEvent> <QMenu>)
 
 function(orvena_module target dir)
   cmake_parse_arguments(M "" "" "DEPS;QT;EXCLUDE" ${ARGN})
