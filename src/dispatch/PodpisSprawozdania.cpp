@@ -16,6 +16,8 @@
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
+#include <QXmlStreamReader>
+
 namespace wysylka {
 
 namespace {
@@ -246,6 +248,11 @@ bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const Wy
             return false;
         podpisy << element;
     }
+    // Qualified: the signer's certificate carries the qualified-certificate
+    // statement (decided before the transaction opens).
+    QList<bool> kwalifikowany;
+    for (const QString &e : std::as_const(podpisy))
+        kwalifikowany << podpis::PodpisKwalifikowany(e.toUtf8());
     TransakcjaSprawozdan t(&m_baza);
     // The signing date: the column holds the day.
     const QDate chwila = teraz().date();
@@ -254,9 +261,9 @@ bool TdtmPodpis::podpiszCzesci(int idSpraw, const QList<Czesc> &czesci, const Wy
         // The signer's name and role are values of the statement, whatever they hold.
         m_baza.execute(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, TYP, DANE, ROLA, PODPISUJACY, "
                                       "DATA_WAZNOSCI, CZY_KWALIFIKOWANY, ID_SPRAWXML, ZUPOWAZNIENIA) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?)"),
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {id, idSpraw, czesci[i].czesc.isEmpty() ? QVariant() : QVariant(czesci[i].czesc), podpisy[i], w.rola,
-                        w.nazwa, chwila, czesci[i].idSprawXml, w.zUpowaznienia ? 1 : 0});
+                        w.nazwa, chwila, kwalifikowany[i] ? 1 : 0, czesci[i].idSprawXml, w.zUpowaznienia ? 1 : 0});
     }
     m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZDXML SET CZY_EPODPISANE=1 WHERE IDSPRAW=?"), {idSpraw});
     t.zatwierdz();
@@ -391,6 +398,29 @@ void TdtmPodpis::UsunPodpisy(int idSpraw)
     t.zatwierdz();
 }
 
+namespace {
+
+// The ids the references of a signature element name ("#id", without the "#").
+QStringList IdentyfikatoryReferencji(const QString &podpis)
+{
+    QStringList idy;
+    QXmlStreamReader r(podpis);
+    r.setNamespaceProcessing(false);
+    while (!r.atEnd() && !r.hasError()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView n = r.qualifiedName();
+        if (n != QLatin1String("Reference") && !n.endsWith(QLatin1String(":Reference")))
+            continue;
+        const QString uri = r.attributes().value(QLatin1String("URI")).toString();
+        if (uri.startsWith(u'#') && uri.size() > 1)
+            idy << uri.mid(1);
+    }
+    return idy;
+}
+
+} // namespace
+
 QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
 {
     const QList<QVariantList> r = db::selectRows(
@@ -400,9 +430,28 @@ QByteArray TdtmPodpis::PaczkaWeryfikacji(int idEPodpis) const
     const EPodpis p = podpisZWiersza(r[0]);
     QString xml;
     const QList<QVariantList> x = db::selectRows(
-        m_baza, QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE ID_SPRAWXML=?"), {p.idSprawXml});
+        m_baza, QStringLiteral("SELECT WYEKSPORTOWANY_XML, TYPPODPISU, IDSPRAW FROM JBSPRAWOZDXML WHERE ID_SPRAWXML=?"),
+        {p.idSprawXml});
     if (!x.isEmpty())
         xml = tekst(x[0][0]);
+    // A detached signature was received with the whole package file; it is
+    // checked on the report element it names, as that element was received
+    // and stored with the report (the one whose rows were read), never on
+    // whatever else of that file carries the same id.
+    if (!x.isEmpty() && x[0][1].toInt() == 1) {
+        xml.clear();
+        for (const QString &id : IdentyfikatoryReferencji(p.dane)) {
+            const QList<QVariantList> r = db::selectRows(
+                m_baza,
+                QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW=? AND XMLELEMENTID=? "
+                               "AND (TYPPODPISU=0 OR TYPPODPISU IS NULL) ORDER BY ID_SPRAWXML"),
+                {x[0][2], id});
+            if (!r.isEmpty()) {
+                xml = tekst(r[0][0]);
+                break;
+            }
+        }
+    }
     // The declaration says UTF-8, and so the texts are converted to it.
     QByteArray paczka("<?xml version=\"1.0\" encoding=\"utf-8\"?><PaczkaSprawozdan>\r\n");
     paczka += xml.toUtf8();

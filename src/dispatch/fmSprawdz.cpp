@@ -117,6 +117,8 @@ QString TfrmSprawdz::OdczytajWynikWeryfikacji()
     const podpis::WynikWeryfikacji w = g_odpowiedz->wynik;
     QStringList linie;
     linie << w.wlasciciel;
+    if (!w.sprawozdanie.isEmpty())
+        linie << QStringLiteral("Podpisany element: %1").arg(w.sprawozdanie);
     if (w.waznyOd.isValid() || w.waznyDo.isValid())
         linie << QStringLiteral("Certyfikat ważny od %1 do %2").arg(dataTekst(w.waznyOd), dataTekst(w.waznyDo));
     if (w.poprawny())

@@ -12,6 +12,7 @@
 #include "dispatch/fmPodpisPIN.h"
 #include "dispatch/fmSprawdz.h"
 #include "platform/ui/ScriptedDialogService.h"
+#include "support/ProgramZewnetrzny.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 using namespace wysylka;
 
@@ -61,7 +63,9 @@ public:
         weryfikowane << paczka;
         return wynik;
     }
-    QByteArray CertyfikatPodpisu(const QByteArray &) override { return {}; }
+    // The signer's certificate (DER) of every signature; none unless a test sets one.
+    QByteArray certyfikat;
+    QByteArray CertyfikatPodpisu(const QByteArray &) override { return certyfikat; }
 };
 
 class PodpisSprawozdanTest : public ArchiwumFixture {
@@ -128,7 +132,8 @@ protected:
                                     "FROM JBSPRAWOZDEPODPIS P JOIN JBSPRAWOZDXML X ON X.ID_SPRAWXML=P.ID_SPRAWXML "
                                     "WHERE P.IDSPRAW=? ORDER BY P.ID_EPODPIS"),
                      {id})) {
-            EXPECT_EQ(r[6].toInt(), 1);
+            // The test's signer shows no certificate: not a qualified signature.
+            EXPECT_EQ(r[6].toInt(), 0);
             w << Podpis{r[0].toString().trimmed(), r[1].toString(), r[2].toString(), r[3].toInt(), r[4].toInt(),
                         r[5].toString().trimmed()};
         }
@@ -176,6 +181,48 @@ TEST_F(PodpisSprawozdanTest, EverySignerSignsTheOneStoredXml)
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista[0].dane, QStringLiteral("<ds:Signature>podpis Sprawozdanie-101 Profil Jan Kowalski</ds:Signature>"));
     EXPECT_EQ(lista[0].dataPodpisu.date(), QDate(2020, 1, 15));
+}
+
+// "Kwalifikowany" follows the signer's certificate: only one carrying the
+// qualified-certificate statement (QcCompliance) makes a qualified signature.
+TEST_F(PodpisSprawozdanTest, TheQualifiedFlagFollowsTheCertificate)
+{
+    QTemporaryDir dir;
+    const auto certyfikat = [&](const QString &nazwa, const QStringList &rozszerzenia) {
+        QStringList a{"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", nazwa + ".key", "-subj", "/CN=" + nazwa,
+                      "-days", "30", "-outform", "DER", "-out", nazwa + ".der"};
+        for (const QString &r : rozszerzenia)
+            a << "-addext" << r;
+        const auto w = testing_support::uruchomWFolderze(QStringLiteral("openssl"), a, dir.path());
+        EXPECT_EQ(w.kod, 0) << w.wyjscie.toStdString();
+        QFile f(dir.filePath(nazwa + ".der"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char *nazwa;
+        QByteArray der;
+        int kwalifikowany;
+    } przypadki[] = {
+        {"no certificate", {}, 0},
+        {"not a certificate", "nie certyfikat", 0},
+        {"a self-made certificate", certyfikat(QStringLiteral("zwykly"), {}), 0},
+        // QcCompliance (0.4.0.1862.1.1)
+        {"with QcCompliance", certyfikat(QStringLiteral("kwal"), {"1.3.6.1.5.5.7.1.3=DER:300A3008060604008E460101"}), 1},
+        // QcSSCD (0.4.0.1862.1.4) alone, then with QcCompliance second
+        {"another statement only", certyfikat(QStringLiteral("sscd"), {"1.3.6.1.5.5.7.1.3=DER:300A3008060604008E460104"}), 0},
+        {"QcCompliance second",
+         certyfikat(QStringLiteral("oba"), {"1.3.6.1.5.5.7.1.3=DER:30143008060604008E4601043008060604008E460101"}), 1},
+    };
+    int id = 0;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        m_podpisywacz->certyfikat = p.der;
+        auto m = modul(QStringLiteral("Podpisujący %1").arg(++id));
+        ASSERT_TRUE(podpisz(*m, 101, false));
+        EXPECT_EQ(liczba(QStringLiteral("SELECT CZY_KWALIFIKOWANY FROM JBSPRAWOZDEPODPIS WHERE ID_EPODPIS="
+                                        "(SELECT MAX(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=101)")),
+                  p.kwalifikowany);
+    }
 }
 
 // Rb-50: two XML rows, and per signer two signatures, each on its own part.

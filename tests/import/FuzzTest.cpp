@@ -7,6 +7,7 @@
 #include "import/xml/TdtmUnArchXJB.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 
 using namespace import;
@@ -111,6 +112,112 @@ TEST_F(FuzzTest, ZmutowanePaczki)
                 return Odczyt{ok, czytnik.Blad()};
             },
             [](int, int) {});
+}
+
+// The peak of this process's resident memory since the last reset, in MB
+// (0 where the system does not say).
+qint64 szczytPamieciMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &w : f.readAll().split('\n'))
+        if (w.startsWith("VmHWM:"))
+            return w.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return 0;
+}
+
+void zerujSzczytPamieci()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Crafted packages: entity and attribute blow-ups and signatures wrapped
+// around a copy of the signed report. Each is refused, naming the file and
+// leaving nothing, within 5 s and under 400 MB of resident memory.
+TEST_F(FuzzTest, PodpisyOwinieteIEncjeIAtrybuty)
+{
+    QList<QPair<QByteArray, QByteArray>> wejscia;   // the package, what the message names
+    // Entities: nested ("billion laughs"), one large entity used many times, an outside file.
+    QByteArray dtd = "<!DOCTYPE PaczkaSprawozdan [<!ENTITY l0 \"ha\">";
+    for (int i = 1; i < 10; ++i)
+        dtd += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10)).toLatin1();
+    dtd += "]>\n";
+    QByteArray smiech = paczka();
+    smiech.insert(smiech.indexOf("<PaczkaSprawozdan>"), dtd);
+    smiech.replace("<Nazwa>Szkoła im. O'Neilla</Nazwa>", "<Nazwa>&l9;</Nazwa>");
+    wejscia.append({smiech, "DOCTYPE"});
+    QByteArray kwadrat = paczka();
+    kwadrat.insert(kwadrat.indexOf("<PaczkaSprawozdan>"), "<!DOCTYPE P [<!ENTITY a \"" + QByteArray(100000, 'a') + "\">]>\n");
+    kwadrat.replace("<Nazwa>Szkoła im. O'Neilla</Nazwa>", "<Nazwa>" + QByteArray("&a;").repeated(10000) + "</Nazwa>");
+    wejscia.append({kwadrat, "DOCTYPE"});
+    QByteArray zewnetrzna = paczka();
+    zewnetrzna.insert(zewnetrzna.indexOf("<PaczkaSprawozdan>"), "<!DOCTYPE P [<!ENTITY z SYSTEM \"file:///etc/passwd\">]>\n");
+    zewnetrzna.replace("<Nazwa>Szkoła im. O'Neilla</Nazwa>", "<Nazwa>&z;</Nazwa>");
+    wejscia.append({zewnetrzna, "DOCTYPE"});
+    // Attributes: 200,000 on one element, one of 10 MB.
+    QByteArray atrybuty;
+    for (int i = 0; i < 200000; ++i)
+        atrybuty += " a" + QByteArray::number(i) + "=\"1\"";
+    QByteArray wiele = paczka();
+    wiele.replace("<Rb-27s Id=\"D1\">", "<Rb-27s Id=\"D1\"" + atrybuty + ">");
+    wejscia.append({wiele, "atrybutów"});
+    QByteArray dlugi = paczka();
+    dlugi.replace("<Rb-27s Id=\"D1\">", "<Rb-27s Id=\"D1\" x=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\">");
+    wejscia.append({dlugi, "znacznik"});
+    // Signature wrapping: a copy of the signed report (the id as Id, ID or id)
+    // put where the reader looks at nothing, inside another report, beside
+    // the signature or among the reports.
+    const QByteArray podpis = "<Podpisy><ds:Signature><ds:SignedInfo><ds:Reference URI=\"#D1\"/></ds:SignedInfo>"
+                              "<xades:SigningTime>2019-02-20T10:11:12Z</xades:SigningTime></ds:Signature></Podpisy>\n";
+    const QByteArray wzor = paczka(paczkaRaporty(), podpis);
+    const QByteArray kopia = paczkaRaporty().left(paczkaRaporty().indexOf("</Rb-27s>") + 9);
+    QRandomGenerator los(20260214);
+    const QByteArray miejsca[] = {"<Okres>", "</Jednostka>", "<Podpisy>", "<Pozycje>", "<Naglowek>", "</Okres>\n"};
+    const QByteArray nazwyId[] = {"Id", "ID", "id"};
+    for (int i = 0; i < 60; ++i) {
+        QByteArray k = kopia;
+        k.replace("Id=\"D1\"", nazwyId[los.bounded(3)] + QByteArray("=\"D1\""));
+        k.replace("1234.56", QByteArray::number(los.bounded(1000000)) + ".00");
+        QByteArray b = wzor;
+        const QByteArray &gdzie = miejsca[los.bounded(int(std::size(miejsca)))];
+        b.insert(b.indexOf(gdzie) + gdzie.size(), k);
+        wejscia.append({b, "D1"});
+    }
+    // The signed id moved off the reports to where no report stands.
+    QByteArray przeniesiony = wzor;
+    przeniesiony.replace("<Rb-27s Id=\"D1\">", "<Rb-27s>");
+    przeniesiony.replace("</Okres>", "<Inne Id=\"D1\"/></Okres>");
+    wejscia.append({przeniesiony, "nie jest sprawozdaniem"});
+
+    const QStringList tabele = {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS", "BUF_JBSPRAWOZDXML", "BUF_JBSPRAWOZDEPODPIS"};
+    QElapsedTimer calosc;
+    calosc.start();
+    qint64 najwiekszyCzas = 0, najwiekszaPamiec = 0;
+    for (int i = 0; i < wejscia.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int bufId = 7000 + i;
+        const QString plik = zapisz(QStringLiteral("owiniety.xml"), wejscia[i].first);
+        zerujSzczytPamieci();
+        QElapsedTimer jeden;
+        jeden.start();
+        TdtmImport czytnik(baza(), baza(), bufId);
+        const bool ok = czytnik.WczytajPaczke(plik);
+        najwiekszyCzas = qMax(najwiekszyCzas, jeden.elapsed());
+        najwiekszaPamiec = qMax(najwiekszaPamiec, szczytPamieciMb());
+        ASSERT_LT(jeden.elapsed(), 5000);
+        EXPECT_LT(szczytPamieciMb(), 400);
+        ASSERT_FALSE(ok);
+        EXPECT_TRUE(czytnik.Blad().contains(QStringLiteral("owiniety.xml")) && czytnik.Blad().contains(QString::fromUtf8(wejscia[i].second)))
+            << czytnik.Blad().left(300).toStdString();
+        for (const QString &t : tabele)
+            ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0) << t.toStdString();
+    }
+    std::printf("[ pomiar   ] %lld paczek: najdłużej %lld ms, szczyt pamięci %lld MB\n", static_cast<long long>(wejscia.size()),
+                static_cast<long long>(najwiekszyCzas), static_cast<long long>(najwiekszaPamiec));
+    testing_support::czasPonizej("owinięte podpisy i blow-upy", calosc.elapsed(), 60000);
 }
 
 // The readers of the one-row, liabilities, plan and debt-code reports: every

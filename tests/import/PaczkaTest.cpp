@@ -4,6 +4,13 @@
 #include "BazaImportu.h"
 #include "import/buffer/BuforImportu.h"
 #include "import/xml/TdtmImport.h"
+#include "dispatch/PodpisSprawozdania.h"
+#include "platform/sign/PodpisXmlsec.h"
+#include "platform/sign/Podpisywanie.h"
+#include "support/ProgramZewnetrzny.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 using namespace import;
 
@@ -186,11 +193,13 @@ TEST_F(PaczkaTest, ZleWartosciKonczaOdczytBezSladu)
             << p.opis << ": " << czytnik->Blad().toStdString();
         EXPECT_EQ(wszystkie(), 0) << p.opis;
     }
-    // An unreadable report date is the zero date, not a failure.
+    // An unreadable report date is refused with its value (stored as the zero
+    // date it would pass for a date of 1899).
     QByteArray b = paczka();
     b.replace("<DataSprawozdania>2020-01-15</DataSprawozdania>", "<DataSprawozdania>jutro</DataSprawozdania>");
-    ASSERT_TRUE(wczytaj(b));
-    EXPECT_EQ(wiersze(QStringLiteral("SELECT DAT_SKW FROM BUF_JBSPRAWOZD WHERE TYPSPR='D'")).at(0).at(0), QVariant(DataZerowa()));
+    EXPECT_FALSE(wczytaj(b));
+    EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("\"jutro\" w elemencie \"DataSprawozdania\""))) << czytnik->Blad().toStdString();
+    EXPECT_EQ(wszystkie(), 0);
 }
 
 TEST_F(PaczkaTest, CoNieNalezyDoRaportuJestOdrzucone)
@@ -247,11 +256,12 @@ TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("sprawozdanie typu D nie ma informacji dodatkowych")));
 
     // In-package signatures: each with its signer; the unmatched one and its extension refused.
+    // Signatures without a certificate are not qualified.
     const auto p = wiersze(QStringLiteral("SELECT S.TYPSPR, E.PODPISUJACY, E.ROLA, E.DATA_WAZNOSCI, E.CZY_KWALIFIKOWANY "
                                           "FROM BUF_JBSPRAWOZDEPODPIS E JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=E.IDSPRAW "
-                                          "WHERE E.CZY_KWALIFIKOWANY=1 ORDER BY E.ID_EPODPIS"));
-    EXPECT_EQ(p, (QList<QVariantList>{{QStringLiteral("D"), QStringLiteral("Jan Kowalski"), QStringLiteral("Kierownik"), QDate(2019, 2, 20), 1},
-                                      {QStringLiteral("W"), QStringLiteral("Anna Nowak"), QStringLiteral("Skarbnik"), QDate(2019, 2, 21), 1}}));
+                                          "WHERE E.PODPISUJACY IS NOT NULL ORDER BY E.ID_EPODPIS"));
+    EXPECT_EQ(p, (QList<QVariantList>{{QStringLiteral("D"), QStringLiteral("Jan Kowalski"), QStringLiteral("Kierownik"), QDate(2019, 2, 20), 0},
+                                      {QStringLiteral("W"), QStringLiteral("Anna Nowak"), QStringLiteral("Skarbnik"), QDate(2019, 2, 21), 0}}));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("\"OBCY\"")));
     EXPECT_TRUE(zdarzenieZ(QStringLiteral("rozwinięcie podpisu")));
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDEPODPIS WHERE PODPISUJACY='Obcy'")), 0);
@@ -262,7 +272,8 @@ TEST_F(PaczkaTest, PodpisyRozwinieciaIPlikXades)
     ASSERT_EQ(x.size(), 2);
     EXPECT_EQ(x.at(0).at(1).toString(), QStringLiteral("#W1"));
     EXPECT_EQ(x.at(0).at(2).toInt(), 1);
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDEPODPIS WHERE CZY_KWALIFIKOWANY IS NULL AND ID_SPRAWXML=?"),
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDEPODPIS WHERE CZY_KWALIFIKOWANY=0 AND PODPISUJACY IS NULL "
+                                    "AND ID_SPRAWXML=?"),
                      {x.at(0).at(0)}),
               2);
     EXPECT_TRUE(wiersze(QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM BUF_JBSPRAWOZDXML WHERE TYPPODPISU=1"))
@@ -354,6 +365,278 @@ TEST_F(PaczkaTest, PaczkaEksportuWracaJakoWierszeBazy)
     }
     // One unit for both packages.
     EXPECT_EQ(ile(QStringLiteral("BUF_JBOBS")), 1);
+}
+
+
+// ---- values a package gives: refused with the file, the element and the value, or kept exactly ----
+
+TEST_F(PaczkaTest, WartosciSpozaZakresuOdrzuconeZPlikiemElementemIWartoscia)
+{
+    const QByteArray data = "<DataSprawozdania>2020-01-15</DataSprawozdania>";
+    const QByteArray wersja = "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>1</WERSJA>";
+    const QByteArray pl = "<Paragraf>0830</Paragraf><PL>1234.56</PL>";
+    const struct {
+        const char *nazwa;
+        QByteArray z, na;
+        QString fragment;   // of the message; empty: the package is read
+    } przypadki[] = {
+        {"date of 30 February", data, "<DataSprawozdania>2019-02-30</DataSprawozdania>", QStringLiteral("\"2019-02-30\" w elemencie \"DataSprawozdania\"")},
+        {"month 13", data, "<DataSprawozdania>31.13.2019</DataSprawozdania>", QStringLiteral("\"31.13.2019\"")},
+        {"a word", data, "<DataSprawozdania>wczoraj</DataSprawozdania>", QStringLiteral("\"wczoraj\"")},
+        {"year 0", data, "<DataSprawozdania>0000-01-01</DataSprawozdania>", QStringLiteral("\"0000-01-01\"")},
+        {"two-digit year", data, "<DataSprawozdania>15.01.20</DataSprawozdania>", QStringLiteral("\"15.01.20\"")},
+        {"version a word", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>abc</WERSJA>", QStringLiteral("\"abc\" w elemencie \"WERSJA\"")},
+        {"version a fraction", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>1.5</WERSJA>", QStringLiteral("\"1.5\"")},
+        {"version empty", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA></WERSJA>", QStringLiteral("\"WERSJA\" nagłówka jest pusty")},
+        {"version too big", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>99999999999</WERSJA>", QStringLiteral("\"99999999999\"")},
+        {"version -1 kept", wersja, "<Rb-27s Id=\"D1\"><Naglowek><WERSJA>-1</WERSJA>", QString()},
+        {"five-digit year", "<Rok>2019</Rok>", "<Rok>12019</Rok>", QStringLiteral("\"12019\" w elemencie \"Rok\"")},
+        {"year twice", "<Rok>2019</Rok>", "<Rok>2019</Rok><Rok>2020</Rok>", QStringLiteral("\"Rok\" okresu występuje dwa razy")},
+        {"paragraph too long", pl, "<Paragraf>0830999999</Paragraf><PL>1234.56</PL>", QStringLiteral("\"0830999999\" w elemencie \"Paragraf\"")},
+        {"REGON of 22 digits", "<Regon>123456789</Regon>", "<Regon>1234567890123456789012</Regon>",
+         QStringLiteral("\"1234567890123456789012\" w elemencie \"Regon\"")},
+        {"amount 1e308", pl, "<Paragraf>0830</Paragraf><PL>1e308</PL>", QStringLiteral("\"1e308\" w elemencie \"PL\" jest poza zakresem")},
+        {"amount -1e300", pl, "<Paragraf>0830</Paragraf><PL>-1e300</PL>", QStringLiteral("\"-1e300\"")},
+        {"amount 1e20", pl, "<Paragraf>0830</Paragraf><PL>1e20</PL>", QStringLiteral("\"1e20\"")},
+        {"the largest amount kept", pl, "<Paragraf>0830</Paragraf><PL>-999999999999.99</PL>", QString()},
+        {"amount twice", pl, "<Paragraf>0830</Paragraf><PL>1234.56</PL><PL>1</PL>", QStringLiteral("\"PL\" występuje w \"Pozycja\" dwa razy")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QByteArray b = paczka();
+        ASSERT_TRUE(b.contains(p.z));
+        b.replace(b.indexOf(p.z), p.z.size(), p.na);
+        const bool wczytana = wczytaj(b);
+        if (p.fragment.isEmpty()) {
+            EXPECT_TRUE(wczytana) << czytnik->Blad().toStdString();
+        } else {
+            EXPECT_FALSE(wczytana);
+            EXPECT_TRUE(czytnik->Blad().contains(QStringLiteral("paczka.xml")) && czytnik->Blad().contains(p.fragment))
+                << czytnik->Blad().toStdString();
+            EXPECT_EQ(wszystkie(), 0);
+        }
+        CzyscBufor(baza(), kBuf);
+    }
+    // Kept exactly: the negative version and the largest amount as given.
+    QByteArray b = paczka();
+    b.replace("<WERSJA>1</WERSJA><DataSprawozdania>2020", "<WERSJA>-1</WERSJA><DataSprawozdania>2020");
+    b.replace("<PL>1234.56</PL>", "<PL>-999999999999.99</PL>");
+    ASSERT_TRUE(wczytaj(b)) << czytnik->Blad().toStdString();
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT S.WERSJA, R.R1 FROM BUF_JBD2 R JOIN BUF_JBSPRAWOZD S ON S.IDSPRAW=R.IDSPRAW "
+                                     "WHERE R.PAR='0830'")),
+              (QList<QVariantList>{{-1, -999999999999.99}}));
+}
+
+// ---- packages signed with the program's own signer ----
+
+const QString kPinPaczek = QStringLiteral("Hasło-2468");
+
+// An authority of the test's own, a signer's certificate with the
+// qualified-certificate statement and one without, each in a PKCS#12 file.
+class KluczePaczek {
+public:
+    static KluczePaczek &daj()
+    {
+        static KluczePaczek k;
+        return k;
+    }
+    QString blad;
+    QString sciezka(const QString &n) const { return m_dir.filePath(n); }
+    podpis::ProfilPodpisu profil(bool kwalifikowany) const
+    {
+        podpis::ProfilPodpisu p;
+        p.nazwa = QStringLiteral("Plik");
+        p.rodzaj = QStringLiteral("pkcs12");
+        p.plik = sciezka(kwalifikowany ? QStringLiteral("kwalifikowany.p12") : QStringLiteral("zwykly.p12"));
+        return p;
+    }
+
+private:
+    KluczePaczek()
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("zaufane"));
+        QFile cnf(sciezka(QStringLiteral("ext.cnf")));
+        if (cnf.open(QIODevice::WriteOnly))
+            cnf.write("[zwykly]\nbasicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,nonRepudiation\n"
+                      "[kwalifikowany]\nbasicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,nonRepudiation\n"
+                      // QCStatements: one statement, QcCompliance (0.4.0.1862.1.1)
+                      "1.3.6.1.5.5.7.1.3=DER:300A3008060604008E460101\n");
+        cnf.close();
+        bool ok = openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "zaufane/ca.pem",
+                           "-subj", "/CN=Testowe Centrum Paczek", "-days", "3650", "-addext",
+                           "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"})
+                  && openssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-utf8", "-keyout", "jan.key", "-subj",
+                              "/CN=Jan Żółkiewski", "-out", "jan.csr"});
+        int numer = 100;
+        for (const QString &rodzaj : {QStringLiteral("zwykly"), QStringLiteral("kwalifikowany")})
+            ok = ok && openssl({"x509", "-req", "-in", "jan.csr", "-CA", "zaufane/ca.pem", "-CAkey", "ca.key", "-set_serial",
+                                QString::number(++numer), "-days", "365", "-extfile", "ext.cnf", "-extensions", rodzaj, "-out",
+                                rodzaj + ".pem"})
+                 && openssl({"pkcs12", "-export", "-inkey", "jan.key", "-in", rodzaj + ".pem", "-passout", "pass:" + kPinPaczek,
+                             "-out", rodzaj + ".p12"});
+        (void)ok;
+    }
+    bool openssl(const QStringList &argumenty)
+    {
+        if (!blad.isEmpty())
+            return false;
+        const auto w = testing_support::uruchomWFolderze(QStringLiteral("openssl"), argumenty, m_dir.path());
+        if (w.kod != 0)
+            blad = QStringLiteral("openssl ") + argumenty.value(0) + QStringLiteral(": ") + w.wyjscie;
+        return w.kod == 0;
+    }
+    QTemporaryDir m_dir;
+};
+
+// The Rb-27S report element, written on one line or indented (CR LF and
+// blanks between the elements); `naglowek` adds what its header states.
+QByteArray raportDoPodpisu(bool wciecia, const QByteArray &naglowek = {}, const QByteArray &kwota = "1234.56")
+{
+    const QByteArray n = wciecia ? "\r\n    " : "", nn = wciecia ? "\r\n      " : "", k = wciecia ? "\r\n  " : "";
+    return "<Rb-27s Id=\"D1\">" + n + "<Naglowek>" + nn + "<WERSJA>1</WERSJA>" + nn + "<DataSprawozdania>2020-01-15</DataSprawozdania>"
+           + naglowek + n + "</Naglowek>" + n + "<Pozycje>" + nn
+           + "<Pozycja><Dzial>801</Dzial><Rozdzial>80101</Rozdzial><Paragraf>0830</Paragraf><PL>" + kwota + "</PL></Pozycja>" + n
+           + "</Pozycje>" + k + "</Rb-27s>";
+}
+
+class PodpisanaPaczkaTest : public PaczkaTest {
+protected:
+    void SetUp() override
+    {
+        PaczkaTest::SetUp();
+        ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+        podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    }
+
+    // The ds:Signature of the report element, made by the program's signer.
+    QByteArray podpisz(const QByteArray &raport, bool kwalifikowany)
+    {
+        podpis::PodpisXmlsec p;
+        const auto odp = p.PodpisFragmentu(KluczePaczek::daj().profil(kwalifikowany), kPinPaczek, raport, QStringLiteral("D1"));
+        EXPECT_TRUE(odp.has_value()) << p.OpisBledu().toStdString();
+        if (!odp)
+            return {};
+        const qsizetype a = odp->indexOf("<Podpisz>") + 9, b = odp->indexOf("</Podpisz>");
+        return odp->mid(a, b - a);
+    }
+
+    static QByteArray bezDeklaracji(QByteArray b) { return b.mid(b.indexOf('\n') + 1); }
+
+    // The buffer's XML and signature rows copied as the load copies them,
+    // and each signature verified as the signature window verifies it.
+    QList<podpis::WynikWeryfikacji> weryfikujWczytane()
+    {
+        sql(QStringLiteral("DELETE FROM JBSPRAWOZDEPODPIS"));
+        sql(QStringLiteral("DELETE FROM JBSPRAWOZDXML"));
+        sql(QStringLiteral("INSERT INTO JBSPRAWOZDXML (ID_SPRAWXML, IDSPRAW, CZY_EPODPISANE, WYEKSPORTOWANY_XML, XMLELEMENTID, TYPPODPISU) "
+                           "SELECT ID_SPRAWXML, IDSPRAW, CZY_EPODPISANE, WYEKSPORTOWANY_XML, XMLELEMENTID, TYPPODPISU "
+                           "FROM BUF_JBSPRAWOZDXML WHERE BUF_ID=? AND IDSPRAW IS NOT NULL"),
+            {kBuf});
+        sql(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, DANE, DATA_WAZNOSCI, CZY_KWALIFIKOWANY, ID_SPRAWXML) "
+                           "SELECT ID_EPODPIS, IDSPRAW, DANE, DATA_WAZNOSCI, CZY_KWALIFIKOWANY, ID_SPRAWXML "
+                           "FROM BUF_JBSPRAWOZDEPODPIS WHERE BUF_ID=?"),
+            {kBuf});
+        wysylka::TdtmPodpis modul(baza(), folder() + QStringLiteral("/podpis.ini"));
+        QList<podpis::WynikWeryfikacji> wyniki;
+        for (const QVariantList &r : wiersze(QStringLiteral("SELECT ID_EPODPIS FROM JBSPRAWOZDEPODPIS ORDER BY ID_EPODPIS")))
+            wyniki << podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(r.at(0).toInt()));
+        return wyniki;
+    }
+};
+
+TEST_F(PodpisanaPaczkaTest, PodpisyWPaczceIObokNiejWczytaneIZweryfikowane)
+{
+    for (const bool wPaczce : {true, false})
+        for (const bool deklaracja : {true, false})
+            for (const bool wciecia : {false, true}) {
+                SCOPED_TRACE(std::string(wPaczce ? "in the package" : "detached") + (deklaracja ? ", declaration" : "")
+                             + (wciecia ? ", indented" : ""));
+                // Qualified or not by the certificate alone, alternately.
+                const bool kwalifikowany = wciecia;
+                const QByteArray raport = raportDoPodpisu(wciecia);
+                const QByteArray podpis = podpisz(raport, kwalifikowany);
+                ASSERT_FALSE(podpis.isEmpty());
+                const QByteArray sep = wciecia ? "\r\n" : "";
+                QByteArray b = paczka(sep + raport + sep, wPaczce ? "<Podpisy>" + sep + podpis + sep + "</Podpisy>\n" : QByteArray());
+                if (!deklaracja)
+                    b = bezDeklaracji(b);
+                const QString plik = zapisz(QStringLiteral("podpisana.xml"), b);
+                QFile::remove(plik + QStringLiteral(".xades"));
+                if (!wPaczce)
+                    zapisz(QStringLiteral("podpisana.xml.xades"),
+                           (deklaracja ? QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") : QByteArray()) + podpis + "\n");
+                ASSERT_TRUE(czytnik->WczytajPaczke(plik)) << czytnik->Blad().toStdString();
+
+                // The report's XML as received, its whitespace kept.
+                EXPECT_EQ(wiersze(QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM BUF_JBSPRAWOZDXML WHERE TYPPODPISU=0 AND XMLELEMENTID='D1'")),
+                          (QList<QVariantList>{{QString::fromUtf8(raport)}}));
+                EXPECT_EQ(wiersze(QStringLiteral("SELECT CZY_KWALIFIKOWANY FROM BUF_JBSPRAWOZDEPODPIS")),
+                          (QList<QVariantList>{{kwalifikowany ? 1 : 0}}));
+                const auto wyniki = weryfikujWczytane();
+                ASSERT_EQ(wyniki.size(), 1);
+                EXPECT_TRUE(wyniki[0].poprawny()) << wyniki[0].opis.toStdString();
+                EXPECT_EQ(wyniki[0].sprawozdanie, QStringLiteral("Rb-27s „D1”"));
+                CzyscBufor(baza(), kBuf);
+            }
+}
+
+TEST_F(PodpisanaPaczkaTest, PodrobionaLubPrzeniesionaPaczkaOdrzucona)
+{
+    const QByteArray okres = "<TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok>";
+    const QByteArray oryginal = raportDoPodpisu(false);
+    const QByteArray podpis = podpisz(oryginal, true);
+    ASSERT_FALSE(podpis.isEmpty());
+    const QByteArray sfalszowany = raportDoPodpisu(false, {}, "999999.00");
+    // The signed original hidden where the reader looks at nothing.
+    const QByteArray ukryty = okres + "<Ukryte>" + oryginal + "</Ukryte>";
+    QByteArray ukrytyID = ukryty;
+    ukrytyID.replace("<Rb-27s Id=\"D1\">", "<Rb-27s ID=\"D1\">");
+    QByteArray bezId = sfalszowany;
+    bezId.replace(" Id=\"D1\"", "");
+    // A report that states its unit and period in its own header, signed.
+    const QByteArray zJednostka = raportDoPodpisu(false, "<ROK>19</ROK><OKRES>4</OKRES><REGON>123456789</REGON>");
+    const QByteArray podpisJednostki = podpisz(zJednostka, true);
+    const QByteArray wPaczce = "<Podpisy>" + podpis + "</Podpisy>\n";
+    const struct {
+        const char *nazwa;
+        QByteArray raporty, poSprawozdaniach, xades, regon, okres;
+        QString fragment;   // empty: read
+    } przypadki[] = {
+        {"the original hidden, the signature detached", sfalszowany, {}, podpis, "123456789", ukryty,
+         QStringLiteral("identyfikator „D1”, który w paczce ma 2 elementy")},
+        {"the original hidden, the signature inside", sfalszowany, wPaczce, {}, "123456789", ukryty,
+         QStringLiteral("identyfikator „D1”, który w paczce ma 2 elementy")},
+        {"the original hidden under ID", sfalszowany, wPaczce, {}, "123456789", ukrytyID, QStringLiteral("ma 2 elementy")},
+        {"the signed id on no report", bezId, wPaczce, {}, "123456789", ukryty, QStringLiteral("który nie jest sprawozdaniem paczki")},
+        {"the changed report alone", sfalszowany, wPaczce, {}, "123456789", okres, QString()},
+        {"its own unit and period", zJednostka, "<Podpisy>" + podpisJednostki + "</Podpisy>", {}, "123456789", okres, QString()},
+        {"under another unit", zJednostka, "<Podpisy>" + podpisJednostki + "</Podpisy>", {}, "987654321", okres,
+         QStringLiteral("podaje w elemencie „REGON”")},
+        {"in another period", zJednostka, {}, podpisJednostki, "123456789",
+         "<TypOkresu>Kwartal</TypOkresu><Okres>3</Okres><Rok>2019</Rok>", QStringLiteral("podaje w elemencie „OKRES”")},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString plik = zapisz(QStringLiteral("podrobiona.xml"), paczka(p.raporty, p.poSprawozdaniach, p.regon, p.okres));
+        QFile::remove(plik + QStringLiteral(".xades"));
+        if (!p.xades.isEmpty())
+            zapisz(QStringLiteral("podrobiona.xml.xades"), p.xades);
+        const bool wczytana = czytnik->WczytajPaczke(plik);
+        if (p.fragment.isEmpty()) {
+            ASSERT_TRUE(wczytana) << czytnik->Blad().toStdString();
+        } else {
+            EXPECT_FALSE(wczytana);
+            EXPECT_TRUE(czytnik->Blad().contains(p.fragment)) << czytnik->Blad().toStdString();
+            EXPECT_EQ(wszystkie(), 0);
+        }
+        if (QByteArray(p.nazwa) == "the changed report alone") {
+            // Read, but its signature does not verify: the amount was changed after signing.
+            const auto wyniki = weryfikujWczytane();
+            ASSERT_EQ(wyniki.size(), 1);
+            EXPECT_FALSE(wyniki[0].podpisPoprawny);
+        }
+        CzyscBufor(baza(), kBuf);
+    }
 }
 
 } // namespace

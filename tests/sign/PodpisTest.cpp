@@ -515,11 +515,16 @@ TEST_F(Podpis, VerificationTellsWhatIsWrongWithAPackage)
     QByteArray czas = podpis;
     const qsizetype a = czas.indexOf("<xades:SigningTime>") + 19;
     czas.replace(a, 4, "2001");
+    // The signed original hidden beside a changed report of the same id.
+    QByteArray zmieniony = XML_SPRAWOZDANIA;
+    zmieniony.replace("1234.56", "999999.00");
+    const QByteArray podwojny = "<Ukryte>" + XML_SPRAWOZDANIA + "</Ukryte>\r\n" + zmieniony;
     const struct {
         const char *nazwa;
         QByteArray paczka;
         QString fragment;
     } przypadki[] = {
+        {"the signed id twice", paczka(podwojny, podpis), QStringLiteral("„Rb27S-1” podpisanego elementu występuje w pakiecie więcej niż raz")},
         {"not XML", QByteArray("<PaczkaSprawozdan>"), QStringLiteral("nie jest poprawnym dokumentem XML")},
         {"no signature", paczka(XML_SPRAWOZDANIA, QByteArray()), QStringLiteral("nie zawiera podpisu")},
         {"another report", paczka(inny, podpis), QStringLiteral("Podpisu nie udało się sprawdzić")},

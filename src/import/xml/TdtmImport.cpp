@@ -4,6 +4,7 @@
 #include "import/xml/TabelaXml.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/sign/Podpisywanie.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -52,9 +55,64 @@ bool liczba(const QString &t, double *wynik)
     return ok && std::isfinite(*wynik);
 }
 
+// The largest amount a package may give (a sum of a whole budget stays far
+// below it; beyond it a double no longer holds every cent).
+constexpr double kNajwiekszaKwotaPaczki = 999'999'999'999.99;
+
+// A date an element gives: day-first, then year-first; an empty text gives
+// the zero date; a text that reads as neither ends the read (the file, the
+// line, the element and the value).
+QDate dataElementuPaczki(const ElementXml &e, const QString &plik)
+{
+    const QString t = e.tekst().trimmed();
+    if (t.isEmpty())
+        return DataZerowa();
+    const QDate d = CzytajDate(t);
+    if (d == DataZerowa() && t != QLatin1String("30.12.1899") && t != QLatin1String("1899-12-30"))
+        throw EBladPaczki(QStringLiteral("Plik %1, wiersz %2: \"%3\" w elemencie \"%4\" nie jest datą.").arg(plik).arg(e.wiersz).arg(t, e.nazwa));
+    return d;
+}
+
 bool jestSygnatura(const QString &n)
 {
     return n == QLatin1String("Signature") || n == QLatin1String("ds:Signature");
+}
+
+// An element as received (a report, a signature), with the namespace declarations it
+// inherits from the package written into its start tag, so that it reads the
+// same outside the package; written out again when its text cannot be told.
+QString elementJakoOtrzymany(const QString &tekstPaczki, const ElementXml &raport)
+{
+    QString t = TekstZrodlowy(tekstPaczki, raport);
+    if (t.isEmpty())
+        return raport.jakoXml();
+    QSet<QString> zadeklarowane;
+    for (const auto &[n, v] : raport.atrybuty)
+        if (n == QLatin1String("xmlns") || n.startsWith(QLatin1String("xmlns:")))
+            zadeklarowane.insert(n);
+    QString dopisane;
+    for (const ElementXml *p = raport.rodzic; p; p = p->rodzic)
+        for (const auto &[n, v] : p->atrybuty)
+            if ((n == QLatin1String("xmlns") || n.startsWith(QLatin1String("xmlns:"))) && !zadeklarowane.contains(n)) {
+                zadeklarowane.insert(n);
+                dopisane += QStringLiteral(" %1=\"%2\"").arg(n, v.toHtmlEscaped());
+            }
+    if (!dopisane.isEmpty())
+        t.insert(1 + raport.nazwa.size(), dopisane);
+    return t;
+}
+
+bool czyReferencja(const QString &n)
+{
+    return n == QLatin1String("Reference") || n == QLatin1String("ds:Reference");
+}
+
+bool wewnatrzElementu(const ElementXml *e, const ElementXml *przodek)
+{
+    for (; e; e = e->rodzic)
+        if (e == przodek)
+            return true;
+    return false;
 }
 
 const ElementXml *potomekZPrefiksem(const ElementXml &e, const QString &nazwa)
@@ -133,6 +191,9 @@ void TdtmImport::zeruj()
     m_od2018 = false;
     m_naglowki.clear();
     m_xmlPaczki.clear();
+    m_identyfikatory.clear();
+    m_dokument = nullptr;
+    m_tekstPaczki.reset();
     m_pozycjeRaportu.clear();
     m_blad.clear();
     m_zdarzenia.clear();
@@ -164,8 +225,11 @@ bool TdtmImport::WczytajPaczke(const QString &plikPodany, bool forceJB, const QS
     zeruj();
     const QString sciezka = folder.isEmpty() ? plikPodany : QDir(folder).filePath(plikPodany);
     m_plik = QFileInfo(sciezka).fileName();
+    m_sciezka = sciezka;
     try {
         const DokumentXml dok = CzytajPlik(sciezka);
+        m_dokument = &dok;
+        ZbierzIdentyfikatory(*dok.korzen);
         // The package is the first node, or the one after a declaration or a comment.
         const bool paczka = dok.korzen->nazwa == QLatin1String("PaczkaSprawozdan")
                             && dok.wezlyGlowne.indexOf(dok.korzen->nazwa) <= 1
@@ -190,31 +254,71 @@ bool TdtmImport::WczytajPaczke(const QString &plikPodany, bool forceJB, const QS
         }
         WczytajPodpisyXades(sciezka);
         t.zatwierdz();
+        m_dokument = nullptr;
+        m_tekstPaczki.reset();
         return paczka;
     } catch (const Exception &e) {
+        m_dokument = nullptr;
+        m_tekstPaczki.reset();
         m_blad = e.message();
         if (!m_blad.contains(m_plik))
             m_blad = QStringLiteral("Plik %1: %2").arg(m_plik, m_blad);
         m_naglowki.clear();
         return false;
     } catch (const std::exception &e) {
+        m_dokument = nullptr;
+        m_tekstPaczki.reset();
         m_blad = QStringLiteral("Plik %1: %2").arg(m_plik, QString::fromLocal8Bit(e.what()));
         m_naglowki.clear();
         return false;
     }
 }
 
+void TdtmImport::ZbierzIdentyfikatory(const ElementXml &e)
+{
+    QSet<QString> wlasne;
+    for (const auto &[n, v] : e.atrybuty)
+        if (n == QLatin1String("Id") || n == QLatin1String("ID") || n == QLatin1String("id"))
+            wlasne.insert(v);
+    for (const QString &v : std::as_const(wlasne))
+        m_identyfikatory[v].append(&e);
+    for (const ElementXml *d : e.dzieci())
+        ZbierzIdentyfikatory(*d);
+}
+
+const QString &TdtmImport::TekstPaczki()
+{
+    if (!m_tekstPaczki)
+        m_tekstPaczki = m_dokument ? TekstDokumentu(m_sciezka, *m_dokument) : QString();
+    return *m_tekstPaczki;
+}
+
 void TdtmImport::czytajOkres(const ElementXml &okres)
 {
+    QHash<QString, const ElementXml *> byly;
     for (const ElementXml *d : okres.dzieci()) {
+        const bool znany = d->nazwa == QLatin1String("TypOkresu") || d->nazwa == QLatin1String("Okres") || d->nazwa == QLatin1String("Rok");
+        if (znany && byly.contains(d->nazwa))
+            blad(d, QStringLiteral("element \"%1\" okresu występuje dwa razy (wiersze %2 i %3); nie wiadomo, który obowiązuje.")
+                        .arg(d->nazwa)
+                        .arg(byly.value(d->nazwa)->wiersz)
+                        .arg(d->wiersz));
+        if (znany)
+            byly.insert(d->nazwa, d);
+        const QString t = d->tekst().trimmed();
         if (d->nazwa == QLatin1String("TypOkresu")) {
-            m_typOkresu = d->tekst().trimmed();
+            m_typOkresu = t;
         } else if (d->nazwa == QLatin1String("Okres")) {
-            const QString kod = PrzeliczOkres(m_typOkresu, d->tekst());
-            if (!kod.isEmpty())
-                m_okres = kod;
+            const QString kod = PrzeliczOkres(m_typOkresu, t);
+            if (kod.isEmpty())
+                blad(d, QStringLiteral("\"%1\" w elemencie \"Okres\" nie jest okresem sprawozdawczym (typ okresu \"%2\").").arg(t, m_typOkresu));
+            m_okres = kod;
         } else if (d->nazwa == QLatin1String("Rok")) {
-            m_rok = d->tekst().trimmed().mid(2, 2);
+            // Four digits of this century: the program keeps the last two.
+            static const QRegularExpression kRokPaczki(QStringLiteral("^20[0-9]{2}$"));
+            if (!kRokPaczki.match(t).hasMatch())
+                blad(d, QStringLiteral("\"%1\" w elemencie \"Rok\" nie jest rokiem (cztery cyfry, od 2000 do 2099).").arg(t));
+            m_rok = t.mid(2, 2);
         }
     }
 }
@@ -238,8 +342,13 @@ void TdtmImport::czytajJednostke(const ElementXml &jednostka, bool forceJB)
             m_gt = d->tekst().trimmed();
         else if (n == QLatin1String("PT"))
             m_pt = d->tekst().trimmed();
-        else if (n == QLatin1String("Regon"))
+        else if (n == QLatin1String("Regon")) {
+            // Nine digits, or fourteen of a local unit (the last five its REGON_2).
+            static const QRegularExpression kRegonPaczki(QStringLiteral("^([0-9]{9}|[0-9]{14})$"));
             m_regon = d->tekst().trimmed();
+            if (!m_regon.isEmpty() && !kRegonPaczki.match(m_regon).hasMatch())
+                blad(d, QStringLiteral("\"%1\" w elemencie \"Regon\" nie jest numerem REGON (9 albo 14 cyfr).").arg(m_regon));
+        }
         else if (n == QLatin1String("Sprawozdania")) {
             if (forceJB)
                 m_typJednostki = QStringLiteral("JB");
@@ -371,7 +480,7 @@ void TdtmImport::WczytajPozycje(const ElementXml &raport, const QString &typ, co
                     blad(c, QStringLiteral("część sprawozdania \"%1\" nie jest liczbą całkowitą.").arg(c->tekst().trimmed()));
             }
             if (const ElementXml *ds = d->potomek(QStringLiteral("DataSprawozdania")))
-                dataSprawozdania = CzytajDate(ds->tekst().trimmed());
+                dataSprawozdania = dataElementuPaczki(*ds, m_plik);
             idSpraw = ZapiszNaglowek(*d, typ, czesc);
         } else if (d->nazwa == QLatin1String("Pozycje")) {
             if (!idSpraw) {
@@ -404,7 +513,11 @@ int TdtmImport::ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, i
     w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
     PrzepiszWprost(naglowek, w, QStringLiteral("IDSPRAW"));
     if (const ElementXml *ds = naglowek.potomek(QStringLiteral("DataSprawozdania")))
-        w.wartosci.insert(QStringLiteral("DAT_SKW"), CzytajDate(ds->tekst().trimmed()));
+        w.wartosci.insert(QStringLiteral("DAT_SKW"), dataElementuPaczki(*ds, m_plik));
+    // A version the header gives empty is no version (it would become 0).
+    for (const ElementXml *d : naglowek.dzieci())
+        if (d->nazwa.compare(QLatin1String("WERSJA"), Qt::CaseInsensitive) == 0 && d->tekst().trimmed().isEmpty())
+            blad(d, QStringLiteral("element \"%1\" nagłówka jest pusty; wersja sprawozdania musi być liczbą całkowitą.").arg(d->nazwa));
     w.wartosci.insert(QStringLiteral("TYPSPR"), typ);
     w.wartosci.insert(QStringLiteral("CZAST"), czesc);
     w.wartosci.insert(QStringLiteral("ROK"), m_rok);
@@ -511,6 +624,9 @@ std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::sche
         double x = 0;
         if (!liczba(t, &x))
             blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest kwotą.").arg(t, element.nazwa));
+        if (std::fabs(x) > kNajwiekszaKwotaPaczki)
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" jest poza zakresem kwot (do 999 999 999 999,99 co do wartości "
+                                "bezwzględnej).").arg(t, element.nazwa));
         return QVariant(x);
     }
     case ColumnKind::SmallInt:
@@ -518,14 +634,25 @@ std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::sche
     case ColumnKind::BigInt: {
         bool ok = false;
         const qlonglong n = t.toLongLong(&ok);
-        if (ok && (c.kind == ColumnKind::BigInt || (n >= INT_MIN && n <= INT_MAX)))
-            return QVariant(n);
-        return std::nullopt;   // a text that is no whole number stores nothing
+        const bool wZakresie = c.kind == ColumnKind::BigInt
+                               || (c.kind == ColumnKind::SmallInt ? (n >= SHRT_MIN && n <= SHRT_MAX) : (n >= INT_MIN && n <= INT_MAX));
+        // A text that is no whole number of the column's range is refused:
+        // stored as nothing it would turn into 0 later.
+        if (!ok || !wZakresie)
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" nie jest liczbą całkowitą z zakresu kolumny %3.").arg(t, element.nazwa, c.name));
+        return QVariant(n);
     }
     case ColumnKind::Blob:
         return std::nullopt;
     default:
-        return QVariant(c.size > 0 ? t.left(c.size) : t);
+        // Kept exactly or refused: a text longer than its column is never cut.
+        if (c.size > 0 && t.size() > c.size)
+            blad(QStringLiteral("\"%1\" w elemencie \"%2\" ma %3 znaków, więcej niż mieści kolumna %4 (%5).")
+                     .arg(t, element.nazwa)
+                     .arg(t.size())
+                     .arg(c.name)
+                     .arg(c.size));
+        return QVariant(t);
     }
 }
 
@@ -541,17 +668,44 @@ void TdtmImport::PrzepiszWartosc(const ElementXml &element, const QString &kolum
         w.wartosci.insert(c->name, *v);
 }
 
+namespace {
+
+// A value given twice in one row could be either: the second is refused
+// rather than taking the last in silence.
+void sprawdzPowtorzeniePaczki(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &plik)
+{
+    const auto it = byly.constFind(d.nazwa);
+    if (it != byly.cend())
+        throw EBladPaczki(QStringLiteral("Plik %1, wiersz %2: element \"%3\" występuje w \"%4\" dwa razy (wiersze %5 i %2); "
+                                         "nie wiadomo, która wartość obowiązuje.")
+                              .arg(plik)
+                              .arg(d.wiersz)
+                              .arg(d.nazwa, d.rodzic ? d.rodzic->nazwa : QString())
+                              .arg((*it)->wiersz));
+    byly.insert(d.nazwa, &d);
+}
+
+} // namespace
+
 void TdtmImport::PrzepiszWgMapy(const TTabelaXml &mapa, const ElementXml &element, Wiersz &w)
 {
-    for (const ElementXml *d : element.dzieci())
-        PrzepiszWartosc(*d, mapa.PodajKolumne(d->nazwa), w);
+    QHash<QString, const ElementXml *> byly;
+    for (const ElementXml *d : element.dzieci()) {
+        const QString kolumna = mapa.PodajKolumne(d->nazwa);
+        if (!kolumna.isEmpty())
+            sprawdzPowtorzeniePaczki(byly, *d, m_plik);
+        PrzepiszWartosc(*d, kolumna, w);
+    }
 }
 
 void TdtmImport::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety)
 {
+    QHash<QString, const ElementXml *> byly;
     for (const ElementXml *d : element.dzieci())
-        if (d->nazwa != pominiety && d->nazwa != QLatin1String("BUF_ID"))
+        if (d->nazwa != pominiety && d->nazwa != QLatin1String("BUF_ID")) {
+            sprawdzPowtorzeniePaczki(byly, *d, m_plik);
             PrzepiszWartosc(*d, d->nazwa, w);
+        }
 }
 
 void TdtmImport::zeroweKwoty(Wiersz &w)
@@ -583,7 +737,9 @@ void TdtmImport::ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw)
         return;
     Wiersz w{tabela(QStringLiteral("SPRAWOZDXML")), {}};
     w.wartosci.insert(QStringLiteral("XMLELEMENTID"), id.left(255));
-    w.wartosci.insert(QStringLiteral("WYEKSPORTOWANY_XML"), raport.jakoXml());
+    // The element as received (its whitespace and references kept): the
+    // signatures that name it are verified on these very characters.
+    w.wartosci.insert(QStringLiteral("WYEKSPORTOWANY_XML"), elementJakoOtrzymany(TekstPaczki(), raport));
     w.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
     w.wartosci.insert(QStringLiteral("TYPPODPISU"), 0);
     w.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw ? QVariant(idSpraw) : QVariant());
@@ -627,6 +783,7 @@ void TdtmImport::WczytajPodpisy(const ElementXml &podpisy)
             const ElementXml *ref = potomekZPrefiksem(*info, QStringLiteral("Reference"));
             if (!ref)
                 blad(info, QStringLiteral("podpis bez \"Reference\"."));
+            SprawdzPodpisaneElementy(*d, QString());
             QString uri = ref->atrybut(QStringLiteral("URI"));
             if (uri.startsWith(u'#'))
                 uri.remove(0, 1);
@@ -639,8 +796,11 @@ void TdtmImport::WczytajPodpisy(const ElementXml &podpisy)
             m_bufor.execute(QStringLiteral("UPDATE %1 SET CZY_EPODPISANE=1 WHERE ID_SPRAWXML=? AND BUF_ID=?").arg(tXml),
                             {it->first, m_bufId});
             Wiersz w{tPodpis, {}};
-            w.wartosci.insert(QStringLiteral("CZY_KWALIFIKOWANY"), 1);
-            w.wartosci.insert(QStringLiteral("DANE"), d->jakoXml());
+            // The signature as received (its whitespace is signed); qualified
+            // when its certificate carries the qualified-certificate statement.
+            const QString dane = elementJakoOtrzymany(TekstPaczki(), *d);
+            w.wartosci.insert(QStringLiteral("CZY_KWALIFIKOWANY"), podpis::PodpisKwalifikowany(dane.toUtf8()) ? 1 : 0);
+            w.wartosci.insert(QStringLiteral("DANE"), dane);
             w.wartosci.insert(QStringLiteral("ID_SPRAWXML"), it->first);
             w.wartosci.insert(QStringLiteral("IDSPRAW"), it->second);
             w.wartosci.insert(QStringLiteral("DATA_WAZNOSCI"), czas);
@@ -660,19 +820,112 @@ void TdtmImport::WczytajPodpisy(const ElementXml &podpisy)
     }
 }
 
+void TdtmImport::SprawdzPodpisaneElementy(const ElementXml &podpis, const QString &plikPodpisu)
+{
+    const ElementXml *info = potomekZPrefiksem(podpis, QStringLiteral("SignedInfo"));
+    if (!info)
+        return;
+    const auto odrzuc = [&](const QString &opis) {
+        if (plikPodpisu.isEmpty())
+            blad(&podpis, opis);
+        throw EBladPaczki(QStringLiteral("Plik %1 (plik podpisu %2, wiersz %3): %4").arg(m_plik, plikPodpisu).arg(podpis.wiersz).arg(opis));
+    };
+    for (const ElementXml *r : info->dzieci()) {
+        if (!czyReferencja(r->nazwa))
+            continue;
+        QString id = r->atrybut(QStringLiteral("URI"));
+        if (id.startsWith(u'#'))
+            id.remove(0, 1);
+        if (id.isEmpty())
+            continue;
+        const QList<const ElementXml *> cele = m_identyfikatory.value(id);
+        if (cele.size() > 1) {
+            QStringList wiersze;
+            for (const ElementXml *c : cele)
+                wiersze << QString::number(c->wiersz);
+            odrzuc(QStringLiteral("podpis wskazuje identyfikator „%1”, który w paczce ma %2 elementy (wiersze %3); nie wiadomo, "
+                                  "które sprawozdanie podpisano, więc paczka została odrzucona.")
+                       .arg(id)
+                       .arg(cele.size())
+                       .arg(wiersze.join(QStringLiteral(", "))));
+        }
+        if (cele.isEmpty() || wewnatrzElementu(cele.first(), &podpis))
+            continue;
+        const ElementXml *cel = cele.first();
+        const bool raport = cel->rodzic && cel->rodzic->nazwa == QLatin1String("Sprawozdania") && cel->rodzic->rodzic
+                            && cel->rodzic->rodzic->nazwa == QLatin1String("Jednostka");
+        if (!raport)
+            odrzuc(QStringLiteral("podpis wskazuje element „%1” (identyfikator „%2”, wiersz %3), który nie jest sprawozdaniem "
+                                  "paczki; paczka została odrzucona.")
+                       .arg(cel->nazwa, id)
+                       .arg(cel->wiersz));
+        try {
+            SprawdzJednostkeIOkres(*cel);
+        } catch (const EBladPaczki &e) {
+            odrzuc(e.message());
+        }
+    }
+}
+
+void TdtmImport::SprawdzJednostkeIOkres(const ElementXml &raport)
+{
+    const ElementXml *naglowek = nullptr;
+    for (const ElementXml *d : raport.dzieci())
+        if (d->nazwa == QLatin1String("Naglowek")) {
+            naglowek = d;
+            break;
+        }
+    const QString id = raport.atrybut(QStringLiteral("Id"));
+    bool jednostka = false, okres = false;
+    const auto niezgodne = [&](const ElementXml &e, const QString &co, const QString &paczki) {
+        throw EBladPaczki(QStringLiteral("podpisane sprawozdanie „%1” (%2) podaje w elemencie „%3” (wiersz %4) %5 „%6”, "
+                                         "a paczka wczytuje je jako %5 „%7”; paczka została odrzucona.")
+                              .arg(id, raport.nazwa, e.nazwa)
+                              .arg(e.wiersz)
+                              .arg(co, e.tekst().trimmed(), paczki));
+    };
+    for (const ElementXml *d : naglowek ? naglowek->dzieci() : QList<const ElementXml *>()) {
+        const QString n = d->nazwa.toUpper();
+        const QString t = d->tekst().trimmed();
+        if (n == QLatin1String("ROK")) {
+            okres = true;
+            if (t != m_rok && t != QStringLiteral("20") + m_rok)
+                niezgodne(*d, QStringLiteral("rok"), QStringLiteral("20") + m_rok);
+        } else if (n == QLatin1String("OKRES")) {
+            okres = true;
+            if (t != m_okres && PrzeliczOkres(m_typOkresu, t) != m_okres)
+                niezgodne(*d, QStringLiteral("okres"), m_okres);
+        } else if (n == QLatin1String("REGON")) {
+            jednostka = true;
+            const QString regon = t.left(9), regon2 = t.mid(9).trimmed();
+            if (regon != m_regon.left(9) || (!regon2.isEmpty() && regon2 != m_regon.mid(9).trimmed()))
+                niezgodne(*d, QStringLiteral("REGON"), m_regon);
+        } else if (n == QLatin1String("REGON_2")) {
+            jednostka = true;
+            if (t != m_regon.mid(9).trimmed())
+                niezgodne(*d, QStringLiteral("REGON_2"), m_regon.mid(9).trimmed());
+        }
+    }
+    if (!jednostka || !okres)
+        zdarzenie(QString(),
+                  QStringLiteral("podpis sprawozdania „%1” (%2) nie obejmuje %3: nagłówek sprawozdania ich nie podaje, "
+                                 "sprawozdanie przypisano jednostce i okresowi paczki.")
+                      .arg(id, raport.nazwa,
+                           !jednostka && !okres ? QStringLiteral("jego jednostki ani okresu")
+                                                : (!jednostka ? QStringLiteral("jego jednostki") : QStringLiteral("jego okresu"))),
+                  &raport);
+}
+
 void TdtmImport::WczytajPodpisyXades(const QString &plik)
 {
     const QString nazwa = plik + QStringLiteral(".xades");
     if (!QFileInfo::exists(nazwa))
         return;
     DokumentXml dok;
-    QByteArray calosc;
+    QString tekstPodpisow;
     try {
         dok = CzytajPlik(nazwa);
-        QFile f(plik);
-        if (!f.open(QIODevice::ReadOnly))
-            return;
-        calosc = f.readAll();
+        tekstPodpisow = TekstDokumentu(nazwa, dok);
     } catch (const EBladPaczki &e) {
         zdarzenie(QString(), QStringLiteral("plik podpisu %1 nie został wczytany: %2").arg(QFileInfo(nazwa).fileName(), e.message()), nullptr);
         return;
@@ -687,6 +940,7 @@ void TdtmImport::WczytajPodpisyXades(const QString &plik)
     for (const ElementXml *s : podpisy) {
         if (!jestSygnatura(s->nazwa))
             continue;
+        SprawdzPodpisaneElementy(*s, QFileInfo(nazwa).fileName());
         const ElementXml *info = potomekZPrefiksem(*s, QStringLiteral("SignedInfo"));
         const ElementXml *ref = info ? potomekZPrefiksem(*info, QStringLiteral("Reference")) : nullptr;
         const QString uri = ref ? ref->atrybut(QStringLiteral("URI")) : QString();
@@ -703,7 +957,7 @@ void TdtmImport::WczytajPodpisyXades(const QString &plik)
         const int idSpraw = it->second;
         Wiersz x{tXml, {}};
         x.wartosci.insert(QStringLiteral("XMLELEMENTID"), uri.left(255));
-        x.wartosci.insert(QStringLiteral("WYEKSPORTOWANY_XML"), QString::fromUtf8(calosc));
+        x.wartosci.insert(QStringLiteral("WYEKSPORTOWANY_XML"), TekstPaczki());
         x.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
         x.wartosci.insert(QStringLiteral("TYPPODPISU"), 1);
         x.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
@@ -716,7 +970,9 @@ void TdtmImport::WczytajPodpisyXades(const QString &plik)
                                  .toInt();
         m_bufor.execute(QStringLiteral("UPDATE %1 SET CZY_EPODPISANE=1 WHERE ID_SPRAWXML=? AND BUF_ID=?").arg(tXml), {pierwszy, m_bufId});
         Wiersz p{tPodpis, {}};
-        p.wartosci.insert(QStringLiteral("DANE"), s->jakoXml());
+        const QString dane = elementJakoOtrzymany(tekstPodpisow, *s);
+        p.wartosci.insert(QStringLiteral("DANE"), dane);
+        p.wartosci.insert(QStringLiteral("CZY_KWALIFIKOWANY"), podpis::PodpisKwalifikowany(dane.toUtf8()) ? 1 : 0);
         p.wartosci.insert(QStringLiteral("ID_SPRAWXML"), pierwszy);
         p.wartosci.insert(QStringLiteral("IDSPRAW"), idSpraw);
         p.wartosci.insert(QStringLiteral("BUF_ID"), m_bufId);
@@ -756,7 +1012,7 @@ void TdtmImport::WczytajRozwiniecie(const ElementXml &rozwiniecie)
                                 QVariantList{w.wartosci.value(n)} + klucz);
             } else if (n == QLatin1String("DATAZAK")) {
                 m_bufor.execute(QStringLiteral("UPDATE %1 SET DATAZAK=? WHERE IDSPRAW=? AND BUF_ID=?").arg(tNaglowek),
-                                QVariantList{CzytajDate(t)} + klucz);
+                                QVariantList{dataElementuPaczki(*d, m_plik)} + klucz);
             } else if (n == QLatin1String("INFORMACJE_DODATKOWE")) {
                 // Additional information has a place in the liabilities, Rb-ST, Rb-UN, Rb-UZ
                 // and Rb-N reports only; the revenue and expenditure reports have none.

@@ -103,6 +103,17 @@ private:
     void ZapiszXmlSprawozdania(const ElementXml &raport, int idSpraw);
     void WczytajPodpisy(const ElementXml &podpisy);
     void WczytajPodpisyXades(const QString &plik);
+    // The checks of what a signature signs: every id it names occurs once in
+    // the package, names a report element of the package (or a part of the
+    // signature itself), and the signed report's own unit and period, where
+    // it states them, are those of the package. A package that fails them
+    // is refused whole.
+    void SprawdzPodpisaneElementy(const ElementXml &podpis, const QString &plikPodpisu);
+    void SprawdzJednostkeIOkres(const ElementXml &raport);
+    // Every element of the package by the value of its "Id", "ID" or "id".
+    void ZbierzIdentyfikatory(const ElementXml &e);
+    // The package's text as read (for the report elements as received).
+    const QString &TekstPaczki();
     QDate PodajCzasPodpisu(const ElementXml &podpis);
     void WczytajRozwiniecie(const ElementXml &rozwiniecie);
 
@@ -217,6 +228,10 @@ private:
     bool m_od2018 = false;
     QList<int> m_naglowki;
     QHash<QString, QPair<int, int>> m_xmlPaczki;   // element id -> (ID_SPRAWXML, IDSPRAW)
+    QHash<QString, QList<const ElementXml *>> m_identyfikatory;
+    QString m_sciezka;
+    const DokumentXml *m_dokument = nullptr;
+    std::optional<QString> m_tekstPaczki;
     QString m_blad;
     QList<ZdarzenieImportu> m_zdarzenia;
     TabeleBufora m_tabele;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QUuid>
@@ -219,6 +221,17 @@ bool wewnatrz(xmlNodePtr w, xmlNodePtr przodek)
         if (w == przodek)
             return true;
     return false;
+}
+
+// Every element of the tree below and with `w`, in document order.
+template<typename F>
+void kazdyElementPodpisu(xmlNodePtr w, F f)
+{
+    for (; w; w = w->next)
+        if (w->type == XML_ELEMENT_NODE) {
+            f(w);
+            kazdyElementPodpisu(w->children, f);
+        }
 }
 
 // Registers the identifier attributes "Id", "ID" and "id" of the tree, which
@@ -552,6 +565,44 @@ QByteArray OdciskSesji(const ProfilPodpisu &profil, const QString &pin)
 }
 
 } // namespace
+
+bool CertyfikatKwalifikowany(const QByteArray &der)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+    Certyfikat cert(d2i_X509(nullptr, &p, long(der.size())));
+    if (!cert)
+        return false;
+    bool kwalifikowany = false;
+    const int ind = X509_get_ext_by_NID(cert.get(), NID_qcStatements, -1);
+    X509_EXTENSION *rozszerzenie = ind >= 0 ? X509_get_ext(cert.get(), ind) : nullptr;
+    const ASN1_OCTET_STRING *dane = rozszerzenie ? X509_EXTENSION_get_data(rozszerzenie) : nullptr;
+    if (dane) {
+        // QCStatements ::= SEQUENCE OF SEQUENCE { statementId OID, statementInfo ANY OPTIONAL }
+        const unsigned char *q = ASN1_STRING_get0_data(dane);
+        STACK_OF(ASN1_TYPE) *deklaracje = d2i_ASN1_SEQUENCE_ANY(nullptr, &q, ASN1_STRING_length(dane));
+        for (int i = 0; deklaracje && i < sk_ASN1_TYPE_num(deklaracje) && !kwalifikowany; ++i) {
+            const ASN1_TYPE *d = sk_ASN1_TYPE_value(deklaracje, i);
+            if (ASN1_TYPE_get(d) != V_ASN1_SEQUENCE)
+                continue;
+            const unsigned char *r = ASN1_STRING_get0_data(d->value.sequence);
+            STACK_OF(ASN1_TYPE) *pola = d2i_ASN1_SEQUENCE_ANY(nullptr, &r, ASN1_STRING_length(d->value.sequence));
+            if (pola && sk_ASN1_TYPE_num(pola) > 0 && ASN1_TYPE_get(sk_ASN1_TYPE_value(pola, 0)) == V_ASN1_OBJECT) {
+                char oid[80] = {};
+                OBJ_obj2txt(oid, sizeof oid, sk_ASN1_TYPE_value(pola, 0)->value.object, 1);
+                kwalifikowany = qstrcmp(oid, "0.4.0.1862.1.1") == 0;
+            }
+            sk_ASN1_TYPE_pop_free(pola, ASN1_TYPE_free);
+        }
+        sk_ASN1_TYPE_pop_free(deklaracje, ASN1_TYPE_free);
+    }
+    ERR_clear_error();
+    return kwalifikowany;
+}
+
+bool PodpisKwalifikowany(const QByteArray &podpisUtf8)
+{
+    return CertyfikatKwalifikowany(podpisywacz().CertyfikatPodpisu(podpisUtf8));
+}
 
 bool CertyfikatWaznyWDniu(const QDate &od, const QDate &do_, const QDate &dzien)
 {
@@ -901,6 +952,17 @@ WynikWeryfikacji PodpisXmlsec::Weryfikuj(const QByteArray &paczkaUtf8)
         w.opis = QStringLiteral("Pakiet nie zawiera podpisu elektronicznego.");
         return w;
     }
+    // How many elements carry each identifier: a reference to one that two
+    // elements carry could be checked against the one and read from the other.
+    QHash<QString, int> identyfikatory;
+    kazdyElementPodpisu(xmlDocGetRootElement(doc.get()), [&](xmlNodePtr e) {
+        QSet<QString> wlasne;
+        for (const char *n : {"Id", "ID", "id"})
+            if (xmlHasProp(e, x(n)))
+                wlasne.insert(atrybut(e, n));
+        for (const QString &v : std::as_const(wlasne))
+            ++identyfikatory[v];
+    });
     CertyfikatyPodpisu certyfikaty = CzytajCertyfikaty(podpis);
     X509 *cert = certyfikaty.podpisujacego;
     if (!cert) {
@@ -931,6 +993,7 @@ WynikWeryfikacji PodpisXmlsec::Weryfikuj(const QByteArray &paczkaUtf8)
     // (signing time and certificate) when the signature has them.
     xmlNodePtr wlasciwosci = znajdz(podpis->children, [](xmlNodePtr n) { return jestXades(n, "SignedProperties"); });
     bool sprawozdanie = false, objeteWlasciwosci = false;
+    QStringList niejednoznaczne;
     if (xmlNodePtr info = znajdz(podpis->children, [](xmlNodePtr n) { return jest(n, "SignedInfo", NS_DS); }))
         for (xmlNodePtr r = info->children; r; r = r->next) {
             if (!jest(r, "Reference", NS_DS))
@@ -942,17 +1005,28 @@ WynikWeryfikacji PodpisXmlsec::Weryfikuj(const QByteArray &paczkaUtf8)
             }
             if (!uri.startsWith(QLatin1Char('#')))
                 continue;
+            if (identyfikatory.value(uri.mid(1)) > 1) {
+                niejednoznaczne << uri.mid(1);
+                continue;
+            }
             xmlAttrPtr a = xmlGetID(doc.get(), x(uri.mid(1).toUtf8().constData()));
             xmlNodePtr cel = a ? a->parent : nullptr;
             if (!cel)
                 continue;
-            if (wlasciwosci && cel == wlasciwosci)
+            if (wlasciwosci && cel == wlasciwosci) {
                 objeteWlasciwosci = true;
-            else if (!wewnatrz(cel, podpis))
+            } else if (!wewnatrz(cel, podpis)) {
                 sprawozdanie = true;
+                w.sprawozdanie = QStringLiteral("%1 „%2”").arg(QString::fromUtf8(reinterpret_cast<const char *>(cel->name)), uri.mid(1));
+            }
         }
-    if (bledy.isEmpty() && !sprawozdanie)
+    if (!niejednoznaczne.isEmpty()) {
+        bledy << QStringLiteral("Identyfikator „%1” podpisanego elementu występuje w pakiecie więcej niż raz: nie wiadomo, "
+                                "co podpisano.").arg(niejednoznaczne.join(QStringLiteral("”, „")));
+        w.sprawozdanie.clear();
+    } else if (bledy.isEmpty() && !sprawozdanie) {
         bledy << QStringLiteral("Podpis nie obejmuje sprawozdania.");
+    }
     if (bledy.isEmpty() && wlasciwosci && !objeteWlasciwosci)
         bledy << QStringLiteral("Właściwości podpisu (czas złożenia, certyfikat) nie są objęte podpisem.");
     if (bledy.isEmpty() && !certyfikaty.zgodny)

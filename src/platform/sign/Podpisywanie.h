@@ -41,6 +41,7 @@ struct WynikWeryfikacji {
     QString wlasciciel;              // the certificate holder's name (subject CN, else the subject)
     QDate waznyOd, waznyDo;          // the certificate's validity
     QDateTime czasPodpisu;           // XAdES SigningTime when present
+    QString sprawozdanie;            // the signed element outside the signature: its name and id ("Rb-27s „D1”")
     QString opis;                    // a Polish description of what failed (empty when all is well)
     bool poprawny() const { return podpisPoprawny && certyfikatWazny && lancuchZaufany; }
 };
@@ -73,6 +74,14 @@ public:
     // Ends the session PodpisFragmentuInit opened (logs out of the token).
     virtual void ZakonczSesje() {}
 };
+
+// Whether a certificate (DER) is a qualified one: it carries the
+// qualified-certificate statement (QCStatements with QcCompliance,
+// 0.4.0.1862.1.1). A certificate that cannot be read is not.
+bool CertyfikatKwalifikowany(const QByteArray &der);
+// The same for the signer's certificate of a signature element (an answer
+// with "<Podpisz>" around it too).
+bool PodpisKwalifikowany(const QByteArray &podpisUtf8);
 
 // The program's one signer: the xmlsec implementation unless a test put its own in place.
 Podpisywacz &podpisywacz();
