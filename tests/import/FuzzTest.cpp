@@ -189,7 +189,7 @@ TEST_F(FuzzTest, PodpisyOwinieteIEncjeIAtrybuty)
     // The signed id moved off the reports to where no report stands.
     QByteArray przeniesiony = wzor;
     przeniesiony.replace("<Rb-27s Id=\"D1\">", "<Rb-27s>");
-    przeniesiony.replace("</Okres>", "<Inne Id=\"D1\"/></Okres>");
+    przeniesiony.replace("<Rok>2019</Rok></Okres>", "<Rok>2019</Rok></Okres><Inne Id=\"D1\"/>");
     wejscia.append({przeniesiony, "nie jest sprawozdaniem"});
 
     const QStringList tabele = {"BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2", "BUF_JBOBS", "BUF_JBSPRAWOZDXML", "BUF_JBSPRAWOZDEPODPIS"};
