@@ -566,6 +566,8 @@ TEST_F(PodpisanaPaczkaTest, PodpisyWPaczceIObokNiejWczytaneIZweryfikowane)
                     zapisz(QStringLiteral("podpisana.xml.xades"),
                            (deklaracja ? QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") : QByteArray()) + podpis + "\n");
                 ASSERT_TRUE(czytnik->WczytajPaczke(plik)) << czytnik->Blad().toStdString();
+                // Its header states no unit or period, so the signature does not bind them: told.
+                EXPECT_TRUE(zdarzenieZ(QStringLiteral("podpis sprawozdania „D1” (Rb-27s) nie obejmuje jego jednostki ani okresu")));
 
                 // The report's XML as received, its whitespace kept.
                 EXPECT_EQ(wiersze(QStringLiteral("SELECT WYEKSPORTOWANY_XML FROM BUF_JBSPRAWOZDXML WHERE TYPPODPISU=0 AND XMLELEMENTID='D1'")),

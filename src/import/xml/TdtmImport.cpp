@@ -102,12 +102,12 @@ QString elementJakoOtrzymany(const QString &tekstPaczki, const ElementXml &rapor
     return t;
 }
 
-bool czyReferencja(const QString &n)
+bool czyReferencjaPodpisuPaczki(const QString &n)
 {
     return n == QLatin1String("Reference") || n == QLatin1String("ds:Reference");
 }
 
-bool wewnatrzElementu(const ElementXml *e, const ElementXml *przodek)
+bool wewnatrzElementuPaczki(const ElementXml *e, const ElementXml *przodek)
 {
     for (; e; e = e->rodzic)
         if (e == przodek)
@@ -831,7 +831,7 @@ void TdtmImport::SprawdzPodpisaneElementy(const ElementXml &podpis, const QStrin
         throw EBladPaczki(QStringLiteral("Plik %1 (plik podpisu %2, wiersz %3): %4").arg(m_plik, plikPodpisu).arg(podpis.wiersz).arg(opis));
     };
     for (const ElementXml *r : info->dzieci()) {
-        if (!czyReferencja(r->nazwa))
+        if (!czyReferencjaPodpisuPaczki(r->nazwa))
             continue;
         QString id = r->atrybut(QStringLiteral("URI"));
         if (id.startsWith(u'#'))
@@ -849,7 +849,7 @@ void TdtmImport::SprawdzPodpisaneElementy(const ElementXml &podpis, const QStrin
                        .arg(cele.size())
                        .arg(wiersze.join(QStringLiteral(", "))));
         }
-        if (cele.isEmpty() || wewnatrzElementu(cele.first(), &podpis))
+        if (cele.isEmpty() || wewnatrzElementuPaczki(cele.first(), &podpis))
             continue;
         const ElementXml *cel = cele.first();
         const bool raport = cel->rodzic && cel->rodzic->nazwa == QLatin1String("Sprawozdania") && cel->rodzic->rodzic
