@@ -49,9 +49,11 @@ QDate CzytajDate(const QString &tekst);
 inline QDate DataZerowa() { return QDate(1899, 12, 30); }
 // The value an element's text gives a column: empty text gives NULL; a date
 // is read day-first, then year-first (a moment also as "yyyy-mm-dd hh:mm:ss");
-// an amount with either decimal separator; a whole number that does not read
-// and a binary column give no value (nullopt). A date or an amount that does
-// not read throws EBladPaczki naming the file `plik` and the element's line.
+// an amount with either decimal separator, at most 999 999 999 999.99 either
+// way; a whole number within its column's range; a text no longer than its
+// column; a binary column gives no value (nullopt). Anything else throws
+// EBladPaczki naming the file `plik`, the element's line, the element and the
+// value: nothing is cut or turned into 0.
 std::optional<QVariant> WartoscKolumny(const ElementXml &element, const db::schema::ColumnDef &kolumna, const QString &plik);
 
 // A remark of the JST's balance sheets whose sender writes a fixed label of
