@@ -170,6 +170,10 @@ int TdtmPodpis::EksportujXml(int idSpraw, const QString &czesc)
     const TdtmArchX eksport(m_baza, QString());
     const XmlSprawozdania x = eksport.XmlJednegoSprawozdania(idSpraw, czesc);
     TransakcjaSprawozdan t(&m_baza);
+    // The report's header row is taken first, so that two workstations
+    // exporting one report follow each other: the later finds the earlier's
+    // XML row and replaces its text, or (on the server) is refused in words.
+    m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET ZMIANA=ZMIANA WHERE IDSPRAW=?"), {idSpraw});
     const QList<EXml> jest = XmlRaportu(idSpraw, czesc);
     int id = 0;
     if (!jest.isEmpty()) {

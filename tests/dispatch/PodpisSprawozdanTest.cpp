@@ -11,6 +11,8 @@
 #include "dispatch/PodpisSprawozdania.h"
 #include "dispatch/fmPodpisPIN.h"
 #include "dispatch/fmSprawdz.h"
+#include "platform/db/Database.h"
+#include "platform/base/Errors.h"
 #include "platform/ui/ScriptedDialogService.h"
 #include "support/ProgramZewnetrzny.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
@@ -23,6 +25,11 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <thread>
 
 using namespace wysylka;
 
@@ -223,6 +230,57 @@ TEST_F(PodpisSprawozdanTest, TheQualifiedFlagFollowsTheCertificate)
                                         "(SELECT MAX(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=101)")),
                   p.kwalifikowany);
     }
+// Two workstations exporting one report's XML at the same moment: the report
+// keeps one XML row; the later export replaces its text or is refused in words.
+TEST_F(PodpisSprawozdanTest, TwoWorkstationsExportingOneReportLeaveOneXmlRow)
+{
+    // Workstation B's own connection: on the local storage the file under a
+    // second name (the data layer shares one connection per name).
+    db::ConnectionSettings s = baza().settings();
+    if (!baza().isServer()) {
+        const QString nazwa = QFileInfo(s.path).dir().filePath(QStringLiteral("stacja_b.sqlite"));
+        ASSERT_TRUE(QFile::link(s.path, nazwa));
+        s.path = nazwa;
+    }
+    const QString ini = m_dir.filePath(QStringLiteral("podpis.ini"));
+    QSemaphore wTrakcie;
+    QString bladB;
+    int idB = 0;
+    std::thread stacjaB([&] {
+        try {
+            auto bazaB = std::make_unique<db::Database>(QStringLiteral("DBi_JB_B"));
+            bazaB->setSettings(s);
+            bazaB->open();
+            // B's export, its transaction committed only after A has begun.
+            bazaB->startTransaction();
+            idB = TdtmPodpis(*bazaB, ini).EksportujXml(101, QString());
+            wTrakcie.release();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            bazaB->commit();
+        } catch (const std::exception &e) {
+            const auto *w = dynamic_cast<const Exception *>(&e);
+            bladB = w ? w->message() : QString::fromUtf8(e.what());
+            wTrakcie.release();
+        }
+    });
+    wTrakcie.acquire();
+    int idA = 0;
+    QString bladA;
+    try {
+        idA = TdtmPodpis(baza(), ini).EksportujXml(101, QString());
+    } catch (const std::exception &e) {
+        const auto *w = dynamic_cast<const Exception *>(&e);
+        bladA = w ? w->message() : QString::fromUtf8(e.what());
+    }
+    stacjaB.join();
+    ASSERT_TRUE(bladB.isEmpty()) << bladB.toStdString();
+    EXPECT_EQ(ileXml(101), 1);
+    EXPECT_FALSE(baza().inTransaction());
+    if (bladA.isEmpty())
+        EXPECT_EQ(idA, idB);
+    else
+        EXPECT_TRUE(bladA.startsWith(QStringLiteral("Inna stacja robocza")) || bladA.startsWith(QStringLiteral("Baza danych jest zajęta")))
+            << bladA.toStdString();
 }
 
 // Rb-50: two XML rows, and per signer two signatures, each on its own part.

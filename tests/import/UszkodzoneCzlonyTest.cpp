@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace import;
 using wysylka::ArchiwumEksportu;
@@ -200,7 +202,187 @@ TEST_F(UszkodzoneCzlonyTest, ADamagedMemberStopsTheLoadNamingItsFileWithNothingW
     }
 }
 
-// Mutations of a member: bytes overwritten, inserted or removed, the file cut,
+// The highest resident memory of the process since the last reset (kB); the
+// reset makes the figure the peak of what follows it.
+long czlonyPikPamieci(bool zeruj)
+{
+    if (zeruj) {
+        const int c = ::open("/proc/self/clear_refs", O_WRONLY);
+        if (c >= 0) {
+            [[maybe_unused]] const ssize_t n = ::write(c, "5", 1);
+            ::close(c);
+        }
+    }
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+TEST_F(UszkodzoneCzlonyTest, LargeMembersAreReadInBoundedMemoryAndRowCountBombsAreRefusedAtOnce)
+{
+    // Members made of the D member's first record repeated, each with its own
+    // R1; the biggest are sparse files (only the header is written).
+    const QByteArray d = czytaj(plik(m_wzor, "D"));
+    const int h = dlugoscNaglowka(d);
+    const int r = quint8(d.at(10)) | quint8(d.at(11)) << 8;
+    const auto [offR1, szerR1] = pole(d, "R1");
+    ASSERT_GT(offR1, 0);
+    const QString k = katalog(QStringLiteral("duze"));
+    const auto czlonZRekordow = [&](qint64 ile, bool zapiszRekordy) {
+        const QString p = plik(k, "D");
+        QFile::copy(plik(m_wzor, "D").left(plik(m_wzor, "D").size() - 4) + ".DBT", p.left(p.size() - 4) + ".DBT");
+        QFile f(p);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return p;
+        QByteArray naglowek = d.left(h);
+        for (int i = 0; i < 4; ++i)
+            naglowek[4 + i] = char((ile >> (8 * i)) & 0xFF);
+        f.write(naglowek);
+        if (zapiszRekordy) {
+            QByteArray blok;
+            for (qint64 i = 0; i < ile; ++i) {
+                QByteArray rekord = d.mid(h, r);
+                rekord.replace(offR1, szerR1, QByteArray::number(i).rightJustified(szerR1, ' '));
+                blok += rekord;
+                if (blok.size() > (1 << 20)) {
+                    f.write(blok);
+                    blok.clear();
+                }
+            }
+            f.write(blok);
+        } else if (ile < 0xFFFFFFFFLL) {
+            f.resize(h + ile * r);
+        }
+        return p;
+    };
+    const qint64 limit = CzlonDbf::LimitRekordow;
+    const struct {
+        const char *opis;
+        qint64 rekordy;
+        bool zapisane;
+        bool czytany;
+        long pamiecKb;   // ceiling of the peak growth
+        qint64 czasMs;
+    } przypadki[] = {
+        {"150,000 rows", 150000, true, true, 32 * 1024, 20000},
+        {"one record above the limit", limit + 1, false, false, 8 * 1024, 2000},
+        {"a million rows", 1000000, false, false, 8 * 1024, 2000},
+        {"four billion rows the file does not hold", 0xFFFFFFFFLL, false, false, 8 * 1024, 2000},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString sciezka = czlonZRekordow(p.rekordy, p.zapisane);
+        if (!p.zapisane && p.rekordy != 0xFFFFFFFFLL) {
+            // A sparse member of blank records: the file holds what the header says.
+            ASSERT_EQ(QFileInfo(sciezka).size(), h + p.rekordy * r);
+        }
+        const long przed = czlonyPikPamieci(true);
+        QElapsedTimer czas;
+        czas.start();
+        try {
+            const CzlonDbf c = CzlonDbf::Czytaj(sciezka);
+            EXPECT_TRUE(p.czytany);
+            ASSERT_EQ(c.liczbaWierszy(), p.rekordy);
+            EXPECT_EQ(c.tekst(int(p.rekordy - 1), QStringLiteral("R1")), QString::number(p.rekordy - 1));
+            EXPECT_EQ(c.tekst(0, QStringLiteral("R1")), QStringLiteral("0"));
+        } catch (const EDatabaseError &e) {
+            EXPECT_FALSE(p.czytany) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Nie można odczytać pliku ") + QFileInfo(sciezka).fileName()))
+                << e.message().toStdString();
+            if (p.rekordy > limit && p.rekordy < 0xFFFFFFFFLL)
+                EXPECT_TRUE(e.message().contains(QString::number(limit))) << e.message().toStdString();
+        }
+        const long wzrost = czlonyPikPamieci(false) - przed;
+        EXPECT_LT(czas.elapsed(), p.czasMs);
+        if (przed > 0)
+            EXPECT_LT(wzrost, p.pamiecKb);
+        std::cout << "[ members  ] " << p.opis << ": " << czas.elapsed() << " ms, peak +" << wzrost << " kB\n";
+    }
+}
+
+TEST_F(UszkodzoneCzlonyTest, AMemberWithEveryRecordStoredTwiceIsRefused)
+{
+    // Records of the D member: A B C; the member written as the rows given.
+    const QByteArray d = czytaj(plik(m_wzor, "D"));
+    const int h = dlugoscNaglowka(d);
+    const int r = quint8(d.at(10)) | quint8(d.at(11)) << 8;
+    const int n = int((d.size() - h) / r);
+    ASSERT_GE(n, 3);
+    const struct {
+        const char *opis;
+        QVector<int> rekordy;
+        bool czytany;
+    } przypadki[] = {
+        {"each once", {0, 1, 2}, true},
+        {"the whole member twice", {0, 1, 2, 0, 1, 2}, false},
+        {"each record repeated at once", {0, 0, 1, 1, 2, 2}, false},
+        {"one record twice among others", {0, 1, 2, 2}, true},
+        {"one record three times, another once", {0, 0, 0, 1}, true},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString k = kopia();
+        const QString sciezka = plik(k, "D");
+        QByteArray b = d.left(h);
+        for (const int i : p.rekordy)
+            b += d.mid(h + i * r, r);
+        const qint64 ile = p.rekordy.size();
+        for (int i = 0; i < 4; ++i)
+            b[4 + i] = char((ile >> (8 * i)) & 0xFF);
+        zapisz(sciezka, b);
+        try {
+            const CzlonDbf c = CzlonDbf::Czytaj(sciezka);
+            EXPECT_TRUE(p.czytany);
+            EXPECT_EQ(c.liczbaWierszy(), ile);
+        } catch (const EDatabaseError &e) {
+            EXPECT_FALSE(p.czytany) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("dwa razy"))) << e.message().toStdString();
+        }
+        // The whole load says it once, naming the member, and keeps nothing.
+        if (!p.czytany) {
+            auto s = silnik();
+            dialogs->clear();
+            EXPECT_FALSE(s->WczytajDoBufora(naglowki(), k));
+            ASSERT_EQ(dialogs->texts().size(), 1);
+            EXPECT_TRUE(dialogs->texts().at(0).contains(QFileInfo(sciezka).fileName()));
+            EXPECT_EQ(bufor(QStringLiteral("BUF_JBD2")), 0);
+        }
+    }
+}
+
+TEST_F(UszkodzoneCzlonyTest, ARowTheBufferRefusesIsToldInWordsNamingItsFileAndRecord)
+{
+    // A field the buffer requires left blank in every record of the units' member.
+    for (const char *nazwaPola : {"ROK", "OKRES"}) {
+        SCOPED_TRACE(nazwaPola);
+        const QString k = kopia();
+        const QString j = plik(k, "J");
+        QByteArray b = czytaj(j);
+        const int h = dlugoscNaglowka(b);
+        const int r = quint8(b.at(10)) | quint8(b.at(11)) << 8;
+        const auto [off, szer] = pole(b, nazwaPola);
+        ASSERT_GT(off, 0);
+        for (int i = h; i + r <= b.size(); i += r)
+            b.replace(i + off, szer, QByteArray(szer, ' '));
+        zapisz(j, b);
+        auto s = silnik();
+        dialogs->clear();
+        EXPECT_FALSE(s->WczytajDoBufora(naglowki(), k));
+        ASSERT_EQ(dialogs->texts().size(), 1);
+        const QString t = dialogs->texts().at(0);
+        EXPECT_TRUE(t.contains(QStringLiteral("Plik %1, rekord 1: ").arg(QFileInfo(j).fileName()))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("pola %1").arg(QLatin1String(nazwaPola)))) << t.toStdString();
+        for (const char *surowe : {"INSERT", "constraint", "validation", "NULL"})
+            EXPECT_FALSE(t.contains(QLatin1String(surowe), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_EQ(bufor(QStringLiteral("BUF_JBOBS")), 0);
+    }
+}
+
+// Mutations of a member: bytes overwritten// Mutations of a member: bytes overwritten, inserted or removed, the file cut,
 // the memo file changed the same way.
 QByteArray mutuj(QByteArray b, QRandomGenerator &los)
 {

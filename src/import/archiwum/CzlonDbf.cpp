@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 namespace import {
 
@@ -33,38 +35,109 @@ QString TekstWartosci(const QVariant &v)
     }
 }
 
+namespace {
+
+thread_local CzlonDbf::Miejsce t_czlonDbfOstatnie;
+
+// The message of a member that cannot be read: the program's text naming the
+// file, then the reason (with the path when the reason does not name the file).
+[[noreturn]] void czlonDbfNieczytelny(const QString &plik, const QString &powod)
+{
+    const QString nazwa = QFileInfo(plik).fileName();
+    QString m = powod;
+    if (!m.contains(nazwa))
+        m = QStringLiteral("%1: %2").arg(plik, m);
+    throw EDatabaseError(QStringLiteral("Nie można odczytać pliku %1. %2").arg(nazwa, m));
+}
+
+// Whether every record of the member is stored exactly twice (two distinct
+// records at least): the sums of such a member would come out doubled.
+bool czlonDbfKazdyRekordDwaRazy(std::vector<quint64> skroty)
+{
+    if (skroty.size() < 4 || skroty.size() % 2 != 0)
+        return false;
+    std::sort(skroty.begin(), skroty.end());
+    for (size_t i = 0; i < skroty.size(); i += 2)
+        if (skroty[i] != skroty[i + 1] || (i + 2 < skroty.size() && skroty[i + 2] == skroty[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 CzlonDbf CzlonDbf::Czytaj(const QString &plik)
 {
     CzlonDbf c;
     c.m_plik = plik;
     try {
-        db::DbfTable t(nullptr, plik);
-        t.open();
-        c.m_pola = t.dbfFields();
+        // The whole member is checked here, one record at a time; only the
+        // record numbers of its rows (and a digest of each for the check of
+        // doubled records) stay in memory.
+        db::DbfCzytnik sprawdzany(plik);
+        if (sprawdzany.liczbaRekordow() > LimitRekordow)
+            throw EDatabaseError(QStringLiteral("Plik %1 ma %2 rekordów, a archiwum jednostki może ich mieć w jednym "
+                                                "pliku najwyżej %3; pliku nie wczytano.")
+                                     .arg(QFileInfo(plik).fileName())
+                                     .arg(sprawdzany.liczbaRekordow())
+                                     .arg(LimitRekordow));
+        c.m_pola = sprawdzany.pola();
         for (int i = 0; i < c.m_pola.size(); ++i)
             c.m_indeksy.insert(c.m_pola[i].name.toUpper(), i);
-        // The place of each field of the table among the member's fields, found once.
-        const int n = t.fieldCount();
-        QVector<int> miejsca(n);
-        for (int f = 0; f < n; ++f)
-            miejsca[f] = c.m_indeksy.value(t.fields(f).fieldName().toUpper(), -1);
-        c.m_wiersze.reserve(t.recordCount());
-        for (t.first(); !t.eof(); t.next()) {
-            QVector<QVariant> w(c.m_pola.size());
-            for (int f = 0; f < n; ++f)
-                if (const int k = miejsca.at(f); k >= 0)
-                    w[k] = t.fields(f).value();
-            c.m_wiersze.append(std::move(w));
+        std::vector<quint64> skroty;
+        skroty.reserve(size_t(sprawdzany.liczbaRekordow()));
+        c.m_numery.reserve(sprawdzany.liczbaRekordow());
+        for (qint64 r = 0; r < sprawdzany.liczbaRekordow(); ++r) {
+            const QByteArray rekord = sprawdzany.rekord(r);
+            if (db::DbfCzytnik::usuniety(rekord))
+                continue;
+            for (int k = 0; k < c.m_pola.size(); ++k)
+                sprawdzany.wartosc(rekord, k, r);
+            skroty.push_back(quint64(qHash(rekord, 0x5eed1)) << 32 ^ quint64(qHash(rekord, 0x7a11)));
+            c.m_numery.append(r);
         }
-        t.close();
+        if (czlonDbfKazdyRekordDwaRazy(std::move(skroty)))
+            throw EDatabaseError(QStringLiteral("Plik %1: każdy z jego %2 rekordów jest zapisany dwa razy, a jego kwoty "
+                                                "zostałyby policzone podwójnie; pliku nie wczytano.")
+                                     .arg(QFileInfo(plik).fileName())
+                                     .arg(c.m_numery.size()));
+        // The rows are read again from here when they are asked for (memo
+        // texts with their own allowance).
+        c.m_czytnik = std::make_shared<db::DbfCzytnik>(plik);
     } catch (const Exception &e) {
-        const QString nazwa = QFileInfo(plik).fileName();
-        QString m = e.message();
-        if (!m.contains(nazwa))
-            m = QStringLiteral("%1: %2").arg(plik, m);
-        throw EDatabaseError(QStringLiteral("Nie można odczytać pliku %1. %2").arg(nazwa, m));
+        czlonDbfNieczytelny(plik, e.message());
+    } catch (const std::bad_alloc &) {
+        czlonDbfNieczytelny(plik, QStringLiteral("Zabrakło pamięci."));
     }
     return c;
+}
+
+const QVector<QVariant> &CzlonDbf::wiersz(int i) const
+{
+    if (i == m_biezacy)
+        return m_wartosci;
+    m_biezacy = -1;
+    m_wartosci = QVector<QVariant>(m_pola.size());
+    try {
+        const qint64 numer = m_numery.at(i);
+        const QByteArray rekord = m_czytnik->rekord(numer);
+        for (int k = 0; k < m_pola.size(); ++k)
+            m_wartosci[k] = m_czytnik->wartosc(rekord, k, numer);
+    } catch (const Exception &e) {
+        czlonDbfNieczytelny(m_plik, e.message());
+    }
+    m_biezacy = i;
+    t_czlonDbfOstatnie = {nazwaPliku(), m_numery.at(i) + 1};
+    return m_wartosci;
+}
+
+CzlonDbf::Miejsce CzlonDbf::OstatnioCzytane()
+{
+    return t_czlonDbfOstatnie;
+}
+
+void CzlonDbf::ZapomnijOstatnioCzytane()
+{
+    t_czlonDbfOstatnie = {};
 }
 
 QString CzlonDbf::nazwaPliku() const
@@ -83,9 +156,9 @@ int CzlonDbf::indeks(const QString &pole) const
 QVariant CzlonDbf::wartosc(int wiersz, const QString &pole) const
 {
     const int k = indeks(pole);
-    if (k < 0 || wiersz < 0 || wiersz >= m_wiersze.size())
+    if (k < 0 || wiersz < 0 || wiersz >= m_numery.size())
         return {};
-    return m_wiersze.at(wiersz).at(k);
+    return this->wiersz(wiersz).at(k);
 }
 
 QString CzlonDbf::tekst(int wiersz, const QString &pole) const
@@ -101,10 +174,28 @@ void CzlonDbf::uporzadkuj(const QStringList &pola)
             k << indeks(p);
     if (k.isEmpty())
         return;
-    std::stable_sort(m_wiersze.begin(), m_wiersze.end(), [&](const QVector<QVariant> &a, const QVector<QVariant> &b) {
-        for (const int i : k) {
-            const QVariant &x = a.at(i);
-            const QVariant &y = b.at(i);
+    // The keys of every row, read once; the rows' record numbers are ordered by them.
+    struct KluczWiersza {
+        qint64 numer;
+        QVector<QVariant> wartosci;
+    };
+    std::vector<KluczWiersza> klucze;
+    klucze.reserve(size_t(m_numery.size()));
+    try {
+        for (const qint64 numer : std::as_const(m_numery)) {
+            KluczWiersza kw{numer, {}};
+            const QByteArray rekord = m_czytnik->rekord(numer);
+            for (const int i : k)
+                kw.wartosci << m_czytnik->wartosc(rekord, i, numer);
+            klucze.push_back(std::move(kw));
+        }
+    } catch (const Exception &e) {
+        czlonDbfNieczytelny(m_plik, e.message());
+    }
+    std::stable_sort(klucze.begin(), klucze.end(), [](const KluczWiersza &a, const KluczWiersza &b) {
+        for (int i = 0; i < a.wartosci.size(); ++i) {
+            const QVariant &x = a.wartosci.at(i);
+            const QVariant &y = b.wartosci.at(i);
             const bool liczby = (x.typeId() == QMetaType::Int || x.typeId() == QMetaType::LongLong || x.typeId() == QMetaType::Double)
                                 && (y.typeId() == QMetaType::Int || y.typeId() == QMetaType::LongLong || y.typeId() == QMetaType::Double);
             if (liczby) {
@@ -118,6 +209,9 @@ void CzlonDbf::uporzadkuj(const QStringList &pola)
         }
         return false;
     });
+    for (int w = 0; w < m_numery.size(); ++w)
+        m_numery[w] = klucze[size_t(w)].numer;
+    m_biezacy = -1;
 }
 
 } // namespace import

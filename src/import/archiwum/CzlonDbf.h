@@ -1,9 +1,14 @@
 #pragma once
-// One member table of an export archive read whole into memory: its fields
-// and its rows (records marked deleted left out). A member is outside input:
-// a header that lies about its record count or field widths, a memo block past
-// the end of the memo file or a truncated file is refused with a Polish
-// message naming the file, and nothing of it is returned.
+// One member table of an export archive: its fields and its rows (records
+// marked deleted left out). A member is outside input: a header that lies
+// about its record count or field widths, a memo block past the end of the
+// memo file, a truncated file, a value that is not of its field's type, more
+// records than LimitRekordow, or every record stored twice is refused with a
+// Polish message naming the file, and nothing of it is returned.
+//
+// The member is checked whole when it is read, but its rows are not kept: a
+// row is read from the file again when it is asked for, so what the program
+// holds does not grow with the number of rows (a record number per row).
 #include "platform/db/DbfTable.h"
 
 #include <QHash>
@@ -11,12 +16,17 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace import {
 
 class CzlonDbf {
 public:
     CzlonDbf() = default;
+
+    // More records than any unit's archive holds (the largest reports of a
+    // year run to some tens of thousands of rows in one member).
+    static constexpr qint64 LimitRekordow = 200000;
 
     // Reads the file. Throws EDatabaseError ("Plik ... : ...") when it cannot be read.
     static CzlonDbf Czytaj(const QString &plik);
@@ -28,8 +38,10 @@ public:
     // Index of a field by name (any letter case), -1 when the member has none.
     int indeks(const QString &pole) const;
 
-    int liczbaWierszy() const { return int(m_wiersze.size()); }
-    const QVector<QVariant> &wiersz(int i) const { return m_wiersze.at(i); }
+    int liczbaWierszy() const { return int(m_numery.size()); }
+    // A row's values in the order of pola(); the reference holds until another
+    // row is asked for.
+    const QVector<QVariant> &wiersz(int i) const;
     // The value of a field in a row: null when the member has no such field.
     QVariant wartosc(int wiersz, const QString &pole) const;
     // The value as trimmed text ("" for null; whole numbers without a fraction).
@@ -38,11 +50,24 @@ public:
     // Orders the rows by the fields' texts (stable; numbers by value).
     void uporzadkuj(const QStringList &pola);
 
+    // The member file (its name) and the record (1-based, as numbered in the
+    // file) whose row was read last on this thread: what a message about a row
+    // the load could not write names. Empty name: none since the last reset.
+    struct Miejsce {
+        QString plik;
+        qint64 rekord = 0;
+    };
+    static Miejsce OstatnioCzytane();
+    static void ZapomnijOstatnioCzytane();
+
 private:
     QString m_plik;
     QVector<db::DbfFieldDef> m_pola;
     QHash<QString, int> m_indeksy;   // upper-case name -> index
-    QList<QVector<QVariant>> m_wiersze;
+    std::shared_ptr<db::DbfCzytnik> m_czytnik;
+    QVector<qint64> m_numery;   // record number of each row, in the rows' order
+    mutable int m_biezacy = -1;   // the row m_wartosci holds
+    mutable QVector<QVariant> m_wartosci;
 };
 
 // A value as trimmed text: "" for null, whole numbers without a fraction,

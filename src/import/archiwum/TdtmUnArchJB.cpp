@@ -207,6 +207,52 @@ QString resztaPRB(const QString &nazwa)
     return nazwa.mid(5);
 }
 
+
+// Why a load failed, in words for the user: a database engine's refusal of a
+// row names the member file and record the row came from and the field, never
+// the engine's text with its statement; running out of memory is said so.
+QString unArchPowodBledu(const std::exception &e)
+{
+    const CzlonDbf::Miejsce m = CzlonDbf::OstatnioCzytane();
+    const QString gdzie = m.plik.isEmpty() ? QString()
+                                           : QStringLiteral("Plik %1, rekord %2: ").arg(m.plik).arg(m.rekord);
+    if (const auto *b = dynamic_cast<const EDBEngineError *>(&e)) {
+        // "NOT NULL constraint failed: BUF_JBOBS.ROK", "validation error for column "BUF_JBOBS"."ROK"".
+        static const QRegularExpression kolumna(
+            QStringLiteral("(?:constraint failed: |column \"?)([A-Za-z0-9_$]+)\"?\\.\"?([A-Za-z0-9_$]+)"));
+        const QRegularExpressionMatch k = kolumna.match(b->message());
+        const QString pole = k.hasMatch() ? QStringLiteral(" %1 (tabela %2)").arg(k.captured(2), k.captured(1)) : QString();
+        QString powod;
+        switch (b->errorCode()) {
+        case EDBEngineError::RequiredFieldMissing:
+            powod = QStringLiteral("brak wartości wymaganego pola%1.").arg(pole);
+            break;
+        case EDBEngineError::KeyViolation:
+            powod = QStringLiteral("wiersz o tym samym kluczu jest już w buforze%1.")
+                        .arg(pole.isEmpty() ? QString() : QStringLiteral(": pole") + pole);
+            break;
+        case EDBEngineError::Truncation:
+            powod = QStringLiteral("wartość nie mieści się w polu bufora%1.").arg(pole);
+            break;
+        case EDBEngineError::ForeignKeyViolation:
+            powod = QStringLiteral("wiersz odwołuje się do wiersza, którego w buforze nie ma.");
+            break;
+        case EDBEngineError::LockConflict:
+            // The storage's own words are already the program's.
+            return gdzie + b->message().section(QStringLiteral("\r\n"), 0, 0);
+        default:
+            powod = QStringLiteral("baza danych odmówiła zapisu (kod błędu %1).")
+                        .arg(b->nativeCode().isEmpty() ? QStringLiteral("nieznany") : b->nativeCode());
+        }
+        return gdzie + QStringLiteral("wiersza nie można zapisać w buforze: ") + powod;
+    }
+    if (const auto *w = dynamic_cast<const Exception *>(&e))
+        return w->message();
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        return gdzie + QStringLiteral("zabrakło pamięci do wczytania pliku.");
+    return gdzie + QStringLiteral("nieoczekiwany błąd programu.");
+}
+
 } // namespace
 
 QString OkresOkres2ZKodu(const QString &kod)
@@ -701,6 +747,7 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
 {
     RekordyNiezgodne = false;
     m_wycofane.clear();
+    CzlonDbf::ZapomnijOstatnioCzytane();
     QString kod;
     try {
         UstawKatalogDbf(folder);
@@ -740,11 +787,9 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             CzyscBufor();
         } catch (const std::exception &) {
         }
-        const auto *wyjatek = dynamic_cast<const Exception *>(&e);
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się; w buforze nic nie zapisano.\r\n%2")
-                                        .arg(QFileInfo(nazwa).fileName(),
-                                             wyjatek ? wyjatek->message() : QString::fromLocal8Bit(e.what())));
+                                        .arg(QFileInfo(nazwa).fileName(), unArchPowodBledu(e)));
         return false;
     }
     if (RekordyNiezgodne)

@@ -6,10 +6,14 @@
 //
 // A member is outside input: every value is bound, never glued into SQL, and
 // a member that cannot be read (a lying header, a memo block past the end, a
-// truncated file) stops the load with a message naming the file. One load is
-// one transaction of the buffer database: a load that fails leaves nothing in
-// the buffer (the workstation's earlier rows included stay as they were) and
-// the user is told why.
+// truncated file) stops the load with a message naming the file. Every load
+// starts from an empty share of the buffer for this workstation, so that it
+// holds one file's reports only. One load is one transaction of the buffer
+// database: a load that fails is rolled back and leaves this workstation's
+// share empty (no report of an earlier file stays to be taken for one of this
+// file; other workstations' rows stay as they were), and the user is told why
+// in words naming the file and, for a row the buffer refused, the member file
+// and record it came from.
 //
 // Questions of a load (an old structure of the revenue or expenditure rows,
 // collective plans of Rb-3x) are asked through the dialog service before the

@@ -1334,7 +1334,9 @@ bool TfrmDyskWizJB::WczytajDoBazy()
         w.Postep = [](const PostepWczytania &p) {
             PleaseWait2::PleaseWait2UstawMax(p.liczba);
             PleaseWait2::PleaseWait2Komentarz(QStringLiteral("%1 - %2 (%3 z %4)").arg(p.jednostka, p.sprawozdanie).arg(p.numer).arg(p.liczba));
-            return PleaseWait2::PleaseWait2Krok(true);
+            // Inside a group's transaction the window's events (the button
+            // "Czy przerwać?" among them) wait for the group's commit.
+            return PleaseWait2::PleaseWait2Krok(p.mozePytac);
         };
         if (WczytajWszystkie)
             ok = w.WczytajWszystkie();

@@ -815,6 +815,7 @@ bool WczytanieDoBazy::wczytajListe(const QList<int> &lista)
             p.sprawozdanie = tekst(B.value(QStringLiteral("TYPSPR"))) + QStringLiteral(" wersja ") + tekst(B.value(QStringLiteral("WERSJA")));
             p.numer = i + 1;
             p.liczba = lista.size();
+            p.mozePytac = !pytanieOdlozone();
             if (!Postep(p)) {
                 m_wynik.przerwane = true;
                 break;

@@ -56,6 +56,10 @@ struct PostepWczytania {
     QString sprawozdanie;   // the report's type and version
     int numer = 0;          // 1-based number of the report
     int liczba = 0;         // reports in the load
+    // False while a group's transaction is open: the window then only shows
+    // the progress and asks nothing ("Czy przerwać?" waits for the next
+    // group), so that no lock is held while a person reads a question.
+    bool mozePytac = true;
 };
 
 // The result of a load: how many reports were written, how many refused

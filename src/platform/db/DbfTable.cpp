@@ -39,6 +39,37 @@ constexpr char16_t kCp1250[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
+// Code page 852 (the DOS Latin-2 of older programs), all 128 upper bytes defined.
+constexpr char16_t kCp852[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,
+    0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,
+    0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A,
+    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D, 0x017E,
+    0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A,
+    0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE,
+    0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4,
+    0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
+};
+
+QString fromCp852(const QByteArray &bytes)
+{
+    QString s;
+    s.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        s += b < 0x80 ? QChar(b) : QChar(kCp852[b - 0x80]);
+    }
+    return s;
+}
+
 QString fromCp1250(const QByteArray &bytes)
 {
     QString s;
@@ -51,6 +82,23 @@ QString fromCp1250(const QByteArray &bytes)
             s += QChar(kCp1250[b - 0x80] ? kCp1250[b - 0x80] : char16_t(b));
     }
     return s;
+}
+
+// The code page a file's language-driver byte (header byte 29) names: 1250
+// for its own mark (0xC8), for "ANSI" (0x57) and for an unmarked file, 852 for 0x64; 0 for any
+// other mark, whose texts are read only as far as they are plain ASCII.
+int codePageOfMark(quint8 mark)
+{
+    switch (mark) {
+    case 0x00:
+    case 0x57:   // "ANSI": the Windows code page of the writer, 1250 in Poland
+    case 0xC8:
+        return 1250;
+    case 0x64:
+        return 852;
+    default:
+        return 0;
+    }
 }
 
 // Encodes text; *bad receives the first character the code page lacks.
@@ -290,13 +338,26 @@ bool DbfTable::exists() const
 namespace {
 
 // Reads one column's text from a record as a value of the column's type.
-QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString &file, int record,
-                     PlikMemo *memo = nullptr)
+QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString &file, qint64 record,
+                     PlikMemo *memo = nullptr, int codePage = 1250)
 {
+    auto damaged = [&](const QString &why) -> QVariant {
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: rekord %2, pole '%3': %4")
+                                 .arg(file).arg(record + 1).arg(c.name, why));
+    };
     auto bad = [&](const char *what) -> QVariant {
-        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: rekord %2, pole '%3': niepoprawna %4 \"%5\".")
-                                 .arg(file).arg(record + 1).arg(c.name, QLatin1String(what),
-                                                                 QString::fromLatin1(raw.trimmed())));
+        return damaged(QStringLiteral("niepoprawna %1 \"%2\".").arg(QString::fromUtf8(what), fromCp1250(raw.trimmed())));
+    };
+    auto text = [&](const QByteArray &bytes) -> QVariant {
+        if (codePage == 852)
+            return fromCp852(bytes);
+        if (codePage == 1250)
+            return fromCp1250(bytes);
+        for (const char ch : bytes)
+            if (static_cast<unsigned char>(ch) >= 0x80)
+                return damaged(QStringLiteral("tekst zawiera znaki narodowe, a plik nie wskazuje strony kodowej "
+                                              "852 ani 1250."));
+        return QString::fromLatin1(bytes);
     };
     switch (c.nativeType) {
     case 'C': {
@@ -305,13 +366,18 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
             --n;
         if (n == 0)
             return {};
-        return fromCp1250(raw.left(n));
+        return text(raw.left(n));
     }
     case 'N':
     case 'F': {
         const QByteArray t = raw.trimmed();
-        if (t.isEmpty() || t.startsWith('*'))
+        if (t.isEmpty())
             return {};
+        // Asterisks are what a writer leaves when the number did not fit the
+        // field: the value is lost, and reading it as empty would hide that.
+        if (t.startsWith('*'))
+            return damaged(QStringLiteral("liczba nie zmieściła się w polu przy zapisie (\"%1\").")
+                               .arg(QString::fromLatin1(t)));
         bool ok = false;
         if (c.type == FieldType::Integer || c.type == FieldType::LargeInt) {
             qint64 i = t.toLongLong(&ok);
@@ -353,7 +419,7 @@ QVariant parseColumn(const DbfFieldDef &c, const QByteArray &raw, const QString 
         const QByteArray tekst = memo->czytaj(blok);
         if (tekst.isEmpty())
             return {};
-        return fromCp1250(tekst);
+        return text(tekst);
     }
     case 'L': {
         switch (raw.isEmpty() ? ' ' : raw.at(0)) {
@@ -431,25 +497,30 @@ void DbfTable::internalOpen()
             }
         }
 
-    // The header's record count is believed only as far as the file holds the
-    // records (the end-of-file byte may be missing). It is read from the file
-    // as the unsigned number it is.
+    // The header's record count must be the number of records the file holds
+    // (the end-of-file byte may be missing): a count above it would read past
+    // the end, one below it would leave records out without a word. It is read
+    // from the file as the unsigned number it is.
     const int count = DBFGetRecordCount(d);
     quint32 headerCount = 0;
+    quint8 codePageMark = 0;
     {
         QFile f(m_fileName);
-        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
-        if (b.size() == 8)
+        const QByteArray b = f.open(QIODevice::ReadOnly) ? f.read(32) : QByteArray();
+        if (b.size() >= 8)
             headerCount = quint32(quint8(b[4])) | quint32(quint8(b[5])) << 8 | quint32(quint8(b[6])) << 16
                         | quint32(quint8(b[7])) << 24;
+        if (b.size() == 32)
+            codePageMark = quint8(b[29]);
     }
     const qint64 fits = std::max<qint64>(0, (info.size() - d->nHeaderLength) / std::max(offset, 1));
-    if (count < 0 || qint64(headerCount) != count || count > fits)
+    if (count < 0 || qint64(headerCount) != count || count != fits)
         throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: liczba rekordów w nagłówku (%2) "
-                                            "przekracza to, co mieści plik (%3).")
+                                            "nie zgadza się z liczbą rekordów, które mieści plik (%3).")
                                  .arg(m_fileName)
                                  .arg(headerCount)
                                  .arg(fits));
+    m_codePageNumber = codePageOfMark(codePageMark);
 
     m_columns = columns;
     m_offsets = offsets;
@@ -475,7 +546,7 @@ void DbfTable::internalOpen()
         QVector<QVariant> row(width);
         for (int c = 0; c < m_columns.size(); ++c) {
             QVariant v = parseColumn(m_columns[c], record.mid(m_offsets[c], m_columns[c].width), m_fileName, r,
-                                     handle->memo.get());
+                                     handle->memo.get(), m_codePageNumber);
             const int f = m_fieldOf[c];
             if (f >= 0 && !isNullValue(v) && fields(f).dataType() != m_columns[c].type)
                 v = fields(f).convert(v);
@@ -522,6 +593,11 @@ void DbfTable::internalPost(QVector<QVariant> &values, const QVector<QVariant> *
         throw EDatabaseError(QStringLiteral("%1: tabela dBase nie jest otwarta.").arg(name()));
     if (m_fileReadOnly)
         throw EDatabaseError(QStringLiteral("Plik dBase %1 jest tylko do odczytu.").arg(m_fileName));
+    // Texts are written in code page 1250 only; another file's texts would
+    // come back as other letters.
+    if (m_codePageNumber != 1250)
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 nie jest zapisany w stronie kodowej 1250; program nie "
+                                            "dopisuje do niego rekordów.").arg(m_fileName));
 
     // Every value is checked and formatted before anything is written, so that a
     // refused value leaves the file as it was.
@@ -824,6 +900,90 @@ void DbfTable::createTable(const QVector<DbfFieldDef> &fieldDefs)
         }
     }
     open();
+}
+
+// ---- a file read record by record ------------------------------------------------------
+
+DbfCzytnik::DbfCzytnik(const QString &plik) : m_plik(plik), m_f(std::make_unique<QFile>(plik))
+{
+    const auto uszkodzony = [&](const QString &powod) {
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: %2").arg(m_plik, powod));
+    };
+    const QFileInfo info(plik);
+    if (!info.isFile())
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 nie istnieje.").arg(plik));
+    if (!m_f->open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Nie można otworzyć pliku dBase %1 (%2).").arg(plik, m_f->errorString()));
+    const QByteArray h = m_f->read(32);
+    if (h.size() < 32)
+        uszkodzony(QStringLiteral("ma niepoprawny nagłówek."));
+    const auto bajt = [&](int i) { return quint32(quint8(h.at(i))); };
+    const quint32 liczba = bajt(4) | bajt(5) << 8 | bajt(6) << 16 | bajt(7) << 24;
+    m_naglowek = bajt(8) | bajt(9) << 8;
+    m_dlugosc = int(bajt(10) | bajt(11) << 8);
+    if (m_naglowek < 32 + 32 + 1 || m_naglowek > info.size() || m_dlugosc < 2)
+        uszkodzony(QStringLiteral("ma niepoprawny nagłówek."));
+    const QByteArray opisy = m_f->read(m_naglowek - 32);
+    if (opisy.size() != m_naglowek - 32)
+        uszkodzony(QStringLiteral("ma niepoprawny nagłówek."));
+    int offset = 1;   // after the deletion mark
+    for (int i = 0; i + 32 <= opisy.size() && opisy.at(i) != '\r'; i += 32) {
+        const char *o = opisy.constData() + i;
+        DbfFieldDef c;
+        c.name = fromCp1250(QByteArray(o, int(qstrnlen(o, XBASE_FLDNAME_LEN_READ)))).trimmed();
+        c.nativeType = o[11];
+        const int niski = quint8(o[16]), wysoki = quint8(o[17]);
+        // Numbers give their decimals in the second byte, texts the high byte of a wide field.
+        const bool liczba = c.nativeType == 'N' || c.nativeType == 'F';
+        c.width = liczba ? niski : niski + 256 * wysoki;
+        c.decimals = liczba ? wysoki : 0;
+        c.type = typeOfColumn(c.nativeType, c.width, c.decimals);
+        for (const DbfFieldDef &wczesniejsze : std::as_const(m_pola))
+            if (wczesniejsze.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                uszkodzony(QStringLiteral("pole '%1' występuje w nim dwa razy.").arg(c.name));
+        if (c.type == FieldType::Unknown)
+            throw EDatabaseError(QStringLiteral("Pole '%1' pliku %2 ma nieobsługiwany typ '%3'.")
+                                     .arg(c.name, m_plik, QString(QLatin1Char(c.nativeType))));
+        m_pola << c;
+        m_offsety << offset;
+        offset += c.width;
+    }
+    if (m_pola.isEmpty() || offset != m_dlugosc)
+        uszkodzony(QStringLiteral("ma niepoprawny nagłówek."));
+    const qint64 mieszczone = (info.size() - m_naglowek) / m_dlugosc;
+    if (qint64(liczba) != mieszczone)
+        uszkodzony(QStringLiteral("liczba rekordów w nagłówku (%1) nie zgadza się z liczbą rekordów, które mieści "
+                                  "plik (%2).").arg(liczba).arg(mieszczone));
+    m_liczba = liczba;
+    m_strona = codePageOfMark(quint8(h.at(29)));
+    for (const DbfFieldDef &c : std::as_const(m_pola))
+        if (c.nativeType == 'M' && !m_memo) {
+            try {
+                m_memo = std::make_unique<PlikMemo>(PlikMemo::plikTabeli(m_plik), false);
+            } catch (const EDatabaseError &e) {
+                throw EDatabaseError(QStringLiteral("Tabela %1 ma pola memo: %2").arg(m_plik, e.message()));
+            }
+        }
+}
+
+DbfCzytnik::~DbfCzytnik() = default;
+
+QByteArray DbfCzytnik::rekord(qint64 numer)
+{
+    const qint64 gdzie = m_naglowek + numer * m_dlugosc;
+    QByteArray r;
+    if (numer >= 0 && numer < m_liczba && (m_f->pos() == gdzie || m_f->seek(gdzie)))
+        r = m_f->read(m_dlugosc);
+    if (r.size() != m_dlugosc)
+        throw EDatabaseError(QStringLiteral("Plik dBase %1 jest uszkodzony: nie można odczytać rekordu %2.")
+                                 .arg(m_plik).arg(numer + 1));
+    return r;
+}
+
+QVariant DbfCzytnik::wartosc(const QByteArray &rekord, int pole, qint64 numer)
+{
+    const DbfFieldDef &c = m_pola.at(pole);
+    return parseColumn(c, rekord.mid(m_offsety.at(pole), c.width), m_plik, numer, m_memo.get(), m_strona);
 }
 
 } // namespace db

@@ -10,15 +10,23 @@
 // D -> Date, L -> Boolean (T/Y true, F/N false, '?' or blank NULL), M -> Memo
 // (the text in the table's .DBT file, see PlikMemo; a table with memo fields
 // is marked dBase III with memo). Blank text, numbers and dates, and empty
-// memo texts read as NULL. Text is kept in code page 1250 whatever the
-// file's code-page byte says; a character that code page lacks is an error.
+// memo texts read as NULL. Text is read in the code page the file's header
+// names: 852 (mark 0x64) or 1250 (mark 0xC8 or 0x57, or no mark); under any other mark
+// a text with national characters is an error. Text is written in code page
+// 1250 only (a file of another code page is not written to); a character that
+// code page lacks is an error. A number of asterisks (a value its writer could
+// not fit) and a header record count other than the records the file holds
+// are errors, never read as NULL or as fewer rows.
 //
 // Numbers are written with '.' whatever the user's locale, rounded half away
 // from zero to the field's decimals (the row then holds the rounded value); a
-// number that does not fit the field's width is an error, never cut.
+// number that does not fit the field's width is an error, never cut; so is a
+// text longer than its field (a field's value is not cut to the width).
 #include "platform/db/DataSet.h"
+#include "platform/db/PlikMemo.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -81,10 +89,47 @@ private:
     QVector<int> m_offsets;       // of each column within a record
     QVector<int> m_fieldOf;       // dataset field of each column (-1: not shown)
     QByteArray m_codePage;
+    int m_codePageNumber = 1250;   // 1250, 852, or 0 for a mark the table does not know
     bool m_fileReadOnly = false;
     // The live records of the file as stored; a row being changed or deleted is
     // found here by its values (identical rows are interchangeable).
     std::vector<Record> m_records;
+};
+
+// A dBase file read one record at a time, for files from outside that may be
+// large: nothing of the records is kept, each is read from the file when asked
+// for. The header is checked as DbfTable checks it (fields, record length,
+// record count against the file's size) before any record is read, and
+// values are read as DbfTable reads them (code page, numbers, memo texts).
+// Failures raise EDatabaseError with a Polish message naming the file.
+class DbfCzytnik {
+public:
+    explicit DbfCzytnik(const QString &plik);
+    ~DbfCzytnik();
+    DbfCzytnik(const DbfCzytnik &) = delete;
+    DbfCzytnik &operator=(const DbfCzytnik &) = delete;
+
+    const QString &plik() const { return m_plik; }
+    const QVector<DbfFieldDef> &pola() const { return m_pola; }
+    // Records of the file, those marked deleted included.
+    qint64 liczbaRekordow() const { return m_liczba; }
+
+    // The bytes of a record (the deletion mark first).
+    QByteArray rekord(qint64 numer);
+    static bool usuniety(const QByteArray &rekord) { return !rekord.isEmpty() && rekord.at(0) == '*'; }
+    // One field of a record given by rekord(numer).
+    QVariant wartosc(const QByteArray &rekord, int pole, qint64 numer);
+
+private:
+    QString m_plik;
+    std::unique_ptr<QFile> m_f;
+    QVector<DbfFieldDef> m_pola;
+    QVector<int> m_offsety;
+    qint64 m_liczba = 0;
+    qint64 m_naglowek = 0;
+    int m_dlugosc = 0;
+    int m_strona = 1250;
+    std::unique_ptr<PlikMemo> m_memo;   // opened when a memo text is first asked for
 };
 
 } // namespace db

@@ -160,7 +160,9 @@ QVariant Field::convert(const QVariant &value) const
             s = v.toString();
         // Text longer than the field is cut to its size, as the toolkit's string
         // fields did; the storage would otherwise refuse it on one engine only.
-        if (m_type != FieldType::Memo && m_size > 0 && s.size() > m_size)
+        // A dBase file is written for another program: there a cut text would
+        // go out unnoticed, so the table refuses it when the record is written.
+        if (m_type != FieldType::Memo && m_size > 0 && s.size() > m_size && !(m_ds && m_ds->inherits("db::DbfTable")))
             s.truncate(m_size);
         return s;
     }

@@ -493,6 +493,17 @@ int TdtmSprawJB::wczytajWersje(const KluczSprawozdania &klucz)
         DodajNaglowek(klucz, false);
         ile = naglowki.wczytajWersje(klucz, trybOdczytu(), *rxqrSpraw, *MemSprawozd);
     }
+    // The save count of each listed version, for a header save to find a
+    // save of another workstation since; a count taken when the version's rows
+    // were loaded stays (the rows are what a save would write over).
+    if (!TrybBufora && MemSprawozd->active()) {
+        const int pId = MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).index();
+        for (int r = 0; r < MemSprawozd->recordCount(); ++r) {
+            const int id = MemSprawozd->rowValue(r, pId).toInt();
+            if (id > 0 && !m_licznikiZmian.contains(id))
+                m_licznikiZmian.insert(id, naglowki.licznikZmian(id));
+        }
+    }
     return ile;
 }
 
@@ -528,11 +539,41 @@ bool TdtmSprawJB::ZapiszNaglowek()
     wyczyscBlad();
     if (!MemSprawozd->active() || MemSprawozd->isEmpty())
         return true;
+    bool wlasna = true;
     try {
-        Naglowki().zapiszNaglowki(*MemSprawozd);
+        if (MemSprawozd->isEditing())
+            MemSprawozd->post();
+        NaglowkiSprawozdan naglowki = Naglowki();
+        const int pId = MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).index();
+        const int pWersja = MemSprawozd->fieldByName(QStringLiteral("WERSJA")).index();
+        // A working version's headers are not written back (see zapiszNaglowki).
+        if (TrybBufora || MemSprawozd->rowValue(0, pWersja).toInt() < 0) {
+            naglowki.zapiszNaglowki(*MemSprawozd);
+            return true;
+        }
+        // Header saves count as saves of their versions: a header list loaded
+        // before another workstation saved one of the versions is refused, and
+        // the rows this workstation loaded before the header save stay its own.
+        db::Database &baza = bazaSprawozdan();
+        TransakcjaSprawozdan t(&baza);
+        wlasna = t.wlasna();
+        QHash<int, int> liczniki;
+        for (int r = 0; r < MemSprawozd->recordCount(); ++r) {
+            const int id = MemSprawozd->rowValue(r, pId).toInt();
+            if (id <= 0 || liczniki.contains(id))
+                continue;
+            const auto wczytany = m_licznikiZmian.constFind(id);
+            liczniki.insert(id, naglowki.zapiszZmiane(
+                                    id, wczytany == m_licznikiZmian.cend() ? std::nullopt : std::optional<int>(*wczytany)));
+        }
+        naglowki.zapiszNaglowki(*MemSprawozd);
+        t.zatwierdz();
+        for (auto it = liczniki.cbegin(); it != liczniki.cend(); ++it)
+            m_licznikiZmian.insert(it.key(), it.value());
         return true;
     } catch (const std::exception &e) {
         ustawBlad(e);
+        m_bladZapisu = !wlasna;
         return false;
     }
 }

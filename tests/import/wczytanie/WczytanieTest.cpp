@@ -663,6 +663,28 @@ TEST_F(WczytanieTest, PostepIPrzerwanie)
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 1);
 }
 
+// Inside a group's transaction the progress may not ask anything: the
+// question "Czy przerwać?" would hold the group's locks while it is read.
+TEST_F(WczytanieTest, PostepPytaTylkoPozaTransakcjaGrupy)
+{
+    for (int jb : {kJb, kJb + 1})
+        bufNaglowek(100 + jb, QStringLiteral("D"), 0, QStringLiteral("AB12"), kZak, kStyczen, 0, jb);
+    dialogi->answer(Button::Yes);
+    dialogi->answer(Button::Ok);
+    WczytanieDoBazy w = silnik();
+    w.CzasGrupyMs = 600000;   // one group for both reports
+    QList<bool> mozePytac, wTransakcji;
+    w.Postep = [&](const PostepWczytania &p) {
+        mozePytac << p.mozePytac;
+        wTransakcji << baza().inTransaction();
+        return true;
+    };
+    EXPECT_TRUE(w.WczytajWszystkie());
+    EXPECT_EQ(mozePytac, (QList<bool>{true, false}));
+    EXPECT_EQ(wTransakcji, (QList<bool>{false, true}));
+    EXPECT_EQ(w.Wynik().wczytane, 2);
+}
+
 // Balance rows on this database's positions: shared positions by their
 // dictionary id, own positions reused by name under the parent's
 // counterpart or added there; a row whose position cannot be placed refuses

@@ -158,6 +158,7 @@ TEST_F(DbfTableTest, ValuesTheFieldCannotHoldAreRefusedAndTheFileStaysAsItWas)
         {"negative number wider than the field", {-100.0, 1, QString()}},
         {"integer wider than the field", {1.0, 1000, QString()}},
         {"character outside code page 1250", {1.0, 1, QStringLiteral("Ж")}},
+        {"text one character longer than the field", {1.0, 1, QStringLiteral("Łąka żółć!")+ QLatin1Char('x')}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,6 +171,13 @@ TEST_F(DbfTableTest, ValuesTheFieldCannotHoldAreRefusedAndTheFileStaysAsItWas)
     t.first();
     t.edit();
     t.fieldByName("K").setValue(12345.0);
+    EXPECT_THROW(t.post(), EDatabaseError);
+    t.cancel();
+    EXPECT_EQ(bytes(path()), before);
+    // A text set through the field is refused too, never cut to the width.
+    t.edit();
+    t.fieldByName("T").setValue(QStringLiteral("0123456789ABC"));
+    EXPECT_EQ(t.fieldByName("T").asString(), QStringLiteral("0123456789ABC"));
     EXPECT_THROW(t.post(), EDatabaseError);
     t.cancel();
     EXPECT_EQ(bytes(path()), before);
@@ -290,7 +298,7 @@ TEST_F(DbfTableTest, FilesOfOtherWritersAreRead)
         DBFAddNativeFieldType(h, "LOG", 'L', 1, 0);
         const char *rows[][5] = {
             {"usuniety", "1", "1.0", "20200101", "T"},
-            {"abc", "*****", "", "00000000", "y"},
+            {"abc", "", "", "00000000", "y"},
             {"", "", "2.5", "", "n"},
         };
         for (int r = 0; r < 3; ++r)
@@ -358,7 +366,10 @@ TEST_F(DbfTableTest, DamagedFilesAreToldNamingTheFieldOrRecord)
     } przypadki[] = {
         {"a number beyond 64 bits", zmien(naglowek + 1 + 3, "99999999999999999999"), "pole 'DUZA'"},
         {"a negative one", zmien(naglowek + 1 + 3, "-9999999999999999999"), "pole 'DUZA'"},
-        {"a logical X", zmien(naglowek + 1 + 3 + 20, "X"), "pole 'LOG'"},
+        {"a logical X", zmien(naglowek + 1 + 3 + 20, "X"), "pole 'LOG': niepoprawna wartość logiczna \"X\""},
+        {"a number its writer could not fit", zmien(naglowek + 1 + 3, QByteArray(20, '*')), "pole 'DUZA': liczba nie zmieściła"},
+        {"asterisks after a sign", zmien(naglowek + 1 + 3, QByteArray(17, ' ') + "-**"), "pole 'DUZA'"},
+        {"no records in the header, one in the file", zmien(4, liczba(0)), "(0)"},
         {"two fields of one name", zmien(32 + 32, QByteArray("A\0\0\0", 4)), "pole 'A'"},
         {"2^31 records in the header", zmien(4, liczba(0x80000000u)), "2147483648"},
         {"2^31-1 records in the header", zmien(4, liczba(0x7FFFFFFFu)), "2147483647"},
@@ -378,6 +389,20 @@ TEST_F(DbfTableTest, DamagedFilesAreToldNamingTheFieldOrRecord)
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.nazwa))) << e.message().toStdString();
         }
         EXPECT_FALSE(t.active());
+        // The record-by-record reader tells the same.
+        try {
+            DbfCzytnik c(plik);
+            for (qint64 r = 0; r < c.liczbaRekordow(); ++r) {
+                const QByteArray rekord = c.rekord(r);
+                for (int k = 0; k < c.pola().size(); ++k)
+                    c.wartosc(rekord, k, r);
+            }
+            ADD_FAILURE() << "read record by record";
+        } catch (const EDatabaseError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Plik dBase %1 jest uszkodzony").arg(plik)))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.nazwa))) << e.message().toStdString();
+        }
     }
     // The file as written reads, a number at the 64-bit edge included.
     ASSERT_TRUE(zapisz(path(QStringLiteral("DOBRY.DBF")), zmien(naglowek + 1 + 3, " 9223372036854775807")));
@@ -385,6 +410,66 @@ TEST_F(DbfTableTest, DamagedFilesAreToldNamingTheFieldOrRecord)
     t.open();
     EXPECT_EQ(t.fieldByName(QStringLiteral("DUZA")).asLargeInt(), std::numeric_limits<qint64>::max());
     EXPECT_TRUE(t.fieldByName(QStringLiteral("LOG")).asBoolean());
+}
+
+// A file names its code page in header byte 29: its texts are read in it, and
+// a mark the program does not know reads plain ASCII only.
+TEST_F(DbfTableTest, TextsAreReadInTheCodePageTheFileNames)
+{
+    const QString wzor = path(QStringLiteral("CP.DBF"));
+    {
+        DbfTable t(nullptr, wzor);
+        t.createTable({{QStringLiteral("T"), FieldType::String, 12, 0}});
+        t.appendRecord({QStringLiteral("x")});
+    }
+    const QByteArray dobry = bytes(wzor);
+    const int naglowek = quint8(dobry[8]) | (quint8(dobry[9]) << 8);
+    const QString laka = QStringLiteral("Łąka żółć");
+    const QByteArray cp852("\x9D\xA5ka \xBE\xA2\x88\x86");
+    const QByteArray cp1250("\xA3\xB9ka \xBF\xF3\xB3\xE6");
+    const struct {
+        const char *opis;
+        char znacznik;
+        QByteArray tekst;
+        QString odczyt;   // empty: refused
+    } przypadki[] = {
+        {"code page 852", char(0x64), cp852, laka},
+        {"code page 1250", char(0xC8), cp1250, laka},
+        {"no mark: 1250", char(0x00), cp1250, laka},
+        {"ANSI: 1250", char(0x57), cp1250, laka},
+        {"an unknown mark, plain ASCII", char(0x03), "Laka", QStringLiteral("Laka")},
+        {"an unknown mark, national letters", char(0x03), cp852, QString()},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QByteArray d = dobry;
+        d[29] = p.znacznik;
+        d.replace(naglowek + 1, 12, p.tekst.leftJustified(12, ' '));
+        const QString plik = path(QStringLiteral("ZNAK.DBF"));
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(d);
+        }
+        DbfCzytnik c(plik);
+        const QByteArray rekord = c.rekord(0);
+        DbfTable t(nullptr, plik);
+        if (p.odczyt.isEmpty()) {
+            EXPECT_THROW(t.open(), EDatabaseError);
+            EXPECT_THROW(c.wartosc(rekord, 0, 0), EDatabaseError);
+            continue;
+        }
+        t.open();
+        EXPECT_EQ(t.fieldByName(QStringLiteral("T")).asString(), p.odczyt);
+        EXPECT_EQ(c.wartosc(rekord, 0, 0).toString(), p.odczyt);
+        // Only a file of code page 1250 is written to.
+        if (p.znacznik == char(0x64)) {
+            EXPECT_THROW(t.appendRecord({QStringLiteral("y")}), EDatabaseError);
+            t.cancel();
+            t.close();
+            EXPECT_EQ(bytes(plik), d);
+        }
+    }
 }
 
 TEST_F(DbfTableTest, AFailedWriteRaises)

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSemaphore>
+#include <functional>
 #include <thread>
 
 
@@ -518,6 +519,69 @@ TEST_F(Wiersze, ASaveOverAVersionAnotherWorkstationSavedSinceItsRowsWereLoadedIs
     ustaw(a.Mem, 0, 2);
     ASSERT_TRUE(zapisz(a, typ, id)) << a.OstatniBlad().toStdString();
     EXPECT_EQ(kwoty(id), QStringLiteral("069=2|431=7"));
+}
+
+// A header save (remarks, counts, flags of the listed versions) and a save of
+// the rows are both saves of the version: whichever of them a workstation
+// makes over the other's save since it loaded the version is refused, and
+// the other's change stays.
+TEST_F(Wiersze, HeaderAndRowSavesOverAnotherWorkstationsSaveSinceTheLoadAreRefused)
+{
+    dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"));
+    const auto bazaB = polacz(drugaStacja());
+    KontekstSesji kontekstB = kontekst;
+    kontekstB.DB_JB = kontekstB.DBi_JB = bazaB.get();
+    ModulTestowy a(&kontekst, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    ModulTestowy b(&kontekstB, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    for (ModulTestowy *m : {&a, &b})
+        ASSERT_TRUE(m->OtworzPlanBiezacy(QStringLiteral("RB30")));
+    const QString typ = QStringLiteral("RB30");
+    const auto uwagi = [&](int id) {
+        return testing_support::wiersze(baza(), QStringLiteral("SELECT UWAGI FROM JBSPRAWOZD WHERE IDSPRAW=?"), {id})
+            .value(0)
+            .value(0)
+            .toString();
+    };
+    // The writers: the header's remarks, or the amount of the first row.
+    struct Zapis {
+        const char *opis;
+        std::function<bool(ModulTestowy &, int id, const QString &znak)> zapisz;
+    };
+    const Zapis zapisy[] = {
+        {"header",
+         [&](ModulTestowy &m, int, const QString &znak) {
+             m.MemSprawozd->first();
+             m.MemSprawozd->edit();
+             m.MemSprawozd->fieldByName(QStringLiteral("Uwagi")).setValue(znak);
+             m.MemSprawozd->post();
+             return m.ZapiszNaglowek();
+         }},
+        {"rows",
+         [&](ModulTestowy &m, int id, const QString &znak) {
+             ustaw(m.Mem, 0, znak == QLatin1String("B") ? 200 : 300);
+             return zapisz(m, typ, id);
+         }},
+    };
+    const int id = wersjaZWierszami(a);
+    for (const Zapis &pierwszy : zapisy)
+        for (const Zapis &drugi : zapisy) {
+            SCOPED_TRACE(std::string("B saves ") + pierwszy.opis + ", then A saves " + drugi.opis);
+            for (ModulTestowy *m : {&a, &b}) {
+                ASSERT_EQ(m->WczytajWersje(klucz(typ, kJb, 0, -1)), 1) << m->OstatniBlad().toStdString();
+                ASSERT_TRUE(m->Wczytaj(typ, id)) << m->OstatniBlad().toStdString();
+            }
+            ASSERT_TRUE(pierwszy.zapisz(b, id, QStringLiteral("B"))) << b.OstatniBlad().toStdString();
+            const QString kwotyB = kwoty(id), uwagiB = uwagi(id);
+            EXPECT_FALSE(drugi.zapisz(a, id, QStringLiteral("A")));
+            EXPECT_EQ(a.OstatniBlad(), kZapisanaWTymCzasie);
+            EXPECT_EQ(kwoty(id), kwotyB);
+            EXPECT_EQ(uwagi(id), uwagiB);
+            EXPECT_FALSE(baza().inTransaction());
+            // Loaded again, A's save goes in.
+            ASSERT_GT(a.WczytajWersje(klucz(typ, kJb, 0, -1)), 0);
+            ASSERT_TRUE(a.Wczytaj(typ, id));
+            EXPECT_TRUE(drugi.zapisz(a, id, QStringLiteral("A"))) << a.OstatniBlad().toStdString();
+        }
 }
 
 TEST_F(Wiersze, ASaveThatMeetsAnotherWorkstationsSaveOfTheVersionWaitsForItAndIsRefusedInWords)

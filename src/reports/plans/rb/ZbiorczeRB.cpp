@@ -300,6 +300,10 @@ bool TdtmSprawJB_RB::BuildCollectiveRb50(SumyGrupowe::Liczniki *liczniki)
 
         {
             TransakcjaSprawozdan t(&baza);
+            // The rebuild is a save of the version: a workstation that loaded
+            // its rows before is refused when it saves them (the caller loads
+            // the rebuilt rows again).
+            NaglowkiSprawozdan(baza).zapiszZmiane(idSpraw, std::nullopt);
             wykonaj(baza, QStringLiteral("DELETE FROM JBRB50 WHERE IDSPRAW=:IDSPRAW"), {{QStringLiteral("IDSPRAW"), idSpraw}});
             const QVariantList obs = pierwszyWiersz(
                 baza,

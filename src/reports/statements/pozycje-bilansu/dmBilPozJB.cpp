@@ -789,7 +789,12 @@ bool TdtmBilPozJB::Zapisz()
         if (wlasna)
             b->commit();
     } catch (...) {
-        if (wlasna && b->inTransaction())
+        // Inside a caller's transaction nobody is asked or told anything while
+        // it holds its locks: the owner of the transaction rolls it back and
+        // tells the user.
+        if (!wlasna)
+            throw;
+        if (b->inTransaction())
             b->rollback();
         ZDutils::ObsluzBlad(QStringLiteral("TdtmBilPozJB.Zapisz"), QStringLiteral("Nie zapisano pozycji bilansu."), true, {}, false);
         return false;

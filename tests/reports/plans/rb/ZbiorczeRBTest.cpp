@@ -2,7 +2,9 @@
 // its members, the group reports of a unit group, the summary Rb-34.
 #include "BazaRB.h"
 
+#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
+#include "reports/framework/NaglowkiSprawozdan.h"
 #include "platform/db/Query.h"
 
 namespace {
@@ -300,6 +302,26 @@ TEST_F(ZbiorczeRB, AGroupWithoutMembersReportsLeavesTheRb50EmptyAndCountsThemMis
 }
 
 // ---- the summary Rb-34 --------------------------------------------------------------------------------
+
+TEST_F(ZbiorczeRB, AGroupRb50RebuildIsASaveOfTheVersionThatStaleSavesMeet)
+{
+    const QString t = QStringLiteral("RB50");
+    jednostka(101);
+    grupa(900, {101});
+    const int g = plan(t, QStringLiteral("85"), {}, {}, 0, 900);
+    const int idG = raport(t, g, 900);
+    naPlanie(*rb, t, g, 900);
+    ASSERT_GT(rb->WczytajWersje(klucz(t, 900, 0, g)), 0);
+    const QString sql = QStringLiteral("SELECT COALESCE(ZMIANA, 0) FROM JBSPRAWOZD WHERE IDSPRAW=?");
+    const int przed = liczba(sql, {idG});
+    ASSERT_TRUE(rb->BuildCollectiveRb50()) << rb->OstatniBlad().toStdString();
+    EXPECT_EQ(liczba(sql, {idG}), przed + 1);
+    // What a workstation that loaded the rows before the rebuild meets when it saves them.
+    baza().startTransaction();
+    EXPECT_THROW(NaglowkiSprawozdan(baza()).zapiszZmiane(idG, przed), EAbstractError);
+    baza().rollback();
+    EXPECT_EQ(liczba(sql, {idG}), przed + 1);
+}
 
 TEST_F(ZbiorczeRB, TheSummaryRb34SumsThePartialReportsAndItsControlRows)
 {

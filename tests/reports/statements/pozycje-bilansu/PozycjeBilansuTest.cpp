@@ -310,3 +310,23 @@ TEST_F(PozycjeBilansu, AFailingSaveWritesNothing)
     EXPECT_EQ(zapisane(), 65);
     EXPECT_TRUE(modul->Zmieniony());   // the changes are still held
 }
+
+TEST_F(PozycjeBilansu, ASaveFailingInsideACallersTransactionAsksNothingAndLeavesItToTheOwner)
+{
+    otwarte();
+    modul->IdJb = kJb;
+    modul->DodajPozycje(wiersz(6), QStringLiteral("Nowa"));
+    wykonaj(QStringLiteral("DROP TABLE BILMAP"));
+    modul->UsunPozycje(wiersz(8));
+    dialogs->clear();
+    db::Database &b = *kontekst.DB_JB;   // the module's database
+    b.startTransaction();
+    EXPECT_THROW(modul->Zapisz(), std::exception);
+    // No box while the caller's transaction holds its locks, and the
+    // transaction is still the caller's to roll back.
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(b.inTransaction());
+    b.rollback();
+    EXPECT_EQ(zapisane(QStringLiteral("NAZWA = 'Nowa'")), 0);
+    EXPECT_EQ(zapisane(), 65);
+}
