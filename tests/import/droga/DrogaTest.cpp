@@ -531,6 +531,86 @@ TEST_F(DrogaTest, PaczkiXmlJednostkiWczytaneDoBazyJst)
     EXPECT_EQ(tekst(b, podpisSql, {n}).size(), 1);
 }
 
+// Most units have no REGON_2: the unit's database holds it as NULL, as an
+// empty text or as blanks, the archive member as five blanks, the JST's
+// database in any of those forms. Each report arrives under the JST's unit
+// with its approval, stamp and dates, through the archive and the XML package.
+TEST_F(DrogaTest, PustyRegon2JednostkiCalaDroga)
+{
+    struct Przypadek {
+        QVariant nadawca, odbiorca;
+    };
+    const QVariant nul;
+    const Przypadek przypadki[] = {
+        {nul, nul},
+        {QStringLiteral(""), nul},
+        {QStringLiteral("     "), QStringLiteral("")},
+        {nul, QStringLiteral("     ")},
+        {QStringLiteral(""), QStringLiteral("")},
+    };
+    const QList<Typ> typy = {
+        {"D", {"JBD2"}}, {"W", {"JBW2"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
+        {"RB30", {"JBRB30"}, 2, "A1"},
+    };
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        ++i;
+        SCOPED_TRACE(i);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY",
+                              "JBUWAGI", "JBSPRAWPLAN"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const Typ &t : typy)
+            for (const char *tab : t.tabele)
+                sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tab)));
+        raportyNadawcy(typy);
+        sql(QStringLiteral("UPDATE JBOBS SET REGON_2=?"), {p.nadawca});
+        for (const Typ &t : typy)
+            for (const char *tab : t.tabele)
+                sql(QStringLiteral("UPDATE %1 SET REGON_2=?").arg(QLatin1String(tab)), {p.nadawca});
+
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_r2_%1").arg(i)));
+        const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        ASSERT_EQ(w.wyslane, typy.size());
+        const QString k = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        QString x;
+        for (const QString &plik : w.pliki)
+            if (QFileInfo(plik).fileName().startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+                x = QFileInfo(plik).fileName();
+        ASSERT_FALSE(x.isEmpty());
+
+        db::Database &b = odbiorca(QStringLiteral("jst_r2_%1").arg(i));
+        b.execute(QStringLiteral("UPDATE JBOBS SET REGON_2=?"), {p.odbiorca});
+        if (b.isServer() && b.inTransaction())
+            b.commit();
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        ASSERT_TRUE(s.WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+        // One unit in the buffer: the headers and the rows under it.
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(DISTINCT ID_JB) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+                  1);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+                  typy.size());
+        dialogs->clear();
+        dopasujIWczytaj(b, s.PelneArchiwum);
+        porownaj(b, typy, true);
+        dialogs->clear();
+
+        // The package of the revenue report, read into the same database's empty buffer.
+        db::Database &c = odbiorca(QStringLiteral("jst_r2x_%1").arg(i));
+        c.execute(QStringLiteral("UPDATE JBOBS SET REGON_2=?"), {p.odbiorca});
+        if (c.isServer() && c.inTransaction())
+            c.commit();
+        wysylka::TdtmArchX paczki(baza(), m_dir.filePath(QStringLiteral("xml_r2_%1").arg(i)));
+        const QString plik = m_dir.filePath(QStringLiteral("xml_r2_%1/D.xml").arg(i));
+        ASSERT_EQ(paczki.ZapiszPaczke(plik, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), 0).zapisane,
+                  (QList<int>{1001}));
+        TdtmUnArchXJB czytnik(c, kBuf);
+        ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
+        dopasujIWczytaj(c, false);
+        porownaj(c, typy.mid(0, 1), false);
+        dialogs->clear();
+    }
+}
+
 // The plan entry of a buffered planned report is found by the key parts of
 // its first row whether an empty part is stored as NULL or as an empty text,
 // on either side; a different part never matches.
