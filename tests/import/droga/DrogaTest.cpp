@@ -611,6 +611,156 @@ TEST_F(DrogaTest, PustyRegon2JednostkiCalaDroga)
     }
 }
 
+// An approved revenue report whose chapter sum row is its rows' sum, sent as
+// an archive; a copy of its D member has one amount changed after the sums
+// (the stamp and the sum row as they were). Read alone, or after the true
+// archive was loaded: the changed report is marked in the buffer, arrives
+// open and unstamped, its chapter keeps one sum (the rows'), and no
+// question calls the approved report in the database an open one.
+TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
+{
+    struct Przypadek {
+        const char *nazwa;
+        bool najpierwPrawdziwe;   // the true archive loaded before
+        bool zmieniony;           // the D member with a changed amount
+    };
+    const Przypadek przypadki[] = {
+        {"prawdziwe", false, false},
+        {"zmienione", false, true},
+        {"zmienione po prawdziwym", true, true},
+    };
+    const QList<Typ> typy = {{"D", {"JBD2"}}};
+    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    raportyNadawcy(typy);
+    const QStringList kwoty = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
+    QStringList sumyKwot;
+    for (const QString &k : kwoty)
+        sumyKwot << QStringLiteral("SUM(%1)").arg(k);
+    sql(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, %1) "
+                       "SELECT IDSPRAW, MAX(ID_JB), MAX(ID_JST), MAX(REGON), MAX(REGON_2), MAX(ROK), MAX(KWARTAL), DZIAL, ROZDZIAL, "
+                       "'1', '0', %2 FROM JBD2 WHERE IDSPRAW=1001 GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
+            .arg(kwoty.join(u','), sumyKwot.join(u',')));
+    ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_zmiana")));
+    const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+    ASSERT_EQ(w.wyslane, 1);
+    QString x, d;
+    for (const QString &plik : w.pliki) {
+        const QString n = QFileInfo(plik).fileName();
+        if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+            x = n;
+        if (n.startsWith(QLatin1String("D"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+            d = n;
+    }
+    ASSERT_FALSE(x.isEmpty());
+    ASSERT_FALSE(d.isEmpty());
+    const QString prawdziwe = rozpakujDoKatalogu(w.archiwum, w.haslo);
+    // The changed copy: another first digit of R1 in the first row in force.
+    const QString zmienione = katalog(QStringLiteral("zmienione"));
+    for (const QFileInfo &f : QDir(prawdziwe).entryInfoList(QDir::Files))
+        QFile::copy(f.filePath(), QDir(zmienione).filePath(f.fileName()));
+    {
+        // One byte of the member: a digit of R1 in the first row in force
+        // (the fields found through the dBase header).
+        QString plik;
+        for (const QFileInfo &i : QDir(zmienione).entryInfoList(QDir::Files))
+            if (i.fileName().compare(d, Qt::CaseInsensitive) == 0)
+                plik = i.filePath();
+        ASSERT_FALSE(plik.isEmpty()) << d.toStdString();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+        QByteArray b = f.readAll();
+        const int dlugoscNaglowka = quint8(b[8]) | (quint8(b[9]) << 8);
+        const int dlugoscRekordu = quint8(b[10]) | (quint8(b[11]) << 8);
+        const int rekordy = quint8(b[4]) | (quint8(b[5]) << 8);
+        QHash<QByteArray, QPair<int, int>> pola;   // name -> offset in the record, width
+        int przesuniecie = 1;
+        for (int o = 32; o + 32 <= dlugoscNaglowka && b[o] != '\r'; o += 32) {
+            const QByteArray nazwa = b.mid(o, 11).split('\0').value(0);
+            const int szerokosc = quint8(b[o + 16]);
+            pola.insert(nazwa, {przesuniecie, szerokosc});
+            przesuniecie += szerokosc;
+        }
+        ASSERT_TRUE(pola.contains("R1") && pola.contains("STATUS")) << QList<QByteArray>(pola.keys()).join(" ").toStdString();
+        bool zmieniony = false;
+        for (int r = 0; r < rekordy && !zmieniony; ++r) {
+            const int poczatek = dlugoscNaglowka + r * dlugoscRekordu;
+            if (b.mid(poczatek + pola["STATUS"].first, pola["STATUS"].second).trimmed() != "0")
+                continue;
+            const int r1 = poczatek + pola["R1"].first;
+            const QByteArray stara = b.mid(r1, pola["R1"].second);
+            // The first digit of the amount becomes another: 1000.xx -> 8000.xx.
+            const int cyfra = int(stara.indexOf(stara.trimmed().left(1)));
+            ASSERT_GE(cyfra, 0);
+            b[r1 + cyfra] = b[r1 + cyfra] == '8' ? '9' : '8';
+            zmieniony = true;
+        }
+        ASSERT_TRUE(zmieniony);
+        f.seek(0);
+        f.write(b);
+        f.close();
+    }
+    const auto wczytaj = [&](db::Database &b, const QString &folder, bool ponownie) {
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        EXPECT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        const int zdarzImp = testing_support::liczba(b, QStringLiteral("SELECT COALESCE(MAX(ZDARZIMP), 0) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"),
+                                                     {kBuf});
+        DopasowanieJB dop(b, b);
+        dop.BufId = kBuf;
+        dop.RokPliku = QStringLiteral("19");
+        dop.OkresPliku = QStringLiteral("4");
+        dop.Dopas_PrzepiszJBDoMem();
+        EXPECT_TRUE(dop.WszystkieDopasowane());
+        EXPECT_TRUE(dop.ZatwierdzDopasowanie());
+        dialogs->clear();
+        for (int i = 0; i < 6; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        WczytanieDoBazy l(b, kBuf);
+        l.PelneArchiwum = true;
+        l.RokPliku = QStringLiteral("19");
+        l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        l.SprawdzHaslo = [] { return true; };
+        EXPECT_TRUE(l.WczytajWszystkie()) << l.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(l.Wynik().wczytane, 1) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("Czy wczytać ponownie")).size(), ponownie ? 1 : 0);
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("nie zatwierdzone")).size(), 0) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        return zdarzImp;
+    };
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        db::Database &b = odbiorca(QStringLiteral("jst_zmiana%1").arg(++i));
+        if (p.najpierwPrawdziwe)
+            EXPECT_EQ(wczytaj(b, prawdziwe, false), 0);
+        EXPECT_EQ(wczytaj(b, p.zmieniony ? zmienione : prawdziwe, p.najpierwPrawdziwe), p.zmieniony ? 1 : 0);
+        const QList<QVariantList> n = testing_support::wiersze(
+            b, QStringLiteral("SELECT IDSPRAW, DATAZAK, STAMP FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR='D' ORDER BY WERSJA DESC"),
+            {kJbOdbiorcy});
+        ASSERT_FALSE(n.isEmpty());
+        const int idSpr = n[0][0].toInt();
+        EXPECT_EQ(n[0][1].isNull(), p.zmieniony);
+        EXPECT_EQ(norm(n[0][2]), p.zmieniony ? QStringLiteral("wersja robocza") : QStringLiteral("ST1001"));
+        // One sum of the chapter: the sender's sum row equals the rebuilt one, to the cent.
+        const QString suma = QStringLiteral("SELECT ROUND(r.R1*100,0), ROUND(s.AR1*100,0), ROUND(r.R11R*100,0), ROUND(s.AR11R*100,0) "
+                                            "FROM JBD2 r JOIN JBD2SUM s ON s.IDSPRAW=r.IDSPRAW AND TRIM(s.DZIAL)=TRIM(r.DZIAL) AND "
+                                            "TRIM(s.ROZDZIAL)=TRIM(r.ROZDZIAL) WHERE r.IDSPRAW=? AND r.STATUS='1'");
+        const QList<QVariantList> sumy = testing_support::wiersze(b, suma, {idSpr});
+        ASSERT_EQ(sumy.size(), 1);
+        EXPECT_EQ(sumy[0][0].toLongLong(), sumy[0][1].toLongLong());
+        EXPECT_EQ(sumy[0][2].toLongLong(), sumy[0][3].toLongLong());
+        const qint64 wierszy = testing_support::wiersze(
+                                   b, QStringLiteral("SELECT SUM(ROUND(R1*100,0)) FROM JBD2 WHERE IDSPRAW=? AND STATUS='0'"), {idSpr})
+                                   .value(0)
+                                   .value(0)
+                                   .toLongLong();
+        EXPECT_EQ(sumy[0][1].toLongLong(), wierszy);
+    }
+}
+
 // The plan entry of a buffered planned report is found by the key parts of
 // its first row whether an empty part is stored as NULL or as an empty text,
 // on either side; a different part never matches.
