@@ -19,13 +19,16 @@
 #include "../ArchiwumImportu.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
+#include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 #include "import/xml/TdtmUnArchXJB.h"
+#include "platform/base/Errors.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using namespace import;
@@ -611,6 +614,45 @@ TEST_F(DrogaTest, PustyRegon2JednostkiCalaDroga)
     }
 }
 
+// Every archive the writer makes is unpacked as the wizard unpacks it: with
+// the program's password, without the warning about an unprotected archive,
+// every member there.
+TEST_F(DrogaTest, WlasneArchiwumRozpakowaneBezOstrzezenia)
+{
+    for (const Archiwum &a : archiwa()) {
+        SCOPED_TRACE(int(a.rodzaj));
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBUWAGI",
+                              "JBSPRAWPLAN", "JBBILPOZ"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        raportyNadawcy(a.typy);
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_rozp%1").arg(int(a.rodzaj))));
+        wysylka::WynikArchiwum w;
+        switch (a.rodzaj) {
+        case Rodzaj::Podstawowe: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe); break;
+        case Rodzaj::Rb50Rbzz: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Rb50Rbzz); break;
+        case Rodzaj::Bilansowe: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Bilansowe); break;
+        case Rodzaj::Prb:
+            w = eksport.EksportujPRB(RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"));
+            break;
+        }
+        ASSERT_EQ(w.wyslane, a.typy.size());
+        UstawieniaRozpakowania u;
+        u.KatalogArchiwum = katalog(QStringLiteral("kopie%1").arg(int(a.rodzaj)));
+        u.KatalogTymczasowy = katalog(QStringLiteral("tymczasowy%1").arg(int(a.rodzaj)));
+        dialogs->clear();
+        for (int i = 0; i < 4; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        RozpakowanieArchiwum r(u);
+        const QString folder = r.Rozpakuj(QFileInfo(w.archiwum).absolutePath(), QFileInfo(w.archiwum).fileName());
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("nie jest chroniony")).size(), 0) << dialogs->texts().join(u'\n').toStdString();
+        for (const QString &p : w.pliki)
+            EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QFileInfo(p).fileName()))) << p.toStdString();
+        dialogs->clear();
+    }
+}
+
 // An approved revenue report whose chapter sum row is its rows' sum, sent as
 // an archive; a copy of its D member has one amount changed after the sums
 // (the stamp and the sum row as they were). Read alone, or after the true
@@ -758,6 +800,126 @@ TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
                                    .value(0)
                                    .toLongLong();
         EXPECT_EQ(sumy[0][1].toLongLong(), wierszy);
+    }
+}
+
+// An archive changed or damaged on the way, or sent by a unit the JST does
+// not have: each ends with a message and leaves nothing half-done (no
+// member in the temporary folder, nothing in the buffer, no report loaded).
+TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
+{
+    enum class Etap { Rozpakowanie, Bufor, Dopasowanie };
+    struct Przypadek {
+        const char *nazwa;
+        Etap etap;   // where the road stops
+        std::function<void(const QString &zip, const QString &czlony)> zepsuj;
+        const char *komunikat;
+    };
+    const auto bajtPliku = [](const QString &plik, qint64 pozycja, char wartosc) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+        ASSERT_LT(pozycja, f.size());
+        f.seek(pozycja);
+        f.write(&wartosc, 1);
+    };
+    const auto czlonD = [](const QString &folder) {
+        for (const QFileInfo &i : QDir(folder).entryInfoList(QDir::Files))
+            if (i.fileName().startsWith(QLatin1String("D"), Qt::CaseInsensitive)
+                && i.suffix().compare(QLatin1String("DBF"), Qt::CaseInsensitive) == 0)
+                return i.filePath();
+        return QString();
+    };
+    const Przypadek przypadki[] = {
+        {"zmieniony bajt archiwum", Etap::Rozpakowanie,
+         [&](const QString &zip, const QString &) { bajtPliku(zip, QFileInfo(zip).size() / 3, 'Q'); },
+         "Rozpakowanie pliku do katalogu tymczasowego się nie powiodło"},
+        {"ucięte archiwum", Etap::Rozpakowanie,
+         [](const QString &zip, const QString &) {
+             QFile f(zip);
+             f.resize(f.size() / 2);
+         },
+         "Rozpakowanie pliku do katalogu tymczasowego się nie powiodło"},
+        {"nagłówek dBase kłamie o liczbie rekordów", Etap::Bufor,
+         [&](const QString &, const QString &czlony) { bajtPliku(czlonD(czlony), 4, char(90)); },
+         "nie powiodło się; w buforze nic nie zapisano"},
+        {"nieznana jednostka", Etap::Dopasowanie,
+         [&](const QString &, const QString &) {}, "nie jest dopasowana"},
+    };
+    const QList<Typ> typy = {{"D", {"JBD2"}}, {"W", {"JBW2"}}};
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ++i;
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2",
+                              "JBW2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        raportyNadawcy(typy);
+        if (p.etap == Etap::Dopasowanie)
+            for (const char *t : {"JBOBS", "JBD2", "JBW2"})
+                sql(QStringLiteral("UPDATE %1 SET REGON='555555555'").arg(QLatin1String(t)));
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_zepsute%1").arg(i)));
+        const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        ASSERT_EQ(w.wyslane, typy.size());
+        db::Database &b = odbiorca(QStringLiteral("jst_zepsute%1").arg(i));
+        UstawieniaRozpakowania u;
+        u.KatalogArchiwum = katalog(QStringLiteral("zepsute_kopie%1").arg(i));
+        u.KatalogTymczasowy = katalog(QStringLiteral("zepsute_tymczasowy%1").arg(i));
+        if (p.etap == Etap::Rozpakowanie)
+            p.zepsuj(w.archiwum, {});
+        dialogs->clear();
+        for (int k = 0; k < 6; ++k)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        RozpakowanieArchiwum r(u);
+        QString folder;
+        try {
+            folder = r.Rozpakuj(QFileInfo(w.archiwum).absolutePath(), QFileInfo(w.archiwum).fileName());
+        } catch (const EAbort &) {
+        }
+        const auto komunikat = [&] {
+            return dialogs->texts().filter(QString::fromUtf8(p.komunikat)).size();
+        };
+        if (p.etap == Etap::Rozpakowanie) {
+            EXPECT_TRUE(folder.isEmpty());
+            EXPECT_EQ(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
+            EXPECT_TRUE(QDir(u.KatalogTymczasowy).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(folder.isEmpty()) << dialogs->texts().join(u'\n').toStdString();
+        if (p.etap == Etap::Bufor)
+            p.zepsuj(w.archiwum, folder);
+        QString x;
+        for (const QString &n : QDir(folder).entryList(QDir::Files))
+            if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+                x = n;
+        ASSERT_FALSE(x.isEmpty());
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        const bool wczytane = s.WczytajDoBufora(x, folder);
+        if (p.etap == Etap::Bufor) {
+            EXPECT_FALSE(wczytane);
+            EXPECT_EQ(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=?"), {kBuf}), 0);
+            continue;
+        }
+        ASSERT_TRUE(wczytane) << dialogs->texts().join(u'\n').toStdString();
+        DopasowanieJB d(b, b);
+        d.BufId = kBuf;
+        d.RokPliku = QStringLiteral("19");
+        d.OkresPliku = QStringLiteral("4");
+        d.Dopas_PrzepiszJBDoMem();
+        EXPECT_FALSE(d.WszystkieDopasowane());
+        d.ZatwierdzDopasowanie();
+        WczytanieDoBazy l(b, kBuf);
+        l.PelneArchiwum = true;
+        l.RokPliku = QStringLiteral("19");
+        l.WczytajWszystkie();
+        EXPECT_EQ(l.Wynik().wczytane, 0);
+        EXPECT_GE(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
+        dialogs->clear();
     }
 }
 
