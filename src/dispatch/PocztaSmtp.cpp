@@ -143,6 +143,39 @@ int sledz(CURL *, curl_infotype typ, char *dane, size_t rozmiar, void *u)
     return 0;
 }
 
+// The reason of a failed connection as the user reads it: the library's own
+// texts are English and name its internals.
+QString powodBleduPoczty(CURLcode kod)
+{
+    switch (kod) {
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("niepoprawny adres serwera poczty wychodzącej.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("nie znaleziono serwera o tej nazwie.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("nie można połączyć się z serwerem (serwer nie odpowiada na podanym porcie).");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("serwer nie odpowiedział w wyznaczonym czasie.");
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("serwer odrzucił nazwę użytkownika lub hasło.");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("serwer nie pozwala na połączenie szyfrowane (TLS).");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("nie udało się nawiązać połączenia szyfrowanego (TLS).");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("certyfikat serwera nie został uznany za zaufany.");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("serwer przerwał połączenie lub odrzucił wiadomość.");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("zabrakło pamięci.");
+    default:
+        return QStringLiteral("błąd połączenia (kod %1).").arg(int(kod));
+    }
+}
+
 struct Proba {
     CURLcode wynik = CURLE_OK;
     QString blad;
@@ -197,7 +230,7 @@ Proba polacz(const KontoPoczty &k, const QByteArray &od, const QStringList &do_,
     api.easy_setopt(c, CURLOPT_DEBUGDATA, &p.przebieg);
     p.wynik = api.easy_perform(c);
     if (p.wynik != CURLE_OK)
-        p.blad = QString::fromUtf8(bladCurl[0] ? bladCurl : api.easy_strerror(p.wynik));
+        p.blad = powodBleduPoczty(p.wynik);
     api.slist_free_all(rcpt);
     api.easy_cleanup(c);
     return p;
@@ -337,7 +370,8 @@ bool TdtmPoczta::UstawKonto()
     k.serwer = tekst("SMTP");
     bool liczba = false;
     const int port = tekst("SMTPPORT").toInt(&liczba);
-    if (liczba && port > 0)
+    // A port outside 1..65535 is kept, so that the sending names it.
+    if (liczba)
         k.port = port;
     k.uzytkownik = tekst("USERID");
     k.adresNadawcy = tekst("MAILADR");
@@ -386,6 +420,17 @@ bool TdtmPoczta::WyslijPliki(const QStringList &pliki, const QString &temat, con
     }
     if (konto.serwer.trimmed().isEmpty()) {
         m_blad = QStringLiteral("Nie podano serwera poczty wychodzącej (SMTP).");
+        return false;
+    }
+    // A host name or an address, nothing else (no blanks, paths or a second name).
+    static const QRegularExpression nazwaSerwera(QStringLiteral("^[A-Za-z0-9.\\-]+$|^\\[[0-9A-Fa-f:.]+\\]$"));
+    if (!nazwaSerwera.match(konto.serwer.trimmed()).hasMatch()) {
+        m_blad = QStringLiteral("Niepoprawna nazwa serwera poczty wychodzącej (SMTP): \"%1\".").arg(konto.serwer);
+        return false;
+    }
+    if (konto.port < 1 || konto.port > 65535) {
+        m_blad = QStringLiteral("Niepoprawny port serwera poczty wychodzącej (SMTP): %1. Port musi być liczbą od 1 do 65535.")
+                     .arg(konto.port);
         return false;
     }
     Wiadomosc w;

@@ -214,6 +214,59 @@ TEST_F(PocztaTest, BadRecipientRefusedWithoutConnectingAndAnUnreachableServerRep
     EXPECT_TRUE(m.OstatniBlad().contains(QStringLiteral("127.0.0.1"))) << m.OstatniBlad().toStdString();
 }
 
+// A server name that is no host name, a port outside 1..65535 and a server
+// that cannot be reached are refused with a Polish reason naming what is
+// wrong, never with the connection library's English text.
+TEST(PocztaBledy, NiepoprawnySerwerIPortZPolskimPowodem)
+{
+    QTemporaryDir katalog;
+    db::Database baza(QStringLiteral("DB_JB"));
+    db::ConnectionSettings ust;
+    ust.path = katalog.filePath(QStringLiteral("pusta.sqlite"));
+    baza.setSettings(ust);
+    baza.open();
+    const QString zal = katalog.filePath(QStringLiteral("a.zip"));
+    {
+        QFile f(zal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QTcpServer wolny;
+    ASSERT_TRUE(wolny.listen(QHostAddress::LocalHost));
+    const int wolnyPort = wolny.serverPort();
+    wolny.close();
+    struct Przypadek {
+        const char *serwer;
+        int port;
+        const char *powod;
+    };
+    const Przypadek przypadki[] = {
+        {"pilawa.example.pl127.0.0.1 ", 25, nullptr},   // a host name that does not resolve: no English either
+        {"pilawa.example.pl 127.0.0.1", 25, "Niepoprawna nazwa serwera poczty wychodzącej (SMTP): \"pilawa.example.pl 127.0.0.1\"."},
+        {"smtp://poczta.example.pl", 25, "Niepoprawna nazwa serwera poczty wychodzącej (SMTP)"},
+        {"poczta.example.pl/x", 25, "Niepoprawna nazwa serwera poczty wychodzącej (SMTP)"},
+        {"127.0.0.1", 0, "Niepoprawny port serwera poczty wychodzącej (SMTP): 0. Port musi być liczbą od 1 do 65535."},
+        {"127.0.0.1", 65536, "Niepoprawny port serwera poczty wychodzącej (SMTP): 65536."},
+        {"127.0.0.1", -25, "Niepoprawny port serwera poczty wychodzącej (SMTP): -25."},
+        {"127.0.0.1", wolnyPort, "nie można połączyć się z serwerem"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(std::string(p.serwer) + ":" + std::to_string(p.port));
+        TdtmPoczta m(baza);
+        m.konto.serwer = QString::fromUtf8(p.serwer);
+        m.konto.port = p.port;
+        m.konto.adresNadawcy = QStringLiteral("jb@gmina.example.pl");
+        m.konto.limitSekund = 10;
+        EXPECT_FALSE(m.WyslijPlik(zal, QStringLiteral("T"), {}, QStringLiteral("a@b.pl")));
+        const QString blad = m.OstatniBlad();
+        if (p.powod)
+            EXPECT_TRUE(blad.contains(QString::fromUtf8(p.powod))) << blad.toStdString();
+        EXPECT_FALSE(blad.isEmpty());
+        for (const char *angielski : {"URL", "Could", "Couldn", "resolve", "Failed", "connect to"})
+            EXPECT_FALSE(blad.contains(QLatin1String(angielski))) << blad.toStdString();
+    }
+}
+
 // A sender text without "@" is the display name alone: the envelope has no
 // sender address and the header carries the encoded name.
 TEST_F(PocztaTest, SenderWithoutAtIsOnlyTheDisplayName)

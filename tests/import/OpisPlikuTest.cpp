@@ -227,6 +227,37 @@ TEST_F(OpisPlikuTest, JednostkaBudzetowaZRegonuIWersjiNaKoniecOkresu)
     EXPECT_EQ(p.OpisPliku, kNaglowekJb + QStringLiteral("Plik ze sprawozdaniem o dochodach budżetowych - Rok 2019, III Kwartał z JST 126101"));
 }
 
+// A unit without a second REGON is found by the archive name that carries
+// the REGON alone, whether its database holds NULL, an empty text or blanks;
+// a name with a second REGON never finds it.
+TEST_F(OpisPlikuTest, JednostkaBezRegonu2ZNazwyArchiwum)
+{
+    struct Przypadek {
+        int idJb;
+        const char *regon;
+        QVariant regon2;
+    };
+    const Przypadek jednostki[] = {{503, "111111111", QVariant()}, {504, "222222222", QStringLiteral("     ")},
+                                   {505, "333333333", QStringLiteral("")}};
+    for (const Przypadek &j : jednostki) {
+        sql(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, WK, PK, GK, GT, PT, NAZWA) "
+                           "VALUES ('19', '4', 0, ?, ?, ?, ?, '12', '61', '01', '1', '1', 'Jednostka')"),
+            {kJst, j.idJb, QString::fromLatin1(j.regon), j.regon2});
+        sql(QStringLiteral("INSERT INTO JBDOP (ID_JB, ID_JST, HISTORIA, REGON, DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, ?)"),
+            {j.idJb, kJst, QString::fromLatin1(j.regon), QDate(2000, 1, 1), QDate(2080, 12, 31)});
+    }
+    for (const Przypadek &j : jednostki) {
+        SCOPED_TRACE(j.idJb);
+        const QString regon = QString::fromLatin1(j.regon);
+        TWczytywanyPlik p = rozpoznaj(QStringLiteral("R9456101JB%1.ZIP").arg(regon));
+        EXPECT_EQ(p.REGON, regon);
+        EXPECT_TRUE(p.REGON_2.trimmed().isEmpty());
+        EXPECT_EQ(p.ID_JB, j.idJb);
+        p = rozpoznaj(QStringLiteral("R9456101JB%100000.ZIP").arg(regon));
+        EXPECT_EQ(p.ID_JB, 0);
+    }
+}
+
 TEST_F(OpisPlikuTest, WyszukiwanieJstINazwy)
 {
     JednostkiImportu j(baza());
@@ -346,6 +377,49 @@ TEST(RozpoznanieTest, DowolneNazwyBezBledu)
         ASSERT_GE(p.Rodzaj, 0) << nazwa.toStdString();
         ASSERT_LE(p.Rodzaj, 6) << nazwa.toStdString();
         ASSERT_EQ(p.OpisPliku.isEmpty(), p.Rodzaj == 0) << nazwa.toStdString();
+    }
+}
+
+// The year of an archive's or a member's name is its one digit read as the
+// year ending in it nearest the working year and not after it: archives of
+// the 2020s are 202x, older ones keep their decade across a decade's edge.
+TEST_F(OpisPlikuTest, RokZNazwyPlikuWzgledemRokuRoboczego)
+{
+    struct Przypadek {
+        const char *nazwa, *rokRoboczy, *rok;
+    };
+    const Przypadek przypadki[] = {
+        {"R9456101JB12345678900000.ZIP", "19", "19"},
+        {"R4400101JB12345678900000.ZIP", "24", "24"},
+        {"R4400101.ZIP", "24", "24"},
+        {"R4400101.ZIP", "2024", "24"},
+        {"R4400101.ZIP", "25", "24"},
+        {"R4400101.ZIP", "23", "14"},
+        {"R9400101.ZIP", "24", "19"},
+        {"R9400101.ZIP", "20", "19"},
+        {"R0400101.ZIP", "20", "20"},
+        {"R0400101.ZIP", "29", "20"},
+        {"R9400101.ZIP", "29", "29"},
+        {"R9400101.ZIP", "30", "29"},
+        {"R0400101.ZIP", "30", "30"},
+        {"R9400101.ZIP", "09", "09"},
+        {"R0400101.ZIP", "09", "10"},
+        {"R0400101.ZIP", "10", "10"},
+        {"R9400101.ZIP", "10", "09"},
+        // Members alone, read by the same rule.
+        {"D4456101.DBF", "24", "24"},
+        {"D5456101.DBF", "24", "15"},
+        {"X0456101JB12345678900000.DBF", "21", "20"},
+        {"X9456101JB123456789.DBF", "20", "19"},
+        {"V44AB.DBF", "24", "24"},
+        {"B0456101.ZIP", "29", "20"},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(std::string(c.nazwa) + " / " + c.rokRoboczy);
+        const TWczytywanyPlik p = rozpoznaj(QLatin1String(c.nazwa), QLatin1String(c.rokRoboczy), false);
+        EXPECT_NE(p.Rodzaj, 0);
+        EXPECT_EQ(p.ROK, QLatin1String(c.rok));
+        EXPECT_TRUE(p.OpisPliku.contains(QStringLiteral(" - Rok 20") + QLatin1String(c.rok))) << p.OpisPliku.toStdString();
     }
 }
 

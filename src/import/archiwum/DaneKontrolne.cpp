@@ -1,4 +1,5 @@
 #include "import/archiwum/DaneKontrolne.h"
+#include "import/buffer/KluczJednostki.h"
 
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"
@@ -99,9 +100,9 @@ std::optional<int> JednostkiImportu::ZnajdzJednostkeRegon(const QString &rok, co
     try {
         const QList<QVariantList> jednostki = db::selectRows(
             m_baza,
-            QStringLiteral("SELECT ID_JB FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND REGON=? AND REGON_2=? "
-                           "ORDER BY ID_JB"),
-            {rok, kwartal, okres2, regon, regon2});
+            QStringLiteral("SELECT ID_JB FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND REGON=? AND ")
+                + WarunekRegon2(QStringLiteral("REGON_2")) + QStringLiteral(" ORDER BY ID_JB"),
+            {rok, kwartal, okres2, regon, Regon2(regon2)});
         if (jednostki.isEmpty())
             return std::nullopt;
         const int idJb = jednostki.front().at(0).toInt();

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -305,6 +306,25 @@ void CzytajNaglowekXml(TWczytywanyPlik &p)
     }
 }
 
+QString RokZCyfry(QChar cyfra, const QString &rokRoboczy)
+{
+    if (!cyfra.isDigit() || cyfra.unicode() > '9')
+        return QStringLiteral("0") + cyfra;
+    bool liczba = false;
+    int roboczy = rokRoboczy.trimmed().toInt(&liczba);
+    if (!liczba || roboczy < 0)
+        roboczy = QDate::currentDate().year();
+    roboczy %= 100;
+    int rok = roboczy - roboczy % 10 + (cyfra.unicode() - '0');
+    if (rok > roboczy)
+        rok -= 10;
+    if (rok < 0)
+        rok += 10;
+    if (rok == 0)
+        rok = 10;
+    return QStringLiteral("%1").arg(rok, 2, 10, QLatin1Char('0'));
+}
+
 bool CzytajKodyZNazwy(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QString &rokRoboczy)
 {
     const QString &n = p.NazwaPliku;
@@ -331,16 +351,7 @@ bool CzytajKodyZNazwy(TWczytywanyPlik &p, JednostkiImportu *jednostki, const QSt
     if (p.Rodzaj < PlikDanychKontrolnych || p.Rodzaj > PlikBilansow || p.Rodzaj == PlikSprawozdanPRB)
         return true;
 
-    // The year's last digit: the decade is the working year's unless that
-    // would put the file more than five years back.
-    p.ROK = QStringLiteral("0") + znak(n, 2);
-    bool liczbaRoku = false, liczbaRobocza = false;
-    const int rok = p.ROK.toInt(&liczbaRoku);
-    const int roboczy = rokRoboczy.toInt(&liczbaRobocza);
-    if (liczbaRoku && liczbaRobocza && rok < roboczy - 5)
-        p.ROK[0] = QLatin1Char('1');
-    if (p.ROK == QLatin1String("00"))
-        p.ROK = QStringLiteral("10");
+    p.ROK = RokZCyfry(znak(n, 2), rokRoboczy);
     p.OKRES = znaki(n, 3, 1);
 
     if (p.ZWykonawca) {

@@ -69,6 +69,10 @@ bool RozpoznajPlik(TWczytywanyPlik &plik, JednostkiImportu *jednostki, const QSt
 int RodzajPliku(TWczytywanyPlik &plik);
 void CzytajNaglowekXml(TWczytywanyPlik &plik);
 bool CzytajKodyZNazwy(TWczytywanyPlik &plik, JednostkiImportu *jednostki, const QString &rokRoboczy);
+// The two-digit year of a file name's one year digit: the year ending in that
+// digit nearest the working year ("24") and not after it; "00" is "10" (the
+// program keeps no year 2000). Without a working year, the current year's.
+QString RokZCyfry(QChar cyfra, const QString &rokRoboczy);
 void CzytajJednostkeZNazwy(TWczytywanyPlik &plik, JednostkiImportu *jednostki);
 void SprawdzOkresPliku(TWczytywanyPlik &plik, JednostkiImportu *jednostki);
 void OpiszPlik(TWczytywanyPlik &plik, JednostkiImportu *jednostki);

@@ -7,6 +7,7 @@
 #include "dispatch/CzlonyArchiwum.h"
 #include "import/archiwum/TCofnijWBuforze.h"
 #include "import/buffer/BuforImportu.h"
+#include "import/buffer/KluczJednostki.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbfTable.h"
@@ -570,7 +571,7 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
         rok = rok.right(2);
     const QString okres = m.tekst(w, QStringLiteral("KWARTAL"));
     const QString regon = m.tekst(w, QStringLiteral("REGON"));
-    const QString regon2 = m.tekst(w, QStringLiteral("REGON_2"));
+    const QString regon2 = Regon2(m.wartosc(w, QStringLiteral("REGON_2")));
     const QVariant idJbW = m.wartosc(w, QStringLiteral("ID_JB"));
     bool okId = false;
     const int idJb = idJbW.isNull() ? 0 : int(idJbW.toDouble(&okId));
@@ -605,7 +606,7 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
         wstaw(QStringLiteral("BUF_JBOBS"), u);
         ustaw({id, m_idJst, 0});
     };
-    const QString warunek = QStringLiteral(" AND ROK=? AND OKRES=? AND COALESCE(REGON,'')=? AND COALESCE(REGON_2,'')=?");
+    const QString warunek = QStringLiteral(" AND ROK=? AND OKRES=? AND COALESCE(REGON,'')=? AND ") + WarunekRegon2(QStringLiteral("REGON_2"));
     if (okId) {
         if (zgodna(idJb))
             return;
@@ -820,6 +821,7 @@ void TdtmUnArchJB::SprawdzBufor(const QString &kod)
         okres = TekstWartosci(r.first().at(1));
     }
     import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia);
+    import::SprawdzSumyBufora(m_bufor, BufId, kod, Zdarzenia);
 }
 
 void TdtmUnArchJB::wczytajPlany()

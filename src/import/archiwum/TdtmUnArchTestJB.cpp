@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 
 #include <QHash>
 #include <QSet>
@@ -323,6 +324,58 @@ void TdtmUnArchTestJB::SprawdzPodwojne(const QString &typ)
         m_bufor.execute(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD WHERE IDSPRAW=? AND BUF_ID=?"), {idSpraw, m_bufId});
     }
     t.zatwierdz();
+}
+
+void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
+{
+    const bool dochody = typ == QLatin1String("D");
+    const QString tabela = dochody ? QStringLiteral("BUF_JBD2") : QStringLiteral("BUF_JBW2");
+    if (!m_bufor.tableExists(tabela))
+        return;
+    static const QStringList kwotyD = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
+    static const QStringList kwotyW = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    const QStringList &kwoty = dochody ? kwotyD : kwotyW;
+    // Per report and chapter: the rows' amounts summed in cents (each row
+    // rounded first), and the sum rows as they came.
+    QHash<QString, QVector<qint64>> wiersze;
+    QList<QVariantMap> sumy;
+    for (const QVariantMap &w : Wiersze(QStringLiteral("SELECT * FROM %1 WHERE STATUS IN ('0', '1') AND BUF_ID=? ORDER BY IDSPRAW, IDD")
+                                            .arg(tabela))) {
+        if (tekst(w, "STATUS") == QLatin1String("1")) {
+            sumy.append(w);
+            continue;
+        }
+        QVector<qint64> &s = wiersze[QString::number(liczba(w, "IDSPRAW")) + u'|' + kodRozdzialu(w)];
+        s.resize(kwoty.size());
+        for (int i = 0; i < kwoty.size(); ++i)
+            s[i] += SumyKomorek::Grosze(w.value(kwoty.at(i)));
+    }
+    QList<QVariantMap> niezgodne;
+    for (const QVariantMap &w : sumy) {
+        QVector<qint64> s = wiersze.value(QString::number(liczba(w, "IDSPRAW")) + u'|' + kodRozdzialu(w));
+        s.resize(kwoty.size());
+        for (int i = 0; i < kwoty.size(); ++i)
+            if (SumyKomorek::Grosze(w.value(kwoty.at(i))) != s.at(i)) {
+                niezgodne.append(w);
+                break;
+            }
+    }
+    if (niezgodne.isEmpty())
+        return;
+    TransakcjaSprawozdan t(&m_bufor);
+    Zglos(typ,
+          (dochody ? QStringLiteral("Sprawozdanie o dochodach") : QStringLiteral("Sprawozdanie o wydatkach"))
+              + QStringLiteral(" - sumy rozdziałów niezgodne z wierszami sprawozdania.") + kNowaLinia + kOtwarte,
+          niezgodne, !dochody);
+    t.zatwierdz();
+}
+
+void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia)
+{
+    TdtmUnArchTestJB t(bufor, bufor, bufId, zdarzenia, QString());
+    for (const char *k : {"D", "W"})
+        if (typ.isEmpty() || typ == QLatin1String(k))
+            t.SprawdzSumyRozdzialow(QLatin1String(k));
 }
 
 void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,

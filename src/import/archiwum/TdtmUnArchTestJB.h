@@ -85,6 +85,11 @@ public:
     void SprawdzPodwojne(const QString &typ);
     // Balance sheets have no such checks.
     void SprawdzBilans(const QString &) {}
+    // D or W: every chapter's sum row (STATUS "1") of a report against the
+    // rows of that chapter, each amount to the cent. A report whose rows do
+    // not add up to its own sums was changed after it was summed: it gets an
+    // event with its sum rows and ZDARZIMP 1 (it arrives open, unstamped).
+    void SprawdzSumyRozdzialow(const QString &typ);
 
 private:
     struct WersjaSlownika {
@@ -119,5 +124,8 @@ private:
 // The events are added to `zdarzenia`.
 void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
                   const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia);
+// The check of the reports' own sums after a read of `typ` (empty: a whole
+// archive), for D and W; events added to `zdarzenia`.
+void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia);
 
 } // namespace import

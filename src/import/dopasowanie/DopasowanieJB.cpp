@@ -1,4 +1,5 @@
 #include "import/dopasowanie/DopasowanieJB.h"
+#include "import/buffer/KluczJednostki.h"
 
 #include "core/uTypySpr.h"
 #include "platform/base/Errors.h"
@@ -53,13 +54,9 @@ std::optional<JednostkaBazy> jedyna(db::Database &baza, const QString &warunek, 
 std::optional<JednostkaBazy> szukaj(db::Database &baza, const QString &rok, const QString &okres,
                                     const WierszDopasowania &w)
 {
-    const bool pustyRegon2 = w.REGON_2.isEmpty();
-    const QString regon = pustyRegon2
-                              ? QStringLiteral("ROK=? AND OKRES=? AND REGON=? AND (REGON_2='' OR REGON_2 IS NULL)")
-                              : QStringLiteral("ROK=? AND OKRES=? AND REGON=? AND REGON_2=?");
-    QVariantList p{rok, okres, w.REGON};
-    if (!pustyRegon2)
-        p << w.REGON_2;
+    // An empty REGON_2 in the buffer matches an empty one only, whether NULL, "" or blanks.
+    const QString regon = QStringLiteral("ROK=? AND OKRES=? AND REGON=? AND ") + WarunekRegon2(QStringLiteral("REGON_2"));
+    const QVariantList p{rok, okres, w.REGON, Regon2(w.REGON_2)};
     if (!w.REGON.isEmpty()) {
         if (auto j = jedyna(baza, regon, p))
             return j;

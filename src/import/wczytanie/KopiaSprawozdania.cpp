@@ -321,8 +321,10 @@ bool KopiaSprawozdania::PrzepiszWiersze(const QString &kod, int n, int b)
     const QString klucz = Struktura->kolumny(tabela).value(0).toUpper();
     usun(tabela, n);
     KopiujWedlugNazw(QStringLiteral("BUF_") + tabela, tabela, {klucz}, n, b, klucz, {}, true);
-    if (kod == QLatin1String("D") || kod == QLatin1String("W"))
+    if (kod == QLatin1String("D") || kod == QLatin1String("W")) {
         PrzeliczSumy(kod, n, RokPliku);
+        UzgodnijSumyRozdzialow(kod, n);
+    }
     return true;
 }
 
@@ -419,6 +421,29 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     }
     Instrukcje->wykonaj(QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(sumy, lacz(cel), lacz(sumaRozdzialu)) + zrodlo,
                         {n, n});
+}
+
+void KopiaSprawozdania::UzgodnijSumyRozdzialow(const QString &typ, int n)
+{
+    const bool d = typ == QLatin1String("D");
+    const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
+    const QString sumy = d ? QStringLiteral("JBD2SUM") : QStringLiteral("JBW2SUM");
+    const QStringList kwoty = d ? QStringList{"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11",
+                                              "R11Z", "R11R"}
+                                : QStringList{"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    const QString rozdzial = QStringLiteral("s.IDSPRAW=%1.IDSPRAW AND COALESCE(TRIM(s.DZIAL),'')=COALESCE(TRIM(%1.DZIAL),'') "
+                                            "AND COALESCE(TRIM(s.ROZDZIAL),'')=COALESCE(TRIM(%1.ROZDZIAL),'')")
+                                 .arg(wiersze);
+    QStringList ustaw, rozne;
+    for (const QString &k : kwoty) {
+        ustaw << QStringLiteral("%1=(SELECT s.A%1 FROM %2 s WHERE %3)").arg(k, sumy, rozdzial);
+        rozne << QStringLiteral("ROUND(COALESCE(s.A%1,0)*100,0)<>ROUND(COALESCE(%2.%1,0)*100,0)").arg(k, wiersze);
+    }
+    Instrukcje->wykonaj(QStringLiteral("UPDATE %1 SET %2 WHERE IDSPRAW=? AND STATUS='1' AND EXISTS (SELECT 1 FROM %3 s WHERE %4 "
+                                       "AND (%5))")
+                            .arg(wiersze, ustaw.join(QStringLiteral(", ")), sumy, rozdzial,
+                                 rozne.join(QStringLiteral(" OR "))),
+                        {n});
 }
 
 void KopiaSprawozdania::PrzepiszUwagi(int n, int b)

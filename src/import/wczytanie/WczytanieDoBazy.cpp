@@ -407,9 +407,11 @@ bool WczytanieDoBazy::PorownajZWersjaBazy(const QVariantMap &B, const QVariantMa
         }
         if (!ponownie)
             return true;
-        // The approved version is reopened; the open-version question follows.
+        // The approved version is reopened and overwritten: the user has said
+        // so; only the password confirms it.
         m_instrukcje->wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL, NODATA='T' WHERE IDSPRAW=?"),
                        {V.value(QStringLiteral("IDSPRAW"))});
+        m_ponownieOtwarta = V.value(QStringLiteral("IDSPRAW")).toInt();
         return false;
     }
     if (!TrescIdentyczna(B, V.value(QStringLiteral("IDSPRAW")).toInt()))
@@ -506,6 +508,7 @@ int WczytanieDoBazy::DodajWersjeBazy(const QVariantMap &B, int podtyp, std::opti
 
 std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, int podtyp)
 {
+    m_ponownieOtwarta = 0;
     const QVariantList k = klucz(B, podtyp);
     const QString typ = tekst(B.value(QStringLiteral("TYPSPR")));
     // The current-version row is written first, so that another workstation
@@ -558,6 +561,12 @@ std::optional<int> WczytanieDoBazy::UstalWersjeDocelowa(const QVariantMap &B, in
     m_naglowekBazy = H;
     if (H.value(QStringLiteral("WERSJA")).toInt() < 0)
         return n;
+    if (n != 0 && n == m_ponownieOtwarta) {
+        m_ponownieOtwarta = 0;
+        if (!haslo())
+            return std::nullopt;
+        return n;
+    }
     if (!NaglowkiSprawozdan::Zatwierdzona(data(H.value(QStringLiteral("DATAZAK"))))) {
         if (zapytaj(ui::DialogKind::Confirmation,
                     QStringLiteral("Czy nadpisać wprowadzone lecz nie zatwierdzone sprawozdanie ") + kCudz + typ + kCudz

@@ -187,6 +187,9 @@ private:
     // The target header chosen for the report being loaded: created by its
     // transaction, and its WERSJA, TYPSPR and DAT_SKW.
     bool m_utworzony = false;
+    // The approved version the user chose to load again (reopened by the
+    // stamp test): no question calls it an open one; 0 when none.
+    int m_ponownieOtwarta = 0;
     bool m_jestRejestr = false;   // the report has a current-version row
     QVariantMap m_naglowekBazy;
     // What a bulk load looks up once for all its reports (the buffer does not

@@ -2,6 +2,7 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "import/xml/TabelaXml.h"
+#include "import/buffer/KluczJednostki.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/sign/Podpisywanie.h"
@@ -370,7 +371,7 @@ void TdtmImport::czytajJednostke(const ElementXml &jednostka, bool forceJB)
 
 int TdtmImport::PodajIdJednostki()
 {
-    m_regon2 = m_regon.size() > 9 ? m_regon.mid(9, 5) : QString();
+    m_regon2 = import::Regon2(m_regon.mid(9, 5));
     const Parametry okres = {{QStringLiteral("ROK"), m_rok}, {QStringLiteral("OKRES"), m_okres}};
     Parametry kody = okres;
     kody << QPair<QString, QVariant>(QStringLiteral("WK"), m_wk) << QPair<QString, QVariant>(QStringLiteral("PK"), m_pk)
@@ -408,7 +409,7 @@ int TdtmImport::PodajIdJednostki()
     const int idJb = qMin(najnizszy, 0) - 1;
     m_bufor.execute(QStringLiteral("INSERT INTO BUF_JBOBS (ID_JST, ROK, OKRES, OKRES2, WK, PK, GK, GT, PT, REGON, REGON_2, NAZWA, "
                                    "ID_JB, BUF_ID) VALUES (0, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {m_rok, m_okres, m_wk.left(2), m_pk.left(2), m_gk.left(2), m_gt.left(1), m_pt.left(1), regon, m_regon2,
+                    {m_rok, m_okres, m_wk.left(2), m_pk.left(2), m_gk.left(2), m_gt.left(1), m_pt.left(1), regon, Regon2DoZapisu(m_regon2),
                      m_nazwa.left(252), idJb, m_bufId});
     return idJb;
 }

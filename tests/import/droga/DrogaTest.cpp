@@ -19,13 +19,16 @@
 #include "../ArchiwumImportu.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "dispatch/PaczkaXml.h"
+#include "import/archiwum/RozpakowanieArchiwum.h"
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 #include "import/xml/TdtmUnArchXJB.h"
+#include "platform/base/Errors.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using namespace import;
@@ -529,6 +532,395 @@ TEST_F(DrogaTest, PaczkiXmlJednostkiWczytaneDoBazyJst)
                                              "WHERE e.IDSPRAW=? AND x.IDSPRAW=e.IDSPRAW");
     EXPECT_EQ(tekst(b, podpisSql, {n}), tekst(baza(), podpisSql, {podpisany}));
     EXPECT_EQ(tekst(b, podpisSql, {n}).size(), 1);
+}
+
+// Most units have no REGON_2: the unit's database holds it as NULL, as an
+// empty text or as blanks, the archive member as five blanks, the JST's
+// database in any of those forms. Each report arrives under the JST's unit
+// with its approval, stamp and dates, through the archive and the XML package.
+TEST_F(DrogaTest, PustyRegon2JednostkiCalaDroga)
+{
+    struct Przypadek {
+        QVariant nadawca, odbiorca;
+    };
+    const QVariant nul;
+    const Przypadek przypadki[] = {
+        {nul, nul},
+        {QStringLiteral(""), nul},
+        {QStringLiteral("     "), QStringLiteral("")},
+        {nul, QStringLiteral("     ")},
+        {QStringLiteral(""), QStringLiteral("")},
+    };
+    const QList<Typ> typy = {
+        {"D", {"JBD2"}}, {"W", {"JBW2"}}, {"Z", {"JBZ2", "JBZ2KZ", "JBZ2PW", "JBZ2KP", "JBZ2JEDNOSTKI", "JBZ2ZB"}, 1},
+        {"RB30", {"JBRB30"}, 2, "A1"},
+    };
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        ++i;
+        SCOPED_TRACE(i);
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY",
+                              "JBUWAGI", "JBSPRAWPLAN"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const Typ &t : typy)
+            for (const char *tab : t.tabele)
+                sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tab)));
+        raportyNadawcy(typy);
+        sql(QStringLiteral("UPDATE JBOBS SET REGON_2=?"), {p.nadawca});
+        for (const Typ &t : typy)
+            for (const char *tab : t.tabele)
+                sql(QStringLiteral("UPDATE %1 SET REGON_2=?").arg(QLatin1String(tab)), {p.nadawca});
+
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_r2_%1").arg(i)));
+        const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        ASSERT_EQ(w.wyslane, typy.size());
+        const QString k = rozpakujDoKatalogu(w.archiwum, w.haslo);
+        QString x;
+        for (const QString &plik : w.pliki)
+            if (QFileInfo(plik).fileName().startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+                x = QFileInfo(plik).fileName();
+        ASSERT_FALSE(x.isEmpty());
+
+        db::Database &b = odbiorca(QStringLiteral("jst_r2_%1").arg(i));
+        b.execute(QStringLiteral("UPDATE JBOBS SET REGON_2=?"), {p.odbiorca});
+        if (b.isServer() && b.inTransaction())
+            b.commit();
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        ASSERT_TRUE(s.WczytajDoBufora(x, k)) << dialogs->texts().join(u'\n').toStdString();
+        // One unit in the buffer: the headers and the rows under it.
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(DISTINCT ID_JB) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+                  1);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}),
+                  typy.size());
+        dialogs->clear();
+        dopasujIWczytaj(b, s.PelneArchiwum);
+        porownaj(b, typy, true);
+        dialogs->clear();
+
+        // The package of the revenue report, read into the same database's empty buffer.
+        db::Database &c = odbiorca(QStringLiteral("jst_r2x_%1").arg(i));
+        c.execute(QStringLiteral("UPDATE JBOBS SET REGON_2=?"), {p.odbiorca});
+        if (c.isServer() && c.inTransaction())
+            c.commit();
+        wysylka::TdtmArchX paczki(baza(), m_dir.filePath(QStringLiteral("xml_r2_%1").arg(i)));
+        const QString plik = m_dir.filePath(QStringLiteral("xml_r2_%1/D.xml").arg(i));
+        ASSERT_EQ(paczki.ZapiszPaczke(plik, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), 0).zapisane,
+                  (QList<int>{1001}));
+        TdtmUnArchXJB czytnik(c, kBuf);
+        ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
+        dopasujIWczytaj(c, false);
+        porownaj(c, typy.mid(0, 1), false);
+        dialogs->clear();
+    }
+}
+
+// Every archive the writer makes is unpacked as the wizard unpacks it: with
+// the program's password, without the warning about an unprotected archive,
+// every member there.
+TEST_F(DrogaTest, WlasneArchiwumRozpakowaneBezOstrzezenia)
+{
+    for (const Archiwum &a : archiwa()) {
+        SCOPED_TRACE(int(a.rodzaj));
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBUWAGI",
+                              "JBSPRAWPLAN", "JBBILPOZ"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        raportyNadawcy(a.typy);
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_rozp%1").arg(int(a.rodzaj))));
+        wysylka::WynikArchiwum w;
+        switch (a.rodzaj) {
+        case Rodzaj::Podstawowe: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe); break;
+        case Rodzaj::Rb50Rbzz: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Rb50Rbzz); break;
+        case Rodzaj::Bilansowe: w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Bilansowe); break;
+        case Rodzaj::Prb:
+            w = eksport.EksportujPRB(RodzajWysylki::Calosc, 2, QStringLiteral("987000111"), QStringLiteral("00000"));
+            break;
+        }
+        ASSERT_EQ(w.wyslane, a.typy.size());
+        UstawieniaRozpakowania u;
+        u.KatalogArchiwum = katalog(QStringLiteral("kopie%1").arg(int(a.rodzaj)));
+        u.KatalogTymczasowy = katalog(QStringLiteral("tymczasowy%1").arg(int(a.rodzaj)));
+        dialogs->clear();
+        for (int i = 0; i < 4; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        RozpakowanieArchiwum r(u);
+        const QString folder = r.Rozpakuj(QFileInfo(w.archiwum).absolutePath(), QFileInfo(w.archiwum).fileName());
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("nie jest chroniony")).size(), 0) << dialogs->texts().join(u'\n').toStdString();
+        for (const QString &p : w.pliki)
+            EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QFileInfo(p).fileName()))) << p.toStdString();
+        dialogs->clear();
+    }
+}
+
+// An approved revenue report whose chapter sum row is its rows' sum, sent as
+// an archive; a copy of its D member has one amount changed after the sums
+// (the stamp and the sum row as they were). Read alone, or after the true
+// archive was loaded: the changed report is marked in the buffer, arrives
+// open and unstamped, its chapter keeps one sum (the rows'), and no
+// question calls the approved report in the database an open one.
+TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
+{
+    struct Przypadek {
+        const char *nazwa;
+        bool najpierwPrawdziwe;   // the true archive loaded before
+        bool zmieniony;           // the D member with a changed amount
+    };
+    const Przypadek przypadki[] = {
+        {"prawdziwe", false, false},
+        {"zmienione", false, true},
+        {"zmienione po prawdziwym", true, true},
+    };
+    const QList<Typ> typy = {{"D", {"JBD2"}}};
+    for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2"})
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    raportyNadawcy(typy);
+    const QStringList kwoty = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
+    QStringList sumyKwot;
+    for (const QString &k : kwoty)
+        sumyKwot << QStringLiteral("SUM(%1)").arg(k);
+    sql(QStringLiteral("INSERT INTO JBD2 (IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, %1) "
+                       "SELECT IDSPRAW, MAX(ID_JB), MAX(ID_JST), MAX(REGON), MAX(REGON_2), MAX(ROK), MAX(KWARTAL), DZIAL, ROZDZIAL, "
+                       "'1', '0', %2 FROM JBD2 WHERE IDSPRAW=1001 GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
+            .arg(kwoty.join(u','), sumyKwot.join(u',')));
+    ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_zmiana")));
+    const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+    ASSERT_EQ(w.wyslane, 1);
+    QString x, d;
+    for (const QString &plik : w.pliki) {
+        const QString n = QFileInfo(plik).fileName();
+        if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive))
+            x = n;
+        if (n.startsWith(QLatin1String("D"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+            d = n;
+    }
+    ASSERT_FALSE(x.isEmpty());
+    ASSERT_FALSE(d.isEmpty());
+    const QString prawdziwe = rozpakujDoKatalogu(w.archiwum, w.haslo);
+    // The changed copy: another first digit of R1 in the first row in force.
+    const QString zmienione = katalog(QStringLiteral("zmienione"));
+    for (const QFileInfo &f : QDir(prawdziwe).entryInfoList(QDir::Files))
+        QFile::copy(f.filePath(), QDir(zmienione).filePath(f.fileName()));
+    {
+        // One byte of the member: a digit of R1 in the first row in force
+        // (the fields found through the dBase header).
+        QString plik;
+        for (const QFileInfo &i : QDir(zmienione).entryInfoList(QDir::Files))
+            if (i.fileName().compare(d, Qt::CaseInsensitive) == 0)
+                plik = i.filePath();
+        ASSERT_FALSE(plik.isEmpty()) << d.toStdString();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+        QByteArray b = f.readAll();
+        const int dlugoscNaglowka = quint8(b[8]) | (quint8(b[9]) << 8);
+        const int dlugoscRekordu = quint8(b[10]) | (quint8(b[11]) << 8);
+        const int rekordy = quint8(b[4]) | (quint8(b[5]) << 8);
+        QHash<QByteArray, QPair<int, int>> pola;   // name -> offset in the record, width
+        int przesuniecie = 1;
+        for (int o = 32; o + 32 <= dlugoscNaglowka && b[o] != '\r'; o += 32) {
+            const QByteArray nazwa = b.mid(o, 11).split('\0').value(0);
+            const int szerokosc = quint8(b[o + 16]);
+            pola.insert(nazwa, {przesuniecie, szerokosc});
+            przesuniecie += szerokosc;
+        }
+        ASSERT_TRUE(pola.contains("R1") && pola.contains("STATUS")) << QList<QByteArray>(pola.keys()).join(" ").toStdString();
+        bool zmieniony = false;
+        for (int r = 0; r < rekordy && !zmieniony; ++r) {
+            const int poczatek = dlugoscNaglowka + r * dlugoscRekordu;
+            if (b.mid(poczatek + pola["STATUS"].first, pola["STATUS"].second).trimmed() != "0")
+                continue;
+            const int r1 = poczatek + pola["R1"].first;
+            const QByteArray stara = b.mid(r1, pola["R1"].second);
+            // The first digit of the amount becomes another: 1000.xx -> 8000.xx.
+            const int cyfra = int(stara.indexOf(stara.trimmed().left(1)));
+            ASSERT_GE(cyfra, 0);
+            b[r1 + cyfra] = b[r1 + cyfra] == '8' ? '9' : '8';
+            zmieniony = true;
+        }
+        ASSERT_TRUE(zmieniony);
+        f.seek(0);
+        f.write(b);
+        f.close();
+    }
+    const auto wczytaj = [&](db::Database &b, const QString &folder, bool ponownie) {
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        EXPECT_TRUE(s.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        const int zdarzImp = testing_support::liczba(b, QStringLiteral("SELECT COALESCE(MAX(ZDARZIMP), 0) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"),
+                                                     {kBuf});
+        DopasowanieJB dop(b, b);
+        dop.BufId = kBuf;
+        dop.RokPliku = QStringLiteral("19");
+        dop.OkresPliku = QStringLiteral("4");
+        dop.Dopas_PrzepiszJBDoMem();
+        EXPECT_TRUE(dop.WszystkieDopasowane());
+        EXPECT_TRUE(dop.ZatwierdzDopasowanie());
+        dialogs->clear();
+        for (int i = 0; i < 6; ++i)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        WczytanieDoBazy l(b, kBuf);
+        l.PelneArchiwum = true;
+        l.RokPliku = QStringLiteral("19");
+        l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+        l.SprawdzHaslo = [] { return true; };
+        EXPECT_TRUE(l.WczytajWszystkie()) << l.Wynik().Podsumowanie().toStdString();
+        EXPECT_EQ(l.Wynik().wczytane, 1) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("Czy wczytać ponownie")).size(), ponownie ? 1 : 0);
+        EXPECT_EQ(dialogs->texts().filter(QStringLiteral("nie zatwierdzone")).size(), 0) << dialogs->texts().join(u'\n').toStdString();
+        dialogs->clear();
+        return zdarzImp;
+    };
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        db::Database &b = odbiorca(QStringLiteral("jst_zmiana%1").arg(++i));
+        if (p.najpierwPrawdziwe)
+            EXPECT_EQ(wczytaj(b, prawdziwe, false), 0);
+        EXPECT_EQ(wczytaj(b, p.zmieniony ? zmienione : prawdziwe, p.najpierwPrawdziwe), p.zmieniony ? 1 : 0);
+        const QList<QVariantList> n = testing_support::wiersze(
+            b, QStringLiteral("SELECT IDSPRAW, DATAZAK, STAMP FROM JBSPRAWOZD WHERE ID_JB=? AND TYPSPR='D' ORDER BY WERSJA DESC"),
+            {kJbOdbiorcy});
+        ASSERT_FALSE(n.isEmpty());
+        const int idSpr = n[0][0].toInt();
+        EXPECT_EQ(n[0][1].isNull(), p.zmieniony);
+        EXPECT_EQ(norm(n[0][2]), p.zmieniony ? QStringLiteral("wersja robocza") : QStringLiteral("ST1001"));
+        // One sum of the chapter: the sender's sum row equals the rebuilt one, to the cent.
+        const QString suma = QStringLiteral("SELECT ROUND(r.R1*100,0), ROUND(s.AR1*100,0), ROUND(r.R11R*100,0), ROUND(s.AR11R*100,0) "
+                                            "FROM JBD2 r JOIN JBD2SUM s ON s.IDSPRAW=r.IDSPRAW AND TRIM(s.DZIAL)=TRIM(r.DZIAL) AND "
+                                            "TRIM(s.ROZDZIAL)=TRIM(r.ROZDZIAL) WHERE r.IDSPRAW=? AND r.STATUS='1'");
+        const QList<QVariantList> sumy = testing_support::wiersze(b, suma, {idSpr});
+        ASSERT_EQ(sumy.size(), 1);
+        EXPECT_EQ(sumy[0][0].toLongLong(), sumy[0][1].toLongLong());
+        EXPECT_EQ(sumy[0][2].toLongLong(), sumy[0][3].toLongLong());
+        const qint64 wierszy = testing_support::wiersze(
+                                   b, QStringLiteral("SELECT SUM(ROUND(R1*100,0)) FROM JBD2 WHERE IDSPRAW=? AND STATUS='0'"), {idSpr})
+                                   .value(0)
+                                   .value(0)
+                                   .toLongLong();
+        EXPECT_EQ(sumy[0][1].toLongLong(), wierszy);
+    }
+}
+
+// An archive changed or damaged on the way, or sent by a unit the JST does
+// not have: each ends with a message and leaves nothing half-done (no
+// member in the temporary folder, nothing in the buffer, no report loaded).
+TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
+{
+    enum class Etap { Rozpakowanie, Bufor, Dopasowanie };
+    struct Przypadek {
+        const char *nazwa;
+        Etap etap;   // where the road stops
+        std::function<void(const QString &zip, const QString &czlony)> zepsuj;
+        const char *komunikat;
+    };
+    const auto bajtPliku = [](const QString &plik, qint64 pozycja, char wartosc) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly));
+        ASSERT_LT(pozycja, f.size());
+        f.seek(pozycja);
+        f.write(&wartosc, 1);
+    };
+    const auto czlonD = [](const QString &folder) {
+        for (const QFileInfo &i : QDir(folder).entryInfoList(QDir::Files))
+            if (i.fileName().startsWith(QLatin1String("D"), Qt::CaseInsensitive)
+                && i.suffix().compare(QLatin1String("DBF"), Qt::CaseInsensitive) == 0)
+                return i.filePath();
+        return QString();
+    };
+    const Przypadek przypadki[] = {
+        {"zmieniony bajt archiwum", Etap::Rozpakowanie,
+         [&](const QString &zip, const QString &) { bajtPliku(zip, QFileInfo(zip).size() / 3, 'Q'); },
+         "Rozpakowanie pliku do katalogu tymczasowego się nie powiodło"},
+        {"ucięte archiwum", Etap::Rozpakowanie,
+         [](const QString &zip, const QString &) {
+             QFile f(zip);
+             f.resize(f.size() / 2);
+         },
+         "Rozpakowanie pliku do katalogu tymczasowego się nie powiodło"},
+        {"nagłówek dBase kłamie o liczbie rekordów", Etap::Bufor,
+         [&](const QString &, const QString &czlony) { bajtPliku(czlonD(czlony), 4, char(90)); },
+         "nie powiodło się; w buforze nic nie zapisano"},
+        {"nieznana jednostka", Etap::Dopasowanie,
+         [&](const QString &, const QString &) {}, "nie jest dopasowana"},
+    };
+    const QList<Typ> typy = {{"D", {"JBD2"}}, {"W", {"JBW2"}}};
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ++i;
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "JBBLEDY", "JBSPRAWOZDPARAMS", "JBSPRAWOZDPODPISY", "JBD2",
+                              "JBW2"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        raportyNadawcy(typy);
+        if (p.etap == Etap::Dopasowanie)
+            for (const char *t : {"JBOBS", "JBD2", "JBW2"})
+                sql(QStringLiteral("UPDATE %1 SET REGON='555555555'").arg(QLatin1String(t)));
+        ArchiwumEksportu eksport(baza(), ustawienia(QStringLiteral("temp_zepsute%1").arg(i)));
+        const wysylka::WynikArchiwum w = eksport.Eksportuj(RodzajWysylki::Calosc, TrybArchiwum::Podstawowe);
+        ASSERT_EQ(w.wyslane, typy.size());
+        db::Database &b = odbiorca(QStringLiteral("jst_zepsute%1").arg(i));
+        UstawieniaRozpakowania u;
+        u.KatalogArchiwum = katalog(QStringLiteral("zepsute_kopie%1").arg(i));
+        u.KatalogTymczasowy = katalog(QStringLiteral("zepsute_tymczasowy%1").arg(i));
+        if (p.etap == Etap::Rozpakowanie)
+            p.zepsuj(w.archiwum, {});
+        dialogs->clear();
+        for (int k = 0; k < 6; ++k)
+            dialogs->answerWith([](const ui::MessageRequest &m) {
+                return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+            });
+        RozpakowanieArchiwum r(u);
+        QString folder;
+        try {
+            folder = r.Rozpakuj(QFileInfo(w.archiwum).absolutePath(), QFileInfo(w.archiwum).fileName());
+        } catch (const EAbort &) {
+        }
+        const auto komunikat = [&] {
+            return dialogs->texts().filter(QString::fromUtf8(p.komunikat)).size();
+        };
+        if (p.etap == Etap::Rozpakowanie) {
+            EXPECT_TRUE(folder.isEmpty());
+            EXPECT_EQ(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
+            EXPECT_TRUE(QDir(u.KatalogTymczasowy).entryList(QDir::Files).isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(folder.isEmpty()) << dialogs->texts().join(u'\n').toStdString();
+        if (p.etap == Etap::Bufor)
+            p.zepsuj(w.archiwum, folder);
+        QString x;
+        for (const QString &n : QDir(folder).entryList(QDir::Files))
+            if (n.startsWith(QLatin1String("X"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".DBF"), Qt::CaseInsensitive))
+                x = n;
+        ASSERT_FALSE(x.isEmpty());
+        TdtmUnArchJB s(b, b, kBuf, kJst);
+        const bool wczytane = s.WczytajDoBufora(x, folder);
+        if (p.etap == Etap::Bufor) {
+            EXPECT_FALSE(wczytane);
+            EXPECT_EQ(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID=?"), {kBuf}), 0);
+            EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM BUF_JBD2 WHERE BUF_ID=?"), {kBuf}), 0);
+            continue;
+        }
+        ASSERT_TRUE(wczytane) << dialogs->texts().join(u'\n').toStdString();
+        DopasowanieJB d(b, b);
+        d.BufId = kBuf;
+        d.RokPliku = QStringLiteral("19");
+        d.OkresPliku = QStringLiteral("4");
+        d.Dopas_PrzepiszJBDoMem();
+        EXPECT_FALSE(d.WszystkieDopasowane());
+        d.ZatwierdzDopasowanie();
+        WczytanieDoBazy l(b, kBuf);
+        l.PelneArchiwum = true;
+        l.RokPliku = QStringLiteral("19");
+        l.WczytajWszystkie();
+        EXPECT_EQ(l.Wynik().wczytane, 0);
+        EXPECT_GE(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), 0);
+        EXPECT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBD2")), 0);
+        dialogs->clear();
+    }
 }
 
 // The plan entry of a buffered planned report is found by the key parts of

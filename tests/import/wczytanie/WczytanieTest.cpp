@@ -147,7 +147,10 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         {"otwarta, nie", Otwarta, {Button::No}, true, false, {nadpisac}, {0}, 0},
         {"zatwierdzona, korekta", Zatwierdzona, {Button::Yes}, true, true, {korekta}, {0, 1}, 0},
         {"zatwierdzona, nie", Zatwierdzona, {Button::No}, true, false, {korekta}, {0}, 0},
-        {"ten sam znacznik, ponownie", TenSamZnacznik, {Button::Yes, Button::Yes}, true, true, {ponownie, nadpisac}, {0}, 1},
+        // Loading an approved report again is confirmed by the password alone:
+        // no question calls it an open one.
+        {"ten sam znacznik, ponownie", TenSamZnacznik, {Button::Yes}, true, true, {ponownie}, {0}, 1},
+        {"ten sam znacznik, ponownie, złe hasło", TenSamZnacznik, {Button::Yes}, false, false, {ponownie}, {0}, 1},
         {"ten sam znacznik, nie", TenSamZnacznik, {Button::No}, true, false, {ponownie}, {0}, 0},
         {"identyczna robocza", OtwartaTaSama, {Button::Ok}, true, false,
          {QStringLiteral("Sprawozdanie \"D z danymi, takimi jak w buforze, jest już wczytane jako aktualne. "
@@ -358,10 +361,6 @@ TEST_F(WczytanieTest, PonownieDlaWszystkich)
         }
         dialogi->answer(Button::Yes);   // "wczytać sprawozdania?"
         dialogi->answer(odp);
-        if (odp == Button::YesToAll) {
-            dialogi->answer(Button::Yes);   // overwrite the first
-            dialogi->answer(Button::Yes);   // overwrite the second
-        }
         dialogi->answer(Button::Ok);   // the summary
         WczytanieDoBazy w = silnik();
         w.WczytajWszystkie();
@@ -373,7 +372,7 @@ TEST_F(WczytanieTest, PonownieDlaWszystkich)
             EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAZAK IS NULL")), 0);
         } else {
             EXPECT_EQ(w.Wynik().wczytane, 2);
-            EXPECT_EQ(t.filter(QStringLiteral("Czy nadpisać")).size(), 2);
+            EXPECT_EQ(t.filter(QStringLiteral("Czy nadpisać")).size(), 0);
             EXPECT_EQ(hasla, 2);
         }
         EXPECT_TRUE(t.last().startsWith(QStringLiteral("Wczytywanie zakończone")));
