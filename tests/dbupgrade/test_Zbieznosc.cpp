@@ -62,6 +62,10 @@ const QStringList &dozwoloneRoznice()
         // CONF holds what the installation's starts wrote (the version date
         // stays the builder's only in a database that the builder made).
         QStringLiteral("wiersze:CONF"),
+        // The counters of the generators (SQLite keeps them as rows): they
+        // follow the installation's own rows; the generators themselves are
+        // compared with the structure.
+        QStringLiteral("wiersze:GEN_VALUES"),
         // The day a rule row was written: a step writes the day of the
         // upgrade, the builder's seed rows the day they were prepared.
         QStringLiteral("kolumna:JBS_BLEDY.DATA_MOD"),
@@ -82,36 +86,12 @@ struct LukaZbieznosci {
     const char *wartosci;
     const char *roznica;
 };
+// A new installation holds what the whole ladder leaves; a gap here says,
+// beside it, why the two must differ.
 const LukaZbieznosci lukiZbieznosci[] = {
-    {"3.9.3", "S_SPRPOZ", "ID_S_SPRPO", "1-7 17 18 20 24 27 28 380 385 387-389 393-402 405-410 413-438",
-     "the delivered position dictionary carries the profit and loss account of 2016 under the first ids and keeps the fund "
-     "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
-     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name"},
-    {"3.6", "JBS_BLEDY", "FUNKCJA", "FJ_I_BILJ_A_I FJ_1_1_BILJ_A_II_1_1 FJ_2_1_BILJ_A_II_1_2",
-     "the local 3.6 step turns the three fund rules into current-year rules with the texts of 2008, as the step prescribes "
-     "(the rule set of 2007 has them so too); the delivered dictionary keeps them as the balance cross-check step wrote them "
-     "before (previous year), which no ladder ends with"},
-    {"3.6", "JBS_BLEDYPL", "FUNKCJA", "BILJ_A_I_FJ_I BILJ_A_II_1_1_FJ_I_I BILJ_A_II_1_2_FJ_2_I",
-     "the same step rewrites the texts, PRZEKAZ and ZRODLO of the three balance rules; the delivered dictionary keeps the "
-     "cross-check step's rows"},
-    {"3.9.3", "S_BILBESTIA", "ID_BILBESTIA", "159-173 186-225 305",
-     "the steps of 2011 and 2012 write the balance symbols of their forms; the pre-built database has only the symbols the "
-     "every-start repairs write"},
-    {"4.0.90", "S_OBIEKTYWERSJE", "NAZWAWERSJIOBIEKTU",
-     "W2.xls W2_2009.xls _czastdoch.frf _czastwy.frf frSprBILJ_06a.frf frSprBILJ_ZL_06a.frf frSprBILJ_ZLa.frf frSprBILJa.frf "
-     "frSprD_5.frf frSprNWS_Dzial.frf frSprNWS_Dzial01.frf frSprRB30.frf frSprRB30_2009.frf frSprRB30_2018.frf frSprRB33.frf "
-     "frSprRB33_2009.frf frSprRB33_6.frf frSprRB34.frf frSprRB34_2009.frf frSprRB50_6.frf frSprRB50_6_zl.frf frSprScalW.frf "
-     "frSprScalW_2009.frf frSprWS_2010.frf frSprW_2010.frf frSprW_2019.frf frSprW_3.frf jb_W2.xls jb_W2_2009.xls "
-     "jb_czastdoch.frf jb_czastwy.frf jb_frSprD_3.frf jb_frSprD_5.frf jb_frSprN21a.frf jb_frSprNWS.frf jb_frSprRB30.frf "
-     "jb_frSprRB30_2009.frf jb_frSprRB30_2017.frf jb_frSprRB30_2018.frf jb_frSprRB30_5.frf jb_frSprRB30_epodpis_2017.frf "
-     "jb_frSprRB33.frf jb_frSprRB33_2009.frf jb_frSprRB33_6.frf jb_frSprRB34.frf jb_frSprRB34_2009.frf jb_frSprRB34_5.frf "
-     "jb_frSprRB50_5.frf jb_frSprRB50_6.frf jb_frSprRB50_6_epodpis.frf jb_frSprRB50_6_zl.frf jb_frSprW_2010.frf "
-     "jb_frSprW_2010_5.frf jb_frSprW_3.frf jb_frSpr_Dzial_NWS.frf jb_frSpr_Dzial_NWS01.frf rptScalW2.frf rptScalW2Analit.frf "
-     "rptScalW2Analit2.frf rptScalW2Analit2_2009.frf rptScalW2AnalitRozdzialy.frf rptScalW2AnalitRozdzialy_1.frf "
-     "rptScalW2AnalitRozdzialy_2009.frf rptScalW2AnalitSumDzial.frf rptScalW2AnalitSumDzial_2009.frf rptScalW2Analit_2009.frf "
-     "rptScalW2_2009.frf",
-     "the template versions that the steps of the ladder write; the pre-built database has only those of the every-start "
-     "steps, which the delivered templates follow (many of the ladder's version files are not delivered)"},
+    {"3.9.7", "USER_", "USERID", "ADM",
+     "the login step gives every user of a database made before logins existed its identifier as login, so the first "
+     "administrator of such a database logs in as ADM; the pre-built database's administrator logs in as ADMIN"},
 };
 
 // The gaps of a database brought up from `wersja`, as rows to leave out.
@@ -125,21 +105,28 @@ QList<SeedRowsSince> lukiDla(const QString &wersja)
     return out;
 }
 
-// Tables without seed rows that the steps write as the builder's repairs do:
-// compared as the dictionaries are.
-const QStringList &tabeleKrokow()
+// The tables whose rows the test writes as the installation's own (checked
+// by wierszeInstalacji): every other table of the database is compared row
+// by row, the seeded dictionaries and what the steps write alike.
+const QStringList &tabeleInstalacji()
 {
-    static const QStringList lista = {QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("S_BILBESTIA")};
+    static const QStringList lista = {QStringLiteral("JBDOP"),      QStringLiteral("JBOBS"), QStringLiteral("JBSPRAWOZD"),
+                                      QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBD2"),  QStringLiteral("JBW2"),
+                                      QStringLiteral("JBRB34")};
     return lista;
 }
 
-// The rows of the dictionaries (every table with seed rows, and the tables
-// the steps write), sorted, as text; the rows of the gaps left out.
+// The rows of every table but the installation's own, sorted, as text; the
+// rows of the gaps left out.
 QStringList slowniki(db::Database &d, const QList<SeedRowsSince> &luki = {})
 {
     QStringList out;
-    for (const QString &t : SchemaSeedTables() + tabeleKrokow()) {
-        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
+    QStringList tabele = d.structure().tables();
+    for (QString &t : tabele)
+        t = t.toUpper();
+    tabele.sort();
+    for (const QString &t : std::as_const(tabele)) {
+        if (tabeleInstalacji().contains(t) || dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
             continue;
         QStringList kolumny;
         for (const db::ColumnInfo &c : d.structure().columns(t))
@@ -272,6 +259,25 @@ protected:
         }
         return {};
     }
+    // The pre-built database as the comparison reads it, read once per set of
+    // gaps (the database is the same for every case of the run).
+    struct Wzor {
+        QStringList struktura, slowniki;
+    };
+    const Wzor &wzor(const QList<SeedRowsSince> &pominiete)
+    {
+        static QMap<QString, Wzor> odczytane;
+        QString klucz;
+        for (const SeedRowsSince &l : pominiete)
+            klucz += l.table + QLatin1Char('/') + l.since + QLatin1Char(';');
+        if (!odczytane.contains(klucz)) {
+            testing_support::TempDatabase baza(QStringLiteral("DB_WZOR"));
+            baza.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
+            odczytane.insert(klucz, Wzor{struktura(baza.db()), slowniki(baza.db(), pominiete)});
+            UstawBazySesji(&this->baza());
+        }
+        return odczytane[klucz];
+    }
     // The database brought up from `wersja` ends as the pre-built one, and
     // the next two starts change nothing.
     void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed)
@@ -289,10 +295,8 @@ protected:
         }
         ASSERT_EQ(wersjaZapisana(), WersjaBazy());
 
-        testing_support::TempDatabase wzor(QStringLiteral("DB_WZOR"));
-        wzor.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
-        const QStringList oczekiwanaStruktura = struktura(wzor.db()), oczekiwaneSlowniki = slowniki(wzor.db(), pominiete);
-        UstawBazySesji(&baza());
+        const Wzor &w = wzor(pominiete);
+        const QStringList &oczekiwanaStruktura = w.struktura, &oczekiwaneSlowniki = w.slowniki;
 
         const QStringList jest = struktura(baza());
         EXPECT_TRUE(jest == oczekiwanaStruktura) << "structure:" << roznice(oczekiwanaStruktura, jest);
