@@ -17,7 +17,15 @@
 #include "platform/db/Introspection.h"
 #include "support/StanSesjiTestu.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
 
 using pomoc::liczba;
 using pomoc::struktura;
@@ -380,4 +388,142 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
                   DataWersjiBazy().toString(Qt::ISODate));
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- an upgrade killed at any moment -------------------------------------------------------------
+// The kill loop: a database of the oldest version, with the installation's
+// rows, is upgraded by a helper process (this test program, told the file in
+// ORVENA_PRZERWIJ_PLIK) killed with SIGKILL at a random moment of the
+// upgrade; the next start of the program, here, must end with the structure
+// and the dictionaries of the pre-built database and every row of the
+// installation kept. ORVENA_PETLA_PRZERWAN gives the number of rounds (the
+// ctest tests "petla_przerwan.*", label bench, run it; without it the case
+// is skipped).
+namespace {
+
+QString startNaBazie(db::Database &d, const QString &wersja)
+{
+    TKontekstAktualizacji k;
+    k.DB_JB = &d;
+    TAktualizacjaBazy a(k);
+    QString w = wersja;
+    try {
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
+    } catch (const ZatrzymanieTestowe &z) {
+        return z.komunikat;
+    }
+    return {};
+}
+
+// Starts until the program stops asking for a restart (at most a few times).
+QString startyDoKonca(db::Database &d)
+{
+    QString wersja = tekst(pomoc::wartosc(d, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'")));
+    for (int n = 0; n < 4; ++n) {
+        const QString komunikat = startNaBazie(d, wersja);
+        if (komunikat.isEmpty())
+            return {};
+        if (komunikat != aktualizacja::KomunikatRestartu())
+            return komunikat;
+        wersja = WersjaBazy();
+    }
+    return QStringLiteral("the start asks for a restart again and again");
+}
+
+} // namespace
+
+TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatabase)
+{
+    const QString plikPomocnika = qEnvironmentVariable("ORVENA_PRZERWIJ_PLIK");
+    if (!plikPomocnika.isEmpty()) {
+        // The helper: the upgrade on the file, to its end or its kill.
+        db::Database d(QStringLiteral("DB_PRZERWANA"));
+        d.setSettings(testing_support::ustawieniaPliku(plikPomocnika));
+        d.open();
+        UstawBazySesji(&d);
+        EXPECT_EQ(startyDoKonca(d), QString());
+        UstawBazySesji(&baza());
+        return;
+    }
+    const int rundy = qEnvironmentVariableIntValue("ORVENA_PETLA_PRZERWAN");
+    if (rundy <= 0)
+        GTEST_SKIP() << "the kill loop runs with ORVENA_PETLA_PRZERWAN (ctest: petla_przerwan.*, label bench)";
+
+    const QString najstarsza = QStringLiteral("2.6");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString wzorzec = folder.filePath(QStringLiteral("najstarsza") + testing_support::rozszerzenieBazy());
+    const QString plik = folder.filePath(QStringLiteral("przerwana") + testing_support::rozszerzenieBazy());
+    QStringList wierszePrzed;
+    {
+        const db::ConnectionSettings s = testing_support::ustawieniaPliku(wzorzec);
+        if (s.engine == db::Engine::Firebird)
+            db::createFirebirdDatabase(s);
+        db::Database d(QStringLiteral("DB_NAJSTARSZA"));
+        d.setSettings(s);
+        d.open();
+        BudowaBazy b;
+        b.ustawWersje(najstarsza);
+        b.zbuduj(d);
+        wypelnijReprezentatywnie(d, najstarsza);
+        wierszePrzed = wierszeInstalacji(d);
+    }
+    const QList<SeedRowsSince> pominiete = lukiDla(najstarsza);
+    const Wzor &oczekiwane = wzor(pominiete);
+
+    auto pomocnik = [&](int zabijPoMs) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("ORVENA_PETLA_PRZERWAN"));
+        env.insert(QStringLiteral("ORVENA_PRZERWIJ_PLIK"), plik);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Zbieznosc.AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatabase")});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        QElapsedTimer t;
+        t.start();
+        if (zabijPoMs >= 0 && !p.waitForFinished(zabijPoMs))
+            ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(120000);
+        return std::pair{t.elapsed(), p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0};
+    };
+
+    // One whole upgrade, to know how long one takes.
+    ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
+    const auto [calosc, udana] = pomocnik(-1);
+    ASSERT_TRUE(udana) << "the upgrade without a kill failed";
+    QFile::remove(plik);
+
+    QRandomGenerator los(quint32(qEnvironmentVariableIntValue("ORVENA_PETLA_ZIARNO")) ?: QRandomGenerator::global()->generate());
+    int przerwane = 0;
+    for (int r = 0; r < rundy; ++r) {
+        const int po = int(los.bounded(qint64(calosc)));
+        SCOPED_TRACE(QStringLiteral("round %1, killed after %2 ms of %3").arg(r).arg(po).arg(calosc).toStdString());
+        ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
+        const auto [czas, doKonca] = pomocnik(po);
+        if (!doKonca)
+            ++przerwane;
+        {
+            db::Database d(QStringLiteral("DB_PO_PRZERWANIU"));
+            d.setSettings(testing_support::ustawieniaPliku(plik));
+            d.open();
+            UstawBazySesji(&d);
+            EXPECT_EQ(startyDoKonca(d), QString());
+            EXPECT_EQ(tekst(pomoc::wartosc(d, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))), WersjaBazy());
+            const QStringList jest = struktura(d);
+            EXPECT_TRUE(jest == oczekiwane.struktura) << "structure:" << roznice(oczekiwane.struktura, jest);
+            const QStringList slownikiPo = slowniki(d, pominiete);
+            EXPECT_TRUE(slownikiPo == oczekiwane.slowniki) << "dictionaries:" << roznice(oczekiwane.slowniki, slownikiPo);
+            EXPECT_EQ(wierszeInstalacji(d), wierszePrzed);
+            UstawBazySesji(&baza());
+        }
+        QFile::remove(plik);
+        if (HasFailure())
+            break;
+    }
+    std::printf("[  KILLS   ] %d of %d rounds killed inside the upgrade (one takes %lld ms)\n", przerwane, rundy, qint64(calosc));
 }
