@@ -100,6 +100,21 @@ const LukaZbieznosci lukiZbieznosci[] = {
     {"3.9.7", "USER_", "USERID", "ADM",
      "the login step gives every user of a database made before logins existed its identifier as login, so the first "
      "administrator of such a database logs in as ADM; the pre-built database's administrator logs in as ADMIN"},
+    {"4.0.90", "S_OBIEKTYWERSJE", "NAZWAWERSJIOBIEKTU",
+     "W2.xls W2_2009.xls _czastdoch.frf _czastwy.frf frSprBILJ_06a.frf frSprBILJ_ZL_06a.frf frSprBILJ_ZLa.frf frSprBILJa.frf "
+     "frSprD_5.frf frSprNWS_Dzial.frf frSprNWS_Dzial01.frf frSprRB30.frf frSprRB30_2009.frf frSprRB30_2018.frf frSprRB33.frf "
+     "frSprRB33_2009.frf frSprRB33_6.frf frSprRB34.frf frSprRB34_2009.frf frSprRB50_6.frf frSprRB50_6_zl.frf frSprScalW.frf "
+     "frSprScalW_2009.frf frSprWS_2010.frf frSprW_2010.frf frSprW_2019.frf frSprW_3.frf jb_W2.xls jb_W2_2009.xls "
+     "jb_czastdoch.frf jb_czastwy.frf jb_frSprD_3.frf jb_frSprD_5.frf jb_frSprN21a.frf jb_frSprNWS.frf jb_frSprRB30.frf "
+     "jb_frSprRB30_2009.frf jb_frSprRB30_2017.frf jb_frSprRB30_2018.frf jb_frSprRB30_5.frf jb_frSprRB30_epodpis_2017.frf "
+     "jb_frSprRB33.frf jb_frSprRB33_2009.frf jb_frSprRB33_6.frf jb_frSprRB34.frf jb_frSprRB34_2009.frf jb_frSprRB34_5.frf "
+     "jb_frSprRB50_5.frf jb_frSprRB50_6.frf jb_frSprRB50_6_epodpis.frf jb_frSprRB50_6_zl.frf jb_frSprW_2010.frf "
+     "jb_frSprW_2010_5.frf jb_frSprW_3.frf jb_frSpr_Dzial_NWS.frf jb_frSpr_Dzial_NWS01.frf rptScalW2.frf rptScalW2Analit.frf "
+     "rptScalW2Analit2.frf rptScalW2Analit2_2009.frf rptScalW2AnalitRozdzialy.frf rptScalW2AnalitRozdzialy_1.frf "
+     "rptScalW2AnalitRozdzialy_2009.frf rptScalW2AnalitSumDzial.frf rptScalW2AnalitSumDzial_2009.frf rptScalW2Analit_2009.frf "
+     "rptScalW2_2009.frf",
+     "the template versions that the steps of the ladder write; the pre-built database has only those of the every-start "
+     "steps, which the delivered templates follow (many of the ladder's version files are not delivered)"},
 };
 
 // The gaps of a database brought up from `wersja`, as rows to leave out.
@@ -526,4 +541,42 @@ TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatab
             break;
     }
     std::printf("[  KILLS   ] %d of %d rounds killed inside the upgrade (one takes %lld ms)\n", przerwane, rundy, qint64(calosc));
+}
+
+// What a server start interrupted between two commits may leave half made:
+// the start after it completes the structure as the catalogue lays it out
+// (the kill loop above meets these at random; here each once).
+TEST_F(Zbieznosc, AServerDatabaseLeftHalfMadeIsCompletedAsTheCatalogueLaysItOut)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "the local storage upgrades in one transaction: nothing is left half made";
+    const QString przerwana = QStringLiteral("4.0.9");
+    const Wzor &oczekiwane = wzor(lukiDla(przerwana));
+    const struct {
+        const char *opis;
+        const char *polecenie;
+    } przypadki[] = {
+        {"a table without its trigger", "DROP TRIGGER S_SPRCZAST_STAMP"},
+        {"a column out of its place", "ALTER TABLE BUF_JBUWAGI ALTER COLUMN IDSPRAW POSITION 1"},
+        {"a column missing", "ALTER TABLE BUF_BILPOZ DROP MAP"},
+        {"an index missing", "DROP INDEX S_GRPAR_KOD"},
+        {"a view missing", "DROP VIEW GRUPYPARS_GRPAR_D"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+        UstawBazySesji(&baza());
+        zbudujBaze();
+        wykonaj(baza(), QString::fromLatin1(p.polecenie));
+        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD IN ('WerPl', 'WerP')"), {przerwana});
+        ASSERT_NE(struktura(baza()), oczekiwane.struktura) << "the change did not break the structure";
+        EXPECT_EQ(start(przerwana), QString());
+        const QStringList jest = struktura(baza());
+        EXPECT_TRUE(jest == oczekiwane.struktura) << "structure:" << roznice(oczekiwane.struktura, jest);
+        // The next start finds nothing to complete.
+        const QString po = pomoc::zrzut(baza());
+        EXPECT_EQ(start(WersjaBazy()), QString());
+        EXPECT_TRUE(pomoc::zrzut(baza()) == po);
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
 }
