@@ -448,6 +448,15 @@ bool StrukturaJakWKatalogu(TAktualizacjaBazy &a)
             ustawPozycje(b, t, chciane);
         ZapewnijKluczGlowny(a, t.name);
         ZapewnijIndeksy(a, t.name);
+        // The table's own triggers (its generator's, its time stamp's) as
+        // its DDL makes them; the catalogue's other triggers after them.
+        static const QRegularExpression wyzwalaczTabeli(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+(\\w+)"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+        for (const QString &s : db::schema::tableDdl(t, b.engine(), OpcjeDdl(b))) {
+            const QRegularExpressionMatch m = wyzwalaczTabeli.match(s);
+            if (m.hasMatch() && !b.structure().triggerExists(m.captured(1)))
+                Wykonaj(b, s);
+        }
         ZapewnijWyzwalacze(a, t.name);
     }
     ZapewnijWidoki(a);
