@@ -100,6 +100,11 @@ const LukaZbieznosci lukiZbieznosci[] = {
     {"3.9.7", "USER_", "USERID", "ADM",
      "the login step gives every user of a database made before logins existed its identifier as login, so the first "
      "administrator of such a database logs in as ADM; the pre-built database's administrator logs in as ADMIN"},
+    {"3.9.3", "S_SPRPOZ", "ID_S_SPRPO", "1-7 17 18 20 24 27 28 380 385 387-389 393-402 405-410 413-438",
+     "the delivered position dictionary carries the profit and loss account of 2016 under the first ids and keeps the fund "
+     "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
+     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name; "
+     "the ZS and FJ forms address the delivered dictionary's ids, so it stays until they follow the ladder's"},
     {"4.0.90", "S_OBIEKTYWERSJE", "NAZWAWERSJIOBIEKTU",
      "W2.xls W2_2009.xls _czastdoch.frf _czastwy.frf frSprBILJ_06a.frf frSprBILJ_ZL_06a.frf frSprBILJ_ZLa.frf frSprBILJa.frf "
      "frSprD_5.frf frSprNWS_Dzial.frf frSprNWS_Dzial01.frf frSprRB30.frf frSprRB30_2009.frf frSprRB30_2018.frf frSprRB33.frf "
