@@ -156,26 +156,47 @@ void TAktualizacjaBazy::sprawdzKroki(const QString &wersja, bool zPierwszymPrzeb
 bool TAktualizacjaBazy::UpgradeDATAInterbase(QString &wersja)
 {
     sprawdzKroki(wersja, true);
+    odczytajPostep(wersja);
     // A database of the program's version runs none of these steps.
     if (std::none_of(m_pierwszyPrzebieg.begin(), m_pierwszyPrzebieg.end(),
                      [&](const TKrok &k) { return doWykonania(k, wersja, IsInterbase()); }))
         return true;
+    const bool serwer = Baza().engine() != db::Engine::SQLite;
+    const aktualizacja::PrzedZatwierdzeniem postep(serwer ? std::function<void(db::Database &)>([this](db::Database &b) { zapiszPostep(b); })
+                                                         : std::function<void(db::Database &)>());
     // On the local storage the main ladder goes on in this transaction and
     // commits it with the version record.
-    uruchomWLadzie([&] { wykonajKroki(m_pierwszyPrzebieg, wersja, KontekstPierwszegoPrzebiegu); },
-                   Baza().engine() == db::Engine::SQLite);
+    uruchomWLadzie(
+        [&] {
+            wykonajKroki(m_pierwszyPrzebieg, wersja, KontekstPierwszegoPrzebiegu);
+            // The first pass is whole once this commits.
+            if (serwer && m_pominPierwszy < m_pierwszyPrzebieg.size()) {
+                m_biezacaLista = QLatin1Char('D');
+                m_biezacyKrok = 0;
+                zapiszPostep(Baza());
+            }
+        },
+        !serwer);
     return true;
 }
 
 bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
 {
     sprawdzKroki(wersja, false);
-    uruchomWLadzie([&] {
-        if (PorownajWersje(wersja, WersjaBazy()) >= 0)
-            odczytajSzybkiStart();
-        wykonajKroki(m_drabina, wersja, KontekstDrabiny);
-        zapiszWersje(wersja);
-    });
+    odczytajPostep(wersja);
+    {
+        const bool serwer = Baza().engine() != db::Engine::SQLite;
+        const aktualizacja::PrzedZatwierdzeniem postep(
+            serwer ? std::function<void(db::Database &)>([this](db::Database &b) { zapiszPostep(b); })
+                   : std::function<void(db::Database &)>());
+        uruchomWLadzie([&] {
+            if (PorownajWersje(wersja, WersjaBazy()) >= 0)
+                odczytajSzybkiStart();
+            wykonajKroki(m_drabina, wersja, KontekstDrabiny);
+            zapiszWersje(wersja);
+            usunPostep();
+        });
+    }
     if (m_restart) {
         if (m_ponownePolaczenie)
             return false;
@@ -473,9 +494,17 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
     // The version is compared as it was read at the start: one start runs
     // every threshold above it, oldest first.
     const QString zapisana = wersja;
-    for (const TKrok &k : kroki) {
-        if (!doWykonania(k, zapisana, IsInterbase()))
+    const QChar lista = &kroki == &m_pierwszyPrzebieg ? QLatin1Char('P') : &kroki == &m_drabina ? QLatin1Char('D') : QChar();
+    // The steps an interrupted start of this version did and committed.
+    const int pominiete = lista == QLatin1Char('P') ? m_pominPierwszy : lista == QLatin1Char('D') ? m_pominDrabine : 0;
+    for (int i = 0; i < kroki.size(); ++i) {
+        const TKrok &k = kroki.at(i);
+        if (i < pominiete || !doWykonania(k, zapisana, IsInterbase()))
             continue;
+        if (!lista.isNull()) {
+            m_biezacaLista = lista;
+            m_biezacyKrok = i;
+        }
         // The quick start: what the record says is in place is not looked at
         // again; the rows of reports only when rows came since the record.
         // The second connection is connected again only after a change.
@@ -585,6 +614,58 @@ QString TAktualizacjaBazy::ZapiszWersjeBazy(const QString &kod, const QString &w
         aktualizacja::Wykonaj(Baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR, PARDAT) VALUES (?, ?, ?, ?)"),
                               {kod, QStringLiteral("Wersja bazy Marvesa"), wersja, data});
     return wersja;
+}
+
+QString TAktualizacjaBazy::KodPostepu()
+{
+    return QStringLiteral("Postep");
+}
+
+void TAktualizacjaBazy::odczytajPostep(const QString &wersja)
+{
+    if (m_postepOdczytany)
+        return;
+    m_postepOdczytany = true;
+    m_wersjaPostepu = wersja.trimmed();
+    if (Baza().engine() == db::Engine::SQLite)
+        return; // one transaction: nothing of an interrupted start stays
+    const auto w = db::selectRows(Baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {KodPostepu()});
+    if (w.isEmpty())
+        return;
+    m_jestPostep = true;
+    // A record of another version (the database was brought up by other
+    // means since) is left out; it goes with the next version record.
+    const QStringList p = aktualizacja::Tekst(w.first().value(0)).split(QLatin1Char('|'));
+    bool ok = false;
+    const int n = p.value(2).toInt(&ok);
+    if (p.size() != 3 || !ok || n < 0 || p.at(0).trimmed() != m_wersjaPostepu)
+        return;
+    if (p.at(1) == QLatin1String("P")) {
+        m_pominPierwszy = n;
+    } else if (p.at(1) == QLatin1String("D")) {
+        m_pominPierwszy = int(m_pierwszyPrzebieg.size());
+        m_pominDrabine = n;
+    }
+}
+
+void TAktualizacjaBazy::zapiszPostep(db::Database &baza)
+{
+    if (m_biezacaLista.isNull())
+        return;
+    const QString postep = QStringLiteral("%1|%2|%3").arg(m_wersjaPostepu, m_biezacaLista).arg(m_biezacyKrok);
+    // Not through Wykonaj: this runs inside its commit.
+    if (db::execute(baza, QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD = ?"), {postep, KodPostepu()}) == 0)
+        db::execute(baza, QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES (?, ?, ?)"),
+                    {KodPostepu(), QStringLiteral("Postęp przerwanej aktualizacji bazy"), postep});
+    m_jestPostep = true;
+}
+
+void TAktualizacjaBazy::usunPostep()
+{
+    if (m_jestPostep)
+        aktualizacja::Wykonaj(Baza(), QStringLiteral("DELETE FROM CONF WHERE KOD = ?"), {KodPostepu()});
+    m_jestPostep = false;
+    m_biezacaLista = QChar();
 }
 
 void TAktualizacjaBazy::zapiszWersje(QString &wersja)

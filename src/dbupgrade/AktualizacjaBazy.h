@@ -87,6 +87,14 @@ public:
     // nothing writes nothing. A start in which a step failed removes it, so
     // the next one runs everything again.
     static QString KodSzybkiegoStartu();   // "NaprSt"
+    // On the server each change of structure commits what the ladder did
+    // before it; the CONF row of this code then records, in that commit, how
+    // far the ladder got from the version the database records ("version|P|n":
+    // the first n steps of the first pass done; "|D|n": the first pass and the
+    // first n steps of the main ladder). A start after an interruption goes on
+    // from there instead of running again steps whose work later steps have
+    // changed already; the row goes with the record of the new version.
+    static QString KodPostepu();   // "Postep"
     // The key of this build: the layout version, the program's version, the
     // catalogue and the steps it carries.
     QString KluczBudowy() const;
@@ -196,6 +204,9 @@ private:
     void zapiszSzybkiStart();
     void zapiszRekordSzybkiegoStartu();
     void wycofajMojaTransakcje();
+    void odczytajPostep(const QString &wersja);
+    void zapiszPostep(db::Database &baza);
+    void usunPostep();
     void zapiszWLogu(const QString &kontekst);
     void poprawSekcjeRb34ISymbole();
     void wczytajDaneStartoweTabelDodawanych();
@@ -217,5 +228,14 @@ private:
     QString m_odcisk;                // the structure's print read at the start
     QString m_odciskDanych;          // the generators' print read at the start
     int m_idJst = -1;
+    // The progress of an interrupted ladder (server): the steps of each list
+    // to leave out, whether a record was read, and where this ladder is.
+    bool m_postepOdczytany = false;
+    bool m_jestPostep = false;
+    QString m_wersjaPostepu;
+    int m_pominPierwszy = 0;
+    int m_pominDrabine = 0;
+    QChar m_biezacaLista;
+    int m_biezacyKrok = 0;
     std::optional<QSet<QString>> m_tabele;
 };

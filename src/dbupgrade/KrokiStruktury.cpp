@@ -416,6 +416,53 @@ void ZapewnijWidoki(TAktualizacjaBazy &a)
     }
 }
 
+bool StrukturaJakWKatalogu(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
+    // The local storage upgrades in one transaction: nothing of an
+    // interrupted start stays there.
+    if (!b.isServer())
+        return true;
+    const auto &katalog = a.Kontekst().KatalogBazy();
+    // Generators first: the tables' triggers name them.
+    const QStringList generatory = b.structure().generators();
+    for (const QString &g : katalog.generators())
+        if (!generatory.contains(g.toUpper()))
+            for (const QString &s : db::schema::generatorDdl(g, b.engine()))
+                Wykonaj(b, s);
+    for (const TableDef &t : katalog.layout()) {
+        if (UtworzTabele(a, t.name))
+            continue;
+        QStringList chciane;
+        for (const ColumnDef &c : t.columns)
+            chciane << c.name;
+        const QStringList obecne = b.structure().columnNames(t.name);
+        if (!std::all_of(chciane.cbegin(), chciane.cend(), [&](const QString &k) { return obecne.contains(k); }))
+            DodajKolumny(a, t.name, bezWypelnienia(chciane));
+        // The catalogue's columns in its order, any others after them.
+        QStringList porzadek;
+        for (const QString &k : b.structure().columnNames(t.name))
+            if (chciane.contains(k))
+                porzadek << k;
+        if (porzadek != chciane)
+            ustawPozycje(b, t, chciane);
+        ZapewnijKluczGlowny(a, t.name);
+        ZapewnijIndeksy(a, t.name);
+        // The table's own triggers (its generator's, its time stamp's) as
+        // its DDL makes them; the catalogue's other triggers after them.
+        static const QRegularExpression wyzwalaczTabeli(QStringLiteral("^\\s*CREATE\\s+TRIGGER\\s+(\\w+)"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+        for (const QString &s : db::schema::tableDdl(t, b.engine(), OpcjeDdl(b))) {
+            const QRegularExpressionMatch m = wyzwalaczTabeli.match(s);
+            if (m.hasMatch() && !b.structure().triggerExists(m.captured(1)))
+                Wykonaj(b, s);
+        }
+        ZapewnijWyzwalacze(a, t.name);
+    }
+    ZapewnijWidoki(a);
+    return true;
+}
+
 // ---- the first pass ---------------------------------------------------------------------------
 
 bool Prawa37(TAktualizacjaBazy &a)

@@ -62,6 +62,11 @@ bool KolumnaIduBuforaUwag(TAktualizacjaBazy &a);       // "3.7.4": BUF_JBUWAGI.I
 bool KolumnyA1PA2W(TAktualizacjaBazy &a);              // "3.7.5": the sibling's F2 only
 bool CzescSprawozdania(TAktualizacjaBazy &a);          // "3.7.6": CZAST and the report-part tables
 bool FlagiPar4(TAktualizacjaBazy &a);                  // "3.7.9": PAR4G and PAR4_0..9 of S_GRPAR
+// Server, after the ladder: what an interrupted start left half made (a
+// table without its trigger, a column out of its place, a missing index or
+// generator) is made as the catalogue lays it out; a database that matches
+// is only read.
+bool StrukturaJakWKatalogu(TAktualizacjaBazy &a);
 bool WidokiGrupParagrafow(TAktualizacjaBazy &a);       // "3.8.0": the two views, GRUPYPAR without group columns
 bool SkroconeNazwy(TAktualizacjaBazy &a);              // "3.8.1": NAZWA_S of JBDOP and JBOBS
 

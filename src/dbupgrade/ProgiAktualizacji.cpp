@@ -265,6 +265,12 @@ const QList<TKrok> &KrokiDrabiny()
         k("4.0.90", QStringLiteral("Kody grup 0 w JBW2"), S, P::Ignorowana, ks::KodyGrupZero),
         k("4.0.90", QStringLiteral("Wersja wydruku W 2019 programu Delvano"), O, P::Ignorowana, KrokiWydrukow::WersjaW2019Delvano),
         k("4.0.91", QStringLiteral("TdtmMainJB.PoprawBilans2018"), O, P::WedlugKroku, KrokiSlownikow::PoprawBilans2018),
+        // After the structure steps of the ladder (those above the
+        // program's version run at every start and find their work done): what a start interrupted
+        // between two commits of the server left half made is completed, so
+        // the version is recorded only over the structure of a new database.
+        k("4.0.91", QStringLiteral("Struktura bazy zgodna z katalogiem programu"), S, P::RaportKrytyczna, ks::StrukturaJakWKatalogu,
+          QStringLiteral("Nie uzgodniono struktury bazy danych z wymaganą przez program.")),
         k("4.1.0", QStringLiteral("BUF_ID na końcu tabel BUF_JBW2, BUF_W2, BUF_JBW2SUM, BUF_W2SUM"), O, P::Ignorowana,
           &A::PrzeniesBufIdNaKoniec),
         k("4.1.01", QStringLiteral("Pozycje bilansu 306, 307 i 308"), S, P::Ignorowana, &A::OdnowPozycjeBilansu2018),

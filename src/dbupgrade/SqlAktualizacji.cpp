@@ -7,9 +7,17 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace aktualizacja {
 
 namespace {
+
+std::function<void(db::Database &)> &pracaPrzedZatwierdzeniemSql()
+{
+    static std::function<void(db::Database &)> praca;
+    return praca;
+}
 
 bool zmianaStruktury(const QString &sql)
 {
@@ -25,6 +33,8 @@ int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci
         // The server uses a new structure only after the transaction that
         // made it: what ran before is committed, the change is committed on
         // its own, and a new transaction takes the statements after it.
+        if (pracaPrzedZatwierdzeniemSql())
+            pracaPrzedZatwierdzeniemSql()(baza);
         baza.commit();
         struct Wznow {
             db::Database &b;
@@ -39,6 +49,16 @@ int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci
         return db::execute(baza, sql, wartosci);
     }
     return db::execute(baza, sql, wartosci);
+}
+
+PrzedZatwierdzeniem::PrzedZatwierdzeniem(std::function<void(db::Database &)> praca)
+    : m_poprzednia(std::exchange(pracaPrzedZatwierdzeniemSql(), std::move(praca)))
+{
+}
+
+PrzedZatwierdzeniem::~PrzedZatwierdzeniem()
+{
+    pracaPrzedZatwierdzeniemSql() = std::move(m_poprzednia);
 }
 
 bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wartosci)

@@ -19,6 +19,19 @@ namespace aktualizacja {
 // (CREATE, ALTER, DROP) inside a transaction commits that transaction first,
 // runs on its own and opens a new transaction for what follows.
 int Wykonaj(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
+// What runs on the server just before such a commit, in the transaction it
+// commits (the ladder records there how far it got); empty: nothing. Set
+// while a ladder runs, by PrzedZatwierdzeniem's guard.
+class PrzedZatwierdzeniem {
+public:
+    explicit PrzedZatwierdzeniem(std::function<void(db::Database &)> praca);
+    ~PrzedZatwierdzeniem();
+    PrzedZatwierdzeniem(const PrzedZatwierdzeniem &) = delete;
+    PrzedZatwierdzeniem &operator=(const PrzedZatwierdzeniem &) = delete;
+
+private:
+    std::function<void(db::Database &)> m_poprzednia;
+};
 // The same, but a failure is swallowed: false when the statement failed.
 bool WykonajCicho(db::Database &baza, const QString &sql, const QVariantList &wartosci = {});
 // A text as read: without the blanks that pad it on the right.

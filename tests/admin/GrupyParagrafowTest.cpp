@@ -284,6 +284,9 @@ TEST_F(GrupyParagrafow, TheStatutoryGroupsAreInsertedOnceAndAnExistingGroupOnlyG
         dane += "X03, X01\r\n";
         f.write(dane);
     }
+    // Only the assignments this test makes are compared: the act's groups of
+    // 2019 that a new database delivers with their paragraphs are left out.
+    sql(QStringLiteral("DELETE FROM GRUPYPAR"));
     // B000 is there already, without paragraphs.
     const int b000 = zapisz(QStringLiteral("W"), QStringLiteral("B000"), "0");
     ASSERT_GT(b000, 0);

@@ -392,3 +392,47 @@ TEST_F(Drabina, TwoStartsOnThePreBuiltDatabaseChangeNothing)
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
+
+TEST_F(Drabina, AServerStartGoesOnWhereAnInterruptedStartOfTheSameVersionCommittedItsLastStep)
+{
+    // The record "version|list|n" a commit of an interrupted start left: the
+    // first n steps of that list (and, for the main ladder "D", the whole
+    // first pass) are done. A record of another version or a malformed one
+    // is left out; the record goes with the version record. The local
+    // storage upgrades in one transaction and never reads it.
+    const QStringList wszystkie = {"p3.7", "p3.8.9", "start1", "3.5", "3.6", "3.9.8", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0",
+                                   "4.1.01S", "start2", "naprawa"};
+    const QStringList wszystkieLokalnie = {"p3.7", "3.5", "3.51L", "3.6", "3.9.8", "3.9.83", "4.0.9", "4.0.90", "4.0.91", "4.1.0",
+                                           "start2", "naprawa"};
+    const struct {
+        const char *postep;
+        QStringList kroki;   // on the server
+    } przypadki[] = {
+        {"3.4|P|1", wszystkie.mid(1)},
+        {"3.4|P|2", wszystkie.mid(2)},
+        // start1, 2.6.1, 3.4L and 3.4S are the main ladder's first four
+        {"3.4|D|4", wszystkie.mid(3)},
+        {"3.4|D|0", wszystkie.mid(2)},
+        {"3.9.8|D|9", wszystkie},
+        {"3.4|X|3", wszystkie},
+        {"3.4|D|-1", wszystkie},
+        {"3.4|D", wszystkie},
+        {"", wszystkie},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.postep);
+        zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("3.4"));
+        wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodPostepu()});
+        wykonaj(baza(), QStringLiteral("INSERT INTO CONF (KOD, OPIS, PARSTR) VALUES (?, 'postęp', ?)"),
+                {TAktualizacjaBazy::KodPostepu(), QString::fromLatin1(p.postep)});
+        Zapis z;
+        const Drabiny d = drabinyZapisujace(z);
+        TAktualizacjaBazy a(kontekst(), d.pierwszy, d.drabina, d.naprawy);
+        QString w = QStringLiteral("3.4");
+        EXPECT_EQ(start(a, w), QString());
+        EXPECT_EQ(z.kroki, pomoc::serwer() ? p.kroki : wszystkieLokalnie);
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), WersjaBazy());
+        EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodPostepu()}),
+                  pomoc::serwer() ? 0 : 1);
+    }
+}

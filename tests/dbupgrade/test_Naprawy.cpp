@@ -259,6 +259,8 @@ TEST_F(Naprawy, BalancePositionsAreLinkedToTheirSymbolsAndTheSumRowsAreThere)
     zbudujBaze();
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BILBESTIA WHERE ID_BILBESTIA BETWEEN 174 AND 179 AND SYMBOL = ' '")), 6);
     wykonaj(baza(), QStringLiteral("DELETE FROM S_BILBESTIA WHERE ID_BILBESTIA = 175"));
+    // Symbol 163 with a wrong symbol (the dictionary of 2012 has it right).
+    wykonaj(baza(), QStringLiteral("DELETE FROM S_BILBESTIA WHERE ID_BILBESTIA = 163"));
     wykonaj(baza(), QStringLiteral("INSERT INTO S_BILBESTIA (ID_BILBESTIA, RODZAJ, NAZWA, TYPSPR, SYMBOL) VALUES (163, 'A', 'Inne środki', 'BILJ', 'X')"));
     wykonaj(baza(), QStringLiteral("DELETE FROM S_BILANSPOZ WHERE ID_S_BILPOZ IN (216, 55, 236, 999)"));
     for (const int id : {216, 55, 236, 999})

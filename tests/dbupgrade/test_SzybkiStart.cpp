@@ -154,7 +154,9 @@ TEST_F(SzybkiStart, OnTheLocalStorageAFatalStopOfTheMainLadderTakesBackWhatTheFi
     };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.opis);
-        wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE OPIS = 'test'"));
+        // The database as before the start: the server's record of how far a
+        // start got goes too.
+        wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE OPIS = 'test' OR KOD = ?"), {TAktualizacjaBazy::KodPostepu()});
         {
             TAktualizacjaBazy a(kontekst(), pierwszy, p.drabina, {});
             QString w = QStringLiteral("3.6");
@@ -167,6 +169,11 @@ TEST_F(SzybkiStart, OnTheLocalStorageAFatalStopOfTheMainLadderTakesBackWhatTheFi
         }
         EXPECT_FALSE(baza().inTransaction());
         EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'PIERW'")), p.zostaje ? 1 : 0);
+        // The server committed the first pass: the next start goes on after it.
+        const QStringList postep = tekstem(QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = ?"), {TAktualizacjaBazy::KodPostepu()});
+        EXPECT_EQ(postep, pomoc::serwer() && p.zostaje && !QString::fromLatin1(p.opis).startsWith(QStringLiteral("both"))
+                              ? QStringList({QStringLiteral("3.6|D|0")})
+                              : QStringList());
     }
     EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'DRAB'")), 1);
 }

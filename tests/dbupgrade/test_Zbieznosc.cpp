@@ -17,7 +17,15 @@
 #include "platform/db/Introspection.h"
 #include "support/StanSesjiTestu.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
 
 using pomoc::liczba;
 using pomoc::struktura;
@@ -62,6 +70,10 @@ const QStringList &dozwoloneRoznice()
         // CONF holds what the installation's starts wrote (the version date
         // stays the builder's only in a database that the builder made).
         QStringLiteral("wiersze:CONF"),
+        // The counters of the generators (SQLite keeps them as rows): they
+        // follow the installation's own rows; the generators themselves are
+        // compared with the structure.
+        QStringLiteral("wiersze:GEN_VALUES"),
         // The day a rule row was written: a step writes the day of the
         // upgrade, the builder's seed rows the day they were prepared.
         QStringLiteral("kolumna:JBS_BLEDY.DATA_MOD"),
@@ -82,21 +94,17 @@ struct LukaZbieznosci {
     const char *wartosci;
     const char *roznica;
 };
+// A new installation holds what the whole ladder leaves; a gap here says,
+// beside it, why the two must differ.
 const LukaZbieznosci lukiZbieznosci[] = {
+    {"3.9.7", "USER_", "USERID", "ADM",
+     "the login step gives every user of a database made before logins existed its identifier as login, so the first "
+     "administrator of such a database logs in as ADM; the pre-built database's administrator logs in as ADMIN"},
     {"3.9.3", "S_SPRPOZ", "ID_S_SPRPO", "1-7 17 18 20 24 27 28 380 385 387-389 393-402 405-410 413-438",
      "the delivered position dictionary carries the profit and loss account of 2016 under the first ids and keeps the fund "
      "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
-     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name"},
-    {"3.6", "JBS_BLEDY", "FUNKCJA", "FJ_I_BILJ_A_I FJ_1_1_BILJ_A_II_1_1 FJ_2_1_BILJ_A_II_1_2",
-     "the local 3.6 step turns the three fund rules into current-year rules with the texts of 2008, as the step prescribes "
-     "(the rule set of 2007 has them so too); the delivered dictionary keeps them as the balance cross-check step wrote them "
-     "before (previous year), which no ladder ends with"},
-    {"3.6", "JBS_BLEDYPL", "FUNKCJA", "BILJ_A_I_FJ_I BILJ_A_II_1_1_FJ_I_I BILJ_A_II_1_2_FJ_2_I",
-     "the same step rewrites the texts, PRZEKAZ and ZRODLO of the three balance rules; the delivered dictionary keeps the "
-     "cross-check step's rows"},
-    {"3.9.3", "S_BILBESTIA", "ID_BILBESTIA", "159-173 186-225 305",
-     "the steps of 2011 and 2012 write the balance symbols of their forms; the pre-built database has only the symbols the "
-     "every-start repairs write"},
+     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name; "
+     "the ZS and FJ forms address the delivered dictionary's ids, so it stays until they follow the ladder's"},
     {"4.0.90", "S_OBIEKTYWERSJE", "NAZWAWERSJIOBIEKTU",
      "W2.xls W2_2009.xls _czastdoch.frf _czastwy.frf frSprBILJ_06a.frf frSprBILJ_ZL_06a.frf frSprBILJ_ZLa.frf frSprBILJa.frf "
      "frSprD_5.frf frSprNWS_Dzial.frf frSprNWS_Dzial01.frf frSprRB30.frf frSprRB30_2009.frf frSprRB30_2018.frf frSprRB33.frf "
@@ -125,21 +133,28 @@ QList<SeedRowsSince> lukiDla(const QString &wersja)
     return out;
 }
 
-// Tables without seed rows that the steps write as the builder's repairs do:
-// compared as the dictionaries are.
-const QStringList &tabeleKrokow()
+// The tables whose rows the test writes as the installation's own (checked
+// by wierszeInstalacji): every other table of the database is compared row
+// by row, the seeded dictionaries and what the steps write alike.
+const QStringList &tabeleInstalacji()
 {
-    static const QStringList lista = {QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("S_BILBESTIA")};
+    static const QStringList lista = {QStringLiteral("JBDOP"),      QStringLiteral("JBOBS"), QStringLiteral("JBSPRAWOZD"),
+                                      QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBD2"),  QStringLiteral("JBW2"),
+                                      QStringLiteral("JBRB34")};
     return lista;
 }
 
-// The rows of the dictionaries (every table with seed rows, and the tables
-// the steps write), sorted, as text; the rows of the gaps left out.
+// The rows of every table but the installation's own, sorted, as text; the
+// rows of the gaps left out.
 QStringList slowniki(db::Database &d, const QList<SeedRowsSince> &luki = {})
 {
     QStringList out;
-    for (const QString &t : SchemaSeedTables() + tabeleKrokow()) {
-        if (dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
+    QStringList tabele = d.structure().tables();
+    for (QString &t : tabele)
+        t = t.toUpper();
+    tabele.sort();
+    for (const QString &t : std::as_const(tabele)) {
+        if (tabeleInstalacji().contains(t) || dozwoloneRoznice().contains(QStringLiteral("wiersze:") + t))
             continue;
         QStringList kolumny;
         for (const db::ColumnInfo &c : d.structure().columns(t))
@@ -272,6 +287,25 @@ protected:
         }
         return {};
     }
+    // The pre-built database as the comparison reads it, read once per set of
+    // gaps (the database is the same for every case of the run).
+    struct Wzor {
+        QStringList struktura, slowniki;
+    };
+    const Wzor &wzor(const QList<SeedRowsSince> &pominiete)
+    {
+        static QMap<QString, Wzor> odczytane;
+        QString klucz;
+        for (const SeedRowsSince &l : pominiete)
+            klucz += l.table + QLatin1Char('/') + l.since + QLatin1Char(';');
+        if (!odczytane.contains(klucz)) {
+            testing_support::TempDatabase baza(QStringLiteral("DB_WZOR"));
+            baza.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
+            odczytane.insert(klucz, Wzor{struktura(baza.db()), slowniki(baza.db(), pominiete)});
+            UstawBazySesji(&this->baza());
+        }
+        return odczytane[klucz];
+    }
     // The database brought up from `wersja` ends as the pre-built one, and
     // the next two starts change nothing.
     void sprawdzZbieznosc(const QString &wersja, const QStringList &wierszePrzed)
@@ -289,10 +323,8 @@ protected:
         }
         ASSERT_EQ(wersjaZapisana(), WersjaBazy());
 
-        testing_support::TempDatabase wzor(QStringLiteral("DB_WZOR"));
-        wzor.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
-        const QStringList oczekiwanaStruktura = struktura(wzor.db()), oczekiwaneSlowniki = slowniki(wzor.db(), pominiete);
-        UstawBazySesji(&baza());
+        const Wzor &w = wzor(pominiete);
+        const QStringList &oczekiwanaStruktura = w.struktura, &oczekiwaneSlowniki = w.slowniki;
 
         const QStringList jest = struktura(baza());
         EXPECT_TRUE(jest == oczekiwanaStruktura) << "structure:" << roznice(oczekiwanaStruktura, jest);
@@ -374,6 +406,182 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
         sprawdzZbieznosc(wersja, wierszeInstalacji(baza()));
         EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT PARDAT FROM CONF WHERE KOD = 'WerPl'"))).left(10),
                   DataWersjiBazy().toString(Qt::ISODate));
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// ---- an upgrade killed at any moment -------------------------------------------------------------
+// The kill loop: a database of the oldest version, with the installation's
+// rows, is upgraded by a helper process (this test program, told the file in
+// ORVENA_PRZERWIJ_PLIK) killed with SIGKILL at a random moment of the
+// upgrade; the next start of the program, here, must end with the structure
+// and the dictionaries of the pre-built database and every row of the
+// installation kept. ORVENA_PETLA_PRZERWAN gives the number of rounds (the
+// ctest tests "petla_przerwan.*", label bench, run it; without it the case
+// is skipped).
+namespace {
+
+QString startNaBazie(db::Database &d, const QString &wersja)
+{
+    TKontekstAktualizacji k;
+    k.DB_JB = &d;
+    TAktualizacjaBazy a(k);
+    QString w = wersja;
+    try {
+        a.UpgradeDATAInterbase(w);
+        a.UpgradeDATA(w);
+    } catch (const ZatrzymanieTestowe &z) {
+        return z.komunikat;
+    }
+    return {};
+}
+
+// Starts until the program stops asking for a restart (at most a few times).
+QString startyDoKonca(db::Database &d)
+{
+    QString wersja = tekst(pomoc::wartosc(d, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'")));
+    for (int n = 0; n < 4; ++n) {
+        const QString komunikat = startNaBazie(d, wersja);
+        if (komunikat.isEmpty())
+            return {};
+        if (komunikat != aktualizacja::KomunikatRestartu())
+            return komunikat;
+        wersja = WersjaBazy();
+    }
+    return QStringLiteral("the start asks for a restart again and again");
+}
+
+} // namespace
+
+TEST_F(Zbieznosc, AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatabase)
+{
+    const QString plikPomocnika = qEnvironmentVariable("ORVENA_PRZERWIJ_PLIK");
+    if (!plikPomocnika.isEmpty()) {
+        // The helper: the upgrade on the file, to its end or its kill.
+        db::Database d(QStringLiteral("DB_PRZERWANA"));
+        d.setSettings(testing_support::ustawieniaPliku(plikPomocnika));
+        d.open();
+        UstawBazySesji(&d);
+        EXPECT_EQ(startyDoKonca(d), QString());
+        UstawBazySesji(&baza());
+        return;
+    }
+    const int rundy = qEnvironmentVariableIntValue("ORVENA_PETLA_PRZERWAN");
+    if (rundy <= 0)
+        GTEST_SKIP() << "the kill loop runs with ORVENA_PETLA_PRZERWAN (ctest: petla_przerwan.*, label bench)";
+
+    const QString najstarsza = QStringLiteral("2.6");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString wzorzec = folder.filePath(QStringLiteral("najstarsza") + testing_support::rozszerzenieBazy());
+    const QString plik = folder.filePath(QStringLiteral("przerwana") + testing_support::rozszerzenieBazy());
+    QStringList wierszePrzed;
+    {
+        const db::ConnectionSettings s = testing_support::ustawieniaPliku(wzorzec);
+        if (s.engine == db::Engine::Firebird)
+            db::createFirebirdDatabase(s);
+        db::Database d(QStringLiteral("DB_NAJSTARSZA"));
+        d.setSettings(s);
+        d.open();
+        BudowaBazy b;
+        b.ustawWersje(najstarsza);
+        b.zbuduj(d);
+        wypelnijReprezentatywnie(d, najstarsza);
+        wierszePrzed = wierszeInstalacji(d);
+    }
+    const QList<SeedRowsSince> pominiete = lukiDla(najstarsza);
+    const Wzor &oczekiwane = wzor(pominiete);
+
+    auto pomocnik = [&](int zabijPoMs) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        env.remove(QStringLiteral("ORVENA_PETLA_PRZERWAN"));
+        env.insert(QStringLiteral("ORVENA_PRZERWIJ_PLIK"), plik);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Zbieznosc.AnUpgradeKilledAtAnyMomentEndsAtTheNextStartAsThePreBuiltDatabase")});
+        EXPECT_TRUE(p.waitForStarted(10000));
+        QElapsedTimer t;
+        t.start();
+        if (zabijPoMs >= 0 && !p.waitForFinished(zabijPoMs))
+            ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(120000);
+        return std::pair{t.elapsed(), p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0};
+    };
+
+    // One whole upgrade, to know how long one takes.
+    ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
+    const auto [calosc, udana] = pomocnik(-1);
+    ASSERT_TRUE(udana) << "the upgrade without a kill failed";
+    QFile::remove(plik);
+
+    QRandomGenerator los(quint32(qEnvironmentVariableIntValue("ORVENA_PETLA_ZIARNO")) ?: QRandomGenerator::global()->generate());
+    int przerwane = 0;
+    for (int r = 0; r < rundy; ++r) {
+        const int po = int(los.bounded(qint64(calosc)));
+        SCOPED_TRACE(QStringLiteral("round %1, killed after %2 ms of %3").arg(r).arg(po).arg(calosc).toStdString());
+        ASSERT_TRUE(testing_support::kopiujPlikBazy(wzorzec, plik));
+        const auto [czas, doKonca] = pomocnik(po);
+        if (!doKonca)
+            ++przerwane;
+        {
+            db::Database d(QStringLiteral("DB_PO_PRZERWANIU"));
+            d.setSettings(testing_support::ustawieniaPliku(plik));
+            d.open();
+            UstawBazySesji(&d);
+            EXPECT_EQ(startyDoKonca(d), QString());
+            EXPECT_EQ(tekst(pomoc::wartosc(d, QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))), WersjaBazy());
+            const QStringList jest = struktura(d);
+            EXPECT_TRUE(jest == oczekiwane.struktura) << "structure:" << roznice(oczekiwane.struktura, jest);
+            const QStringList slownikiPo = slowniki(d, pominiete);
+            EXPECT_TRUE(slownikiPo == oczekiwane.slowniki) << "dictionaries:" << roznice(oczekiwane.slowniki, slownikiPo);
+            EXPECT_EQ(wierszeInstalacji(d), wierszePrzed);
+            UstawBazySesji(&baza());
+        }
+        QFile::remove(plik);
+        if (HasFailure())
+            break;
+    }
+    std::printf("[  KILLS   ] %d of %d rounds killed inside the upgrade (one takes %lld ms)\n", przerwane, rundy, qint64(calosc));
+}
+
+// What a server start interrupted between two commits may leave half made:
+// the start after it completes the structure as the catalogue lays it out
+// (the kill loop above meets these at random; here each once).
+TEST_F(Zbieznosc, AServerDatabaseLeftHalfMadeIsCompletedAsTheCatalogueLaysItOut)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "the local storage upgrades in one transaction: nothing is left half made";
+    const QString przerwana = QStringLiteral("4.0.9");
+    const Wzor &oczekiwane = wzor(lukiDla(przerwana));
+    const struct {
+        const char *opis;
+        const char *polecenie;
+    } przypadki[] = {
+        {"a table without its trigger", "DROP TRIGGER S_SPRCZAST_STAMP"},
+        {"a column out of its place", "ALTER TABLE BUF_JBUWAGI ALTER COLUMN IDSPRAW POSITION 1"},
+        {"a column missing", "ALTER TABLE BUF_BILPOZ DROP MAP"},
+        {"an index missing", "DROP INDEX S_GRPAR_KOD"},
+        {"a view missing", "DROP VIEW GRUPYPARS_GRPAR_D"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+        UstawBazySesji(&baza());
+        zbudujBaze();
+        wykonaj(baza(), QString::fromLatin1(p.polecenie));
+        wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = ? WHERE KOD IN ('WerPl', 'WerP')"), {przerwana});
+        ASSERT_NE(struktura(baza()), oczekiwane.struktura) << "the change did not break the structure";
+        EXPECT_EQ(start(przerwana), QString());
+        const QStringList jest = struktura(baza());
+        EXPECT_TRUE(jest == oczekiwane.struktura) << "structure:" << roznice(oczekiwane.struktura, jest);
+        // The next start finds nothing to complete.
+        const QString po = pomoc::zrzut(baza());
+        EXPECT_EQ(start(WersjaBazy()), QString());
+        EXPECT_TRUE(pomoc::zrzut(baza()) == po);
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }

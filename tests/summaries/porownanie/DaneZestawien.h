@@ -71,6 +71,9 @@ protected:
     // The rows summed by the tests, on the data of OknoFixture.
     void daneZestawien()
     {
+        // The groups are the tests' own: the paragraphs of the act's groups
+        // that a new database delivers are left out.
+        sql("DELETE FROM GRUPYPAR");
         this->wstawDane();
         wstawZestawienia();
     }
