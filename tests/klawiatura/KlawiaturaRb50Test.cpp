@@ -6,6 +6,7 @@
 // showing what was typed.
 #include "OknoProgramu.h"
 #include "OknaZatwierdzenia.h"
+#include "PierwszyWiersz.h"
 
 #include "reports/plans/rb50/InpRB50JB.h"
 #include "reports/plans/rb50/ZakladkiRB50.h"
@@ -107,49 +108,6 @@ protected:
         sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB50'");
     }
 };
-
-// The ways a person begins the first row of an empty grid.
-enum class PoczatekWiersza { Nawigator, WDol, Insert, Klikniecie, Pisanie };
-
-struct SposobPoczatku {
-    const char *nazwa;
-    PoczatekWiersza sposob;
-};
-
-const SposobPoczatku kSposobyPoczatku[] = {
-    {"navigator +", PoczatekWiersza::Nawigator},   {"Down", PoczatekWiersza::WDol},
-    {"Insert", PoczatekWiersza::Insert},           {"click, then typing", PoczatekWiersza::Klikniecie},
-    {"typing at once", PoczatekWiersza::Pisanie},
-};
-
-// The first row of the empty grid begun as `sposob` says; the grid has the keyboard afterwards.
-void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sposob)
-{
-    db::DataGrid *g = forma.Grid;
-    const QPoint wPustejSiatce(g->viewport()->width() / 3, qMin(20, g->viewport()->height() / 2));
-    switch (sposob) {
-    case PoczatekWiersza::Nawigator:
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
-        czekaj(30);
-        QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
-        break;
-    case PoczatekWiersza::WDol:
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
-        czekaj(30);
-        nacisnij(Qt::Key_Down);
-        break;
-    case PoczatekWiersza::Insert:
-        g->setFocus();
-        nacisnij(Qt::Key_Insert);
-        break;
-    case PoczatekWiersza::Klikniecie:
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
-        break;
-    case PoczatekWiersza::Pisanie:
-        break;
-    }
-    czekaj(50);
-}
 
 TEST_F(KlawiaturaRb50, Rb50KeyedOnTwoTabsApprovedPrintedAndOpenedAgain)
 {
@@ -579,7 +537,7 @@ TEST_F(KlawiaturaRb50, Rb50FirstRowBegunEveryWayInNewAndReopenedReport)
                 ASSERT_TRUE(forma.Wiersze()->isEmpty());
                 zacznijPierwszyWiersz(forma, s.sposob);
                 // Begun by a key: in the section column; typing begins the row there too.
-                if (s.sposob != PoczatekWiersza::Klikniecie && s.sposob != PoczatekWiersza::Pisanie) {
+                if (s.przedPisaniem()) {
                     EXPECT_EQ(forma.Wiersze()->state(), db::DataSetState::Insert);
                     EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
                 }
