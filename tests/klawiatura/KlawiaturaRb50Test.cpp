@@ -651,3 +651,38 @@ TEST_F(KlawiaturaRb50, Rb50BadRowsToldAndAnswered)
         czekaj(100);
     }));
 }
+
+// The first row of a new Rb-27ZZ of a type sent even empty, begun every way:
+// nothing is asked before a code is typed, the row is stored as typed.
+TEST_F(KlawiaturaRb50, Rb27ZZFirstRowBegunEveryWayWithoutAQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
+    sql("UPDATE JBS_TYPOKR SET PRZEKPUSTE = 1 WHERE TYPSPR = 'RBZZ'");
+    bool pierwszy = true;
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        SCOPED_TRACE(s.nazwa);
+        if (!pierwszy) {
+            sql("DELETE FROM JBRBZZ");
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+            odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        }
+        pierwszy = false;
+        ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+            ASSERT_TRUE(forma.Wiersze()->isEmpty());
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(forma, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+            wpisz(QStringLiteral("756\t75615\t031\t0\t1234,56\t10"));
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed";
+            EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+            czekaj(100);
+        }));
+        const auto id = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+        ASSERT_EQ(id.size(), 1);
+        EXPECT_EQ(zapisane(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, R2 FROM JBRBZZ WHERE IDSPRAW = ? AND STATUS = '0'"),
+                           id.at(0).at(0)),
+                  (QList<QStringList>{{"756", "75615", "031", "0", "1234.56", "10.00"}}));
+    }
+}
