@@ -1,7 +1,7 @@
 #pragma once
 // The ways a person begins the first row of an empty classification grid:
-// the navigator's "+" after a click into the grid, Down in it, Insert, a
-// click into it and typing, typing at once (the grid has the keyboard as the
+// after a click into the grid the navigator's "+", Down or Insert, a click
+// into it and typing, typing at once (the grid has the keyboard as the
 // form opens).
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "support/Klawiatura.h"
@@ -43,7 +43,8 @@ inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sp
         klawiatura::nacisnij(Qt::Key_Down);
         break;
     case PoczatekWiersza::Insert:
-        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
+        klawiatura::czekaj(30);
         klawiatura::nacisnij(Qt::Key_Insert);
         break;
     case PoczatekWiersza::Klikniecie:
