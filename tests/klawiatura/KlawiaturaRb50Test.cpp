@@ -6,6 +6,7 @@
 // showing what was typed.
 #include "OknoProgramu.h"
 #include "OknaZatwierdzenia.h"
+#include "PierwszyWiersz.h"
 
 #include "reports/plans/rb50/InpRB50JB.h"
 #include "reports/plans/rb50/ZakladkiRB50.h"
@@ -98,6 +99,13 @@ protected:
         }
         std::sort(w.begin(), w.end());
         return w;
+    }
+    // The unit's Rb-50 gone from the database, as if never begun.
+    void usunRb50()
+    {
+        sql("DELETE FROM JBRB50");
+        sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = 'RB50'");
+        sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB50'");
     }
 };
 
@@ -500,3 +508,181 @@ TEST_F(KlawiaturaRb50, Rb27ZZPartEnterDecimalsPostOnAmountDroppedListsAndNavigat
 }
 
 } // namespace
+
+// The first row of a new and of a reopened empty Rb-50, begun every way a
+// person begins it: no crash, no question, the row keyed, saved and shown again.
+TEST_F(KlawiaturaRb50, Rb50FirstRowBegunEveryWayInNewAndReopenedReport)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RB50")));
+    // A type sent even empty, as a gmina's Rb-50 is.
+    sql("UPDATE JBS_TYPOKR SET PRZEKPUSTE = 1 WHERE TYPSPR = 'RB50'");
+    bool pierwszy = true;
+    for (const bool ponownie : {false, true}) {
+        for (const SposobPoczatku &s : kSposobyPoczatku) {
+            SCOPED_TRACE(std::string(s.nazwa) + (ponownie ? ", reopened" : ", new"));
+            if (!pierwszy) {
+                usunRb50();
+                odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+            }
+            pierwszy = false;
+            if (ponownie) {
+                // Begun, closed untouched, opened again: the report is stored without rows.
+                ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+                    EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+                    czekaj(100);
+                }));
+                ASSERT_EQ(wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB50'").size(), 1);
+            }
+            ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+                ASSERT_TRUE(forma.Wiersze()->isEmpty());
+                zacznijPierwszyWiersz(forma, s.sposob);
+                // Begun by a key: in the section column; typing begins the row there too.
+                if (s.przedPisaniem()) {
+                    EXPECT_EQ(forma.Wiersze()->state(), db::DataSetState::Insert);
+                    EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+                }
+                wpisz(QStringLiteral("010\t01010\t201\t0\t100,5\t90"));
+                EXPECT_EQ(forma.Wiersze()->fieldByName(QStringLiteral("DZIAL")).asString(), QStringLiteral("010"));
+                nacisnij(Qt::Key_Up);
+                EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
+                EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+                czekaj(100);
+            }));
+            const QList<QStringList> wpisany{{"", "010", "01010", "201", "0", "100.50", "90.00"}};
+            const auto id = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RB50'");
+            ASSERT_EQ(id.size(), 1);
+            EXPECT_EQ(zapisane(QStringLiteral("SELECT KOD, DZIAL, ROZDZIAL, PAR, PAR4, KW1, KW2 FROM JBRB50 "
+                                              "WHERE IDSPRAW = ? AND STATUS = '0'"),
+                               id.at(0).at(0)),
+                      wpisany);
+            ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+                const db::MemTable &m = *forma.Wiersze();
+                ASSERT_EQ(m.recordCount(), 1);
+                QStringList w;
+                for (const char *p : {"KOD", "DZIAL", "ROZDZIAL", "PAR", "PAR4"})
+                    w << m.fieldByName(QLatin1String(p)).asString().trimmed();
+                for (const char *p : {"KW1", "KW2"})
+                    w << QString::number(m.fieldByName(QLatin1String(p)).asFloat(), 'f', 2);
+                EXPECT_EQ(w, wpisany.at(0));
+            }));
+        }
+    }
+}
+
+// A bad Rb-50 row at the keyboard: each is told with its own message,
+// answered on the real box, and leaves the rows as the answer says.
+TEST_F(KlawiaturaRb50, Rb50BadRowsToldAndAnswered)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RB50")));
+    enum class Ruch { Brak, WGore, PozaSiatke };
+    struct Przypadek {
+        const char *nazwa;
+        const char *poDziale;   // typed from the section column of the new row (the section taken over)
+        Ruch ruch;
+        const char *komunikat;
+        const char *odpowiedz;
+        bool wierszZostaje;     // the new row is still being keyed afterwards
+    };
+    const Przypadek przypadki[] = {
+        {"incomplete new row", "", Ruch::WGore, "Niepełne dane\r- błędna podziałka klasyfikacyjna -\rpopraw", "OK", true},
+        // (entering the amounts posts the row)
+        {"repeated classification", "\t01010\t201\t0\t", Ruch::Brak,
+         "Taka klasyfikacja budżetowa już jest wprowadzona!", "OK", true},
+        {"bad row left and dropped", "", Ruch::PozaSiatke,
+         "Na bieżącej pozycji sprawozdania niepoprawna podziałka klasyfikacji budżetowej.\rCzy chcesz usunąć tą pozycję?",
+         "OK", false},
+        {"bad row left and kept", "", Ruch::PozaSiatke,
+         "Na bieżącej pozycji sprawozdania niepoprawna podziałka klasyfikacji budżetowej.\rCzy chcesz usunąć tą pozycję?",
+         "Anuluj", true},
+    };
+    ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
+        db::MemTable &m = *forma.Wiersze();
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        wpisz(QStringLiteral("010\t01010\t201\t0\t100\t90"));
+        nacisnij(Qt::Key_Down);     // posted, the next row begun
+        nacisnij(Qt::Key_Escape);   // and dropped
+        ASSERT_EQ(m.recordCount(), 1);
+        ASSERT_FALSE(m.isEditing());
+        for (const Przypadek &p : przypadki) {
+            SCOPED_TRACE(p.nazwa);
+            forma.Grid->setFocus();
+            nacisnij(Qt::Key_Down);
+            ASSERT_EQ(m.state(), db::DataSetState::Insert);
+            const int pytan = int(odpowiedzi->pytania().size());
+            // A box shows the text's line breaks as new lines.
+            const QString komunikat = QString::fromUtf8(p.komunikat).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            odpowiedzi->dodaj(komunikat.section(QLatin1Char('\n'), 0, 0), QString::fromLatin1(p.odpowiedz));
+            wpisz(QString::fromUtf8(p.poDziale));
+            if (p.ruch == Ruch::WGore) {
+                nacisnij(Qt::Key_Up);
+            } else if (p.ruch == Ruch::PozaSiatke) {
+                QTest::mouseClick(forma.MemoUwagi->viewport(), Qt::LeftButton);
+                czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000);
+                czekaj(50);
+            }
+            ASSERT_GT(odpowiedzi->pytania().size(), pytan);
+            EXPECT_EQ(odpowiedzi->pytania().at(pytan).tekst, komunikat);
+            EXPECT_EQ(m.isEditing(), p.wierszZostaje);
+            if (p.wierszZostaje && p.ruch == Ruch::PozaSiatke)
+                EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("ROZDZIAL"));
+            if (m.isEditing()) {
+                forma.Grid->setFocus();
+                nacisnij(Qt::Key_Escape);
+            }
+            EXPECT_FALSE(m.isEditing());
+            EXPECT_EQ(m.recordCount(), 1);
+        }
+        // Shift+Del leaves "0" in the fourth digit, nothing in a code, 0 in an amount.
+        forma.Grid->setFocus();
+        for (int i = 0; i < 7 && forma.Komorki().pole() != QLatin1String("PAR4"); ++i)
+            nacisnij(Qt::Key_Tab);
+        ASSERT_EQ(forma.Komorki().pole(), QStringLiteral("PAR4"));
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_EQ(m.fieldByName(QStringLiteral("PAR4")).asString(), QStringLiteral("0"));
+        nacisnij(Qt::Key_Backtab);
+        nacisnij(Qt::Key_Delete, Qt::ShiftModifier);
+        EXPECT_TRUE(m.fieldByName(QStringLiteral("PAR")).asString().isEmpty());
+        nacisnij(Qt::Key_Escape);
+        EXPECT_FALSE(m.isEditing());
+        EXPECT_EQ(m.fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("201"));
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+}
+
+// The first row of a new Rb-27ZZ of a type sent even empty, begun every way:
+// nothing is asked before a code is typed, the row is stored as typed.
+TEST_F(KlawiaturaRb50, Rb27ZZFirstRowBegunEveryWayWithoutAQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(nowy(QStringLiteral("RBZZ")));
+    sql("UPDATE JBS_TYPOKR SET PRZEKPUSTE = 1 WHERE TYPSPR = 'RBZZ'");
+    bool pierwszy = true;
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        SCOPED_TRACE(s.nazwa);
+        if (!pierwszy) {
+            sql("DELETE FROM JBRBZZ");
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+            odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        }
+        pierwszy = false;
+        ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+            ASSERT_TRUE(forma.Wiersze()->isEmpty());
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(forma, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+            wpisz(QStringLiteral("756\t75615\t031\t0\t1234,56\t10"));
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed";
+            EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+            czekaj(100);
+        }));
+        const auto id = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = 'RBZZ'");
+        ASSERT_EQ(id.size(), 1);
+        EXPECT_EQ(zapisane(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, R2 FROM JBRBZZ WHERE IDSPRAW = ? AND STATUS = '0'"),
+                           id.at(0).at(0)),
+                  (QList<QStringList>{{"756", "75615", "031", "0", "1234.56", "10.00"}}));
+    }
+}

@@ -9,6 +9,8 @@
 #include "shell/OknoFixture.h"
 
 #include "app/uslugi/UslugiProgramu.h"
+#include "core/OrvenaApplication.h"
+#include "support/AplikacjaTestow.h"
 #include "platform/ui/QtDialogService.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/weryfikacja/bladDMJB.h"
@@ -48,6 +50,10 @@ protected:
     void SetUp() override
     {
         OknoFixture::SetUp();
+        // An exception escaping an event handler is shown as the program shows it.
+        testing_support::UstawDostarczanie([](QObject *odbiorca, const std::function<bool()> &dostarcz) {
+            return DostarczChroniac(odbiorca, dostarcz, nullptr);
+        });
         m_program.emplace();
         m_qt = std::make_unique<ui::DialogServiceOverride>(std::make_shared<ui::QtDialogService>());
         UstawPokazywanieModalne(nullptr);
@@ -68,6 +74,7 @@ protected:
         odpowiedzi.reset();
         m_qt.reset();
         m_program.reset();
+        testing_support::UstawDostarczanie(nullptr);
         OknoFixture::TearDown();
     }
 

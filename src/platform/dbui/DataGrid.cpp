@@ -307,6 +307,16 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
+        // Typing into an empty grid begins its first record, the text going
+        // into the cell the new record stands in.
+        if (m_model->rowCount() == 0 && editable() && !(mods & (Qt::ControlModifier | Qt::AltModifier))
+            && event->text().size() == 1 && event->text().at(0).isPrint()) {
+            run([](DataSet &d) { d.append(); });
+            if (m_model->rowCount() == 0)
+                return;   // the new record was refused
+            if (!currentIndex().isValid())
+                setCurrentIndex(m_model->index(m_model->currentRow(), 0));
+        }
         break;
     }
     QTableView::keyPressEvent(event);

@@ -4,8 +4,8 @@
 // the current row, Down on the last row appends one (not again on an untouched
 // new record), Escape cancels the record's changes (the first Escape in a cell
 // editor only drops the editor's text), Enter opens the cell editor or writes
-// its text, Ctrl+Delete deletes the record after a confirmation. Leaving the
-// row posts the record. Column widths follow the fields' display widths.
+// its text, Ctrl+Delete deletes the record after a confirmation, typing into an
+// empty grid appends its first record. Leaving the row posts the record. Column widths follow the fields' display widths.
 #include "platform/db/DataSet.h"
 
 #include <QPointer>

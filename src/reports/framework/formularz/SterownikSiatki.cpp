@@ -115,7 +115,12 @@ bool SterownikSiatki::wDol(bool dopisz, int nowaKolumna)
 bool SterownikSiatki::wGore()
 {
     db::DataSet *d = m_uklad.dane;
-    if (!d || d->recNo() <= 1)
+    if (!d)
+        return false;
+    // A record being inserted stands where it is inserted (after the last
+    // one when appended), not on the record it was begun from.
+    const int wiersz = d->state() == db::DataSetState::Insert ? d->insertPosition() + 1 : d->recNo();
+    if (wiersz <= 1)
         return false;
     return przesunWiersz([d] { d->prior(); }, -1);
 }

@@ -22,6 +22,11 @@ WidokSiatki::WidokSiatki(db::DataGrid *siatka, SterownikSiatki &sterownik)
     siatka->viewport()->installEventFilter(this);
     if (siatka->selectionModel())
         connect(siatka->selectionModel(), &QItemSelectionModel::currentChanged, this, &WidokSiatki::zmianaKomorki);
+    // A record begun or dropped by code (the navigator, a check) resets the
+    // model: the view's cell follows the controller's again, so that what is
+    // typed next goes into the column the cursor stands in.
+    if (siatka->model())
+        connect(siatka->model(), &QAbstractItemModel::modelReset, this, &WidokSiatki::Synchronizuj);
     Synchronizuj();
 }
 

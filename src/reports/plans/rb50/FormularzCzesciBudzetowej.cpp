@@ -9,6 +9,7 @@
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/formularz/uXlsx.h"
+#include "reports/framework/formularz/WidokSiatki.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/plans/rb/RejestracjaRB.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Query.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -141,8 +143,55 @@ TfrmInpCzesciBudzetowej::TfrmInpCzesciBudzetowej(SesjaSprawozdania &sesja, const
       m_modul(FormularzCzesci::ModulRB(sesja)), m_tabeleRozdzialow(tabele)
 {
     m_sterownik.ZCzastkami = false;
+    // An empty report is left empty without a question: the grid asks nothing before a code is typed.
+    m_sterownik.PytaniaONegatywnym = false;
     // The paragraphs are not checked for completeness by the report's own codes.
     m_sterownik.KontrolaKompletnosci = false;
+}
+
+void TfrmInpCzesciBudzetowej::podlaczZdarzenia()
+{
+    const bool podlaczone = m_podlaczone;
+    TfrmInpKlasyfikacji::podlaczZdarzenia();
+    if (podlaczone)
+        return;
+    Wiersze()->onPostError = [this](db::DataSet &, const std::exception &e, db::DataAction &akcja) {
+        if (!m_sterownik.Zdarzenia() || QString::fromUtf8(e.what()) != db::MemTable::TekstPowtorzonegoKlucza())
+            return;
+        ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Taka klasyfikacja budżetowa już jest wprowadzona!"), ui::Button::Ok);
+        akcja = db::DataAction::Abort;
+    };
+}
+
+void TfrmInpCzesciBudzetowej::odlaczZdarzenia()
+{
+    if (m_podlaczone && Wiersze())
+        Wiersze()->onPostError = nullptr;
+    TfrmInpKlasyfikacji::odlaczZdarzenia();
+}
+
+void TfrmInpCzesciBudzetowej::poWyjsciuZSiatki()
+{
+    db::MemTable *mem = Wiersze();
+    if (!mem->isEditing() || podzialkaPoprawna())
+        return;
+    if (ui::dialogs().messageDialog(ui::DialogKind::Error,
+                                    QStringLiteral("Na bieżącej pozycji sprawozdania niepoprawna podziałka klasyfikacji "
+                                                   "budżetowej.\rCzy chcesz usunąć tą pozycję?"),
+                                    ui::Button::Ok | ui::Button::Cancel)
+        != ui::Button::Ok) {
+        // Back to the row, in the chapter column.
+        Grid->setFocus();
+        m_komorki->doKolumny(indeksKolumny(QStringLiteral("ROZDZIAL")));
+        if (m_widok)
+            m_widok->Synchronizuj();
+        return;
+    }
+    if (mem->state() == db::DataSetState::Insert)
+        mem->cancel();
+    else
+        mem->deleteRecord();
 }
 
 TfrmInpCzesciBudzetowej::~TfrmInpCzesciBudzetowej()

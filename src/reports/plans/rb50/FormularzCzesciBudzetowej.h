@@ -160,6 +160,14 @@ protected:
     static QString tekst(const db::DataSet &d, const char *pole);
 
     void pokazPodsumowanie() override;
+    // Leaving the grid with a row whose classification is wrong offers to drop the row.
+    void poWyjsciuZSiatki() override;
+    // The current row's codes are complete and its section and chapter known.
+    virtual bool podzialkaPoprawna() = 0;
+    // A classification repeated in the rows shown is refused with its own
+    // message, the row staying in edit.
+    void podlaczZdarzenia() override;
+    void odlaczZdarzenia() override;
     void przygotujWydruk() override;
     void pokazPodglad() override;
     void ZmianaWiersza() override;

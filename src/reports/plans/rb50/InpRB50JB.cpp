@@ -54,7 +54,7 @@ QVector<KolumnaKlasyfikacji> kolumnyRB50()
 {
     return {Kolumna("KOD", "9", "", true, true),       Kolumna("DZIAL", "10", "Dział", true, true),
             Kolumna("ROZDZIAL", "11", "Rozdział", true, true), Kolumna("PAR", "12", "Paragraf", true, true),
-            Kolumna("PAR4", "", "", true, true),        Kolumna("KW1", "13", "Plan (po zmianach)", true, true),
+            Kolumna("PAR4", " ", "", true, true),        Kolumna("KW1", "13", "Plan (po zmianach)", true, true),
             Kolumna("KW2", "14", "Wykonanie", true, true)};
 }
 
@@ -339,34 +339,30 @@ bool TfrmInpRB50JB::poWyjsciuZKolumny(const QString &pole, bool wynik)
     return wynik;
 }
 
-void TfrmInpRB50JB::podlaczZdarzenia()
+int TfrmInpRB50JB::pierwszaKolumnaWiersza() const
 {
-    const bool podlaczone = m_podlaczone;
-    TfrmInpKlasyfikacji::podlaczZdarzenia();
-    if (podlaczone)
-        return;
-    // After a cancelled or deleted row the cursor stands in the section column, as on a new row.
-    db::MemTable &mem = *Wiersze();
-    for (auto *zdarzenie : {&mem.afterCancel, &mem.afterDelete}) {
-        auto wspolne = *zdarzenie;
-        *zdarzenie = [this, wspolne](db::DataSet &ds) {
-            if (wspolne)
-                wspolne(ds);
-            const int dzial = indeksKolumny(QStringLiteral("DZIAL"));
-            if (m_sterownik.Zdarzenia() && dzial >= 0 && m_komorki->kolumna() < dzial)
-                m_komorki->doKolumny(dzial);
-        };
-    }
+    // A new row, like the cursor after a cancelled or deleted row, starts in
+    // the section column: KOD is keyed when the user goes back to it.
+    return qMax(indeksKolumny(QStringLiteral("DZIAL")), 0);
+}
+
+bool TfrmInpRB50JB::podzialkaPoprawna()
+{
+    return static_cast<KontrolaRB50 &>(*m_kontrola).SprawdzPodzialke() == KontrolaPodzialekCzesci::Poprawna;
+}
+
+QVariant TfrmInpRB50JB::wyczyszczonaWartosc(const QString &pole) const
+{
+    if (pole.compare(QLatin1String("PAR4"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0");
+    return TfrmInpCzesciBudzetowej::wyczyszczonaWartosc(pole);
 }
 
 void TfrmInpRB50JB::przyNowymWierszu()
 {
-    // A new row starts in the section column: KOD is keyed when the user goes back to it.
     const int dzial = indeksKolumny(QStringLiteral("DZIAL"));
     if (dzial < 0)
         return;
-    if (m_komorki->kolumna() < dzial)
-        m_komorki->doKolumny(dzial);
     // Enter past the last column begins the row in the first column: it moves on once the row is there.
     QMetaObject::invokeMethod(
         this,

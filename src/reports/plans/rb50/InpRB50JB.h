@@ -70,7 +70,10 @@ protected:
     void zbudujPodSiatka(QVBoxLayout *uklad) override;
     void zbudujMenuDruku() override;
     void przyNowymWierszu() override;
-    void podlaczZdarzenia() override;
+    int pierwszaKolumnaWiersza() const override;
+    bool podzialkaPoprawna() override;
+    // The fourth digit is cleared to "0", the codes to nothing, the amounts to 0.
+    QVariant wyczyszczonaWartosc(const QString &pole) const override;
     void wartosciNowegoWiersza(db::DataSet &ds) override;
     void poWczytaniuWersji() override;
     void zastosujStanWlasny(const StanFormularzaKlasyfikacji &stan) override;

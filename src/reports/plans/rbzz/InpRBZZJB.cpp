@@ -112,8 +112,11 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
     : TfrmInpCzesciBudzetowej(sesja, opisRBZZ(FormularzCzesci::ModulRB(sesja)), tabele, wlasciciel), m_tabele(tabele),
       m_du(std::make_unique<TdtmInpRBZZJB>())
 {
+    // A section or chapter the dictionaries lack lets the row be posted from the chapter column.
+    const bool czwarta = CzwartaCyfra();
     m_kontrola = std::make_unique<KontrolaPodzialekCzesci>(*m_modul, *m_tabele->InpRBZZ, m_modul->rxqrS_ParD,
-                                                     m_modul->rxqrS_ParD4, m_sterownik.StanNegatywny, CzwartaCyfra());
+                                                           m_modul->rxqrS_ParD4, m_sterownik.StanNegatywny, czwarta, 1,
+                                                           [czwarta] { return czwarta; });
     NaglowekKolumny7 = SzablonyRBZZ::NaglowekKolumny7(FormularzCzesci::KoniecKontekstu(m_modul));
     resize(900, 600);
     zbuduj();
@@ -823,6 +826,11 @@ void TfrmInpRBZZJB::UstawZakladke(int strona)
         StronyDU->setCurrentIndex(strona - 1);
     // The navigator works on the page's rows.
     (glowna ? static_cast<QWidget *>(Grid) : (strona == 1 ? GridPDA : GridPDB))->setFocus();
+}
+
+bool TfrmInpRBZZJB::podzialkaPoprawna()
+{
+    return static_cast<KontrolaPodzialekCzesci &>(*m_kontrola).SprawdzPodzialke() == KontrolaPodzialekCzesci::Poprawna;
 }
 
 // ---- loading and saving -------------------------------------------------------------------------------------

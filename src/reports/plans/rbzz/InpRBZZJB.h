@@ -109,6 +109,7 @@ protected:
 
     QStringList kluczRozdzialu(const QString &DZIAL, const QString &ROZDZIAL) const override { return {DZIAL, ROZDZIAL}; }
     bool czwartaWymagana() const override { return CzwartaCyfra(); }
+    bool podzialkaPoprawna() override;
     bool panelSumRecznychWidoczny() const override { return m_strona == 0 && !automatyczne(); }
     void zapiszArkusz(TEksportXlsx &xlsx, const QString &nazwa, const MetrykaSprawozdania &metryka) override;
     void wczytajZModulu() override;

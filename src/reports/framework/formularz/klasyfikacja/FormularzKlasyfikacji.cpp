@@ -37,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -421,7 +422,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
         m_dzial = ds.isEmpty() ? QString() : tekst(ds, "DZIAL");
         m_rozdzial = ds.isEmpty() ? QString() : tekst(ds, "ROZDZIAL");
         m_par = ds.isEmpty() ? QString() : tekst(ds, "PAR");
-        m_komorki->doKolumny(0, 1);
+        m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
         // Leaving the former row's column applied its rules: the new row's come again.
         przyNowymWierszu();
     };
@@ -438,14 +439,14 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
             return;
         const KontrolaKomorekKlasyfikacji::WynikWiersza w = m_kontrola->SprawdzWiersz(m_komorki->kolumna());
         if (w.doPierwszejKolumny)
-            m_komorki->doKolumny(0, 1);
+            m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
         if (!w.zapisz)
             throw EAbort();
     };
     mem.afterPost = [this](db::DataSet &) { m_sterownikRamki.UstawZmieniony(true); };
     mem.afterCancel = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())
-            m_komorki->doKolumny(0, 1);
+            m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
     };
     mem.beforeDelete = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia() && !m_sterownik.WersjaOtwarta())
@@ -455,7 +456,7 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
         if (!m_sterownik.Zdarzenia())
             return;
         m_sterownikRamki.UstawZmieniony(true);
-        m_komorki->doKolumny(0, 1);
+        m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
     };
     m_polaczenia << connect(m_zrodlo, &db::DataSource::scrolled, this, [this] { ZmianaWiersza(); });
     m_polaczenia << connect(m_zrodlo, &db::DataSource::dataSetChanged, this, [this] { ZmianaWiersza(); });
@@ -489,7 +490,8 @@ void TfrmInpKlasyfikacji::showEvent(QShowEvent *zdarzenie)
     wykonaj("FormShow", [this] {
         const KontekstSesji k = m_modulSprawozdan->Kontekst();
         frReport1.WczytajWydruk(m_sterownik.PlikSzablonu(m_opisKlasyfikacji.szablon));
-        m_kontrola->PrzekazujPuste = k.PrzekazujPuste && k.PrzekazujPuste(m_opisKlasyfikacji.typ);
+        m_kontrola->PrzekazujPuste =
+            m_sterownik.PytaniaONegatywnym && k.PrzekazujPuste && k.PrzekazujPuste(m_opisKlasyfikacji.typ);
         podlaczZdarzenia();
         BandWybS->setChecked(false);
         m_sterownikRamki.Pokaz();
@@ -615,13 +617,20 @@ int TfrmInpKlasyfikacji::indeksKolumny(const QString &pole) const
 
 void TfrmInpKlasyfikacji::sprawdzKomorke(const QString &pole, bool wymus)
 {
+    // A check that begins a row in the empty grid moves the cursor to the
+    // row's first column, which leaves the cell being checked: that cell is
+    // not checked again inside its own check.
+    if (m_sprawdzanieKomorki)
+        return;
+    m_sprawdzanieKomorki = true;
+    const auto koniec = qScopeGuard([this] { m_sprawdzanieKomorki = false; });
     // What Esc in the list gives back: the cell's code before the check (F5
     // and the grid's exit check too, not only leaving the cell).
     db::MemTable *mem = Wiersze();
     m_poprzedniTekst = mem->isEmpty() && !mem->isEditing() ? QString() : tekst(*mem, pole);
     const KontrolaKomorekKlasyfikacji::WynikKomorki w = m_kontrola->SprawdzKomorke(pole, wymus);
     if (w.doPierwszejKolumny)
-        m_komorki->doKolumny(0, 1);
+        m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
     if (w.zatrzymano || !w.lista.pokazListe)
         return;
     Lista->Pokaz(w.lista, Wiersze());
@@ -720,11 +729,13 @@ void TfrmInpKlasyfikacji::WyczyscKomorke()
     wykonaj("GridKeyDown", [mem, this, &pole] {
         if (!mem->isEditing())
             mem->edit();
-        if (kolumnaKlasyfikacji(pole))
-            mem->fieldByName(pole).setValue(QString());
-        else
-            mem->fieldByName(pole).setValue(0.0);
+        mem->fieldByName(pole).setValue(wyczyszczonaWartosc(pole));
     });
+}
+
+QVariant TfrmInpKlasyfikacji::wyczyszczonaWartosc(const QString &pole) const
+{
+    return kolumnaKlasyfikacji(pole) ? QVariant(QString()) : QVariant(0.0);
 }
 
 void TfrmInpKlasyfikacji::ZamknijListe()
@@ -784,12 +795,18 @@ void TfrmInpKlasyfikacji::wyjscieZSiatki()
 {
     m_wyjscieCzeka = false;
     if (m_ramka.Zamkniety() || !m_komorki || Lista->isVisible() || wSiatce(QApplication::focusWidget()) || !otwarty()
-        || !m_sterownik.Zdarzenia() || !kolumnaKlasyfikacji(m_komorki->pole()) || Wiersze()->isEmpty())
+        || !m_sterownik.Zdarzenia())
         return;
     wykonaj("GridExit", [this] {
         Grid->commitEditor();
-        sprawdzKomorke(m_komorki->pole(), false);
+        poWyjsciuZSiatki();
     });
+}
+
+void TfrmInpKlasyfikacji::poWyjsciuZSiatki()
+{
+    if (kolumnaKlasyfikacji(m_komorki->pole()) && !Wiersze()->isEmpty())
+        sprawdzKomorke(m_komorki->pole(), false);
 }
 
 bool TfrmInpKlasyfikacji::eventFilter(QObject *obiekt, QEvent *zdarzenie)

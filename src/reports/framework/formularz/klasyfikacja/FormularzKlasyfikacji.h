@@ -188,6 +188,8 @@ protected:
     virtual void zastosujStanWlasny(const StanFormularzaKlasyfikacji &) {}
     // A new row is started (before and after the cursor went to its first column).
     virtual void przyNowymWierszu() {}
+    // The column a new row, a cancelled or deleted one and a refused one begin in.
+    virtual int pierwszaKolumnaWiersza() const { return 0; }
     // The values a new row starts with (the section comes after them).
     virtual void wartosciNowegoWiersza(db::DataSet &) {}
     // The summary of the current row's rozdział shown (between edits).
@@ -211,6 +213,11 @@ protected:
     virtual bool poWyjsciuZKolumny(const QString &, bool wynik) { return wynik; }
     // An amount column was left (no list open).
     virtual void poWyjsciuZKwoty(const QString &) {}
+    // The keyboard left the grid for another control of the window (no list
+    // open, the cell's text taken): the current classification cell is checked.
+    virtual void poWyjsciuZSiatki();
+    // What Shift+Del leaves in a cell of `pole`.
+    virtual QVariant wyczyszczonaWartosc(const QString &pole) const;
     virtual void podlaczZdarzenia();
     virtual void odlaczZdarzenia();
 
@@ -272,6 +279,8 @@ private:
     QHash<QString, bool> m_tylkoDoOdczytu;
     QHash<QString, bool> m_reguly;
     bool m_wyjscieCzeka = false;   // the grid was left: its check waits for the event loop
+    // A cell check runs: one it starts (a row it begins moves the cursor) does not run again.
+    bool m_sprawdzanieKomorki = false;
 };
 
 // What the report opener (OtwarcieFormularza) settles around the session for

@@ -55,6 +55,9 @@ protected:
     KontrolaPodzialek(TdtmSprawJB &modul, db::MemTable &wiersze, db::Query *paragrafy, db::Query *czwarteCyfry,
                       bool wydatki, int &stanNegatywny, bool czwartaCyfra);
 
+    TdtmSprawJB &modul() const { return m_modul; }
+    db::MemTable &tabelaWierszy() const { return m_wiersze; }
+
 private:
     // The expenditure form's rules: the group column, incomplete new rows reported.
     bool wydatki() const { return m_wydatki; }

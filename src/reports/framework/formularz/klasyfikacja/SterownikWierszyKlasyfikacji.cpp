@@ -151,7 +151,7 @@ void SterownikWierszyKlasyfikacji::PrzedPokazaniem()
 {
     const KontekstSesji k = modul().Kontekst();
     CzastkoweWlaczone = ZCzastkami && k.Czastkowe;
-    StanNegatywny = k.PrzekazujPuste && k.PrzekazujPuste(m_typ) ? 1 : 0;
+    StanNegatywny = PytaniaONegatywnym && k.PrzekazujPuste && k.PrzekazujPuste(m_typ) ? 1 : 0;
     UstawZdarzenia(false);
     if (Edytowalny() && WersjaOtwarta() && CaloscZCzastkami()) {
         sumujCzastkowe();

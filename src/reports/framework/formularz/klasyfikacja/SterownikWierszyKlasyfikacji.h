@@ -141,7 +141,10 @@ public:
     // ---- set by the opener before the form is shown ------------------------------------------------------
     // (the unit's editing: the frame's PrawaZOtwarcia; from the buffer: its ZBufora)
     int Czastka = 0;                    // the partial report shown (0: the whole report)
-    bool ZCzastkami = true;             // the family keeps partial reports (the non-expiring one does not)
+    bool ZCzastkami = true;
+    // The form asks whether an empty report of a type that must be sent even
+    // empty is to stay empty (a budget part's forms never ask).
+    bool PytaniaONegatywnym = true;             // the family keeps partial reports (the non-expiring one does not)
     bool Grupa = false;                 // the unit is a unit group
     // The rows' paragraphs checked by their KOD before the closing save (a
     // family whose KOD is only a free code of the row switches it off).

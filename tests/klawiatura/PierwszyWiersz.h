@@ -1,0 +1,57 @@
+#pragma once
+// The ways a person begins the first row of an empty classification grid:
+// after a click into the grid the navigator's "+", Down or Insert, a click
+// into it and typing, typing at once (the grid has the keyboard as the
+// form opens).
+#include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
+#include "support/Klawiatura.h"
+#include "platform/dbui/DataGrid.h"
+
+#include <QFrame>
+#include <QTest>
+#include <QToolButton>
+
+enum class PoczatekWiersza { Nawigator, WDol, Insert, Klikniecie, Pisanie };
+
+struct SposobPoczatku {
+    const char *nazwa;
+    PoczatekWiersza sposob;
+    // The row is begun by the way itself (else by the first key typed).
+    bool przedPisaniem() const { return sposob != PoczatekWiersza::Klikniecie && sposob != PoczatekWiersza::Pisanie; }
+};
+
+inline const SposobPoczatku kSposobyPoczatku[] = {
+    {"navigator +", PoczatekWiersza::Nawigator},   {"Down", PoczatekWiersza::WDol},
+    {"Insert", PoczatekWiersza::Insert},           {"click, then typing", PoczatekWiersza::Klikniecie},
+    {"typing at once", PoczatekWiersza::Pisanie},
+};
+
+// The first row of the form's empty grid begun as `sposob` says; the grid has the keyboard afterwards.
+inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sposob)
+{
+    db::DataGrid *g = forma.Grid;
+    const QPoint wPustejSiatce(g->viewport()->width() / 3, qMin(20, g->viewport()->height() / 2));
+    switch (sposob) {
+    case PoczatekWiersza::Nawigator:
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
+        klawiatura::czekaj(30);
+        QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
+        break;
+    case PoczatekWiersza::WDol:
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
+        klawiatura::czekaj(30);
+        klawiatura::nacisnij(Qt::Key_Down);
+        break;
+    case PoczatekWiersza::Insert:
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
+        klawiatura::czekaj(30);
+        klawiatura::nacisnij(Qt::Key_Insert);
+        break;
+    case PoczatekWiersza::Klikniecie:
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
+        break;
+    case PoczatekWiersza::Pisanie:
+        break;
+    }
+    klawiatura::czekaj(50);
+}
