@@ -230,6 +230,8 @@ TEST_F(PodpisSprawozdanTest, TheQualifiedFlagFollowsTheCertificate)
                                         "(SELECT MAX(ID_EPODPIS) FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW=101)")),
                   p.kwalifikowany);
     }
+}
+
 // Two workstations exporting one report's XML at the same moment: the report
 // keeps one XML row; the later export replaces its text or is refused in words.
 TEST_F(PodpisSprawozdanTest, TwoWorkstationsExportingOneReportLeaveOneXmlRow)
