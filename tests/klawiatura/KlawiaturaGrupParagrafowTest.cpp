@@ -218,6 +218,8 @@ TEST_F(KlawiaturaGrupParagrafow, InactiveVersionsOnYellowAndTheFilterResetByTheF
         return;
     sqlSesji("INSERT INTO S_PARW (PAR, HIST, NAZWA, DPOCZ, DKON) VALUES ('X01', 0, 'Dawny', ?, ?)", {QDate(2000, 1, 1), QDate(2018, 12, 31)});
     sqlSesji("DELETE FROM S_GRPAR WHERE PRZEPLYW = 'D'");
+    // No paragraph assigned yet (a new database holds the statutory groups' paragraphs).
+    sqlSesji("DELETE FROM GRUPYPAR");
     if (dmMainJB::dtmMainJB()->DB_JB->inTransaction())
         dmMainJB::dtmMainJB()->DB_JB->commit();
     ASSERT_TRUE(otworzGrupy([&](TfrmGrupyP *okno) {

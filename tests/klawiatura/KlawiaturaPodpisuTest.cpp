@@ -185,7 +185,9 @@ TEST_F(KlawiaturaPodpisu, SignTheCurrentReportCheckTheCardShowTheCertificateAndD
         ASSERT_EQ(o.grid->rowCount(), 1);
         EXPECT_EQ(komorka(o.grid, 0, wysylka::TfrmPodpis::KPodpisujacy), QStringLiteral("Jan Kowalski (karta)"));
         EXPECT_EQ(komorka(o.grid, 0, wysylka::TfrmPodpis::KRola), QStringLiteral("Kierownik jednostki"));
-        EXPECT_EQ(komorka(o.grid, 0, wysylka::TfrmPodpis::KKwalifikowany), QStringLiteral("Tak"));
+        // The test's card gives no certificate: without the qualified
+        // statement of a certificate the signature is not a qualified one.
+        EXPECT_EQ(komorka(o.grid, 0, wysylka::TfrmPodpis::KKwalifikowany), QStringLiteral("Nie"));
         EXPECT_EQ(m_podpisywacz->piny, (QStringList{QStringLiteral("4321"), QStringLiteral("4321")}));
 
         // Alt+C: the certificate of the signature in the wait window.
