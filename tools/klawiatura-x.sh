@@ -2,11 +2,30 @@
 # Runs one keyboard test program on a real X server with a window manager
 # (Xvfb and openbox), where focus and window activation behave as on a
 # desktop rather than as on the offscreen platform of the other tests.
-#   tools/klawiatura-x.sh [test program] [storage: sqlite|firebird]
+#   tools/klawiatura-x.sh [test] [storage: sqlite|firebird]
+# The test is a keyboard test of ctest (klawiatura_pozycje_test by default),
+# run by the command ctest gives it (its test program and the filter of its
+# cases); a path to a test program runs that program whole.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build/tests/klawiatura/klawiatura_pozycje_test}
+test=${1:-klawiatura_pozycje_test}
 engine=${2:-sqlite}
+if [ -x "$test" ]; then
+  command=("$test")
+else
+  mapfile -t command < <(python3 - "$test" "$engine" <<'PY'
+import json, subprocess, sys
+test, engine = sys.argv[1], sys.argv[2]
+out = subprocess.run(["ctest", "--test-dir", "build", "--show-only=json-v1"],
+                     capture_output=True, text=True, check=True).stdout
+for t in json.loads(out)["tests"]:
+    if t["name"] in (test, test + "." + engine):
+        print("\n".join(t["command"]))
+        break
+PY
+  )
+fi
+[ "${#command[@]}" -gt 0 ] && [ -x "${command[0]}" ] || { echo "Brak programu testu $test." >&2; exit 1; }
 for cmd in Xvfb openbox; do
   command -v "$cmd" >/dev/null || { echo "Brak programu $cmd (tools/deps.sh --tests)." >&2; exit 1; }
 done
@@ -40,4 +59,4 @@ sleep 1
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export ORVENA_SOURCE_DIR=$PWD
-QT_QPA_PLATFORM=xcb ORVENA_TEST_ENGINE="$engine" "$program"
+QT_QPA_PLATFORM=xcb ORVENA_TEST_ENGINE="$engine" "${command[@]}"

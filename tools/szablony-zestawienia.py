@@ -20,7 +20,7 @@ report's own printout of that period (szablony/jb_frSprRB3?.frf). They are
 not written here: the captions test dumps them, and this script reads the
 dump:
 
-    ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv build/tests/reports/plans/plans_zestawienia_etykiety_test
+    ORVENA_ZRZUT_ETYKIET=/tmp/etykiety.tsv ctest --test-dir build -R plans_zestawienia_etykiety_test
     tools/szablony-zestawienia.py /tmp/etykiety.tsv
 
 A page leaves out a row its period's form does not have."""

@@ -10,7 +10,7 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE bench "$@")
 # One keyboard test on an X server with a window manager, as on a desktop.
-tools/klawiatura-x.sh build/tests/klawiatura/klawiatura_pozycje_test sqlite
+tools/klawiatura-x.sh klawiatura_pozycje_test sqlite
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 $SUDO tools/test-server.sh

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Sesja : public BazaTestowa {
+class SesjaBezKontekstu : public BazaTestowa {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<TdtmMainJB> sesja;
 };
 
-TEST_F(Sesja, AModuleWithoutAContextFollowsTheSessionRecordAtEveryCall)
+TEST_F(SesjaBezKontekstu, AModuleWithoutAContextFollowsTheSessionRecordAtEveryCall)
 {
     dodajJednostke(200);
     TdtmSprawJB m(nullptr);
