@@ -29,7 +29,6 @@ fi
 for cmd in Xvfb openbox; do
   command -v "$cmd" >/dev/null || { echo "Brak programu $cmd (tools/deps.sh --tests)." >&2; exit 1; }
 done
-[ -x "$program" ] || { echo "Brak programu testu $program." >&2; exit 1; }
 
 # A free display: no lock file and no socket.
 display=90
