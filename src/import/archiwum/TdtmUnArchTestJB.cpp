@@ -2,6 +2,7 @@
 
 #include "core/uOkresy.h"
 #include "core/uTypySpr.h"
+#include "import/buffer/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -332,9 +333,7 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
     const QString tabela = dochody ? QStringLiteral("BUF_JBD2") : QStringLiteral("BUF_JBW2");
     if (!m_bufor.tableExists(tabela))
         return;
-    static const QStringList kwotyD = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
-    static const QStringList kwotyW = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
-    const QStringList &kwoty = dochody ? kwotyD : kwotyW;
+    const QStringList &kwoty = KwotyRozdzialu(typ);
     // Per report and chapter: the rows' amounts summed in cents (each row
     // rounded first), and the sum rows as they came.
     QHash<QString, QVector<qint64>> wiersze;

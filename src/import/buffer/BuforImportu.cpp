@@ -217,4 +217,11 @@ QString tekstBazy(const QVariant &v)
     return s;
 }
 
+const QStringList &KwotyRozdzialu(const QString &typ)
+{
+    static const QStringList dochody = {"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11", "R11Z", "R11R"};
+    static const QStringList wydatki = {"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    return typ == QLatin1String("D") ? dochody : wydatki;
+}
+
 } // namespace import

@@ -42,6 +42,9 @@ int PodajBufId(db::Database &baza, const QString &plik = {}, const QString &komp
 
 // Every buffer table the import writes, in the order they are cleared.
 const QStringList &TabeleCzyszczoneBufora();
+// The amount columns of the revenue ("D") and expenditure (any other type)
+// rows, which the sum row of a chapter totals column by column.
+const QStringList &KwotyRozdzialu(const QString &typ);
 // Removes this workstation's rows from every buffer table of the list that
 // the database has, in one transaction; other workstations' rows stay.
 void CzyscBufor(db::Database &baza, int bufId);

@@ -1,6 +1,7 @@
 #include "import/wczytanie/KopiaSprawozdania.h"
 
 #include "core/schema/SchemaCatalogue.h"
+#include "import/buffer/BuforImportu.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
@@ -355,9 +356,7 @@ void KopiaSprawozdania::PrzeliczSumy(const QString &typ, int n, const QString &r
     const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
     const QString sumy = d ? QStringLiteral("JBD2SUM") : QStringLiteral("JBW2SUM");
     // Each sum column ARx holds the sum of the row column Rx.
-    const QStringList kwoty = d ? QStringList{"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11",
-                                              "R11Z", "R11R"}
-                                : QStringList{"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    const QStringList &kwoty = KwotyRozdzialu(typ);
     const bool zPar4 = rokPliku.trimmed() >= QLatin1String("04");
     usun(sumy, n);
 
@@ -428,9 +427,7 @@ void KopiaSprawozdania::UzgodnijSumyRozdzialow(const QString &typ, int n)
     const bool d = typ == QLatin1String("D");
     const QString wiersze = d ? QStringLiteral("JBD2") : QStringLiteral("JBW2");
     const QString sumy = d ? QStringLiteral("JBD2SUM") : QStringLiteral("JBW2SUM");
-    const QStringList kwoty = d ? QStringList{"R1", "R2", "R3", "R4", "R9", "R10", "R5", "R6", "R7", "R8", "R11",
-                                              "R11Z", "R11R"}
-                                : QStringList{"R1", "R10", "R4", "R11", "R12", "R9", "R12U", "R12B", "R14"};
+    const QStringList &kwoty = KwotyRozdzialu(typ);
     const QString rozdzial = QStringLiteral("s.IDSPRAW=%1.IDSPRAW AND COALESCE(TRIM(s.DZIAL),'')=COALESCE(TRIM(%1.DZIAL),'') "
                                             "AND COALESCE(TRIM(s.ROZDZIAL),'')=COALESCE(TRIM(%1.ROZDZIAL),'')")
                                  .arg(wiersze);
