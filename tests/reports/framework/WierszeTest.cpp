@@ -649,6 +649,8 @@ TEST_F(Wiersze, ANewVersionFromRowsAnotherWorkstationSavedSinceTheLoadIsRefused)
         bool wTrakcie;
     };
     int id = wersjaZWierszami(a);
+    // The registry names version 0 as the current one, as a begun report's does.
+    wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=0 WHERE IDSPRAW=?"), {id});
     ASSERT_TRUE(a.Zatwierdz(id)) << a.OstatniBlad().toStdString();
     double kwotaB = 200;
     for (const Przypadek p : {Przypadek{"a save finished before", false}, Przypadek{"a save in progress", true}}) {
