@@ -640,7 +640,16 @@ TEST_F(Wiersze, ANewVersionFromRowsAnotherWorkstationSavedSinceTheLoadIsRefused)
         ASSERT_TRUE(m->OtworzPlanBiezacy(QStringLiteral("RB30")));
     const QString typ = QStringLiteral("RB30");
     const auto naglowkow = [&] { return liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='RB30'")); };
-    const db::ConnectionSettings s = drugaStacja();
+    // The save in progress runs on a connection of its own (locally the file
+    // under a third name: B's module holds the second).
+    db::ConnectionSettings s = baza().settings();
+    if (!serwer()) {
+        const QString nazwa = QFileInfo(s.path).dir().filePath(QStringLiteral("stacja_c.sqlite"));
+        if (!QFileInfo::exists(nazwa)) {
+            EXPECT_TRUE(QFile::link(s.path, nazwa));
+        }
+        s.path = nazwa;
+    }
 
     // B's save, given the version and the amount of row 069; either finished
     // before A makes its version or in progress on B's connection while A does.
@@ -670,7 +679,9 @@ TEST_F(Wiersze, ANewVersionFromRowsAnotherWorkstationSavedSinceTheLoadIsRefused)
         } else {
             stacjaB = std::thread([&] {
                 try {
-                    auto baza = polacz(s);
+                    auto baza = std::make_unique<db::Database>(QStringLiteral("DBi_JB_C"));
+                    baza->setSettings(s);
+                    baza->open();
                     baza->startTransaction();
                     NaglowkiSprawozdan(*baza).zapiszZmiane(id, std::nullopt);
                     db::execute(*baza, QStringLiteral("UPDATE JBRB30 SET R1=? WHERE IDSPRAW=? AND PAR='069'"), {kwotaB, id});
