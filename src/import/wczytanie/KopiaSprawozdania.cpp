@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/TabeleSprawozdan.h"
 
@@ -140,6 +141,9 @@ auto InstrukcjeGrupy::uzyj(const QString &sql, const QVariantList &wartosci, F &
     }
     auto it = m_instrukcje.find(sql);
     if (it == m_instrukcje.end()) {
+        // Kept statements live in the group's transaction: their reads are
+        // not prepared anew for every report.
+        const db::PrzygotowaneWTransakcji wTransakcji;
         auto st = std::make_unique<db::Statement>(m_baza, sql);
         if (nowa)
             nowa(*st);
