@@ -152,6 +152,13 @@ public:
     // as a warning and the value becomes false; a query that cannot run
     // raises after that.
     QVariant PobierzWartosc(const QString &sql);
+    // One guarded block of the running step: runs `praca`; when it raises or
+    // answers false, the block's message goes to the log with the step's
+    // name and the failure is handled as `skutek` says. True when the block
+    // did its work; a fatal block does not return after a failure.
+    bool Blok(const QString &komunikat, aktualizacja::SkutekBloku skutek, const std::function<bool()> &praca);
+    // The running step as the log names it ("3.0.1: Pola ID_GrpPar ...").
+    const QString &BiezacyKrok() const { return m_biezacyKrokOpis; }
     // Executes a statement; false only after one of the two conflict
     // warnings, any other failure is swallowed.
     bool WykonajPolecenie(const QString &sql, const QVariantList &wartosci = {});
@@ -235,6 +242,7 @@ private:
     QString m_wersjaPostepu;
     int m_pominPierwszy = 0;
     int m_pominDrabine = 0;
+    QString m_biezacyKrokOpis;
     QChar m_biezacaLista;
     int m_biezacyKrok = 0;
     std::optional<QSet<QString>> m_tabele;

@@ -399,8 +399,10 @@ bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()
     Wykonaj(b, SkryptStartowy::Polecenie(56));
     // Every user gets the right refused: who may use the special functions is
     // the administrator's decision (no user id is granted it by the program).
-    // A user who has the row already keeps it.
-    for (const QVariantList &u : db::selectRows(b, QStringLiteral("SELECT USERID FROM RIGHTS GROUP BY USERID"))) {
+    // A user who has the row already keeps it. Every user: those of the user
+    // list as well as those who hold rights only.
+    for (const QVariantList &u :
+         db::selectRows(b, QStringLiteral("SELECT USERID FROM RIGHTS UNION SELECT USERID FROM USER_"))) {
         const QString uzytkownik = Tekst(u.value(0));
         if (JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHTS WHERE USERID = ? AND GRUPA = 'Uprawnienia' AND OPCJA = 'Funkcje specjalne'"),
                        {uzytkownik}))

@@ -160,12 +160,14 @@ TEST_F(Naprawy, TheSpecialFunctionsRightIsAddedRefusedToEveryUserWhenThePatternL
     wykonaj(baza(), QStringLiteral("DELETE FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'"));
     wykonaj(baza(), QStringLiteral("DELETE FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne'"));
     wykonaj(baza(), QStringLiteral("INSERT INTO RIGHTS (USERID, GRUPA, OPCJA, VAL1) VALUES ('SKAR', 'Uprawnienia', 'Przeglądanie', 'Tak')"));
+    // A user of the list who holds no right yet is one of every user too.
+    wykonaj(baza(), QStringLiteral("INSERT INTO USER_ (USERID, USER_, RIGHTS, OPERATOR, LOGIN) VALUES ('NOWY', 'Nowy', 'U', 'ADM', 'NOWY')"));
     aktualizacja().DodajPrawoFunkcjeSpecjalne();
     aktualizacja().DodajPrawoFunkcjeSpecjalne();
     EXPECT_EQ(tekstem(QStringLiteral("SELECT MODUL, VAL1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")),
               QStringList({"Uprawnienia|Nie"}));
     EXPECT_EQ(tekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
-              QStringList({"ADM|Nie|ADM", "SKAR|Nie|ADM"}));
+              QStringList({"ADM|Nie|ADM", "NOWY|Nie|ADM", "SKAR|Nie|ADM"}));
 }
 
 // ---- the buffer copies of the local storage ----------------------------------------------------------------
