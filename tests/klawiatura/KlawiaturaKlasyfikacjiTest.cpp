@@ -6,7 +6,7 @@
 // compared with what was typed.
 #include "FormularzeKlasyfikacji.h"
 #include "OknaZatwierdzenia.h"
-
+#include "PierwszyWiersz.h"
 
 
 namespace {
@@ -231,6 +231,68 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     }));
     std::sort(pokazane.begin(), pokazane.end());
     EXPECT_EQ(pokazane, wpisane);
+}
+
+// The first row of a new report begun every way a person begins it (the
+// navigator's "+", Down, Insert, a click into the empty grid and typing,
+// typing at once): no crash, no question before typing, the row keyed in the
+// first column, stored by "Zamknij" and shown again on reopening.
+TEST_P(Klasyfikacja, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
+{
+    const FormaKlasyfikacji &f = GetParam();
+    const QString typ = QString::fromLatin1(f.typ);
+    slowniki();
+    przygotuj({typ});
+    const QString par = QString::fromLatin1(f.paragrafy[1]);
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        SCOPED_TRACE(s.nazwa);
+        // The report of the way before gone, as never begun.
+        const auto stary = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        for (const QVariantList &r : stary)
+            sql(QStringLiteral("DELETE FROM %1 IDSPRAW = ?").arg(QLatin1String(f.tabela)), {r.at(0)});
+        sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        QString kwota2;
+        ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+            TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+            ASSERT_TRUE(forma.Wiersze()->isEmpty());
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(forma, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            if (s.przedPisaniem()) {
+                EXPECT_EQ(forma.Wiersze()->state(), db::DataSetState::Insert);
+                EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+            }
+            wpisz(QStringLiteral("801\t80101\t") + par + QStringLiteral("\t1\t1000,5\t"));
+            kwota2 = forma.Komorki().pole();
+            wpisz(QStringLiteral("250"));
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed";
+            nacisnij(Qt::Key_Up);
+            EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
+            EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+            czekaj(100);
+        }));
+        ASSERT_FALSE(kwota2.isEmpty());
+        const QStringList wpisany{QStringLiteral("801"), QStringLiteral("80101"), par, QStringLiteral("1"),
+                                  QStringLiteral("1000.50"), QStringLiteral("250.00")};
+        const auto naglowek = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        ASSERT_EQ(naglowek.size(), 1);
+        const auto zapisane = wiersze(
+            QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, %1 FROM %2 IDSPRAW = ?").arg(kwota2, QLatin1String(f.tabela)),
+            {naglowek.at(0).at(0)});
+        ASSERT_EQ(zapisane.size(), 1);
+        const QVariantList &r = zapisane.at(0);
+        EXPECT_EQ((QStringList{r.at(0).toString().trimmed(), r.at(1).toString().trimmed(), r.at(2).toString().trimmed(),
+                               r.at(3).toString().trimmed(), QString::number(r.at(4).toDouble(), 'f', 2),
+                               QString::number(r.at(5).toDouble(), 'f', 2)}),
+                  wpisany);
+        ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+            TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+            ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+            EXPECT_EQ(wiersz(forma, 0, kwota2), wpisany);
+        }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),
