@@ -242,6 +242,9 @@ TEST_P(KlawiaturaRb3x, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
     bool pierwszy = true;
     for (const SposobPoczatku &s : kSposobyPoczatku) {
         SCOPED_TRACE(s.nazwa);
+        // The navigator of these forms edits and posts rows, it does not insert them.
+        if (s.sposob == PoczatekWiersza::Nawigator)
+            continue;
         if (!pierwszy) {
             sql(QStringLiteral("DELETE FROM JB%1").arg(typ));
             sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
@@ -253,6 +256,7 @@ TEST_P(KlawiaturaRb3x, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
             db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
             db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
             ASSERT_EQ(t->recordCount(), 0);
+            EXPECT_EQ(f.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), nullptr);
             const int pytan = int(odpowiedzi->pytania().size());
             zacznijPierwszyWiersz(g, f.DBNavigator1, s.sposob);
             EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
