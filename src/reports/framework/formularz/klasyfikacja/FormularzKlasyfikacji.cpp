@@ -459,7 +459,11 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
         if (!w.zapisz)
             throw EAbort();
     };
-    mem.afterPost = [this](db::DataSet &) { m_sterownikRamki.UstawZmieniony(true); };
+    // Rows posted while they are loaded (the events off) change nothing.
+    mem.afterPost = [this](db::DataSet &) {
+        if (m_sterownik.Zdarzenia())
+            m_sterownikRamki.UstawZmieniony(true);
+    };
     mem.afterCancel = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())
             m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
