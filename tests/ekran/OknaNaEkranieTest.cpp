@@ -10,6 +10,7 @@
 #include "shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/plans/wykaz/SprawPlanJB.h"
 #include "support/TestDb.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTreeView>
@@ -160,6 +162,18 @@ protected:
                         czekaj();
                     }
             }
+            // The list of planned reports: each of its tabs, as it changes the window.
+            if (auto *w = qobject_cast<TfrmSprawPlanJB *>(&d)) {
+                for (int i = 0; i < w->pcTypy->count(); ++i)
+                    if (w->pcTypy->isTabVisible(i)) {
+                        w->pcTypy->setCurrentIndex(i);
+                        czekaj();
+                        const QString przed = launcher;
+                        launcher = przed + QStringLiteral(" tab ") + w->pcTypy->tabText(i);
+                        zbadaj(d);
+                        launcher = przed;
+                    }
+            }
             d.hide();
             // A chooser leads on to the window chosen, the addressee to the print preview.
             if (klasa == QLatin1String("TfrmWybierzPlanJB") || klasa == QLatin1String("TfrmWyborSprCzast")
@@ -175,8 +189,12 @@ protected:
                 continue;
             launcher = p.kontrolka;
             zgodaNaWszystko();
+            const qsizetype przed = zbadane.size();
             b->click();
             czekaj();
+            // A launcher that is on opens its window (a refusal is a fault of the data or of the launcher).
+            if (zbadane.size() == przed && !bezOkna.contains(p.kontrolka))
+                bledy.insert(p.kontrolka, {QStringLiteral("opened no window")});
         }
         launcher.clear();
         uPomoc::PokazPomoc();
@@ -199,6 +217,8 @@ protected:
 
     QString launcher;
     QStringList zbadane;
+    // Launchers whose work needs no window of their own.
+    QStringList bezOkna;
     QStringList formy;   // the report forms whose own windows were opened
     QMap<QString, QStringList> bledy;
 };
