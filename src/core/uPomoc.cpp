@@ -110,7 +110,7 @@ public:
         if (zdarzenie->type() != QEvent::KeyPress || !obiekt->isWidgetType())
             return QObject::eventFilter(obiekt, zdarzenie);
         const auto *k = static_cast<QKeyEvent *>(zdarzenie);
-        if (k->key() != Qt::Key_F1 || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (k->key() != Qt::Key_F1 || (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
             return QObject::eventFilter(obiekt, zdarzenie);
         QString temat;
         bool bezNumeru = true;
