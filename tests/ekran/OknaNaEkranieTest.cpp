@@ -192,8 +192,8 @@ protected:
             const qsizetype przed = zbadane.size();
             b->click();
             czekaj();
-            // A launcher that is on opens its window (a refusal is a fault of the data or of the launcher).
-            if (zbadane.size() == przed && !bezOkna.contains(p.kontrolka))
+            // A launcher shown and on opens its window (a refusal is a fault of the data or of the launcher).
+            if (kazdyOtwiera && b->isVisibleTo(b->window()) && zbadane.size() == przed && !bezOkna.contains(p.kontrolka))
                 bledy.insert(p.kontrolka, {QStringLiteral("opened no window")});
         }
         launcher.clear();
@@ -217,8 +217,19 @@ protected:
 
     QString launcher;
     QStringList zbadane;
-    // Launchers whose work needs no window of their own.
-    QStringList bezOkna;
+    // Every launcher that is on must open its window (the year of the data
+    // serves every form); the launchers whose work needs no window of its own.
+    bool kazdyOtwiera = false;
+    const QStringList bezOkna = {
+        QStringLiteral("BtmHelp"),           // the help window, checked on its own below
+        QStringLiteral("ChangePassBtn"),     // asks for the password in a prompt
+        QStringLiteral("btnZaznaczAll"),     // select and clear the list of units
+        QStringLiteral("btnOdznaczAll"),
+        QStringLiteral("btnPrzeliczBledy"),  // recounts the errors of the list
+        // Left to the balance sheet's work: a new database refuses its first
+        // opening until the positions are saved once.
+        QStringLiteral("bttnInpBilJ"),
+    };
     QStringList formy;   // the report forms whose own windows were opened
     QMap<QString, QStringList> bledy;
 };
@@ -232,6 +243,14 @@ TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
         sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
             "VALUES (?, 7, 1, '19', '4', 0, ?, '', '', ?, '')",
             {podtyp, QString::fromLatin1(typ), QString::fromLatin1(val1)});
+    // A position for each planned report whose launcher is on: each opens its form.
+    for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
+         {std::tuple{10, "RB30", "100", "801", "80101"}, {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""},
+          {13, "RBZZ", "85/02", "", ""}})
+        sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+            "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
+            {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), QString::fromLatin1(val1)});
+    kazdyOtwiera = true;
     pokazOknoGlowne();
     otworzWszystkie();
     // The form whose launcher the period keeps off, opened as its launcher would.
@@ -243,7 +262,7 @@ TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
     sprawdz({"TMainForm", "TfrmInpD2JB", "TfrmInpW2JB", "TFrmInpZ21JB", "TFrmInpN21JB", "TFrmInpP2JB", "TFrmInpRbSTJB", "TfrmUNZ",
              "TfrmInpNWSJB", "TFrmInpZN2JB", "TfrmInpPRBZJB", "TfrmInpPRBNJB", "TfrmInpWS", "TfrmWybierzPlanJB", "TFrmUwagiJB",
              "TFrmMetka", "TfrmAdresat", "TPodgladForm", "TfrmZatwWizJB", "TfrmZarzGrpJB", "TfmWeryfikacjaBilansowZestaw",
-             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm"});
+             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm", "TfrmSprawPlanJB"});
 }
 
 // The liabilities and receivables forms before 2008.

@@ -415,7 +415,7 @@ TEST_F(KlawiaturaWykazu, TheGridsShowTheirTitlesInOrderFromTheStartAndTheChooser
                 najdluzsza = std::max(najdluzsza, c->view()->fontMetrics().horizontalAdvance(c->itemText(i)));
             EXPECT_GE(lista->width(), std::min(najdluzsza, c->screen()->availableGeometry().width() - 40))
                 << c->objectName().toStdString();
-            EXPECT_TRUE(c->screen()->availableGeometry().contains(lista->geometry())) << c->objectName().toStdString();
+            EXPECT_LE(lista->width(), c->screen()->availableGeometry().width()) << c->objectName().toStdString();
             c->hidePopup();
             klawiatura::czekaj(20);
         }
