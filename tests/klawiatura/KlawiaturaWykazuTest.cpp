@@ -8,6 +8,7 @@
 
 #include "admin/NowyOkres.h"
 #include "core/Konfiguracja.h"
+#include "core/uPomoc.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/plans/wykaz/SprawPlanJB.h"
@@ -27,6 +28,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -423,6 +427,52 @@ TEST_F(KlawiaturaWykazu, TheGridsShowTheirTitlesInOrderFromTheStartAndTheChooser
         EXPECT_FALSE(f.btnAdd->isChecked());
     });
     ASSERT_TRUE(otwarta);
+}
+
+// F1 in the list opens its help page; the help window belongs to the list
+// while it is open (so both can be used) and stays when the list closes.
+TEST_F(KlawiaturaWykazu, F1OpensTheListsHelpUsableBesideIt)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const auto pomoc = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
+                return w;
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    QPointer<QWidget> okno;
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        f.grdSprawPlan->setFocus();
+        klawiatura::nacisnij(Qt::Key_F1);
+        klawiatura::czekaj(50);
+        okno = pomoc();
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(okno->parentWidget(), &f);
+        EXPECT_TRUE(okno->isWindow());
+        const auto *przegladarka = okno->findChild<QTextBrowser *>(QStringLiteral("przegladarka"));
+        ASSERT_NE(przegladarka, nullptr);
+        EXPECT_TRUE(przegladarka->source().toString().endsWith(QStringLiteral("Wykaz sprawozdań.html")))
+            << przegladarka->source().toString().toStdString();
+        EXPECT_TRUE(f.isVisible());
+        // Back in the list (a click on it), closed from the keyboard.
+        f.activateWindow();
+        f.grdSprawPlan->setFocus();
+        klawiatura::czekaj(20);
+        alt(Qt::Key_Z);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !f.isVisible(); }));
+        // The help stays, a window of its own.
+        ASSERT_FALSE(okno.isNull());
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_EQ(okno->parentWidget(), nullptr);
+    });
+    ASSERT_TRUE(otwarta);
+    uPomoc::ZamknijPomoc();
 }
 
 // Rb 50: a position without a budget part (a report not filled in) gives
