@@ -1,7 +1,5 @@
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
 
-#include "core/SzerokoscListy.h"
-
 #include "platform/db/DataSet.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 
@@ -57,15 +55,27 @@ void ListaKlasyfikacji::Pokaz(const WyborKlasyfikacji &wybor, db::DataSet *wiers
 
 int ListaKlasyfikacji::SzerokoscTresci() const
 {
-    return SzerokoscListy::Tresci(*this);
+    const int ramka = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)
+        + 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    return view()->sizeHintForColumn(0) + ramka;
 }
 
 void ListaKlasyfikacji::showPopup()
 {
     m_wybrano = false;
     QComboBox::showPopup();
-    // As wide as the entries, within the screen.
-    SzerokoscListy::Dopasuj(*this);
+    // As wide as the entries, within the window (a long name is shortened, not the screen filled).
+    QWidget *okno = view()->window();
+    if (!okno || okno == window())
+        return;
+    const QRect granica(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QRect g = okno->geometry();
+    g.setWidth(qMin(qMax(width(), SzerokoscTresci()), granica.width()));
+    if (g.right() > granica.right())
+        g.moveRight(granica.right());
+    if (g.left() < granica.left())
+        g.moveLeft(granica.left());
+    okno->setGeometry(g);
 }
 
 void ListaKlasyfikacji::hidePopup()

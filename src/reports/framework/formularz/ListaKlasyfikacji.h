@@ -5,7 +5,7 @@
 // code) only stands on an entry: Enter, or a click in the dropped-down list,
 // chooses it (`activated`); Esc, or the dropped-down list closed without a
 // choice, leaves it (`porzucono`). The dropped-down list is as wide as its
-// entries, never wider than the screen.
+// entries, never wider than the window the list is in.
 #include "reports/framework/formularz/KontrolaKlasyfikacji.h"
 
 #include <QComboBox>

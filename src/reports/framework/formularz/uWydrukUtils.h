@@ -55,8 +55,8 @@ void UstawFormatyPol(db::DataSet &dane, bool dziesietne, int zakres, const Walid
 void UstawNaKomorce(QTableView &siatka, QWidget &edycja, int kolumna, int wiersz);
 
 // The open list of a lookup over a cell: as wide as its longest item, at
-// most as wide as the screen and within it (longer names end in "..."),
-// never narrower than the list itself. Run after showPopup().
+// most as wide as the form it belongs to and within it (longer names end in
+// "..."), never narrower than the list itself. Run after showPopup().
 void SzerokoscListy(QComboBox &lista);
 
 } // namespace uWydrukUtils
