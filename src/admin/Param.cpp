@@ -286,6 +286,7 @@ void TFrmParam::zbuduj()
 
     connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.1.2.2  Dane o użytkowniku"));
     connect(ChkIsPost, &QCheckBox::clicked, this, [this] { ChkIsPostClick(); });
     connect(EmailEdit, &QLineEdit::editingFinished, this, [this] { EmailEditExit(); });
     connect(dbeREGON, &QLineEdit::editingFinished, this, [this] { dbeREGONExit(); });
@@ -410,7 +411,7 @@ void TFrmParam::wczytaj()
     edtKatalogFTP->setText(ini.czytaj(k.SekcjaKonfiguracji(), QStringLiteral("PathFTP")));
     m_bestiaDir = ini.czytaj(QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"));
     if (m_bestiaDir.isEmpty()) {
-        m_bestiaDir = QDir(k.PathMain).filePath(QStringLiteral("Bestia"));
+        m_bestiaDir = KatalogBestiiDomyslny(k);
         ini.zapisz(QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"), m_bestiaDir);
     }
     dirBestiaEd->setText(m_bestiaDir);

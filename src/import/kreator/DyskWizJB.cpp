@@ -558,6 +558,7 @@ void TfrmDyskWizJB::zbuduj()
     uklad->addLayout(pasek);
     connect(SpeedButton1, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("2.4.1 Wczytanie danych z pliku (import danych)")); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.4.1 Wczytanie danych z pliku (import danych)"));
     // The preview of a member's rows is not offered: the button goes on as Next does.
     connect(btnDbf, &QPushButton::clicked, this, [this] { wzrdImport->NextClick(); });
 

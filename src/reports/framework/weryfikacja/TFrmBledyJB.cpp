@@ -120,6 +120,7 @@ TFrmBledyJB::TFrmBledyJB(const QString &Typ, int Tryb, const QString &tytul, QLi
     connect(btnAnulujZatwierdzanie, &QPushButton::clicked, this, [this] { done(Przerwij); });
     connect(btnPomoc, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("2.3.4 Weryfikacja danych w sprawozdaniu"), true); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.3.4 Weryfikacja danych w sprawozdaniu"));
     connect(lstPola, &QListWidget::currentRowChanged, this, [this](int) { pokaz(); });
     if (!m_bledy.isEmpty())
         lstPola->setCurrentRow(0);
