@@ -157,11 +157,14 @@ void TAktualizacjaBazy::sprawdzKroki(const QString &wersja, bool zPierwszymPrzeb
 bool TAktualizacjaBazy::UpgradeDATAInterbase(QString &wersja)
 {
     sprawdzKroki(wersja, true);
-    odczytajPostep(wersja);
-    // A database of the program's version runs none of these steps.
+    // A database of the program's version runs none of these steps. The
+    // record of an interrupted upgrade is read only when there are steps:
+    // on the server every read outside the ladder's transaction is a
+    // transaction of its own, and each costs a synchronous write.
     if (std::none_of(m_pierwszyPrzebieg.begin(), m_pierwszyPrzebieg.end(),
                      [&](const TKrok &k) { return doWykonania(k, wersja, IsInterbase()); }))
         return true;
+    odczytajPostep(wersja);
     const bool serwer = Baza().engine() != db::Engine::SQLite;
     const aktualizacja::PrzedZatwierdzeniem postep(serwer ? std::function<void(db::Database &)>([this](db::Database &b) { zapiszPostep(b); })
                                                          : std::function<void(db::Database &)>());
@@ -184,13 +187,16 @@ bool TAktualizacjaBazy::UpgradeDATAInterbase(QString &wersja)
 bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
 {
     sprawdzKroki(wersja, false);
-    odczytajPostep(wersja);
     {
         const bool serwer = Baza().engine() != db::Engine::SQLite;
         const aktualizacja::PrzedZatwierdzeniem postep(
             serwer ? std::function<void(db::Database &)>([this](db::Database &b) { zapiszPostep(b); })
                    : std::function<void(db::Database &)>());
+        // The record of an interrupted upgrade is read in the ladder's own
+        // transaction (unless the first pass read it already).
+        const QString wersjaPostepu = wersja;
         uruchomWLadzie([&] {
+            odczytajPostep(wersjaPostepu);
             if (PorownajWersje(wersja, WersjaBazy()) >= 0)
                 odczytajSzybkiStart();
             wykonajKroki(m_drabina, wersja, KontekstDrabiny);
