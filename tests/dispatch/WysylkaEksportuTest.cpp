@@ -256,7 +256,7 @@ TEST_F(WysylkaTest, AFailedSendingAfterTheArchiveLeavesTheReportsUnsent)
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.opis);
         ++i;
-        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "ZDARZEN", "ZDARZSPR"})
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "ZDARZEN", "ZDARZSPR"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         jednostka(11, QStringLiteral("Alfa"), QStringLiteral("111111111"), QStringLiteral("00001"));
         const QString typ = p.grupa == 2 ? QStringLiteral("PRBN") : QStringLiteral("D");
