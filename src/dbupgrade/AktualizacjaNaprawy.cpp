@@ -290,7 +290,11 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("BUF_JBSPRAWOZDEPODPIS"),
                                        // the electronic signatures of the reports and the XML they signed
                                        QStringLiteral("S_EPODPIS_WERYFIKAC"), QStringLiteral("JBSPRAWOZDXML"),
-                                       QStringLiteral("JBSPRAWOZDEPODPIS")};
+                                       QStringLiteral("JBSPRAWOZDEPODPIS"),
+                                       // the export's default recipient and ministry folders, the names
+                                       // of the Rb-34 plan symbols
+                                       QStringLiteral("ODBIORCA"), QStringLiteral("S_TYPSPREXP"),
+                                       QStringLiteral("S_SYMDOCHWLAS")};
     return tabele;
 }
 

@@ -39,6 +39,8 @@ protected:
             return;
         // The JST's codes, which the names of archives and members carry.
         sqlSesji(QStringLiteral("UPDATE JSTOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
+        // Its units carry them as well, as their rows do.
+        sqlSesji(QStringLiteral("UPDATE JBOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
         db::MemTable &m = sesjaRekord();
         m.edit();
         for (const auto &[pole, wartosc] : {std::pair{"WK", "02"}, {"PK", "01"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})

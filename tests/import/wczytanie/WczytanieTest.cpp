@@ -205,10 +205,17 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         const QList<QVariantList> aktPrzed = wiersze(QStringLiteral("SELECT * FROM JBSPRAWAKT"));
         const QList<QVariantList> wierszePrzed = wiersze(QStringLiteral("SELECT * FROM JBD2 ORDER BY IDD"));
 
+        // Every question (the correction's among them) is asked with no
+        // transaction of the load open.
+        QList<bool> pytanieWTransakcji;
         for (Button b : p.odpowiedzi)
-            dialogi->answer(b);
+            dialogi->answerWith([&pytanieWTransakcji, this, b](const ui::MessageRequest &) {
+                pytanieWTransakcji << baza().inTransaction();
+                return b;
+            });
         WczytanieDoBazy w = silnik();
         EXPECT_EQ(w.WczytajSprawozdanie(101, true), p.wczytane);
+        EXPECT_FALSE(pytanieWTransakcji.contains(true)) << "a question asked inside the load's transaction";
         const QStringList zadane = pytania();
         ASSERT_EQ(zadane.size(), p.poczatkiPytan.size()) << zadane.join(QLatin1Char('|')).toStdString();
         for (int i = 0; i < zadane.size(); ++i)
