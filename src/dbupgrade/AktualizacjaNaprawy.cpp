@@ -290,7 +290,13 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("BUF_JBSPRAWOZDEPODPIS"),
                                        // the electronic signatures of the reports and the XML they signed
                                        QStringLiteral("S_EPODPIS_WERYFIKAC"), QStringLiteral("JBSPRAWOZDXML"),
-                                       QStringLiteral("JBSPRAWOZDEPODPIS")};
+                                       QStringLiteral("JBSPRAWOZDEPODPIS"),
+                                       // the budget result report (Rb-NDS) and the JST's own balance
+                                       // sheets with their remarks, received in packages
+                                       QStringLiteral("JBF2"), QStringLiteral("BUF_JBF2"), QStringLiteral("JBF2UZUPELNIENIE"),
+                                       QStringLiteral("BUF_JBF2UZUPELNIENIE"), QStringLiteral("BILS"), QStringLiteral("BUF_BILS"),
+                                       QStringLiteral("BILB"), QStringLiteral("BUF_BILB"), QStringLiteral("UWAGI"),
+                                       QStringLiteral("BUF_UWAGI")};
     return tabele;
 }
 
