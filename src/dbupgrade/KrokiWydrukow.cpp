@@ -420,7 +420,14 @@ bool WersjeDostarczanychSzablonow(TAktualizacjaBazy &a)
             }
             for (const TWersjaDostarczana &w : o.wersje) {
                 const QString wersja = QString::fromLatin1(w.wersja);
-                if (!a.IstniejeWersjaObiektu(wersja)) {
+                // A file written twice would answer its dates twice: it is kept once.
+                const int wierszy = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                               {wersja.toUpper()})
+                                        .toInt();
+                if (wierszy > 1)
+                    aktualizacja::Wykonaj(b, QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                          {wersja.toUpper()});
+                if (wierszy != 1) {
                     a.DodajWersjeObiektu(obiekt, wersja, w.od, w.do_);
                     continue;
                 }

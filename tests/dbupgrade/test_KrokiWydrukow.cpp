@@ -8,6 +8,7 @@
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "dbupgrade/KrokiWydrukow.h"
+#include "support/StanSesjiTestu.h"
 
 #include <QFileInfo>
 
