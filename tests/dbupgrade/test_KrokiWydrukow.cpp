@@ -256,8 +256,8 @@ TEST_F(KrokiWydrukowTest, TheRowsOfTheShippedTemplatesNameTheShippedFilesOnly)
         dodajWersje("jb_frSprRB30.frf", "jb_frSprRB30_2017.frf", QDate(2010, 1, 1), QDate(2017, 12, 31));
         dodajWersje("jb_frSprRB50.frf", "jb_frSprRB50_6.frf", QDate(2018, 1, 1), otwarty);
         dodajWersje("frSprBILJa.frf", "frSprBILJ_06a.frf", QDate(2003, 1, 1), QDate(2007, 12, 31));
-        // The sibling's own file is none of this program's business.
-        dodajWersje("frSprD.frf", "frSprD_5.frf", QDate(2006, 6, 21), QDate(2013, 12, 31));
+        // The sibling's own files (the new database holds them) are none of
+        // this program's business.
 
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start);
