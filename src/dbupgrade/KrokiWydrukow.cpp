@@ -384,10 +384,10 @@ const TObiektDostarczany ObiektyDostarczane[] = {
     // Rb-28NWS: one file for every date.
     {"jb_frSprNWS.frf", {}},
     {"jb_frSpr_Dzial_NWS.frf", {}},
-    // The Excel template of the expenditure report and the Rb-UZ name of
-    // 2013 that no printout asks for.
+    // The Excel template of the expenditure report: one file for every date.
+    // (The Rb-UZ row of 2013 under "jb_frUZ.frf" names a file no printout
+    // asks for; the every-start step of 2013 writes it, so it stays.)
     {"jb_W2.xls", {}},
-    {"jb_frUZ.frf", {}},
     // The unit balance sheet with the report date: one file from 2003 on.
     {"frSprBILJa.frf", {}, true},
     {"frSprBILJ_ZLa.frf", {}, true},

@@ -174,7 +174,7 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
         // that those repairs write.
         const int dodatkowe = t == QLatin1String("CONF")              ? 3
                               : t == QLatin1String("JBS_BLEDY")       ? 1
-                              : t == QLatin1String("S_OBIEKTYWERSJE") ? 51
+                              : t == QLatin1String("S_OBIEKTYWERSJE") ? 52
                                                                       : 0;
         EXPECT_EQ(liczba(baza(), t), int(dane->rows.size()) + dodatkowe) << t.toStdString();
     }

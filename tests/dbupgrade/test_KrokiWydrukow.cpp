@@ -303,6 +303,9 @@ TEST_F(KrokiWydrukowTest, OnANewAndAnUpgradedDatabaseEachTemplateHasOneShippedFi
             const QString obiekt = tekst(r.value(0)), plik = tekst(r.value(1));
             if (!obiekt.startsWith(QLatin1String("jb_"), Qt::CaseInsensitive) && !obiekt.startsWith(QLatin1String("frSprBILJ")))
                 continue;
+            // A name no printout asks for (the Rb-UZ row of 2013).
+            if (obiekt == QLatin1String("jb_frUZ.frf"))
+                continue;
             ++naszych;
             EXPECT_TRUE(QFileInfo::exists(folder + plik)) << qPrintable(obiekt) << " -> " << qPrintable(plik);
             for (const QVariantList &q : w)
