@@ -501,6 +501,7 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
     // The version is compared as it was read at the start: one start runs
     // every threshold above it, oldest first.
     const QString zapisana = wersja;
+    m_wersjaPrzedKrokami = zapisana;
     const QChar lista = &kroki == &m_pierwszyPrzebieg ? QLatin1Char('P') : &kroki == &m_drabina ? QLatin1Char('D') : QChar();
     // The steps an interrupted start of this version did and committed.
     const int pominiete = lista == QLatin1Char('P') ? m_pominPierwszy : lista == QLatin1Char('D') ? m_pominDrabine : 0;

@@ -122,6 +122,10 @@ public:
     db::Database &Baza() const;
     bool IsInterbase() const { return m_kontekst.Serwer(); }
     bool WspolnaInstalacja() const { return m_kontekst.WspolnaInstalacja; }
+    // The version the database recorded when the running list of steps began
+    // (empty outside a run): a step that does part of its work only below a
+    // version compares it.
+    const QString &WersjaPrzedKrokami() const { return m_wersjaPrzedKrokami; }
     // The indexes of the catalogue that the looks of the repairs of every
     // start read (buffer copies' indexes follow their tables'), by name.
     static const QStringList &IndeksyNapraw();
@@ -240,6 +244,7 @@ private:
     bool m_postepOdczytany = false;
     bool m_jestPostep = false;
     QString m_wersjaPostepu;
+    QString m_wersjaPrzedKrokami;
     int m_pominPierwszy = 0;
     int m_pominDrabine = 0;
     QString m_biezacyKrokOpis;

@@ -294,7 +294,13 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        // the export's default recipient and ministry folders, the names
                                        // of the Rb-34 plan symbols
                                        QStringLiteral("ODBIORCA"), QStringLiteral("S_TYPSPREXP"),
-                                       QStringLiteral("S_SYMDOCHWLAS")};
+                                       QStringLiteral("S_SYMDOCHWLAS"),
+                                       // the budget result report (Rb-NDS) and the JST's own balance
+                                       // sheets with their remarks, received in packages
+                                       QStringLiteral("JBF2"), QStringLiteral("BUF_JBF2"), QStringLiteral("JBF2UZUPELNIENIE"),
+                                       QStringLiteral("BUF_JBF2UZUPELNIENIE"), QStringLiteral("BILS"), QStringLiteral("BUF_BILS"),
+                                       QStringLiteral("BILB"), QStringLiteral("BUF_BILB"), QStringLiteral("UWAGI"),
+                                       QStringLiteral("BUF_UWAGI")};
     return tabele;
 }
 

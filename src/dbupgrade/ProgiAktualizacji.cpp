@@ -406,6 +406,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie uzupełniono słownika pozycji sprawozdań Rb-N i Rb-ZN.")),
         k("", QStringLiteral("Wersja wydruku sprawozdania Rb-Z sprzed 2008 roku"), O, P::Raport, wydrukiZ2007,
           QStringLiteral("Nie uzupełniono wersji wydruku sprawozdania Rb-Z sprzed 2008 roku.")),
+        k("", QStringLiteral("Wersje wydruków według dostarczanych szablonów"), O, P::Ignorowana,
+          KrokiWydrukow::WersjeDostarczanychSzablonow),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;
