@@ -769,6 +769,9 @@ TEST_F(WczytanieTest, PozycjeBilansuTabela)
 // database has no table for refuse the report instead of being dropped.
 TEST_F(WczytanieTest, WierszeRbNds)
 {
+    // Rows of a layout of this test's own, in place of the catalogue's tables.
+    sql(QStringLiteral("DROP TABLE BUF_JBF2"));
+    sql(QStringLiteral("DROP TABLE JBF2"));
     const QString kolumny = QStringLiteral("(IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, KOD VARCHAR(10), KWOTA DOUBLE PRECISION%1)");
     sql(QStringLiteral("CREATE TABLE BUF_JBF2 ") + kolumny.arg(QStringLiteral(", BUF_ID INTEGER")));
     bufNaglowek(101, QStringLiteral("F"), 0, QStringLiteral("AB12"), kZak, kStyczen);
