@@ -87,6 +87,14 @@ std::function<bool(const QString &)> &awariaProbna()
 
 // The texts of the rule and structure steps of 2008 to 2012.
 const QString NapisPar4 = QStringLiteral("Aktualizacja struktur dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek...");
+const QString KomunikatPar4Tabele =
+    QStringLiteral("Nie zmieniono struktury tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek.");
+const QString KomunikatPar4Widok =
+    QStringLiteral("Nie zmieniono struktury widoku i tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek.");
+const QString KomunikatWydrukiW2010 = QStringLiteral("Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela "
+                                                     "sprawozdań o wydatkach na rok 2010 i późniejsze.");
+const QString KomunikatWydrukiRb30 =
+    QStringLiteral("Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze.");
 const QString NapisBilansowe2007 = QStringLiteral("Korekta weryfikacji błędów (bilansowe z 2007r.)");
 const QString KomunikatBilansowe2007 =
     QStringLiteral("Nie dodano funkcji weryfikacji sprawozdań bilansowych (przed 4 kwartałem 2008r.) do tabel słowników błędów.");
@@ -147,21 +155,20 @@ const QList<TKrok> &KrokiPierwszegoPrzebiegu()
         k("3.7.6", QStringLiteral("Część sprawozdania CZAST w rejestrze sprawozdań; tabele S_SPRCZAST i SPRCZAST_JB"), O, P::Ignorowana,
           ks::CzescSprawozdania),
         k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), S, P::RaportKrytyczna, ks::FlagiPar4,
-          QStringLiteral("Nie zmieniono struktury tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek."), NapisPar4),
+          KomunikatPar4Tabele, NapisPar4),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), S, P::RaportKrytyczna,
           KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
-          QStringLiteral("Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 "
-                         "i późniejsze."),
+          KomunikatWydrukiW2010,
           NapisWydrukiW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, regulyF),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::RaportKrytyczna,
           KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
-          QStringLiteral("Nie zmieniono struktury widoku i tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek."),
+          KomunikatPar4Widok,
           NapisPar4),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), S, P::RaportKrytyczna,
           KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03,
-          QStringLiteral("Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze."), NapisWydrukiRb30),
+          KomunikatWydrukiRb30, NapisWydrukiRb30),
         k("3.8.1", QStringLiteral("Skrócone nazwy jednostek NAZWA_S w JBDOP i JBOBS"), O, P::Ignorowana, ks::SkroconeNazwy),
         k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), S, P::RaportKrytyczna,
           KrokiRegul::SBledy_ST_SUM_III_nieaktualne, KomunikatSt, NapisSt),
@@ -252,21 +259,20 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.7.8", QStringLiteral("Unikalny indeks RokOkrJSTTyp tabel JBSPRAWOZD i SPRAWOZD"), O, P::KomunikatKrytyczna, ks::IndeksRejestru378,
           QStringLiteral("Nie wprowadzono aktualizacji do wersji bazy 3.7.8")),
         k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), L, P::RaportKrytyczna, ks::FlagiPar4,
-          QStringLiteral("Nie zmieniono struktury tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek."), NapisPar4),
+          KomunikatPar4Tabele, NapisPar4),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), L, P::RaportKrytyczna,
           KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
-          QStringLiteral("Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 "
-                         "i późniejsze."),
+          KomunikatWydrukiW2010,
           NapisWydrukiW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, regulyF),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::RaportKrytyczna,
           KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
-          QStringLiteral("Nie zmieniono struktury widoku i tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek."),
+          KomunikatPar4Widok,
           NapisPar4),
         k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), L, P::RaportKrytyczna,
           KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03,
-          QStringLiteral("Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze."), NapisWydrukiRb30),
+          KomunikatWydrukiRb30, NapisWydrukiRb30),
         k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), L, P::RaportKrytyczna,
           KrokiRegul::SBledy_ST_SUM_III_nieaktualne, KomunikatSt, NapisSt),
         k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), L, P::RaportKrytyczna, KrokiRegul::SBledy_P_UUU5R, KomunikatPdp,

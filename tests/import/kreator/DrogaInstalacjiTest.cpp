@@ -40,18 +40,6 @@ protected:
         k.Czastkowe = false;
     }
 
-    // The JST's codes, which the names of archives and members carry.
-    void kodyJst()
-    {
-        sqlSesji(QStringLiteral("UPDATE JSTOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
-        sqlSesji(QStringLiteral("UPDATE JBOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
-        db::MemTable &m = sesjaRekord();
-        m.edit();
-        for (const auto &[pole, wartosc] : {std::pair{"WK", "02"}, {"PK", "01"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
-            m.fieldByName(QLatin1String(pole)).setValue(QString::fromLatin1(wartosc));
-        m.post();
-    }
-
     // The sent archive, by the export wizard at the keyboard into `cel`: its name.
     QString wyslij(const QString &cel, int raportow)
     {
