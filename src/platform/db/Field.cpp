@@ -3,6 +3,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/DataSet.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -464,37 +465,83 @@ QString qtDatePattern(const QString &fmt)
 
 } // namespace
 
-QString formatFloat(const QString &pattern, double v)
+namespace {
+
+// One section of a number pattern taken apart: what stands before and after
+// the digit places, and how many digits it asks for.
+struct WzorLiczby {
+    bool liczbowy = false;   // has digit places at all
+    QString tekst;           // the section as written (thousands spaces made commas)
+    QString prefix, suffix;
+    int minFrac = 0, maxFrac = 0, minInt = 0;
+    bool grouping = false;
+};
+
+WzorLiczby rozbierzWzorLiczby(const QString &sekcja)
 {
-    // Sections "pos;neg;zero".
-    const QStringList sections = pattern.split(QLatin1Char(';'));
-    QString pat = sections.value(0);
-    bool negSection = false;
-    if (v < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-        pat = sections[1];
-        negSection = true;
-    } else if (v == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
-        pat = sections[2];
-    }
+    WzorLiczby w;
+    w.tekst = sekcja;
     // Spaces between digit places group thousands, as a comma does
     // ("### ### ##0.00" is "#,##0.00").
     static const QRegularExpression odstepy(QStringLiteral("(?<=[#0]) +(?=[#0])"));
-    pat.replace(odstepy, QStringLiteral(","));
+    w.tekst.replace(odstepy, QStringLiteral(","));
     // Split into prefix, numeric part and suffix.
-    const QRegularExpression re(QStringLiteral("^([^#0,.]*)([#0,.]+)(.*)$"));
-    const auto m = re.match(pat);
+    static const QRegularExpression czesci(QStringLiteral("^([^#0,.]*)([#0,.]+)(.*)$"));
+    const auto m = czesci.match(w.tekst);
     if (!m.hasMatch())
-        return pat;
-    const QString prefix = m.captured(1), suffix = m.captured(3);
+        return w;
+    w.liczbowy = true;
+    w.prefix = m.captured(1);
+    w.suffix = m.captured(3);
     const bool blanki = m.captured(2).contains(QLatin1Char(' '));
     const QString num = QString(m.captured(2)).remove(QLatin1Char(' '));
     const qsizetype dot = num.indexOf(QLatin1Char('.'));
     const QString intPart = dot >= 0 ? num.left(dot) : num;
     const QString fracPart = dot >= 0 ? num.mid(dot + 1) : QString();
-    const int minFrac = int(fracPart.count(QLatin1Char('0')));
-    const int maxFrac = int(fracPart.size());
-    const bool grouping = intPart.contains(QLatin1Char(',')) || blanki;
-    const int minInt = int(intPart.count(QLatin1Char('0')));
+    w.minFrac = int(fracPart.count(QLatin1Char('0')));
+    w.maxFrac = int(fracPart.size());
+    w.grouping = intPart.contains(QLatin1Char(',')) || blanki;
+    w.minInt = int(intPart.count(QLatin1Char('0')));
+    return w;
+}
+
+// Forms show the same few patterns over and over (every field on every
+// change of a record): each section is taken apart once per thread.
+const WzorLiczby &wzorLiczby(const QString &sekcja)
+{
+    thread_local QHash<QString, WzorLiczby> znane;
+    auto it = znane.constFind(sekcja);
+    if (it == znane.cend()) {
+        if (znane.size() > 512)
+            znane.clear();
+        it = znane.insert(sekcja, rozbierzWzorLiczby(sekcja));
+    }
+    return *it;
+}
+
+} // namespace
+
+QString formatFloat(const QString &pattern, double v)
+{
+    // Sections "pos;neg;zero".
+    QStringView pat = pattern;
+    bool negSection = false;
+    if (pattern.contains(QLatin1Char(';'))) {
+        const QList<QStringView> sections = QStringView(pattern).split(QLatin1Char(';'));
+        pat = sections.value(0);
+        if (v < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
+            pat = sections[1];
+            negSection = true;
+        } else if (v == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
+            pat = sections[2];
+        }
+    }
+    const WzorLiczby &w = wzorLiczby(pat.toString());
+    if (!w.liczbowy)
+        return w.tekst;
+    const QString &prefix = w.prefix, &suffix = w.suffix;
+    const int minFrac = w.minFrac, maxFrac = w.maxFrac, minInt = w.minInt;
+    const bool grouping = w.grouping;
 
     const double a = std::fabs(v);
     QString digits = QString::number(a, 'f', maxFrac);

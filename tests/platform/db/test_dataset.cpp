@@ -412,6 +412,10 @@ TEST(DataSet, DisplayFormats)
         {"### ### ### ### ### ##0.00###", -0.5, QStringLiteral("-0,50")},
         {"### ### ### ### ### ##0", 1234568, QStringLiteral("1\u00A0234\u00A0568")},
         {"Razem ### ##0 PLN", 1500, QStringLiteral("Razem 1\u00A0500 PLN")},
+        // The third section shows a zero; the first again for a non-zero value.
+        {"0.00;(0.00);-", 0, QStringLiteral("-")},
+        {"0.00;(0.00);-", 2, QStringLiteral("2,00")},
+        {"0.00;(0.00);-", -2, QStringLiteral("(2,00)")},
     };
     for (const Case &c : cases) {
         k.setDisplayFormat(QLatin1String(c.fmt));
