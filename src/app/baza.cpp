@@ -30,6 +30,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
+#include "platform/base/Alokator.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -189,6 +190,7 @@ void przygotujUzytkownika(const db::ConnectionSettings &s, const QString &uzytko
 
 int main(int argc, char *argv[])
 {
+    UstawAlokatorPamieci();
     // No window is ever shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

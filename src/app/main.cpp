@@ -21,6 +21,7 @@
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/QtDialogService.h"
+#include "platform/base/Alokator.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 
 int main(int argc, char *argv[])
 {
+    UstawAlokatorPamieci();
     OrvenaApplication app(argc, argv);
     // SIGTERM and SIGINT end the program as closing it does.
     SygnalyProgramu::ZakonczNaSygnal();

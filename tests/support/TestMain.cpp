@@ -5,6 +5,7 @@
 // the services it needs, and none leaks into the next.
 #include "support/AplikacjaTestow.h"
 #include "platform/base/Uslugi.h"
+#include "platform/base/Alokator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,7 @@ void testing_support::UstawDostarczanie(Dostarczanie dostarczanie)
 
 int main(int argc, char **argv)
 {
+    UstawAlokatorPamieci();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
