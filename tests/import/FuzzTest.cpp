@@ -7,6 +7,7 @@
 #include "import/xml/TdtmUnArchXJB.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -60,7 +61,8 @@ protected:
     // Runs `ile` mutations of the patterns through `czytaj` (file, workstation
     // id), each under its own workstation id from `pierwszyBufId`: a file is
     // read within 5 s; a refused one names the file and leaves no row of its
-    // workstation in `tabele`; a read one is handed to `poOdczycie`. Both
+    // workstation in `tabele` (checked for all of them after the run); a read
+    // one is handed to `poOdczycie`. Both
     // outcomes occur, and the whole run ends within 4 minutes.
     template <typename Czytaj, typename PoOdczycie>
     void mutacje(const QList<QByteArray> &wzorce, int ile, quint32 ziarno, const QString &nazwa, int pierwszyBufId,
@@ -70,6 +72,7 @@ protected:
         QElapsedTimer czas;
         czas.start();
         int przeczytane = 0, odrzucone = 0;
+        QHash<int, std::pair<int, QString>> odrzuconeBledy;   // workstation id: the package's number and message
         for (int i = 0; i < ile; ++i) {
             const int bufId = pierwszyBufId + i;
             const QString plik = zapisz(nazwa, zmutuj(wzorce.at(i % wzorce.size()), los));
@@ -84,10 +87,18 @@ protected:
             }
             ++odrzucone;
             ASSERT_TRUE(o.blad.contains(nazwa)) << i << ": " << o.blad.toStdString();
-            for (const QString &t : tabele)
-                ASSERT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=?").arg(t), {bufId}), 0)
-                    << "paczka " << i << " zostawiła wiersze w " << t.toStdString() << ": " << o.blad.toStdString();
+            odrzuconeBledy.insert(bufId, {i, o.blad});
         }
+        // Every refused package's workstation id, each with its own, stands in
+        // no table: one query per table over the whole run.
+        for (const QString &t : tabele)
+            for (const QVariantList &w : wiersze(QStringLiteral("SELECT DISTINCT BUF_ID FROM %1 WHERE BUF_ID BETWEEN ? AND ?").arg(t),
+                                                 {pierwszyBufId, pierwszyBufId + ile - 1})) {
+                const auto it = odrzuconeBledy.constFind(w.value(0).toInt());
+                if (it != odrzuconeBledy.cend())
+                    ADD_FAILURE() << "paczka " << it->first << " zostawiła wiersze w " << t.toStdString() << ": "
+                                  << it->second.toStdString();
+            }
         EXPECT_GT(przeczytane, 0);
         EXPECT_GT(odrzucone, 0);
         testing_support::czasPonizej(qPrintable(nazwa), czas.elapsed(), 240000);
