@@ -1,15 +1,21 @@
 #include "reports/framework/weryfikacja/SkryptJS.h"
 
 #include "platform/base/Errors.h"
+#include "reports/framework/weryfikacja/ProtokolRegul.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QJSEngine>
+#include <QFileInfo>
+#include <QMetaMethod>
 #include <QStringList>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
+#include <climits>
+#include <fcntl.h>
 #include <mutex>
-#include <thread>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 static void inicjujBiblioteke() { Q_INIT_RESOURCE(bibliotekaJB); }
@@ -27,115 +33,133 @@ const QString &biblioteka()
     return tekst;
 }
 
-QString opisBledu(const QJSValue &blad)
-{
-    const int linia = blad.property(QStringLiteral("lineNumber")).toInt();
-    const QString tekst = blad.toString();
-    return linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst;
-}
-
 std::mutex g_limity;
 SkryptJS::Limity g_wartosciLimitow;
 
-// The program's resident memory in bytes (0 when it cannot be read).
-qint64 pamiecProcesu()
+qint64 zegarSkryptuMs()
 {
-    std::FILE *f = std::fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    long long rozmiar = 0, rezydentna = 0;
-    const int n = std::fscanf(f, "%lld %lld", &rozmiar, &rezydentna);
-    std::fclose(f);
-    return n == 2 ? qint64(rezydentna) * sysconf(_SC_PAGESIZE) : 0;
+    static QElapsedTimer zegar = [] {
+        QElapsedTimer z;
+        z.start();
+        return z;
+    }();
+    return zegar.elapsed();
+}
+
+// The helper beside the program; in a build tree, the one built with it.
+QString programRegul()
+{
+    const QString nazwa = QStringLiteral("orvena-jb-reguly");
+    if (QCoreApplication::instance()) {
+        const QFileInfo obok(QCoreApplication::applicationDirPath() + QLatin1Char('/') + nazwa);
+        if (obok.isFile() && obok.isExecutable())
+            return obok.filePath();
+    }
+#ifdef ORVENA_PROGRAM_REGUL
+    const QFileInfo zbudowany(QStringLiteral(ORVENA_PROGRAM_REGUL));
+    if (zbudowany.isFile() && zbudowany.isExecutable())
+        return zbudowany.filePath();
+#endif
+    return QString();
+}
+
+// The public methods and properties of an object that a script may call,
+// without those every QObject has.
+QStringList metodyObiektu(const QObject &o)
+{
+    QStringList m;
+    const QMetaObject *mo = o.metaObject();
+    for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
+        const QMetaMethod mm = mo->method(i);
+        if (mm.access() == QMetaMethod::Public
+            && (mm.methodType() == QMetaMethod::Method || mm.methodType() == QMetaMethod::Slot)
+            && !m.contains(QString::fromLatin1(mm.name())))
+            m << QString::fromLatin1(mm.name());
+    }
+    return m;
+}
+
+QStringList wlasciwosciObiektu(const QObject &o)
+{
+    QStringList w;
+    const QMetaObject *mo = o.metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        w << QString::fromLatin1(mo->property(i).name());
+    return w;
+}
+
+// Calls the method `nazwa` of `o` with the script's arguments converted to
+// its parameters: of its overloads the one of as many parameters, else the
+// shortest that takes them all (the rest default), else the longest.
+QVariant wywolajMetode(QObject &o, const QString &nazwa, const QVariantList &argumenty)
+{
+    const QMetaObject *mo = o.metaObject();
+    QMetaMethod wybrana;
+    int ocena = INT_MAX;
+    for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
+        const QMetaMethod mm = mo->method(i);
+        if (mm.access() != QMetaMethod::Public || QString::fromLatin1(mm.name()) != nazwa
+            || (mm.methodType() != QMetaMethod::Method && mm.methodType() != QMetaMethod::Slot))
+            continue;
+        const int n = mm.parameterCount();
+        const int kara = n == argumenty.size() ? 0 : n > argumenty.size() ? n - argumenty.size() : 1000 + (100 - n);
+        if (kara < ocena) {
+            ocena = kara;
+            wybrana = mm;
+        }
+    }
+    if (!wybrana.isValid() || wybrana.parameterCount() > 10)
+        throw EAbstractError(QStringLiteral("Brak metody %1.%2").arg(o.objectName(), nazwa));
+    QVariant wartosci[10];
+    QGenericArgument arg[10];
+    for (int j = 0; j < wybrana.parameterCount(); ++j) {
+        const QMetaType typ = wybrana.parameterMetaType(j);
+        QVariant v = j < argumenty.size() ? argumenty.at(j) : QVariant();
+        if (typ.id() == QMetaType::QVariant) {
+            wartosci[j] = v;
+            arg[j] = QGenericArgument("QVariant", &wartosci[j]);
+        } else {
+            if (!v.convert(typ))
+                v = QVariant(typ);
+            wartosci[j] = v;
+            arg[j] = QGenericArgument(typ.name(), wartosci[j].data());
+        }
+    }
+    const QMetaType typWyniku = wybrana.returnMetaType();
+    QVariant wynik;
+    QGenericReturnArgument zwrot;
+    if (typWyniku.id() == QMetaType::QVariant) {
+        zwrot = QGenericReturnArgument("QVariant", &wynik);
+    } else if (typWyniku.id() != QMetaType::Void) {
+        wynik = QVariant(typWyniku);
+        zwrot = QGenericReturnArgument(typWyniku.name(), wynik.data());
+    }
+    if (!wybrana.invoke(&o, Qt::DirectConnection, zwrot, arg[0], arg[1], arg[2], arg[3], arg[4], arg[5], arg[6], arg[7],
+                        arg[8], arg[9]))
+        throw EAbstractError(QStringLiteral("Nie udało się wywołać %1.%2").arg(o.objectName(), nazwa));
+    return wynik;
+}
+
+QJSValue wartoscJs(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        return QJSValue();
+    case QMetaType::Nullptr:
+        return QJSValue(QJSValue::NullValue);
+    case QMetaType::Bool:
+        return QJSValue(v.toBool());
+    case QMetaType::Double:
+        return QJSValue(v.toDouble());
+    default:
+        return QJSValue(v.toString());
+    }
 }
 
 } // namespace
 
-// The watch over the runs of one script. Its thread looks every few
-// milliseconds while runs go on and sleeps after a second without one.
-class SkryptJS::Straznik {
-public:
-    Straznik() : m_watek([this] { petla(); }) {}
-    ~Straznik()
-    {
-        {
-            const std::lock_guard<std::mutex> blokada(m_m);
-            m_koniec = true;
-        }
-        m_cv.notify_all();
-        m_watek.join();
-    }
-
-    void start(QJSEngine *silnik)
-    {
-        const std::lock_guard<std::mutex> blokada(m_m);
-        m_silnik = silnik;
-        m_limity = SkryptJS::limity();
-        m_od = std::chrono::steady_clock::now();
-        m_pamiecOd = -1;
-        m_powod.clear();
-        m_aktywny = true;
-        if (m_spi)
-            m_cv.notify_one();
-    }
-
-    // Ends the watch of the run; the reason when it was interrupted.
-    QString stop()
-    {
-        const std::lock_guard<std::mutex> blokada(m_m);
-        m_aktywny = false;
-        m_silnik = nullptr;
-        return std::exchange(m_powod, QString());
-    }
-
-private:
-    void petla()
-    {
-        using namespace std::chrono;
-        std::unique_lock<std::mutex> blokada(m_m);
-        auto ostatni = steady_clock::now();
-        while (!m_koniec) {
-            if (!m_aktywny && steady_clock::now() - ostatni > seconds(1)) {
-                m_spi = true;
-                m_cv.wait(blokada, [this] { return m_koniec || m_aktywny; });
-                m_spi = false;
-            } else {
-                m_cv.wait_for(blokada, milliseconds(10));
-            }
-            if (m_koniec || !m_aktywny)
-                continue;
-            ostatni = steady_clock::now();
-            if (!m_powod.isEmpty())
-                continue;
-            // The memory is measured from the first look at the run.
-            if (m_pamiecOd < 0) {
-                m_pamiecOd = pamiecProcesu();
-                continue;
-            }
-            if (ostatni - m_od > milliseconds(m_limity.czasMs))
-                m_powod = QStringLiteral("czas wykonania przekroczył %1 s").arg(double(m_limity.czasMs) / 1000.0);
-            else if (m_pamiecOd > 0 && pamiecProcesu() - m_pamiecOd > m_limity.pamiec)
-                m_powod = QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(m_limity.pamiec / (1024 * 1024));
-            if (!m_powod.isEmpty())
-                m_silnik->setInterrupted(true);
-        }
-    }
-
-    std::mutex m_m;
-    std::condition_variable m_cv;
-    QJSEngine *m_silnik = nullptr;
-    SkryptJS::Limity m_limity;
-    std::chrono::steady_clock::time_point m_od;
-    qint64 m_pamiecOd = -1;
-    QString m_powod;
-    bool m_aktywny = false;
-    bool m_spi = false;
-    bool m_koniec = false;
-    std::thread m_watek;   // last: started when the rest is ready
-};
-
 SkryptJS::SkryptJS() = default;
-SkryptJS::~SkryptJS() = default;
+SkryptJS::~SkryptJS() { zatrzymaj(false); }
 
 SkryptJS::Limity SkryptJS::limity()
 {
@@ -149,28 +173,152 @@ void SkryptJS::UstawLimity(const Limity &limity)
     g_wartosciLimitow = limity;
 }
 
-template <typename F>
-QString SkryptJS::podNadzorem(F &&praca)
+void SkryptJS::uruchom()
 {
-    if (!m_straznik)
-        m_straznik = std::make_unique<Straznik>();
-    m_straznik->start(m_silnik.get());
+    const QString program = programRegul();
+    if (program.isEmpty())
+        throw EAbstractError(QStringLiteral("Brak programu wykonującego skrypty reguł (orvena-jb-reguly) obok programu."));
+    int para[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, para) != 0)
+        throw EAbstractError(QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł."));
+    // Everything the child needs is made before the fork: between the fork
+    // and exec it only moves its end of the socket.
+    QByteArray sciezka = QFile::encodeName(program);
+    char numer[] = "3";
+    char *argv[] = {sciezka.data(), numer, nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (para[1] == 3)
+            fcntl(3, F_SETFD, 0);
+        else
+            dup2(para[1], 3);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    ::close(para[1]);
+    if (pid < 0) {
+        ::close(para[0]);
+        throw EAbstractError(QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł."));
+    }
+    m_pid = pid;
+    m_gniazdo = para[0];
+}
+
+void SkryptJS::zatrzymaj(bool natychmiast)
+{
+    m_skompilowany = false;
+    m_funkcje.clear();
+    if (m_gniazdo >= 0) {
+        ::close(m_gniazdo);
+        m_gniazdo = -1;
+    }
+    if (m_pid > 0) {
+        // Told by the closed socket, the process ends at once unless a run
+        // holds it.
+        int stan = 0;
+        bool skonczyl = false;
+        for (int i = 0; i < 50 && !natychmiast && !skonczyl; ++i) {
+            skonczyl = waitpid(m_pid, &stan, WNOHANG) == m_pid;
+            if (!skonczyl)
+                usleep(2000);
+        }
+        if (!skonczyl) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &stan, 0);
+        }
+        m_pid = -1;
+    }
+}
+
+QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
+{
+    QDataStream s(zadanie);
+    qint8 rodzaj = 0;
+    QString obiekt, metoda;
+    QVariantList argumenty;
+    s >> rodzaj >> obiekt >> metoda >> argumenty;
     try {
-        praca();
-    } catch (...) {
-        m_straznik->stop();
-        throw;
+        QObject *o = m_obiekty.value(obiekt);
+        if (!o)
+            throw EAbstractError(QStringLiteral("Brak obiektu ") + obiekt);
+        if (metoda.startsWith(QLatin1String("get:")) || metoda.startsWith(QLatin1String("set:"))) {
+            const QString nazwa = metoda.mid(4);
+            if (!wlasciwosciObiektu(*o).contains(nazwa))
+                throw EAbstractError(QStringLiteral("Brak własności %1.%2").arg(obiekt, nazwa));
+            if (metoda.startsWith(QLatin1String("get:")))
+                return protokolRegul::ramka('A', o->property(nazwa.toLatin1().constData()));
+            o->setProperty(nazwa.toLatin1().constData(), argumenty.value(0));
+            return protokolRegul::ramka('A', QVariant());
+        }
+        return protokolRegul::ramka('A', wywolajMetode(*o, metoda, argumenty));
+    } catch (const EAbstractError &e) {
+        return protokolRegul::ramka('X', e.message());
+    } catch (const std::exception &e) {
+        return protokolRegul::ramka('X', QString::fromLocal8Bit(e.what()));
     }
-    const QString powod = m_straznik->stop();
-    if (!powod.isEmpty()) {
-        // What the interrupted code left (a half-built state, the memory it
-        // took) goes with the engine.
-        m_skompilowany = false;
-        m_funkcje.clear();
-        m_wywolaj = QJSValue();
-        m_silnik.reset();
+}
+
+QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
+                           bool odStartu)
+{
+    const Limity lim = limity();
+    // A compile's time runs from the start of the script's own code; until
+    // then the process sets up its engine and the library, which has a bound
+    // of its own.
+    constexpr qint64 kCzasPrzygotowaniaMs = 30 * 1000;
+    qint64 doMs = zegarSkryptuMs() + (odStartu ? qMax(lim.czasMs, kCzasPrzygotowaniaMs) : lim.czasMs);
+    auto przerwij = [&](const QString &powod) {
+        zatrzymaj(true);
+        return EAbstractError(przerwany(powod));
+    };
+    auto smierc = [&] {
+        // The socket closed: the process ended; its exit says why.
+        int stan = 0;
+        const pid_t pid = m_pid;
+        m_pid = -1;
+        if (pid > 0 && waitpid(pid, &stan, 0) != pid)
+            stan = 0;
+        zatrzymaj(true);
+        const bool pamiec = WIFEXITED(stan) && WEXITSTATUS(stan) == protokolRegul::kKodPamieci;
+        return EAbstractError(przerwany(
+            pamiec ? QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(lim.pamiec / (1024 * 1024))
+                   : QStringLiteral("wykonanie skryptu zakończyło się awarią")));
+    };
+    if (m_gniazdo < 0)
+        throw przerwij(QStringLiteral("wykonanie skryptu zakończyło się awarią"));
+    if (!protokolRegul::wyslij(m_gniazdo, ramka))
+        throw smierc();
+    for (;;) {
+        QByteArray b;
+        switch (protokolRegul::czytaj(m_gniazdo, b, doMs, zegarSkryptuMs)) {
+        case protokolRegul::Odczyt::Czas:
+            throw przerwij(QStringLiteral("czas wykonania przekroczył %1 s").arg(double(lim.czasMs) / 1000.0));
+        case protokolRegul::Odczyt::Koniec:
+            throw smierc();
+        case protokolRegul::Odczyt::Ramka:
+            break;
+        }
+        QDataStream s(b);
+        qint8 rodzaj = 0;
+        s >> rodzaj;
+        if (rodzaj == 'S') {
+            doMs = zegarSkryptuMs() + lim.czasMs;
+            continue;
+        }
+        if (rodzaj == 'R') {
+            if (!protokolRegul::wyslij(m_gniazdo, obsluz(b)))
+                throw smierc();
+            continue;
+        }
+        if (rodzaj == 'O') {
+            QVariant w;
+            s >> w;
+            return w;
+        }
+        QString blad;
+        s >> blad;
+        throw EAbstractError(blad);
     }
-    return powod;
 }
 
 void SkryptJS::UstawZrodlo(const QString &tekst, const QString &nazwaPliku)
@@ -179,105 +327,67 @@ void SkryptJS::UstawZrodlo(const QString &tekst, const QString &nazwaPliku)
     m_plik = nazwaPliku;
     m_skompilowany = false;
     m_funkcje.clear();
-    m_wywolaj = QJSValue();
-    m_silnik.reset();
 }
 
-void SkryptJS::Udostepnij(const QString &nazwa, QObject *obiekt)
-{
-    m_obiekty.insert(nazwa, obiekt);
-    if (m_silnik)
-        m_silnik->globalObject().setProperty(nazwa, m_silnik->newQObject(obiekt));
-}
+void SkryptJS::Udostepnij(const QString &nazwa, QObject *obiekt) { m_obiekty.insert(nazwa, obiekt); }
 
 void SkryptJS::Kompiluj()
 {
     m_skompilowany = false;
     m_funkcje.clear();
-    m_wywolaj = QJSValue();
-    m_silnik = std::make_unique<QJSEngine>();
-    m_silnik->installExtensions(QJSEngine::ConsoleExtension);
-    QJSValue global = m_silnik->globalObject();
-    for (auto it = m_obiekty.cbegin(); it != m_obiekty.cend(); ++it) {
-        if (it.value()) {
-            // The engine must not take the components over: they belong to the module.
-            QJSEngine::setObjectOwnership(it.value(), QJSEngine::CppOwnership);
-            global.setProperty(it.key(), m_silnik->newQObject(it.value()));
-        }
+    // The process of the earlier compile serves again (a fresh engine in it)
+    // unless it is gone or the memory limit changed.
+    const qint64 pamiec = limity().pamiec;
+    if (m_pid <= 0 || m_pamiecProcesu != pamiec) {
+        zatrzymaj(false);
+        uruchom();
+        m_pamiecProcesu = pamiec;
     }
-    QJSValue lib = m_silnik->evaluate(biblioteka(), QStringLiteral("bibliotekaJB.js"));
-    if (m_silnik->hasError())
-        lib = m_silnik->catchError();
-    if (lib.isError()) {
-        m_silnik.reset();
-        throw EAbstractError(QStringLiteral("bibliotekaJB.js: ") + opisBledu(lib));
+    QByteArray b;
+    {
+        QDataStream s(&b, QIODevice::WriteOnly);
+        s << qint8('K') << biblioteka() << m_zrodlo << m_plik << pamiec;
+        qint32 n = 0;
+        for (auto it = m_obiekty.cbegin(); it != m_obiekty.cend(); ++it)
+            n += it.value() ? 1 : 0;
+        s << n;
+        for (auto it = m_obiekty.cbegin(); it != m_obiekty.cend(); ++it)
+            if (const QObject *o = it.value())
+                s << it.key() << o->objectName() << metodyObiektu(*o) << wlasciwosciObiektu(*o);
     }
-    m_wywolaj = m_silnik->globalObject().property(QStringLiteral("__wywolaj"));
-    QStringList stos;
-    QJSValue wynik;
-    bool blad = false;
-    const QString przerwany = podNadzorem([&] {
-        wynik = m_silnik->evaluate(m_zrodlo, m_plik, 1, &stos);
-        blad = m_silnik->hasError() || wynik.isError() || !stos.isEmpty();
-        if (m_silnik->hasError())
-            wynik = m_silnik->catchError();
-    });
-    if (!przerwany.isEmpty())
-        throw EAbstractError(QStringLiteral("Skrypt %1 został przerwany: %2.")
-                                 .arg(m_plik.isEmpty() ? QStringLiteral("reguł") : m_plik, przerwany));
-    if (blad) {
-        const QString opis = opisBledu(wynik);
-        m_silnik.reset();
-        throw EAbstractError((m_plik.isEmpty() ? QString() : m_plik + QStringLiteral(": ")) + opis);
-    }
+    rozmowa(b, [this](const QString &powod) { return przerwanySkrypt(powod); }, true);
     m_skompilowany = true;
 }
 
-QJSValue SkryptJS::funkcja(const QString &nazwa) const
+QString SkryptJS::przerwanySkrypt(const QString &powod) const
+{
+    return QStringLiteral("Skrypt %1 został przerwany: %2.").arg(m_plik.isEmpty() ? QStringLiteral("reguł") : m_plik, powod);
+}
+
+bool SkryptJS::MaFunkcje(const QString &nazwa) const
 {
     if (!m_skompilowany || nazwa.isEmpty())
-        return QJSValue();
+        return false;
     auto it = m_funkcje.constFind(nazwa);
     if (it != m_funkcje.cend())
         return it.value();
-    QJSValue f = m_silnik->globalObject().property(nazwa);
-    if (!f.isCallable())
-        f = QJSValue();
-    m_funkcje.insert(nazwa, f);
-    return f;
+    auto *ja = const_cast<SkryptJS *>(this);
+    const bool jest =
+        ja->rozmowa(protokolRegul::ramka('F', nazwa), [this](const QString &powod) { return przerwanySkrypt(powod); })
+            .toBool();
+    m_funkcje.insert(nazwa, jest);
+    return jest;
 }
-
-bool SkryptJS::MaFunkcje(const QString &nazwa) const { return funkcja(nazwa).isCallable(); }
 
 QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty)
 {
-    QJSValue f = funkcja(nazwa);
-    if (!f.isCallable())
+    if (!MaFunkcje(nazwa))
         throw EAbstractError(QStringLiteral("Brak funkcji ") + nazwa);
-    QJSValue tablica = m_silnik->newArray(uint(argumenty.size()));
-    for (int i = 0; i < argumenty.size(); ++i)
-        tablica.setProperty(quint32(i), argumenty.at(i));
-    QJSValue wynik;
-    QJSValue blad;
-    bool rzucil = false;
-    const QString przerwany = podNadzorem([&] {
-        wynik = m_wywolaj.call({f, tablica});
-        rzucil = m_silnik->hasError();
-        if (rzucil)
-            blad = m_silnik->catchError();
-    });
-    if (!przerwany.isEmpty())
-        throw EAbstractError(QStringLiteral("Funkcja %1%2 została przerwana: %3.")
-                                 .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, przerwany));
-    if (rzucil)
-        throw EAbstractError(nazwa + QStringLiteral(": ") + opisBledu(blad));
-    if (wynik.isError())
-        throw EAbstractError(nazwa + QStringLiteral(": ") + opisBledu(wynik));
-    if (wynik.hasOwnProperty(QStringLiteral("blad"))) {
-        const int linia = wynik.property(QStringLiteral("linia")).toInt();
-        const QString tekst = wynik.property(QStringLiteral("blad")).toString();
-        throw EAbstractError(nazwa + QStringLiteral(": ")
-                             + (linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst));
-    }
-    return wynik.property(QStringLiteral("w"));
+    QVariantList arg;
+    for (const QJSValue &a : argumenty)
+        arg << a.toVariant();
+    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg), [&](const QString &powod) {
+        return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
+            .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
+    }));
 }

@@ -657,9 +657,9 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             wywolania.append(w);
         }
         QJSValueList arg1, arg3;
-        if (s.RAI2Fm1.Silnik())
+        if (s.RAI2Fm1.Skompilowany())
             arg1 << QJSValue(QStringLiteral(" "));
-        if (s.RAI2Fm3.Silnik())
+        if (s.RAI2Fm3.Skompilowany())
             arg3 << QJSValue(QStringLiteral(" "));
 
         if (saDane) {

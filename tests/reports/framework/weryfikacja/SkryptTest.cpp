@@ -4,6 +4,7 @@
 #include "reports/framework/weryfikacja/ZapytanieWyniku.h"
 #include "platform/base/Errors.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 TEST(SkryptJS, CompilesAndCallsByNameOrRefuses)
@@ -113,6 +114,57 @@ TEST(SkryptJS, EndlessOrGreedyCodeIsInterrupted)
     EXPECT_THROW(s.Wywolaj(QStringLiteral("A")), EAbstractError);
     s.Kompiluj();
     EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1);
+    SkryptJS::UstawLimity(dawne);
+}
+
+// Hostile code whose work is done inside the engine's built-in functions,
+// where no interruption reaches it: taking memory without end (filling,
+// pushing, joining, doubling a text), sorting for minutes. Each ends within
+// its limit with the message naming the function and the limit, the program
+// goes on, and the script compiles and runs again.
+TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
+{
+    const SkryptJS::Limity dawne = SkryptJS::limity();
+    constexpr qint64 kCzasMs = 2000;
+    SkryptJS::UstawLimity({.czasMs = kCzasMs, .pamiec = 32LL * 1024 * 1024});
+    const char *const pamiec = "Funkcja A skryptu definicjaJB.pas została przerwana: zajęta pamięć przekroczyła 32 MB.";
+    const char *const czas = "Funkcja A skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 2 s.";
+    const struct {
+        const char *cialo, *komunikat;
+    } przypadki[] = {
+        {"new Array(1e9).fill(1);", pamiec},
+        {"var a = []; a.length = 5e7; a.fill(0); a.sort();", pamiec},
+        {"var a = []; Array.prototype.push.apply(a, new Array(2e7).fill(1)); return a.length;", pamiec},
+        {"var s = 'x'; for (var i = 0; i < 28; ++i) s += s; return s.indexOf('y');", pamiec},
+        {"return JSON.stringify(new Array(1e8));", pamiec},
+        {"return new Array(1e7).join('xxxxxxxx').length;", pamiec},
+        {"return Array.from({length: 1e9}).length;", pamiec},
+        {"var a = []; for (var i = 0; i < 1e5; ++i) a.push(i); a.sort(); return a.length;", czas},
+        {"return new Array(1e5).fill(0).map(function (v, i) { return -i; }).sort().length;", czas},
+    };
+    SkryptJS s;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.cialo);
+        s.UstawZrodlo(QStringLiteral("function A() { ") + QString::fromLatin1(p.cialo) + QStringLiteral(" }"),
+                      QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        QElapsedTimer zegar;
+        zegar.start();
+        try {
+            s.Wywolaj(QStringLiteral("A"));
+            ADD_FAILURE() << "ran to its end";
+        } catch (const EAbstractError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(p.komunikat));
+        }
+        // Within the limit: the time one at its end, the memory ones long
+        // before it (a loaded machine is given a second).
+        EXPECT_LT(zegar.elapsed(), kCzasMs + 1000);
+        EXPECT_FALSE(s.Skompilowany());
+        s.UstawZrodlo(QStringLiteral("function A() { return new Array(1000).fill(2).length; }"),
+                      QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1000);
+    }
     SkryptJS::UstawLimity(dawne);
 }
 

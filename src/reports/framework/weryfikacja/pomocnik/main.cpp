@@ -1,0 +1,297 @@
+// orvena-jb-reguly: runs the rule scripts of the report verification for the
+// program, one script per process, so that a script which takes memory
+// without end (also inside the engine's built-in functions, where it cannot
+// be interrupted) ends this process and not the program. The program starts
+// it with the number of its end of a stream socket and speaks to it in the
+// frames of ProtokolRegul.h; every object of the program a script uses is a
+// stand-in here whose methods and properties are calls back to the program.
+//
+// The memory limit is an address-space limit set once the engine and the
+// rules library are ready: an allocation past it ends the process with
+// kKodPamieci. The program watches the time of every run and kills the
+// process when it is over.
+#include "reports/framework/weryfikacja/ProtokolRegul.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QJSValueIterator>
+#include <QStringList>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fcntl.h>
+#include <malloc.h>
+#include <memory>
+#include <new>
+#include <sys/resource.h>
+#include <thread>
+
+namespace {
+
+int g_gniazdo = -1;
+
+[[noreturn]] void koniecAwarii(int)
+{
+    const int e = errno;
+    _exit(e == ENOMEM ? protokolRegul::kKodPamieci : protokolRegul::kKodAwarii);
+}
+
+[[noreturn]] void koniecWyjatku()
+{
+    try {
+        if (std::exception_ptr w = std::current_exception())
+            std::rethrow_exception(w);
+    } catch (const std::bad_alloc &) {
+        _exit(protokolRegul::kKodPamieci);
+    } catch (...) {
+    }
+    _exit(errno == ENOMEM ? protokolRegul::kKodPamieci : protokolRegul::kKodAwarii);
+}
+
+// The address space the process holds now, in bytes.
+qint64 przestrzenAdresowa()
+{
+    std::FILE *f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    long long rozmiar = 0;
+    const int n = std::fscanf(f, "%lld", &rozmiar);
+    std::fclose(f);
+    return n == 1 ? qint64(rozmiar) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+[[noreturn]] void zerwane() { _exit(0); }
+
+void odpowiedz(const QByteArray &r)
+{
+    if (!protokolRegul::wyslij(g_gniazdo, r))
+        zerwane();
+}
+
+QString opisBleduSkryptu(const QJSValue &blad)
+{
+    const int linia = blad.property(QStringLiteral("lineNumber")).toInt();
+    const QString tekst = blad.toString();
+    return linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst;
+}
+
+
+// Calls back to the program for the stand-ins of its objects.
+class Posrednik : public QObject {
+    Q_OBJECT
+public:
+    explicit Posrednik(QJSEngine *silnik) : m_silnik(silnik) {}
+
+    Q_INVOKABLE QJSValue wolaj(const QString &obiekt, const QString &metoda, const QJSValue &argumenty)
+    {
+        QVariantList arg;
+        const int n = argumenty.property(QStringLiteral("length")).toInt();
+        for (int i = 0; i < n; ++i)
+            arg << argumenty.property(quint32(i)).toVariant();
+        odpowiedz(protokolRegul::ramka('R', obiekt, metoda, arg));
+        QByteArray b;
+        if (protokolRegul::czytaj(g_gniazdo, b) != protokolRegul::Odczyt::Ramka)
+            zerwane();
+        QDataStream s(b);
+        qint8 rodzaj = 0;
+        s >> rodzaj;
+        if (rodzaj == 'A') {
+            QVariant w;
+            s >> w;
+            return m_silnik->toScriptValue(w);
+        }
+        QString blad;
+        s >> blad;
+        m_silnik->throwError(blad);
+        return QJSValue();
+    }
+
+private:
+    QJSEngine *m_silnik;
+};
+
+// Builds the stand-in of one object of the program.
+const char *const kPosrednicy = R"(
+(function (nazwa, objectName, metody, wlasciwosci) {
+    var o = { objectName: objectName };
+    metody.forEach(function (m) {
+        o[m] = function () { return __rpc.wolaj(nazwa, m, Array.prototype.slice.call(arguments)); };
+    });
+    wlasciwosci.forEach(function (p) {
+        Object.defineProperty(o, p, {
+            get: function () { return __rpc.wolaj(nazwa, "get:" + p, []); },
+            set: function (v) { __rpc.wolaj(nazwa, "set:" + p, [v]); },
+            enumerable: true
+        });
+    });
+    return o;
+})
+)";
+
+struct Skrypt {
+    std::unique_ptr<QJSEngine> silnik;
+    std::unique_ptr<Posrednik> posrednik;
+    QJSValue wywolaj;
+    bool limitUstawiony = false;
+};
+
+QByteArray kompiluj(Skrypt &sk, QDataStream &s)
+{
+    QString biblioteka, zrodlo, plik;
+    qint64 pamiec = 0;
+    qint32 ileObiektow = 0;
+    s >> biblioteka >> zrodlo >> plik >> pamiec >> ileObiektow;
+    // The engine of an earlier compile goes first, with all it holds.
+    sk.wywolaj = QJSValue();
+    sk.posrednik.reset();
+    sk.silnik.reset();
+    sk.silnik = std::make_unique<QJSEngine>();
+    sk.posrednik = std::make_unique<Posrednik>(sk.silnik.get());
+    QJSEngine &e = *sk.silnik;
+    e.installExtensions(QJSEngine::ConsoleExtension);
+    QJSValue global = e.globalObject();
+    QJSEngine::setObjectOwnership(sk.posrednik.get(), QJSEngine::CppOwnership);
+    global.setProperty(QStringLiteral("__rpc"), e.newQObject(sk.posrednik.get()));
+    const QJSValue buduj = e.evaluate(QString::fromLatin1(kPosrednicy));
+    for (qint32 i = 0; i < ileObiektow; ++i) {
+        QString nazwa, objectName;
+        QStringList metody, wlasciwosci;
+        s >> nazwa >> objectName >> metody >> wlasciwosci;
+        global.setProperty(nazwa, QJSValue(buduj).call({QJSValue(nazwa), QJSValue(objectName), e.toScriptValue(metody),
+                                                        e.toScriptValue(wlasciwosci)}));
+    }
+    QJSValue lib = e.evaluate(biblioteka, QStringLiteral("bibliotekaJB.js"));
+    if (e.hasError())
+        lib = e.catchError();
+    if (lib.isError())
+        return protokolRegul::ramka('E', QStringLiteral("bibliotekaJB.js: ") + opisBleduSkryptu(lib));
+    sk.wywolaj = global.property(QStringLiteral("__wywolaj"));
+    if (!sk.limitUstawiony && pamiec > 0) {
+        // What the process holds now is the engine itself; the limit is what
+        // a script may take on top of it.
+        const rlim_t granica = rlim_t(przestrzenAdresowa() + pamiec);
+        const rlimit lim{granica, granica};
+        setrlimit(RLIMIT_AS, &lim);
+        sk.limitUstawiony = true;
+    }
+    // The script's own code starts: its time runs from here.
+    odpowiedz(protokolRegul::ramka('S'));
+    QStringList stos;
+    QJSValue wynik = e.evaluate(zrodlo, plik, 1, &stos);
+    const bool blad = e.hasError() || wynik.isError() || !stos.isEmpty();
+    if (e.hasError())
+        wynik = e.catchError();
+    if (blad)
+        return protokolRegul::ramka('E', (plik.isEmpty() ? QString() : plik + QStringLiteral(": ")) + opisBleduSkryptu(wynik));
+    return protokolRegul::ramka('O', QVariant(true));
+}
+
+QByteArray maFunkcje(Skrypt &sk, QDataStream &s)
+{
+    QString nazwa;
+    s >> nazwa;
+    return protokolRegul::ramka('O', QVariant(sk.silnik && sk.silnik->globalObject().property(nazwa).isCallable()));
+}
+
+QByteArray wywolaj(Skrypt &sk, QDataStream &s)
+{
+    QString nazwa;
+    QVariantList argumenty;
+    s >> nazwa >> argumenty;
+    if (!sk.silnik)
+        return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
+    QJSEngine &e = *sk.silnik;
+    const QJSValue f = e.globalObject().property(nazwa);
+    if (!f.isCallable())
+        return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
+    QJSValue tablica = e.newArray(uint(argumenty.size()));
+    for (int i = 0; i < argumenty.size(); ++i)
+        tablica.setProperty(quint32(i), e.toScriptValue(argumenty.at(i)));
+    QJSValue wynik = sk.wywolaj.call({f, tablica});
+    if (e.hasError())
+        return protokolRegul::ramka('E', nazwa + QStringLiteral(": ") + opisBleduSkryptu(e.catchError()));
+    if (wynik.isError())
+        return protokolRegul::ramka('E', nazwa + QStringLiteral(": ") + opisBleduSkryptu(wynik));
+    if (wynik.hasOwnProperty(QStringLiteral("blad"))) {
+        const int linia = wynik.property(QStringLiteral("linia")).toInt();
+        const QString tekst = wynik.property(QStringLiteral("blad")).toString();
+        return protokolRegul::ramka('E', nazwa + QStringLiteral(": ")
+                                             + (linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst));
+    }
+    // The program reads an answer as a text, a number or a truth value:
+    // anything else goes as its text.
+    const QJSValue w = wynik.property(QStringLiteral("w"));
+    QVariant odp;
+    if (w.isNull())
+        odp = QVariant::fromValue(nullptr);
+    else if (w.isBool())
+        odp = w.toBool();
+    else if (w.isNumber())
+        odp = w.toNumber();
+    else if (!w.isUndefined())
+        odp = w.toString();
+    return protokolRegul::ramka('O', odp);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "orvena-jb-reguly: uruchamia go program Orvena JB\n");
+        return 2;
+    }
+    g_gniazdo = std::atoi(argv[1]);
+    if (g_gniazdo < 3 || fcntl(g_gniazdo, F_GETFD) < 0)
+        return 2;
+    fcntl(g_gniazdo, F_SETFD, FD_CLOEXEC);
+    // Whatever a script or the engine prints goes to the error output, never
+    // into the frames; the process reads nothing else.
+    dup2(2, 1);
+    if (const int nic = open("/dev/null", O_RDONLY); nic >= 0)
+        dup2(nic, 0);
+    // One malloc arena: a second one would reserve address space of its own.
+    mallopt(M_ARENA_MAX, 1);
+    for (int sygnal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
+        std::signal(sygnal, koniecAwarii);
+    std::set_terminate(koniecWyjatku);
+
+    // A program that ended without closing the socket (killed) leaves no
+    // script running here.
+    const pid_t rodzic = getppid();
+    std::thread([rodzic] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (getppid() != rodzic)
+                _exit(0);
+        }
+    }).detach();
+
+    QCoreApplication app(argc, argv);
+    Skrypt sk;
+    for (;;) {
+        QByteArray b;
+        if (protokolRegul::czytaj(g_gniazdo, b) != protokolRegul::Odczyt::Ramka)
+            return 0;
+        QDataStream s(b);
+        qint8 rodzaj = 0;
+        s >> rodzaj;
+        switch (rodzaj) {
+        case 'K':
+            odpowiedz(kompiluj(sk, s));
+            break;
+        case 'F':
+            odpowiedz(maFunkcje(sk, s));
+            break;
+        case 'W':
+            odpowiedz(wywolaj(sk, s));
+            break;
+        default:
+            return 2;
+        }
+    }
+}
+
+#include "main.moc"
