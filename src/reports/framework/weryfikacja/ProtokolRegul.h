@@ -6,12 +6,17 @@
 //   program -> scripts                      scripts -> program
 //   'K' compile: library, source, file      'S' compile: the script's own code
 //       name, memory limit, the objects         starts (its time runs from here)
-//       (name, objectName, methods,         'O' done: the answer (a QVariant)
-//       properties)                         'E' failed: the message, formatted
-//   'F' has a function: name                'R' a call of an object of the
-//   'W' call: name, arguments                   program: object, method
-//   'A' the answer of an 'R'                    ("get:P"/"set:P" for a
-//   'X' the 'R' failed: the message             property), arguments
+//       (name, objectName, methods,         'O' done: the answer (a QVariant;
+//       properties)                             of 'K', the callable names)
+//                                           'E' failed: the message, formatted
+//                                           'R' a call of an object of the
+//   'W' call: name, arguments, current          program: object, method
+//       rows of data sources                    ("get:P"/"set:P" for a
+//   'V' calls one after another while the       property), arguments
+//       answers pass a row: names, arguments,   'S' (with 'V') the call of that
+//       current rows                                number starts
+//   'A' the answer of an 'R'
+//   'X' the 'R' failed: the message
 //
 // Header only: the helper links no library of the program.
 #include <QByteArray>

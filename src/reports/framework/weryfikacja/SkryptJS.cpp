@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QSet>
 #include <QStringList>
 #include <climits>
 #include <fcntl.h>
 #include <mutex>
+#include <vector>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -156,10 +158,51 @@ QJSValue wartoscJs(const QVariant &v)
     }
 }
 
+// Processes whose script unit was freed, kept for the next unit: starting
+// one costs far more than a fresh engine in it.
+struct WolnyProces {
+    pid_t pid;
+    int gniazdo;
+    qint64 pamiec;
+};
+std::mutex g_pula;
+std::vector<WolnyProces> &pula()
+{
+    static std::vector<WolnyProces> p;
+    return p;
+}
+constexpr size_t kWolnychProcesow = 4;
+
+void zakonczProces(pid_t pid, int gniazdo)
+{
+    ::close(gniazdo);
+    int stan = 0;
+    // Told by the closed socket, an idle process ends at once.
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, &stan, WNOHANG) == pid)
+            return;
+        usleep(2000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &stan, 0);
+}
+
 } // namespace
 
 SkryptJS::SkryptJS() = default;
-SkryptJS::~SkryptJS() { zatrzymaj(false); }
+
+SkryptJS::~SkryptJS()
+{
+    if (m_pid > 0 && m_gniazdo >= 0) {
+        const std::lock_guard<std::mutex> blokada(g_pula);
+        if (pula().size() < kWolnychProcesow) {
+            pula().push_back({m_pid, m_gniazdo, m_pamiecProcesu});
+            m_pid = -1;
+            m_gniazdo = -1;
+        }
+    }
+    zatrzymaj(false);
+}
 
 SkryptJS::Limity SkryptJS::limity()
 {
@@ -175,6 +218,21 @@ void SkryptJS::UstawLimity(const Limity &limity)
 
 void SkryptJS::uruchom()
 {
+    {
+        const std::lock_guard<std::mutex> blokada(g_pula);
+        std::vector<WolnyProces> &p = pula();
+        while (!p.empty()) {
+            const WolnyProces w = p.back();
+            p.pop_back();
+            int stan = 0;
+            if (w.pamiec == limity().pamiec && waitpid(w.pid, &stan, WNOHANG) == 0) {
+                m_pid = w.pid;
+                m_gniazdo = w.gniazdo;
+                return;
+            }
+            zakonczProces(w.pid, w.gniazdo);
+        }
+    }
     const QString program = programRegul();
     if (program.isEmpty())
         throw EAbstractError(QStringLiteral("Brak programu wykonującego skrypty reguł (orvena-jb-reguly) obok programu."));
@@ -208,26 +266,18 @@ void SkryptJS::zatrzymaj(bool natychmiast)
 {
     m_skompilowany = false;
     m_funkcje.clear();
-    if (m_gniazdo >= 0) {
-        ::close(m_gniazdo);
-        m_gniazdo = -1;
-    }
-    if (m_pid > 0) {
-        // Told by the closed socket, the process ends at once unless a run
-        // holds it.
+    if (m_pid > 0 && natychmiast) {
+        kill(m_pid, SIGKILL);
         int stan = 0;
-        bool skonczyl = false;
-        for (int i = 0; i < 50 && !natychmiast && !skonczyl; ++i) {
-            skonczyl = waitpid(m_pid, &stan, WNOHANG) == m_pid;
-            if (!skonczyl)
-                usleep(2000);
-        }
-        if (!skonczyl) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, &stan, 0);
-        }
+        waitpid(m_pid, &stan, 0);
         m_pid = -1;
     }
+    if (m_pid > 0)
+        zakonczProces(m_pid, m_gniazdo);
+    else if (m_gniazdo >= 0)
+        ::close(m_gniazdo);
+    m_pid = -1;
+    m_gniazdo = -1;
 }
 
 QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
@@ -259,7 +309,7 @@ QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
 }
 
 QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
-                           bool odStartu)
+                           bool odStartu, int *numer)
 {
     const Limity lim = limity();
     // A compile's time runs from the start of the script's own code; until
@@ -303,6 +353,11 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
         s >> rodzaj;
         if (rodzaj == 'S') {
             doMs = zegarSkryptuMs() + lim.czasMs;
+            if (numer) {
+                qint32 n = 0;
+                s >> n;
+                *numer = n;
+            }
             continue;
         }
         if (rodzaj == 'R') {
@@ -355,7 +410,8 @@ void SkryptJS::Kompiluj()
             if (const QObject *o = it.value())
                 s << it.key() << o->objectName() << metodyObiektu(*o) << wlasciwosciObiektu(*o);
     }
-    rozmowa(b, [this](const QString &powod) { return przerwanySkrypt(powod); }, true);
+    const QStringList nazwy = rozmowa(b, [this](const QString &powod) { return przerwanySkrypt(powod); }, true).toStringList();
+    m_funkcje = QSet<QString>(nazwy.cbegin(), nazwy.cend());
     m_skompilowany = true;
 }
 
@@ -366,28 +422,41 @@ QString SkryptJS::przerwanySkrypt(const QString &powod) const
 
 bool SkryptJS::MaFunkcje(const QString &nazwa) const
 {
-    if (!m_skompilowany || nazwa.isEmpty())
-        return false;
-    auto it = m_funkcje.constFind(nazwa);
-    if (it != m_funkcje.cend())
-        return it.value();
-    auto *ja = const_cast<SkryptJS *>(this);
-    const bool jest =
-        ja->rozmowa(protokolRegul::ramka('F', nazwa), [this](const QString &powod) { return przerwanySkrypt(powod); })
-            .toBool();
-    m_funkcje.insert(nazwa, jest);
-    return jest;
+    return m_skompilowany && !nazwa.isEmpty() && m_funkcje.contains(nazwa);
 }
 
-QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty)
+QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty, const QVariantMap &biezace)
 {
     if (!MaFunkcje(nazwa))
         throw EAbstractError(QStringLiteral("Brak funkcji ") + nazwa);
     QVariantList arg;
     for (const QJSValue &a : argumenty)
         arg << a.toVariant();
-    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg), [&](const QString &powod) {
+    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace), [&](const QString &powod) {
         return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
             .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
     }));
+}
+
+QList<QJSValue> SkryptJS::WywolajKolejno(const QStringList &nazwy, const QJSValueList &argumenty,
+                                         const QVariantMap &biezace)
+{
+    for (const QString &n : nazwy)
+        if (!MaFunkcje(n))
+            throw EAbstractError(QStringLiteral("Brak funkcji ") + n);
+    QVariantList arg;
+    for (const QJSValue &a : argumenty)
+        arg << a.toVariant();
+    int numer = 0;
+    const QVariant odp = rozmowa(
+        protokolRegul::ramka('V', nazwy, arg, biezace),
+        [&](const QString &powod) {
+            return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
+                .arg(nazwy.value(numer), m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
+        },
+        false, &numer);
+    QList<QJSValue> wynik;
+    for (const QVariant &v : odp.toList())
+        wynik << wartoscJs(v);
+    return wynik;
 }

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QJSValue>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -44,12 +45,26 @@ public:
     void Kompiluj();
     bool Skompilowany() const { return m_skompilowany; }
 
-    // Whether the compiled script has a function of that name.
+    // Whether the compiled script has a function of that name (as its
+    // compile left it: a function a call defines later is not seen).
     bool MaFunkcje(const QString &nazwa) const;
 
     // Calls a function of the compiled script; an exception raised by the
     // script comes back as EAbstractError naming the function and the line.
-    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {});
+    // `biezace`: the current rows of data sources (by the names the script
+    // knows them under, as ZrodloSkryptu::BiezacyWiersz gives them), which
+    // the script's pole() then reads without calling back, until it calls
+    // anything else of the program (which might move a row).
+    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {}, const QVariantMap &biezace = {});
+
+    // Calls the functions one after another, with the same arguments and
+    // current rows, as long as each answers that the row passes (nothing, or
+    // at most one character between blanks): the answers of the calls made,
+    // so the last one may be the first that did not pass. The same
+    // exceptions as Wywolaj, naming the function that failed; each call has
+    // its own time limit.
+    QList<QJSValue> WywolajKolejno(const QStringList &nazwy, const QJSValueList &argumenty = {},
+                                   const QVariantMap &biezace = {});
 
     // The limits of one run, for every script of the program.
     struct Limity {
@@ -66,14 +81,15 @@ private:
     // an 'E' answer is thrown as it is; a run over a limit, or a process that
     // died, is thrown as the text `przerwany` makes of the reason.
     // `odStartu`: a compile, whose time runs from its 'S' frame.
+    // `numer`, when given, follows the 'S' frames of the calls of a 'V'.
     QVariant rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
-                     bool odStartu = false);
+                     bool odStartu = false, int *numer = nullptr);
     QString przerwanySkrypt(const QString &powod) const;
     QByteArray obsluz(const QByteArray &zadanie);
 
     QString m_zrodlo, m_plik;
     QHash<QString, QPointer<QObject>> m_obiekty;
-    mutable QHash<QString, bool> m_funkcje;
+    QSet<QString> m_funkcje;   // callable names, as the compile left them
     bool m_skompilowany = false;
     pid_t m_pid = -1;
     qint64 m_pamiecProcesu = 0;   // the memory limit the process was started with

@@ -26,16 +26,26 @@
 #include <memory>
 #include <new>
 #include <sys/resource.h>
-#include <thread>
+#include <sys/time.h>
 
 namespace {
 
 int g_gniazdo = -1;
+// Calls back to the program since the counter was last cleared.
+int g_wolania = 0;
 
 [[noreturn]] void koniecAwarii(int)
 {
     const int e = errno;
     _exit(e == ENOMEM ? protokolRegul::kKodPamieci : protokolRegul::kKodAwarii);
+}
+
+pid_t g_rodzic = 0;
+
+void sprawdzRodzica(int)
+{
+    if (getppid() != g_rodzic)
+        _exit(0);
 }
 
 [[noreturn]] void koniecWyjatku()
@@ -90,6 +100,7 @@ public:
         const int n = argumenty.property(QStringLiteral("length")).toInt();
         for (int i = 0; i < n; ++i)
             arg << argumenty.property(quint32(i)).toVariant();
+        ++g_wolania;
         odpowiedz(protokolRegul::ramka('R', obiekt, metoda, arg));
         QByteArray b;
         if (protokolRegul::czytaj(g_gniazdo, b) != protokolRegul::Odczyt::Ramka)
@@ -117,12 +128,22 @@ const char *const kPosrednicy = R"(
 (function (nazwa, objectName, metody, wlasciwosci) {
     var o = { objectName: objectName };
     metody.forEach(function (m) {
-        o[m] = function () { return __rpc.wolaj(nazwa, m, Array.prototype.slice.call(arguments)); };
+        o[m] = function () {
+            // The current row the program sent with the call, while the
+            // script has called nothing that might move it.
+            var w = __biezace !== null ? __biezace[nazwa] : undefined;
+            if (m === "pole" && w !== undefined && arguments.length === 1) {
+                var k = String(arguments[0]).toUpperCase();
+                return Object.prototype.hasOwnProperty.call(w, k) ? w[k] : undefined;
+            }
+            __biezace = null;
+            return __rpc.wolaj(nazwa, m, Array.prototype.slice.call(arguments));
+        };
     });
     wlasciwosci.forEach(function (p) {
         Object.defineProperty(o, p, {
-            get: function () { return __rpc.wolaj(nazwa, "get:" + p, []); },
-            set: function (v) { __rpc.wolaj(nazwa, "set:" + p, [v]); },
+            get: function () { __biezace = null; return __rpc.wolaj(nazwa, "get:" + p, []); },
+            set: function (v) { __biezace = null; __rpc.wolaj(nazwa, "set:" + p, [v]); },
             enumerable: true
         });
     });
@@ -154,6 +175,7 @@ QByteArray kompiluj(Skrypt &sk, QDataStream &s)
     QJSValue global = e.globalObject();
     QJSEngine::setObjectOwnership(sk.posrednik.get(), QJSEngine::CppOwnership);
     global.setProperty(QStringLiteral("__rpc"), e.newQObject(sk.posrednik.get()));
+    global.setProperty(QStringLiteral("__biezace"), QJSValue(QJSValue::NullValue));
     const QJSValue buduj = e.evaluate(QString::fromLatin1(kPosrednicy));
     for (qint32 i = 0; i < ileObiektow; ++i) {
         QString nazwa, objectName;
@@ -185,54 +207,110 @@ QByteArray kompiluj(Skrypt &sk, QDataStream &s)
         wynik = e.catchError();
     if (blad)
         return protokolRegul::ramka('E', (plik.isEmpty() ? QString() : plik + QStringLiteral(": ")) + opisBleduSkryptu(wynik));
-    return protokolRegul::ramka('O', QVariant(true));
+    // The names the script can be called by: its functions and whatever
+    // else a name finds callable on the global object.
+    const QJSValue nazwy = e.evaluate(QStringLiteral(
+        "(function (g) { var n = {}; for (var o = g; o; o = Object.getPrototypeOf(o))"
+        " Object.getOwnPropertyNames(o).forEach(function (k) { try { if (typeof g[k] === 'function') n[k] = 1; }"
+        " catch (x) {} }); return Object.keys(n); })(this)"));
+    return protokolRegul::ramka('O', QVariant(nazwy.toVariant().toStringList()));
 }
 
-QByteArray maFunkcje(Skrypt &sk, QDataStream &s)
+// One call: the answer, or the message of its failure (`ok` false).
+QVariant wywolajJedna(Skrypt &sk, const QString &nazwa, const QVariantList &argumenty, const QVariantMap &biezace, bool &ok)
 {
-    QString nazwa;
-    s >> nazwa;
-    return protokolRegul::ramka('O', QVariant(sk.silnik && sk.silnik->globalObject().property(nazwa).isCallable()));
+    ok = false;
+    if (!sk.silnik)
+        return QStringLiteral("Brak funkcji ") + nazwa;
+    QJSEngine &e = *sk.silnik;
+    const QJSValue f = e.globalObject().property(nazwa);
+    if (!f.isCallable())
+        return QStringLiteral("Brak funkcji ") + nazwa;
+    QJSValue tablica = e.newArray(uint(argumenty.size()));
+    for (int i = 0; i < argumenty.size(); ++i)
+        tablica.setProperty(quint32(i), e.toScriptValue(argumenty.at(i)));
+    QJSValue global = e.globalObject();
+    global.setProperty(QStringLiteral("__biezace"),
+                       biezace.isEmpty() ? QJSValue(QJSValue::NullValue) : e.toScriptValue(biezace));
+    QJSValue wynik = sk.wywolaj.call({f, tablica});
+    global.setProperty(QStringLiteral("__biezace"), QJSValue(QJSValue::NullValue));
+    if (e.hasError())
+        return nazwa + QStringLiteral(": ") + opisBleduSkryptu(e.catchError());
+    if (wynik.isError())
+        return nazwa + QStringLiteral(": ") + opisBleduSkryptu(wynik);
+    if (wynik.hasOwnProperty(QStringLiteral("blad"))) {
+        const int linia = wynik.property(QStringLiteral("linia")).toInt();
+        const QString tekst = wynik.property(QStringLiteral("blad")).toString();
+        return nazwa + QStringLiteral(": ") + (linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst);
+    }
+    ok = true;
+    // The program reads an answer as a text, a number or a truth value:
+    // anything else goes as its text.
+    const QJSValue w = wynik.property(QStringLiteral("w"));
+    if (w.isNull())
+        return QVariant::fromValue(nullptr);
+    if (w.isBool())
+        return w.toBool();
+    if (w.isNumber())
+        return w.toNumber();
+    if (!w.isUndefined())
+        return w.toString();
+    return QVariant();
 }
 
 QByteArray wywolaj(Skrypt &sk, QDataStream &s)
 {
     QString nazwa;
     QVariantList argumenty;
-    s >> nazwa >> argumenty;
-    if (!sk.silnik)
-        return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
-    QJSEngine &e = *sk.silnik;
-    const QJSValue f = e.globalObject().property(nazwa);
-    if (!f.isCallable())
-        return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
-    QJSValue tablica = e.newArray(uint(argumenty.size()));
-    for (int i = 0; i < argumenty.size(); ++i)
-        tablica.setProperty(quint32(i), e.toScriptValue(argumenty.at(i)));
-    QJSValue wynik = sk.wywolaj.call({f, tablica});
-    if (e.hasError())
-        return protokolRegul::ramka('E', nazwa + QStringLiteral(": ") + opisBleduSkryptu(e.catchError()));
-    if (wynik.isError())
-        return protokolRegul::ramka('E', nazwa + QStringLiteral(": ") + opisBleduSkryptu(wynik));
-    if (wynik.hasOwnProperty(QStringLiteral("blad"))) {
-        const int linia = wynik.property(QStringLiteral("linia")).toInt();
-        const QString tekst = wynik.property(QStringLiteral("blad")).toString();
-        return protokolRegul::ramka('E', nazwa + QStringLiteral(": ")
-                                             + (linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst));
+    QVariantMap biezace;
+    s >> nazwa >> argumenty >> biezace;
+    bool ok = false;
+    const QVariant w = wywolajJedna(sk, nazwa, argumenty, biezace, ok);
+    return ok ? protokolRegul::ramka('O', w) : protokolRegul::ramka('E', w.toString());
+}
+
+// Whether an answer surely passes a row: none, or at most one character
+// between ASCII blanks (the program trims more, never less).
+bool przechodzi(const QVariant &w)
+{
+    if (!w.isValid() || w.metaType().id() == QMetaType::Nullptr)
+        return true;
+    QString t = w.metaType().id() == QMetaType::Double ? QJSValue(w.toDouble()).toString() : w.toString();
+    if (w.metaType().id() == QMetaType::Bool)
+        t = w.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    qsizetype a = 0, b = t.size();
+    auto bialy = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f'; };
+    while (a < b && bialy(t.at(a)))
+        ++a;
+    while (b > a && bialy(t.at(b - 1)))
+        --b;
+    return b - a <= 1;
+}
+
+// The functions one after another, as long as each answer passes; each call
+// is announced ('S' and its number) so that the program times it.
+QByteArray wywolajKolejno(Skrypt &sk, QDataStream &s)
+{
+    QStringList nazwy;
+    QVariantList argumenty;
+    QVariantMap biezace;
+    s >> nazwy >> argumenty >> biezace;
+    QVariantList odpowiedzi;
+    for (int i = 0; i < nazwy.size(); ++i) {
+        odpowiedz(protokolRegul::ramka('S', qint32(i)));
+        g_wolania = 0;
+        bool ok = false;
+        const QVariant w = wywolajJedna(sk, nazwy.at(i), argumenty, biezace, ok);
+        if (!ok)
+            return protokolRegul::ramka('E', w.toString());
+        odpowiedzi << w;
+        // A call back may have moved a row: the rows sent go stale.
+        if (g_wolania > 0)
+            biezace.clear();
+        if (!przechodzi(w))
+            break;
     }
-    // The program reads an answer as a text, a number or a truth value:
-    // anything else goes as its text.
-    const QJSValue w = wynik.property(QStringLiteral("w"));
-    QVariant odp;
-    if (w.isNull())
-        odp = QVariant::fromValue(nullptr);
-    else if (w.isBool())
-        odp = w.toBool();
-    else if (w.isNumber())
-        odp = w.toNumber();
-    else if (!w.isUndefined())
-        odp = w.toString();
-    return protokolRegul::ramka('O', odp);
+    return protokolRegul::ramka('O', QVariant(odpowiedzi));
 }
 
 } // namespace
@@ -259,15 +337,15 @@ int main(int argc, char **argv)
     std::set_terminate(koniecWyjatku);
 
     // A program that ended without closing the socket (killed) leaves no
-    // script running here.
-    const pid_t rodzic = getppid();
-    std::thread([rodzic] {
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            if (getppid() != rodzic)
-                _exit(0);
-        }
-    }).detach();
+    // script running here. A timer, not a thread: a second thread would make
+    // every page the engine gives back cost a flush on every processor.
+    g_rodzic = getppid();
+    struct sigaction sa = {};
+    sa.sa_handler = sprawdzRodzica;
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &sa, nullptr);
+    const itimerval co{{1, 0}, {1, 0}};
+    setitimer(ITIMER_REAL, &co, nullptr);
 
     QCoreApplication app(argc, argv);
     Skrypt sk;
@@ -282,11 +360,11 @@ int main(int argc, char **argv)
         case 'K':
             odpowiedz(kompiluj(sk, s));
             break;
-        case 'F':
-            odpowiedz(maFunkcje(sk, s));
-            break;
         case 'W':
             odpowiedz(wywolaj(sk, s));
+            break;
+        case 'V':
+            odpowiedz(wywolajKolejno(sk, s));
             break;
         default:
             return 2;
