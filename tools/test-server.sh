@@ -24,6 +24,7 @@ port=${ORVENA_TEST_FB_PORT:-3057}
 zapisow=${ORVENA_TEST_ZAPISOW:-15}
 
 blad() { echo "test-server: BŁĄD: $*" >&2; exit 1; }
+. "$root/tools/serwer-firebird.sh"
 
 [ "$(id -u)" -eq 0 ] || blad "test serwera wymaga uprawnień roota (instalacja i uruchomienie serwera Firebird)"
 for p in "$build/src/orvena-jb-baza" "$build/tests/serwer/stacja-robocza" "$build/tests/dbupgrade/test_migracja_serwera"; do
@@ -46,82 +47,20 @@ EOF
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends firebird3.0-server firebird3.0-utils >/dev/null \
     || blad "nie udało się zainstalować firebird3.0-server"
 fi
-serwer=/usr/sbin/firebird
-[ -x "$serwer" ] || blad "brak programu serwera $serwer"
-# The installed users' database, copied as the private server's own.
-bezpieczenstwo=/var/lib/firebird/3.0/system/security3.fdb
-[ -f "$bezpieczenstwo" ] || blad "brak bazy użytkowników serwera $bezpieczenstwo"
-
 # ---- a private folder; the server's own lock folder ----------------------------------------
 prywatny=$(mktemp -d /tmp/orvena-test-serwera.XXXXXX)
 # The server (user "firebird") reaches its folders through it.
 chmod 755 "$prywatny"
 pid=""
 sprzatanie() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -TERM "$pid" 2>/dev/null || true
-    # A server that does not end within ten seconds is stopped: it is this
-    # test's own, on its own files.
-    for _ in $(seq 1 100); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
+  serwer_firebird_zatrzymaj
   rm -rf "$prywatny"
 }
 trap sprzatanie EXIT
-install -d -o firebird -g firebird -m 0770 "$prywatny/bazy" "$prywatny/blokady" /run/firebird3.0
 mkdir -p "$prywatny/stacja1" "$prywatny/stacja2"
 
-# The server's own root folder: the installed engine's parts, its own
-# configuration and its own users' database (a copy, whose SYSDBA gets this
-# run's password), so that nothing of an installed server is touched.
-fbroot=$(ls -d /usr/lib/*/firebird/3.0 2>/dev/null | head -n 1)
-[ -n "$fbroot" ] && [ -f "$fbroot/firebird.msg" ] || blad "brak plików serwera Firebird (/usr/lib/*/firebird/3.0)"
-korzen="$prywatny/korzen"
-mkdir -p "$korzen"
-for e in UDF intl lib plugins firebird.msg plugins.conf fbtrace.conf; do
-  if [ -e "$fbroot/$e" ]; then ln -s "$(readlink -f "$fbroot/$e")" "$korzen/$e"; fi
-done
-cp "$bezpieczenstwo" "$korzen/security3.fdb"
-# The installed configuration with the change README "Serwer" makes (the same
-# command), then this run's port and users' database.
-cp "$fbroot/firebird.conf" "$korzen/firebird.conf"
-sed -i 's/^\s*RemoteBindAddress\s*=/#&/' "$korzen/firebird.conf"
-grep -Eq '^[[:space:]]*RemoteBindAddress[[:space:]]*=' "$korzen/firebird.conf" \
-  && blad "po zmianie z README firebird.conf nadal ogranicza adres serwera (RemoteBindAddress)"
-{ echo; echo "SecurityDatabase = $korzen/security3.fdb"; echo "RemoteServicePort = $port"; } >>"$korzen/firebird.conf"
-printf 'security.db = %s\n{\n\tRemoteAccess = false\n}\n' "$korzen/security3.fdb" >"$korzen/databases.conf"
-echo "create or alter user SYSDBA password '$haslo';" \
-  | FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" isql-fb -q -user SYSDBA "$korzen/security3.fdb" \
-  || blad "nie można ustawić hasła SYSDBA w prywatnej bazie użytkowników serwera"
-chown -R firebird:firebird "$korzen" "$prywatny/blokady"
-
 # ---- the server, as installed: its port comes from its configuration -----------------------
-# An address of this machine other than the loopback one, as another
-# workstation reaches the server; only this machine's own addresses are used.
-adres=$(ip -4 -o addr show scope global 2>/dev/null | awk '{ sub(/\/.*/, "", $4); print $4; exit }')
-if [ -z "$adres" ]; then
-  adres=127.0.0.1
-  echo "test-server: UWAGA: ten komputer nie ma adresu innego niż 127.0.0.1; połączenia idą przez 127.0.0.1"
-fi
-FIREBIRD="$korzen" FIREBIRD_LOCK="$prywatny/blokady" setpriv --reuid=firebird --regid=firebird --init-groups \
-  "$serwer" >"$prywatny/serwer.log" 2>&1 &
-pid=$!
-for _ in $(seq 1 100); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    cat "$prywatny/serwer.log" >&2
-    blad "serwer Firebird zakończył pracę zaraz po uruchomieniu"
-  fi
-  if (exec 3<>"/dev/tcp/$adres/$port") 2>/dev/null; then
-    break
-  fi
-  sleep 0.1
-done
-(exec 3<>"/dev/tcp/$adres/$port") 2>/dev/null \
-  || blad "serwer Firebird nie przyjmuje połączeń pod adresem $adres na porcie $port (RemoteBindAddress w firebird.conf?)"
+serwer_firebird_uruchom "$prywatny" "$port" "$haslo"
 echo "test-server: serwer Firebird działa (PID $pid, adres $adres, port $port)"
 
 baza="$adres/$port:$prywatny/bazy/orvena-jb.fdb"

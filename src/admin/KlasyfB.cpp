@@ -238,7 +238,8 @@ TFrmKlasyfB::TFrmKlasyfB(TdtmKlasyFb &modul, QWidget *parent) : QDialog(parent),
     lblPodpowiedz->setObjectName(QStringLiteral("lblPodpowiedz"));
     notki->addWidget(lblPodpowiedz);
     dol->addLayout(notki, 1);
-    btnZamknij = new QPushButton(QStringLiteral("&Zamknij"), this);
+    // Alt+Z confirms a tab's changes; the window closes with Alt+K.
+    btnZamknij = new QPushButton(QStringLiteral("Zam&knij"), this);
     btnZamknij->setObjectName(QStringLiteral("btnZamknij"));
     btnZamknij->setAutoDefault(false);
     dol->addWidget(btnZamknij);
@@ -257,6 +258,7 @@ TFrmKlasyfB::TFrmKlasyfB(TdtmKlasyFb &modul, QWidget *parent) : QDialog(parent),
     };
     connect(btnPomoc, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("3.1 Zasady korzystania z klasyfikacji budżetowej")); });
+    uPomoc::UstawTemat(*this, QStringLiteral("3.1 Zasady korzystania z klasyfikacji budżetowej"));
     connect(btnZamknij, &QPushButton::clicked, this, [this] { close(); });
     connect(btnNowaGrupa, &QPushButton::clicked, this, bezpiecznie("btnNowaGrupaClick", [this] { NowaGrupa(); }));
     connect(btnZmienGrupe, &QPushButton::clicked, this, bezpiecznie("btnZmienGrupeClick", [this] { ZmienGrupe(); }));

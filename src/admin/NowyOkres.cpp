@@ -279,6 +279,7 @@ TfrmNowyOkres::TfrmNowyOkres(QWidget *parent) : QDialog(parent)
     connect(cOkres, &QComboBox::currentIndexChanged, this, [this] { cOkresClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.2.1 Dodawanie i inicjalizacja okresu sprawozdawczego"));
     // FormCreate: page "0".
     wzrdNowyOkres->setStartPage(0);
     // Wide enough for the whole title in the title bar (bold there on most

@@ -19,6 +19,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,6 +32,7 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -286,6 +288,7 @@ void TFrmParam::zbuduj()
 
     connect(BtnClose, &QPushButton::clicked, this, [this] { BtnCloseClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.1.2.2  Dane o użytkowniku"));
     connect(ChkIsPost, &QCheckBox::clicked, this, [this] { ChkIsPostClick(); });
     connect(EmailEdit, &QLineEdit::editingFinished, this, [this] { EmailEditExit(); });
     connect(dbeREGON, &QLineEdit::editingFinished, this, [this] { dbeREGONExit(); });
@@ -410,7 +413,7 @@ void TFrmParam::wczytaj()
     edtKatalogFTP->setText(ini.czytaj(k.SekcjaKonfiguracji(), QStringLiteral("PathFTP")));
     m_bestiaDir = ini.czytaj(QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"));
     if (m_bestiaDir.isEmpty()) {
-        m_bestiaDir = QDir(k.PathMain).filePath(QStringLiteral("Bestia"));
+        m_bestiaDir = KatalogBestiiDomyslny(k);
         ini.zapisz(QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"), m_bestiaDir);
     }
     dirBestiaEd->setText(m_bestiaDir);
@@ -452,15 +455,35 @@ void TFrmParam::EmailEditExit()
     const int at = int(adres.indexOf(QLatin1Char('@')));
     const QString konto = adres.left(at);
     const QString domena = adres.mid(at + 1);
-    auto uzupelnij = [](QLineEdit *e, const QString &t) {
-        if (e->text().trimmed().isEmpty())
-            e->setText(t);
+    auto uzupelnij = [this](QLineEdit *e, const QString &t) {
+        if (!e->text().trimmed().isEmpty())
+            return;
+        e->setText(t);
+        // Filled while the user may already be clicking into the field: the
+        // click that enters it selects the whole default, so that what is
+        // typed replaces it instead of being appended to it.
+        if (!m_domyslnePoczty.contains(e)) {
+            e->installEventFilter(this);
+            connect(e, &QLineEdit::textEdited, this, [this, e] { m_domyslnePoczty.remove(e); });
+        }
+        m_domyslnePoczty.insert(e);
     };
     uzupelnij(edtSMTP, domena);
     uzupelnij(edtPOP3, domena);
     uzupelnij(edtUserId, konto);
     uzupelnij(edtSMTPPort, QStringLiteral("25"));
     uzupelnij(edtPOP3Port, QStringLiteral("110"));
+}
+
+bool TFrmParam::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::MouseButtonRelease) {
+        auto *e = qobject_cast<QLineEdit *>(obiekt);
+        if (e && m_domyslnePoczty.remove(e))
+            // After the field has placed its cursor for the click.
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
 }
 
 void TFrmParam::dbeREGONExit()

@@ -15,6 +15,7 @@
 // window shows it only masked. "Zapamiętaj hasło" opens ticked when a
 // password is stored, so that closing the window never drops it unasked.
 #include <QDialog>
+#include <QSet>
 #include <QString>
 
 class QCheckBox;
@@ -52,6 +53,7 @@ public:
     void SpeedButton1Click();
     void ChkIsPostClick();
     void EmailEditExit();
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void dbeREGONExit();
     void LimitTimeChange();
     void Button1Click();
@@ -126,6 +128,8 @@ private:
     bool m_ustawianieInstalacji = false;
     bool m_edytowalne = true;
     bool m_zapisano = false;
+    // The e-mail fields holding a default from the address, not yet entered by a click.
+    QSet<QLineEdit *> m_domyslnePoczty;
     bool m_jestWierszJst = false;
     bool m_jestGrpw = false;
     int m_idJst = 0;

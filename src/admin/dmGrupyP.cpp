@@ -1,5 +1,7 @@
 #include "admin/dmGrupyP.h"
 
+#include <optional>
+
 #include "admin/ModulWspolny.h"
 #include "admin/TransakcjaJB.h"
 #include "core/Konfiguracja.h"
@@ -199,10 +201,16 @@ int TdtmGrupyP::ZapiszGrupe(QVariantMap grupa, const std::array<bool, 10> &cyfry
     const int id = liczba(grupa.value(QStringLiteral("ID_GRPAR")));
 
     db::Database &b = baza();
+    int ile = 0;
+    try {
+        ile = liczba(db::scalar(b, QStringLiteral("SELECT COUNT(*) AS SOM FROM S_GRPAR WHERE PRZEPLYW = ? AND KOD_GRPAR = ? AND ID_GRPAR <> ?"),
+                                {przeplyw, kod, id}));
+    } catch (...) {
+        ObsluzBladKomunikat(QStringLiteral("TdtmGrupyP.tblSGrParBeforePost"), QStringLiteral("Błąd w trakcie modyfikacji/dodawania wierszy."));
+        return 0;
+    }
     try {
         TransakcjaJB t(b);
-        const int ile = liczba(db::scalar(b, QStringLiteral("SELECT COUNT(*) AS SOM FROM S_GRPAR WHERE PRZEPLYW = ? AND KOD_GRPAR = ? AND ID_GRPAR <> ?"),
-                                          {przeplyw, kod, id}));
         if (ile > 0) {
             KomunikatX(QStringLiteral("Proszę wprowadzić unikalny KOD.\r\n(Kod \"%1\" już jest wprowadzony dla danego typu danych).").arg(kod),
                        KomunikatFlaga::Blad | KomunikatFlaga::Ok);
@@ -249,15 +257,24 @@ bool TdtmGrupyP::UsunGrupe(int idGrupy)
                       KomunikatFlaga::Ostrzezenie | KomunikatFlaga::TakNie | KomunikatFlaga::Domyslny2)
                != KomunikatWynik::Tak)
         return false;
+    ui::BusyCursor kursor;
+    std::optional<TransakcjaJB> t;
     try {
-        ui::BusyCursor kursor;
-        TransakcjaJB t(b);
+        t.emplace(b);
         db::execute(b, QStringLiteral("DELETE FROM GRUPYPAR WHERE ID_GRPAR = ?"), {idGrupy});
         db::execute(b, QStringLiteral("DELETE FROM S_GRPAR WHERE ID_GRPAR = ?"), {idGrupy});
-        t.commit();
+    } catch (...) {
+        t.reset();
+        ObsluzBladKomunikat(QStringLiteral("TdtmGrupyP.qrySGrParBeforeDelete, try-except nr 2"), QStringLiteral("Błąd w trakcie usuwania wierszy."));
+        return false;
+    }
+    // The group and its assignments go together, or neither.
+    try {
+        t->commit();
         return true;
     } catch (...) {
-        ObsluzBladKomunikat(QStringLiteral("TdtmGrupyP.qrySGrParBeforeDelete, try-except nr 2"), QStringLiteral("Błąd w trakcie usuwania wierszy."));
+        t.reset();
+        ObsluzBladKomunikat(QStringLiteral("TdtmGrupyP.qrySGrParAfterDelete"), QStringLiteral("Błąd w trakcie usuwania danych."));
         return false;
     }
 }

@@ -376,7 +376,7 @@ QWidget *TfrmGrupyP::zbudujParagrafy()
     rbFiltr[1]->setChecked(true);
     edDataFiltru = new QDateEdit(QDate::currentDate(), pnlFiltr);
     edDataFiltru->setObjectName(QStringLiteral("edDataFiltru"));
-    edDataFiltru->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edDataFiltru->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     edDataFiltru->setCalendarPopup(true);
     edDataFiltru->setVisible(false);
     lf->addWidget(edDataFiltru);

@@ -314,7 +314,9 @@ void TfrmWizAddGrpJB::pokazWartosci()
     edREGON_2->setText(t("REGON_2"));
     chkRobocza->setChecked(t("STATUS") == QLatin1String("R"));
     const QVariant procent = m_wartosci.value(QStringLiteral("PROCENTUDZIALU"));
-    edPROCENTUDZIALU->setText(procent.isNull() ? QString() : QString::number(procent.toDouble(), 'f', 2));
+    // A decimal comma, as the user types it.
+    edPROCENTUDZIALU->setText(procent.isNull() ? QString()
+                                               : QString::number(procent.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     deDPOCZ->setDate(m_wartosci.value(QStringLiteral("DPOCZ")).toDate());
     deDKON->setDate(m_wartosci.value(QStringLiteral("DKON")).toDate());
     edUWAGI->setPlainText(m_wartosci.value(QStringLiteral("UWAGI")).toString());

@@ -341,7 +341,9 @@ void TfrmWizDodajJB::pokazWartosci()
     deDPOCZ->setDate(w.value(QStringLiteral("DPOCZ")).toDate());
     deDKON->setDate(w.value(QStringLiteral("DKON")).toDate());
     const QVariant procent = w.value(QStringLiteral("PROCENTUDZIALU"));
-    edPROCENTUDZIALU->setText(procent.isNull() ? QString() : QString::number(procent.toDouble(), 'f', 2));
+    // A decimal comma, as the user types it.
+    edPROCENTUDZIALU->setText(procent.isNull() ? QString()
+                                               : QString::number(procent.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     edNAZWA_S->setText(t("NAZWA_S"));
     edMIEJSC->setText(t("MIEJSC"));
     edKODPOCZ->setText(t("KODPOCZ"));

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,7 +45,7 @@ QString wyswietl(const QVariant &v)
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'f', 2);
+        return QString::number(v.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
     return v.toString().trimmed();
 }
 
@@ -208,6 +210,12 @@ void TfrmZarzadzJB::OdswiezListe(int id)
         if (id > 0 && biezacy == 0 && m_wiersze[r].value(QStringLiteral("ID_JB")).toInt() == id && r > 0)
             biezacy = r;
     }
+    // Each column as wide as its caption and its values (a long name cut at a
+    // third of the screen, to be read in the details below).
+    grdJednostki->resizeColumnsToContents();
+    const int najszersza = std::max(200, grdJednostki->screen()->availableGeometry().width() / 3);
+    for (int c = 0; c < grdJednostki->columnCount(); ++c)
+        grdJednostki->setColumnWidth(c, std::min(grdJednostki->columnWidth(c), najszersza));
     if (biezacy >= 0)
         grdJednostki->setCurrentCell(biezacy, 0);
     pokazBiezaca();

@@ -216,3 +216,9 @@ TKonfiguracja &Konfiguracja()
     static TKonfiguracja konfiguracja;
     return konfiguracja;
 }
+
+QString KatalogBestiiDomyslny(const TKonfiguracja &k)
+{
+    const QString dane = k.PathData.trimmed().isEmpty() ? QDir::homePath() : k.PathData;
+    return QDir(dane).filePath(QStringLiteral("Bestia"));
+}

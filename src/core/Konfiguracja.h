@@ -132,3 +132,7 @@ private:
 
 // The configuration of the running program.
 TKonfiguracja &Konfiguracja();
+
+// The Besti@ copies' folder when none is set: in the data folder, never in the
+// program's own folder.
+QString KatalogBestiiDomyslny(const TKonfiguracja &k);

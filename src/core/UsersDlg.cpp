@@ -226,6 +226,7 @@ TUsersDlg::TUsersDlg(TdtmUser &modul, bool administrator, QWidget *parent)
     auto *pomoc = new QPushButton(QStringLiteral("Pomoc"), this);
     pomoc->setObjectName(QStringLiteral("HelpBtn"));
     connect(pomoc, &QPushButton::clicked, this, &TUsersDlg::HelpBtnClick);
+    uPomoc::UstawTemat(*this, QStringLiteral("3.3 Dodawanie użytkowników i ustawianie uprawnień"));
     dol->addWidget(pomoc);
     dol->addStretch();
     auto *zamknij = new QPushButton(QStringLiteral("&Zamknij"), this);

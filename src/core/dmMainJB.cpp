@@ -1288,8 +1288,13 @@ void TdtmMainJB::UtworzListeRb3x(const QString &ROK, const QString &OKRES)
     if (!zarejestruj)
         return;
     auto plan = otworzSql(baza,
-                          QStringLiteral("SELECT TYPSPR, PODTYP, ID_JB FROM JBSPRAWPLAN WHERE ROK=:ROK AND KWARTAL=:OKRES AND "
-                                         "ID_JST=:ID_JST ORDER BY ID_JB, TYPSPR, PODTYP"),
+                          // Only the positions still without their header: the list of a whole JST is
+                          // walked each time "Wykaz sprawozdań" closes.
+                          QStringLiteral("SELECT P.TYPSPR, P.PODTYP, P.ID_JB FROM JBSPRAWPLAN P WHERE P.ROK=:ROK AND "
+                                         "P.KWARTAL=:OKRES AND P.ID_JST=:ID_JST AND NOT EXISTS (SELECT 1 FROM JBSPRAWAKT A "
+                                         "WHERE A.ID_JB=P.ID_JB AND A.ID_JST=P.ID_JST AND A.ROK=P.ROK AND A.OKRES=P.KWARTAL "
+                                         "AND A.OKRES2=0 AND A.TYPSPR=P.TYPSPR AND A.PODTYP=P.PODTYP AND A.CZAST=0) "
+                                         "ORDER BY P.ID_JB, P.TYPSPR, P.PODTYP"),
                           {{QStringLiteral("ROK"), ROK}, {QStringLiteral("OKRES"), OKRES}, {QStringLiteral("ID_JST"), idJst}});
     for (plan->first(); !plan->eof(); plan->next())
         zarejestruj(*baza, KluczSprawozdania{.ID_JST = idJst,

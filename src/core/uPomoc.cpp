@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -58,6 +59,71 @@ void ustawNaEkranie(QWidget *okno)
     okno->resize(rozmiar);
     okno->move(dostepne.center() - QPoint(rozmiar.width() / 2, rozmiar.height() / 2));
 }
+
+const char *const kTemat = "orvenaTematPomocy";
+const char *const kBezNumeru = "orvenaTematPomocyBezNumeru";
+
+// The help window, shown while a modal window is open, belongs to that
+// window (a window it owns is not blocked by it); when that window hides,
+// the help window goes on by itself.
+class WlascicielPomocy : public QObject {
+public:
+    explicit WlascicielPomocy(QObject *rodzic) : QObject(rodzic) {}
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() == QEvent::Hide && obiekt->isWidgetType()) {
+            QWidget *okno = oknoPomocy();
+            if (okno && okno->parentWidget() == obiekt) {
+                const bool widoczne = okno->isVisible();
+                const QRect g = okno->geometry();
+                okno->setParent(nullptr, Qt::Window);
+                okno->setGeometry(g);
+                if (widoczne)
+                    okno->show();
+            }
+            obiekt->removeEventFilter(this);
+        }
+        return QObject::eventFilter(obiekt, zdarzenie);
+    }
+};
+
+void przypiszDoModalnego(QWidget *okno)
+{
+    QWidget *modalne = QApplication::activeModalWidget();
+    if (!modalne || modalne == okno || okno->parentWidget() == modalne)
+        return;
+    const QRect g = okno->geometry();
+    const bool nowe = !okno->isVisible();
+    okno->setParent(modalne, Qt::Window);
+    if (!nowe)
+        okno->setGeometry(g);
+    static WlascicielPomocy *wlasciciel = new WlascicielPomocy(qApp);
+    modalne->installEventFilter(wlasciciel);
+}
+
+// F1: the topic of the focused widget's window or of a window owning it.
+class KlawiszPomocy : public QObject {
+public:
+    explicit KlawiszPomocy(QObject *rodzic) : QObject(rodzic) {}
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override
+    {
+        if (zdarzenie->type() != QEvent::KeyPress || !obiekt->isWidgetType())
+            return QObject::eventFilter(obiekt, zdarzenie);
+        const auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (k->key() != Qt::Key_F1 || (k->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::NoModifier)
+            return QObject::eventFilter(obiekt, zdarzenie);
+        QString temat;
+        bool bezNumeru = true;
+        for (QWidget *w = static_cast<QWidget *>(obiekt); w; w = w->parentWidget())
+            if (const QVariant t = w->property(kTemat); t.isValid()) {
+                temat = t.toString();
+                bezNumeru = w->property(kBezNumeru).toBool();
+                break;
+            }
+        uPomoc::PokazPomoc(temat, bezNumeru);
+        return true;
+    }
+};
 
 QString folder()
 {
@@ -126,6 +192,7 @@ void PokazPomoc(const QString &temat, bool usunNumer)
         oknoPomocy() = okno;
         ustawNaEkranie(okno);
     }
+    przypiszDoModalnego(okno);
     przegladarka->setSearchPaths({katalog});
     const QString sciezka = QDir(katalog).filePath(strona);
     QUrl adres;
@@ -139,6 +206,21 @@ void PokazPomoc(const QString &temat, bool usunNumer)
     okno->show();
     okno->raise();
     okno->activateWindow();
+}
+
+void UstawTemat(QWidget &okno, const QString &temat, bool usunNumer)
+{
+    okno.setProperty(kTemat, temat);
+    okno.setProperty(kBezNumeru, usunNumer);
+}
+
+void WlaczKlawiszPomocy()
+{
+    static QPointer<KlawiszPomocy> filtr;
+    if (!filtr && qApp) {
+        filtr = new KlawiszPomocy(qApp);
+        qApp->installEventFilter(filtr);
+    }
 }
 
 void ZamknijPomoc()

@@ -8,6 +8,8 @@
 // point the help at a folder of installed pages instead.
 #include <QString>
 
+class QWidget;
+
 namespace uPomoc {
 
 // The folder of the help pages ("" : the pages compiled into the program).
@@ -21,9 +23,17 @@ QString StronaTematu(const QString &temat, bool usunNumer);
 
 // Shows the topic in the help window (opened or brought to the front). A
 // missing help folder: "Brak zainstalowanego HTML Help". A topic without a
-// page is told and the start page shown.
+// page is told and the start page shown. Asked for from inside a modal
+// window, the help window belongs to it for as long as it is open, so that
+// both can be used.
 void PokazPomoc(const QString &temat = {}, bool usunNumer = true);
 // Closes the help window (program end).
 void ZamknijPomoc();
+
+// The topic F1 shows while the window, or a window it owns, is active.
+void UstawTemat(QWidget &okno, const QString &temat, bool usunNumer = true);
+// F1 anywhere shows the help of the active window: its topic, else the
+// start page. Installed once, by the main window.
+void WlaczKlawiszPomocy();
 
 } // namespace uPomoc

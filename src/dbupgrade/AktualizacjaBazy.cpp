@@ -2,6 +2,7 @@
 
 #include "core/Appex.h"
 #include "core/Main.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/schema/SchemaCatalogue.h"
 #include "platform/base/WersjaProgramu.h"
 #include "core/ZDutils/ObslugaBledow.h"
@@ -156,11 +157,14 @@ void TAktualizacjaBazy::sprawdzKroki(const QString &wersja, bool zPierwszymPrzeb
 bool TAktualizacjaBazy::UpgradeDATAInterbase(QString &wersja)
 {
     sprawdzKroki(wersja, true);
-    odczytajPostep(wersja);
-    // A database of the program's version runs none of these steps.
+    // A database of the program's version runs none of these steps. The
+    // record of an interrupted upgrade is read only when there are steps:
+    // on the server every read outside the ladder's transaction is a
+    // transaction of its own, and each costs a synchronous write.
     if (std::none_of(m_pierwszyPrzebieg.begin(), m_pierwszyPrzebieg.end(),
                      [&](const TKrok &k) { return doWykonania(k, wersja, IsInterbase()); }))
         return true;
+    odczytajPostep(wersja);
     const bool serwer = Baza().engine() != db::Engine::SQLite;
     const aktualizacja::PrzedZatwierdzeniem postep(serwer ? std::function<void(db::Database &)>([this](db::Database &b) { zapiszPostep(b); })
                                                          : std::function<void(db::Database &)>());
@@ -183,13 +187,16 @@ bool TAktualizacjaBazy::UpgradeDATAInterbase(QString &wersja)
 bool TAktualizacjaBazy::UpgradeDATA(QString &wersja)
 {
     sprawdzKroki(wersja, false);
-    odczytajPostep(wersja);
     {
         const bool serwer = Baza().engine() != db::Engine::SQLite;
         const aktualizacja::PrzedZatwierdzeniem postep(
             serwer ? std::function<void(db::Database &)>([this](db::Database &b) { zapiszPostep(b); })
                    : std::function<void(db::Database &)>());
+        // The record of an interrupted upgrade is read in the ladder's own
+        // transaction (unless the first pass read it already).
+        const QString wersjaPostepu = wersja;
         uruchomWLadzie([&] {
+            odczytajPostep(wersjaPostepu);
             if (PorownajWersje(wersja, WersjaBazy()) >= 0)
                 odczytajSzybkiStart();
             wykonajKroki(m_drabina, wersja, KontekstDrabiny);
@@ -494,6 +501,7 @@ void TAktualizacjaBazy::wykonajKroki(const QList<TKrok> &kroki, const QString &w
     // The version is compared as it was read at the start: one start runs
     // every threshold above it, oldest first.
     const QString zapisana = wersja;
+    m_wersjaPrzedKrokami = zapisana;
     const QChar lista = &kroki == &m_pierwszyPrzebieg ? QLatin1Char('P') : &kroki == &m_drabina ? QLatin1Char('D') : QChar();
     // The steps an interrupted start of this version did and committed.
     const int pominiete = lista == QLatin1Char('P') ? m_pominPierwszy : lista == QLatin1Char('D') ? m_pominDrabine : 0;
@@ -524,11 +532,23 @@ void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu
 {
     if (!k.zbudowany())
         ZatrzymajProgram(QStringLiteral("Ta wersja programu nie wykonuje kroku aktualizacji bazy danych: %1.").arg(opisKroku(k)));
+    m_biezacyKrokOpis = opisKroku(k);
+    // The reports and the log of a failure name the step, after the ladder.
+    const QString kontekst = QStringLiteral("%1 (%2)").arg(kontekstBledu, m_biezacyKrokOpis);
+    std::optional<fmCzekajObliczenia::Czekanie> czekanie;
+    if (!k.napis.isEmpty())
+        czekanie.emplace(k.napis);
+    // A step with a message of its own can be made to fail (the tests of the texts).
+    auto praca = [&k, this] {
+        if (!k.komunikat.isEmpty() && aktualizacja::AwariaProbna(k.komunikat))
+            throw EDatabaseError(QStringLiteral("Próbna awaria kroku: %1").arg(k.komunikat));
+        return k.krok(*this);
+    };
 
     switch (k.porazka) {
     case Porazka::Ignorowana:
         try {
-            k.krok(*this);
+            praca();
         } catch (...) {
             if (m_zatrzymano)
                 throw;
@@ -536,8 +556,24 @@ void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu
         }
         return;
     case Porazka::Otwarta:
+        praca();
+        return;
     case Porazka::WedlugKroku:
-        k.krok(*this);
+        if (k.komunikat.isEmpty()) {
+            praca();
+            return;
+        }
+        // Its answer is not tested; an error is reported with the step's
+        // message and ends the program, nothing of the ladder recorded.
+        try {
+            praca();
+        } catch (...) {
+            if (m_zatrzymano)
+                throw;
+            m_nieudanyKrok = true;
+            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekst, true);
+            ZatrzymajProgram(aktualizacja::KomunikatNiepowodzenia());
+        }
         return;
     case Porazka::Krytyczna:
     case Porazka::KomunikatKrytyczna:
@@ -549,15 +585,15 @@ void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu
     bool ok = false;
     bool wyjatek = false;
     try {
-        ok = k.krok(*this);
+        ok = praca();
     } catch (...) {
         if (m_zatrzymano)
             throw;
         wyjatek = true;
         if (k.porazka == Porazka::Raport || k.porazka == Porazka::RaportKrytyczna)
-            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekstBledu, false);
+            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekst, false);
         else
-            zapiszWLogu(kontekstBledu + QStringLiteral(": ") + opisKroku(k) + QStringLiteral("\r\n") + ZDutils::TekstWyjatku());
+            zapiszWLogu(kontekst + QStringLiteral(": ") + k.komunikat + QStringLiteral("\r\n") + ZDutils::TekstWyjatku());
     }
     if (ok)
         return;
@@ -565,18 +601,55 @@ void TAktualizacjaBazy::wykonajKrok(const TKrok &k, const QString &kontekstBledu
     switch (k.porazka) {
     case Porazka::Raport:
         if (!wyjatek)
-            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekstBledu, false);
+            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekst, false);
         return;
     case Porazka::RaportKrytyczna:
         if (!wyjatek)
-            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekstBledu, false);
+            ZDutils::ObsluzBladLog(QString(), k.komunikat, kontekst, false);
         break;
     case Porazka::KomunikatKrytyczna:
+        if (!wyjatek)
+            zapiszWLogu(kontekst + QStringLiteral(": ") + k.komunikat);
         ui::dialogs().messageDialog(ui::DialogKind::Error, k.komunikat, ui::Button::Ok);
         break;
     default:
         break;
     }
+    ZatrzymajProgram(aktualizacja::KomunikatNiepowodzenia());
+}
+
+bool TAktualizacjaBazy::Blok(const QString &komunikat, aktualizacja::SkutekBloku skutek, const std::function<bool()> &praca)
+{
+    bool ok = false;
+    QString powod;
+    try {
+        if (aktualizacja::AwariaProbna(komunikat))
+            throw EDatabaseError(QStringLiteral("Próbna awaria bloku: %1").arg(komunikat));
+        ok = praca();
+    } catch (...) {
+        if (m_zatrzymano)
+            throw;
+        powod = ZDutils::TekstWyjatku();
+    }
+    if (ok)
+        return true;
+    m_nieudanyKrok = true;
+    const QString kontekst = m_biezacyKrokOpis.isEmpty() ? KontekstDrabiny : QStringLiteral("%1 (%2)").arg(KontekstDrabiny, m_biezacyKrokOpis);
+    switch (skutek) {
+    case aktualizacja::SkutekBloku::Raport:
+        // The reporter writes the log itself.
+        ZDutils::ObsluzBladLog(powod, komunikat, kontekst, false);
+        return false;
+    case aktualizacja::SkutekBloku::Komunikat:
+    case aktualizacja::SkutekBloku::Krytyczny:
+        zapiszWLogu(kontekst + QStringLiteral(": ") + komunikat + (powod.isEmpty() ? QString() : QStringLiteral("\r\n") + powod));
+        // A block without a message of its own ends with the general one alone.
+        if (!komunikat.isEmpty())
+            ui::dialogs().messageDialog(ui::DialogKind::Error, komunikat, ui::Button::Ok);
+        break;
+    }
+    if (skutek == aktualizacja::SkutekBloku::Komunikat)
+        return false;
     ZatrzymajProgram(aktualizacja::KomunikatNiepowodzenia());
 }
 

@@ -122,6 +122,10 @@ public:
     db::Database &Baza() const;
     bool IsInterbase() const { return m_kontekst.Serwer(); }
     bool WspolnaInstalacja() const { return m_kontekst.WspolnaInstalacja; }
+    // The version the database recorded when the running list of steps began
+    // (empty outside a run): a step that does part of its work only below a
+    // version compares it.
+    const QString &WersjaPrzedKrokami() const { return m_wersjaPrzedKrokami; }
     // The indexes of the catalogue that the looks of the repairs of every
     // start read (buffer copies' indexes follow their tables'), by name.
     static const QStringList &IndeksyNapraw();
@@ -152,6 +156,13 @@ public:
     // as a warning and the value becomes false; a query that cannot run
     // raises after that.
     QVariant PobierzWartosc(const QString &sql);
+    // One guarded block of the running step: runs `praca`; when it raises or
+    // answers false, the block's message goes to the log with the step's
+    // name and the failure is handled as `skutek` says. True when the block
+    // did its work; a fatal block does not return after a failure.
+    bool Blok(const QString &komunikat, aktualizacja::SkutekBloku skutek, const std::function<bool()> &praca);
+    // The running step as the log names it ("3.0.1: Pola ID_GrpPar ...").
+    const QString &BiezacyKrok() const { return m_biezacyKrokOpis; }
     // Executes a statement; false only after one of the two conflict
     // warnings, any other failure is swallowed.
     bool WykonajPolecenie(const QString &sql, const QVariantList &wartosci = {});
@@ -233,8 +244,10 @@ private:
     bool m_postepOdczytany = false;
     bool m_jestPostep = false;
     QString m_wersjaPostepu;
+    QString m_wersjaPrzedKrokami;
     int m_pominPierwszy = 0;
     int m_pominDrabine = 0;
+    QString m_biezacyKrokOpis;
     QChar m_biezacaLista;
     int m_biezacyKrok = 0;
     std::optional<QSet<QString>> m_tabele;

@@ -290,7 +290,17 @@ const QStringList &TAktualizacjaBazy::TabeleDodawane()
                                        QStringLiteral("BUF_JBSPRAWOZDEPODPIS"),
                                        // the electronic signatures of the reports and the XML they signed
                                        QStringLiteral("S_EPODPIS_WERYFIKAC"), QStringLiteral("JBSPRAWOZDXML"),
-                                       QStringLiteral("JBSPRAWOZDEPODPIS")};
+                                       QStringLiteral("JBSPRAWOZDEPODPIS"),
+                                       // the export's default recipient and ministry folders, the names
+                                       // of the Rb-34 plan symbols
+                                       QStringLiteral("ODBIORCA"), QStringLiteral("S_TYPSPREXP"),
+                                       QStringLiteral("S_SYMDOCHWLAS"),
+                                       // the budget result report (Rb-NDS) and the JST's own balance
+                                       // sheets with their remarks, received in packages
+                                       QStringLiteral("JBF2"), QStringLiteral("BUF_JBF2"), QStringLiteral("JBF2UZUPELNIENIE"),
+                                       QStringLiteral("BUF_JBF2UZUPELNIENIE"), QStringLiteral("BILS"), QStringLiteral("BUF_BILS"),
+                                       QStringLiteral("BILB"), QStringLiteral("BUF_BILB"), QStringLiteral("UWAGI"),
+                                       QStringLiteral("BUF_UWAGI")};
     return tabele;
 }
 
@@ -399,8 +409,10 @@ bool TAktualizacjaBazy::DodajPrawoFunkcjeSpecjalne()
     Wykonaj(b, SkryptStartowy::Polecenie(56));
     // Every user gets the right refused: who may use the special functions is
     // the administrator's decision (no user id is granted it by the program).
-    // A user who has the row already keeps it.
-    for (const QVariantList &u : db::selectRows(b, QStringLiteral("SELECT USERID FROM RIGHTS GROUP BY USERID"))) {
+    // A user who has the row already keeps it. Every user: those of the user
+    // list as well as those who hold rights only.
+    for (const QVariantList &u :
+         db::selectRows(b, QStringLiteral("SELECT USERID FROM RIGHTS UNION SELECT USERID FROM USER_"))) {
         const QString uzytkownik = Tekst(u.value(0));
         if (JestWiersz(b, QStringLiteral("SELECT 1 FROM RIGHTS WHERE USERID = ? AND GRUPA = 'Uprawnienia' AND OPCJA = 'Funkcje specjalne'"),
                        {uzytkownik}))

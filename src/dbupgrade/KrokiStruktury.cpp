@@ -510,20 +510,37 @@ bool TabelePodpisow(TAktualizacjaBazy &a)
     return true;
 }
 
+// Each table's column is reported on its own; the next table is still done
+// and the step answers false (the ladder then stops).
 bool KolumnaR14(TAktualizacjaBazy &a)
 {
-    dodajZBuforem(a, QStringLiteral("JBW2"), {{QStringLiteral("R14"), QStringLiteral("0")}});
+    constexpr auto R = aktualizacja::SkutekBloku::Raport;
+    bool ok = a.Blok(QStringLiteral("Nie dodano wymaganego pola R14 do tabeli JBW2"), R, [&] {
+        dodajZBuforem(a, QStringLiteral("JBW2"), {{QStringLiteral("R14"), QStringLiteral("0")}});
+        return true;
+    });
     if (a.WspolnaInstalacja())
-        dodajKolumneObca(a, QStringLiteral("W2"), QStringLiteral("R14"), QStringLiteral("DOUBLE PRECISION"), QStringLiteral("0"));
-    return true;
+        ok = a.Blok(QStringLiteral("Nie dodano wymaganego pola R14 do tabeli W2"), R, [&] {
+                 dodajKolumneObca(a, QStringLiteral("W2"), QStringLiteral("R14"), QStringLiteral("DOUBLE PRECISION"), QStringLiteral("0"));
+                 return true;
+             }) && ok;
+    return ok;
 }
 
 bool KolumnaAR14(TAktualizacjaBazy &a)
 {
-    dodajZBuforem(a, QStringLiteral("JBW2SUM"), {{QStringLiteral("AR14"), QStringLiteral("0")}});
+    constexpr auto R = aktualizacja::SkutekBloku::Raport;
+    bool ok = a.Blok(QStringLiteral("Nie dodano wymaganego pola AR14 do tabeli JBW2SUM"), R, [&] {
+        dodajZBuforem(a, QStringLiteral("JBW2SUM"), {{QStringLiteral("AR14"), QStringLiteral("0")}});
+        return true;
+    });
     if (a.WspolnaInstalacja())
-        dodajKolumneObca(a, QStringLiteral("W2SUM"), QStringLiteral("AR14"), QStringLiteral("DOUBLE PRECISION"), QStringLiteral("0"));
-    return true;
+        ok = a.Blok(QStringLiteral("Nie dodano wymaganego pola AR14 do tabeli W2SUM"), R, [&] {
+                 dodajKolumneObca(a, QStringLiteral("W2SUM"), QStringLiteral("AR14"), QStringLiteral("DOUBLE PRECISION"),
+                                  QStringLiteral("0"));
+                 return true;
+             }) && ok;
+    return ok;
 }
 
 bool KolumnaIduBuforaUwag(TAktualizacjaBazy &a)
@@ -619,17 +636,26 @@ bool PolaJbDop265(TAktualizacjaBazy &a)
 bool PoleIdSBilPoz270(TAktualizacjaBazy &a)
 {
     db::Database &b = a.Baza();
-    dodajZBuforemSerwera(a, QStringLiteral("JBBILJ"), {{QStringLiteral("ID_S_BILPOZ")}});
-    if (!a.JestTabela(QStringLiteral("JBBILPOZ")))
+    constexpr auto K = aktualizacja::SkutekBloku::Krytyczny;
+    a.Blok(QStringLiteral("Nie dodano pola ID_BILPOZ do tabeli JBBilJ."), K, [&] {
+        dodajZBuforemSerwera(a, QStringLiteral("JBBILJ"), {{QStringLiteral("ID_S_BILPOZ")}});
         return true;
+    });
     // The unit's own positions are numbered above the dictionary's.
-    Popraw(b, QStringLiteral("JBBILPOZ"), QStringLiteral("ID_S_BILPOZ = ID_BILPOZ + 10000"), QStringLiteral("WHERE ID_S_BILPOZ = 0"));
-    if (a.JestTabela(QStringLiteral("JBBILJ")))
-        Popraw(b, QStringLiteral("JBBILJ"),
-               QStringLiteral("ID_S_BILPOZ = (SELECT MAX(P.ID_S_BILPOZ) FROM JBBILPOZ P WHERE P.ID_BILPOZ = JBBILJ.ID_BILPOZ "
-                              "AND P.ID_JB = JBBILJ.ID_JB)"),
-               QStringLiteral("WHERE ID_S_BILPOZ IS NULL AND EXISTS (SELECT 1 FROM JBBILPOZ P WHERE P.ID_BILPOZ = JBBILJ.ID_BILPOZ "
-                              "AND P.ID_JB = JBBILJ.ID_JB)"));
+    a.Blok(QStringLiteral("Nie dokonano aktualizacji pola ID_S_BILPOZ w tabeli JBBILPOZ."), K, [&] {
+        if (a.JestTabela(QStringLiteral("JBBILPOZ")))
+            Popraw(b, QStringLiteral("JBBILPOZ"), QStringLiteral("ID_S_BILPOZ = ID_BILPOZ + 10000"), QStringLiteral("WHERE ID_S_BILPOZ = 0"));
+        return true;
+    });
+    a.Blok(QStringLiteral("Nie dokonano aktualizacji pola ID_S_BILPOZ w tabeli JBBilJ."), K, [&] {
+        if (a.JestTabela(QStringLiteral("JBBILPOZ")) && a.JestTabela(QStringLiteral("JBBILJ")))
+            Popraw(b, QStringLiteral("JBBILJ"),
+                   QStringLiteral("ID_S_BILPOZ = (SELECT MAX(P.ID_S_BILPOZ) FROM JBBILPOZ P WHERE P.ID_BILPOZ = JBBILJ.ID_BILPOZ "
+                                  "AND P.ID_JB = JBBILJ.ID_JB)"),
+                   QStringLiteral("WHERE ID_S_BILPOZ IS NULL AND EXISTS (SELECT 1 FROM JBBILPOZ P WHERE P.ID_BILPOZ = JBBILJ.ID_BILPOZ "
+                                  "AND P.ID_JB = JBBILJ.ID_JB)"));
+        return true;
+    });
     return true;
 }
 
@@ -742,29 +768,52 @@ bool OznaczStareSprawozdania(TAktualizacjaBazy &a, const QString &typSpr)
 
 bool CzwartaCyfraParagrafu275(TAktualizacjaBazy &a)
 {
-    for (const char *t : {"JBD2", "JBRBZZ"}) {
-        dodajZBuforem(a, QString::fromLatin1(t), {{QStringLiteral("PAR4")}});
-        ZapewnijIndeksy(a, QString::fromLatin1(t));
+    constexpr auto K = aktualizacja::SkutekBloku::Krytyczny;
+    for (const auto &[t, sprawozdanie] : {std::pair{"JBD2", "D"}, {"JBRBZZ", "RBZZ"}}) {
+        const QString tabela = QString::fromLatin1(t);
+        a.Blok(QStringLiteral("Nie dodano pola PAR4 do sprawozdania %1.").arg(QLatin1String(sprawozdanie)), K, [&] {
+            dodajZBuforem(a, tabela, {{QStringLiteral("PAR4")}});
+            return true;
+        });
+        a.Blok(QStringLiteral("Nie udało się zmienić indexu w tabeli %1.").arg(tabela), K, [&] {
+            ZapewnijIndeksy(a, tabela);
+            return true;
+        });
     }
-    dodajZBuforem(a, QStringLiteral("JBUWAGI"), {{QStringLiteral("TYPSPR")}});
+    a.Blok(QStringLiteral("Nie dodano pola TYPSPR do tabeli UWAGI."), K, [&] {
+        dodajZBuforem(a, QStringLiteral("JBUWAGI"), {{QStringLiteral("TYPSPR")}});
+        return true;
+    });
     for (const char *typ : {"D", "RBZZ", "RB50", "RB30", "RB31", "RB32", "RB33"})
-        OznaczStareSprawozdania(a, QString::fromLatin1(typ));
+        a.Blok(QStringLiteral("Aktualizacja pola PAR4 w sprawozdaniu %1 nie powiodła się.").arg(QLatin1String(typ)), K,
+               [&] {
+                   // False only says there was nothing to mark.
+                   OznaczStareSprawozdania(a, QString::fromLatin1(typ));
+                   return true;
+               });
     return true;
 }
 
 bool PolaIdGrpPar301(TAktualizacjaBazy &a)
 {
     for (const char *t : {"S_PARD", "S_PARW"})
-        DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("ID_GRPPAR")}});
+        a.Blok(QStringLiteral("Nie dodano pola ID_GrpPar do tabeli %1.").arg(QLatin1String(t)), aktualizacja::SkutekBloku::Krytyczny, [&] {
+            DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("ID_GRPPAR")}});
+            return true;
+        });
     return true;
 }
 
 bool IdObcyIVal4302(TAktualizacjaBazy &a)
 {
     dodajZBuforem(a, QStringLiteral("JBDOP"), {{QStringLiteral("ID_OBCY")}});
-    // A plan row tied to a collective statement keeps its tie; only empty values become 0.
-    for (const char *t : {"JBSPRAWPLAN", "BUF_JBSPRAWPLAN"}) {
-        DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("IVAL4"), QStringLiteral("0")}});
+    // A plan row tied to a collective statement keeps its tie; only empty
+    // values become 0. The buffer's column fails with the general message alone.
+    for (const auto &[t, komunikat] : {std::pair{"JBSPRAWPLAN", "Nie dodano pola IVAL4 do tabeli JBSPRAWPLAN."}, {"BUF_JBSPRAWPLAN", ""}}) {
+        a.Blok(QString::fromUtf8(komunikat), aktualizacja::SkutekBloku::Krytyczny, [&] {
+            DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("IVAL4"), QStringLiteral("0")}});
+            return true;
+        });
         ZapewnijIndeksy(a, QString::fromLatin1(t));
     }
     return true;
@@ -895,6 +944,9 @@ namespace {
 // The rules of 2008 between the fund statement (FJ) and the unit balance
 // sheet: the six rules compare the current year's states, and six new ones
 // the previous year's. A rule of that name there already is not added again.
+void kolumnyZ2008Tabeli(TAktualizacjaBazy &a);
+void zakonczRegulyZN2007(TAktualizacjaBazy &a);
+
 void regulyFjBilj2008(TAktualizacjaBazy &a)
 {
     db::Database &b = a.Baza();
@@ -984,6 +1036,33 @@ void regulyFjBilj2008(TAktualizacjaBazy &a)
 bool KolumnyZ2008(TAktualizacjaBazy &a)
 {
     db::Database &b = a.Baza();
+    a.Blok(QStringLiteral("Nie dodano nowych pól do sprawozdania o zobowiązaniach.\r[Z2 2008]"), aktualizacja::SkutekBloku::Krytyczny, [&] {
+        kolumnyZ2008Tabeli(a);
+        return true;
+    });
+    // The rules of the liabilities and receivables reports of 2007 end with
+    // that year; a failure here and in the rules of FJ/BILJ is only shown.
+    a.Blok(QStringLiteral("Nie zdezaktywowano definicji błędów do sprawozdania o zobowiązaniach.\r[bl Z2 2008]"),
+           aktualizacja::SkutekBloku::Komunikat, [&] {
+               zakonczRegulyZN2007(a);
+               return true;
+           });
+    a.Blok(QStringLiteral("Nie zaktualizowano definicji błędów do sprawozdań FJ/BILJ.\r[bl FJ/BILJ 2008]"),
+           aktualizacja::SkutekBloku::Komunikat, [&] {
+               regulyFjBilj2008(a);
+               if (a.JestTabela(QStringLiteral("S_SPRPOZ")) && b.structure().hasColumn(QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK")))
+                   Popraw(b, QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK = -1"),
+                          QStringLiteral("WHERE ID_S_SPRPO IN (64, 65, 54) AND (MNOZNIK IS NULL OR MNOZNIK <> -1)"));
+               return true;
+           });
+    return true;
+}
+
+namespace {
+
+void kolumnyZ2008Tabeli(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
     if (a.JestTabela(QStringLiteral("JBZ2")) && !b.structure().hasColumn(QStringLiteral("JBZ2"), QStringLiteral("EKI"))) {
         // The columns of 2008 of the liabilities report: every one the
         // catalogue has after EKI that the table lacks, zero in the rows there.
@@ -1001,7 +1080,11 @@ bool KolumnyZ2008(TAktualizacjaBazy &a)
             bufor << Kolumna{k.nazwa};
         DodajKolumny(a, QStringLiteral("BUF_JBZ2"), bufor);
     }
-    // The rules of the liabilities and receivables reports of 2007 end with that year.
+}
+
+void zakonczRegulyZN2007(TAktualizacjaBazy &a)
+{
+    db::Database &b = a.Baza();
     if (a.JestTabela(QStringLiteral("JBS_BLEDY"))) {
         const QDate koniec(2007, 12, 31);
         Popraw(b, QStringLiteral("JBS_BLEDY"), QStringLiteral("DKON = ?"),
@@ -1010,12 +1093,9 @@ bool KolumnyZ2008(TAktualizacjaBazy &a)
         Popraw(b, QStringLiteral("JBS_BLEDY"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?)"),
                {koniec}, {koniec});
     }
-    regulyFjBilj2008(a);
-    if (a.JestTabela(QStringLiteral("S_SPRPOZ")) && b.structure().hasColumn(QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK")))
-        Popraw(b, QStringLiteral("S_SPRPOZ"), QStringLiteral("MNOZNIK = -1"),
-               QStringLiteral("WHERE ID_S_SPRPO IN (64, 65, 54) AND (MNOZNIK IS NULL OR MNOZNIK <> -1)"));
-    return true;
 }
+
+} // namespace
 
 bool JednostkiRbN361(TAktualizacjaBazy &a)
 {

@@ -3,7 +3,9 @@
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/ApdejtObiektyWersje.h"
 #include "dbupgrade/SqlAktualizacji.h"
+#include "platform/base/WersjaProgramu.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 #include <QDate>
 #include <QString>
@@ -135,7 +137,11 @@ bool WersjeWydrukow2014(TAktualizacjaBazy &a)
 {
     const QDate od(2014, 3, 1), do_(2014, 2, 28), od2010(2010, 1, 1);
     wykonaj(a, {dodaj("jb_frSprNWS.frf", "jb_frSprNWS.frf", od, Otwarty)});
-    if (!a.JestTabela(QStringLiteral("S_OBIEKTYWERSJE")) || a.IstniejeWersjaObiektu(QStringLiteral("jb_frSprD_5.frf")))
+    // The files of March 2014 were given by the upgrade of 3.9.81: a database
+    // recorded at that version or later keeps its rows as they are (the step
+    // run on its own, outside the ladder, writes them).
+    if (!a.JestTabela(QStringLiteral("S_OBIEKTYWERSJE"))
+        || (!a.WersjaPrzedKrokami().isEmpty() && PorownajWersje(a.WersjaPrzedKrokami(), QStringLiteral("3.9.81")) >= 0))
         return true;
     return wykonaj(a, {poczatek("jb_frSprD.frf", od), poczatek("jb_frSprRB30.frf", od), poczatek("jb_frSprP.frf", od),
                        poczatek("jb_frSprRB50.frf", od), poczatek("jb_frSprRB34.frf", od), poczatek("jb_frSprW_2010.frf", od),
@@ -310,6 +316,129 @@ bool sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(TAktualizacjaBazy &a)
                    {"frSprRB34.frf", "frSprRB34.frf", Od2010, Otwarty},
                    {"jb_frSprRB34.frf", "jb_frSprRB34_2009.frf", Od2006, Do2009},
                    {"jb_frSprRB34.frf", "jb_frSprRB34.frf", Od2010, Otwarty}});
+}
+
+// ---- the versions of the files this program ships -----------------------------------------------
+
+namespace {
+
+struct TWersjaDostarczana {
+    const char *wersja;
+    QDate od, do_;
+};
+
+struct TObiektDostarczany {
+    const char *obiekt;
+    std::initializer_list<TWersjaDostarczana> wersje;
+    bool wspolnyZSiostra = false;   // a name the sibling program asks for as well
+};
+
+const QDate PrzedPodzialem2006(2006, 5, 31);
+
+// The templates whose rows the ladder leaves naming files this program does
+// not ship, or two files for one date, with the rows each keeps: the shipped
+// version files of the template and their periods (the template's own file
+// serves every other date). Dates of the files of 2005 to 2019 as the
+// printouts of the families declare them.
+const TObiektDostarczany ObiektyDostarczane[] = {
+    // Rb-27S: the form before the split of June 2006, then the current file
+    // (the ladder's "_3" and "_5" are the same form, never shipped).
+    {"jb_frSprD.frf", {{"jb_frSprD_2005.frf", QDate(2000, 1, 1), PrzedPodzialem2006}}},
+    // Rb-28S: the current file is the form of June 2006 to 2009; the form of
+    // 2010 serves to the end of 2018 (the ladder's "_3" ended it in 2013 and
+    // gave January and February 2014 to a name no printout asks for).
+    {"jb_frSprW.frf",
+     {{"jb_frSprW_2005.frf", QDate(2000, 1, 1), PrzedPodzialem2006},
+      {"jb_frSprW_2008.frf", QDate(2007, 12, 31), QDate(2009, 12, 31)},
+      {"jb_frSprW_2010.frf", QDate(2010, 1, 1), QDate(2018, 12, 31)},
+      {"jb_frSprW_2019.frf", QDate(2019, 1, 1), Otwarty}}},
+    {"jb_frSprW_2010.frf", {}},
+    // Rb-30, Rb-33, Rb-34: the form of 2009 up to its end, the current file after.
+    {"jb_frSprRB30.frf", {{"jb_frSprRB30_2009.frf", QDate(2000, 1, 1), QDate(2009, 12, 31)}}},
+    {"jb_frSprRB30_epodpis.frf", {}},
+    {"jb_frSprRB33.frf", {{"jb_frSprRB33_2009.frf", QDate(2000, 1, 1), QDate(2009, 12, 31)}}},
+    {"jb_frSprRB34.frf", {{"jb_frSprRB34_2009.frf", QDate(2006, 6, 21), QDate(2009, 12, 31)}}},
+    // Rb-50: the forms of September 2005, of 2014 and of December 2017 (the
+    // current file); "_6" is the form of 2014, not of 2018.
+    {"jb_frSprRB50.frf",
+     {{"jb_frSprRB50_1.frf", QDate(2000, 1, 1), QDate(2005, 9, 29)},
+      {"jb_frSprRB50_5.frf", QDate(2005, 9, 30), QDate(2013, 12, 31)},
+      {"jb_frSprRB50_6.frf", QDate(2014, 1, 1), QDate(2017, 11, 30)}}},
+    {"jb_frSprRB50_epodpis.frf",
+     {{"jb_frSprRB50_1_epodpis.frf", QDate(2000, 1, 1), QDate(2005, 9, 29)},
+      {"jb_frSprRB50_5_epodpis.frf", QDate(2005, 9, 30), QDate(2013, 12, 31)},
+      {"jb_frSprRB50_6_epodpis.frf", QDate(2014, 1, 1), QDate(2017, 11, 30)}}},
+    {"jb_frSprRB50_zl.frf",
+     {{"jb_frSprRB50_zl_1.frf", QDate(2000, 1, 1), QDate(2005, 9, 29)},
+      {"jb_frSprRB50_6_zl.frf", QDate(2014, 1, 1), QDate(2017, 11, 30)}}},
+    // Rb-PDP: the forms of 2010, March 2014 and 2018 (the current file's own
+    // row would stand beside them).
+    {"jb_frSprP.frf",
+     {{"jb_frSprP_5.frf", QDate(2010, 1, 1), QDate(2014, 2, 28)},
+      {"jb_frSprP_2014.frf", QDate(2014, 3, 1), QDate(2017, 12, 31)},
+      {"jb_frSprP_2018.frf", QDate(2018, 1, 1), Otwarty}}},
+    // Rb-N: the form of 2004 to 2009 and the current one (its "a" file of
+    // 2010 is not shipped).
+    {"jb_frSprN21.frf",
+     {{"jb_frSprN21_1.frf", QDate(2004, 1, 1), QDate(2009, 12, 31)}, {"jb_frSprN21.frf", QDate(2010, 1, 1), Otwarty}}},
+    // Rb-28NWS: one file for every date.
+    {"jb_frSprNWS.frf", {}},
+    {"jb_frSpr_Dzial_NWS.frf", {}},
+    // The Excel template of the expenditure report: one file for every date.
+    // (The Rb-UZ row of 2013 under "jb_frUZ.frf" names a file no printout
+    // asks for; the every-start step of 2013 writes it, so it stays.)
+    {"jb_W2.xls", {}},
+    // The unit balance sheet with the report date: one file from 2003 on.
+    {"frSprBILJa.frf", {}, true},
+    {"frSprBILJ_ZLa.frf", {}, true},
+};
+
+} // namespace
+
+bool WersjeDostarczanychSzablonow(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
+        return true;
+    db::Database &b = a.Baza();
+    aktualizacja::WTransakcji(b, [&] {
+        for (const TObiektDostarczany &o : ObiektyDostarczane) {
+            if (o.wspolnyZSiostra && a.WspolnaInstalacja())
+                continue;
+            const QString obiekt = QString::fromLatin1(o.obiekt);
+            QStringList zostaja;
+            for (const TWersjaDostarczana &w : o.wersje)
+                zostaja << QString::fromLatin1(w.wersja).toUpper();
+            // Rows of other files (the template's own included) go.
+            for (const QVariantList &r : db::selectRows(b, QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE "
+                                                                          "WHERE UPPER(NAZWAOBIEKTU) = ?"),
+                                                        {obiekt.toUpper()})) {
+                const QString wersja = r.value(0).toString();
+                if (!zostaja.contains(wersja.toUpper()))
+                    aktualizacja::Wykonaj(b, QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAOBIEKTU) = ? "
+                                                            "AND NAZWAWERSJIOBIEKTU = ?"),
+                                          {obiekt.toUpper(), wersja});
+            }
+            for (const TWersjaDostarczana &w : o.wersje) {
+                const QString wersja = QString::fromLatin1(w.wersja);
+                // A file written twice would answer its dates twice: it is kept once.
+                const int wierszy = db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                               {wersja.toUpper()})
+                                        .toInt();
+                if (wierszy > 1)
+                    aktualizacja::Wykonaj(b, QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"),
+                                          {wersja.toUpper()});
+                if (wierszy != 1) {
+                    a.DodajWersjeObiektu(obiekt, wersja, w.od, w.do_);
+                    continue;
+                }
+                aktualizacja::Popraw(b, QStringLiteral("S_OBIEKTYWERSJE"), QStringLiteral("NAZWAOBIEKTU = ?, DATAOD = ?, DATADO = ?"),
+                                     QStringLiteral("WHERE UPPER(NAZWAWERSJIOBIEKTU) = ? AND (DATAOD IS NULL OR DATADO IS NULL "
+                                                    "OR DATAOD <> ? OR DATADO <> ? OR NAZWAOBIEKTU <> ?)"),
+                                     {obiekt, w.od, w.do_}, {wersja.toUpper(), w.od, w.do_, obiekt});
+            }
+        }
+    });
+    return true;
 }
 
 } // namespace KrokiWydrukow

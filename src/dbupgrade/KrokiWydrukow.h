@@ -19,8 +19,8 @@ bool WersjeDW2013(TAktualizacjaBazy &a);              // "3.9.8": D and W up to 
 // "3.9.97": the "_6" versions of Rb-50 and Rb-33 (valid on no date until
 // "4.0.3" opens them) and the Rb-30 file from 2017-10-01.
 bool WersjeRB50iRB33_2018(TAktualizacjaBazy &a);
-// "3.9.83": the NWS printout from March 2014; on a database that has not
-// had them yet (no "jb_frSprD_5.frf"), the files of six printouts serve from
+// "3.9.83": the NWS printout from March 2014; on a database recorded below
+// "3.9.81", the files of six printouts serve from
 // March 2014 and the earlier form's files, under the "_5" names, before.
 bool WersjeWydrukow2014(TAktualizacjaBazy &a);
 bool DodajWersjeWydrukow2014(TAktualizacjaBazy &a);   // "3.9.85": WS and P from March 2014
@@ -37,5 +37,12 @@ bool WersjaW2019Delvano(TAktualizacjaBazy &a);        // "4.0.90"
 // row that cannot be written, which is reported).
 bool sObiektyWersje_2010_02_03_uzupelnienie(TAktualizacjaBazy &a);
 bool sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(TAktualizacjaBazy &a);
+
+// Every start, after the other template steps: the templates whose rows the
+// ladder leaves naming files this program does not ship, or two files for
+// one date, keep only the rows of the shipped files, with their periods
+// (the template's own file serves the other dates). Names the sibling
+// program asks for too are left alone in a shared installation.
+bool WersjeDostarczanychSzablonow(TAktualizacjaBazy &a);
 
 } // namespace KrokiWydrukow

@@ -20,9 +20,11 @@ constexpr Rodzaj L = Rodzaj::Lokalna;
 constexpr Rodzaj S = Rodzaj::Serwer;
 constexpr Rodzaj O = Rodzaj::Obie;
 
-TKrok k(const char *prog, const QString &nazwa, Rodzaj r, Porazka p, Krok krok = {}, const QString &komunikat = {})
+TKrok k(const char *prog, const QString &nazwa, Rodzaj r, Porazka p, Krok krok = {}, const QString &komunikat = {},
+        const QString &napis = {})
 {
     TKrok w;
+    w.napis = napis;
     w.prog = QString::fromLatin1(prog);
     w.nazwa = nazwa;
     w.rodzaj = r;
@@ -77,7 +79,52 @@ bool grupyIWydrukiW2019(TAktualizacjaBazy &a)
 
 namespace ks = aktualizacja::struktura;
 
+std::function<bool(const QString &)> &awariaProbna()
+{
+    static std::function<bool(const QString &)> awaria;
+    return awaria;
+}
+
+// The texts of the rule and structure steps of 2008 to 2012.
+const QString NapisPar4 = QStringLiteral("Aktualizacja struktur dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek...");
+const QString KomunikatPar4Tabele =
+    QStringLiteral("Nie zmieniono struktury tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek.");
+const QString KomunikatPar4Widok =
+    QStringLiteral("Nie zmieniono struktury widoku i tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek.");
+const QString KomunikatWydrukiW2010 = QStringLiteral("Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela "
+                                                     "sprawozdań o wydatkach na rok 2010 i późniejsze.");
+const QString KomunikatWydrukiRb30 =
+    QStringLiteral("Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze.");
+const QString NapisBilansowe2007 = QStringLiteral("Korekta weryfikacji błędów (bilansowe z 2007r.)");
+const QString KomunikatBilansowe2007 =
+    QStringLiteral("Nie dodano funkcji weryfikacji sprawozdań bilansowych (przed 4 kwartałem 2008r.) do tabel słowników błędów.");
+const QString NapisZobowiazania2008 = QStringLiteral("Aktualizacja weryfikacji błędów (\"Z\" z 2008r. i późniejsze)");
+const QString KomunikatZobowiazania2008 =
+    QStringLiteral("Nie zaktualizowano definicji błędów dla sprawozdań o zobowiązaniach z 2008r. i późniejszych");
+const QString NapisW2010 = QStringLiteral("Aktualizacja weryfikacji sumy pól \"R10\", \"R4\" i \"R11\" względem pola \"R1\" w sprawozdaniach "
+                                          "Rb-28S...");
+const QString KomunikatW2010 = QStringLiteral("Nie dodano weryfikacji sumy pól \"R10\", \"R4\" i \"R11\" względem pola \"R1\" w "
+                                              "sprawozdaniach Rb-28S");
+const QString NapisSt = QStringLiteral("Deaktualizacja reguły \"III = I + II\" w weryfikacji Rb-ST...");
+const QString KomunikatSt = QStringLiteral("Nie poprawiono weryfikacji sprawozdań Rb-ST: dezaktualizacja reguły \"III = I + II\"");
+const QString NapisPdp = QStringLiteral("Dodanie reguły \"UUU5R=Suma(D, [75615, 75616], 031, R11R)\" w weryfikacji Rb-PDP...");
+const QString KomunikatPdp = QStringLiteral("Nie dodano reguły weryfikacji sprawozdań Rb-PDP: \"UUU5R=Suma(D, [75615, 75616], 031, R11R)\"");
+const QString NapisWydrukiW2010 = QStringLiteral("Aktualizacja listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na "
+                                                 "rok 2010 i późniejsze...");
+const QString NapisWydrukiRb30 = QStringLiteral("Aktualizacja listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze....");
+
 } // namespace
+
+void UstawAwarieProbna(std::function<bool(const QString &)> awaria)
+{
+    awariaProbna() = std::move(awaria);
+}
+
+bool AwariaProbna(const QString &komunikat)
+{
+    const auto &awaria = awariaProbna();
+    return awaria && awaria(komunikat);
+}
 
 QString KomunikatNiepowodzenia()
 {
@@ -103,24 +150,37 @@ const QList<TKrok> &KrokiPierwszegoPrzebiegu()
         k("3.7.3", QStringLiteral("uUpgradeData.W_R14_NowePole_2010_02_03"), S, P::Krytyczna, ks::KolumnaR14),
         k("3.7.4", QStringLiteral("uUpgradeData.Wsum_AR14_NowePole_2010_02_03"), S, P::Krytyczna, ks::KolumnaAR14),
         k("3.7.4", QStringLiteral("uUpgradeData.BUF_JBUWAGI_pole_IDU_bez_default_PoprawkaIB"), O, P::Krytyczna, ks::KolumnaIduBuforaUwag),
-        k("3.7.5", QStringLiteral("uUpgradeData.F_A1P_A2W_NowePola_2010_02_03"), S, P::Krytyczna, ks::KolumnyA1PA2W),
+        k("3.7.5", QStringLiteral("uUpgradeData.F_A1P_A2W_NowePola_2010_02_03"), S, P::RaportKrytyczna, ks::KolumnyA1PA2W,
+          QStringLiteral("Nie dodano wymaganych pól dla sprawozdań o nadwyżce/deficycie")),
         k("3.7.6", QStringLiteral("Część sprawozdania CZAST w rejestrze sprawozdań; tabele S_SPRCZAST i SPRCZAST_JB"), O, P::Ignorowana,
           ks::CzescSprawozdania),
-        k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), S, P::Krytyczna, ks::FlagiPar4),
-        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), S, P::Krytyczna,
-          KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie),
+        k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), S, P::RaportKrytyczna, ks::FlagiPar4,
+          KomunikatPar4Tabele, NapisPar4),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), S, P::RaportKrytyczna,
+          KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
+          KomunikatWydrukiW2010,
+          NapisWydrukiW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, regulyF),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::Krytyczna, KrokiRegul::SBledy_W_R10iR4iR11_vs_R1),
-        k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::Krytyczna, ks::WidokiGrupParagrafow),
-        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), S, P::Krytyczna,
-          KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::RaportKrytyczna,
+          KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
+        k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
+          KomunikatPar4Widok,
+          NapisPar4),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), S, P::RaportKrytyczna,
+          KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03,
+          KomunikatWydrukiRb30, NapisWydrukiRb30),
         k("3.8.1", QStringLiteral("Skrócone nazwy jednostek NAZWA_S w JBDOP i JBOBS"), O, P::Ignorowana, ks::SkroconeNazwy),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), S, P::Krytyczna,
-          KrokiRegul::SBledy_ST_SUM_III_nieaktualne),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), S, P::Krytyczna, KrokiRegul::SBledy_P_UUU5R),
-        k("3.8.9", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), S, P::Krytyczna, KrokiRegul::WpiszStareBilansoweWSlowniki),
-        k("3.8.9", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4_IB"), S, P::Krytyczna,
-          KrokiRegul::WpiszBilansoweWSlowniki2008kw4),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), S, P::RaportKrytyczna,
+          KrokiRegul::SBledy_ST_SUM_III_nieaktualne, KomunikatSt, NapisSt),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), S, P::RaportKrytyczna, KrokiRegul::SBledy_P_UUU5R, KomunikatPdp,
+          NapisPdp),
+        k("3.8.9", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), S, P::RaportKrytyczna,
+          KrokiRegul::WpiszStareBilansoweWSlowniki, KomunikatBilansowe2007, NapisBilansowe2007),
+        k("3.8.9", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4_IB"), S, P::RaportKrytyczna,
+          KrokiRegul::WpiszBilansoweWSlowniki2008kw4,
+          QStringLiteral("Nie dodano funkcji weryfikacji sprawozdań bilansowych (obowiązujących od 4 kwartału 2008r.) do "
+                         "\"firebird-owych\" tabel słowników błędów."),
+          QStringLiteral("Aktualizacja weryfikacji błędów (bilansowe od 2008r.)")),
     };
     return kroki;
 }
@@ -163,48 +223,66 @@ const QList<TKrok> &KrokiDrabiny()
           QStringLiteral("Nie dodano nowych pól (WN,MA) do sprawozdania bilansu skonsolidowanego dla programu Delvano.")),
         k("3.6", QStringLiteral("Pola UwagiA5 i UwagiF5 tabeli UWAGI"), O, P::RaportKrytyczna, ks::PolaUwag36,
           QStringLiteral("Nie dodano pola Uwagi5 do tabeli UWAGI.")),
-        k("3.6", QStringLiteral("uUpgradeData.WpiszWeryfikacjeBilansowychWSlowniki"), L, P::Krytyczna,
-          KrokiRegul::WpiszWeryfikacjeBilansowychWSlowniki),
-        k("3.6", QStringLiteral("uUpgradeData.DodajPolaMnoznikowWBilansach"), O, P::Krytyczna, ks::DodajPolaMnoznikowWBilansach),
+        k("3.6", QStringLiteral("uUpgradeData.WpiszWeryfikacjeBilansowychWSlowniki"), L, P::RaportKrytyczna,
+          KrokiRegul::WpiszWeryfikacjeBilansowychWSlowniki,
+          QStringLiteral("Nie dodano funkcji weryfikacji sprawozdań bilansowych do tabel słowników błędów.")),
+        k("3.6", QStringLiteral("uUpgradeData.DodajPolaMnoznikowWBilansach"), O, P::RaportKrytyczna, ks::DodajPolaMnoznikowWBilansach,
+          QStringLiteral("Nie dodano pól dla poprawnej weryfikacji i sumowań sprawozdań bilansowych.")),
         k("3.6", QStringLiteral("TdtmMainJB.DodajPolaF2"), O, P::Otwarta, ks::DodajPolaF2),
         k("3.6", QStringLiteral("Kolumny sprawozdania Z 2008 i treści reguł; reguły Z, N, FJ i BILJ 2007-2008"), L, P::WedlugKroku,
           ks::KolumnyZ2008),
         k("3.61", QStringLiteral("Identyfikatory jednostek wczesnych wierszy Rb-N"), L, P::KomunikatKrytyczna, ks::JednostkiRbN361,
           QStringLiteral("Nie naprawiono źle zaimportowanych sprawozdań Rb-N.\r[N2 2008]")),
-        k("3.62", QStringLiteral("uUpgradeData.DodajPolaProcentUdzialu"), O, P::Krytyczna, ks::DodajPolaProcentUdzialu),
-        k("3.63", QStringLiteral("uUpgradeData.DodajPolaFJ2008kw4"), O, P::Krytyczna, ks::DodajPolaFJ2008kw4),
-        k("3.64", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4"), L, P::Krytyczna,
-          KrokiRegul::WpiszBilansoweWSlowniki2008kw4),
-        k("3.65", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), L, P::Krytyczna, KrokiRegul::WpiszStareBilansoweWSlowniki),
-        k("3.65", QStringLiteral("uUpgradeData.PowtorzDezaktualizacje2007sprZ"), L, P::Krytyczna,
-          KrokiRegul::PowtorzDezaktualizacje2007sprZ),
-        k("3.65", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), L, P::Krytyczna,
-          KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008),
+        k("3.62", QStringLiteral("uUpgradeData.DodajPolaProcentUdzialu"), O, P::RaportKrytyczna, ks::DodajPolaProcentUdzialu,
+          QStringLiteral("Nie dodano pola dla określania procentu udziałów jednostki.")),
+        k("3.63", QStringLiteral("uUpgradeData.DodajPolaFJ2008kw4"), O, P::RaportKrytyczna, ks::DodajPolaFJ2008kw4,
+          QStringLiteral("Nie dodano pól dla określania sumowań w zmianach w funduszu jednostki.")),
+        k("3.64", QStringLiteral("uUpgradeData.WpiszBilansoweWSlowniki2008kw4"), L, P::RaportKrytyczna,
+          KrokiRegul::WpiszBilansoweWSlowniki2008kw4,
+          QStringLiteral("Nie dodano funkcji weryfikacji sprawozdań bilansowych (od 4 kwartału 2008r.) do tabel słowników błędów."),
+          QStringLiteral("Aktualizacja weryfikacji błędów (bilansowe z 2008r.)")),
+        k("3.65", QStringLiteral("uUpgradeData.WpiszStareBilansoweWSlowniki"), L, P::RaportKrytyczna,
+          KrokiRegul::WpiszStareBilansoweWSlowniki, KomunikatBilansowe2007, NapisBilansowe2007),
+        k("3.65", QStringLiteral("uUpgradeData.PowtorzDezaktualizacje2007sprZ"), L, P::RaportKrytyczna,
+          KrokiRegul::PowtorzDezaktualizacje2007sprZ,
+          QStringLiteral("Nie zdezaktywowano starych definicji błędów do sprawozdania o zobowiązaniach dla sprawozdań z 2007r. i "
+                         "wcześniejszych")),
+        k("3.65", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), L, P::RaportKrytyczna,
+          KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008, KomunikatZobowiazania2008, NapisZobowiazania2008),
         k("3.7.3", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03"), L, P::Krytyczna, sObiektyWersje),
         k("3.7.3", QStringLiteral("uUpgradeData.W_R14_NowePole_2010_02_03"), L, P::Krytyczna, ks::KolumnaR14),
         k("3.7.4", QStringLiteral("uUpgradeData.Wsum_AR14_NowePole_2010_02_03"), L, P::Krytyczna, ks::KolumnaAR14),
-        k("3.7.5", QStringLiteral("uUpgradeData.F_A1P_A2W_NowePola_2010_02_03"), L, P::Krytyczna, ks::KolumnyA1PA2W),
+        k("3.7.5", QStringLiteral("uUpgradeData.F_A1P_A2W_NowePola_2010_02_03"), L, P::RaportKrytyczna, ks::KolumnyA1PA2W,
+          QStringLiteral("Nie dodano wymaganych pól dla sprawozdań o nadwyżce/deficycie")),
         k("3.7.7", QStringLiteral("TdtmMainJB.WpiszPozycjeRbN2010"), O, P::KomunikatKrytyczna, ks::PozycjeRbN2010,
           QStringLiteral("Nie wprowadzono zmian w slowniku pozycji sprawozdania Rb-N.\r[N2 2010]")),
         k("3.7.8", QStringLiteral("Unikalny indeks RokOkrJSTTyp tabel JBSPRAWOZD i SPRAWOZD"), O, P::KomunikatKrytyczna, ks::IndeksRejestru378,
           QStringLiteral("Nie wprowadzono aktualizacji do wersji bazy 3.7.8")),
-        k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), L, P::Krytyczna, ks::FlagiPar4),
-        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), L, P::Krytyczna,
-          KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie),
+        k("3.7.9", QStringLiteral("uUpgradeData.S_GRPAR_PAR4_n"), L, P::RaportKrytyczna, ks::FlagiPar4,
+          KomunikatPar4Tabele, NapisPar4),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie"), L, P::RaportKrytyczna,
+          KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
+          KomunikatWydrukiW2010,
+          NapisWydrukiW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, regulyF),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::Krytyczna, KrokiRegul::SBledy_W_R10iR4iR11_vs_R1),
-        k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::Krytyczna, ks::WidokiGrupParagrafow),
-        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), L, P::Krytyczna,
-          KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), L, P::Krytyczna,
-          KrokiRegul::SBledy_ST_SUM_III_nieaktualne),
-        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), L, P::Krytyczna, KrokiRegul::SBledy_P_UUU5R),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::RaportKrytyczna,
+          KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
+        k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
+          KomunikatPar4Widok,
+          NapisPar4),
+        k("3.8.0", QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03"), L, P::RaportKrytyczna,
+          KrokiWydrukow::sObiektyWersje_RB30_33_34_dotyczy_2010_02_03,
+          KomunikatWydrukiRb30, NapisWydrukiRb30),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_ST_SUM_III_nieaktualne"), L, P::RaportKrytyczna,
+          KrokiRegul::SBledy_ST_SUM_III_nieaktualne, KomunikatSt, NapisSt),
+        k("3.8.2", QStringLiteral("uUpgradeData.SBledy_P_UUU5R"), L, P::RaportKrytyczna, KrokiRegul::SBledy_P_UUU5R, KomunikatPdp,
+          NapisPdp),
         k("3.8.3", QStringLiteral("Wersja wydruku N21 (jb_frSprN21a.frf)"), O, P::Ignorowana, KrokiWydrukow::WersjaN21),
         k("3.8.5", QStringLiteral("Tabele SPRAWOZDPARAMS i JBSPRAWOZDPARAMS"), S, P::Ignorowana, ks::TabeleParametrow),
         k("3.8.5", QStringLiteral("Wersje wydruków WS 2010"), O, P::Ignorowana, KrokiWydrukow::WersjeWS2010),
         k("", QStringLiteral("TdtmMainJB.PoprawNumeracjeS_SPRPOZ"), O, P::Ignorowana, &A::PoprawNumeracjeS_SPRPOZ),
         k("3.8.6", QStringLiteral("uUpgradeData.WeryfikacjaBledowDlaZobowiazan2008"), O, P::WedlugKroku,
-          KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008),
+          KrokiRegul::WeryfikacjaBledowDlaZobowiazan2008, KomunikatZobowiazania2008, NapisZobowiazania2008),
         k("3.8.6", QStringLiteral("uUpgradeData.SBledy_P_UUU10R"), O, P::WedlugKroku, KrokiRegul::SBledy_P_UUU10R),
         k("3.8.7", QStringLiteral("TdtmMainJB.AktualizujSlowniki2011"), O, P::Ignorowana, KrokiSlownikow::AktualizujSlowniki2011),
         k("3.8.7", QStringLiteral("Tabele BUF_SPRAWOZDPARAMS i BUF_JBSPRAWOZDPARAMS"), O, P::Ignorowana, ks::TabeleParametrow),
@@ -227,12 +305,19 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.9.8", QStringLiteral("Wersje wydruków D i W do 2013"), O, P::Otwarta, KrokiWydrukow::WersjeDW2013),
         k("3.9.83", QStringLiteral("Tabele JBNWS i BUF_JBNWS"), O, P::Ignorowana, ks::TabeleNws),
         k("3.9.83", QStringLiteral("TdtmMainJB.AktualizujSlowniki2014"), O, P::WedlugKroku, KrokiSlownikow::AktualizujSlowniki2014),
-        k("3.9.85", QStringLiteral("uUpgradeData.SBledy_R30_A"), O, P::WedlugKroku, KrokiRegul::SBledy_R30_A),
+        k("3.9.85", QStringLiteral("uUpgradeData.SBledy_R30_A"), O, P::WedlugKroku, KrokiRegul::SBledy_R30_A,
+          QStringLiteral("Nie dodano reguły weryfikacji sprawozdań RB30 \"K110W=W070P\""),
+          QStringLiteral("Dodanie reguły \"K110=W070P\" w weryfikacji RB30...")),
         k("3.9.85", QStringLiteral("TdtmMainJB.DodajWersjeWydrukow2014"), O, P::WedlugKroku, KrokiWydrukow::DodajWersjeWydrukow2014),
-        k("3.9.87", QStringLiteral("uUpgradeData.DodajTabelePodpisElektroniczny"), O, P::WedlugKroku, ks::DodajTabelePodpisElektroniczny),
+        k("3.9.87", QStringLiteral("uUpgradeData.DodajTabelePodpisElektroniczny"), O, P::WedlugKroku, ks::DodajTabelePodpisElektroniczny,
+          QStringLiteral("Błąd w trakcie dodawania struktur dla podpisu elektronicznego."),
+          QStringLiteral("Dodawanie struktur dla podpisu elektronicznego...")),
         k("3.9.89", QStringLiteral("uUpgradeData.AktualizujTabelePodpisElektroniczny"), O, P::WedlugKroku,
-          ks::AktualizujTabelePodpisElektroniczny),
-        k("3.9.90", QStringLiteral("uUpgradeData.AktualizujPodpisElektroniczny2"), O, P::WedlugKroku, ks::AktualizujPodpisElektroniczny2),
+          ks::AktualizujTabelePodpisElektroniczny, QStringLiteral("Błąd w trakcie aktualizacji struktur podpisu elektronicznego."),
+          QStringLiteral("Aktualizacja struktur dla podpisu elektronicznego...")),
+        k("3.9.90", QStringLiteral("uUpgradeData.AktualizujPodpisElektroniczny2"), O, P::WedlugKroku, ks::AktualizujPodpisElektroniczny2,
+          QStringLiteral("Błąd w trakcie aktualizacji 3.9.90 (struktur podpisu elektronicznego)."),
+          QStringLiteral("Aktualizacja 3.9.90 (struktur dla podpisu elektronicznego)...")),
         k("3.9.91", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku, KrokiSlownikow::PrzenumerujPozycjeF2),
         k("3.9.92", QStringLiteral("uUpgradeData.PrzeliczPozycjeZS"), O, P::WedlugKroku, KrokiSlownikow::PrzeliczPozycjeZS),
         k("3.9.93", QStringLiteral("uUpgradeData.PrzenumerujPozycjeF2"), O, P::WedlugKroku, KrokiSlownikow::PrzenumerujPozycjeF2),
@@ -327,6 +412,8 @@ const QList<TKrok> &NaprawyKazdegoStartu()
           QStringLiteral("Nie uzupełniono słownika pozycji sprawozdań Rb-N i Rb-ZN.")),
         k("", QStringLiteral("Wersja wydruku sprawozdania Rb-Z sprzed 2008 roku"), O, P::Raport, wydrukiZ2007,
           QStringLiteral("Nie uzupełniono wersji wydruku sprawozdania Rb-Z sprzed 2008 roku.")),
+        k("", QStringLiteral("Wersje wydruków według dostarczanych szablonów"), O, P::Ignorowana,
+          KrokiWydrukow::WersjeDostarczanychSzablonow),
         k("", QStringLiteral("Ponowne połączenie DBi_JB"), O, P::Otwarta, &A::PolaczPonownieDBi),
     };
     return kroki;

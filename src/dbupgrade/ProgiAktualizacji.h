@@ -33,7 +33,8 @@ enum class Porazka : unsigned char {
     Raport,              // reported with the row's message; the ladder goes on
     RaportKrytyczna,     // reported with the row's message, then the fatal stop
     Otwarta,             // not caught: the error leaves the ladder, nothing is recorded
-    WedlugKroku,         // the step reports its own failures; its answer is not tested
+    WedlugKroku,         // the step reports its own failures; its answer is not tested; an error leaves the
+                         // ladder, or, when the row has a message, is reported with it before the fatal stop
 };
 
 struct TKrok {
@@ -42,6 +43,7 @@ struct TKrok {
     Rodzaj rodzaj = Rodzaj::Obie;
     Porazka porazka = Porazka::Ignorowana;
     QString komunikat;   // message of KomunikatKrytyczna, Raport, RaportKrytyczna
+    QString napis;       // the wait window's caption while the step runs; empty: none
     std::function<bool(TAktualizacjaBazy &)> krok;   // empty: not carried by this version
 
     bool zbudowany() const { return bool(krok); }
@@ -51,6 +53,21 @@ struct TKrok {
         return (static_cast<unsigned char>(rodzaj) & (serwer ? 2u : 1u)) != 0;
     }
 };
+
+// What a guarded block inside a step does when it fails (raises or answers
+// false): its message goes to the log with the step's name in any case.
+enum class SkutekBloku : unsigned char {
+    Krytyczny,   // an error dialog with the block's message, then the fatal stop with the general message
+    Komunikat,   // an error dialog with the block's message; the step goes on
+    Raport,      // reported with the block's message through the error reporter; the step goes on
+};
+
+// A failure provoked on purpose (the tests of the step texts): called with
+// the message of each guarded block and of each step that has one, before
+// its work; true makes that block or step fail as if its work had raised.
+// An empty function (the default) provokes nothing.
+void UstawAwarieProbna(std::function<bool(const QString &komunikat)> awaria);
+bool AwariaProbna(const QString &komunikat);
 
 // The first pass, run at every start before the main ladder.
 const QList<TKrok> &KrokiPierwszegoPrzebiegu();

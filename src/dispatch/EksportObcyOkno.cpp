@@ -97,7 +97,7 @@ OknoEksportuObcego::OknoEksportuObcego(db::Database &baza, SesjaObcy sesja, QWid
     auto *pliki = new QGroupBox(this);
     auto *fp = new QFormLayout(pliki);
     edData = new QDateEdit(m_s.koniec.isValid() ? m_s.koniec : QDate::currentDate(), pliki);
-    edData->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edData->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     lblData = new QLabel(QStringLiteral("Data do nazwy pliku"), pliki);
     fp->addRow(lblData, edData);
     auto *folder = new QHBoxLayout;

@@ -57,6 +57,7 @@ OknoKontroliArchiwum::OknoKontroliArchiwum(std::unique_ptr<KontrolaArchiwum> kon
     connect(btnZapisz, &QPushButton::clicked, this, &OknoKontroliArchiwum::zapiszLog);
     connect(btnPomoc, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("4.2.5.2 Kontrola pliku Zip"), true); });
+    uPomoc::UstawTemat(*this, QStringLiteral("4.2.5.2 Kontrola pliku Zip"));
     connect(btnZamknij, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -392,6 +393,37 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
         return WynikWysylki{false, powod.isEmpty() ? nieUdana : nieUdana + QStringLiteral("\r\n") + powod, {}};
     };
     const OkresArchiwum &ok = m_u.okres;
+    // The dispatch dates of the period before the archive or package marks
+    // its reports: a sending that fails afterwards gives them back, so that
+    // the reports not sent are offered again.
+    QList<QVariantList> datyPrzed = db::selectRows(
+        m_baza, QStringLiteral("SELECT IDSPRAW, DATAWYSLANIA FROM JBSPRAWOZD WHERE ROK=? AND OKRES=? AND OKRES2=?"),
+        {ok.rok, ok.okres, ok.okres2});
+    int idZdarzenia = 0;   // the archive's dispatch event
+    auto nieWyslane = [&](const QString &powod) {
+        try {
+            TransakcjaSprawozdan tr(&m_baza);
+            db::Statement u(m_baza, QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW=?"));
+            for (const QVariantList &r : datyPrzed) {
+                u.bindAll({r[1], r[0]});
+                u.exec();
+            }
+            if (idZdarzenia > 0) {
+                // The archive stays with its event; the event says the sending failed.
+                const QString dopisek = QStringLiteral(" Wysyłka nie powiodła się: ") + powod.simplified();
+                const QString bylo = db::scalar(m_baza, QStringLiteral("SELECT KOMENTARZ FROM ZDARZEN WHERE ID_ZD=?"), {idZdarzenia})
+                                         .toString();
+                m_baza.execute(QStringLiteral("UPDATE ZDARZEN SET KOMENTARZ=? WHERE ID_ZD=?"),
+                               {(bylo.trimmed() + dopisek).left(255), idZdarzenia});
+            }
+            tr.zatwierdz();
+        } catch (const std::exception &e) {
+            const Exception *w = dynamic_cast<const Exception *>(&e);
+            return porazka(powod + QStringLiteral("\r\nNie udało się cofnąć oznaczenia sprawozdań jako wysłanych: ")
+                           + (w ? w->message() : QString::fromLocal8Bit(e.what())));
+        }
+        return porazka(powod);
+    };
     const QString folderCelu = o.kanal == Kanal::Ftp ? m_u.folderArchiwum : o.katalogDocelowy;
     QString plik;           // the file sent (for the messages)
     QString kopiaArchiwum;  // the file the archive folder keeps
@@ -401,6 +433,7 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
     if (JestZN(o.grupa)) {
         ArchiwumEksportu a(m_baza, m_u);
         const WynikArchiwum r = a.EksportujPRB(o.rodzaj, o.grupa, regonJst, regon2Wybranej, o.idJb, o.idZdarzenia);
+        idZdarzenia = r.idZdarzenia;
         plik = r.archiwum;
         kopiaArchiwum = r.kopia.isEmpty() ? r.archiwum : r.kopia;
         if (o.grupa == 3) {
@@ -431,6 +464,7 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
     } else {
         ArchiwumEksportu a(m_baza, m_u);
         const WynikArchiwum r = a.Eksportuj(o.rodzaj, TrybArchiwum(o.grupa), o.idJb, o.idZdarzenia);
+        idZdarzenia = r.idZdarzenia;
         plik = r.archiwum;
         kopiaArchiwum = r.kopia.isEmpty() ? r.archiwum : r.kopia;
         zalaczniki << r.archiwum;
@@ -441,10 +475,10 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
     switch (o.kanal) {
     case Kanal::Poczta: {
         if (!poczta)
-            return porazka(QStringLiteral("Wysyłka pocztą internetową nie jest dostępna."));
+            return nieWyslane(QStringLiteral("Wysyłka pocztą internetową nie jest dostępna."));
         QString powod;
         if (!poczta(zalaczniki, o.temat, o.tresc, o.adresat, &powod))
-            return porazka(powod);
+            return nieWyslane(powod);
         break;
     }
     case Kanal::Folder:
@@ -459,7 +493,7 @@ WynikWysylki WysylkaEksportu::wyslij(const OpcjeWysylki &o)
         } else {
             QString powod;
             if (!WyslijFtp(plik, folderCelu, &powod))
-                return porazka(powod);
+                return nieWyslane(powod);
         }
         break;
     }

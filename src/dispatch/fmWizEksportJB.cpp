@@ -117,7 +117,8 @@ void TfrmWizEksportJB::zbuduj()
         rbFtp = qobject_cast<QRadioButton *>(rgSposobWysylki->button(2));
         chkBestia = new QCheckBox(QStringLiteral("Kopiowanie do katalogów Besti@"), s);
         chkBestia->setObjectName(QStringLiteral("chkBestia"));
-        chkBestia->setChecked(true);
+        // Nothing is copied anywhere unasked.
+        chkBestia->setChecked(false);
         lewa->addWidget(chkBestia);
         lewa->addStretch();
         l->addLayout(lewa);
@@ -193,6 +194,8 @@ void TfrmWizEksportJB::zbuduj()
         l->addWidget(new QLabel(QStringLiteral("Wybrany katalog:"), s));
         lblKatalog = new QLabel(s);
         lblKatalog->setObjectName(QStringLiteral("lblKatalog"));
+        // A folder to start from: the user's own.
+        edKatalog->setText(QDir::toNativeSeparators(QDir::homePath()));
         l->addWidget(lblKatalog);
         l->addStretch();
         connect(edKatalog, &QLineEdit::textChanged, this, [this] { pokazKatalog(); });
@@ -282,6 +285,7 @@ void TfrmWizEksportJB::zbuduj()
     uklad->addLayout(pasek);
     connect(btnPomoc, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("2.5 Wysyłanie danych z programu (eksport danych)")); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.5 Wysyłanie danych z programu (eksport danych)"));
 
     wzrdEksport->setHeaderCaption({QStringLiteral("Wybór rodzaju eksportu i wysyłki"), QStringLiteral("Wybór wysyłki, która ma być powtórzona"),
                                    QStringLiteral("Wybór JB"), QStringLiteral("Wybór docelowego katalogu"),
@@ -620,12 +624,12 @@ bool EksportDanych()
         if (!k.PathIni.isEmpty()) {
             QString bestia = TProfile::CzytajWartosc(k.PathIni, QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"));
             if (bestia.trimmed().isEmpty()) {
-                bestia = QDir(k.PathMain).filePath(QStringLiteral("Bestia"));
+                bestia = KatalogBestiiDomyslny(k);
                 TProfile::ZapiszWartosc(k.PathIni, QStringLiteral("Eksport obcy"), QStringLiteral("BestiaDir"), bestia);
             }
             s.katalogBestii = bestia;
         } else {
-            s.katalogBestii = QDir(k.PathMain).filePath(QStringLiteral("Bestia"));
+            s.katalogBestii = KatalogBestiiDomyslny(k);
         }
         forma = std::make_unique<TfrmWizEksportJB>(std::move(w), s, ui::mainWindow());
         forma->KatalogBestii = s.katalogBestii;

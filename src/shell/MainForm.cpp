@@ -167,6 +167,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Main::TytulOknaGlownego());
     zarejestrujWbudowane();
+    uPomoc::WlaczKlawiszPomocy();
     m_lista = dmMainJB::ListaJednostek();
     if (m_lista)
         m_lista->PoZmianieJednostki = [this] { UstawUprawnienia(); };

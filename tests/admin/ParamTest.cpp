@@ -9,11 +9,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
 class ParamTest : public AdminFixture {
 protected:
+    // Brings the tab holding `pole` to the front, so that it can be clicked.
+    static void PageControl1Pokaz(TFrmParam &f, QWidget *pole)
+    {
+        for (int i = 0; i < f.PageControl1->count(); ++i)
+            if (f.PageControl1->widget(i)->isAncestorOf(pole))
+                f.PageControl1->setCurrentIndex(i);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        QTest::qWait(20);
+    }
     TdtmMainJB *przygotuj()
     {
         TdtmMainJB *s = instalacja([this] { sql("INSERT INTO JSTDOP (ID_JST, OBSLUG) VALUES (?, 'T')", {jst}); });
@@ -181,6 +194,39 @@ TEST_F(ParamTest, DomyslneDanePocztyZAdresu)
         f.dbeREGONExit();
         EXPECT_EQ(dialogs->texts().last(), "Błąd - niepoprawna długość kodu REGON");
         EXPECT_EQ(f.dbeREGON->text(), "12345678");
+    });
+}
+
+// The defaults come from the address when the address field is left, which
+// a click into the server field does: that click selects the default, so
+// that the server typed replaces it ("boleslawiec.pl127.0.0.1" before). A
+// field the user filled, or a second click, keeps where the cursor goes.
+TEST_F(ParamTest, KlikniecieWUzupelnionePoleSerweraZastepujeDomyslny)
+{
+    TdtmMainJB *s = przygotuj();
+    ASSERT_TRUE(s);
+    pokaz([&](TFrmParam &f) {
+        PageControl1Pokaz(f, f.edtSMTP);
+        f.ChkIsPost->setChecked(true);
+        f.ChkIsPostClick();
+        f.EmailEdit->setFocus();
+        QTest::keyClicks(f.EmailEdit, QStringLiteral("anna@boleslawiec.pl"));
+        QTest::mouseClick(f.edtSMTP, Qt::LeftButton, {}, f.edtSMTP->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.edtSMTP->text(), QStringLiteral("boleslawiec.pl"));
+        QTest::keyClicks(f.edtSMTP, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(f.edtSMTP->text(), QStringLiteral("127.0.0.1"));
+        // A second click places the cursor: the typing is added.
+        QTest::mouseClick(f.edtSMTP, Qt::LeftButton, {}, QPoint(f.edtSMTP->width() - 3, f.edtSMTP->height() / 2));
+        QCoreApplication::processEvents();
+        f.edtSMTP->end(false);
+        QTest::keyClicks(f.edtSMTP, QStringLiteral("0"));
+        EXPECT_EQ(f.edtSMTP->text(), QStringLiteral("127.0.0.10"));
+        // The port default, entered by a click, replaced as well.
+        QTest::mouseClick(f.edtSMTPPort, Qt::LeftButton, {}, f.edtSMTPPort->rect().center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(f.edtSMTPPort, QStringLiteral("2525"));
+        EXPECT_EQ(f.edtSMTPPort->text(), QStringLiteral("2525"));
     });
 }
 

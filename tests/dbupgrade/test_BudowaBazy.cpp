@@ -170,7 +170,12 @@ TEST_F(ZbudowanaBaza, HoldsTheSeedRows)
         // CONF holds the version rows and the record of every start's repairs
         // besides its seed rows, JBS_BLEDY the rule P_U1_3 that those repairs
         // add (P_UUU5Z_1, their other rule, comes with the seed rows).
-        const int dodatkowe = t == QLatin1String("CONF") ? 3 : t == QLatin1String("JBS_BLEDY") ? 1 : 0;
+        // S_OBIEKTYWERSJE the template versions of this program's printouts
+        // that those repairs write.
+        const int dodatkowe = t == QLatin1String("CONF")              ? 3
+                              : t == QLatin1String("JBS_BLEDY")       ? 1
+                              : t == QLatin1String("S_OBIEKTYWERSJE") ? 52
+                                                                      : 0;
         EXPECT_EQ(liczba(baza(), t), int(dane->rows.size()) + dodatkowe) << t.toStdString();
     }
     QString kolejnosc;

@@ -4,10 +4,17 @@
 // does not carry; then the program's own ladders on the pre-built database.
 #include "PomocTestow.h"
 
+#include "core/Appex.h"
+#include "core/ZDutils/ObslugaBledow.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/base/Errors.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 
 using aktualizacja::Porazka;
 using aktualizacja::Rodzaj;
@@ -273,6 +280,163 @@ TEST_F(Drabina, TreatsAFailingStepAsItsRowSays)
         const int zostalo = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM CONF WHERE KOD = 'Probny'"));
         EXPECT_EQ(zostalo, p.zapisano ? 1 : 0);
     }
+}
+
+// Each step of the program's ladders that has a text of its own shows it:
+// its wait caption while it runs, and, made to fail (the whole step, or one
+// guarded block inside it), its own failure text, logged with the step's
+// name; then the program ends with the general message or, for a block whose
+// failure is only shown, the ladder goes on and records the version.
+TEST_F(Drabina, EachStepMadeToFailShowsItsOwnTextAndTheLogNamesTheStep)
+{
+    const QString ogolny = aktualizacja::KomunikatNiepowodzenia();
+    const QString par4 = QStringLiteral("Aktualizacja struktur dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek...");
+    const struct {
+        const char *prog;
+        const char *krok;        // a part of the step's name
+        const char *komunikat;   // the failure text
+        const char *napis;       // the wait caption, when the step has one
+        bool zatrzymanie;        // the fatal stop follows
+    } przypadki[] = {
+        {"2.6.5", "RODZ_JEDN", "Nie dodano wymaganych pól do tabeli JBDop.", nullptr, true},
+        {"2.7.0", "ID_S_BILPOZ", "Nie dodano pola ID_BILPOZ do tabeli JBBilJ.", nullptr, true},
+        {"2.7.0", "ID_S_BILPOZ", "Nie dokonano aktualizacji pola ID_S_BILPOZ w tabeli JBBILPOZ.", nullptr, true},
+        {"2.7.0", "ID_S_BILPOZ", "Nie dokonano aktualizacji pola ID_S_BILPOZ w tabeli JBBilJ.", nullptr, true},
+        {"2.7.5", "PAR4", "Nie dodano pola PAR4 do sprawozdania D.", nullptr, true},
+        {"2.7.5", "PAR4", "Nie udało się zmienić indexu w tabeli JBD2.", nullptr, true},
+        {"2.7.5", "PAR4", "Nie dodano pola PAR4 do sprawozdania RBZZ.", nullptr, true},
+        {"2.7.5", "PAR4", "Nie udało się zmienić indexu w tabeli JBRBZZ.", nullptr, true},
+        {"2.7.5", "PAR4", "Nie dodano pola TYPSPR do tabeli UWAGI.", nullptr, true},
+        {"2.7.5", "PAR4", "Aktualizacja pola PAR4 w sprawozdaniu D nie powiodła się.", nullptr, true},
+        {"2.7.5", "PAR4", "Aktualizacja pola PAR4 w sprawozdaniu RB33 nie powiodła się.", nullptr, true},
+        {"3.0.1", "ID_GrpPar", "Nie dodano pola ID_GrpPar do tabeli S_PARD.", nullptr, true},
+        {"3.0.1", "ID_GrpPar", "Nie dodano pola ID_GrpPar do tabeli S_PARW.", nullptr, true},
+        {"3.0.2", "IVAL4", "Nie dodano pola IVAL4 do tabeli JBSPRAWPLAN.", nullptr, true},
+        {"3.2.0", "PDP", "Nie dodano nowych pól do sprawozdania PDP.", nullptr, true},
+        {"3.5", "UwagiA3", "Nie dodano pola Uwagi3,4 do tabeli UWAGI.", nullptr, true},
+        {"3.51", "JBRB50", "Nie poprawiono danych grupy w RB50.", nullptr, true},
+        {"3.53", "BILS", "Nie dodano nowych pól (WN,MA) do sprawozdania bilansu skonsolidowanego dla programu Delvano.", nullptr, true},
+        {"3.6", "UwagiA5", "Nie dodano pola Uwagi5 do tabeli UWAGI.", nullptr, true},
+        {"3.6", "WpiszWeryfikacjeBilansowychWSlowniki", "Nie dodano funkcji weryfikacji sprawozdań bilansowych do tabel słowników błędów.",
+         nullptr, true},
+        {"3.6", "DodajPolaMnoznikowWBilansach", "Nie dodano pól dla poprawnej weryfikacji i sumowań sprawozdań bilansowych.", nullptr,
+         true},
+        {"3.6", "sprawozdania Z 2008", "Nie dodano nowych pól do sprawozdania o zobowiązaniach.\r[Z2 2008]", nullptr, true},
+        {"3.6", "sprawozdania Z 2008", "Nie zdezaktywowano definicji błędów do sprawozdania o zobowiązaniach.\r[bl Z2 2008]", nullptr, false},
+        {"3.6", "sprawozdania Z 2008", "Nie zaktualizowano definicji błędów do sprawozdań FJ/BILJ.\r[bl FJ/BILJ 2008]", nullptr, false},
+        {"3.61", "Rb-N", "Nie naprawiono źle zaimportowanych sprawozdań Rb-N.\r[N2 2008]", nullptr, true},
+        {"3.62", "ProcentUdzialu", "Nie dodano pola dla określania procentu udziałów jednostki.", nullptr, true},
+        {"3.63", "FJ2008kw4", "Nie dodano pól dla określania sumowań w zmianach w funduszu jednostki.", nullptr, true},
+        {"3.64", "2008kw4", "Nie dodano funkcji weryfikacji sprawozdań bilansowych (od 4 kwartału 2008r.) do tabel słowników błędów.",
+         "Aktualizacja weryfikacji błędów (bilansowe z 2008r.)", true},
+        {"3.65", "WpiszStareBilansoweWSlowniki",
+         "Nie dodano funkcji weryfikacji sprawozdań bilansowych (przed 4 kwartałem 2008r.) do tabel słowników błędów.",
+         "Korekta weryfikacji błędów (bilansowe z 2007r.)", true},
+        {"3.65", "PowtorzDezaktualizacje2007sprZ",
+         "Nie zdezaktywowano starych definicji błędów do sprawozdania o zobowiązaniach dla sprawozdań z 2007r. i wcześniejszych", nullptr,
+         true},
+        {"3.65", "WeryfikacjaBledowDlaZobowiazan2008",
+         "Nie zaktualizowano definicji błędów dla sprawozdań o zobowiązaniach z 2008r. i późniejszych",
+         "Aktualizacja weryfikacji błędów (\"Z\" z 2008r. i późniejsze)", true},
+        {"3.7.3", "W_R14_NowePole", "Nie dodano wymaganego pola R14 do tabeli JBW2", nullptr, true},
+        {"3.7.4", "Wsum_AR14_NowePole", "Nie dodano wymaganego pola AR14 do tabeli JBW2SUM", nullptr, true},
+        {"3.7.5", "F_A1P_A2W", "Nie dodano wymaganych pól dla sprawozdań o nadwyżce/deficycie", nullptr, true},
+        {"3.7.7", "RbN2010", "Nie wprowadzono zmian w slowniku pozycji sprawozdania Rb-N.\r[N2 2010]", nullptr, true},
+        {"3.7.8", "RokOkrJSTTyp", "Nie wprowadzono aktualizacji do wersji bazy 3.7.8", nullptr, true},
+        {"3.7.9", "S_GRPAR_PAR4_n", "Nie zmieniono struktury tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek.",
+         "@par4", true},
+        {"3.8.0", "GRUPYPAR_PAR4_widok",
+         "Nie zmieniono struktury widoku i tabel dla filtrowania 4 cyfry paragrafu w zestawieniach wg. opisówek.", "@par4", true},
+        {"3.8.0", "SBledy_W_R10iR4iR11_vs_R1",
+         "Nie dodano weryfikacji sumy pól \"R10\", \"R4\" i \"R11\" względem pola \"R1\" w sprawozdaniach Rb-28S",
+         "Aktualizacja weryfikacji sumy pól \"R10\", \"R4\" i \"R11\" względem pola \"R1\" w sprawozdaniach Rb-28S...", true},
+        {"3.8.0", "sObiektyWersje_2010_02_03_uzupelnienie",
+         "Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 i późniejsze.",
+         "Aktualizacja listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 i późniejsze...", true},
+        {"3.8.0", "RB30_33_34", "Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze.",
+         "Aktualizacja listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze....", true},
+        {"3.8.2", "SBledy_ST_SUM_III_nieaktualne", "Nie poprawiono weryfikacji sprawozdań Rb-ST: dezaktualizacja reguły \"III = I + II\"",
+         "Deaktualizacja reguły \"III = I + II\" w weryfikacji Rb-ST...", true},
+        {"3.8.2", "SBledy_P_UUU5R", "Nie dodano reguły weryfikacji sprawozdań Rb-PDP: \"UUU5R=Suma(D, [75615, 75616], 031, R11R)\"",
+         "Dodanie reguły \"UUU5R=Suma(D, [75615, 75616], 031, R11R)\" w weryfikacji Rb-PDP...", true},
+        {"3.8.6", "WeryfikacjaBledowDlaZobowiazan2008",
+         "Nie zaktualizowano definicji błędów dla sprawozdań o zobowiązaniach z 2008r. i późniejszych",
+         "Aktualizacja weryfikacji błędów (\"Z\" z 2008r. i późniejsze)", true},
+        {"3.8.9", "WpiszBilansoweWSlowniki2008kw4_IB",
+         "Nie dodano funkcji weryfikacji sprawozdań bilansowych (obowiązujących od 4 kwartału 2008r.) do \"firebird-owych\" tabel "
+         "słowników błędów.",
+         "Aktualizacja weryfikacji błędów (bilansowe od 2008r.)", true},
+        {"3.8.9", "WpiszStareBilansoweWSlowniki",
+         "Nie dodano funkcji weryfikacji sprawozdań bilansowych (przed 4 kwartałem 2008r.) do tabel słowników błędów.",
+         "Korekta weryfikacji błędów (bilansowe z 2007r.)", true},
+        {"3.9.2", "UwagiA6", "Nie dodano pola Uwagi6 do  tabeli UWAGI.", nullptr, false},
+        {"3.9.85", "SBledy_R30_A", "Nie dodano reguły weryfikacji sprawozdań RB30 \"K110W=W070P\"",
+         "Dodanie reguły \"K110=W070P\" w weryfikacji RB30...", true},
+        {"3.9.87", "DodajTabelePodpisElektroniczny", "Błąd w trakcie dodawania struktur dla podpisu elektronicznego.",
+         "Dodawanie struktur dla podpisu elektronicznego...", true},
+        {"3.9.89", "AktualizujTabelePodpisElektroniczny", "Błąd w trakcie aktualizacji struktur podpisu elektronicznego.",
+         "Aktualizacja struktur dla podpisu elektronicznego...", true},
+        {"3.9.90", "AktualizujPodpisElektroniczny2", "Błąd w trakcie aktualizacji 3.9.90 (struktur podpisu elektronicznego).",
+         "Aktualizacja 3.9.90 (struktur dla podpisu elektronicznego)...", true},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TAppException log;
+    log.setErrorLog(folder.filePath(QStringLiteral("except.log")));
+    ZDutils::UstawAppException(&log);
+    struct Sprzatanie {
+        ~Sprzatanie()
+        {
+            aktualizacja::UstawAwarieProbna({});
+            ZDutils::UstawAppException(nullptr);
+        }
+    } sprzatanie;
+    const bool serwer = baza().engine() != db::Engine::SQLite;
+    int sprawdzone = 0;
+    for (const auto &p : przypadki) {
+        const QString komunikat = QString::fromUtf8(p.komunikat);
+        SCOPED_TRACE(QStringLiteral("%1: %2").arg(QLatin1String(p.prog), komunikat).toStdString());
+        // The step of the program's ladders that runs on this storage.
+        std::optional<TKrok> wiersz;
+        for (const auto *lista : {&aktualizacja::KrokiPierwszegoPrzebiegu(), &aktualizacja::KrokiDrabiny()})
+            for (const TKrok &k : *lista)
+                if (!wiersz && k.prog == QLatin1String(p.prog) && k.nazwa.contains(QString::fromUtf8(p.krok)) && k.naRodzaju(serwer))
+                    wiersz = k;
+        if (!wiersz)
+            continue;
+        ++sprawdzone;
+        const QString napis = !p.napis ? QString() : QLatin1String(p.napis) == QLatin1String("@par4") ? par4 : QString::fromUtf8(p.napis);
+        QFile::remove(log.ErrorLog());
+        zapiszWersje(QStringLiteral("WerPl"), QStringLiteral("2.6"));
+        dialogs->clear();
+        QString napisPrzyAwarii;
+        int awarie = 0;
+        aktualizacja::UstawAwarieProbna([&](const QString &k) {
+            if (k != komunikat)
+                return false;
+            ++awarie;
+            if (TfrmCzekajObliczenia *okno = fmCzekajObliczenia::frmCzekajObliczenia(); okno && okno->isVisible())
+                napisPrzyAwarii = okno->lbl()->text();
+            return true;
+        });
+        TAktualizacjaBazy a(kontekst(), {}, {*wiersz}, {});
+        QString w = QStringLiteral("2.6");
+        const QString stop = start(a, w);
+        aktualizacja::UstawAwarieProbna({});
+        EXPECT_EQ(awarie, 1) << "the text is not the step's, or the step did not reach it";
+        EXPECT_EQ(stop, p.zatrzymanie ? ogolny : QString());
+        EXPECT_EQ(wersja(QStringLiteral("WerPl")), p.zatrzymanie ? QStringLiteral("2.6") : WersjaBazy());
+        ASSERT_FALSE(dialogs->messages().isEmpty());
+        EXPECT_TRUE(dialogs->messages().first().text.startsWith(komunikat)) << dialogs->messages().first().text.toStdString();
+        if (!napis.isEmpty())
+            EXPECT_EQ(napisPrzyAwarii, napis);
+        QFile plik(log.ErrorLog());
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        const QString zapis = QString::fromUtf8(plik.readAll());
+        EXPECT_TRUE(zapis.contains(QStringLiteral("%1: %2").arg(wiersz->prog, wiersz->nazwa))) << zapis.toStdString();
+        EXPECT_TRUE(zapis.contains(komunikat.section(QLatin1Char('\r'), 0, 0))) << zapis.toStdString();
+    }
+    EXPECT_GT(sprawdzone, 30);
 }
 
 TEST_F(Drabina, StopsForARestartOnlyAfterRecordingAndWithoutTheRepairs)

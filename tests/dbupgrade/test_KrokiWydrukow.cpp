@@ -4,8 +4,13 @@
 // 2019 among them), and a second run that adds no row.
 #include "PomocTestow.h"
 
+#include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
 #include "dbupgrade/KrokiWydrukow.h"
+#include "support/StanSesjiTestu.h"
+
+#include <QFileInfo>
 
 using pomoc::liczba;
 using pomoc::tekst;
@@ -224,4 +229,111 @@ TEST_F(KrokiWydrukowTest, TheVersionsOf2010AreWrittenOnceAndTheOldConsolidationP
         };
         sprawdzWersje(przypadki);
     }
+}
+
+// The rows that name files this program does not ship, or a second file for
+// a date, are brought to the shipped files; the rows of a name the sibling
+// program asks for too are left to it in a shared installation. A second
+// start changes nothing.
+TEST_F(KrokiWydrukowTest, TheRowsOfTheShippedTemplatesNameTheShippedFilesOnly)
+{
+    const QDate otwarty(2080, 12, 31);
+    struct Instalacja {
+        bool wspolna;
+        QStringList wierszeBilansu;
+    };
+    for (const Instalacja &p : {Instalacja{false, {}}, Instalacja{true, {"frSprBILJ_06a.frf|2003-01-01|2007-12-31"}}}) {
+        SCOPED_TRACE(p.wspolna);
+        zbudujBaze();
+        // As the ladder leaves them: the files of 2013 and 2014 that are not
+        // shipped (one in other letters), the form of 2010 moved to March
+        // 2014, two files of Rb-30 for 2010, the balance sheet's file of 2003.
+        dodajWersje("jb_frSprW.frf", "JB_FRSPRW_3.FRF", QDate(2010, 1, 21), QDate(2013, 12, 31));
+        wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprW_2010.frf'"));
+        dodajWersje("jb_frSprW.frf", "jb_frSprW_2010.frf", QDate(2014, 3, 1), QDate(2018, 12, 31));
+        dodajWersje("jb_frSprW_2010.frf", "jb_frSprW_2010_5.frf", QDate(2010, 1, 1), QDate(2014, 1, 1));
+        dodajWersje("jb_frSprRB30.frf", "jb_frSprRB30_5.frf", QDate(2010, 1, 1), QDate(2014, 2, 28));
+        dodajWersje("jb_frSprRB30.frf", "jb_frSprRB30_2017.frf", QDate(2010, 1, 1), QDate(2017, 12, 31));
+        dodajWersje("jb_frSprRB50.frf", "jb_frSprRB50_6.frf", QDate(2018, 1, 1), otwarty);
+        dodajWersje("frSprBILJa.frf", "frSprBILJ_06a.frf", QDate(2003, 1, 1), QDate(2007, 12, 31));
+        // The sibling's own files (the new database holds them) are none of
+        // this program's business.
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            ASSERT_TRUE(KrokiWydrukow::WersjeDostarczanychSzablonow(aktualizacja(p.wspolna)));
+            const Przypadek przypadki[] = {
+                {"jb_frSprW.frf", QDate(2006, 6, 30), "jb_frSprW.frf"},
+                {"jb_frSprW.frf", QDate(2010, 3, 31), "jb_frSprW_2010.frf"},
+                {"jb_frSprW.frf", QDate(2014, 1, 31), "jb_frSprW_2010.frf"},
+                {"jb_frSprW.frf", QDate(2019, 3, 31), "jb_frSprW_2019.frf"},
+                {"jb_frSprRB30.frf", QDate(2009, 12, 31), "jb_frSprRB30_2009.frf"},
+                {"jb_frSprRB30.frf", QDate(2010, 3, 31), "jb_frSprRB30.frf"},
+                {"jb_frSprRB30.frf", QDate(2018, 3, 31), "jb_frSprRB30.frf"},
+                {"jb_frSprRB50.frf", QDate(2013, 12, 31), "jb_frSprRB50_5.frf"},
+                {"jb_frSprRB50.frf", QDate(2017, 11, 30), "jb_frSprRB50_6.frf"},
+                {"jb_frSprRB50.frf", QDate(2017, 12, 31), "jb_frSprRB50.frf"},
+                {"frSprD.frf", QDate(2010, 3, 31), "frSprD_5.frf"},
+            };
+            sprawdzWersje(przypadki);
+            QStringList bilansu;
+            for (const auto &r : wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                                                 "WHERE NAZWAOBIEKTU = 'frSprBILJa.frf' AND NAZWAWERSJIOBIEKTU <> 'frSprBILJa.frf'")))
+                bilansu << QStringLiteral("%1|%2|%3").arg(tekst(r.value(0)), tekst(r.value(1)).left(10), tekst(r.value(2)).left(10));
+            EXPECT_EQ(bilansu, p.wierszeBilansu);
+            EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) IN "
+                                                    "('JB_FRSPRW_3.FRF', 'JB_FRSPRW_2010_5.FRF', 'JB_FRSPRRB30_5.FRF', "
+                                                    "'JB_FRSPRRB30_2017.FRF')")),
+                      0);
+        }
+    }
+}
+
+// A new database and one brought up by the whole ladder from the oldest
+// layout: every row of this program's templates names a file it ships, and
+// no template has two files for one date.
+TEST_F(KrokiWydrukowTest, OnANewAndAnUpgradedDatabaseEachTemplateHasOneShippedFileForADate)
+{
+    const QString folder = testing_support::sourceDir() + QStringLiteral("/szablony/");
+    const auto sprawdz = [&](const char *ktora) {
+        SCOPED_TRACE(ktora);
+        const auto w = wiersze(baza(), QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE"));
+        int naszych = 0;
+        for (const QVariantList &r : w) {
+            const QString obiekt = tekst(r.value(0)), plik = tekst(r.value(1));
+            if (!obiekt.startsWith(QLatin1String("jb_"), Qt::CaseInsensitive) && !obiekt.startsWith(QLatin1String("frSprBILJ")))
+                continue;
+            // A name no printout asks for (the Rb-UZ row of 2013).
+            if (obiekt == QLatin1String("jb_frUZ.frf"))
+                continue;
+            ++naszych;
+            EXPECT_TRUE(QFileInfo::exists(folder + plik)) << qPrintable(obiekt) << " -> " << qPrintable(plik);
+            for (const QVariantList &q : w)
+                if (&q != &r && tekst(q.value(0)).compare(obiekt, Qt::CaseInsensitive) == 0
+                    && q.value(2).toDate() <= r.value(3).toDate() && r.value(2).toDate() <= q.value(3).toDate())
+                    ADD_FAILURE() << qPrintable(obiekt) << ": " << qPrintable(plik) << " and " << qPrintable(tekst(q.value(1)));
+        }
+        EXPECT_GT(naszych, 20);
+    };
+    zbudujBaze();
+    sprawdz("new");
+
+    m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+    UstawBazySesji(&baza());
+    BudowaBazy b;
+    b.ustawWersje(QStringLiteral("2.6"));
+    b.zbuduj(baza());
+    // The ladder may stop for the restart once the version is recorded; the
+    // next start runs the repairs.
+    const auto start = [this](QString wersja) {
+        TAktualizacjaBazy &a = aktualizacja();
+        a.UpgradeDATAInterbase(wersja);
+        a.UpgradeDATA(wersja);
+    };
+    try {
+        start(QStringLiteral("2.6"));
+    } catch (const ZatrzymanieTestowe &) {
+        start(WersjaBazy());
+    }
+    sprawdz("upgraded from 2.6");
 }

@@ -160,12 +160,14 @@ TEST_F(Naprawy, TheSpecialFunctionsRightIsAddedRefusedToEveryUserWhenThePatternL
     wykonaj(baza(), QStringLiteral("DELETE FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'"));
     wykonaj(baza(), QStringLiteral("DELETE FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne'"));
     wykonaj(baza(), QStringLiteral("INSERT INTO RIGHTS (USERID, GRUPA, OPCJA, VAL1) VALUES ('SKAR', 'Uprawnienia', 'Przeglądanie', 'Tak')"));
+    // A user of the list who holds no right yet is one of every user too.
+    wykonaj(baza(), QStringLiteral("INSERT INTO USER_ (USERID, USER_, RIGHTS, OPERATOR, LOGIN) VALUES ('NOWY', 'Nowy', 'U', 'ADM', 'NOWY')"));
     aktualizacja().DodajPrawoFunkcjeSpecjalne();
     aktualizacja().DodajPrawoFunkcjeSpecjalne();
     EXPECT_EQ(tekstem(QStringLiteral("SELECT MODUL, VAL1 FROM RIGHPAT WHERE OPCJA = 'Funkcje specjalne'")),
               QStringList({"Uprawnienia|Nie"}));
     EXPECT_EQ(tekstem(QStringLiteral("SELECT USERID, VAL1, OPERATOR FROM RIGHTS WHERE OPCJA = 'Funkcje specjalne' ORDER BY USERID")),
-              QStringList({"ADM|Nie|ADM", "SKAR|Nie|ADM"}));
+              QStringList({"ADM|Nie|ADM", "NOWY|Nie|ADM", "SKAR|Nie|ADM"}));
 }
 
 // ---- the buffer copies of the local storage ----------------------------------------------------------------
@@ -359,7 +361,9 @@ TEST_F(Naprawy, TheStructuralExpenditurePositionsAndTemplatesAreAddedOnce)
     ASSERT_GT(wszystkie, 200);
     const QString wersje = QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
                                           "WHERE NAZWAOBIEKTU LIKE '%frSprWS%' ORDER BY NAZWAWERSJIOBIEKTU");
-    const QStringList oczekiwane{QStringLiteral("jb_frSprWS.frf|jb_frSprWS.frf|2004-01-01|2009-12-31"),
+    // (the first row is the sibling program's, which the ladder writes in every installation)
+    const QStringList oczekiwane{QStringLiteral("frSprWS.frf|frSprWS_2010.frf|2010-01-01|2080-12-31"),
+                                 QStringLiteral("jb_frSprWS.frf|jb_frSprWS.frf|2004-01-01|2009-12-31"),
                                  QStringLiteral("jb_frSprWS.frf|jb_frSprWS_2010.frf|2010-01-01|2014-02-28"),
                                  QStringLiteral("jb_frSprWS.frf|jb_frSprWS_2014.frf|2014-03-01|2080-12-31")};
 
@@ -426,8 +430,9 @@ TEST_F(Naprawy, TheExpenditurePrintoutsOf2010AreWrittenOnceAndTheirDatesKept)
                                           "WHERE NAZWAOBIEKTU LIKE '%frSprW%' AND NAZWAOBIEKTU NOT LIKE '%frSprWS%' "
                                           "ORDER BY NAZWAWERSJIOBIEKTU");
     const QStringList wszystkie = tekstem(wersje);
-    // The 16 rows of 2010 and the 6 of the forms before June 2006 and from 2019.
-    EXPECT_EQ(wszystkie.size(), 22);
+    // The 16 rows of 2010, the 6 of the forms before June 2006 and from 2019,
+    // and the two the ladder writes for the forms of 2010 and 2019.
+    EXPECT_EQ(wszystkie.size(), 24);
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("frSprW_csv.frf|frSprW_csv_2009.frf|2000-01-01|2009-12-31")));
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("jb_frSprW.frf|jb_frSprW_2008.frf|2007-12-31|2009-12-31")));
 
@@ -452,14 +457,13 @@ TEST_F(Naprawy, TheTaxIncomePrintoutVersionsAreWrittenOnceAndKeptAsFound)
                                  QStringLiteral("jb_frSprP.frf|jb_frSprP_2018.frf|2018-01-01|2080-12-31")};
     EXPECT_EQ(tekstem(wersje), oczekiwane);
 
-    // A missing row is added again; a present one, even with other dates, is left as found.
+    // A missing row is added again; a present one with other dates is given
+    // back the period of the file shipped for it (one version per date).
     wykonaj(baza(), QStringLiteral("DELETE FROM S_OBIEKTYWERSJE WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_2018.frf'"));
     wykonaj(baza(), QStringLiteral("UPDATE S_OBIEKTYWERSJE SET DATADO = ? WHERE NAZWAWERSJIOBIEKTU = 'jb_frSprP_5.frf'"),
             {QDate(2013, 12, 31)});
     aktualizacja().UzupelnijBiezacaBaze();
-    QStringList poNaprawie = oczekiwane;
-    poNaprawie[0] = QStringLiteral("jb_frSprP.frf|jb_frSprP_5.frf|2010-01-01|2013-12-31");
-    EXPECT_EQ(tekstem(wersje), poNaprawie);
+    EXPECT_EQ(tekstem(wersje), oczekiwane);
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 

@@ -195,6 +195,25 @@ TEST_F(SzybkiStart, TheDeliveredDatabaseStartsQuicklyAndWritesNothing)
     EXPECT_TRUE(dialogs->messages().isEmpty());
 }
 
+// On the server each transaction writes the database's header page
+// synchronously, so the upgrade's work of a quick start keeps to one.
+TEST_F(SzybkiStart, OnTheServerAQuickStartTakesOneTransaction)
+{
+    if (!pomoc::serwer())
+        GTEST_SKIP() << "the local storage counts no transactions";
+    zbudujBaze();
+    // Each read of the counter is a transaction of its own.
+    const auto nastepna = [this] { return liczba(baza(), QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")); };
+    for (int n = 1; n <= 2; ++n) {
+        const int a = nastepna(), b = nastepna();
+        TAktualizacjaBazy drabina(kontekst());
+        EXPECT_EQ(start(drabina, WersjaBazy()), QString());
+        ASSERT_TRUE(drabina.SzybkiStart()) << "start " << n;
+        EXPECT_EQ(nastepna() - b - (b - a), 1) << "start " << n;
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
 TEST_F(SzybkiStart, WhatChangedSinceTheRecordDecidesWhatTheNextStartLooksAt)
 {
     const bool serwer = pomoc::serwer();

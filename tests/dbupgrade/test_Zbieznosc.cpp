@@ -105,21 +105,6 @@ const LukaZbieznosci lukiZbieznosci[] = {
      "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
      "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name; "
      "the ZS and FJ forms address the delivered dictionary's ids, so it stays until they follow the ladder's"},
-    {"4.0.90", "S_OBIEKTYWERSJE", "NAZWAWERSJIOBIEKTU",
-     "W2.xls W2_2009.xls _czastdoch.frf _czastwy.frf frSprBILJ_06a.frf frSprBILJ_ZL_06a.frf frSprBILJ_ZLa.frf frSprBILJa.frf "
-     "frSprD_5.frf frSprNWS_Dzial.frf frSprNWS_Dzial01.frf frSprRB30.frf frSprRB30_2009.frf frSprRB30_2018.frf frSprRB33.frf "
-     "frSprRB33_2009.frf frSprRB33_6.frf frSprRB34.frf frSprRB34_2009.frf frSprRB50_6.frf frSprRB50_6_zl.frf frSprScalW.frf "
-     "frSprScalW_2009.frf frSprWS_2010.frf frSprW_2010.frf frSprW_2019.frf frSprW_3.frf jb_W2.xls jb_W2_2009.xls "
-     "jb_czastdoch.frf jb_czastwy.frf jb_frSprD_3.frf jb_frSprD_5.frf jb_frSprN21a.frf jb_frSprNWS.frf jb_frSprRB30.frf "
-     "jb_frSprRB30_2009.frf jb_frSprRB30_2017.frf jb_frSprRB30_2018.frf jb_frSprRB30_5.frf jb_frSprRB30_epodpis_2017.frf "
-     "jb_frSprRB33.frf jb_frSprRB33_2009.frf jb_frSprRB33_6.frf jb_frSprRB34.frf jb_frSprRB34_2009.frf jb_frSprRB34_5.frf "
-     "jb_frSprRB50_5.frf jb_frSprRB50_6.frf jb_frSprRB50_6_epodpis.frf jb_frSprRB50_6_zl.frf jb_frSprW_2010.frf "
-     "jb_frSprW_2010_5.frf jb_frSprW_3.frf jb_frSpr_Dzial_NWS.frf jb_frSpr_Dzial_NWS01.frf rptScalW2.frf rptScalW2Analit.frf "
-     "rptScalW2Analit2.frf rptScalW2Analit2_2009.frf rptScalW2AnalitRozdzialy.frf rptScalW2AnalitRozdzialy_1.frf "
-     "rptScalW2AnalitRozdzialy_2009.frf rptScalW2AnalitSumDzial.frf rptScalW2AnalitSumDzial_2009.frf rptScalW2Analit_2009.frf "
-     "rptScalW2_2009.frf",
-     "the template versions that the steps of the ladder write; the pre-built database has only those of the every-start "
-     "steps, which the delivered templates follow (many of the ladder's version files are not delivered)"},
 };
 
 // The gaps of a database brought up from `wersja`, as rows to leave out.

@@ -235,6 +235,66 @@ TEST_F(WysylkaTest, PartialReportsSendThePackageOnly)
     EXPECT_EQ(n.komunikat, QStringLiteral("Wysyłka nie powiodła się\r\nserwer odmówił"));
 }
 
+// The archive is written and recorded before it goes out; when the e-mail
+// or the FTP program then fails, the archive keeps its event, the event says
+// the sending failed, and the reports not sent before are not sent now:
+// sending the reports not yet sent offers them again. A report sent earlier
+// keeps its date.
+TEST_F(WysylkaTest, AFailedSendingAfterTheArchiveLeavesTheReportsUnsent)
+{
+    struct Przypadek {
+        const char *opis;
+        Kanal kanal;
+        int grupa;
+    };
+    const Przypadek przypadki[] = {
+        {"poczta", Kanal::Poczta, 0},
+        {"ftp", Kanal::Ftp, 0},
+        {"poczta, zadłużenie", Kanal::Poczta, 2},
+    };
+    int i = 0;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ++i;
+        for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBOBS", "JBDOP", "ZDARZEN", "ZDARZSPR"})
+            sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        jednostka(11, QStringLiteral("Alfa"), QStringLiteral("111111111"), QStringLiteral("00001"));
+        const QString typ = p.grupa == 2 ? QStringLiteral("PRBN") : QStringLiteral("D");
+        sprawozdanie({101, 11, typ});
+        sprawozdanie({102, 11, p.grupa == 2 ? QStringLiteral("PRBZ") : QStringLiteral("W"), true, QStringLiteral("1"), true});
+        const QDateTime wczesniej(QDate(2020, 1, 11), QTime(8, 0));
+        auto w = wysylka();
+        w->poczta = [](const QStringList &, const QString &, const QStringList &, const QString &, QString *b) {
+            *b = QStringLiteral("Serwer poczty odrzucił połączenie.");
+            return false;
+        };
+        w->programFtp = programFtp(3);
+        OpcjeWysylki o;
+        o.grupa = p.grupa;
+        o.kanal = p.kanal;
+        o.rodzaj = RodzajWysylki::Calosc;
+        o.adresat = QStringLiteral("jst@example.pl");
+        ASSERT_EQ(w->SprawozdaniaDoWysylki(o).size(), 2);
+        const WynikWysylki r = w->Wyslij(o);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.komunikat.startsWith(QStringLiteral("Wysyłka nie powiodła się"))) << r.komunikat.toStdString();
+        // The report sent now is unsent again, the one sent before keeps its date.
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE IDSPRAW=101 AND DATAWYSLANIA IS NULL")), 1);
+        const QList<QVariantList> d = wiersze(QStringLiteral("SELECT DATAWYSLANIA FROM JBSPRAWOZD WHERE IDSPRAW=102"));
+        ASSERT_EQ(d.size(), 1);
+        EXPECT_EQ(d[0][0].toDateTime(), wczesniej);
+        // The archive's event stays and says the sending failed.
+        const QList<QVariantList> z = wiersze(QStringLiteral("SELECT KOMENTARZ FROM ZDARZEN"));
+        ASSERT_EQ(z.size(), 1);
+        EXPECT_TRUE(z[0][0].toString().contains(QStringLiteral("Wysyłka nie powiodła się"))) << z[0][0].toString().toStdString();
+        // The reports not yet sent: the one the failed sending did not deliver.
+        o.rodzaj = RodzajWysylki::NieWyslane;
+        const QList<WierszSprawozdania> doWysylki = w->SprawozdaniaDoWysylki(o);
+        ASSERT_EQ(doWysylki.size(), 1);
+        EXPECT_EQ(doWysylki[0].idSprawozdania, 101);
+    }
+}
+
 TEST_F(WysylkaTest, DebtByTitleFilesByEmailNameOnlyFilesThatExist)
 {
     jednostka(11, QStringLiteral("Alfa"), QStringLiteral("111111111"), QStringLiteral("00001"));

@@ -10,6 +10,7 @@
 #include "shell/PrzyciskiGlowne.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/formularz/InpJB.h"
+#include "reports/plans/wykaz/SprawPlanJB.h"
 #include "support/TestDb.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTreeView>
@@ -160,6 +162,18 @@ protected:
                         czekaj();
                     }
             }
+            // The list of planned reports: each of its tabs, as it changes the window.
+            if (auto *w = qobject_cast<TfrmSprawPlanJB *>(&d)) {
+                for (int i = 0; i < w->pcTypy->count(); ++i)
+                    if (w->pcTypy->isTabVisible(i)) {
+                        w->pcTypy->setCurrentIndex(i);
+                        czekaj();
+                        const QString przed = launcher;
+                        launcher = przed + QStringLiteral(" tab ") + w->pcTypy->tabText(i);
+                        zbadaj(d);
+                        launcher = przed;
+                    }
+            }
             d.hide();
             // A chooser leads on to the window chosen, the addressee to the print preview.
             if (klasa == QLatin1String("TfrmWybierzPlanJB") || klasa == QLatin1String("TfrmWyborSprCzast")
@@ -175,8 +189,12 @@ protected:
                 continue;
             launcher = p.kontrolka;
             zgodaNaWszystko();
+            const qsizetype przed = zbadane.size();
             b->click();
             czekaj();
+            // A launcher shown and on opens its window (a refusal is a fault of the data or of the launcher).
+            if (kazdyOtwiera && b->isVisibleTo(b->window()) && zbadane.size() == przed && !bezOkna.contains(p.kontrolka))
+                bledy.insert(p.kontrolka, {QStringLiteral("opened no window")});
         }
         launcher.clear();
         uPomoc::PokazPomoc();
@@ -199,6 +217,19 @@ protected:
 
     QString launcher;
     QStringList zbadane;
+    // Every launcher that is on must open its window (the year of the data
+    // serves every form); the launchers whose work needs no window of its own.
+    bool kazdyOtwiera = false;
+    const QStringList bezOkna = {
+        QStringLiteral("BtmHelp"),           // the help window, checked on its own below
+        QStringLiteral("ChangePassBtn"),     // asks for the password in a prompt
+        QStringLiteral("btnZaznaczAll"),     // select and clear the list of units
+        QStringLiteral("btnOdznaczAll"),
+        QStringLiteral("btnPrzeliczBledy"),  // recounts the errors of the list
+        // Left to the balance sheet's work: a new database refuses its first
+        // opening until the positions are saved once.
+        QStringLiteral("bttnInpBilJ"),
+    };
     QStringList formy;   // the report forms whose own windows were opened
     QMap<QString, QStringList> bledy;
 };
@@ -212,6 +243,14 @@ TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
         sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
             "VALUES (?, 7, 1, '19', '4', 0, ?, '', '', ?, '')",
             {podtyp, QString::fromLatin1(typ), QString::fromLatin1(val1)});
+    // A position for each planned report whose launcher is on: each opens its form.
+    for (const auto &[podtyp, typ, val1, dzial, rozdzial] :
+         {std::tuple{10, "RB30", "100", "801", "80101"}, {11, "RB33", "300", "801", "80101"}, {12, "RB50", "85/02", "", ""},
+          {13, "RBZZ", "85/02", "", ""}})
+        sql("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, VAL2) "
+            "VALUES (?, 7, 1, '19', '4', 0, ?, ?, ?, ?, '')",
+            {podtyp, QString::fromLatin1(typ), QString::fromLatin1(dzial), QString::fromLatin1(rozdzial), QString::fromLatin1(val1)});
+    kazdyOtwiera = true;
     pokazOknoGlowne();
     otworzWszystkie();
     // The form whose launcher the period keeps off, opened as its launcher would.
@@ -223,7 +262,7 @@ TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
     sprawdz({"TMainForm", "TfrmInpD2JB", "TfrmInpW2JB", "TFrmInpZ21JB", "TFrmInpN21JB", "TFrmInpP2JB", "TFrmInpRbSTJB", "TfrmUNZ",
              "TfrmInpNWSJB", "TFrmInpZN2JB", "TfrmInpPRBZJB", "TfrmInpPRBNJB", "TfrmInpWS", "TfrmWybierzPlanJB", "TFrmUwagiJB",
              "TFrmMetka", "TfrmAdresat", "TPodgladForm", "TfrmZatwWizJB", "TfrmZarzGrpJB", "TfmWeryfikacjaBilansowZestaw",
-             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm"});
+             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm", "TfrmSprawPlanJB"});
 }
 
 // The liabilities and receivables forms before 2008.

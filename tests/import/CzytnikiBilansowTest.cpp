@@ -271,10 +271,12 @@ TEST(TekstUwagiBilansuTest, EtykietaNadawcyOdcietaTekstBezNiejZachowany)
         EXPECT_EQ(TekstUwagiBilansu(p.tekst, p.od), p.wynik) << p.tekst.toStdString() << " od " << p.od;
 }
 
-// The JST's own balance sheets have no tables in this database: told, nothing
-// written for them, and the package's other reports are read.
+// A database without the tables of the JST's own balance sheets: told,
+// nothing written for them, and the package's other reports are read.
 TEST_F(CzytnikiBilansowTest, BilanseWlasneJstNieMajaTabel)
 {
+    for (const char *t : {"BUF_BILS", "BUF_BILB"})
+        sql(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
     const QByteArray b = "<B-Skon Id=\"S1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Aktywa>" + pozycja("A", "1", "2")
                          + "</Aktywa><Uzupelnienie><Pozycja><Symbol>1</Symbol><Opis>x</Opis></Pozycja></Uzupelnienie></B-Skon>\n"
                            "<B-Wyk Id=\"S2\"><Naglowek/></B-Wyk>\n"
@@ -287,6 +289,65 @@ TEST_F(CzytnikiBilansowTest, BilanseWlasneJstNieMajaTabel)
     EXPECT_EQ(wiersze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZDXML WHERE BUF_ID=? AND XMLELEMENTID='S1' AND IDSPRAW IS NULL"),
                       {kBuf}),
               (QList<QVariantList>{{1}}));
+}
+
+// The JST's own balance sheets: each position found by its symbol and side
+// among the JST's positions of its kind (the same symbol of the other kind is
+// not taken), the amounts in the kind's table, the remarks in the JST's
+// remarks record, beside a unit's balance sheet of the same package.
+TEST_F(CzytnikiBilansowTest, BilanseWlasneJstWTabelachSwojegoRodzaju)
+{
+    // The JST's positions of the year: a liability of each kind, and a BILB
+    // position whose dictionary row carries a BILS symbol (never taken).
+    struct PozycjaJst {
+        int id, idS;
+        const char *typSpr;
+    };
+    for (const PozycjaJst &p : {PozycjaJst{601, 213, "BILS"}, PozycjaJst{602, 205, "BILB"}})
+        sql(QStringLiteral("INSERT INTO BILPOZ (ID_BILPOZ, ID_JST, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, "
+                           "PARENT, TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES (?, ?, '19', '4', 0, 'P', 'poz', 'N', 'T', "
+                           "100, 0, ?, ?, ?, 'B', 'N', ?)"),
+            {p.id, kJst, QString::fromLatin1(p.typSpr), QDate(2018, 1, 1), QDate(2080, 12, 31), p.idS});
+    const QByteArray paczkaJst =
+        "<B-Skon Id=\"S1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Aktywa/><Pasywa>" + pozycja("A.II", "1.25", "2.5")
+        + pozycja("II.1", "7", "8") + "</Pasywa><Uzupelnienie><Pozycja><Symbol>3</Symbol><Opis>opis skonsolidowanego</Opis>"
+          "</Pozycja></Uzupelnienie></B-Skon>\n"
+          "<B-Wyk Id=\"S2\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pasywa>" + pozycja("II.1", "3", "4")
+        + "</Pasywa><Uzupelnienie><Pozycja><Symbol>3</Symbol><Opis>opis wykonania</Opis></Pozycja></Uzupelnienie></B-Wyk>\n"
+        + bilans(pozycja("A", "5", "6"));
+    ASSERT_TRUE(wczytaj(paczkaJst)) << czytnik->Blad().toStdString();
+    EXPECT_FALSE(zdarzenieZ(QStringLiteral("nie został wczytany")));
+
+    struct Rodzaj {
+        const char *typ, *tabela;
+        QList<QVariantList> kwoty;
+        const char *uwagi;
+    };
+    const Rodzaj rodzaje[] = {
+        {"BILS", "BUF_BILS", {{213, 1.25, 2.5}}, "opis skonsolidowanego"},
+        {"BILB", "BUF_BILB", {{205, 3.0, 4.0}}, "opis wykonania"},
+    };
+    for (const Rodzaj &r : rodzaje) {
+        SCOPED_TRACE(r.typ);
+        const int idSpraw = liczba(QStringLiteral("SELECT IDSPRAW FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND TYPSPR=?"),
+                                   {kBuf, QString::fromLatin1(r.typ)});
+        ASSERT_GT(idSpraw, 0);
+        const auto kwoty = wiersze(QStringLiteral("SELECT P.ID_S_BILPOZ, K.SPOCZ, K.SKON FROM %1 K JOIN BUF_BILPOZ P "
+                                                  "ON P.ID_BILPOZ=K.ID_BILPOZ AND P.BUF_ID=K.BUF_ID WHERE K.BUF_ID=? AND K.IDSPRAW=?")
+                                       .arg(QLatin1String(r.tabela)),
+                                   {kBuf, idSpraw});
+        ASSERT_EQ(kwoty.size(), r.kwoty.size());
+        for (qsizetype i = 0; i < kwoty.size(); ++i) {
+            EXPECT_EQ(kwoty.at(i).at(0).toInt(), r.kwoty.at(i).at(0).toInt());
+            EXPECT_DOUBLE_EQ(kwoty.at(i).at(1).toDouble(), r.kwoty.at(i).at(1).toDouble());
+            EXPECT_DOUBLE_EQ(kwoty.at(i).at(2).toDouble(), r.kwoty.at(i).at(2).toDouble());
+        }
+        const auto uwagi = wiersze(QStringLiteral("SELECT UWAGIM1 FROM BUF_UWAGI WHERE BUF_ID=? AND IDSPRAW=?"), {kBuf, idSpraw});
+        ASSERT_EQ(uwagi.size(), 1);
+        EXPECT_EQ(testing_support::tekst(uwagi.at(0).at(0)), QString::fromUtf8(r.uwagi));
+    }
+    // The unit's balance sheet stays in the unit's tables.
+    EXPECT_EQ(wiersze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBBILJ WHERE BUF_ID=?"), {kBuf}), (QList<QVariantList>{{1}}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // readers leave in the buffer is what the load needs (positions, plan rows,
 // rows by report).
 #include "BazaImportu.h"
+#include "import/buffer/BuforImportu.h"
 #include "import/wczytanie/WczytanieDoBazy.h"
 #include "import/xml/TdtmImport.h"
 
@@ -31,7 +32,7 @@ protected:
     {
         for (const char *t : {"BUF_JBOBS", "BUF_JBSPRAWOZD", "BUF_JBSPRAWPLAN", "BUF_JBBILJ", "BUF_JBBILPOZ", "BUF_JBUWAGI",
                               "BUF_JBZN2", "BUF_JBRBZZ", "BUF_JBRBZZDU", "BUF_JBN21", "BUF_JBN21B", "BUF_JBFJ", "BUF_JBZS",
-                              "BUF_JBWS", "BUF_JBNWS"})
+                              "BUF_JBWS", "BUF_JBNWS", "BUF_JBF2", "BUF_JBF2UZUPELNIENIE"})
             sql(QStringLiteral("UPDATE %1 SET ID_JB=? WHERE ID_JB=-1 AND BUF_ID=?").arg(QLatin1String(t)), {kJb, kBuf});
     }
     bool wczytaj(const QByteArray &raporty)
@@ -97,6 +98,43 @@ TEST_F(CzytnikiDoBazyTest, PlanRbZZZDysponentem)
                                          "(SELECT SUM(R5) FROM JBRBZZDU R WHERE R.IDSPRAW=S.IDSPRAW) FROM JBSPRAWOZD S "
                                          "JOIN JBSPRAWPLAN P ON P.PODTYP=S.PODTYP WHERE S.TYPSPR='RBZZ'"))),
               Txt{QStringLiteral("85/04 | %1 | 100 | 8").arg(kJb).toStdString()});
+}
+
+// Rb-NDS of a period from 2018: its positions, read as rows of the
+// supplement, are loaded with the report, and a second version replaces them.
+TEST_F(CzytnikiDoBazyTest, NdsWierszeUzupelnieniaWBazie)
+{
+    for (const char *kwoty : {"<W>10</W><P>20.5</P>", "<W>11</W><P>21</P>"}) {
+        SCOPED_TRACE(kwoty);
+        CzyscBufor(baza(), kBuf);
+        ASSERT_TRUE(wczytaj(QByteArray("<Rb-NDS><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje><Pozycja><Symbol>A</Symbol>") + kwoty
+                            + "</Pozycja><Pozycja><Symbol>B</Symbol><W>3</W></Pozycja></Pozycje></Rb-NDS>\n"));
+        ASSERT_TRUE(zaladuj(QStringLiteral("F")));
+    }
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT U.R4, U.R1, S.TYPSPR, S.ID_JB FROM JBF2UZUPELNIENIE U JOIN JBSPRAWOZD S "
+                                         "ON S.IDSPRAW=U.IDSPRAW ORDER BY U.IDD"))),
+              (Txt{QStringLiteral("11 | 21 | F | %1").arg(kJb).toStdString(), QStringLiteral("3 | <null> | F | %1").arg(kJb).toStdString()}));
+}
+
+// The JST's consolidated balance sheet: its amounts on the JST's position of
+// the year with the symbol's dictionary position, its remarks in the JST's
+// record; a position the JST's balance sheet lacks refuses the report.
+TEST_F(CzytnikiDoBazyTest, BilansSkonsolidowanyJstNaPozycjachJst)
+{
+    sql(QStringLiteral("INSERT INTO BILPOZ (ID_BILPOZ, ID_JST, ROK, OKRES, OKRES2, TYP, NAZWA, MOZNADODAC, WIDOCZNE, KOLEJ, PARENT, "
+                       "TYPSPR, DPOCZ, DKON, STATUS, MAP, ID_S_BILPOZ) VALUES (601, ?, '19', '4', 0, 'P', 'II. Skumulowany wynik', "
+                       "'N', 'T', 300, 0, 'BILS', '2018-01-01', '2080-12-31', 'B', 'N', 213)"),
+        {kJst});
+    ASSERT_TRUE(wczytaj("<B-Skon><Naglowek><WERSJA>1</WERSJA></Naglowek><Pasywa>"
+                        "<Pozycja><Symbol>A.II</Symbol><P>10.5</P><K>12</K></Pozycja></Pasywa>"
+                        "<Uzupelnienie><Pozycja><Symbol>3</Symbol><Opis>opis JST</Opis></Pozycja></Uzupelnienie></B-Skon>\n"));
+    ASSERT_TRUE(zaladuj(QStringLiteral("BILS")));
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT K.ID_BILPOZ, K.ID_S_BILPOZ, K.SPOCZ, K.SKON, S.TYPSPR FROM BILS K "
+                                         "JOIN JBSPRAWOZD S ON S.IDSPRAW=K.IDSPRAW"))),
+              (Txt{"601 | 213 | 10.5 | 12 | BILS"}));
+    EXPECT_EQ(txt(wiersze(QStringLiteral("SELECT U.UWAGIM1 FROM UWAGI U JOIN JBSPRAWOZD S ON S.IDSPRAW=U.IDSPRAW "
+                                         "WHERE S.TYPSPR='BILS'"))),
+              (Txt{"opis JST"}));
 }
 
 } // namespace

@@ -114,8 +114,9 @@ TEST_F(CzytnikiRaportowTest, StKolumnyWedlugSekcjiIEtykiety)
 
 TEST_F(CzytnikiRaportowTest, NdsBezTabelWBazieOdmowionyZeZdarzeniem)
 {
-    // This database keeps no Rb-NDS tables: the report is refused with an
+    // A database that keeps no Rb-NDS tables: the report is refused with an
     // event, no header is left without its rows, the rest of the package is read.
+    sql(QStringLiteral("DROP TABLE BUF_JBF2"));
     ASSERT_TRUE(wczytaj("<Rb-NDS Id=\"F1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Pozycje>"
                         "<Pozycja><Symbol>B2</Symbol><W>30</W><P>40</P></Pozycja></Pozycje></Rb-NDS>\n"
                         "<Rb-ST Id=\"S1\"><Naglowek><WERSJA>1</WERSJA></Naglowek><Stan><Pozycja><K>5</K></Pozycja></Stan></Rb-ST>\n"))
@@ -125,6 +126,47 @@ TEST_F(CzytnikiRaportowTest, NdsBezTabelWBazieOdmowionyZeZdarzeniem)
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("AND TYPSPR='ST'")), 1);
     // Its XML is kept, with no report.
     EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZDXML"), QStringLiteral("AND XMLELEMENTID='F1' AND IDSPRAW IS NULL")), 1);
+}
+
+// Rb-NDS by the form of the package's period: up to 2017 one wide row, each
+// position's plan and execution in the columns of its symbol (the older
+// symbols moved onto the current columns, a missing value stored empty);
+// from 2018 every position a row of the supplement, with the dictionary's
+// attributes where its symbol is known.
+TEST_F(CzytnikiRaportowTest, NdsWedlugFormularzaOkresu)
+{
+    sql(QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, MNOZNIKSUM) "
+                       "VALUES (445, 'F', 'F1. Łączna kwota wyłączeń', 0, 0, 100, ?, ?, 'T', 1)"),
+        {QDate(2014, 1, 1), QDate(2080, 12, 31)});
+    const QByteArray pozycje = "<Pozycje><Pozycja><Symbol>B1</Symbol><W>10</W><P>20</P></Pozycja>"
+                               "<Pozycja><Symbol>B2</Symbol><W>30</W><P>40</P></Pozycja>"
+                               "<Pozycja><Symbol>D151</Symbol><W>5.5</W></Pozycja></Pozycje>";
+    {
+        SCOPED_TRACE("2017");
+        ASSERT_TRUE(wczytaj("<Rb-NDS Id=\"F1\"><Naglowek><WERSJA>1</WERSJA></Naglowek>" + pozycje
+                                + "<DaneUzupelniajace><Pozycja><Symbol>F1</Symbol><W>7</W><P>8</P></Pozycja></DaneUzupelniajace>"
+                                  "</Rb-NDS>\n",
+                            "<TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2017</Rok>"))
+            << czytnik->Blad().toStdString();
+        porownaj(jedyny(QStringLiteral("BUF_JBF2")),
+                 {{"B3W", 10.0}, {"B3P", 20.0}, {"B1W", 30.0}, {"B1P", 40.0}, {"D151W", 5.5}, {"D151P", QVariant()}}, "JBF2");
+        porownaj(jedyny(QStringLiteral("BUF_JBF2UZUPELNIENIE")),
+                 {{"ID_S_SPRPO", 445}, {"POGRUB", QStringLiteral("T")}, {"KOLEJ", 100}, {"R4", 7.0}, {"R1", 8.0}}, "JBF2UZUPELNIENIE");
+    }
+    CzyscBufor(baza(), kBuf);
+    czytnik = std::make_unique<TdtmImport>(baza(), baza(), kBuf);
+    {
+        SCOPED_TRACE("2019");
+        ASSERT_TRUE(wczytaj("<Rb-NDS Id=\"F2\"><Naglowek><WERSJA>1</WERSJA></Naglowek>" + pozycje + "</Rb-NDS>\n"))
+            << czytnik->Blad().toStdString();
+        EXPECT_EQ(ile(QStringLiteral("BUF_JBF2")), 0);
+        const auto w = mapy(QStringLiteral("SELECT R4, R1 FROM BUF_JBF2UZUPELNIENIE WHERE BUF_ID=? ORDER BY IDD"), {kBuf});
+        ASSERT_EQ(w.size(), 3);
+        porownaj(w.at(0), {{"R4", 10.0}, {"R1", 20.0}}, "B1");
+        porownaj(w.at(1), {{"R4", 30.0}, {"R1", 40.0}}, "B2");
+        porownaj(w.at(2), {{"R4", 5.5}, {"R1", QVariant()}}, "D151");
+    }
+    EXPECT_EQ(ile(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("AND TYPSPR='F'")), 1);
 }
 
 TEST_F(CzytnikiRaportowTest, ZobowiazaniaZZalacznikami)

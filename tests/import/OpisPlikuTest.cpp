@@ -164,6 +164,8 @@ TEST_F(OpisPlikuTest, NazwyPlikowTabela)
          "Plik ze sprawozdaniami PRB - Rok 2019, IV Kwartał"},
         {"PRB_X123456789_4_19.DBF", "19", 4, true, "19", "4", "", "", "", "", "S",
          "Plik ze spisem sprawozdań PRB - Rok 2019, IV Kwartał z JST "},
+        {"PRB_0123456789_4_19JB.DBF", "19", 4, true, "19", "4", "", "", "", "", "J",
+         "Plik uzupełniający dla spisu sprawozdań PRB - Rok 2019, IV Kwartał"},
         {"PRBZE999999999_4_19.DBF", "19", 4, false, "19", "4", "", "", "", "", "",
          "Plik ze sprawozdaniem o stanie zobowiązań wg tytułów dłużnych oraz gwarancji i poręczeń - Rok 2019, IV Kwartał z JST "
          "\r\nUWAGA! Brak Jednostki na liście JST obsługiwanych przez użytkownika."},

@@ -204,9 +204,9 @@ TEST_F(RozpakowanieTest, HasloIPytanieONiechronionePodstawowe)
         archiwum(nazwa, czlonyRaportu(), p.zHaslem ? uTypySpr::HasloArchiwum(nazwa) : QString());
         plik(QDir(ust.KatalogTymczasowy).filePath(QStringLiteral("stary.dbf")), "z poprzedniego importu");
         dialogi->clear();
-        dialogi->answer(ui::Button::Ok);   // the copy's information
         if (p.pyta)
             dialogi->answer(ui::Button::Yes);
+        dialogi->answer(ui::Button::Ok);   // the copy's information, once unpacked
         RozpakowanieArchiwum r(ust);
         EXPECT_EQ(r.Rozpakuj(sciezka(QStringLiteral("zrodlo")), nazwa), ust.KatalogTymczasowy);
         EXPECT_EQ(pliki(ust.KatalogTymczasowy),
@@ -219,14 +219,16 @@ TEST_F(RozpakowanieTest, HasloIPytanieONiechronionePodstawowe)
         EXPECT_EQ(dialogi->unscripted(), 0);
     }
 
-    // No to the question: the folder is emptied and the import stops.
+    // No to the question: the folder is emptied, the import stops and no copy is kept.
     archiwum(QStringLiteral("R9456101JB.ZIP"), czlonyRaportu());
+    QDir(ust.KatalogArchiwum).removeRecursively();
     dialogi->clear();
-    dialogi->answer(ui::Button::Ok);
     dialogi->answer(ui::Button::No);
     RozpakowanieArchiwum r(ust);
     EXPECT_THROW(r.Rozpakuj(sciezka(QStringLiteral("zrodlo")), QStringLiteral("R9456101JB.ZIP")), EAbort);
     EXPECT_TRUE(pliki(ust.KatalogTymczasowy).isEmpty());
+    EXPECT_TRUE(pliki(ust.KatalogArchiwum).isEmpty());
+    EXPECT_EQ(dialogi->messages().size(), 1);
     const auto &pytanie = dialogi->messages().last();
     EXPECT_EQ(pytanie.text,
               QStringLiteral("Rozpakowany plik nie jest chroniony hasłem wygenerowanym przez program \"Marvesa\". Istnieje duże "
@@ -271,8 +273,9 @@ TEST_F(RozpakowanieTest, ZleHasloUszkodzoneIUcieteArchiwum)
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(p.powod))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(zip))) << tekst.toStdString();
         EXPECT_TRUE(pliki(ust.KatalogTymczasowy).isEmpty());
-        // The kept copy stays.
-        EXPECT_EQ(pliki(ust.KatalogArchiwum), QStringList{QStringLiteral("R9456101JB.Z01")});
+        // A damaged archive is not kept as a numbered copy.
+        EXPECT_TRUE(pliki(ust.KatalogArchiwum).isEmpty()) << pliki(ust.KatalogArchiwum).join(u' ').toStdString();
+        EXPECT_EQ(dialogi->messages().size(), 1);
     }
 }
 

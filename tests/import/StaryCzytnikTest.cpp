@@ -202,6 +202,16 @@ TEST_F(StaryCzytnikTest, OdrzuconaPaczkaZostawiaPustyBufor)
         {"okres wiersza", "<KWARTAL>4</KWARTAL><DZIAL>750", "<KWARTAL>3</KWARTAL><DZIAL>750", "nie zgadza się z okresem paczki"},
         {"rok nagłówka", "<ROK>19</ROK><OKRES>4</OKRES><TYPSPR>W", "<ROK>18</ROK><OKRES>4</OKRES><TYPSPR>W", "nie zgadza się"},
         {"niedomknięty", "</Rb-28s>", "", "wiersz"},
+        // A value given twice: never the last taken in silence.
+        {"kwota dwa razy", "<R1>10.00</R1>", "<R1>10.00</R1><R1>20.00</R1>", "\"R1\" występuje w \"Pozycja\" dwa razy"},
+        {"kwota dwa razy innymi literami", "<R1>10.00</R1>", "<R1>10.00</R1><r1>20.00</r1>", "\"r1\" występuje w"},
+        {"data nagłówka dwa razy", "<DATAZAK>2020-01-10</DATAZAK>", "<DATAZAK>2020-01-10</DATAZAK><DATAZAK>2020-01-11</DATAZAK>",
+         "\"DATAZAK\" występuje w \"Naglowek\" dwa razy"},
+        {"regon jednostki dwa razy", "<REGON>123456789</REGON>", "<REGON>123456789</REGON><REGON>987654321</REGON>", "dwa razy"},
+        {"rok paczki dwa razy", "<Rok>19</Rok>", "<Rok>19</Rok><Rok>18</Rok>", "\"Rok\" występuje w \"Okres\" dwa razy"},
+        {"okres paczki dwa razy", "<Okres>4</Okres></Okres>", "<Okres>4</Okres><Okres>3</Okres></Okres>", "dwa razy"},
+        {"okres paczki drugi", "</Okres>\n", "</Okres>\n  <Okres><Rok>18</Rok><Okres>4</Okres></Okres>\n",
+         "\"Okres\" występuje w \"PaczkaSprawozdan\" dwa razy"},
     };
     for (const auto &p : przypadki) {
         // Whatever the buffer held before, a refused package leaves it empty.

@@ -14,11 +14,14 @@
 #include "reports/statements/bilans/InpBilJJB.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -263,6 +266,7 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
     sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 90001 AND TYPSPR = 'BILL'");
     bilansJednostki(7701, 1, {}, {{9102, 1.5}, {9202, -10}}, QStringLiteral("pierwsza"));
     bilansJednostki(7702, 2, QDate(2020, 2, 1), {{9102, 2}}, QStringLiteral("druga"));
+    sql("UPDATE JBDOP SET PROCENTUDZIALU = 50 WHERE ID_JB = 1");
     ASSERT_TRUE(lista().locate("ID_JB", 90001));
     OknaZatwierdzenia okna;
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
@@ -281,10 +285,24 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
         EXPECT_EQ(f->GridJB->item(1, 3)->text(), QStringLiteral("Zatwierdzone"));
         // Each member's own balance sheet under the list's cursor, moved with the keys.
         EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 1.5);
+        // The member's own share over its pages, and its switch: the share columns by that share.
+        ASSERT_NE(f->LblUdzialJednostki, nullptr);
+        EXPECT_TRUE(f->LblUdzialJednostki->isVisible());
+        EXPECT_EQ(f->LblUdzialJednostki->text(), QStringLiteral("Udział jednostki: 50,00 %"));
+        EXPECT_TRUE(f->CheckBoxUPJednostki->isVisible());
+        EXPECT_EQ(f->CheckBoxUPJednostki->text(), QStringLiteral("Pokaż wg udziałów jednostki"));
+        f->pgJednostkowe->setCurrentWidget(f->GridAktywaJB);
+        QTest::mouseClick(f->CheckBoxUPJednostki, Qt::LeftButton, {}, QPoint(6, f->CheckBoxUPJednostki->height() / 2));
+        ASSERT_TRUE(f->CheckBoxUPJednostki->isChecked());
+        EXPECT_GE(f->GridAktywaJB->dataModel()->columnOf(QStringLiteral("SPOCZudzial")), 0);
+        EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZudzial"), 0.75);
+        f->pgJednostkowe->setCurrentWidget(f->GridJB);
         fokusNa(f->GridJB);
         klawiatura::nacisnij(Qt::Key_Down);
         EXPECT_EQ(f->GridJB->currentRow(), 1);
         EXPECT_DOUBLE_EQ(kwota(f->GridAktywaJB, 9102, "SPOCZ"), 2);
+        EXPECT_EQ(f->LblUdzialJednostki->text(), QStringLiteral("Udział jednostki:")) << "the second member has no share";
+        EXPECT_FALSE(f->CheckBoxUPJednostki->isVisible());
         EXPECT_TRUE(f->GridAktywaJB->readOnly());
         EXPECT_EQ(f->UwagiA.at(0)->text(), QStringLiteral(" pierwsza druga"));
         // Printed: the combined title and the page of its members.
@@ -307,4 +325,118 @@ TEST_F(KlawiaturaBilansuJednostki, TheCombinedSheetIsBuiltFromItsMembersPrintedA
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT P.WARTOSC FROM JBSPRAWOZDPARAMS P JOIN JBSPRAWAKT A ON A.IDSPRAW = P.IDSPRAW "
                                           "WHERE A.ID_JB = 90001 AND A.TYPSPR = 'BILL' ORDER BY P.WARTOSC")),
               (QList<QVariantList>{{QStringLiteral("1=7701")}, {QStringLiteral("2=7702")}}));
+}
+
+// The balance grids at the keyboard: amounts shown in grosze with two
+// decimals, End and Ctrl+Right to the last amount and Right never into "U",
+// the record navigator acting on the page shown, "Oblicz sumy" making a
+// parent the sum of its children (what was typed into the parent gives way),
+// the amount titles not cut; saved.
+TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
+{
+    przygotujBilans();
+    if (HasFatalFailure())
+        return;
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        db::DataGrid *a = siatka(*f, false);
+        const auto pole = [](db::DataGrid *g) { return g->dataModel()->field(g->currentIndex().column())->fieldName(); };
+        const auto pokazana = [](db::DataGrid *g, int id, const char *p) {
+            db::DataSet *d = g->dataModel()->dataSet();
+            for (int r = 0; r < d->recordCount(); ++r)
+                if (d->rowValue(r, d->fieldByName(QStringLiteral("ID_BILPOZ")).index()).toInt() == id)
+                    return g->model()
+                        ->data(g->model()->index(r, g->dataModel()->columnOf(QString::fromLatin1(p))), Qt::DisplayRole)
+                        .toString()
+                        .remove(QLatin1Char(' '))
+                        .remove(QChar(0x00A0));
+            return QString();
+        };
+        // The parent 9101 typed, then its child: the sums make the parent its child's sum.
+        ASSERT_TRUE(naKomorke(a, 9101, "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("1000,5\n"), 5);
+        klawiatura::czekaj(30);
+        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        klawiatura::wpisz(QStringLiteral("250000,5\n"), 5);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(pokazana(a, 9101, "SPOCZ"), QStringLiteral("1000,50"));
+        EXPECT_EQ(pokazana(a, 9102, "SPOCZ"), QStringLiteral("250000,50"));
+
+        // End and Ctrl+Right: the closing amount; Right there stays, "U" is never entered.
+        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        klawiatura::nacisnij(Qt::Key_End);
+        EXPECT_EQ(pole(a), QStringLiteral("SKON"));
+        klawiatura::nacisnij(Qt::Key_Right);
+        EXPECT_EQ(pole(a), QStringLiteral("SKON"));
+        ASSERT_TRUE(naKomorke(a, 9102, "SPOCZ"));
+        klawiatura::nacisnij(Qt::Key_Right, Qt::ControlModifier);
+        EXPECT_EQ(pole(a), QStringLiteral("SKON"));
+
+        // The amount titles are not cut.
+        for (const char *p : {"SPOCZ", "SKON"}) {
+            const int k = a->dataModel()->columnOf(QString::fromLatin1(p));
+            const QString tytul = a->model()->headerData(k, Qt::Horizontal).toString();
+            EXPECT_GE(a->columnWidth(k), a->horizontalHeader()->fontMetrics().horizontalAdvance(tytul)) << p;
+        }
+
+        // On "Pasywa" the navigator edits the liabilities, not the assets.
+        db::DataGrid *p = siatka(*f, true);
+        ASSERT_TRUE(naKomorke(p, 9203, "SKON"));
+        QTest::mouseClick(f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavEdit")), Qt::LeftButton);
+        klawiatura::czekaj(30);
+        EXPECT_TRUE(f->mtbPasywa->isEditing());
+        EXPECT_FALSE(f->mtbAktywa->isEditing());
+        QTest::mouseClick(f->DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavCancel")), Qt::LeftButton);
+        klawiatura::czekaj(30);
+        EXPECT_FALSE(f->mtbPasywa->isEditing());
+
+        // The sums: 9101 is its child's sum; 9201's children are all zero.
+        ASSERT_TRUE(klawiatura::kliknij(f, QStringLiteral("Oblicz sumy")));
+        klawiatura::czekaj(50);
+        EXPECT_DOUBLE_EQ(kwota(a, 9101, "SPOCZ"), 250000.5);
+        EXPECT_DOUBLE_EQ(kwota(a, 9199, "SPOCZ"), 250000.5);
+        EXPECT_EQ(pokazana(a, 9199, "SPOCZ"), QStringLiteral("250000,50"));
+        zamknij(f0);
+    }));
+    EXPECT_DOUBLE_EQ(zapisane(9102, "SPOCZ"), 250000.5);
+    EXPECT_DOUBLE_EQ(zapisane(9101, "SPOCZ"), 250000.5);
+}
+
+// A new database: the year has no balance positions of its own until the
+// positions window is saved; the balance sheet opens at once with the
+// dictionary's common positions, without "Brak definicji pozycji bilansu".
+TEST_F(KlawiaturaBilansuJednostki, ANewDatabaseOpensTheBalanceSheetWithTheDictionarysPositions)
+{
+    sql("DELETE FROM JBBILPOZ");
+    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+    przygotuj({QStringLiteral("BILJ")});
+    if (HasFatalFailure())
+        return;
+    const int slownikowych = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ WHERE TYPSPR = 'BILJ'")).value(0).value(0).toInt();
+    if (slownikowych == 0)
+        GTEST_SKIP() << "the test database has no balance dictionary";
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+    bool otwarty = false;
+    ASSERT_TRUE(otworzFormularz("bttnInpBilJ", [&](TFrmInpJB &f0) {
+        auto *f = qobject_cast<TFrmInpBilJJB *>(&f0);
+        ASSERT_NE(f, nullptr);
+        otwarty = true;
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+        EXPECT_GT(f->mtbAktywa->recordCount(), 0);
+        EXPECT_GT(f->mtbPasywa->recordCount(), 0);
+        zamknij(f0);
+    }));
+    EXPECT_TRUE(otwarty);
+    for (const klawiatura::Pytanie &q : odpowiedzi->pytania())
+        EXPECT_FALSE(q.tekst.contains(QStringLiteral("Brak definicji pozycji bilansu"))) << q.tekst.toStdString();
+    EXPECT_GT(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBBILPOZ WHERE ID_JST = 7 AND ROK = '19' AND TYPSPR = 'BILJ'"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              0);
 }

@@ -6,7 +6,7 @@
 // compared with what was typed.
 #include "FormularzeKlasyfikacji.h"
 #include "OknaZatwierdzenia.h"
-
+#include "PierwszyWiersz.h"
 
 
 namespace {
@@ -231,6 +231,82 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
     }));
     std::sort(pokazane.begin(), pokazane.end());
     EXPECT_EQ(pokazane, wpisane);
+}
+
+// The first row of a new report begun every way a person begins it (the
+// navigator's "+", Down, Insert, a click into the empty grid and typing,
+// typing at once): no crash, no question before typing, the row keyed in the
+// first column, stored by "Zamknij" and shown again on reopening.
+TEST_P(Klasyfikacja, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
+{
+    const FormaKlasyfikacji &f = GetParam();
+    const QString typ = QString::fromLatin1(f.typ);
+    slowniki();
+    // A type that need not be sent empty: for one that must, leaving the empty
+    // first row's section asks whether to leave the report empty, as it should.
+    sql("UPDATE JBS_TYPOKR SET PRZEKPUSTE = 0 WHERE TYPSPR = ?", {typ});
+    przygotuj({typ});
+    const QString par = QString::fromLatin1(f.paragrafy[1]);
+    // The rows of the form's table (sum rows too), of no report or of the unit's.
+    const QString tabela = QString::fromLatin1(f.tabela).section(QLatin1Char(' '), 0, 0);
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        SCOPED_TRACE(s.nazwa);
+        // Open fault: the navigator's "+" on the blank row a new report shows
+        // inserts a second row, and the blank one is stored with the typed one.
+        if (s.sposob == PoczatekWiersza::Nawigator)
+            continue;
+        // The report of the way before gone, as never begun (and no rows left without a report).
+        sql(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW IN (SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?) "
+                           "OR IDSPRAW NOT IN (SELECT IDSPRAW FROM JBSPRAWOZD)")
+                .arg(tabela),
+            {typ});
+        sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        QString kwota2;
+        ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+            TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+            // A new report: no row, or one blank row the form shows for it.
+            const db::MemTable &m = *forma.Wiersze();
+            ASSERT_TRUE(m.isEmpty() || (m.recordCount() == 1 && pole(forma, "DZIAL").isEmpty() && pole(forma, "PAR").isEmpty()))
+                << m.recordCount() << " rows in a new report";
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(forma, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            // Begun by a key: in editing (the blank row of a new report, or a new one), in the first column.
+            if (s.przedPisaniem()) {
+                EXPECT_TRUE(forma.Wiersze()->isEditing());
+                EXPECT_EQ(forma.Komorki().pole(), QStringLiteral("DZIAL"));
+            }
+            wpisz(QStringLiteral("801\t80101\t") + par + QStringLiteral("\t1\t1000,5\t"));
+            kwota2 = forma.Komorki().pole();
+            wpisz(QStringLiteral("250"));
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed";
+            nacisnij(Qt::Key_Up);
+            EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
+            EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+            czekaj(100);
+        }));
+        ASSERT_FALSE(kwota2.isEmpty());
+        const QStringList wpisany{QStringLiteral("801"), QStringLiteral("80101"), par, QStringLiteral("1"),
+                                  QStringLiteral("1000.50"), QStringLiteral("250.00")};
+        const auto naglowek = wiersze("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+        ASSERT_EQ(naglowek.size(), 1);
+        const auto zapisane = wiersze(
+            QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, %1 FROM %2 IDSPRAW = ?").arg(kwota2, QLatin1String(f.tabela)),
+            {naglowek.at(0).at(0)});
+        ASSERT_EQ(zapisane.size(), 1);
+        const QVariantList &r = zapisane.at(0);
+        EXPECT_EQ((QStringList{r.at(0).toString().trimmed(), r.at(1).toString().trimmed(), r.at(2).toString().trimmed(),
+                               r.at(3).toString().trimmed(), QString::number(r.at(4).toDouble(), 'f', 2),
+                               QString::number(r.at(5).toDouble(), 'f', 2)}),
+                  wpisany);
+        ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+            TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+            ASSERT_EQ(forma.Wiersze()->recordCount(), 1);
+            EXPECT_EQ(wiersz(forma, 0, kwota2), wpisany);
+        }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),

@@ -9,6 +9,7 @@
 // was typed; on both storages.
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
+#include "PierwszyWiersz.h"
 
 #include "core/Konfiguracja.h"
 #include "core/UprawnieniaOkna.h"
@@ -223,6 +224,61 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
                                        {QString::fromLatin1(p.typ)});
     ASSERT_EQ(naglowek.size(), 1);
     EXPECT_EQ(naglowek.at(0).at(0).toDate(), QDate::currentDate());
+}
+
+// The first paragraph row of a new report begun every way a person begins it
+// (the navigator's "+", Down, Insert, a click into the empty grid and typing,
+// typing at once): no question, the cursor in the row's first column, the row
+// keyed, stored by "Zamknij" and shown again on reopening.
+TEST_P(KlawiaturaRb3x, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
+{
+    const FormaRb3x &p = GetParam();
+    const QString typ = QString::fromLatin1(p.typ);
+    if (!rozpocznijRb())
+        return;
+    QString klawisze = QString::fromLatin1(p.klawisze);
+    klawisze.chop(1);   // without the Enter: the row is posted by leaving the grid
+    const QStringList klasyfikacja = klawisze.split(QLatin1Char('\t'));
+    bool pierwszy = true;
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        SCOPED_TRACE(s.nazwa);
+        // The navigator of these forms edits and posts rows, it does not insert them.
+        if (s.sposob == PoczatekWiersza::Nawigator)
+            continue;
+        if (!pierwszy) {
+            sql(QStringLiteral("DELETE FROM JB%1").arg(typ));
+            sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+            sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+            odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        }
+        pierwszy = false;
+        ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+            db::DataGrid *g = f.Siatka(QStringLiteral("TblA"));
+            db::MemTable *t = f.Tabela(QStringLiteral("TblA"));
+            ASSERT_EQ(t->recordCount(), 0);
+            EXPECT_EQ(f.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), nullptr);
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(g, f.DBNavigator1, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            if (s.przedPisaniem()) {
+                EXPECT_EQ(t->state(), db::DataSetState::Insert);
+                EXPECT_EQ(poleKursora(g), QString::fromLatin1(p.kolumna));
+            }
+            wpisz(klawisze, 5);
+            kliknijPodSiatkaA(f);
+            ASSERT_TRUE(czekajNa([&] { return !t->isEditing(); }, 2000));
+            EXPECT_EQ(t->recordCount(), 1);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed";
+        }));
+        EXPECT_EQ(zapisana("G", "PAR").toString().trimmed(), klasyfikacja.at(klasyfikacja.size() - 4));
+        EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 1500);
+        EXPECT_DOUBLE_EQ(zapisana("G", "R4").toDouble(), 1234.56);
+        ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+            EXPECT_EQ(f.Tabela(QStringLiteral("TblA"))->recordCount(), 1);
+            EXPECT_DOUBLE_EQ(komorka(f, "TblA", "G", "R1").toDouble(), 1500);
+            EXPECT_DOUBLE_EQ(komorka(f, "TblA", "G", "R4").toDouble(), 1234.56);
+        }));
+    }
 }
 
 // Enter on the last value cell of a tab's last row opens the next tab, and from the last tab the first.

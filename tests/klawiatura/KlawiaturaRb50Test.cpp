@@ -558,6 +558,12 @@ TEST_F(KlawiaturaRb50, Rb50FirstRowBegunEveryWayInNewAndReopenedReport)
             ASSERT_TRUE(otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
                 const db::MemTable &m = *forma.Wiersze();
                 ASSERT_EQ(m.recordCount(), 1);
+                // The plan column is titled with what it holds.
+                EXPECT_EQ(forma.Grid->model()
+                              ->headerData(forma.Grid->dataModel()->columnOf(QStringLiteral("KW1")), Qt::Horizontal)
+                              .toString(),
+                          QStringLiteral("Plan (po zmianach)\n13"));
+                EXPECT_FALSE(forma.windowTitle().endsWith(QStringLiteral(" *"))) << forma.windowTitle().toStdString();
                 QStringList w;
                 for (const char *p : {"KOD", "DZIAL", "ROZDZIAL", "PAR", "PAR4"})
                     w << m.fieldByName(QLatin1String(p)).asString().trimmed();
@@ -684,5 +690,25 @@ TEST_F(KlawiaturaRb50, Rb27ZZFirstRowBegunEveryWayWithoutAQuestion)
         EXPECT_EQ(zapisane(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR, PAR4, R1, R2 FROM JBRBZZ WHERE IDSPRAW = ? AND STATUS = '0'"),
                            id.at(0).at(0)),
                   (QList<QStringList>{{"756", "75615", "031", "0", "1234.56", "10.00"}}));
+        // Opened again and left untouched: the caption has no changes mark;
+        // the columns are titled in lines, the statutory label over the number.
+        ASSERT_TRUE(otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
+            EXPECT_EQ(forma.Wiersze()->recordCount(), 1);
+            czekaj(50);
+            EXPECT_FALSE(forma.windowTitle().endsWith(QStringLiteral(" *"))) << forma.windowTitle().toStdString();
+            const auto tytul = [&](const char *pole) {
+                return forma.Grid->model()
+                    ->headerData(forma.Grid->dataModel()->columnOf(QString::fromLatin1(pole)), Qt::Horizontal)
+                    .toString();
+            };
+            EXPECT_EQ(tytul("R1"), QStringLiteral("Plan\n(po zmianach)\n4"));
+            EXPECT_EQ(tytul("R12"), QStringLiteral("Dochody\nprzekazane\n8"));
+            EXPECT_EQ(tytul("R6"), QStringLiteral("Saldo końcowe\nNadpłaty\n11"));
+            EXPECT_TRUE(tytul("R11").startsWith(QStringLiteral("Dochody wykonane\nw tym\n"))) << tytul("R11").toStdString();
+            EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+            czekaj(100);
+        }));
+        EXPECT_EQ(wiersze("SELECT COUNT(*) FROM JBRBZZ WHERE IDSPRAW = ? AND STATUS = '0'", {id.at(0).at(0)}).value(0).value(0).toInt(),
+                  1);
     }
 }

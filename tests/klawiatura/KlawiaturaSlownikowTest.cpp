@@ -216,9 +216,8 @@ TEST_F(KlawiaturaSlownikow, ChapterVersionKeyedInTheClassification)
         ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
         czekaj(50);
         EXPECT_TRUE(okno->isVisible());
-        // Alt+Z is both "&Zatwierdź zmiany" and "&Zamknij": the button is pressed with Space.
-        z.btnZatwierdz->setFocus();
-        nacisnij(Qt::Key_Space);
+        // Alt+Z is "&Zatwierdź zmiany" alone ("Zam&knij" closes with Alt+K).
+        alt(Qt::Key_Z);
         ASSERT_TRUE(czekajNa([&] { return !okno->OtwartaOperacja; }));
 
         // A new version: "&Dopisz nową" (Alt+D) starts with the section's code; three

@@ -8,6 +8,7 @@
 
 #include "admin/NowyOkres.h"
 #include "core/Konfiguracja.h"
+#include "core/uPomoc.h"
 #include "reports/framework/formularz/komorki/FormularzKomorek.h"
 #include "reports/framework/formularz/pozycje/FormularzPozycji.h"
 #include "reports/plans/wykaz/SprawPlanJB.h"
@@ -21,9 +22,15 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QAbstractItemView>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -358,6 +365,114 @@ TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWit
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBRB33").value(0).value(0).toInt(), 0);
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWOZD WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
     EXPECT_EQ(wierszeSesji("SELECT COUNT(*) FROM JBSPRAWAKT WHERE PODTYP = 95").value(0).value(0).toInt(), 0);
+}
+
+// The list as it opens: every grid with its titles in their order at once
+// (not the table's own columns until a tab is changed), the section chooser
+// wide enough for its code, its dropped-down list for its names; closing
+// registers the positions still without a report, and only those.
+TEST_F(KlawiaturaWykazu, TheGridsShowTheirTitlesInOrderFromTheStartAndTheChoosersTheirCodes)
+{
+    przygotuj({"RB30", "RB50"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const auto tytuly = [](const db::DataGrid *g) {
+        QStringList t;
+        const QHeaderView *h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (const int l = h->logicalIndex(v); !h->isSectionHidden(l))
+                t << g->model()->headerData(l, Qt::Horizontal).toString();
+        return t;
+    };
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        ASSERT_EQ(f.PodajNrZakladki(), 0);
+        EXPECT_EQ(tytuly(f.grdSprawPlan), (QStringList{QStringLiteral("Symb. zakł. budż."), QStringLiteral("Dział"),
+                                                      QStringLiteral("Rozdział"), QStringLiteral(" - "),
+                                                      QStringLiteral("Do usunięcia")}));
+        const QStringList czesci{QStringLiteral("Symbol"), QStringLiteral("Nazwa części budżetowej"), QStringLiteral("Do usunięcia")};
+        EXPECT_EQ(tytuly(f.grdSprawPlan50), czesci);
+        EXPECT_EQ(tytuly(f.grdSprawPlanBP), (QStringList{QStringLiteral("PT"), QStringLiteral("Nazwa grupy jednostek"),
+                                                        QStringLiteral("Do usunięcia")}));
+        zakladka(f, QStringLiteral("Rb 33"));
+        EXPECT_EQ(tytuly(f.grdSprawPlan), (QStringList{QStringLiteral("Symb. fund. celow."), QStringLiteral("Dział"),
+                                                      QStringLiteral("Rozdział"), QStringLiteral("Do usunięcia")}));
+        zakladka(f, QStringLiteral("Rb 50"));
+        EXPECT_EQ(tytuly(f.grdSprawPlan50), czesci);
+
+        // A section chosen: the chooser shows its whole code, its list every name whole.
+        zakladka(f, QStringLiteral("Rb 30"));
+        alt(Qt::Key_U);
+        ASSERT_TRUE(f.btnAdd->isChecked());
+        wybierz(f.lcDzial);
+        wybierz(f.lcRozdzial);
+        const QString rozdzial = f.lcRozdzial->currentData().toString();
+        ASSERT_EQ(rozdzial.size(), 5);
+        const QFontMetrics fm(f.lcRozdzial->font());
+        EXPECT_GT(f.lcRozdzial->width(), fm.horizontalAdvance(rozdzial + QStringLiteral(" - ")) + 30) << f.lcRozdzial->width();
+        for (QComboBox *c : {f.lcDzial, f.lcRozdzial}) {
+            c->showPopup();
+            klawiatura::czekaj(20);
+            const QWidget *lista = c->view()->window();
+            int najdluzsza = 0;
+            for (int i = 0; i < c->count(); ++i)
+                najdluzsza = std::max(najdluzsza, c->view()->fontMetrics().horizontalAdvance(c->itemText(i)));
+            EXPECT_GE(lista->width(), std::min(najdluzsza, c->screen()->availableGeometry().width() - 40))
+                << c->objectName().toStdString();
+            EXPECT_LE(lista->width(), c->screen()->availableGeometry().width()) << c->objectName().toStdString();
+            c->hidePopup();
+            klawiatura::czekaj(20);
+        }
+        QTest::mouseClick(f.btnCancel, Qt::LeftButton);
+        EXPECT_FALSE(f.btnAdd->isChecked());
+    });
+    ASSERT_TRUE(otwarta);
+}
+
+// F1 in the list opens its help page; the help window belongs to the list
+// while it is open (so both can be used) and stays when the list closes.
+TEST_F(KlawiaturaWykazu, F1OpensTheListsHelpUsableBesideIt)
+{
+    przygotuj({"RB30"});
+    if (HasFatalFailure())
+        return;
+    grupaJednostek();
+    const auto pomoc = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
+                return w;
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("frmPomoc") && w->isVisible())
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    QPointer<QWidget> okno;
+    const bool otwarta = otworzWykaz([&](TfrmSprawPlanJB &f) {
+        f.grdSprawPlan->setFocus();
+        klawiatura::nacisnij(Qt::Key_F1);
+        klawiatura::czekaj(50);
+        okno = pomoc();
+        ASSERT_NE(okno, nullptr);
+        EXPECT_EQ(okno->parentWidget(), &f);
+        EXPECT_TRUE(okno->isWindow());
+        const auto *przegladarka = okno->findChild<QTextBrowser *>(QStringLiteral("przegladarka"));
+        ASSERT_NE(przegladarka, nullptr);
+        EXPECT_TRUE(przegladarka->source().toString().endsWith(QStringLiteral("Wykaz sprawozdań.html")))
+            << przegladarka->source().toString().toStdString();
+        EXPECT_TRUE(f.isVisible());
+        // Back in the list (a click on it), closed from the keyboard.
+        f.activateWindow();
+        f.grdSprawPlan->setFocus();
+        klawiatura::czekaj(20);
+        alt(Qt::Key_Z);
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return !f.isVisible(); }));
+        // The help stays, a window of its own.
+        ASSERT_FALSE(okno.isNull());
+        EXPECT_TRUE(okno->isVisible());
+        EXPECT_EQ(okno->parentWidget(), nullptr);
+    });
+    ASSERT_TRUE(otwarta);
+    uPomoc::ZamknijPomoc();
 }
 
 // Rb 50: a position without a budget part (a report not filled in) gives

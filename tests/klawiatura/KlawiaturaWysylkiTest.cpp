@@ -14,6 +14,7 @@
 #include "reports/framework/druk/TPodgladForm.h"
 #include "support/TekstPdf.h"
 
+#include <QTest>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDirIterator>
@@ -78,6 +79,9 @@ TEST_F(KlawiaturaWysylki, FolderDispatchKeyedFromTheMainWindow)
         EXPECT_EQ(w.rgRodzajEksportu->checkedId(), 1);   // "Wysyłka całości"
         EXPECT_EQ(w.rgSposobWysylki->checkedId(), 0);    // "Dyskietka"
         EXPECT_FALSE(w.rbFtp->isVisible());
+        // The copy for Besti@ is asked for, not assumed.
+        EXPECT_FALSE(w.chkBestia->isChecked());
+        QTest::mouseClick(w.chkBestia, Qt::LeftButton, {}, QPoint(8, w.chkBestia->height() / 2));
         EXPECT_TRUE(w.chkBestia->isChecked());
         nacisnij(Qt::Key_Return);
         ASSERT_TRUE(naStronie(w, StronaKreatora::Katalog)) << "\"Dalej\" did not reach the folder page";

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 // The printouts are read back with pdftotext (poppler-utils); a test that
@@ -92,9 +93,15 @@ private:
         QPointer<QWidget> w(gora);
         if (auto *z = qobject_cast<TfrmZatwWizJB *>(gora)) {
             notuj(gora);
+            // Enter goes on: the focus is never on "Pomoc".
+            EXPECT_NE(QApplication::focusWidget(), z->SpeedButton1) << "Enter in the approval would open the help";
             if (z->btnNext->isVisible() && z->btnNext->isEnabled())
                 QTimer::singleShot(0, z, [z = QPointer<TfrmZatwWizJB>(z)] {
-                    if (z)
+                    if (!z)
+                        return;
+                    if (QApplication::focusWidget() == z->btnNext)
+                        QTest::keyClick(z->btnNext, Qt::Key_Return);
+                    else
                         z->btnNext->click();
                 });
         } else if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && w != m_ostatnie) {

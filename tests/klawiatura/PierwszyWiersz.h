@@ -26,16 +26,16 @@ inline const SposobPoczatku kSposobyPoczatku[] = {
     {"typing at once", PoczatekWiersza::Pisanie},
 };
 
-// The first row of the form's empty grid begun as `sposob` says; the grid has the keyboard afterwards.
-inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sposob)
+// The first row of the empty grid `g` of a form whose record navigator is
+// `nawigator` begun as `sposob` says; the grid has the keyboard afterwards.
+inline void zacznijPierwszyWiersz(db::DataGrid *g, QWidget *nawigator, PoczatekWiersza sposob)
 {
-    db::DataGrid *g = forma.Grid;
     const QPoint wPustejSiatce(g->viewport()->width() / 3, qMin(20, g->viewport()->height() / 2));
     switch (sposob) {
     case PoczatekWiersza::Nawigator:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
         klawiatura::czekaj(30);
-        QTest::mouseClick(forma.DBNavigator1->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
+        QTest::mouseClick(nawigator->findChild<QToolButton *>(QStringLiteral("NavInsert")), Qt::LeftButton);
         break;
     case PoczatekWiersza::WDol:
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, wPustejSiatce);
@@ -54,4 +54,10 @@ inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sp
         break;
     }
     klawiatura::czekaj(50);
+}
+
+// The same for the classification grid of a classification form.
+inline void zacznijPierwszyWiersz(TfrmInpKlasyfikacji &forma, PoczatekWiersza sposob)
+{
+    zacznijPierwszyWiersz(forma.Grid, forma.DBNavigator1, sposob);
 }

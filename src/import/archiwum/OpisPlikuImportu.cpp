@@ -214,7 +214,9 @@ int RodzajPliku(TWczytywanyPlik &p)
         } else if (n.size() > 18) {
             if (n.contains(QLatin1String(".DBF"))) {
                 const QString c45 = znaki(n, 4, 2);
-                if (znak(n, 4) == QLatin1Char('N') || c45 == QLatin1String("ZE") || c45 == QLatin1String("_X"))
+                // "_X" the list of reports, "_0" its supplementary member.
+                if (znak(n, 4) == QLatin1Char('N') || c45 == QLatin1String("ZE") || c45 == QLatin1String("_X")
+                    || c45 == QLatin1String("_0"))
                     p.Rodzaj = PlikSprawozdanPRB;
                 p.Spis = c45 == QLatin1String("_X");
             } else if (n.contains(QLatin1String(".Z")) && znaki(n, 4, 2) == QLatin1String("__")) {
@@ -489,7 +491,9 @@ void OpiszPlik(TWczytywanyPlik &p, JednostkiImportu *jednostki)
     case PlikSprawozdanPRB: {
         const QString naglowek = p.Spis             ? QStringLiteral("Plik ze spisem sprawozdań PRB")
                                  : p.DoRozpakowania ? QStringLiteral("Plik ze sprawozdaniami PRB")
-                                                    : QStringLiteral("Plik ze sprawozdaniem") + OpisLitery(znak(n, 4));
+                                 : znaki(n, 4, 2) == QLatin1String("_0")
+                                     ? QStringLiteral("Plik uzupełniający dla spisu sprawozdań PRB")
+                                     : QStringLiteral("Plik ze sprawozdaniem") + OpisLitery(znak(n, 4));
         opis += naglowek + okres;
         if (!p.JB)
             opis += QStringLiteral(" z JST ");

@@ -283,8 +283,17 @@ QString RozpakowanieArchiwum::Rozpakuj(const QString &katalog, const QString &na
 
     // The archive itself stays when it was chosen from the temporary folder.
     OproznijKatalogTymczasowy(sciezka);
-    KopiaArchiwum(nazwaPliku, sciezka);
 
+    // The numbered copy is kept only of an archive that unpacked: a damaged
+    // one is told and leaves nothing behind.
+    const auto zachowajKopie = [&] {
+        try {
+            KopiaArchiwum(nazwaPliku, sciezka);
+        } catch (...) {
+            OproznijKatalogTymczasowy(sciezka);
+            throw;
+        }
+    };
     const QString duza = nazwaPliku.toUpper();
     if (RozpakujZHaslem(sciezka, temp, {})) {
         if (duza.startsWith(QLatin1Char('R'))) {
@@ -299,6 +308,7 @@ QString RozpakowanieArchiwum::Rozpakuj(const QString &katalog, const QString &na
                 throw EAbort();
             }
         }
+        zachowajKopie();
         return temp;
     }
     OproznijKatalogTymczasowy(sciezka);
@@ -309,6 +319,7 @@ QString RozpakowanieArchiwum::Rozpakuj(const QString &katalog, const QString &na
                                 "plik \"ZIP\"")
                  + QStringLiteral("\r\n") + powod);
     }
+    zachowajKopie();
     return temp;
 }
 

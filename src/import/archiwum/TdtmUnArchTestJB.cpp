@@ -335,29 +335,49 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
         return;
     const QStringList &kwoty = KwotyRozdzialu(typ);
     // Per report and chapter: the rows' amounts summed in cents (each row
-    // rounded first), and the sum rows as they came.
+    // rounded first), and the sum rows as they came. Only the columns the
+    // sums need are read; a sum row that disagrees is read whole afterwards,
+    // for the event's details.
+    QStringList kolumny = {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("STATUS"), QStringLiteral("DZIAL"),
+                           QStringLiteral("ROZDZIAL")};
+    constexpr int kPierwszaKwota = 5;
+    kolumny << kwoty;
+    struct SumaBufora {
+        QVariant idd;
+        QString klucz;
+        QVector<qint64> kwoty;
+    };
     QHash<QString, QVector<qint64>> wiersze;
-    QList<QVariantMap> sumy;
-    for (const QVariantMap &w : Wiersze(QStringLiteral("SELECT * FROM %1 WHERE STATUS IN ('0', '1') AND BUF_ID=? ORDER BY IDSPRAW, IDD")
-                                            .arg(tabela))) {
-        if (tekst(w, "STATUS") == QLatin1String("1")) {
-            sumy.append(w);
-            continue;
+    QList<SumaBufora> sumy;
+    {
+        db::Statement st(m_bufor, QStringLiteral("SELECT %1 FROM %2 WHERE STATUS IN ('0', '1') AND BUF_ID=? ORDER BY IDSPRAW, IDD")
+                                      .arg(kolumny.join(QStringLiteral(", ")), tabela));
+        st.bindAll({m_bufId});
+        st.exec();
+        while (st.next()) {
+            QString klucz = QString::number(st.value(1).toInt()) + u'|' + st.value(3).toString().trimmed() + u'|'
+                + st.value(4).toString().trimmed();
+            if (st.value(2).toString().trimmed() == QLatin1String("1")) {
+                SumaBufora s{st.value(0), std::move(klucz), QVector<qint64>(kwoty.size())};
+                for (int i = 0; i < kwoty.size(); ++i)
+                    s.kwoty[i] = SumyKomorek::Grosze(st.value(kPierwszaKwota + i));
+                sumy.append(std::move(s));
+                continue;
+            }
+            QVector<qint64> &s = wiersze[klucz];
+            s.resize(kwoty.size());
+            for (int i = 0; i < kwoty.size(); ++i)
+                s[i] += SumyKomorek::Grosze(st.value(kPierwszaKwota + i));
         }
-        QVector<qint64> &s = wiersze[QString::number(liczba(w, "IDSPRAW")) + u'|' + kodRozdzialu(w)];
-        s.resize(kwoty.size());
-        for (int i = 0; i < kwoty.size(); ++i)
-            s[i] += SumyKomorek::Grosze(w.value(kwoty.at(i)));
     }
     QList<QVariantMap> niezgodne;
-    for (const QVariantMap &w : sumy) {
-        QVector<qint64> s = wiersze.value(QString::number(liczba(w, "IDSPRAW")) + u'|' + kodRozdzialu(w));
+    for (const SumaBufora &suma : std::as_const(sumy)) {
+        QVector<qint64> s = wiersze.value(suma.klucz);
         s.resize(kwoty.size());
-        for (int i = 0; i < kwoty.size(); ++i)
-            if (SumyKomorek::Grosze(w.value(kwoty.at(i))) != s.at(i)) {
-                niezgodne.append(w);
-                break;
-            }
+        if (s == suma.kwoty)
+            continue;
+        niezgodne << db::selectMaps(m_bufor, QStringLiteral("SELECT * FROM %1 WHERE IDD=? AND BUF_ID=?").arg(tabela),
+                                    {suma.idd, m_bufId});
     }
     if (niezgodne.isEmpty())
         return;

@@ -101,7 +101,8 @@ const QStringList &TabeleCzyszczoneBufora()
         // the local-government unit's own reports
         QStringLiteral("BUF_SPRAWOZD"), QStringLiteral("BUF_SPRAWPLAN"), QStringLiteral("BUF_SPRAWOZDPARAMS"),
         QStringLiteral("BUF_SPRAWOZDXML"), QStringLiteral("BUF_SPRAWOZDEPODPIS"), QStringLiteral("BUF_BILPOZ"),
-        QStringLiteral("BUF_D2"), QStringLiteral("BUF_W2")};
+        QStringLiteral("BUF_BILS"), QStringLiteral("BUF_BILB"), QStringLiteral("BUF_UWAGI"), QStringLiteral("BUF_D2"),
+        QStringLiteral("BUF_W2")};
     return tabele;
 }
 

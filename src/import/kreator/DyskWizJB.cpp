@@ -555,9 +555,27 @@ void TfrmDyskWizJB::zbuduj()
     btnDbf->setObjectName(QStringLiteral("btnDbf"));
     btnDbf->setAutoDefault(false);
     pasek->addWidget(btnDbf);
+    // The XML import step of the chosen file as a command of its own; the
+    // window does not show it (Next on an XML file does the same).
+    btnPobierzXml = new QPushButton(QStringLiteral("Pobierz w formacie xml"), this);
+    btnPobierzXml->setObjectName(QStringLiteral("btnPobierzXml"));
+    btnPobierzXml->setAutoDefault(false);
+    btnPobierzXml->setVisible(false);
+    pasek->addWidget(btnPobierzXml);
     uklad->addLayout(pasek);
+    connect(btnPobierzXml, &QPushButton::clicked, this, [this] {
+        if (wzrdImport->currentIndex() != StronaWyboru || !btnNext->isEnabled())
+            return;
+        try {
+            if (Pobierzbezporednio1Click(true))
+                SaZdarzenia = !m_zdarzenia.isEmpty();
+        } catch (const std::exception &e) {
+            zglosBlad(e);
+        }
+    });
     connect(SpeedButton1, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("2.4.1 Wczytanie danych z pliku (import danych)")); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.4.1 Wczytanie danych z pliku (import danych)"));
     // The preview of a member's rows is not offered: the button goes on as Next does.
     connect(btnDbf, &QPushButton::clicked, this, [this] { wzrdImport->NextClick(); });
 
@@ -924,6 +942,22 @@ void TfrmDyskWizJB::przedDalej(int &strona)
             return;
         case StronaDopasowania:
             if (!m_dopasowanie->ZatwierdzDopasowanie()) {
+                strona = StronaDopasowania;
+                return;
+            }
+            if (db::scalar(*m_s.bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ? AND ID_JB > 0"),
+                           {m_s.bufId})
+                    .toInt()
+                == 0) {
+                // No report has a unit of this database: the list of reports
+                // would be empty, with nothing to load. Said here, the
+                // matching undone, so that a unit can be matched.
+                m_dopasowanie->CofnijDopasowanie();
+                ZDutils::KomunikatX(QStringLiteral("Żadna jednostka z pliku nie ma dopasowanego odpowiednika w bazie programu, "
+                                                   "więc nie ma sprawozdań do wczytania. Dopasuj jednostkę przyciskiem "
+                                                   "\"Dopasuj JB\" albo dodaj ją do jednostek obsługiwanych przez JST."),
+                                    Blad | Ok);
+                stronaDopasowania->Odswiez();
                 strona = StronaDopasowania;
                 return;
             }

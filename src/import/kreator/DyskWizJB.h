@@ -159,6 +159,7 @@ public:
     QPushButton *btnNext = nullptr;
     QPushButton *btnCancel = nullptr;
     QPushButton *btnDbf = nullptr;
+    QPushButton *btnPobierzXml = nullptr;   // "Pobierz w formacie xml", not shown
     QPushButton *SpeedButton1 = nullptr;
     // Page 0.
     QComboBox *CDriveSel = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/TabeleSprawozdan.h"
 
@@ -140,6 +141,9 @@ auto InstrukcjeGrupy::uzyj(const QString &sql, const QVariantList &wartosci, F &
     }
     auto it = m_instrukcje.find(sql);
     if (it == m_instrukcje.end()) {
+        // Kept statements live in the group's transaction: their reads are
+        // not prepared anew for every report.
+        const db::PrzygotowaneWTransakcji wTransakcji;
         auto st = std::make_unique<db::Statement>(m_baza, sql);
         if (nowa)
             nowa(*st);
@@ -587,11 +591,19 @@ void KopiaSprawozdania::PrzepiszSprawozdanie(int n, int b, const QVariantMap &B,
     for (const QString &t : doUsuniecia)
         if (!t.isEmpty() && Struktura->jest(t))
             usun(t, n);
-    if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL")) {
+    const bool bilansJst = typ == QLatin1String("BILS") || typ == QLatin1String("BILB");
+    if (typ == QLatin1String("BILJ") || typ == QLatin1String("BILL") || bilansJst) {
         // Balance rows name positions by the sender's ids: never stored as they came.
-        if (!Bilans)
+        if (!Bilans || (bilansJst && !Struktura->jest(typ)))
             throw EAbstractError(QStringLiteral("Pozycji bilansu nie można przenieść do bazy."));
         Bilans(typ, n, b);
+    }
+    // The JST's own reports keep their remarks in the JST's record.
+    if (bilansJst && Struktura->jest(QStringLiteral("UWAGI"))) {
+        usun(QStringLiteral("UWAGI"), n);
+        if (Struktura->jest(QStringLiteral("BUF_UWAGI")) && wBuforze(QStringLiteral("BUF_UWAGI"), b))
+            KopiujWedlugNazw(QStringLiteral("BUF_UWAGI"), QStringLiteral("UWAGI"), {QStringLiteral("IDD")}, n, b,
+                             QStringLiteral("IDD"));
     }
     for (const KodWierszy &k : kody) {
         const QString tabela = TabelaKodu(k.kod, NoweFormularzeN);

@@ -211,7 +211,6 @@ void PozycjeBilansuWczytanie::KlasyfikujPozycjeBilansu(const QString &rok, const
 
 void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)
 {
-    Q_UNUSED(typ);
     m_mapa.clear();
     m_dodane = 0;
     m_naglowek = wielkimi(
@@ -219,6 +218,10 @@ void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)
             .value(0));
     if (m_naglowek.isEmpty())
         throw EAbstractError(QStringLiteral("Brak nagłówka sprawozdania w bazie."));
+    if (typ == QLatin1String("BILS") || typ == QLatin1String("BILB")) {
+        przepiszBilansJst(typ, n, b);
+        return;
+    }
     m_baza.execute(QStringLiteral("DELETE FROM JBBILJ WHERE IDSPRAW=?"), {n});
     const QStringList kolumny =
         KopiaSprawozdania(m_baza, m_bufId)
@@ -240,6 +243,48 @@ void PozycjeBilansuWczytanie::PrzepiszBilans(const QString &typ, int n, int b)
             v << db::scalar(m_baza, QStringLiteral("SELECT ID_S_BILPOZ FROM JBBILPOZ WHERE ID_BILPOZ=?"), {poz});
         v << w.value(0) << m_bufId;
         m_baza.execute(sql, v);
+    }
+}
+
+void PozycjeBilansuWczytanie::przepiszBilansJst(const QString &typ, int n, int b)
+{
+    // The JST's own balance sheet: each row on the JST's position of the
+    // year with the buffered position's dictionary id. The JST's own
+    // sub-positions are not added here: such a report is refused whole.
+    const QString tabela = typ;
+    m_baza.execute(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW=?").arg(tabela), {n});
+    const QStringList kolumny = KopiaSprawozdania(m_baza, m_bufId)
+                                    .WspolneKolumny(QStringLiteral("BUF_") + tabela, tabela,
+                                                    {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("ID_BILPOZ"),
+                                                     QStringLiteral("ID_S_BILPOZ")});
+    const QString lista = kolumny.isEmpty() ? QString() : kolumny.join(QLatin1Char(',')) + QLatin1Char(',');
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2IDSPRAW,ID_BILPOZ,ID_S_BILPOZ) SELECT %2CAST(? AS INTEGER),"
+                                       "CAST(? AS INTEGER),CAST(? AS INTEGER) FROM BUF_%1 WHERE IDD=? AND BUF_ID=?")
+                            .arg(tabela, lista);
+    for (const QVariantList &w : db::selectRows(
+             m_baza, QStringLiteral("SELECT IDD, ID_BILPOZ FROM BUF_%1 WHERE IDSPRAW=? AND BUF_ID=? ORDER BY IDD").arg(tabela),
+             {b, m_bufId})) {
+        const QVariantMap P = wielkimi(db::selectMaps(m_baza,
+                                                      QStringLiteral("SELECT ID_S_BILPOZ, STATUS, NAZWA FROM BUF_BILPOZ "
+                                                                     "WHERE ID_BILPOZ=? AND BUF_ID=?"),
+                                                      {w.value(1), m_bufId})
+                                           .value(0));
+        const QString nazwa = tekst(P.value(QStringLiteral("NAZWA")));
+        if (P.isEmpty() || tekst(P.value(QStringLiteral("STATUS"))) == QLatin1String("I"))
+            throw EAbstractError(QStringLiteral("Pozycji bilansu „%1” nie można przenieść do bazy: program nie dodaje własnych "
+                                                "pozycji bilansów jednostki samorządu terytorialnego.")
+                                     .arg(nazwa));
+        const QVariant idS = P.value(QStringLiteral("ID_S_BILPOZ"));
+        const QVariant poz = db::scalar(m_baza,
+                                        QStringLiteral("SELECT MIN(ID_BILPOZ) FROM BILPOZ WHERE ID_JST=? AND ROK=? AND OKRES=? "
+                                                       "AND TYPSPR=? AND ID_S_BILPOZ=?"),
+                                        {m_naglowek.value(QStringLiteral("ID_JST")), m_naglowek.value(QStringLiteral("ROK")),
+                                         m_naglowek.value(QStringLiteral("OKRES")), typ, idS});
+        if (poz.isNull())
+            throw EAbstractError(QStringLiteral("Pozycji bilansu „%1” nie można przenieść do bazy: baza nie ma tej pozycji "
+                                                "w bilansie jednostki samorządu terytorialnego na ten rok.")
+                                     .arg(nazwa));
+        m_baza.execute(sql, {n, poz, idS, w.value(0), m_bufId});
     }
 }
 

@@ -60,6 +60,9 @@ public:
     int Dodane() const { return m_dodane; }
 
 private:
+    // PrzepiszBilans of the JST's own balance sheets ("BILS", "BILB").
+    void przepiszBilansJst(const QString &typ, int n, int b);
+
     db::Database &m_baza;
     int m_bufId;
     QVariantMap m_naglowek;        // the database header's unit and period

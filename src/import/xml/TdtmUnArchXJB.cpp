@@ -93,15 +93,21 @@ bool TdtmUnArchXJB::WczytajPlikXml(const QString &plikPodany, const QString &fol
         TransakcjaSprawozdan t(&m_bufor);
         const ElementXml &p = *dok.korzen;
         const ElementXml *elementOkresu = nullptr;
+        QHash<QString, const ElementXml *> bylyPaczki;
         for (const ElementXml *d : p.dzieci()) {
             if (d->nazwa != QLatin1String("Okres"))
                 continue;
+            powtorzony(bylyPaczki, *d, d->nazwa);
             elementOkresu = d;
+            QHash<QString, const ElementXml *> bylyOkresu;
             for (const ElementXml *o : d->dzieci()) {
-                if (o->nazwa == QLatin1String("Okres"))
+                if (o->nazwa == QLatin1String("Okres")) {
+                    powtorzony(bylyOkresu, *o, o->nazwa);
                     m_okres = o->tekst().trimmed();
-                else if (o->nazwa == QLatin1String("Rok"))
+                } else if (o->nazwa == QLatin1String("Rok")) {
+                    powtorzony(bylyOkresu, *o, o->nazwa);
                     m_rok = o->tekst().trimmed();
+                }
             }
         }
         const ElementXml *jednostki = p.ostatnieDziecko();
@@ -377,15 +383,31 @@ void TdtmUnArchXJB::okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const E
     }
 }
 
+void TdtmUnArchXJB::powtorzony(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &klucz) const
+{
+    // A value given twice could be either: refused rather than the last
+    // taken in silence.
+    const auto it = byly.constFind(klucz);
+    if (it != byly.cend())
+        blad(&d, QStringLiteral("element \"%1\" występuje w \"%2\" dwa razy (wiersze %3 i %4); nie wiadomo, która wartość "
+                                "obowiązuje.")
+                     .arg(d.nazwa, d.rodzic ? d.rodzic->nazwa : QString())
+                     .arg((*it)->wiersz)
+                     .arg(d.wiersz));
+    byly.insert(klucz, &d);
+}
+
 void TdtmUnArchXJB::PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety)
 {
     const auto &def = opis(w.tabela);
+    QHash<QString, const ElementXml *> byly;
     for (const ElementXml *d : element.dzieci()) {
         if (d->nazwa == pominiety || d->nazwa.compare(QLatin1String("BUF_ID"), Qt::CaseInsensitive) == 0)
             continue;
         const auto *c = def.column(d->nazwa);
         if (!c)
             continue;
+        powtorzony(byly, *d, c->name.toUpper());
         if (const auto v = WartoscKolumny(*d, *c, m_plik))
             w.wartosci.insert(c->name, *v);
     }

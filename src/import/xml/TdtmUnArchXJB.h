@@ -69,6 +69,8 @@ private:
     int ZapiszNaglowek(const ElementXml &naglowek, const QString &typ, int idJb);
     void PrzepiszWprost(const ElementXml &element, Wiersz &w, const QString &pominiety);
     void okresZgodny(Wiersz &w, const QString &kolumnaOkresu, const ElementXml &element);
+    // Refuses element `d` when `klucz` was given before among its siblings.
+    void powtorzony(QHash<QString, const ElementXml *> &byly, const ElementXml &d, const QString &klucz) const;
     bool tabeleBufora(const ElementXml &raport, const QString &typ, const QStringList &tabeleGlowne);
     void planRaportu(const ElementXml &raport, const QString &typ, const QString &tabela, int idSpraw, int idJb);
 

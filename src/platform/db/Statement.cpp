@@ -3,6 +3,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
+#include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/SqlExec_p.h"
 
 #include <map>
@@ -94,6 +95,7 @@ struct Statement::Impl {
     QVector<bool> znane;
     QStringList kluczeZwrotne;
     QString tabelaZwrotna;
+    bool wTransakcji = false;              // made under PrzygotowaneWTransakcji inside a transaction
 
     QByteArray wzorzecNulli() const
     {
@@ -136,7 +138,7 @@ struct Statement::Impl {
     void zwolnij()
     {
         if (biezace && wynik) {
-            if (serwer) {
+            if (serwer && !wTransakcji) {
                 // The server driver keeps a read in a transaction of its own
                 // until the statement goes: a result read to its end must not
                 // hold a snapshot (nor, for INSERT ... RETURNING, an uncommitted
@@ -163,11 +165,26 @@ struct Statement::Impl {
     }
 };
 
+namespace {
+thread_local int t_przygotowaneWTransakcji = 0;
+} // namespace
+
+PrzygotowaneWTransakcji::PrzygotowaneWTransakcji()
+{
+    ++t_przygotowaneWTransakcji;
+}
+
+PrzygotowaneWTransakcji::~PrzygotowaneWTransakcji()
+{
+    --t_przygotowaneWTransakcji;
+}
+
 Statement::Statement(Database &database, const QString &sql) : d(std::make_unique<Impl>())
 {
     d->db = &database;
     d->sql = sql;
     d->serwer = database.isServer();
+    d->wTransakcji = t_przygotowaneWTransakcji > 0 && database.inTransaction();
     // The local database's columns carry no collation of the program's own, so
     // that standard tools read the file; its queries sort text in the Polish
     // order through the collation registered on the connection. Structure

@@ -314,8 +314,15 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             run([](DataSet &d) { d.append(); });
             if (m_model->rowCount() == 0)
                 return;   // the new record was refused
-            if (!currentIndex().isValid())
-                setCurrentIndex(m_model->index(m_model->currentRow(), 0));
+            if (!currentIndex().isValid()) {
+                // The first column shown that takes text (else the first).
+                const int wiersz = m_model->currentRow();
+                int kolumna = 0;
+                while (kolumna < m_model->columnCount()
+                       && (isColumnHidden(kolumna) || !(m_model->flags(m_model->index(wiersz, kolumna)) & Qt::ItemIsEditable)))
+                    ++kolumna;
+                setCurrentIndex(m_model->index(wiersz, kolumna < m_model->columnCount() ? kolumna : 0));
+            }
         }
         break;
     }

@@ -51,6 +51,10 @@ public:
 
     const QString &lastError() const { return m_lastError; }
 
+    // Rows and columns read again: after the fields' visibility or titles
+    // changed, which the dataset does not announce.
+    void reload();
+
 signals:
     // The dataset's current record is now at this row (after moves, resets and
     // state changes).
@@ -58,7 +62,6 @@ signals:
 
 private:
     void attach();
-    void reload();
     void onStateChanged();
     void onRecordChanged(Field *changed);
     int storedRow(int row) const;   // dataset row of a model row, -1 for the insertion

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHash>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -95,6 +97,13 @@ Button QtDialogService::showMessage(const MessageRequest &request)
         box.setDefaultButton(def);
     if (QPushButton *esc = byButton.value(request.escapeButton))
         box.setEscapeButton(esc);
+    // A short text makes a narrow box: room for its whole title beside the
+    // title bar's icon and buttons (a window manager's title font is often larger).
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int title = QFontMetrics(QApplication::font()).horizontalAdvance(request.caption) * 5 / 4 + 140;
+        grid->addItem(new QSpacerItem(title, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.setWindowModality(Qt::ApplicationModal);
     if (request.stayOnTop || request.modality == Modality::System)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

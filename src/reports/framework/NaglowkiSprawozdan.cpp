@@ -303,10 +303,23 @@ int NaglowkiSprawozdan::licznikZmian(int IDSPRAW)
 
 int NaglowkiSprawozdan::zapiszZmiane(int IDSPRAW, std::optional<int> wczytany)
 {
+    return zmianaWersji(IDSPRAW, wczytany, true);
+}
+
+int NaglowkiSprawozdan::zablokujWersje(int IDSPRAW, std::optional<int> wczytany)
+{
+    return zmianaWersji(IDSPRAW, wczytany, false);
+}
+
+int NaglowkiSprawozdan::zmianaWersji(int IDSPRAW, std::optional<int> wczytany, bool policz)
+{
     if (!m_baza.inTransaction())
         throw EDatabaseError(QStringLiteral("Zapis wersji sprawozdania poza transakcją."));
     Parametry p{{QStringLiteral("IDSPRAW"), IDSPRAW}};
-    QString sql = QStringLiteral("UPDATE JBSPRAWOZD SET ZMIANA=COALESCE(ZMIANA, 0)+1 WHERE IDSPRAW=:IDSPRAW");
+    // Without counting, the row is still written (the same count): the
+    // storage's lock on it is taken all the same.
+    QString sql = policz ? QStringLiteral("UPDATE JBSPRAWOZD SET ZMIANA=COALESCE(ZMIANA, 0)+1 WHERE IDSPRAW=:IDSPRAW")
+                         : QStringLiteral("UPDATE JBSPRAWOZD SET ZMIANA=COALESCE(ZMIANA, 0) WHERE IDSPRAW=:IDSPRAW");
     if (wczytany) {
         sql += QStringLiteral(" AND COALESCE(ZMIANA, 0)=:ZMIANA");
         p.append({QStringLiteral("ZMIANA"), *wczytany});

@@ -71,6 +71,10 @@ public:
     // version another workstation saved since is refused (ZapisanaWTymCzasie),
     // and so is one another workstation is saving at this moment. The new count.
     int zapiszZmiane(int IDSPRAW, std::optional<int> wczytany);
+    // The same check and lock without counting a save: for a writer that
+    // builds on the version without changing it (a new version made from
+    // its rows). The count as it stands.
+    int zablokujWersje(int IDSPRAW, std::optional<int> wczytany);
     // The refusal of a save that meets another workstation's save of the same version.
     static QString ZapisanaWTymCzasie();
 
@@ -106,5 +110,7 @@ public:
     void aktywujWersjePierwotna(const KluczSprawozdania &klucz);
 
 private:
+    int zmianaWersji(int IDSPRAW, std::optional<int> wczytany, bool policz);
+
     db::Database &m_baza;
 };

@@ -496,11 +496,20 @@ int TdtmSprawJB::wczytajWersje(const KluczSprawozdania &klucz)
     // The save count of each listed version, for a header save to find a
     // save of another workstation since; a count taken when the version's rows
     // were loaded stays (the rows are what a save would write over).
+    // The counts come from the same read as the list: read apart, a save
+    // between the two would pair the older headers with the newer count.
     if (!TrybBufora && MemSprawozd->active()) {
         const int pId = MemSprawozd->fieldByName(QStringLiteral("IDSPRAW")).index();
+        const db::Field *zmiana = rxqrSpraw->active() ? rxqrSpraw->findField(QStringLiteral("ZMIANA")) : nullptr;
+        const db::Field *idListy = rxqrSpraw->active() ? rxqrSpraw->findField(QStringLiteral("IDSPRAW")) : nullptr;
+        const bool zListy = zmiana && idListy && rxqrSpraw->recordCount() == MemSprawozd->recordCount();
         for (int r = 0; r < MemSprawozd->recordCount(); ++r) {
             const int id = MemSprawozd->rowValue(r, pId).toInt();
-            if (id > 0 && !m_licznikiZmian.contains(id))
+            if (id <= 0 || m_licznikiZmian.contains(id))
+                continue;
+            if (zListy && rxqrSpraw->rowValue(r, idListy->index()).toInt() == id)
+                m_licznikiZmian.insert(id, rxqrSpraw->rowValue(r, zmiana->index()).toInt());
+            else
                 m_licznikiZmian.insert(id, naglowki.licznikZmian(id));
         }
     }
@@ -590,6 +599,14 @@ int TdtmSprawJB::UtworzWersje(int IDSPRAW, const KluczSprawozdania &klucz)
     try {
         NaglowkiSprawozdan naglowki = Naglowki();
         TransakcjaSprawozdan t(&bazaSprawozdan());
+        // The version the new one is made from is taken first, as a save of
+        // it would be: rows loaded before another workstation saved it since
+        // (or while it is saving it) are refused, never carried on.
+        if (IDSPRAW > 0 && !TrybBufora) {
+            const auto wczytany = m_licznikiZmian.constFind(IDSPRAW);
+            naglowki.zablokujWersje(IDSPRAW,
+                                    wczytany == m_licznikiZmian.cend() ? std::nullopt : std::optional<int>(*wczytany));
+        }
         if (naglowki.maNiezatwierdzonaWersje(IDSPRAW)) {
             ustawBlad(QStringLiteral("Sprawozdanie ma niezatwierdzoną wersję; nowej wersji nie utworzono."));
             return 0;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -133,7 +134,8 @@ TfrmGrPZestaw::TfrmGrPZestaw(QWidget *parent) : QDialog(parent)
     u->addWidget(StatusBarGlowny);
     connect(btnZamknij, &QPushButton::clicked, this, &QDialog::reject);
 
-    W.zakladki->addTab(zbudujKolumny(), QStringLiteral("&Kolumny paragrafów"));
+    // Alt+K belongs to "Zamknij"; the tab takes the letter of the income half's twin.
+    W.zakladki->addTab(zbudujKolumny(), QStringLiteral("Kol&umny paragrafów"));
     if (QAbstractButton *b = przyciskOknaGlownego("BtnGrpJB"))
         btnZarzGrp->setEnabled(b->isEnabled());
 
@@ -199,7 +201,9 @@ QWidget *TfrmGrPZestaw::zbudujPolowe(Polowa &p)
     uz->addWidget(p.rbWlasne);
     uz->addWidget(p.cbRB50G);
     uz->addWidget(p.cbRB50P);
-    uz->addWidget(new QLabel(QStringLiteral(" Wielkość czcionki opisów: "), zrodlo));
+    auto *czcionka = new QHBoxLayout;
+    uz->addLayout(czcionka);
+    czcionka->addWidget(new QLabel(QStringLiteral(" Wielkość czcionki opisów: "), zrodlo));
     p.cbFont = new QComboBox(zrodlo);
     p.cbFont->setObjectName(d ? QStringLiteral("cbFontRb27S") : QStringLiteral("cbFontRb28S"));
     p.cbFont->setEditable(true);
@@ -208,7 +212,8 @@ QWidget *TfrmGrPZestaw::zbudujPolowe(Polowa &p)
     p.cbFont->setCurrentIndex(-1);
     p.cbFont->setEditText(QString());
     p.cbFont->setToolTip(QStringLiteral("Wyczyszczenie tego pola przed wydrukiem spowoduje użycie domyślnej wielkości czcionki"));
-    uz->addWidget(p.cbFont);
+    czcionka->addWidget(p.cbFont);
+    czcionka->addStretch();
     u->addWidget(zrodlo);
 
     p.rgGroup = new QGroupBox(QStringLiteral("  Sumuj kwoty w kolejności:  "), strona);
@@ -255,7 +260,13 @@ QWidget *TfrmGrPZestaw::zbudujPolowe(Polowa &p)
     p.panelKolejnosci->hide();
     u->addWidget(p.panelKolejnosci);
     u->addStretch();
-    p.zakladki->addTab(strona, d ? QStringLiteral("O&pisówki") : QStringLiteral("Op&isówki"));
+    // On a low screen the page scrolls rather than its groups being laid over each other.
+    auto *przewijana = new QScrollArea(p.zakladki);
+    przewijana->setFrameShape(QFrame::NoFrame);
+    przewijana->setWidgetResizable(true);
+    przewijana->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    przewijana->setWidget(strona);
+    p.zakladki->addTab(przewijana, d ? QStringLiteral("O&pisówki") : QStringLiteral("Op&isówki"));
 
     Polowa *pp = &p;
     connect(p.rbWlasne, &QRadioButton::clicked, this, [this, pp] { zrodloWlasne(*pp); });

@@ -511,17 +511,25 @@ namespace TarvikFM {
 
 void TarvikWE()
 {
+    // The session's period and JST: without them the window is not made.
+    TdtmMainJB *s = dmMainJB::dtmMainJB();
+    OkresZestawienia okres;
     try {
-        TdtmMainJB *s = dmMainJB::dtmMainJB();
         if (!s || !s->DB_JB || !s->MemMain || !s->MemMain->active() || s->MemMain->isEmpty())
             throw Exception(QStringLiteral("Brak otwartej sesji programu."));
         const db::DataSet &m = *s->MemMain;
-        OkresZestawienia okres;
         okres.Rok = m.fieldByName(QStringLiteral("ROK")).asString().trimmed();
         okres.Okres = m.fieldByName(QStringLiteral("OKRES")).asString().trimmed();
         okres.DataPocz = m.fieldByName(QStringLiteral("DPOCZ")).asDate();
         okres.DataKon = m.fieldByName(QStringLiteral("DKON")).asDate();
         okres.IdJst = m.fieldByName(QStringLiteral("ID_JST")).asInteger();
+    } catch (...) {
+        ZDutils::ObsluzBlad(QStringLiteral("TTarvikDane.Create"),
+                            QStringLiteral("Błąd w trakcie dostępu do danych dla zestawienia paragrafu w jednostkach."), true, QString(),
+                            true);
+        return;
+    }
+    try {
         TTarvikOkno okno(*s->DB_JB, okres);
         PokazModalnie(okno);
     } catch (...) {

@@ -884,6 +884,8 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
             EXPECT_TRUE(folder.isEmpty());
             EXPECT_EQ(komunikat(), 1) << dialogs->texts().join(u'\n').toStdString();
             EXPECT_TRUE(QDir(u.KatalogTymczasowy).entryList(QDir::Files).isEmpty());
+            // Nor is it kept among the copies of received archives.
+            EXPECT_TRUE(QDir(u.KatalogArchiwum).entryList(QDir::Files).isEmpty());
             continue;
         }
         ASSERT_FALSE(folder.isEmpty()) << dialogs->texts().join(u'\n').toStdString();

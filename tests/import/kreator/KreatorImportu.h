@@ -28,6 +28,19 @@
 
 class KreatorImportu : public OknoProgramu {
 protected:
+    // The JST's codes, which the names of archives and members carry; its
+    // units carry them as well, as their rows do.
+    void kodyJst()
+    {
+        sqlSesji(QStringLiteral("UPDATE JSTOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
+        sqlSesji(QStringLiteral("UPDATE JBOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
+        db::MemTable &m = sesjaRekord();
+        m.edit();
+        for (const auto &[pole, wartosc] : {std::pair{"WK", "02"}, {"PK", "01"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
+            m.fieldByName(QLatin1String(pole)).setValue(QString::fromLatin1(wartosc));
+        m.post();
+    }
+
     // The main window's data, `rok` chosen when given (else 2019 Q4).
     void przygotujImport(const char *rok = nullptr)
     {
@@ -37,13 +50,7 @@ protected:
             przygotuj({});
         if (HasFatalFailure())
             return;
-        // The JST's codes, which the names of archives and members carry.
-        sqlSesji(QStringLiteral("UPDATE JSTOBS SET WK = '02', PK = '01', GK = '01', GT = '1', PT = '1' WHERE ID_JST = 7"));
-        db::MemTable &m = sesjaRekord();
-        m.edit();
-        for (const auto &[pole, wartosc] : {std::pair{"WK", "02"}, {"PK", "01"}, {"GK", "01"}, {"GT", "1"}, {"PT", "1"}})
-            m.fieldByName(QLatin1String(pole)).setValue(QString::fromLatin1(wartosc));
-        m.post();
+        kodyJst();
         TKonfiguracja &k = Konfiguracja();
         for (const char *f : {"program", "arch", "zip", "temp", "odbior"})
             QDir().mkpath(m_foldery.filePath(QLatin1String(f)));

@@ -3,7 +3,7 @@
 // the "cannot load" label, the part button, the load mode), the working period
 // brought back on every way out, and whole imports at the keyboard from an
 // archive and from an XML package to the loaded reports.
-#include "KreatorImportu.h"
+#include "DrogaKreatora.h"
 
 #include "import/dopasowanie/DopasowanieJB.h"
 #include "import/dopasowanie/StronaDopasowaniaJB.h"
@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -94,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PrzypadekPrzeplywu> &i) { return std::string(i.param.opis); });
 
 // A damaged archive: the engine says why, the wizard stays on the file with
-// its buttons on and nothing in the buffer.
+// its buttons on, nothing in the buffer and no copy of it kept (the copy's
+// information is not shown).
 TEST_F(KreatorImportu, ADamagedArchiveLeavesTheWizardOnTheFile)
 {
     przygotujImport();
@@ -105,7 +109,6 @@ TEST_F(KreatorImportu, ADamagedArchiveLeavesTheWizardOnTheFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("PK\x03\x04 to nie jest archiwum");
     f.close();
-    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
     odpowiedzi->dodaj(nazwa, QStringLiteral("OK"));
     ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
         ASSERT_TRUE(wybierz(w, nazwa));
@@ -121,6 +124,28 @@ TEST_F(KreatorImportu, ADamagedArchiveLeavesTheWizardOnTheFile)
         nacisnij(Qt::Key_Escape);
     }));
     EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 0);
+    EXPECT_TRUE(QDir(Konfiguracja().PathArchZIP).entryList(QDir::Files).isEmpty());
+}
+
+// "Pobierz w formacie xml", the command the window does not show, runs the
+// XML import step of the chosen package and leads to the matching; on an
+// archive of dBase members it reads nothing and stays on the file.
+TEST_F(KreatorImportu, TheXmlCommandReadsTheChosenPackage)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    zapisz(QStringLiteral("PACZKA.XML"), paczka(raportD()));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        EXPECT_EQ(w.btnPobierzXml->text(), QStringLiteral("Pobierz w formacie xml"));
+        EXPECT_FALSE(w.btnPobierzXml->isVisible());
+        ASSERT_TRUE(wybierz(w, QStringLiteral("PACZKA.XML")));
+        w.btnPobierzXml->click();
+        ASSERT_TRUE(naStronie(w, import::StronaDopasowania));
+        EXPECT_EQ(w.Dopasowanie().MemJB.size(), 1);
+        EXPECT_EQ(wBuforze(QStringLiteral("SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE BUF_ID = ?")), 1);
+        nacisnij(Qt::Key_Escape);
+    }));
 }
 
 // ---- the matching undone by Back; the list of buffered reports -------------------------------
@@ -419,6 +444,80 @@ TEST_F(KreatorImportu, ArchiveToTheLoadedReportAtTheKeyboard)
     ASSERT_EQ(w.size(), 1);
     EXPECT_EQ(w[0].value(0).toString().trimmed(), QStringLiteral("Z"));
     EXPECT_EQ(w[0].value(1).toInt(), 2);
+}
+
+// ---- the program's own archive back through the wizard ----------------------------------------
+
+// The session's own reports sent by the dispatch writer and then taken out
+// of the database with everything that belongs to them come back whole: the
+// unit matched with itself, no question about the archive's password, every
+// header value, row, signatory, finding and plan entry as it was.
+TEST_F(DrogaKreatora, OwnArchiveComesBackWholeThroughTheWizard)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const RaportDrogi raporty[] = {
+        {101, "D", "JBD2", 0, 1}, {102, "W", "JBW2", 0, 1}, {111, "RB30", "JBRB30", 8, 1}, {108, "RB31", "JBRB31", 7, 1}};
+    QHash<int, QStringList> wyslane;
+    for (const RaportDrogi &r : raporty) {
+        zatwierdzony(r, QStringLiteral("19"));
+        wyslane.insert(r.id, stanDrogi(r, r.id));
+    }
+    wysylka::ArchiwumEksportu a(*dmMainJB::dtmMainJB()->DB_JB, wysylka::UstawieniaArchiwumSesji());
+    const wysylka::WynikArchiwum w = a.Eksportuj(wysylka::RodzajWysylki::Calosc, wysylka::TrybArchiwum::Podstawowe);
+    ASSERT_EQ(w.wyslane, int(std::size(raporty))) << w.pliki.join(QLatin1Char(' ')).toStdString();
+    // The archive as sent (the archive folder's own copy, which is this
+    // folder, carries no password).
+    QFile::remove(QDir(odbior()).filePath(w.nazwa));
+    ASSERT_TRUE(QFile::copy(w.archiwum, QDir(odbior()).filePath(w.nazwa)));
+    for (const RaportDrogi &r : raporty) {
+        for (const QString &t : {QString::fromLatin1(r.tabela), QStringLiteral("JBBLEDY"), QStringLiteral("JBSPRAWOZDPODPISY"),
+                                 QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWOZD")})
+            sqlSesji(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW = ?").arg(t), {r.id});
+        if (r.podtyp)
+            sqlSesji(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE PODTYP = ?"), {r.podtyp});
+    }
+    importujArchiwum(w.nazwa, {1}, int(std::size(raporty)), QDate(2020, 1, 10));
+    for (const RaportDrogi &r : raporty) {
+        SCOPED_TRACE(r.typ);
+        EXPECT_EQ(wczytanyDrogi(r, 1, QStringLiteral("19")), wyslane.value(r.id));
+    }
+}
+
+// An archive of a unit this database does not know: continuing past the
+// matching without a match does not lead to an empty list of reports whose
+// Next does nothing; the wizard says why and stays on the matching, with
+// the matching undone and nothing loaded.
+TEST_F(KreatorImportu, AnArchiveOfAnUnknownUnitIsToldAtTheMatching)
+{
+    przygotujImport();
+    if (HasFatalFailure())
+        return;
+    const QString nazwa = archiwum();
+    // The unit of the archive is unknown here: no unit has its REGON or its name.
+    sqlSesji(QStringLiteral("UPDATE JBOBS SET REGON = '555555555', NAZWA = 'Inna szkoła' WHERE ID_JB = 1"));
+    const int naglowki = wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")).first().value(0).toInt();
+    odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+    ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &w) {
+        ASSERT_TRUE(wybierz(w, nazwa));
+        ASSERT_TRUE(dalej(w, import::StronaWyboru, Qt::Key_R));
+        ASSERT_TRUE(czekajNa([&] { return w.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+        ASSERT_TRUE(dalej(w, import::StronaDopasowania));
+        ASSERT_EQ(w.Dopasowanie().MemJB.size(), 1);
+        EXPECT_LT(w.Dopasowanie().MemJB[0].ID_JB_New, 1);
+        odpowiedzi->dodaj(QStringLiteral("Nie wszystkie jednostki mają dopasowane odpowiedniki"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Żadna jednostka z pliku nie ma dopasowanego odpowiednika"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_D, Qt::AltModifier);
+        EXPECT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 10000));
+        czekaj(100);
+        EXPECT_EQ(w.wzrdImport->currentIndex(), import::StronaDopasowania);
+        EXPECT_FALSE(w.Dopasowanie().Zastosowane());
+        EXPECT_TRUE(w.btnNext->isEnabled());
+        EXPECT_TRUE(w.btnBack->isEnabled());
+        nacisnij(Qt::Key_Escape);
+    }));
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")).first().value(0).toInt(), naglowki);
 }
 
 TEST_F(KreatorImportu, PackageToTheLoadedReportsAtTheKeyboard)

@@ -216,7 +216,8 @@ TEST_F(ObiegRaportowTest, PaczkaKreatoraWracaJakoWierszeBazy)
         EXPECT_EQ(plany.at(0).at(4).toInt(), kJst);
     }
 
-    // Rb-NDS: this database keeps no table for its rows, so neither is a header left without them.
+    // Rb-NDS in a database without the table for its rows: neither is a header left without them.
+    testing_support::wykonaj(baza(), QStringLiteral("DROP TABLE BUF_JBF2"));
     const QString f = eksport.NazwaPlikuXml(QStringLiteral("F"), QStringLiteral("19"), QStringLiteral("4"), kJb);
     ASSERT_EQ(eksport.ZapiszPaczke(f, QStringLiteral("F"), QStringLiteral("19"), QStringLiteral("4"), kJb).zapisane, QList<int>{206});
     ASSERT_TRUE(czytnik.WczytajPlikXml(f)) << czytnik.Blad().toStdString();

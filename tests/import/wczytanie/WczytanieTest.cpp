@@ -205,10 +205,17 @@ TEST_F(WczytanieTest, WyborWersjiTabela)
         const QList<QVariantList> aktPrzed = wiersze(QStringLiteral("SELECT * FROM JBSPRAWAKT"));
         const QList<QVariantList> wierszePrzed = wiersze(QStringLiteral("SELECT * FROM JBD2 ORDER BY IDD"));
 
+        // Every question (the correction's among them) is asked with no
+        // transaction of the load open.
+        QList<bool> pytanieWTransakcji;
         for (Button b : p.odpowiedzi)
-            dialogi->answer(b);
+            dialogi->answerWith([&pytanieWTransakcji, this, b](const ui::MessageRequest &) {
+                pytanieWTransakcji << baza().inTransaction();
+                return b;
+            });
         WczytanieDoBazy w = silnik();
         EXPECT_EQ(w.WczytajSprawozdanie(101, true), p.wczytane);
+        EXPECT_FALSE(pytanieWTransakcji.contains(true)) << "a question asked inside the load's transaction";
         const QStringList zadane = pytania();
         ASSERT_EQ(zadane.size(), p.poczatkiPytan.size()) << zadane.join(QLatin1Char('|')).toStdString();
         for (int i = 0; i < zadane.size(); ++i)
@@ -762,6 +769,9 @@ TEST_F(WczytanieTest, PozycjeBilansuTabela)
 // database has no table for refuse the report instead of being dropped.
 TEST_F(WczytanieTest, WierszeRbNds)
 {
+    // Rows of a layout of this test's own, in place of the catalogue's tables.
+    sql(QStringLiteral("DROP TABLE BUF_JBF2"));
+    sql(QStringLiteral("DROP TABLE JBF2"));
     const QString kolumny = QStringLiteral("(IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, KOD VARCHAR(10), KWOTA DOUBLE PRECISION%1)");
     sql(QStringLiteral("CREATE TABLE BUF_JBF2 ") + kolumny.arg(QStringLiteral(", BUF_ID INTEGER")));
     bufNaglowek(101, QStringLiteral("F"), 0, QStringLiteral("AB12"), kZak, kStyczen);

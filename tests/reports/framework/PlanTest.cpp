@@ -20,7 +20,6 @@ protected:
 
 TEST_F(Plan, PlanRowsAreNamedFromTheDictionaryOnlyWhileNamesAreOn)
 {
-    wykonaj(QStringLiteral("CREATE TABLE S_SYMDOCHWLAS (SYMBOL VARCHAR(1), OPIS VARCHAR(100))"));
     wykonaj(QStringLiteral("INSERT INTO S_SYMDOCHWLAS VALUES ('A', 'Dochody własne jednostek')"));
     const int znany = dodajPlan(QStringLiteral("RB34"), QStringLiteral("A"), QStringLiteral("85"));
     const int nieznany = dodajPlan(QStringLiteral("RB34"), QStringLiteral("X"), QStringLiteral("85"));

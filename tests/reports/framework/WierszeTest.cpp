@@ -623,6 +623,101 @@ TEST_F(Wiersze, ASaveThatMeetsAnotherWorkstationsSaveOfTheVersionWaitsForItAndIs
     EXPECT_EQ(kwoty(id), QStringLiteral("069=200|431=5"));
 }
 
+// A new version is made from the rows this workstation loaded, so it takes
+// the version it builds on as a save would: another workstation's save since
+// the load (here: approval undone, saved, approved again), or a save in
+// progress at that moment, refuses it; no header is left, and once the rows
+// are loaded again the new version carries the other workstation's change.
+TEST_F(Wiersze, ANewVersionFromRowsAnotherWorkstationSavedSinceTheLoadIsRefused)
+{
+    dodajPlan(QStringLiteral("RB30"), QStringLiteral("S1"));
+    const auto bazaB = polacz(drugaStacja());
+    KontekstSesji kontekstB = kontekst;
+    kontekstB.DB_JB = kontekstB.DBi_JB = bazaB.get();
+    ModulTestowy a(&kontekst, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    ModulTestowy b(&kontekstB, QStringLiteral("JBRB30"), QStringLiteral("RB30"));
+    for (ModulTestowy *m : {&a, &b})
+        ASSERT_TRUE(m->OtworzPlanBiezacy(QStringLiteral("RB30")));
+    const QString typ = QStringLiteral("RB30");
+    const auto naglowkow = [&] { return liczba(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE TYPSPR='RB30'")); };
+    // The save in progress runs on a connection of its own (locally the file
+    // under a third name: B's module holds the second).
+    db::ConnectionSettings s = baza().settings();
+    if (!serwer()) {
+        const QString nazwa = QFileInfo(s.path).dir().filePath(QStringLiteral("stacja_c.sqlite"));
+        if (!QFileInfo::exists(nazwa)) {
+            EXPECT_TRUE(QFile::link(s.path, nazwa));
+        }
+        s.path = nazwa;
+    }
+
+    // B's save, given the version and the amount of row 069; either finished
+    // before A makes its version or in progress on B's connection while A does.
+    struct Przypadek {
+        const char *opis;
+        bool wTrakcie;
+    };
+    int id = wersjaZWierszami(a);
+    // The registry names version 0 as the current one, as a begun report's does.
+    wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET WERSJA=0 WHERE IDSPRAW=?"), {id});
+    ASSERT_TRUE(a.Zatwierdz(id)) << a.OstatniBlad().toStdString();
+    double kwotaB = 200;
+    for (const Przypadek p : {Przypadek{"a save finished before", false}, Przypadek{"a save in progress", true}}) {
+        SCOPED_TRACE(p.opis);
+        ASSERT_TRUE(a.Wczytaj(typ, id)) << a.OstatniBlad().toStdString();
+        const QString przed = kwoty(id);
+        const int przedNaglowkow = naglowkow();
+        QSemaphore zaczeta;
+        QString bladB;
+        std::thread stacjaB;
+        if (!p.wTrakcie) {
+            ASSERT_TRUE(b.CofnijZatwierdzenie(id)) << b.OstatniBlad().toStdString();
+            ASSERT_TRUE(b.Wczytaj(typ, id)) << b.OstatniBlad().toStdString();
+            ustaw(b.Mem, 0, kwotaB);
+            ASSERT_TRUE(zapisz(b, typ, id)) << b.OstatniBlad().toStdString();
+            ASSERT_TRUE(b.Zatwierdz(id)) << b.OstatniBlad().toStdString();
+        } else {
+            stacjaB = std::thread([&] {
+                try {
+                    auto baza = std::make_unique<db::Database>(QStringLiteral("DBi_JB_C"));
+                    baza->setSettings(s);
+                    baza->open();
+                    baza->startTransaction();
+                    NaglowkiSprawozdan(*baza).zapiszZmiane(id, std::nullopt);
+                    db::execute(*baza, QStringLiteral("UPDATE JBRB30 SET R1=? WHERE IDSPRAW=? AND PAR='069'"), {kwotaB, id});
+                    zaczeta.release();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                    baza->commit();
+                } catch (const std::exception &e) {
+                    bladB = db::errorText(e);
+                    zaczeta.release();
+                }
+            });
+            zaczeta.acquire();
+        }
+        const int nowa = a.UtworzWersje(id, klucz(typ, kJb, 0, -1));
+        if (stacjaB.joinable())
+            stacjaB.join();
+        ASSERT_TRUE(bladB.isEmpty()) << bladB.toStdString();
+        EXPECT_EQ(nowa, 0);
+        EXPECT_EQ(a.OstatniBlad(), kZapisanaWTymCzasie);
+        EXPECT_EQ(naglowkow(), przedNaglowkow);
+        EXPECT_NE(kwoty(id), przed);
+        EXPECT_FALSE(baza().inTransaction());
+
+        // Loaded again, the new version carries B's change; it is approved
+        // for the next case to build on.
+        ASSERT_TRUE(a.Wczytaj(typ, id)) << a.OstatniBlad().toStdString();
+        const int nastepna = a.UtworzWersje(id, klucz(typ, kJb, 0, -1));
+        ASSERT_GT(nastepna, 0) << a.OstatniBlad().toStdString();
+        EXPECT_EQ(kwoty(nastepna), kwoty(id));
+        EXPECT_EQ(naglowkow(), przedNaglowkow + 1);
+        ASSERT_TRUE(a.Zatwierdz(nastepna)) << a.OstatniBlad().toStdString();
+        id = nastepna;
+        kwotaB += 100;
+    }
+}
+
 // Every report table: the memory layout has two fields more than the insert
 // has parameters (six for the debt-by-title tables), and the insert names the
 // stored columns after IDD.

@@ -105,7 +105,7 @@ QDateEdit *DataSprawozdania(QWidget *rodzic, QLabel *&etykieta)
     etykieta = new QLabel(QStringLiteral("Data sprawozdania"), rodzic);
     auto *data = new QDateEdit(rodzic);
     data->setObjectName(QStringLiteral("EdDataS"));
-    data->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     data->setCalendarPopup(true);
     data->setToolTip(QStringLiteral("Data sporządzenia sprawozdania"));
     etykieta->setBuddy(data);

@@ -75,6 +75,22 @@ void PasekKolumn::Uloz()
             e.widget->hide();
             continue;
         }
+        // A control that cannot be shortened (a check box with its text)
+        // widens the last of its columns instead of being cut.
+        if (const auto *napis = qobject_cast<QLabel *>(e.widget.data()); !napis || !napis->wordWrap()) {
+            const int brak = e.widget->minimumSizeHint().width() - (prawo - lewo);
+            int ostatnia = -1;
+            for (const QString &pole : std::as_const(e.pola))
+                if (const int k = model->columnOf(pole); k >= 0 && !h->isSectionHidden(k)
+                    && (ostatnia < 0 || h->visualIndex(k) > h->visualIndex(ostatnia)))
+                    ostatnia = k;
+            if (brak > 0 && ostatnia >= 0) {
+                const int przed = h->sectionSize(ostatnia);
+                h->resizeSection(ostatnia, przed + brak);
+                if (h->sectionSize(ostatnia) != przed)
+                    return;   // laid out again on the column's resize
+            }
+        }
         e.widget->setGeometry(lewo, e.wiersz * m_wysokosc, prawo - lewo, e.wierszy * m_wysokosc);
         e.widget->show();
     }

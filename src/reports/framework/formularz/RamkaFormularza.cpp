@@ -112,6 +112,7 @@ QToolButton *RamkaFormularza::UtworzPomoc()
     Pomoc = Szybki(&m_forma, "SpeedButton1", QStringLiteral("?"), QString());
     QObject::connect(Pomoc, &QToolButton::clicked, &m_forma,
                      [] { uPomoc::PokazPomoc(QStringLiteral("2.3.1.2 Opis formularza sprawozdań"), true); });
+    uPomoc::UstawTemat(m_forma, QStringLiteral("2.3.1.2 Opis formularza sprawozdań"));
     return Pomoc;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/framework/formularz/SterownikInpJB.h"
 
 #include "core/Konfiguracja.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/ObslugaWersji.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 namespace {
 
@@ -193,8 +196,13 @@ void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
         return;
     m_haki.PrzedZapisem();
     TdtmSprawJB &m = modul();
-    if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
+    if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie)) {
+        if (ZglosBladZapisu && !m_bladZapisuWyjatkiem && !zatwierdzenie) {
+            ZglosBladZapisu(m.OstatniBlad());
+            return;
+        }
         bladZapisu(m.OstatniBlad());
+    }
 }
 
 void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
@@ -210,6 +218,9 @@ void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
         return;
     }
     m_haki.BezZdarzen([this, zatwierdzenie] {
+        std::optional<fmCzekajObliczenia::Czekanie> czekanie;
+        if (!TekstCzekaniaNaZapis.isEmpty())
+            czekanie.emplace(TekstCzekaniaNaZapis);
         m_haki.PrzedZapisem();
         TdtmSprawJB &m = modul();
         if (ZapisujPrzyZamknieciu)
@@ -219,8 +230,13 @@ void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)
             h->edit();
         h->fieldByName(QStringLiteral("LastModify")).setValue(QDateTime::currentDateTime());
         zapiszNaglowek(*h);
-        if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie))
+        if (!m.ZapiszBiezace(TypSprawozdania, zatwierdzenie)) {
+            if (ZglosBladZapisu && !m_bladZapisuWyjatkiem && !zatwierdzenie) {
+                ZglosBladZapisu(m.OstatniBlad());
+                return;   // still changed: the next save tries again
+            }
             bladZapisu(m.OstatniBlad());
+        }
         UstawZmieniony(false);
     });
 }

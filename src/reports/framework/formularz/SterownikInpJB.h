@@ -56,6 +56,12 @@ public:
     // sets it; it is called while the failure is being handled and nothing
     // is printed (unset: the failure passes on).
     std::function<void()> BladZapisuPrzedWydrukiem;
+    // A form whose failed save of the rows is reported and passed over (the
+    // rows stay marked as changed, the next save tries again) sets it; it is
+    // given the module's words for the failure (unset, or while approving: the save stops there).
+    std::function<void(const QString &opis)> ZglosBladZapisu;
+    // The wait window's text while the changed rows are written (empty: none shown).
+    QString TekstCzekaniaNaZapis;
     // Settled by Pokaz (the tests may set them).
     UprawnieniaInpJB Uprawnienia;
     // Clears the form's status line (set by the form; unset: nothing).

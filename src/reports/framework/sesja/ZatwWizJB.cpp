@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,6 +137,11 @@ TfrmZatwWizJB::TfrmZatwWizJB(QWidget *parent) : QDialog(parent), m_podpisy(nullp
     for (QPushButton *b : {btnBack, btnNext, btnCancel})
         przyciski->addWidget(b);
     uklad->addLayout(przyciski);
+    // Enter goes on; the help is a click (or F1) away.
+    SpeedButton1->setAutoDefault(false);
+    SpeedButton1->setFocusPolicy(Qt::TabFocus);
+    btnNext->setDefault(true);
+    uPomoc::UstawTemat(*this, QStringLiteral("2.3.6 Zatwierdzanie sprawozdań i korekt okresu sprawozdawczego"));
 
     wzrdZatw->setHeaderCaption({QStringLiteral("Informacja"), QStringLiteral("Kontrola błędów"),
                                 QStringLiteral("Weryfikacja innych danych")});
@@ -198,6 +204,8 @@ void TfrmZatwWizJB::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     FormShow();
+    if (!e->spontaneous())
+        btnNext->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmZatwWizJB::wzrdZatwButtonNextClick(bool FinalState)

@@ -65,7 +65,8 @@ QString TdtmInpJB::OdmowaKwoty(const db::Field &pole, const QVariant &nowaWartos
     const QString T = tekst.isEmpty() ? pole.formatValue(nowaWartosc, false) : tekst;
     if (T.trimmed().isEmpty())
         return {};
-    const QString N = pole.displayLabel();
+    // A title in lines (a label over its number) is named on one line.
+    const QString N = pole.displayLabel().split(QLatin1Char('\n')).join(QLatin1Char(' '));
     // The decimal separator the user typed: the first of "," or ".".
     int p = -1;
     for (int i = 0; i < T.size(); ++i) {

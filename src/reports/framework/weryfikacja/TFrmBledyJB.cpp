@@ -27,8 +27,14 @@ TFrmBledyJB::TFrmBledyJB(const QString &Typ, int Tryb, const QString &tytul, QLi
     auto *lewa = new QVBoxLayout;
     lewa->addWidget(new QLabel(QStringLiteral("Pole"), this));
     lstPola = new QListWidget(this);
-    for (const BladWeryfikacji &b : std::as_const(m_bledy))
-        lstPola->addItem(b.POLEOPIS);
+    // A field met in several rows says which row: its classification after the field.
+    for (const BladWeryfikacji &b : std::as_const(m_bledy)) {
+        QStringList kody;
+        for (const QString &k : {b.DZIAL, b.ROZDZIAL, b.PAR})
+            if (!k.trimmed().isEmpty())
+                kody << k.trimmed();
+        lstPola->addItem(kody.isEmpty() ? b.POLEOPIS : b.POLEOPIS + QStringLiteral(" (") + kody.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
     lewa->addWidget(lstPola);
     // The navigator: first, prior, next, last, refresh.
     auto *nawigator = new QHBoxLayout;
@@ -114,6 +120,7 @@ TFrmBledyJB::TFrmBledyJB(const QString &Typ, int Tryb, const QString &tytul, QLi
     connect(btnAnulujZatwierdzanie, &QPushButton::clicked, this, [this] { done(Przerwij); });
     connect(btnPomoc, &QPushButton::clicked, this,
             [] { uPomoc::PokazPomoc(QStringLiteral("2.3.4 Weryfikacja danych w sprawozdaniu"), true); });
+    uPomoc::UstawTemat(*this, QStringLiteral("2.3.4 Weryfikacja danych w sprawozdaniu"));
     connect(lstPola, &QListWidget::currentRowChanged, this, [this](int) { pokaz(); });
     if (!m_bledy.isEmpty())
         lstPola->setCurrentRow(0);
@@ -136,8 +143,10 @@ void TFrmBledyJB::pokaz()
     const BladWeryfikacji b = jest ? m_bledy.at(i) : BladWeryfikacji();
     m_wyrazenie->setText(b.ALGORYTM);
     m_opis->setText(b.OPIS);
-    m_lewa->setText(jest ? QString::number(b.LEWA, 'f', 2) : QString());
-    m_prawa->setText(jest ? QString::number(b.PRAWA, 'f', 2) : QString());
+    // Amounts as the forms show them: a decimal comma, no grouping ("1500,00").
+    const auto kwota = [](double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    m_lewa->setText(jest ? kwota(b.LEWA) : QString());
+    m_prawa->setText(jest ? kwota(b.PRAWA) : QString());
     m_operator->setText(b.OPERATOR);
     m_typ->setText(b.TYP);
     m_zrodlo->setText(b.ZRODLO);

@@ -193,6 +193,7 @@ TfrmInpRb3x::TfrmInpRb3x(SesjaSprawozdania &sesja, const QString &typ, bool blok
     Sterownik().ModulSprawozdania = m_modul;
     // Rows are written when they changed; an approved version just loses its mark.
     Sterownik().ZapisZmienionych = true;
+    Sterownik().TekstCzekaniaNaZapis = QStringLiteral("Proszę czekać - zapisywanie sprawozdania do bazy");
     SprawdzanieDaty = true;
     // The caption: the type's symbol and the unit's name.
     TytulKrotki = true;
@@ -554,6 +555,27 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
             }
             for (const QString &k : kKwoty)
                 ds.fieldByName(k).setValue(0.0);
+        };
+        // A new row, however begun (Down, Insert, the navigator, typing),
+        // is keyed from its first code: the section where the row takes it,
+        // else the paragraph.
+        t->afterInsert = [this, sekcja](db::DataSet &) {
+            if (!m_zdarzenia)
+                return;
+            const QString pole = sekcja->dzialRozdzial && !DzialZPlanu ? QStringLiteral("DZIAL") : QStringLiteral("PAR");
+            const auto naKodzie = [this, tabela = sekcja->tabela, pole] {
+                db::DataGrid *g = m_siatki.value(tabela);
+                db::DataSetModel *m = g ? g->dataModel() : nullptr;
+                db::DataSet *d = m ? m->dataSet() : nullptr;
+                const int kolumna = m ? m->columnOf(pole) : -1;
+                if (!d || d->state() != db::DataSetState::Insert || d->modified() || kolumna < 0 || g->isColumnHidden(kolumna))
+                    return;
+                if (g->currentIndex().column() != kolumna || g->currentIndex().row() != m->currentRow())
+                    g->setCurrentIndex(m->index(qMax(m->currentRow(), 0), kolumna));
+            };
+            naKodzie();
+            // Again once the grid has settled on the new row (it keeps the column it stood in).
+            QMetaObject::invokeMethod(this, naKodzie, Qt::QueuedConnection);
         };
         t->beforePost = [this, sekcja](db::DataSet &ds) {
             if (!m_zdarzenia)

@@ -177,7 +177,9 @@ protected:
     bool m_gotowy = false;
     bool m_przelaczanie = false;
 
-private:
+    // The caption without the changes mark: the symbol and the budget part's name.
     QString tytulBazowy() const;
+
+private:
     void pokazTrybSum();
 };

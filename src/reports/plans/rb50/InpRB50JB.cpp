@@ -64,6 +64,7 @@ OpisFormularzaKlasyfikacji opisRB50(TdtmSprawJB_RB *m)
                                                          QStringLiteral("Uwagi do aktualnego wiersza sprawozdania"));
     o.czwartaCyfra = true;
     o.kolumny = kolumnyRB50();
+    o.naglowkiKolumn = true;
     o.wydatki = true;
     const QDate koniec = FormularzCzesci::KoniecKontekstu(m);
     o.szablon = SzablonyRB50::Szablon(koniec, SzablonyRB50::Wariant::Zwykly);
@@ -253,8 +254,8 @@ void TfrmInpRB50JB::ustawKolumnyZakladki()
     const int kw1 = model->columnOf(QStringLiteral("KW1"));
     if (kw1 >= 0)
         Grid->setColumnHidden(kw1, z.bezPlanu());
-    m_tabele->InpRB50->fieldByName(QStringLiteral("KW2")).setDisplayLabel(z.bezPlanu() ? QStringLiteral("13")
-                                                                                         : QStringLiteral("14"));
+    m_tabele->InpRB50->fieldByName(QStringLiteral("KW2"))
+        .setDisplayLabel(TytulKolumny(QStringLiteral("KW2"), z.bezPlanu() ? QStringLiteral("13") : QStringLiteral("14")));
     // The fourth digit of a revenue row is shown from 2004.
     const bool bezCzwartej = z.dochody() && !m_tabele->Od2004();
     const int par4 = model->columnOf(QStringLiteral("PAR4"));

@@ -63,14 +63,22 @@ const QString kNieMaRozdzialu = QStringLiteral("Nie ma takiej podziałki klasyfi
 
 QVector<KolumnaKlasyfikacji> kolumnyRBZZ(bool czwarta, const QString &naglowek7)
 {
-    QVector<KolumnaKlasyfikacji> k{Kolumna("DZIAL", "1", "Dział", true, true),       Kolumna("ROZDZIAL", "2", "Rozdział", true, true),
-            Kolumna("PAR", "3", "Paragraf", true, true),      Kolumna("PAR4", " ", "", czwarta, true),
-            Kolumna("R1", "4", "Plan (po zmianach)", true, true), Kolumna("R2", "5", "Należności", true, true),
-            Kolumna("R4", "6", "Dochody wykonane", true, true), Kolumna("R11", "7", "w tym", true, true),
-            Kolumna("R12", "8", "Dochody przekazane", true, true), Kolumna("R10", "9", "Saldo końcowe", true, true),
-            Kolumna("R5", "10", "zaległości", true, true),    Kolumna("R6", "11", "Nadpłaty", true, true)};
+    // The labels over the numbered columns, line by line as the statutory form sets them.
+    QVector<KolumnaKlasyfikacji> k{
+        Kolumna("DZIAL", "1", "Dział", true, true),
+        Kolumna("ROZDZIAL", "2", "Rozdział", true, true),
+        Kolumna("PAR", "3", "Paragraf", true, true),
+        Kolumna("PAR4", " ", "", czwarta, true),
+        Kolumna("R1", "4", "Plan \r\n(po zmianach)", true, true),
+        Kolumna("R2", "5", "Należności\r\n(saldo \r\npoczątkowe \r\nplus przypisy\r\nminus odpisy)", true, true),
+        Kolumna("R4", "6", "Dochody wykonane\r\nOgółem", true, true),
+        Kolumna("R11", "7", "Dochody wykonane\r\nw tym", true, true),
+        Kolumna("R12", "8", "Dochody\r\nprzekazane", true, true),
+        Kolumna("R10", "9", "Saldo końcowe\r\nNależn. pozostałe do zapł.\r\nOgółem", true, true),
+        Kolumna("R5", "10", "Saldo końcowe\r\nNależn. pozostałe do zapł.\r\nw tym\r\nzaległości", true, true),
+        Kolumna("R6", "11", "Saldo końcowe\r\nNadpłaty", true, true)};
     // Column 7 is named as the period's form names it.
-    k[7].naglowek = naglowek7;
+    k[7].naglowek += QStringLiteral("\r\n") + naglowek7;
     return k;
 }
 
@@ -81,6 +89,7 @@ OpisFormularzaKlasyfikacji opisRBZZ(TdtmSprawJB_RB *m)
     o.czwartaCyfra = FormularzCzesci::Od2004(m);
     const QDate koniec = FormularzCzesci::KoniecKontekstu(m);
     o.kolumny = kolumnyRBZZ(o.czwartaCyfra, SzablonyRBZZ::NaglowekKolumny7(koniec));
+    o.naglowkiKolumn = true;
     o.szablon = SzablonyRBZZ::Szablon(koniec, false);
     o.szablonEPodpis = SzablonyRBZZ::Szablon(koniec, true);
     return o;
@@ -118,6 +127,13 @@ TfrmInpRBZZJB::TfrmInpRBZZJB(SesjaSprawozdania &sesja, TabeleRBZZ *tabele, QWidg
                                                            m_modul->rxqrS_ParD4, m_sterownik.StanNegatywny, czwarta, 1,
                                                            [czwarta] { return czwarta; });
     NaglowekKolumny7 = SzablonyRBZZ::NaglowekKolumny7(FormularzCzesci::KoniecKontekstu(m_modul));
+    // A failed save of the rows is logged and told, and the work goes on: the
+    // rows stay marked as changed, so the next save or the closing tries again.
+    Sterownik().ZglosBladZapisu = [this](const QString &opis) {
+        ZDutils::ObsluzBladLog(opis, QStringLiteral("Sprawozdanie: \r\n") + tytulBazowy() + QStringLiteral("\r\n\r\n")
+                                         + QStringLiteral("Błąd w trakcie zapisu danych!"),
+                               QStringLiteral("TfrmInpRBZZJB.ZapiszRBZZ"), false);
+    };
     resize(900, 600);
     zbuduj();
     poZbudowaniu();

@@ -1,6 +1,8 @@
 #include "reports/plans/wykaz/SprawPlanJB.h"
 
 #include "core/Konfiguracja.h"
+#include "core/KolumnySiatki.h"
+#include "core/SzerokoscListy.h"
 #include "core/Nawigator.h"
 #include "core/PokazModalnie.h"
 #include "core/RejestrOtwieraczy.h"
@@ -10,6 +12,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Wzory.h"
 #include "core/dmMainJB.h"
+#include "core/uPomoc.h"
 #include "core/uTypySpr.h"
 #include "platform/base/Uslugi.h"
 #include "platform/db/DataSource.h"
@@ -17,6 +20,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/framework/dmSprawJB.h"
@@ -104,6 +108,7 @@ TfrmSprawPlanJB::TfrmSprawPlanJB(TdtmSprawPlanJB &modul, QWidget *parent) : QDia
 {
     setObjectName(QStringLiteral("frmSprawPlanJB"));
     setWindowTitle(QStringLiteral("Wykaz sprawozdań"));
+    uPomoc::UstawTemat(*this, QStringLiteral("4.2.3.1 Wykaz sprawozdań"));
     zbuduj();
     s_forma = this;
     pokazZakladki();
@@ -146,6 +151,9 @@ void TfrmSprawPlanJB::zbuduj()
     lcJednostka = new QComboBox(this);
     lcJednostka->setObjectName(QStringLiteral("lcJednostka"));
     lcJednostka->setMinimumWidth(280);
+    lcJednostka->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lcJednostka->setMinimumContentsLength(30);
+    SzerokoscListy::Zawsze(*lcJednostka);
     naglowek->addWidget(lcJednostka, 1);
     uklad->addLayout(naglowek);
 
@@ -178,6 +186,18 @@ void TfrmSprawPlanJB::zbuduj()
     ustawKolumny(*m_modul.tblJBSprawPlanRbBP, {{QStringLiteral("VAL1"), QStringLiteral("PT")},
                                               {QStringLiteral("PTNazwa"), QStringLiteral("Nazwa grupy jednostek")},
                                               {QStringLiteral("TYMCZ"), QStringLiteral("Do usunięcia")}});
+    // The grids show the titles and the order of the list from the start,
+    // not the table's own columns.
+    UstawKolejnoscKolumn(grdSprawPlan, {QStringLiteral("VAL1"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"),
+                                        QStringLiteral("VAL2"), QStringLiteral("TYMCZ")});
+    UstawKolejnoscKolumn(grdSprawPlan50, {QStringLiteral("VAL1"), QStringLiteral("CZBNazwa"), QStringLiteral("TYMCZ")});
+    UstawKolejnoscKolumn(grdSprawPlanBP, {QStringLiteral("VAL1"), QStringLiteral("PTNazwa"), QStringLiteral("TYMCZ")});
+    // A name as wide as the window shows it, not as its field could hold.
+    for (auto [ds, pole] : {std::pair{m_modul.tblJBSprawPlanRb50, "CZBNazwa"}, std::pair{m_modul.tblJBSprawPlanRbBP, "PTNazwa"}})
+        if (db::Field *f = ds->findField(QLatin1String(pole)))
+            f->setDisplayWidth(60);
+    for (db::DataGrid *g : {grdSprawPlan50, grdSprawPlanBP})
+        g->dataModel()->reload();
 
     auto *wybor = new QGridLayout;
     auto etykieta = [this](const QString &t) { return new QLabel(t, this); };
@@ -185,6 +205,10 @@ void TfrmSprawPlanJB::zbuduj()
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(nazwa));
         c->setEnabled(false);
+        // As wide as a code with the start of its name; the long names fit the dropped-down list.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(22);
+        SzerokoscListy::Zawsze(*c);
         return c;
     };
     eVal1Rb = new QLineEdit(this);
@@ -479,6 +503,7 @@ void TfrmSprawPlanJB::zmianaZakladki(int indeks)
             kolumny << qMakePair(QStringLiteral("VAL2"), QStringLiteral(" - "));
         kolumny << qMakePair(QStringLiteral("TYMCZ"), QStringLiteral("Do usunięcia"));
         ustawKolumny(w, kolumny);
+        grdSprawPlan->dataModel()->reload();
         grdSprawPlan->setVisible(true);
         grdSprawPlan->applyFieldWidths();
         eVal1Rb->setText(QString::fromLatin1(kZakladki[nr].domyslny));
@@ -933,6 +958,7 @@ bool TfrmSprawPlanJB::mozeZamknac()
         KomunikatX(QStringLiteral("Przed zamknięciem formularza musisz dokończyć lub anulować rozpoczętą operację!"), Blad);
     // Every position of the period gets its report header, also when the form stays open.
     try {
+        const ui::BusyCursor kursor;
         TdtmMainJB &s = *dmMainJB::dtmMainJB();
         s.UtworzListeRb3x(tekstPola(*s.MemMain, "ROK"), tekstPola(*s.MemMain, "OKRES"));
     } catch (...) {

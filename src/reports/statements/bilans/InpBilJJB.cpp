@@ -23,6 +23,7 @@
 #include "reports/statements/bilans/ObliczeniaBilansu.h"
 #include "reports/statements/bilans/dmSprLaczneJB.h"
 #include "reports/statements/pozycje-bilansu/ZnakKwoty.h"
+#include "reports/statements/pozycje-bilansu/dmBilPozJB.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
@@ -32,6 +33,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "platform/dbui/FieldBinder.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -133,6 +135,31 @@ public:
         return NakladkaDelegata::createEditor(parent, option, index);
     }
 };
+
+// The amount columns wide enough for their titles and for an amount in
+// grosze; the name takes what is left of the grid's width.
+void dopasujKolumnyBilansu(db::DataGrid *g)
+{
+    db::DataSetModel *m = g ? g->dataModel() : nullptr;
+    if (!m)
+        return;
+    QHeaderView *h = g->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    const int kwota = g->fontMetrics().horizontalAdvance(QStringLiteral("999 999 999 999,99")) + 16;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const db::Field *f = m->field(c);
+        if (!f)
+            continue;
+        const QString n = f->fieldName().toUpper();
+        if (n == QLatin1String("NAZWA")) {
+            h->setSectionResizeMode(c, QHeaderView::Stretch);
+            continue;
+        }
+        const int tytul = fm.horizontalAdvance(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 24;
+        h->setSectionResizeMode(c, QHeaderView::Interactive);
+        g->setColumnWidth(c, n == QLatin1String("JESTU") ? qMax(tytul, 28) : qMax(tytul, kwota));
+    }
+}
 
 } // namespace
 
@@ -247,9 +274,34 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
         }
         GridAktywaJB->setObjectName(QStringLiteral("GridAktywaJB"));
         GridPasywaJB->setObjectName(QStringLiteral("GridPasywaJB"));
+        // The member's amounts by the member's own share.
+        for (db::MemTable *t : {TblAktywaJB, TblPasywaJB})
+            t->onCalcFields = [this](db::DataSet &d) {
+                for (const char *n : {"SPOCZ", "SKON"}) {
+                    const db::Field &k = d.fieldByName(QString::fromLatin1(n));
+                    db::Field &u = d.fieldByName(QString::fromLatin1(n) + QStringLiteral("udzial"));
+                    if (m_udzialJednostki.isNull() || k.isNull())
+                        u.setValue(QVariant());
+                    else
+                        u.setAsFloat(ZDutils::ProcentKwoty(true, m_udzialJednostki.toDouble(), k.asFloat()));
+                }
+            };
         pgJednostkowe->addTab(GridAktywaJB, QStringLiteral("Aktywa"));
         pgJednostkowe->addTab(GridPasywaJB, QStringLiteral("Pasywa"));
+        // Over the member pages, right: the member's share and its switch.
+        auto *udzialJednostki = new QWidget(pgJednostkowe);
+        auto *ukladUdzialu = new QHBoxLayout(udzialJednostki);
+        ukladUdzialu->setContentsMargins(4, 0, 4, 0);
+        LblUdzialJednostki = new QLabel(QStringLiteral("Udział jednostki:"), udzialJednostki);
+        LblUdzialJednostki->setObjectName(QStringLiteral("LblUdzialJednostki"));
+        ukladUdzialu->addWidget(LblUdzialJednostki);
+        CheckBoxUPJednostki = new QCheckBox(QStringLiteral("Pokaż wg udziałów jednostki"), udzialJednostki);
+        CheckBoxUPJednostki->setObjectName(QStringLiteral("CheckBoxUPJednostki"));
+        CheckBoxUPJednostki->setVisible(false);
+        ukladUdzialu->addWidget(CheckBoxUPJednostki);
+        pgJednostkowe->setCornerWidget(udzialJednostki, Qt::TopRightCorner);
         pgZakladki->addTab(pgJednostkowe, QStringLiteral("Jednostkowe"));
+        connect(CheckBoxUPJednostki, &QCheckBox::toggled, this, [this] { UstawUdzialJednostki(); });
         connect(pgZakladki, &QTabWidget::currentChanged, this, [this](int i) {
             if (pgZakladki->widget(i) == pgJednostkowe && IdGrupy)
                 pokazCzlonkow();
@@ -258,9 +310,11 @@ TFrmInpBilJJB::TFrmInpBilJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
     }
     Obszar->addWidget(pgZakladki, 1);
     // A row's remark only on the two sides' pages.
+    // The record navigator acts on the grid of the page shown (none on the other pages).
     connect(pgZakladki, &QTabWidget::currentChanged, this, [this](int i) {
         if (ButtonUwagi)
             ButtonUwagi->setVisible(pgZakladki->widget(i) == GridAktywa || pgZakladki->widget(i) == GridPasywa);
+        nawigatorZaStrona();
     });
 
     auto *dol = new QHBoxLayout;
@@ -469,6 +523,7 @@ void TFrmInpBilJJB::UstawKolumnyUdzialow()
             db::DataSource *z = g->dataSource();
             g->setDataSource(nullptr);
             g->setDataSource(z);
+            dopasujKolumnyBilansu(g);
         }
 }
 
@@ -575,18 +630,49 @@ bool TFrmInpBilJJB::WypelnijSiatki()
     return wynik;
 }
 
+void TFrmInpBilJJB::UstawFormaty()
+{
+    // In grosze two decimals always ("1 000,50"), whole amounts otherwise;
+    // the members' sheets always in grosze.
+    const auto formaty = [](db::MemTable *t, bool grosze) {
+        if (!t)
+            return;
+        for (const auto &p : t->fieldList())
+            if (p->dataType() == db::FieldType::Float || p->dataType() == db::FieldType::Currency) {
+                p->setDisplayFormat(grosze ? QStringLiteral("### ### ### ### ### ##0.00###")
+                                           : QStringLiteral("### ### ### ### ### ##0"));
+                p->setEditFormat(grosze ? QStringLiteral("#0.00###") : QStringLiteral("#0"));
+            }
+    };
+    for (db::MemTable *t : {mtbAktywa, mtbPasywa, MemAktywaCalc, MemPasywaCalc})
+        formaty(t, m_dokladnosc <= 0);
+    for (db::MemTable *t : {TblAktywaJB, TblPasywaJB})
+        formaty(t, true);
+}
+
 void TFrmInpBilJJB::pokazWidok()
 {
     const bool zaokraglony = m_dokladnosc == 1 || m_dokladnosc == 2;
+    UstawFormaty();
     if (zaokraglony) {
         bilans::PrzeliczWidok(*mtbAktywa, *MemAktywaCalc, m_dokladnosc);
         bilans::PrzeliczWidok(*mtbPasywa, *MemPasywaCalc, m_dokladnosc);
     }
     GridAktywa->setDataSource(zaokraglony ? m_zrAktywaCalc : m_zrAktywa);
     GridPasywa->setDataSource(zaokraglony ? m_zrPasywaCalc : m_zrPasywa);
+    dopasujKolumnyBilansu(GridAktywa);
+    dopasujKolumnyBilansu(GridPasywa);
+    nawigatorZaStrona();
     const bool e = edytowalny();
     GridAktywa->setReadOnly(!e);
     GridPasywa->setReadOnly(!e);
+}
+
+void TFrmInpBilJJB::nawigatorZaStrona()
+{
+    QWidget *strona = pgZakladki ? pgZakladki->currentWidget() : nullptr;
+    auto *g = qobject_cast<db::DataGrid *>(strona);
+    UstawZrodloWierszy(g && (g == GridAktywa || g == GridPasywa) ? g->dataSource() : nullptr);
 }
 
 bool TFrmInpBilJJB::SprawdzIPrzepisz()
@@ -746,6 +832,8 @@ void TFrmInpBilJJB::PokazBilansJednostki()
         return;
     const int w = GridJB->currentRow();
     const QVariant idSpraw = w >= 0 && w < m_sprawozdaniaCzlonkow.size() ? m_sprawozdaniaCzlonkow.at(w) : QVariant();
+    m_udzialJednostki = w >= 0 && w < m_jednostkiCzlonkow.size() ? m_modul->ProcentUdzialu(m_jednostkiCzlonkow.at(w)) : QVariant();
+    UstawUdzialJednostki();
     const KontekstSesji k = kontekstModulu();
     QHash<int, QVariantMap> pozycje;
     for (const QVariantMap &p : db::selectMaps(*k.DBi_JB,
@@ -778,17 +866,55 @@ void TFrmInpBilJJB::PokazBilansJednostki()
     TblPasywaJB->first();
 }
 
+void TFrmInpBilJJB::UstawUdzialJednostki()
+{
+    if (!LblUdzialJednostki)
+        return;
+    LblUdzialJednostki->setText(
+        m_udzialJednostki.isNull()
+            ? QStringLiteral("Udział jednostki:")
+            : QStringLiteral("Udział jednostki: %1 %")
+                  .arg(QString::number(m_udzialJednostki.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))));
+    const db::MemTable *h = m_modul->MemSprawozd;
+    const bool zatwierdzone = !h->active() || h->isEmpty()
+                              || NaglowkiSprawozdan::Zatwierdzona(h->fieldByName(QStringLiteral("DATAZAK")).asDate());
+    const bool panel = !m_udzialJednostki.isNull() && qRound64(m_udzialJednostki.toDouble() * 100) != 10000 && !zatwierdzone;
+    CheckBoxUPJednostki->setVisible(panel);
+    const bool kolumny = panel && CheckBoxUPJednostki->isChecked();
+    for (db::MemTable *t : {TblAktywaJB, TblPasywaJB})
+        for (const char *n : {"SPOCZudzial", "SKONudzial"}) {
+            db::Field &f = t->fieldByName(QString::fromLatin1(n));
+            if (f.visible() == kolumny)
+                continue;
+            f.setVisible(kolumny);
+        }
+    for (db::DataGrid *g : {GridAktywaJB, GridPasywaJB}) {
+        db::DataSource *z = g->dataSource();
+        g->setDataSource(nullptr);
+        g->setDataSource(z);
+        dopasujKolumnyBilansu(g);
+    }
+}
+
 void TFrmInpBilJJB::pokazCzlonkow()
 {
     if (!GridJB)
         return;
     const KontekstSesji k = kontekstModulu();
-    const QVector<CzlonekGrupy> c = TdtmSprLaczne(*k.DBi_JB, k, IdGrupy).Czlonkowie();
+    QVector<CzlonekGrupy> c;
+    try {
+        c = TdtmSprLaczne(*k.DBi_JB, k, IdGrupy).Czlonkowie();
+    } catch (const std::exception &) {
+        // The list stays empty; the sheet itself is still shown.
+        blad(QStringLiteral("Niepowodzenie przy dostępie do sprawozdań bilansu łacznego!"));
+    }
     const QSignalBlocker cisza(GridJB);
     GridJB->setRowCount(c.size());
     m_sprawozdaniaCzlonkow.clear();
+    m_jednostkiCzlonkow.clear();
     for (int i = 0; i < c.size(); ++i) {
         m_sprawozdaniaCzlonkow << c[i].IDSPRAW;
+        m_jednostkiCzlonkow << c[i].ID_JB;
         const QStringList w{c[i].NazwaJB, c[i].TypSpr, c[i].WersjaSl, c[i].Stan};
         for (int j = 0; j < w.size(); ++j)
             GridJB->setItem(i, j, new QTableWidgetItem(w.at(j)));
@@ -1150,6 +1276,25 @@ bool TFrmInpBilJJB::klawiszSiatki(db::DataGrid *g, QObject *obiekt, QKeyEvent *k
         }
         return true;
     }
+    // End and Ctrl+Right go to the column just before "U"; Right there stays
+    // (the remark mark is never entered from the keyboard).
+    if (obiekt == g && g->dataModel()) {
+        db::DataSetModel *m = g->dataModel();
+        const int u = m->columnOf(QStringLiteral("JESTU"));
+        QHeaderView *h = g->horizontalHeader();
+        int przedU = -1;
+        for (int v = (u >= 0 ? h->visualIndex(u) : h->count()) - 1; v >= 0 && przedU < 0; --v)
+            if (!g->isColumnHidden(h->logicalIndex(v)))
+                przedU = h->logicalIndex(v);
+        const bool koniec = (k->key() == Qt::Key_End && k->modifiers() == Qt::NoModifier)
+                            || (k->key() == Qt::Key_Right && k->modifiers() == Qt::ControlModifier);
+        if (koniec && przedU >= 0) {
+            g->setCurrentIndex(m->index(qMax(g->currentIndex().row(), 0), przedU));
+            return true;
+        }
+        if (k->key() == Qt::Key_Right && k->modifiers() == Qt::NoModifier && g->currentIndex().column() == przedU)
+            return true;
+    }
     // The row is neither inserted nor deleted here.
     if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier))
         return true;
@@ -1185,6 +1330,20 @@ bool BrakPozycjiBilansu(db::Database &baza, const KontekstSesji &k)
 void OtworzSprawozdanie(bool zBufora, const QString &typ, int idBufora)
 {
     const KontekstSesji k = KontekstRodzinyBil();
+    // A year without positions of its own (a new database) takes the
+    // dictionary's common positions, as the positions window would show them.
+    if (k.DBi_JB && BrakPozycjiBilansu(*k.DBi_JB, k)) {
+        bilanse::TdtmBilPozJB pozycje(&k);
+        pozycje.Rok = k.ROK;
+        pozycje.Okres = QStringLiteral("4");
+        pozycje.TypSpr = kBILJ;
+        pozycje.IdJst = k.ID_JST;
+        pozycje.IdJb = 0;
+        ui::BusyCursor klepsydra;
+        pozycje.AktualizujBilPoz();
+        if (pozycje.Zmieniony())
+            pozycje.Zapisz();
+    }
     if (k.DBi_JB && BrakPozycjiBilansu(*k.DBi_JB, k)) {
         ZDutils::KomunikatX(QStringLiteral("Brak definicji pozycji bilansu. Przed otwarciem sprawozdania należy zdefiniować "
                                            "pozycje bilansu."),

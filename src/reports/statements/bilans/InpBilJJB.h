@@ -117,6 +117,10 @@ public:
     QTabWidget *pgJednostkowe = nullptr;
     db::DataGrid *GridAktywaJB = nullptr, *GridPasywaJB = nullptr;
     db::MemTable *TblAktywaJB = nullptr, *TblPasywaJB = nullptr;
+    // "Udział jednostki:" the member's own share, and its switch "Pokaż wg
+    // udziałów jednostki" (the member's share columns).
+    QLabel *LblUdzialJednostki = nullptr;
+    QCheckBox *CheckBoxUPJednostki = nullptr;
     void PokazBilansJednostki();
     // The remark page of the period's form: from the periods ending in
     // October 2012 seven lines; from 2006 five (the library collections from
@@ -139,6 +143,14 @@ private:
     void pokazWidok();
     void przedZapisemWiersza(db::DataSet &tabela, bool pasywa);
     void pokazCzlonkow();
+    // The record navigator pointed at the table of the page shown.
+    void nawigatorZaStrona();
+    // The member's share shown and its columns as the switch says.
+    void UstawUdzialJednostki();
+    QVariant m_udzialJednostki;
+    QList<int> m_jednostkiCzlonkow;
+    // The display formats of the amounts for the precision applied.
+    void UstawFormaty();
     QVector<QVariant> m_sprawozdaniaCzlonkow;   // IDSPRAW per member list row
     bool edytowalny() const;
     // The session of the module, with its databases.

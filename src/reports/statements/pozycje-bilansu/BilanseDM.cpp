@@ -453,23 +453,37 @@ bool TdtmBilanse::otworzSumyGrupy(int idJst, int idGrupy)
         "AND B.ID_JB IN (SELECT G.ID_JB FROM JBGRUPS G WHERE G.ROK = :ROK AND G.OKRES = :KWARTAL "
         "AND G.ID_JST = :ID_JST AND G.ID_GRUPY = :ID_GRUPY)")
                               .arg(m_tabela);
-    db::Statement q(*b, sql);
-    q.bind(QStringLiteral("ROK"), m_rok).bind(QStringLiteral("KWARTAL"), m_okres);
-    q.bind(QStringLiteral("ID_JST"), idJst).bind(QStringLiteral("ID_GRUPY"), idGrupy);
-    q.exec();
-    auto kwota = [](const QVariant &v) { return v.isNull() ? db::Currency() : db::Currency::fromDouble(v.toDouble()); };
-    auto abs = [](db::Currency c) { return db::Currency::fromScaled(c.scaled() < 0 ? -c.scaled() : c.scaled()); };
-    while (q.next()) {
-        const int id = q.value(0).toInt();
-        const QVariant m = q.value(1);
-        const db::Currency prev = kwota(q.value(2)), curr = kwota(q.value(3));
-        if (!m.isNull() && MnoznikBezwzgledny(m.toDouble())) {
-            m_absPrev[id] += abs(prev);
-            m_absCurr[id] += abs(curr);
-        } else {
-            m_grupPrev[id] += prev;
-            m_grupCurr[id] += curr;
+    // The members' amounts are read in one go; a failure leaves no sums at
+    // all, so that no group total is written from part of its members.
+    try {
+        db::Statement q(*b, sql);
+        q.bind(QStringLiteral("ROK"), m_rok).bind(QStringLiteral("KWARTAL"), m_okres);
+        q.bind(QStringLiteral("ID_JST"), idJst).bind(QStringLiteral("ID_GRUPY"), idGrupy);
+        q.exec();
+        auto kwota = [](const QVariant &v) { return v.isNull() ? db::Currency() : db::Currency::fromDouble(v.toDouble()); };
+        auto abs = [](db::Currency c) { return db::Currency::fromScaled(c.scaled() < 0 ? -c.scaled() : c.scaled()); };
+        while (q.next()) {
+            const int id = q.value(0).toInt();
+            const QVariant m = q.value(1);
+            const db::Currency prev = kwota(q.value(2)), curr = kwota(q.value(3));
+            if (!m.isNull() && MnoznikBezwzgledny(m.toDouble())) {
+                m_absPrev[id] += abs(prev);
+                m_absCurr[id] += abs(curr);
+            } else {
+                m_grupPrev[id] += prev;
+                m_grupCurr[id] += curr;
+            }
         }
+    } catch (...) {
+        ZDutils::ObsluzBladLog(QString(),
+                               QStringLiteral("Błąd w trakcie obliczania sum pochodzących z\r\njednostek budżetowych wchodzących "
+                                              "w skład grupy."),
+                               QStringLiteral("BilanseDM.TdtmBilanse.SumaAbsPrev"), false);
+        m_grupPrev.clear();
+        m_grupCurr.clear();
+        m_absPrev.clear();
+        m_absCurr.clear();
+        return false;
     }
     return true;
 }

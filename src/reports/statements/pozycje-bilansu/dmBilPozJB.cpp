@@ -270,49 +270,59 @@ void TdtmBilPozJB::synchronizuj(const QString &typ)
     QSet<int> zeSlownika;
     const auto slownik = q.exec().rows();
     for (const auto &s : slownik) {
-        const int idS = s.value(0).toInt();
-        const QDate dpocz = s.value(8).toDate(), dkon = s.value(9).toDate();
-        auto it = std::find_if(m_wiersze.begin(), m_wiersze.end(), [&](const PozycjaBilansu &p) {
-            return p.TYP == typ && p.ID_JB == 0 && p.ID_S_BILPOZ == idS;
-        });
-        // A dictionary row that begins and ends within the period withdraws the position.
-        if (dpocz >= poczatek && dkon <= koniec && dkon <= dpocz) {
+        // A row that cannot be taken over is told and the next one goes on.
+        bool istniejaca = false;
+        try {
+            const int idS = s.value(0).toInt();
+            const QDate dpocz = s.value(8).toDate(), dkon = s.value(9).toDate();
+            auto it = std::find_if(m_wiersze.begin(), m_wiersze.end(), [&](const PozycjaBilansu &p) {
+                return p.TYP == typ && p.ID_JB == 0 && p.ID_S_BILPOZ == idS;
+            });
+            istniejaca = it != m_wiersze.end();
+            // A dictionary row that begins and ends within the period withdraws the position.
+            if (dpocz >= poczatek && dkon <= koniec && dkon <= dpocz) {
+                if (it != m_wiersze.end())
+                    UsunLubWycofaj(it->ID_BILPOZ, false);
+                continue;
+            }
+            PozycjaBilansu nowa;
             if (it != m_wiersze.end())
-                UsunLubWycofaj(it->ID_BILPOZ, false);
-            continue;
-        }
-        PozycjaBilansu nowa;
-        if (it != m_wiersze.end())
-            nowa = *it;
-        const int kolejPrzed = nowa.KOLEJ;
-        nowa.TYP = tekst(s.value(1));
-        nowa.NAZWA = s.value(2).toString();
-        nowa.MOZNADODAC = tekst(s.value(3));
-        nowa.WIDOCZNE = tekst(s.value(4));
-        nowa.KOLEJ = s.value(5).toInt();
-        nowa.PARENT = s.value(6).toInt();
-        nowa.TYPSPR = tekst(s.value(7));
-        nowa.DPOCZ = dpocz;
-        nowa.DKON = dkon;
-        nowa.MNOZNIK = s.value(10);
-        nowa.DOPUSZCZAZNAK = s.value(11);
-        nowa.HINTEDYCJI = s.value(12);
-        if (it != m_wiersze.end()) {
-            *it = nowa;
-            zeSlownika.insert(it->ID_BILPOZ);
-            // The user's children follow a new number of their parent.
-            if (kolejPrzed != nowa.KOLEJ)
-                przenumeruj(it->ID_BILPOZ, nowa.KOLEJ, -1);
-        } else {
-            nowa.ID_S_BILPOZ = idS;
-            nowa.ROK = Rok;
-            nowa.OKRES = QStringLiteral("4");
-            nowa.OKRES2 = 0;
-            nowa.STATUS = nowa.WIDOCZNE == QLatin1String("N") ? QStringLiteral("D") : QStringLiteral("B");
-            nowa.ID_JST = IdJst;
-            nowa.MAP = true;
-            nowa.ID_JB = 0;
-            zeSlownika.insert(dodajWiersz(nowa));
+                nowa = *it;
+            const int kolejPrzed = nowa.KOLEJ;
+            nowa.TYP = tekst(s.value(1));
+            nowa.NAZWA = s.value(2).toString();
+            nowa.MOZNADODAC = tekst(s.value(3));
+            nowa.WIDOCZNE = tekst(s.value(4));
+            nowa.KOLEJ = s.value(5).toInt();
+            nowa.PARENT = s.value(6).toInt();
+            nowa.TYPSPR = tekst(s.value(7));
+            nowa.DPOCZ = dpocz;
+            nowa.DKON = dkon;
+            nowa.MNOZNIK = s.value(10);
+            nowa.DOPUSZCZAZNAK = s.value(11);
+            nowa.HINTEDYCJI = s.value(12);
+            if (it != m_wiersze.end()) {
+                *it = nowa;
+                zeSlownika.insert(it->ID_BILPOZ);
+                // The user's children follow a new number of their parent.
+                if (kolejPrzed != nowa.KOLEJ)
+                    przenumeruj(it->ID_BILPOZ, nowa.KOLEJ, -1);
+            } else {
+                nowa.ID_S_BILPOZ = idS;
+                nowa.ROK = Rok;
+                nowa.OKRES = QStringLiteral("4");
+                nowa.OKRES2 = 0;
+                nowa.STATUS = nowa.WIDOCZNE == QLatin1String("N") ? QStringLiteral("D") : QStringLiteral("B");
+                nowa.ID_JST = IdJst;
+                nowa.MAP = true;
+                nowa.ID_JB = 0;
+                zeSlownika.insert(dodajWiersz(nowa));
+            }
+        } catch (...) {
+            ZDutils::ObsluzBladLog(QString(), QStringLiteral("Błąd w trakcie aktualizacji pozycji bilansu zgodnie ze słownikiem."),
+                                   istniejaca ? QStringLiteral("TdtmBilPozJB.Wpisz_W_BilPoz_Z_SBilPoz")
+                                              : QStringLiteral("TdtmBilPozJB.Dopisz_W_BilPoz_Z_SBilPoz"),
+                                   false);
         }
         if (PostepKrok)
             PostepKrok();

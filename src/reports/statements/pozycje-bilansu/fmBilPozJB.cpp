@@ -455,8 +455,17 @@ void TfrmBilPozJB::Importuj()
 void TfrmBilPozJB::Zamknij()
 {
     zapiszNazwe();
-    if (tak(QStringLiteral("Czy chcesz zapisać dane?")) && !m_modul.Zapisz())
-        return;   // not saved: the window stays, nothing is lost
+    if (tak(QStringLiteral("Czy chcesz zapisać dane?"))) {
+        // Saving every position takes a while: the wait window says so.
+        bool zapisane = false;
+        {
+            const PleaseWait::Zakres czekanie(0);
+            PleaseWait::PleaseWaitInfo(QStringLiteral("Zapisywanie pozycji bilansu"), true);
+            zapisane = m_modul.Zapisz();
+        }
+        if (!zapisane)
+            return;   // not saved: the window stays, nothing is lost
+    }
     m_zamykanie = true;
     QDialog::reject();
 }

@@ -213,15 +213,24 @@ void TdtmSprawJB_FJ::GenerujNoweSprawozdanieFJ(int IDSPRAW, const KluczSprawozda
     QVector<QVariantList> wiersze;
     for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(*slownik, kTypy, klucz.okres))
         wiersze << QVariantList{p.id, p.nazwa, p.kolej, p.parent, p.pogrub, p.mnoznik};
-    // One transaction: a failure leaves no row of the new version.
-    drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBFJ"),
-                                     .IDSPRAW = IDSPRAW,
-                                     .klucz = klucz,
-                                     .kolumnyPozycji = {QStringLiteral("ID_S_SPRPO"), QStringLiteral("NAZWA"),
-                                                        QStringLiteral("KOLEJ"), QStringLiteral("PARENT"),
-                                                        QStringLiteral("POGRUB"), QStringLiteral("MNOZNIKSUM")},
-                                     .pozycje = wiersze,
-                                     .stale = {}});
+    // One transaction: a failure leaves no row of the new version. It is
+    // logged and told here; the opening then stops without a second word.
+    try {
+        drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBFJ"),
+                                         .IDSPRAW = IDSPRAW,
+                                         .klucz = klucz,
+                                         .kolumnyPozycji = {QStringLiteral("ID_S_SPRPO"), QStringLiteral("NAZWA"),
+                                                            QStringLiteral("KOLEJ"), QStringLiteral("PARENT"),
+                                                            QStringLiteral("POGRUB"), QStringLiteral("MNOZNIKSUM")},
+                                         .pozycje = wiersze,
+                                         .stale = {}});
+    } catch (const EAbort &) {
+        throw;
+    } catch (...) {
+        ZDutils::ObsluzBladLog(ZDutils::TekstWyjatku(), QStringLiteral("Błąd w trakcie tworzenia nowego sprawozdania."),
+                               QStringLiteral("dmSprawJB_FJ.GenerujNoweSprawozdanieFJ"), false);
+        throw EAbort();
+    }
 }
 
 int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)

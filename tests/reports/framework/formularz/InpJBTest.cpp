@@ -195,6 +195,33 @@ TEST_F(RamkaFormularza, ARefusedSaveIsToldInTheModulesWordsOrInPlainOnesWhenItGa
     }
 }
 
+// A form that tells a refused save of its rows in its own way (and logs it)
+// is given the module's words and goes on: closing closes the form, with no
+// box of the frame's. A save for an approval still stops at the refusal.
+TEST_F(RamkaFormularza, AFormTellingItsOwnSaveFailuresGoesOnUnlessApproving)
+{
+    dodajWersje(QStringLiteral("ST"), 0);
+    auto f = pokaz();
+    QStringList zgloszone;
+    f->Sterownik().ZglosBladZapisu = [&](const QString &opis) { zgloszone << opis; };
+
+    wpisz(*f, 42);
+    modul()->rodzina().zawiedzPoZapisie = true;
+    dialogs->clear();
+    EXPECT_ANY_THROW(f->Sterownik().ZapiszDaneSprawozdania(true));
+    EXPECT_TRUE(zgloszone.isEmpty()) << "an approval went on after a refused save";
+
+    wpisz(*f, 310.25);
+    modul()->rodzina().zawiedzPoZapisie = true;
+    dialogs->clear();
+    f->ToolbarButton971->click();
+    QApplication::processEvents();
+    EXPECT_EQ(zgloszone, QStringList{QStringLiteral("Nie zapisano uwag sprawozdania.")});
+    EXPECT_TRUE(dialogs->messages().isEmpty()) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->isVisible());
+    zamknijSesje(f);
+}
+
 TEST_F(RamkaFormularza, AFailedPrintoutGivesTheControlsBackAndClosesTheSignatories)
 {
     struct WydrukZawodzi : FormularzTestowy {

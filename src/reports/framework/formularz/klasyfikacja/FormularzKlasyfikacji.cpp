@@ -349,6 +349,22 @@ void TfrmInpKlasyfikacji::zbudujPasekPolecen(QHBoxLayout *dol)
     connect(btnXlsx, &QToolButton::clicked, this, [this] { EksportXlsxClick(); });
 }
 
+QString TfrmInpKlasyfikacji::TytulKolumny(const QString &pole, const QString &numer) const
+{
+    if (!m_opisKlasyfikacji.naglowkiKolumn)
+        return numer;
+    for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny))
+        if (k.pole == pole && !k.naglowek.trimmed().isEmpty()) {
+            QString n = k.naglowek;
+            n.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            QStringList linie;
+            for (const QString &l : n.split(QLatin1Char('\n')))
+                linie << l.trimmed();
+            return linie.join(QLatin1Char('\n')) + QLatin1Char('\n') + numer;
+        }
+    return numer;
+}
+
 void TfrmInpKlasyfikacji::ustawKolumny()
 {
     db::MemTable *mem = Wiersze();
@@ -358,7 +374,7 @@ void TfrmInpKlasyfikacji::ustawKolumny()
     for (const KolumnaKlasyfikacji &k : std::as_const(m_kolumny)) {
         db::Field &f = mem->fieldByName(k.pole);
         f.setVisible(true);
-        f.setDisplayLabel(k.tytul);
+        f.setDisplayLabel(TytulKolumny(k.pole, k.tytul));
     }
     przedPodlaczeniemSiatki();
     // The grid takes the columns again.
@@ -443,7 +459,11 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
         if (!w.zapisz)
             throw EAbort();
     };
-    mem.afterPost = [this](db::DataSet &) { m_sterownikRamki.UstawZmieniony(true); };
+    // Rows posted while they are loaded (the events off) change nothing.
+    mem.afterPost = [this](db::DataSet &) {
+        if (m_sterownik.Zdarzenia())
+            m_sterownikRamki.UstawZmieniony(true);
+    };
     mem.afterCancel = [this](db::DataSet &) {
         if (m_sterownik.Zdarzenia())
             m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);

@@ -72,6 +72,7 @@ struct OpisFormularzaKlasyfikacji {
     bool wydatki = false;         // expenditure paragraphs: the clipboard's expenditure layout
     bool opisZBiezacego = true;   // a click on the current row's codes describes the classification too
     bool tekstZablokowanych = false;   // read-only amount cells keep their text visible
+    bool naglowkiKolumn = false;  // the grid's titles carry the statutory labels over their numbers
     // Templates (objects; their versions are loaded), the CSV export's base
     // template (the main one when empty) and the CSV symbol.
     QString szablon, szablonCsvPodstawa, szablonCsv, szablonEPodpis, symbol;
@@ -100,6 +101,9 @@ public:
     bool CzwartaCyfra() const { return m_opisKlasyfikacji.czwartaCyfra; }
     // The grid's columns over the rows, in grid order (the clipboard and xlsx take it).
     UkladSiatki Uklad() const;
+    // The grid's title of column `pole` numbered `numer`: under its statutory
+    // label, line by line, where the form shows the labels.
+    QString TytulKolumny(const QString &pole, const QString &numer) const;
 
     // ---- the hooks of the controller the forms answer alike ---------------------------------------------
     void ZatwierdzWiersze() override;
