@@ -4,19 +4,23 @@
 // length and a QDataStream body whose first byte says what the frame is.
 //
 //   program -> scripts                      scripts -> program
-//   'K' compile: library, source, file      'S' compile: the script's own code
-//       name, memory limit, the objects         starts (its time runs from here)
-//       (name, objectName, methods,         'O' done: the answer (a QVariant;
-//       properties)                             of 'K', the callable names)
-//                                           'E' failed: the message, formatted
-//                                           'R' a call of an object of the
+//   'K' compile: library, source, file      'O' done: the answer (a QVariant;
+//       name, memory limit, the objects         of 'K', the callable names)
+//       (name, objectName, methods,         'E' failed: the message, formatted
+//       properties)                         'R' a call of an object of the
 //   'W' call: name, arguments, current          program: object, method
 //       rows of data sources                    ("get:P"/"set:P" for a
 //   'V' calls one after another while the       property), arguments
-//       answers pass a row: names, arguments,   'S' (with 'V') the call of that
-//       current rows                                number starts
+//       answers pass a row: names, arguments,
+//       current rows
 //   'A' the answer of an 'R'
 //   'X' the 'R' failed: the message
+//
+// Which run of the script's code goes on now (the compile's own code, or the
+// call of which number) and since when is not a frame: the helper writes it
+// into a page it shares with the program (StronaBiegu), which the program
+// reads only while it waits for an answer, to time the run. A call costs the
+// helper no message and the program no wake-up.
 //
 // Header only: the helper links no library of the program.
 #include <QByteArray>
@@ -24,7 +28,9 @@
 #include <QIODevice>
 #include <QVariant>
 
+#include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,6 +42,34 @@ constexpr int kKodPamieci = 71;   // an allocation failed under the memory limit
 constexpr int kKodAwarii = 70;    // any other crash
 
 enum class Odczyt { Ramka, Czas, Koniec };
+
+// The monotonic clock both processes read, in milliseconds.
+inline qint64 zegarMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The shared page: one word, so that it is never read half written. The low
+// bits hold the number of the run (the call's position in a 'V', 0 for a
+// 'W', kNumerKompilacji for the compile's own code), the high ones the
+// clock when it started. The program reads the number only when the word
+// changed since it sent its request.
+struct StronaBiegu {
+    std::atomic<quint64> bieg{0};
+};
+static_assert(std::atomic<quint64>::is_always_lock_free, "the page is shared by two processes");
+constexpr int kBitowNumeru = 24;
+constexpr qint32 kNumerKompilacji = (1 << kBitowNumeru) - 1;
+constexpr size_t kRozmiarStrony = 4096;
+
+inline quint64 bieg(qint32 numer, qint64 startMs)
+{
+    return (quint64(startMs) << kBitowNumeru) | (quint64(numer) & quint64(kNumerKompilacji));
+}
+inline qint32 numerBiegu(quint64 b) { return qint32(b & quint64(kNumerKompilacji)); }
+inline qint64 startBiegu(quint64 b) { return qint64(b >> kBitowNumeru); }
 
 inline bool wyslij(int fd, const QByteArray &cialo)
 {

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
@@ -16,6 +15,7 @@
 #include <mutex>
 #include <vector>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,16 +37,6 @@ const QString &biblioteka()
 
 std::mutex g_limity;
 SkryptJS::Limity g_wartosciLimitow;
-
-qint64 zegarSkryptuMs()
-{
-    static QElapsedTimer zegar = [] {
-        QElapsedTimer z;
-        z.start();
-        return z;
-    }();
-    return zegar.elapsed();
-}
 
 // The helper beside the program; in a build tree, the one built with it.
 QString programRegul()
@@ -163,6 +153,7 @@ QJSValue wartoscJs(const QVariant &v)
 struct WolnyProces {
     pid_t pid;
     int gniazdo;
+    protokolRegul::StronaBiegu *strona;
     qint64 pamiec;
 };
 std::mutex g_pula;
@@ -173,9 +164,16 @@ std::vector<WolnyProces> &pula()
 }
 constexpr size_t kWolnychProcesow = 4;
 
-void zakonczProces(pid_t pid, int gniazdo)
+void zwolnijStrone(protokolRegul::StronaBiegu *strona)
+{
+    if (strona)
+        munmap(strona, protokolRegul::kRozmiarStrony);
+}
+
+void zakonczProces(pid_t pid, int gniazdo, protokolRegul::StronaBiegu *strona)
 {
     ::close(gniazdo);
+    zwolnijStrone(strona);
     int stan = 0;
     // Told by the closed socket, an idle process ends at once.
     for (int i = 0; i < 50; ++i) {
@@ -196,9 +194,10 @@ SkryptJS::~SkryptJS()
     if (m_pid > 0 && m_gniazdo >= 0) {
         const std::lock_guard<std::mutex> blokada(g_pula);
         if (pula().size() < kWolnychProcesow) {
-            pula().push_back({m_pid, m_gniazdo, m_pamiecProcesu});
+            pula().push_back({m_pid, m_gniazdo, m_strona, m_pamiecProcesu});
             m_pid = -1;
             m_gniazdo = -1;
+            m_strona = nullptr;
         }
     }
     zatrzymaj(false);
@@ -228,38 +227,60 @@ void SkryptJS::uruchom()
             if (w.pamiec == limity().pamiec && waitpid(w.pid, &stan, WNOHANG) == 0) {
                 m_pid = w.pid;
                 m_gniazdo = w.gniazdo;
+                m_strona = w.strona;
                 return;
             }
-            zakonczProces(w.pid, w.gniazdo);
+            zakonczProces(w.pid, w.gniazdo, w.strona);
         }
     }
     const QString program = programRegul();
     if (program.isEmpty())
         throw EAbstractError(QStringLiteral("Brak programu wykonującego skrypty reguł (orvena-jb-reguly) obok programu."));
+    const QString nieMozna = QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł (%1).").arg(program);
+    // The page where the process marks the start of each run, for the
+    // program to time it without a message per call.
+    const int strona = memfd_create("orvena-jb-reguly", MFD_CLOEXEC);
+    if (strona < 0)
+        throw EAbstractError(nieMozna);
+    void *adres = MAP_FAILED;
+    if (ftruncate(strona, off_t(protokolRegul::kRozmiarStrony)) == 0)
+        adres = mmap(nullptr, protokolRegul::kRozmiarStrony, PROT_READ | PROT_WRITE, MAP_SHARED, strona, 0);
+    if (adres == MAP_FAILED) {
+        ::close(strona);
+        throw EAbstractError(nieMozna);
+    }
+    auto *mapa = new (adres) protokolRegul::StronaBiegu;
     int para[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, para) != 0)
-        throw EAbstractError(QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł."));
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, para) != 0) {
+        ::close(strona);
+        zwolnijStrone(mapa);
+        throw EAbstractError(nieMozna);
+    }
     // Everything the child needs is made before the fork: between the fork
-    // and exec it only moves its end of the socket.
+    // and exec it only puts its end of the socket on 3 and the page on 4.
     QByteArray sciezka = QFile::encodeName(program);
     char numer[] = "3";
-    char *argv[] = {sciezka.data(), numer, nullptr};
+    char numerStrony[] = "4";
+    char *argv[] = {sciezka.data(), numer, numerStrony, nullptr};
     const pid_t pid = fork();
     if (pid == 0) {
-        if (para[1] == 3)
-            fcntl(3, F_SETFD, 0);
-        else
-            dup2(para[1], 3);
+        const int g = fcntl(para[1], F_DUPFD_CLOEXEC, 10);
+        const int m = fcntl(strona, F_DUPFD_CLOEXEC, 10);
+        if (g < 0 || m < 0 || dup2(g, 3) < 0 || dup2(m, 4) < 0)
+            _exit(127);
         execv(argv[0], argv);
         _exit(127);
     }
     ::close(para[1]);
+    ::close(strona);
     if (pid < 0) {
         ::close(para[0]);
-        throw EAbstractError(QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł."));
+        zwolnijStrone(mapa);
+        throw EAbstractError(nieMozna);
     }
     m_pid = pid;
     m_gniazdo = para[0];
+    m_strona = mapa;
 }
 
 void SkryptJS::zatrzymaj(bool natychmiast)
@@ -272,12 +293,16 @@ void SkryptJS::zatrzymaj(bool natychmiast)
         waitpid(m_pid, &stan, 0);
         m_pid = -1;
     }
-    if (m_pid > 0)
-        zakonczProces(m_pid, m_gniazdo);
-    else if (m_gniazdo >= 0)
-        ::close(m_gniazdo);
+    if (m_pid > 0) {
+        zakonczProces(m_pid, m_gniazdo, m_strona);
+    } else {
+        if (m_gniazdo >= 0)
+            ::close(m_gniazdo);
+        zwolnijStrone(m_strona);
+    }
     m_pid = -1;
     m_gniazdo = -1;
+    m_strona = nullptr;
 }
 
 QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
@@ -311,18 +336,40 @@ QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
 QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
                            bool odStartu, int *numer)
 {
+    using protokolRegul::zegarMs;
     const Limity lim = limity();
     // A compile's time runs from the start of the script's own code; until
     // then the process sets up its engine and the library, which has a bound
-    // of its own.
+    // of its own. While it does, the page is looked at every so often.
     constexpr qint64 kCzasPrzygotowaniaMs = 30 * 1000;
-    qint64 doMs = zegarSkryptuMs() + (odStartu ? qMax(lim.czasMs, kCzasPrzygotowaniaMs) : lim.czasMs);
+    constexpr qint64 kOkresPrzygotowaniaMs = 100;
+    qint64 doMs = zegarMs() + (odStartu ? qMax(lim.czasMs, kCzasPrzygotowaniaMs) : lim.czasMs);
+    bool biegTrwa = !odStartu;
+    // What the page said when the request went: any other word is a run of
+    // this request. A run starts after the request went, so the first bound
+    // (from the sending) never ends a run early.
+    quint64 znany = m_strona ? m_strona->bieg.load(std::memory_order_acquire) : 0;
+    auto spojrz = [&] {
+        if (!m_strona)
+            return;
+        const quint64 b = m_strona->bieg.load(std::memory_order_acquire);
+        if (b == znany)
+            return;
+        znany = b;
+        const qint32 n = protokolRegul::numerBiegu(b);
+        if (numer && n != protokolRegul::kNumerKompilacji)
+            *numer = n;
+        doMs = protokolRegul::startBiegu(b) + lim.czasMs;
+        biegTrwa = true;
+    };
     auto przerwij = [&](const QString &powod) {
         zatrzymaj(true);
         return EAbstractError(przerwany(powod));
     };
     auto smierc = [&] {
-        // The socket closed: the process ended; its exit says why.
+        // The socket closed: the process ended; its exit says why, the page
+        // which call it was in.
+        spojrz();
         int stan = 0;
         const pid_t pid = m_pid;
         m_pid = -1;
@@ -334,15 +381,39 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
             pamiec ? QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(lim.pamiec / (1024 * 1024))
                    : QStringLiteral("wykonanie skryptu zakończyło się awarią")));
     };
+    auto poCzasie = [&] {
+        return przerwij(QStringLiteral("czas wykonania przekroczył %1 s").arg(double(lim.czasMs) / 1000.0));
+    };
     if (m_gniazdo < 0)
         throw przerwij(QStringLiteral("wykonanie skryptu zakończyło się awarią"));
     if (!protokolRegul::wyslij(m_gniazdo, ramka))
         throw smierc();
     for (;;) {
+        // Until a frame comes: asleep to the bound of the run going on; at
+        // the bound, the page tells whether a later run has a later one.
+        for (;;) {
+            const qint64 teraz = zegarMs();
+            if (teraz >= doMs) {
+                spojrz();
+                if (zegarMs() >= doMs)
+                    throw poCzasie();
+                continue;
+            }
+            const qint64 czekaj = biegTrwa ? doMs - teraz : qMin(doMs - teraz, kOkresPrzygotowaniaMs);
+            pollfd pfd{m_gniazdo, POLLIN, 0};
+            const int r = ::poll(&pfd, 1, int(qMin<qint64>(czekaj, 1000 * 1000)));
+            if (r > 0)
+                break;
+            if (r < 0 && errno != EINTR)
+                throw smierc();
+            if (!biegTrwa)
+                spojrz();
+        }
         QByteArray b;
-        switch (protokolRegul::czytaj(m_gniazdo, b, doMs, zegarSkryptuMs)) {
+        switch (protokolRegul::czytaj(m_gniazdo, b, doMs, zegarMs)) {
         case protokolRegul::Odczyt::Czas:
-            throw przerwij(QStringLiteral("czas wykonania przekroczył %1 s").arg(double(lim.czasMs) / 1000.0));
+            spojrz();
+            throw poCzasie();
         case protokolRegul::Odczyt::Koniec:
             throw smierc();
         case protokolRegul::Odczyt::Ramka:
@@ -351,15 +422,6 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
         QDataStream s(b);
         qint8 rodzaj = 0;
         s >> rodzaj;
-        if (rodzaj == 'S') {
-            doMs = zegarSkryptuMs() + lim.czasMs;
-            if (numer) {
-                qint32 n = 0;
-                s >> n;
-                *numer = n;
-            }
-            continue;
-        }
         if (rodzaj == 'R') {
             if (!protokolRegul::wyslij(m_gniazdo, obsluz(b)))
                 throw smierc();

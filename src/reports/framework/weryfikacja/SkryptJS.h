@@ -23,6 +23,9 @@
 #include <sys/types.h>
 
 class QObject;
+namespace protokolRegul {
+struct StronaBiegu;
+}
 
 class SkryptJS {
 public:
@@ -80,8 +83,9 @@ private:
     // Sends a frame and serves the script's calls back until its answer;
     // an 'E' answer is thrown as it is; a run over a limit, or a process that
     // died, is thrown as the text `przerwany` makes of the reason.
-    // `odStartu`: a compile, whose time runs from its 'S' frame.
-    // `numer`, when given, follows the 'S' frames of the calls of a 'V'.
+    // `odStartu`: a compile, whose time runs from the start of the script's
+    // own code. `numer`, when given, follows the number of the call of a 'V'
+    // that goes on (as the shared page says).
     QVariant rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
                      bool odStartu = false, int *numer = nullptr);
     QString przerwanySkrypt(const QString &powod) const;
@@ -94,4 +98,5 @@ private:
     pid_t m_pid = -1;
     qint64 m_pamiecProcesu = 0;   // the memory limit the process was started with
     int m_gniazdo = -1;
+    protokolRegul::StronaBiegu *m_strona = nullptr;   // shared with the process
 };

@@ -3,13 +3,14 @@
 // without end (also inside the engine's built-in functions, where it cannot
 // be interrupted) ends this process and not the program. The program starts
 // it with the number of its end of a stream socket and speaks to it in the
-// frames of ProtokolRegul.h; every object of the program a script uses is a
+// frames of ProtokolRegul.h, and with the number of the page they share,
+// where it marks the start of every run of a script's code; every object of the program a script uses is a
 // stand-in here whose methods and properties are calls back to the program.
 //
 // The memory limit is an address-space limit set once the engine and the
 // rules library are ready: an allocation past it ends the process with
-// kKodPamieci. The program watches the time of every run and kills the
-// process when it is over.
+// kKodPamieci. The program watches the time of every run (the page says
+// which one goes on and since when) and kills the process when it is over.
 #include "reports/framework/weryfikacja/ProtokolRegul.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,20 @@
 #include <malloc.h>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 
 namespace {
 
 int g_gniazdo = -1;
+protokolRegul::StronaBiegu *g_strona = nullptr;
+
+// A run of the script's code starts: the program times it from here.
+void oznaczBieg(qint32 numer)
+{
+    g_strona->bieg.store(protokolRegul::bieg(numer, protokolRegul::zegarMs()), std::memory_order_release);
+}
 // Calls back to the program since the counter was last cleared.
 int g_wolania = 0;
 
@@ -199,7 +208,7 @@ QByteArray kompiluj(Skrypt &sk, QDataStream &s)
         sk.limitUstawiony = true;
     }
     // The script's own code starts: its time runs from here.
-    odpowiedz(protokolRegul::ramka('S'));
+    oznaczBieg(protokolRegul::kNumerKompilacji);
     QStringList stos;
     QJSValue wynik = e.evaluate(zrodlo, plik, 1, &stos);
     const bool blad = e.hasError() || wynik.isError() || !stos.isEmpty();
@@ -264,6 +273,7 @@ QByteArray wywolaj(Skrypt &sk, QDataStream &s)
     QVariantList argumenty;
     QVariantMap biezace;
     s >> nazwa >> argumenty >> biezace;
+    oznaczBieg(0);
     bool ok = false;
     const QVariant w = wywolajJedna(sk, nazwa, argumenty, biezace, ok);
     return ok ? protokolRegul::ramka('O', w) : protokolRegul::ramka('E', w.toString());
@@ -288,7 +298,7 @@ bool przechodzi(const QVariant &w)
 }
 
 // The functions one after another, as long as each answer passes; each call
-// is announced ('S' and its number) so that the program times it.
+// marks its number and start on the page, so that the program times it.
 QByteArray wywolajKolejno(Skrypt &sk, QDataStream &s)
 {
     QStringList nazwy;
@@ -297,7 +307,7 @@ QByteArray wywolajKolejno(Skrypt &sk, QDataStream &s)
     s >> nazwy >> argumenty >> biezace;
     QVariantList odpowiedzi;
     for (int i = 0; i < nazwy.size(); ++i) {
-        odpowiedz(protokolRegul::ramka('S', qint32(i)));
+        oznaczBieg(qint32(i));
         g_wolania = 0;
         bool ok = false;
         const QVariant w = wywolajJedna(sk, nazwy.at(i), argumenty, biezace, ok);
@@ -317,7 +327,7 @@ QByteArray wywolajKolejno(Skrypt &sk, QDataStream &s)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
+    if (argc < 3) {
         std::fprintf(stderr, "orvena-jb-reguly: uruchamia go program Orvena JB\n");
         return 2;
     }
@@ -325,6 +335,14 @@ int main(int argc, char **argv)
     if (g_gniazdo < 3 || fcntl(g_gniazdo, F_GETFD) < 0)
         return 2;
     fcntl(g_gniazdo, F_SETFD, FD_CLOEXEC);
+    const int strona = std::atoi(argv[2]);
+    if (strona < 3 || strona == g_gniazdo)
+        return 2;
+    void *adres = mmap(nullptr, protokolRegul::kRozmiarStrony, PROT_READ | PROT_WRITE, MAP_SHARED, strona, 0);
+    ::close(strona);
+    if (adres == MAP_FAILED)
+        return 2;
+    g_strona = static_cast<protokolRegul::StronaBiegu *>(adres);
     // Whatever a script or the engine prints goes to the error output, never
     // into the frames; the process reads nothing else.
     dup2(2, 1);
