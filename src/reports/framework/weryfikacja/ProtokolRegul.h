@@ -15,6 +15,10 @@
 //       current rows
 //   'A' the answer of an 'R'
 //   'X' the 'R' failed: the message
+//   'P' (no answer) the script unit was
+//       freed: the process drops its
+//       script and makes the engine of
+//       the next compile while it waits
 //
 // Which run of the script's code goes on now (the compile's own code, or the
 // call of which number) and since when is not a frame: the helper writes it
@@ -135,7 +139,8 @@ QByteArray ramka(char rodzaj, const T &...czesci)
     QByteArray b;
     QDataStream s(&b, QIODevice::WriteOnly);
     s << qint8(rodzaj);
-    (s << ... << czesci);
+    if constexpr (sizeof...(czesci) > 0)
+        (s << ... << czesci);
     return b;
 }
 

@@ -193,7 +193,9 @@ SkryptJS::~SkryptJS()
 {
     if (m_pid > 0 && m_gniazdo >= 0) {
         const std::lock_guard<std::mutex> blokada(g_pula);
-        if (pula().size() < kWolnychProcesow) {
+        // Told that it waits, the process frees the script's engine and
+        // makes the next one while the program does other work.
+        if (pula().size() < kWolnychProcesow && protokolRegul::wyslij(m_gniazdo, protokolRegul::ramka('P'))) {
             pula().push_back({m_pid, m_gniazdo, m_strona, m_pamiecProcesu});
             m_pid = -1;
             m_gniazdo = -1;

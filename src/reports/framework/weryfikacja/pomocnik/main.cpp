@@ -40,8 +40,6 @@ void oznaczBieg(qint32 numer)
 {
     g_strona->bieg.store(protokolRegul::bieg(numer, protokolRegul::zegarMs()), std::memory_order_release);
 }
-// Calls back to the program since the counter was last cleared.
-int g_wolania = 0;
 
 [[noreturn]] void koniecAwarii(int)
 {
@@ -109,7 +107,6 @@ public:
         const int n = argumenty.property(QStringLiteral("length")).toInt();
         for (int i = 0; i < n; ++i)
             arg << argumenty.property(quint32(i)).toVariant();
-        ++g_wolania;
         odpowiedz(protokolRegul::ramka('R', obiekt, metoda, arg));
         QByteArray b;
         if (protokolRegul::czytaj(g_gniazdo, b) != protokolRegul::Odczyt::Ramka)
@@ -164,8 +161,30 @@ struct Skrypt {
     std::unique_ptr<QJSEngine> silnik;
     std::unique_ptr<Posrednik> posrednik;
     QJSValue wywolaj;
+    // A fresh engine made while the process waited in the program's pool,
+    // for its next compile: making one (and freeing the one before) costs
+    // more than compiling the rule scripts.
+    std::unique_ptr<QJSEngine> zapas;
     bool limitUstawiony = false;
 };
+
+std::unique_ptr<QJSEngine> nowySilnik()
+{
+    auto e = std::make_unique<QJSEngine>();
+    e->installExtensions(QJSEngine::ConsoleExtension);
+    return e;
+}
+
+// 'P': the script unit was freed and the process waits for the next one;
+// what the last script held goes now, and the next compile's engine is made.
+void przygotuj(Skrypt &sk)
+{
+    sk.wywolaj = QJSValue();
+    sk.posrednik.reset();
+    sk.silnik.reset();
+    if (!sk.zapas)
+        sk.zapas = nowySilnik();
+}
 
 QByteArray kompiluj(Skrypt &sk, QDataStream &s)
 {
@@ -177,10 +196,9 @@ QByteArray kompiluj(Skrypt &sk, QDataStream &s)
     sk.wywolaj = QJSValue();
     sk.posrednik.reset();
     sk.silnik.reset();
-    sk.silnik = std::make_unique<QJSEngine>();
+    sk.silnik = sk.zapas ? std::move(sk.zapas) : nowySilnik();
     sk.posrednik = std::make_unique<Posrednik>(sk.silnik.get());
     QJSEngine &e = *sk.silnik;
-    e.installExtensions(QJSEngine::ConsoleExtension);
     QJSValue global = e.globalObject();
     QJSEngine::setObjectOwnership(sk.posrednik.get(), QJSEngine::CppOwnership);
     global.setProperty(QStringLiteral("__rpc"), e.newQObject(sk.posrednik.get()));
@@ -225,12 +243,22 @@ QByteArray kompiluj(Skrypt &sk, QDataStream &s)
     return protokolRegul::ramka('O', QVariant(nazwy.toVariant().toStringList()));
 }
 
-// One call: the answer, or the message of its failure (`ok` false).
-QVariant wywolajJedna(Skrypt &sk, const QString &nazwa, const QVariantList &argumenty, const QVariantMap &biezace, bool &ok)
+// The current rows of a request as the script's stand-ins read them
+// (__biezace), made once for all the calls of the request: a call that calls
+// anything back drops them (the stand-ins set __biezace to null), for it may
+// have moved a row.
+void ustawBiezace(Skrypt &sk, const QVariantMap &biezace)
+{
+    QJSEngine &e = *sk.silnik;
+    e.globalObject().setProperty(QStringLiteral("__biezace"),
+                                 biezace.isEmpty() ? QJSValue(QJSValue::NullValue) : e.toScriptValue(biezace));
+}
+
+// One call: the answer, or the message of its failure (`ok` false). The
+// current rows are those ustawBiezace left.
+QVariant wywolajJedna(Skrypt &sk, const QString &nazwa, const QVariantList &argumenty, bool &ok)
 {
     ok = false;
-    if (!sk.silnik)
-        return QStringLiteral("Brak funkcji ") + nazwa;
     QJSEngine &e = *sk.silnik;
     const QJSValue f = e.globalObject().property(nazwa);
     if (!f.isCallable())
@@ -238,11 +266,7 @@ QVariant wywolajJedna(Skrypt &sk, const QString &nazwa, const QVariantList &argu
     QJSValue tablica = e.newArray(uint(argumenty.size()));
     for (int i = 0; i < argumenty.size(); ++i)
         tablica.setProperty(quint32(i), e.toScriptValue(argumenty.at(i)));
-    QJSValue global = e.globalObject();
-    global.setProperty(QStringLiteral("__biezace"),
-                       biezace.isEmpty() ? QJSValue(QJSValue::NullValue) : e.toScriptValue(biezace));
     QJSValue wynik = sk.wywolaj.call({f, tablica});
-    global.setProperty(QStringLiteral("__biezace"), QJSValue(QJSValue::NullValue));
     if (e.hasError())
         return nazwa + QStringLiteral(": ") + opisBleduSkryptu(e.catchError());
     if (wynik.isError())
@@ -273,9 +297,13 @@ QByteArray wywolaj(Skrypt &sk, QDataStream &s)
     QVariantList argumenty;
     QVariantMap biezace;
     s >> nazwa >> argumenty >> biezace;
+    if (!sk.silnik)
+        return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwa);
     oznaczBieg(0);
+    ustawBiezace(sk, biezace);
     bool ok = false;
-    const QVariant w = wywolajJedna(sk, nazwa, argumenty, biezace, ok);
+    const QVariant w = wywolajJedna(sk, nazwa, argumenty, ok);
+    ustawBiezace(sk, {});
     return ok ? protokolRegul::ramka('O', w) : protokolRegul::ramka('E', w.toString());
 }
 
@@ -305,21 +333,23 @@ QByteArray wywolajKolejno(Skrypt &sk, QDataStream &s)
     QVariantList argumenty;
     QVariantMap biezace;
     s >> nazwy >> argumenty >> biezace;
+    if (!sk.silnik)
+        return protokolRegul::ramka('E', QStringLiteral("Brak funkcji ") + nazwy.value(0));
+    ustawBiezace(sk, biezace);
     QVariantList odpowiedzi;
     for (int i = 0; i < nazwy.size(); ++i) {
         oznaczBieg(qint32(i));
-        g_wolania = 0;
         bool ok = false;
-        const QVariant w = wywolajJedna(sk, nazwy.at(i), argumenty, biezace, ok);
-        if (!ok)
+        const QVariant w = wywolajJedna(sk, nazwy.at(i), argumenty, ok);
+        if (!ok) {
+            ustawBiezace(sk, {});
             return protokolRegul::ramka('E', w.toString());
+        }
         odpowiedzi << w;
-        // A call back may have moved a row: the rows sent go stale.
-        if (g_wolania > 0)
-            biezace.clear();
         if (!przechodzi(w))
             break;
     }
+    ustawBiezace(sk, {});
     return protokolRegul::ramka('O', QVariant(odpowiedzi));
 }
 
@@ -383,6 +413,9 @@ int main(int argc, char **argv)
             break;
         case 'V':
             odpowiedz(wywolajKolejno(sk, s));
+            break;
+        case 'P':
+            przygotuj(sk);
             break;
         default:
             return 2;
