@@ -380,6 +380,11 @@ int main(int argc, char **argv)
         dup2(nic, 0);
     // One malloc arena: a second one would reserve address space of its own.
     mallopt(M_ARENA_MAX, 1);
+    // Memory freed stays with the process for the next engine: a script
+    // engine made and freed at every compile would otherwise fault in the
+    // same pages again each time.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     for (int sygnal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
         std::signal(sygnal, koniecAwarii);
     std::set_terminate(koniecWyjatku);
