@@ -38,18 +38,34 @@ const QString &biblioteka()
 std::mutex g_limity;
 SkryptJS::Limity g_wartosciLimitow;
 
-// The helper beside the program; in a build tree, the one built with it.
-QString programRegul()
+QString g_program;   // set by UstawProgram; under g_limity
+
+// The helper: the one UstawProgram set, else the one beside the program,
+// else (in a build tree) the one built with it; empty when there is none.
+// `szukany`: where it should be, for the message that it is missing.
+QString programRegul(QString &szukany)
 {
     const QString nazwa = QStringLiteral("orvena-jb-reguly");
+    QString ustawiony;
+    {
+        const std::lock_guard<std::mutex> blokada(g_limity);
+        ustawiony = g_program;
+    }
+    auto jest = [](const QFileInfo &f) { return f.isFile() && f.isExecutable(); };
+    if (!ustawiony.isEmpty()) {
+        szukany = ustawiony;
+        return jest(QFileInfo(ustawiony)) ? ustawiony : QString();
+    }
+    szukany = nazwa;
     if (QCoreApplication::instance()) {
         const QFileInfo obok(QCoreApplication::applicationDirPath() + QLatin1Char('/') + nazwa);
-        if (obok.isFile() && obok.isExecutable())
+        szukany = obok.filePath();
+        if (jest(obok))
             return obok.filePath();
     }
 #ifdef ORVENA_PROGRAM_REGUL
     const QFileInfo zbudowany(QStringLiteral(ORVENA_PROGRAM_REGUL));
-    if (zbudowany.isFile() && zbudowany.isExecutable())
+    if (jest(zbudowany))
         return zbudowany.filePath();
 #endif
     return QString();
@@ -164,6 +180,14 @@ std::vector<WolnyProces> &pula()
 }
 constexpr size_t kWolnychProcesow = 4;
 
+// How the child says that exec failed.
+constexpr int kKodBezProgramu = 127;
+
+QString nieMoznaUruchomic(const QString &program)
+{
+    return QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł: %1.").arg(program);
+}
+
 void zwolnijStrone(protokolRegul::StronaBiegu *strona)
 {
     if (strona)
@@ -217,6 +241,19 @@ void SkryptJS::UstawLimity(const Limity &limity)
     g_wartosciLimitow = limity;
 }
 
+void SkryptJS::UstawProgram(const QString &sciezka)
+{
+    {
+        const std::lock_guard<std::mutex> blokada(g_limity);
+        g_program = sciezka;
+    }
+    // The waiting processes are of the helper set before.
+    const std::lock_guard<std::mutex> blokada(g_pula);
+    for (const WolnyProces &w : pula())
+        zakonczProces(w.pid, w.gniazdo, w.strona);
+    pula().clear();
+}
+
 void SkryptJS::uruchom()
 {
     {
@@ -235,10 +272,12 @@ void SkryptJS::uruchom()
             zakonczProces(w.pid, w.gniazdo, w.strona);
         }
     }
-    const QString program = programRegul();
+    QString szukany;
+    const QString program = programRegul(szukany);
     if (program.isEmpty())
-        throw EAbstractError(QStringLiteral("Brak programu wykonującego skrypty reguł (orvena-jb-reguly) obok programu."));
-    const QString nieMozna = QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł (%1).").arg(program);
+        throw EAbstractError(QStringLiteral("Brak programu wykonującego skrypty reguł: %1.").arg(szukany));
+    m_program = program;
+    const QString nieMozna = nieMoznaUruchomic(program);
     // The page where the process marks the start of each run, for the
     // program to time it without a message per call.
     const int strona = memfd_create("orvena-jb-reguly", MFD_CLOEXEC);
@@ -269,9 +308,9 @@ void SkryptJS::uruchom()
         const int g = fcntl(para[1], F_DUPFD_CLOEXEC, 10);
         const int m = fcntl(strona, F_DUPFD_CLOEXEC, 10);
         if (g < 0 || m < 0 || dup2(g, 3) < 0 || dup2(m, 4) < 0)
-            _exit(127);
+            _exit(kKodBezProgramu);
         execv(argv[0], argv);
-        _exit(127);
+        _exit(kKodBezProgramu);
     }
     ::close(para[1]);
     ::close(strona);
@@ -378,6 +417,10 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
         if (pid > 0 && waitpid(pid, &stan, 0) != pid)
             stan = 0;
         zatrzymaj(true);
+        // A helper that could not be run at all (exec failed) is no fault
+        // of the script.
+        if (WIFEXITED(stan) && WEXITSTATUS(stan) == kKodBezProgramu)
+            return EAbstractError(nieMoznaUruchomic(m_program));
         const bool pamiec = WIFEXITED(stan) && WEXITSTATUS(stan) == protokolRegul::kKodPamieci;
         return EAbstractError(przerwany(
             pamiec ? QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(lim.pamiec / (1024 * 1024))

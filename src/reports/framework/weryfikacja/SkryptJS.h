@@ -77,6 +77,10 @@ public:
     static Limity limity();
     static void UstawLimity(const Limity &limity);
 
+    // The helper to run (a path); empty: the one beside the program, or in a
+    // build tree the one built with it. Processes already started stay.
+    static void UstawProgram(const QString &sciezka);
+
 private:
     void uruchom();
     void zatrzymaj(bool natychmiast);
@@ -96,7 +100,8 @@ private:
     QSet<QString> m_funkcje;   // callable names, as the compile left them
     bool m_skompilowany = false;
     pid_t m_pid = -1;
-    qint64 m_pamiecProcesu = 0;   // the memory limit the process was started with
+    qint64 m_pamiecProcesu = 0;
+    QString m_program;   // the helper the process was started from   // the memory limit the process was started with
     int m_gniazdo = -1;
     protokolRegul::StronaBiegu *m_strona = nullptr;   // shared with the process
 };
