@@ -454,8 +454,10 @@ QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(
             if (!biegTrwa)
                 spojrz();
         }
+        // A frame that has begun to come is read to its end, even one that
+        // came at the very bound.
         QByteArray b;
-        switch (protokolRegul::czytaj(m_gniazdo, b, doMs, zegarMs)) {
+        switch (protokolRegul::czytaj(m_gniazdo, b, qMax(doMs, zegarMs() + 1000), zegarMs)) {
         case protokolRegul::Odczyt::Czas:
             spojrz();
             throw poCzasie();
