@@ -1,15 +1,23 @@
 #include "reports/framework/weryfikacja/SkryptJS.h"
 
 #include "platform/base/Errors.h"
+#include "reports/framework/weryfikacja/ProtokolRegul.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
-#include <QJSEngine>
+#include <QFileInfo>
+#include <QMetaMethod>
+#include <QSet>
 #include <QStringList>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
+#include <climits>
+#include <fcntl.h>
 #include <mutex>
-#include <thread>
+#include <vector>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 static void inicjujBiblioteke() { Q_INIT_RESOURCE(bibliotekaJB); }
@@ -27,115 +35,199 @@ const QString &biblioteka()
     return tekst;
 }
 
-QString opisBledu(const QJSValue &blad)
-{
-    const int linia = blad.property(QStringLiteral("lineNumber")).toInt();
-    const QString tekst = blad.toString();
-    return linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst;
-}
-
 std::mutex g_limity;
 SkryptJS::Limity g_wartosciLimitow;
 
-// The program's resident memory in bytes (0 when it cannot be read).
-qint64 pamiecProcesu()
+QString g_program;   // set by UstawProgram; under g_limity
+
+// The helper: the one UstawProgram set, else the one beside the program,
+// else (in a build tree) the one built with it; empty when there is none.
+// `szukany`: where it should be, for the message that it is missing.
+QString programRegul(QString &szukany)
 {
-    std::FILE *f = std::fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    long long rozmiar = 0, rezydentna = 0;
-    const int n = std::fscanf(f, "%lld %lld", &rozmiar, &rezydentna);
-    std::fclose(f);
-    return n == 2 ? qint64(rezydentna) * sysconf(_SC_PAGESIZE) : 0;
+    const QString nazwa = QStringLiteral("orvena-jb-reguly");
+    QString ustawiony;
+    {
+        const std::lock_guard<std::mutex> blokada(g_limity);
+        ustawiony = g_program;
+    }
+    auto jest = [](const QFileInfo &f) { return f.isFile() && f.isExecutable(); };
+    if (!ustawiony.isEmpty()) {
+        szukany = ustawiony;
+        return jest(QFileInfo(ustawiony)) ? ustawiony : QString();
+    }
+    szukany = nazwa;
+    if (QCoreApplication::instance()) {
+        const QFileInfo obok(QCoreApplication::applicationDirPath() + QLatin1Char('/') + nazwa);
+        szukany = obok.filePath();
+        if (jest(obok))
+            return obok.filePath();
+    }
+#ifdef ORVENA_PROGRAM_REGUL
+    const QFileInfo zbudowany(QStringLiteral(ORVENA_PROGRAM_REGUL));
+    if (jest(zbudowany))
+        return zbudowany.filePath();
+#endif
+    return QString();
+}
+
+// The public methods and properties of an object that a script may call,
+// without those every QObject has.
+QStringList metodyObiektu(const QObject &o)
+{
+    QStringList m;
+    const QMetaObject *mo = o.metaObject();
+    for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
+        const QMetaMethod mm = mo->method(i);
+        if (mm.access() == QMetaMethod::Public
+            && (mm.methodType() == QMetaMethod::Method || mm.methodType() == QMetaMethod::Slot)
+            && !m.contains(QString::fromLatin1(mm.name())))
+            m << QString::fromLatin1(mm.name());
+    }
+    return m;
+}
+
+QStringList wlasciwosciObiektu(const QObject &o)
+{
+    QStringList w;
+    const QMetaObject *mo = o.metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < mo->propertyCount(); ++i)
+        w << QString::fromLatin1(mo->property(i).name());
+    return w;
+}
+
+// Calls the method `nazwa` of `o` with the script's arguments converted to
+// its parameters: of its overloads the one of as many parameters, else the
+// shortest that takes them all (the rest default), else the longest.
+QVariant wywolajMetode(QObject &o, const QString &nazwa, const QVariantList &argumenty)
+{
+    const QMetaObject *mo = o.metaObject();
+    QMetaMethod wybrana;
+    int ocena = INT_MAX;
+    for (int i = QObject::staticMetaObject.methodCount(); i < mo->methodCount(); ++i) {
+        const QMetaMethod mm = mo->method(i);
+        if (mm.access() != QMetaMethod::Public || QString::fromLatin1(mm.name()) != nazwa
+            || (mm.methodType() != QMetaMethod::Method && mm.methodType() != QMetaMethod::Slot))
+            continue;
+        const int n = mm.parameterCount();
+        const int kara = n == argumenty.size() ? 0 : n > argumenty.size() ? n - argumenty.size() : 1000 + (100 - n);
+        if (kara < ocena) {
+            ocena = kara;
+            wybrana = mm;
+        }
+    }
+    if (!wybrana.isValid() || wybrana.parameterCount() > 10)
+        throw EAbstractError(QStringLiteral("Brak metody %1.%2").arg(o.objectName(), nazwa));
+    QVariant wartosci[10];
+    QGenericArgument arg[10];
+    for (int j = 0; j < wybrana.parameterCount(); ++j) {
+        const QMetaType typ = wybrana.parameterMetaType(j);
+        QVariant v = j < argumenty.size() ? argumenty.at(j) : QVariant();
+        if (typ.id() == QMetaType::QVariant) {
+            wartosci[j] = v;
+            arg[j] = QGenericArgument("QVariant", &wartosci[j]);
+        } else {
+            if (!v.convert(typ))
+                v = QVariant(typ);
+            wartosci[j] = v;
+            arg[j] = QGenericArgument(typ.name(), wartosci[j].data());
+        }
+    }
+    const QMetaType typWyniku = wybrana.returnMetaType();
+    QVariant wynik;
+    QGenericReturnArgument zwrot;
+    if (typWyniku.id() == QMetaType::QVariant) {
+        zwrot = QGenericReturnArgument("QVariant", &wynik);
+    } else if (typWyniku.id() != QMetaType::Void) {
+        wynik = QVariant(typWyniku);
+        zwrot = QGenericReturnArgument(typWyniku.name(), wynik.data());
+    }
+    if (!wybrana.invoke(&o, Qt::DirectConnection, zwrot, arg[0], arg[1], arg[2], arg[3], arg[4], arg[5], arg[6], arg[7],
+                        arg[8], arg[9]))
+        throw EAbstractError(QStringLiteral("Nie udało się wywołać %1.%2").arg(o.objectName(), nazwa));
+    return wynik;
+}
+
+QJSValue wartoscJs(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        return QJSValue();
+    case QMetaType::Nullptr:
+        return QJSValue(QJSValue::NullValue);
+    case QMetaType::Bool:
+        return QJSValue(v.toBool());
+    case QMetaType::Double:
+        return QJSValue(v.toDouble());
+    default:
+        return QJSValue(v.toString());
+    }
+}
+
+// Processes whose script unit was freed, kept for the next unit: starting
+// one costs far more than a fresh engine in it.
+struct WolnyProces {
+    pid_t pid;
+    int gniazdo;
+    protokolRegul::StronaBiegu *strona;
+    qint64 pamiec;
+};
+std::mutex g_pula;
+std::vector<WolnyProces> &pula()
+{
+    static std::vector<WolnyProces> p;
+    return p;
+}
+constexpr size_t kWolnychProcesow = 4;
+
+// How the child says that exec failed.
+constexpr int kKodBezProgramu = 127;
+
+QString nieMoznaUruchomic(const QString &program)
+{
+    return QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł: %1.").arg(program);
+}
+
+void zwolnijStrone(protokolRegul::StronaBiegu *strona)
+{
+    if (strona)
+        munmap(strona, protokolRegul::kRozmiarStrony);
+}
+
+void zakonczProces(pid_t pid, int gniazdo, protokolRegul::StronaBiegu *strona)
+{
+    ::close(gniazdo);
+    zwolnijStrone(strona);
+    int stan = 0;
+    // Told by the closed socket, an idle process ends at once.
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, &stan, WNOHANG) == pid)
+            return;
+        usleep(2000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &stan, 0);
 }
 
 } // namespace
 
-// The watch over the runs of one script. Its thread looks every few
-// milliseconds while runs go on and sleeps after a second without one.
-class SkryptJS::Straznik {
-public:
-    Straznik() : m_watek([this] { petla(); }) {}
-    ~Straznik()
-    {
-        {
-            const std::lock_guard<std::mutex> blokada(m_m);
-            m_koniec = true;
-        }
-        m_cv.notify_all();
-        m_watek.join();
-    }
-
-    void start(QJSEngine *silnik)
-    {
-        const std::lock_guard<std::mutex> blokada(m_m);
-        m_silnik = silnik;
-        m_limity = SkryptJS::limity();
-        m_od = std::chrono::steady_clock::now();
-        m_pamiecOd = -1;
-        m_powod.clear();
-        m_aktywny = true;
-        if (m_spi)
-            m_cv.notify_one();
-    }
-
-    // Ends the watch of the run; the reason when it was interrupted.
-    QString stop()
-    {
-        const std::lock_guard<std::mutex> blokada(m_m);
-        m_aktywny = false;
-        m_silnik = nullptr;
-        return std::exchange(m_powod, QString());
-    }
-
-private:
-    void petla()
-    {
-        using namespace std::chrono;
-        std::unique_lock<std::mutex> blokada(m_m);
-        auto ostatni = steady_clock::now();
-        while (!m_koniec) {
-            if (!m_aktywny && steady_clock::now() - ostatni > seconds(1)) {
-                m_spi = true;
-                m_cv.wait(blokada, [this] { return m_koniec || m_aktywny; });
-                m_spi = false;
-            } else {
-                m_cv.wait_for(blokada, milliseconds(10));
-            }
-            if (m_koniec || !m_aktywny)
-                continue;
-            ostatni = steady_clock::now();
-            if (!m_powod.isEmpty())
-                continue;
-            // The memory is measured from the first look at the run.
-            if (m_pamiecOd < 0) {
-                m_pamiecOd = pamiecProcesu();
-                continue;
-            }
-            if (ostatni - m_od > milliseconds(m_limity.czasMs))
-                m_powod = QStringLiteral("czas wykonania przekroczył %1 s").arg(double(m_limity.czasMs) / 1000.0);
-            else if (m_pamiecOd > 0 && pamiecProcesu() - m_pamiecOd > m_limity.pamiec)
-                m_powod = QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(m_limity.pamiec / (1024 * 1024));
-            if (!m_powod.isEmpty())
-                m_silnik->setInterrupted(true);
-        }
-    }
-
-    std::mutex m_m;
-    std::condition_variable m_cv;
-    QJSEngine *m_silnik = nullptr;
-    SkryptJS::Limity m_limity;
-    std::chrono::steady_clock::time_point m_od;
-    qint64 m_pamiecOd = -1;
-    QString m_powod;
-    bool m_aktywny = false;
-    bool m_spi = false;
-    bool m_koniec = false;
-    std::thread m_watek;   // last: started when the rest is ready
-};
-
 SkryptJS::SkryptJS() = default;
-SkryptJS::~SkryptJS() = default;
+
+SkryptJS::~SkryptJS()
+{
+    if (m_pid > 0 && m_gniazdo >= 0) {
+        const std::lock_guard<std::mutex> blokada(g_pula);
+        // Told that it waits, the process frees the script's engine and
+        // makes the next one while the program does other work.
+        if (pula().size() < kWolnychProcesow && protokolRegul::wyslij(m_gniazdo, protokolRegul::ramka('P'))) {
+            pula().push_back({m_pid, m_gniazdo, m_strona, m_pamiecProcesu});
+            m_pid = -1;
+            m_gniazdo = -1;
+            m_strona = nullptr;
+        }
+    }
+    zatrzymaj(false);
+}
 
 SkryptJS::Limity SkryptJS::limity()
 {
@@ -149,28 +241,248 @@ void SkryptJS::UstawLimity(const Limity &limity)
     g_wartosciLimitow = limity;
 }
 
-template <typename F>
-QString SkryptJS::podNadzorem(F &&praca)
+void SkryptJS::UstawProgram(const QString &sciezka)
 {
-    if (!m_straznik)
-        m_straznik = std::make_unique<Straznik>();
-    m_straznik->start(m_silnik.get());
+    {
+        const std::lock_guard<std::mutex> blokada(g_limity);
+        g_program = sciezka;
+    }
+    // The waiting processes are of the helper set before.
+    const std::lock_guard<std::mutex> blokada(g_pula);
+    for (const WolnyProces &w : pula())
+        zakonczProces(w.pid, w.gniazdo, w.strona);
+    pula().clear();
+}
+
+void SkryptJS::uruchom()
+{
+    {
+        const std::lock_guard<std::mutex> blokada(g_pula);
+        std::vector<WolnyProces> &p = pula();
+        while (!p.empty()) {
+            const WolnyProces w = p.back();
+            p.pop_back();
+            int stan = 0;
+            if (w.pamiec == limity().pamiec && waitpid(w.pid, &stan, WNOHANG) == 0) {
+                m_pid = w.pid;
+                m_gniazdo = w.gniazdo;
+                m_strona = w.strona;
+                return;
+            }
+            zakonczProces(w.pid, w.gniazdo, w.strona);
+        }
+    }
+    QString szukany;
+    const QString program = programRegul(szukany);
+    if (program.isEmpty())
+        throw EAbstractError(QStringLiteral("Brak programu wykonującego skrypty reguł: %1.").arg(szukany));
+    m_program = program;
+    const QString nieMozna = nieMoznaUruchomic(program);
+    // The page where the process marks the start of each run, for the
+    // program to time it without a message per call.
+    const int strona = memfd_create("orvena-jb-reguly", MFD_CLOEXEC);
+    if (strona < 0)
+        throw EAbstractError(nieMozna);
+    void *adres = MAP_FAILED;
+    if (ftruncate(strona, off_t(protokolRegul::kRozmiarStrony)) == 0)
+        adres = mmap(nullptr, protokolRegul::kRozmiarStrony, PROT_READ | PROT_WRITE, MAP_SHARED, strona, 0);
+    if (adres == MAP_FAILED) {
+        ::close(strona);
+        throw EAbstractError(nieMozna);
+    }
+    auto *mapa = new (adres) protokolRegul::StronaBiegu;
+    int para[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, para) != 0) {
+        ::close(strona);
+        zwolnijStrone(mapa);
+        throw EAbstractError(nieMozna);
+    }
+    // Everything the child needs is made before the fork: between the fork
+    // and exec it only puts its end of the socket on 3 and the page on 4.
+    QByteArray sciezka = QFile::encodeName(program);
+    char numer[] = "3";
+    char numerStrony[] = "4";
+    char *argv[] = {sciezka.data(), numer, numerStrony, nullptr};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int g = fcntl(para[1], F_DUPFD_CLOEXEC, 10);
+        const int m = fcntl(strona, F_DUPFD_CLOEXEC, 10);
+        if (g < 0 || m < 0 || dup2(g, 3) < 0 || dup2(m, 4) < 0)
+            _exit(kKodBezProgramu);
+        execv(argv[0], argv);
+        _exit(kKodBezProgramu);
+    }
+    ::close(para[1]);
+    ::close(strona);
+    if (pid < 0) {
+        ::close(para[0]);
+        zwolnijStrone(mapa);
+        throw EAbstractError(nieMozna);
+    }
+    m_pid = pid;
+    m_gniazdo = para[0];
+    m_strona = mapa;
+}
+
+void SkryptJS::zatrzymaj(bool natychmiast)
+{
+    m_skompilowany = false;
+    m_funkcje.clear();
+    if (m_pid > 0 && natychmiast) {
+        kill(m_pid, SIGKILL);
+        int stan = 0;
+        waitpid(m_pid, &stan, 0);
+        m_pid = -1;
+    }
+    if (m_pid > 0) {
+        zakonczProces(m_pid, m_gniazdo, m_strona);
+    } else {
+        if (m_gniazdo >= 0)
+            ::close(m_gniazdo);
+        zwolnijStrone(m_strona);
+    }
+    m_pid = -1;
+    m_gniazdo = -1;
+    m_strona = nullptr;
+}
+
+QByteArray SkryptJS::obsluz(const QByteArray &zadanie)
+{
+    QDataStream s(zadanie);
+    qint8 rodzaj = 0;
+    QString obiekt, metoda;
+    QVariantList argumenty;
+    s >> rodzaj >> obiekt >> metoda >> argumenty;
     try {
-        praca();
-    } catch (...) {
-        m_straznik->stop();
-        throw;
+        QObject *o = m_obiekty.value(obiekt);
+        if (!o)
+            throw EAbstractError(QStringLiteral("Brak obiektu ") + obiekt);
+        if (metoda.startsWith(QLatin1String("get:")) || metoda.startsWith(QLatin1String("set:"))) {
+            const QString nazwa = metoda.mid(4);
+            if (!wlasciwosciObiektu(*o).contains(nazwa))
+                throw EAbstractError(QStringLiteral("Brak własności %1.%2").arg(obiekt, nazwa));
+            if (metoda.startsWith(QLatin1String("get:")))
+                return protokolRegul::ramka('A', o->property(nazwa.toLatin1().constData()));
+            o->setProperty(nazwa.toLatin1().constData(), argumenty.value(0));
+            return protokolRegul::ramka('A', QVariant());
+        }
+        return protokolRegul::ramka('A', wywolajMetode(*o, metoda, argumenty));
+    } catch (const EAbstractError &e) {
+        return protokolRegul::ramka('X', e.message());
+    } catch (const std::exception &e) {
+        return protokolRegul::ramka('X', QString::fromLocal8Bit(e.what()));
     }
-    const QString powod = m_straznik->stop();
-    if (!powod.isEmpty()) {
-        // What the interrupted code left (a half-built state, the memory it
-        // took) goes with the engine.
-        m_skompilowany = false;
-        m_funkcje.clear();
-        m_wywolaj = QJSValue();
-        m_silnik.reset();
+}
+
+QVariant SkryptJS::rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
+                           bool odStartu, int *numer)
+{
+    using protokolRegul::zegarMs;
+    const Limity lim = limity();
+    // A compile's time runs from the start of the script's own code; until
+    // then the process sets up its engine and the library, which has a bound
+    // of its own. While it does, the page is looked at every so often.
+    constexpr qint64 kCzasPrzygotowaniaMs = 30 * 1000;
+    constexpr qint64 kOkresPrzygotowaniaMs = 100;
+    qint64 doMs = zegarMs() + (odStartu ? qMax(lim.czasMs, kCzasPrzygotowaniaMs) : lim.czasMs);
+    bool biegTrwa = !odStartu;
+    // What the page said when the request went: any other word is a run of
+    // this request. A run starts after the request went, so the first bound
+    // (from the sending) never ends a run early.
+    quint64 znany = m_strona ? m_strona->bieg.load(std::memory_order_acquire) : 0;
+    auto spojrz = [&] {
+        if (!m_strona)
+            return;
+        const quint64 b = m_strona->bieg.load(std::memory_order_acquire);
+        if (b == znany)
+            return;
+        znany = b;
+        const qint32 n = protokolRegul::numerBiegu(b);
+        if (numer && n != protokolRegul::kNumerKompilacji)
+            *numer = n;
+        doMs = protokolRegul::startBiegu(b) + lim.czasMs;
+        biegTrwa = true;
+    };
+    auto przerwij = [&](const QString &powod) {
+        zatrzymaj(true);
+        return EAbstractError(przerwany(powod));
+    };
+    auto smierc = [&] {
+        // The socket closed: the process ended; its exit says why, the page
+        // which call it was in.
+        spojrz();
+        int stan = 0;
+        const pid_t pid = m_pid;
+        m_pid = -1;
+        if (pid > 0 && waitpid(pid, &stan, 0) != pid)
+            stan = 0;
+        zatrzymaj(true);
+        // A helper that could not be run at all (exec failed) is no fault
+        // of the script.
+        if (WIFEXITED(stan) && WEXITSTATUS(stan) == kKodBezProgramu)
+            return EAbstractError(nieMoznaUruchomic(m_program));
+        const bool pamiec = WIFEXITED(stan) && WEXITSTATUS(stan) == protokolRegul::kKodPamieci;
+        return EAbstractError(przerwany(
+            pamiec ? QStringLiteral("zajęta pamięć przekroczyła %1 MB").arg(lim.pamiec / (1024 * 1024))
+                   : QStringLiteral("wykonanie skryptu zakończyło się awarią")));
+    };
+    auto poCzasie = [&] {
+        return przerwij(QStringLiteral("czas wykonania przekroczył %1 s").arg(double(lim.czasMs) / 1000.0));
+    };
+    if (m_gniazdo < 0)
+        throw przerwij(QStringLiteral("wykonanie skryptu zakończyło się awarią"));
+    if (!protokolRegul::wyslij(m_gniazdo, ramka))
+        throw smierc();
+    for (;;) {
+        // Until a frame comes: asleep to the bound of the run going on; at
+        // the bound, the page tells whether a later run has a later one.
+        for (;;) {
+            const qint64 teraz = zegarMs();
+            if (teraz >= doMs) {
+                spojrz();
+                if (zegarMs() >= doMs)
+                    throw poCzasie();
+                continue;
+            }
+            const qint64 czekaj = biegTrwa ? doMs - teraz : qMin(doMs - teraz, kOkresPrzygotowaniaMs);
+            pollfd pfd{m_gniazdo, POLLIN, 0};
+            const int r = ::poll(&pfd, 1, int(qMin<qint64>(czekaj, 1000 * 1000)));
+            if (r > 0)
+                break;
+            if (r < 0 && errno != EINTR)
+                throw smierc();
+            if (!biegTrwa)
+                spojrz();
+        }
+        // A frame that has begun to come is read to its end, even one that
+        // came at the very bound.
+        QByteArray b;
+        switch (protokolRegul::czytaj(m_gniazdo, b, qMax(doMs, zegarMs() + 1000), zegarMs)) {
+        case protokolRegul::Odczyt::Czas:
+            spojrz();
+            throw poCzasie();
+        case protokolRegul::Odczyt::Koniec:
+            throw smierc();
+        case protokolRegul::Odczyt::Ramka:
+            break;
+        }
+        QDataStream s(b);
+        qint8 rodzaj = 0;
+        s >> rodzaj;
+        if (rodzaj == 'R') {
+            if (!protokolRegul::wyslij(m_gniazdo, obsluz(b)))
+                throw smierc();
+            continue;
+        }
+        if (rodzaj == 'O') {
+            QVariant w;
+            s >> w;
+            return w;
+        }
+        QString blad;
+        s >> blad;
+        throw EAbstractError(blad);
     }
-    return powod;
 }
 
 void SkryptJS::UstawZrodlo(const QString &tekst, const QString &nazwaPliku)
@@ -179,105 +491,81 @@ void SkryptJS::UstawZrodlo(const QString &tekst, const QString &nazwaPliku)
     m_plik = nazwaPliku;
     m_skompilowany = false;
     m_funkcje.clear();
-    m_wywolaj = QJSValue();
-    m_silnik.reset();
 }
 
-void SkryptJS::Udostepnij(const QString &nazwa, QObject *obiekt)
-{
-    m_obiekty.insert(nazwa, obiekt);
-    if (m_silnik)
-        m_silnik->globalObject().setProperty(nazwa, m_silnik->newQObject(obiekt));
-}
+void SkryptJS::Udostepnij(const QString &nazwa, QObject *obiekt) { m_obiekty.insert(nazwa, obiekt); }
 
 void SkryptJS::Kompiluj()
 {
     m_skompilowany = false;
     m_funkcje.clear();
-    m_wywolaj = QJSValue();
-    m_silnik = std::make_unique<QJSEngine>();
-    m_silnik->installExtensions(QJSEngine::ConsoleExtension);
-    QJSValue global = m_silnik->globalObject();
-    for (auto it = m_obiekty.cbegin(); it != m_obiekty.cend(); ++it) {
-        if (it.value()) {
-            // The engine must not take the components over: they belong to the module.
-            QJSEngine::setObjectOwnership(it.value(), QJSEngine::CppOwnership);
-            global.setProperty(it.key(), m_silnik->newQObject(it.value()));
-        }
+    // The process of the earlier compile serves again (a fresh engine in it)
+    // unless it is gone or the memory limit changed.
+    const qint64 pamiec = limity().pamiec;
+    if (m_pid <= 0 || m_pamiecProcesu != pamiec) {
+        zatrzymaj(false);
+        uruchom();
+        m_pamiecProcesu = pamiec;
     }
-    QJSValue lib = m_silnik->evaluate(biblioteka(), QStringLiteral("bibliotekaJB.js"));
-    if (m_silnik->hasError())
-        lib = m_silnik->catchError();
-    if (lib.isError()) {
-        m_silnik.reset();
-        throw EAbstractError(QStringLiteral("bibliotekaJB.js: ") + opisBledu(lib));
+    QByteArray b;
+    {
+        QDataStream s(&b, QIODevice::WriteOnly);
+        s << qint8('K') << biblioteka() << m_zrodlo << m_plik << pamiec;
+        qint32 n = 0;
+        for (auto it = m_obiekty.cbegin(); it != m_obiekty.cend(); ++it)
+            n += it.value() ? 1 : 0;
+        s << n;
+        for (auto it = m_obiekty.cbegin(); it != m_obiekty.cend(); ++it)
+            if (const QObject *o = it.value())
+                s << it.key() << o->objectName() << metodyObiektu(*o) << wlasciwosciObiektu(*o);
     }
-    m_wywolaj = m_silnik->globalObject().property(QStringLiteral("__wywolaj"));
-    QStringList stos;
-    QJSValue wynik;
-    bool blad = false;
-    const QString przerwany = podNadzorem([&] {
-        wynik = m_silnik->evaluate(m_zrodlo, m_plik, 1, &stos);
-        blad = m_silnik->hasError() || wynik.isError() || !stos.isEmpty();
-        if (m_silnik->hasError())
-            wynik = m_silnik->catchError();
-    });
-    if (!przerwany.isEmpty())
-        throw EAbstractError(QStringLiteral("Skrypt %1 został przerwany: %2.")
-                                 .arg(m_plik.isEmpty() ? QStringLiteral("reguł") : m_plik, przerwany));
-    if (blad) {
-        const QString opis = opisBledu(wynik);
-        m_silnik.reset();
-        throw EAbstractError((m_plik.isEmpty() ? QString() : m_plik + QStringLiteral(": ")) + opis);
-    }
+    const QStringList nazwy = rozmowa(b, [this](const QString &powod) { return przerwanySkrypt(powod); }, true).toStringList();
+    m_funkcje = QSet<QString>(nazwy.cbegin(), nazwy.cend());
     m_skompilowany = true;
 }
 
-QJSValue SkryptJS::funkcja(const QString &nazwa) const
+QString SkryptJS::przerwanySkrypt(const QString &powod) const
 {
-    if (!m_skompilowany || nazwa.isEmpty())
-        return QJSValue();
-    auto it = m_funkcje.constFind(nazwa);
-    if (it != m_funkcje.cend())
-        return it.value();
-    QJSValue f = m_silnik->globalObject().property(nazwa);
-    if (!f.isCallable())
-        f = QJSValue();
-    m_funkcje.insert(nazwa, f);
-    return f;
+    return QStringLiteral("Skrypt %1 został przerwany: %2.").arg(m_plik.isEmpty() ? QStringLiteral("reguł") : m_plik, powod);
 }
 
-bool SkryptJS::MaFunkcje(const QString &nazwa) const { return funkcja(nazwa).isCallable(); }
-
-QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty)
+bool SkryptJS::MaFunkcje(const QString &nazwa) const
 {
-    QJSValue f = funkcja(nazwa);
-    if (!f.isCallable())
+    return m_skompilowany && !nazwa.isEmpty() && m_funkcje.contains(nazwa);
+}
+
+QJSValue SkryptJS::Wywolaj(const QString &nazwa, const QJSValueList &argumenty, const QVariantMap &biezace)
+{
+    if (!MaFunkcje(nazwa))
         throw EAbstractError(QStringLiteral("Brak funkcji ") + nazwa);
-    QJSValue tablica = m_silnik->newArray(uint(argumenty.size()));
-    for (int i = 0; i < argumenty.size(); ++i)
-        tablica.setProperty(quint32(i), argumenty.at(i));
-    QJSValue wynik;
-    QJSValue blad;
-    bool rzucil = false;
-    const QString przerwany = podNadzorem([&] {
-        wynik = m_wywolaj.call({f, tablica});
-        rzucil = m_silnik->hasError();
-        if (rzucil)
-            blad = m_silnik->catchError();
-    });
-    if (!przerwany.isEmpty())
-        throw EAbstractError(QStringLiteral("Funkcja %1%2 została przerwana: %3.")
-                                 .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, przerwany));
-    if (rzucil)
-        throw EAbstractError(nazwa + QStringLiteral(": ") + opisBledu(blad));
-    if (wynik.isError())
-        throw EAbstractError(nazwa + QStringLiteral(": ") + opisBledu(wynik));
-    if (wynik.hasOwnProperty(QStringLiteral("blad"))) {
-        const int linia = wynik.property(QStringLiteral("linia")).toInt();
-        const QString tekst = wynik.property(QStringLiteral("blad")).toString();
-        throw EAbstractError(nazwa + QStringLiteral(": ")
-                             + (linia > 0 ? QStringLiteral("%1 (wiersz %2)").arg(tekst).arg(linia) : tekst));
-    }
-    return wynik.property(QStringLiteral("w"));
+    QVariantList arg;
+    for (const QJSValue &a : argumenty)
+        arg << a.toVariant();
+    return wartoscJs(rozmowa(protokolRegul::ramka('W', nazwa, arg, biezace), [&](const QString &powod) {
+        return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
+            .arg(nazwa, m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
+    }));
+}
+
+QList<QJSValue> SkryptJS::WywolajKolejno(const QStringList &nazwy, const QJSValueList &argumenty,
+                                         const QVariantMap &biezace)
+{
+    for (const QString &n : nazwy)
+        if (!MaFunkcje(n))
+            throw EAbstractError(QStringLiteral("Brak funkcji ") + n);
+    QVariantList arg;
+    for (const QJSValue &a : argumenty)
+        arg << a.toVariant();
+    int numer = 0;
+    const QVariant odp = rozmowa(
+        protokolRegul::ramka('V', nazwy, arg, biezace),
+        [&](const QString &powod) {
+            return QStringLiteral("Funkcja %1%2 została przerwana: %3.")
+                .arg(nazwy.value(numer), m_plik.isEmpty() ? QString() : QStringLiteral(" skryptu ") + m_plik, powod);
+        },
+        false, &numer);
+    QList<QJSValue> wynik;
+    for (const QVariant &v : odp.toList())
+        wynik << wartoscJs(v);
+    return wynik;
 }

@@ -1,23 +1,31 @@
 #pragma once
 // One interpreter unit of the verification module: holds the text of one
 // rule script (ECMAScript), compiles it, tells whether it has a function and
-// calls functions by name. Every unit runs in an engine of its own, so that
-// two scripts may define functions of the same name. The module's named
-// components are made reachable as global objects before the text runs.
+// calls functions by name. Every unit runs its script in a process of its
+// own (orvena-jb-reguly), so that two scripts may define functions of the
+// same name and a script that exhausts memory, even inside the engine's
+// built-in functions, ends that process and never the program. The module's
+// named components are reachable from the script as global objects: their
+// methods and properties are called back in the program, one call at a time.
 //
-// Every run of the script's code (the compile, each call) is watched from a
-// thread of its own: a run over the time limit, or one that makes the
-// program's memory grow beyond the memory limit, is interrupted and raises
-// EAbstractError naming the function (or the file); the engine is then
-// dropped, and the script must be compiled again.
+// Every run of the script's code (the compile, each call) has a time limit
+// and a memory limit: a run over either is stopped, raises EAbstractError
+// naming the function (or the file) and the limit, and the process goes with
+// it; the script must be compiled again. A script compiled again runs in a
+// fresh engine of the same process.
 #include <QHash>
 #include <QJSValue>
 #include <QPointer>
+#include <QSet>
 #include <QString>
-#include <memory>
+#include <QVariant>
+#include <functional>
+#include <sys/types.h>
 
-class QJSEngine;
 class QObject;
+namespace protokolRegul {
+struct StronaBiegu;
+}
 
 class SkryptJS {
 public:
@@ -30,46 +38,70 @@ public:
     void UstawZrodlo(const QString &tekst, const QString &nazwaPliku = QString());
     const QString &Zrodlo() const { return m_zrodlo; }
 
-    // A component reachable from the script under `nazwa` (not owned).
+    // A component reachable from the script under `nazwa` (not owned); taken
+    // at the next compile.
     void Udostepnij(const QString &nazwa, QObject *obiekt);
 
-    // Runs the rules library and then the source in a fresh engine; throws
+    // Runs the rules library and then the source in a fresh process; throws
     // EAbstractError with the place and the reason when the text does not
     // compile or its top level raises. Nothing stays callable after a failure.
     void Kompiluj();
     bool Skompilowany() const { return m_skompilowany; }
 
-    // Whether the compiled script has a function of that name.
+    // Whether the compiled script has a function of that name (as its
+    // compile left it: a function a call defines later is not seen).
     bool MaFunkcje(const QString &nazwa) const;
 
     // Calls a function of the compiled script; an exception raised by the
     // script comes back as EAbstractError naming the function and the line.
-    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {});
+    // `biezace`: the current rows of data sources (by the names the script
+    // knows them under, as ZrodloSkryptu::BiezacyWiersz gives them), which
+    // the script's pole() then reads without calling back, until it calls
+    // anything else of the program (which might move a row).
+    QJSValue Wywolaj(const QString &nazwa, const QJSValueList &argumenty = {}, const QVariantMap &biezace = {});
 
-    // The engine of the compiled script (for building arguments); null before
-    // the first compile.
-    QJSEngine *Silnik() const { return m_silnik.get(); }
+    // Calls the functions one after another, with the same arguments and
+    // current rows, as long as each answers that the row passes (nothing, or
+    // at most one character between blanks): the answers of the calls made,
+    // so the last one may be the first that did not pass. The same
+    // exceptions as Wywolaj, naming the function that failed; each call has
+    // its own time limit.
+    QList<QJSValue> WywolajKolejno(const QStringList &nazwy, const QJSValueList &argumenty = {},
+                                   const QVariantMap &biezace = {});
 
     // The limits of one run, for every script of the program.
     struct Limity {
         qint64 czasMs = 60 * 1000;
-        qint64 pamiec = 1024LL * 1024 * 1024;   // bytes the program may grow by
+        qint64 pamiec = 1024LL * 1024 * 1024;   // bytes a script may take
     };
     static Limity limity();
     static void UstawLimity(const Limity &limity);
 
+    // The helper to run (a path); empty: the one beside the program, or in a
+    // build tree the one built with it. Processes already started stay.
+    static void UstawProgram(const QString &sciezka);
+
 private:
-    class Straznik;
-    QJSValue funkcja(const QString &nazwa) const;
-    // Runs `praca` under the watch; the reason when it was interrupted.
-    template <typename F>
-    QString podNadzorem(F &&praca);
+    void uruchom();
+    void zatrzymaj(bool natychmiast);
+    // Sends a frame and serves the script's calls back until its answer;
+    // an 'E' answer is thrown as it is; a run over a limit, or a process that
+    // died, is thrown as the text `przerwany` makes of the reason.
+    // `odStartu`: a compile, whose time runs from the start of the script's
+    // own code. `numer`, when given, follows the number of the call of a 'V'
+    // that goes on (as the shared page says).
+    QVariant rozmowa(const QByteArray &ramka, const std::function<QString(const QString &)> &przerwany,
+                     bool odStartu = false, int *numer = nullptr);
+    QString przerwanySkrypt(const QString &powod) const;
+    QByteArray obsluz(const QByteArray &zadanie);
 
     QString m_zrodlo, m_plik;
-    std::unique_ptr<QJSEngine> m_silnik;
     QHash<QString, QPointer<QObject>> m_obiekty;
-    mutable QHash<QString, QJSValue> m_funkcje;
-    QJSValue m_wywolaj;   // the library's __wywolaj
+    QSet<QString> m_funkcje;   // callable names, as the compile left them
     bool m_skompilowany = false;
-    std::unique_ptr<Straznik> m_straznik;
+    pid_t m_pid = -1;
+    qint64 m_pamiecProcesu = 0;
+    QString m_program;   // the helper the process was started from   // the memory limit the process was started with
+    int m_gniazdo = -1;
+    protokolRegul::StronaBiegu *m_strona = nullptr;   // shared with the process
 };

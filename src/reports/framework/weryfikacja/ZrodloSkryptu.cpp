@@ -61,6 +61,18 @@ QVariant ZrodloSkryptu::pole(const QString &nazwa) const
     return f ? dlaSkryptu(f->value()) : QVariant();
 }
 
+QVariantMap ZrodloSkryptu::BiezacyWiersz() const
+{
+    QVariantMap w;
+    if (Pusty() || m_dane->isEmpty())
+        return w;
+    // pole() finds the first field of a name in any case.
+    for (const auto &f : m_dane->fieldList())
+        if (const QString k = f->fieldName().toUpper(); !w.contains(k))
+            w.insert(k, dlaSkryptu(f->value()));
+    return w;
+}
+
 QVariantList ZrodloSkryptu::wierszeDane() const
 {
     QVariantList wynik;

@@ -38,6 +38,10 @@ public:
     // The row at a position of that order (0-based), as in wierszeDane.
     Q_INVOKABLE QVariantMap wiersz(int numer) const;
 
+    // The current row as pole() reads it, under upper-case names; empty when
+    // pole() reads nothing (no rows).
+    QVariantMap BiezacyWiersz() const;
+
     // A field's value as the scripts get it: numbers as doubles, dates as
     // ISO texts, booleans as they are, the rest as text; null for NULL.
     static QVariant DlaSkryptu(const QVariant &v);

@@ -657,74 +657,107 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             wywolania.append(w);
         }
         QJSValueList arg1, arg3;
-        if (s.RAI2Fm1.Silnik())
+        if (s.RAI2Fm1.Skompilowany())
             arg1 << QJSValue(QStringLiteral(" "));
-        if (s.RAI2Fm3.Silnik())
+        if (s.RAI2Fm3.Skompilowany())
             arg3 << QJSValue(QStringLiteral(" "));
 
         if (saDane) {
             dane->first();
+            // A finding of a row rule: "left#right#relation#source".
+            auto obsluzOdpowiedz = [&](const Wywolanie &w, const QJSValue &odp) {
+                const QString tekst = (odp.isUndefined() || odp.isNull()) ? QString() : odp.toString();
+                if (tekst.trimmed().size() <= 1)
+                    return true;
+                const Regula &r = *w.r;
+                const QStringList czesci = tekst.split(QLatin1Char('#'));
+                const double lewa = liczbaOdpowiedzi(czesci.value(0).trimmed());
+                const double prawa = liczbaOdpowiedzi(czesci.value(1));
+                const QString relacja = czesci.value(2);
+                const QString zrodloOdp = czesci.value(3);
+                const QString zrodloBledu = zrodloOdp.trimmed().isEmpty() ? r.ZRODLO : zrodloOdp;
+                RekordSkryptu &tw = *s.Tabela_Wyniki;
+                const QString status = tw.pole(QStringLiteral("status")).isNull()
+                                           ? QString()
+                                           : tw.pole(QStringLiteral("status")).toString();
+                const QString dzial = tw.pole(QStringLiteral("Dzial")).toString().trimmed().left(3);
+                const QString rozdzial = tw.pole(QStringLiteral("Rozdzial")).toString().trimmed().left(5);
+                const QString par = tw.pole(QStringLiteral("Paragraf")).toString().trimmed().left(7);
+                s.licz(r.TYP, 1, true);
+                if (tw.pole(QStringLiteral("CzyDRPar")).toBool())
+                    tw.Wyczysc();
+
+                bool zapisz = true;
+                const QString pole = r.POLE.toUpper();
+                if (pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZ")) {
+                    db::Statement &c = czyBlad(dzial, rozdzial, par);
+                    c.clearBindings();
+                    c.bind(QStringLiteral("IdSpraw"), IdSpraw)
+                        .bind(QStringLiteral("Form"), r.TYPSPR)
+                        .bind(QStringLiteral("funkcja"), r.FUNKCJA)
+                        .bind(QStringLiteral("Pole"), r.POLE);
+                    if (!dzial.isEmpty())
+                        c.bind(QStringLiteral("Dzial"), dzial);
+                    if (!rozdzial.isEmpty())
+                        c.bind(QStringLiteral("Rozdzial"), rozdzial);
+                    if (!par.isEmpty())
+                        c.bind(QStringLiteral("Paragraf"), par);
+                    if (s.bufor)
+                        c.bind(QStringLiteral("BUF_ID"), s.bufId);
+                    zapisz = c.scalar().toInt() == 0;
+                }
+                if (zapisz)
+                    wstaw(r, IdSpraw, lewa, prawa, naKwote(std::fabs(prawa) - std::fabs(lewa)), relacja, status, dzial,
+                          rozdzial, par, r.TRESC, zrodloBledu);
+                return false;
+            };
             while (!dane->eof()) {
                 bool wierszDobry = true;
-                for (const Wywolanie &w : std::as_const(wywolania)) {
-                    if (w.nazwa.isEmpty())
+                // The rules of the row in their order. A run of rules that
+                // only one script has goes to that script in one exchange,
+                // which stops at the first finding: the program stores it
+                // before the next rule runs, as if called one by one.
+                for (int i = 0; i < wywolania.size();) {
+                    const Wywolanie &w = wywolania.at(i);
+                    auto wolany = [](const Wywolanie &x) {
+                        return !x.nazwa.isEmpty() && (x.w1 || x.w3) && x.nazwa.left(5).toUpper() != QLatin1String("START");
+                    };
+                    if (!wolany(w)) {
+                        if (!w.nazwa.isEmpty())
+                            s.krokPaska();
+                        ++i;
                         continue;
-                    s.krokPaska();
-                    if (!w.w1 && !w.w3)
-                        continue;
-                    if (w.nazwa.left(5).toUpper() == QLatin1String("START"))
-                        continue;
-                    QJSValue odp;
-                    if (w.w1)
-                        odp = s.RAI2Fm1.Wywolaj(w.nazwa, arg1);
-                    if (w.w3)
-                        odp = s.RAI2Fm3.Wywolaj(w.nazwa, arg3);
-                    const QString tekst = (odp.isUndefined() || odp.isNull()) ? QString() : odp.toString();
-                    if (tekst.trimmed().size() <= 1)
-                        continue;
-
-                    // A finding: "left#right#relation#source".
-                    const Regula &r = *w.r;
-                    const QStringList czesci = tekst.split(QLatin1Char('#'));
-                    const double lewa = liczbaOdpowiedzi(czesci.value(0).trimmed());
-                    const double prawa = liczbaOdpowiedzi(czesci.value(1));
-                    const QString relacja = czesci.value(2);
-                    const QString zrodloOdp = czesci.value(3);
-                    const QString zrodloBledu = zrodloOdp.trimmed().isEmpty() ? r.ZRODLO : zrodloOdp;
-                    RekordSkryptu &tw = *s.Tabela_Wyniki;
-                    const QString status = tw.pole(QStringLiteral("status")).isNull()
-                                               ? QString()
-                                               : tw.pole(QStringLiteral("status")).toString();
-                    const QString dzial = tw.pole(QStringLiteral("Dzial")).toString().trimmed().left(3);
-                    const QString rozdzial = tw.pole(QStringLiteral("Rozdzial")).toString().trimmed().left(5);
-                    const QString par = tw.pole(QStringLiteral("Paragraf")).toString().trimmed().left(7);
-                    s.licz(r.TYP, 1, true);
-                    if (tw.pole(QStringLiteral("CzyDRPar")).toBool())
-                        tw.Wyczysc();
-
-                    bool zapisz = true;
-                    const QString pole = r.POLE.toUpper();
-                    if (pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZ")) {
-                        db::Statement &c = czyBlad(dzial, rozdzial, par);
-                        c.clearBindings();
-                        c.bind(QStringLiteral("IdSpraw"), IdSpraw)
-                            .bind(QStringLiteral("Form"), r.TYPSPR)
-                            .bind(QStringLiteral("funkcja"), r.FUNKCJA)
-                            .bind(QStringLiteral("Pole"), r.POLE);
-                        if (!dzial.isEmpty())
-                            c.bind(QStringLiteral("Dzial"), dzial);
-                        if (!rozdzial.isEmpty())
-                            c.bind(QStringLiteral("Rozdzial"), rozdzial);
-                        if (!par.isEmpty())
-                            c.bind(QStringLiteral("Paragraf"), par);
-                        if (s.bufor)
-                            c.bind(QStringLiteral("BUF_ID"), s.bufId);
-                        zapisz = c.scalar().toInt() == 0;
                     }
-                    if (zapisz)
-                        wstaw(r, IdSpraw, lewa, prawa, naKwote(std::fabs(prawa) - std::fabs(lewa)), relacja, status, dzial,
-                              rozdzial, par, r.TRESC, zrodloBledu);
-                    wierszDobry = false;
+                    // The row goes with the call: the script reads its fields
+                    // without calling back for each.
+                    const QVariantMap biezace{{zrodlo->objectName(), zrodlo->BiezacyWiersz()}};
+                    if (w.w1 && w.w3) {
+                        s.krokPaska();
+                        QJSValue odp = s.RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
+                        odp = s.RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo->objectName(), zrodlo->BiezacyWiersz()}});
+                        wierszDobry = obsluzOdpowiedz(w, odp) && wierszDobry;
+                        ++i;
+                        continue;
+                    }
+                    QStringList nazwy;
+                    int koniec = i;
+                    for (; koniec < wywolania.size(); ++koniec) {
+                        const Wywolanie &x = wywolania.at(koniec);
+                        if (wolany(x) && (x.w1 != w.w1 || x.w3 != w.w3))
+                            break;
+                        if (wolany(x))
+                            nazwy << x.nazwa;
+                    }
+                    const QList<QJSValue> odpowiedzi = (w.w1 ? s.RAI2Fm1 : s.RAI2Fm3)
+                                                           .WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
+                    int k = 0;
+                    for (; i < koniec && k < odpowiedzi.size(); ++i) {
+                        const Wywolanie &x = wywolania.at(i);
+                        if (!x.nazwa.isEmpty())
+                            s.krokPaska();
+                        if (wolany(x))
+                            wierszDobry = obsluzOdpowiedz(x, odpowiedzi.at(k++)) && wierszDobry;
+                    }
                 }
                 if (!wierszDobry)
                     ++s.licznik;

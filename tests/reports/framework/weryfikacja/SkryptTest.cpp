@@ -4,6 +4,10 @@
 #include "reports/framework/weryfikacja/ZapytanieWyniku.h"
 #include "platform/base/Errors.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(SkryptJS, CompilesAndCallsByNameOrRefuses)
@@ -114,6 +118,159 @@ TEST(SkryptJS, EndlessOrGreedyCodeIsInterrupted)
     s.Kompiluj();
     EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1);
     SkryptJS::UstawLimity(dawne);
+}
+
+// Hostile code whose work is done inside the engine's built-in functions,
+// where no interruption reaches it: taking memory without end (filling,
+// pushing, joining, doubling a text), sorting for minutes. Each ends within
+// its limit with the message naming the function and the limit, the program
+// goes on, and the script compiles and runs again.
+TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
+{
+    const SkryptJS::Limity dawne = SkryptJS::limity();
+    constexpr qint64 kCzasMs = 2000;
+    SkryptJS::UstawLimity({.czasMs = kCzasMs, .pamiec = 32LL * 1024 * 1024});
+    const char *const pamiec = "Funkcja A skryptu definicjaJB.pas została przerwana: zajęta pamięć przekroczyła 32 MB.";
+    const char *const czas = "Funkcja A skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 2 s.";
+    const struct {
+        const char *cialo, *komunikat;
+    } przypadki[] = {
+        {"new Array(1e9).fill(1);", pamiec},
+        {"var a = []; a.length = 5e7; a.fill(0); a.sort();", pamiec},
+        {"var a = []; Array.prototype.push.apply(a, new Array(2e7).fill(1)); return a.length;", pamiec},
+        {"var s = 'x'; for (var i = 0; i < 28; ++i) s += s; return s.indexOf('y');", pamiec},
+        {"return JSON.stringify(new Array(1e8));", pamiec},
+        {"return new Array(1e7).join('xxxxxxxx').length;", pamiec},
+        {"return Array.from({length: 1e9}).length;", pamiec},
+        {"var a = []; for (var i = 0; i < 1e5; ++i) a.push(i); a.sort(); return a.length;", czas},
+        {"return new Array(1e5).fill(0).map(function (v, i) { return -i; }).sort().length;", czas},
+    };
+    SkryptJS s;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.cialo);
+        s.UstawZrodlo(QStringLiteral("function A() { ") + QString::fromLatin1(p.cialo) + QStringLiteral(" }"),
+                      QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        QElapsedTimer zegar;
+        zegar.start();
+        try {
+            s.Wywolaj(QStringLiteral("A"));
+            ADD_FAILURE() << "ran to its end";
+        } catch (const EAbstractError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(p.komunikat));
+        }
+        // Within the limit: the time one at its end, the memory ones long
+        // before it (a loaded machine is given a second).
+        EXPECT_LT(zegar.elapsed(), kCzasMs + 1000);
+        EXPECT_FALSE(s.Skompilowany());
+        s.UstawZrodlo(QStringLiteral("function A() { return new Array(1000).fill(2).length; }"),
+                      QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1000);
+    }
+    SkryptJS::UstawLimity(dawne);
+}
+
+// A row's rules go in one exchange; each call is timed from its own start,
+// so that calls each within the limit pass however long they take together,
+// and the one that overruns, or takes too much memory, is the one named.
+TEST(SkryptJS, EachCallOfARowsExchangeHasItsOwnLimitAndIsNamed)
+{
+    const SkryptJS::Limity dawne = SkryptJS::limity();
+    const QString zrodlo = QStringLiteral(
+        "function czekaj(ms) { var k = Date.now() + ms; while (Date.now() < k) {} return ''; }\n"
+        "function P1() { return czekaj(250); }\nfunction P2() { return czekaj(250); }\n"
+        "function P3() { return czekaj(250); }\n"
+        "function Z() { for (;;) {} }\n"
+        "function M() { return new Array(1e9).fill(1).length; }\n");
+    const QStringList przechodzace{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
+    const struct {
+        const char *ostatnia;
+        qint64 czasMs;   // long for the greedy one: the memory must stop it
+        const char *komunikat;
+    } przypadki[] = {
+        {"Z", 400, "Funkcja Z skryptu definicjaJB.pas została przerwana: czas wykonania przekroczył 0.4 s."},
+        {"M", 5000, "Funkcja M skryptu definicjaJB.pas została przerwana: zajęta pamięć przekroczyła 32 MB."},
+    };
+    SkryptJS s;
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.ostatnia);
+        SkryptJS::UstawLimity({.czasMs = p.czasMs, .pamiec = 32LL * 1024 * 1024});
+        s.UstawZrodlo(zrodlo, QStringLiteral("definicjaJB.pas"));
+        s.Kompiluj();
+        EXPECT_EQ(s.WywolajKolejno(przechodzace, {QJSValue(QStringLiteral(" "))}).size(), 3);
+        QElapsedTimer zegar;
+        zegar.start();
+        try {
+            s.WywolajKolejno(QStringList(przechodzace) << QString::fromLatin1(p.ostatnia), {QJSValue(QStringLiteral(" "))});
+            ADD_FAILURE() << "ran to its end";
+        } catch (const EAbstractError &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(p.komunikat));
+        }
+        EXPECT_LT(zegar.elapsed(), 3 * 250 + p.czasMs + 1000);
+        EXPECT_FALSE(s.Skompilowany());
+    }
+    SkryptJS::UstawLimity(dawne);
+}
+
+// A freed unit's process serves the next unit with a fresh engine: nothing
+// of the earlier script is seen.
+TEST(SkryptJS, AProcessServingAgainStartsFromAFreshEngine)
+{
+    {
+        SkryptJS s;
+        s.UstawZrodlo(QStringLiteral("var n = 0;\nfunction A() { return ++n; }\nfunction B() { return 7; }"));
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1);
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 2);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SkryptJS s;
+        s.UstawZrodlo(QStringLiteral("var n = 0;\nfunction A() { return ++n; }"));
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 1);
+        EXPECT_FALSE(s.MaFunkcje(QStringLiteral("B")));
+    }
+}
+
+// A helper that is missing, or is no program, fails the compile with a
+// message naming it; the program goes on and runs scripts once it is back.
+TEST(SkryptJS, AMissingOrBrokenHelperIsNamed)
+{
+    QTemporaryDir katalog;
+    ASSERT_TRUE(katalog.isValid());
+    const QString brak = katalog.filePath(QStringLiteral("orvena-jb-reguly"));
+    const QString zepsuty = katalog.filePath(QStringLiteral("zepsuty/orvena-jb-reguly"));
+    ASSERT_TRUE(QDir(katalog.path()).mkpath(QStringLiteral("zepsuty")));
+    {
+        QFile f(zepsuty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to nie jest program\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const struct {
+        QString sciezka, komunikat;
+    } przypadki[] = {
+        {brak, QStringLiteral("Brak programu wykonującego skrypty reguł: %1.").arg(brak)},
+        {zepsuty, QStringLiteral("Nie można uruchomić programu wykonującego skrypty reguł: %1.").arg(zepsuty)},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.sciezka.toStdString());
+        SkryptJS::UstawProgram(p.sciezka);
+        SkryptJS s;
+        s.UstawZrodlo(QStringLiteral("function A() { return 5; }"), QStringLiteral("definicjaJB.pas"));
+        try {
+            s.Kompiluj();
+            ADD_FAILURE() << "compiled";
+        } catch (const EAbstractError &e) {
+            EXPECT_EQ(e.message(), p.komunikat);
+        }
+        EXPECT_FALSE(s.Skompilowany());
+        SkryptJS::UstawProgram(QString());
+        s.Kompiluj();
+        EXPECT_EQ(s.Wywolaj(QStringLiteral("A")).toInt(), 5);
+    }
 }
 
 TEST(BibliotekaRegul, ComparesAmountsRoundedToTheCent)
