@@ -15,6 +15,8 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Introspection.h"
+#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
+#include "reports/statements/rachunek-fundusz/UkladySum.h"
 #include "support/StanSesjiTestu.h"
 
 #include <QCoreApplication>
@@ -100,11 +102,6 @@ const LukaZbieznosci lukiZbieznosci[] = {
     {"3.9.7", "USER_", "USERID", "ADM",
      "the login step gives every user of a database made before logins existed its identifier as login, so the first "
      "administrator of such a database logs in as ADM; the pre-built database's administrator logs in as ADMIN"},
-    {"3.9.3", "S_SPRPOZ", "ID_S_SPRPO", "1-7 17 18 20 24 27 28 380 385 387-389 393-402 405-410 413-438",
-     "the delivered position dictionary carries the profit and loss account of 2016 under the first ids and keeps the fund "
-     "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
-     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name; "
-     "the ZS and FJ forms address the delivered dictionary's ids, so it stays until they follow the ladder's"},
 };
 
 // The gaps of a database brought up from `wersja`, as rows to leave out.
@@ -393,6 +390,67 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
                   DataWersjiBazy().toString(Qt::ISODate));
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// The profit and loss account and the fund statement pick their lines from
+// the position dictionary by the period: a report keyed on a new installation
+// and one keyed on a database brought up from the oldest version must land
+// under the same positions (ids, names, order) in every period, and the
+// account of each period the dictionary carries has as many lines as the
+// layout of its sums counts.
+TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTheSame)
+{
+    const QStringList lata = {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("15"),
+                              QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19")};
+    const QList<QStringList> rodzaje = {{QStringLiteral("ZS")},
+                                        {QStringLiteral("FJ"), QStringLiteral("FJZ"), QStringLiteral("FJS"), QStringLiteral("FJW")}};
+    auto linie = [&](db::Database &d) {
+        QMap<QString, QStringList> out;
+        for (const QString &rok : lata)
+            for (const QStringList &typy : rodzaje) {
+                QStringList l;
+                for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(d, typy, OkresSprawozdawczy(Rok(rok), KodOkresu(QStringLiteral("4")))))
+                    l << QStringLiteral("%1 %2 %3 %4 %5").arg(p.id).arg(p.kolej).arg(p.parent).arg(p.pogrub, p.nazwa);
+                out.insert(typy.first() + QLatin1Char('/') + rok, l);
+            }
+        return out;
+    };
+
+    BudowaBazy b;
+    b.ustawWersje(QStringLiteral("2.6"));
+    b.zbuduj(baza());
+    const QString komunikat = start(QStringLiteral("2.6"));
+    if (!komunikat.isEmpty()) {
+        ASSERT_EQ(komunikat, aktualizacja::KomunikatRestartu());
+        ASSERT_EQ(start(WersjaBazy()), QString());
+    }
+    const QMap<QString, QStringList> poAktualizacji = linie(baza());
+
+    m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+    UstawBazySesji(&baza());
+    zbudujBaze();
+    const QMap<QString, QStringList> nowa = linie(baza());
+
+    for (auto it = nowa.cbegin(); it != nowa.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(it.value(), poAktualizacji.value(it.key()));
+    }
+    // The account of each year-end from 2012 has every line its sums
+    // address; 2011 lacks the one line of the A section that the steps end
+    // without naming it or a successor, so it cannot be keyed.
+    for (const QString &rok : lata) {
+        SCOPED_TRACE(rok.toStdString());
+        const OkresSprawozdawczy okres{Rok(rok), KodOkresu(QStringLiteral("4"))};
+        const int jest = int(nowa.value(QStringLiteral("ZS/") + rok).size());
+        const int potrzeba = zsfj::WierszyUkladu(zsfj::UkladDlaOkresu(okres.koniec()));
+        if (rok == QLatin1String("11"))
+            EXPECT_EQ(jest, potrzeba - 1);
+        else
+            EXPECT_EQ(jest, potrzeba);
+    }
+    // The fund statement of every year from 2011 has its lines.
+    for (const QString &rok : lata)
+        EXPECT_FALSE(nowa.value(QStringLiteral("FJ/") + rok).isEmpty()) << rok.toStdString();
 }
 
 // ---- an upgrade killed at any moment -------------------------------------------------------------
