@@ -15,8 +15,6 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Introspection.h"
-#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
-#include "reports/statements/rachunek-fundusz/UkladySum.h"
 #include "support/StanSesjiTestu.h"
 
 #include <QCoreApplication>
@@ -393,25 +391,32 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
 }
 
 // The profit and loss account and the fund statement pick their lines from
-// the position dictionary by the period: a report keyed on a new installation
-// and one keyed on a database brought up from the oldest version must land
-// under the same positions (ids, names, order) in every period, and the
-// account of each period the dictionary carries has as many lines as the
-// layout of its sums counts.
+// the position dictionary by the period (the positions in force for the
+// whole period, in KOLEJ order): a report keyed on a new installation and one
+// keyed on a database brought up from the oldest version must land under the
+// same positions (ids, names, order, parents) in every period. That the
+// lines of each period fit the layout of its sums is the forms' own test.
 TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTheSame)
 {
-    const QStringList lata = {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("15"),
-                              QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("19")};
-    const QList<QStringList> rodzaje = {{QStringLiteral("ZS")},
-                                        {QStringLiteral("FJ"), QStringLiteral("FJZ"), QStringLiteral("FJS"), QStringLiteral("FJW")}};
+    const QList<int> lata = {2011, 2012, 2013, 2015, 2016, 2017, 2018, 2019};
+    const QStringList rodzaje = {QStringLiteral("'ZS'"), QStringLiteral("'FJ', 'FJZ', 'FJS', 'FJW'")};
     auto linie = [&](db::Database &d) {
         QMap<QString, QStringList> out;
-        for (const QString &rok : lata)
-            for (const QStringList &typy : rodzaje) {
+        for (int rok : lata)
+            for (const QString &typy : rodzaje) {
+                // The last quarter of the year, as the forms of a year-end report ask.
                 QStringList l;
-                for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(d, typy, OkresSprawozdawczy(Rok(rok), KodOkresu(QStringLiteral("4")))))
-                    l << QStringLiteral("%1 %2 %3 %4 %5").arg(p.id).arg(p.kolej).arg(p.parent).arg(p.pogrub, p.nazwa);
-                out.insert(typy.first() + QLatin1Char('/') + rok, l);
+                for (const QVariantList &r : wiersze(d,
+                                                     QStringLiteral("SELECT ID_S_SPRPO, KOLEJ, PARENT, POGRUB, NAZWA FROM S_SPRPOZ WHERE TYPSPR IN (%1) "
+                                                                    "AND DPOCZ <= ? AND DKON >= ? ORDER BY KOLEJ, ID_S_SPRPO")
+                                                         .arg(typy),
+                                                     {QDate(rok, 10, 1), QDate(rok, 12, 31)})) {
+                    QStringList p;
+                    for (const QVariant &v : r)
+                        p << tekst(v);
+                    l << p.join(QLatin1Char('|'));
+                }
+                out.insert(QStringLiteral("%1/%2").arg(typy).arg(rok), l);
             }
         return out;
     };
@@ -433,24 +438,9 @@ TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTh
 
     for (auto it = nowa.cbegin(); it != nowa.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
+        EXPECT_FALSE(it.value().isEmpty());
         EXPECT_EQ(it.value(), poAktualizacji.value(it.key()));
     }
-    // The account of each year-end from 2012 has every line its sums
-    // address; 2011 lacks the one line of the A section that the steps end
-    // without naming it or a successor, so it cannot be keyed.
-    for (const QString &rok : lata) {
-        SCOPED_TRACE(rok.toStdString());
-        const OkresSprawozdawczy okres{Rok(rok), KodOkresu(QStringLiteral("4"))};
-        const int jest = int(nowa.value(QStringLiteral("ZS/") + rok).size());
-        const int potrzeba = zsfj::WierszyUkladu(zsfj::UkladDlaOkresu(okres.koniec()));
-        if (rok == QLatin1String("11"))
-            EXPECT_EQ(jest, potrzeba - 1);
-        else
-            EXPECT_EQ(jest, potrzeba);
-    }
-    // The fund statement of every year from 2011 has its lines.
-    for (const QString &rok : lata)
-        EXPECT_FALSE(nowa.value(QStringLiteral("FJ/") + rok).isEmpty()) << rok.toStdString();
 }
 
 // ---- an upgrade killed at any moment -------------------------------------------------------------
