@@ -3,6 +3,7 @@
 #include "core/ZDutils/Baza.h"
 
 #include "core/ZDutils/ObslugaBledow.h"
+#include "dbupgrade/ProgiAktualizacji.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/db/Statement.h"
 #include "platform/base/Errors.h"
@@ -17,6 +18,13 @@ QDate data(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// A row written under a text the tests make fail (see aktualizacja::UstawAwarieProbna).
+void probnaAwaria(const QString &komunikat)
+{
+    if (!komunikat.isEmpty() && aktualizacja::AwariaProbna(komunikat))
+        throw EDatabaseError(QStringLiteral("Próbna awaria wiersza wersji: %1").arg(komunikat));
 }
 
 } // namespace
@@ -63,6 +71,7 @@ bool TApdejtObiektyWersje::apdejt()
 bool TApdejtObiektyWersje::Apdejt()
 {
     try {
+        probnaAwaria(KomunikatBledu);
         return apdejt();
     } catch (...) {
         ZDutils::ObsluzBlad(KontekstBledu, KomunikatBledu, true, QStringLiteral("TApdejtObiektyWersje.Apdejt"), true);
@@ -73,6 +82,7 @@ bool TApdejtObiektyWersje::Apdejt()
 bool TApdejtObiektyWersje::ZmienWersje()
 {
     try {
+        probnaAwaria(KomunikatBledu);
         const QString stary = NazwaWersjiObiektuPoprzednia.toUpper();
         if (!aktualizacja::JestWiersz(*m_baza, QStringLiteral("SELECT 1 FROM S_OBIEKTYWERSJE WHERE UPPER(NAZWAWERSJIOBIEKTU) = ?"), {stary}))
             return apdejt();

@@ -1,6 +1,7 @@
 #include "dbupgrade/KrokiRegul.h"
 
 #include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/ApdejtSBledy.h"
 #include "dbupgrade/SqlAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
@@ -477,6 +478,86 @@ bool SBledy_R30_A(TAktualizacjaBazy &a)
 {
     return wpiszReguly(a, {{QStringLiteral("RB30"), QStringLiteral("RB30_K110_6"), 5500}, {QStringLiteral("RB30"), QStringLiteral("RB30_P130_6"), 5800}},
                        Tryb::Nadpisz);
+}
+
+// ---- the budget-result rules of the local government ------------------------------------------
+
+namespace {
+
+// The rules of the budget-result report ("F") are the local government's:
+// they live in the sibling program's rule table S_BLEDY and are written only
+// where a combined installation has that table.
+const QString TabelaRegulJst = QStringLiteral("S_BLEDY");
+
+struct RegulaF {
+    const char *funkcja, *pole;
+    int kolejn;
+    const char *wyrazenie, *zaznacz, *tresc;
+};
+
+bool wpiszRegulyF(TAktualizacjaBazy &a, const QString &formularz, bool online, const QDate &od, std::initializer_list<RegulaF> lista)
+{
+    if (!a.JestTabela(TabelaRegulJst))
+        return true;
+    TSBledyRec r;
+    WyczyscSBledyRec(r);
+    r.TYPSPR = QStringLiteral("F");
+    r.SPRAWOZDAN = QStringLiteral("GMPWZ");
+    r.FORMULARZ = formularz;
+    r.TYP = QStringLiteral("B");
+    r.ONLINE = online;
+    r.WARTOSC = true;
+    r.LICZBA = true;
+    r.DATA_MOD = QDate::currentDate();
+    r.PRZEKAZ = QStringLiteral("1");
+    r.ZRODLO = QStringLiteral("MF");
+    r.MOZNAEDYTOWAC = QStringLiteral("N");
+    r.BYLOEDYTOWANE = QStringLiteral("N");
+    r.DPOCZ = od;
+    r.DKON = Otwarty;
+    TApdejtSBledyJST u(a.Baza(), r);
+    u.KontekstBledu = a.BiezacyKrok();
+    for (const RegulaF &f : lista) {
+        r.FUNKCJA = QString::fromLatin1(f.funkcja);
+        r.POLE = r.POLEOPIS = QString::fromLatin1(f.pole);
+        r.KOLEJN = f.kolejn;
+        r.WYRAZENIE = QString::fromUtf8(f.wyrazenie);
+        r.ZAZNACZ = QString::fromLatin1(f.zaznacz);
+        r.TRESC = QString::fromUtf8(f.tresc);
+        if (!u.Apdejt())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SBledy_F_A1P_A2W_2010_02_03(TAktualizacjaBazy &a)
+{
+    return wpiszRegulyF(a, QStringLiteral("4"), true, QDate(2010, 1, 1),
+                        {{"F_AP_2010", "AP", 1025, "AP=A1P+A2P", "AP A1P A2P", "AP;Planowana kwota dochodów ogółem musi być sumą: AP=A1P+A2P"},
+                         {"F_AW_2010", "AW", 1045, "AW=A1W+A2W", "AW A1W A2W", "AW;Kwota wykonania dochodów ogółem musi być sumą: AW=A1W+A2W"}});
+}
+
+bool SBledy_F_A2P(TAktualizacjaBazy &a)
+{
+    return wpiszRegulyF(a, QString(), false, QDate(2012, 1, 1),
+                        {{"F_A2P", "A2P", 5470, "A2P=Suma(D, [majątkowe], R1)", "A2P",
+                          "A2P;Kwota planowanych dochodów majątkowych musi być sumą pola R1 sprawozd. o dochodach dla paragrafów majątkowych"},
+                         {"F_A2W", "A2W", 5460, "A2W=Suma(D, [majątkowe], R4)", "A2W",
+                          "A2W;Kwota wykonanych dochodów majątkowych musi być sumą pola R4 sprawozd. o dochodach dla paragrafów majątkowych"}});
+}
+
+bool ZakonczRegulyF_A2(TAktualizacjaBazy &a)
+{
+    if (!a.JestTabela(TabelaRegulJst))
+        return true;
+    // An end already written stays: a second start changes nothing.
+    for (const char *f : {"F_A2P", "F_A2W"})
+        aktualizacja::Popraw(a.Baza(), TabelaRegulJst, QStringLiteral("DKON = ?"),
+                             QStringLiteral("WHERE TYPSPR = 'F' AND FUNKCJA = ? AND (DKON IS NULL OR DKON <> ?)"),
+                             {KoniecRegul2017()}, {QString::fromLatin1(f), KoniecRegul2017()});
+    return true;
 }
 
 bool DodajBladP_UUU5Z(TAktualizacjaBazy &a)

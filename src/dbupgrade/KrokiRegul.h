@@ -72,6 +72,12 @@ bool SBledy_ST_SUM_III_nieaktualne(TAktualizacjaBazy &a);
 bool SBledy_P_UUU5R(TAktualizacjaBazy &a);
 bool SBledy_P_UUU10R(TAktualizacjaBazy &a);
 bool SBledy_R30_A(TAktualizacjaBazy &a);
+// The budget-result rules ("F") of the local government, in the sibling
+// program's rule table S_BLEDY where a combined installation has it: the two
+// sums of 2010, the two capital-income rules of 2012 and their end with 2017.
+bool SBledy_F_A1P_A2W_2010_02_03(TAktualizacjaBazy &a);
+bool SBledy_F_A2P(TAktualizacjaBazy &a);
+bool ZakonczRegulyF_A2(TAktualizacjaBazy &a);
 // The remission rule P_UUU5Z_1 of 2007 and the end of P_U1_2 on 2003-01-01.
 bool DodajBladP_UUU5Z(TAktualizacjaBazy &a);
 

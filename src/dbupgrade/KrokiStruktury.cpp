@@ -1268,36 +1268,66 @@ bool TabeleNws(TAktualizacjaBazy &a)
     return true;
 }
 
+// The signature steps work table by table, each under the table's own text:
+// its failure is told with that text and ends the program, what was made
+// before it stays.
+namespace {
+
+void tabelaPodpisu(TAktualizacjaBazy &a, const QString &komunikat, const std::function<void()> &praca)
+{
+    a.Blok(komunikat, aktualizacja::SkutekBloku::Krytyczny, [&] {
+        praca();
+        return true;
+    });
+}
+
+QString aktualizacjaTabeliPodpisu(const QString &tabela)
+{
+    return QStringLiteral("Błąd w trakcie aktualizacji struktur dla podpisu elektronicznego (\"%1\").").arg(tabela);
+}
+
+} // namespace
+
 bool DodajTabelePodpisElektroniczny(TAktualizacjaBazy &a)
 {
-    for (const char *t : {"S_EPODPIS_WERYFIKAC", "JBSPRAWOZDEPODPIS", "BUF_JBSPRAWOZDEPODPIS", "JBSPRAWOZDXML", "BUF_JBSPRAWOZDXML"})
-        UtworzTabele(a, QString::fromLatin1(t));
+    for (const char *t : {"S_EPODPIS_WERYFIKAC", "JBSPRAWOZDEPODPIS", "BUF_JBSPRAWOZDEPODPIS", "JBSPRAWOZDXML", "BUF_JBSPRAWOZDXML"}) {
+        const QString tabela = QString::fromLatin1(t);
+        tabelaPodpisu(a, QStringLiteral("Błąd w trakcie dodawania struktur dla podpisu elektronicznego (%1).").arg(tabela),
+                      [&] { UtworzTabele(a, tabela); });
+    }
     return true;
 }
 
 bool AktualizujTabelePodpisElektroniczny(TAktualizacjaBazy &a)
 {
-    db::Database &b = a.Baza();
     for (const char *t : {"JBSPRAWOZDXML", "BUF_JBSPRAWOZDXML"}) {
-        DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("TYPPODPISU"), QString::fromLatin1(t).startsWith(QLatin1String("BUF_")) ? QString() : QStringLiteral("0")}});
-        ZmienTypKolumny(a, QString::fromLatin1(t), QStringLiteral("XMLELEMENTID"));
+        const QString tabela = QString::fromLatin1(t);
+        tabelaPodpisu(a, aktualizacjaTabeliPodpisu(tabela), [&] {
+            DodajKolumny(a, tabela, {{QStringLiteral("TYPPODPISU"), tabela.startsWith(QLatin1String("BUF_")) ? QString() : QStringLiteral("0")}});
+            ZmienTypKolumny(a, tabela, QStringLiteral("XMLELEMENTID"));
+        });
     }
     // Every stored signature is tied to the newest XML of its report in the
     // export's form. The column is required: a signature without any such
     // XML stops the step, nothing half-done.
-    const QString xml = QStringLiteral("(SELECT MAX(X.ID_SPRAWXML) FROM JBSPRAWOZDXML X WHERE X.TYPPODPISU = 0 AND X.IDSPRAW = JBSPRAWOZDEPODPIS.IDSPRAW)");
-    if (a.JestTabela(QStringLiteral("JBSPRAWOZDEPODPIS")) && a.JestTabela(QStringLiteral("JBSPRAWOZDXML")))
-        DodajKolumny(a, QStringLiteral("JBSPRAWOZDEPODPIS"), {{QStringLiteral("ID_SPRAWXML"), xml}});
-    DodajKolumny(a, QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), {{QStringLiteral("ID_SPRAWXML")}});
-    ZapewnijIndeksy(a, QStringLiteral("JBSPRAWOZDEPODPIS"));
-    Q_UNUSED(b);
+    tabelaPodpisu(a, aktualizacjaTabeliPodpisu(QStringLiteral("JBSPRAWOZDEPODPIS")), [&] {
+        const QString xml =
+            QStringLiteral("(SELECT MAX(X.ID_SPRAWXML) FROM JBSPRAWOZDXML X WHERE X.TYPPODPISU = 0 AND X.IDSPRAW = JBSPRAWOZDEPODPIS.IDSPRAW)");
+        if (a.JestTabela(QStringLiteral("JBSPRAWOZDEPODPIS")) && a.JestTabela(QStringLiteral("JBSPRAWOZDXML")))
+            DodajKolumny(a, QStringLiteral("JBSPRAWOZDEPODPIS"), {{QStringLiteral("ID_SPRAWXML"), xml}});
+        ZapewnijIndeksy(a, QStringLiteral("JBSPRAWOZDEPODPIS"));
+    });
+    tabelaPodpisu(a, aktualizacjaTabeliPodpisu(QStringLiteral("BUF_JBSPRAWOZDEPODPIS")),
+                  [&] { DodajKolumny(a, QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), {{QStringLiteral("ID_SPRAWXML")}}); });
     return true;
 }
 
 bool AktualizujPodpisElektroniczny2(TAktualizacjaBazy &a)
 {
-    for (const char *t : {"JBSPRAWOZDEPODPIS", "BUF_JBSPRAWOZDEPODPIS"})
-        DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("ZUPOWAZNIENIA")}});
+    for (const char *t : {"JBSPRAWOZDEPODPIS", "BUF_JBSPRAWOZDEPODPIS"}) {
+        const QString tabela = QString::fromLatin1(t);
+        tabelaPodpisu(a, aktualizacjaTabeliPodpisu(tabela), [&] { DodajKolumny(a, tabela, {{QStringLiteral("ZUPOWAZNIENIA")}}); });
+    }
     // The signatures stored before the mark were all qualified ones.
     if (a.JestTabela(QStringLiteral("JBSPRAWOZDEPODPIS")))
         Popraw(a.Baza(), QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("CZY_KWALIFIKOWANY = 1"),

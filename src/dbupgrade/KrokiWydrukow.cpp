@@ -263,7 +263,8 @@ const QDate Od2006(2006, 6, 21), Do2009(2009, 12, 31), Od2010(2010, 1, 1);
 bool sObiektyWersje_2010_02_03_uzupelnienie(TAktualizacjaBazy &a)
 {
     TApdejtObiektyWersje u(a.Baza());
-    u.KontekstBledu = QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie");
+    // The reports name the step as the ladder runs it ("3.8.0: ...").
+    u.KontekstBledu = a.BiezacyKrok().isEmpty() ? QStringLiteral("uUpgradeData.sObiektyWersje_2010_02_03_uzupelnienie") : a.BiezacyKrok();
     if (!apdejt(u,
                 QStringLiteral("Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 "
                                "i późniejsze."),
@@ -301,7 +302,8 @@ bool sObiektyWersje_2010_02_03_uzupelnienie(TAktualizacjaBazy &a)
 bool sObiektyWersje_RB30_33_34_dotyczy_2010_02_03(TAktualizacjaBazy &a)
 {
     TApdejtObiektyWersje u(a.Baza());
-    u.KontekstBledu = QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03");
+    // The reports name the step as the ladder runs it ("3.8.0: ...").
+    u.KontekstBledu = a.BiezacyKrok().isEmpty() ? QStringLiteral("uUpgradeData.sObiektyWersje_RB30_33_34_dotyczy_2010_02_03") : a.BiezacyKrok();
     const QDate od2000(2000, 1, 1);
     return apdejt(u, QStringLiteral("Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze."),
                   {{"frSprRB30.frf", "frSprRB30_2009.frf", od2000, Do2009},

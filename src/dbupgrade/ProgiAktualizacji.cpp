@@ -63,13 +63,6 @@ bool wydrukiZ2007(TAktualizacjaBazy &a)
     return WersjeWydrukowZ::Uzupelnij(a.Baza());
 }
 
-// The rules of the budget-result report ("F") are the local government's,
-// kept in its own rule dictionary, which this program's database does not hold.
-bool regulyF(TAktualizacjaBazy &)
-{
-    return true;
-}
-
 // The paragraph groups of the act and the expenditure printouts of 2019.
 bool grupyIWydrukiW2019(TAktualizacjaBazy &a)
 {
@@ -160,7 +153,7 @@ const QList<TKrok> &KrokiPierwszegoPrzebiegu()
           KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
           KomunikatWydrukiW2010,
           NapisWydrukiW2010),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, regulyF),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), S, P::Krytyczna, KrokiRegul::SBledy_F_A1P_A2W_2010_02_03),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), S, P::RaportKrytyczna,
           KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), S, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
@@ -264,7 +257,7 @@ const QList<TKrok> &KrokiDrabiny()
           KrokiWydrukow::sObiektyWersje_2010_02_03_uzupelnienie,
           KomunikatWydrukiW2010,
           NapisWydrukiW2010),
-        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, regulyF),
+        k("3.8.0", QStringLiteral("uUpgradeData.SBledy_F_A1P_A2W_2010_02_03"), L, P::Krytyczna, KrokiRegul::SBledy_F_A1P_A2W_2010_02_03),
         k("3.8.0", QStringLiteral("uUpgradeData.SBledy_W_R10iR4iR11_vs_R1"), L, P::RaportKrytyczna,
           KrokiRegul::SBledy_W_R10iR4iR11_vs_R1, KomunikatW2010, NapisW2010),
         k("3.8.0", QStringLiteral("uUpgradeData.GRUPYPAR_PAR4_widok"), L, P::RaportKrytyczna, ks::WidokiGrupParagrafow,
@@ -288,7 +281,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("3.8.7", QStringLiteral("Tabele BUF_SPRAWOZDPARAMS i BUF_JBSPRAWOZDPARAMS"), O, P::Ignorowana, ks::TabeleParametrow),
         k("3.8.8", QStringLiteral("Pozycja 412 sprawozdania FJ w S_SPRPOZ"), O, P::Ignorowana, ks::Pozycja412),
         k("3.9.0", QStringLiteral("Kody sekcji i znaczniki przekazania Rb-34"), O, P::Ignorowana, ks::SekcjeRb34),
-        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku, regulyF),
+        k("3.9.0", QStringLiteral("uUpgradeData.SBledy_F_A2P"), O, P::WedlugKroku, KrokiRegul::SBledy_F_A2P),
         k("", QStringLiteral("Puste sekcje i znaczniki przekazania Rb-34, symbole bilansu 162 i 163, wiersze sum 174-179"), O,
           P::Ignorowana, &A::PoprawSekcjeRb34ISymbole),
         k("3.9.2", QStringLiteral("Wyzwalacz identyfikatora S_SPRPOZ; kolumny uwag JBUWAGI i BUF_JBUWAGI"), S, P::Ignorowana, ks::PolaUwag392),
@@ -337,7 +330,7 @@ const QList<TKrok> &KrokiDrabiny()
         k("4.0.1", QStringLiteral("TdtmMainJB.AktualizujRB30iBledyF2018"), O, P::WedlugKroku, KrokiWydrukow::AktualizujRB30_2018),
         k("4.0.2", QStringLiteral("TdtmMainJB.DodajPolaP2_AA"), O, P::WedlugKroku, ks::DodajPolaP2_AA),
         k("4.0.3", QStringLiteral("Daty końca sześciu wersji wydruków Rb-33 i Rb-50"), O, P::Ignorowana, KrokiWydrukow::KoniecRB33iRB50),
-        k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku, regulyF),
+        k("4.0.4", QStringLiteral("TdtmMainJB.ZakonczBlad F_A2P i F_A2W"), O, P::WedlugKroku, KrokiRegul::ZakonczRegulyF_A2),
         k("4.0.5", QStringLiteral("Wiersz CONF „IsGrpw”"), O, P::Otwarta, ks::WierszIsGrpw),
         k("4.0.5", QStringLiteral("S_GRPAR.TYP_GRPAR; kolumny KOD_GRPAR i szerokość nazw grup (TdtmMainJB.DodajKodGrPar)"), O,
           P::Ignorowana, ks::KodyGrupParagrafow405),

@@ -353,6 +353,16 @@ TEST_F(Drabina, EachStepMadeToFailShowsItsOwnTextAndTheLogNamesTheStep)
         {"3.8.0", "sObiektyWersje_2010_02_03_uzupelnienie",
          "Błąd w trakcie aktualizacji listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 i późniejsze.",
          "Aktualizacja listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 i późniejsze...", true},
+        // The rows of the consolidation printouts, written after the first
+        // rows: the updater tells its own text and the step stops.
+        {"3.8.0", "sObiektyWersje_2010_02_03_uzupelnienie",
+         "Błąd w trakcie aktualizacji listy szablonów wydruku w konsolidacji sprawozdań o wydatkach na rok 2010 i późniejsze.",
+         "Aktualizacja listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 i późniejsze...", true},
+        // The renamed printout of 2006 and earlier: told, and the step goes on.
+        {"3.8.0", "sObiektyWersje_2010_02_03_uzupelnienie",
+         "Błąd w trakcie aktualizacji nazwy szablonu wydruku „Raporty Analityczne - rozdziały dla wybranego działu” w konsolidacji "
+         "sprawozdań o wydatkach na rok 2006 i wcześniejsze.",
+         "Aktualizacja listy prawidłowych wzorców eksportu do excela sprawozdań o wydatkach na rok 2010 i późniejsze...", false},
         {"3.8.0", "RB30_33_34", "Błąd w trakcie aktualizacji listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze.",
          "Aktualizacja listy wydruków RB30, RB33, Rb34 na rok 2009, 2010 i późniejsze....", true},
         {"3.8.2", "SBledy_ST_SUM_III_nieaktualne", "Nie poprawiono weryfikacji sprawozdań Rb-ST: dezaktualizacja reguły \"III = I + II\"",
@@ -377,6 +387,20 @@ TEST_F(Drabina, EachStepMadeToFailShowsItsOwnTextAndTheLogNamesTheStep)
         {"3.9.89", "AktualizujTabelePodpisElektroniczny", "Błąd w trakcie aktualizacji struktur podpisu elektronicznego.",
          "Aktualizacja struktur dla podpisu elektronicznego...", true},
         {"3.9.90", "AktualizujPodpisElektroniczny2", "Błąd w trakcie aktualizacji 3.9.90 (struktur podpisu elektronicznego).",
+         "Aktualizacja 3.9.90 (struktur dla podpisu elektronicznego)...", true},
+        // Inside the signature steps each table has its own text.
+        {"3.9.87", "DodajTabelePodpisElektroniczny", "Błąd w trakcie dodawania struktur dla podpisu elektronicznego (S_EPODPIS_WERYFIKAC).",
+         "Dodawanie struktur dla podpisu elektronicznego...", true},
+        {"3.9.87", "DodajTabelePodpisElektroniczny", "Błąd w trakcie dodawania struktur dla podpisu elektronicznego (BUF_JBSPRAWOZDXML).",
+         "Dodawanie struktur dla podpisu elektronicznego...", true},
+        {"3.9.89", "AktualizujTabelePodpisElektroniczny",
+         "Błąd w trakcie aktualizacji struktur dla podpisu elektronicznego (\"JBSPRAWOZDXML\").",
+         "Aktualizacja struktur dla podpisu elektronicznego...", true},
+        {"3.9.89", "AktualizujTabelePodpisElektroniczny",
+         "Błąd w trakcie aktualizacji struktur dla podpisu elektronicznego (\"BUF_JBSPRAWOZDEPODPIS\").",
+         "Aktualizacja struktur dla podpisu elektronicznego...", true},
+        {"3.9.90", "AktualizujPodpisElektroniczny2",
+         "Błąd w trakcie aktualizacji struktur dla podpisu elektronicznego (\"JBSPRAWOZDEPODPIS\").",
          "Aktualizacja 3.9.90 (struktur dla podpisu elektronicznego)...", true},
     };
     QTemporaryDir folder;

@@ -342,3 +342,46 @@ TEST_F(KrokiRegulTest, TheRemissionRuleOf2007ArrivesAsANewDatabaseHasItAndTheOld
         }
     }
 }
+
+// ---- the budget-result rules of a combined installation ---------------------------------------
+
+// The rules of report "F" go to the sibling program's rule table, which only
+// a combined installation has: written there with their values, ended with
+// 2017 by the step of 4.0.4, and nothing done (nor told) without the table.
+TEST_F(KrokiRegulTest, TheBudgetResultRulesAreWrittenAndEndedInTheSiblingsRuleTableOnlyWhereItExists)
+{
+    zbudujBaze();
+    ASSERT_TRUE(KrokiRegul::SBledy_F_A1P_A2W_2010_02_03(aktualizacja()));
+    ASSERT_TRUE(KrokiRegul::SBledy_F_A2P(aktualizacja()));
+    ASSERT_TRUE(KrokiRegul::ZakonczRegulyF_A2(aktualizacja()));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE TYPSPR = 'F'")), 0);
+
+    wykonaj(baza(), QStringLiteral("CREATE TABLE S_BLEDY (TYPSPR VARCHAR(5), POLE VARCHAR(15), KOLEJN INTEGER, FUNKCJA VARCHAR(20), "
+                                   "POLEOPIS VARCHAR(12), TRESC VARCHAR(255), WYRAZENIE VARCHAR(120), ZAZNACZ VARCHAR(80), "
+                                   "SPRAWOZDAN VARCHAR(5), WARTOSC CHAR(1), LICZBA CHAR(1), FORMULARZ VARCHAR(8), TYP CHAR(1), "
+                                   "ONLINE CHAR(1), DATA_MOD DATE, PRZEKAZ CHAR(1), ZRODLO VARCHAR(5), DPOCZ DATE, DKON DATE, "
+                                   "MOZNAEDYTOWAC CHAR(1), BYLOEDYTOWANE CHAR(1), S_UWAGI VARCHAR(255))"));
+    // A rule of the sibling's own that the steps do not name.
+    wykonaj(baza(), QStringLiteral("INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES "
+                                   "('F', 'A1P', 1000, 'F_A1P_1', 'A1P;własna', '2010-01-01', '2080-12-31')"));
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(KrokiRegul::SBledy_F_A1P_A2W_2010_02_03(aktualizacja()));
+        ASSERT_TRUE(KrokiRegul::SBledy_F_A2P(aktualizacja()));
+        ASSERT_TRUE(KrokiRegul::ZakonczRegulyF_A2(aktualizacja()));
+        EXPECT_EQ(regulyTabeli(QStringLiteral("S_BLEDY"), QStringLiteral("WHERE FUNKCJA <> 'F_A1P_1'")),
+                  QStringList({"F|A2P|5470|F_A2P|A2P|A2P;Kwota planowanych dochodów majątkowych musi być sumą pola R1 sprawozd. o dochodach "
+                               "dla paragrafów majątkowych|A2P=Suma(D, [majątkowe], R1)|A2P|GMPWZ|T|T|<null>|B|N|1|MF|2012-01-01|2017-12-31",
+                               "F|A2W|5460|F_A2W|A2W|A2W;Kwota wykonanych dochodów majątkowych musi być sumą pola R4 sprawozd. o dochodach "
+                               "dla paragrafów majątkowych|A2W=Suma(D, [majątkowe], R4)|A2W|GMPWZ|T|T|<null>|B|N|1|MF|2012-01-01|2017-12-31",
+                               "F|AP|1025|F_AP_2010|AP|AP;Planowana kwota dochodów ogółem musi być sumą: AP=A1P+A2P|AP=A1P+A2P|AP A1P A2P|GMPWZ|T|T|4|B|"
+                               "T|1|MF|2010-01-01|2080-12-31",
+                               "F|AW|1045|F_AW_2010|AW|AW;Kwota wykonania dochodów ogółem musi być sumą: AW=A1W+A2W|AW=A1W+A2W|AW A1W A2W|GMPWZ|T|T|4|"
+                               "B|T|1|MF|2010-01-01|2080-12-31"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT MOZNAEDYTOWAC, BYLOEDYTOWANE, DKON FROM S_BLEDY WHERE FUNKCJA <> 'F_A1P_1' ORDER BY KOLEJN")),
+                  QStringList({"N|N|2080-12-31", "N|N|2080-12-31", "N|N|2017-12-31", "N|N|2017-12-31"}));
+        EXPECT_EQ(tekstem(QStringLiteral("SELECT TRESC, DKON FROM S_BLEDY WHERE FUNKCJA = 'F_A1P_1'")), QStringList({"A1P;własna|2080-12-31"}));
+    }
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+}

@@ -18,13 +18,18 @@ TEST_F(KrokiStruktury, ARequiredColumnIsAddedOnlyWhenEveryRowGetsAValue)
     wykonaj(baza(), xml, {9, 40, 0});
     wykonaj(baza(), xml, {11, 40, 1});
     const QStringList przed = kolumny(baza(), QStringLiteral("JBSPRAWOZDEPODPIS"));
+    // The program stops with the table's own text.
     try {
         ks::AktualizujTabelePodpisElektroniczny(aktualizacja());
         ADD_FAILURE() << "a signature without its XML must stop the step";
-    } catch (const EDatabaseError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("Nie można dodać wymaganej kolumny ID_SPRAWXML"))) << e.message().toStdString();
+    } catch (const ZatrzymanieTestowe &z) {
+        EXPECT_EQ(z.komunikat, aktualizacja::KomunikatNiepowodzenia());
     }
+    ASSERT_FALSE(dialogs->messages().isEmpty());
+    EXPECT_EQ(dialogs->messages().first().text,
+              QStringLiteral("Błąd w trakcie aktualizacji struktur dla podpisu elektronicznego (\"JBSPRAWOZDEPODPIS\")."));
     EXPECT_EQ(kolumny(baza(), QStringLiteral("JBSPRAWOZDEPODPIS")), przed);
+    dialogs->clear();
 
     wykonaj(baza(), xml, {12, 41, 0});
     ASSERT_TRUE(ks::AktualizujTabelePodpisElektroniczny(aktualizacja()));

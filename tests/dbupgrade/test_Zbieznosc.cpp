@@ -100,11 +100,6 @@ const LukaZbieznosci lukiZbieznosci[] = {
     {"3.9.7", "USER_", "USERID", "ADM",
      "the login step gives every user of a database made before logins existed its identifier as login, so the first "
      "administrator of such a database logs in as ADM; the pre-built database's administrator logs in as ADMIN"},
-    {"3.9.3", "S_SPRPOZ", "ID_S_SPRPO", "1-7 17 18 20 24 27 28 380 385 387-389 393-402 405-410 413-438",
-     "the delivered position dictionary carries the profit and loss account of 2016 under the first ids and keeps the fund "
-     "positions of 2011 open; the steps of 2011 and 2012 end those ids and write their successors (405-410, 413-438) as "
-     "their forms require, and the reload of 3.9.3 replaces only a dictionary whose position 385 lacks its current name; "
-     "the ZS and FJ forms address the delivered dictionary's ids, so it stays until they follow the ladder's"},
 };
 
 // The gaps of a database brought up from `wersja`, as rows to leave out.
@@ -393,6 +388,59 @@ TEST_F(Zbieznosc, ADatabaseOfAnEarlierBuildOfThisProgramIsBroughtUpKeepingItsRow
                   DataWersjiBazy().toString(Qt::ISODate));
     }
     EXPECT_TRUE(dialogs->messages().isEmpty());
+}
+
+// The profit and loss account and the fund statement pick their lines from
+// the position dictionary by the period (the positions in force for the
+// whole period, in KOLEJ order): a report keyed on a new installation and one
+// keyed on a database brought up from the oldest version must land under the
+// same positions (ids, names, order, parents) in every period. That the
+// lines of each period fit the layout of its sums is the forms' own test.
+TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTheSame)
+{
+    const QList<int> lata = {2011, 2012, 2013, 2015, 2016, 2017, 2018, 2019};
+    const QStringList rodzaje = {QStringLiteral("'ZS'"), QStringLiteral("'FJ', 'FJZ', 'FJS', 'FJW'")};
+    auto linie = [&](db::Database &d) {
+        QMap<QString, QStringList> out;
+        for (int rok : lata)
+            for (const QString &typy : rodzaje) {
+                // The last quarter of the year, as the forms of a year-end report ask.
+                QStringList l;
+                for (const QVariantList &r : wiersze(d,
+                                                     QStringLiteral("SELECT ID_S_SPRPO, KOLEJ, PARENT, POGRUB, NAZWA FROM S_SPRPOZ WHERE TYPSPR IN (%1) "
+                                                                    "AND DPOCZ <= ? AND DKON >= ? ORDER BY KOLEJ, ID_S_SPRPO")
+                                                         .arg(typy),
+                                                     {QDate(rok, 10, 1), QDate(rok, 12, 31)})) {
+                    QStringList p;
+                    for (const QVariant &v : r)
+                        p << tekst(v);
+                    l << p.join(QLatin1Char('|'));
+                }
+                out.insert(QStringLiteral("%1/%2").arg(typy).arg(rok), l);
+            }
+        return out;
+    };
+
+    BudowaBazy b;
+    b.ustawWersje(QStringLiteral("2.6"));
+    b.zbuduj(baza());
+    const QString komunikat = start(QStringLiteral("2.6"));
+    if (!komunikat.isEmpty()) {
+        ASSERT_EQ(komunikat, aktualizacja::KomunikatRestartu());
+        ASSERT_EQ(start(WersjaBazy()), QString());
+    }
+    const QMap<QString, QStringList> poAktualizacji = linie(baza());
+
+    m_baza = std::make_unique<testing_support::TempDatabase>(QStringLiteral("DB_JB"));
+    UstawBazySesji(&baza());
+    zbudujBaze();
+    const QMap<QString, QStringList> nowa = linie(baza());
+
+    for (auto it = nowa.cbegin(); it != nowa.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_FALSE(it.value().isEmpty());
+        EXPECT_EQ(it.value(), poAktualizacji.value(it.key()));
+    }
 }
 
 // ---- an upgrade killed at any moment -------------------------------------------------------------

@@ -57,7 +57,7 @@ TEST_F(CzytnikiListPozycjiTest, EtykietyWedlugTypu)
         int id;              // expected ID_S_SPRPO; 0: not found
         const char *nazwa;   // the name begins so
     } przypadki[] = {
-        {"F-Rzs", "BUF_JBZS", "A.II", 3, "II. Zmiana stanu"},
+        {"F-Rzs", "BUF_JBZS", "A.II", 415, "II. Zmiana stanu"},
         {"F-Rzs", "BUF_JBZS", "G.III", 33, "III. Inne"},
         {"F-Rzs", "BUF_JBZS", "I", 488, "I. Zysk (strata) brutto"},
         {"F-Rzs", "BUF_JBZS", "Q.XX", 0, "Q.XX"},

@@ -63,7 +63,7 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         ASSERT_TRUE(fokusNa(g));
         ASSERT_TRUE(klawiatura::czekajNa([&] { return g->currentIndex().isValid(); }));
         // The form stands on the first item of A; into its amount of the current year.
-        EXPECT_EQ(pozycja(d), 2);
+        EXPECT_EQ(pozycja(d), 414);
         if (pole(*g) != QLatin1String("CURR")) {
             const QModelIndex kwota = g->model()->index(g->currentIndex().row(), g->dataModel()->columnOf(QStringLiteral("CURR")));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(kwota).center());
@@ -79,7 +79,7 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
             klawiatura::czekaj(30);
         }
         EXPECT_EQ(pozycja(d), 9) << "Down stopped on the computed line B";
-        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 1, QStringLiteral("CURR")).toDouble(), 120.5);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 413, QStringLiteral("CURR")).toDouble(), 120.5);
 
         // Ctrl+Delete and Insert change no row.
         const int wierszy = d.recordCount();
@@ -118,7 +118,7 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(k).center());
             klawiatura::czekaj(50);
         };
-        klik(20);
+        klik(420);
         EXPECT_EQ(pozycja(d), 22);
         klik(44);
         EXPECT_EQ(pozycja(d), 411);
@@ -128,7 +128,7 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         zamknij(f);
     }));
     ASSERT_FALSE(HasFailure()) << przebieg.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(odwiedzone, (QList<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(odwiedzone, (QList<int>{414, 415, 416, 417, 418, 419}));
     EXPECT_EQ(ostrzezenie, QStringLiteral("Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być dodatnia."));
 
     EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
@@ -142,13 +142,13 @@ TEST_F(KlawiaturaZS, KeyedOverComputedLinesRefusedVerifiedApprovedPrintedAndOpen
         auto *forma = qobject_cast<TFrmInpZSJB *>(&f);
         ASSERT_NE(forma, nullptr);
         const db::DataSet &d = *forma->Modul()->MemZS;
-        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 2, QStringLiteral("CURR")).toDouble(), 100);
+        EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 414, QStringLiteral("CURR")).toDouble(), 100);
         EXPECT_DOUBLE_EQ(wartosc(d, QStringLiteral("ID_S_SPRPO"), 44, QStringLiteral("CURR")).toDouble(), 90.5);
         EXPECT_TRUE(forma->GridZS->readOnly());
         zamknij(f);
     }));
-    EXPECT_DOUBLE_EQ(zapisane(7).toDouble(), 20.5);
-    EXPECT_DOUBLE_EQ(zapisane(1).toDouble(), 120.5);
+    EXPECT_DOUBLE_EQ(zapisane(419).toDouble(), 20.5);
+    EXPECT_DOUBLE_EQ(zapisane(413).toDouble(), 120.5);
     EXPECT_DOUBLE_EQ(zapisane(44).toDouble(), 90.5);
 }
 

@@ -50,7 +50,7 @@ TEST_F(DaneFJ, ANewReportHoldsThePositionsOfTheFourTypesWithTheirMarks)
     EXPECT_EQ(wartosc(QStringLiteral("SELECT POGRUB FROM JBFJ WHERE IDSPRAW=? AND ID_S_SPRPO=383"), {id}).toString(),
               QStringLiteral("N"));
     EXPECT_DOUBLE_EQ(zapisane("JBFJ", id, 404, "MNOZNIKSUM"), -999);
-    EXPECT_DOUBLE_EQ(zapisane("JBFJ", id, 393, "MNOZNIKSUM"), -1);
+    EXPECT_DOUBLE_EQ(zapisane("JBFJ", id, 427, "MNOZNIKSUM"), -1);
     EXPECT_EQ(m->TypPozycji(383), QStringLiteral("FJZ"));
     zamknij(QStringLiteral("FJ"));
 }

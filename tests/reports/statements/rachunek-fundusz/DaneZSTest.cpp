@@ -64,8 +64,8 @@ TEST_F(DaneZS, TheShippedDictionaryPutsTheLinesWhereTheLayoutAddressesThem)
         TdtmSprawJB_ZS *m = otworzZS();
         ASSERT_TRUE(m);
         ASSERT_EQ(m->MemZS->recordCount(), zsfj::WierszyUkladu(zsfj::UkladZS::A));
-        const QList<QPair<int, int>> linie = {{1, 1},   {2, 2},   {8, 8},   {9, 9},   {18, 18}, {19, 20},
-                                             {20, 21}, {24, 26}, {27, 29}, {28, 30}, {32, 34}, {35, r.brutto},
+        const QList<QPair<int, int>> linie = {{1, 413}, {2, 414}, {8, 8},   {9, 9},   {18, 407}, {19, 420},
+                                             {20, 21}, {24, 26}, {27, 29}, {28, 30}, {32, 34},  {35, r.brutto},
                                              {38, r.netto}};
         for (const auto &[wiersz, poz] : linie)
             EXPECT_EQ(pozycjaWiersza(*m->MemZS, wiersz), poz) << wiersz;
@@ -74,19 +74,33 @@ TEST_F(DaneZS, TheShippedDictionaryPutsTheLinesWhereTheLayoutAddressesThem)
         const int podatek = m->MemZS->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger();
         EXPECT_FALSE(m->Bilanse()->JestWyliczana(podatek));
         EXPECT_TRUE(m->Bilanse()->JestWyliczana(r.brutto));
-        EXPECT_TRUE(m->Bilanse()->JestWyliczana(20));
+        EXPECT_TRUE(m->Bilanse()->JestWyliczana(420));
         // A computed line without children is passed by like a sum row.
         EXPECT_TRUE(m->Bilanse()->JestBlokowana(r.brutto));
-        EXPECT_TRUE(m->Bilanse()->JestBlokowana(20));
-        EXPECT_TRUE(m->Bilanse()->JestPogrubiona(1));
-        EXPECT_FALSE(m->Bilanse()->JestPogrubiona(2));
+        EXPECT_TRUE(m->Bilanse()->JestBlokowana(420));
+        EXPECT_TRUE(m->Bilanse()->JestPogrubiona(413));
+        EXPECT_FALSE(m->Bilanse()->JestPogrubiona(414));
         zamknij(QStringLiteral("ZS"));
     }
-    // Before 2016 the shipped dictionary holds no form of the account.
-    czwartyKwartal(QStringLiteral("15"));
+    // From October 2012 to 2015 layout B: the extraordinary items stand
+    // between the operating result and the gross result.
+    {
+        czwartyKwartal(QStringLiteral("15"));
+        TdtmSprawJB_ZS *m = otworzZS();
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->MemZS->recordCount(), zsfj::WierszyUkladu(zsfj::UkladZS::B));
+        const QList<QPair<int, int>> linie = {{1, 413}, {19, 420}, {27, 29}, {35, 37}, {36, 38},
+                                             {37, 39},  {38, 40},  {39, 438}, {40, 42}, {42, 44}};
+        for (const auto &[wiersz, poz] : linie)
+            EXPECT_EQ(pozycjaWiersza(*m->MemZS, wiersz), poz) << wiersz;
+        zamknij(QStringLiteral("ZS"));
+    }
+    // 2011 lacks one line of section A that no step names: fewer rows than
+    // layout D addresses.
+    czwartyKwartal(QStringLiteral("11"));
     TdtmSprawJB_ZS *m = otworzZS();
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->MemZS->recordCount(), 0);
+    EXPECT_EQ(m->MemZS->recordCount(), zsfj::WierszyUkladu(zsfj::UkladZS::D) - 1);
     zamknij(QStringLiteral("ZS"));
 }
 
@@ -95,20 +109,20 @@ TEST_F(DaneZS, APostRecomputesTheSubtotalsOfTheLayout)
     TdtmSprawJB_ZS *m = otworzZS();
     ASSERT_TRUE(m);
     m->PrzeliczanieWstrzymane = false;
-    wpisz(*m->MemZS, 2, "CURR", 100);
+    wpisz(*m->MemZS, 414, "CURR", 100);
     wpisz(*m->MemZS, 9, "CURR", 30.25);
     wpisz(*m->MemZS, 489, "CURR", 5);
-    wpisz(*m->MemZS, 2, "PREV", 7);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 1, "CURR"), 100);
+    wpisz(*m->MemZS, 414, "PREV", 7);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 413, "CURR"), 100);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 8, "CURR"), 30.25);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 20, "CURR"), 69.75);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 420, "CURR"), 69.75);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 488, "CURR"), 69.75);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 491, "CURR"), 64.75);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 491, "PREV"), 7);
     // Suspended (a version that may not be edited): nothing is recomputed.
     m->PrzeliczanieWstrzymane = true;
-    wpisz(*m->MemZS, 2, "CURR", 1);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 1, "CURR"), 100);
+    wpisz(*m->MemZS, 414, "CURR", 1);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 413, "CURR"), 100);
     zamknij(QStringLiteral("ZS"));
 }
 
@@ -124,11 +138,11 @@ TEST_F(DaneZS, TheLayoutFollowsTheReportsOwnPeriodAndAShortDictionaryIsToldOnce)
     EXPECT_EQ(m->Uklad(), zsfj::UkladZS::B);
     m->PrzeliczanieWstrzymane = false;
     const int przed = komunikaty().size();
-    wpisz(*m->MemZS, 2, "CURR", 100);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 1, "CURR"), 0);
+    wpisz(*m->MemZS, 414, "CURR", 100);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 413, "CURR"), 0);
     ASSERT_EQ(komunikaty().size(), przed + 1);
     EXPECT_TRUE(komunikaty().last().contains(QStringLiteral("co najmniej 42"))) << komunikaty().last().toStdString();
-    wpisz(*m->MemZS, 3, "CURR", 10);
+    wpisz(*m->MemZS, 415, "CURR", 10);
     EXPECT_EQ(komunikaty().size(), przed + 1);
     zamknij(QStringLiteral("ZS"));
 }
@@ -138,20 +152,20 @@ TEST_F(DaneZS, AlignmentMovesAReplacedPositionsAmountsAndDropsAnEndedOne)
     TdtmSprawJB_ZS *m = otworzZS();
     ASSERT_TRUE(m);
     m->PrzeliczanieWstrzymane = true;
-    wpisz(*m->MemZS, 2, "CURR", 12);
-    wpisz(*m->MemZS, 2, "PREV", 11);
+    wpisz(*m->MemZS, 414, "CURR", 12);
+    wpisz(*m->MemZS, 414, "PREV", 11);
     wpisz(*m->MemZS, 36, "CURR", 5);
     // Already in line: nothing to do.
     EXPECT_EQ(m->AktualizujPozycjeZS(kontekst.okres()), 0);
 
     // Line A.I ends inside the quarter and 9902 replaces it; line H.II ends without a replacement.
-    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DKON=? WHERE ID_S_SPRPO IN (2, 36)"), {data(QDate(2019, 11, 30))});
+    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DKON=? WHERE ID_S_SPRPO IN (414, 36)"), {data(QDate(2019, 11, 30))});
     wykonaj(QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON) VALUES "
-                           "(9902, 'ZS', 'I. Przychody nowe', 1, 2, 101000, ?, ?)"),
+                           "(9902, 'ZS', 'I. Przychody nowe', 413, 414, 101000, ?, ?)"),
             {data(QDate(2019, 1, 1)), data(QDate(2080, 12, 31))});
     EXPECT_EQ(m->AktualizujPozycjeZS(kontekst.okres()), 3);
     EXPECT_EQ(m->MemZS->recordCount(), 37);
-    EXPECT_FALSE(naPozycji(*m->MemZS, 2));
+    EXPECT_FALSE(naPozycji(*m->MemZS, 414));
     EXPECT_FALSE(naPozycji(*m->MemZS, 36));
     EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 9902, "CURR"), 12);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 9902, "PREV"), 11);
@@ -162,8 +176,8 @@ TEST_F(DaneZS, AlignmentMovesAReplacedPositionsAmountsAndDropsAnEndedOne)
 
 TEST_F(DaneZS, ThePositionsSignRuleRefusesThePostWhileTheGridChecksIt)
 {
-    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK=1 WHERE ID_S_SPRPO=2"));
-    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK=-1 WHERE ID_S_SPRPO=3"));
+    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK=1 WHERE ID_S_SPRPO=414"));
+    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK=-1 WHERE ID_S_SPRPO=415"));
     TdtmSprawJB_ZS *m = otworzZS();
     ASSERT_TRUE(m);
     struct Przypadek {
@@ -172,12 +186,12 @@ TEST_F(DaneZS, ThePositionsSignRuleRefusesThePostWhileTheGridChecksIt)
         double kwota;
         const char *ostrzezenie;   // nullptr: posted
     } przypadki[] = {
-        {2, "CURR", -5, "Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być dodatnia."},
-        {2, "PREV", -0.01, "Kwota wprowadzona w polu \"Stan na koniec roku poprzedniego\" powinna być dodatnia."},
-        {3, "CURR", 4, "Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być ujemna."},
-        {2, "CURR", 5, nullptr},
-        {3, "CURR", -4, nullptr},
-        {4, "CURR", -4, nullptr},
+        {414, "CURR", -5, "Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być dodatnia."},
+        {414, "PREV", -0.01, "Kwota wprowadzona w polu \"Stan na koniec roku poprzedniego\" powinna być dodatnia."},
+        {415, "CURR", 4, "Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być ujemna."},
+        {414, "CURR", 5, nullptr},
+        {415, "CURR", -4, nullptr},
+        {416, "CURR", -4, nullptr},
     };
     m->SprawdzanieZnaku = true;
     for (const Przypadek &p : przypadki) {
@@ -200,8 +214,8 @@ TEST_F(DaneZS, ThePositionsSignRuleRefusesThePostWhileTheGridChecksIt)
     }
     // Outside the grid the rule is not enforced.
     m->SprawdzanieZnaku = false;
-    wpisz(*m->MemZS, 2, "CURR", -5);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 2, "CURR"), -5);
+    wpisz(*m->MemZS, 414, "CURR", -5);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 414, "CURR"), -5);
     zamknij(QStringLiteral("ZS"));
 }
 
@@ -210,28 +224,28 @@ TEST_F(DaneZS, TheRoundedViewRoundsHalvesAwayFromZeroAndSumsTheRoundedItems)
     TdtmSprawJB_ZS *m = otworzZS();
     ASSERT_TRUE(m);
     m->PrzeliczanieWstrzymane = true;
-    wpisz(*m->MemZS, 2, "CURR", 1234.50);
-    wpisz(*m->MemZS, 3, "CURR", 1233.50);
-    wpisz(*m->MemZS, 4, "CURR", 0.5);
-    wpisz(*m->MemZS, 5, "CURR", 0.5);
+    wpisz(*m->MemZS, 414, "CURR", 1234.50);
+    wpisz(*m->MemZS, 415, "CURR", 1233.50);
+    wpisz(*m->MemZS, 416, "CURR", 0.5);
+    wpisz(*m->MemZS, 417, "CURR", 0.5);
     wpisz(*m->MemZS, 9, "CURR", 12499.99);
     wpisz(*m->MemZS, 10, "CURR", 12500.00);
     m->ZbudujZaokraglone(1, true);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 2, "CURR"), 1235);
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 3, "CURR"), 1234);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 414, "CURR"), 1235);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 415, "CURR"), 1234);
     // The subtotal of the rounded items, not the rounded subtotal (2469).
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 1, "CURR"), 1235 + 1234 + 1 + 1);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 413, "CURR"), 1235 + 1234 + 1 + 1);
     m->ZbudujZaokraglone(2, true);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 9, "CURR"), 12000);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 10, "CURR"), 13000);
     EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 8, "CURR"), 25000);
     // The exact rows are untouched; the copy refuses to be typed into.
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 2, "CURR"), 1234.50);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 414, "CURR"), 1234.50);
     m->PrzeliczanieWstrzymane = false;
-    ASSERT_TRUE(naPozycji(*m->MemZSR, 2));
+    ASSERT_TRUE(naPozycji(*m->MemZSR, 414));
     EXPECT_THROW(m->MemZSR->edit(), EAbort);
     EXPECT_FALSE(m->MemZSR->isEditing());
-    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 2, "CURR"), 1000);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 414, "CURR"), 1000);
     zamknij(QStringLiteral("ZS"));
 }
 
@@ -241,25 +255,25 @@ TEST_F(DaneZS, RowsAndRemarksAreSavedTogetherAndNeverOverAnApprovedVersion)
     ASSERT_TRUE(m);
     const int id = idSpraw(*m);
     m->PrzeliczanieWstrzymane = true;
-    wpisz(*m->MemZS, 2, "CURR", 100.5);
+    wpisz(*m->MemZS, 414, "CURR", 100.5);
     uwaga(*m, QStringLiteral("pierwsza"));
     ASSERT_TRUE(m->ZapiszBiezace(QStringLiteral("ZS"), false)) << m->OstatniBlad().toStdString();
-    EXPECT_DOUBLE_EQ(zapisane("JBZS", id, 2), 100.5);
+    EXPECT_DOUBLE_EQ(zapisane("JBZS", id, 414), 100.5);
     EXPECT_EQ(zapisanaUwaga(id), QStringLiteral("pierwsza"));
 
     // Approved in the database meanwhile: refused, rows and remarks kept.
-    wpisz(*m->MemZS, 2, "CURR", 200);
+    wpisz(*m->MemZS, 414, "CURR", 200);
     uwaga(*m, QStringLiteral("druga"));
     wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=? WHERE IDSPRAW=?"), {data(QDate(2020, 2, 1)), id});
     EXPECT_FALSE(m->ZapiszWTransakcji(id, false, klucz(QStringLiteral("ZS"))));
-    EXPECT_DOUBLE_EQ(zapisane("JBZS", id, 2), 100.5);
+    EXPECT_DOUBLE_EQ(zapisane("JBZS", id, 414), 100.5);
     EXPECT_EQ(zapisanaUwaga(id), QStringLiteral("pierwsza"));
 
     // Open again, the remarks cannot be written: the rows stay as stored too.
     wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK=NULL WHERE IDSPRAW=?"), {id});
     wykonaj(QStringLiteral("DROP TABLE JBUWAGI"));
     EXPECT_FALSE(m->ZapiszWTransakcji(id, false, klucz(QStringLiteral("ZS"))));
-    EXPECT_DOUBLE_EQ(zapisane("JBZS", id, 2), 100.5);
+    EXPECT_DOUBLE_EQ(zapisane("JBZS", id, 414), 100.5);
     EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBZS WHERE IDSPRAW=?"), {id}), 38);
     zamknij(QStringLiteral("ZS"));
 }

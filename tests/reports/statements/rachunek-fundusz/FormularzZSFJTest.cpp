@@ -57,7 +57,7 @@ TEST_F(FormularzZSFJ, TheProfitAndLossWorkbookHoldsTheRowsAndTheRemarks)
     auto f = pokazany(std::make_unique<TFrmInpZSJB>(*SesjaSprawozdania::Biezaca()));
     f->SzablonXlsx = odczyt_xlsx::szablon();
     m->PrzeliczanieWstrzymane = false;
-    wpisz(*m->MemZS, 2, "CURR", 1234.5);
+    wpisz(*m->MemZS, 414, "CURR", 1234.5);
     m->MemUwagi->open();
     if (m->MemUwagi->isEmpty()) {
         m->MemUwagi->append();
