@@ -29,6 +29,9 @@ TEST_P(DrogaDwochInstalacji, ReportsOfTwoUnitsArriveInTheJstAsTheyLeft)
     QHash<int, QStringList> wyslane;
     for (const RaportDrogi &r : raporty) {
         zatwierdzony(r, rok);
+        // A row's remark besides the report's.
+        sqlSesji(QStringLiteral("UPDATE %1 SET UWAGI = ? WHERE IDSPRAW = ? AND PAR IN ('083', '401')").arg(QLatin1String(r.tabela)),
+                 {QStringLiteral("Uwaga wiersza – zażółć gęślą jaźń %1").arg(r.id), r.id});
         wyslane.insert(r.id, stanDrogi(r, r.id));
     }
     // The two revenue reports' amounts by paragraph, which the group sum in B must give.
