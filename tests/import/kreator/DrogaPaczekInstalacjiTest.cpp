@@ -9,6 +9,15 @@
 // with its stamp and dates, all loaded; every header value and row of B
 // equals A's. Once for a period of 2019 and once for 2024.
 #include "DrogaInstalacji.h"
+#include "../KluczePaczek.h"
+
+#include "dispatch/PodpisSprawozdania.h"
+#include "dispatch/fmPodpis.h"
+#include "dispatch/fmPodpisPIN.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
 
 namespace {
 
@@ -80,6 +89,103 @@ TEST_P(DrogaPaczekInstalacji, PackagesOfTwoUnitsArriveInTheJstAsTheyLeft)
                   .value(0)
                   .toInt(),
               int(std::size(raporty)));
+}
+
+// A report approved in installation A, signed in its signature window with a
+// PKCS#12 file and the program's real signer (the certificate with the
+// qualified-certificate statement, of an authority A trusts): the signature
+// verifies in A, is shown as qualified, and its signer is the certificate's.
+// The stored XML changed after signing no longer verifies, and says so.
+class PodpisDrogi : public DrogaDwochInstalacji {
+protected:
+    void TearDown() override
+    {
+        DrogaDwochInstalacji::TearDown();
+        Konfiguracja().PathMain = m_pathMain;
+        Konfiguracja().Podpis = m_podpis;
+        podpis::ustawPodpisywacz(nullptr);
+    }
+    // The PIN typed into the PIN dialog when it shows, then Enter; looked
+    // for every 20 ms without a loop of its own, so that the dialog's runs.
+    void odpowiedzPinDrogi(const QString &pin)
+    {
+        auto *zegar = new QTimer(&oknoGlowne());
+        zegar->setInterval(20);
+        QObject::connect(zegar, &QTimer::timeout, zegar, [zegar, pin] {
+            auto *d = qobject_cast<wysylka::TfrmPodpisPIN *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            zegar->stop();
+            zegar->deleteLater();
+            d->activateWindow();
+            d->edPin->setFocus();
+            klawiatura::wpisz(pin);
+            klawiatura::nacisnij(Qt::Key_Return);
+        });
+        zegar->start();
+    }
+    QString m_pathMain = Konfiguracja().PathMain;
+    int m_podpis = Konfiguracja().Podpis;
+};
+
+TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesAndAChangedOneDoesNot)
+{
+    ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+    instalacjaA(QStringLiteral("19"));
+    if (HasFatalFailure())
+        return;
+    const RaportDrogi raport{101, "D", "JBD2", 0, 1};
+    zatwierdzony(raport, QStringLiteral("19"));
+    // The signing profile of the program folder: the file with the qualified
+    // certificate; the authority's folder as the trusted one.
+    Konfiguracja().PathMain = m_foldery.path();
+    const QString ini = QDir(m_foldery.path()).filePath(QStringLiteral("podpis.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Podpis]\nZaufane=%1\n[Profil]\nProfil=Plik Jana|pkcs12|%2\nNazwa=Jan Żółkiewski\n"
+                               "Rola=Kierownik jednostki\n")
+                    .arg(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")), KluczePaczek::daj().profil(true).plik)
+                    .toUtf8());
+    }
+    Konfiguracja().Podpis = 0;
+    podpis::ustawPodpisywacz(nullptr);
+    biezace().refresh();
+    ASSERT_TRUE(biezace().locate("IDSPRAW", raport.id));
+    oknoGlowne().AktualizujAkcje();
+
+    ASSERT_TRUE(otworzForme<wysylka::TfrmPodpis>("btnPodpis", [&](wysylka::TfrmPodpis &o) {
+        EXPECT_EQ(o.grid->rowCount(), 0);
+        odpowiedzPinDrogi(kPinPaczek);
+        odpowiedzi->dodaj(QStringLiteral("Czy sprawdzić kartę?"), QStringLiteral("Nie"));
+        o.activateWindow();
+        klawiatura::nacisnij(Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return o.grid->rowCount() == 1; }, 20000));
+        EXPECT_EQ(klawiatura::komorka(o.grid, 0, wysylka::TfrmPodpis::KRola), QStringLiteral("Kierownik jednostki"));
+        EXPECT_EQ(klawiatura::komorka(o.grid, 0, wysylka::TfrmPodpis::KKwalifikowany), QStringLiteral("Tak"));
+    }));
+    const QList<QVariantList> podpisy =
+        wierszeSesji(QStringLiteral("SELECT ID_EPODPIS, CZY_KWALIFIKOWANY FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id});
+    ASSERT_EQ(podpisy.size(), 1);
+    EXPECT_EQ(podpisy[0][1].toInt(), 1);
+    wysylka::TdtmPodpis modul(*dmMainJB::dtmMainJB()->DB_JB, ini);
+    podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    const podpis::WynikWeryfikacji w = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
+    EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
+    EXPECT_EQ(w.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+    EXPECT_EQ(w.sprawozdanie, QStringLiteral("Rb-27s „Sprawozdanie-101”"));
+
+    // One amount of the stored XML changed after signing.
+    const QList<QVariantList> xml = wierszeSesji(QStringLiteral("SELECT ID_SPRAWXML, WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ?"),
+                                                 {raport.id});
+    ASSERT_EQ(xml.size(), 1);
+    QString zmieniony = xml[0][1].toString();
+    ASSERT_TRUE(zmieniony.contains(QStringLiteral(">201.25<"))) << zmieniony.toStdString();
+    zmieniony.replace(QStringLiteral(">201.25<"), QStringLiteral(">9201.25<"));
+    sqlSesji(QStringLiteral("UPDATE JBSPRAWOZDXML SET WYEKSPORTOWANY_XML = ? WHERE ID_SPRAWXML = ?"), {zmieniony, xml[0][0]});
+    const podpis::WynikWeryfikacji z = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
+    EXPECT_FALSE(z.podpisPoprawny);
+    EXPECT_FALSE(z.opis.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaPaczekInstalacji, ::testing::Values("19", "24"),
