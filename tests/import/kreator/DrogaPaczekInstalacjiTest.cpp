@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {
@@ -94,8 +95,14 @@ TEST_P(DrogaPaczekInstalacji, PackagesOfTwoUnitsArriveInTheJstAsTheyLeft)
 // A report approved in installation A, signed in its signature window with a
 // PKCS#12 file and the program's real signer (the certificate with the
 // qualified-certificate statement, of an authority A trusts): the signature
-// verifies in A, is shown as qualified, and its signer is the certificate's.
-// The stored XML changed after signing no longer verifies, and says so.
+// verifies in A, is shown as qualified, and its signer is the certificate's;
+// the stored XML changed after signing no longer verifies. The program's own
+// archive and package carry no signatures, so the signed report goes to
+// installation B in a package as other systems write it (the report element
+// as signed, the signature beside it): B imports it through the wizard at
+// the keyboard, stores the signature as qualified and it verifies; the same
+// package with one amount changed under that signature is loaded on request
+// but its signature does not verify, and the verification says why.
 class PodpisDrogi : public DrogaDwochInstalacji {
 protected:
     void TearDown() override
@@ -119,7 +126,12 @@ protected:
             zegar->deleteLater();
             d->activateWindow();
             d->edPin->setFocus();
-            klawiatura::wpisz(pin);
+            klawiatura::czekajNa([d] { return klawiatura::fokus() == d->edPin; }, 2000);
+            // Typed again should a key have gone astray under load.
+            for (int i = 0; i < 3 && d->edPin->text() != pin; ++i) {
+                d->edPin->selectAll();
+                klawiatura::wpisz(pin);
+            }
             klawiatura::nacisnij(Qt::Key_Return);
         });
         zegar->start();
@@ -128,7 +140,7 @@ protected:
     int m_podpis = Konfiguracja().Podpis;
 };
 
-TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesAndAChangedOneDoesNot)
+TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesInBothAndAChangedOneDoesNot)
 {
     ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
     instalacjaA(QStringLiteral("19"));
@@ -179,13 +191,93 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesAndAChangedOneDoesN
     const QList<QVariantList> xml = wierszeSesji(QStringLiteral("SELECT ID_SPRAWXML, WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ?"),
                                                  {raport.id});
     ASSERT_EQ(xml.size(), 1);
-    QString zmieniony = xml[0][1].toString();
+    const QString podpisany = xml[0][1].toString();
+    QString zmieniony = podpisany;
     ASSERT_TRUE(zmieniony.contains(QStringLiteral(">201.25<"))) << zmieniony.toStdString();
     zmieniony.replace(QStringLiteral(">201.25<"), QStringLiteral(">9201.25<"));
     sqlSesji(QStringLiteral("UPDATE JBSPRAWOZDXML SET WYEKSPORTOWANY_XML = ? WHERE ID_SPRAWXML = ?"), {zmieniony, xml[0][0]});
     const podpis::WynikWeryfikacji z = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
     EXPECT_FALSE(z.podpisPoprawny);
     EXPECT_FALSE(z.opis.isEmpty());
+    const QString podpisA =
+        wierszeSesji(QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id}).value(0).value(0).toString();
+    ASSERT_FALSE(podpisA.isEmpty());
+
+    // ---- installation B: A's signed report in a package as other systems
+    // write it (the report element as signed, the signature beside it),
+    // genuine and with the amount changed under the same signature ----
+    instalacjaB(QStringLiteral("19"));
+    if (HasFatalFailure())
+        return;
+    const auto paczkaPodpisana = [&](const QString &raportXml) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n"
+                          "<Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>\n"
+                          "<Jednostki><Jednostka>\n<Typ>JB</Typ><Nazwa>Szkoła Podstawowa nr 1</Nazwa>\n"
+                          "<Regon>11111111100012</Regon>\n<Sprawozdania>\n")
+               + raportXml.toUtf8() + "\n</Sprawozdania>\n<Podpisy>" + podpisA.toUtf8()
+               + "</Podpisy>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n";
+    };
+    for (const auto &[nazwa, tresc] : {std::pair{QStringLiteral("PODROBIONA.XML"), zmieniony}, {QStringLiteral("PODPISANA.XML"), podpisany}}) {
+        QFile f(QDir(Konfiguracja().PathArch).filePath(nazwa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(paczkaPodpisana(tresc));
+    }
+    // Each read at the keyboard (its header names no unit: told on the page
+    // of events), matched and loaded; its signature stored as the
+    // certificate says and verified: the genuine one verifies, the changed
+    // one does not, with the reason.
+    const struct {
+        QString plik;
+        bool prawdziwy;
+    } paczkiB[] = {{QStringLiteral("PODPISANA.XML"), true}, {QStringLiteral("PODROBIONA.XML"), false}};
+    for (const auto &p : paczkiB) {
+        SCOPED_TRACE(p.plik.toStdString());
+        QString zdarzenie;
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
+            ASSERT_TRUE(wybierz(k, p.plik));
+            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
+            zdarzenie = k.mmOpisZdarzenia->toPlainText();
+            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
+            EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
+            ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
+            ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
+            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
+            rb->setFocus();
+            klawiatura::nacisnij(Qt::Key_Space);
+            ASSERT_TRUE(dalej(k, import::StronaWczytania));
+            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+            if (!p.prawdziwy)
+                odpowiedzi->dodaj(QStringLiteral("jest już wczytane. Czy wczytać ponownie"), QStringLiteral("Tak"));
+            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
+        }));
+        EXPECT_TRUE(zdarzenie.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenie.toStdString();
+        const QList<QVariantList> b = wierszeSesji(QStringLiteral("SELECT e.ID_EPODPIS, e.CZY_KWALIFIKOWANY, x.WYEKSPORTOWANY_XML "
+                                                                  "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML = e.ID_SPRAWXML "
+                                                                  "JOIN JBSPRAWAKT a ON a.IDSPRAW = e.IDSPRAW "
+                                                                  "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4'"));
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_EQ(b[0][1].toInt(), 1);
+        EXPECT_EQ(b[0][2].toString(), p.prawdziwy ? podpisany : zmieniony);
+        wysylka::TdtmPodpis modulB(*dmMainJB::dtmMainJB()->DB_JB, ini);
+        const podpis::WynikWeryfikacji wb = podpis::podpisywacz().Weryfikuj(modulB.PaczkaWeryfikacji(b[0][0].toInt()));
+        if (p.prawdziwy) {
+            EXPECT_TRUE(wb.poprawny()) << wb.opis.toStdString();
+            EXPECT_EQ(wb.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+        } else {
+            EXPECT_FALSE(wb.podpisPoprawny);
+            EXPECT_FALSE(wb.opis.isEmpty());
+        }
+    }
+    // The amount B holds is the one of the package last loaded, and the
+    // signature says it is not the signed one.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBD2 r JOIN JBSPRAWAKT a ON a.IDSPRAW = r.IDSPRAW "
+                                          "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4'"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaPaczekInstalacji, ::testing::Values("19", "24"),
