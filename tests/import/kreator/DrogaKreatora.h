@@ -95,8 +95,9 @@ protected:
     }
 
     // Everything of one report as texts (amounts to the cent, dates as days,
-    // empty as ∅), without its own keys and its unit's identifier.
-    QStringList stanDrogi(const RaportDrogi &r, int id)
+    // empty as ∅), without its own keys and its unit's identifier; without
+    // `calosc` only what an XML package carries: the header and the rows.
+    QStringList stanDrogi(const RaportDrogi &r, int id, bool calosc = true)
     {
         db::Database &baza = *dmMainJB::dtmMainJB()->DB_JB;
         const auto tekst = [&](const QString &zapytanie) {
@@ -127,6 +128,8 @@ protected:
         s << tekst(QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, TYPSPR, WERSJA, DATAROZP, DATAZAK, DAT_SKW, STAMP, OPERATOR, "
                                   "UWAGI, COUNTB, COUNTO, COUNTI, CZAST, NODATA FROM JBSPRAWOZD WHERE IDSPRAW = ?"));
         s << tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? ORDER BY PAR").arg(QLatin1String(r.tabela)));
+        if (!calosc)
+            return s;
         s << tekst(QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW = ?"));
         s << tekst(QStringLiteral("SELECT FORM, TYP, OPIS, ROZNICA FROM JBBLEDY WHERE IDSPRAW = ?"));
         s << tekst(QStringLiteral("SELECT p.TYPSPR, p.DZIAL, p.ROZDZIAL, p.VAL1 FROM JBSPRAWPLAN p JOIN JBSPRAWOZD h ON "
@@ -135,27 +138,32 @@ protected:
     }
 
     // The loaded report of the unit `idJb` of the type in the year: its state; empty when it is not there once.
-    QStringList wczytanyDrogi(const RaportDrogi &r, int idJb, const QString &rok)
+    QStringList wczytanyDrogi(const RaportDrogi &r, int idJb, const QString &rok, bool calosc = true)
     {
         const QList<QVariantList> n = wierszeSesji(
             QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = ? AND ROK = ? AND OKRES = '4' AND TYPSPR = ?"),
             {idJb, rok, QLatin1String(r.typ)});
         if (n.size() != 1)
             return {QStringLiteral("wersji: %1").arg(n.size())};
-        return stanDrogi(r, n[0][0].toInt());
+        return stanDrogi(r, n[0][0].toInt(), calosc);
     }
 
     // The archive `nazwa` of the folder the wizard shows first, imported at
     // the keyboard: unpacked without the password's warning, every unit of
     // it matched with its counterpart here (`jednostki`, by REGON), `raportow`
     // reports listed with their stamp, dates and unit name, all loaded.
-    void importujArchiwum(const QString &nazwa, const QList<int> &jednostki, int raportow, const QDate &zak)
+    // Not `archiwum`: an XML package, read at once without unpacking.
+    void importujArchiwum(const QString &nazwa, const QList<int> &jednostki, int raportow, const QDate &zak, bool archiwum = true)
     {
-        odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
+        if (archiwum)
+            odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
         ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
             ASSERT_TRUE(wybierz(k, nazwa));
-            ASSERT_TRUE(dalej(k, import::StronaWyboru, Qt::Key_R));
-            ASSERT_TRUE(klawiatura::czekajNa([&] { return k.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+            if (archiwum) {
+                ASSERT_TRUE(dalej(k, import::StronaWyboru, Qt::Key_R));
+                ASSERT_TRUE(
+                    klawiatura::czekajNa([&] { return k.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+            }
             ASSERT_TRUE(dalej(k, import::StronaDopasowania));
             QList<int> dopasowane;
             for (const import::WierszDopasowania &w : k.Dopasowanie().MemJB)

@@ -569,17 +569,29 @@ bool TFrmStronDrzewa::CzySaUwagi() const
 
 void TFrmStronDrzewa::PrzygotujWydruk()
 {
-    // Each page's rows as its grid shows them (rounded in a rounded view),
-    // with their sum and bold marks; the rows with a remark; the header.
-    druk::ZbiorDanych uwagi(drzewo::KolumnyWierszy(m_strony.front()->pokazywane()));
-    for (const std::unique_ptr<Strona> &s : m_strony)
-        frReport1.Silnik.ustawZbior(s->opis.zbiorWydruku, drzewo::ZbiorWierszy(s->pokazywane(), s->sumy, &uwagi));
-    frReport1.Silnik.ustawZbior(m_polityka->ZbiorUwag(), uwagi);
-    frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
-    // The remarks page only when there is a remark to print.
-    m_saUwagi = CzySaUwagi();
-    frReport1.Silnik.szablon().ustawWidocznoscStrony(m_polityka->StronaUwag(),
-                                                     m_saUwagi || drzewo::UwagiNaglowka(*m_modul->MemSprawozd));
+    m_bladDanychWydruku = false;
+    try {
+        // Each page's rows as its grid shows them (rounded in a rounded view),
+        // with their sum and bold marks; the rows with a remark; the header.
+        druk::ZbiorDanych uwagi(drzewo::KolumnyWierszy(m_strony.front()->pokazywane()));
+        for (const std::unique_ptr<Strona> &s : m_strony)
+            frReport1.Silnik.ustawZbior(s->opis.zbiorWydruku, drzewo::ZbiorWierszy(s->pokazywane(), s->sumy, &uwagi));
+        frReport1.Silnik.ustawZbior(m_polityka->ZbiorUwag(), uwagi);
+        frReport1.Silnik.ustawZbior(QStringLiteral("frSpraw"), dmDrukJB::ZbiorRekordu(*m_modul->MemSprawozd));
+        // The remarks page only when there is a remark to print.
+        m_saUwagi = CzySaUwagi();
+        frReport1.Silnik.szablon().ustawWidocznoscStrony(m_polityka->StronaUwag(),
+                                                         m_saUwagi || drzewo::UwagiNaglowka(*m_modul->MemSprawozd));
+    } catch (...) {
+        bladDanychWydruku();
+    }
+}
+
+void TFrmStronDrzewa::bladDanychWydruku()
+{
+    // Nothing is printed from data that could not be read.
+    m_bladDanychWydruku = true;
+    ZDutils::ObsluzBladKomunikat(kontekst("OtworzTabeleDruk"), QStringLiteral("Błąd dostępu do danych dla drukowania."));
 }
 
 bool TFrmStronDrzewa::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
@@ -630,8 +642,17 @@ bool TFrmStronDrzewa::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
 
 void TFrmStronDrzewa::UruchomWydruk()
 {
+    if (m_bladDanychWydruku)
+        return;
     const QString typ = m_polityka->Typ();
-    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, typ))
+    bool adresat = false;
+    try {
+        adresat = drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, typ);
+    } catch (...) {
+        bladDanychWydruku();
+        return;
+    }
+    if (!adresat)
         return;
     // The form's own names, then the common variables, then the positions' codes.
     static const QStringList wlasne = {QStringLiteral("JESTSUMA"),          QStringLiteral("JESTBOLD"),

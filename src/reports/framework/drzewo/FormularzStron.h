@@ -110,6 +110,10 @@ private:
     bool wierszeZastapione() const;
     void zapamietajWiersze();
     db::MemTable &wiersze() const;
+    // The printout's data (the pages, the header, the remarks) could not be
+    // read: told as "Błąd dostępu do danych dla drukowania.", and the
+    // printout stops.
+    void bladDanychWydruku();
 
     QString m_klasa;
     QPointer<TdtmSprawJB> m_modul;
@@ -118,6 +122,7 @@ private:
     bool m_grupa = false;          // the session's unit is a unit group
     bool m_wlasnaZmiana = false;   // the form itself is changing the rows
     bool m_saUwagi = false;        // some row has a remark (set for a printout)
+    bool m_bladDanychWydruku = false;   // the printout's data could not be read: nothing is printed
     QString m_ostrzezenieSum;      // the broken links told already
     db::Bookmark m_wiersze;        // a row of the module's rows as the form last saw them
 };

@@ -10,6 +10,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 #include "../../framework/druk/PodgladTestowy.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/revenue/supplementary/dmUZ.h"
@@ -412,6 +413,50 @@ TEST_F(FormularzUNZ, ThePrintoutsLookLikeTheStatutoryForms)
         f.reset();
         zamknijUNZ(QStringLiteral("UZ"));
     }
+}
+
+// Data of the printout that cannot be read (the rows' remarks of a report
+// printed from the import buffer, whose column the storage no longer has):
+// "Błąd dostępu do danych dla drukowania." under the form's context, nothing
+// printed, and the form prints again once the data can be read.
+TEST_F(FormularzUNZ, DataThatCannotBeReadForThePrintoutIsToldAndNothingIsPrinted)
+{
+    przechwytujPodglad();
+    TdtmSprawJB_UNZ *m = otworzUNZ(QStringLiteral("UN"));
+    ASSERT_TRUE(m);
+    // The session's print module on the test's database, reading the buffer's copies.
+    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza()));
+    struct Zwolnij {
+        ~Zwolnij() { dmDrukJB::DtmDrukJBZwolnij(); }
+    } zwolnij;
+    ASSERT_TRUE(SesjaSprawozdania::Biezaca()->UtworzModulDruku(true, 1));
+    TdtmDrukJB *druk = SesjaSprawozdania::Biezaca()->ModulDruku();
+    ASSERT_TRUE(druk);
+    druk->TrybBufora = true;
+    druk->BufId = 1;
+    auto f = pokaz();
+    wpisz(*m->MemUNZ, QStringLiteral("A05"), {{"KWOTA1", 12.5}});
+    f->BtnViewClick();
+    ASSERT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+    const auto kolumnaUwag = [&](const char *z, const char *na) {
+        wykonaj((serwer() ? QStringLiteral("ALTER TABLE BUF_JBUN ALTER COLUMN %1 TO %2")
+                          : QStringLiteral("ALTER TABLE BUF_JBUN RENAME COLUMN %1 TO %2"))
+                    .arg(QLatin1String(z), QLatin1String(na)));
+    };
+    kolumnaUwag("UWAGI", "UWAGI_X");
+    dialogs->clear();
+    f->BtnViewClick();
+    EXPECT_EQ(podglady.size(), 1);
+    const QStringList bledy = komunikaty();
+    ASSERT_EQ(bledy.size(), 1) << bledy.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(bledy.first().startsWith(QStringLiteral("Błąd dostępu do danych dla drukowania."))) << bledy.first().toStdString();
+    EXPECT_TRUE(bledy.first().contains(QStringLiteral("TfrmUNZ.OtworzTabeleDruk"))) << bledy.first().toStdString();
+    kolumnaUwag("UWAGI_X", "UWAGI");
+    dialogs->clear();
+    f->BtnViewClick();
+    EXPECT_EQ(podglady.size(), 2) << komunikaty().join(QLatin1Char('|')).toStdString();
+    f.reset();
+    zamknijUNZ(QStringLiteral("UN"));
 }
 
 TEST_F(FormularzUNZ, TheRbUzWorkbookHasASectionPerPageForEveryUnit)

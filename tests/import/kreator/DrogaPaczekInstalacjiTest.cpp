@@ -1,0 +1,286 @@
+// The road of the XML packages between two installations, through their
+// windows. Installation A, with partial reports switched on, sends the
+// packages of its approved revenue (D) and expenditure (W) reports with the
+// wizard "Eksport danych" at the keyboard ("Sprawozdania cząstkowe D" and
+// "… W"), each into a folder of its own; the units are one with a REGON_2
+// and one without, Polish letters in the texts. Installation B, where the
+// units have other identifiers, imports each package with the import wizard
+// at the keyboard: the units matched by their REGON, every report listed
+// with its stamp and dates, all loaded; every header value and row of B
+// equals A's. Once for a period of 2019 and once for 2024.
+#include "DrogaInstalacji.h"
+#include "../KluczePaczek.h"
+
+#include "dispatch/PodpisSprawozdania.h"
+#include "dispatch/fmPodpis.h"
+#include "dispatch/fmPodpisPIN.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+class DrogaPaczekInstalacji : public DrogaDwochInstalacji {};
+
+TEST_P(DrogaPaczekInstalacji, PackagesOfTwoUnitsArriveInTheJstAsTheyLeft)
+{
+    const QString rok = QString::fromLatin1(GetParam());
+    const int r4 = 2000 + rok.toInt();
+
+    // ---- installation A ----
+    instalacjaA(rok);
+    if (HasFatalFailure())
+        return;
+    Konfiguracja().Czastkowe = true;
+    const RaportDrogi raporty[] = {{101, "D", "JBD2", 0, 1}, {102, "W", "JBW2", 0, 1}, {201, "D", "JBD2", 0, 2}};
+    QHash<int, QStringList> wyslane;
+    for (const RaportDrogi &r : raporty) {
+        zatwierdzony(r, rok);
+        // A row's remark besides the report's.
+        sqlSesji(QStringLiteral("UPDATE %1 SET UWAGI = ? WHERE IDSPRAW = ? AND PAR IN ('083', '401')").arg(QLatin1String(r.tabela)),
+                 {QStringLiteral("Uwaga wiersza – zażółć gęślą jaźń %1").arg(r.id), r.id});
+        wyslane.insert(r.id, stanDrogi(r, r.id, false));
+    }
+    // Every unit of the period goes in the package, with or without reports;
+    // in B units 1 and 2 are 41 and 42.
+    QList<int> jednostki;
+    for (const QVariantList &w : wierszeSesji(QStringLiteral("SELECT ID_JB FROM JBOBS WHERE ROK = ? AND OKRES = '4'"), {rok}))
+        jednostki << (w[0].toInt() <= 2 ? w[0].toInt() + 40 : w[0].toInt());
+    std::sort(jednostki.begin(), jednostki.end());
+    ASSERT_TRUE(jednostki.contains(41) && jednostki.contains(42));
+    // The packages, D then W, each sent into its own folder: "sprawoJB" +
+    // the year, the period and the type.
+    struct Wysylka {
+        int grupa;
+        const char *typ;
+        int raportow;
+        QString nazwa;
+    } wysylki[] = {{6, "D", 2, {}}, {5, "W", 1, {}}};
+    for (Wysylka &w : wysylki) {
+        SCOPED_TRACE(w.typ);
+        w.nazwa = wyslij(m_foldery.filePath(QStringLiteral("wysylka_") + QLatin1String(w.typ)), w.raportow, w.grupa);
+        ASSERT_EQ(w.nazwa.toLower(), QStringLiteral("sprawojb%1%2%3.xml").arg(rok, QStringLiteral("4"), QString::fromLatin1(w.typ).toLower()));
+    }
+    // Each package's reports have their dispatch date, and only they.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE DATAWYSLANIA IS NOT NULL")).first().value(0).toInt(),
+              int(std::size(raporty)));
+
+    // ---- installation B: the JST, where the units are 41 and 42 ----
+    instalacjaB(rok);
+    if (HasFatalFailure())
+        return;
+    for (const Wysylka &w : wysylki) {
+        SCOPED_TRACE(w.typ);
+        ASSERT_TRUE(QFile::copy(QDir(m_foldery.filePath(QStringLiteral("wysylka_") + QLatin1String(w.typ))).filePath(w.nazwa),
+                                QDir(Konfiguracja().PathArch).filePath(w.nazwa)));
+        importujArchiwum(w.nazwa, jednostki, w.raportow, QDate(r4 + 1, 1, 10), false);
+        if (HasFatalFailure())
+            return;
+    }
+    for (const RaportDrogi &r : raporty) {
+        SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
+        EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok, false), wyslane.value(r.id));
+    }
+    // Nothing under another unit, and every report a current version.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWAKT A JOIN JBSPRAWOZD S ON S.IDSPRAW = A.IDSPRAW"))
+                  .first()
+                  .value(0)
+                  .toInt(),
+              int(std::size(raporty)));
+}
+
+// A report approved in installation A, signed in its signature window with a
+// PKCS#12 file and the program's real signer (the certificate with the
+// qualified-certificate statement, of an authority A trusts): the signature
+// verifies in A, is shown as qualified, and its signer is the certificate's;
+// the stored XML changed after signing no longer verifies. The program's own
+// archive and package carry no signatures, so the signed report goes to
+// installation B in a package as other systems write it (the report element
+// as signed, the signature beside it): B imports it through the wizard at
+// the keyboard, stores the signature as qualified and it verifies; the same
+// package with one amount changed under that signature is loaded on request
+// but its signature does not verify, and the verification says why.
+class PodpisDrogi : public DrogaDwochInstalacji {
+protected:
+    void TearDown() override
+    {
+        DrogaDwochInstalacji::TearDown();
+        Konfiguracja().PathMain = m_pathMain;
+        Konfiguracja().Podpis = m_podpis;
+        podpis::ustawPodpisywacz(nullptr);
+    }
+    // The PIN typed into the PIN dialog when it shows, then Enter; looked
+    // for every 20 ms without a loop of its own, so that the dialog's runs.
+    void odpowiedzPinDrogi(const QString &pin)
+    {
+        auto *zegar = new QTimer(&oknoGlowne());
+        zegar->setInterval(20);
+        QObject::connect(zegar, &QTimer::timeout, zegar, [zegar, pin] {
+            auto *d = qobject_cast<wysylka::TfrmPodpisPIN *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            zegar->stop();
+            zegar->deleteLater();
+            d->activateWindow();
+            d->edPin->setFocus();
+            klawiatura::czekajNa([d] { return klawiatura::fokus() == d->edPin; }, 2000);
+            // Typed again should a key have gone astray under load.
+            for (int i = 0; i < 3 && d->edPin->text() != pin; ++i) {
+                d->edPin->selectAll();
+                klawiatura::wpisz(pin);
+            }
+            klawiatura::nacisnij(Qt::Key_Return);
+        });
+        zegar->start();
+    }
+    QString m_pathMain = Konfiguracja().PathMain;
+    int m_podpis = Konfiguracja().Podpis;
+};
+
+TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesInBothAndAChangedOneDoesNot)
+{
+    ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+    instalacjaA(QStringLiteral("19"));
+    if (HasFatalFailure())
+        return;
+    const RaportDrogi raport{101, "D", "JBD2", 0, 1};
+    zatwierdzony(raport, QStringLiteral("19"));
+    // The signing profile of the program folder: the file with the qualified
+    // certificate; the authority's folder as the trusted one.
+    Konfiguracja().PathMain = m_foldery.path();
+    const QString ini = QDir(m_foldery.path()).filePath(QStringLiteral("podpis.ini"));
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Podpis]\nZaufane=%1\n[Profil]\nProfil=Plik Jana|pkcs12|%2\nNazwa=Jan Żółkiewski\n"
+                               "Rola=Kierownik jednostki\n")
+                    .arg(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")), KluczePaczek::daj().profil(true).plik)
+                    .toUtf8());
+    }
+    Konfiguracja().Podpis = 0;
+    podpis::ustawPodpisywacz(nullptr);
+    biezace().refresh();
+    ASSERT_TRUE(biezace().locate("IDSPRAW", raport.id));
+    oknoGlowne().AktualizujAkcje();
+
+    ASSERT_TRUE(otworzForme<wysylka::TfrmPodpis>("btnPodpis", [&](wysylka::TfrmPodpis &o) {
+        EXPECT_EQ(o.grid->rowCount(), 0);
+        odpowiedzPinDrogi(kPinPaczek);
+        odpowiedzi->dodaj(QStringLiteral("Czy sprawdzić kartę?"), QStringLiteral("Nie"));
+        o.activateWindow();
+        klawiatura::nacisnij(Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return o.grid->rowCount() == 1; }, 20000));
+        EXPECT_EQ(klawiatura::komorka(o.grid, 0, wysylka::TfrmPodpis::KRola), QStringLiteral("Kierownik jednostki"));
+        EXPECT_EQ(klawiatura::komorka(o.grid, 0, wysylka::TfrmPodpis::KKwalifikowany), QStringLiteral("Tak"));
+    }));
+    const QList<QVariantList> podpisy =
+        wierszeSesji(QStringLiteral("SELECT ID_EPODPIS, CZY_KWALIFIKOWANY FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id});
+    ASSERT_EQ(podpisy.size(), 1);
+    EXPECT_EQ(podpisy[0][1].toInt(), 1);
+    wysylka::TdtmPodpis modul(*dmMainJB::dtmMainJB()->DB_JB, ini);
+    podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
+    const podpis::WynikWeryfikacji w = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
+    EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
+    EXPECT_EQ(w.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+    EXPECT_EQ(w.sprawozdanie, QStringLiteral("Rb-27s „Sprawozdanie-101”"));
+
+    // One amount of the stored XML changed after signing.
+    const QList<QVariantList> xml = wierszeSesji(QStringLiteral("SELECT ID_SPRAWXML, WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ?"),
+                                                 {raport.id});
+    ASSERT_EQ(xml.size(), 1);
+    const QString podpisany = xml[0][1].toString();
+    QString zmieniony = podpisany;
+    ASSERT_TRUE(zmieniony.contains(QStringLiteral(">201.25<"))) << zmieniony.toStdString();
+    zmieniony.replace(QStringLiteral(">201.25<"), QStringLiteral(">9201.25<"));
+    sqlSesji(QStringLiteral("UPDATE JBSPRAWOZDXML SET WYEKSPORTOWANY_XML = ? WHERE ID_SPRAWXML = ?"), {zmieniony, xml[0][0]});
+    const podpis::WynikWeryfikacji z = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
+    EXPECT_FALSE(z.podpisPoprawny);
+    EXPECT_FALSE(z.opis.isEmpty());
+    const QString podpisA =
+        wierszeSesji(QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id}).value(0).value(0).toString();
+    ASSERT_FALSE(podpisA.isEmpty());
+
+    // ---- installation B: A's signed report in a package as other systems
+    // write it (the report element as signed, the signature beside it),
+    // genuine and with the amount changed under the same signature ----
+    instalacjaB(QStringLiteral("19"));
+    if (HasFatalFailure())
+        return;
+    const auto paczkaPodpisana = [&](const QString &raportXml) {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PaczkaSprawozdan>\n"
+                          "<Okres><TypOkresu>Kwartal</TypOkresu><Okres>4</Okres><Rok>2019</Rok></Okres>\n"
+                          "<Jednostki><Jednostka>\n<Typ>JB</Typ><Nazwa>Szkoła Podstawowa nr 1</Nazwa>\n"
+                          "<Regon>11111111100012</Regon>\n<Sprawozdania>\n")
+               + raportXml.toUtf8() + "\n</Sprawozdania>\n<Podpisy>" + podpisA.toUtf8()
+               + "</Podpisy>\n</Jednostka></Jednostki>\n</PaczkaSprawozdan>\n";
+    };
+    for (const auto &[nazwa, tresc] : {std::pair{QStringLiteral("PODROBIONA.XML"), zmieniony}, {QStringLiteral("PODPISANA.XML"), podpisany}}) {
+        QFile f(QDir(Konfiguracja().PathArch).filePath(nazwa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(paczkaPodpisana(tresc));
+    }
+    // Each read at the keyboard (its header names no unit: told on the page
+    // of events), matched and loaded; its signature stored as the
+    // certificate says and verified: the genuine one verifies, the changed
+    // one does not, with the reason.
+    const struct {
+        QString plik;
+        bool prawdziwy;
+    } paczkiB[] = {{QStringLiteral("PODPISANA.XML"), true}, {QStringLiteral("PODROBIONA.XML"), false}};
+    for (const auto &p : paczkiB) {
+        SCOPED_TRACE(p.plik.toStdString());
+        QString zdarzenie;
+        ASSERT_TRUE(otworzKreator([&](TfrmDyskWizJB &k) {
+            ASSERT_TRUE(wybierz(k, p.plik));
+            ASSERT_TRUE(dalej(k, import::StronaZdarzen));
+            zdarzenie = k.mmOpisZdarzenia->toPlainText();
+            ASSERT_TRUE(dalej(k, import::StronaDopasowania));
+            EXPECT_TRUE(k.Dopasowanie().WszystkieDopasowane());
+            ASSERT_TRUE(dalej(k, import::StronaSprawozdan));
+            ASSERT_EQ(k.gridSprawozd->rowCount(), 1);
+            auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
+            rb->setFocus();
+            klawiatura::nacisnij(Qt::Key_Space);
+            ASSERT_TRUE(dalej(k, import::StronaWczytania));
+            odpowiedzi->dodaj(QString(), QStringLiteral("Tak"));
+            if (!p.prawdziwy)
+                odpowiedzi->dodaj(QStringLiteral("jest już wczytane. Czy wczytać ponownie"), QStringLiteral("Tak"));
+            odpowiedzi->dodaj(QStringLiteral("Wczytywanie zakończone"), QStringLiteral("OK"));
+            klawiatura::nacisnij(Qt::Key_Z, Qt::AltModifier);
+            EXPECT_TRUE(klawiatura::czekajNa([&] { return !k.isVisible(); }, 30000));
+        }));
+        EXPECT_TRUE(zdarzenie.contains(QStringLiteral("nie obejmuje jego jednostki"))) << zdarzenie.toStdString();
+        const QList<QVariantList> b = wierszeSesji(QStringLiteral("SELECT e.ID_EPODPIS, e.CZY_KWALIFIKOWANY, x.WYEKSPORTOWANY_XML "
+                                                                  "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML = e.ID_SPRAWXML "
+                                                                  "JOIN JBSPRAWAKT a ON a.IDSPRAW = e.IDSPRAW "
+                                                                  "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4'"));
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_EQ(b[0][1].toInt(), 1);
+        EXPECT_EQ(b[0][2].toString(), p.prawdziwy ? podpisany : zmieniony);
+        wysylka::TdtmPodpis modulB(*dmMainJB::dtmMainJB()->DB_JB, ini);
+        const podpis::WynikWeryfikacji wb = podpis::podpisywacz().Weryfikuj(modulB.PaczkaWeryfikacji(b[0][0].toInt()));
+        if (p.prawdziwy) {
+            EXPECT_TRUE(wb.poprawny()) << wb.opis.toStdString();
+            EXPECT_EQ(wb.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+        } else {
+            EXPECT_FALSE(wb.podpisPoprawny);
+            EXPECT_FALSE(wb.opis.isEmpty());
+        }
+    }
+    // The amount B holds is the one of the package last loaded, and the
+    // signature says it is not the signed one.
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBD2 r JOIN JBSPRAWAKT a ON a.IDSPRAW = r.IDSPRAW "
+                                          "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4'"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Okresy, DrogaPaczekInstalacji, ::testing::Values("19", "24"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string("rok20") + i.param; });
+
+} // namespace
