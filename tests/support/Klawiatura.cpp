@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <chrono>
+#include <thread>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QWindow>
@@ -85,12 +87,25 @@ void wpisz(const QString &tekst, int odstepMs)
     }
 }
 
+namespace {
+
+// Between two rounds of events, a millisecond of sleep: a wait that only
+// polled would hold a processor for its whole length (tests run side by side).
+void odpocznijMiedzyZdarzeniami()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
 void czekaj(int ms)
 {
     QElapsedTimer t;
     t.start();
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (t.elapsed() < ms)
+            odpocznijMiedzyZdarzeniami();
     } while (t.elapsed() < ms);
 }
 
@@ -104,6 +119,7 @@ bool czekajNa(const std::function<bool()> &warunek, int ms)
         if (t.elapsed() >= ms)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        odpocznijMiedzyZdarzeniami();
     }
 }
 
