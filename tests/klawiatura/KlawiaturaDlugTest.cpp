@@ -7,6 +7,7 @@
 // stored.
 #include "OknoDlugu.h"
 #include "OknaZatwierdzenia.h"
+#include "PierwszyWiersz.h"
 
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
@@ -386,6 +387,136 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, DatyListy,
                                                     "Data zakończenia spłaty jest wcześniejsza od daty rozpoczęcia spłaty."},
                                            ListaDat{"PRBZ", "PRBZ", false, "BtnInpPRBZ", "TabKZ", "GridKZ", "KDS",
                                                     "Data spłaty kredytu jest wcześniejsza od daty jego zaciągnięcia."}),
+                         [](const auto &i) { return std::string(i.param.nazwa); });
+
+// The first row of a debt list begun every way a person begins it (Down,
+// Insert, a click into the empty list and typing, typing at once; these
+// forms' navigator has no "+"): no question before typing, the row keyed
+// from the list's first column a person types into, stored by "Zamknij" and
+// shown again on reopening.
+struct PierwszyWierszListy {
+    const char *nazwa;
+    const char *typ;
+    bool przed2008;
+    const char *launcher;
+    const char *strona;
+    const char *siatka;
+    const char *tabela;     // where the list's rows are stored
+    const char *klawisze;   // typed from the first column the row is keyed in
+    const char *pola;       // the fields compared, "A;B"
+    const char *wartosci;   // what they hold: amounts with two decimals, dates yyyy-MM-dd
+};
+
+void PrintTo(const PierwszyWierszListy &l, std::ostream *os)
+{
+    *os << l.nazwa;
+}
+
+// A stored or shown value as the table of cases writes it.
+QString wartoscListyDlugu(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().date().toString(Qt::ISODate);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'f', 2);
+    default:
+        return v.toString().trimmed();
+    }
+}
+
+class PierwszyWierszDlugu : public OknoDlugu, public ::testing::WithParamInterface<PierwszyWierszListy> {};
+
+TEST_P(PierwszyWierszDlugu, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
+{
+    const PierwszyWierszListy &p = GetParam();
+    const QString typ = QString::fromLatin1(p.typ);
+    if (p.przed2008) {
+        przygotuj2007({typ});
+    } else {
+        if (typ == QLatin1String("PRBZ"))
+            planPRBZ();
+        przygotuj({typ});
+    }
+    if (HasFatalFailure())
+        return;
+    const QStringList pola = QString::fromLatin1(p.pola).split(QLatin1Char(';'));
+    const QStringList oczekiwane = QString::fromUtf8(p.wartosci).split(QLatin1Char(';'));
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    for (const SposobPoczatku &s : kSposobyPoczatku) {
+        if (s.sposob == PoczatekWiersza::Nawigator)
+            continue;
+        SCOPED_TRACE(s.nazwa);
+        // The list of the way before emptied (the report stays).
+        sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(p.tabela)));
+        const bool otwarta = otworzFormularz(p.launcher, [&](TFrmKomorkiJB &f) {
+            auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
+            ASSERT_NE(g, nullptr);
+            f.PCtrl->setCurrentWidget(f.findChild<QWidget *>(QString::fromLatin1(p.strona)));
+            g->setFocus();
+            klawiatura::czekaj(30);
+            db::DataSet &ds = *g->dataSource()->dataSet();
+            ASSERT_TRUE(ds.isEmpty());
+            const int pytan = int(odpowiedzi->pytania().size());
+            zacznijPierwszyWiersz(g, nullptr, s.sposob);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
+            if (s.przedPisaniem())
+                EXPECT_TRUE(ds.isEditing());
+            klawiatura::wpisz(QString::fromUtf8(p.klawisze));
+            klawiatura::nacisnij(Qt::Key_Up);
+            klawiatura::czekaj(50);
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed: "
+                                                                << [&] {
+                                                                       QStringList t;
+                                                                       for (const auto &q : odpowiedzi->pytania())
+                                                                           t << q.tekst;
+                                                                       return t.join(QLatin1String(" | ")).toStdString();
+                                                                   }();
+            // One row shown (the first row stays being keyed: Up does not leave it).
+            EXPECT_EQ(g->model()->rowCount(), 1);
+            EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("&Zamknij")));
+            klawiatura::czekaj(100);
+        });
+        ASSERT_TRUE(otwarta);
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty());
+        const auto zapisane = wiersze(QStringLiteral("SELECT %1 FROM %2 WHERE IDSPRAW IN (SELECT IDSPRAW FROM JBSPRAWOZD "
+                                                     "WHERE ID_JB = 1 AND TYPSPR = ?)")
+                                          .arg(pola.join(QLatin1String(", ")), QString::fromLatin1(p.tabela)),
+                                      {typ});
+        ASSERT_EQ(zapisane.size(), 1);
+        QStringList odczytane;
+        for (const QVariant &v : zapisane.at(0))
+            odczytane << wartoscListyDlugu(v);
+        EXPECT_EQ(odczytane, oczekiwane);
+        ASSERT_TRUE(otworzFormularz(p.launcher, [&](TFrmKomorkiJB &f) {
+            auto *g = f.findChild<db::DataGrid *>(QString::fromLatin1(p.siatka));
+            ASSERT_NE(g, nullptr);
+            const db::DataSet &ds = *g->dataSource()->dataSet();
+            ASSERT_EQ(ds.recordCount(), 1);
+            QStringList pokazane;
+            for (const QString &pole : pola)
+                pokazane << wartoscListyDlugu(ds.rowValue(0, ds.fieldByName(pole).index()));
+            EXPECT_EQ(pokazane, oczekiwane);
+            EXPECT_TRUE(klawiatura::kliknij(&f, QStringLiteral("&Zamknij")));
+            klawiatura::czekaj(50);
+        }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, PierwszyWierszDlugu,
+                         ::testing::Values(PierwszyWierszListy{"PRBZKredyty", "PRBZ", false, "BtnInpPRBZ", "TabKZ", "GridKZ",
+                                                               "JBPRBZK", "1\t1000,5\t\ts\t2,5\t01.03.2019\t01.03.2020\t",
+                                                               "LP;KZN;KZW;KZO;KZP;KDZ;KDS",
+                                                               "1;1000.50;PLN;s;2.50;2019-03-01;2020-03-01"},
+                                           PierwszyWierszListy{"ZPrzed2008Umowy", "Z", true, "BtnInpZ", "TsCzesc5", "GridZB",
+                                                               "JBZ2ZB", "1000\t01.02.2007\t01.03.2008\t01.03.2009\t",
+                                                               "LP;ZBAN;ZBAP;ZBAS;ZBAZ",
+                                                               "1;1000.00;2007-02-01;2008-03-01;2009-03-01"}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
 } // namespace

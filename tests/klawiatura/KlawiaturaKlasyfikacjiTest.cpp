@@ -251,10 +251,6 @@ TEST_P(Klasyfikacja, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
     const QString tabela = QString::fromLatin1(f.tabela).section(QLatin1Char(' '), 0, 0);
     for (const SposobPoczatku &s : kSposobyPoczatku) {
         SCOPED_TRACE(s.nazwa);
-        // Open fault: the navigator's "+" on the blank row a new report shows
-        // inserts a second row, and the blank one is stored with the typed one.
-        if (s.sposob == PoczatekWiersza::Nawigator)
-            continue;
         // The report of the way before gone, as never begun (and no rows left without a report).
         sql(QStringLiteral("DELETE FROM %1 WHERE IDSPRAW IN (SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?) "
                            "OR IDSPRAW NOT IN (SELECT IDSPRAW FROM JBSPRAWOZD)")
@@ -307,6 +303,22 @@ TEST_P(Klasyfikacja, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
             EXPECT_EQ(wiersz(forma, 0, kwota2), wpisany);
         }));
     }
+
+    // Begun, clicked into (the cell check proposes a section for the blank
+    // row) and closed with nothing typed: the report holds no row.
+    sql(QStringLiteral("DELETE FROM %1").arg(tabela));
+    sql("DELETE FROM JBSPRAWAKT WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+    sql("DELETE FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?", {typ});
+    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        zacznijPierwszyWiersz(forma, PoczatekWiersza::Klikniecie);
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+    EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty());
+    const auto zostaly = wiersze(QStringLiteral("SELECT DZIAL, ROZDZIAL, PAR FROM %1").arg(tabela));
+    EXPECT_TRUE(zostaly.isEmpty()) << zostaly.size() << " rows, the first in " << zostaly.value(0).value(0).toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaKlasyfikacji, Klasyfikacja, ::testing::ValuesIn(kFormyKlasyfikacji),

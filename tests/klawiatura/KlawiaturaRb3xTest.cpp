@@ -10,6 +10,7 @@
 #include "FormularzKlawiatury.h"
 #include "OknaZatwierdzenia.h"
 #include "PierwszyWiersz.h"
+#include "support/Pomiar.h"
 
 #include "core/Konfiguracja.h"
 #include "core/UprawnieniaOkna.h"
@@ -19,6 +20,7 @@
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTabWidget>
@@ -224,6 +226,53 @@ TEST_P(KlawiaturaRb3x, KeyedVerifiedApprovedPrintedAndOpenedAgain)
                                        {QString::fromLatin1(p.typ)});
     ASSERT_EQ(naglowek.size(), 1);
     EXPECT_EQ(naglowek.at(0).at(0).toDate(), QDate::currentDate());
+}
+
+// "Drukuj" on a new report: the template read, the addressee chosen, the
+// report saved and its printout made and shown; the person waits for it no
+// longer than for the other forms' previews (timed from the click with the
+// time the addressee's window stood open left out).
+TEST_P(KlawiaturaRb3x, ThePrintPreviewComesWithoutAWait)
+{
+    if (!rozpocznijRb())
+        return;
+    QElapsedTimer zegar;
+    qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
+    QTimer straz;
+    straz.setInterval(2);
+    QObject::connect(&straz, &QTimer::timeout, [&] {
+        QWidget *gora = QApplication::activeModalWidget();
+        if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
+            przedAdresatem = zegar.elapsed();
+            QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
+                if (!a)
+                    return;
+                a->dbgAdresat->setCurrentRow(0);
+                doAdresata = zegar.elapsed();
+                a->OK();
+            });
+        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
+            // Shown with its page drawn.
+            p->grab();
+            doPodgladu = zegar.elapsed();
+            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
+                if (p)
+                    p->close();
+            });
+        }
+    });
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        straz.start();
+        zegar.start();
+        // "&Drukuj" ("Podgląd" on the forms of the years before 2008).
+        ASSERT_TRUE(f.btnView->isVisible() && f.btnView->isEnabled());
+        f.btnView->click();
+        ASSERT_TRUE(czekajNa([&] { return doPodgladu >= 0; }, 20000));
+        straz.stop();
+    }));
+    ASSERT_GE(przedAdresatem, 0) << "no addressee asked";
+    testing_support::czasPonizej((std::string("preview of ") + GetParam().typ).c_str(),
+                                 przedAdresatem + (doPodgladu - doAdresata), 1000);
 }
 
 // The first paragraph row of a new report begun every way a person begins it

@@ -76,7 +76,7 @@ namespace {
 [[noreturn]] void badValue(const Field &f, const QVariant &v, const char *kind)
 {
     throw EConvertError(QStringLiteral("'%1' nie jest poprawną wartością (%2) dla pola '%3'")
-                            .arg(v.toString(), QString::fromLatin1(kind), f.displayLabel()));
+                            .arg(v.toString(), QString::fromUtf8(kind), f.displayLabel()));
 }
 
 double parseNumber(const Field &f, const QVariant &v, bool *ok)

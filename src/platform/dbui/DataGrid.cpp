@@ -253,8 +253,10 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Insert:
         if (mods == Qt::NoModifier && editable()) {
-            if (commitEditor())
+            if (commitEditor()) {
                 run([](DataSet &d) { d.insert(); });
+                toFirstTypedColumn();
+            }
             event->accept();
             return;
         }
@@ -303,6 +305,7 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             if (ds->state() == DataSetState::Insert && !ds->modified() && m_model->currentRow() == m_model->rowCount() - 1)
                 return;
             run([](DataSet &d) { d.append(); });
+            toFirstTypedColumn();
             return;
         }
         break;
@@ -314,19 +317,35 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             run([](DataSet &d) { d.append(); });
             if (m_model->rowCount() == 0)
                 return;   // the new record was refused
-            if (!currentIndex().isValid()) {
-                // The first column shown that takes text (else the first).
-                const int wiersz = m_model->currentRow();
-                int kolumna = 0;
-                while (kolumna < m_model->columnCount()
-                       && (isColumnHidden(kolumna) || !(m_model->flags(m_model->index(wiersz, kolumna)) & Qt::ItemIsEditable)))
-                    ++kolumna;
-                setCurrentIndex(m_model->index(wiersz, kolumna < m_model->columnCount() ? kolumna : 0));
-            }
+            toFirstTypedColumn();
         }
         break;
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::toFirstTypedColumn()
+{
+    // A record begun from the keyboard stands in a column shown: when the
+    // cursor has none yet (an empty grid) or stands in a hidden one, the
+    // first column shown that takes text (else the first shown).
+    const QModelIndex i = currentIndex();
+    if (m_model->rowCount() == 0 || (i.isValid() && !isColumnHidden(i.column())))
+        return;
+    const int row = std::max(m_model->currentRow(), 0);
+    int firstShown = -1, column = -1;
+    for (int c = 0; c < m_model->columnCount() && column < 0; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (firstShown < 0)
+            firstShown = c;
+        if (m_model->flags(m_model->index(row, c)) & Qt::ItemIsEditable)
+            column = c;
+    }
+    if (column < 0)
+        column = firstShown;
+    if (column >= 0)
+        setCurrentIndex(m_model->index(row, column));
 }
 
 // ---- columns --------------------------------------------------------------------------------

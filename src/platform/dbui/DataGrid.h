@@ -63,6 +63,8 @@ private:
     void report(const QString &message);
     void onModelReset();
     bool editable() const;
+    // The cursor of a record begun from the keyboard put in a column shown.
+    void toFirstTypedColumn();
     bool run(const std::function<void(DataSet &)> &action);
 
     DataSetModel *m_model = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/db/MemTable.h"
 
 #include <QSignalSpy>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -144,6 +145,15 @@ TEST(DataSet, ConversionsOfFieldValues)
     t.fieldByName("S").setAsString("abcdefgh");
     EXPECT_EQ(t.fieldByName("S").asString(), QStringLiteral("abcde"));   // cut to the field size
     EXPECT_THROW(t.fieldByName("I").setAsString("12x"), EConvertError);
+    // The refusal names the kind of value in Polish letters, as typed in the program's messages.
+    for (const auto &[pole, tekst, rodzaj] : {std::tuple{"I", "12x", "(liczba całkowita)"}, std::tuple{"B", "?", "(wartość logiczna)"}}) {
+        try {
+            t.fieldByName(QString::fromLatin1(pole)).setAsString(QString::fromLatin1(tekst));
+            ADD_FAILURE() << pole << " took " << tekst;
+        } catch (const EConvertError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(rodzaj))) << e.message().toStdString();
+        }
+    }
     t.fieldByName("I").setAsString(" 42 ");
     EXPECT_EQ(t.fieldByName("I").asInteger(), 42);
     t.fieldByName("C").setAsFloat(0.1 + 0.2);

@@ -62,12 +62,13 @@ void oproznij(db::MemTable &mem)
     wypelnij(mem, {});
 }
 
-// The blank row a new report starts with (no classification, no amount to
-// the cent, no remark) is no row of the report.
+// The blank row a new report starts with (no classification but perhaps the
+// section the cell check proposed for it, no amount to the cent, no remark)
+// is no row of the report.
 void usunPusteWiersze(db::MemTable &mem)
 {
     QVector<int> pola;
-    for (const char *p : {"DZIAL", "ROZDZIAL", "PAR", "PAR4", "UWAGI"})
+    for (const char *p : {"ROZDZIAL", "PAR", "PAR4", "UWAGI"})
         pola << mem.fieldByName(QLatin1String(p)).index();
     const int r1 = mem.fieldByName(QStringLiteral("R1")).index();
     const int r4 = mem.fieldByName(QStringLiteral("R4")).index();

@@ -378,13 +378,15 @@ void RodzinaDW::wczytajSumy(TdtmSprawJB_DW &m, const QString &typ, int IDSPRAW, 
     sumy.appendRows(std::move(rekordy));
 }
 
-// Rows that hold nothing (no classification, no amount to the cent, no
-// remark: the blank row a new report starts with) are not part of the report.
-void usunPusteWiersze(db::MemTable &mem, const QString &typ)
+// Rows that hold nothing (no classification but perhaps a section, no
+// amount to the cent, no remark: the blank row a new report starts with,
+// with the section the cell check proposed for it) are not part of the report.
+bool usunPusteWiersze(db::MemTable &mem, const QString &typ)
 {
     QVector<int> klasyfikacja, kwoty;
     for (const QString &p : TdtmSprawJB_DW::Klasyfikacja(typ))
-        klasyfikacja << mem.fieldByName(p).index();
+        if (p != QLatin1String("DZIAL"))
+            klasyfikacja << mem.fieldByName(p).index();
     for (const QString &k : TdtmSprawJB_DW::Kwoty(typ))
         kwoty << mem.fieldByName(k).index();
     const int uwagi = mem.fieldByName(QStringLiteral("UWAGI")).index();
@@ -402,13 +404,33 @@ void usunPusteWiersze(db::MemTable &mem, const QString &typ)
         if (pusty(r))
             puste << r;
     if (puste.isEmpty())
-        return;
+        return false;
     ZawieszonaTabela z(mem);
     for (int i = puste.size() - 1; i >= 0; --i) {
         mem.setRecNo(puste[i] + 1);
         mem.deleteRecord();
     }
     mem.first();
+    return true;
+}
+
+// The sum rows of rozdziały no row is left in (those of the rows above).
+void usunSumyBezWierszy(db::MemTable &mem, db::MemTable &sumy)
+{
+    const int fD = mem.fieldByName(QStringLiteral("DZIAL")).index();
+    const int fR = mem.fieldByName(QStringLiteral("ROZDZIAL")).index();
+    QSet<QPair<QString, QString>> rozdzialy;
+    for (int r = 0; r < mem.recordCount(); ++r)
+        rozdzialy.insert({tekst(mem.rowValue(r, fD)), tekst(mem.rowValue(r, fR))});
+    const int sD = sumy.fieldByName(QStringLiteral("DZIAL")).index();
+    const int sR = sumy.fieldByName(QStringLiteral("ROZDZIAL")).index();
+    ZawieszonaTabela z(sumy);
+    for (int r = sumy.recordCount() - 1; r >= 0; --r)
+        if (!rozdzialy.contains({tekst(sumy.rowValue(r, sD)), tekst(sumy.rowValue(r, sR))})) {
+            sumy.setRecNo(r + 1);
+            sumy.deleteRecord();
+        }
+    sumy.first();
 }
 
 void RodzinaDW::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
@@ -424,7 +446,8 @@ void RodzinaDW::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const Klu
         if (t->isEditing())
             t->post();
     }
-    usunPusteWiersze(mem, typ);
+    if (usunPusteWiersze(mem, typ))
+        usunSumyBezWierszy(mem, sumy);
     if (LiczSume)
         m.SumaKwot = 0;
     const QString &tabela = tabelaWierszy(typ);

@@ -426,6 +426,18 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
     mem.beforeInsert = [this](db::DataSet &ds) {
         if (!m_sterownik.Zdarzenia())
             return;
+        // The blank row a new report starts with is its first row: a new row
+        // begun from it keys that one, instead of leaving it above the new
+        // one to be stored with the report (the section the cell check may
+        // have proposed for it is nothing keyed yet).
+        if (tylkoPustyWiersz(ds)) {
+            if (!ds.isEditing())
+                ds.edit();
+            m_komorki->doKolumny(pierwszaKolumnaWiersza(), 1);
+            if (m_widok)
+                m_widok->Synchronizuj();
+            throw EAbort();
+        }
         przyNowymWierszu();
         if (m_sterownik.StanNegatywny == 2) {
             if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
@@ -486,6 +498,24 @@ void TfrmInpKlasyfikacji::podlaczZdarzenia()
         if (m_sterownik.Zdarzenia() && Wiersze()->isEditing() && m_sterownik.Pokazany())
             m_sterownikRamki.UstawZmieniony(true);
     });
+}
+
+bool TfrmInpKlasyfikacji::tylkoPustyWiersz(const db::DataSet &ds) const
+{
+    if (ds.recordCount() != 1)
+        return false;
+    for (const KolumnaKlasyfikacji &k : m_kolumny) {
+        const db::Field *f = ds.findField(k.pole);
+        if (!f || k.pole == QLatin1String("DZIAL") || k.pole == QLatin1String("JESTU"))
+            continue;
+        if (db::isNumericType(f->dataType())) {
+            if (!f->isNull() && qRound64(f->asFloat() * 100.0) != 0)
+                return false;
+        } else if (k.pole == QLatin1String("KOD_GRPAR") ? JestKodGrupy(tekst(ds, k.pole)) : !tekst(ds, k.pole).isEmpty()) {
+            return false;
+        }
+    }
+    return !ds.findField(QStringLiteral("UWAGI")) || tekst(ds, "UWAGI").isEmpty();
 }
 
 void TfrmInpKlasyfikacji::odlaczZdarzenia()

@@ -194,6 +194,9 @@ protected:
     virtual void przyNowymWierszu() {}
     // The column a new row, a cancelled or deleted one and a refused one begin in.
     virtual int pierwszaKolumnaWiersza() const { return 0; }
+    // The table holds one row only, and it holds nothing keyed (no code but
+    // perhaps a section, no amount to the cent, no remark): the blank row of a new report.
+    bool tylkoPustyWiersz(const db::DataSet &ds) const;
     // The values a new row starts with (the section comes after them).
     virtual void wartosciNowegoWiersza(db::DataSet &) {}
     // The summary of the current row's rozdział shown (between edits).
