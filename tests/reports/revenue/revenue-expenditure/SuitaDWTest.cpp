@@ -8,6 +8,7 @@
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/revenue/revenue-expenditure/RejestracjaDW.h"
+#include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/excel/UslugiExcel.h"
@@ -31,7 +32,15 @@ protected:
                                                          {"PAR4", "0"}, {"R1", 2000.0}, {"R4", 1500.25}};
         std::unique_ptr<Forma> f = forma();
         db::MemTable &w = *f->Wiersze();
-        w.append();
+        // A new report's blank row is keyed itself: a row begun on it puts it
+        // in editing and adds none (the insertion aborted, as from the navigator).
+        const int przed = w.recordCount();
+        try {
+            w.append();
+        } catch (const EAbort &) {
+            EXPECT_EQ(przed, 1);
+            EXPECT_TRUE(w.isEditing());
+        }
         for (auto it = wiersz.cbegin(); it != wiersz.cend(); ++it)
             w.fieldByName(it.key()).setValue(it.value());
         w.post();
