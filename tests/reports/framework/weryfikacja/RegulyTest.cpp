@@ -501,7 +501,25 @@ QHash<QString, double> zgodnyWierszZ()
 // then with the rule's own field moved: a cent below its sum (or to -0.01
 // where it may not be negative) fails the rule, and with it exactly the rules
 // whose WYRAZENIE that row breaks; less than half a cent fails nothing.
-TEST_F(Reguly, LiabilitiesFrom2008)
+// In two halves, each moving every other rule's field (the first also checks
+// the agreeing row, the cases worked out by hand and a finding's texts): each
+// verification compiles the rules anew, too long for one test.
+class RegulyZobowiazan : public Reguly {
+protected:
+    void sprawdzOd2008(int polowa);
+};
+
+TEST_F(RegulyZobowiazan, LiabilitiesFrom2008)
+{
+    sprawdzOd2008(0);
+}
+
+TEST_F(RegulyZobowiazan, LiabilitiesFrom2008SecondHalfOfTheRules)
+{
+    sprawdzOd2008(1);
+}
+
+void RegulyZobowiazan::sprawdzOd2008(int polowa)
 {
     naglowek(608, QStringLiteral("Z"));
     QList<WarunekZ> warunki;
@@ -553,43 +571,46 @@ TEST_F(Reguly, LiabilitiesFrom2008)
         return f;
     };
 
-    EXPECT_EQ(zweryfikuj(QStringLiteral("19"), QStringLiteral("4"), zgodny), QStringList());
+    if (polowa == 0) {
+        EXPECT_EQ(zweryfikuj(QStringLiteral("19"), QStringLiteral("4"), zgodny), QStringList());
 
-    // A few cases worked out by hand (they keep the reading of WYRAZENIE above honest).
-    struct Przypadek {
-        const char *rok, *kwartal, *pole;
-        double wartosc;
-        QStringList funkcje;
-    } przypadki[] = {
-        {"19", "4", "E", 915.31 + 0.01, {QStringLiteral("Z9_E_4")}},
-        {"19", "4", "E", 915.31 + 0.004, {}},
-        {"19", "4", "E12KC", -0.01, {QStringLiteral("Z9_E12KC_1")}},
-        {"19", "4", "E12KU", 8.88 + 0.01, {QStringLiteral("Z9_E11E12KU"), QStringLiteral("Z9_E12KF_2")}},
-        {"19", "4", "EKK", 73.26 - 0.01, {QStringLiteral("Z9_EKK_SumWier")}},
-        {"19", "4", "F2I", 5.45 + 0.01, {QStringLiteral("Z9_F2_SumKol")}},
-        {"19", "4", "F8", -0.01, {QStringLiteral("Z9_F8"), QStringLiteral("Z9_F8_SumKol")}},
-        // In force from 2008: the third quarter of 2007 is verified on
-        // 2007-10-01, the last on the first day of 2008.
-        {"07", "3", "F8", -0.01, {}},
-        {"07", "4", "F8", -0.01, {QStringLiteral("Z9_F8"), QStringLiteral("Z9_F8_SumKol")}},
-    };
-    for (const auto &p : przypadki) {
-        SCOPED_TRACE(QStringLiteral("%1/%2 %3 %4").arg(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal),
-                                                     QString::fromLatin1(p.pole)).arg(p.wartosc).toStdString());
-        auto w = zgodny;
-        w[QString::fromLatin1(p.pole)] = p.wartosc;
-        EXPECT_EQ(zweryfikuj(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal), w), p.funkcje);
+        // A few cases worked out by hand (they keep the reading of WYRAZENIE above honest).
+        struct Przypadek {
+            const char *rok, *kwartal, *pole;
+            double wartosc;
+            QStringList funkcje;
+        } przypadki[] = {
+            {"19", "4", "E", 915.31 + 0.01, {QStringLiteral("Z9_E_4")}},
+            {"19", "4", "E", 915.31 + 0.004, {}},
+            {"19", "4", "E12KC", -0.01, {QStringLiteral("Z9_E12KC_1")}},
+            {"19", "4", "E12KU", 8.88 + 0.01, {QStringLiteral("Z9_E11E12KU"), QStringLiteral("Z9_E12KF_2")}},
+            {"19", "4", "EKK", 73.26 - 0.01, {QStringLiteral("Z9_EKK_SumWier")}},
+            {"19", "4", "F2I", 5.45 + 0.01, {QStringLiteral("Z9_F2_SumKol")}},
+            {"19", "4", "F8", -0.01, {QStringLiteral("Z9_F8"), QStringLiteral("Z9_F8_SumKol")}},
+            // In force from 2008: the third quarter of 2007 is verified on
+            // 2007-10-01, the last on the first day of 2008.
+            {"07", "3", "F8", -0.01, {}},
+            {"07", "4", "F8", -0.01, {QStringLiteral("Z9_F8"), QStringLiteral("Z9_F8_SumKol")}},
+        };
+        for (const auto &p : przypadki) {
+            SCOPED_TRACE(QStringLiteral("%1/%2 %3 %4").arg(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal),
+                                                         QString::fromLatin1(p.pole)).arg(p.wartosc).toStdString());
+            auto w = zgodny;
+            w[QString::fromLatin1(p.pole)] = p.wartosc;
+            EXPECT_EQ(zweryfikuj(QString::fromLatin1(p.rok), QString::fromLatin1(p.kwartal), w), p.funkcje);
+        }
+
+        // A finding carries both sides and the rule's message.
+        const auto b = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, OPIS FROM JBBLEDY WHERE IDSPRAW = 608 AND FUNKCJA = 'Z9_F8'"));
+        ASSERT_EQ(b.size(), 1);
+        EXPECT_NEAR(b[0][0].toDouble(), -0.01, 1e-9);
+        EXPECT_NEAR(b[0][1].toDouble(), 0, 1e-9);
+        EXPECT_TRUE(b[0][2].toString().startsWith(QStringLiteral("F2 kol.2; Wartość nominalna wymagalnych zobow."))) << b[0][2].toString().toStdString();
     }
 
-    // A finding carries both sides and the rule's message.
-    const auto b = testing_support::wiersze(baza(), QStringLiteral("SELECT LEWA, PRAWA, OPIS FROM JBBLEDY WHERE IDSPRAW = 608 AND FUNKCJA = 'Z9_F8'"));
-    ASSERT_EQ(b.size(), 1);
-    EXPECT_NEAR(b[0][0].toDouble(), -0.01, 1e-9);
-    EXPECT_NEAR(b[0][1].toDouble(), 0, 1e-9);
-    EXPECT_TRUE(b[0][2].toString().startsWith(QStringLiteral("F2 kol.2; Wartość nominalna wymagalnych zobow."))) << b[0][2].toString().toStdString();
-
-    // Every rule on its own field.
-    for (const WarunekZ &z : std::as_const(warunki)) {
+    // Every rule on its own field (this half's rules).
+    for (qsizetype i = polowa; i < warunki.size(); i += 2) {
+        const WarunekZ &z = warunki.at(i);
         SCOPED_TRACE(z.funkcja.toStdString());
         const double podstawa = z.prawa.isEmpty() ? 0 : zgodny.value(z.lewa);
         for (const double o : {0.01, 0.004}) {
