@@ -6,6 +6,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Introspection.h"
+#include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
@@ -188,9 +189,25 @@ enum class Tryb {
 
 // Writes dictionary rows into a table. GdyBrak looks for the type and name
 // (and the order number where the dictionary has the name on several rows).
+// The rows go in one transaction: each statement is prepared once for all.
 int wpiszWiersze(db::Database &b, const QString &tabela, const TSlownikRegul &slownik, const QList<QVariantMap> &wiersze, Tryb tryb)
 {
     const QStringList kolumny = kolumnyTabeli(b, tabela);
+    const db::PrzygotowaneWTransakcji przygotowane;
+    QHash<QString, std::shared_ptr<db::Statement>> instrukcje;
+    auto instrukcja = [&](const QString &sql) -> db::Statement & {
+        std::shared_ptr<db::Statement> &st = instrukcje[sql];
+        if (!st)
+            st = std::make_shared<db::Statement>(b, sql);
+        return *st;
+    };
+    auto jest = [&](const QString &sql, const QVariantList &wartosci) {
+        db::Statement &st = instrukcja(sql);
+        st.bindAll(wartosci).exec();
+        const bool wiersz = st.next();
+        st.reset();
+        return wiersz;
+    };
     int wpisane = 0;
     for (QVariantMap w : wiersze) {
         w.insert(QStringLiteral("DATA_MOD"), QDate::currentDate());
@@ -199,7 +216,8 @@ int wpiszWiersze(db::Database &b, const QString &tabela, const TSlownikRegul &sl
         const QString pole = w.value(QStringLiteral("POLE")).toString();
         const int kolejn = w.value(QStringLiteral("KOLEJN")).toInt();
         if (tryb == Tryb::Nadpisz) {
-            if (jestRegula(b, tabela, typ, funkcja, pole, kolejn)) {
+            if (jest(QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ? AND POLE = ? AND KOLEJN = ?").arg(tabela),
+                     {typ, funkcja, pole, kolejn})) {
                 QStringList zmiany;
                 QVariantList wartosci;
                 for (auto it = w.cbegin(); it != w.cend(); ++it) {
@@ -210,22 +228,33 @@ int wpiszWiersze(db::Database &b, const QString &tabela, const TSlownikRegul &sl
                     zmiany << it.key() + QStringLiteral(" = ?");
                     wartosci << it.value();
                 }
-                Wykonaj(b,
-                        QStringLiteral("UPDATE %1 SET %2 WHERE TYPSPR = ? AND FUNKCJA = ? AND POLE = ? AND KOLEJN = ?")
-                            .arg(tabela, zmiany.join(QStringLiteral(", "))),
-                        wartosci + QVariantList{typ, funkcja, pole, kolejn});
+                instrukcja(QStringLiteral("UPDATE %1 SET %2 WHERE TYPSPR = ? AND FUNKCJA = ? AND POLE = ? AND KOLEJN = ?")
+                               .arg(tabela, zmiany.join(QStringLiteral(", "))))
+                    .bindAll(wartosci + QVariantList{typ, funkcja, pole, kolejn})
+                    .execute();
                 ++wpisane;
                 continue;
             }
         } else {
-            const bool jest = slownik.Wielokrotna(w)
-                                  ? JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ? AND KOLEJN = ?").arg(tabela),
-                                               {typ, funkcja, kolejn})
-                                  : JestWiersz(b, QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ?").arg(tabela), {typ, funkcja});
-            if (jest)
+            const bool juzJest = slownik.Wielokrotna(w)
+                                     ? jest(QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ? AND KOLEJN = ?").arg(tabela),
+                                            {typ, funkcja, kolejn})
+                                     : jest(QStringLiteral("SELECT 1 FROM %1 WHERE TYPSPR = ? AND FUNKCJA = ?").arg(tabela), {typ, funkcja});
+            if (juzJest)
                 continue;
         }
-        wstawWiersz(b, tabela, w, kolumny);
+        QStringList nazwy;
+        QVariantList wartosci;
+        for (auto it = w.cbegin(); it != w.cend(); ++it) {
+            if (!kolumny.contains(it.key(), Qt::CaseInsensitive))
+                continue;
+            nazwy << it.key();
+            wartosci << it.value();
+        }
+        instrukcja(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(tabela, nazwy.join(QStringLiteral(", ")), QStringList(nazwy.size(), QStringLiteral("?")).join(QStringLiteral(", "))))
+            .bindAll(wartosci)
+            .execute();
         ++wpisane;
     }
     return wpisane;

@@ -423,6 +423,8 @@ bool StrukturaJakWKatalogu(TAktualizacjaBazy &a)
     // interrupted start stays there.
     if (!b.isServer())
         return true;
+    // Every table is asked about: the structure is read whole, once.
+    const db::StructureSnapshot migawka(b);
     const auto &katalog = a.Kontekst().KatalogBazy();
     // Generators first: the tables' triggers name them.
     const QStringList generatory = b.structure().generators();

@@ -16,6 +16,7 @@ bool serwer()
 
 QString zrzut(db::Database &d)
 {
+    const db::StructureSnapshot migawka(d);
     QStringList out;
     QStringList tabele;
     for (const QString &t : d.tables())
@@ -69,6 +70,7 @@ QString zrzut(db::Database &d)
 
 QStringList struktura(db::Database &d)
 {
+    const db::StructureSnapshot migawka(d);
     QStringList out;
     db::Introspection &s = d.structure();
     QStringList tabele;

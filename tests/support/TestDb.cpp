@@ -23,11 +23,28 @@ QString engineName()
     return engineUnderTest() == db::Engine::Firebird ? QStringLiteral("firebird") : QStringLiteral("sqlite");
 }
 
+namespace {
+
+// An empty database of the server's storage, made once per test program:
+// the engine takes far longer to make one than a copy of the file takes.
+QString pustaBazaSerwera()
+{
+    static QTemporaryDir katalog;
+    static const QString plik = [] {
+        const QString p = katalog.filePath(QStringLiteral("pusta.fdb"));
+        db::createFirebirdDatabase(ustawieniaPliku(p));
+        return p;
+    }();
+    return plik;
+}
+
+} // namespace
+
 TempDatabase::TempDatabase(const QString &name)
 {
     m_settings = ustawieniaPliku(m_dir.filePath(QStringLiteral("test") + rozszerzenieBazy()));
-    if (m_settings.engine == db::Engine::Firebird)
-        db::createFirebirdDatabase(m_settings);
+    if (m_settings.engine == db::Engine::Firebird && !kopiujPlikBazy(pustaBazaSerwera(), m_settings.path))
+        throw std::runtime_error("no copy of the empty database in " + m_dir.path().toStdString());
     m_db = std::make_unique<db::Database>(name);
     m_db->setSettings(m_settings);
     m_db->open();

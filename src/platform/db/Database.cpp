@@ -215,6 +215,7 @@ void Database::close()
         m_shared->inTransaction = false;
     }
     m_shared.reset();
+    afterStatement(QStringLiteral("ROLLBACK"));
 }
 
 bool Database::connected() const
@@ -278,6 +279,7 @@ void Database::rollback()
     if (isServer())
         detail::przywrocSygnalyProgramu();
     m_shared->inTransaction = false;
+    afterStatement(QStringLiteral("ROLLBACK"));
     if (!ok)
         throwError(d.lastError(), QStringLiteral("Wycofanie transakcji"));
 }
@@ -299,6 +301,12 @@ qint64 Database::generatorNext(const QString &generator, int step)
         return step;
     }
     return scalar(*this, QStringLiteral("SELECT VAL FROM GEN_VALUES WHERE NAME = ?"), {name}).toLongLong();
+}
+
+void Database::afterStatement(const QString &sql)
+{
+    if (m_structure)
+        m_structure->afterStatement(sql);
 }
 
 Introspection &Database::structure()

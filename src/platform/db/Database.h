@@ -78,6 +78,8 @@ private:
     // statements and structure questions only.
     friend class Statement;
     QSqlDatabase qdb() const;
+    // A statement was run: a snapshot of the structure drops what it changed.
+    void afterStatement(const QString &sql);
 
     QString m_name;
     ConnectionSettings m_settings;

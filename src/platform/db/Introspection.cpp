@@ -3,6 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
 namespace db {
 
 namespace {
@@ -205,79 +209,340 @@ QString bezDefault(QString zrodlo)
     return zrodlo;
 }
 
+// The column and index reads, for one table (`?`) or, without the condition,
+// for every table at once; each row begins with the table's name.
+const char *const kKolumnyFirebird =
+    "SELECT TRIM(R.RDB$RELATION_NAME), TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
+    "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), "
+    "COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+    "COALESCE(R.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), "
+    "CASE WHEN R.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NOT NULL THEN 1 ELSE 0 END "
+    "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE %1"
+    "ORDER BY R.RDB$RELATION_NAME, R.RDB$FIELD_POSITION";
+const char *const kIndeksyFirebird =
+    "SELECT TRIM(I.RDB$RELATION_NAME), TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
+    "TRIM(S.RDB$FIELD_NAME), (SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C WHERE "
+    "C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') "
+    "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+    "WHERE I.RDB$FOREIGN_KEY IS NULL %1"
+    "ORDER BY I.RDB$RELATION_NAME, I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION";
+const char *const kKluczeFirebird =
+    "SELECT TRIM(C.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+    "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+    "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY C.RDB$RELATION_NAME, S.RDB$FIELD_POSITION";
+
+ColumnInfo kolumnaFirebird(const QVariantList &w)
+{
+    ColumnInfo c;
+    c.name = tekst(w.value(1)).toUpper();
+    const int typ = w.value(2).toInt();
+    c.length = (typ == 14 || typ == 37) ? w.value(4).toInt() : 0;
+    c.type = typFirebird(typ, w.value(3).toInt(), c.length, w.value(5).toInt(), w.value(6).toInt());
+    c.notNull = w.value(7).toInt() != 0;
+    c.defaultValue = w.value(8).isNull() ? QString() : bezDefault(w.value(8).toString());
+    c.domainDefault = w.value(9).toInt() != 0;
+    return c;
+}
+
+// Index rows (kIndeksyFirebird) into the indexes of each table.
+QHash<QString, QList<IndexInfo>> indeksyFirebird(const QList<QVariantList> &wiersze)
+{
+    QHash<QString, QList<IndexInfo>> out;
+    for (const QVariantList &w : wiersze) {
+        QList<IndexInfo> &lista = out[tekst(w.value(0))];
+        const QString n = tekst(w.value(1));
+        if (lista.isEmpty() || lista.last().name != n) {
+            IndexInfo ix;
+            ix.name = n;
+            ix.unique = w.value(2).toInt() == 1;
+            ix.descending = w.value(3).toInt() == 1;
+            ix.primary = w.value(5).toInt() > 0;
+            lista << ix;
+        }
+        lista.last().columns << tekst(w.value(4)).toUpper();
+    }
+    return out;
+}
+
+// A name in a statement as the catalogue stores it: quoted as written,
+// otherwise in capitals.
+QString nazwaZInstrukcji(const QString &n)
+{
+    if (n.size() >= 2 && n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"')))
+        return n.mid(1, n.size() - 2);
+    return n.toUpper();
+}
+
 class FirebirdIntrospection : public KatalogSql {
 public:
     explicit FirebirdIntrospection(Database &db) : KatalogSql(db, kFirebird) {}
 
+    QStringList tables() override
+    {
+        if (!m_glebokosc)
+            return KatalogSql::tables();
+        if (!m_m.tabele) {
+            m_m.listaTabel = KatalogSql::tables();
+            m_m.tabele = true;
+        }
+        return m_m.listaTabel;
+    }
+
+    bool tableExists(const QString &anyName) override
+    {
+        const QString t = Database::storageTableName(anyName);
+        // The snapshot lists the user's tables; the system's are asked.
+        if (!m_glebokosc || t.contains(QLatin1Char('$')))
+            return KatalogSql::tableExists(anyName);
+        return tables().contains(t);
+    }
+
+    QList<ObjectInfo> views() override
+    {
+        if (!m_glebokosc)
+            return KatalogSql::views();
+        if (!m_m.widoki) {
+            m_m.listaWidokow = KatalogSql::views();
+            m_m.widoki = true;
+        }
+        return m_m.listaWidokow;
+    }
+
     QList<ColumnInfo> columns(const QString &table) override
     {
+        const QString t = Database::storageTableName(table);
+        // The snapshot holds the user's tables; the system's are asked.
+        if (m_glebokosc && !m_m.kolumnyDoOdczytu.contains(t) && !t.contains(QLatin1Char('$'))) {
+            if (!m_m.kolumny) {
+                m_m.kolumnyTabel.clear();
+                for (const QVariantList &w :
+                     selectRows(m_db, QString::fromLatin1(kKolumnyFirebird).arg(QStringLiteral("WHERE R.RDB$RELATION_NAME IN (SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                                          "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) "))))
+                    m_m.kolumnyTabel[tekst(w.value(0))] << kolumnaFirebird(w);
+                m_m.kolumnyDoOdczytu.clear();
+                m_m.kolumny = true;
+            }
+            return m_m.kolumnyTabel.value(t);
+        }
         QList<ColumnInfo> out;
-        const auto wiersze = selectRows(
-            m_db,
-            QStringLiteral("SELECT TRIM(R.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE, "
-                           "COALESCE(F.RDB$CHARACTER_LENGTH, 0), COALESCE(F.RDB$FIELD_PRECISION, 0), "
-                           "COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
-                           "COALESCE(R.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), "
-                           "CASE WHEN R.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NOT NULL THEN 1 ELSE 0 END "
-                           "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                           "WHERE R.RDB$RELATION_NAME = ? ORDER BY R.RDB$FIELD_POSITION"),
-            {Database::storageTableName(table)});
-        for (const QVariantList &w : wiersze) {
-            ColumnInfo c;
-            c.name = tekst(w.value(0)).toUpper();
-            const int typ = w.value(1).toInt();
-            c.length = (typ == 14 || typ == 37) ? w.value(3).toInt() : 0;
-            c.type = typFirebird(typ, w.value(2).toInt(), c.length, w.value(4).toInt(), w.value(5).toInt());
-            c.notNull = w.value(6).toInt() != 0;
-            c.defaultValue = w.value(7).isNull() ? QString() : bezDefault(w.value(7).toString());
-            c.domainDefault = w.value(8).toInt() != 0;
-            out << c;
+        for (const QVariantList &w : selectRows(m_db, QString::fromLatin1(kKolumnyFirebird).arg(QStringLiteral("WHERE R.RDB$RELATION_NAME = ? ")), {t}))
+            out << kolumnaFirebird(w);
+        if (m_glebokosc) {
+            m_m.kolumnyTabel.insert(t, out);
+            m_m.kolumnyDoOdczytu.remove(t);
         }
         return out;
     }
 
     QList<IndexInfo> indexes(const QString &table) override
     {
-        QList<IndexInfo> out;
-        const auto wiersze = selectRows(
-            m_db,
-            QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
-                           "TRIM(S.RDB$FIELD_NAME), (SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C WHERE "
-                           "C.RDB$INDEX_NAME = I.RDB$INDEX_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') "
-                           "FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                           "WHERE I.RDB$RELATION_NAME = ? AND I.RDB$FOREIGN_KEY IS NULL "
-                           "ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"),
-            {Database::storageTableName(table)});
-        for (const QVariantList &w : wiersze) {
-            const QString n = tekst(w.value(0));
-            if (out.isEmpty() || out.last().name != n) {
-                IndexInfo ix;
-                ix.name = n;
-                ix.unique = w.value(1).toInt() == 1;
-                ix.descending = w.value(2).toInt() == 1;
-                ix.primary = w.value(4).toInt() > 0;
-                out << ix;
+        const QString t = Database::storageTableName(table);
+        if (m_glebokosc && !m_m.indeksyDoOdczytu.contains(t) && !t.contains(QLatin1Char('$'))) {
+            if (!m_m.indeksy) {
+                m_m.indeksyTabel = indeksyFirebird(selectRows(
+                    m_db, QString::fromLatin1(kIndeksyFirebird).arg(QStringLiteral("AND I.RDB$RELATION_NAME IN (SELECT RDB$RELATION_NAME FROM RDB$RELATIONS "
+                                                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) "))));
+                m_m.indeksyDoOdczytu.clear();
+                m_m.indeksy = true;
             }
-            out.last().columns << tekst(w.value(3)).toUpper();
+            return m_m.indeksyTabel.value(t);
+        }
+        const QList<IndexInfo> out = indeksyFirebird(selectRows(
+            m_db, QString::fromLatin1(kIndeksyFirebird).arg(QStringLiteral("AND I.RDB$RELATION_NAME = ? ")), {t})).value(t);
+        if (m_glebokosc) {
+            m_m.indeksyTabel.insert(t, out);
+            m_m.indeksyDoOdczytu.remove(t);
         }
         return out;
     }
 
+    QStringList primaryKey(const QString &table) override
+    {
+        if (!m_glebokosc)
+            return KatalogSql::primaryKey(table);
+        if (!m_m.klucze) {
+            m_m.kluczeTabel.clear();
+            for (const QVariantList &w : selectRows(m_db, QString::fromLatin1(kKluczeFirebird)))
+                m_m.kluczeTabel[tekst(w.value(0))] << tekst(w.value(1)).toUpper();
+            m_m.klucze = true;
+        }
+        return m_m.kluczeTabel.value(Database::storageTableName(table));
+    }
+
+    bool indexExists(const QString &name) override
+    {
+        if (!m_glebokosc)
+            return KatalogSql::indexExists(name);
+        wlascicieleIndeksow();
+        return m_m.wlascicielIndeksu.contains(name.trimmed().toUpper());
+    }
+
+    QList<ObjectInfo> triggers(const QString &table) override
+    {
+        if (!m_glebokosc)
+            return KatalogSql::triggers(table);
+        wczytajWyzwalacze();
+        return m_m.wyzwalaczeTabel.value(Database::storageTableName(table));
+    }
+
+    bool triggerExists(const QString &name) override
+    {
+        if (!m_glebokosc)
+            return KatalogSql::triggerExists(name);
+        wczytajWyzwalacze();
+        return m_m.nazwyWyzwalaczy.contains(name.trimmed().toUpper());
+    }
+
     QStringList generators() override
     {
-        return nazwy("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                     "ORDER BY RDB$GENERATOR_NAME",
-                     {}, true);
+        if (m_glebokosc && m_m.generatory)
+            return m_m.listaGeneratorow;
+        const QStringList out = nazwy("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                      "ORDER BY RDB$GENERATOR_NAME",
+                                      {}, true);
+        if (m_glebokosc) {
+            m_m.listaGeneratorow = out;
+            m_m.generatory = true;
+        }
+        return out;
     }
 
     // Firebird keeps no text of a table's definition.
     QString tableDefinition(const QString &) override { return {}; }
 
+    // Asked for each table the upgrade makes: read once per connection.
     QString characterSet() override
     {
-        const QString z = zestawZnakow();
-        return z.isEmpty() ? QStringLiteral("NONE") : z;
+        if (m_zestaw.isEmpty()) {
+            const QString z = zestawZnakow();
+            m_zestaw = z.isEmpty() ? QStringLiteral("NONE") : z;
+        }
+        return m_zestaw;
     }
+
+    void snapshotBegin() override { ++m_glebokosc; }
+
+    void snapshotEnd() override
+    {
+        if (m_glebokosc > 0 && --m_glebokosc == 0)
+            m_m = Migawka();
+    }
+
+    void afterStatement(const QString &sql) override
+    {
+        if (!m_zestaw.isEmpty()) {
+            static const QRegularExpression bazy(QStringLiteral("^\\s*ALTER\\s+(DATABASE|SCHEMA)\\b"), QRegularExpression::CaseInsensitiveOption);
+            if (sql == QLatin1String("ROLLBACK") || bazy.match(sql).hasMatch())
+                m_zestaw.clear();
+        }
+        if (!m_glebokosc)
+            return;
+        static const QRegularExpression poczatek(QStringLiteral("^\\s*(\\w+)"));
+        const QString slowo = poczatek.match(sql).captured(1).toUpper();
+        // Rows and reads change no structure, unless they write the
+        // catalogue's own tables.
+        if (slowo == QLatin1String("SELECT") || slowo == QLatin1String("WITH") || slowo == QLatin1String("INSERT")
+            || slowo == QLatin1String("UPDATE") || slowo == QLatin1String("DELETE") || slowo == QLatin1String("MERGE")) {
+            static const QRegularExpression katalog(QStringLiteral("\\b(INTO|UPDATE|FROM)\\s+(RDB|MON|SEC)\\$"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            if (slowo != QLatin1String("SELECT") && slowo != QLatin1String("WITH") && katalog.match(sql).hasMatch())
+                m_m = Migawka();
+            return;
+        }
+        if (slowo == QLatin1String("COMMENT") || slowo == QLatin1String("GRANT") || slowo == QLatin1String("REVOKE")
+            || slowo == QLatin1String("SAVEPOINT") || slowo == QLatin1String("RELEASE") || slowo == QLatin1String("SET"))
+            return;
+        static const QRegularExpression zmiana(
+            QStringLiteral("^\\s*(CREATE\\s+OR\\s+ALTER|RECREATE|CREATE|ALTER|DROP)\\s+(?:(?:UNIQUE|ASC|ASCENDING|DESC|DESCENDING)\\s+)*"
+                           "(TABLE|INDEX|TRIGGER|VIEW|GENERATOR|SEQUENCE)\\s+(\"[^\"]+\"|[\\w$]+)(?:\\s+ON\\s+(\"[^\"]+\"|[\\w$]+))?"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = zmiana.match(sql);
+        if (!m.hasMatch()) {
+            // A domain, a procedure, a rollback: anything may have changed.
+            m_m = Migawka();
+            return;
+        }
+        const QString co = m.captured(1).toUpper(), rodzaj = m.captured(2).toUpper(), nazwa = nazwaZInstrukcji(m.captured(3));
+        if (rodzaj == QLatin1String("TABLE") || rodzaj == QLatin1String("VIEW")) {
+            odczytajTabeleAnew(nazwa);
+            if (co != QLatin1String("ALTER")) {
+                m_m.tabele = m_m.widoki = false;
+                m_m.wyzwalacze = false;   // a table dropped takes its triggers
+            }
+        } else if (rodzaj == QLatin1String("INDEX")) {
+            QString tabela = m.captured(4).isEmpty() ? QString() : nazwaZInstrukcji(m.captured(4));
+            if (tabela.isEmpty() && m_m.nazwyIndeksow)
+                tabela = m_m.wlascicielIndeksu.value(nazwa);
+            if (tabela.isEmpty()) {
+                m_m.indeksy = m_m.klucze = false;
+            } else {
+                m_m.indeksyDoOdczytu.insert(tabela);
+                m_m.klucze = false;
+            }
+            m_m.nazwyIndeksow = false;
+        } else if (rodzaj == QLatin1String("TRIGGER")) {
+            m_m.wyzwalacze = false;
+        } else {
+            m_m.generatory = false;
+        }
+    }
+
+private:
+    // What a snapshot holds; each kind of object is read whole on the first
+    // question, and a table changed since is read alone again.
+    struct Migawka {
+        bool tabele = false, widoki = false, kolumny = false, indeksy = false, klucze = false, wyzwalacze = false,
+             nazwyIndeksow = false, generatory = false;
+        QStringList listaTabel, listaGeneratorow;
+        QList<ObjectInfo> listaWidokow;
+        QHash<QString, QList<ColumnInfo>> kolumnyTabel;
+        QSet<QString> kolumnyDoOdczytu;
+        QHash<QString, QList<IndexInfo>> indeksyTabel;
+        QSet<QString> indeksyDoOdczytu;
+        QHash<QString, QStringList> kluczeTabel;
+        QHash<QString, QList<ObjectInfo>> wyzwalaczeTabel;
+        QSet<QString> nazwyWyzwalaczy;
+        QHash<QString, QString> wlascicielIndeksu;   // every index, foreign keys' and the system's too
+    };
+
+    // A table or view changed: its columns, indexes and key are read again.
+    void odczytajTabeleAnew(const QString &tabela)
+    {
+        m_m.kolumnyDoOdczytu.insert(tabela);
+        m_m.indeksyDoOdczytu.insert(tabela);
+        m_m.klucze = false;
+        m_m.nazwyIndeksow = false;
+    }
+
+    void wlascicieleIndeksow()
+    {
+        if (m_m.nazwyIndeksow)
+            return;
+        m_m.wlascicielIndeksu.clear();
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES")))
+            m_m.wlascicielIndeksu.insert(tekst(w.value(0)), tekst(w.value(1)));
+        m_m.nazwyIndeksow = true;
+    }
+
+    void wczytajWyzwalacze()
+    {
+        if (m_m.wyzwalacze)
+            return;
+        m_m.wyzwalaczeTabel.clear();
+        m_m.nazwyWyzwalaczy.clear();
+        for (const QVariantList &w : selectRows(m_db, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME), TRIM(RDB$TRIGGER_NAME), RDB$TRIGGER_SOURCE, "
+                                                                     "COALESCE(RDB$SYSTEM_FLAG, 0) FROM RDB$TRIGGERS ORDER BY RDB$TRIGGER_NAME"))) {
+            const QString nazwa = tekst(w.value(1));
+            m_m.nazwyWyzwalaczy.insert(nazwa);
+            if (w.value(3).toInt() == 0)
+                m_m.wyzwalaczeTabel[tekst(w.value(0))] << ObjectInfo{nazwa, w.value(2).toString()};
+        }
+        m_m.wyzwalacze = true;
+    }
+
+    int m_glebokosc = 0;
+    Migawka m_m;
+    QString m_zestaw;   // the character set, once read; empty: not yet
 };
 
 } // namespace
@@ -314,6 +579,16 @@ bool Introspection::hasIndexOn(const QString &table, const QStringList &columns)
 bool Introspection::generatorExists(const QString &name)
 {
     return generators().contains(name.trimmed().toUpper());
+}
+
+StructureSnapshot::StructureSnapshot(Database &db) : m_structure(db.structure())
+{
+    m_structure.snapshotBegin();
+}
+
+StructureSnapshot::~StructureSnapshot()
+{
+    m_structure.snapshotEnd();
 }
 
 std::unique_ptr<Introspection> Introspection::create(Database &db)

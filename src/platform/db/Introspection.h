@@ -3,8 +3,8 @@
 // order, its keys and indexes, generators and triggers. The one place that
 // asks a storage about its structure; each engine answers from its own
 // catalogue (SQLite: sqlite_master and the table pragmas; Firebird: the RDB$
-// system tables). Nothing is cached: the upgrade changes the structure while
-// it reads it.
+// system tables). Nothing is cached, except inside a StructureSnapshot (below):
+// the upgrade changes the structure while it reads it.
 //
 // Names are compared without regard to letter case; a table may be given by
 // any of its names (db::Database::storageTableName).
@@ -79,6 +79,32 @@ public:
 
     // The introspection of a database's engine.
     static std::unique_ptr<Introspection> create(Database &db);
+
+    // For StructureSnapshot and the statements of the database (see below).
+    virtual void snapshotBegin() {}
+    virtual void snapshotEnd() {}
+    // A statement was run on the database (or its transaction rolled back:
+    // "ROLLBACK"): whatever of the structure it may have changed is read anew.
+    virtual void afterStatement(const QString &sql) { (void)sql; }
+};
+
+// While one lives, the server database's structure is read whole, a kind of
+// object at a time, and questions are answered from memory; each change of
+// structure made through the same Database object, and each rollback, drops
+// what it may have changed, which is then read again. For work that asks about
+// every table at once (the upgrade's check against the catalogue, a comparison
+// of two databases); changes made meanwhile through another connection are
+// not seen, so it lives no longer than such a piece of work. Nestable. The
+// local storage answers from its own catalogue at once and keeps nothing.
+class StructureSnapshot {
+public:
+    explicit StructureSnapshot(Database &db);
+    ~StructureSnapshot();
+    StructureSnapshot(const StructureSnapshot &) = delete;
+    StructureSnapshot &operator=(const StructureSnapshot &) = delete;
+
+private:
+    Introspection &m_structure;
 };
 
 } // namespace db

@@ -285,8 +285,10 @@ Statement &Statement::exec()
         q.bindValue(b++, v);
     }
     const bool wykonane = q.exec();
-    if (serwer)
+    if (serwer) {
         detail::przywrocSygnalyProgramu();
+        d->db->afterStatement(d->sql);
+    }
     if (!wykonane)
         d->db->throwError(q.lastError(), d->sql);
     if (d->serwer || d->kolumnyZ != &q)
