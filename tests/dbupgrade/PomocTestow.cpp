@@ -6,6 +6,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
 
+#include <optional>
+
 
 namespace pomoc {
 
@@ -68,9 +70,11 @@ QString zrzut(db::Database &d)
     return out.join(QLatin1Char('\n'));
 }
 
-QStringList struktura(db::Database &d)
+QStringList struktura(db::Database &d, bool wMigawce)
 {
-    const db::StructureSnapshot migawka(d);
+    std::optional<db::StructureSnapshot> migawka;
+    if (wMigawce)
+        migawka.emplace(d);
     QStringList out;
     db::Introspection &s = d.structure();
     QStringList tabele;

@@ -34,7 +34,8 @@ QString zrzut(db::Database &d);
 // The structure of a database as comparable text, one entry per line:
 // columns in their order with their declared types, indexes, triggers,
 // views and generators (names upper case; the server's own domain names left out).
-QStringList struktura(db::Database &d);
+// Read whole at once (a snapshot), or table by table.
+QStringList struktura(db::Database &d, bool wMigawce = true);
 // Server: the format number of every user table.
 QMap<QString, int> formatyTabel(db::Database &d);
 bool serwer();

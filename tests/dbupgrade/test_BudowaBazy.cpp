@@ -6,6 +6,7 @@
 #include "dbupgrade/BudowaBazy.h"
 #include "platform/base/Errors.h"
 #include "support/TestDb.h"
+#include "PomocTestow.h"
 
 #include <QDate>
 #include <QDir>
@@ -74,6 +75,15 @@ std::unique_ptr<QTemporaryDir> ZbudowanaBaza::s_katalog;
 db::ConnectionSettings ZbudowanaBaza::s_ustawienia;
 
 } // namespace
+
+// The structure read whole at once, as the upgrade's check against the
+// catalogue reads it, is the structure read table by table.
+TEST_F(ZbudowanaBaza, TheStructureReadWholeIsTheStructureReadTableByTable)
+{
+    const QStringList calosc = pomoc::struktura(baza(), true);
+    EXPECT_GT(calosc.size(), 500);
+    EXPECT_EQ(calosc, pomoc::struktura(baza(), false));
+}
 
 TEST_F(ZbudowanaBaza, HasEveryTableOfTheLayoutWithColumnsInCatalogueOrder)
 {

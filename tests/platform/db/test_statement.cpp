@@ -179,6 +179,84 @@ TEST_F(Statements, IntrospectionTellsTablesColumnsKeysAndIndexes)
     EXPECT_EQ(std::count_if(ix.begin(), ix.end(), [](const IndexInfo &i) { return i.primary; }), 1);
 }
 
+namespace {
+
+// Everything the structure questions answer, as text to compare.
+QStringList opisStruktury(Introspection &s, const QStringList &nazwy)
+{
+    QStringList out;
+    out << QStringLiteral("tabele: ") + s.tables().join(QLatin1Char(','));
+    for (const ObjectInfo &v : s.views())
+        out << QStringLiteral("widok: ") + v.name;
+    out << QStringLiteral("generatory: ") + s.generators().join(QLatin1Char(','));
+    for (const QString &n : nazwy) {
+        out << QStringLiteral("%1 jest: %2 indeks: %3 wyzwalacz: %4")
+                   .arg(n)
+                   .arg(s.tableExists(n))
+                   .arg(s.indexExists(n))
+                   .arg(s.triggerExists(n));
+        for (const ColumnInfo &c : s.columns(n))
+            out << QStringLiteral("%1.%2 %3 %4 %5 [%6] %7").arg(n, c.name, c.type).arg(c.length).arg(c.notNull).arg(c.defaultValue).arg(c.domainDefault);
+        out << QStringLiteral("%1 klucz: %2").arg(n, s.primaryKey(n).join(QLatin1Char(',')));
+        for (const IndexInfo &i : s.indexes(n))
+            out << QStringLiteral("%1 indeks %2 (%3) %4 %5 %6").arg(n, i.name, i.columns.join(QLatin1Char(','))).arg(i.primary).arg(i.unique).arg(i.descending);
+        for (const ObjectInfo &w : s.triggers(n))
+            out << QStringLiteral("%1 wyzwalacz %2").arg(n, w.name);
+    }
+    return out;
+}
+
+} // namespace
+
+// Inside a snapshot the answers are those of a connection that keeps
+// nothing, after every kind of change made through the database, and after
+// a change rolled back.
+TEST_F(Statements, AStructureSnapshotSeesEveryChangeMadeThroughTheDatabase)
+{
+    const bool serwer = d().isServer();
+    const QStringList nazwy = {"POZ", "DRUGA", "W_DRUGA", "POZ_NAZWA", "POZ_KOD", "DRUGA_BI", "RDB$DATABASE", "NIE_MA"};
+    const auto drugie = tdb.second();
+    auto porownaj = [&](const char *po) {
+        SCOPED_TRACE(po);
+        EXPECT_EQ(opisStruktury(d().structure(), nazwy), opisStruktury(drugie->structure(), nazwy));
+    };
+    const StructureSnapshot migawka(d());
+    porownaj("nothing yet");
+    const struct {
+        const char *opis;
+        QStringList instrukcje;
+    } zmiany[] = {
+        {"a column added", {"ALTER TABLE POZ ADD NOWA VARCHAR(5)"}},
+        {"an index made", {"CREATE INDEX POZ_NAZWA ON POZ (NAZWA)"}},
+        {"a unique descending index made", {serwer ? "CREATE UNIQUE DESCENDING INDEX POZ_KOD ON POZ (KOD, ID)" : "CREATE UNIQUE INDEX POZ_KOD ON POZ (KOD DESC, ID)"}},
+        {"an index dropped", {"DROP INDEX POZ_NAZWA"}},
+        {"a table made", {"CREATE TABLE DRUGA (ID INTEGER NOT NULL, T VARCHAR(3), CONSTRAINT PK_DRUGA PRIMARY KEY (ID))"}},
+        {"a generator and a trigger",
+         serwer ? QStringList{"CREATE GENERATOR G_DRUGA", "CREATE TRIGGER DRUGA_BI FOR DRUGA BEFORE INSERT AS BEGIN NEW.T = 'x'; END"}
+                : QStringList{"CREATE TRIGGER DRUGA_BI AFTER INSERT ON DRUGA BEGIN SELECT 1; END"}},
+        {"a view", {"CREATE VIEW W_DRUGA AS SELECT ID FROM DRUGA"}},
+        {"a column moved", {serwer ? "ALTER TABLE DRUGA ALTER T POSITION 1" : "ALTER TABLE DRUGA ADD U INTEGER"}},
+        {"a column dropped", {"ALTER TABLE POZ DROP NOWA"}},
+        {"a key dropped", {serwer ? "ALTER TABLE DRUGA DROP CONSTRAINT PK_DRUGA" : "DROP INDEX POZ_KOD"}},
+        {"the view, the trigger and the table dropped", {"DROP VIEW W_DRUGA", "DROP TABLE DRUGA"}},
+    };
+    for (const auto &z : zmiany) {
+        // Asked before the change: the snapshot holds what it read.
+        opisStruktury(d().structure(), nazwy);
+        for (const QString &sql : z.instrukcje)
+            execute(d(), sql);
+        porownaj(z.opis);
+    }
+    // A change rolled back.
+    opisStruktury(d().structure(), nazwy);
+    d().startTransaction();
+    execute(d(), QStringLiteral("ALTER TABLE POZ ADD WYCOFANA INTEGER"));
+    EXPECT_TRUE(d().structure().hasColumn(QStringLiteral("POZ"), QStringLiteral("WYCOFANA")));
+    d().rollback();
+    porownaj("a change rolled back");
+    EXPECT_FALSE(d().structure().hasColumn(QStringLiteral("POZ"), QStringLiteral("WYCOFANA")));
+}
+
 TEST_F(Statements, IntrospectionTellsTheCharacterSetAndWhoseADefaultIs)
 {
     Introspection &s = d().structure();
