@@ -128,6 +128,7 @@ const QStringList &tabeleInstalacji()
 // rows of the gaps left out.
 QStringList slowniki(db::Database &d, const QList<SeedRowsSince> &luki = {})
 {
+    const db::StructureSnapshot migawka(d);
     QStringList out;
     QStringList tabele = d.structure().tables();
     for (QString &t : tabele)
