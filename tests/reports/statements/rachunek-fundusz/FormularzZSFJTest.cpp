@@ -9,6 +9,8 @@
 #include "reports/statements/rachunek-fundusz/InpFJJB.h"
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -125,6 +127,38 @@ TEST_F(FormularzZSFJ, TheFundStatementsRoundedViewLeavesOnlyItsPageAndTheRemarks
     EXPECT_TRUE(f->MultiTabCB->isEnabled());
     f.reset();
     zamknij(QStringLiteral("FJ"));
+}
+
+TEST_F(FormularzZSFJ, TheProfitAndLossRoundedViewsOfTheShownFormHoldEveryLine)
+{
+    // The form makes the names read-only; the rounded copy is still filled
+    // (it once failed on the first name, leaving an empty grid and printout).
+    TdtmSprawJB_ZS *m = otworzZS();
+    ASSERT_TRUE(m);
+    auto f = pokazany(std::make_unique<TFrmInpZSJB>(*SesjaSprawozdania::Biezaca()));
+    m->PrzeliczanieWstrzymane = false;
+    wpisz(*m->MemZS, 414, "CURR", 1234.5);
+    wpisz(*m->MemZS, 415, "CURR", 12499.99);
+    const struct {
+        int indeks;
+        double a1, a2;
+    } widoki[] = {{1, 1235, 12500}, {2, 1000, 12000}};
+    for (const auto &w : widoki) {
+        SCOPED_TRACE(w.indeks);
+        dialogs->clear();
+        f->RoundCombo->setCurrentIndex(w.indeks);
+        f->RoundComboChange(w.indeks);
+        EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->GridZS->dataModel()->dataSet(), m->MemZSR);
+        EXPECT_EQ(m->MemZSR->recordCount(), m->MemZS->recordCount());
+        EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 414, "CURR"), w.a1);
+        EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 415, "CURR"), w.a2);
+        EXPECT_EQ(m->MemZSR->fieldByName(QStringLiteral("NAZWA")).asString(),
+                  m->MemZS->fieldByName(QStringLiteral("NAZWA")).asString());
+    }
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 414, "CURR"), 1234.5) << "the typed amounts are never rounded";
+    f.reset();
+    zamknij(QStringLiteral("ZS"));
 }
 
 TEST_F(FormularzZSFJ, AUnitIsOfferedTheCarryOverButNotTheGroupSums)
