@@ -472,6 +472,7 @@ void TFrmInpBilJJB::UstawStroneUwag()
     QStringList linie = kLinieUwag;
     QList<bool> kwoty(linie.size(), true);
     QString pamiec = QStringLiteral("8.");
+    m_zbioryBibl = false;
     if (!od2012_10 && rok >= 6) {
         // Five lines; the library collections from 2007 only where the workstation keeps them.
         const bool zbiory = rok < 7
@@ -485,6 +486,7 @@ void TFrmInpBilJJB::UstawStroneUwag()
                  QStringLiteral("4. Odpisy aktualizujące należności")};
         if (zbiory)
             linie << QStringLiteral("5. Zbiory biblioteczne");
+        m_zbioryBibl = zbiory;
         pamiec = zbiory ? QStringLiteral("6.") : QStringLiteral("5.");
     } else if (!od2012_10) {
         linie = {kLinieUwag.at(0), QStringLiteral("2. Odpisy aktualizujące należności")};
@@ -1210,6 +1212,14 @@ void TFrmInpBilJJB::PoUsunieciu()
 {
     TFrmInpJB::PoUsunieciu();
     WczytajBilans();
+}
+
+bool TFrmInpBilJJB::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
+{
+    if (nazwa.trimmed().compare(QLatin1String("ZbioryBibl"), Qt::CaseInsensitive) != 0)
+        return TFrmInpJB::ZmiennaWydruku(nazwa, wartosc);
+    wartosc = m_zbioryBibl;
+    return true;
 }
 
 db::DataSource *TFrmInpBilJJB::ZrodloUwag()

@@ -242,12 +242,13 @@ TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
         int linii;
         bool kwoty;
         const char *trzecia, *pamiec;
+        bool zbiory;   // the print variable "ZbioryBibl": line 5 is shown
     } okresy[] = {
-        {"19", QDate(2019, 12, 31), 7, true, "3. Umorzenie pozostałych środków trwałych", "8."},
-        {"12", QDate(2012, 9, 30), 4, true, "3. Umorzenie pozostałych środków trwałych", "5."},
-        {"08", QDate(2008, 12, 31), 4, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "5."},
-        {"06", QDate(2006, 12, 31), 5, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "6."},
-        {"05", QDate(2005, 12, 31), 2, false, nullptr, "3."},
+        {"19", QDate(2019, 12, 31), 7, true, "3. Umorzenie pozostałych środków trwałych", "8.", false},
+        {"12", QDate(2012, 9, 30), 4, true, "3. Umorzenie pozostałych środków trwałych", "5.", false},
+        {"08", QDate(2008, 12, 31), 4, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "5.", false},
+        {"06", QDate(2006, 12, 31), 5, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "6.", true},
+        {"05", QDate(2005, 12, 31), 2, false, nullptr, "3.", false},
     };
     for (const auto &o : okresy) {
         SCOPED_TRACE(o.rok);
@@ -266,6 +267,9 @@ TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
         else
             EXPECT_EQ(f->EtykietyUwag.at(1)->text(), QStringLiteral("2. Odpisy aktualizujące należności"));
         EXPECT_EQ(f->EtykietaM1->text(), QString::fromLatin1(o.pamiec));
+        QVariant zbiory;
+        EXPECT_TRUE(f->ZmiennaWydruku(QStringLiteral("ZbioryBibl"), zbiory));
+        EXPECT_EQ(zbiory.toBool(), o.zbiory);
     }
     kontekst.ROK = QStringLiteral("19");
     kontekst.DKON = QDate(2019, 12, 31);
