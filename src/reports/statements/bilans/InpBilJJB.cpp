@@ -400,13 +400,22 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
 {
     auto *t = new db::MemTable(this);
     t->setObjectName(nazwa);
-    t->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ")));
-    t->addField(QStringLiteral("NAZWA"), db::FieldType::String, 252);
+    // The report row's fields with the grid's own among them, so that the
+    // columns stand as the grid shows them: the name, the opening amount and
+    // its share, the closing amount and its share, "U" (the rows are copied
+    // by field name, never by position).
+    for (const db::FieldDef &d : TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ"))) {
+        if (d.name.compare(QLatin1String("SPOCZ"), Qt::CaseInsensitive) == 0)
+            t->addField(QStringLiteral("NAZWA"), db::FieldType::String, 252);
+        t->addFieldDefs({d});
+        if (d.name.compare(QLatin1String("SPOCZ"), Qt::CaseInsensitive) == 0)
+            t->addField(QStringLiteral("SPOCZudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
+        else if (d.name.compare(QLatin1String("SKON"), Qt::CaseInsensitive) == 0)
+            t->addField(QStringLiteral("SKONudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
+    }
     t->addField(QStringLiteral("KOLEJ"), db::FieldType::Integer);
     t->addField(QStringLiteral("PARENT"), db::FieldType::Integer);
     t->addField(QStringLiteral("AKTUALNE"), db::FieldType::Boolean);
-    t->addField(QStringLiteral("SPOCZudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
-    t->addField(QStringLiteral("SKONudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
     // The unit's share of each amount.
     t->onCalcFields = [this](db::DataSet &d) {
         for (const char *n : {"SPOCZ", "SKON"}) {
@@ -1304,6 +1313,13 @@ bool TFrmInpBilJJB::klawiszSiatki(db::DataGrid *g, QObject *obiekt, QKeyEvent *k
         }
         if (k->key() == Qt::Key_Right && k->modifiers() == Qt::NoModifier && g->currentIndex().column() == przedU)
             return true;
+        // The name column is fixed: Home goes to the opening amount, Left stops there.
+        const int pierwsza = m->columnOf(QStringLiteral("SPOCZ"));
+        if (pierwsza >= 0 && k->modifiers() == Qt::NoModifier
+            && (k->key() == Qt::Key_Home || (k->key() == Qt::Key_Left && g->currentIndex().column() == pierwsza))) {
+            g->setCurrentIndex(m->index(qMax(g->currentIndex().row(), 0), pierwsza));
+            return true;
+        }
     }
     // The row is neither inserted nor deleted here.
     if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier))

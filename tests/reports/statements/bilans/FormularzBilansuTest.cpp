@@ -16,6 +16,7 @@
 #include "support/TestDb.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,15 +168,32 @@ TEST_F(FormularzBilansu, TheShareColumnsShowTheUnitsShareOfEachAmount)
         QVariant procent;
         bool przelacznik;
     } przypadki[] = {{50.0, true}, {100.0, false}, {QVariant(QMetaType(QMetaType::Double)), false}};
+    // The titles as the grid shows them, left to right.
+    const auto tytuly = [](db::DataGrid *g) {
+        QStringList t;
+        QHeaderView *h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!g->isColumnHidden(h->logicalIndex(v)))
+                t << g->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+        return t;
+    };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.procent.toString().toStdString());
         udzial(p.procent);
         auto f = pokaz();
         EXPECT_EQ(f->CheckBoxUP->isVisible(), p.przelacznik);
         EXPECT_LT(f->GridAktywa->dataModel()->columnOf(QStringLiteral("SKONudzial")), 0);
+        EXPECT_EQ(tytuly(f->GridAktywa), (QStringList{QStringLiteral("Aktywa"), QStringLiteral("Stan na początek roku"),
+                                                      QStringLiteral("Stan na koniec roku"), QStringLiteral("U")}));
+        EXPECT_EQ(tytuly(f->GridPasywa), (QStringList{QStringLiteral("Pasywa"), QStringLiteral("Stan na początek roku"),
+                                                      QStringLiteral("Stan na koniec roku"), QStringLiteral("U")}));
         if (p.przelacznik) {
             f->CheckBoxUP->setChecked(true);
             EXPECT_GE(f->GridAktywa->dataModel()->columnOf(QStringLiteral("SKONudzial")), 0);
+            EXPECT_EQ(tytuly(f->GridAktywa),
+                      (QStringList{QStringLiteral("Aktywa"), QStringLiteral("Stan na początek roku"),
+                                   QStringLiteral("Udział na początek roku"), QStringLiteral("Stan na koniec roku"),
+                                   QStringLiteral("Udział na koniec roku"), QStringLiteral("U")}));
             ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 502));
             EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKONudzial")).asFloat(), 749.75);
             EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SPOCZudzial")).asFloat(), 0.75);
