@@ -1199,6 +1199,9 @@ void TFrmInpBilJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     for (QLineEdit *l : UwagiA + UwagiF)
         l->setReadOnly(!otwarte);
     UwagiM1->setReadOnly(!otwarte);
+    // Neither the sums nor the rebuild of a combined sheet over a report shown from the buffer.
+    btnSumy->setVisible(!Sterownik().ZBufora);
+    btnPrzelicz->setVisible(m_typ == kBILL && !Sterownik().ZBufora);
     btnSumy->setEnabled(otwarte && !Sterownik().ZBufora);
     btnPrzelicz->setEnabled(otwarte && !Sterownik().ZBufora && m_typ == kBILL);
     btnImpPopRok->setEnabled(otwarte && !Sterownik().ZBufora);

@@ -251,6 +251,21 @@ TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
 
+TEST_F(FormularzBilansu, AReportShownFromTheBufferOffersNeitherTheSumsNorTheRebuild)
+{
+    auto f = pokaz();
+    EXPECT_TRUE(f->btnSumy->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->btnPrzelicz->isVisibleTo(f.get())) << "a unit balance sheet is not rebuilt from members";
+    f->Sterownik().ZBufora = true;
+    f->Sterownik().OdswiezStan();
+    EXPECT_FALSE(f->btnSumy->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->btnPrzelicz->isVisibleTo(f.get()));
+    f->Sterownik().ZBufora = false;
+    f->Sterownik().OdswiezStan();
+    EXPECT_TRUE(f->btnSumy->isVisibleTo(f.get()));
+    zamknijSesje(f, QStringLiteral("BILJ"));
+}
+
 TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
 {
     auto f = pokaz();
