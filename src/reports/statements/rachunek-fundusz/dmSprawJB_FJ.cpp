@@ -1,5 +1,6 @@
 #include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
 
+#include "reports/framework/ZapisywalnePola.h"
 #include "reports/framework/OknoImportu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zaokraglenia.h"
@@ -321,22 +322,7 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
         drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJ, {QStringLiteral("PREV"), QStringLiteral("CURR")});
         // The form shows the lines' names read-only; the copy of a part view's
         // row writes them all the same (its own rows' names among them).
-        struct Zapisywalne {
-            QList<db::Field *> pola;
-            explicit Zapisywalne(db::DataSet &t)
-            {
-                for (const auto &f : t.fieldList())
-                    if (f->readOnly() && !f->isCalculated()) {
-                        f->setReadOnly(false);
-                        pola << f.get();
-                    }
-            }
-            ~Zapisywalne()
-            {
-                for (db::Field *f : std::as_const(pola))
-                    f->setReadOnly(true);
-            }
-        } zapisywalne(*MemFJ);
+        ZapisywalnePola zapisywalne(*MemFJ);
         if (!MemFJ->locate(QStringLiteral("IDD"), idd.value()))
             MemFJ->append();
         else
