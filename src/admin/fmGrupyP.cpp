@@ -39,7 +39,7 @@ const QString kPar = QStringLiteral("PAR");
 
 QString tekstDaty(const QVariant &v)
 {
-    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 constexpr int rolaNieaktywny = Qt::UserRole + 1;

@@ -207,10 +207,10 @@ TfrmSlownikSprCzast::TfrmSlownikSprCzast(QWidget *parent)
     up->addWidget(grdPrzypisane, 1);
     strony->addTab(przypisanie, QStringLiteral("Przypisanie do JB"));
 
-    // Without the dictionary's management everything is shown read-only and
-    // the import is refused (it would replace the dictionary).
+    // Without the dictionary's management everything is shown read-only; the
+    // import stays: it is how such an installation receives the dictionary
+    // its managing installation exported.
     btnEksport->setEnabled(m_zarzadzanie);
-    btnImport->setEnabled(m_zarzadzanie);
     btnPrzypisz->setEnabled(m_zarzadzanie);
     btnUsunPrzypisanie->setEnabled(m_zarzadzanie);
     czastkowe->setEnabled(m_zarzadzanie);
@@ -529,11 +529,6 @@ void TfrmSlownikSprCzast::EksportujXML()
 
 void TfrmSlownikSprCzast::ImportujXML()
 {
-    if (!m_zarzadzanie) {
-        ZDutils::KomunikatX(QStringLiteral("Słownik sprawozdań cząstkowych jest dostępny tylko do odczytu: import jest niedozwolony."),
-                            ZDutils::KomunikatFlaga::Blad | ZDutils::KomunikatFlaga::Ok);
-        return;
-    }
     ui::FileRequest r;
     r.caption = QStringLiteral("Import słownika sprawozdań cząstkowych");
     r.filter = QStringLiteral("Pliki XML (*.xml);;Wszystkie pliki (*)");

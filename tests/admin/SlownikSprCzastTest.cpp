@@ -335,8 +335,10 @@ TEST_F(SlownikSprCzastTest, MutatedFilesNeverHalfWritten)
     EXPECT_LT(czas.elapsed(), 60000);
 }
 
-// Without the dictionary's management the window is read-only and an import is refused.
-TEST_F(SlownikSprCzastTest, ReadOnlyModeRefusesImport)
+// Without the dictionary's management the window is read-only, but the
+// import stays: it is how such an installation receives the dictionary that
+// the managing installation exported.
+TEST_F(SlownikSprCzastTest, ReadOnlyModeShowsReadOnlyButImports)
 {
     ASSERT_TRUE(slownik());
     czastka(2, QStringLiteral("Istniejąca"));
@@ -345,16 +347,24 @@ TEST_F(SlownikSprCzastTest, ReadOnlyModeRefusesImport)
     Konfiguracja().Czastkowe = true;
     Konfiguracja().CzastkoweEdycja = false;
     const QString p = plik(QStringLiteral("dobry.xml"), "<SlownikSprCzast/>");
+    const QString zarzadzany =
+        plik(QStringLiteral("zarzadzany.xml"),
+             "<SlownikSprCzast><S_SPRCZAST_rekord><CZAST>5</CZAST><NAZWA>Zarządzana gdzie indziej</NAZWA>"
+             "<DPOCZ>01.01.2010</DPOCZ><DKON>31.12.2080</DKON></S_SPRCZAST_rekord></SlownikSprCzast>");
     {
         TfrmSlownikSprCzast okno;
-        EXPECT_FALSE(okno.btnImport->isEnabled());
+        EXPECT_TRUE(okno.btnImport->isEnabled());
+        EXPECT_FALSE(okno.btnEksport->isEnabled());
         EXPECT_FALSE(okno.btnPrzypisz->isEnabled());
-        dialogs->answerFile(p);
+        EXPECT_FALSE(okno.btnUsunPrzypisanie->isEnabled());
+        dialogs->answerFile(zarzadzany);
         okno.ImportujXML();
-        ASSERT_FALSE(dialogs->messages().isEmpty());
-        EXPECT_TRUE(dialogs->messages().last().text.contains(QStringLiteral("tylko do odczytu")));
+        EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().last().text.toStdString();
     }
-    EXPECT_EQ(ile("S_SPRCZAST"), 1);
+    const auto w = testing_support::wiersze(b(), "SELECT CZAST, NAZWA FROM S_SPRCZAST");
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_EQ(w.at(0).value(0).toInt(), 5);
+    EXPECT_EQ(w.at(0).value(1).toString().trimmed(), QStringLiteral("Zarządzana gdzie indziej"));
     dialogs->clear();
     Konfiguracja().CzastkoweEdycja = true;
     {

@@ -376,6 +376,21 @@ TEST_F(KlawiaturaBilansuJednostki, GridKeysNavigatorFormatsAndSumsOfParents)
         klawiatura::nacisnij(Qt::Key_Right, Qt::ControlModifier);
         EXPECT_EQ(pole(a), QStringLiteral("SKON"));
 
+        // The name column stands first and is fixed: Home and Left keep to the
+        // amounts, Enter on the closing amount goes to the next row's opening one.
+        EXPECT_EQ(a->horizontalHeader()->logicalIndex(0), a->dataModel()->columnOf(QStringLiteral("NAZWA")));
+        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        klawiatura::nacisnij(Qt::Key_Home);
+        EXPECT_EQ(pole(a), QStringLiteral("SPOCZ"));
+        klawiatura::nacisnij(Qt::Key_Left);
+        EXPECT_EQ(pole(a), QStringLiteral("SPOCZ"));
+        ASSERT_TRUE(naKomorke(a, 9102, "SKON"));
+        const int wierszSkon = a->currentIndex().row();
+        klawiatura::nacisnij(Qt::Key_Return);
+        klawiatura::czekaj(30);
+        EXPECT_EQ(pole(a), QStringLiteral("SPOCZ"));
+        EXPECT_EQ(a->currentIndex().row(), wierszSkon + 1);
+
         // The amount titles are not cut.
         for (const char *p : {"SPOCZ", "SKON"}) {
             const int k = a->dataModel()->columnOf(QString::fromLatin1(p));

@@ -12,11 +12,14 @@
 #include "support/TekstPdf.h"
 #include "reports/statements/pozycje-bilansu/fmBilPozJB.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <QToolButton>
 
 class KlawiaturaBilansu : public OknoProgramu {
 protected:
@@ -94,6 +97,63 @@ TEST_F(KlawiaturaBilansu, TheEditorSavesOnlyWhenAskedAndKeepsApostrophes)
     EXPECT_EQ(hala.at(0).value(0).toString().trimmed(), QStringLiteral("Hala 'Orlik'"));
     EXPECT_EQ(hala.at(0).value(1).toInt(), 601);
     EXPECT_EQ(hala.at(0).value(2).toInt(), 1);
+}
+
+TEST_F(KlawiaturaBilansu, TheEditorsMenuFollowsItsButtonsAndTheUnitNavigatorMovesTheUnit)
+{
+    przygotuj({});
+    ASSERT_TRUE(otworz("btnPozBil", QStringLiteral("Edycja pozycji bilansu"), [&](QWidget &w) {
+        auto *f = qobject_cast<bilanse::TfrmBilPozJB *>(&w);
+        ASSERT_NE(f, nullptr);
+        // Both grids carry the pop-up menu.
+        for (const char *typ : {"A", "P"}) {
+            QStringList teksty;
+            for (const QAction *a : f->Siatka(QString::fromLatin1(typ))->actions())
+                teksty << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            EXPECT_EQ(teksty, (QStringList{QStringLiteral("&Wstaw"), QStringLiteral("&Usuń"), QStringLiteral("Do &góry"),
+                                           QStringLiteral("Do &dołu"), QStringLiteral("-"), QStringLiteral("Koniec")}))
+                << typ;
+        }
+        // Its items follow the buttons: a dictionary position taking no children, then one that takes them.
+        QTableWidget *aktywa = f->Siatka(QStringLiteral("A"));
+        const QList<QAction *> menu = aktywa->actions();
+        const auto przycisk = [&w](const char *n) { return w.findChild<QPushButton *>(QString::fromLatin1(n))->isEnabled(); };
+        for (const char *wiersz : {"4. Towary", "1.2. Budynki, lokale i obiekty inżynierii lądowej i wodnej"}) {
+            SCOPED_TRACE(wiersz);
+            ASSERT_TRUE(naWiersz(aktywa, QString::fromUtf8(wiersz)));
+            EXPECT_EQ(menu.at(0)->isEnabled(), przycisk("btnWstaw"));
+            EXPECT_EQ(menu.at(1)->isEnabled(), przycisk("btnUsun"));
+            EXPECT_EQ(menu.at(2)->isEnabled(), przycisk("btnDoGory"));
+            EXPECT_EQ(menu.at(3)->isEnabled(), przycisk("btnDoDolu"));
+        }
+        EXPECT_TRUE(menu.at(0)->isEnabled());
+
+        // The unit navigator: off for all units, on for the unit chosen; it moves the unit list.
+        QWidget *nawigator = f->NawigatorJednostek();
+        auto *jednostka = w.findChild<QComboBox *>(QStringLiteral("cbJednostka"));
+        ASSERT_NE(jednostka, nullptr);
+        EXPECT_FALSE(nawigator->isEnabled());
+        auto *wszystkie = w.findChild<QCheckBox *>(QStringLiteral("chkWszystkie"));
+        wszystkie->setFocus();
+        klawiatura::nacisnij(Qt::Key_Space);
+        ASSERT_FALSE(wszystkie->isChecked());
+        EXPECT_TRUE(nawigator->isEnabled());
+        ASSERT_GT(jednostka->count(), 0);
+        nawigator->findChild<QToolButton *>(QStringLiteral("navOstatnia"))->click();
+        EXPECT_EQ(jednostka->currentIndex(), jednostka->count() - 1);
+        nawigator->findChild<QToolButton *>(QStringLiteral("navPierwsza"))->click();
+        EXPECT_EQ(jednostka->currentIndex(), 0);
+        nawigator->findChild<QToolButton *>(QStringLiteral("navPoprzednia"))->click();
+        EXPECT_EQ(jednostka->currentIndex(), 0);
+        nawigator->findChild<QToolButton *>(QStringLiteral("navNastepna"))->click();
+        EXPECT_EQ(jednostka->currentIndex(), qMin(1, jednostka->count() - 1));
+        EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblWidok"))->text(), QStringLiteral("Pozycje bilansu dla wybranej jednostki"));
+
+        // "Koniec" closes as "Zamknij" does, asking first.
+        odpowiedzi->dodaj(QStringLiteral("Czy chcesz zapisać dane?"), QStringLiteral("Nie"));
+        menu.last()->trigger();
+    }));
+    EXPECT_EQ(pozycje(), 0);
 }
 
 TEST_F(KlawiaturaBilansu, TheMappingIsStoredAndOpensAsStored)

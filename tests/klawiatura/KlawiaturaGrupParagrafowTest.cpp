@@ -252,6 +252,9 @@ TEST_F(KlawiaturaGrupParagrafow, InactiveVersionsOnYellowAndTheFilterResetByTheF
         ASSERT_EQ(okno->grdPrzypisania->rowCount(), 1);
         EXPECT_EQ(okno->grdPrzypisania->item(0, 1)->text(), QStringLiteral("Dawny"));
         EXPECT_EQ(okno->grdPrzypisania->item(0, 0)->background().color(), QColor(Qt::yellow));
+        // Dates as everywhere else in the program.
+        EXPECT_EQ(okno->grdParagrafy->item(x01, 2)->text(), QStringLiteral("01.01.2000"));
+        EXPECT_EQ(okno->grdPrzypisania->item(0, 3)->text(), QStringLiteral("31.12.2018"));
         // Removing it with Enter in the lower list.
         okno->grdPrzypisania->setFocus();
         nacisnij(Qt::Key_Return);

@@ -400,13 +400,22 @@ db::MemTable *TFrmInpBilJJB::nowaStrona(const QString &nazwa, const QString &nap
 {
     auto *t = new db::MemTable(this);
     t->setObjectName(nazwa);
-    t->addFieldDefs(TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ")));
-    t->addField(QStringLiteral("NAZWA"), db::FieldType::String, 252);
+    // The report row's fields with the grid's own among them, so that the
+    // columns stand as the grid shows them: the name, the opening amount and
+    // its share, the closing amount and its share, "U" (the rows are copied
+    // by field name, never by position).
+    for (const db::FieldDef &d : TabeleSprawozdan::PolaPamieci(QStringLiteral("JBBILJ"))) {
+        if (d.name.compare(QLatin1String("SPOCZ"), Qt::CaseInsensitive) == 0)
+            t->addField(QStringLiteral("NAZWA"), db::FieldType::String, 252);
+        t->addFieldDefs({d});
+        if (d.name.compare(QLatin1String("SPOCZ"), Qt::CaseInsensitive) == 0)
+            t->addField(QStringLiteral("SPOCZudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
+        else if (d.name.compare(QLatin1String("SKON"), Qt::CaseInsensitive) == 0)
+            t->addField(QStringLiteral("SKONudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
+    }
     t->addField(QStringLiteral("KOLEJ"), db::FieldType::Integer);
     t->addField(QStringLiteral("PARENT"), db::FieldType::Integer);
     t->addField(QStringLiteral("AKTUALNE"), db::FieldType::Boolean);
-    t->addField(QStringLiteral("SPOCZudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
-    t->addField(QStringLiteral("SKONudzial"), db::FieldType::Float, 0, db::FieldKind::Calculated);
     // The unit's share of each amount.
     t->onCalcFields = [this](db::DataSet &d) {
         for (const char *n : {"SPOCZ", "SKON"}) {
@@ -472,6 +481,7 @@ void TFrmInpBilJJB::UstawStroneUwag()
     QStringList linie = kLinieUwag;
     QList<bool> kwoty(linie.size(), true);
     QString pamiec = QStringLiteral("8.");
+    m_zbioryBibl = false;
     if (!od2012_10 && rok >= 6) {
         // Five lines; the library collections from 2007 only where the workstation keeps them.
         const bool zbiory = rok < 7
@@ -485,6 +495,7 @@ void TFrmInpBilJJB::UstawStroneUwag()
                  QStringLiteral("4. Odpisy aktualizujące należności")};
         if (zbiory)
             linie << QStringLiteral("5. Zbiory biblioteczne");
+        m_zbioryBibl = zbiory;
         pamiec = zbiory ? QStringLiteral("6.") : QStringLiteral("5.");
     } else if (!od2012_10) {
         linie = {kLinieUwag.at(0), QStringLiteral("2. Odpisy aktualizujące należności")};
@@ -1188,6 +1199,9 @@ void TFrmInpBilJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     for (QLineEdit *l : UwagiA + UwagiF)
         l->setReadOnly(!otwarte);
     UwagiM1->setReadOnly(!otwarte);
+    // Neither the sums nor the rebuild of a combined sheet over a report shown from the buffer.
+    btnSumy->setVisible(!Sterownik().ZBufora);
+    btnPrzelicz->setVisible(m_typ == kBILL && !Sterownik().ZBufora);
     btnSumy->setEnabled(otwarte && !Sterownik().ZBufora);
     btnPrzelicz->setEnabled(otwarte && !Sterownik().ZBufora && m_typ == kBILL);
     btnImpPopRok->setEnabled(otwarte && !Sterownik().ZBufora);
@@ -1210,6 +1224,14 @@ void TFrmInpBilJJB::PoUsunieciu()
 {
     TFrmInpJB::PoUsunieciu();
     WczytajBilans();
+}
+
+bool TFrmInpBilJJB::ZmiennaWydruku(const QString &nazwa, QVariant &wartosc)
+{
+    if (nazwa.trimmed().compare(QLatin1String("ZbioryBibl"), Qt::CaseInsensitive) != 0)
+        return TFrmInpJB::ZmiennaWydruku(nazwa, wartosc);
+    wartosc = m_zbioryBibl;
+    return true;
 }
 
 db::DataSource *TFrmInpBilJJB::ZrodloUwag()
@@ -1294,6 +1316,13 @@ bool TFrmInpBilJJB::klawiszSiatki(db::DataGrid *g, QObject *obiekt, QKeyEvent *k
         }
         if (k->key() == Qt::Key_Right && k->modifiers() == Qt::NoModifier && g->currentIndex().column() == przedU)
             return true;
+        // The name column is fixed: Home goes to the opening amount, Left stops there.
+        const int pierwsza = m->columnOf(QStringLiteral("SPOCZ"));
+        if (pierwsza >= 0 && k->modifiers() == Qt::NoModifier
+            && (k->key() == Qt::Key_Home || (k->key() == Qt::Key_Left && g->currentIndex().column() == pierwsza))) {
+            g->setCurrentIndex(m->index(qMax(g->currentIndex().row(), 0), pierwsza));
+            return true;
+        }
     }
     // The row is neither inserted nor deleted here.
     if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier))

@@ -100,6 +100,8 @@ public:
     void PoKorekcie() override;
     void PoUsunieciu() override;
     db::DataSource *ZrodloUwag() override;
+    // "ZbioryBibl": the remark page shows the line of the library collections.
+    bool ZmiennaWydruku(const QString &nazwa, QVariant &wartosc) override;
 
     // ---- controls ------------------------------------------------------------------------------
     QTabWidget *pgZakladki = nullptr;
@@ -164,6 +166,7 @@ private:
     db::FieldBinder *m_uwagi = nullptr;
     int m_dokladnosc = 0;
     QVariant m_udzial;
+    bool m_zbioryBibl = false;
     bool m_wSiatce = false;
     bool m_wypelnianie = false;
 };

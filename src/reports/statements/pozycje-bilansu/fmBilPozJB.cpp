@@ -11,6 +11,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/BusyCursor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace bilanse {
@@ -140,6 +142,39 @@ TfrmBilPozJB::TfrmBilPozJB(TdtmBilPozJB &modul, QWidget *parent) : QDialog(paren
         }
         m_jednostka->setCurrentIndex(std::max(0, m_jednostka->findData(k.ID_JB)));
     }
+    // The unit navigator: moves the unit list, or shows its unit again.
+    m_nawigator = new QWidget(this);
+    m_nawigator->setObjectName(QStringLiteral("navJednostki"));
+    auto *nawigacja = new QHBoxLayout(m_nawigator);
+    nawigacja->setContentsMargins(0, 0, 0, 0);
+    nawigacja->setSpacing(0);
+    const struct {
+        const char *nazwa, *znak, *podpowiedz;
+        int krok;   // -2 first, -1 prior, 1 next, 2 last, 0 refresh
+    } przyciskiNawigatora[] = {{"navPierwsza", "|<", "Pierwsza jednostka", -2},
+                               {"navPoprzednia", "<", "Poprzednia jednostka", -1},
+                               {"navNastepna", ">", "Następna jednostka", 1},
+                               {"navOstatnia", ">|", "Ostatnia jednostka", 2},
+                               {"navOdswiez", "\u21BB", "Odśwież", 0}};
+    for (const auto &p : przyciskiNawigatora) {
+        auto *b = new QToolButton(m_nawigator);
+        b->setObjectName(QString::fromLatin1(p.nazwa));
+        b->setText(QString::fromUtf8(p.znak));
+        b->setToolTip(QString::fromUtf8(p.podpowiedz));
+        b->setAutoRaise(true);
+        const int krok = p.krok;
+        connect(b, &QToolButton::clicked, this, [this, krok] {
+            const int n = m_jednostka->count();
+            if (krok == 0 || n == 0) {
+                UstawWidok();
+                return;
+            }
+            const int biezacy = m_jednostka->currentIndex();
+            const int nowy = krok == -2 ? 0 : krok == 2 ? n - 1 : qBound(0, biezacy + krok, n - 1);
+            m_jednostka->setCurrentIndex(nowy);   // the view follows the unit list
+        });
+        nawigacja->addWidget(b);
+    }
     m_pozycje = new QGroupBox(QStringLiteral("Pozycje"), this);
     auto *radio = new QHBoxLayout(m_pozycje);
     m_radioWszystkie = new QRadioButton(QStringLiteral("wszystkie"), m_pozycje);
@@ -150,10 +185,34 @@ TfrmBilPozJB::TfrmBilPozJB(TdtmBilPozJB &modul, QWidget *parent) : QDialog(paren
     m_widok = new QLabel(this);
     m_widok->setObjectName(QStringLiteral("lblWidok"));
     wybor->addWidget(m_wszystkie);
+    wybor->addWidget(m_nawigator);
     wybor->addWidget(m_jednostka, 1);
     wybor->addWidget(m_pozycje);
     glowny->addLayout(wybor);
     glowny->addWidget(m_widok);
+
+    // The grids' pop-up menu; its items follow the buttons.
+    const auto akcja = [this](const QString &tekst, const char *nazwa, auto wykonaj) {
+        auto *a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(nazwa));
+        connect(a, &QAction::triggered, this, wykonaj);
+        return a;
+    };
+    m_menuWstaw = akcja(QStringLiteral("&Wstaw"), "mnuWstaw", [this] { Wstaw(); });
+    m_menuUsun = akcja(QStringLiteral("&Usuń"), "mnuUsun", [this] { Usun(); });
+    m_menuGora = akcja(QStringLiteral("Do &góry"), "mnuDoGory", [this] {
+        const int id = BiezacaPozycja();
+        m_modul.PrzesunWGore(id);
+        Odswiez(id);
+    });
+    m_menuDol = akcja(QStringLiteral("Do &dołu"), "mnuDoDolu", [this] {
+        const int id = BiezacaPozycja();
+        m_modul.PrzesunWDol(id);
+        Odswiez(id);
+    });
+    m_menuKreska = new QAction(this);
+    m_menuKreska->setSeparator(true);
+    m_menuKoniec = akcja(QStringLiteral("Koniec"), "mnuKoniec", [this] { Zamknij(); });
 
     m_strony = new QTabWidget(this);
     m_strony->addTab(strona(QStringLiteral("A"), m_aktywa), QStringLiteral("Pozycje aktywów"));
@@ -202,6 +261,7 @@ TfrmBilPozJB::TfrmBilPozJB(TdtmBilPozJB &modul, QWidget *parent) : QDialog(paren
     m_wszystkie->setChecked(true);
     UstawWidok();
     m_jednostka->setEnabled(false);
+    m_nawigator->setEnabled(false);
     resize(900, 600);
     m_aktywa.siatka->setFocus();
 }
@@ -212,6 +272,8 @@ QWidget *TfrmBilPozJB::strona(const QString &typ, Strona &st)
     auto *l = new QGridLayout(w);
     st.siatka = nowaSiatka(true, w);
     st.siatka->setObjectName(typ == QLatin1String("A") ? QStringLiteral("dbgAktywa") : QStringLiteral("dbgPasywa"));
+    st.siatka->setContextMenuPolicy(Qt::ActionsContextMenu);
+    st.siatka->addActions(MenuSiatki());
     st.nazwa = new QLineEdit(w);
     st.nazwa->setObjectName(typ == QLatin1String("A") ? QStringLiteral("edNazwaA") : QStringLiteral("edNazwaP"));
     st.nazwa->setMaxLength(252);
@@ -320,6 +382,7 @@ void TfrmBilPozJB::UstawWidok()
     m_pozycje->setVisible(wszystkie);
     m_modul.TylkoWspolne = m_radioWspolne->isChecked();
     m_jednostka->setEnabled(!wszystkie);
+    m_nawigator->setEnabled(!wszystkie);
     m_modul.IdJb = wszystkie ? 0 : m_jednostka->currentData().toInt();
     // No unit to choose: the common positions only, nothing added for every unit unasked.
     if (!wszystkie && m_modul.IdJb == 0)
@@ -348,10 +411,19 @@ void TfrmBilPozJB::UstawPrzyciski()
         st->od->setEnabled(!slownikowa);
         st->do_->setEnabled(!slownikowa);
     }
+    m_menuWstaw->setEnabled(m_wstaw->isEnabled());
+    m_menuUsun->setEnabled(m_usun->isEnabled());
+    m_menuGora->setEnabled(m_gora->isEnabled());
+    m_menuDol->setEnabled(m_dol->isEnabled());
     // The earmarked funds: one unit chosen, under the earmarked-funds position.
     const PozycjaBilansu *pasywa = m_modul.Pozycja(idWiersza(m_pasywa.siatka));
     const bool fundusze = pasywa && (pasywa->ID_S_BILPOZ == 98 || pasywa->ID_S_BILPOZ == 307);
     m_fundusze->setEnabled(!m_wszystkie->isChecked() && m_wstaw->isEnabled() && fundusze);
+}
+
+QList<QAction *> TfrmBilPozJB::MenuSiatki() const
+{
+    return {m_menuWstaw, m_menuUsun, m_menuGora, m_menuDol, m_menuKreska, m_menuKoniec};
 }
 
 void TfrmBilPozJB::Wstaw()

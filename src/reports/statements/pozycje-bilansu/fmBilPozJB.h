@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -46,6 +47,11 @@ public:
     void Importuj();
     void Zamknij();
 
+    // The grids' pop-up menu: "&Wstaw", "&Usuń", "Do &góry", "Do &dołu", "Koniec".
+    QList<QAction *> MenuSiatki() const;
+    // The unit navigator beside the unit list: first, prior, next, last, refresh.
+    QWidget *NawigatorJednostek() const { return m_nawigator; }
+
 protected:
     void reject() override;
 
@@ -76,6 +82,9 @@ private:
     QLabel *m_widok = nullptr;
     QPushButton *m_wstaw = nullptr, *m_usun = nullptr, *m_gora = nullptr, *m_dol = nullptr, *m_zmien = nullptr,
                 *m_fundusze = nullptr;
+    QAction *m_menuWstaw = nullptr, *m_menuUsun = nullptr, *m_menuGora = nullptr, *m_menuDol = nullptr,
+            *m_menuKreska = nullptr, *m_menuKoniec = nullptr;
+    QWidget *m_nawigator = nullptr;
 };
 
 // The picker: the rows of one side; the chosen row's id, or 0 when cancelled.

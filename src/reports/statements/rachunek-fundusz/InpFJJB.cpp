@@ -364,12 +364,22 @@ bool TFrmInpFJJB::klawisz(db::DataGrid *g, QKeyEvent *k)
     case Qt::Key_Up: {
         if (!zapiszWiersz(g))
             return true;
-        if (ds->recNo() <= 1 && g == GridFJZI)
-            naWiersz(GridFJZ, m_modul->MemFJZ->recordCount());
-        else if (ds->recNo() <= 1 && g == GridFJSI)
-            naWiersz(GridFJS, m_modul->MemFJS->recordCount());
-        else
+        db::DataGrid *wyzej = ds->recNo() > 1 ? nullptr : g == GridFJZI ? GridFJZ : g == GridFJSI ? GridFJS : nullptr;
+        if (!wyzej) {
             naWiersz(g, ds->recNo() - 1);
+            return true;
+        }
+        // Up to the last line above, in the same column; the lines' names are
+        // fixed, so from the name to the first amount.
+        db::DataSet *d = wyzej->dataModel()->dataSet();
+        if (d->isEmpty())
+            return true;
+        const db::Field *f = g->dataModel()->field(kolumna);
+        const int cel = f && f->fieldName() == QLatin1String("NAZWA") ? wyzej->dataModel()->columnOf(QStringLiteral("PREV"))
+                                                                      : wyzej->dataModel()->columnOf(f ? f->fieldName() : QString());
+        d->setRecNo(d->recordCount());
+        wyzej->setCurrentIndex(wyzej->model()->index(d->recNo() - 1, cel >= 0 ? cel : kolumna));
+        wyzej->setFocus();
         return true;
     }
     case Qt::Key_PageUp:

@@ -244,7 +244,7 @@ void TFrmInpZSJB::btnImpPopRokClick()
 
 void TFrmInpZSJB::btnGrupSumClick()
 {
-    zsfj::Akcja("TFrmInpZSJB.btnGrupSumClick", [this] {
+    try {
         zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return zapiszWiersz(); }, [this] {
             const int wiersz = m_modul->MemZS->recNo();
             const bool wypelnione = m_modul->SumujDlaGrupy();
@@ -259,7 +259,12 @@ void TFrmInpZSJB::btnGrupSumClick()
                 m_modul->MemZS->setRecNo(wiersz);
             return wypelnione;
         });
-    });
+    } catch (const EAbort &) {
+    } catch (const std::exception &) {
+        ZDutils::ObsluzBladKomunikat(QStringLiteral("TFrmInpZSJB.btnGrupSumClick"),
+                                     QStringLiteral("Błąd w trakcie uzupełniania sprawozdania sumami wartości\r\n"
+                                                    "pochodzącymi z jednostek budżetowych wchodzących w skład grupy."));
+    }
 }
 
 // ---- the frame's hooks -----------------------------------------------------------------------------------

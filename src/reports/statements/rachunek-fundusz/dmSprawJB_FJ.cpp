@@ -1,5 +1,6 @@
 #include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
 
+#include "reports/framework/ZapisywalnePola.h"
 #include "reports/framework/OknoImportu.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Zaokraglenia.h"
@@ -319,6 +320,9 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
     {
         zsfj::Flaga sync(Synchronizacja);
         drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJ, {QStringLiteral("PREV"), QStringLiteral("CURR")});
+        // The form shows the lines' names read-only; the copy of a part view's
+        // row writes them all the same (its own rows' names among them).
+        ZapisywalnePola zapisywalne(*MemFJ);
         if (!MemFJ->locate(QStringLiteral("IDD"), idd.value()))
             MemFJ->append();
         else

@@ -265,23 +265,25 @@ void TdtmSprawJB_ZS::ZbudujZaokraglone(int reprezentacja, bool sumyZnowu)
 
 void TdtmSprawJB_ZS::wypelnijZaokraglone(int reprezentacja)
 {
+    // The copy is filled as rows, not typed: its names are read-only while a form shows it.
     drzewo::WstrzymaneZdarzenia bez(*MemZSR);
     if (!MemZSR->active())
         MemZSR->open();
     MemZSR->emptyTable();
+    const int prev = MemZSR->fieldByName(QStringLiteral("PREV")).index();
+    const int curr = MemZSR->fieldByName(QStringLiteral("CURR")).index();
+    std::vector<QVector<QVariant>> wiersze;
+    wiersze.reserve(size_t(MemZS->recordCount()));
     for (int w = 0; w < MemZS->recordCount(); ++w) {
-        MemZSR->append();
-        for (int k = 0; k < MemZS->fieldCount(); ++k) {
-            const db::Field &z = MemZS->fields(k);
-            if (db::Field *c = MemZSR->findField(z.fieldName()))
-                c->setValue(MemZS->rowValue(w, k));
-        }
-        for (const char *n : {"PREV", "CURR"}) {
-            db::Field &f = MemZSR->fieldByName(QString::fromLatin1(n));
-            f.setAsFloat(zsfj::ZaokraglijWidok(f.asFloat(), reprezentacja));
-        }
-        MemZSR->post();
+        QVector<QVariant> r(MemZSR->fieldCount());
+        for (int k = 0; k < MemZSR->fieldCount(); ++k)
+            if (const db::Field *z = MemZS->findField(MemZSR->fields(k).fieldName()))
+                r[k] = MemZS->rowValue(w, z->index());
+        for (int k : {prev, curr})
+            r[k] = zsfj::ZaokraglijWidok(r[k].toDouble(), reprezentacja);
+        wiersze.push_back(std::move(r));
     }
+    MemZSR->appendRows(std::move(wiersze));
 }
 
 bool TdtmSprawJB_ZS::SumujDlaGrupy()

@@ -16,6 +16,7 @@
 #include "support/TestDb.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,15 +168,32 @@ TEST_F(FormularzBilansu, TheShareColumnsShowTheUnitsShareOfEachAmount)
         QVariant procent;
         bool przelacznik;
     } przypadki[] = {{50.0, true}, {100.0, false}, {QVariant(QMetaType(QMetaType::Double)), false}};
+    // The titles as the grid shows them, left to right.
+    const auto tytuly = [](db::DataGrid *g) {
+        QStringList t;
+        QHeaderView *h = g->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            if (!g->isColumnHidden(h->logicalIndex(v)))
+                t << g->model()->headerData(h->logicalIndex(v), Qt::Horizontal).toString();
+        return t;
+    };
     for (const auto &p : przypadki) {
         SCOPED_TRACE(p.procent.toString().toStdString());
         udzial(p.procent);
         auto f = pokaz();
         EXPECT_EQ(f->CheckBoxUP->isVisible(), p.przelacznik);
         EXPECT_LT(f->GridAktywa->dataModel()->columnOf(QStringLiteral("SKONudzial")), 0);
+        EXPECT_EQ(tytuly(f->GridAktywa), (QStringList{QStringLiteral("Aktywa"), QStringLiteral("Stan na początek roku"),
+                                                      QStringLiteral("Stan na koniec roku"), QStringLiteral("U")}));
+        EXPECT_EQ(tytuly(f->GridPasywa), (QStringList{QStringLiteral("Pasywa"), QStringLiteral("Stan na początek roku"),
+                                                      QStringLiteral("Stan na koniec roku"), QStringLiteral("U")}));
         if (p.przelacznik) {
             f->CheckBoxUP->setChecked(true);
             EXPECT_GE(f->GridAktywa->dataModel()->columnOf(QStringLiteral("SKONudzial")), 0);
+            EXPECT_EQ(tytuly(f->GridAktywa),
+                      (QStringList{QStringLiteral("Aktywa"), QStringLiteral("Stan na początek roku"),
+                                   QStringLiteral("Udział na początek roku"), QStringLiteral("Stan na koniec roku"),
+                                   QStringLiteral("Udział na koniec roku"), QStringLiteral("U")}));
             ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 502));
             EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SKONudzial")).asFloat(), 749.75);
             EXPECT_DOUBLE_EQ(f->mtbAktywa->fieldByName(QStringLiteral("SPOCZudzial")).asFloat(), 0.75);
@@ -233,6 +251,21 @@ TEST_F(FormularzBilansu, TheExportOfAllUnitsSavesWhatWasTypedFirst)
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
 
+TEST_F(FormularzBilansu, AReportShownFromTheBufferOffersNeitherTheSumsNorTheRebuild)
+{
+    auto f = pokaz();
+    EXPECT_TRUE(f->btnSumy->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->btnPrzelicz->isVisibleTo(f.get())) << "a unit balance sheet is not rebuilt from members";
+    f->Sterownik().ZBufora = true;
+    f->Sterownik().OdswiezStan();
+    EXPECT_FALSE(f->btnSumy->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->btnPrzelicz->isVisibleTo(f.get()));
+    f->Sterownik().ZBufora = false;
+    f->Sterownik().OdswiezStan();
+    EXPECT_TRUE(f->btnSumy->isVisibleTo(f.get()));
+    zamknijSesje(f, QStringLiteral("BILJ"));
+}
+
 TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
 {
     auto f = pokaz();
@@ -242,12 +275,13 @@ TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
         int linii;
         bool kwoty;
         const char *trzecia, *pamiec;
+        bool zbiory;   // the print variable "ZbioryBibl": line 5 is shown
     } okresy[] = {
-        {"19", QDate(2019, 12, 31), 7, true, "3. Umorzenie pozostałych środków trwałych", "8."},
-        {"12", QDate(2012, 9, 30), 4, true, "3. Umorzenie pozostałych środków trwałych", "5."},
-        {"08", QDate(2008, 12, 31), 4, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "5."},
-        {"06", QDate(2006, 12, 31), 5, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "6."},
-        {"05", QDate(2005, 12, 31), 2, false, nullptr, "3."},
+        {"19", QDate(2019, 12, 31), 7, true, "3. Umorzenie pozostałych środków trwałych", "8.", false},
+        {"12", QDate(2012, 9, 30), 4, true, "3. Umorzenie pozostałych środków trwałych", "5.", false},
+        {"08", QDate(2008, 12, 31), 4, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "5.", false},
+        {"06", QDate(2006, 12, 31), 5, true, "3. Umorzenie pozostałych środków trwałych i wyposażenia", "6.", true},
+        {"05", QDate(2005, 12, 31), 2, false, nullptr, "3.", false},
     };
     for (const auto &o : okresy) {
         SCOPED_TRACE(o.rok);
@@ -266,6 +300,9 @@ TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
         else
             EXPECT_EQ(f->EtykietyUwag.at(1)->text(), QStringLiteral("2. Odpisy aktualizujące należności"));
         EXPECT_EQ(f->EtykietaM1->text(), QString::fromLatin1(o.pamiec));
+        QVariant zbiory;
+        EXPECT_TRUE(f->ZmiennaWydruku(QStringLiteral("ZbioryBibl"), zbiory));
+        EXPECT_EQ(zbiory.toBool(), o.zbiory);
     }
     kontekst.ROK = QStringLiteral("19");
     kontekst.DKON = QDate(2019, 12, 31);

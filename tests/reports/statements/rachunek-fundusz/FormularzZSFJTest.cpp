@@ -9,6 +9,8 @@
 #include "reports/statements/rachunek-fundusz/InpFJJB.h"
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/db/MemTable.h"
+#include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -123,6 +126,83 @@ TEST_F(FormularzZSFJ, TheFundStatementsRoundedViewLeavesOnlyItsPageAndTheRemarks
     f->RoundComboChange(0);
     EXPECT_EQ(widoczneStrony(f->FJPageControl), (QStringList{QStringLiteral("Całość"), QStringLiteral("Uwagi")}));
     EXPECT_TRUE(f->MultiTabCB->isEnabled());
+    f.reset();
+    zamknij(QStringLiteral("FJ"));
+}
+
+TEST_F(FormularzZSFJ, TheProfitAndLossRoundedViewsOfTheShownFormHoldEveryLine)
+{
+    // The form makes the names read-only; the rounded copy is still filled
+    // (it once failed on the first name, leaving an empty grid and printout).
+    TdtmSprawJB_ZS *m = otworzZS();
+    ASSERT_TRUE(m);
+    auto f = pokazany(std::make_unique<TFrmInpZSJB>(*SesjaSprawozdania::Biezaca()));
+    m->PrzeliczanieWstrzymane = false;
+    wpisz(*m->MemZS, 414, "CURR", 1234.5);
+    wpisz(*m->MemZS, 415, "CURR", 12499.99);
+    const struct {
+        int indeks;
+        double a1, a2;
+    } widoki[] = {{1, 1235, 12500}, {2, 1000, 12000}};
+    for (const auto &w : widoki) {
+        SCOPED_TRACE(w.indeks);
+        dialogs->clear();
+        f->RoundCombo->setCurrentIndex(w.indeks);
+        f->RoundComboChange(w.indeks);
+        EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f->GridZS->dataModel()->dataSet(), m->MemZSR);
+        EXPECT_EQ(m->MemZSR->recordCount(), m->MemZS->recordCount());
+        EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 414, "CURR"), w.a1);
+        EXPECT_DOUBLE_EQ(kwota(*m->MemZSR, 415, "CURR"), w.a2);
+        EXPECT_EQ(m->MemZSR->fieldByName(QStringLiteral("NAZWA")).asString(),
+                  m->MemZS->fieldByName(QStringLiteral("NAZWA")).asString());
+    }
+    EXPECT_DOUBLE_EQ(kwota(*m->MemZS, 414, "CURR"), 1234.5) << "the typed amounts are never rounded";
+    f.reset();
+    zamknij(QStringLiteral("ZS"));
+}
+
+TEST_F(FormularzZSFJ, TheIncreasesPageOfTheShownFormTakesOwnRowsAndUpLeadsToTheLinesAbove)
+{
+    TdtmSprawJB_FJ *m = otworzFJ();
+    ASSERT_TRUE(m);
+    auto f = pokazany(std::make_unique<TFrmInpFJJB>(*SesjaSprawozdania::Biezaca()));
+    f->MultiTabCB->setEnabled(true);
+    f->MultiTabCB->setChecked(true);
+    f->MultiTabCBClick();
+    f->FJPageControl->setCurrentWidget(f->TabZwiekszenia);
+    f->FJPageControlChange();
+    db::MemTable &wlasne = *m->MemFJZI;
+    wlasne.append();
+    wlasne.fieldByName(QStringLiteral("NAZWA")).setValue(QStringLiteral("Darowizna"));
+    wlasne.fieldByName(QStringLiteral("CURR")).setAsFloat(10);
+    wlasne.post();
+    ASSERT_EQ(wlasne.recordCount(), 1);
+    // The row reached the report although the form shows the lines' names read-only
+    // (the copy once failed on the name, and so did every edit on these pages).
+    ASSERT_TRUE(m->MemFJ->locate(QStringLiteral("NAZWA"), QStringLiteral("Darowizna")));
+    EXPECT_DOUBLE_EQ(m->MemFJ->fieldByName(QStringLiteral("CURR")).asFloat(), 10);
+    EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("ID_S_SPRPO")).asInteger(), -1);
+    EXPECT_TRUE(m->MemFJ->fieldByName(QStringLiteral("NAZWA")).readOnly()) << "the lines' names stay read-only";
+    wpisz(*m->MemFJZ, 384, "CURR", 50.5);
+    EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, 384, "CURR"), 50.5);
+    const auto pole = [](const db::DataGrid *g) {
+        const db::Field *p = g->dataModel()->field(g->currentIndex().column());
+        return p ? p->fieldName() : QString();
+    };
+    // From the own row's name (typed there) to the last increase's first amount
+    // (the lines' names are fixed); from an amount to the same amount.
+    const struct {
+        const char *z, *do_;
+    } przypadki[] = {{"NAZWA", "PREV"}, {"CURR", "CURR"}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.z);
+        wlasne.first();
+        f->GridFJZI->setCurrentIndex(f->GridFJZI->model()->index(0, f->GridFJZI->dataModel()->columnOf(QString::fromLatin1(p.z))));
+        QTest::keyClick(f->GridFJZI, Qt::Key_Up);
+        EXPECT_EQ(pole(f->GridFJZ), QString::fromLatin1(p.do_));
+        EXPECT_EQ(f->GridFJZ->currentIndex().row(), m->MemFJZ->recordCount() - 1);
+    }
     f.reset();
     zamknij(QStringLiteral("FJ"));
 }
