@@ -16,6 +16,9 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 
+#include <QMultiHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -191,6 +194,37 @@ void TdtmSprawJB_FJ::WczytajWzorzecFJ()
         m_typy.insert(p.id, p.typ);
         m_znaki.insert(p.id, p.znak);
     }
+    // Where the unit's own rows go: the line of the period's form that
+    // replaces the other increases (decreases) of 2008, followed through every
+    // later replacement (325 -> 392 from 2011; 336 -> 402 from 2011 -> 436
+    // from October 2012).
+    QHash<int, int> wMocy;
+    for (const zsfj::PozycjaWMocy &p : pozycje)
+        wMocy.insert(p.id, p.kolej);
+    QMultiHash<int, int> nastepcy;
+    db::Statement st(*slownik, QStringLiteral("SELECT ID_S_SPRPO, ZASTAP FROM S_SPRPOZ WHERE (TYPSPR=:T1 OR TYPSPR=:T2) AND ZASTAP<>0"));
+    st.bind(QStringLiteral("T1"), QStringLiteral("FJZ"));
+    st.bind(QStringLiteral("T2"), QStringLiteral("FJS"));
+    for (const QVector<QVariant> &w : st.exec().rows())
+        nastepcy.insert(w.value(1).toInt(), w.value(0).toInt());
+    auto linia = [&](int pierwotna) {
+        QList<int> doSprawdzenia{pierwotna};
+        QSet<int> odwiedzone;
+        while (!doSprawdzenia.isEmpty()) {
+            const int id = doSprawdzenia.takeFirst();
+            if (odwiedzone.contains(id))
+                continue;
+            odwiedzone.insert(id);
+            if (wMocy.contains(id))
+                return LiniaWlasnychFJ{id, wMocy.value(id)};
+            QList<int> dalej = nastepcy.values(id);
+            std::sort(dalej.begin(), dalej.end());
+            doSprawdzenia << dalej;
+        }
+        return LiniaWlasnychFJ{};
+    };
+    m_liniaZwiekszen = linia(325);
+    m_liniaZmniejszen = linia(336);
 }
 
 void TdtmSprawJB_FJ::UstalNastepneIDD()
@@ -306,7 +340,12 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
             if (widok.fieldByName(QString::fromLatin1(n2)).isNull())
                 ustaw(n2, 0.0);
         ustaw("ID_S_SPRPO", zwiekszenie ? -1 : -2);
-        if (zwiekszenie) {
+        const LiniaWlasnychFJ &l = zwiekszenie ? m_liniaZwiekszen : m_liniaZmniejszen;
+        if (od2008 && l.id != 0) {
+            // Numbered after the line they break down, under it.
+            ustaw("KOLEJ", n + l.kolej + 1);
+            ustaw("PARENT", l.id);
+        } else if (zwiekszenie) {
             ustaw("KOLEJ", n + (od2008 ? 119001 : 116001));
             ustaw("PARENT", od2008 ? 325 : 52);
         } else {
