@@ -276,7 +276,43 @@ int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)
         return 0;
     WczytajWzorzecFJ();
     zsfj::Flaga sync(Synchronizacja);
-    return zsfj::WyrownajPozycje(*MemFJ, zsfj::PozycjeWMocy(*slownik, kTypy, okres), {.wlasneWiersze = true, .cechyFJ = true});
+    const int zmiany =
+        zsfj::WyrownajPozycje(*MemFJ, zsfj::PozycjeWMocy(*slownik, kTypy, okres), {.wlasneWiersze = true, .cechyFJ = true});
+    // The unit's own rows of a report saved under another line (an earlier
+    // build kept them under the lines of 2008 in every period) go under and
+    // after the period's line, in their order, so that rows added now follow
+    // them; the positions of the report are the same, nothing is counted.
+    if (OkresOd2008_10()) {
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJ);
+        const int pozycja = MemFJ->fieldByName(QStringLiteral("ID_S_SPRPO")).index();
+        const int kolej = MemFJ->fieldByName(QStringLiteral("KOLEJ")).index();
+        const int parent = MemFJ->fieldByName(QStringLiteral("PARENT")).index();
+        const int idd = MemFJ->fieldByName(QStringLiteral("IDD")).index();
+        for (const auto &[wlasne, linia] : {std::pair{-1, m_liniaZwiekszen}, std::pair{-2, m_liniaZmniejszen}}) {
+            if (linia.id == 0)
+                continue;
+            QList<QPair<int, QVariant>> wiersze;   // KOLEJ, IDD
+            bool naMiejscu = true;
+            for (int w = 0; w < MemFJ->recordCount(); ++w)
+                if (MemFJ->rowValue(w, pozycja).toInt() == wlasne) {
+                    wiersze.append({MemFJ->rowValue(w, kolej).toInt(), MemFJ->rowValue(w, idd)});
+                    naMiejscu = naMiejscu && MemFJ->rowValue(w, parent).toInt() == linia.id;
+                }
+            if (naMiejscu)
+                continue;
+            std::stable_sort(wiersze.begin(), wiersze.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (int i = 0; i < wiersze.size(); ++i) {
+                if (!MemFJ->locate(QStringLiteral("IDD"), wiersze.at(i).second))
+                    continue;
+                MemFJ->edit();
+                MemFJ->fieldByName(QStringLiteral("PARENT")).setValue(linia.id);
+                MemFJ->fieldByName(QStringLiteral("KOLEJ")).setValue(linia.kolej + i + 1);
+                MemFJ->post();
+            }
+        }
+        MemFJ->first();
+    }
+    return zmiany;
 }
 
 // ---- the part views -------------------------------------------------------------------------------------

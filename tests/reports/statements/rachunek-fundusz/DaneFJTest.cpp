@@ -141,6 +141,48 @@ TEST_F(DaneFJ, TheUnitsOwnRowsAreNumberedAfterTheirLineAndCloseTheGapOnDeletion)
     zamknij(QStringLiteral("FJ"));
 }
 
+// A report saved by an earlier build, its own rows under the lines of 2008
+// (325, 336) before the lines of the form: opened again, they go under and
+// after the period's lines in their order, uncounted, and a row added then
+// follows them.
+TEST_F(DaneFJ, OwnRowsSavedUnderTheLinesOf2008GoUnderThePeriodsLinesWhenTheReportIsOpened)
+{
+    TdtmSprawJB_FJ *m = otworzFJ();
+    ASSERT_TRUE(m);
+    const int id = idSpraw(*m);
+    ASSERT_TRUE(m->ZapiszBiezace(QStringLiteral("FJ"), false)) << m->OstatniBlad().toStdString();
+    const int idd = liczba(QStringLiteral("SELECT MAX(IDD) FROM JBFJ"));
+    const struct {
+        int poz, kolej, parent;
+        const char *nazwa;
+    } stare[] = {{-1, 119002, 325, "Spadek"}, {-1, 119001, 325, "Darowizna"}, {-2, 130001, 336, "Kradzież"}};
+    int n = 0;
+    for (const auto &w : stare)
+        wykonaj(QStringLiteral("INSERT INTO JBFJ (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_S_SPRPO, NAZWA, PREV, CURR, KOLEJ, PARENT, "
+                               "POGRUB, MNOZNIKSUM) SELECT ?, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ?, ?, 0, 5, ?, ?, 'N', 1 FROM JBFJ "
+                               "WHERE IDSPRAW=? AND ID_S_SPRPO=412"),
+                {idd + ++n, w.poz, QString::fromUtf8(w.nazwa), w.kolej, w.parent, id});
+    ASSERT_TRUE(m->Wczytaj(QStringLiteral("FJ"), id));
+    EXPECT_EQ(m->AktualizujPozycjeFJ(kontekst.okres()), 0);
+    auto miejsce = [&](const char *nazwa) {
+        if (!m->MemFJ->locate(QStringLiteral("NAZWA"), QString::fromUtf8(nazwa)))
+            return QString();
+        return QStringLiteral("%1/%2").arg(m->MemFJ->fieldByName(QStringLiteral("PARENT")).asInteger())
+            .arg(m->MemFJ->fieldByName(QStringLiteral("KOLEJ")).asInteger());
+    };
+    EXPECT_EQ(miejsce("Darowizna"), QStringLiteral("392/120001"));
+    EXPECT_EQ(miejsce("Spadek"), QStringLiteral("392/120002"));
+    EXPECT_EQ(miejsce("Kradzież"), QStringLiteral("436/139001"));
+    // A second alignment leaves them.
+    EXPECT_EQ(m->AktualizujPozycjeFJ(kontekst.okres()), 0);
+    EXPECT_EQ(miejsce("Spadek"), QStringLiteral("392/120002"));
+    m->WypelnijWidok(*m->MemFJZI);
+    m->Synchronizacja = false;
+    dodajWlasny(*m->MemFJZI, QStringLiteral("Zapis"), 1);
+    EXPECT_EQ(miejsce("Zapis"), QStringLiteral("392/120003"));
+    zamknij(QStringLiteral("FJ"));
+}
+
 namespace {
 
 // The rows of the position dictionary, every column, of a database recorded
