@@ -446,8 +446,8 @@ TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTh
 
 // ---- a combined installation ----------------------------------------------------------------------
 // The database shared with the sibling program holds its tables too: its
-// rule table, the budget-result tables, its signed XML and its signatures
-// (the columns as the sibling had them at 2.6.1). Brought up by this
+// rule table, the budget-result tables, its profit and loss account and
+// Rb-PDP, its signed XML and its signatures (the columns the steps name). Brought up by this
 // program, every step that writes into one of them when it is there does
 // so; the same database without them goes up without a word.
 namespace {
@@ -499,6 +499,31 @@ const QList<TabelaSiostry> &tabeleSiostry()
           "VALUES (2, 2, '15', 440, 'E1. stara', 30, 40, 20, 439, 'N', 1)"},
          "SELECT ROK, ID_S_SPRPO, KOLEJ, PARENT, R1, R4 FROM F2UZUPELNIENIE ORDER BY IDD",
          {"14|451|400|0|10|20", "15|455|20|454|30|40"},
+         {}},
+        // The profit and loss account of 2016: the ended position's row goes,
+        // 438 becomes 460, its amounts those of 29 + 30 - 34; 2015 stays.
+        {"ZS",
+         "CREATE TABLE ZS (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ROK CHAR(2), ID_S_SPRPO INTEGER, NAZWA VARCHAR(255), "
+         "PREV %1, CURR %1, KOLEJ INTEGER, PARENT INTEGER)",
+         {"INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (1, 1, '16', 29, 1, 10)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (2, 1, '16', 30, 2, 20)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (3, 1, '16', 34, 0.5, 5)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (4, 1, '16', 37, 9, 9)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (5, 1, '16', 438, 7, 7)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (6, 2, '15', 37, 3, 3)"},
+         "SELECT ROK, ID_S_SPRPO, PREV, CURR FROM ZS ORDER BY ROK, ID_S_SPRPO",
+         {"15|37|3|3", "16|29|1|10", "16|30|2|20", "16|34|0.5|5", "16|460|2.5|25"},
+         {}},
+        // The Rb-PDP amounts of 2018: the new columns, zero in the sibling's rows, empty in its buffer.
+        {"P2", "CREATE TABLE P2 (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, A1WP %1)",
+         {"INSERT INTO P2 (IDD, IDSPRAW, A1WP) VALUES (1, 5, 12.5)"},
+         "SELECT IDSPRAW, A1WP, AA1WP, AA111W FROM P2",
+         {"5|12.5|0|0"},
+         {}},
+        {"BUF_P2", "CREATE TABLE BUF_P2 (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, A1WP %1, BUF_ID INTEGER)",
+         {"INSERT INTO BUF_P2 (IDD, IDSPRAW, A1WP, BUF_ID) VALUES (1, 5, 12.5, 3)"},
+         "SELECT IDSPRAW, AA1WP, AA111W, BUF_ID FROM BUF_P2",
+         {"5|<null>|<null>|3"},
          {}},
         // No step writes into the amounts of the budget result: they stay.
         {"F2H",
