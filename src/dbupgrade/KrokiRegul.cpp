@@ -362,6 +362,45 @@ bool WpiszStareBilansoweWSlowniki(TAktualizacjaBazy &a)
     return wpiszReguly(a, lista, Tryb::GdyBrak);
 }
 
+namespace {
+
+// The sibling program's rule table of a combined installation.
+const QString TabelaRegulSiostry = QStringLiteral("S_BLEDY");
+
+// Rules of this program's table copied into the sibling's, each only where
+// it has no rule of that type and function yet: the rules of `typ` whose
+// function meets `warunek` (on J.FUNKCJA, with its values), in the columns
+// both tables have, and the sibling's own marks of a rule nobody has edited.
+void kopiujRegulyDoSiostry(db::Database &b, const QString &typ, const QString &warunek, const QVariantList &wartosci)
+{
+    const QStringList kolumnySiostry = b.structure().columnNames(TabelaRegulSiostry);
+    QStringList wspolne;
+    for (const QString &k : b.structure().columnNames(JB))
+        if (kolumnySiostry.contains(k, Qt::CaseInsensitive))
+            wspolne << k;
+    QStringList cel = wspolne, zrodlo;
+    for (const QString &k : wspolne)
+        zrodlo << QStringLiteral("J.") + k;
+    for (const char *znak : {"MOZNAEDYTOWAC", "BYLOEDYTOWANE"})
+        if (kolumnySiostry.contains(QString::fromLatin1(znak), Qt::CaseInsensitive) && !wspolne.contains(QString::fromLatin1(znak))) {
+            cel << QString::fromLatin1(znak);
+            zrodlo << QStringLiteral("'N'");
+        }
+    Wykonaj(b,
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 J WHERE J.TYPSPR = ? AND (%5) AND NOT EXISTS "
+                           "(SELECT 1 FROM %1 S WHERE S.TYPSPR = J.TYPSPR AND S.FUNKCJA = J.FUNKCJA)")
+                .arg(TabelaRegulSiostry, cel.join(QLatin1Char(',')), zrodlo.join(QLatin1Char(',')), JB, warunek),
+            QVariantList{typ} + wartosci);
+}
+
+void kopiujRegulyDoSiostry(db::Database &b, const QString &typ, std::initializer_list<const char *> funkcje)
+{
+    for (const char *f : funkcje)
+        kopiujRegulyDoSiostry(b, typ, QStringLiteral("J.FUNKCJA = ?"), {QString::fromLatin1(f)});
+}
+
+} // namespace
+
 bool WpiszBilansoweWSlowniki2008kw4(TAktualizacjaBazy &a)
 {
     db::Database &b = a.Baza();
@@ -419,6 +458,16 @@ bool WpiszBilansoweWSlowniki2008kw4(TAktualizacjaBazy &a)
             wpiszReguly(a, {r}, Tryb::GdyBrak);
         }
     }
+    // Where the sibling program shares the database, its rule table gets the
+    // same change of the fund statement: its rules of the older names end
+    // and the eight sum rules of 2008 are written there too.
+    if (a.JestTabela(TabelaRegulSiostry) && a.JestTabela(JB)) {
+        aktualizacja::Popraw(b, TabelaRegulSiostry, QStringLiteral("DKON = ?"),
+                             QStringLiteral("WHERE TYPSPR = 'FJ' AND FUNKCJA NOT LIKE 'FJ8%' AND DKON > ?"), {koniec}, {koniec});
+        kopiujRegulyDoSiostry(b, QStringLiteral("FJ"),
+                              {"FJ8_II_PREV_SUM", "FJ8_II_CURR_SUM", "FJ8_III_PREV_SUM", "FJ8_III_CURR_SUM", "FJ8_IV_PREV_SUM",
+                               "FJ8_IV_CURR_SUM", "FJ8_VII_PREV_SUM", "FJ8_VII_CURR_SUM"});
+    }
     // The four net-result rules hold across both sets.
     return wpiszReguly(a,
                        reguly(QStringLiteral("ZS"), {"ZS_N_BILJ_A_II_CURR", "ZS_N_BILJ_A_II_PREV"}) +
@@ -434,10 +483,13 @@ bool PowtorzDezaktualizacje2007sprZ(TAktualizacjaBazy &a)
         return true;
     // The rules of 2008 (named "Z9_") begin on 2008-01-01 and are not
     // touched; a rule ended earlier keeps its day.
-    aktualizacja::Popraw(a.Baza(), JB, QStringLiteral("DKON = ?"),
-                         QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND FUNKCJA NOT LIKE 'Z9%' "
-                                        "AND (DKON IS NULL OR DKON > ?)"),
-                         {QDate(2007, 12, 31)}, {QDate(2007, 12, 31)});
+    // The sibling's copies first, where a combined installation has them.
+    for (const QString &tabela : {TabelaRegulSiostry, JB})
+        if (tabela == JB || a.JestTabela(tabela))
+            aktualizacja::Popraw(a.Baza(), tabela, QStringLiteral("DKON = ?"),
+                                 QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND FUNKCJA NOT LIKE 'Z9%' "
+                                                "AND (DKON IS NULL OR DKON > ?)"),
+                                 {QDate(2007, 12, 31)}, {QDate(2007, 12, 31)});
     return true;
 }
 
@@ -467,6 +519,23 @@ bool WeryfikacjaBledowDlaZobowiazan2008(TAktualizacjaBazy &a)
                 w.value(QStringLiteral("FUNKCJA")).toString().startsWith(QLatin1String("Z9_")))
                 nowe.append(w);
         wpiszWiersze(b, JB, s, nowe, Tryb::GdyBrak);
+        // The sibling's rule table of a combined installation alike: the
+        // old rules of 2001 end, the lasting ones (and "Z_E3_3", which only
+        // there was ended) are open again, and the rules of 2008 are there.
+        if (a.JestTabela(TabelaRegulSiostry)) {
+            aktualizacja::Popraw(b, TabelaRegulSiostry, QStringLiteral("DKON = ?"),
+                                 QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND DPOCZ = ? "
+                                                "AND (DKON IS NULL OR DKON > ?)"),
+                                 {koniec}, {QDate(2001, 1, 1), koniec});
+            QStringList otwarte{QStringLiteral("Z_E3_3")};
+            for (const char *n : trwale)
+                otwarte << QString::fromLatin1(n);
+            for (const QString &n : otwarte)
+                aktualizacja::Popraw(b, TabelaRegulSiostry, QStringLiteral("DKON = ?"),
+                                     QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA = ? AND (DKON IS NULL OR DKON <> ?)"), {Otwarty},
+                                     {n, Otwarty});
+            kopiujRegulyDoSiostry(b, QStringLiteral("Z"), QStringLiteral("J.FUNKCJA LIKE 'Z9%'"), {});
+        }
     });
     return true;
 }

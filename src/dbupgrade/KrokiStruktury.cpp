@@ -1095,6 +1095,15 @@ void zakonczRegulyZN2007(TAktualizacjaBazy &a)
         Popraw(b, QStringLiteral("JBS_BLEDY"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?)"),
                {koniec}, {koniec});
     }
+    // The sibling program's copies of the same rules, where it shares the database.
+    if (a.JestTabela(QStringLiteral("S_BLEDY"))) {
+        const QDate koniec(2007, 12, 31);
+        Popraw(b, QStringLiteral("S_BLEDY"), QStringLiteral("DKON = ?"),
+               QStringLiteral("WHERE TYPSPR = 'Z' AND FUNKCJA <> 'Z_E_1' AND FUNKCJA <> 'Z_E3_3' AND (DKON IS NULL OR DKON <> ?)"), {koniec},
+               {koniec});
+        Popraw(b, QStringLiteral("S_BLEDY"), QStringLiteral("DKON = ?"), QStringLiteral("WHERE TYPSPR = 'N' AND (DKON IS NULL OR DKON <> ?)"),
+               {koniec}, {koniec});
+    }
 }
 
 } // namespace
@@ -1288,6 +1297,24 @@ QString aktualizacjaTabeliPodpisu(const QString &tabela)
     return QStringLiteral("Błąd w trakcie aktualizacji struktur dla podpisu elektronicznego (\"%1\").").arg(tabela);
 }
 
+// A column of the sibling program's signature or XML table, where a combined
+// installation has the table; in a buffer copy the buffer's own column stays
+// the last one. The local storage's buffer copies of the sibling are its own
+// (the sibling brings them up): they are left as they are.
+void kolumnaPodpisuSiostry(TAktualizacjaBazy &a, const QString &tabela, const QString &kolumna, const QString &typ,
+                           const QString &wypelnienie = {})
+{
+    if (!a.JestTabela(tabela) || (!a.Baza().isServer() && tabela.startsWith(QLatin1String("BUF_"))))
+        return;
+    tabelaPodpisu(a, aktualizacjaTabeliPodpisu(tabela), [&] {
+        db::Database &b = a.Baza();
+        const bool byla = b.structure().hasColumn(tabela, kolumna);
+        dodajKolumneObca(a, tabela, kolumna, typ, wypelnienie);
+        if (!byla && b.isServer() && tabela.startsWith(QLatin1String("BUF_")) && b.structure().hasColumn(tabela, QStringLiteral("BUF_ID")))
+            Wykonaj(b, QStringLiteral("ALTER TABLE %1 ALTER BUF_ID POSITION %2").arg(tabela).arg(b.structure().columnNames(tabela).size()));
+    });
+}
+
 } // namespace
 
 bool DodajTabelePodpisElektroniczny(TAktualizacjaBazy &a)
@@ -1321,6 +1348,24 @@ bool AktualizujTabelePodpisElektroniczny(TAktualizacjaBazy &a)
     });
     tabelaPodpisu(a, aktualizacjaTabeliPodpisu(QStringLiteral("BUF_JBSPRAWOZDEPODPIS")),
                   [&] { DodajKolumny(a, QStringLiteral("BUF_JBSPRAWOZDEPODPIS"), {{QStringLiteral("ID_SPRAWXML")}}); });
+    // The sibling program's tables of a combined installation alike: the XML's
+    // signature type (0 in the rows there), its wider element id, and each
+    // stored signature tied to the newest XML of its report.
+    for (const char *t : {"SPRAWOZDXML", "BUF_SPRAWOZDXML"}) {
+        const QString tabela = QString::fromLatin1(t);
+        kolumnaPodpisuSiostry(a, tabela, QStringLiteral("TYPPODPISU"), QStringLiteral("SMALLINT"),
+                              tabela.startsWith(QLatin1String("BUF_")) ? QString() : QStringLiteral("0"));
+        if (a.JestTabela(tabela) && a.Baza().isServer() && a.Baza().structure().hasColumn(tabela, QStringLiteral("XMLELEMENTID")))
+            tabelaPodpisu(a, aktualizacjaTabeliPodpisu(tabela), [&] {
+                Wykonaj(a.Baza(), QStringLiteral("ALTER TABLE %1 ALTER COLUMN XMLELEMENTID TYPE VARCHAR(255) CHARACTER SET WIN1250").arg(tabela));
+            });
+    }
+    kolumnaPodpisuSiostry(a, QStringLiteral("SPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"), QStringLiteral("INTEGER"),
+                          a.JestTabela(QStringLiteral("SPRAWOZDXML"))
+                              ? QStringLiteral("(SELECT MAX(X.ID_SPRAWXML) FROM SPRAWOZDXML X WHERE X.TYPPODPISU = 0 "
+                                               "AND X.IDSPRAW = SPRAWOZDEPODPIS.IDSPRAW)")
+                              : QString());
+    kolumnaPodpisuSiostry(a, QStringLiteral("BUF_SPRAWOZDEPODPIS"), QStringLiteral("ID_SPRAWXML"), QStringLiteral("INTEGER"));
     return true;
 }
 
@@ -1334,6 +1379,14 @@ bool AktualizujPodpisElektroniczny2(TAktualizacjaBazy &a)
     if (a.JestTabela(QStringLiteral("JBSPRAWOZDEPODPIS")))
         Popraw(a.Baza(), QStringLiteral("JBSPRAWOZDEPODPIS"), QStringLiteral("CZY_KWALIFIKOWANY = 1"),
                QStringLiteral("WHERE CZY_KWALIFIKOWANY IS NULL OR CZY_KWALIFIKOWANY <> 1"));
+    // The sibling program's signatures of a combined installation alike.
+    for (const char *t : {"SPRAWOZDEPODPIS", "BUF_SPRAWOZDEPODPIS"})
+        kolumnaPodpisuSiostry(a, QString::fromLatin1(t), QStringLiteral("ZUPOWAZNIENIA"), QStringLiteral("SMALLINT"));
+    if (a.JestTabela(QStringLiteral("SPRAWOZDEPODPIS")) && a.Baza().structure().hasColumn(QStringLiteral("SPRAWOZDEPODPIS"), QStringLiteral("CZY_KWALIFIKOWANY")))
+        tabelaPodpisu(a, aktualizacjaTabeliPodpisu(QStringLiteral("SPRAWOZDEPODPIS")), [&] {
+            Popraw(a.Baza(), QStringLiteral("SPRAWOZDEPODPIS"), QStringLiteral("CZY_KWALIFIKOWANY = 1"),
+                   QStringLiteral("WHERE CZY_KWALIFIKOWANY IS NULL OR CZY_KWALIFIKOWANY <> 1"));
+        });
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
 #include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/uUpgradeData.h"
 #include "platform/base/WersjaProgramu.h"
 #include "platform/db/Introspection.h"
 #include "support/StanSesjiTestu.h"
@@ -441,6 +442,241 @@ TEST_F(Zbieznosc, TheProfitAndLossAndFundLinesOfANewAndOfAnUpgradedDatabaseAreTh
         SCOPED_TRACE(it.key().toStdString());
         EXPECT_FALSE(it.value().isEmpty());
         EXPECT_EQ(it.value(), poAktualizacji.value(it.key()));
+    }
+}
+
+// ---- a combined installation ----------------------------------------------------------------------
+// The database shared with the sibling program holds its tables too: its
+// rule table, the budget-result tables, its profit and loss account and
+// Rb-PDP, its signed XML and its signatures (the columns the steps name). Brought up by this
+// program, every step that writes into one of them when it is there does
+// so; the same database without them goes up without a word.
+namespace {
+
+struct TabelaSiostry {
+    const char *tabela;
+    const char *utworz;                  // %1: the storage's floating type
+    QList<const char *> wiersze;         // inserts of the rows the sibling holds
+    const char *sprawdz;                 // what the steps leave
+    QStringList oczekiwane;
+    QStringList kolumny;                 // the table's columns afterwards, in order (empty: not checked)
+    // What the local storage's steps leave where it differs (empty: the same).
+    QStringList oczekiwaneLokalnie = {};
+};
+
+const QList<TabelaSiostry> &tabeleSiostry()
+{
+    static const QList<TabelaSiostry> t = {
+        {"S_BLEDY",
+         "CREATE TABLE S_BLEDY (TYPSPR VARCHAR(5), POLE VARCHAR(15), KOLEJN INTEGER, FUNKCJA VARCHAR(20), POLEOPIS VARCHAR(12), "
+         "TRESC VARCHAR(255), WYRAZENIE VARCHAR(120), ZAZNACZ VARCHAR(80), SPRAWOZDAN VARCHAR(5), WARTOSC CHAR(1), LICZBA CHAR(1), "
+         "FORMULARZ VARCHAR(8), TYP CHAR(1), ONLINE CHAR(1), DATA_MOD DATE, PRZEKAZ CHAR(1), ZRODLO VARCHAR(5), DPOCZ DATE, DKON DATE, "
+         "MOZNAEDYTOWAC CHAR(1), BYLOEDYTOWANE CHAR(1), S_UWAGI VARCHAR(255))",
+         {"INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('Z', 'E', 1, 'Z_A_1', 'własna Z', '2001-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('Z', 'E', 2, 'Z_E_1', 'zostaje', '2004-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('N', 'N1', 1, 'N_N1_1', 'własna N', '2004-01-01', '2080-12-31')",
+          "INSERT INTO S_BLEDY (TYPSPR, POLE, KOLEJN, FUNKCJA, TRESC, DPOCZ, DKON) VALUES ('FJ', 'CURR', 1, 'FJ_I_BILJ_A_I', 'stara FJ', '2007-01-01', '2080-12-31')"},
+         "SELECT TYPSPR, FUNKCJA, DKON, MOZNAEDYTOWAC FROM S_BLEDY WHERE FUNKCJA NOT LIKE 'Z9%' ORDER BY TYPSPR, FUNKCJA",
+         {"F|F_A2P|2017-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_AP_2010|2080-12-31|N", "F|F_AW_2010|2080-12-31|N",
+          "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
+          "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
+          "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
+          "N|N_N1_1|2080-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"},
+         {},
+         // Only the local ladder ends the rules of the receivables report with 2007.
+         {"F|F_A2P|2017-12-31|N", "F|F_A2W|2017-12-31|N", "F|F_AP_2010|2080-12-31|N", "F|F_AW_2010|2080-12-31|N",
+          "FJ|FJ8_III_CURR_SUM|2080-12-31|N", "FJ|FJ8_III_PREV_SUM|2080-12-31|N", "FJ|FJ8_II_CURR_SUM|2080-12-31|N",
+          "FJ|FJ8_II_PREV_SUM|2080-12-31|N", "FJ|FJ8_IV_CURR_SUM|2080-12-31|N", "FJ|FJ8_IV_PREV_SUM|2080-12-31|N",
+          "FJ|FJ8_VII_CURR_SUM|2080-12-31|N", "FJ|FJ8_VII_PREV_SUM|2080-12-31|N", "FJ|FJ_I_BILJ_A_I|2008-09-30|<null>",
+          "N|N_N1_1|2007-12-31|<null>", "Z|Z_A_1|2007-12-31|<null>", "Z|Z_E_1|2080-12-31|<null>"}},
+        // Positions of the supplement of 2014 and 2015: the one of 2015 moves to the successor of 2015.
+        {"F2UZUPELNIENIE",
+         "CREATE TABLE F2UZUPELNIENIE (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9), WK CHAR(2), "
+         "PK CHAR(2), GK CHAR(2), GT CHAR(1), PT CHAR(1), ROK CHAR(2), KWARTAL CHAR(2), DAT_SKW DATE, UWAGI VARCHAR(255), "
+         "ID_S_SPRPO INTEGER, NAZWA VARCHAR(255), R1 %1, R4 %1, KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM %1)",
+         {"INSERT INTO F2UZUPELNIENIE (IDD, IDSPRAW, ROK, ID_S_SPRPO, NAZWA, R1, R4, KOLEJ, PARENT, POGRUB, MNOZNIKSUM) "
+          "VALUES (1, 1, '14', 451, 'F3. stara', 10, 20, 400, 0, 'N', 1)",
+          "INSERT INTO F2UZUPELNIENIE (IDD, IDSPRAW, ROK, ID_S_SPRPO, NAZWA, R1, R4, KOLEJ, PARENT, POGRUB, MNOZNIKSUM) "
+          "VALUES (2, 2, '15', 440, 'E1. stara', 30, 40, 20, 439, 'N', 1)"},
+         "SELECT ROK, ID_S_SPRPO, KOLEJ, PARENT, R1, R4 FROM F2UZUPELNIENIE ORDER BY IDD",
+         {"14|451|400|0|10|20", "15|455|20|454|30|40"},
+         {}},
+        // The profit and loss account of 2016: the ended position's row goes,
+        // 438 becomes 460, its amounts those of 29 + 30 - 34; 2015 stays.
+        {"ZS",
+         "CREATE TABLE ZS (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ROK CHAR(2), ID_S_SPRPO INTEGER, NAZWA VARCHAR(255), "
+         "PREV %1, CURR %1, KOLEJ INTEGER, PARENT INTEGER)",
+         {"INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (1, 1, '16', 29, 1, 10)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (2, 1, '16', 30, 2, 20)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (3, 1, '16', 34, 0.5, 5)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (4, 1, '16', 37, 9, 9)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (5, 1, '16', 438, 7, 7)",
+          "INSERT INTO ZS (IDD, IDSPRAW, ROK, ID_S_SPRPO, PREV, CURR) VALUES (6, 2, '15', 37, 3, 3)"},
+         "SELECT ROK, ID_S_SPRPO, PREV, CURR FROM ZS ORDER BY ROK, ID_S_SPRPO",
+         {"15|37|3|3", "16|29|1|10", "16|30|2|20", "16|34|0.5|5", "16|460|2.5|25"},
+         {}},
+        // The Rb-PDP amounts of 2018: the new columns, zero in the sibling's rows, empty in its buffer.
+        {"P2", "CREATE TABLE P2 (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, A1WP %1)",
+         {"INSERT INTO P2 (IDD, IDSPRAW, A1WP) VALUES (1, 5, 12.5)"},
+         "SELECT IDSPRAW, A1WP, AA1WP, AA111W FROM P2",
+         {"5|12.5|0|0"},
+         {}},
+        {"BUF_P2", "CREATE TABLE BUF_P2 (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, A1WP %1, BUF_ID INTEGER)",
+         {"INSERT INTO BUF_P2 (IDD, IDSPRAW, A1WP, BUF_ID) VALUES (1, 5, 12.5, 3)"},
+         "SELECT IDSPRAW, AA1WP, AA111W, BUF_ID FROM BUF_P2",
+         {"5|<null>|<null>|3"},
+         {}},
+        // No step writes into the amounts of the budget result: they stay.
+        {"F2H",
+         "CREATE TABLE F2H (IDD INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER, ID_JST INTEGER, REGON VARCHAR(9), WK CHAR(2), PK CHAR(2), "
+         "GK CHAR(2), GT CHAR(1), PT CHAR(1), ROK CHAR(2), KWARTAL CHAR(2), DAT_SKW DATE, UWAGI VARCHAR(255), ID_S_SPRPO INTEGER, "
+         "NAZWA VARCHAR(255), KOD VARCHAR(10), KZ %1, KZ1 %1, KZ2 %1, KZP %1, KOLEJ INTEGER, PARENT INTEGER, POGRUB CHAR(1), MNOZNIKSUM %1)",
+         {"INSERT INTO F2H (IDD, IDSPRAW, ROK, ID_S_SPRPO, NAZWA, KOD, KZ, KZ1, KZ2, KZP, KOLEJ, PARENT) "
+          "VALUES (1, 3, '17', 451, 'F3', 'F3', 1.5, 2.5, 3.5, 4.5, 400, 0)"},
+         "SELECT IDD, IDSPRAW, ROK, ID_S_SPRPO, KOD, KZ, KZ1, KZ2, KZP FROM F2H",
+         {"1|3|17|451|F3|1.5|2.5|3.5|4.5"},
+         {}},
+        // Two XML of one report: the signature is tied to the newer one.
+        {"SPRAWOZDXML",
+         "CREATE TABLE SPRAWOZDXML (ID_SPRAWXML INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER NOT NULL, TYP CHAR(6), "
+         "CZY_EPODPISANE INTEGER, CZY_EPODPISWIAZACYPRAWNIE INTEGER, WYEKSPORTOWANY_XML VARCHAR(200), XMLELEMENTID VARCHAR(50))",
+         {"INSERT INTO SPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYP, XMLELEMENTID) VALUES (7, 5, 'D', 'e7')",
+          "INSERT INTO SPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYP, XMLELEMENTID) VALUES (9, 5, 'D', 'e9')"},
+         "SELECT ID_SPRAWXML, XMLELEMENTID, TYPPODPISU FROM SPRAWOZDXML ORDER BY ID_SPRAWXML",
+         {"7|e7|0", "9|e9|0"},
+         {"ID_SPRAWXML", "IDSPRAW", "TYP", "CZY_EPODPISANE", "CZY_EPODPISWIAZACYPRAWNIE", "WYEKSPORTOWANY_XML", "XMLELEMENTID", "TYPPODPISU"}},
+        {"BUF_SPRAWOZDXML",
+         "CREATE TABLE BUF_SPRAWOZDXML (ID_SPRAWXML INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER NOT NULL, TYP CHAR(6), "
+         "CZY_EPODPISANE INTEGER, CZY_EPODPISWIAZACYPRAWNIE INTEGER, WYEKSPORTOWANY_XML VARCHAR(200), XMLELEMENTID VARCHAR(50), BUF_ID INTEGER)",
+         {"INSERT INTO BUF_SPRAWOZDXML (ID_SPRAWXML, IDSPRAW, TYP, BUF_ID) VALUES (1, 5, 'D', 3)"},
+         "SELECT ID_SPRAWXML, IDSPRAW, BUF_ID FROM BUF_SPRAWOZDXML",
+         {"1|5|3"},
+         {"ID_SPRAWXML", "IDSPRAW", "TYP", "CZY_EPODPISANE", "CZY_EPODPISWIAZACYPRAWNIE", "WYEKSPORTOWANY_XML", "XMLELEMENTID", "TYPPODPISU",
+          "BUF_ID"},
+        },
+        {"SPRAWOZDEPODPIS",
+         "CREATE TABLE SPRAWOZDEPODPIS (ID_EPODPIS INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER NOT NULL, TYP CHAR(6), NAZWA VARCHAR(150), "
+         "DANE VARCHAR(200), DANE_WERYFIKAC VARCHAR(200), ROLA VARCHAR(128), PODPISUJACY VARCHAR(128), DATA_WAZNOSCI DATE NOT NULL, "
+         "WYSTAWCA VARCHAR(255), CZY_KWALIFIKOWANY INTEGER, ID_WERYFIKACJA INTEGER)",
+         {"INSERT INTO SPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, TYP, PODPISUJACY, DATA_WAZNOSCI) VALUES (1, 5, 'D', 'Skarbnik', '2020-12-31')"},
+         "SELECT ID_EPODPIS, PODPISUJACY, ID_SPRAWXML, CZY_KWALIFIKOWANY, ZUPOWAZNIENIA FROM SPRAWOZDEPODPIS",
+         {"1|Skarbnik|9|1|<null>"},
+         {}},
+        {"BUF_SPRAWOZDEPODPIS",
+         "CREATE TABLE BUF_SPRAWOZDEPODPIS (ID_EPODPIS INTEGER NOT NULL PRIMARY KEY, IDSPRAW INTEGER NOT NULL, TYP CHAR(6), "
+         "NAZWA VARCHAR(150), DANE VARCHAR(200), DANE_WERYFIKAC VARCHAR(200), ROLA VARCHAR(128), PODPISUJACY VARCHAR(128), "
+         "DATA_WAZNOSCI DATE NOT NULL, WYSTAWCA VARCHAR(255), CZY_KWALIFIKOWANY INTEGER, ID_WERYFIKACJA INTEGER, BUF_ID INTEGER)",
+         {"INSERT INTO BUF_SPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, DATA_WAZNOSCI, BUF_ID) VALUES (1, 5, '2020-12-31', 3)"},
+         "SELECT ID_EPODPIS, IDSPRAW, BUF_ID FROM BUF_SPRAWOZDEPODPIS",
+         {"1|5|3"},
+         {"ID_EPODPIS", "IDSPRAW", "TYP", "NAZWA", "DANE", "DANE_WERYFIKAC", "ROLA", "PODPISUJACY", "DATA_WAZNOSCI", "WYSTAWCA",
+          "CZY_KWALIFIKOWANY", "ID_WERYFIKACJA", "ID_SPRAWXML", "ZUPOWAZNIENIA", "BUF_ID"}},
+    };
+    return t;
+}
+
+// Starts of a combined installation until the program stops asking for a
+// restart; the stop's message, if any.
+QString startyWspolnej(db::Database &d, QString wersja)
+{
+    for (int n = 0; n < 4; ++n) {
+        TKontekstAktualizacji k;
+        k.DB_JB = &d;
+        k.WspolnaInstalacja = true;
+        TAktualizacjaBazy a(k);
+        try {
+            a.UpgradeDATAInterbase(wersja);
+            a.UpgradeDATA(wersja);
+            return {};
+        } catch (const ZatrzymanieTestowe &z) {
+            if (z.komunikat != aktualizacja::KomunikatRestartu())
+                return z.komunikat;
+        }
+        wersja = WersjaBazy();
+    }
+    return QStringLiteral("the start asks for a restart again and again");
+}
+
+} // namespace
+
+class ZbieznoscWspolna : public Zbieznosc {
+protected:
+    void sprawdzWspolna(bool zTabelami);
+};
+
+// Two cases, so that the shards of the run share them.
+TEST_F(ZbieznoscWspolna, ACombinedInstallationsSiblingTablesAreWrittenByTheStepsWhereTheyExist)
+{
+    sprawdzWspolna(true);
+}
+
+TEST_F(ZbieznoscWspolna, ACombinedInstallationWithoutTheSiblingsTablesIsBroughtUpWithoutAWord)
+{
+    sprawdzWspolna(false);
+}
+
+void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
+{
+    // The oldest version a combined installation is brought up from by this
+    // program (below it the sibling program must go first).
+    const QString wersja = QStringLiteral("2.6.1");
+    {
+        BudowaBazy b;
+        b.ustawWersje(wersja);
+        b.zbuduj(baza());
+        if (zTabelami) {
+            const QString typDouble = pomoc::serwer() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
+            for (const TabelaSiostry &t : tabeleSiostry()) {
+                const QString utworz = QString::fromLatin1(t.utworz);
+                wykonaj(baza(), utworz.contains(QLatin1String("%1")) ? utworz.arg(typDouble) : utworz);
+                for (const char *w : t.wiersze)
+                    wykonaj(baza(), QString::fromUtf8(w));
+            }
+            // The sibling's positions of the budget-result supplement of 2014.
+            for (const auto &[id, nazwa, parent, kolej] : {std::tuple{451, "F3. stara", 0, 400}, std::tuple{439, "E. stara", 10, 10},
+                                                           std::tuple{440, "E1. stara", 439, 20}})
+                wykonaj(baza(), QStringLiteral("INSERT INTO S_SPRPOZ (ID_S_SPRPO, TYPSPR, NAZWA, PARENT, ZASTAP, KOLEJ, DPOCZ, DKON, POGRUB, "
+                                               "MNOZNIKSUM) VALUES (?, 'F', ?, ?, 0, ?, ?, ?, 'N', 1)"),
+                        {id, QString::fromLatin1(nazwa), parent, kolej, QDate(2014, 1, 1), QDate(2080, 12, 31)});
+        }
+        ASSERT_EQ(startyWspolnej(baza(), wersja), QString());
+        EXPECT_EQ(tekst(pomoc::wartosc(baza(), QStringLiteral("SELECT PARSTR FROM CONF WHERE KOD = 'WerPl'"))).trimmed(), WersjaBazy());
+        QStringList komunikaty;
+        for (const ui::MessageRequest &m : dialogs->messages())
+            if (!m.text.startsWith(QStringLiteral("Uaktualniono pozycje bilansu dla roku 201")))
+                komunikaty << m.text;
+        EXPECT_TRUE(komunikaty.isEmpty()) << komunikaty.join(QLatin1Char('\n')).toStdString();
+        for (const TabelaSiostry &t : tabeleSiostry()) {
+            const QString tabela = QString::fromLatin1(t.tabela);
+            SCOPED_TRACE(t.tabela);
+            EXPECT_EQ(uUpgradeData::TabelaIstnieje(baza(), tabela), zTabelami) << "the program makes no table of the sibling's";
+            if (!zTabelami)
+                continue;
+            const bool lokalnie = !pomoc::serwer();
+            EXPECT_EQ(tekstem(QString::fromLatin1(t.sprawdz)), lokalnie && !t.oczekiwaneLokalnie.isEmpty() ? t.oczekiwaneLokalnie : t.oczekiwane);
+            if (!t.kolumny.isEmpty())
+                EXPECT_EQ(baza().structure().columnNames(tabela), t.kolumny);
+        }
+        // The rules of the liabilities report of 2008, in both rule tables.
+        if (zTabelami) {
+            const int z9 = liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM JBS_BLEDY WHERE TYPSPR = 'Z' AND FUNKCJA LIKE 'Z9%'"));
+            EXPECT_GT(z9, 100);
+            EXPECT_EQ(liczba(baza(), QStringLiteral("SELECT COUNT(*) FROM S_BLEDY WHERE TYPSPR = 'Z' AND FUNKCJA LIKE 'Z9%' "
+                                                    "AND MOZNAEDYTOWAC = 'N' AND DPOCZ = ?"),
+                             {QDate(2008, 1, 1)}),
+                      z9);
+        }
+        // A second start changes nothing in them.
+        if (zTabelami) {
+            QMap<QString, QStringList> przed;
+            for (const TabelaSiostry &t : tabeleSiostry())
+                przed.insert(QString::fromLatin1(t.tabela), tekstem(QString::fromLatin1(t.sprawdz)));
+            przed.insert(QStringLiteral("Z9"), tekstem(QStringLiteral("SELECT FUNKCJA, DKON FROM S_BLEDY ORDER BY FUNKCJA")));
+            ASSERT_EQ(startyWspolnej(baza(), WersjaBazy()), QString());
+            for (const TabelaSiostry &t : tabeleSiostry())
+                EXPECT_EQ(tekstem(QString::fromLatin1(t.sprawdz)), przed.value(QString::fromLatin1(t.tabela))) << t.tabela;
+            EXPECT_EQ(tekstem(QStringLiteral("SELECT FUNKCJA, DKON FROM S_BLEDY ORDER BY FUNKCJA")), przed.value(QStringLiteral("Z9")));
+        }
     }
 }
 

@@ -17,6 +17,9 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DialogService.h"
 
+#include <QMultiHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -192,6 +195,37 @@ void TdtmSprawJB_FJ::WczytajWzorzecFJ()
         m_typy.insert(p.id, p.typ);
         m_znaki.insert(p.id, p.znak);
     }
+    // Where the unit's own rows go: the line of the period's form that
+    // replaces the other increases (decreases) of 2008, followed through every
+    // later replacement (325 -> 392 from 2011; 336 -> 402 from 2011 -> 436
+    // from October 2012).
+    QHash<int, int> wMocy;
+    for (const zsfj::PozycjaWMocy &p : pozycje)
+        wMocy.insert(p.id, p.kolej);
+    QMultiHash<int, int> nastepcy;
+    db::Statement st(*slownik, QStringLiteral("SELECT ID_S_SPRPO, ZASTAP FROM S_SPRPOZ WHERE (TYPSPR=:T1 OR TYPSPR=:T2) AND ZASTAP<>0"));
+    st.bind(QStringLiteral("T1"), QStringLiteral("FJZ"));
+    st.bind(QStringLiteral("T2"), QStringLiteral("FJS"));
+    for (const QVector<QVariant> &w : st.exec().rows())
+        nastepcy.insert(w.value(1).toInt(), w.value(0).toInt());
+    auto linia = [&](int pierwotna) {
+        QList<int> doSprawdzenia{pierwotna};
+        QSet<int> odwiedzone;
+        while (!doSprawdzenia.isEmpty()) {
+            const int id = doSprawdzenia.takeFirst();
+            if (odwiedzone.contains(id))
+                continue;
+            odwiedzone.insert(id);
+            if (wMocy.contains(id))
+                return LiniaWlasnychFJ{id, wMocy.value(id)};
+            QList<int> dalej = nastepcy.values(id);
+            std::sort(dalej.begin(), dalej.end());
+            doSprawdzenia << dalej;
+        }
+        return LiniaWlasnychFJ{};
+    };
+    m_liniaZwiekszen = linia(325);
+    m_liniaZmniejszen = linia(336);
 }
 
 void TdtmSprawJB_FJ::UstalNastepneIDD()
@@ -243,7 +277,43 @@ int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)
         return 0;
     WczytajWzorzecFJ();
     zsfj::Flaga sync(Synchronizacja);
-    return zsfj::WyrownajPozycje(*MemFJ, zsfj::PozycjeWMocy(*slownik, kTypy, okres), {.wlasneWiersze = true, .cechyFJ = true});
+    const int zmiany =
+        zsfj::WyrownajPozycje(*MemFJ, zsfj::PozycjeWMocy(*slownik, kTypy, okres), {.wlasneWiersze = true, .cechyFJ = true});
+    // The unit's own rows of a report saved under another line (an earlier
+    // build kept them under the lines of 2008 in every period) go under and
+    // after the period's line, in their order, so that rows added now follow
+    // them; the positions of the report are the same, nothing is counted.
+    if (OkresOd2008_10()) {
+        drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJ);
+        const int pozycja = MemFJ->fieldByName(QStringLiteral("ID_S_SPRPO")).index();
+        const int kolej = MemFJ->fieldByName(QStringLiteral("KOLEJ")).index();
+        const int parent = MemFJ->fieldByName(QStringLiteral("PARENT")).index();
+        const int idd = MemFJ->fieldByName(QStringLiteral("IDD")).index();
+        for (const auto &[wlasne, linia] : {std::pair{-1, m_liniaZwiekszen}, std::pair{-2, m_liniaZmniejszen}}) {
+            if (linia.id == 0)
+                continue;
+            QList<QPair<int, QVariant>> wiersze;   // KOLEJ, IDD
+            bool naMiejscu = true;
+            for (int w = 0; w < MemFJ->recordCount(); ++w)
+                if (MemFJ->rowValue(w, pozycja).toInt() == wlasne) {
+                    wiersze.append({MemFJ->rowValue(w, kolej).toInt(), MemFJ->rowValue(w, idd)});
+                    naMiejscu = naMiejscu && MemFJ->rowValue(w, parent).toInt() == linia.id;
+                }
+            if (naMiejscu)
+                continue;
+            std::stable_sort(wiersze.begin(), wiersze.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (int i = 0; i < wiersze.size(); ++i) {
+                if (!MemFJ->locate(QStringLiteral("IDD"), wiersze.at(i).second))
+                    continue;
+                MemFJ->edit();
+                MemFJ->fieldByName(QStringLiteral("PARENT")).setValue(linia.id);
+                MemFJ->fieldByName(QStringLiteral("KOLEJ")).setValue(linia.kolej + i + 1);
+                MemFJ->post();
+            }
+        }
+        MemFJ->first();
+    }
+    return zmiany;
 }
 
 // ---- the part views -------------------------------------------------------------------------------------
@@ -307,7 +377,12 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
             if (widok.fieldByName(QString::fromLatin1(n2)).isNull())
                 ustaw(n2, 0.0);
         ustaw("ID_S_SPRPO", zwiekszenie ? -1 : -2);
-        if (zwiekszenie) {
+        const LiniaWlasnychFJ &l = zwiekszenie ? m_liniaZwiekszen : m_liniaZmniejszen;
+        if (od2008 && l.id != 0) {
+            // Numbered after the line they break down, under it.
+            ustaw("KOLEJ", n + l.kolej + 1);
+            ustaw("PARENT", l.id);
+        } else if (zwiekszenie) {
             ustaw("KOLEJ", n + (od2008 ? 119001 : 116001));
             ustaw("PARENT", od2008 ? 325 : 52);
         } else {

@@ -92,6 +92,16 @@ private:
     void przenumeruj(db::MemTable &widok, int kolej);
     friend class RodzinaFJ;
 
+    // The line of the template the unit's own increases (decreases) break
+    // down: the one that continues, through the dictionary's replacements,
+    // "Inne zwiększenia" (325) and "Inne zmniejszenia" (336) of the form of
+    // October 2008; id 0 when the period's form has none.
+    struct LiniaWlasnychFJ {
+        int id = 0;
+        int kolej = 0;
+    };
+    LiniaWlasnychFJ m_liniaZwiekszen, m_liniaZmniejszen;
+
     QHash<int, QString> m_typy;
     QHash<int, int> m_znaki;
     int m_nastepneIDD = 1;

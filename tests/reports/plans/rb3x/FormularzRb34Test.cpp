@@ -6,6 +6,7 @@
 #include "../../framework/rodzina/SuitaRodziny.h"
 #include "SesjaRb3x.h"
 
+#include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
@@ -17,6 +18,7 @@
 #include "platform/dbui/DataSetModel.h"
 #include "platform/print/RysowanieWydruku.h"
 
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -414,5 +416,43 @@ TEST_F(FormularzRb34, ThePrintoutReadsItsOwnRows)
         EXPECT_TRUE(tekst.contains("Rb-34"));
         EXPECT_TRUE(tekst.contains("W 021"));
     }
+    zamknijSesje(f, RB34);
+}
+
+// The version of the Rb-34 printout that a new installation's database
+// names (the form of June 2006 to 2009), printed from a saved report of the
+// fourth quarter of 2009: the form's print button takes the version's file
+// (looked up as the session does), and the report's amount is on the printout.
+TEST_F(FormularzRb34, TheVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
+{
+    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres, const QDate &d) {
+        const QDate dzien = d.isValid() ? d : uOkresy::KoniecOkresu(rok, okres);
+        const auto w = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE "
+                                                                       "NAZWAOBIEKTU = ? AND DATAOD <= ? AND DATADO >= ?"),
+                                                {obiekt, dzien, dzien});
+        return w.isEmpty() ? obiekt : w.first().value(0).toString().trimmed();
+    });
+    struct PrzywrocWyszukiwanieRb34 {
+        ~PrzywrocWyszukiwanieRb34() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
+    } przywroc;
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                                                       "WHERE NAZWAOBIEKTU = 'jb_frSprRB34.frf'"));
+    ASSERT_EQ(wersje.size(), 1);
+    const QString plik = wersje.first().value(0).toString().trimmed();
+    ASSERT_LE(wersje.first().value(1).toDate(), QDate(2009, 12, 31));
+    ASSERT_GE(wersje.first().value(2).toDate(), QDate(2009, 12, 31));
+    okres(QStringLiteral("09"), QStringLiteral("4"));
+    ASSERT_GT(nowy(RB34, kSumaryczny), 0) << komunikaty().join('|').toStdString();
+    auto f = forma(RB34);
+    wpiszWiersz(*f, "TblA", "G", "083", {{"DZIAL", "801"}, {"ROZDZIAL", "80101"}, {"PAR4", "0"}, {"R4", 4321.5}});
+    f->Sterownik().ZapiszWszystko();
+    f->BtnViewClick();
+    EXPECT_EQ(QFileInfo(f->frReport1.PlikZaladowany()).fileName(), plik);
+    const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, f->frReport1.PlikZaladowany());
+    ASSERT_EQ(podglady.size(), 1) << komunikaty().join('|').toStdString();
+    const QString tekst = podglad_testowy::TekstStron(podglady.first());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("4 321,50"))) << tekst.toStdString();
     zamknijSesje(f, RB34);
 }

@@ -9,6 +9,8 @@
 
 #include "core/Konfiguracja.h"
 #include "core/TProfile.h"
+#include "core/uOkresy.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -591,5 +594,60 @@ TEST_F(FormularzRb3x, TheRemarkMemoFollowsTheGridEnteredExceptInRb31)
         ASSERT_TRUE(dolna->hasFocus());
         EXPECT_EQ(f->Uwagi->toPlainText(), t == QLatin1String("RB30") ? QStringLiteral("dolny") : QStringLiteral("górny"));
         zamknijSesje(f, t);
+    }
+}
+
+// Each version of the Rb-30 and Rb-33 printouts that a new installation's
+// database names (the forms up to 2009; Rb-34's has its own fixture), printed from a saved
+// report of the fourth quarter of 2009 through the form's print button, the
+// versions looked up as the session does: the version's file is the one laid
+// out, and the report's amount is on it.
+TEST_F(FormularzRb3x, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
+{
+    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres, const QDate &d) {
+        const QDate dzien = d.isValid() ? d : uOkresy::KoniecOkresu(rok, okres);
+        const auto w = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE "
+                                                                       "NAZWAOBIEKTU = ? AND DATAOD <= ? AND DATADO >= ?"),
+                                                {obiekt, dzien, dzien});
+        return w.isEmpty() ? obiekt : w.first().value(0).toString().trimmed();
+    });
+    struct PrzywrocWyszukiwanieRb3x {
+        ~PrzywrocWyszukiwanieRb3x() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
+    } przywroc;
+    const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM "
+                                                                       "S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU IN ('jb_frSprRB30.frf', "
+                                                                       "'jb_frSprRB33.frf') ORDER BY NAZWAOBIEKTU"));
+    ASSERT_EQ(wersje.size(), 2);
+    const QDate koniec(2009, 12, 31);
+    okres(QStringLiteral("09"), QStringLiteral("4"));
+    int n = 0;
+    for (const QVariantList &v : wersje) {
+        const QString obiekt = v.value(0).toString().trimmed(), plik = v.value(1).toString().trimmed();
+        SCOPED_TRACE(plik.toStdString());
+        ASSERT_LE(v.value(2).toDate(), koniec);
+        ASSERT_GE(v.value(3).toDate(), koniec);
+        const QString typ = obiekt.mid(8, 4).toUpper();   // "jb_frSprRB30.frf" -> "RB30"
+        ASSERT_GT(nowy(typ), 0) << komunikaty().join(QLatin1Char('|')).toStdString();
+        auto f = forma(typ);
+        // An amount of this report alone, keyed and saved.
+        const int grosze = 123456 + 11111 * ++n;
+        wpiszWiersz(*f, QStringLiteral("TblA"), QStringLiteral("G"), QStringLiteral("083"),
+                    {{"PAR4", "0"}, {"R1", 2000.0}, {"R4", grosze / 100.0}});
+        f->Sterownik().ZapiszDaneSprawozdania(false);
+        const QString kwota = QStringLiteral("%1 %2,%3")
+                                  .arg(grosze / 100000)
+                                  .arg(grosze / 100 % 1000, 3, 10, QLatin1Char('0'))
+                                  .arg(grosze % 100, 2, 10, QLatin1Char('0'));
+        // The print button takes the template of the report's period (the
+        // addressee's question left unanswered), the frame's print action
+        // lays it out over the saved report.
+        f->BtnViewClick();
+        const QString zaladowany = QFileInfo(f->frReport1.PlikZaladowany()).fileName();
+        const QList<druk::PrzygotowanyWydruk> podglady = podgladyFormularza(okno, *f, f->frReport1.PlikZaladowany());
+        ASSERT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(zaladowany, plik);
+        const QString tekst = podglad_testowy::TekstStron(podglady.first());
+        EXPECT_TRUE(tekst.contains(kwota)) << kwota.toStdString() << "\n" << tekst.toStdString();
+        zamknijSesje(f, typ);
     }
 }

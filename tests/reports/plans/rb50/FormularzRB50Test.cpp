@@ -16,6 +16,8 @@
 #include "platform/db/MemTable.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QSet>
 #include <QJsonArray>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -303,3 +305,85 @@ TEST_F(FormularzRB50, TheOpenerRebuildsAGroupsOpenReport)
 }
 
 } // namespace
+
+// Each version of the Rb-50 printouts that a new installation's database
+// names, printed from a saved report of a period within the version's dates
+// (the fourth quarter of its first year) through the form's own command: the
+// version's file is the one laid out, and the report's amount is on it (in
+// whole złoty on the rounded printout).
+TEST_F(FormularzRB50, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
+{
+    wykonaj(QStringLiteral("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')"));
+    kontekst.TYPJST = QStringLiteral("G");
+    struct WersjaRB50 {
+        QString obiekt, plik;
+        QDate od, do_;
+    };
+    QList<WersjaRB50> wersje;
+    for (const QVariantList &r : testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO "
+                                                                              "FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU LIKE 'jb_frSprRB50%' "
+                                                                              "ORDER BY NAZWAOBIEKTU, DATAOD")))
+        wersje.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toDate(), r.value(3).toDate()});
+    // The forms of September 2005 and of 2014 before the current one, each plain, e-signed and (but one) in złoty.
+    ASSERT_GE(wersje.size(), 8);
+    QSet<QString> lata;
+    int n = 0;
+    for (const WersjaRB50 &v : wersje) {
+        SCOPED_TRACE((v.obiekt + QStringLiteral(" -> ") + v.plik).toStdString());
+        const QDate koniec(v.od.year(), 12, 31);
+        ASSERT_LE(koniec, v.do_);
+        const QString rok = QString::number(koniec.year() % 100).rightJustified(2, QLatin1Char('0'));
+        if (!lata.contains(rok)) {
+            czwartyKwartal(rok);
+            lata.insert(rok);
+        } else {
+            kontekst.ROK = rok;
+            kontekst.DPOCZ = QDate(koniec.year(), 10, 1);
+            kontekst.DKON = koniec;
+        }
+        const bool zl = v.obiekt.contains(QLatin1String("_zl"));
+        const bool ePodpis = v.obiekt.contains(QLatin1String("_epodpis"));
+        // An amount of this report alone.
+        const int grosze = 123456 + 11111 * ++n;
+        const int zlote = (grosze + 50) / 100;
+        const QString kwota = zl ? QStringLiteral("%1 %2").arg(zlote / 1000).arg(zlote % 1000, 3, 10, QLatin1Char('0'))
+                                 : QStringLiteral("%1 %2,%3")
+                                       .arg(grosze / 100000)
+                                       .arg(grosze / 100 % 1000, 3, 10, QLatin1Char('0'))
+                                       .arg(grosze % 100, 2, 10, QLatin1Char('0'));
+        // The report of the plan row, moved to the version's year.
+        wykonaj(QStringLiteral("UPDATE JBSPRAWPLAN SET ROK=? WHERE PODTYP=?"), {rok, m_podtyp});
+        const int id = raport(kJb, m_podtyp, ePodpis ? koniec.addDays(20) : QDate());
+        wiersz(id, kJb, "W", "G", "01010", "201", "0", grosze / 100.0, 1000.25);
+        wiersz(id, kJb, "W", "G", "01010", "3030", "", grosze / 100.0, 1000.25, "1");
+        wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET ROK=?, DAT_SKW=? WHERE IDSPRAW=?"), {rok, data(koniec), id});
+        wykonaj(QStringLiteral("UPDATE JBSPRAWAKT SET ROK=? WHERE IDSPRAW=?"), {rok, id});
+        wykonaj(QStringLiteral("UPDATE JBRB50 SET ROK=? WHERE IDSPRAW=?"), {rok, id});
+        if (ePodpis)
+            wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ROLA, ZUPOWAZNIENIA, PODPISUJACY, DATA_WAZNOSCI, "
+                                   "ID_SPRAWXML) VALUES (?, ?, 'Kierownik jednostki', 0, 'Jan Kowalski', ?, 1)"),
+                    {n, id, data(koniec.addDays(20))});
+        ASSERT_NE(otworzRB50(), nullptr) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pole("IDSPRAW").toInt(), id);
+        auto f = pokaz();
+        f->Sterownik().ZapisujPrzyZamknieciu = false;
+        QList<druk::PrzygotowanyWydruk> podglady;
+        QString zaladowany;
+        okno = [&](QDialog &d) {
+            if (auto *p = qobject_cast<TPodgladForm *>(&d)) {
+                podglady << p->wydruk();
+                zaladowany = QFileInfo(f->frReport1.PlikZaladowany()).fileName();
+            }
+            return int(QDialog::Accepted);
+        };
+        f->DrukujSprawozdanie(zl, ePodpis ? 1 : 0);
+        okno = nullptr;
+        ASSERT_EQ(podglady.size(), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(zaladowany, v.plik);
+        const QString tekst = podglad_testowy::TekstStron(podglady.first());
+        EXPECT_TRUE(tekst.contains(kwota)) << kwota.toStdString() << "\n" << tekst.toStdString();
+        zamknijSesje(f, QStringLiteral("RB50"));
+        for (const char *t : {"JBRB50", "JBSPRAWAKT", "JBSPRAWOZD", "JBSPRAWOZDEPODPIS"})
+            wykonaj(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}

@@ -5,8 +5,12 @@
 // form's command.
 #include "SesjaDW.h"
 
+#include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "platform/print/EksportWydruku.h"
+
+#include <QFileInfo>
 
 
 namespace {
@@ -160,4 +164,98 @@ TEST_F(WydrukiDW, ThePartialReportsPrintoutListsEachPartsRows)
     f->Sterownik().ZapisujPrzyZamknieciu = false;
     f.reset();
     zamknij(QStringLiteral("W"));
+}
+
+// Each version of the revenue and expenditure printouts that a new
+// installation's database names, printed from a saved report of a period
+// within the version's dates through the form's own command: the version's
+// file is the one laid out, and the report's amounts are on it. A CSV layout:
+// the file the export takes for that period, laid out over the report.
+TEST_F(WydrukiDW, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
+{
+    struct WersjaWydruku {
+        QString obiekt, plik;
+        QDate od, do_;
+    };
+    QList<WersjaWydruku> wersje;
+    for (const QVariantList &r : testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO "
+                                                                              "FROM S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU LIKE 'jb_frSprD%' OR "
+                                                                              "(NAZWAOBIEKTU LIKE 'jb_frSprW%' AND NAZWAOBIEKTU NOT LIKE "
+                                                                              "'jb_frSprWS%') ORDER BY NAZWAOBIEKTU, DATAOD")))
+        wersje.append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed(), r.value(2).toDate(), r.value(3).toDate()});
+    // Every layout of both reports that changed with the regulations.
+    ASSERT_GE(wersje.size(), 18);
+    int n = 0;
+    for (const WersjaWydruku &v : wersje) {
+        SCOPED_TRACE((v.obiekt + QStringLiteral(" -> ") + v.plik).toStdString());
+        EXPECT_FALSE(SzablonyWydrukow::Sciezka(v.plik).isEmpty()) << "not shipped";
+        // The first quarter that ends within the version's dates.
+        const QDate koniec = QDate(v.od.year(), (v.od.month() - 1) / 3 * 3 + 1, 1).addMonths(3).addDays(-1);
+        ASSERT_LE(koniec, v.do_);
+        okres(QString::number(koniec.year() % 100).rightJustified(2, QLatin1Char('0')), QString::number(koniec.month() / 3));
+        const bool dochody = v.obiekt.startsWith(QLatin1String("jb_frSprD"));
+        const QString typ = dochody ? QStringLiteral("D") : QStringLiteral("W");
+        const bool ePodpis = v.obiekt.contains(QLatin1String("_epodpis"));
+        // An amount of this report alone.
+        const int grosze = 100000 + 11111 * ++n;
+        const QString kwota = QStringLiteral("%1 %2,%3")
+                                  .arg(grosze / 100000)
+                                  .arg(grosze / 100 % 1000, 3, 10, QLatin1Char('0'))
+                                  .arg(grosze % 100, 2, 10, QLatin1Char('0'));
+        // A version of its own: a period may hold the report of an earlier case.
+        const int id = raport(typ, kJb, n, ePodpis ? koniec.addDays(20) : QDate());
+        (dochody ? d : w) = id;
+        const char *rozdzial = dochody ? "75615" : "80101";
+        const QVariantMap kwoty{{"R1", grosze / 100.0}, {"R4", 400.5}};
+        wiersz(typ, id, rozdzial, dochody ? QStringLiteral("031") : QStringLiteral("421"), kwoty);
+        wiersz(typ, id, rozdzial, QStringLiteral("0"), kwoty, {}, QStringLiteral("1"));
+        if (ePodpis) {
+            // The approved report's signature, as the e-signed printout shows it.
+            Konfiguracja().Podpis = 0;
+            wykonaj(QStringLiteral("INSERT INTO JBSPRAWOZDEPODPIS (ID_EPODPIS, IDSPRAW, ROLA, ZUPOWAZNIENIA, PODPISUJACY, DATA_WAZNOSCI, "
+                                   "ID_SPRAWXML) VALUES (?, ?, 'Kierownik jednostki', 0, 'Jan Kowalski', ?, 1)"),
+                    {n, id, data(koniec.addDays(20))});
+        }
+
+        std::unique_ptr<TfrmInpDW> f;
+        if (dochody)
+            f = forma<TfrmInpD2JB>(typ, false);
+        else
+            f = forma<TfrmInpW2JB>(typ, false);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Klasyfikacja().PlikSzablonu(v.obiekt), v.plik);
+        QString tekstWydruku, zaladowany;
+        if (v.obiekt.contains(QLatin1String("_csv"))) {
+            tekstWydruku = tekst(f->Klasyfikacja().PlikSzablonu(v.obiekt), true);
+            zaladowany = f->Klasyfikacja().PlikSzablonu(v.obiekt);
+        } else {
+            QTemporaryDir katalog;
+            const QString pdf = katalog.filePath(QStringLiteral("wersja.pdf"));
+            bool pokazany = false;
+            okno = [&](QDialog &dlg) {
+                if (qobject_cast<TfrmAdresat *>(&dlg))
+                    return int(QDialog::Accepted);
+                if (auto *podglad = qobject_cast<TPodgladForm *>(&dlg)) {
+                    zaladowany = QFileInfo(f->frReport1.PlikZaladowany()).fileName();
+                    pokazany = druk::RysowanieWydruku::zapiszPdf(podglad->wydruk(), pdf);
+                }
+                return int(QDialog::Rejected);
+            };
+            if (v.obiekt.contains(QLatin1String("_par")))
+                f->DrukujParClick();
+            else if (v.obiekt.contains(QLatin1String("_R")))
+                f->DrukujRClick();
+            else if (ePodpis)
+                f->EPodpisClick();
+            else
+                f->DrukujClick();
+            okno = nullptr;
+            tekstWydruku = pokazany ? pdfNaTekst(pdf) : QString();
+        }
+        EXPECT_EQ(zaladowany, v.plik) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(tekstWydruku.contains(kwota)) << kwota.toStdString() << "\n" << tekstWydruku.toStdString();
+        f->Sterownik().ZapisujPrzyZamknieciu = false;
+        f.reset();
+        zamknij(typ);
+    }
 }

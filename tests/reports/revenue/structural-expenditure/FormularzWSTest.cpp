@@ -9,10 +9,13 @@
 #include "platform/dbui/DataSetModel.h"
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "../../framework/druk/PodgladTestowy.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 #include "reports/framework/formularz/UwagiJB.h"
+#include "core/uOkresy.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QFrame>
 #include <QProcess>
 #include <QPushButton>
@@ -495,4 +499,69 @@ TEST_F(FormularzWS, TheWorkbooksHoldTheRowsAndTheAllUnitsExportSavesFirst)
     EXPECT_EQ(m->MemWS->recordCount(), liczba(QStringLiteral("SELECT COUNT(*) FROM JBWS WHERE IDSPRAW=?"), {pole("IDSPRAW")}));
     f.reset();
     zamknijWS();
+}
+
+// Each version of the Rb-WS printout that a new installation's database
+// names, printed from a report of a period within the version's dates (the
+// fourth quarter of its first year), saved and printed through the form's
+// print button with the versions looked up as the session does: the
+// version's file is the one laid out, and the report's amount is on it.
+TEST_F(FormularzWS, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // Without a day the period's last one, as the session's lookup takes it.
+    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres, const QDate &d) {
+        const QDate dzien = d.isValid() ? d : uOkresy::KoniecOkresu(rok, okres);
+        const auto w = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE "
+                                                                       "NAZWAOBIEKTU = ? AND DATAOD <= ? AND DATADO >= ?"),
+                                                {obiekt, dzien, dzien});
+        return w.isEmpty() ? obiekt : w.first().value(0).toString().trimmed();
+    });
+    struct PrzywrocWyszukiwanieWS {
+        ~PrzywrocWyszukiwanieWS() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
+    } przywroc;
+    const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                                                       "WHERE NAZWAOBIEKTU = 'jb_frSprWS.frf' ORDER BY DATAOD"));
+    // The forms of 2010 and of March 2014.
+    ASSERT_GE(wersje.size(), 2);
+    int n = 0;
+    for (const QVariantList &v : wersje) {
+        const QString plik = v.value(0).toString().trimmed();
+        SCOPED_TRACE(plik.toStdString());
+        const QDate koniec(v.value(1).toDate().year(), 12, 31);
+        ASSERT_LE(koniec, v.value(2).toDate());
+        czwartyKwartal(QString::number(koniec.year() % 100).rightJustified(2, QLatin1Char('0')));
+        TdtmSprawJB_WS *m = otworzWS();
+        ASSERT_TRUE(m) << komunikaty().join(QLatin1Char('|')).toStdString();
+        auto f = pokaz();
+        // An amount of this report alone.
+        const int grosze = 123456 + 11111 * ++n;
+        wpisz(*m->MemWS, kKat01, grosze / 100.0);
+        const QString kwota = QStringLiteral("%1 %2,%3")
+                                  .arg(grosze / 100000)
+                                  .arg(grosze / 100 % 1000, 3, 10, QLatin1Char('0'))
+                                  .arg(grosze % 100, 2, 10, QLatin1Char('0'));
+        QString zaladowany;
+        okno = [&](QDialog &d) {
+            if (auto *p = qobject_cast<TPodgladForm *>(&d)) {
+                podglady << p->wydruk();
+                zaladowany = QFileInfo(f->frReport1.PlikZaladowany()).fileName();
+            }
+            return int(QDialog::Accepted);
+        };
+        const int przed = int(podglady.size());
+        f->BtnViewClick();
+        okno = nullptr;
+        ASSERT_EQ(int(podglady.size()), przed + 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(zaladowany, plik);
+        const QString tekst = tekstStron(podglady.last());
+        EXPECT_TRUE(tekst.contains(kwota)) << kwota.toStdString() << "\n" << tekst.toStdString();
+        // Printed from what was saved first.
+        EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBWS WHERE IDSPRAW=? AND ID_S_SPRPO=? AND CURR=?"),
+                         {pole("IDSPRAW"), kKat01, grosze / 100.0}),
+                  1);
+        f.reset();
+        zamknijWS();
+    }
 }

@@ -370,3 +370,44 @@ TEST_F(FormularzePU, TheRequestPrintoutOf2019)
 }
 
 } // namespace
+
+// Each version of the Rb-PDP printout that a new installation's database
+// names, printed from a saved report of a period within the version's dates
+// (the first half-year that ends in them) through the form's own print
+// command: the version's file is the one laid out, and the report's amount
+// is on it.
+TEST_F(FormularzePU, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
+{
+    if (!jestPdftotext())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/deps.sh --tests";
+    const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
+                                                                       "WHERE NAZWAOBIEKTU = 'jb_frSprP.frf' ORDER BY DATAOD"));
+    // The forms of 2010, March 2014 and 2018.
+    ASSERT_GE(wersje.size(), 3);
+    int n = 0;
+    for (const QVariantList &v : wersje) {
+        const QString plik = v.value(0).toString().trimmed();
+        const QDate od = v.value(1).toDate(), doDnia = v.value(2).toDate();
+        SCOPED_TRACE(plik.toStdString());
+        const QDate polrocze(od.year(), 6, 30);
+        const QDate koniec = polrocze >= od ? polrocze : QDate(od.year(), 12, 31);
+        ASSERT_LE(koniec, doDnia);
+        okres(QString::number(koniec.year() % 100).rightJustified(2, QLatin1Char('0')),
+              koniec.month() == 6 ? QStringLiteral("2") : QStringLiteral("4"));
+        // An amount of this report alone.
+        const int grosze = 123456789 + 1111111 * ++n;
+        const QString kwota = QStringLiteral("%1 %2 %3,%4")
+                                  .arg(grosze / 100000000)
+                                  .arg(grosze / 100000 % 1000, 3, 10, QLatin1Char('0'))
+                                  .arg(grosze / 100 % 1000, 3, 10, QLatin1Char('0'))
+                                  .arg(grosze % 100, 2, 10, QLatin1Char('0'));
+        const int id = raport(QStringLiteral("P"), kJb, n, true);
+        wiersz(QStringLiteral("JBP2"), id, kJb, {{QStringLiteral("A1WP"), grosze / 100.0}, {QStringLiteral("A5W"), grosze / 100.0}});
+        auto f = pokaz<TFrmInpP2JB>(QStringLiteral("P"));
+        QString szablon;
+        const QString tekst = wydruk(*f, 0, &szablon);
+        EXPECT_EQ(szablon, plik);
+        EXPECT_TRUE(tekst.contains(kwota)) << kwota.toStdString() << "\n" << tekst.toStdString();
+        zamknijSesje(f, QStringLiteral("P"));
+    }
+}

@@ -1,13 +1,23 @@
 // The fund statement's data module on both storages: the rows of a new
 // report with the dictionary's bold marks and multipliers, the part views
 // and the unit's own rows (their numbering after the line they break down,
-// closing the gap on a deletion, their way back into the report), the
-// alignment that leaves them alone, and the hard-wired sums of the statement
-// before 2008-10.
+// closing the gap on a deletion, their way back into the report; the lines
+// they land under on a new and on an upgraded database), the alignment that
+// leaves them alone, and the hard-wired sums of the statement before 2008-10.
 #include "SesjaZSFJ.h"
 
+#include "core/ZDutils/Zakladka.h"
+#include "core/schema/WersjaBazy.h"
+#include "dbupgrade/AktualizacjaBazy.h"
+#include "dbupgrade/BudowaBazy.h"
+#include "dbupgrade/ProgiAktualizacji.h"
 #include "platform/base/Errors.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/Statement.h"
+#include "support/StanSesjiTestu.h"
+#include "support/TestDb.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -90,10 +100,12 @@ TEST_F(DaneFJ, TheUnitsOwnRowsAreNumberedAfterTheirLineAndCloseTheGapOnDeletion)
     dodajWlasny(*m->MemFJZI, QStringLiteral("Darowizna"), 10);
     dodajWlasny(*m->MemFJZI, QStringLiteral("Spadek"), 20);
     dodajWlasny(*m->MemFJSI, QStringLiteral("Kradzież"), 3);
-    EXPECT_EQ(kolejnosc(*m->MemFJ, -1), (QList<int>{119001, 119002}));
-    EXPECT_EQ(kolejnosc(*m->MemFJ, -2), (QList<int>{130001}));
+    // The form of 2019: after and under "1.10. Inne zwiększenia" (392, KOLEJ
+    // 120000) and "2.9. Inne zmniejszenia" (436, KOLEJ 139000).
+    EXPECT_EQ(kolejnosc(*m->MemFJ, -1), (QList<int>{120001, 120002}));
+    EXPECT_EQ(kolejnosc(*m->MemFJ, -2), (QList<int>{139001}));
     ASSERT_TRUE(m->MemFJ->locate(QStringLiteral("NAZWA"), QStringLiteral("Darowizna")));
-    EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("PARENT")).asInteger(), 325);
+    EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("PARENT")).asInteger(), 392);
     EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("IDSPRAW")).asInteger(), id);
     // Its identifier is none of the rows held (the counter was taken before
     // the new report's rows were written): no position row is overwritten.
@@ -104,7 +116,7 @@ TEST_F(DaneFJ, TheUnitsOwnRowsAreNumberedAfterTheirLineAndCloseTheGapOnDeletion)
     EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("NAZWA")).asString(),
               QStringLiteral("I. Fundusz jednostki na początek okresu (BO)"));
     ASSERT_TRUE(m->MemFJ->locate(QStringLiteral("NAZWA"), QStringLiteral("Kradzież")));
-    EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("PARENT")).asInteger(), 336);
+    EXPECT_EQ(m->MemFJ->fieldByName(QStringLiteral("PARENT")).asInteger(), 436);
 
     // The alignment leaves them alone and does not count them.
     EXPECT_EQ(m->AktualizujPozycjeFJ(kontekst.okres()), 0);
@@ -114,8 +126,8 @@ TEST_F(DaneFJ, TheUnitsOwnRowsAreNumberedAfterTheirLineAndCloseTheGapOnDeletion)
     ASSERT_TRUE(m->MemFJZI->locate(QStringLiteral("NAZWA"), QStringLiteral("Darowizna")));
     m->MemFJZI->deleteRecord();
     EXPECT_EQ(m->MemFJZI->recordCount(), 1);
-    EXPECT_EQ(m->MemFJZI->fieldByName(QStringLiteral("KOLEJ")).asInteger(), 119001);
-    EXPECT_EQ(kolejnosc(*m->MemFJ, -1), (QList<int>{119001}));
+    EXPECT_EQ(m->MemFJZI->fieldByName(QStringLiteral("KOLEJ")).asInteger(), 120001);
+    EXPECT_EQ(kolejnosc(*m->MemFJ, -1), (QList<int>{120001}));
     EXPECT_FALSE(m->MemFJ->locate(QStringLiteral("NAZWA"), QStringLiteral("Darowizna")));
 
     // Saved with the others; loaded again they are back.
@@ -127,6 +139,166 @@ TEST_F(DaneFJ, TheUnitsOwnRowsAreNumberedAfterTheirLineAndCloseTheGapOnDeletion)
     EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, -1, "CURR"), 20);
     EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, -2, "CURR"), 3);
     zamknij(QStringLiteral("FJ"));
+}
+
+// A report saved by an earlier build, its own rows under the lines of 2008
+// (325, 336) before the lines of the form: opened again, they go under and
+// after the period's lines in their order, uncounted, and a row added then
+// follows them.
+TEST_F(DaneFJ, OwnRowsSavedUnderTheLinesOf2008GoUnderThePeriodsLinesWhenTheReportIsOpened)
+{
+    TdtmSprawJB_FJ *m = otworzFJ();
+    ASSERT_TRUE(m);
+    const int id = idSpraw(*m);
+    ASSERT_TRUE(m->ZapiszBiezace(QStringLiteral("FJ"), false)) << m->OstatniBlad().toStdString();
+    const int idd = liczba(QStringLiteral("SELECT MAX(IDD) FROM JBFJ"));
+    const struct {
+        int poz, kolej, parent;
+        const char *nazwa;
+    } stare[] = {{-1, 119002, 325, "Spadek"}, {-1, 119001, 325, "Darowizna"}, {-2, 130001, 336, "Kradzież"}};
+    int n = 0;
+    for (const auto &w : stare)
+        wykonaj(QStringLiteral("INSERT INTO JBFJ (IDD, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ID_S_SPRPO, NAZWA, PREV, CURR, KOLEJ, PARENT, "
+                               "POGRUB, MNOZNIKSUM) SELECT ?, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, ?, ?, 0, 5, ?, ?, 'N', 1 FROM JBFJ "
+                               "WHERE IDSPRAW=? AND ID_S_SPRPO=412"),
+                {idd + ++n, w.poz, QString::fromUtf8(w.nazwa), w.kolej, w.parent, id});
+    ASSERT_TRUE(m->Wczytaj(QStringLiteral("FJ"), id));
+    EXPECT_EQ(m->AktualizujPozycjeFJ(kontekst.okres()), 0);
+    auto miejsce = [&](const char *nazwa) {
+        if (!m->MemFJ->locate(QStringLiteral("NAZWA"), QString::fromUtf8(nazwa)))
+            return QString();
+        return QStringLiteral("%1/%2").arg(m->MemFJ->fieldByName(QStringLiteral("PARENT")).asInteger())
+            .arg(m->MemFJ->fieldByName(QStringLiteral("KOLEJ")).asInteger());
+    };
+    EXPECT_EQ(miejsce("Darowizna"), QStringLiteral("392/120001"));
+    EXPECT_EQ(miejsce("Spadek"), QStringLiteral("392/120002"));
+    EXPECT_EQ(miejsce("Kradzież"), QStringLiteral("436/139001"));
+    // A second alignment leaves them.
+    EXPECT_EQ(m->AktualizujPozycjeFJ(kontekst.okres()), 0);
+    EXPECT_EQ(miejsce("Spadek"), QStringLiteral("392/120002"));
+    m->WypelnijWidok(*m->MemFJZI);
+    m->Synchronizacja = false;
+    dodajWlasny(*m->MemFJZI, QStringLiteral("Zapis"), 1);
+    EXPECT_EQ(miejsce("Zapis"), QStringLiteral("392/120003"));
+    zamknij(QStringLiteral("FJ"));
+}
+
+namespace {
+
+// The rows of the position dictionary, every column, of a database recorded
+// as 2.6 and brought up by the program's upgrade (started again while it
+// asks for a restart).
+std::vector<QVector<QVariant>> slownikPozycjiPoAktualizacjiFJ()
+{
+    const TStanSesji stan = StanSesji();
+    ZDutils::UstawZatrzymanieProgramu([](const QString &k) { throw std::runtime_error(k.toStdString()); });
+    testing_support::TempDatabase stara(QStringLiteral("DB_STARA"));
+    UstawBazySesji(&stara.db());
+    BudowaBazy b;
+    b.ustawWersje(QStringLiteral("2.6"));
+    b.zbuduj(stara.db());
+    QString wersja = QStringLiteral("2.6");
+    for (int n = 0; n < 4; ++n) {
+        TKontekstAktualizacji k;
+        k.DB_JB = &stara.db();
+        TAktualizacjaBazy a(k);
+        try {
+            a.UpgradeDATAInterbase(wersja);
+            a.UpgradeDATA(wersja);
+            break;
+        } catch (const std::runtime_error &e) {
+            if (QString::fromStdString(e.what()) != aktualizacja::KomunikatRestartu())
+                throw;
+            wersja = WersjaBazy();
+        }
+    }
+    db::Statement st(stara.db(), QStringLiteral("SELECT * FROM S_SPRPOZ"));
+    std::vector<QVector<QVariant>> wynik;
+    for (const QVector<QVariant> &w : st.exec().rows())
+        wynik.push_back(w);
+    UstawStanSesji(stan);
+    return wynik;
+}
+
+} // namespace
+
+// The unit's own increases and decreases go under, and right after, the
+// line they break down in the period's form: "1.10. Inne zwiększenia" and
+// "2.9. Inne zmniejszenia" as the dictionary continues the lines of 2008.
+// A report keyed on the pre-built database and one keyed on the dictionary
+// of a database brought up from 2.6 land the same.
+TEST_F(DaneFJ, TheUnitsOwnRowsLandUnderTheSameLinesOnANewAndOnAnUpgradedDatabase)
+{
+    const struct {
+        const char *rok;
+        const char *zwiekszenia, *zmniejszenia;
+    } okresy[] = {{"11", "392|120001|1.10. Inne zwiększenia", "402|139001|2.9. Inne zmniejszenia"},
+                  {"12", "392|120001|1.10. Inne zwiększenia", "436|139001|2.9. Inne zmniejszenia"},
+                  {"19", "392|120001|1.10. Inne zwiększenia", "436|139001|2.9. Inne zmniejszenia"}};
+    auto klucz = [](const char *rok) { return QString::fromLatin1(rok); };
+    // Each period keyed anew: its own rows as "id|parent|kolej|the parent line's name" and the whole report's order.
+    auto wpiszWlasne = [&](bool pierwszy) {
+        QMap<QString, QStringList> wynik;
+        for (const auto &o : okresy) {
+            const QString rok = klucz(o.rok);
+            SCOPED_TRACE(rok.toStdString());
+            if (pierwszy && rok != QLatin1String("19")) {
+                czwartyKwartal(rok);
+            } else {
+                kontekst.ROK = rok;
+                kontekst.DPOCZ = QDate(2000 + rok.toInt(), 10, 1);
+                kontekst.DKON = QDate(2000 + rok.toInt(), 12, 31);
+            }
+            TdtmSprawJB_FJ *m = otworzFJ();
+            if (!m) {
+                ADD_FAILURE() << komunikaty().join(QLatin1Char('|')).toStdString();
+                return wynik;
+            }
+            const int id = idSpraw(*m);
+            m->WypelnijWidok(*m->MemFJZI);
+            m->WypelnijWidok(*m->MemFJSI);
+            m->Synchronizacja = false;
+            dodajWlasny(*m->MemFJZI, QStringLiteral("Darowizna"), 10);
+            dodajWlasny(*m->MemFJSI, QStringLiteral("Kradzież"), 3);
+            EXPECT_TRUE(m->ZapiszBiezace(QStringLiteral("FJ"), false)) << m->OstatniBlad().toStdString();
+            QStringList l;
+            for (const int poz : {-1, -2}) {
+                const int parent = liczba(QStringLiteral("SELECT PARENT FROM JBFJ WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {id, poz});
+                l << QStringLiteral("%1|%2|%3").arg(parent)
+                         .arg(liczba(QStringLiteral("SELECT KOLEJ FROM JBFJ WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {id, poz}))
+                         .arg(wartosc(QStringLiteral("SELECT NAZWA FROM JBFJ WHERE IDSPRAW=? AND ID_S_SPRPO=?"), {id, parent})
+                                  .toString());
+            }
+            QStringList kolejnosc;
+            db::Statement st(baza(), QStringLiteral("SELECT ID_S_SPRPO, PARENT FROM JBFJ WHERE IDSPRAW=? ORDER BY KOLEJ"));
+            st.bind(0, id);
+            for (const QVector<QVariant> &w : st.exec().rows())
+                kolejnosc << w.value(0).toString() + QLatin1Char('/') + w.value(1).toString();
+            l << kolejnosc.join(QLatin1Char(' '));
+            zamknij(QStringLiteral("FJ"));
+            EXPECT_EQ(l.value(0), QString::fromUtf8(o.zwiekszenia));
+            EXPECT_EQ(l.value(1), QString::fromUtf8(o.zmniejszenia));
+            wynik.insert(rok, l);
+        }
+        return wynik;
+    };
+    const QMap<QString, QStringList> nowa = wpiszWlasne(true);
+
+    // The same reports keyed again over the dictionary an upgraded database holds.
+    const std::vector<QVector<QVariant>> slownik = slownikPozycjiPoAktualizacjiFJ();
+    ASSERT_FALSE(slownik.empty());
+    wykonaj(QStringLiteral("DELETE FROM JBFJ"));
+    wykonaj(QStringLiteral("DELETE FROM JBSPRAWAKT WHERE TYPSPR='FJ'"));
+    wykonaj(QStringLiteral("DELETE FROM JBSPRAWOZD WHERE TYPSPR='FJ'"));
+    wykonaj(QStringLiteral("DELETE FROM S_SPRPOZ"));
+    const int kolumn = slownik.front().size();
+    QStringList znaki;
+    for (int i = 0; i < kolumn; ++i)
+        znaki << QStringLiteral("?");
+    for (const QVector<QVariant> &w : slownik)
+        wykonaj(QStringLiteral("INSERT INTO S_SPRPOZ VALUES (%1)").arg(znaki.join(QLatin1Char(','))), QVariantList(w.begin(), w.end()));
+    const QMap<QString, QStringList> poAktualizacji = wpiszWlasne(false);
+    EXPECT_EQ(nowa, poAktualizacji);
 }
 
 TEST_F(DaneFJ, TheStatementBefore2008SumsItsLinesAndToldWhenLines16And28AreNotBrokenDown)
