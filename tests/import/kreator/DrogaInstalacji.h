@@ -103,16 +103,17 @@ protected:
     }
 
     // Installation A in the year `rok` (two digits), Q4: the main window's
-    // data, unit 1 with a second REGON, unit 2 without one.
-    void instalacjaA(const QString &rok)
+    // data, unit 1 with a second REGON, unit 2 without one; unit 1's reports
+    // of `nowe` not begun.
+    void instalacjaA(const QString &rok, const QStringList &nowe = {})
     {
         const QByteArray r2b = rok.toLatin1();
         const char *r2 = r2b.constData();
         const bool rok2019 = rok == QLatin1String("19");
         if (rok2019)
-            przygotuj({});
+            przygotuj(nowe);
         else
-            przygotujRok(r2, {});
+            przygotujRok(r2, nowe);
         if (HasFatalFailure())
             return;
         kodyJst();
