@@ -4,12 +4,17 @@
 // the units opened from the main window's launchers (the partial-report
 // chooser, when partial reports are on, answered with the whole report),
 // rows typed with key events, a row's remark written in its remarks window,
-// verified and approved through the approval wizard with the printout.
+// verified and approved through the approval wizard with the printout; the
+// Rb-30S of unit 1 on its plan row, a paragraph row typed into its tab A and
+// the row's remark written in the window of the toolbar's remarks button.
 #include "DrogaInstalacji.h"
 #include "../../klawiatura/OknaZatwierdzenia.h"
 
+#include "core/UprawnieniaOkna.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
+#include "platform/dbui/DataSetModel.h"
+#include "reports/plans/rb3x/FormularzRb3x.h"
 #include "reports/framework/formularz/UwagiJB.h"
 #include "reports/framework/formularz/klasyfikacja/FormularzKlasyfikacji.h"
 #include "reports/framework/sesja/fmWyborSprCzast.h"
@@ -126,6 +131,84 @@ protected:
                            "AND DATAZAK IS NOT NULL AND DATAZAK > ?"),
             {f.idJb, rok, QLatin1String(f.typ), QDate(2000, 1, 1)});
         EXPECT_EQ(n.size(), 1) << f.typ << " of unit " << f.idJb << " approved: " << przebieg.join(QLatin1Char(',')).toStdString();
+        return n.size() == 1 ? n[0][0].toInt() : 0;
+    }
+
+    // Unit 1's Rb-30S in the year `rok` keyed into its form, begun on its
+    // plan row (VAL1 12, 700 70005) from the main window's launcher: in tab A
+    // a revenue paragraph row (Insert, the paragraph, its fourth digit, the
+    // plan and the amount), its remark `uwaga` typed into the window of the
+    // toolbar's remarks button, verified and approved through the wizard
+    // (the remark printed), closed. Its IDSPRAW
+    // (0 when it was not stored once, approved).
+    int wpiszRb30(const QString &rok, const QString &uwaga)
+    {
+        using namespace klawiatura;
+        sqlSesji(QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'RB30'"));
+        for (const char *o : {"1", "2", "3", "4"})
+            sqlSesji(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
+                                    "VALUES ('RB30', ?, 0, 'GMPWZ', 1, 0, 1)"),
+                     {QString::fromLatin1(o)});
+        sqlSesji(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB30'"));
+        sqlSesji(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, "
+                                "VAL2, IVAL4) VALUES (31, 7, 1, ?, '4', 0, 'RB30', '700', '70005', '12', '', 0)"),
+                 {rok});
+        for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
+            sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB = 1 AND TYPSPR = 'RB30'").arg(QLatin1String(t)));
+        UprawnieniaOkna::ZapomnijTypyOkresu();
+        oknoGlowne().AktualizujAkcje();
+        lista().refresh();
+        if (!lista().locate(QStringLiteral("ID_JB"), 1)) {
+            ADD_FAILURE() << "unit 1 not on the main window's list";
+            return 0;
+        }
+        OknaZatwierdzenia okna;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        QStringList przebieg;
+        const bool otwarty = otworzForme<TFrmInpJB>("BtnInpRb30", [&](TFrmInpJB &w) {
+            auto *f = qobject_cast<TfrmInpRb3x *>(&w);
+            ASSERT_NE(f, nullptr);
+            db::DataGrid *g = f->Siatka(QStringLiteral("TblA"));
+            f->activateWindow();
+            g->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(czekajNa([g] { return g->hasFocus() || g->isAncestorOf(QApplication::focusWidget()); }, 3000));
+            czekaj(30);
+            nacisnij(Qt::Key_Insert);
+            czekaj(30);
+            db::DataSetModel *m = g->dataModel();
+            g->setCurrentIndex(m->index(m->currentRow(), m->columnOf(QStringLiteral("PAR"))));
+            wpisz(QStringLiteral("083\t0\t1500\t1234,56\n"), 5);
+            czekaj(50);
+            // A click on the fixed rows below posts the row.
+            db::DataGrid *pod = f->Siatka(QStringLiteral("TblA1"));
+            QTest::mouseClick(pod->viewport(), Qt::LeftButton, {},
+                              pod->visualRect(pod->dataModel()->index(0, pod->dataModel()->columnOf(QStringLiteral("R1")))).center());
+            ASSERT_TRUE(czekajNa([&] { return !f->Tabela(QStringLiteral("TblA"))->isEditing(); }, 2000));
+            // The row's remark, typed into the window of the toolbar's button.
+            pozniej([&] {
+                auto *u = czekajNaOkno<TFrmUwagiJB>();
+                if (!u)
+                    return;
+                u->MemoUwagi->setFocus();
+                czekaj(50);
+                wpisz(uwaga);
+                u->BtnZamknij->click();
+            });
+            QTest::mouseClick(f->ButtonUwagi, Qt::LeftButton);
+            czekaj(50);
+            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty());
+            EXPECT_TRUE(okna.zweryfikujIZatwierdz(*f, *odpowiedzi));
+            przebieg << okna.okna;
+            f->ToolbarButton971->click();
+            czekajNa([f] { return !f->isVisible(); }, 5000);
+        });
+        EXPECT_TRUE(otwarty) << "Rb-30S of unit 1";
+        EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
+        const QList<QVariantList> n = wierszeSesji(
+            QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = ? AND OKRES = '4' AND TYPSPR = 'RB30' "
+                           "AND DATAZAK IS NOT NULL AND DATAZAK > ?"),
+            {rok, QDate(2000, 1, 1)});
+        EXPECT_EQ(n.size(), 1) << "Rb-30S of unit 1 approved: " << przebieg.join(QLatin1Char(',')).toStdString();
         return n.size() == 1 ? n[0][0].toInt() : 0;
     }
 

@@ -4,7 +4,8 @@
 // without) are keyed into their forms from the main window's launchers with
 // key events, a row's remark with Polish letters written in its remarks
 // window, verified and approved through the approval wizard (the printout
-// asked for), and sent with the wizard "Eksport danych" at the keyboard.
+// asked for); so is unit 1's Rb-30S on its plan row, a row's remark
+// printed with it; all are sent with the wizard "Eksport danych" at the keyboard.
 // Installation B, where the units have other identifiers, imports the sent
 // archive with the import wizard at the keyboard, and holds exactly what A
 // approved: every header value (stamp, dates, counts), row, row remark and
@@ -34,6 +35,17 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
         const QStringList &s = wyslane.constLast().second;
         EXPECT_TRUE(s.join(QLatin1Char('|')).contains(QStringLiteral("zażółć gęślą jaźń"))) << s.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(s.join(QLatin1Char('|')).contains(QStringLiteral("Żaneta Śliwińska-Łuć"))) << s.join(QLatin1Char('\n')).toStdString();
+    }
+    {
+        SCOPED_TRACE("1 RB30");
+        const int id = wpiszRb30(rok, QStringLiteral("Uwagi – źdźbło ŻÓŁĆ"));
+        if (HasFatalFailure() || !id)
+            return;
+        const RaportDrogi r{id, "RB30", "JBRB30", 31, 1};
+        wyslane.append({r, stanDrogi(r, id)});
+        const QString s = wyslane.constLast().second.join(QLatin1Char('|'));
+        EXPECT_TRUE(s.contains(QStringLiteral("UWAGI=Uwagi – źdźbło ŻÓŁĆ"))) << s.toStdString();
+        EXPECT_TRUE(s.contains(QStringLiteral("VAL1=12"))) << s.toStdString();
     }
     const int n = int(wyslane.size());
     const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
