@@ -4,13 +4,14 @@
 // without) are keyed into their forms from the main window's launchers with
 // key events, a row's remark with Polish letters written in its remarks
 // window, verified and approved through the approval wizard (the printout
-// asked for); so is unit 1's Rb-30S on its plan row, a row's remark
-// printed with it; all are sent with the wizard "Eksport danych" at the keyboard.
+// asked for); so is unit 1's Rb-30S on its plan row, a row's remark printed
+// with it; all are sent with the wizard "Eksport danych" at the keyboard.
 // Installation B, where the units have other identifiers, imports the sent
 // archive with the import wizard at the keyboard, and holds exactly what A
 // approved: every header value (stamp, dates, counts), row, row remark and
-// signatory. Once for a period of 2019 and once for 2024; then the same
-// for the XML packages, with partial reports on.
+// signatory, and the group sum of the revenue reports. Once for a period of
+// 2019 and once for 2024; then the same for the XML packages, with partial
+// reports on.
 #include "DrogaFormularzy.h"
 
 namespace {
@@ -47,6 +48,13 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
         EXPECT_TRUE(s.contains(QStringLiteral("UWAGI=Uwagi – źdźbło ŻÓŁĆ"))) << s.toStdString();
         EXPECT_TRUE(s.contains(QStringLiteral("VAL1=12"))) << s.toStdString();
     }
+    // The keyed revenue reports' amounts by paragraph, which the group sum in B must give.
+    QList<int> dochody;
+    for (const auto &[r, stan] : wyslane)
+        if (QLatin1String(r.typ) == QLatin1String("D"))
+            dochody << r.id;
+    const QMap<QString, QString> sumyA = sumyParagrafowDrogi(dochody);
+    ASSERT_EQ(sumyA.size(), 4);
     const int n = int(wyslane.size());
     const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
     const QString nazwa = wyslij(cel, n);
@@ -67,6 +75,8 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
         SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
         EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok), stan);
     }
+    // The group sum of the revenue reports of both units in B.
+    EXPECT_EQ(sumaGrupyDrogi(rok, sumyA), sumyA);
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);
 }
 
