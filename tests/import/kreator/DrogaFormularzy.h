@@ -41,8 +41,9 @@ protected:
     }
 
     // Both units open to editing, with the signatories their data give new
-    // reports (Polish letters in them), which the approval shows and stores.
-    void sygnatariuszeFormularzy()
+    // reports (Polish letters in them), which the approval shows and stores;
+    // an addressee for the printouts of the approvals.
+    void przygotujFormularze()
     {
         sqlSesji(QStringLiteral("UPDATE JBDOP SET PRZEWZARZ = ?, SKARNIK = ?, EDYCJA = 'T' WHERE ID_JB IN (1, 2)"),
                  {QStringLiteral("Żaneta Śliwińska-Łuć"), QStringLiteral("Grzegorz Ćwiąkała")});

@@ -24,7 +24,7 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
     instalacjaA(rok, {QStringLiteral("D"), QStringLiteral("W")});
     if (HasFatalFailure())
         return;
-    sygnatariuszeFormularzy();
+    przygotujFormularze();
     QList<std::pair<RaportDrogi, QStringList>> wyslane;
     for (const FormularzDrogi &f : kFormularzeDrogi) {
         SCOPED_TRACE(std::to_string(f.idJb) + " " + f.typ);
@@ -37,6 +37,7 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
         EXPECT_TRUE(s.join(QLatin1Char('|')).contains(QStringLiteral("zażółć gęślą jaźń"))) << s.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(s.join(QLatin1Char('|')).contains(QStringLiteral("Żaneta Śliwińska-Łuć"))) << s.join(QLatin1Char('\n')).toStdString();
     }
+    EXPECT_EQ(wyborow, 0) << "the partial-report chooser with partial reports off";
     {
         SCOPED_TRACE("1 RB30");
         const int id = wpiszRb30(rok, QStringLiteral("Uwagi – źdźbło ŻÓŁĆ"));
@@ -100,7 +101,7 @@ TEST_P(DrogaFormularzyPaczek, KeyedReportsArriveInTheJstThroughThePackages)
     if (HasFatalFailure())
         return;
     Konfiguracja().Czastkowe = true;
-    sygnatariuszeFormularzy();
+    przygotujFormularze();
     QList<std::pair<RaportDrogi, QStringList>> wyslane;
     for (const FormularzDrogi &f : kFormularzeDrogi) {
         if (f.idJb == 2 && QLatin1String(f.typ) == QLatin1String("W"))
