@@ -5,8 +5,8 @@
 // chooser, when partial reports are on, answered with the whole report),
 // rows typed with key events, a row's remark written in its remarks window,
 // verified and approved through the approval wizard with the printout; the
-// Rb-30S of unit 1 on its plan row, a paragraph row typed into its tab A and
-// the row's remark written in the window of the toolbar's remarks button.
+// Rb-30S and Rb-31S on their plan rows, a paragraph row typed into tab A and
+// its remark written in the window of the toolbar's remarks button.
 #include "DrogaInstalacji.h"
 #include "../../klawiatura/OknaZatwierdzenia.h"
 
@@ -135,38 +135,40 @@ protected:
         return n.size() == 1 ? n[0][0].toInt() : 0;
     }
 
-    // Unit 1's Rb-30S in the year `rok` keyed into its form, begun on its
-    // plan row (VAL1 12, 700 70005) from the main window's launcher: in tab A
-    // a revenue paragraph row (Insert, the paragraph, its fourth digit, the
+    // The unit `idJb`'s report `typ` of the Rb-3x forms (RB30, RB31) in the
+    // year `rok` keyed into its form, begun on its plan row `podtyp` (VAL1
+    // 12, 700 70005) from the main window's launcher `launcher`: in tab A a
+    // revenue paragraph row (Insert, the paragraph, its fourth digit, the
     // plan and the amount), its remark `uwaga` typed into the window of the
     // toolbar's remarks button, verified and approved through the wizard
-    // (the remark printed), closed. Its IDSPRAW
-    // (0 when it was not stored once, approved).
-    int wpiszRb30(const QString &rok, const QString &uwaga)
+    // (the remark printed), closed. Its IDSPRAW (0 when it was not stored
+    // once, approved).
+    int wpiszRb3x(const char *typ, const char *launcher, int idJb, int podtyp, const QString &rok, const QString &uwaga)
     {
         using namespace klawiatura;
-        sqlSesji(QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR = 'RB30'"));
+        const QString t = QString::fromLatin1(typ);
+        sqlSesji(QStringLiteral("DELETE FROM JBS_TYPOKR WHERE TYPSPR = ?"), {t});
         for (const char *o : {"1", "2", "3", "4"})
             sqlSesji(QStringLiteral("INSERT INTO JBS_TYPOKR (TYPSPR, OKRES, OKRES2, GMPW, PRZEKAZ, OBOW, PRZEKPUSTE) "
-                                    "VALUES ('RB30', ?, 0, 'GMPWZ', 1, 0, 1)"),
-                     {QString::fromLatin1(o)});
-        sqlSesji(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE ID_JB = 1 AND TYPSPR = 'RB30'"));
+                                    "VALUES (?, ?, 0, 'GMPWZ', 1, 0, 1)"),
+                     {t, QString::fromLatin1(o)});
+        sqlSesji(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE ID_JB = ? AND TYPSPR = ?"), {idJb, t});
         sqlSesji(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, "
-                                "VAL2, IVAL4) VALUES (31, 7, 1, ?, '4', 0, 'RB30', '700', '70005', '12', '', 0)"),
-                 {rok});
-        for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
-            sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB = 1 AND TYPSPR = 'RB30'").arg(QLatin1String(t)));
+                                "VAL2, IVAL4) VALUES (?, 7, ?, ?, '4', 0, ?, '700', '70005', '12', '', 0)"),
+                 {podtyp, idJb, rok, t});
+        for (const char *tabela : {"JBSPRAWAKT", "JBSPRAWOZD"})
+            sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB = ? AND TYPSPR = ?").arg(QLatin1String(tabela)), {idJb, t});
         UprawnieniaOkna::ZapomnijTypyOkresu();
         oknoGlowne().AktualizujAkcje();
         lista().refresh();
-        if (!lista().locate(QStringLiteral("ID_JB"), 1)) {
-            ADD_FAILURE() << "unit 1 not on the main window's list";
+        if (!lista().locate(QStringLiteral("ID_JB"), idJb)) {
+            ADD_FAILURE() << "unit " << idJb << " not on the main window's list";
             return 0;
         }
         OknaZatwierdzenia okna;
         odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
         QStringList przebieg;
-        const bool otwarty = otworzForme<TFrmInpJB>("BtnInpRb30", [&](TFrmInpJB &w) {
+        const bool otwarty = otworzForme<TFrmInpJB>(launcher, [&](TFrmInpJB &w) {
             auto *f = qobject_cast<TfrmInpRb3x *>(&w);
             ASSERT_NE(f, nullptr);
             db::DataGrid *g = f->Siatka(QStringLiteral("TblA"));
@@ -203,13 +205,13 @@ protected:
             f->ToolbarButton971->click();
             czekajNa([f] { return !f->isVisible(); }, 5000);
         });
-        EXPECT_TRUE(otwarty) << "Rb-30S of unit 1";
+        EXPECT_TRUE(otwarty) << typ << " of unit " << idJb;
         EXPECT_TRUE(okna.pdfZapisany) << przebieg.join(QLatin1Char(',')).toStdString();
         const QList<QVariantList> n = wierszeSesji(
-            QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = ? AND OKRES = '4' AND TYPSPR = 'RB30' "
+            QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = ? AND ROK = ? AND OKRES = '4' AND TYPSPR = ? "
                            "AND DATAZAK IS NOT NULL AND DATAZAK > ?"),
-            {rok, QDate(2000, 1, 1)});
-        EXPECT_EQ(n.size(), 1) << "Rb-30S of unit 1 approved: " << przebieg.join(QLatin1Char(',')).toStdString();
+            {idJb, rok, t, QDate(2000, 1, 1)});
+        EXPECT_EQ(n.size(), 1) << typ << " of unit " << idJb << " approved: " << przebieg.join(QLatin1Char(',')).toStdString();
         return n.size() == 1 ? n[0][0].toInt() : 0;
     }
 

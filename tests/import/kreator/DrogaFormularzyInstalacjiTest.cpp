@@ -4,8 +4,9 @@
 // without) are keyed into their forms from the main window's launchers with
 // key events, a row's remark with Polish letters written in its remarks
 // window, verified and approved through the approval wizard (the printout
-// asked for); so is unit 1's Rb-30S on its plan row, a row's remark printed
-// with it; all are sent with the wizard "Eksport danych" at the keyboard.
+// asked for); so are unit 1's Rb-30S and unit 2's Rb-31S on their plan
+// rows, a row's remark printed with each; all are sent with the wizard
+// "Eksport danych" at the keyboard.
 // Installation B, where the units have other identifiers, imports the sent
 // archive with the import wizard at the keyboard, and holds exactly what A
 // approved: every header value (stamp, dates, counts), row, row remark and
@@ -38,15 +39,22 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
         EXPECT_TRUE(s.join(QLatin1Char('|')).contains(QStringLiteral("Żaneta Śliwińska-Łuć"))) << s.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(wyborow, 0) << "the partial-report chooser with partial reports off";
-    {
-        SCOPED_TRACE("1 RB30");
-        const int id = wpiszRb30(rok, QStringLiteral("Uwagi – źdźbło ŻÓŁĆ"));
+    // The planned reports: unit 1's Rb-30S and unit 2's Rb-31S.
+    const struct {
+        int idJb;
+        const char *typ, *launcher, *tabela;
+        int podtyp;
+    } planowane[] = {{1, "RB30", "BtnInpRb30", "JBRB30", 31}, {2, "RB31", "BtnInpRb31", "JBRB31", 32}};
+    for (const auto &p : planowane) {
+        SCOPED_TRACE(std::to_string(p.idJb) + " " + p.typ);
+        const QString uwaga = QStringLiteral("Uwagi – źdźbło ŻÓŁĆ %1").arg(QLatin1String(p.typ));
+        const int id = wpiszRb3x(p.typ, p.launcher, p.idJb, p.podtyp, rok, uwaga);
         if (HasFatalFailure() || !id)
             return;
-        const RaportDrogi r{id, "RB30", "JBRB30", 31, 1};
+        const RaportDrogi r{id, p.typ, p.tabela, p.podtyp, p.idJb};
         wyslane.append({r, stanDrogi(r, id)});
         const QString s = wyslane.constLast().second.join(QLatin1Char('|'));
-        EXPECT_TRUE(s.contains(QStringLiteral("UWAGI=Uwagi – źdźbło ŻÓŁĆ"))) << s.toStdString();
+        EXPECT_TRUE(s.contains(QStringLiteral("UWAGI=") + uwaga)) << s.toStdString();
         EXPECT_TRUE(s.contains(QStringLiteral("VAL1=12"))) << s.toStdString();
     }
     // The keyed revenue reports' amounts by paragraph, which the group sum in B must give.
