@@ -47,14 +47,14 @@ TEST(EtykietyRaportow, SekcjeRaportowPlanowych)
         {"RozliczenieKasowe", "RozliczenieKasowe", "", false}, {"NaleznosciPodsumowanie", "inne", "X", true},
         {"ZobowiazaniaPozycje", "inne", "Y", true}};
     for (const Przypadek &p : przypadki) {
-        const auto s = SekcjaRb3x(QLatin1String(p.sekcja));
+        const auto s = import::SekcjaRb3x(QLatin1String(p.sekcja));
         ASSERT_TRUE(s.has_value()) << p.sekcja;
         EXPECT_EQ(s->mapa, QLatin1String(p.mapa)) << p.sekcja;
         EXPECT_EQ(s->kod, QLatin1String(p.kod)) << p.sekcja;
         EXPECT_EQ(s->drugiegoRodzaju, p.drugiegoRodzaju) << p.sekcja;
     }
     for (const char *nieczytana : {"Pozycje", "inne", "Naglowek", "dochodyPozycje"})
-        EXPECT_FALSE(SekcjaRb3x(QLatin1String(nieczytana)).has_value()) << nieczytana;
+        EXPECT_FALSE(import::SekcjaRb3x(QLatin1String(nieczytana)).has_value()) << nieczytana;
 }
 
 TEST(EtykietyRaportow, KodyStrukturyZobowiazan)

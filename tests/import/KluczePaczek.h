@@ -1,7 +1,9 @@
 #pragma once
 // The keys the import tests sign packages with: an authority of the test's
 // own, a signer's certificate with the qualified-certificate statement and
-// one without, each in a PKCS#12 file (openssl), made once for the program.
+// one without, each in a PKCS#12 file (openssl), made once for the program;
+// on request a SoftHSM2 token holding the signer's key with the qualified
+// certificate.
 #include "support/ProgramZewnetrzny.h"
 #include "platform/sign/Podpisywanie.h"
 
@@ -10,6 +12,8 @@
 #include <QTemporaryDir>
 
 inline const QString kPinPaczek = QStringLiteral("Hasło-2468");
+inline const QString kPinKartyPaczek = QStringLiteral("135790");
+inline const QString kEtykietaKartyPaczek = QStringLiteral("Karta paczek");
 
 // An authority of the test's own, a signer's certificate with the
 // qualified-certificate statement and one without, each in a PKCS#12 file.
@@ -29,6 +33,46 @@ public:
         p.rodzaj = QStringLiteral("pkcs12");
         p.plik = sciezka(kwalifikowany ? QStringLiteral("kwalifikowany.p12") : QStringLiteral("zwykly.p12"));
         return p;
+    }
+
+    // The SoftHSM2 token with the signer's key and qualified certificate,
+    // made on the first call (SOFTHSM2_CONF set for the program): its
+    // module; empty with `blad` saying why it could not be made.
+    QString modulKarty()
+    {
+        if (!m_modulKarty.isEmpty() || !blad.isEmpty())
+            return m_modulKarty;
+        QString modul;
+        for (const char *m : {"/usr/lib/softhsm/libsofthsm2.so", "/usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so",
+                              "/usr/lib/aarch64-linux-gnu/softhsm/libsofthsm2.so"})
+            if (QFile::exists(QString::fromLatin1(m))) {
+                modul = QString::fromLatin1(m);
+                break;
+            }
+        if (modul.isEmpty()) {
+            blad = QStringLiteral("brak modułu SoftHSM2 (pakiet softhsm2, tools/deps.sh --tests)");
+            return {};
+        }
+        QDir(m_dir.path()).mkpath(QStringLiteral("tokeny"));
+        QFile conf(sciezka(QStringLiteral("softhsm2.conf")));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write(QStringLiteral("directories.tokendir = %1\nobjectstore.backend = file\nlog.level = ERROR\n")
+                           .arg(sciezka(QStringLiteral("tokeny")))
+                           .toUtf8());
+        conf.close();
+        qputenv("SOFTHSM2_CONF", QFile::encodeName(conf.fileName()));
+        const bool ok = openssl({"pkcs8", "-topk8", "-nocrypt", "-in", "jan.key", "-out", "jan.p8"})
+                        && openssl({"x509", "-in", "kwalifikowany.pem", "-outform", "DER", "-out", "kwalifikowany.der"})
+                        && wykonaj(QStringLiteral("softhsm2-util"), {"--init-token", "--free", "--label", kEtykietaKartyPaczek, "--pin",
+                                                                     kPinKartyPaczek, "--so-pin", "24681357"})
+                        && wykonaj(QStringLiteral("softhsm2-util"), {"--import", "jan.p8", "--token", kEtykietaKartyPaczek, "--label",
+                                                                     "Jan", "--id", "01", "--pin", kPinKartyPaczek})
+                        && wykonaj(QStringLiteral("pkcs11-tool"), {"--module", modul, "--token-label", kEtykietaKartyPaczek, "--login",
+                                                                   "--pin", kPinKartyPaczek, "--write-object", "kwalifikowany.der",
+                                                                   "--type", "cert", "--id", "01", "--label", "Jan"});
+        if (ok)
+            m_modulKarty = modul;
+        return m_modulKarty;
     }
 
 private:
@@ -56,14 +100,16 @@ private:
                              "-out", rodzaj + ".p12"});
         (void)ok;
     }
-    bool openssl(const QStringList &argumenty)
+    bool wykonaj(const QString &program, const QStringList &argumenty)
     {
         if (!blad.isEmpty())
             return false;
-        const auto w = testing_support::uruchomWFolderze(QStringLiteral("openssl"), argumenty, m_dir.path());
+        const auto w = testing_support::uruchomWFolderze(program, argumenty, m_dir.path());
         if (w.kod != 0)
-            blad = QStringLiteral("openssl ") + argumenty.value(0) + QStringLiteral(": ") + w.wyjscie;
+            blad = program + QLatin1Char(' ') + argumenty.value(0) + QStringLiteral(": ") + w.wyjscie;
         return w.kod == 0;
     }
+    bool openssl(const QStringList &argumenty) { return wykonaj(QStringLiteral("openssl"), argumenty); }
     QTemporaryDir m_dir;
+    QString m_modulKarty;
 };

@@ -806,9 +806,12 @@ TEST_F(DrogaTest, ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta)
 // An archive changed or damaged on the way, or sent by a unit the JST does
 // not have: each ends with a message and leaves nothing half-done (no
 // member in the temporary folder, nothing in the buffer, no report loaded).
+// The same archive imported a second time, the reload refused: each report
+// is asked about, none is loaded again and the database stays as the first
+// import left it. (A member changed under its sums: ZmienionaKwotaWCzlonieDTrafiaJakoOtwarta.)
 TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
 {
-    enum class Etap { Rozpakowanie, Bufor, Dopasowanie };
+    enum class Etap { Rozpakowanie, Bufor, Dopasowanie, PonownyImport };
     struct Przypadek {
         const char *nazwa;
         Etap etap;   // where the road stops
@@ -844,6 +847,8 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
          "nie powiodło się; w buforze nic nie zapisano"},
         {"nieznana jednostka", Etap::Dopasowanie,
          [&](const QString &, const QString &) {}, "nie jest dopasowana"},
+        {"drugi import tego samego archiwum", Etap::PonownyImport, [](const QString &, const QString &) {},
+         "Czy wczytać ponownie"},
     };
     const QList<Typ> typy = {{"D", {"JBD2"}}, {"W", {"JBW2"}}};
     int i = 0;
@@ -906,6 +911,46 @@ TEST_F(DrogaTest, ZepsuteArchiwumKonczySieKomunikatem)
             continue;
         }
         ASSERT_TRUE(wczytane) << dialogs->texts().join(u'\n').toStdString();
+        if (p.etap == Etap::PonownyImport) {
+            dialogs->clear();
+            dopasujIWczytaj(b, s.PelneArchiwum);
+            if (HasFatalFailure())
+                return;
+            const auto stanBazy = [&] {
+                QStringList st;
+                for (const char *t : {"JBSPRAWOZD", "JBSPRAWAKT", "JBD2", "JBW2", "JBSPRAWOZDPODPISY", "JBBLEDY"})
+                    st << tekst(b, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(t)), {});
+                return st;
+            };
+            const QStringList poPierwszym = stanBazy();
+            ASSERT_EQ(testing_support::liczba(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD")), typy.size());
+            TdtmUnArchJB drugi(b, b, kBuf, kJst);
+            ASSERT_TRUE(drugi.WczytajDoBufora(x, folder)) << dialogs->texts().join(u'\n').toStdString();
+            DopasowanieJB d(b, b);
+            d.BufId = kBuf;
+            d.RokPliku = QStringLiteral("19");
+            d.OkresPliku = QStringLiteral("4");
+            d.Dopas_PrzepiszJBDoMem();
+            ASSERT_TRUE(d.WszystkieDopasowane());
+            ASSERT_TRUE(d.ZatwierdzDopasowanie());
+            dialogs->clear();
+            for (int k = 0; k < 3 * typy.size() + 2; ++k)
+                dialogs->answerWith([](const ui::MessageRequest &m) {
+                    if (m.text.contains(QStringLiteral("Czy wczytać ponownie")))
+                        return ui::Button::No;
+                    return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+                });
+            WczytanieDoBazy l(b, kBuf);
+            l.PelneArchiwum = drugi.PelneArchiwum;
+            l.RokPliku = QStringLiteral("19");
+            l.JednostkiDopasowane = QSet<int>{kJbOdbiorcy};
+            l.WczytajWszystkie();
+            EXPECT_EQ(l.Wynik().wczytane, 0) << l.Wynik().Podsumowanie().toStdString();
+            EXPECT_EQ(komunikat(), typy.size()) << dialogs->texts().join(u'\n').toStdString();
+            EXPECT_EQ(stanBazy(), poPierwszym);
+            dialogs->clear();
+            continue;
+        }
         DopasowanieJB d(b, b);
         d.BufId = kBuf;
         d.RokPliku = QStringLiteral("19");

@@ -9,6 +9,7 @@
 #include "core/WizardNotebook.h"
 #include "dispatch/WysylkaEksportu.h"
 #include "dispatch/fmWizEksportJB.h"
+#include "summaries/sumy-grupowe/SumyGrupSpr.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
@@ -76,6 +77,49 @@ protected:
         return zapisane.value(0);
     }
 
+    // The revenue reports' R1 by chapter and paragraph ("80101/083"; amounts
+    // to the cent) of the reports `ids`.
+    QMap<QString, QString> sumyParagrafowDrogi(const QList<int> &ids)
+    {
+        QStringList lista;
+        for (int id : ids)
+            lista << QString::number(id);
+        QMap<QString, QString> sumy;
+        for (const QVariantList &w :
+             wierszeSesji(QStringLiteral("SELECT ROZDZIAL, PAR, SUM(R1) FROM JBD2 WHERE STATUS = '0' AND IDSPRAW IN (%1) "
+                                         "GROUP BY ROZDZIAL, PAR")
+                              .arg(lista.join(QLatin1Char(',')))))
+            sumy.insert(w[0].toString().trimmed() + QLatin1Char('/') + w[1].toString().trimmed(),
+                        QString::number(std::round(w[2].toDouble() * 100) / 100, 'f', 2));
+        return sumy;
+    }
+
+    // The group sum of the revenue reports of units 41 and 42 in installation
+    // B (the group 90001 made of them): R1 by chapter and paragraph, of those of `wzor`.
+    QMap<QString, QString> sumaGrupyDrogi(const QString &rok, const QMap<QString, QString> &wzor)
+    {
+        sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
+        for (int jb : {41, 42})
+            sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
+                     {jb, rok});
+        TSumyGrupSpr grupa;
+        ParametrySumGrupowych p;
+        p.ROK = rok;
+        p.OKRES = QStringLiteral("4");
+        p.ID_JST = 7;
+        p.idGrupy = 90001;
+        grupa.Licz(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("D"), p);
+        QMap<QString, QString> sumy;
+        const QStringList rozdzial = kolumna(*grupa.Suma(0), "ROZDZIAL"), par = kolumna(*grupa.Suma(0), "PAR"),
+                          r1 = kolumna(*grupa.Suma(0), "R1");
+        for (int k = 0; k < par.size(); ++k) {
+            const QString klucz = rozdzial.value(k).trimmed() + QLatin1Char('/') + par[k].trimmed();
+            if (wzor.contains(klucz))
+                sumy.insert(klucz, QString::number(std::round(r1.value(k).toDouble() * 100) / 100, 'f', 2));
+        }
+        return sumy;
+    }
+
     // Installation A's window and session closed; installation B's data
     // folder and database made as its first start makes them.
     void drugaInstalacja()
@@ -103,16 +147,17 @@ protected:
     }
 
     // Installation A in the year `rok` (two digits), Q4: the main window's
-    // data, unit 1 with a second REGON, unit 2 without one.
-    void instalacjaA(const QString &rok)
+    // data, unit 1 with a second REGON, unit 2 without one; unit 1's reports
+    // of `nowe` not begun.
+    void instalacjaA(const QString &rok, const QStringList &nowe = {})
     {
         const QByteArray r2b = rok.toLatin1();
         const char *r2 = r2b.constData();
         const bool rok2019 = rok == QLatin1String("19");
         if (rok2019)
-            przygotuj({});
+            przygotuj(nowe);
         else
-            przygotujRok(r2, {});
+            przygotujRok(r2, nowe);
         if (HasFatalFailure())
             return;
         kodyJst();

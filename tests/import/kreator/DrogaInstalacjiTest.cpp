@@ -10,8 +10,6 @@
 // 2019 and once for 2024.
 #include "DrogaInstalacji.h"
 
-#include "summaries/sumy-grupowe/SumyGrupSpr.h"
-
 namespace {
 
 TEST_P(DrogaDwochInstalacji, ReportsOfTwoUnitsArriveInTheJstAsTheyLeft)
@@ -35,9 +33,7 @@ TEST_P(DrogaDwochInstalacji, ReportsOfTwoUnitsArriveInTheJstAsTheyLeft)
         wyslane.insert(r.id, stanDrogi(r, r.id));
     }
     // The two revenue reports' amounts by paragraph, which the group sum in B must give.
-    QMap<QString, QString> sumyA;
-    for (const QVariantList &w : wierszeSesji(QStringLiteral("SELECT PAR, SUM(R1) FROM JBD2 WHERE IDSPRAW IN (101, 201) GROUP BY PAR")))
-        sumyA.insert(w[0].toString().trimmed(), QString::number(w[1].toDouble(), 'f', 2));
+    const QMap<QString, QString> sumyA = sumyParagrafowDrogi({101, 201});
     ASSERT_EQ(sumyA.size(), 2);
     const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
     const QString nazwa = wyslij(cel, n);
@@ -55,23 +51,7 @@ TEST_P(DrogaDwochInstalacji, ReportsOfTwoUnitsArriveInTheJstAsTheyLeft)
         EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok), wyslane.value(r.id));
     }
     // The group sum of the revenue reports of both units in B.
-    sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
-    for (int jb : {41, 42})
-        sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
-                 {jb, rok});
-    TSumyGrupSpr grupa;
-    ParametrySumGrupowych p;
-    p.ROK = rok;
-    p.OKRES = QStringLiteral("4");
-    p.ID_JST = 7;
-    p.idGrupy = 90001;
-    grupa.Licz(*dmMainJB::dtmMainJB()->DB_JB, QStringLiteral("D"), p);
-    QMap<QString, QString> sumyB;
-    const QStringList par = kolumna(*grupa.Suma(0), "PAR"), r1 = kolumna(*grupa.Suma(0), "R1");
-    for (int k = 0; k < par.size(); ++k)
-        if (sumyA.contains(par[k].trimmed()))
-            sumyB.insert(par[k].trimmed(), QString::number(std::round(r1.value(k).toDouble() * 100) / 100, 'f', 2));
-    EXPECT_EQ(sumyB, sumyA);
+    EXPECT_EQ(sumaGrupyDrogi(rok, sumyA), sumyA);
 
     // Nothing under another unit, and every report a current version.
     EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);

@@ -153,7 +153,10 @@ protected:
     // it matched with its counterpart here (`jednostki`, by REGON), `raportow`
     // reports listed with their stamp, dates and unit name, all loaded.
     // Not `archiwum`: an XML package, read at once without unpacking.
-    void importujArchiwum(const QString &nazwa, const QList<int> &jednostki, int raportow, const QDate &zak, bool archiwum = true)
+    // `naglowek`, when given, checks each listed header in place of the
+    // stamp, dates and counts of the reports `zatwierdzony` makes.
+    void importujArchiwum(const QString &nazwa, const QList<int> &jednostki, int raportow, const QDate &zak, bool archiwum = true,
+                          const std::function<void(const QVariantMap &)> &naglowek = {})
     {
         if (archiwum)
             odpowiedzi->dodaj(QStringLiteral("kopi"), QStringLiteral("OK"));
@@ -176,12 +179,16 @@ protected:
             for (int i = 0; i < k.gridSprawozd->rowCount(); ++i) {
                 const QVariantMap &n = k.Naglowki[i];
                 SCOPED_TRACE(n.value(QStringLiteral("TYPSPR")).toString().toStdString());
+                EXPECT_FALSE(k.WierszCzerwony(i));
+                if (naglowek) {
+                    naglowek(n);
+                    continue;
+                }
                 EXPECT_TRUE(n.value(QStringLiteral("STAMP")).toString().startsWith(QLatin1String("ST")));
                 EXPECT_EQ(n.value(QStringLiteral("DATAZAK")).toDate(), zak);
                 EXPECT_EQ(n.value(QStringLiteral("DATAROZP")).toDate(), zak.addDays(-8));
                 EXPECT_FALSE(n.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
                 EXPECT_EQ(n.value(QStringLiteral("COUNTO")).toInt(), 1);   // its one warning
-                EXPECT_FALSE(k.WierszCzerwony(i));
             }
             auto *rb = qobject_cast<QRadioButton *>(k.rgRodzajWczytywania->button(1));
             rb->setFocus();

@@ -93,16 +93,17 @@ TEST_P(DrogaPaczekInstalacji, PackagesOfTwoUnitsArriveInTheJstAsTheyLeft)
 }
 
 // A report approved in installation A, signed in its signature window with a
-// PKCS#12 file and the program's real signer (the certificate with the
-// qualified-certificate statement, of an authority A trusts): the signature
-// verifies in A, is shown as qualified, and its signer is the certificate's;
-// the stored XML changed after signing no longer verifies. The program's own
-// archive and package carry no signatures, so the signed report goes to
-// installation B in a package as other systems write it (the report element
-// as signed, the signature beside it): B imports it through the wizard at
-// the keyboard, stores the signature as qualified and it verifies; the same
-// package with one amount changed under that signature is loaded on request
-// but its signature does not verify, and the verification says why.
+// PKCS#12 file and then with a SoftHSM2 token, by the program's real signer
+// (the certificate with the qualified-certificate statement, of an authority
+// A trusts; the profile chosen and the PIN typed in the PIN dialog): each
+// signature verifies in A, is shown as qualified, and its signer is the
+// certificate's; the stored XML changed after signing no longer verifies.
+// The program's own archive and package carry no signatures, so the signed
+// report goes to installation B in a package as other systems write it (the
+// report element as signed, the signatures beside it): B imports it through
+// the wizard at the keyboard, stores both signatures as qualified and they
+// verify; the same package with one amount changed under those signatures
+// is loaded on request but neither verifies, and the verification says why.
 class PodpisDrogi : public DrogaDwochInstalacji {
 protected:
     void TearDown() override
@@ -112,19 +113,26 @@ protected:
         Konfiguracja().Podpis = m_podpis;
         podpis::ustawPodpisywacz(nullptr);
     }
-    // The PIN typed into the PIN dialog when it shows, then Enter; looked
-    // for every 20 ms without a loop of its own, so that the dialog's runs.
-    void odpowiedzPinDrogi(const QString &pin)
+    // The PIN typed into the PIN dialog when it shows (the profile `profil`
+    // chosen with the Down key first), then Enter; looked for every 20 ms
+    // without a loop of its own, so that the dialog's runs.
+    void odpowiedzPinDrogi(const QString &pin, int profil = 0)
     {
         auto *zegar = new QTimer(&oknoGlowne());
         zegar->setInterval(20);
-        QObject::connect(zegar, &QTimer::timeout, zegar, [zegar, pin] {
+        QObject::connect(zegar, &QTimer::timeout, zegar, [zegar, pin, profil] {
             auto *d = qobject_cast<wysylka::TfrmPodpisPIN *>(QApplication::activeModalWidget());
             if (!d)
                 return;
             zegar->stop();
             zegar->deleteLater();
             d->activateWindow();
+            if (profil > 0) {
+                d->cbProfil->setFocus();
+                klawiatura::czekajNa([d] { return klawiatura::fokus() == d->cbProfil; }, 2000);
+                for (int i = 0; i < 5 && d->cbProfil->currentIndex() < profil; ++i)
+                    klawiatura::nacisnij(Qt::Key_Down);
+            }
             d->edPin->setFocus();
             klawiatura::czekajNa([d] { return klawiatura::fokus() == d->edPin; }, 2000);
             // Typed again should a key have gone astray under load.
@@ -140,24 +148,29 @@ protected:
     int m_podpis = Konfiguracja().Podpis;
 };
 
-TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesInBothAndAChangedOneDoesNot)
+TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileAndATokenVerifiesInBothAndAChangedOneDoesNot)
 {
     ASSERT_TRUE(KluczePaczek::daj().blad.isEmpty()) << KluczePaczek::daj().blad.toStdString();
+    const QString modulKarty = KluczePaczek::daj().modulKarty();
+    ASSERT_FALSE(modulKarty.isEmpty()) << KluczePaczek::daj().blad.toStdString();
     instalacjaA(QStringLiteral("19"));
     if (HasFatalFailure())
         return;
     const RaportDrogi raport{101, "D", "JBD2", 0, 1};
     zatwierdzony(raport, QStringLiteral("19"));
-    // The signing profile of the program folder: the file with the qualified
-    // certificate; the authority's folder as the trusted one.
+    // The signing profiles of the program folder: the file with the
+    // qualified certificate, and the token holding the same; the
+    // authority's folder as the trusted one.
     Konfiguracja().PathMain = m_foldery.path();
     const QString ini = QDir(m_foldery.path()).filePath(QStringLiteral("podpis.ini"));
     {
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("[Podpis]\nZaufane=%1\n[Profil]\nProfil=Plik Jana|pkcs12|%2\nNazwa=Jan Żółkiewski\n"
-                               "Rola=Kierownik jednostki\n")
-                    .arg(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")), KluczePaczek::daj().profil(true).plik)
+                               "Rola=Kierownik jednostki\nProfil1=Karta Jana|pkcs11|%3|%4\nNazwa1=Jan Żółkiewski – karta\n"
+                               "Rola1=Główny księgowy\n")
+                    .arg(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")), KluczePaczek::daj().profil(true).plik, modulKarty,
+                         kEtykietaKartyPaczek)
                     .toUtf8());
     }
     Konfiguracja().Podpis = 0;
@@ -175,17 +188,32 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesInBothAndAChangedOn
         ASSERT_TRUE(klawiatura::czekajNa([&] { return o.grid->rowCount() == 1; }, 20000));
         EXPECT_EQ(klawiatura::komorka(o.grid, 0, wysylka::TfrmPodpis::KRola), QStringLiteral("Kierownik jednostki"));
         EXPECT_EQ(klawiatura::komorka(o.grid, 0, wysylka::TfrmPodpis::KKwalifikowany), QStringLiteral("Tak"));
+        // The token's profile, the second, chosen in the PIN dialog.
+        odpowiedzPinDrogi(kPinKartyPaczek, 1);
+        odpowiedzi->dodaj(QStringLiteral("Czy sprawdzić kartę?"), QStringLiteral("Nie"));
+        o.activateWindow();
+        klawiatura::nacisnij(Qt::Key_P, Qt::AltModifier);
+        ASSERT_TRUE(klawiatura::czekajNa([&] { return o.grid->rowCount() == 2; }, 20000));
+        QStringList role;
+        for (int r = 0; r < 2; ++r) {
+            role << klawiatura::komorka(o.grid, r, wysylka::TfrmPodpis::KRola);
+            EXPECT_EQ(klawiatura::komorka(o.grid, r, wysylka::TfrmPodpis::KKwalifikowany), QStringLiteral("Tak"));
+        }
+        role.sort();
+        EXPECT_EQ(role, (QStringList{QStringLiteral("Główny księgowy"), QStringLiteral("Kierownik jednostki")}));
     }));
-    const QList<QVariantList> podpisy =
-        wierszeSesji(QStringLiteral("SELECT ID_EPODPIS, CZY_KWALIFIKOWANY FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id});
-    ASSERT_EQ(podpisy.size(), 1);
-    EXPECT_EQ(podpisy[0][1].toInt(), 1);
+    const QList<QVariantList> podpisy = wierszeSesji(
+        QStringLiteral("SELECT ID_EPODPIS, CZY_KWALIFIKOWANY FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ? ORDER BY ID_EPODPIS"), {raport.id});
+    ASSERT_EQ(podpisy.size(), 2);
     wysylka::TdtmPodpis modul(*dmMainJB::dtmMainJB()->DB_JB, ini);
     podpis::podpisywacz().UstawFolderZaufanych(KluczePaczek::daj().sciezka(QStringLiteral("zaufane")));
-    const podpis::WynikWeryfikacji w = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
-    EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
-    EXPECT_EQ(w.wlasciciel, QStringLiteral("Jan Żółkiewski"));
-    EXPECT_EQ(w.sprawozdanie, QStringLiteral("Rb-27s „Sprawozdanie-101”"));
+    for (const QVariantList &p : podpisy) {
+        EXPECT_EQ(p[1].toInt(), 1);
+        const podpis::WynikWeryfikacji w = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(p[0].toInt()));
+        EXPECT_TRUE(w.poprawny()) << w.opis.toStdString();
+        EXPECT_EQ(w.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+        EXPECT_EQ(w.sprawozdanie, QStringLiteral("Rb-27s „Sprawozdanie-101”"));
+    }
 
     // One amount of the stored XML changed after signing.
     const QList<QVariantList> xml = wierszeSesji(QStringLiteral("SELECT ID_SPRAWXML, WYEKSPORTOWANY_XML FROM JBSPRAWOZDXML WHERE IDSPRAW = ?"),
@@ -196,12 +224,17 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesInBothAndAChangedOn
     ASSERT_TRUE(zmieniony.contains(QStringLiteral(">201.25<"))) << zmieniony.toStdString();
     zmieniony.replace(QStringLiteral(">201.25<"), QStringLiteral(">9201.25<"));
     sqlSesji(QStringLiteral("UPDATE JBSPRAWOZDXML SET WYEKSPORTOWANY_XML = ? WHERE ID_SPRAWXML = ?"), {zmieniony, xml[0][0]});
-    const podpis::WynikWeryfikacji z = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(podpisy[0][0].toInt()));
-    EXPECT_FALSE(z.podpisPoprawny);
-    EXPECT_FALSE(z.opis.isEmpty());
-    const QString podpisA =
-        wierszeSesji(QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ?"), {raport.id}).value(0).value(0).toString();
-    ASSERT_FALSE(podpisA.isEmpty());
+    for (const QVariantList &p : podpisy) {
+        const podpis::WynikWeryfikacji z = podpis::podpisywacz().Weryfikuj(modul.PaczkaWeryfikacji(p[0].toInt()));
+        EXPECT_FALSE(z.podpisPoprawny);
+        EXPECT_FALSE(z.opis.isEmpty());
+    }
+    QString podpisA;   // both signatures, one after the other
+    for (const QVariantList &d : wierszeSesji(QStringLiteral("SELECT DANE FROM JBSPRAWOZDEPODPIS WHERE IDSPRAW = ? ORDER BY ID_EPODPIS"),
+                                              {raport.id})) {
+        ASSERT_FALSE(d.value(0).toString().isEmpty());
+        podpisA += d.value(0).toString();
+    }
 
     // ---- installation B: A's signed report in a package as other systems
     // write it (the report element as signed, the signature beside it),
@@ -257,17 +290,19 @@ TEST_F(PodpisDrogi, AReportSignedInTheWindowWithAFileVerifiesInBothAndAChangedOn
                                                                   "FROM JBSPRAWOZDEPODPIS e JOIN JBSPRAWOZDXML x ON x.ID_SPRAWXML = e.ID_SPRAWXML "
                                                                   "JOIN JBSPRAWAKT a ON a.IDSPRAW = e.IDSPRAW "
                                                                   "WHERE a.ID_JB = 41 AND a.TYPSPR = 'D' AND a.ROK = '19' AND a.OKRES = '4'"));
-        ASSERT_EQ(b.size(), 1);
-        EXPECT_EQ(b[0][1].toInt(), 1);
-        EXPECT_EQ(b[0][2].toString(), p.prawdziwy ? podpisany : zmieniony);
+        ASSERT_EQ(b.size(), 2);
         wysylka::TdtmPodpis modulB(*dmMainJB::dtmMainJB()->DB_JB, ini);
-        const podpis::WynikWeryfikacji wb = podpis::podpisywacz().Weryfikuj(modulB.PaczkaWeryfikacji(b[0][0].toInt()));
-        if (p.prawdziwy) {
-            EXPECT_TRUE(wb.poprawny()) << wb.opis.toStdString();
-            EXPECT_EQ(wb.wlasciciel, QStringLiteral("Jan Żółkiewski"));
-        } else {
-            EXPECT_FALSE(wb.podpisPoprawny);
-            EXPECT_FALSE(wb.opis.isEmpty());
+        for (const QVariantList &e : b) {
+            EXPECT_EQ(e[1].toInt(), 1);
+            EXPECT_EQ(e[2].toString(), p.prawdziwy ? podpisany : zmieniony);
+            const podpis::WynikWeryfikacji wb = podpis::podpisywacz().Weryfikuj(modulB.PaczkaWeryfikacji(e[0].toInt()));
+            if (p.prawdziwy) {
+                EXPECT_TRUE(wb.poprawny()) << wb.opis.toStdString();
+                EXPECT_EQ(wb.wlasciciel, QStringLiteral("Jan Żółkiewski"));
+            } else {
+                EXPECT_FALSE(wb.podpisPoprawny);
+                EXPECT_FALSE(wb.opis.isEmpty());
+            }
         }
     }
     // The amount B holds is the one of the package last loaded, and the

@@ -108,15 +108,24 @@ void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
 void TdtmDrukJB::UwagiSprawozdania(TRaportJB &raport, const QString &typ, int IdSpraw)
 {
     NazwaTabeli = tabela(typ);
+    // The Rb-3x templates print each remark under its row's code: the
+    // generic set (the remark alone) would make them fail on "KOD".
+    if (!SekcjeRB3x(typ, false, false).isEmpty()) {
+        UwagiRB3x(raport, IdSpraw);
+        return;
+    }
+    // The import buffer holds the copies of every workstation: only this one's remarks.
+    const QString stanowisko = TrybBufora ? QStringLiteral(" AND bil.BUF_ID=?") : QString();
     QString sql;
     if (!typ.contains(QLatin1String("BIL")))
-        sql = QStringLiteral("SELECT UWAGI FROM %1 WHERE IDSPRAW=? AND UWAGI IS NOT NULL").arg(NazwaTabeli);
+        sql = QStringLiteral("SELECT UWAGI FROM %1 bil WHERE IDSPRAW=? AND UWAGI IS NOT NULL%2").arg(NazwaTabeli, stanowisko);
     else
         sql = QStringLiteral("SELECT bil.UWAGI, bilpoz.TYP, bilpoz.KOLEJ, bilpoz.NAZWA FROM %1 bil "
                              "JOIN JBbilpoz bilpoz ON bilpoz.ID_BILPOZ=bil.ID_BILPOZ "
-                             "WHERE IDSPRAW=? AND UWAGI IS NOT NULL ORDER BY TYP, KOLEJ")
-                  .arg(NazwaTabeli);
-    raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"), Zbior(sql, {IdSpraw}));
+                             "WHERE IDSPRAW=? AND UWAGI IS NOT NULL%2 ORDER BY TYP, KOLEJ")
+                  .arg(NazwaTabeli, stanowisko);
+    raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
+                             Zbior(sql, TrybBufora ? QVariantList{IdSpraw, BufId} : QVariantList{IdSpraw}));
 }
 
 void TdtmDrukJB::Bledy(TRaportJB &raport, int IdSpraw)
@@ -167,6 +176,11 @@ void TdtmDrukJB::PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpra
         }
         raport.Silnik.ustawZbior(s.nazwaTabeli(kod), std::move(cel));
     }
+    UwagiRB3x(raport, IdSpraw);
+}
+
+void TdtmDrukJB::UwagiRB3x(TRaportJB &raport, int IdSpraw)
+{
     raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
                              Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND "
                                                   "UWAGI IS NOT NULL%2 ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")

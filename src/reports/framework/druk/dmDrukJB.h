@@ -32,7 +32,8 @@ public:
     // fourth digit, W also by paragraph group).
     void UwagiD2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("D"), IdSpraw); }
     void UwagiW2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("W"), IdSpraw); }
-    // "qrUwagi": the remarks of any report's rows.
+    // "qrUwagi": the remarks of any report's rows (of an Rb-30 .. Rb-33
+    // report with the code, section and chapter its templates print).
     void UwagiSprawozdania(TRaportJB &raport, const QString &typ, int IdSpraw);
     // "qrBledy": the findings of the verification of report IdSpraw, by POLE.
     void Bledy(TRaportJB &raport, int IdSpraw);
@@ -56,6 +57,7 @@ public:
 
 private:
     void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);
+    void UwagiRB3x(TRaportJB &raport, int IdSpraw);
     QString tabela(const QString &typ) const;
     db::Database &m_baza;
 };

@@ -222,6 +222,12 @@ TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
     ASSERT_NE(r.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);
     EXPECT_GE(r.Silnik.zbior(QStringLiteral("frRB33G"))->kolumna(QStringLiteral("R5")), 0);
     EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
+    // The form's printing then sets the remarks of any report: those of an
+    // Rb-3x report keep the code its template prints them under.
+    m.UwagiSprawozdania(r, QStringLiteral("RB33"), idSpraw);
+    ASSERT_NE(r.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
+    EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
+    EXPECT_GE(r.Silnik.zbior(QStringLiteral("qrUwagi"))->kolumna(QStringLiteral("KOD")), 0);
 
     m.TrybBufora = true;
     m.BufId = 7;
@@ -232,5 +238,15 @@ TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
     EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->wartosc(0, QStringLiteral("PAR")).toString(), "0830");
     EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->liczbaWierszy(), 1);
     EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);
+    m.UwagiSprawozdania(b, QStringLiteral("RB33"), idSpraw);
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);   // another workstation's remark
+    // So for a report of any other type in the buffer.
+    wykonaj(baza->db(), QStringLiteral("CREATE TABLE BUF_JBRB34 (IDSPRAW INTEGER, UWAGI VARCHAR(100), BUF_ID INTEGER)"));
+    for (const auto &[uwaga, stanowisko] : {std::pair{"nasza uwaga", 7}, {"cudza uwaga", 8}})
+        wykonaj(baza->db(), QStringLiteral("INSERT INTO BUF_JBRB34 (IDSPRAW, UWAGI, BUF_ID) VALUES (?, ?, ?)"),
+                {idSpraw, QString::fromUtf8(uwaga), stanowisko});
+    m.UwagiSprawozdania(b, QStringLiteral("RB34"), idSpraw);
+    ASSERT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->wartosc(0, QStringLiteral("UWAGI")).toString(), QStringLiteral("nasza uwaga"));
     dmDrukJB::DtmDrukJBZwolnij();
 }
