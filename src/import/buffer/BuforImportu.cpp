@@ -10,6 +10,7 @@
 #include "reports/framework/TransakcjaSprawozdan.h"
 
 #include <QDir>
+#include <QSet>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QSettings>
@@ -111,9 +112,13 @@ void CzyscBufor(db::Database &baza, int bufId)
     if (bufId <= 0)
         throw EAbstractError(QStringLiteral("Brak identyfikatora bufora importu: bufor nie został wyczyszczony."));
     // Tables this database does not have (reports it does not keep) are passed over.
+    // The database's tables are asked once: this runs before every file read.
+    QSet<QString> tabeleBazy;
+    for (const QString &t : baza.tables())
+        tabeleBazy.insert(t.toUpper());
     QStringList istniejace;
     for (const QString &t : TabeleCzyszczoneBufora())
-        if (baza.tableExists(t))
+        if (tabeleBazy.contains(db::Database::storageTableName(t)))
             istniejace << t;
     TransakcjaSprawozdan t(&baza);
     for (const QString &tabela : istniejace)

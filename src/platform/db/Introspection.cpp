@@ -68,14 +68,16 @@ private:
 
 // ---- SQLite ------------------------------------------------------------------------------------
 
+// Names are compared without regard to ASCII letter case (the storage's own
+// rule for identifiers), which needs no function call per catalogue row.
 const ZapytaniaKatalogu kSqlite = {
     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' ORDER BY name",
-    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = ?",
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
     "SELECT name, sql FROM sqlite_master WHERE type = 'view' AND sql IS NOT NULL ORDER BY name",
     "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
-    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND upper(name) = ?",
-    "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND upper(tbl_name) = ? ORDER BY name",
-    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND upper(name) = ?",
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE",
+    "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE ORDER BY name",
+    "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE",
     "PRAGMA encoding",
 };
 
@@ -150,7 +152,7 @@ public:
 
     QString tableDefinition(const QString &table) override
     {
-        const QVariant v = scalar(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND upper(name) = ?"),
+        const QVariant v = scalar(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                                   {Database::storageTableName(table)});
         return v.isNull() ? QString() : v.toString();
     }
