@@ -56,22 +56,26 @@ void wCalosci(db::Database &b, const std::function<void()> &praca)
 }
 
 // An insert of a row given by column names; only the columns the table has
-// are written, each value bound.
-void wstawWiersz(db::Database &b, const QString &tabela, const QVariantMap &wiersz, const QStringList &kolumnyTabeli)
+// are written, each value bound (into `wartosci`).
+QString sqlWstawienia(const QString &tabela, const QVariantMap &wiersz, const QStringList &kolumnyTabeli, QVariantList &wartosci)
 {
     QStringList kolumny;
-    QVariantList wartosci;
+    wartosci.clear();
     for (auto it = wiersz.cbegin(); it != wiersz.cend(); ++it) {
         if (!kolumnyTabeli.contains(it.key(), Qt::CaseInsensitive))
             continue;
         kolumny << it.key();
         wartosci << it.value();
     }
-    QStringList znaki;
-    for (int i = 0; i < kolumny.size(); ++i)
-        znaki << QStringLiteral("?");
-    Wykonaj(b, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", "))),
-            wartosci);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, kolumny.join(QStringLiteral(", ")), QStringList(kolumny.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+void wstawWiersz(db::Database &b, const QString &tabela, const QVariantMap &wiersz, const QStringList &kolumnyTabeli)
+{
+    QVariantList wartosci;
+    const QString sql = sqlWstawienia(tabela, wiersz, kolumnyTabeli, wartosci);
+    Wykonaj(b, sql, wartosci);
 }
 
 QStringList kolumnyTabeli(db::Database &b, const QString &tabela)
@@ -243,18 +247,9 @@ int wpiszWiersze(db::Database &b, const QString &tabela, const TSlownikRegul &sl
             if (juzJest)
                 continue;
         }
-        QStringList nazwy;
         QVariantList wartosci;
-        for (auto it = w.cbegin(); it != w.cend(); ++it) {
-            if (!kolumny.contains(it.key(), Qt::CaseInsensitive))
-                continue;
-            nazwy << it.key();
-            wartosci << it.value();
-        }
-        instrukcja(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(tabela, nazwy.join(QStringLiteral(", ")), QStringList(nazwy.size(), QStringLiteral("?")).join(QStringLiteral(", "))))
-            .bindAll(wartosci)
-            .execute();
+        const QString sql = sqlWstawienia(tabela, w, kolumny, wartosci);
+        instrukcja(sql).bindAll(wartosci).execute();
         ++wpisane;
     }
     return wpisane;

@@ -4,6 +4,7 @@
 // one without, each in a PKCS#12 file (openssl), made once for the program;
 // on request a SoftHSM2 token holding the signer's key with the qualified
 // certificate.
+#include "support/ModulSoftHsm.h"
 #include "support/ProgramZewnetrzny.h"
 #include "platform/sign/Podpisywanie.h"
 
@@ -42,15 +43,9 @@ public:
     {
         if (!m_modulKarty.isEmpty() || !blad.isEmpty())
             return m_modulKarty;
-        QString modul;
-        for (const char *m : {"/usr/lib/softhsm/libsofthsm2.so", "/usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so",
-                              "/usr/lib/aarch64-linux-gnu/softhsm/libsofthsm2.so"})
-            if (QFile::exists(QString::fromLatin1(m))) {
-                modul = QString::fromLatin1(m);
-                break;
-            }
+        const QString modul = testing_support::modulSoftHsm();
         if (modul.isEmpty()) {
-            blad = QStringLiteral("brak modułu SoftHSM2 (pakiet softhsm2, tools/deps.sh --tests)");
+            blad = testing_support::brakModuluSoftHsm();
             return {};
         }
         QDir(m_dir.path()).mkpath(QStringLiteral("tokeny"));

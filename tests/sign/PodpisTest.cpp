@@ -1,6 +1,7 @@
 // The signing layer against real keys: a certificate authority of the test's
 // own (openssl ca), the signer's key in a PKCS#12 file and on a SoftHSM2
 // token, signatures checked in process and, from outside, by xmlsec1.
+#include "support/ModulSoftHsm.h"
 #include "support/ProgramZewnetrzny.h"
 #include "platform/sign/PodpisXmlsec.h"
 #include "platform/sign/Podpisywanie.h"
@@ -76,14 +77,9 @@ public:
 private:
     Klucze()
     {
-        for (const char *m : {"/usr/lib/softhsm/libsofthsm2.so", "/usr/lib/x86_64-linux-gnu/softhsm/libsofthsm2.so",
-                              "/usr/lib/aarch64-linux-gnu/softhsm/libsofthsm2.so"})
-            if (QFile::exists(QString::fromLatin1(m))) {
-                modul = QString::fromLatin1(m);
-                break;
-            }
+        modul = testing_support::modulSoftHsm();
         if (modul.isEmpty()) {
-            blad = QStringLiteral("brak modułu SoftHSM2 (pakiet softhsm2, tools/deps.sh --tests)");
+            blad = testing_support::brakModuluSoftHsm();
             return;
         }
         QDir(folder()).mkpath(QStringLiteral("nowe"));

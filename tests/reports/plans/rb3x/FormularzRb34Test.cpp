@@ -8,6 +8,7 @@
 
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/WersjeWydrukowZBazy.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -425,16 +426,7 @@ TEST_F(FormularzRb34, ThePrintoutReadsItsOwnRows)
 // (looked up as the session does), and the report's amount is on the printout.
 TEST_F(FormularzRb34, TheVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
 {
-    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres, const QDate &d) {
-        const QDate dzien = d.isValid() ? d : uOkresy::KoniecOkresu(rok, okres);
-        const auto w = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE "
-                                                                       "NAZWAOBIEKTU = ? AND DATAOD <= ? AND DATADO >= ?"),
-                                                {obiekt, dzien, dzien});
-        return w.isEmpty() ? obiekt : w.first().value(0).toString().trimmed();
-    });
-    struct PrzywrocWyszukiwanieRb34 {
-        ~PrzywrocWyszukiwanieRb34() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
-    } przywroc;
+    const WersjeWydrukowZBazy wersjeZBazy(baza());
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "

@@ -11,6 +11,7 @@
 #include "core/TProfile.h"
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/WersjeWydrukowZBazy.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
@@ -604,16 +605,7 @@ TEST_F(FormularzRb3x, TheRemarkMemoFollowsTheGridEnteredExceptInRb31)
 // out, and the report's amount is on it.
 TEST_F(FormularzRb3x, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
 {
-    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres, const QDate &d) {
-        const QDate dzien = d.isValid() ? d : uOkresy::KoniecOkresu(rok, okres);
-        const auto w = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE "
-                                                                       "NAZWAOBIEKTU = ? AND DATAOD <= ? AND DATADO >= ?"),
-                                                {obiekt, dzien, dzien});
-        return w.isEmpty() ? obiekt : w.first().value(0).toString().trimmed();
-    });
-    struct PrzywrocWyszukiwanieRb3x {
-        ~PrzywrocWyszukiwanieRb3x() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
-    } przywroc;
+    const WersjeWydrukowZBazy wersjeZBazy(baza());
     const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAOBIEKTU, NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM "
                                                                        "S_OBIEKTYWERSJE WHERE NAZWAOBIEKTU IN ('jb_frSprRB30.frf', "
                                                                        "'jb_frSprRB33.frf') ORDER BY NAZWAOBIEKTU"));

@@ -10,6 +10,7 @@
 #include "reports/framework/drzewo/WyroznienieDrzewa.h"
 #include "../../framework/druk/PodgladTestowy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
+#include "reports/framework/druk/WersjeWydrukowZBazy.h"
 #include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
@@ -510,17 +511,7 @@ TEST_F(FormularzWS, EachVersionANewInstallationNamesPrintsASavedReportOfItsPerio
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    // Without a day the period's last one, as the session's lookup takes it.
-    SzablonyWydrukow::UstawWyszukiwanieWersji([this](const QString &obiekt, const QString &rok, const QString &okres, const QDate &d) {
-        const QDate dzien = d.isValid() ? d : uOkresy::KoniecOkresu(rok, okres);
-        const auto w = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU FROM S_OBIEKTYWERSJE WHERE "
-                                                                       "NAZWAOBIEKTU = ? AND DATAOD <= ? AND DATADO >= ?"),
-                                                {obiekt, dzien, dzien});
-        return w.isEmpty() ? obiekt : w.first().value(0).toString().trimmed();
-    });
-    struct PrzywrocWyszukiwanieWS {
-        ~PrzywrocWyszukiwanieWS() { SzablonyWydrukow::UstawWyszukiwanieWersji(nullptr); }
-    } przywroc;
+    const WersjeWydrukowZBazy wersjeZBazy(baza());
     const auto wersje = testing_support::wiersze(baza(), QStringLiteral("SELECT NAZWAWERSJIOBIEKTU, DATAOD, DATADO FROM S_OBIEKTYWERSJE "
                                                                        "WHERE NAZWAOBIEKTU = 'jb_frSprWS.frf' ORDER BY DATAOD"));
     // The forms of 2010 and of March 2014.
