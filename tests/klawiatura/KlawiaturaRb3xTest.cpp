@@ -86,6 +86,48 @@ protected:
 
     static TfrmInpRb3x *rb(TFrmInpJB &f) { return qobject_cast<TfrmInpRb3x *>(&f); }
 
+    // "Drukuj" on the open form: the milliseconds from the click to the
+    // preview shown with its page drawn, less the time the addressee's window
+    // stood open (-1: no addressee asked); the preview is closed again.
+    static qint64 czasDoPodgladu(TfrmInpRb3x &f, int *stron = nullptr)
+    {
+        QElapsedTimer zegar;
+        qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
+        QTimer straz;
+        straz.setInterval(2);
+        QObject::connect(&straz, &QTimer::timeout, [&] {
+            QWidget *gora = QApplication::activeModalWidget();
+            if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
+                przedAdresatem = zegar.elapsed();
+                QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
+                    if (!a)
+                        return;
+                    a->dbgAdresat->setCurrentRow(0);
+                    doAdresata = zegar.elapsed();
+                    a->OK();
+                });
+            } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
+                // Shown with its page drawn.
+                p->grab();
+                doPodgladu = zegar.elapsed();
+                if (stron)
+                    *stron = int(p->wydruk().strony.size());
+                QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
+                    if (p)
+                        p->close();
+                });
+            }
+        });
+        straz.start();
+        zegar.start();
+        // "&Drukuj" ("Podgląd" on the forms of the years before 2008).
+        EXPECT_TRUE(f.btnView->isVisible() && f.btnView->isEnabled());
+        f.btnView->click();
+        EXPECT_TRUE(czekajNa([&] { return doPodgladu >= 0; }, 20000));
+        straz.stop();
+        return przedAdresatem < 0 || doPodgladu < 0 ? -1 : przedAdresatem + (doPodgladu - doAdresata);
+    }
+
     // przygotujRb(), and yes to the question whether to begin the new report.
     bool rozpocznijRb()
     {
@@ -236,43 +278,57 @@ TEST_P(KlawiaturaRb3x, ThePrintPreviewComesWithoutAWait)
 {
     if (!rozpocznijRb())
         return;
-    QElapsedTimer zegar;
-    qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
-    QTimer straz;
-    straz.setInterval(2);
-    QObject::connect(&straz, &QTimer::timeout, [&] {
-        QWidget *gora = QApplication::activeModalWidget();
-        if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
-            przedAdresatem = zegar.elapsed();
-            QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
-                if (!a)
-                    return;
-                a->dbgAdresat->setCurrentRow(0);
-                doAdresata = zegar.elapsed();
-                a->OK();
-            });
-        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
-            // Shown with its page drawn.
-            p->grab();
-            doPodgladu = zegar.elapsed();
-            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
-                if (p)
-                    p->close();
-            });
-        }
-    });
+    qint64 czas = -1;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) { czas = czasDoPodgladu(f); }));
+    ASSERT_GE(czas, 0) << "no addressee asked";
+    testing_support::czasPonizej((std::string("preview of ") + GetParam().typ).c_str(), czas, 1000);
+}
+
+class KlawiaturaRb3xWydruk : public KlawiaturaRb3x {};
+
+// The same wait with every section of the report filled: each paragraph
+// section with a few hundred rows, each fixed row with its amounts.
+TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportComesWithoutAWait)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    struct Wiersz {
+        QString kod, par;
+    };
+    QList<Wiersz> wiersze;
     ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        straz.start();
-        zegar.start();
-        // "&Drukuj" ("Podgląd" on the forms of the years before 2008).
-        ASSERT_TRUE(f.btnView->isVisible() && f.btnView->isEnabled());
-        f.btnView->click();
-        ASSERT_TRUE(czekajNa([&] { return doPodgladu >= 0; }, 20000));
-        straz.stop();
+        for (const SekcjaRb3x *s : f.Uklad().Sekcje()) {
+            if (s->rodzaj == RodzajSekcji::Paragrafy) {
+                for (int i = 0; i < 150; ++i)
+                    wiersze.append({s->kod, QString::number(2000 + 3 * i)});
+            } else {
+                for (const WierszRb3x &w : s->wiersze)
+                    wiersze.append({w.kontrolny() ? w.kod.left(1) : w.kod, w.par});
+            }
+        }
     }));
-    ASSERT_GE(przedAdresatem, 0) << "no addressee asked";
-    testing_support::czasPonizej((std::string("preview of ") + GetParam().typ).c_str(),
-                                 przedAdresatem + (doPodgladu - doAdresata), 1000);
+    const auto id = wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
+                                 {QString::fromLatin1(p.typ)});
+    ASSERT_EQ(id.size(), 1);
+    sqlSesji(QStringLiteral("DELETE FROM JB%1 WHERE IDSPRAW = ?").arg(QString::fromLatin1(p.typ)), {id.at(0).at(0)});
+    int n = 0;
+    for (const Wiersz &w : std::as_const(wiersze)) {
+        ++n;
+        sqlSesji(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, PAR4, "
+                                "R1, R4, R5) VALUES (?, 1, 7, ?, '4', '12', '700', '70005', ?, ?, '0', ?, ?, ?)")
+                     .arg(QString::fromLatin1(p.typ)),
+                 {id.at(0).at(0), QString::fromLatin1(p.rok), w.kod, w.par, 1000.0 + n, 500.25 + n, 10.5});
+    }
+    qint64 czas = -1;
+    int stron = 0;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) { czas = czasDoPodgladu(f, &stron); }));
+    ASSERT_GE(czas, 0) << "no addressee asked";
+    EXPECT_GT(stron, 1);
+    testing_support::czasPonizej((std::string("preview of a full ") + p.typ + ", " + std::to_string(wiersze.size()) + " rows, "
+                                  + std::to_string(stron) + " pages")
+                                     .c_str(),
+                                 czas, 400);
 }
 
 // The first paragraph row of a new report begun every way a person begins it
@@ -657,6 +713,7 @@ const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xWydruk, ::testing::Values(kRb30, kRb33), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Values(kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);
