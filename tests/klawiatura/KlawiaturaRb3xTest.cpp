@@ -86,46 +86,11 @@ protected:
 
     static TfrmInpRb3x *rb(TFrmInpJB &f) { return qobject_cast<TfrmInpRb3x *>(&f); }
 
-    // "Drukuj" on the open form: the milliseconds from the click to the
-    // preview shown with its page drawn, less the time the addressee's window
-    // stood open (-1: no addressee asked); the preview is closed again.
+    // "Drukuj" ("Podgląd" on the forms of the years before 2008) timed.
     static qint64 czasDoPodgladu(TfrmInpRb3x &f, int *stron = nullptr)
     {
-        QElapsedTimer zegar;
-        qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
-        QTimer straz;
-        straz.setInterval(2);
-        QObject::connect(&straz, &QTimer::timeout, [&] {
-            QWidget *gora = QApplication::activeModalWidget();
-            if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
-                przedAdresatem = zegar.elapsed();
-                QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
-                    if (!a)
-                        return;
-                    a->dbgAdresat->setCurrentRow(0);
-                    doAdresata = zegar.elapsed();
-                    a->OK();
-                });
-            } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
-                // Shown with its page drawn.
-                p->grab();
-                doPodgladu = zegar.elapsed();
-                if (stron)
-                    *stron = int(p->wydruk().strony.size());
-                QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
-                    if (p)
-                        p->close();
-                });
-            }
-        });
-        straz.start();
-        zegar.start();
-        // "&Drukuj" ("Podgląd" on the forms of the years before 2008).
         EXPECT_TRUE(f.btnView->isVisible() && f.btnView->isEnabled());
-        f.btnView->click();
-        EXPECT_TRUE(czekajNa([&] { return doPodgladu >= 0; }, 20000));
-        straz.stop();
-        return przedAdresatem < 0 || doPodgladu < 0 ? -1 : przedAdresatem + (doPodgladu - doAdresata);
+        return czasDrukujDoPodgladu(*f.btnView, stron);
     }
 
     // przygotujRb(), and yes to the question whether to begin the new report.
