@@ -249,7 +249,50 @@ TEST_P(KlawiaturaRb3x, ThePrintPreviewComesWithoutAWait)
     testing_support::czasPonizej((std::string("preview of ") + GetParam().typ).c_str(), czas, 1000);
 }
 
-class KlawiaturaRb3xWydruk : public KlawiaturaRb3x {};
+class KlawiaturaRb3xWydruk : public KlawiaturaRb3x {
+protected:
+    // The report begun, then every section filled straight in its table: each
+    // paragraph section with 150 rows of the dictionary's paragraphs, each
+    // fixed row with its amounts;
+    // `wierszy` gets the number of rows.
+    void wypelnij(int &wierszy)
+    {
+        const FormaRb3x &p = GetParam();
+        struct Wiersz {
+            QString kod, par;
+        };
+        QList<Wiersz> wiersze;
+        ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+            for (const SekcjaRb3x *s : f.Uklad().Sekcje()) {
+                if (s->rodzaj == RodzajSekcji::Paragrafy) {
+                    // Paragraphs of the dictionary, which the approval checks.
+                    const auto paragrafy = wierszeSesji(
+                        QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE DPOCZ <= ? AND DKON >= ? ORDER BY PAR")
+                            .arg(s->klasyfikacja == QLatin1Char('W') ? QStringLiteral("S_PARW") : QStringLiteral("S_PARD")),
+                        {QDate(2019, 12, 31), QDate(2019, 12, 31)});
+                    for (int i = 0; i < paragrafy.size() && i < 150; ++i)
+                        wiersze.append({s->kod, paragrafy.at(i).at(0).toString().trimmed()});
+                } else {
+                    for (const WierszRb3x &w : s->wiersze)
+                        wiersze.append({w.kontrolny() ? w.kod.left(1) : w.kod, w.par});
+                }
+            }
+        }));
+        const auto id = wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
+                                     {QString::fromLatin1(p.typ)});
+        ASSERT_EQ(id.size(), 1);
+        sqlSesji(QStringLiteral("DELETE FROM JB%1 WHERE IDSPRAW = ?").arg(QString::fromLatin1(p.typ)), {id.at(0).at(0)});
+        int n = 0;
+        for (const Wiersz &w : std::as_const(wiersze)) {
+            ++n;
+            sqlSesji(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, PAR4, "
+                                    "R1, R4, R5) VALUES (?, 1, 7, ?, '4', '12', '700', '70005', ?, ?, '0', ?, ?, ?)")
+                         .arg(QString::fromLatin1(p.typ)),
+                     {id.at(0).at(0), QString::fromLatin1(p.rok), w.kod, w.par, 1000.0 + n, 500.25 + n, 10.5});
+        }
+        wierszy = int(wiersze.size());
+    }
+};
 
 // The same wait with every section of the report filled: each paragraph
 // section with a few hundred rows, each fixed row with its amounts.
@@ -258,39 +301,14 @@ TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportComesWithoutAWait)
     const FormaRb3x &p = GetParam();
     if (!rozpocznijRb())
         return;
-    struct Wiersz {
-        QString kod, par;
-    };
-    QList<Wiersz> wiersze;
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        for (const SekcjaRb3x *s : f.Uklad().Sekcje()) {
-            if (s->rodzaj == RodzajSekcji::Paragrafy) {
-                for (int i = 0; i < 150; ++i)
-                    wiersze.append({s->kod, QString::number(2000 + 3 * i)});
-            } else {
-                for (const WierszRb3x &w : s->wiersze)
-                    wiersze.append({w.kontrolny() ? w.kod.left(1) : w.kod, w.par});
-            }
-        }
-    }));
-    const auto id = wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
-                                 {QString::fromLatin1(p.typ)});
-    ASSERT_EQ(id.size(), 1);
-    sqlSesji(QStringLiteral("DELETE FROM JB%1 WHERE IDSPRAW = ?").arg(QString::fromLatin1(p.typ)), {id.at(0).at(0)});
-    int n = 0;
-    for (const Wiersz &w : std::as_const(wiersze)) {
-        ++n;
-        sqlSesji(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, PAR4, "
-                                "R1, R4, R5) VALUES (?, 1, 7, ?, '4', '12', '700', '70005', ?, ?, '0', ?, ?, ?)")
-                     .arg(QString::fromLatin1(p.typ)),
-                 {id.at(0).at(0), QString::fromLatin1(p.rok), w.kod, w.par, 1000.0 + n, 500.25 + n, 10.5});
-    }
+    int wierszy = 0;
+    ASSERT_NO_FATAL_FAILURE(wypelnij(wierszy));
     qint64 czas = -1;
     int stron = 0;
     ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) { czas = czasDoPodgladu(f, &stron); }));
     ASSERT_GE(czas, 0) << "no addressee asked";
     EXPECT_GT(stron, 1);
-    testing_support::czasPonizej((std::string("preview of a full ") + p.typ + ", " + std::to_string(wiersze.size()) + " rows, "
+    testing_support::czasPonizej((std::string("preview of a full ") + p.typ + ", " + std::to_string(wierszy) + " rows, "
                                   + std::to_string(stron) + " pages")
                                      .c_str(),
                                  czas, 400);
