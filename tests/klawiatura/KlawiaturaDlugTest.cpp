@@ -393,7 +393,10 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, DatyListy,
 // Insert, a click into the empty list and typing, typing at once; these
 // forms' navigator has no "+"): no question before typing, the row keyed
 // from the list's first column a person types into, stored by "Zamknij" and
-// shown again on reopening.
+// shown again on reopening. The securities take their instrument typed, or
+// from the instrument chooser with keys (F5 opens it on "s", Down and Enter
+// choose, Esc keeps "s"), or after a code the chooser does not offer has been
+// told.
 struct PierwszyWierszListy {
     const char *nazwa;
     const char *typ;
@@ -405,6 +408,7 @@ struct PierwszyWierszListy {
     const char *klawisze;   // typed from the first column the row is keyed in
     const char *pola;       // the fields compared, "A;B"
     const char *wartosci;   // what they hold: amounts with two decimals, dates yyyy-MM-dd
+    const char *pytanie = nullptr;   // a box told while the row is keyed, answered "OK"
 };
 
 void PrintTo(const PierwszyWierszListy &l, std::ostream *os)
@@ -430,6 +434,36 @@ QString wartoscListyDlugu(const QVariant &v)
     }
 }
 
+// Types the keys of a case: text as typed, "{F5}", "{Down}", "{Up}",
+// "{Enter}" and "{Esc}" as those keys.
+void wpiszKlawiszeListyDlugu(const QString &klawisze)
+{
+    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> kNazwane{
+        {QStringLiteral("F5"), {Qt::Key_F5, Qt::NoModifier}},
+        {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
+        {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
+        {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}},
+        {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},
+    };
+    int i = 0;
+    while (i < klawisze.size()) {
+        const int klamra = klawisze.indexOf(QLatin1Char('{'), i);
+        const QString tekst = klawisze.mid(i, klamra < 0 ? -1 : klamra - i);
+        if (!tekst.isEmpty()) {
+            klawiatura::wpisz(tekst, 5);
+            klawiatura::czekaj(20);
+        }
+        if (klamra < 0)
+            break;
+        const int koniec = klawisze.indexOf(QLatin1Char('}'), klamra);
+        const auto k = kNazwane.value(klawisze.mid(klamra + 1, koniec - klamra - 1), {Qt::Key_unknown, Qt::NoModifier});
+        EXPECT_NE(k.first, Qt::Key_unknown) << klawisze.mid(klamra, koniec - klamra + 1).toStdString();
+        klawiatura::nacisnij(k.first, k.second);
+        klawiatura::czekaj(40);
+        i = koniec + 1;
+    }
+}
+
 class PierwszyWierszDlugu : public OknoDlugu, public ::testing::WithParamInterface<PierwszyWierszListy> {};
 
 TEST_P(PierwszyWierszDlugu, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
@@ -451,6 +485,10 @@ TEST_P(PierwszyWierszDlugu, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
     for (const SposobPoczatku &s : kSposobyPoczatku) {
         if (s.sposob == PoczatekWiersza::Nawigator)
             continue;
+        // F5 works on the row the list stands on: an empty list has none
+        // until Down or Insert begins it.
+        if (!s.przedPisaniem() && QString::fromUtf8(p.klawisze).startsWith(QLatin1String("{F5}")))
+            continue;
         SCOPED_TRACE(s.nazwa);
         // The list of the way before emptied (the report stays).
         sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(p.tabela)));
@@ -467,10 +505,12 @@ TEST_P(PierwszyWierszDlugu, FirstRowBegunEveryWayIsKeyedSavedAndShownAgain)
             EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question before anything was typed";
             if (s.przedPisaniem())
                 EXPECT_TRUE(ds.isEditing());
-            klawiatura::wpisz(QString::fromUtf8(p.klawisze));
+            if (p.pytanie)
+                odpowiedzi->dodaj(QString::fromUtf8(p.pytanie), QStringLiteral("OK"));
+            wpiszKlawiszeListyDlugu(QString::fromUtf8(p.klawisze));
             klawiatura::nacisnij(Qt::Key_Up);
             klawiatura::czekaj(50);
-            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan) << "a question while the row was typed: "
+            EXPECT_EQ(int(odpowiedzi->pytania().size()), pytan + (p.pytanie ? 1 : 0)) << "questions while the row was typed: "
                                                                 << [&] {
                                                                        QStringList t;
                                                                        for (const auto &q : odpowiedzi->pytania())
@@ -516,7 +556,33 @@ INSTANTIATE_TEST_SUITE_P(KlawiaturaDlug, PierwszyWierszDlugu,
                                            PierwszyWierszListy{"ZPrzed2008Umowy", "Z", true, "BtnInpZ", "TsCzesc5", "GridZB",
                                                                "JBZ2ZB", "1000\t01.02.2007\t01.03.2008\t01.03.2009\t",
                                                                "LP;ZBAN;ZBAP;ZBAS;ZBAZ",
-                                                               "1;1000.00;2007-02-01;2008-03-01;2009-03-01"}),
+                                                               "1;1000.00;2007-02-01;2008-03-01;2009-03-01"},
+                                           PierwszyWierszListy{"PRBZPapieryWpisane", "PRBZ", false, "BtnInpPRBZ", "TabPW",
+                                                               "GridPW", "JBPRBZP", "z\t1000,5\t\t01.03.2019\t01.03.2020\t",
+                                                               "LP;PRI;PWN;PWE;PDE;PDW",
+                                                               "1;z;1000.50;PLN;2019-03-01;2020-03-01"},
+                                           PierwszyWierszListy{"PRBZPapieryZListyF5", "PRBZ", false, "BtnInpPRBZ", "TabPW",
+                                                               "GridPW", "JBPRBZP",
+                                                               "{F5}{Down}{Enter}\t1000,5\t\t01.03.2019\t01.03.2020\t",
+                                                               "LP;PRI;PWN;PWE;PDE;PDW",
+                                                               "1;z;1000.50;PLN;2019-03-01;2020-03-01"},
+                                           PierwszyWierszListy{"PRBZPapieryNieznanyKod", "PRBZ", false, "BtnInpPRBZ", "TabPW",
+                                                               "GridPW", "JBPRBZP",
+                                                               "x\t{Down}{Enter}1000,5\t\t01.03.2019\t01.03.2020\t",
+                                                               "LP;PRI;PWN;PWE;PDE;PDW",
+                                                               "1;z;1000.50;PLN;2019-03-01;2020-03-01",
+                                                               "Podaj wartość ze słownika."},
+                                           PierwszyWierszListy{"ZPrzed2008PapieryZListyF5", "Z", true, "BtnInpZ", "TsPapiery",
+                                                               "GridPW", "JBZ2PW",
+                                                               "{F5}{Down}{Down}{Enter}\t1000\t\t01.02.2007\t01.03.2008\t",
+                                                               "LP;PI;PWN;PWE;PDE;PDW",
+                                                               "1;i;1000.00;PLN;2007-02-01;2008-03-01"},
+                                           PierwszyWierszListy{"ZPrzed2008PapieryNieznanyKod", "Z", true, "BtnInpZ", "TsPapiery",
+                                                               "GridPW", "JBZ2PW",
+                                                               "x\t{Esc}1000\t\t01.02.2007\t01.03.2008\t",
+                                                               "LP;PI;PWN;PWE;PDE;PDW",
+                                                               "1;s;1000.00;PLN;2007-02-01;2008-03-01",
+                                                               "Podaj wartość ze słownika."}),
                          [](const auto &i) { return std::string(i.param.nazwa); });
 
 } // namespace

@@ -86,6 +86,13 @@ protected:
 
     static TfrmInpRb3x *rb(TFrmInpJB &f) { return qobject_cast<TfrmInpRb3x *>(&f); }
 
+    // "Drukuj" ("Podgląd" on the forms of the years before 2008) timed.
+    static qint64 czasDoPodgladu(TfrmInpRb3x &f, int *stron = nullptr)
+    {
+        EXPECT_TRUE(f.btnView->isVisible() && f.btnView->isEnabled());
+        return czasDrukujDoPodgladu(*f.btnView, stron);
+    }
+
     // przygotujRb(), and yes to the question whether to begin the new report.
     bool rozpocznijRb()
     {
@@ -236,43 +243,75 @@ TEST_P(KlawiaturaRb3x, ThePrintPreviewComesWithoutAWait)
 {
     if (!rozpocznijRb())
         return;
-    QElapsedTimer zegar;
-    qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
-    QTimer straz;
-    straz.setInterval(2);
-    QObject::connect(&straz, &QTimer::timeout, [&] {
-        QWidget *gora = QApplication::activeModalWidget();
-        if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
-            przedAdresatem = zegar.elapsed();
-            QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
-                if (!a)
-                    return;
-                a->dbgAdresat->setCurrentRow(0);
-                doAdresata = zegar.elapsed();
-                a->OK();
-            });
-        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
-            // Shown with its page drawn.
-            p->grab();
-            doPodgladu = zegar.elapsed();
-            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
-                if (p)
-                    p->close();
-            });
+    qint64 czas = -1;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) { czas = czasDoPodgladu(f); }));
+    ASSERT_GE(czas, 0) << "no addressee asked";
+    testing_support::czasPonizej((std::string("preview of ") + GetParam().typ).c_str(), czas, 1000);
+}
+
+class KlawiaturaRb3xWydruk : public KlawiaturaRb3x {
+protected:
+    // The report begun, then every section filled straight in its table: each
+    // paragraph section with 150 rows of the dictionary's paragraphs, each
+    // fixed row with its amounts;
+    // `wierszy` gets the number of rows.
+    void wypelnij(int &wierszy)
+    {
+        const FormaRb3x &p = GetParam();
+        struct Wiersz {
+            QString kod, par;
+        };
+        QList<Wiersz> wiersze;
+        ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+            for (const SekcjaRb3x *s : f.Uklad().Sekcje()) {
+                if (s->rodzaj == RodzajSekcji::Paragrafy) {
+                    // Paragraphs of the dictionary, which the approval checks.
+                    const auto paragrafy = wierszeSesji(
+                        QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE DPOCZ <= ? AND DKON >= ? ORDER BY PAR")
+                            .arg(s->klasyfikacja == QLatin1Char('W') ? QStringLiteral("S_PARW") : QStringLiteral("S_PARD")),
+                        {QDate(2019, 12, 31), QDate(2019, 12, 31)});
+                    for (int i = 0; i < paragrafy.size() && i < 150; ++i)
+                        wiersze.append({s->kod, paragrafy.at(i).at(0).toString().trimmed()});
+                } else {
+                    for (const WierszRb3x &w : s->wiersze)
+                        wiersze.append({w.kontrolny() ? w.kod.left(1) : w.kod, w.par});
+                }
+            }
+        }));
+        const auto id = wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"),
+                                     {QString::fromLatin1(p.typ)});
+        ASSERT_EQ(id.size(), 1);
+        sqlSesji(QStringLiteral("DELETE FROM JB%1 WHERE IDSPRAW = ?").arg(QString::fromLatin1(p.typ)), {id.at(0).at(0)});
+        int n = 0;
+        for (const Wiersz &w : std::as_const(wiersze)) {
+            ++n;
+            sqlSesji(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, PAR4, "
+                                    "R1, R4, R5) VALUES (?, 1, 7, ?, '4', '12', '700', '70005', ?, ?, '0', ?, ?, ?)")
+                         .arg(QString::fromLatin1(p.typ)),
+                     {id.at(0).at(0), QString::fromLatin1(p.rok), w.kod, w.par, 1000.0 + n, 500.25 + n, 10.5});
         }
-    });
-    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
-        straz.start();
-        zegar.start();
-        // "&Drukuj" ("Podgląd" on the forms of the years before 2008).
-        ASSERT_TRUE(f.btnView->isVisible() && f.btnView->isEnabled());
-        f.btnView->click();
-        ASSERT_TRUE(czekajNa([&] { return doPodgladu >= 0; }, 20000));
-        straz.stop();
-    }));
-    ASSERT_GE(przedAdresatem, 0) << "no addressee asked";
-    testing_support::czasPonizej((std::string("preview of ") + GetParam().typ).c_str(),
-                                 przedAdresatem + (doPodgladu - doAdresata), 1000);
+        wierszy = int(wiersze.size());
+    }
+};
+
+// The same wait with every section of the report filled: each paragraph
+// section with a few hundred rows, each fixed row with its amounts.
+TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportComesWithoutAWait)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    int wierszy = 0;
+    ASSERT_NO_FATAL_FAILURE(wypelnij(wierszy));
+    qint64 czas = -1;
+    int stron = 0;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) { czas = czasDoPodgladu(f, &stron); }));
+    ASSERT_GE(czas, 0) << "no addressee asked";
+    EXPECT_GT(stron, 1);
+    testing_support::czasPonizej((std::string("preview of a full ") + p.typ + ", " + std::to_string(wierszy) + " rows, "
+                                  + std::to_string(stron) + " pages")
+                                     .c_str(),
+                                 czas, 400);
 }
 
 // The first paragraph row of a new report begun every way a person begins it
@@ -657,6 +696,7 @@ const auto nazwa = [](const auto &i) { return std::string(i.param.typ); };
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3x, ::testing::Values(kRb30, kRb31, kRb32, kRb33, kRb34), nazwa);
+INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xWydruk, ::testing::Values(kRb30, kRb33), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb3xAkapit, ::testing::Values(kRb30, kRb31, kRb32), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Sumaryczne, ::testing::Values(kRb34), nazwa);
 INSTANTIATE_TEST_SUITE_P(KlawiaturaRb3x, KlawiaturaRb34Czastkowe, ::testing::Values(kRb34Czastkowe), nazwa);

@@ -9,7 +9,9 @@
 #include "support/Klawiatura.h"
 #include "support/TekstPdf.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -142,3 +144,44 @@ private:
     QTimer m_zegar;
     QPointer<QWidget> m_ostatnie;
 };
+
+// A form's print button clicked: the milliseconds from the click to the
+// preview shown with its page drawn, less the time the addressee's window
+// stood open (-1: no addressee asked or no preview); the addressee is the
+// first one, the preview is closed again and `stron` gets its page count.
+inline qint64 czasDrukujDoPodgladu(QAbstractButton &drukuj, int *stron = nullptr)
+{
+    QElapsedTimer zegar;
+    qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
+    QTimer straz;
+    straz.setInterval(2);
+    QObject::connect(&straz, &QTimer::timeout, [&] {
+        QWidget *gora = QApplication::activeModalWidget();
+        if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
+            przedAdresatem = zegar.elapsed();
+            QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
+                if (!a)
+                    return;
+                a->dbgAdresat->setCurrentRow(0);
+                doAdresata = zegar.elapsed();
+                a->OK();
+            });
+        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
+            // Shown with its page drawn.
+            p->grab();
+            doPodgladu = zegar.elapsed();
+            if (stron)
+                *stron = int(p->wydruk().strony.size());
+            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
+                if (p)
+                    p->close();
+            });
+        }
+    });
+    straz.start();
+    zegar.start();
+    drukuj.click();
+    EXPECT_TRUE(klawiatura::czekajNa([&] { return doPodgladu >= 0; }, 20000));
+    straz.stop();
+    return przedAdresatem < 0 || doPodgladu < 0 ? -1 : przedAdresatem + (doPodgladu - doAdresata);
+}

@@ -17,10 +17,11 @@ namespace {
 
 QWindow *oknoFokusu()
 {
-    if (QWindow *w = QGuiApplication::focusWindow())
+    if (QWindow *w = QGuiApplication::focusWindow(); w && w->isVisible())
         return w;
-    // No window has the keyboard (a closed message box took it along, which
-    // the offscreen platform leaves so): the window a window manager would
+    // No window has the keyboard (a closed message box took it along, or a
+    // closed drop-down list kept it hidden, which the offscreen platform
+    // leaves so): the window a window manager would
     // give it back to, the top modal window, is activated first, so that its
     // focus widget gets the keys as on a desktop.
     QWidget *a = QApplication::activeModalWidget();

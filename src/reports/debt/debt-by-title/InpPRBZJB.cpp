@@ -3,6 +3,7 @@
 #include "reports/debt/debt-by-title/ArkuszPRB.h"
 #include "reports/debt/debt-by-title/PolaPRB.h"
 #include "reports/framework/formularz/komorki/KontrolaList.h"
+#include "reports/framework/formularz/komorki/KontrolkiKomorek.h"
 #include "reports/debt/debt-by-title/dmSprawJB_PRB.h"
 #include "reports/framework/formularz/uWydrukUtils.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
@@ -80,12 +81,10 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, Q
     TabKZ = NowaStrona("TabKZ", t("Kredyty zagraniczne"));
     GridKZ = zbudujListe(TabKZ, modul.SrcPRBZK, "GridKZ", pola(ListaPRBZ::Kredyty));
 
-    RXLookPI = new QComboBox(GridPW);
+    // The instrument chooser: the same drop-down over the cell as the other debt lists'.
+    RXLookPI = new WyborKodu(GridPW->parentWidget());
     RXLookPI->setObjectName(QStringLiteral("RXLookPI"));
-    for (const auto &i : KontrolaList::Instrumenty(false))
-        RXLookPI->addItem(i.first + QStringLiteral("  ") + i.second, i.first);
-    RXLookPI->hide();
-    connect(RXLookPI, &QComboBox::activated, this, [this](int i) { RXLookPICloseUp(i); });
+    RXLookPI->UstawPozycje(KontrolaList::Instrumenty(false));
 
     PopupWaluty = new QMenu(this);
     PopupWaluty->setObjectName(QStringLiteral("PopupWaluty"));
@@ -266,27 +265,16 @@ bool TfrmInpPRBZJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 
 void TfrmInpPRBZJB::pokazWyborInstrumentu()
 {
-    const QModelIndex i = GridPW->currentIndex();
-    if (i.isValid())
-        RXLookPI->setGeometry(GridPW->visualRect(i).adjusted(0, 0, 200, 4).translated(GridPW->viewport()->pos()));
-    RXLookPI->setCurrentIndex(0);
-    RXLookPI->show();
-    RXLookPI->raise();
-    RXLookPI->setFocus();
+    RXLookPI->Pokaz(GridPW, Modul().MemPRBZP, QStringLiteral("PRI"));
 }
 
 void TfrmInpPRBZJB::RXLookPICloseUp(int indeks)
 {
-    RXLookPI->hide();
-    if (indeks >= 0)
-        wykonaj("TfrmInpPRBZJB.RXLookPICloseUp", [this, indeks] {
-            db::MemTable &p = *Modul().MemPRBZP;
-            if (p.readOnly())
-                return;
-            p.edit();
-            p.fieldByName(QStringLiteral("PRI")).setAsString(RXLookPI->itemData(indeks).toString());
-        });
-    GridPW->setFocus();
+    if (indeks < 0 || Modul().MemPRBZP->readOnly()) {
+        RXLookPI->Zamknij();
+        return;
+    }
+    wykonaj("TfrmInpPRBZJB.RXLookPICloseUp", [this, indeks] { RXLookPI->Wybierz(indeks); });
 }
 
 void TfrmInpPRBZJB::PLN1Click(const QString &pozycja)

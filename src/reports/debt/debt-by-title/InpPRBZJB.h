@@ -9,8 +9,8 @@
 // the currency menu (the logic is ListyPRBZ's). Nothing is summed here.
 #include "reports/debt/debt-by-title/FormularzPRB.h"
 #include "reports/debt/debt-by-title/ListyPRBZ.h"
+#include "reports/framework/formularz/komorki/KontrolkiKomorek.h"
 
-class QComboBox;
 class QMenu;
 namespace db {
 class DataGrid;
@@ -26,7 +26,7 @@ public:
 
     QWidget *TabE = nullptr, *TabF = nullptr, *TabPW = nullptr, *TabKZ = nullptr;
     db::DataGrid *GridPW = nullptr, *GridKZ = nullptr;
-    QComboBox *RXLookPI = nullptr;     // the instrument chooser
+    WyborKodu *RXLookPI = nullptr;     // the instrument chooser
     QMenu *PopupWaluty = nullptr;      // the currency menu of both lists
     QToolButton *NavDelete = nullptr;  // the navigator's delete, on the list pages
 

@@ -28,7 +28,9 @@ bool FiltrKlawiszy::KolumnaLiterowa(const QString &pole)
 {
     static const QStringList kolumny = {QStringLiteral("PWE"), QStringLiteral("KZW"), QStringLiteral("KZO"),
                                         QStringLiteral("KDZ"), QStringLiteral("KDS"), QStringLiteral("PDE"),
-                                        QStringLiteral("PDW"), QStringLiteral("KOD_GRPAR"), QStringLiteral("PI")};
+                                        QStringLiteral("PDW"), QStringLiteral("KOD_GRPAR"), QStringLiteral("PI"),
+                                        // the instrument of the liabilities-by-title securities, as PI of Rb-Z
+                                        QStringLiteral("PRI")};
     return kolumny.contains(pole.toUpper());
 }
 

@@ -45,6 +45,8 @@ TEST(FiltrKlawiszyTest, GridColumnsTakeWhatTheirKindAllows)
         {"letter in PWE", 'a', {"PWE", FieldType::String}, true, false, 'a'},
         {"letter in kod_grpar", 'x', {"kod_grpar", FieldType::String}, false, false, 'x'},
         {"letter in PI 2005", 'q', {"PI", FieldType::String}, false, false, 'q'},
+        // the liabilities-by-title securities' instrument is typed as a letter ("s", "z")
+        {"letter in PRI", 'z', {"PRI", FieldType::String}, true, false, 'z'},
         {"point in date 2005", '.', {"DATA", FieldType::Date}, false, false, '.'},
         {"letter in date", 'x', {"DATA", FieldType::Date}, true, false, 'x'},
         // Polish letters and digits are not candidates

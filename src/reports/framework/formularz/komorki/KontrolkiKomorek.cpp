@@ -7,8 +7,10 @@
 #include "platform/dbui/DataSetModel.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimer>
 
 namespace KontrolkiKomorek {
 
@@ -57,6 +59,25 @@ WyborKodu::WyborKodu(QWidget *rodzic) : QComboBox(rodzic)
 {
     hide();
     connect(this, qOverload<int>(&QComboBox::activated), this, &WyborKodu::Wybierz);
+    view()->installEventFilter(this);
+}
+
+bool WyborKodu::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    // Enter on the open list chooses the item it stands on, here rather than
+    // through the list's shortcut handling, which a list dropped after a
+    // message box does not always get.
+    if (obiekt == view() && (zdarzenie->type() == QEvent::ShortcutOverride || zdarzenie->type() == QEvent::KeyPress)) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier
+            && view()->currentIndex().isValid()) {
+            k->accept();
+            if (zdarzenie->type() == QEvent::KeyPress)
+                Wybierz(view()->currentIndex().row());
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(obiekt, zdarzenie);
 }
 
 void WyborKodu::UstawPozycje(const QList<QPair<QString, QString>> &pozycje)
@@ -85,7 +106,37 @@ void WyborKodu::Pokaz(db::DataGrid *siatka, db::DataSet *wiersze, const QString 
     show();
     raise();
     setFocus();
-    showPopup();
+    // Dropped once the event that asked for it is handled: a check run from a
+    // grid key (Tab out of the cell) is followed by the grid's own work on the
+    // key (an editor opened in the next column), which takes the focus and
+    // would close the list before a person saw it.
+    m_doOtwarcia = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_doOtwarcia)
+            return;
+        m_doOtwarcia = false;
+        // The editor the grid opened meanwhile is closed first: the grid must
+        // take typing again once the list is closed.
+        if (m_siatka)
+            m_siatka->commitEditor();
+        if (!isVisible())
+            show();
+        raise();
+        setFocus();
+        if (!view()->isVisible())
+            showPopup();
+    });
+}
+
+void WyborKodu::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The list closed without a choice (Esc, a click beside it): the chooser
+    // goes too and the grid has the keyboard again, as after a choice.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !view()->isVisible() && !m_doOtwarcia)
+            Zamknij();
+    });
 }
 
 void WyborKodu::showPopup()
@@ -106,12 +157,22 @@ void WyborKodu::Wybierz(int indeks)
 
 void WyborKodu::Zamknij()
 {
+    m_doOtwarcia = false;
     if (!isVisible())
         return;
     hidePopup();
+    // The list's own window as well: a list dropped while the grid was still
+    // at work on a key (a check run from Tab) may outlive hidePopup.
+    if (QWidget *okno = view()->window(); okno != window() && okno->isVisible())
+        okno->hide();
     hide();
-    if (m_siatka)
+    if (m_siatka) {
+        // Back to the grid's window: a list dropped right after a message box
+        // may have no window to give the keyboard back to.
+        if (QWidget *okno = m_siatka->window(); !okno->isActiveWindow())
+            okno->activateWindow();
         m_siatka->setFocus();
+    }
 }
 
 void WyborKodu::focusOutEvent(QFocusEvent *zdarzenie)

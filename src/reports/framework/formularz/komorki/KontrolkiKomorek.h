@@ -54,12 +54,15 @@ public:
     void Wybierz(int indeks);
     void Zamknij();
     void showPopup() override;
+    void hidePopup() override;
 
 protected:
     void focusOutEvent(QFocusEvent *zdarzenie) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     QPointer<db::DataGrid> m_siatka;
     QPointer<db::DataSet> m_wiersze;
     QString m_pole;
+    bool m_doOtwarcia = false;   // the list is to drop once the current event is handled
 };
