@@ -240,9 +240,6 @@ void TAktualizacjaBazy::UzupelnijBiezacaBaze()
 void TAktualizacjaBazy::uruchomWLadzie(const std::function<void()> &praca, bool zostawOtwarta)
 {
     db::Database &baza = Baza();
-    // The steps ask about one table after another: the server's structure is
-    // read whole once, and what a step changes is read again.
-    const db::StructureSnapshot migawka(baza);
     if (m_mojaTransakcja && !baza.inTransaction())
         m_mojaTransakcja = false;
     if (baza.inTransaction() && !m_mojaTransakcja) {
