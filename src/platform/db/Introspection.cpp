@@ -275,6 +275,19 @@ QString nazwaZInstrukcji(const QString &n)
     return n.toUpper();
 }
 
+// The first word of a statement, in capitals: read for every statement the
+// server runs while something is kept, so without a regular expression.
+QString pierwszeSlowo(const QString &sql)
+{
+    qsizetype a = 0;
+    while (a < sql.size() && sql.at(a).isSpace())
+        ++a;
+    qsizetype b = a;
+    while (b < sql.size() && (sql.at(b).isLetterOrNumber() || sql.at(b) == QLatin1Char('_')))
+        ++b;
+    return sql.mid(a, b - a).toUpper();
+}
+
 class FirebirdIntrospection : public KatalogSql {
 public:
     explicit FirebirdIntrospection(Database &db) : KatalogSql(db, kFirebird) {}
@@ -432,15 +445,16 @@ public:
 
     void afterStatement(const QString &sql) override
     {
+        if (m_zestaw.isEmpty() && !m_glebokosc)
+            return;
+        const QString slowo = pierwszeSlowo(sql);
         if (!m_zestaw.isEmpty()) {
             static const QRegularExpression bazy(QStringLiteral("^\\s*ALTER\\s+(DATABASE|SCHEMA)\\b"), QRegularExpression::CaseInsensitiveOption);
-            if (sql == QLatin1String("ROLLBACK") || bazy.match(sql).hasMatch())
+            if (sql == QLatin1String("ROLLBACK") || (slowo == QLatin1String("ALTER") && bazy.match(sql).hasMatch()))
                 m_zestaw.clear();
         }
         if (!m_glebokosc)
             return;
-        static const QRegularExpression poczatek(QStringLiteral("^\\s*(\\w+)"));
-        const QString slowo = poczatek.match(sql).captured(1).toUpper();
         // Rows and reads change no structure, unless they write the
         // catalogue's own tables.
         if (slowo == QLatin1String("SELECT") || slowo == QLatin1String("WITH") || slowo == QLatin1String("INSERT")
