@@ -1,6 +1,7 @@
 #include "reports/framework/druk/dmDrukJB.h"
 
 #include "core/StanSesji.h"
+#include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
 #include "core/uTypySpr.h"
 #include "platform/db/Database.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/print/EksportWydruku.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/base/Errors.h"
 #include "platform/ui/DialogService.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SekcjeRB3x.h"
@@ -181,11 +183,15 @@ void TdtmDrukJB::PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpra
 
 void TdtmDrukJB::UwagiRB3x(TRaportJB &raport, int IdSpraw)
 {
-    raport.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
-                             Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND "
-                                                  "UWAGI IS NOT NULL%2 ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")
-                                       .arg(NazwaTabeli, TrybBufora ? QStringLiteral(" AND BUF_ID=?") : QString()),
-                                   TrybBufora ? QVariantList{IdSpraw, BufId} : QVariantList{IdSpraw}));
+    // Only the remarks that carry text.
+    raport.Silnik.ustawZbior(
+        QStringLiteral("qrUwagi"),
+        dmDrukJB::UwagiZTrescia(
+            Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND "
+                                 "UWAGI IS NOT NULL%2 ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")
+                      .arg(NazwaTabeli, TrybBufora ? QStringLiteral(" AND BUF_ID=?") : QString()),
+                  TrybBufora ? QVariantList{IdSpraw, BufId} : QVariantList{IdSpraw}),
+            QStringLiteral("dmDrukJB.qryUwagiBlobRB3xFilterRecord")));
 }
 
 bool TdtmDrukJB::EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv, const QString &prefiks,
@@ -223,6 +229,39 @@ bool TdtmDrukJB::EksportujCSV(TRaportJB &raport, const QString &szablon, const Q
 }
 
 namespace dmDrukJB {
+
+druk::ZbiorDanych UwagiZTrescia(const druk::ZbiorDanych &uwagi, const QString &kontekstFiltra)
+{
+    static const QString bladFiltra = QStringLiteral("Błąd filtrowania uwag do pozycji sprawozdania.\r\nUWAGA - ");
+    // Logged only: the printout goes on with every row.
+    const auto zapiszWLogu = [](const QString &tekst, const QString &kontekst) {
+        ZDutils::ObsluzBladLog(tekst, QString(), kontekst, false);
+    };
+    int kolumna = -1;
+    try {
+        kolumna = uwagi.kolumna(QStringLiteral("UWAGI"));
+        if (kolumna < 0)
+            throw EDatabaseError(QStringLiteral("Pole 'UWAGI' nie istnieje"));
+    } catch (...) {
+        zapiszWLogu(bladFiltra + QStringLiteral("filtrowanie nie zostało włączone."),
+                    QStringLiteral("dmDrukJB.UwagiBlobInitOpen"));
+        return uwagi;
+    }
+    druk::ZbiorDanych wynik(uwagi.kolumny());
+    try {
+        for (int i = 0; i < uwagi.liczbaWierszy(); ++i) {
+            const QVariant &v = uwagi.wiersz(i).value(kolumna);
+            if (!v.isNull() && !v.canConvert<QString>())
+                throw EDatabaseError(QStringLiteral("Uwagi pozycji nie można odczytać jako tekstu"));
+            if (!v.toString().trimmed().isEmpty())
+                wynik.dodajWiersz(uwagi.wiersz(i));
+        }
+    } catch (...) {
+        zapiszWLogu(bladFiltra + QStringLiteral("filtrowanie zostało wyłączone."), kontekstFiltra);
+        return uwagi;
+    }
+    return wynik;
+}
 
 namespace {
 std::unique_ptr<TdtmDrukJB> &instancja()

@@ -80,4 +80,13 @@ TdtmDrukJB *DtmDrukJB();
 // print data set of its fields; no row when the data set is closed or empty.
 druk::ZbiorDanych ZbiorRekordu(const db::DataSet &dane);
 
+// The remark rows that carry text: the rows of `uwagi` whose UWAGI, trimmed,
+// is not empty. The filter never stops a printout: when it cannot start (no
+// UWAGI column) the failure goes to the exception log with "...filtrowanie
+// nie zostało włączone." under "dmDrukJB.UwagiBlobInitOpen"; when a row's
+// remark cannot be read as text, with "...filtrowanie zostało wyłączone."
+// under `kontekstFiltra` (the filter routine of the printout). Either way
+// nothing is shown and every row of `uwagi` is printed.
+druk::ZbiorDanych UwagiZTrescia(const druk::ZbiorDanych &uwagi, const QString &kontekstFiltra);
+
 } // namespace dmDrukJB

@@ -223,16 +223,9 @@ void TfrmInpRB34JB::PrzygotujWydruk()
                                       : druk::ZbiorDanych(kolumny));
     }
     // The remarks that carry text.
-    const druk::ZbiorDanych uwagi = zbior(QStringLiteral(" AND UWAGI IS NOT NULL"), {});
-    druk::ZbiorDanych zUwagami(kolumny);
-    for (int i = 0; i < uwagi.liczbaWierszy(); ++i) {
-        if (uwagi.wartosc(i, QStringLiteral("UWAGI")).toString().trimmed().isEmpty())
-            continue;
-        QVector<QVariant> r;
-        for (const QString &k : kolumny)
-            r << uwagi.wartosc(i, k);
-        zUwagami.dodajWiersz(r);
-    }
+    druk::ZbiorDanych zUwagami =
+        dmDrukJB::UwagiZTrescia(zbior(QStringLiteral(" AND UWAGI IS NOT NULL"), {}),
+                                QStringLiteral("dmDrukJB.qryUwagiBlobRB3xFilterRecord"));
     silnik.ustawZbior(QStringLiteral("frdsUwagi"), zUwagami);
     silnik.ustawZbior(QStringLiteral("frDBDataSet1"), dmDrukJB::ZbiorRekordu(*Modul()->MemSprawozd));
     druk::ZbiorDanych plan({QStringLiteral("VAL1"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL")});

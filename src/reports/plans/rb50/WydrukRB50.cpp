@@ -1,6 +1,7 @@
 #include "reports/plans/rb50/WydrukRB50.h"
 
 #include "reports/plans/rb50/SzablonyRB50.h"
+#include "reports/framework/druk/dmDrukJB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/print/SilnikWydruku.h"
@@ -40,13 +41,9 @@ druk::ZbiorDanych Czytaj(db::Database &baza, const QString &sql, const Zrodlo &z
     return wynik;
 }
 
-druk::ZbiorDanych ZUwagami(const druk::ZbiorDanych &z)
+druk::ZbiorDanych ZUwagami(const druk::ZbiorDanych &z, const QString &kontekst)
 {
-    druk::ZbiorDanych wynik(z.kolumny());
-    for (int i = 0; i < z.liczbaWierszy(); ++i)
-        if (!z.wartosc(i, QStringLiteral("UWAGI")).toString().trimmed().isEmpty())
-            wynik.dodajWiersz(z.wiersz(i));
-    return wynik;
+    return dmDrukJB::UwagiZTrescia(z, kontekst);
 }
 
 bool UstawUwageNaglowka(druk::SilnikWydruku &silnik, const QString &zbior, int IDSPRAW, const db::DataSet *naglowek)

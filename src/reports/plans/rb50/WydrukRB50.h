@@ -36,8 +36,10 @@ QString WarunekBufora(const Zrodlo &z);
 // the select list names them (an empty result has them too), texts trimmed
 // as the form shows them (the server pads fixed-width text).
 druk::ZbiorDanych Czytaj(db::Database &baza, const QString &sql, const Zrodlo &z, const QVariantMap &wartosci = {});
-// The rows whose remark (UWAGI) says something.
-druk::ZbiorDanych ZUwagami(const druk::ZbiorDanych &z);
+// The rows whose remark (UWAGI) says something (dmDrukJB::UwagiZTrescia; a
+// failure of the filter is logged under `kontekst` and every row printed).
+druk::ZbiorDanych ZUwagami(const druk::ZbiorDanych &z,
+                           const QString &kontekst = QStringLiteral("dmDrukJB.qryUwagiBlobRB50FilterRecord"));
 // The header's remark as the data set `zbior` (IDSPRAW, UWAGI); true when it says something.
 bool UstawUwageNaglowka(druk::SilnikWydruku &silnik, const QString &zbior, int IDSPRAW, const db::DataSet *naglowek);
 

@@ -865,8 +865,10 @@ void TfrmInpRBZZJB::WczytajDoFormularza()
             m_du->PrzeliczSumyDU();
         }
     }
+    // Logged for the people who support the installation, and told.
     if (!uporzadkowane)
-        ui::dialogs().messageDialog(ui::DialogKind::Error, TdtmInpRBZZJB::KomunikatNieuporzadkowanych(), ui::Button::Ok);
+        ZDutils::ObsluzBladLog(QString(), TdtmInpRBZZJB::KomunikatNieuporzadkowanych(),
+                               QStringLiteral("TdtmInpRBZZ.WczytajRBZZdu"), false);
     pokazCzescITrybSum();
 }
 

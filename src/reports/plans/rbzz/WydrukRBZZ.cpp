@@ -60,7 +60,8 @@ bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p,
         QStringLiteral("SELECT IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW = :IDSPRAW%2 "
                        "AND UWAGI IS NOT NULL ORDER BY DZIAL, ROZDZIAL, PAR")
             .arg(zz, bufor),
-        p));
+        p),
+        QStringLiteral("dmDrukJB.qryUwagiBlobRBZZFilterRecord"));
     bool saUwagi = uwagi.liczbaWierszy() > 0;
     s.ustawZbior(QStringLiteral("frDBQryRBZZUwagi"), std::move(uwagi));
     for (const char *czesc : {"A", "B"}) {
@@ -78,7 +79,8 @@ bool UstawZbiory(druk::SilnikWydruku &s, db::Database &baza, const Parametry &p,
                    QStringLiteral("SELECT IDSPRAW, DZIAL, ROZDZIAL, UWAGI FROM %1 WHERE STATUS = '0' AND IDSPRAW = :IDSPRAW%2 "
                                   "AND UWAGI IS NOT NULL AND DU = :DU ORDER BY DZIAL, ROZDZIAL")
                        .arg(du, bufor),
-                   p, du_));
+                   p, du_),
+            QStringLiteral("TdtmDrukJB.qryUwagiBlobRBZZduFilterRecord"));
         saUwagi = saUwagi || u.liczbaWierszy() > 0;
         s.ustawZbior(QStringLiteral("frdsDU%1uwagi").arg(QLatin1String(czesc)), std::move(u));
     }

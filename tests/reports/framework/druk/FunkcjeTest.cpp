@@ -1,11 +1,15 @@
 // The program's functions called from template expressions.
 #include "../../../core/ScriptedUi.h"
+#include "core/Appex.h"
 #include "platform/base/Errors.h"
 #include "platform/print/KontekstWyrazen.h"
 #include "platform/print/Wyrazenie.h"
 #include "platform/print/ZbiorDanych.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
+#include "reports/framework/druk/dmDrukJB.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace {
@@ -93,4 +97,53 @@ TEST_F(Funkcje, HelpLinesForTemplateAuthors)
     EXPECT_EQ(opisy.at(0).nazwa, "JESTNULL");
     EXPECT_EQ(opisy.at(5).kategoria, "Matematyczne");
     EXPECT_EQ(opisy.at(7).opis, "UstawNull()/zwraca null");
+}
+
+// The remark filter of the printouts keeps the rows whose remark says
+// something; when it cannot work, the printout goes on with every row and the
+// failure is in the exception log, never in a box.
+TEST_F(Funkcje, TheRemarkFilterKeepsRowsWithTextAndLogsItsFailures)
+{
+    QTemporaryDir dir;
+    TAppException logger;
+    logger.setErrorLog(dir.filePath(QStringLiteral("except.log")));
+    ZDutils::UstawAppException(&logger);
+    const QString kontekst = QStringLiteral("dmDrukJB.qryUwagiBlobRB50FilterRecord");
+    const QString blad = QStringLiteral("Błąd filtrowania uwag do pozycji sprawozdania.\r\nUWAGA - ");
+    struct Przypadek {
+        const char *nazwa;
+        QStringList kolumny;
+        QVector<QVariant> uwagi;   // one row each, after its DZIAL
+        int zostaje;               // rows printed
+        QString log;               // the logged text, empty: nothing logged
+        QString funkcja;
+    };
+    const Przypadek przypadki[] = {
+        {"text, blanks, an empty remark", {"DZIAL", "UWAGI"}, {QStringLiteral("Zwrot"), QStringLiteral("  "), QString()}, 1, {}, {}},
+        {"no remark column", {"DZIAL", "KOD"}, {QStringLiteral("A"), QString()}, 2,
+         blad + QStringLiteral("filtrowanie nie zostało włączone."), QStringLiteral("dmDrukJB.UwagiBlobInitOpen")},
+        {"a remark that is not text", {"DZIAL", "UWAGI"}, {QStringLiteral("Zwrot"), QVariant(QVariantMap{{"a", 1}}), QString()}, 3,
+         blad + QStringLiteral("filtrowanie zostało wyłączone."), kontekst},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(logger.ErrorLog());
+        dialogs->clear();
+        druk::ZbiorDanych z(p.kolumny);
+        for (const QVariant &u : p.uwagi)
+            z.dodajWiersz({QStringLiteral("801"), u});
+        const druk::ZbiorDanych wynik = dmDrukJB::UwagiZTrescia(z, kontekst);
+        EXPECT_EQ(wynik.liczbaWierszy(), p.zostaje);
+        EXPECT_EQ(wynik.kolumny(), p.kolumny);
+        EXPECT_TRUE(dialogs->messages().isEmpty());
+        QFile log(logger.ErrorLog());
+        if (p.log.isEmpty()) {
+            EXPECT_FALSE(log.exists());
+            continue;
+        }
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString tresc = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(tresc.contains(QStringLiteral("Function: ") + p.funkcja)) << tresc.toStdString();
+        EXPECT_TRUE(tresc.contains(p.log)) << tresc.toStdString();
+    }
 }

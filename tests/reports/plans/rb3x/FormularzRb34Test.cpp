@@ -386,6 +386,14 @@ TEST_F(FormularzRb34, ThePrintoutReadsItsOwnRows)
     EXPECT_EQ(wiersze("frdsRB34G_1"), 0);
     EXPECT_EQ(wiersze("frdsRB34W21"), 1);
     EXPECT_EQ(wiersze("frdsRB34H"), 1);
+    // Only the remarks that say something are printed.
+    for (const auto &[uwaga, drukowane] : {std::pair{"   ", 0}, {"Zwrot dotacji", 1}}) {
+        wykonaj("UPDATE JBRB34 SET UWAGI = ? WHERE IDSPRAW = ?", {QString::fromUtf8(uwaga), id});
+        ASSERT_TRUE(f->frReport1.WczytajWydruk(QStringLiteral("jb_frSprRB34.frf")));
+        f->PrzygotujWydruk();
+        EXPECT_EQ(wiersze("frdsUwagi"), drukowane) << uwaga;
+    }
+    wykonaj("UPDATE JBRB34 SET UWAGI = NULL WHERE IDSPRAW = ?", {id});
 
     // The buffer: this workstation's copy (7) and another's (8).
     for (const int buf : {7, 8})

@@ -12,7 +12,10 @@
 #include "reports/framework/druk/TPodgladForm.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/db/MemTable.h"
+#include "core/Appex.h"
+#include "core/ZDutils/ObslugaBledow.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -51,6 +54,35 @@ TEST_F(FormularzRBZZ, MainRowsAndBothPartsAreStoredWithTheirSumRowsFirst)
                                            QStringLiteral("B 0 756 75601 5.00")}));
     ASSERT_TRUE(du.mtbDUAsum->locate(QStringLiteral("DZIAL"), QStringLiteral("756")));
     EXPECT_EQ(du.mtbDUAsum->fieldByName(QStringLiteral("AROZDZIAL")).asString(), QStringLiteral("151972"));
+    zamknijSesje(f, QStringLiteral("RBZZ"));
+}
+
+// Stored supplementary rows the form cannot place (a part other than A or B)
+// are left out; the rest loads, and the fault is told once and written to the
+// exception log for the people who support the installation.
+TEST_F(FormularzRBZZ, UnorderedSupplementaryRowsAreToldOnceAndLogged)
+{
+    QTemporaryDir dir;
+    TAppException logger;
+    logger.setErrorLog(dir.filePath(QStringLiteral("except.log")));
+    ZDutils::UstawAppException(&logger);
+    const int id = raport(kJb, m_podtyp);
+    wiersz(id, kJb, "75615", "031", QStringLiteral("0"), 10, 5);
+    wierszDU(id, kJb, "A", "0", "75615", 3);
+    wierszDU(id, kJb, "C", "0", "75601", 4);
+    ASSERT_NE(otworzRBZZ(), nullptr);
+    dialogs->clear();
+    auto f = pokaz();
+    f->Sterownik().ZapisujPrzyZamknieciu = false;
+    const QString tekst = QStringLiteral("Błąd w trakcie wczytywania danych - znaleziono nie uporządkowane dane uzupełniające.");
+    EXPECT_EQ(komunikaty().count(tekst), 1) << komunikaty().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->DaneUzupelniajace().mtbDUA->recordCount(), 1);
+    QFile log(logger.ErrorLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString wpis = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(wpis.contains(QStringLiteral("Function: TdtmInpRBZZ.WczytajRBZZdu"))) << wpis.toStdString();
+    EXPECT_TRUE(wpis.contains(tekst)) << wpis.toStdString();
+    ZDutils::UstawAppException(nullptr);
     zamknijSesje(f, QStringLiteral("RBZZ"));
 }
 
