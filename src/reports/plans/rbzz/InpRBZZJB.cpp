@@ -865,10 +865,17 @@ void TfrmInpRBZZJB::WczytajDoFormularza()
             m_du->PrzeliczSumyDU();
         }
     }
-    // Logged for the people who support the installation, and told.
-    if (!uporzadkowane)
+    // Logged for the people who support the installation, and told once per version.
+    const db::MemTable *naglowek = m_modul->MemSprawozd;
+    const db::Field *id = naglowek && naglowek->active() && !naglowek->isEmpty()
+                              ? naglowek->findField(QStringLiteral("IDSPRAW"))
+                              : nullptr;
+    const int idSpraw = id && !id->isNull() ? id->asInteger() : -1;
+    if (!uporzadkowane && idSpraw != m_nieuporzadkowaneZgloszone) {
+        m_nieuporzadkowaneZgloszone = idSpraw;
         ZDutils::ObsluzBladLog(QString(), TdtmInpRBZZJB::KomunikatNieuporzadkowanych(),
                                QStringLiteral("TdtmInpRBZZ.WczytajRBZZdu"), false);
+    }
     pokazCzescITrybSum();
 }
 

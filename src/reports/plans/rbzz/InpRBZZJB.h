@@ -149,6 +149,9 @@ private:
     QString m_wejscieDU[2];
     bool m_listaDU = false;   // a dictionary list of a part is being opened or closed
     bool m_wyjscieDUCzeka = false;
+    // The version whose unordered supplementary rows were last told (the
+    // rows are loaded again when the form is shown: one word is enough).
+    int m_nieuporzadkowaneZgloszone = 0;
     QMetaObject::Connection m_fokusDU;
 };
 

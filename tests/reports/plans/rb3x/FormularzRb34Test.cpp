@@ -388,7 +388,7 @@ TEST_F(FormularzRb34, ThePrintoutReadsItsOwnRows)
     EXPECT_EQ(wiersze("frdsRB34H"), 1);
     // Only the remarks that say something are printed.
     for (const auto &[uwaga, drukowane] : {std::pair{"   ", 0}, {"Zwrot dotacji", 1}}) {
-        wykonaj("UPDATE JBRB34 SET UWAGI = ? WHERE IDSPRAW = ?", {QString::fromUtf8(uwaga), id});
+        wykonaj("UPDATE JBRB34 SET UWAGI = ? WHERE IDSPRAW = ? AND KOD = 'G' AND PAR = '083'", {QString::fromUtf8(uwaga), id});
         ASSERT_TRUE(f->frReport1.WczytajWydruk(QStringLiteral("jb_frSprRB34.frf")));
         f->PrzygotujWydruk();
         EXPECT_EQ(wiersze("frdsUwagi"), drukowane) << uwaga;
