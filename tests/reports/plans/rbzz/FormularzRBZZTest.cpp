@@ -86,6 +86,39 @@ TEST_F(FormularzRBZZ, UnorderedSupplementaryRowsAreToldOnceAndLogged)
     zamknijSesje(f, QStringLiteral("RBZZ"));
 }
 
+// A save the database refuses (here: the version was approved meanwhile on
+// another workstation) is logged and told, and the work goes on: the rows
+// stay marked as changed and nothing of them is written.
+TEST_F(FormularzRBZZ, ARefusedSaveIsLoggedAndToldAndTheRowsStayChanged)
+{
+    QTemporaryDir dir;
+    TAppException logger;
+    logger.setErrorLog(dir.filePath(QStringLiteral("except.log")));
+    ZDutils::UstawAppException(&logger);
+    ASSERT_NE(otworzRBZZ(true), nullptr);
+    const int id = pole("IDSPRAW").toInt();
+    auto f = pokaz();
+    f->Sterownik().ZapisujPrzyZamknieciu = false;
+    wpisz(*f->Wiersze(), "75615", "031", "0", 100, 90);
+    wykonaj(QStringLiteral("UPDATE JBSPRAWOZD SET DATAZAK = ? WHERE IDSPRAW = ?"), {QDate(2020, 1, 10), id});
+    dialogs->clear();
+    EXPECT_NO_THROW(f->Sterownik().ZapiszDaneSprawozdania(false));
+    QString tytul = f->windowTitle();   // the caption without its changes mark
+    if (tytul.endsWith(QStringLiteral(" *")))
+        tytul.chop(2);
+    const QString tekst = QStringLiteral("Sprawozdanie: \r\n") + tytul + QStringLiteral("\r\n\r\nBłąd w trakcie zapisu danych!");
+    EXPECT_EQ(komunikaty(), QStringList{tekst});
+    EXPECT_TRUE(f->Sterownik().Zmieniony());
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM JBRBZZ WHERE IDSPRAW = ?"), {id}), 0);
+    QFile log(logger.ErrorLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString wpis = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(wpis.contains(QStringLiteral("Function: TfrmInpRBZZJB.ZapiszRBZZ"))) << wpis.toStdString();
+    EXPECT_TRUE(wpis.contains(QStringLiteral("Błąd w trakcie zapisu danych!"))) << wpis.toStdString();
+    ZDutils::UstawAppException(nullptr);
+    zamknijSesje(f, QStringLiteral("RBZZ"));
+}
+
 // Loading a version again copies the stored rows as they are: a row whose
 // classification is no longer in the dictionaries is kept and saved again.
 TEST_F(FormularzRBZZ, AReloadKeepsRowsWhoseClassificationLeftTheDictionary)
