@@ -652,6 +652,36 @@ TEST_F(KlawiaturaRb50, Rb50BadRowsToldAndAnswered)
         nacisnij(Qt::Key_Escape);
         EXPECT_FALSE(m.isEditing());
         EXPECT_EQ(m.fieldByName(QStringLiteral("PAR")).asString(), QStringLiteral("201"));
+
+        // Another tab clicked while a row is half typed: "Tak" tries to keep
+        // the row (an incomplete one is refused and the tab stays), "Nie"
+        // drops it and the tab changes.
+        const int zakladka = forma.AktywnaZakladka();
+        forma.Grid->setFocus();
+        nacisnij(Qt::Key_Down);
+        ASSERT_EQ(m.state(), db::DataSetState::Insert);
+        wpisz(QStringLiteral("\t01010"));
+        const struct {
+            const char *odpowiedz;
+            bool zostaje;   // on its tab, the row still being keyed
+        } zmianyZakladki[] = {{"Tak", true}, {"Nie", false}};
+        for (const auto &z : zmianyZakladki) {
+            SCOPED_TRACE(z.odpowiedz);
+            const int pytan = int(odpowiedzi->pytania().size());
+            odpowiedzi->dodaj(QStringLiteral("Nie zakończyłeś edycji pozycji sprawozdania."), QString::fromLatin1(z.odpowiedz));
+            if (z.zostaje)
+                odpowiedzi->dodaj(QStringLiteral("Niepełne dane"), QStringLiteral("OK"));
+            kliknijZakladke(forma.PCtrl, 1);
+            czekajNa([&] { return odpowiedzi->oczekujace() == 0; }, 3000);
+            czekaj(50);
+            ASSERT_GE(int(odpowiedzi->pytania().size()), pytan + 1);
+            EXPECT_EQ(forma.AktywnaZakladka() == zakladka, z.zostaje);
+            EXPECT_EQ(forma.PCtrl->currentIndex() == 0, z.zostaje);
+            EXPECT_EQ(m.isEditing(), z.zostaje);
+        }
+        kliknijZakladke(forma.PCtrl, 0);
+        EXPECT_EQ(forma.AktywnaZakladka(), zakladka);
+        EXPECT_EQ(m.recordCount(), 1);
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(100);
