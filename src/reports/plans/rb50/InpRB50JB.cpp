@@ -95,6 +95,17 @@ TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidg
     resize(766, 560);
     zbuduj();
     poZbudowaniu();
+    // A report label changed in its window marks the report changed (the
+    // caption's " *"); a label only looked at leaves the mark as it was.
+    ButtonMetka->disconnect(this);
+    connect(ButtonMetka, &QToolButton::clicked, this, [this] {
+        wykonaj("ButtonMetkaClick", [this] {
+            const QString przed = UwagaNaglowka();
+            uRTUtilsJB::PokazMetke(this, m_sterownik.Edytowalny());
+            if (UwagaNaglowka() != przed)
+                m_sterownikRamki.UstawZmieniony(true);
+        });
+    });
     if (zakladki.isEmpty())
         return;
     WczytajDoFormularza();
@@ -103,6 +114,15 @@ TfrmInpRB50JB::TfrmInpRB50JB(SesjaSprawozdania &sesja, TabeleRB50 *tabele, QWidg
 }
 
 TfrmInpRB50JB::~TfrmInpRB50JB() = default;
+
+QString TfrmInpRB50JB::UwagaNaglowka() const
+{
+    const db::MemTable *h = m_modul->MemSprawozd;
+    if (!h || !h->active() || h->isEmpty())
+        return {};
+    const db::Field *f = h->findField(QStringLiteral("UWAGI"));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
 
 QWidget *TfrmInpRB50JB::zbudujNadSiatka()
 {

@@ -55,6 +55,8 @@ public:
     // The active tab by its page index (ZakladkiRB50), the grid's columns with it.
     void UstawFiltrZakladki(int indeks);
     int AktywnaZakladka() const { return m_zakladka; }
+    // The report label's remark (UWAGI of the header), trimmed.
+    QString UwagaNaglowka() const;
     // A printout: `zaokraglony` the rounded one; `wariant` 1 the e-signed one.
     void DrukujSprawozdanie(bool zaokraglony, int wariant);
     void EPodpisClick() override { DrukujSprawozdanie(false, 1); }

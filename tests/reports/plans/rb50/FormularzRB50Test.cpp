@@ -10,12 +10,14 @@
 #include "../../framework/druk/PodgladTestowy.h"
 #include "../../framework/formularz/OdczytXlsx.h"
 #include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/sesja/Metka.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "reports/plans/rb50/TabeleRB50.h"
 #include "reports/plans/rb50/ZakladkiRB50.h"
 #include "platform/db/MemTable.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QSet>
 #include <QJsonArray>
@@ -106,6 +108,44 @@ TEST_F(FormularzRB50, RowsOfTwoTabsAreStoredWithEachChapterSumFirst)
     f->UstawFiltrZakladki(ZakladkiRB50::Indeks(QStringLiteral("W"), QStringLiteral("G")));
     EXPECT_EQ(f->Wiersze()->recordCount(), 2);
     f->Sterownik().ZapisujPrzyZamknieciu = false;
+    zamknijSesje(f, QStringLiteral("RB50"));
+}
+
+// The report label: a remark changed in its window marks the report changed
+// (the caption's " *") and is stored with it; a label only looked at leaves
+// the mark as it was.
+TEST_F(FormularzRB50, AChangedReportLabelMarksTheReportChanged)
+{
+    const int id = raport(kJb, m_podtyp);
+    wiersz(id, kJb, "W", "G", "01010", "201", "0", 10, 5);
+    ASSERT_NE(otworzRB50(), nullptr);
+    ASSERT_EQ(pole("IDSPRAW").toInt(), id);
+    auto f = pokaz();
+    ASSERT_FALSE(f->windowTitle().endsWith(QStringLiteral(" *"))) << f->windowTitle().toStdString();
+    const struct {
+        const char *nazwa;
+        QString uwaga;   // null: the window closed as it opened
+        bool zmieniony;
+    } przypadki[] = {{"looked at", QString(), false},
+                     {"the same remark with a blank", QStringLiteral(" "), false},
+                     {"a remark written", QStringLiteral("Korekta planu części"), true}};
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        okno = [&](QDialog &d) {
+            if (!p.uwaga.isNull())
+                static_cast<TFrmMetka &>(d).MemoUwagi->setPlainText(p.uwaga);
+            d.accept();
+            return d.result();
+        };
+        f->ButtonMetka->click();
+        okno = nullptr;
+        EXPECT_EQ(f->windowTitle().endsWith(QStringLiteral(" *")), p.zmieniony) << f->windowTitle().toStdString();
+        EXPECT_EQ(f->Sterownik().Zmieniony(), p.zmieniony);
+    }
+    f->Sterownik().ZapiszWszystko();
+    EXPECT_FALSE(f->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGI FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {id}).toString(),
+              QStringLiteral("Korekta planu części"));
     zamknijSesje(f, QStringLiteral("RB50"));
 }
 
