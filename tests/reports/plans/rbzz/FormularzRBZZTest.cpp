@@ -10,6 +10,7 @@
 #include "../../framework/druk/PodgladTestowy.h"
 #include "../../framework/formularz/OdczytXlsx.h"
 #include "reports/framework/druk/TPodgladForm.h"
+#include "reports/framework/sesja/Metka.h"
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 #include "platform/db/MemTable.h"
 #include "core/Appex.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -116,6 +118,29 @@ TEST_F(FormularzRBZZ, ARefusedSaveIsLoggedAndToldAndTheRowsStayChanged)
     EXPECT_TRUE(wpis.contains(QStringLiteral("Function: TfrmInpRBZZJB.ZapiszRBZZ"))) << wpis.toStdString();
     EXPECT_TRUE(wpis.contains(QStringLiteral("Błąd w trakcie zapisu danych!"))) << wpis.toStdString();
     ZDutils::UstawAppException(nullptr);
+    zamknijSesje(f, QStringLiteral("RBZZ"));
+}
+
+// Changing only the report label leaves the caption without its changes
+// mark (unlike the Rb-50 form); the label is stored all the same.
+TEST_F(FormularzRBZZ, AChangedReportLabelAloneLeavesTheCaptionUnmarkedAndIsStored)
+{
+    const int id = raport(kJb, m_podtyp);
+    wiersz(id, kJb, "75615", "031", QStringLiteral("0"), 10, 5);
+    ASSERT_NE(otworzRBZZ(), nullptr);
+    auto f = pokaz();
+    okno = [](QDialog &d) {
+        static_cast<TFrmMetka &>(d).MemoUwagi->setPlainText(QStringLiteral("Dane od jednostek"));
+        d.accept();
+        return d.result();
+    };
+    f->ButtonMetka->click();
+    okno = nullptr;
+    EXPECT_FALSE(f->windowTitle().endsWith(QStringLiteral(" *"))) << f->windowTitle().toStdString();
+    EXPECT_FALSE(f->Sterownik().Zmieniony());
+    f->Sterownik().ZapiszWszystko();
+    EXPECT_EQ(wartosc(QStringLiteral("SELECT UWAGI FROM JBSPRAWOZD WHERE IDSPRAW = ?"), {id}).toString(),
+              QStringLiteral("Dane od jednostek"));
     zamknijSesje(f, QStringLiteral("RBZZ"));
 }
 
