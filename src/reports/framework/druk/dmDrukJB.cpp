@@ -1,5 +1,6 @@
 #include "reports/framework/druk/dmDrukJB.h"
 
+#include "core/Appex.h"
 #include "core/StanSesji.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/dmMainJB.h"
@@ -233,9 +234,10 @@ namespace dmDrukJB {
 druk::ZbiorDanych UwagiZTrescia(const druk::ZbiorDanych &uwagi, const QString &kontekstFiltra)
 {
     static const QString bladFiltra = QStringLiteral("Błąd filtrowania uwag do pozycji sprawozdania.\r\nUWAGA - ");
-    // Logged only: the printout goes on with every row.
+    // Logged only (nothing is shown, no wait window is closed): the printout goes on with every row.
     const auto zapiszWLogu = [](const QString &tekst, const QString &kontekst) {
-        ZDutils::ObsluzBladLog(tekst, QString(), kontekst, false);
+        if (TAppException *log = ZDutils::AppException())
+            log->LogFunctionError(tekst, QString(), kontekst, std::current_exception());
     };
     int kolumna = -1;
     try {
