@@ -19,6 +19,11 @@
 #include "support/StanSesjiTestu.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -281,12 +286,56 @@ protected:
         for (const SeedRowsSince &l : pominiete)
             klucz += l.table + QLatin1Char('/') + l.since + QLatin1Char(';');
         if (!odczytane.contains(klucz)) {
-            testing_support::TempDatabase baza(QStringLiteral("DB_WZOR"));
-            baza.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
-            odczytane.insert(klucz, Wzor{struktura(baza.db()), slowniki(baza.db(), pominiete)});
-            UstawBazySesji(&this->baza());
+            const QString plik =
+                testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); });
+            Wzor w;
+            if (!czytajZapisanyWzor(plik, klucz, w)) {
+                testing_support::TempDatabase baza(QStringLiteral("DB_WZOR"));
+                baza.zastap(plik);
+                w = Wzor{struktura(baza.db()), slowniki(baza.db(), pominiete)};
+                UstawBazySesji(&this->baza());
+                zapiszWzor(plik, klucz, w);
+            }
+            odczytane.insert(klucz, w);
         }
         return odczytane[klucz];
+    }
+    // The pre-built database's reading is kept beside it for the other
+    // processes of the run (the shards read the same database): a file per
+    // set of gaps, naming the database's size and time, so that a database
+    // built again is read again.
+    static QString plikOdczytu(const QString &wzorzec, const QString &klucz)
+    {
+        const QByteArray skrot = QCryptographicHash::hash(klucz.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        return wzorzec + QStringLiteral(".odczyt-") + QString::fromLatin1(skrot);
+    }
+    static QString stempelWzorca(const QString &wzorzec)
+    {
+        const QFileInfo f(wzorzec);
+        return QStringLiteral("%1|%2|%3").arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch()).arg(f.canonicalFilePath());
+    }
+    static bool czytajZapisanyWzor(const QString &wzorzec, const QString &klucz, Wzor &w)
+    {
+        QFile f(plikOdczytu(wzorzec, klucz));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QDataStream in(&f);
+        QString stempel, zapisanyKlucz;
+        Wzor z;
+        in >> stempel >> zapisanyKlucz >> z.struktura >> z.slowniki;
+        if (in.status() != QDataStream::Ok || stempel != stempelWzorca(wzorzec) || zapisanyKlucz != klucz)
+            return false;
+        w = std::move(z);
+        return true;
+    }
+    static void zapiszWzor(const QString &wzorzec, const QString &klucz, const Wzor &w)
+    {
+        QSaveFile f(plikOdczytu(wzorzec, klucz));
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        QDataStream out(&f);
+        out << stempelWzorca(wzorzec) << klucz << w.struktura << w.slowniki;
+        f.commit();
     }
     // The database brought up from `wersja` ends as the pre-built one, and
     // the next two starts change nothing.
@@ -654,8 +703,9 @@ void ZbieznoscWspolna::sprawdzWspolna(bool zTabelami)
                 continue;
             const bool lokalnie = !pomoc::serwer();
             EXPECT_EQ(tekstem(QString::fromLatin1(t.sprawdz)), lokalnie && !t.oczekiwaneLokalnie.isEmpty() ? t.oczekiwaneLokalnie : t.oczekiwane);
-            if (!t.kolumny.isEmpty())
+            if (!t.kolumny.isEmpty()) {
                 EXPECT_EQ(baza().structure().columnNames(tabela), t.kolumny);
+            }
         }
         // The rules of the liabilities report of 2008, in both rule tables.
         if (zTabelami) {
