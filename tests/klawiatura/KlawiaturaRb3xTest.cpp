@@ -613,6 +613,52 @@ TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
     EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
 }
 
+// A row lacking its fourth digit (as a report stored earlier may hold one)
+// begins no other: Insert on it is refused and the cursor goes to its
+// paragraph. Ctrl+Del of a row puts the cursor on the paragraph of the row
+// that takes its place; what is left is saved.
+TEST_P(KlawiaturaRb3xAkapit, ARowWithoutItsFourthDigitBeginsNoOtherAndADeletionReturnsToTheParagraph)
+{
+    if (!rozpocznijRb())
+        return;
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        db::DataSetModel *m = g->dataModel();
+        nowyWiersz(g, "PAR");
+        wpisz(QStringLiteral("083\t0\t1500\t"), 5);
+        kliknijPodSiatkaA(f);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 1; }, 2000));
+        t->append();
+        t->fieldByName(QStringLiteral("PAR")).setValue(QStringLiteral("083"));
+        t->fieldByName(QStringLiteral("PAR4")).clear();
+        t->post();
+        ASSERT_EQ(t->recordCount(), 2);
+
+        // The row without its digit stands first (the table's order); the cursor on its amount.
+        ASSERT_TRUE(fokusNa(g));
+        g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("R1"))));
+        czekaj(20);
+        ASSERT_TRUE(t->fieldByName(QStringLiteral("PAR4")).asString().isEmpty());
+        nacisnij(Qt::Key_Insert);
+        czekaj(50);
+        EXPECT_EQ(t->recordCount(), 2);
+        EXPECT_NE(t->state(), db::DataSetState::Insert);
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
+        EXPECT_EQ(g->currentIndex().row(), 0);
+
+        g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("R4"))));
+        czekaj(20);
+        odpowiedzi->dodaj(QStringLiteral("Usunąć rekord?"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_TRUE(czekajNa([&] { return t->recordCount() == 1; }, 2000));
+        czekaj(50);
+        EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+        EXPECT_EQ(t->fieldByName(QStringLiteral("PAR4")).asString(), QStringLiteral("0"));
+        EXPECT_EQ(poleKursora(g), QStringLiteral("PAR"));
+    }));
+    EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 1500);
+}
+
 // The summary Rb-34: F5 on the section and on the chapter of a new row drops
 // down their lookups (the chapters of the row's section); a choice keeps the
 // row in editing, the paragraph typed after them is stored with them.

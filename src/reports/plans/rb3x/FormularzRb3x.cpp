@@ -321,6 +321,8 @@ void TfrmInpRb3x::zbuduj()
     btnXlsx = KontrolkiFormularza::PrzyciskXlsx(
         this, klasa, [this] { EksportXlsx(); }, [this] { EksportXlsxRb3x(); });
     btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
+    // The remark of the current row of the grid in use.
+    ButtonUwagi->setToolTip(QStringLiteral("Uwagi do aktualnych wierszy sprawozdania."));
     pasek->addWidget(btnSumy);
     pasek->addWidget(BtnPrzelZ);
     pasek->addStretch();
@@ -537,15 +539,17 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
 void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
 {
     const SekcjaRb3x *sekcja = m_uklad.Sekcja(s.tabela);
-    const int zakladka = m_uklad.ZakladkaTabeli(s.tabela);
     if (sekcja->rodzaj == RodzajSekcji::Paragrafy) {
         t->beforeInsert = [this, sekcja](db::DataSet &ds) {
             if (!m_zdarzenia)
                 return;
-            // No new row while the current one lacks its paragraph (or fourth digit).
+            // No new row while the current one lacks its paragraph (or fourth
+            // digit): the cursor goes back to the row's first code.
             if (!ds.isEmpty() && (tekst(ds, "PAR").trimmed().isEmpty()
-                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty())))
+                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty()))) {
+                naPierwszyKod(sekcja);
                 throw EAbort();
+            }
         };
         t->onNewRecord = [this, sekcja](db::DataSet &ds) {
             ds.fieldByName(QStringLiteral("KOD")).setValue(sekcja->kod);
@@ -562,7 +566,7 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
         t->afterInsert = [this, sekcja](db::DataSet &) {
             if (!m_zdarzenia)
                 return;
-            const QString pole = sekcja->dzialRozdzial && !DzialZPlanu ? QStringLiteral("DZIAL") : QStringLiteral("PAR");
+            const QString pole = kolumnaPierwszegoKodu(sekcja);
             const auto naKodzie = [this, tabela = sekcja->tabela, pole] {
                 db::DataGrid *g = m_siatki.value(tabela);
                 db::DataSetModel *m = g ? g->dataModel() : nullptr;
@@ -587,12 +591,12 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
             if (m_zdarzenia && !MozeEdytowac())
                 throw EAbort();
         };
-        t->afterDelete = [this, zakladka](db::DataSet &) {
+        t->afterDelete = [this, sekcja](db::DataSet &) {
             if (!m_zdarzenia)
                 return;
             Sterownik().UstawZmieniony(true);
             Przelicz();
-            Q_UNUSED(zakladka);
+            naPierwszyKod(sekcja);
         };
     } else {
         // Fixed and labelled rows are neither inserted nor deleted by the user.
@@ -625,6 +629,29 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
         Sterownik().UstawZmieniony(true);
         Przelicz();
     };
+}
+
+QString TfrmInpRb3x::kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const
+{
+    return sekcja->dzialRozdzial && !DzialZPlanu ? QStringLiteral("DZIAL") : QStringLiteral("PAR");
+}
+
+void TfrmInpRb3x::naPierwszyKod(const SekcjaRb3x *sekcja)
+{
+    // Once the grid has finished with the key that led here (it keeps the
+    // column it stood in).
+    QPointer<db::DataGrid> g(m_siatki.value(sekcja->tabela));
+    const QString pole = kolumnaPierwszegoKodu(sekcja);
+    QMetaObject::invokeMethod(
+        this,
+        [g, pole] {
+            db::DataSetModel *m = g ? g->dataModel() : nullptr;
+            const int kolumna = m ? m->columnOf(pole) : -1;
+            if (kolumna < 0 || g->isColumnHidden(kolumna) || m->rowCount() == 0)
+                return;
+            g->setCurrentIndex(m->index(qBound(0, m->currentRow(), m->rowCount() - 1), kolumna));
+        },
+        Qt::QueuedConnection);
 }
 
 bool TfrmInpRb3x::MozeEdytowac() const

@@ -195,6 +195,11 @@ private:
     void pokazDuplikaty();
     void wezZbiorcze(db::DataSet *zbior);
     db::MemTable *utworzTabele(const SekcjaRb3x &s);
+    // The first code a paragraph row of the section is keyed from: its
+    // section where the row takes it, else the paragraph.
+    QString kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const;
+    // The grid of the section moved to that code on its current row.
+    void naPierwszyKod(const SekcjaRb3x *sekcja);
 
 protected:
     UkladRb3x m_uklad;

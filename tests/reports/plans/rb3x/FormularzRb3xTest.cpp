@@ -235,6 +235,8 @@ TEST_F(FormularzRb3x, EditabilityAndButtonsFollowTheReportsState)
         }
         if (p.podtyp == 802)
             EXPECT_TRUE(f->Skladnik);
+        // The remark button serves the current row of the grid in use.
+        EXPECT_EQ(f->ButtonUwagi->toolTip(), QStringLiteral("Uwagi do aktualnych wierszy sprawozdania."));
         zamknijSesje(f, QStringLiteral("RB30"));
         wykonaj("DELETE FROM JBSPRAWAKT");
         wykonaj("DELETE FROM JBSPRAWOZD");
