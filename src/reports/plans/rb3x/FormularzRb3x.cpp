@@ -54,6 +54,19 @@
 
 namespace {
 
+// The caption of the plan row's symbol in the form's header (Rb-30 and Rb-34 show none).
+QString etykietaSymboluRb3x(const QString &typ)
+{
+    if (typ == QLatin1String("RB31"))
+        return QStringLiteral("Symbol gosp. pom.");
+    if (typ == QLatin1String("RB32"))
+        return QStringLiteral("Symbol środka");
+    if (typ == QLatin1String("RB33"))
+        return QStringLiteral("Symbol funduszu celowego");
+    return {};
+}
+
+
 const QStringList kKwoty{QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("R5")};
 
 // Holds a flag for a scope and puts its old value back.
@@ -325,6 +338,25 @@ void TfrmInpRb3x::zbuduj()
     ButtonUwagi->setToolTip(QStringLiteral("Uwagi do aktualnych wierszy sprawozdania."));
     pasek->addWidget(btnSumy);
     pasek->addWidget(BtnPrzelZ);
+    // The plan row the report is kept for: the symbol (of the farm, the
+    // special means or the fund), the chapter and the section, read-only.
+    if (const QString etykieta = etykietaSymboluRb3x(m_uklad.typ); !etykieta.isEmpty()) {
+        const auto pole = [this, pasek](const char *nazwa, const QString &napis, const QString &wartosc, int znakow) {
+            auto *l = new QLabel(napis, this);
+            l->setObjectName(QStringLiteral("lbl") + QLatin1String(nazwa));
+            auto *e = new QLineEdit(wartosc, this);
+            e->setObjectName(QStringLiteral("ed") + QLatin1String(nazwa));
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * znakow + 16);
+            l->setBuddy(e);
+            pasek->addWidget(l);
+            pasek->addWidget(e);
+        };
+        pole("Symbol", etykieta, m_plan.VAL1, 6);
+        pole("Dzial", QStringLiteral("Dział"), m_plan.DZIAL, 4);
+        pole("Rozdzial", QStringLiteral("Rozdział"), m_plan.ROZDZIAL, 6);
+    }
     pasek->addStretch();
     pasek->addWidget(EPodpisDrukButton);
     pasek->addWidget(btnXlsx);

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -90,6 +91,44 @@ TEST_F(FormularzRb3x, ThePeriodEndDecidesRowsLabelsAndColumns)
         EXPECT_EQ(kody(*f, "TblD2").contains("Z102"), p.z102);
         EXPECT_EQ(f->PCtrl->count(), 5);
         zamknijSesje(f, QStringLiteral("RB30"));
+    }
+}
+
+// The header names the plan row the report is kept for: the symbol under the
+// type's own caption, the chapter and the section, none of them editable;
+// Rb-30 shows no such header.
+TEST_F(FormularzRb3x, TheHeaderShowsThePlanRowsSymbolChapterAndSection)
+{
+    struct Przypadek {
+        const char *typ, *rok, *etykieta;
+    };
+    for (const Przypadek &p : {Przypadek{"RB30", "19", nullptr}, Przypadek{"RB31", "19", "Symbol gosp. pom."},
+                               Przypadek{"RB33", "19", "Symbol funduszu celowego"},
+                               Przypadek{"RB32", "05", "Symbol środka"}}) {
+        SCOPED_TRACE(p.typ);
+        const QString typ = QString::fromLatin1(p.typ);
+        if (QString::fromLatin1(p.rok) != kontekst.ROK)
+            okres(QString::fromLatin1(p.rok), QStringLiteral("4"));
+        ASSERT_GT(nowy(typ), 0) << komunikaty().join('|').toStdString();
+        auto f = forma(typ);
+        auto *lbl = f->findChild<QLabel *>(QStringLiteral("lblSymbol"));
+        if (!p.etykieta) {
+            EXPECT_EQ(lbl, nullptr);
+        } else {
+            ASSERT_NE(lbl, nullptr);
+            EXPECT_EQ(lbl->text(), QString::fromUtf8(p.etykieta));
+            EXPECT_TRUE(lbl->isVisible());
+            for (const auto &[nazwa, wartosc] : {std::pair{"edSymbol", "12"}, std::pair{"edDzial", "700"},
+                                                 std::pair{"edRozdzial", "70005"}}) {
+                auto *e = f->findChild<QLineEdit *>(QLatin1String(nazwa));
+                ASSERT_NE(e, nullptr) << nazwa;
+                EXPECT_EQ(e->text(), QLatin1String(wartosc)) << nazwa;
+                EXPECT_TRUE(e->isReadOnly()) << nazwa;
+            }
+            EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblDzial"))->text(), QStringLiteral("Dział"));
+            EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblRozdzial"))->text(), QStringLiteral("Rozdział"));
+        }
+        zamknijSesje(f, typ);
     }
 }
 
