@@ -1056,7 +1056,9 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     const bool menu = ZDutils::JestWzor2010(QString(), k.ROK, k.OKRES);
     if (Podgldwydruku_konga)
         Podgldwydruku_konga->setVisible(menu);
-    ActionPodpis->setVisible(menu && Konfiguracja().Podpis >= 0);
+    // Rb-31 and Rb-32 have no print menu: their e-signed printout is the "E-Podpis" button's.
+    const bool menuTypu = m_uklad.typ != QLatin1String("RB31") && m_uklad.typ != QLatin1String("RB32");
+    ActionPodpis->setVisible(menuTypu && menu && Konfiguracja().Podpis >= 0);
     ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
     TFrmInpJB::PokazStanWeryfikacji(s);
     ustawEdycje();

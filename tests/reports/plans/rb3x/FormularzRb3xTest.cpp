@@ -596,12 +596,25 @@ TEST_F(FormularzRb3x, The2009PrintoutTakesTheTemplateVersionOfTheEndOf2009)
         EXPECT_EQ(g->btnView->text(), QStringLiteral("Podgląd"));
         zamknijSesje(g, QStringLiteral("RB32"));
     }
+    // Rb-31 prints through "Podgląd" without a drop-down, also where the
+    // 2010 forms give the others theirs: the e-signed printout is "E-Podpis".
     {
+        const int podpis = Konfiguracja().Podpis;
+        Konfiguracja().Podpis = 0;
         ASSERT_GT(nowy(QStringLiteral("RB31")), 0);
         auto f = forma(QStringLiteral("RB31"));
         EXPECT_EQ(f->findChild<QAction *>(QStringLiteral("Podgldwydruku_konga")), nullptr);
         EXPECT_NE(f->findChild<QAction *>(QStringLiteral("ActionPodpis")), nullptr);
+        EXPECT_EQ(f->btnView->text(), QStringLiteral("Podgląd"));
+        EXPECT_EQ(f->btnView->menu(), nullptr);
+        EXPECT_TRUE(f->EPodpisDrukButton->isVisibleTo(f.get()));
+        EXPECT_TRUE(f->EPodpisDrukButton->isEnabled());
         zamknijSesje(f, QStringLiteral("RB31"));
+        ASSERT_GT(nowy(QStringLiteral("RB33")), 0);
+        auto g = forma(QStringLiteral("RB33"));
+        EXPECT_NE(g->btnView->menu(), nullptr);
+        zamknijSesje(g, QStringLiteral("RB33"));
+        Konfiguracja().Podpis = podpis;
     }
     {
         okres(QStringLiteral("09"), QStringLiteral("4"));
