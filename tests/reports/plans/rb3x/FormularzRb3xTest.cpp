@@ -9,6 +9,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/TProfile.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/WersjeWydrukowZBazy.h"
@@ -159,7 +160,18 @@ TEST_F(FormularzRb3x, TypedRowsFormTheControlNumbersAndTotals)
     EXPECT_DOUBLE_EQ(komorka(*f, "TblD1", "U", "100", "R1").toDouble(), 5);
     EXPECT_TRUE(f->Sterownik().Zmieniony());
     EXPECT_TRUE(f->windowTitle().endsWith(" *"));
+    // While the rows go back into the report and to the database the wait window tells so.
+    QStringList czekanie;
+    db::MemTable *zrodlo = dtmSprawJB_RB()->MemRB30;
+    zrodlo->afterPost = [&czekanie](db::DataSet &) {
+        if (TfrmCzekajObliczenia *w = fmCzekajObliczenia::frmCzekajObliczenia(); w && w->licznik > 0)
+            czekanie << w->lbl()->text();
+    };
     f->Sterownik().ZapiszWszystko();
+    zrodlo->afterPost = nullptr;
+    ASSERT_FALSE(czekanie.isEmpty());
+    EXPECT_EQ(czekanie.first(), QStringLiteral("Proszę czekać - zapisywanie sprawozdania do bazy"));
+    EXPECT_EQ(fmCzekajObliczenia::frmCzekajObliczenia() ? fmCzekajObliczenia::frmCzekajObliczenia()->licznik : 0, 0);
     EXPECT_FALSE(f->Sterownik().Zmieniony());
     EXPECT_EQ(wartosc("SELECT PAR FROM JBRB30 WHERE IDSPRAW=? AND KOD='H'", {id}).toString(), kontrolna);
     EXPECT_DOUBLE_EQ(zapisane("RB30", id, "L", "190", "R4"), 137);
