@@ -804,9 +804,23 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         t->enableControls();
     }
     ustawEdytyKontrolne();
+    // The control numbers' edits show whether the sums are the form's (the
+    // AutoSum of the version just loaded).
+    pokazAutoSum();
     poWypelnieniu();
     if (ZnalezionoDuplikaty)
         pokazDuplikaty();
+}
+
+void TfrmInpRb3x::pokazAutoSum()
+{
+    for (QLineEdit *e : {editH, editN}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, QApplication::palette().color(AutoSum ? QPalette::Button : QPalette::Base));
+        e->setPalette(p);
+    }
+    for (db::DataGrid *s : std::as_const(m_siatki))
+        s->viewport()->update();
 }
 
 void TfrmInpRb3x::pokazDuplikaty()
@@ -940,13 +954,7 @@ void TfrmInpRb3x::btnSumyClick(bool wlaczone)
     if (AutoSum == wlaczone)
         return;
     AutoSum = wlaczone;
-    for (QLineEdit *e : {editH, editN}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, QApplication::palette().color(wlaczone ? QPalette::Button : QPalette::Base));
-        e->setPalette(p);
-    }
-    for (db::DataGrid *s : m_siatki)
-        s->viewport()->update();
+    pokazAutoSum();
     if (!wlaczone || !MozeEdytowac())
         return;
     Przelicz(m_uklad.grupyPokazania + QStringList{QStringLiteral("E")});

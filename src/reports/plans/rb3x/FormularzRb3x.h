@@ -94,6 +94,9 @@ public:
     void Przelicz(const QStringList &grupy = {}, bool wymus = false);
     // AutoSum switched.
     virtual void btnSumyClick(bool wlaczone);
+    // editH and editN in the button-face colour while AutoSum is on, else in
+    // the window colour; the grids repainted (their computed rows follow it).
+    void pokazAutoSum();
     // The collective recount ("&Przelicz (bez zapisu)", "Przelicz i &zapisz").
     void Przelicz_Zbiorcze(bool zapisz);
     // The group total of a group pseudo-unit.

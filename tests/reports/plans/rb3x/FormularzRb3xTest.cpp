@@ -294,6 +294,34 @@ TEST_F(FormularzRb3x, EditabilityAndButtonsFollowTheReportsState)
     }
 }
 
+// The control numbers' edits tell whether the sums are the form's: in the
+// button-face colour for a version stored with AutoSum on, in the window
+// colour for one without it, as soon as the form shows it.
+TEST_F(FormularzRb3x, TheControlNumberEditsShowTheStoredAutoSum)
+{
+    const QColor przycisk = QApplication::palette().color(QPalette::Button);
+    const QColor okno = QApplication::palette().color(QPalette::Base);
+    ASSERT_NE(przycisk, okno);
+    const int id = nowy(QStringLiteral("RB30"));
+    ASSERT_GT(id, 0);
+    zamknij(QStringLiteral("RB30"));
+    for (const char *autoSum : {"T", "", "T"}) {
+        SCOPED_TRACE(autoSum);
+        const bool wlaczone = *autoSum == 'T';
+        wykonaj("UPDATE JBSPRAWOZD SET AUTOSUM=? WHERE IDSPRAW=?", {QString::fromLatin1(autoSum), id});
+        ASSERT_TRUE(otworzRb(QStringLiteral("RB30")));
+        auto f = forma(QStringLiteral("RB30"));
+        EXPECT_EQ(f->btnSumy->isChecked(), wlaczone);
+        for (QLineEdit *e : {f->editH, f->editN})
+            EXPECT_EQ(e->palette().color(QPalette::Base), wlaczone ? przycisk : okno) << e->objectName().toStdString();
+        // Switched by the button, they follow it.
+        f->btnSumy->click();
+        for (QLineEdit *e : {f->editH, f->editN})
+            EXPECT_EQ(e->palette().color(QPalette::Base), wlaczone ? okno : przycisk) << e->objectName().toStdString();
+        zamknijSesje(f, QStringLiteral("RB30"));
+    }
+}
+
 // "Otwórz" is shown only with the setting OtwieranieZak, and enabled on the last approved, unsent version.
 TEST_F(FormularzRb3x, ReopeningFollowsTheSetting)
 {
