@@ -613,6 +613,66 @@ TEST_P(KlawiaturaRb3xAkapit, EscStepsBackAColumnAndShiftDelClearsACell)
     EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
 }
 
+// A row lacking its fourth digit (as a report stored earlier may hold one)
+// begins no other: Insert on it is refused and the cursor goes to the row's
+// first code (the section in the summary Rb-34, else the paragraph). Ctrl+Del
+// of a row puts the cursor there on the row that takes its place; what is
+// left is saved.
+TEST_P(KlawiaturaRb3x, ARowWithoutItsFourthDigitBeginsNoOtherAndADeletionReturnsToTheFirstCode)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    const QString kolumna = QString::fromLatin1(p.kolumna);
+    QString klawisze = QString::fromLatin1(p.klawisze);
+    klawisze.chop(1);   // without the Enter: the row is posted by leaving the grid
+    ASSERT_TRUE(otworzNaSiatceA([&](TfrmInpRb3x &f, db::DataGrid *g, db::MemTable *t) {
+        db::DataSetModel *m = g->dataModel();
+        nowyWiersz(g, p.kolumna);
+        wpisz(klawisze, 5);
+        kliknijPodSiatkaA(f);
+        ASSERT_TRUE(czekajNa([&] { return !t->isEditing() && t->recordCount() == 1; }, 2000));
+        // The same paragraph (of the same section) without its fourth digit,
+        // put in as the form fills a stored report.
+        QVariantMap kopia;
+        for (const char *pole : {"KOD", "DZIAL", "ROZDZIAL", "PAR", "R1", "R4"})
+            if (const db::Field *fl = t->findField(QLatin1String(pole)))
+                kopia.insert(QLatin1String(pole), fl->value());
+        f.BezZdarzen([&] {
+            t->append();
+            for (auto it = kopia.cbegin(); it != kopia.cend(); ++it)
+                t->fieldByName(it.key()).setValue(it.value());
+            t->fieldByName(QStringLiteral("PAR4")).clear();
+            t->post();
+        });
+        ASSERT_EQ(t->recordCount(), 2);
+
+        // The row without its digit stands first (the table's order); the cursor on its amount.
+        ASSERT_TRUE(fokusNa(g));
+        g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("R1"))));
+        czekaj(20);
+        ASSERT_TRUE(t->fieldByName(QStringLiteral("PAR4")).asString().isEmpty());
+        nacisnij(Qt::Key_Insert);
+        czekaj(50);
+        EXPECT_EQ(t->recordCount(), 2);
+        EXPECT_NE(t->state(), db::DataSetState::Insert);
+        EXPECT_EQ(poleKursora(g), kolumna);
+        EXPECT_EQ(g->currentIndex().row(), 0);
+
+        g->setCurrentIndex(m->index(0, m->columnOf(QStringLiteral("R4"))));
+        czekaj(20);
+        odpowiedzi->dodaj(QStringLiteral("Usunąć rekord?"), QStringLiteral("OK"));
+        nacisnij(Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_TRUE(czekajNa([&] { return t->recordCount() == 1; }, 2000));
+        czekaj(50);
+        EXPECT_EQ(odpowiedzi->oczekujace(), 0);
+        EXPECT_EQ(t->fieldByName(QStringLiteral("PAR4")).asString(), QStringLiteral("0"));
+        EXPECT_EQ(poleKursora(g), kolumna);
+    }));
+    EXPECT_EQ(zapisana("G", "PAR4").toString(), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(zapisana("G", "R1").toDouble(), 1500);
+}
+
 // The summary Rb-34: F5 on the section and on the chapter of a new row drops
 // down their lookups (the chapters of the row's section); a choice keeps the
 // row in editing, the paragraph typed after them is stored with them.

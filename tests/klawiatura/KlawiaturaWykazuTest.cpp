@@ -352,6 +352,8 @@ TEST_F(KlawiaturaWykazu, TheWholeFundRb33PositionRemovesThePositionsByChapterWit
         ASSERT_EQ(f.PodajTypSprawozdania(), QStringLiteral("RB33"));
         alt(Qt::Key_U);
         EXPECT_FALSE(f.lcDzial->isEnabled());   // not before a symbol is chosen
+        // The symbol the new row takes is the one shown.
+        EXPECT_EQ(f.lcSymbol->currentData().toString(), QStringLiteral("300"));
         odpowiedzi->dodaj(QStringLiteral("nie będzie wypełniane w JST"), QStringLiteral("Tak"));
         odpowiedzi->dodaj(QStringLiteral("Czy jesteś pewien, że chcesz dodać pozycję"), QStringLiteral("Tak"));
         odpowiedzi->dodaj(QStringLiteral("usunięcie sprawozdań  z wykazu"), QStringLiteral("Tak"));

@@ -54,6 +54,19 @@
 
 namespace {
 
+// The caption of the plan row's symbol in the form's header (Rb-30 and Rb-34 show none).
+QString etykietaSymboluRb3x(const QString &typ)
+{
+    if (typ == QLatin1String("RB31"))
+        return QStringLiteral("Symbol gosp. pom.");
+    if (typ == QLatin1String("RB32"))
+        return QStringLiteral("Symbol środka");
+    if (typ == QLatin1String("RB33"))
+        return QStringLiteral("Symbol funduszu celowego");
+    return {};
+}
+
+
 const QStringList kKwoty{QStringLiteral("R1"), QStringLiteral("R4"), QStringLiteral("R5")};
 
 // Holds a flag for a scope and puts its old value back.
@@ -321,8 +334,29 @@ void TfrmInpRb3x::zbuduj()
     btnXlsx = KontrolkiFormularza::PrzyciskXlsx(
         this, klasa, [this] { EksportXlsx(); }, [this] { EksportXlsxRb3x(); });
     btnXlsx->setToolTip(QStringLiteral("Eksport do formatu xlsx"));
+    // The remark of the current row of the grid in use.
+    ButtonUwagi->setToolTip(QStringLiteral("Uwagi do aktualnych wierszy sprawozdania."));
     pasek->addWidget(btnSumy);
     pasek->addWidget(BtnPrzelZ);
+    // The plan row the report is kept for: the symbol (of the farm, the
+    // special means or the fund), the chapter and the section, read-only.
+    if (const QString etykieta = etykietaSymboluRb3x(m_uklad.typ); !etykieta.isEmpty()) {
+        const auto pole = [this, pasek](const char *nazwa, const QString &napis, const QString &wartosc, int znakow) {
+            auto *l = new QLabel(napis, this);
+            l->setObjectName(QStringLiteral("lbl") + QLatin1String(nazwa));
+            auto *e = new QLineEdit(wartosc, this);
+            e->setObjectName(QStringLiteral("ed") + QLatin1String(nazwa));
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * znakow + 16);
+            l->setBuddy(e);
+            pasek->addWidget(l);
+            pasek->addWidget(e);
+        };
+        pole("Symbol", etykieta, m_plan.VAL1, 6);
+        pole("Dzial", QStringLiteral("Dział"), m_plan.DZIAL, 4);
+        pole("Rozdzial", QStringLiteral("Rozdział"), m_plan.ROZDZIAL, 6);
+    }
     pasek->addStretch();
     pasek->addWidget(EPodpisDrukButton);
     pasek->addWidget(btnXlsx);
@@ -537,15 +571,17 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
 void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
 {
     const SekcjaRb3x *sekcja = m_uklad.Sekcja(s.tabela);
-    const int zakladka = m_uklad.ZakladkaTabeli(s.tabela);
     if (sekcja->rodzaj == RodzajSekcji::Paragrafy) {
         t->beforeInsert = [this, sekcja](db::DataSet &ds) {
             if (!m_zdarzenia)
                 return;
-            // No new row while the current one lacks its paragraph (or fourth digit).
+            // No new row while the current one lacks its paragraph (or fourth
+            // digit): the cursor goes back to the row's first code.
             if (!ds.isEmpty() && (tekst(ds, "PAR").trimmed().isEmpty()
-                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty())))
+                                  || (sekcja->czwarta && tekst(ds, "PAR4").trimmed().isEmpty()))) {
+                naPierwszyKod(sekcja);
                 throw EAbort();
+            }
         };
         t->onNewRecord = [this, sekcja](db::DataSet &ds) {
             ds.fieldByName(QStringLiteral("KOD")).setValue(sekcja->kod);
@@ -562,7 +598,7 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
         t->afterInsert = [this, sekcja](db::DataSet &) {
             if (!m_zdarzenia)
                 return;
-            const QString pole = sekcja->dzialRozdzial && !DzialZPlanu ? QStringLiteral("DZIAL") : QStringLiteral("PAR");
+            const QString pole = kolumnaPierwszegoKodu(sekcja);
             const auto naKodzie = [this, tabela = sekcja->tabela, pole] {
                 db::DataGrid *g = m_siatki.value(tabela);
                 db::DataSetModel *m = g ? g->dataModel() : nullptr;
@@ -587,12 +623,12 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
             if (m_zdarzenia && !MozeEdytowac())
                 throw EAbort();
         };
-        t->afterDelete = [this, zakladka](db::DataSet &) {
+        t->afterDelete = [this, sekcja](db::DataSet &) {
             if (!m_zdarzenia)
                 return;
             Sterownik().UstawZmieniony(true);
             Przelicz();
-            Q_UNUSED(zakladka);
+            naPierwszyKod(sekcja);
         };
     } else {
         // Fixed and labelled rows are neither inserted nor deleted by the user.
@@ -625,6 +661,29 @@ void TfrmInpRb3x::podlaczZdarzenia(const SekcjaRb3x &s, db::MemTable *t)
         Sterownik().UstawZmieniony(true);
         Przelicz();
     };
+}
+
+QString TfrmInpRb3x::kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const
+{
+    return sekcja->dzialRozdzial && !DzialZPlanu ? QStringLiteral("DZIAL") : QStringLiteral("PAR");
+}
+
+void TfrmInpRb3x::naPierwszyKod(const SekcjaRb3x *sekcja)
+{
+    // Once the grid has finished with the key that led here (it keeps the
+    // column it stood in).
+    QPointer<db::DataGrid> g(m_siatki.value(sekcja->tabela));
+    const QString pole = kolumnaPierwszegoKodu(sekcja);
+    QMetaObject::invokeMethod(
+        this,
+        [g, pole] {
+            db::DataSetModel *m = g ? g->dataModel() : nullptr;
+            const int kolumna = m ? m->columnOf(pole) : -1;
+            if (kolumna < 0 || g->isColumnHidden(kolumna) || m->rowCount() == 0)
+                return;
+            g->setCurrentIndex(m->index(qBound(0, m->currentRow(), m->rowCount() - 1), kolumna));
+        },
+        Qt::QueuedConnection);
 }
 
 bool TfrmInpRb3x::MozeEdytowac() const
@@ -745,9 +804,23 @@ void TfrmInpRb3x::Wypelnij(db::DataSet *zrodlo)
         t->enableControls();
     }
     ustawEdytyKontrolne();
+    // The control numbers' edits show whether the sums are the form's (the
+    // AutoSum of the version just loaded).
+    pokazAutoSum();
     poWypelnieniu();
     if (ZnalezionoDuplikaty)
         pokazDuplikaty();
+}
+
+void TfrmInpRb3x::pokazAutoSum()
+{
+    for (QLineEdit *e : {editH, editN}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, QApplication::palette().color(AutoSum ? QPalette::Button : QPalette::Base));
+        e->setPalette(p);
+    }
+    for (db::DataGrid *s : std::as_const(m_siatki))
+        s->viewport()->update();
 }
 
 void TfrmInpRb3x::pokazDuplikaty()
@@ -881,13 +954,7 @@ void TfrmInpRb3x::btnSumyClick(bool wlaczone)
     if (AutoSum == wlaczone)
         return;
     AutoSum = wlaczone;
-    for (QLineEdit *e : {editH, editN}) {
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, QApplication::palette().color(wlaczone ? QPalette::Button : QPalette::Base));
-        e->setPalette(p);
-    }
-    for (db::DataGrid *s : m_siatki)
-        s->viewport()->update();
+    pokazAutoSum();
     if (!wlaczone || !MozeEdytowac())
         return;
     Przelicz(m_uklad.grupyPokazania + QStringList{QStringLiteral("E")});
@@ -997,7 +1064,9 @@ void TfrmInpRb3x::PokazStanWeryfikacji(StanPrzyciskowInpJB &s)
     const bool menu = ZDutils::JestWzor2010(QString(), k.ROK, k.OKRES);
     if (Podgldwydruku_konga)
         Podgldwydruku_konga->setVisible(menu);
-    ActionPodpis->setVisible(menu && Konfiguracja().Podpis >= 0);
+    // Rb-31 and Rb-32 have no print menu: their e-signed printout is the "E-Podpis" button's.
+    const bool menuTypu = m_uklad.typ != QLatin1String("RB31") && m_uklad.typ != QLatin1String("RB32");
+    ActionPodpis->setVisible(menuTypu && menu && Konfiguracja().Podpis >= 0);
     ActionPodpis->setEnabled(Konfiguracja().Podpis == 0);
     TFrmInpJB::PokazStanWeryfikacji(s);
     ustawEdycje();

@@ -94,6 +94,9 @@ public:
     void Przelicz(const QStringList &grupy = {}, bool wymus = false);
     // AutoSum switched.
     virtual void btnSumyClick(bool wlaczone);
+    // editH and editN in the button-face colour while AutoSum is on, else in
+    // the window colour; the grids repainted (their computed rows follow it).
+    void pokazAutoSum();
     // The collective recount ("&Przelicz (bez zapisu)", "Przelicz i &zapisz").
     void Przelicz_Zbiorcze(bool zapisz);
     // The group total of a group pseudo-unit.
@@ -195,6 +198,11 @@ private:
     void pokazDuplikaty();
     void wezZbiorcze(db::DataSet *zbior);
     db::MemTable *utworzTabele(const SekcjaRb3x &s);
+    // The first code a paragraph row of the section is keyed from: its
+    // section where the row takes it, else the paragraph.
+    QString kolumnaPierwszegoKodu(const SekcjaRb3x *sekcja) const;
+    // The grid of the section moved to that code on its current row.
+    void naPierwszyKod(const SekcjaRb3x *sekcja);
 
 protected:
     UkladRb3x m_uklad;

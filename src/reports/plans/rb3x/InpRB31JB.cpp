@@ -11,6 +11,8 @@ TfrmInpRB31JB::TfrmInpRB31JB(SesjaSprawozdania &sesja, bool blokadaC, QWidget *w
 {
     WyzerowanoC = false;
     UwagiZaFokusem = false;
+    // The printout is "Podgląd", without a drop-down.
+    UstawPrzyciskWydruku(QStringLiteral("Podgląd"));
 }
 
 bool TfrmInpRB31JB::BlokadaC(const QString &okres)

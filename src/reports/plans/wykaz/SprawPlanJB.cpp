@@ -579,6 +579,11 @@ void TfrmSprawPlanJB::btnAddClick()
         LkupComboGrJedn->setEnabled(true);
         for (QComboBox *c : {lcSymbol, lcDzial, LkupComboCzescB, LkupComboGrJedn})
             c->setCurrentIndex(0);
+        // The symbol chooser shows the symbol the new Rb-33 row takes (the
+        // tab's default), as long as the user has not chosen another one.
+        if (nr == kRb33)
+            if (const int i = lcSymbol->findData(eVal1Rb->text()); i > 0)
+                lcSymbol->setCurrentIndex(i);
         wypelnijRozdzialy(QString());
         btnDelete->setEnabled(false);
         siatka()->setEnabled(false);

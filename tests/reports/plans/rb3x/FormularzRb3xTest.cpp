@@ -9,6 +9,7 @@
 
 #include "core/Konfiguracja.h"
 #include "core/TProfile.h"
+#include "core/fmCzekajObliczenia.h"
 #include "core/uOkresy.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/WersjeWydrukowZBazy.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +95,44 @@ TEST_F(FormularzRb3x, ThePeriodEndDecidesRowsLabelsAndColumns)
     }
 }
 
+// The header names the plan row the report is kept for: the symbol under the
+// type's own caption, the chapter and the section, none of them editable;
+// Rb-30 shows no such header.
+TEST_F(FormularzRb3x, TheHeaderShowsThePlanRowsSymbolChapterAndSection)
+{
+    struct Przypadek {
+        const char *typ, *rok, *etykieta;
+    };
+    for (const Przypadek &p : {Przypadek{"RB30", "19", nullptr}, Przypadek{"RB31", "19", "Symbol gosp. pom."},
+                               Przypadek{"RB33", "19", "Symbol funduszu celowego"},
+                               Przypadek{"RB32", "05", "Symbol środka"}}) {
+        SCOPED_TRACE(p.typ);
+        const QString typ = QString::fromLatin1(p.typ);
+        if (QString::fromLatin1(p.rok) != kontekst.ROK)
+            okres(QString::fromLatin1(p.rok), QStringLiteral("4"));
+        ASSERT_GT(nowy(typ), 0) << komunikaty().join('|').toStdString();
+        auto f = forma(typ);
+        auto *lbl = f->findChild<QLabel *>(QStringLiteral("lblSymbol"));
+        if (!p.etykieta) {
+            EXPECT_EQ(lbl, nullptr);
+        } else {
+            ASSERT_NE(lbl, nullptr);
+            EXPECT_EQ(lbl->text(), QString::fromUtf8(p.etykieta));
+            EXPECT_TRUE(lbl->isVisible());
+            for (const auto &[nazwa, wartosc] : {std::pair{"edSymbol", "12"}, std::pair{"edDzial", "700"},
+                                                 std::pair{"edRozdzial", "70005"}}) {
+                auto *e = f->findChild<QLineEdit *>(QLatin1String(nazwa));
+                ASSERT_NE(e, nullptr) << nazwa;
+                EXPECT_EQ(e->text(), QLatin1String(wartosc)) << nazwa;
+                EXPECT_TRUE(e->isReadOnly()) << nazwa;
+            }
+            EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblDzial"))->text(), QStringLiteral("Dział"));
+            EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("lblRozdzial"))->text(), QStringLiteral("Rozdział"));
+        }
+        zamknijSesje(f, typ);
+    }
+}
+
 // Typed rows with AutoSum on: the control number of the plan row and the
 // paragraphs, the section totals, W 070 and U 100; saving stores them.
 TEST_F(FormularzRb3x, TypedRowsFormTheControlNumbersAndTotals)
@@ -120,7 +160,18 @@ TEST_F(FormularzRb3x, TypedRowsFormTheControlNumbersAndTotals)
     EXPECT_DOUBLE_EQ(komorka(*f, "TblD1", "U", "100", "R1").toDouble(), 5);
     EXPECT_TRUE(f->Sterownik().Zmieniony());
     EXPECT_TRUE(f->windowTitle().endsWith(" *"));
+    // While the rows go back into the report and to the database the wait window tells so.
+    QStringList czekanie;
+    db::MemTable *zrodlo = dtmSprawJB_RB()->MemRB30;
+    zrodlo->afterPost = [&czekanie](db::DataSet &) {
+        if (TfrmCzekajObliczenia *w = fmCzekajObliczenia::frmCzekajObliczenia(); w && w->licznik > 0)
+            czekanie << w->lbl()->text();
+    };
     f->Sterownik().ZapiszWszystko();
+    zrodlo->afterPost = nullptr;
+    ASSERT_FALSE(czekanie.isEmpty());
+    EXPECT_EQ(czekanie.first(), QStringLiteral("Proszę czekać - zapisywanie sprawozdania do bazy"));
+    EXPECT_EQ(fmCzekajObliczenia::frmCzekajObliczenia() ? fmCzekajObliczenia::frmCzekajObliczenia()->licznik : 0, 0);
     EXPECT_FALSE(f->Sterownik().Zmieniony());
     EXPECT_EQ(wartosc("SELECT PAR FROM JBRB30 WHERE IDSPRAW=? AND KOD='H'", {id}).toString(), kontrolna);
     EXPECT_DOUBLE_EQ(zapisane("RB30", id, "L", "190", "R4"), 137);
@@ -235,9 +286,39 @@ TEST_F(FormularzRb3x, EditabilityAndButtonsFollowTheReportsState)
         }
         if (p.podtyp == 802)
             EXPECT_TRUE(f->Skladnik);
+        // The remark button serves the current row of the grid in use.
+        EXPECT_EQ(f->ButtonUwagi->toolTip(), QStringLiteral("Uwagi do aktualnych wierszy sprawozdania."));
         zamknijSesje(f, QStringLiteral("RB30"));
         wykonaj("DELETE FROM JBSPRAWAKT");
         wykonaj("DELETE FROM JBSPRAWOZD");
+    }
+}
+
+// The control numbers' edits tell whether the sums are the form's: in the
+// button-face colour for a version stored with AutoSum on, in the window
+// colour for one without it, as soon as the form shows it.
+TEST_F(FormularzRb3x, TheControlNumberEditsShowTheStoredAutoSum)
+{
+    const QColor przycisk = QApplication::palette().color(QPalette::Button);
+    const QColor okno = QApplication::palette().color(QPalette::Base);
+    ASSERT_NE(przycisk, okno);
+    const int id = nowy(QStringLiteral("RB30"));
+    ASSERT_GT(id, 0);
+    zamknij(QStringLiteral("RB30"));
+    for (const char *autoSum : {"T", "", "T"}) {
+        SCOPED_TRACE(autoSum);
+        const bool wlaczone = *autoSum == 'T';
+        wykonaj("UPDATE JBSPRAWOZD SET AUTOSUM=? WHERE IDSPRAW=?", {QString::fromLatin1(autoSum), id});
+        ASSERT_TRUE(otworzRb(QStringLiteral("RB30")));
+        auto f = forma(QStringLiteral("RB30"));
+        EXPECT_EQ(f->btnSumy->isChecked(), wlaczone);
+        for (QLineEdit *e : {f->editH, f->editN})
+            EXPECT_EQ(e->palette().color(QPalette::Base), wlaczone ? przycisk : okno) << e->objectName().toStdString();
+        // Switched by the button, they follow it.
+        f->btnSumy->click();
+        for (QLineEdit *e : {f->editH, f->editN})
+            EXPECT_EQ(e->palette().color(QPalette::Base), wlaczone ? okno : przycisk) << e->objectName().toStdString();
+        zamknijSesje(f, QStringLiteral("RB30"));
     }
 }
 
@@ -555,12 +636,25 @@ TEST_F(FormularzRb3x, The2009PrintoutTakesTheTemplateVersionOfTheEndOf2009)
         EXPECT_EQ(g->btnView->text(), QStringLiteral("Podgląd"));
         zamknijSesje(g, QStringLiteral("RB32"));
     }
+    // Rb-31 prints through "Podgląd" without a drop-down, also where the
+    // 2010 forms give the others theirs: the e-signed printout is "E-Podpis".
     {
+        const int podpis = Konfiguracja().Podpis;
+        Konfiguracja().Podpis = 0;
         ASSERT_GT(nowy(QStringLiteral("RB31")), 0);
         auto f = forma(QStringLiteral("RB31"));
         EXPECT_EQ(f->findChild<QAction *>(QStringLiteral("Podgldwydruku_konga")), nullptr);
         EXPECT_NE(f->findChild<QAction *>(QStringLiteral("ActionPodpis")), nullptr);
+        EXPECT_EQ(f->btnView->text(), QStringLiteral("Podgląd"));
+        EXPECT_EQ(f->btnView->menu(), nullptr);
+        EXPECT_TRUE(f->EPodpisDrukButton->isVisibleTo(f.get()));
+        EXPECT_TRUE(f->EPodpisDrukButton->isEnabled());
         zamknijSesje(f, QStringLiteral("RB31"));
+        ASSERT_GT(nowy(QStringLiteral("RB33")), 0);
+        auto g = forma(QStringLiteral("RB33"));
+        EXPECT_NE(g->btnView->menu(), nullptr);
+        zamknijSesje(g, QStringLiteral("RB33"));
+        Konfiguracja().Podpis = podpis;
     }
     {
         okres(QStringLiteral("09"), QStringLiteral("4"));
