@@ -314,6 +314,31 @@ TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportComesWithoutAWait)
                                  czas, 400);
 }
 
+// The full report approved through the wizard, the printout asked for at its
+// end: the preview comes as soon (timed from the click on "Tak", the
+// addressee's window left out).
+TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportAfterTheApprovalComesWithoutAWait)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    int wierszy = 0;
+    ASSERT_NO_FATAL_FAILURE(wypelnij(wierszy));
+    qint64 czas = -1;
+    int stron = 0;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        czas = czasZatwierdzDoPodgladu(f, *odpowiedzi, {QStringLiteral("Dane poprawne."), QStringLiteral("Zatwierdzanie zakończone.")},
+                                       &stron);
+        EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy")) << "not approved";
+    }));
+    ASSERT_GE(czas, 0) << "no printout asked, no addressee asked or no preview";
+    EXPECT_GT(stron, 1);
+    testing_support::czasPonizej((std::string("preview after the approval of a full ") + p.typ + ", " + std::to_string(wierszy)
+                                  + " rows, " + std::to_string(stron) + " pages")
+                                     .c_str(),
+                                 czas, 400);
+}
+
 // The first paragraph row of a new report begun every way a person begins it
 // (the navigator's "+", Down, Insert, a click into the empty grid and typing,
 // typing at once): no question, the cursor in the row's first column, the row
