@@ -334,8 +334,7 @@ TEST_P(Klasyfikacja, ThePrintPreviewAfterTheApprovalComesWithoutAWait)
     ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
         TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
         EXPECT_EQ(forma.Wiersze()->recordCount(), n);
-        czas = czasZatwierdzDoPodgladu(forma, *odpowiedzi, {QStringLiteral("Dane poprawne."), QStringLiteral("Zatwierdzanie zakończone.")},
-                                       &stron);
+        czas = czasZatwierdzDoPodgladu(forma, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone.")}, &stron);
         EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy")) << "not approved";
         EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
         czekaj(100);

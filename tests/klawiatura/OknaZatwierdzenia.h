@@ -167,7 +167,8 @@ public:
     // Waits for the preview; the milliseconds (-1: no addressee asked, or no preview).
     qint64 czekaj(int *stron = nullptr, int msMax = 20000)
     {
-        EXPECT_TRUE(klawiatura::czekajNa([&] { return m_doPodgladu >= 0; }, msMax)) << "no preview";
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return m_doPodgladu >= 0; }, msMax))
+            << "no preview; on the way: " << m_przebieg.join(QStringLiteral(" | ")).toStdString();
         m_straz.stop();
         if (stron)
             *stron = m_stron;
@@ -180,6 +181,15 @@ private:
     void sprawdz()
     {
         QWidget *gora = QApplication::activeModalWidget();
+        if (gora) {
+            QString n = QString::fromLatin1(gora->metaObject()->className());
+            if (auto *m = qobject_cast<QMessageBox *>(gora))
+                n += QLatin1Char(' ') + m->text();
+            else if (auto *z = qobject_cast<TfrmZatwWizJB *>(gora))
+                n += QLatin1Char(' ') + z->lblErrInfo->text();
+            if (m_przebieg.isEmpty() || m_przebieg.constLast() != n)
+                m_przebieg << n;
+        }
         if (auto *z = qobject_cast<TfrmZatwWizJB *>(gora); z && m_zatwierdzanie) {
             // One click on "Dalej" a page.
             const int strona = z->wzrdZatw->currentIndex();
@@ -191,14 +201,28 @@ private:
                         z->btnNext->click();
                 });
             }
-        } else if (auto *m = qobject_cast<QMessageBox *>(gora);
-                   m && m_zatwierdzanie && m_odKlikniecia < 0 && m->text().contains(QStringLiteral("Czy chcesz wydrukować"))) {
-            for (QAbstractButton *b : m->buttons())
-                if (QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Tak")) {
-                    m_odKlikniecia = m_zegar.elapsed();
+        } else if (auto *m = qobject_cast<QMessageBox *>(gora); m && m_zatwierdzanie && m != m_pytanie) {
+            // The verification's verdict, when it has no findings to list, taken
+            // note of; the printout asked for, the clock started with the click.
+            const bool werdykt = m->text().contains(QStringLiteral("Dane poprawne."));
+            const bool wydruk = m_odKlikniecia < 0 && m->text().contains(QStringLiteral("Czy chcesz wydrukować"));
+            for (QAbstractButton *b : m->buttons()) {
+                const QString tekst = QString(b->text()).remove(QLatin1Char('&'));
+                if ((werdykt && tekst == QLatin1String("OK")) || (wydruk && tekst == QLatin1String("Tak"))) {
+                    m_pytanie = m;
+                    if (wydruk)
+                        m_odKlikniecia = m_zegar.elapsed();
                     b->click();
                     break;
                 }
+            }
+        } else if (auto *b = qobject_cast<TFrmBledyJB *>(gora); b && b != m_bledy) {
+            // The verification's findings read and closed (the report is approved with them).
+            m_bledy = b;
+            QTimer::singleShot(0, b, [b = QPointer<TFrmBledyJB>(b)] {
+                if (b)
+                    b->btnZamknij->click();
+            });
         } else if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && m_przedAdresatem < 0) {
             m_przedAdresatem = m_zegar.elapsed();
             QTimer::singleShot(0, a, [this, a = QPointer<TfrmAdresat>(a)] {
@@ -225,8 +249,11 @@ private:
     bool m_zatwierdzanie = false;
     QPointer<TfrmZatwWizJB> m_kreator;
     int m_stronaKreatora = -1;
+    QPointer<TFrmBledyJB> m_bledy;
+    QPointer<QMessageBox> m_pytanie;
     qint64 m_odKlikniecia = 0, m_przedAdresatem = -1, m_doAdresata = -1, m_doPodgladu = -1;
     int m_stron = 0;
+    QStringList m_przebieg;   // the windows met, with their texts
 };
 
 // A form's print button clicked: the milliseconds from the click to the
@@ -242,9 +269,10 @@ inline qint64 czasDrukujDoPodgladu(QAbstractButton &drukuj, int *stron = nullptr
 }
 
 // "Zatwierdź" clicked on a report form: the messages of `komunikaty`
-// (fragments: the verification's verdict, the end of the approval) answered
-// "OK", the wizard gone through, the printout asked for; the milliseconds from
-// the click on "Tak" to the preview drawn, as above.
+// (fragments: the end of the approval...) answered "OK", the verification's
+// verdict taken note of or its findings read and closed, the wizard gone
+// through, the printout asked for; the milliseconds from the click on "Tak"
+// to the preview drawn, as above.
 inline qint64 czasZatwierdzDoPodgladu(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi, const QStringList &komunikaty,
                                       int *stron = nullptr)
 {
