@@ -1,6 +1,7 @@
 // Every window the program shows, on a small laptop's screen (1366x768):
 // the main window, and every window its launchers open (report forms,
-// wizards, dictionaries, tools), each as it opens, and the help window. Each
+// wizards, dictionaries, tools), each as it opens (the financial statements
+// and the liabilities by title on each of their pages), and the help window. Each
 // lies within the screen, its title fits its title bar, and the key columns
 // of each of its lists (the first one shown and the first of names) are neither
 // cut by the list's edge nor narrower than their captions.
@@ -142,6 +143,36 @@ protected:
             bledy.insert(launcher.isEmpty() ? klasa : launcher + QLatin1Char(' ') + klasa, b);
     }
 
+    // Each page of each tab set within `wnetrze` (the window's own when
+    // none), and of the tab sets each page shows, checked as it is shown.
+    void zbadajStrony(QDialog &okno, QWidget *wnetrze)
+    {
+        QWidget *gdzie = wnetrze ? wnetrze : &okno;
+        for (QTabWidget *z : gdzie->findChildren<QTabWidget *>()) {
+            if (!z->isVisible())
+                continue;
+            // A tab set of a page is walked from that page.
+            bool zagniezdzony = false;
+            for (QWidget *w = z->parentWidget(); w && w != gdzie; w = w->parentWidget())
+                zagniezdzony = zagniezdzony || qobject_cast<QTabWidget *>(w);
+            if (zagniezdzony)
+                continue;
+            const int byla = z->currentIndex();
+            for (int i = 0; i < z->count(); ++i)
+                if (z->isTabVisible(i) && z->isTabEnabled(i)) {
+                    z->setCurrentIndex(i);
+                    czekaj();
+                    const QString przed = launcher;
+                    launcher = przed + QStringLiteral(" page ") + z->tabText(i);
+                    zbadaj(okno);
+                    zbadajStrony(okno, z->widget(i));
+                    launcher = przed;
+                }
+            z->setCurrentIndex(byla);
+            czekaj();
+        }
+    }
+
     // Clicks every launcher that is on, checks each window it opens (and the
     // windows a report form opens: the remarks, the label, the unit's data,
     // the printout's addressee and preview, the approval; once per form), then
@@ -162,6 +193,11 @@ protected:
                         czekaj();
                     }
             }
+            // The financial statements and the liabilities by title: each page
+            // of each of their tab sets (the balance sides and remarks, the
+            // statements' part pages, the securities lists).
+            if (stronicowane.contains(klasa))
+                zbadajStrony(d, nullptr);
             // The list of planned reports: each of its tabs, as it changes the window.
             if (auto *w = qobject_cast<TfrmSprawPlanJB *>(&d)) {
                 for (int i = 0; i < w->pcTypy->count(); ++i)
@@ -226,10 +262,10 @@ protected:
         QStringLiteral("btnZaznaczAll"),     // select and clear the list of units
         QStringLiteral("btnOdznaczAll"),
         QStringLiteral("btnPrzeliczBledy"),  // recounts the errors of the list
-        // Left to the balance sheet's work: a new database refuses its first
-        // opening until the positions are saved once.
-        QStringLiteral("bttnInpBilJ"),
     };
+    // The forms whose every page is looked at.
+    const QStringList stronicowane = {QStringLiteral("TFrmInpBilJJB"), QStringLiteral("TFrmInpZSJB"), QStringLiteral("TFrmInpFJJB"),
+                                      QStringLiteral("TfrmInpPRBZJB"), QStringLiteral("TfrmInpPRBNJB")};
     QStringList formy;   // the report forms whose own windows were opened
     QMap<QString, QStringList> bledy;
 };
@@ -262,7 +298,8 @@ TEST_F(OknaNaEkranie, EveryWindowFitsASmallLaptopsScreen)
     sprawdz({"TMainForm", "TfrmInpD2JB", "TfrmInpW2JB", "TFrmInpZ21JB", "TFrmInpN21JB", "TFrmInpP2JB", "TFrmInpRbSTJB", "TfrmUNZ",
              "TfrmInpNWSJB", "TFrmInpZN2JB", "TfrmInpPRBZJB", "TfrmInpPRBNJB", "TfrmInpWS", "TfrmWybierzPlanJB", "TFrmUwagiJB",
              "TFrmMetka", "TfrmAdresat", "TPodgladForm", "TfrmZatwWizJB", "TfrmZarzGrpJB", "TfmWeryfikacjaBilansowZestaw",
-             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm", "TfrmSprawPlanJB"});
+             "TfrmNowyOkres", "TUsersDlg", "TFrmParam", "TfrmZarzadzJB", "TfrmFunSpec", "TAboutForm", "TfrmSprawPlanJB",
+             "TFrmInpBilJJB", "TFrmInpZSJB", "TFrmInpFJJB"});
 }
 
 // The liabilities and receivables forms before 2008.

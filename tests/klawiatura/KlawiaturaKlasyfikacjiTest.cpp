@@ -16,6 +16,60 @@ using namespace klawiatura;
 
 class Klasyfikacja : public OknoKlasyfikacji, public ::testing::WithParamInterface<FormaKlasyfikacji> {
 protected:
+    // A report of three hundred rows over ten sections and thirty chapters,
+    // stored straight in the report's table (the classification added to the
+    // dictionaries); the number of rows, 0 on a failure.
+    int dlugiRaport()
+    {
+        const FormaKlasyfikacji &f = GetParam();
+        Klasyfikacja &t = *this;
+        const QString typ = QString::fromLatin1(f.typ);
+        t.slowniki();
+        t.przygotuj({typ});
+        if (::testing::Test::HasFatalFailure())
+            return 0;
+        t.sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
+        // The classification of the rows, beside the test's own.
+        const char *const dzialy[] = {"010", "020", "050", "100", "150", "600", "700", "750", "851", "853"};
+        const char *const rozdzialy[] = {"01", "02", "95"};
+        const QString tabelaParagrafow = typ == QLatin1String("D") ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW");
+        const auto paragraf = [&](int i) { return QString::number((typ == QLatin1String("D") ? 10 : 400) + 2 * i).rightJustified(3, QLatin1Char('0')); };
+        for (const char *dzial : dzialy) {
+            t.sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES (?, 0, ?, ?, ?)",
+                  {QString::fromLatin1(dzial), QStringLiteral("Dział ") + QLatin1String(dzial), QDate(2000, 1, 1), QDate(2099, 12, 31)});
+            for (const char *r : rozdzialy)
+                t.sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, ?)",
+                      {QString::fromLatin1(dzial), QLatin1String(dzial) + QLatin1String(r),
+                       QStringLiteral("Rozdział ") + QLatin1String(dzial) + QLatin1String(r), QDate(2000, 1, 1), QDate(2099, 12, 31)});
+        }
+        for (int i = 0; i < 10; ++i)
+            if (t.wiersze(QStringLiteral("SELECT PAR FROM %1 WHERE PAR = ?").arg(tabelaParagrafow), {paragraf(i)}).isEmpty())
+                t.sql(QStringLiteral("INSERT INTO %1 (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'GMPW', ?, ?)").arg(tabelaParagrafow),
+                      {paragraf(i), QStringLiteral("Paragraf ") + paragraf(i), QDate(2000, 1, 1), QDate(2099, 12, 31)});
+        t.odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        EXPECT_TRUE(t.otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+            EXPECT_TRUE(kliknij(&OknoKlasyfikacji::forma(w), QStringLiteral("&Zamknij")));
+            czekaj(100);
+        }));
+        const auto id = t.wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"), {typ});
+        EXPECT_EQ(id.size(), 1);
+        if (id.size() != 1)
+            return 0;
+        const QString tabela = QString::fromLatin1(f.tabela).section(QLatin1Char(' '), 0, 0);
+        const QString status = tabela == QLatin1String("JBNWS") ? QString() : QStringLiteral(", STATUS");
+        int n = 0;
+        for (const char *dzial : dzialy)
+            for (const char *rozdzial : rozdzialy)
+                for (int par = 0; par < 10; ++par) {
+                    ++n;
+                    t.sqlSesji(QStringLiteral("INSERT INTO %1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R1, R4%2) "
+                                              "VALUES (?, 1, 7, '19', '4', ?, ?, ?, '0', ?, ?%3)")
+                                   .arg(tabela, status, status.isEmpty() ? QString() : QStringLiteral(", '0'")),
+                               {id.at(0).at(0), QString::fromLatin1(dzial), QString::fromLatin1(dzial) + QString::fromLatin1(rozdzial),
+                                paragraf(par), 1000.0 + n, 250.5 + n});
+                }
+        return n;
+    }
     // Row r's codes and two amounts as the form holds them.
     static QStringList wiersz(TfrmInpKlasyfikacji &f, int r, const QString &kwota2)
     {
@@ -240,57 +294,15 @@ TEST_P(Klasyfikacja, KeyedVerifiedApprovedPrintedAndOpenedAgain)
 TEST_P(Klasyfikacja, ThePrintPreviewOfALongReportComesWithoutAWait)
 {
     const FormaKlasyfikacji &f = GetParam();
-    const QString typ = QString::fromLatin1(f.typ);
-    slowniki();
-    przygotuj({typ});
-    if (HasFatalFailure())
+    const int n = dlugiRaport();
+    if (HasFailure() || n == 0)
         return;
-    sql("INSERT INTO ADRESAT (ADRESAT, ADRES) VALUES ('RIO', 'Regionalna Izba Obrachunkowa')");
-    // The classification of the rows, beside the test's own.
-    const char *const dzialy[] = {"010", "020", "050", "100", "150", "600", "700", "750", "851", "853"};
-    const char *const rozdzialy[] = {"01", "02", "95"};
-    const QString tabelaParagrafow = typ == QLatin1String("D") ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW");
-    const auto paragraf = [&](int i) { return QString::number((typ == QLatin1String("D") ? 10 : 400) + 2 * i).rightJustified(3, QLatin1Char('0')); };
-    for (const char *dzial : dzialy) {
-        sql("INSERT INTO S_DZIAL (DZIAL, HISTORIA, NAZWA, DPOCZ, DKON) VALUES (?, 0, ?, ?, ?)",
-            {QString::fromLatin1(dzial), QStringLiteral("Dział ") + QLatin1String(dzial), QDate(2000, 1, 1), QDate(2099, 12, 31)});
-        for (const char *r : rozdzialy)
-            sql("INSERT INTO S_ROZDZ (DZIAL, ROZDZIAL, HIST, NAZWA, DPOCZ, DKON) VALUES (?, ?, 0, ?, ?, ?)",
-                {QString::fromLatin1(dzial), QLatin1String(dzial) + QLatin1String(r),
-                 QStringLiteral("Rozdział ") + QLatin1String(dzial) + QLatin1String(r), QDate(2000, 1, 1), QDate(2099, 12, 31)});
-    }
-    for (int i = 0; i < 10; ++i)
-        if (wiersze(QStringLiteral("SELECT PAR FROM %1 WHERE PAR = ?").arg(tabelaParagrafow), {paragraf(i)}).isEmpty())
-            sql(QStringLiteral("INSERT INTO %1 (PAR, HIST, NAZWA, GPW, DPOCZ, DKON) VALUES (?, 0, ?, 'GMPW', ?, ?)").arg(tabelaParagrafow),
-                {paragraf(i), QStringLiteral("Paragraf ") + paragraf(i), QDate(2000, 1, 1), QDate(2099, 12, 31)});
-    odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
-        EXPECT_TRUE(kliknij(&OknoKlasyfikacji::forma(w), QStringLiteral("&Zamknij")));
-        czekaj(100);
-    }));
-    const auto id = wierszeSesji(QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND TYPSPR = ?"), {typ});
-    ASSERT_EQ(id.size(), 1);
-    const QString tabela = QString::fromLatin1(f.tabela).section(QLatin1Char(' '), 0, 0);
-    const QString status = tabela == QLatin1String("JBNWS") ? QString() : QStringLiteral(", STATUS");
-    int n = 0;
-    for (const char *dzial : dzialy)
-        for (const char *rozdzial : rozdzialy)
-            for (int par = 0; par < 10; ++par) {
-                ++n;
-                sqlSesji(QStringLiteral("INSERT INTO %1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, PAR, PAR4, R1, R4%2) "
-                                        "VALUES (?, 1, 7, '19', '4', ?, ?, ?, '0', ?, ?%3)")
-                             .arg(tabela, status, status.isEmpty() ? QString() : QStringLiteral(", '0'")),
-                         {id.at(0).at(0), QString::fromLatin1(dzial), QString::fromLatin1(dzial) + QString::fromLatin1(rozdzial),
-                          paragraf(par), 1000.0 + n, 250.5 + n});
-            }
     qint64 czas = -1;
     int stron = 0;
     ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
         TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
         EXPECT_EQ(forma.Wiersze()->recordCount(), n);
-        // One amount changed, as a person would before printing: the save
-        // that precedes the printout forms the sums it groups the rows by
-        // (rows written straight into the table come without them).
+        // One amount changed, as a person would before printing.
         forma.Wiersze()->first();
         forma.Wiersze()->edit();
         forma.Wiersze()->fieldByName(QStringLiteral("R1")).setAsFloat(5000);
@@ -303,6 +315,35 @@ TEST_P(Klasyfikacja, ThePrintPreviewOfALongReportComesWithoutAWait)
     EXPECT_GT(stron, 1);
     testing_support::czasPonizej((std::string("preview of ") + f.typ + ", " + std::to_string(n) + " rows, " + std::to_string(stron)
                                   + " pages")
+                                     .c_str(),
+                                 czas, 400);
+}
+
+// The same report approved through the wizard, the printout asked for at its
+// end ("Czy chcesz wydrukować sprawozdanie ?"): the preview comes as soon
+// (timed from the click on "Tak", the addressee's window left out), and
+// holds every section.
+TEST_P(Klasyfikacja, ThePrintPreviewAfterTheApprovalComesWithoutAWait)
+{
+    const FormaKlasyfikacji &f = GetParam();
+    const int n = dlugiRaport();
+    if (HasFailure() || n == 0)
+        return;
+    qint64 czas = -1;
+    int stron = 0;
+    ASSERT_TRUE(otworz(f.launcher, QString::fromLatin1(f.tytul), [&](QWidget &w) {
+        TfrmInpKlasyfikacji &forma = OknoKlasyfikacji::forma(w);
+        EXPECT_EQ(forma.Wiersze()->recordCount(), n);
+        czas = czasZatwierdzDoPodgladu(forma, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone.")}, &stron);
+        EXPECT_EQ(forma.BtnWeryfikuj->text(), QStringLiteral("Błędy")) << "not approved";
+        EXPECT_TRUE(kliknij(&forma, QStringLiteral("&Zamknij")));
+        czekaj(100);
+    }));
+    ASSERT_GE(czas, 0) << "no printout asked, no addressee asked or no preview: "
+                       << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(stron, 1);
+    testing_support::czasPonizej((std::string("preview after the approval of ") + f.typ + ", " + std::to_string(n) + " rows, "
+                                  + std::to_string(stron) + " pages")
                                      .c_str(),
                                  czas, 400);
 }

@@ -15,7 +15,9 @@
 #include "core/Konfiguracja.h"
 #include "core/UprawnieniaOkna.h"
 #include "reports/framework/formularz/ListaKlasyfikacji.h"
+#include "reports/framework/dmSprawJB.h"
 #include "reports/plans/rb3x/FormularzRb3x.h"
+#include "platform/db/Query.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
@@ -252,29 +254,37 @@ TEST_P(KlawiaturaRb3x, ThePrintPreviewComesWithoutAWait)
 class KlawiaturaRb3xWydruk : public KlawiaturaRb3x {
 protected:
     // The report begun, then every section filled straight in its table: each
-    // paragraph section with 150 rows of the dictionary's paragraphs, each
-    // fixed row with its amounts;
-    // `wierszy` gets the number of rows.
+    // paragraph section with 150 rows of the paragraphs the unit's
+    // dictionaries offer (those the approval checks every row against), each
+    // fixed row with its amounts; `wierszy` gets the number of rows.
     void wypelnij(int &wierszy)
     {
         const FormaRb3x &p = GetParam();
         struct Wiersz {
-            QString kod, par;
+            QString kod, par, par4;
         };
         QList<Wiersz> wiersze;
         ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+            TdtmSprawJB *m = f.Sterownik().ModulSprawozdania;
+            ASSERT_NE(m, nullptr);
+            const auto pierwsze = [](db::DataSet *d, const char *pole, int ile) {
+                QStringList w;
+                if (d && d->active())
+                    for (int i = 0; i < d->recordCount() && w.size() < ile; ++i)
+                        w << d->rowValue(i, d->fieldByName(QString::fromLatin1(pole)).index()).toString().trimmed();
+                return w;
+            };
+            const QString czwartaW = pierwsze(m->rxqrS_ParW4, "PAR4", 1).value(0, QStringLiteral("0"));
             for (const SekcjaRb3x *s : f.Uklad().Sekcje()) {
                 if (s->rodzaj == RodzajSekcji::Paragrafy) {
-                    // Paragraphs of the dictionary, which the approval checks.
-                    const auto paragrafy = wierszeSesji(
-                        QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE DPOCZ <= ? AND DKON >= ? ORDER BY PAR")
-                            .arg(s->klasyfikacja == QLatin1Char('W') ? QStringLiteral("S_PARW") : QStringLiteral("S_PARD")),
-                        {QDate(2019, 12, 31), QDate(2019, 12, 31)});
-                    for (int i = 0; i < paragrafy.size() && i < 150; ++i)
-                        wiersze.append({s->kod, paragrafy.at(i).at(0).toString().trimmed()});
+                    const bool wydatki = s->klasyfikacja == QLatin1Char('W');
+                    const QStringList paragrafy = pierwsze(wydatki ? m->rxqrS_ParW : m->rxqrS_ParD, "PAR", 150);
+                    EXPECT_FALSE(paragrafy.isEmpty()) << s->kod.toStdString();
+                    for (const QString &par : paragrafy)
+                        wiersze.append({s->kod, par, s->kod == QLatin1String("M") ? czwartaW : QStringLiteral("0")});
                 } else {
                     for (const WierszRb3x &w : s->wiersze)
-                        wiersze.append({w.kontrolny() ? w.kod.left(1) : w.kod, w.par});
+                        wiersze.append({w.kontrolny() ? w.kod.left(1) : w.kod, w.par, QStringLiteral("0")});
                 }
             }
         }));
@@ -286,9 +296,9 @@ protected:
         for (const Wiersz &w : std::as_const(wiersze)) {
             ++n;
             sqlSesji(QStringLiteral("INSERT INTO JB%1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, RODZ, DZIAL, ROZDZIAL, KOD, PAR, PAR4, "
-                                    "R1, R4, R5) VALUES (?, 1, 7, ?, '4', '12', '700', '70005', ?, ?, '0', ?, ?, ?)")
+                                    "R1, R4, R5) VALUES (?, 1, 7, ?, '4', '12', '700', '70005', ?, ?, ?, ?, ?, ?)")
                          .arg(QString::fromLatin1(p.typ)),
-                     {id.at(0).at(0), QString::fromLatin1(p.rok), w.kod, w.par, 1000.0 + n, 500.25 + n, 10.5});
+                     {id.at(0).at(0), QString::fromLatin1(p.rok), w.kod, w.par, w.par4, 1000.0 + n, 500.25 + n, 10.5});
         }
         wierszy = int(wiersze.size());
     }
@@ -310,6 +320,30 @@ TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportComesWithoutAWait)
     EXPECT_GT(stron, 1);
     testing_support::czasPonizej((std::string("preview of a full ") + p.typ + ", " + std::to_string(wierszy) + " rows, "
                                   + std::to_string(stron) + " pages")
+                                     .c_str(),
+                                 czas, 400);
+}
+
+// The full report approved through the wizard, the printout asked for at its
+// end: the preview comes as soon (timed from the click on "Tak", the
+// addressee's window left out).
+TEST_P(KlawiaturaRb3xWydruk, ThePrintPreviewOfAFullReportAfterTheApprovalComesWithoutAWait)
+{
+    const FormaRb3x &p = GetParam();
+    if (!rozpocznijRb())
+        return;
+    int wierszy = 0;
+    ASSERT_NO_FATAL_FAILURE(wypelnij(wierszy));
+    qint64 czas = -1;
+    int stron = 0;
+    ASSERT_TRUE(otworzRb([&](TfrmInpRb3x &f) {
+        czas = czasZatwierdzDoPodgladu(f, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone.")}, &stron);
+        EXPECT_EQ(f.BtnWeryfikuj->text(), QStringLiteral("Błędy")) << "not approved";
+    }));
+    ASSERT_GE(czas, 0) << "no printout asked, no addressee asked or no preview";
+    EXPECT_GT(stron, 1);
+    testing_support::czasPonizej((std::string("preview after the approval of a full ") + p.typ + ", " + std::to_string(wierszy)
+                                  + " rows, " + std::to_string(stron) + " pages")
                                      .c_str(),
                                  czas, 400);
 }

@@ -2,6 +2,7 @@
 // The windows a person meets on the way of an approval and a printout,
 // handled from a timer as a person handles them once they are on top.
 #include "reports/framework/druk/TfrmAdresat.h"
+#include "core/WizardNotebook.h"
 #include "reports/framework/sesja/ZatwWizJB.h"
 #include "reports/framework/weryfikacja/TFrmBledyJB.h"
 #include "platform/print/PodgladWydruku.h"
@@ -145,43 +146,141 @@ private:
     QPointer<QWidget> m_ostatnie;
 };
 
+// The time from a step that asks for a printout to the preview shown with
+// its page drawn, less the time the addressee's window stood open: the
+// addressee is the first one, the preview is closed again. A watcher of the
+// windows on top, from its start to its end.
+class PomiarPodgladu {
+public:
+    PomiarPodgladu()
+    {
+        m_straz.setInterval(2);
+        QObject::connect(&m_straz, &QTimer::timeout, [this] { sprawdz(); });
+        m_straz.start();
+        m_zegar.start();
+    }
+    // The clock starts again: the step that asks for the printout begins now.
+    void odTeraz() { m_odKlikniecia = m_zegar.elapsed(); }
+    // Also the approval wizard gone through ("Dalej"), and "Tak" clicked on
+    // "Czy chcesz wydrukować" with the clock started on that click.
+    void przezZatwierdzenie() { m_zatwierdzanie = true; m_odKlikniecia = -1; }
+    // Waits for the preview; the milliseconds (-1: no addressee asked, or no preview).
+    qint64 czekaj(int *stron = nullptr, int msMax = 20000)
+    {
+        EXPECT_TRUE(klawiatura::czekajNa([&] { return m_doPodgladu >= 0; }, msMax))
+            << "no preview; on the way: " << m_przebieg.join(QStringLiteral(" | ")).toStdString();
+        m_straz.stop();
+        if (stron)
+            *stron = m_stron;
+        if (m_odKlikniecia < 0 || m_przedAdresatem < 0 || m_doPodgladu < 0)
+            return -1;
+        return m_przedAdresatem - m_odKlikniecia + (m_doPodgladu - m_doAdresata);
+    }
+
+private:
+    void sprawdz()
+    {
+        QWidget *gora = QApplication::activeModalWidget();
+        if (gora) {
+            QString n = QString::fromLatin1(gora->metaObject()->className());
+            if (auto *m = qobject_cast<QMessageBox *>(gora))
+                n += QLatin1Char(' ') + m->text();
+            else if (auto *z = qobject_cast<TfrmZatwWizJB *>(gora))
+                n += QLatin1Char(' ') + z->lblErrInfo->text();
+            if (m_przebieg.isEmpty() || m_przebieg.constLast() != n)
+                m_przebieg << n;
+        }
+        if (auto *z = qobject_cast<TfrmZatwWizJB *>(gora); z && m_zatwierdzanie) {
+            // One click on "Dalej" a page.
+            const int strona = z->wzrdZatw->currentIndex();
+            if (z->btnNext->isVisible() && z->btnNext->isEnabled() && (z != m_kreator || strona != m_stronaKreatora)) {
+                m_kreator = z;
+                m_stronaKreatora = strona;
+                QTimer::singleShot(0, z, [z = QPointer<TfrmZatwWizJB>(z)] {
+                    if (z)
+                        z->btnNext->click();
+                });
+            }
+        } else if (auto *m = qobject_cast<QMessageBox *>(gora); m && m_zatwierdzanie && m != m_pytanie) {
+            // The verification's verdict, when it has no findings to list, taken
+            // note of; the printout asked for, the clock started with the click.
+            const bool werdykt = m->text().contains(QStringLiteral("Dane poprawne."));
+            const bool wydruk = m_odKlikniecia < 0 && m->text().contains(QStringLiteral("Czy chcesz wydrukować"));
+            for (QAbstractButton *b : m->buttons()) {
+                const QString tekst = QString(b->text()).remove(QLatin1Char('&'));
+                if ((werdykt && tekst == QLatin1String("OK")) || (wydruk && tekst == QLatin1String("Tak"))) {
+                    m_pytanie = m;
+                    if (wydruk)
+                        m_odKlikniecia = m_zegar.elapsed();
+                    b->click();
+                    break;
+                }
+            }
+        } else if (auto *b = qobject_cast<TFrmBledyJB *>(gora); b && b != m_bledy) {
+            // The verification's findings read and closed (the report is approved with them).
+            m_bledy = b;
+            QTimer::singleShot(0, b, [b = QPointer<TFrmBledyJB>(b)] {
+                if (b)
+                    b->btnZamknij->click();
+            });
+        } else if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && m_przedAdresatem < 0) {
+            m_przedAdresatem = m_zegar.elapsed();
+            QTimer::singleShot(0, a, [this, a = QPointer<TfrmAdresat>(a)] {
+                if (!a)
+                    return;
+                a->dbgAdresat->setCurrentRow(0);
+                m_doAdresata = m_zegar.elapsed();
+                a->OK();
+            });
+        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && m_doPodgladu < 0) {
+            // Shown with its page drawn.
+            p->grab();
+            m_doPodgladu = m_zegar.elapsed();
+            m_stron = int(p->wydruk().strony.size());
+            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
+                if (p)
+                    p->close();
+            });
+        }
+    }
+
+    QTimer m_straz;
+    QElapsedTimer m_zegar;
+    bool m_zatwierdzanie = false;
+    QPointer<TfrmZatwWizJB> m_kreator;
+    int m_stronaKreatora = -1;
+    QPointer<TFrmBledyJB> m_bledy;
+    QPointer<QMessageBox> m_pytanie;
+    qint64 m_odKlikniecia = 0, m_przedAdresatem = -1, m_doAdresata = -1, m_doPodgladu = -1;
+    int m_stron = 0;
+    QStringList m_przebieg;   // the windows met, with their texts
+};
+
 // A form's print button clicked: the milliseconds from the click to the
 // preview shown with its page drawn, less the time the addressee's window
 // stood open (-1: no addressee asked or no preview); the addressee is the
 // first one, the preview is closed again and `stron` gets its page count.
 inline qint64 czasDrukujDoPodgladu(QAbstractButton &drukuj, int *stron = nullptr)
 {
-    QElapsedTimer zegar;
-    qint64 doAdresata = -1, doPodgladu = -1, przedAdresatem = -1;
-    QTimer straz;
-    straz.setInterval(2);
-    QObject::connect(&straz, &QTimer::timeout, [&] {
-        QWidget *gora = QApplication::activeModalWidget();
-        if (auto *a = qobject_cast<TfrmAdresat *>(gora); a && przedAdresatem < 0) {
-            przedAdresatem = zegar.elapsed();
-            QTimer::singleShot(0, a, [&, a = QPointer<TfrmAdresat>(a)] {
-                if (!a)
-                    return;
-                a->dbgAdresat->setCurrentRow(0);
-                doAdresata = zegar.elapsed();
-                a->OK();
-            });
-        } else if (auto *p = qobject_cast<druk::PodgladWydruku *>(gora); p && doPodgladu < 0) {
-            // Shown with its page drawn.
-            p->grab();
-            doPodgladu = zegar.elapsed();
-            if (stron)
-                *stron = int(p->wydruk().strony.size());
-            QTimer::singleShot(0, p, [p = QPointer<druk::PodgladWydruku>(p)] {
-                if (p)
-                    p->close();
-            });
-        }
-    });
-    straz.start();
-    zegar.start();
+    PomiarPodgladu pomiar;
+    pomiar.odTeraz();
     drukuj.click();
-    EXPECT_TRUE(klawiatura::czekajNa([&] { return doPodgladu >= 0; }, 20000));
-    straz.stop();
-    return przedAdresatem < 0 || doPodgladu < 0 ? -1 : przedAdresatem + (doPodgladu - doAdresata);
+    return pomiar.czekaj(stron);
+}
+
+// "Zatwierdź" clicked on a report form: the messages of `komunikaty`
+// (fragments: the end of the approval...) answered "OK", the verification's
+// verdict taken note of or its findings read and closed, the wizard gone
+// through, the printout asked for; the milliseconds from the click on "Tak"
+// to the preview drawn, as above.
+inline qint64 czasZatwierdzDoPodgladu(QWidget &forma, klawiatura::Odpowiedzi &odpowiedzi, const QStringList &komunikaty,
+                                      int *stron = nullptr)
+{
+    for (const QString &k : komunikaty)
+        odpowiedzi.dodaj(k, QStringLiteral("OK"));
+    PomiarPodgladu pomiar;
+    pomiar.przezZatwierdzenie();
+    if (!klawiatura::kliknij(&forma, QStringLiteral("Zatwierdź")))
+        return -1;
+    return pomiar.czekaj(stron, 30000);
 }

@@ -20,7 +20,11 @@
 #include "reports/framework/sesja/SesjaSprawozdania.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 TdtmDrukJB::TdtmDrukJB(db::Database &baza) : m_baza(baza) {}
 
@@ -74,6 +78,67 @@ QString TdtmDrukJB::tabela(const QString &typ) const
     return TrybBufora ? uTypySpr::NazwaTabeliBufora(typ) : uTypySpr::NazwaTabeliSpr(typ);
 }
 
+druk::ZbiorDanych TdtmDrukJB::UzupelnijSumyRozdzialow(const druk::ZbiorDanych &sumy, const druk::ZbiorDanych &wiersze,
+                                                      const QStringList &kwoty)
+{
+    const auto tekstKodu = [](const QVariant &v) { return v.toString().trimmed(); };
+    const auto klucz = [&](const druk::ZbiorDanych &z, int r) {
+        return std::make_pair(tekstKodu(z.wartosc(r, QStringLiteral("DZIAL"))), tekstKodu(z.wartosc(r, QStringLiteral("ROZDZIAL"))));
+    };
+    std::set<std::pair<QString, QString>> zSuma;
+    for (int r = 0; r < sumy.liczbaWierszy(); ++r)
+        zSuma.insert(klucz(sumy, r));
+    // The rows of each rozdział without a sum row, summed to the cent.
+    struct Brakujaca {
+        int pierwszy = -1;
+        QVector<qint64> grosze;
+    };
+    std::map<std::pair<QString, QString>, Brakujaca> brakujace;
+    for (int r = 0; r < wiersze.liczbaWierszy(); ++r) {
+        const auto k = klucz(wiersze, r);
+        if (zSuma.count(k))
+            continue;
+        auto [it, nowy] = brakujace.try_emplace(k);
+        if (nowy) {
+            it->second.pierwszy = r;
+            it->second.grosze.fill(0, kwoty.size());
+        }
+        for (int i = 0; i < kwoty.size(); ++i)
+            it->second.grosze[i] += std::llround(wiersze.wartosc(r, kwoty.at(i)).toDouble() * 100.0);
+    }
+    if (brakujace.empty())
+        return sumy;
+
+    // Each made row is its rozdział's first row with the sums for amounts and no classification below the rozdział.
+    std::vector<QVector<QVariant>> razem;
+    for (int r = 0; r < sumy.liczbaWierszy(); ++r)
+        razem.push_back(sumy.wiersz(r));
+    // (The same table's columns: those of the rows when no sum row came.)
+    const QStringList kolumny = sumy.kolumny().isEmpty() ? wiersze.kolumny() : sumy.kolumny();
+    for (const auto &[k, b] : brakujace) {
+        QVector<QVariant> w(kolumny.size());
+        for (int c = 0; c < kolumny.size(); ++c) {
+            const QString &n = kolumny.at(c);
+            if (const int i = kwoty.indexOf(n); i >= 0)
+                w[c] = double(b.grosze.at(i)) / 100.0;
+            else if (n == QLatin1String("STATUS"))
+                w[c] = QStringLiteral("1");
+            else if (n != QLatin1String("PAR") && n != QLatin1String("PAR4") && n != QLatin1String("KOD_GRPAR")
+                     && n != QLatin1String("UWAGI") && n != QLatin1String("IDD"))
+                w[c] = wiersze.wartosc(b.pierwszy, n);
+        }
+        razem.push_back(std::move(w));
+    }
+    const int fD = int(kolumny.indexOf(QStringLiteral("DZIAL"))), fR = int(kolumny.indexOf(QStringLiteral("ROZDZIAL")));
+    std::stable_sort(razem.begin(), razem.end(), [&](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+        return std::make_pair(tekstKodu(a.value(fD)), tekstKodu(a.value(fR))) < std::make_pair(tekstKodu(b.value(fD)), tekstKodu(b.value(fR)));
+    });
+    druk::ZbiorDanych wynik(kolumny);
+    for (QVector<QVariant> &w : razem)
+        wynik.dodajWiersz(std::move(w));
+    return wynik;
+}
+
 void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
 {
     NazwaTabeli = tabela(typ);
@@ -85,12 +150,17 @@ void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
     for (const QString &k : sumy.split(QStringLiteral(", ")))
         sumySql += (sumySql.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("SUM(%1) AS %1").arg(k);
     const QString porzadek = d ? QStringLiteral("DZIAL, ROZDZIAL, PAR, PAR4") : QStringLiteral("DZIAL, ROZDZIAL, KOD_GRPAR, PAR, PAR4");
+    druk::ZbiorDanych wiersze =
+        Zbior(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND IDSPRAW=? ORDER BY %2").arg(t, porzadek), {IdSpraw});
+    // The rozdział rows the printout lists the rows under; a rozdział whose
+    // sum row the stored report lacks gets one summed from its rows.
     raport.Silnik.ustawZbior(d ? QStringLiteral("frSumD") : QStringLiteral("frSumW"),
-                             Zbior(QStringLiteral("SELECT * FROM %1 WHERE STATUS='1' AND IDSPRAW=? ORDER BY DZIAL, ROZDZIAL").arg(t),
-                                   {IdSpraw}));
-    raport.Silnik.ustawZbior(d ? QStringLiteral("frD") : QStringLiteral("frW"),
-                             Zbior(QStringLiteral("SELECT * FROM %1 WHERE STATUS='0' AND IDSPRAW=? ORDER BY %2").arg(t, porzadek),
-                                   {IdSpraw}));
+                             UzupelnijSumyRozdzialow(Zbior(QStringLiteral("SELECT * FROM %1 WHERE STATUS='1' AND IDSPRAW=? "
+                                                                          "ORDER BY DZIAL, ROZDZIAL")
+                                                               .arg(t),
+                                                           {IdSpraw}),
+                                                     wiersze, sumy.split(QStringLiteral(", "))));
+    raport.Silnik.ustawZbior(d ? QStringLiteral("frD") : QStringLiteral("frW"), std::move(wiersze));
     raport.Silnik.ustawZbior(d ? QStringLiteral("Query1") : QStringLiteral("QueryW"),
                              Zbior(QStringLiteral("SELECT DZIAL, %1 FROM %2 WHERE STATUS='1' AND IDSPRAW=? GROUP BY DZIAL ORDER BY DZIAL")
                                        .arg(sumySql, t),

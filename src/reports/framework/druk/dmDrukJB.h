@@ -25,7 +25,9 @@ public:
     int BufId = 0;           // the workstation's buffer identifier in buffer mode
 
     // The revenue ("D") or expenditure ("W") printout of report IdSpraw:
-    // "frSumD"/"frSumW" (chapter sum rows, STATUS '1'), "frD"/"frW" (the
+    // "frSumD"/"frSumW" (chapter sum rows, STATUS '1'; a chapter stored
+    // without one, as a report read in without its sums, gets one summed
+    // from its rows, so that its rows are printed), "frD"/"frW" (the
     // classification rows, STATUS '0', a detail of the first by DZIAL and
     // ROZDZIAL), "Query1"/"QueryW" (section sums of the chapter sums) and
     // "qrUwagi" (row remarks) and "frPar" (the rows' sums by paragraph and
@@ -56,6 +58,11 @@ public:
     static druk::ZbiorDanych ZbiorZDanych(const db::DataSet &dane);
 
 private:
+    // `sumy` with a row for every chapter of `wiersze` it lacks: the
+    // chapter's codes, STATUS "1" and the sums of `kwoty` to the cent; in
+    // chapter order.
+    static druk::ZbiorDanych UzupelnijSumyRozdzialow(const druk::ZbiorDanych &sumy, const druk::ZbiorDanych &wiersze,
+                                                     const QStringList &kwoty);
     void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);
     void UwagiRB3x(TRaportJB &raport, int IdSpraw);
     QString tabela(const QString &typ) const;

@@ -203,6 +203,9 @@ void SterownikInpJB::ZapiszDaneSprawozdania(bool zatwierdzenie)
         }
         bladZapisu(m.OstatniBlad());
     }
+    // What the form held is stored: nothing is changed any more.
+    if (m_zmieniony)
+        UstawZmieniony(false);
 }
 
 void SterownikInpJB::zapiszZmienione(bool zatwierdzenie)

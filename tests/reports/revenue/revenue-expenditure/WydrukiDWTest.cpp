@@ -259,3 +259,62 @@ TEST_F(WydrukiDW, EachVersionANewInstallationNamesPrintsASavedReportOfItsPeriod)
         zamknij(typ);
     }
 }
+
+// A report stored with its rows but without the rozdział sum rows (read in
+// without them, or written by another program): the printout still lists
+// every row under its rozdział with the rozdział's sums, whether the report
+// is open (nothing changed, so nothing saved before printing) or approved; a
+// stored sum row is printed as it is.
+TEST_F(WydrukiDW, RowsStoredWithoutTheirRozdzialSumsArePrintedUnderSumsMadeFromThem)
+{
+    const struct {
+        const char *typ;
+        bool zatwierdzony;
+        const char *bezSum1, *bezSum2, *zSuma;   // the rozdziały
+        const char *par;
+    } przypadki[] = {
+        {"D", false, "75615", "75616", "75618", "031"},
+        {"D", true, "75615", "75616", "75618", "031"},
+        {"W", false, "80101", "80104", "80110", "421"},
+        {"W", true, "80101", "80104", "80110", "421"},
+    };
+    for (const auto &p : przypadki) {
+        const QString typ = QString::fromLatin1(p.typ);
+        SCOPED_TRACE(typ.toStdString() + (p.zatwierdzony ? " approved" : " open"));
+        const int id = raport(typ, kJb, 10 + (p.zatwierdzony ? 1 : 0), p.zatwierdzony ? kontekst.DKON : QDate());
+        const QString par = QString::fromLatin1(p.par);
+        // Two rows in the first rozdział, one in the second, none with its sum row.
+        wiersz(typ, id, p.bezSum1, par, {{"R1", 1111.11}, {"R4", 100.01}});
+        wiersz(typ, id, p.bezSum1, typ == QLatin1String("D") ? QStringLiteral("069") : QStringLiteral("430"),
+               {{"R1", 2222.0}, {"R4", 200.02}});
+        wiersz(typ, id, p.bezSum2, par, {{"R1", 3000.5}, {"R4", 50.05}});
+        // The third with its stored sum row, printed as stored.
+        wiersz(typ, id, p.zSuma, par, {{"R1", 4444.44}, {"R4", 400.04}});
+        wiersz(typ, id, p.zSuma, QStringLiteral("0"), {{"R1", 5555.55}, {"R4", 400.04}}, {}, QStringLiteral("1"));
+
+        std::unique_ptr<TfrmInpDW> f;
+        if (typ == QLatin1String("D"))
+            f = forma<TfrmInpD2JB>(typ, !p.zatwierdzony);
+        else
+            f = forma<TfrmInpW2JB>(typ, !p.zatwierdzony);
+        ASSERT_TRUE(f);
+        const QString t = wydruk([&f] { f->Drukuj(); });
+        // The rows; the sums of the rozdziały made from them; the stored
+        // sum; the totals of the sums.
+        for (const char *s : {"1 111,11", "2 222,00", "3 000,50", "4 444,44", "3 333,11", "300,03", "50,05", "5 555,55",
+                              "11 889,16", "750,12", p.bezSum1, p.bezSum2, p.zSuma})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.toStdString();
+        // An approved report is printed as it is stored: nothing is written.
+        if (p.zatwierdzony)
+            EXPECT_EQ(testing_support::wiersze(baza(), QStringLiteral("SELECT COUNT(*) FROM JB%1 WHERE IDSPRAW = ? AND STATUS = '1'")
+                                                           .arg(typ + QLatin1Char('2')),
+                                               {id})
+                          .value(0)
+                          .value(0)
+                          .toInt(),
+                      1);
+        f->Sterownik().ZapisujPrzyZamknieciu = false;
+        f.reset();
+        zamknij(typ);
+    }
+}

@@ -308,3 +308,43 @@ TEST_F(FormularzBilansu, TheRemarkPageFollowsTheFormOfThePeriod)
     kontekst.DKON = QDate(2019, 12, 31);
     zamknijSesje(f, QStringLiteral("BILJ"));
 }
+
+// A posted amount changes the form; a save (here the one every command that
+// writes before it makes) leaves it unchanged, so that closing it then asks
+// nothing and writes nothing more; the next amount changes it again.
+TEST_F(FormularzBilansu, ASaveLeavesTheFormUnchangedAndClosingItAsksNothing)
+{
+    auto f = pokaz();
+    EXPECT_FALSE(f->Sterownik().Zmieniony());
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 503));
+    f->mtbAktywa->edit();
+    f->mtbAktywa->fieldByName(QStringLiteral("SKON")).setAsFloat(1000.5);
+    f->mtbAktywa->post();
+    EXPECT_TRUE(f->Sterownik().Zmieniony());
+
+    f->Sterownik().ZapiszWszystko();
+    EXPECT_FALSE(f->Sterownik().Zmieniony()) << "saved, yet still changed";
+    EXPECT_FALSE(f->windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SKON FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=503"), {idSpraw}).toDouble(), 1000.5);
+
+    ASSERT_TRUE(f->mtbAktywa->locate(QStringLiteral("ID_BILPOZ"), 502));
+    f->mtbAktywa->edit();
+    f->mtbAktywa->fieldByName(QStringLiteral("SKON")).setAsFloat(20.25);
+    f->mtbAktywa->post();
+    EXPECT_TRUE(f->Sterownik().Zmieniony());
+    f->Sterownik().ZapiszWszystko();
+    EXPECT_FALSE(f->Sterownik().Zmieniony());
+
+    // Closed: nothing asked, nothing told.
+    const QStringList przed = komunikaty();
+    f->close();
+    EXPECT_EQ(komunikaty(), przed);
+    EXPECT_DOUBLE_EQ(wartosc(QStringLiteral("SELECT SKON FROM JBBILJ WHERE IDSPRAW=? AND ID_BILPOZ=502"), {idSpraw}).toDouble(), 20.25);
+    zamknijSesje(f, QStringLiteral("BILJ"));
+
+    // Opened again: unchanged, its caption without the mark.
+    auto g = pokaz();
+    EXPECT_FALSE(g->Sterownik().Zmieniony());
+    EXPECT_FALSE(g->windowTitle().endsWith(QStringLiteral(" *")));
+    zamknijSesje(g, QStringLiteral("BILJ"));
+}
