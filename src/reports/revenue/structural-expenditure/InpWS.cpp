@@ -178,6 +178,22 @@ void TfrmInpWS::zbuduj()
     BtnGrupSum->setToolTip(QStringLiteral("Oblicz i wstaw w odpowiednie pola sumy kwot z jednostek budżetowych wchodzących "
                                           "w skład grupy"));
     BtnGrupSum->setAutoDefault(false);
+    // The sums of this form are always automatic: the hand-summing switch and
+    // its button stay hidden; the button is the entry of the recomputation.
+    btnSumujRecznie = new QPushButton(QStringLiteral("Sumuj\nręcznie"), this);
+    btnSumujRecznie->setObjectName(QStringLiteral("btnSumujRecznie"));
+    btnSumujRecznie->setCheckable(true);
+    btnSumujRecznie->setAutoDefault(false);
+    btnSumujRecznie->hide();
+    btnWstawSumyAuto = new QPushButton(QStringLiteral("Oblicz\nsumy"), this);
+    btnWstawSumyAuto->setObjectName(QStringLiteral("btnWstawSumyAuto"));
+    btnWstawSumyAuto->setToolTip(QStringLiteral("Wstaw sumy obliczone automatycznie"));
+    btnWstawSumyAuto->setAutoDefault(false);
+    btnWstawSumyAuto->setEnabled(false);
+    btnWstawSumyAuto->hide();
+    panel->addWidget(btnSumujRecznie);
+    panel->addWidget(btnWstawSumyAuto);
+    connect(btnWstawSumyAuto, &QPushButton::clicked, this, [this] { akcja("TfrmInpWS.btnWstawSumyAutoClick", [this] { WstawSumyAuto(); }); });
     panel->addWidget(BtnGrupSum);
     panel->addWidget(EPodpisDrukButton);
     panel->addWidget(btnXlsx);

@@ -77,6 +77,7 @@ public:
     QComboBox *RoundCombo = nullptr;
     QLineEdit *edNazwa = nullptr, *edWartosc = nullptr;
     QPushButton *BtnGrupSum = nullptr;
+    QPushButton *btnSumujRecznie = nullptr, *btnWstawSumyAuto = nullptr;   // hidden: the sums are automatic
     QToolButton *EPodpisDrukButton = nullptr;
     QToolButton *btnXlsx = nullptr;
 
