@@ -286,9 +286,8 @@ QString TdtmArchX::ElementTypu(const QString &typ)
         {QStringLiteral("FJ"), QStringLiteral("F-Zzf")},   {QStringLiteral("F"), QStringLiteral("Rb-NDS")},
         {QStringLiteral("WS"), QStringLiteral("Rb-WS")},   {QStringLiteral("UZ"), QStringLiteral("Rb-UZ")},
         {QStringLiteral("UN"), QStringLiteral("Rb-UN")},   {QStringLiteral("P"), QStringLiteral("Rb-PDP")},
-        {QStringLiteral("RBZZ"), QStringLiteral("Rb-27ZZ")}};
-    // "ST" and "RZ" have no row tables in the database: a package would
-    // carry their headers without rows, so they are not written at all.
+        {QStringLiteral("RBZZ"), QStringLiteral("Rb-27ZZ")}, {QStringLiteral("ST"), QStringLiteral("Rb-ST")},
+        {QStringLiteral("RZ"), QStringLiteral("F-Rzs")}};
     return elementy.value(typ.trimmed());
 }
 
@@ -309,7 +308,10 @@ QStringList TdtmArchX::TabeleTypu(const QString &typ)
         {QStringLiteral("UZ"), {QStringLiteral("JBUZ")}},
         {QStringLiteral("UN"), {QStringLiteral("JBUN")}},
         {QStringLiteral("P"), {QStringLiteral("JBP2")}},
-        {QStringLiteral("RBZZ"), {QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")}}};
+        {QStringLiteral("RBZZ"), {QStringLiteral("JBRBZZ"), QStringLiteral("JBRBZZDU")}},
+        // Rb-ST keeps its rows in JBRBST, the profit and loss account ("F-Rzs") in JBZS.
+        {QStringLiteral("ST"), {QStringLiteral("JBRBST")}},
+        {QStringLiteral("RZ"), {QStringLiteral("JBZS")}}};
     return tabele.value(typ.trimmed());
 }
 

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <clocale>
+#include <tuple>
 
 using namespace wysylka;
 
@@ -216,6 +217,33 @@ TEST_F(PaczkaXmlTest, TypeWithoutAnElementIsNeitherWrittenNorMarked)
     EXPECT_TRUE(dataWyslania(101).isNull());
     EXPECT_EQ(wartosci(elementy(czytaj(plik)), QStringLiteral("PaczkaSprawozdan/Jednostki/Jednostka/Sprawozdania")),
               QStringList{QString()});
+}
+
+// Rb-ST and the profit and loss account ("RZ") have their elements and
+// their row tables, as every other type of the package.
+TEST_F(PaczkaXmlTest, RbStAndTheProfitAndLossAccountAreWrittenWithTheirRows)
+{
+    jednostka(11, QStringLiteral("Żłobek – Łąka"));
+    sprawozdanie({101, 11, QStringLiteral("ST")});
+    wiersz(QStringLiteral("JBRBST"), 101, 11, {{"IDD", 1}, {"RJST", 1234.5}, {"RD", 7.0}, {"UWAGI", QStringLiteral("źdźbło")}});
+    sprawozdanie({102, 11, QStringLiteral("RZ")});
+    TdtmArchX m = modul();
+    for (const auto &[typ, element, id] : {std::tuple{"ST", "Rb-ST", 101}, std::tuple{"RZ", "F-Rzs", 102}}) {
+        SCOPED_TRACE(typ);
+        const QString plik = m_dir.filePath(QStringLiteral("%1.xml").arg(QLatin1String(typ)));
+        const WynikPaczki w = m.ZapiszPaczke(plik, QLatin1String(typ), okres.rok, okres.okres, 0);
+        EXPECT_EQ(w.zapisane, QList<int>{id});
+        EXPECT_FALSE(dataWyslania(id).isNull());
+        const auto e = elementy(czytaj(plik));
+        const QString sciezka = QStringLiteral("PaczkaSprawozdan/Jednostki/Jednostka/Sprawozdania/") + QLatin1String(element);
+        EXPECT_EQ(wartosci(e, sciezka + QStringLiteral("/Naglowek/IDSPRAW")), QStringList{QString::number(id)});
+        EXPECT_EQ(wartosci(e, sciezka + QStringLiteral("/Pozycje@tabela")),
+                  QStringList{QLatin1String(typ) == QLatin1String("ST") ? QStringLiteral("JBRBST") : QStringLiteral("JBZS")});
+        if (QLatin1String(typ) == QLatin1String("ST")) {
+            EXPECT_EQ(wartosci(e, sciezka + QStringLiteral("/Pozycje/Pozycja/RJST")), QStringList{QStringLiteral("1234.50")});
+            EXPECT_EQ(wartosci(e, sciezka + QStringLiteral("/Pozycje/Pozycja/UWAGI")), QStringList{QStringLiteral("źdźbło")});
+        }
+    }
 }
 
 TEST(PaczkaSigidTest, PeriodKindAndNumberByPeriodCode)
