@@ -21,6 +21,7 @@ struct RaportDrogi {
     const char *tabela;
     int podtyp;   // the plan entry's (0: none)
     int idJb;
+    const char *tabelaDalsza = nullptr;   // a second row table of the report (Rb-27ZZ's part A)
 };
 
 class DrogaKreatora : public KreatorImportu {
@@ -128,6 +129,12 @@ protected:
         s << tekst(QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, TYPSPR, WERSJA, DATAROZP, DATAZAK, DAT_SKW, STAMP, OPERATOR, "
                                   "UWAGI, COUNTB, COUNTO, COUNTI, CZAST, NODATA FROM JBSPRAWOZD WHERE IDSPRAW = ?"));
         s << tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? ORDER BY PAR").arg(QLatin1String(r.tabela)));
+        if (r.tabelaDalsza) {
+            // Rows without a paragraph: in the order of their texts.
+            QStringList dalsze = tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ?").arg(QLatin1String(r.tabelaDalsza)));
+            dalsze.sort();
+            s << dalsze;
+        }
         if (!calosc)
             return s;
         s << tekst(QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW = ?"));
