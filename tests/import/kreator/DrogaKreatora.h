@@ -21,7 +21,7 @@ struct RaportDrogi {
     const char *tabela;
     int podtyp;   // the plan entry's (0: none)
     int idJb;
-    const char *tabelaDalsza = nullptr;   // a second row table of the report (Rb-27ZZ's part A)
+    const char *tabelaDalsza = nullptr;   // the report's other row tables, by commas (Rb-27ZZ's part A)
 };
 
 class DrogaKreatora : public KreatorImportu {
@@ -128,12 +128,14 @@ protected:
         QStringList s;
         s << tekst(QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, TYPSPR, WERSJA, DATAROZP, DATAZAK, DAT_SKW, STAMP, OPERATOR, "
                                   "UWAGI, COUNTB, COUNTO, COUNTI, CZAST, NODATA FROM JBSPRAWOZD WHERE IDSPRAW = ?"));
-        s << tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? ORDER BY PAR").arg(QLatin1String(r.tabela)));
-        if (r.tabelaDalsza) {
-            // Rows without a paragraph: in the order of their texts.
-            QStringList dalsze = tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ?").arg(QLatin1String(r.tabelaDalsza)));
-            dalsze.sort();
-            s << dalsze;
+        // The rows of each table in the order of their texts (not every table has a paragraph).
+        QStringList tabele{QLatin1String(r.tabela)};
+        if (r.tabelaDalsza)
+            tabele << QString::fromLatin1(r.tabelaDalsza).split(QLatin1Char(','));
+        for (const QString &t : tabele) {
+            QStringList wiersze = tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ?").arg(t));
+            wiersze.sort();
+            s << t + QLatin1Char(':') << wiersze;
         }
         if (!calosc)
             return s;
