@@ -14,6 +14,7 @@
 #include "reports/plans/rb50/InpRB50JB.h"
 #include "reports/plans/rbzz/InpRBZZJB.h"
 
+#include <QPlainTextEdit>
 #include <QTabBar>
 
 namespace {
@@ -46,15 +47,28 @@ protected:
             auto *u = czekajNaOkno<TFrmUwagiJB>();
             if (!u)
                 return;
-            u->MemoUwagi->setFocus();
-            czekaj(50);
+            // The window takes the keyboard before the typing (on a desktop its activation comes later).
+            u->activateWindow();
+            u->MemoUwagi->setFocus(Qt::OtherFocusReason);
+            czekajNa([u] { return u->MemoUwagi->hasFocus(); }, 3000);
+            czekaj(30);
             wpisz(uwaga);
-            napisana = true;
+            napisana = czekajNa([&] { return u->MemoUwagi->toPlainText() == uwaga; }, 3000);
             u->BtnZamknij->click();
         });
         QTest::mouseClick(przycisk, Qt::LeftButton);
         czekaj(50);
         EXPECT_TRUE(napisana) << uwaga.toStdString();
+    }
+
+    // The grid given the keyboard, as a click would: the window active, the grid focused.
+    static void doSiatki(QWidget &forma, QWidget *siatka)
+    {
+        forma.activateWindow();
+        siatka->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(klawiatura::czekajNa(
+            [siatka] { return siatka->hasFocus() || siatka->isAncestorOf(QApplication::focusWidget()); }, 3000));
+        klawiatura::czekaj(30);
     }
 
     static void zakladka(QTabBar *zakladki, int indeks)
@@ -100,7 +114,7 @@ protected:
         };
         const bool otwarty = otworzForme<TfrmInpRB50JB>("BtnInpRb50", [&](TfrmInpRB50JB &forma) {
             ASSERT_EQ(forma.PCtrl->count(), 4);
-            forma.Grid->setFocus();
+            ASSERT_NO_FATAL_FAILURE(doSiatki(forma, forma.Grid));
             nacisnij(Qt::Key_Down);
             wpisz(QStringLiteral("801\t80101\t201\t0\t100\t90"));
             kod(forma, QStringLiteral("1"));
@@ -110,7 +124,7 @@ protected:
                 odpowiedzi->dodaj(QStringLiteral("Nie zakończyłeś edycji pozycji sprawozdania."), QStringLiteral("Tak"));
             zakladka(forma.PCtrl, 1);
             ASSERT_EQ(forma.Tabele().Symbol(), QStringLiteral("W"));
-            forma.Grid->setFocus();
+            ASSERT_NO_FATAL_FAILURE(doSiatki(forma, forma.Grid));
             nacisnij(Qt::Key_Down);
             wpisz(QStringLiteral("801\t80101\t201\t0\t1234,56\t250,25"));
             kod(forma, QStringLiteral("2"));
@@ -147,7 +161,7 @@ protected:
         QStringList przebieg;
         const bool otwarty = otworzForme<TfrmInpRBZZJB>("BtnInpRb27ZZ", [&](TfrmInpRBZZJB &forma) {
             ASSERT_EQ(forma.pc->count(), 3);
-            forma.Grid->setFocus();
+            ASSERT_NO_FATAL_FAILURE(doSiatki(forma, forma.Grid));
             nacisnij(Qt::Key_Down);
             wpisz(QStringLiteral("756\t75615\t031\t0\t1234,56\t0\t1000\t0\t0\t0\t0\t0"));
             nacisnij(Qt::Key_Down);
@@ -157,7 +171,7 @@ protected:
             uwagaWiersza(forma.BtnU, uwaga);
             zakladka(forma.pc, 1);
             ASSERT_TRUE(forma.GridPDA->isVisible());
-            forma.GridPDA->setFocus();
+            ASSERT_NO_FATAL_FAILURE(doSiatki(forma, forma.GridPDA));
             nacisnij(Qt::Key_Down);
             wpisz(QStringLiteral("756\t75601\t10"));
             nacisnij(Qt::Key_Down);
