@@ -61,16 +61,6 @@ protected:
         EXPECT_TRUE(napisana) << uwaga.toStdString();
     }
 
-    // The grid given the keyboard, as a click would: the window active, the grid focused.
-    static void doSiatki(QWidget &forma, QWidget *siatka)
-    {
-        forma.activateWindow();
-        siatka->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(klawiatura::czekajNa(
-            [siatka] { return siatka->hasFocus() || siatka->isAncestorOf(QApplication::focusWidget()); }, 3000));
-        klawiatura::czekaj(30);
-    }
-
     static void zakladka(QTabBar *zakladki, int indeks)
     {
         QTest::mouseClick(zakladki, Qt::LeftButton, Qt::NoModifier, zakladki->tabRect(indeks).center());
