@@ -87,7 +87,7 @@ protected:
             },
             [&](QWidget &w) {
                 auto &forma = *qobject_cast<TfrmInpKlasyfikacji *>(&w);
-                forma.Grid->setFocus();
+                ASSERT_NO_FATAL_FAILURE(doSiatki(forma, forma.Grid));
                 wpisz(QStringLiteral("801\t80101\t%1\t0\t1234,56\t").arg(QLatin1String(f.paragrafy[0])));
                 wpisz(QStringLiteral("250,25"));
                 nacisnij(Qt::Key_Down);
@@ -111,8 +111,10 @@ protected:
                     if (!u)
                         return;
                     tytul = u->windowTitle();
-                    u->MemoUwagi->setFocus();
-                    czekaj(50);
+                    u->activateWindow();
+                    u->MemoUwagi->setFocus(Qt::OtherFocusReason);
+                    czekajNa([u] { return u->MemoUwagi->hasFocus(); }, 3000);
+                    czekaj(30);
                     wpisz(uwaga);
                     u->BtnZamknij->click();
                 });
@@ -192,8 +194,10 @@ protected:
                 auto *u = czekajNaOkno<TFrmUwagiJB>();
                 if (!u)
                     return;
-                u->MemoUwagi->setFocus();
-                czekaj(50);
+                u->activateWindow();
+                u->MemoUwagi->setFocus(Qt::OtherFocusReason);
+                czekajNa([u] { return u->MemoUwagi->hasFocus(); }, 3000);
+                czekaj(30);
                 wpisz(uwaga);
                 u->BtnZamknij->click();
             });
@@ -213,6 +217,17 @@ protected:
             {idJb, rok, t, QDate(2000, 1, 1)});
         EXPECT_EQ(n.size(), 1) << typ << " of unit " << idJb << " approved: " << przebieg.join(QLatin1Char(',')).toStdString();
         return n.size() == 1 ? n[0][0].toInt() : 0;
+    }
+
+    // The grid given the keyboard, as a click would: the window active, the
+    // grid focused (on a desktop the activation comes after the showing).
+    static void doSiatki(QWidget &forma, QWidget *siatka)
+    {
+        forma.activateWindow();
+        siatka->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(klawiatura::czekajNa(
+            [siatka] { return siatka->hasFocus() || siatka->isAncestorOf(QApplication::focusWidget()); }, 3000));
+        klawiatura::czekaj(30);
     }
 
     // How many times the partial-report chooser was answered.

@@ -21,6 +21,7 @@ struct RaportDrogi {
     const char *tabela;
     int podtyp;   // the plan entry's (0: none)
     int idJb;
+    const char *tabelaDalsza = nullptr;   // the report's other row tables, by commas (Rb-27ZZ's part A)
 };
 
 class DrogaKreatora : public KreatorImportu {
@@ -127,7 +128,15 @@ protected:
         QStringList s;
         s << tekst(QStringLiteral("SELECT ID_JST, ROK, OKRES, OKRES2, TYPSPR, WERSJA, DATAROZP, DATAZAK, DAT_SKW, STAMP, OPERATOR, "
                                   "UWAGI, COUNTB, COUNTO, COUNTI, CZAST, NODATA FROM JBSPRAWOZD WHERE IDSPRAW = ?"));
-        s << tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? ORDER BY PAR").arg(QLatin1String(r.tabela)));
+        // The rows of each table in the order of their texts (not every table has a paragraph).
+        QStringList tabele{QLatin1String(r.tabela)};
+        if (r.tabelaDalsza)
+            tabele << QString::fromLatin1(r.tabelaDalsza).split(QLatin1Char(','));
+        for (const QString &t : tabele) {
+            QStringList wiersze = tekst(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ?").arg(t));
+            wiersze.sort();
+            s << t + QLatin1Char(':') << wiersze;
+        }
         if (!calosc)
             return s;
         s << tekst(QStringLiteral("SELECT PRZEWZARZ, SKARBNIK FROM JBSPRAWOZDPODPISY WHERE IDSPRAW = ?"));

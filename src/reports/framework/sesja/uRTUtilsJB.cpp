@@ -190,6 +190,30 @@ void rozpocznij(SesjaSprawozdania &sesja, TdtmSprawJB &m, const QString &typ, in
         inp->NoweSprawozdanie = true;
 }
 
+// The unit's version valid in the whole session period (the latest history
+// entry of those) keeps its reports closed to editing: EDYCJA "N". No such
+// version: open.
+bool jednostkaZamknietaWOkresieSesji(const KontekstSesji &k, int idJb, int idJst)
+{
+    if (!k.DB_JB)
+        return false;
+    db::Statement st(*k.DB_JB, QStringLiteral("SELECT EDYCJA, HISTORIA FROM JBDOP WHERE DPOCZ<=:DPOCZ AND DKON>=:DKON "
+                                              "AND ID_JB=:ID_JB AND ID_JST=:ID_JST ORDER BY HISTORIA"));
+    st.bind(QStringLiteral("DPOCZ"), k.DPOCZ);
+    st.bind(QStringLiteral("DKON"), k.DKON);
+    st.bind(QStringLiteral("ID_JB"), idJb);
+    st.bind(QStringLiteral("ID_JST"), idJst);
+    const auto wiersze = st.exec().rows();
+    return !wiersze.empty() && wiersze.back().at(0).toString().trimmed() == QLatin1String("N");
+}
+
+// The financial statements stay editable for a unit whose other reports are closed.
+bool typSprawozdaniaFinansowegoSesji(const QString &typ)
+{
+    return typ == QLatin1String("BILJ") || typ == QLatin1String("BILL") || typ == QLatin1String("ZS")
+        || typ == QLatin1String("ST") || typ == QLatin1String("FJ");
+}
+
 } // namespace
 
 // ---- the session ------------------------------------------------------------------------------------------
@@ -234,6 +258,11 @@ void Przygotuj(SesjaSprawozdania &sesja, bool edytowalne, int podtyp, int czast)
     if (!edytowalne)
         odmowa(ui::DialogKind::Error, QStringLiteral("Brak sprawozdania za ") + P
                                           + QStringLiteral(".\r\nNie posiadasz uprawnień do modyfikacji sprawozdań.\r\n"
+                                                           "Nowe sprawozdanie nie zostanie utworzone."));
+    // A unit whose reports are closed to editing is not offered a report it could not key.
+    if (!typSprawozdaniaFinansowegoSesji(typ) && jednostkaZamknietaWOkresieSesji(k, k.ID_JB, k.ID_JST))
+        odmowa(ui::DialogKind::Error, QStringLiteral("Brak sprawozdania za ") + P
+                                          + QStringLiteral(".\r\nSprawozdania tej jednostki nie podlegają edycji.\r\n"
                                                            "Nowe sprawozdanie nie zostanie utworzone."));
     if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation,
                                     QStringLiteral("Czy chcesz zainicjować nowe sprawozdanie za ") + P + QStringLiteral(" ?"),
@@ -420,14 +449,8 @@ bool JednostkaEdytowalnaWOkresie(bool sprawozdanieFinansowe)
     const KontekstSesji k = m.Kontekst();
     if (!k.DB_JB || !maWersje(m))
         return true;
-    db::Statement st(*k.DB_JB, QStringLiteral("SELECT EDYCJA, HISTORIA FROM JBDOP WHERE DPOCZ<=:DPOCZ AND DKON>=:DKON "
-                                              "AND ID_JB=:ID_JB AND ID_JST=:ID_JST ORDER BY HISTORIA"));
-    st.bind(QStringLiteral("DPOCZ"), k.DPOCZ);
-    st.bind(QStringLiteral("DKON"), k.DKON);
-    st.bind(QStringLiteral("ID_JB"), m.MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger());
-    st.bind(QStringLiteral("ID_JST"), m.MemSprawozd->fieldByName(QStringLiteral("ID_JST")).asInteger());
-    const auto wiersze = st.exec().rows();
-    return wiersze.empty() || wiersze.back().at(0).toString() != QLatin1String("N");
+    return !jednostkaZamknietaWOkresieSesji(k, m.MemSprawozd->fieldByName(QStringLiteral("ID_JB")).asInteger(),
+                                            m.MemSprawozd->fieldByName(QStringLiteral("ID_JST")).asInteger());
 }
 
 bool NowyBilansLaczny()
