@@ -244,10 +244,24 @@ void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const Q
     Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne paragrafy.") + koniec, zlyParagraf, false);
     Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne rozdziały.") + koniec, zlyRozdzial, false);
 
-    const QList<QVariantMap> podwojne = Wiersze(
-        QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
-                       "HAVING COUNT(*) > 1 ORDER BY %1")
-            .arg(kGrupaDW, tabela));
+    // Rows doubled in the whole line are doubled in its classification
+    // within the report: that narrower grouping, much cheaper, finds none in
+    // a sound file, and the whole one is then not needed.
+    QList<QVariantMap> podwojne;
+    bool mozliwe = false;
+    {
+        db::Statement st(m_bufor, QStringLiteral("SELECT IDSPRAW FROM %1 WHERE BUF_ID=? GROUP BY IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4 "
+                                                 "HAVING COUNT(*) > 1")
+                                      .arg(tabela));
+        st.bindAll({m_bufId});
+        st.exec();
+        mozliwe = st.next();
+        st.reset();
+    }
+    if (mozliwe)
+        podwojne = Wiersze(QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
+                                          "HAVING COUNT(*) > 1 ORDER BY %1")
+                               .arg(kGrupaDW, tabela));
     Zglos(typ,
           (dochody ? QStringLiteral("BŁĄD! Spr. o doch. ") : QStringLiteral("BŁĄD! Spr. o wyd. ")) + kPodwojneKlas
               + kNowaLinia + kPozostanieOtwarte,
