@@ -280,4 +280,78 @@ TEST_F(TestBuforaTest, CaleArchiwumNTylkoNaStarychFormularzach)
     EXPECT_EQ(znaczniki(), (QMap<int, int>{{41, 1}}));
 }
 
+// The chapter sums that came with the rows against the rows in force: each
+// row's amount rounded to the cent before it is added (half a cent away from
+// zero), a missing amount as zero, the codes compared trimmed, each report
+// apart. Only the sum rows that disagree are reported, in report order, and
+// their reports marked.
+TEST_F(TestBuforaTest, SumyRozdzialowLiczoneZWierszyZaokraglonychDoGrosza)
+{
+    struct Kwoty {
+        QVariant r1, r4;
+    };
+    struct Przypadek {
+        const char *opis;
+        int idSpraw;
+        QList<std::pair<const char *, Kwoty>> wiersze;   // chapter (section "600") and amounts
+        Kwoty suma;                                      // the sum row of chapter "60001"
+        bool niezgodna;
+    };
+    const QVariant brak{QMetaType(QMetaType::Double)};
+    const QList<Przypadek> przypadki = {
+        {"half cents, each rounded up", 20, {{"60001", {0.005, 0.0}}, {"60001", {0.005, 0.0}}}, {0.02, 0.0}, false},
+        {"half cents, taken as their unrounded total", 21, {{"60001", {0.005, 0.0}}, {"60001", {0.005, 0.0}}}, {0.01, 0.0}, true},
+        {"negative half cents away from zero", 22, {{"60001", {-0.005, 0.0}}, {"60001", {-0.005, 0.0}}}, {-0.02, 0.0}, false},
+        {"under half a cent, each down", 23, {{"60001", {0.004, 0.0}}, {"60001", {0.004, 0.0}}}, {0.01, 0.0}, true},
+        {"1.005 is stored under the half", 24, {{"60001", {1.005, 0.0}}, {"60001", {1.005, 0.0}}}, {2.0, 0.0}, false},
+        {"1.005 twice is not 2.01", 25, {{"60001", {1.005, 0.0}}, {"60001", {1.005, 0.0}}}, {2.01, 0.0}, true},
+        {"missing amounts count as zero", 26, {{"60001", {brak, 1.5}}, {"60001", {2.25, brak}}}, {2.25, 1.5}, false},
+        {"second column disagrees", 27, {{"60001", {1.0, 1.0}}}, {1.0, 1.01}, true},
+        {"another chapter's rows left out", 28, {{"60001", {1.0, 0.0}}, {"60002", {5.0, 0.0}}}, {1.0, 0.0}, false},
+        {"a chapter code with trailing spaces is the same chapter", 29, {{"60001 ", {1.0, 0.0}}, {"60001", {2.0, 0.0}}}, {3.0, 0.0},
+         false},
+        {"no rows and a zero sum", 30, {}, {0.0, brak}, false},
+        {"no rows and a sum", 31, {}, {0.01, 0.0}, true},
+        {"large amounts", 32, {{"60001", {123456789012.34, -0.01}}, {"60001", {0.66, 0.0}}}, {123456789013.0, -0.01}, false},
+    };
+    const auto wstawWiersz = [this](const char *tabela, int idSpraw, const char *rozdzial, const char *status, const Kwoty &k) {
+        sql(QStringLiteral("INSERT INTO %1 (IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, DZIAL, ROZDZIAL, STATUS, PAR, PAR4, R1, R4, BUF_ID) "
+                           "VALUES (?, -1, ?, '19', '4', '600', ?, ?, '0970', '0', ?, ?, 3)")
+                .arg(QLatin1String(tabela)),
+            {idSpraw, kJst, QString::fromLatin1(rozdzial), QString::fromLatin1(status), k.r1, k.r4});
+    };
+    for (const char *typ : {"D", "W"}) {
+        SCOPED_TRACE(typ);
+        const char *tabela = *typ == 'D' ? "BUF_JBD2" : "BUF_JBW2";
+        sql(QStringLiteral("DELETE FROM BUF_JBSPRAWOZD"));
+        sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        QStringList oczekiwane;
+        QMap<int, int> znaki;
+        for (const Przypadek &p : przypadki) {
+            naglowek(3, p.idSpraw, QString::fromLatin1(typ), -p.idSpraw);
+            for (const auto &[rozdzial, kwoty] : p.wiersze)
+                wstawWiersz(tabela, p.idSpraw, rozdzial, "0", kwoty);
+            wstawWiersz(tabela, p.idSpraw, "60001", "1", p.suma);
+            znaki.insert(p.idSpraw, p.niezgodna ? 1 : 0);
+            if (p.niezgodna)
+                oczekiwane << QStringLiteral("%1:600/60001/0970x0").arg(p.idSpraw);
+        }
+        // Another workstation's rows are not this buffer's.
+        wstawWiersz(tabela, 20, "60001", "0", {7.0, 0.0});
+        sql(QStringLiteral("UPDATE %1 SET BUF_ID=4 WHERE R1=7").arg(QLatin1String(tabela)));
+
+        ZdarzeniaBufora z;
+        SprawdzSumyBufora(baza(), 3, QString::fromLatin1(typ), z);
+        ASSERT_EQ(z.Lista().size(), 1);
+        EXPECT_EQ(z.Lista()[0].Opis, QStringLiteral("Sprawozdanie o %1 - sumy rozdziałów niezgodne z wierszami sprawozdania.\r\n"
+                                                     "Sprawozdanie zostanie zaczytane jako otwarte")
+                                         .arg(*typ == 'D' ? QStringLiteral("dochodach") : QStringLiteral("wydatkach")));
+        QStringList zgloszone = pary(z.Lista()[0]);
+        if (*typ == 'W')
+            zgloszone.replaceInStrings(QStringLiteral("/09700x"), QStringLiteral("/0970x"));
+        EXPECT_EQ(zgloszone, oczekiwane);
+        EXPECT_EQ(znaczniki(), znaki);
+    }
+}
+
 } // namespace

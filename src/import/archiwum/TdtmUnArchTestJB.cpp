@@ -244,10 +244,24 @@ void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const Q
     Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne paragrafy.") + koniec, zlyParagraf, false);
     Zglos(typ, kNiezgodnosc + kNowaLinia + nazwa + QStringLiteral(" - błędne rozdziały.") + koniec, zlyRozdzial, false);
 
-    const QList<QVariantMap> podwojne = Wiersze(
-        QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
-                       "HAVING COUNT(*) > 1 ORDER BY %1")
-            .arg(kGrupaDW, tabela));
+    // Rows doubled in the whole line are doubled in its classification
+    // within the report: that narrower grouping, much cheaper, finds none in
+    // a sound file, and the whole one is then not needed.
+    QList<QVariantMap> podwojne;
+    bool mozliwe = false;
+    {
+        db::Statement st(m_bufor, QStringLiteral("SELECT IDSPRAW FROM %1 WHERE BUF_ID=? GROUP BY IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4 "
+                                                 "HAVING COUNT(*) > 1")
+                                      .arg(tabela));
+        st.bindAll({m_bufId});
+        st.exec();
+        mozliwe = st.next();
+        st.reset();
+    }
+    if (mozliwe)
+        podwojne = Wiersze(QStringLiteral("SELECT %1, COUNT(*) AS ILE, MAX(ID_JST) AS ID_JST FROM %2 WHERE BUF_ID=? GROUP BY %1 "
+                                          "HAVING COUNT(*) > 1 ORDER BY %1")
+                               .arg(kGrupaDW, tabela));
     Zglos(typ,
           (dochody ? QStringLiteral("BŁĄD! Spr. o doch. ") : QStringLiteral("BŁĄD! Spr. o wyd. ")) + kPodwojneKlas
               + kNowaLinia + kPozostanieOtwarte,
@@ -335,39 +349,57 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
         return;
     const QStringList &kwoty = KwotyRozdzialu(typ);
     // Per report and chapter: the rows' amounts summed in cents (each row
-    // rounded first), and the sum rows as they came. Only the columns the
-    // sums need are read; a sum row that disagrees is read whole afterwards,
-    // for the event's details.
-    QStringList kolumny = {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("STATUS"), QStringLiteral("DZIAL"),
-                           QStringLiteral("ROZDZIAL")};
-    constexpr int kPierwszaKwota = 5;
-    kolumny << kwoty;
+    // rounded first), and the sum rows as they came. The rows are summed by
+    // the database, per report and chapter as stored, each amount rounded to
+    // the cent exactly as Grosze rounds it (half away from zero: the whole
+    // part, plus one when the fraction is a half or more; the fraction of a
+    // double is exact); the groups are then joined here by the trimmed codes,
+    // as the chapters are compared. The sum rows are read one by one (only the
+    // columns the sums need); a sum row that disagrees is read whole
+    // afterwards, for the event's details.
     struct SumaBufora {
         QVariant idd;
         QString klucz;
         QVector<qint64> kwoty;
     };
+    const auto kluczSumy = [](const QVariant &idSpraw, const QVariant &dzial, const QVariant &rozdzial) {
+        return QString::number(idSpraw.toInt()) + u'|' + dzial.toString().trimmed() + u'|' + rozdzial.toString().trimmed();
+    };
+    const QString calosc = m_bufor.isServer() ? QStringLiteral("FLOOR(ABS(%1*100))") : QStringLiteral("CAST(ABS(%1*100) AS INTEGER)");
+    QStringList grosze;
+    for (const QString &k : kwoty) {
+        const QString c = calosc.arg(k);
+        grosze << QStringLiteral("SUM(CASE WHEN %1*100 < 0 THEN -1 ELSE 1 END * (%2 + CASE WHEN ABS(%1*100) - %2 >= 0.5 "
+                                 "THEN 1 ELSE 0 END))")
+                      .arg(k, c);
+    }
+    constexpr int kPierwszaKwota = 3;
     QHash<QString, QVector<qint64>> wiersze;
-    QList<SumaBufora> sumy;
     {
-        db::Statement st(m_bufor, QStringLiteral("SELECT %1 FROM %2 WHERE STATUS IN ('0', '1') AND BUF_ID=? ORDER BY IDSPRAW, IDD")
-                                      .arg(kolumny.join(QStringLiteral(", ")), tabela));
+        db::Statement st(m_bufor, QStringLiteral("SELECT IDSPRAW, DZIAL, ROZDZIAL, %1 FROM %2 WHERE STATUS='0' AND BUF_ID=? "
+                                                 "GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
+                                      .arg(grosze.join(QStringLiteral(", ")), tabela));
         st.bindAll({m_bufId});
         st.exec();
         while (st.next()) {
-            QString klucz = QString::number(st.value(1).toInt()) + u'|' + st.value(3).toString().trimmed() + u'|'
-                + st.value(4).toString().trimmed();
-            if (st.value(2).toString().trimmed() == QLatin1String("1")) {
-                SumaBufora s{st.value(0), std::move(klucz), QVector<qint64>(kwoty.size())};
-                for (int i = 0; i < kwoty.size(); ++i)
-                    s.kwoty[i] = SumyKomorek::Grosze(st.value(kPierwszaKwota + i));
-                sumy.append(std::move(s));
-                continue;
-            }
-            QVector<qint64> &s = wiersze[klucz];
+            QVector<qint64> &s = wiersze[kluczSumy(st.value(0), st.value(1), st.value(2))];
             s.resize(kwoty.size());
             for (int i = 0; i < kwoty.size(); ++i)
-                s[i] += SumyKomorek::Grosze(st.value(kPierwszaKwota + i));
+                s[i] += st.value(kPierwszaKwota + i).toLongLong();
+        }
+    }
+    QList<SumaBufora> sumy;
+    {
+        db::Statement st(m_bufor, QStringLiteral("SELECT IDD, IDSPRAW, DZIAL, ROZDZIAL, %1 FROM %2 WHERE STATUS='1' AND BUF_ID=? "
+                                                 "ORDER BY IDSPRAW, IDD")
+                                      .arg(kwoty.join(QStringLiteral(", ")), tabela));
+        st.bindAll({m_bufId});
+        st.exec();
+        while (st.next()) {
+            SumaBufora s{st.value(0), kluczSumy(st.value(1), st.value(2), st.value(3)), QVector<qint64>(kwoty.size())};
+            for (int i = 0; i < kwoty.size(); ++i)
+                s.kwoty[i] = SumyKomorek::Grosze(st.value(4 + i));
+            sumy.append(std::move(s));
         }
     }
     QList<QVariantMap> niezgodne;

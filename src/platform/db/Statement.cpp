@@ -11,10 +11,25 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 namespace db {
 
 namespace {
+
+// The values of a prepared query set as one list. Qt's positional bind names
+// a placeholder for every value it is given (a string built and hashed per
+// value, per row); both drivers read the values from this list alone when the
+// statement runs, so a statement's values are handed over whole instead. The
+// list is the query result's own (reached through a derived class, as its
+// accessor is protected).
+struct StatementBoundValues : QSqlResult {
+    static QVariantList &of(const QSqlQuery &q)
+    {
+        const QSqlResult *r = q.result();
+        return (r->*(&StatementBoundValues::boundValues))();
+    }
+};
 
 // The statement cut at its parameter marks: text pieces and, between them,
 // the parameter each mark stands for. Comments are left out of what is sent:
@@ -276,13 +291,15 @@ Statement &Statement::exec()
 {
     d->zwolnij();
     QSqlQuery &q = d->przygotuj();
-    int b = 0;
     const bool serwer = d->serwer;
+    QVariantList &wartosci = StatementBoundValues::of(q);
+    wartosci.resize(0);
+    wartosci.reserve(d->podzial.wystapienia.size());
     for (int k = 0; k < d->podzial.wystapienia.size(); ++k) {
         const QVariant &v = d->wartosci.at(d->podzial.wystapienia.at(k));
         if (serwer && v.isNull())
             continue;   // written as NULL into the statement
-        q.bindValue(b++, v);
+        wartosci.append(v);
     }
     const bool wykonane = q.exec();
     if (serwer) {
