@@ -153,7 +153,7 @@ TEST_P(DrogaBilansow, ProfitAndLossAccountKeyedInTheFormArrivesInTheJstAsApprove
 // Unit 1 (with a REGON_2) keys its balance sheet (an asset's opening and
 // closing amount, the fund, the sums, a remark with Polish letters) and its
 // statement of changes in the fund (the fund at the beginning and an
-// increase, recomputed); both go in the statements' archive, and B holds
+// increase, recomputed, a remark); both go in the statements' archive, and B holds
 // them as A approved them. The balance rows are compared by their
 // position's name, as B files the positions under its own keys.
 TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstAsApproved)
@@ -171,6 +171,7 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
     sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
     pozycjeBilansuDrogi(rok, true);
     const QString uwaga = QStringLiteral("Zbiory źródłowe – ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ");
+    const QString uwagaFJ = QStringLiteral("Zwiększenie funduszu – żółć");
     QList<std::pair<RaportDrogi, QStringList>> wyslane;
     {
         SCOPED_TRACE("BILJ");
@@ -254,6 +255,13 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
                 if (m.rowValue(w, m.fieldByName(QStringLiteral("ID_S_SPRPO")).index()).toInt() == 379)
                     koniec = m.rowValue(w, m.fieldByName(QStringLiteral("CURR")).index()).toDouble();
             EXPECT_DOUBLE_EQ(koniec, 1200.51) << "the fund at the end, recomputed";
+            // The statement's remark, typed on its remarks tab.
+            f.FJPageControl->setCurrentWidget(f.TabUwagi);
+            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.MemoUwagi));
+            wpisz(uwagaFJ);
+            czekaj(30);
+            EXPECT_EQ(f.MemoUwagi->toPlainText(), uwagaFJ);
+            f.FJPageControl->setCurrentIndex(0);
             ASSERT_TRUE(kliknij(&f, QStringLiteral("Weryfikacja")));
             czekaj(100);
             EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Zatwierdzanie zakończone")}))
@@ -265,8 +273,12 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
         EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
         const int id = zatwierdzonyDrogi("FJ", rok, okna.okna);
         ASSERT_NE(id, 0);
-        const RaportDrogi r{id, "FJ", "JBFJ", 0, 1};
-        wyslane.append({r, stanDrogi(r, id)});
+        const RaportDrogi r{id, "FJ", "JBFJ", 0, 1, "JBUWAGI"};
+        QStringList stan = stanDrogi(r, id);
+        for (QString &w : stan)
+            if (w.contains(QLatin1String("UWAGIM1=")))
+                w.replace(QStringLiteral("IDU=∅"), QStringLiteral("IDU=0"));
+        wyslane.append({r, stan});
     }
     for (const auto &[r, stan] : wyslane) {
         SCOPED_TRACE(r.typ);
@@ -277,7 +289,9 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
         const QString s = wyslane.value(0).second.join(QLatin1Char('|'));
         for (const QString &w : {QStringLiteral("SPOCZ=1234.56"), QStringLiteral("SKON=78.90"), QStringLiteral("Suma pasywów"), uwaga})
             EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
-        EXPECT_TRUE(wyslane.value(1).second.join(QLatin1Char('|')).contains(QStringLiteral("CURR=1200.51")));
+        const QString fj = wyslane.value(1).second.join(QLatin1Char('|'));
+        EXPECT_TRUE(fj.contains(QStringLiteral("CURR=1200.51"))) << fj.toStdString();
+        EXPECT_TRUE(fj.contains(uwagaFJ)) << fj.toStdString();
     }
     const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
     const QString nazwa = wyslij(cel, int(wyslane.size()), 4);   // "Sprawozdania bilansowe, rachunek zysków, zmiany w funduszu"
