@@ -5,6 +5,7 @@
 // the basic archive by the wizard "Eksport danych". Installation B imports
 // that archive through the import wizard at the keyboard and holds exactly
 // what A approved: every header value, row of every table, and signatory.
+// The debt by titles (PRBZ, PRBN) likewise in the PRB group's archive.
 // Once for a period of 2019 and once for 2024.
 #include "DrogaFormularzy.h"
 
@@ -137,6 +138,76 @@ TEST_P(DrogaDlugu, DebtReportsKeyedInTheFormsArriveInTheJstAsApproved)
         EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
         EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
         EXPECT_FALSE(h.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
+    });
+    for (const auto &[r, stan] : wyslane) {
+        SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
+        EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok), stan);
+    }
+    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);
+}
+
+// The debt by titles on the same road, in the PRB group's archive ("Sprawozdania
+// PRBZ i PRBN - pliki ZIP"): unit 1 keys its liabilities (PRBZ, on its plan
+// row) and unit 2 its receivables (PRBN), three amounts each into the form's
+// cells; B holds both as A approved them, with every member table of PRBZ.
+TEST_P(DrogaDlugu, DebtByTitlesKeyedInTheFormsArrivesInTheJstAsApproved)
+{
+    using namespace klawiatura;
+    const QString rok = QString::fromLatin1(GetParam());
+
+    // ---- installation A: both reports keyed, verified and approved ----
+    instalacjaA(rok, {QStringLiteral("PRBZ"), QStringLiteral("PRBN")});
+    if (HasFatalFailure())
+        return;
+    przygotujFormularze();
+    for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
+        sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2) AND TYPSPR IN ('PRBZ', 'PRBN')").arg(QLatin1String(t)));
+    // Each on its unit's list of reports ("wykaz sprawozdań").
+    sqlSesji(QStringLiteral("DELETE FROM JBSPRAWPLAN WHERE TYPSPR IN ('PRBZ', 'PRBN')"));
+    for (const auto &[podtyp, idJb, typ] : {std::tuple{8, 1, "PRBZ"}, {9, 2, "PRBN"}})
+        sqlSesji(QStringLiteral("INSERT INTO JBSPRAWPLAN (PODTYP, ID_JST, ID_JB, ROK, KWARTAL, OKRES2, TYPSPR, DZIAL, ROZDZIAL, VAL1, "
+                                "VAL2) VALUES (?, 7, ?, ?, '4', 0, ?, '', '', '3', '')"),
+                 {podtyp, idJb, rok, QLatin1String(typ)});
+    UprawnieniaOkna::ZapomnijTypyOkresu();
+    oknoGlowne().AktualizujAkcje();
+    const auto trzyKwoty = [&](TFrmKomorkiJB &f, OknaZatwierdzenia &okna) {
+        ASSERT_TRUE(czekajNa([] { return komorkaDlugu() != nullptr; })) << "no cell has the focus";
+        for (const QString &liczba : {QStringLiteral("1234,56"), QStringLiteral("78"), QStringLiteral("9,1")}) {
+            QLineEdit *e = komorkaDoWpisaniaDlugu();
+            ASSERT_NE(e, nullptr);
+            wpisz(liczba + QLatin1Char('\n'));
+        }
+        EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(okna.zweryfikujIZatwierdz(f, *odpowiedzi)) << okna.okna.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(kliknij(&f, QStringLiteral("Zamknij")));
+    };
+    QList<std::pair<RaportDrogi, QStringList>> wyslane;
+    const RaportDrogi prb[] = {{0, "PRBZ", "JBPRBZE", 8, 1, "JBPRBZF,JBPRBZK,JBPRBZP"}, {0, "PRBN", "JBPRBN", 9, 2}};
+    for (const RaportDrogi &wzor : prb) {
+        SCOPED_TRACE(wzor.typ);
+        const int id = wpiszDlug<TFrmKomorkiJB>(wzor.idJb, wzor.typ, wzor.typ[3] == 'Z' ? "BtnInpPRBZ" : "BtnInpPRBN", rok, trzyKwoty);
+        if (HasFatalFailure() || !id)
+            return;
+        RaportDrogi r = wzor;
+        r.id = id;
+        wyslane.append({r, stanDrogi(r, id)});
+        const QString s = wyslane.last().second.join(QLatin1Char('|'));
+        EXPECT_TRUE(s.contains(QStringLiteral("1234.56"))) << s.toStdString();
+        EXPECT_TRUE(s.contains(QStringLiteral("Żaneta Śliwińska-Łuć"))) << s.toStdString();
+    }
+    const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
+    const QString nazwa = wyslij(cel, int(wyslane.size()), 2);   // "Sprawozdania PRBZ i PRBN - pliki ZIP"
+    ASSERT_FALSE(nazwa.isEmpty());
+
+    // ---- installation B: the JST, where the units are 41 and 42 ----
+    instalacjaB(rok);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
+    const QDate dzis = QDate::currentDate();
+    importujArchiwum(nazwa, {41, 42}, int(wyslane.size()), dzis, true, [&](const QVariantMap &h) {
+        EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
+        EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
     });
     for (const auto &[r, stan] : wyslane) {
         SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);

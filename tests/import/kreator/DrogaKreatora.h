@@ -173,8 +173,11 @@ protected:
             ASSERT_TRUE(wybierz(k, nazwa));
             if (archiwum) {
                 ASSERT_TRUE(dalej(k, import::StronaWyboru, Qt::Key_R));
-                ASSERT_TRUE(
-                    klawiatura::czekajNa([&] { return k.FileEdit->text().startsWith(QLatin1Char('X'), Qt::CaseInsensitive); }));
+                // The list of reports unpacked: "X…" ("PRB_X…" in the PRB group's archive).
+                ASSERT_TRUE(klawiatura::czekajNa([&] {
+                    const QString t = k.FileEdit->text();
+                    return t.startsWith(QLatin1Char('X'), Qt::CaseInsensitive) || t.startsWith(QLatin1String("PRB_X"), Qt::CaseInsensitive);
+                })) << k.FileEdit->text().toStdString();
             }
             ASSERT_TRUE(dalej(k, import::StronaDopasowania));
             QList<int> dopasowane;
