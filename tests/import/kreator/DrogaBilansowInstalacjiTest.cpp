@@ -137,17 +137,7 @@ TEST_P(DrogaBilansow, ProfitAndLossAccountKeyedInTheFormArrivesInTheJstAsApprove
     EXPECT_TRUE(nazwa.startsWith(QLatin1Char('B'))) << nazwa.toStdString();
 
     // ---- installation B: the JST, where the unit is 42 ----
-    instalacjaB(rok);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
-    const QDate dzis = QDate::currentDate();
-    importujArchiwum(nazwa, {42}, 1, dzis, true, [&](const QVariantMap &h) {
-        EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
-        EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
-    });
-    EXPECT_EQ(wczytanyDrogi(r, 42, rok), stan);
-    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB <> 42")).first().value(0).toInt(), 0);
+    odbierzWB(cel, nazwa, rok, {{r, stan}}, false, 42);
 }
 
 // Unit 1 (with a REGON_2) keys its balance sheet (an asset's opening and
@@ -299,22 +289,10 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
     EXPECT_TRUE(nazwa.startsWith(QLatin1Char('B'))) << nazwa.toStdString();
 
     // ---- installation B: the JST, where the unit is 41, with the same positions ----
-    instalacjaB(rok);
-    if (HasFatalFailure())
-        return;
-    sql(QStringLiteral("DELETE FROM JBBILPOZ"));
-    pozycjeBilansuDrogi(rok, false);
-    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
-    const QDate dzis = QDate::currentDate();
-    importujArchiwum(nazwa, {41}, int(wyslane.size()), dzis, true, [&](const QVariantMap &h) {
-        EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
-        EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
+    odbierzWB(cel, nazwa, rok, wyslane, false, 41, [&] {
+        sql(QStringLiteral("DELETE FROM JBBILPOZ"));
+        pozycjeBilansuDrogi(rok, false);
     });
-    for (const auto &[r, stan] : wyslane) {
-        SCOPED_TRACE(r.typ);
-        EXPECT_EQ(wczytanyDrogi(r, 41, rok), stan);
-    }
-    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB <> 41")).first().value(0).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaBilansow, ::testing::Values("19", "24"),

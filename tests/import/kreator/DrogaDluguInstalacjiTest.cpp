@@ -129,21 +129,7 @@ TEST_P(DrogaDlugu, DebtReportsKeyedInTheFormsArriveInTheJstAsApproved)
     ASSERT_FALSE(nazwa.isEmpty());
 
     // ---- installation B: the JST, where the units are 41 and 42 ----
-    instalacjaB(rok);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
-    const QDate dzis = QDate::currentDate();
-    importujArchiwum(nazwa, {41, 42}, int(wyslane.size()), dzis, true, [&](const QVariantMap &h) {
-        EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
-        EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
-        EXPECT_FALSE(h.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
-    });
-    for (const auto &[r, stan] : wyslane) {
-        SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
-        EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok), stan);
-    }
-    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);
+    odbierzWB(cel, nazwa, rok, wyslane, true);
 }
 
 // The debt by titles on the same road, in the PRB group's archive ("Sprawozdania
@@ -200,20 +186,7 @@ TEST_P(DrogaDlugu, DebtByTitlesKeyedInTheFormsArrivesInTheJstAsApproved)
     ASSERT_FALSE(nazwa.isEmpty());
 
     // ---- installation B: the JST, where the units are 41 and 42 ----
-    instalacjaB(rok);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
-    const QDate dzis = QDate::currentDate();
-    importujArchiwum(nazwa, {41, 42}, int(wyslane.size()), dzis, true, [&](const QVariantMap &h) {
-        EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
-        EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
-    });
-    for (const auto &[r, stan] : wyslane) {
-        SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
-        EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok), stan);
-    }
-    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);
+    odbierzWB(cel, nazwa, rok, wyslane, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaDlugu, ::testing::Values("19", "24"),

@@ -20,6 +20,8 @@
 #include "reports/framework/sesja/fmWyborSprCzast.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <functional>
 
 // A report keyed on the road: its unit, the type, the form's launcher and
 // title, the row table, the two paragraphs of its rows.
@@ -38,6 +40,45 @@ protected:
     {
         DrogaDwochInstalacji::TearDown();
         Konfiguracja().DrukujPodpisy = m_drukujPodpisy;
+    }
+
+    // Installation B, the JST, takes the archive `nazwa` that A sent into
+    // `cel` and holds every sent report as A approved it (stamp, closing
+    // date, and the JST's name when `nazwaJst`), each under its unit's id
+    // plus 40 or under `jednostkaB` when given, and no other report.
+    // `przed` prepares B before the import.
+    void odbierzWB(const QString &cel, const QString &nazwa, const QString &rok,
+                   const QList<std::pair<RaportDrogi, QStringList>> &wyslane, bool nazwaJst, int jednostkaB = 0,
+                   const std::function<void()> &przed = {})
+    {
+        instalacjaB(rok);
+        if (HasFatalFailure())
+            return;
+        if (przed)
+            przed();
+        ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
+        const auto jednostkaWB = [jednostkaB](const RaportDrogi &r) { return jednostkaB ? jednostkaB : r.idJb + 40; };
+        QList<int> jednostki;
+        for (const auto &[r, stan] : wyslane)
+            if (!jednostki.contains(jednostkaWB(r)))
+                jednostki << jednostkaWB(r);
+        std::sort(jednostki.begin(), jednostki.end());
+        const QDate dzis = QDate::currentDate();
+        importujArchiwum(nazwa, jednostki, int(wyslane.size()), dzis, true, [&](const QVariantMap &h) {
+            EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
+            EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
+            if (nazwaJst) {
+                EXPECT_FALSE(h.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
+            }
+        });
+        for (const auto &[r, stan] : wyslane) {
+            SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
+            EXPECT_EQ(wczytanyDrogi(r, jednostkaWB(r), rok), stan);
+        }
+        QStringList lista;
+        for (const int j : jednostki)
+            lista << QString::number(j);
+        EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (%1)").arg(lista.join(u','))).first().value(0).toInt(), 0);
     }
 
     // Both units open to editing, with the signatories their data give new

@@ -70,23 +70,11 @@ TEST_P(DrogaFormularzy, ReportsKeyedInTheFormsArriveInTheJstAsApproved)
     ASSERT_FALSE(nazwa.isEmpty());
 
     // ---- installation B: the JST, where the units are 41 and 42 ----
-    instalacjaB(rok);
+    odbierzWB(cel, nazwa, rok, wyslane, true);
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
-    const QDate dzis = QDate::currentDate();
-    importujArchiwum(nazwa, {41, 42}, n, dzis, true, [&](const QVariantMap &h) {
-        EXPECT_FALSE(h.value(QStringLiteral("STAMP")).toString().trimmed().isEmpty());
-        EXPECT_EQ(h.value(QStringLiteral("DATAZAK")).toDate(), dzis);
-        EXPECT_FALSE(h.value(QStringLiteral("Nazwa_Jst")).toString().isEmpty());
-    });
-    for (const auto &[r, stan] : wyslane) {
-        SCOPED_TRACE(std::to_string(r.idJb) + " " + r.typ);
-        EXPECT_EQ(wczytanyDrogi(r, r.idJb + 40, rok), stan);
-    }
     // The group sum of the revenue reports of both units in B.
     EXPECT_EQ(sumaGrupyDrogi(rok, sumyA), sumyA);
-    EXPECT_EQ(wierszeSesji(QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ID_JB NOT IN (41, 42)")).first().value(0).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Okresy, DrogaFormularzy, ::testing::Values("19", "24"),
