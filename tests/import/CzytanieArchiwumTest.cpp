@@ -482,6 +482,28 @@ TEST_F(CzytanieArchiwumTest, BalancePositionsGetTheBuffersKeysAndTheirParentsFol
               (QList<QVariantList>{{"BILJ", "uwaga", 0}}));
 }
 
+// A group's combined balance sheet is sent with its remarks under its own
+// type (BILL) and read as the group's balance sheet (BILJ): its remarks come
+// with it, under the type of its header; another report's remarks do not.
+TEST_F(CzytanieArchiwumTest, TheCombinedSheetsRemarksComeWithItAsTheGroupsBalanceSheet)
+{
+    const QString k = katalog(QStringLiteral("uwagi_grupy"));
+    czlon(k, QStringLiteral("M9456101JB.DBF"), polaCzlonu(QStringLiteral("M"), TrybArchiwum::Bilansowe),
+          {{{"ID_BILPOZ", 5}, {"ID_JST", kJst}, {"ID_JB", 0}, {"ROK", "19"}, {"OKRES", "4"}, {"OKRES2", 0}, {"NAZWA", "Aktywa"}}});
+    czlon(k, QStringLiteral("O9456101JB.DBF"), polaCzlonu(QStringLiteral("BILJ"), TrybArchiwum::Bilansowe),
+          {wspolne({{"ID_BILPOZ", 5}, {"SKON", 3.5}}, 90001, QStringLiteral("900000001"))});
+    czlon(k, QStringLiteral("19456101JB.DBF"), polaCzlonu(QStringLiteral("1"), TrybArchiwum::Bilansowe),
+          {wspolne({{"TYPSPR", "BILL"}, {"IDU", 0}, {"UWAGIM1", "Szkoła – ąćęłńóśźż Łącznie"}}, 90001),
+           wspolne({{"TYPSPR", "ZS"}, {"IDU", 0}, {"UWAGIM1", "innego raportu"}}, 90001),
+           wspolne({{"TYPSPR", "BILL"}, {"IDU", 0}, {"UWAGIM1", "innej jednostki"}}, 11)});
+    auto s = silnik();
+    ASSERT_TRUE(s->WczytajDoBufora(QStringLiteral("O9456101JB.DBF"), k)) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(buf(QStringLiteral("SELECT h.ID_JB, h.TYPSPR, u.TYPSPR, u.UWAGIM1, u.IDU FROM BUF_JBUWAGI u JOIN BUF_JBSPRAWOZD h "
+                                 "ON h.IDSPRAW=u.IDSPRAW WHERE u.BUF_ID=? ORDER BY u.IDD"), {kBuf}),
+              (QList<QVariantList>{{90001, "BILJ", "BILJ", "Szkoła – ąćęłńóśźż Łącznie", 0}}));
+    EXPECT_EQ(bufor(QStringLiteral("BUF_JBUWAGI")), 1);
+}
+
 TEST_F(CzytanieArchiwumTest, DebtByTitleRowsCarryFourDigitYearsAndEachUnitsAnnexRows)
 {
     const QString k = katalog(QStringLiteral("prb"));

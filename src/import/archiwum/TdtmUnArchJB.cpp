@@ -1040,9 +1040,14 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int 
         return;
     const QString rok = m.tekst(w, QStringLiteral("ROK")), kw = m.tekst(w, QStringLiteral("KWARTAL")),
                   idJb = m.tekst(w, QStringLiteral("ID_JB"));
+    // A group's combined balance sheet (BILL) is read as a balance sheet
+    // (BILJ): its remarks, sent under BILL, come with it and follow its type.
+    const bool bilans = typ == QLatin1String("BILJ");
     for (int r = 0; r < u->liczbaWierszy(); ++r) {
+        const QString typUwagi = u->tekst(r, QStringLiteral("TYPSPR"));
         if (u->tekst(r, QStringLiteral("ROK")) != rok || u->tekst(r, QStringLiteral("KWARTAL")) != kw
-            || u->tekst(r, QStringLiteral("ID_JB")) != idJb || u->tekst(r, QStringLiteral("TYPSPR")) != typ)
+            || u->tekst(r, QStringLiteral("ID_JB")) != idJb
+            || (typUwagi != typ && !(bilans && typUwagi == QLatin1String("BILL"))))
             continue;
         Wartosci v = kopiujWgNazw(*u, r, QStringLiteral("BUF_JBUWAGI"),
                                   {QStringLiteral("IDD"), QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),
@@ -1053,6 +1058,7 @@ void TdtmUnArchJB::ladujUwagi(const CzlonDbf &m, int w, const QString &typ, int 
         v.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
         v.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
         v.insert(QStringLiteral("IDU"), 0);
+        v.insert(QStringLiteral("TYPSPR"), typ);
         wstaw(QStringLiteral("BUF_JBUWAGI"), v);
     }
 }

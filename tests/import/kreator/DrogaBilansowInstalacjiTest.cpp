@@ -1,13 +1,16 @@
 // The road of the financial statements keyed into their forms: in
 // installation A unit 2 (without a REGON_2) keys its profit and loss account
 // (ZS): the carry-over of last year declined, the first item typed, Down,
-// the next one typed; verified and approved through the approval wizard
-// with the printout, sent in the statements' archive ("Sprawozdania bilansowe, rachunek zysków, zmiany w
-// funduszu") by the wizard "Eksport danych". Installation B imports that
-// archive through the import wizard at the keyboard and holds exactly what A
-// approved: every header value, row and signatory. The same road for unit 1's
+// the next one typed, a remark on its remarks tab; verified and approved
+// through the approval wizard with the printout, sent in the statements'
+// archive ("Sprawozdania bilansowe, rachunek zysków, zmiany w funduszu") by
+// the wizard "Eksport danych". Installation B imports that archive through
+// the import wizard at the keyboard and holds exactly what A approved: every
+// header value, row, remark and signatory. The same road for unit 1's
 // balance sheet (BILJ) and statement of changes in the fund (FJ), keyed into
-// their forms. Once for a period of 2019 and once for 2024.
+// their forms, and for the combined balance sheet (BILL) of the group of
+// units 1 and 2, built by "Przelicz" from their keyed balance sheets. Once
+// for a period of 2019 and once for 2024.
 #include "DrogaFormularzy.h"
 
 #include "reports/statements/bilans/InpBilJJB.h"
@@ -67,15 +70,83 @@ protected:
         return true;
     }
 
-    // The approved report of unit 1 of the type in the year: its IDSPRAW (0 when not there once).
-    int zatwierdzonyDrogi(const char *typ, const QString &rok, const QStringList &przebieg)
+    // The approved report of the unit of the type in the year: its IDSPRAW (0 when not there once).
+    int zatwierdzonyDrogi(int idJb, const char *typ, const QString &rok, const QStringList &przebieg)
     {
         const QList<QVariantList> n = wierszeSesji(
-            QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = 1 AND ROK = ? AND OKRES = '4' AND TYPSPR = ? "
+            QStringLiteral("SELECT IDSPRAW FROM JBSPRAWOZD WHERE ID_JB = ? AND ROK = ? AND OKRES = '4' AND TYPSPR = ? "
                            "AND DATAZAK IS NOT NULL AND DATAZAK > ?"),
-            {rok, QLatin1String(typ), QDate(2000, 1, 1)});
-        EXPECT_EQ(n.size(), 1) << typ << " approved: " << przebieg.join(QLatin1Char(',')).toStdString();
+            {idJb, rok, QLatin1String(typ), QDate(2000, 1, 1)});
+        EXPECT_EQ(n.size(), 1) << typ << " of unit " << idJb << " approved: " << przebieg.join(QLatin1Char(',')).toStdString();
         return n.size() == 1 ? n[0][0].toInt() : 0;
+    }
+
+    // The state of a report with its remarks as B is to hold it: the form
+    // leaves the number of a remark typed into a new report empty; the
+    // archive numbers every remark 0, which the JST stores.
+    QStringList stanZUwagamiDrogi(const RaportDrogi &r)
+    {
+        QStringList stan = stanDrogi(r, r.id);
+        for (QString &w : stan)
+            if (w.contains(QLatin1String("UWAGIM1=")))
+                w.replace(QStringLiteral("IDU=∅"), QStringLiteral("IDU=0"));
+        return stan;
+    }
+
+    // The balance rows by their position's kind and name, not by its key (B
+    // files the positions under its own keys), with the unit's codes.
+    static constexpr const char *kWierszeBilansuDrogi =
+        "(SELECT B.IDSPRAW, B.REGON, B.REGON_2, B.ROK, B.KWARTAL, B.DAT_SKW, P.TYP, P.NAZWA, B.SPOCZ, B.SKON, B.FLAG, "
+        "B.ID_S_BILPOZ FROM JBBILJ B JOIN JBBILPOZ P ON P.ID_BILPOZ = B.ID_BILPOZ) WBIL";
+
+    // Unit `idJb`'s balance sheet keyed into its form opened from the main
+    // window: the carry-over declined, the opening and closing amount of
+    // asset 9102 and the fund's closing amount (9203) typed, "Oblicz sumy",
+    // the remark `uwaga` typed into the last field of the remarks tab;
+    // verified and approved through the wizard with the printout, closed.
+    // The approved report (id 0 when it is not there once).
+    RaportDrogi wpiszBilansDrogi(int idJb, const QString &rok, const QString &spocz, const QString &skon, const QString &uwaga)
+    {
+        using namespace klawiatura;
+        lista().refresh();
+        if (!lista().locate(QStringLiteral("ID_JB"), idJb)) {
+            ADD_FAILURE() << "unit " << idJb << " not on the main window's list";
+            return {0, "BILJ", kWierszeBilansuDrogi, 0, idJb, "JBUWAGI"};
+        }
+        OknaZatwierdzenia okna;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
+        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilJ", [&](TFrmInpBilJJB &f) {
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+            f.pgZakladki->setCurrentIndex(0);
+            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridAktywa));
+            ASSERT_TRUE(naKomorkeDrogi(f.GridAktywa, 9102, "SPOCZ"));
+            wpisz(spocz + QLatin1Char('\n'), 5);
+            czekaj(50);
+            wpisz(skon + QLatin1Char('\n'), 5);
+            czekaj(50);
+            f.pgZakladki->setCurrentIndex(1);
+            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridPasywa));
+            ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, 9203, "SKON"));
+            wpisz(skon + QLatin1Char('\n'), 5);
+            czekaj(50);
+            ASSERT_TRUE(kliknij(&f, QStringLiteral("Oblicz sumy")));
+            czekaj(50);
+            f.pgZakladki->setCurrentIndex(2);
+            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.UwagiM1));
+            wpisz(uwaga);
+            czekaj(30);
+            EXPECT_EQ(f.UwagiM1->toPlainText(), uwaga);
+            f.pgZakladki->setCurrentIndex(0);
+            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
+                << okna.okna.join(QLatin1Char(',')).toStdString();
+            f.ToolbarButton971->click();   // "&Zamknij"
+            czekajNa([&] { return !f.isVisible(); }, 5000);
+        });
+        EXPECT_TRUE(otwarty) << "BILJ of unit " << idJb;
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        return {zatwierdzonyDrogi(idJb, "BILJ", rok, okna.okna), "BILJ", kWierszeBilansuDrogi, 0, idJb, "JBUWAGI"};
     }
 };
 
@@ -98,6 +169,7 @@ TEST_P(DrogaBilansow, ProfitAndLossAccountKeyedInTheFormArrivesInTheJstAsApprove
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
     odpowiedzi->dodaj(QStringLiteral("Przepisać \"Rachunek zysków i strat jednostki (wariant porównawczy)\" z poprzedniego roku"),
                       QStringLiteral("Nie"));
+    const QString uwagaZS = QStringLiteral("Przychody ze źródeł – Łódź, ŻÓŁĆ");
     QStringList przebieg;
     const bool otwarty = otworzForme<TFrmInpZSJB>("BtnInpZS", [&](TFrmInpZSJB &forma) {
         db::DataGrid *g = forma.GridZS;
@@ -112,6 +184,13 @@ TEST_P(DrogaBilansow, ProfitAndLossAccountKeyedInTheFormArrivesInTheJstAsApprove
         wpisz(QStringLiteral("78"), 5);
         nacisnij(Qt::Key_Down);
         czekaj(30);
+        // The account's remark, typed on its remarks tab.
+        forma.Strony->setCurrentWidget(forma.MemoUwagi->parentWidget());
+        ASSERT_NO_FATAL_FAILURE(doSiatki(forma, forma.MemoUwagi));
+        wpisz(uwagaZS);
+        czekaj(30);
+        EXPECT_EQ(forma.MemoUwagi->toPlainText(), uwagaZS);
+        forma.Strony->setCurrentIndex(0);
         EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(okna.zweryfikujIZatwierdz(forma, *odpowiedzi));
         przebieg << okna.okna;
@@ -125,9 +204,10 @@ TEST_P(DrogaBilansow, ProfitAndLossAccountKeyedInTheFormArrivesInTheJstAsApprove
                        "AND DATAZAK IS NOT NULL AND DATAZAK > ?"),
         {rok, QDate(2000, 1, 1)});
     ASSERT_EQ(n.size(), 1) << przebieg.join(QLatin1Char(',')).toStdString();
-    const RaportDrogi r{n[0][0].toInt(), "ZS", "JBZS", 0, 2};
-    const QStringList stan = stanDrogi(r, r.id);
+    const RaportDrogi r{n[0][0].toInt(), "ZS", "JBZS", 0, 2, "JBUWAGI"};
+    const QStringList stan = stanZUwagamiDrogi(r);
     const QString s = stan.join(QLatin1Char('|'));
+    EXPECT_TRUE(s.contains(uwagaZS)) << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("CURR=1234.56"))) << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("CURR=78.00"))) << s.toStdString();
     EXPECT_TRUE(s.contains(QStringLiteral("Żaneta Śliwińska-Łuć"))) << s.toStdString();
@@ -165,56 +245,9 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
     QList<std::pair<RaportDrogi, QStringList>> wyslane;
     {
         SCOPED_TRACE("BILJ");
-        lista().refresh();
-        ASSERT_TRUE(lista().locate(QStringLiteral("ID_JB"), 1));
-        OknaZatwierdzenia okna;
-        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
-        odpowiedzi->dodaj(QStringLiteral("Przepisać stan końcowy bilansu"), QStringLiteral("Nie"));
-        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilJ", [&](TFrmInpBilJJB &f) {
-            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
-            f.pgZakladki->setCurrentIndex(0);
-            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridAktywa));
-            ASSERT_TRUE(naKomorkeDrogi(f.GridAktywa, 9102, "SPOCZ"));
-            wpisz(QStringLiteral("1234,56\n"), 5);
-            czekaj(50);
-            wpisz(QStringLiteral("78,9\n"), 5);
-            czekaj(50);
-            f.pgZakladki->setCurrentIndex(1);
-            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.GridPasywa));
-            ASSERT_TRUE(naKomorkeDrogi(f.GridPasywa, 9203, "SKON"));
-            wpisz(QStringLiteral("78,9\n"), 5);
-            czekaj(50);
-            ASSERT_TRUE(kliknij(&f, QStringLiteral("Oblicz sumy")));
-            czekaj(50);
-            // The remark, typed into the last field of the remarks tab.
-            f.pgZakladki->setCurrentIndex(2);
-            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.UwagiM1));
-            wpisz(uwaga);
-            czekaj(30);
-            EXPECT_EQ(f.UwagiM1->toPlainText(), uwaga);
-            f.pgZakladki->setCurrentIndex(0);
-            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
-            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
-                << okna.okna.join(QLatin1Char(',')).toStdString();
-            f.ToolbarButton971->click();   // "&Zamknij"
-            czekajNa([&] { return !f.isVisible(); }, 5000);
-        });
-        ASSERT_TRUE(otwarty);
-        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
-        const int id = zatwierdzonyDrogi("BILJ", rok, okna.okna);
-        ASSERT_NE(id, 0);
-        // The rows by their position's name and kind, not by its key.
-        const RaportDrogi r{id, "BILJ",
-                            "(SELECT B.IDSPRAW, P.TYP, P.NAZWA, B.SPOCZ, B.SKON, B.FLAG FROM JBBILJ B "
-                            "JOIN JBBILPOZ P ON P.ID_BILPOZ = B.ID_BILPOZ) WBIL",
-                            0, 1, "JBUWAGI"};
-        // The form leaves the number of a remark typed into a new report
-        // empty; the archive numbers every remark 0, which the JST stores.
-        QStringList stan = stanDrogi(r, id);
-        for (QString &w : stan)
-            if (w.contains(QLatin1String("UWAGIM1=")))
-                w.replace(QStringLiteral("IDU=∅"), QStringLiteral("IDU=0"));
-        wyslane.append({r, stan});
+        const RaportDrogi r = wpiszBilansDrogi(1, rok, QStringLiteral("1234,56"), QStringLiteral("78,9"), uwaga);
+        ASSERT_NE(r.id, 0);
+        wyslane.append({r, stanZUwagamiDrogi(r)});
     }
     {
         SCOPED_TRACE("FJ");
@@ -261,14 +294,10 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
         });
         ASSERT_TRUE(otwarty);
         EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
-        const int id = zatwierdzonyDrogi("FJ", rok, okna.okna);
+        const int id = zatwierdzonyDrogi(1, "FJ", rok, okna.okna);
         ASSERT_NE(id, 0);
         const RaportDrogi r{id, "FJ", "JBFJ", 0, 1, "JBUWAGI"};
-        QStringList stan = stanDrogi(r, id);
-        for (QString &w : stan)
-            if (w.contains(QLatin1String("UWAGIM1=")))
-                w.replace(QStringLiteral("IDU=∅"), QStringLiteral("IDU=0"));
-        wyslane.append({r, stan});
+        wyslane.append({r, stanZUwagamiDrogi(r)});
     }
     for (const auto &[r, stan] : wyslane) {
         SCOPED_TRACE(r.typ);
@@ -290,6 +319,117 @@ TEST_P(DrogaBilansow, BalanceSheetAndFundStatementKeyedInTheFormsArriveInTheJstA
 
     // ---- installation B: the JST, where the unit is 41, with the same positions ----
     odbierzWB(cel, nazwa, rok, wyslane, false, 41, [&] {
+        sql(QStringLiteral("DELETE FROM JBBILPOZ"));
+        pozycjeBilansuDrogi(rok, false);
+    });
+}
+
+// The group 90001 of units 1 and 2 (unit 2 without a REGON_2): each member
+// keys and approves its balance sheet; the group's combined sheet, opened
+// from the main window's "Bilans łączny", is built from them by "Przelicz",
+// given a remark of its own after the members' joined remarks, verified and
+// approved. The three travel in the statements' archive; B holds each as A
+// approved it, the combined sheet as the group's balance sheet (a BILL
+// header is taken in as BILJ), its rows the members' sums.
+TEST_P(DrogaBilansow, CombinedBalanceSheetOfAGroupBuiltFromKeyedMembersArrivesInTheJstAsApproved)
+{
+    using namespace klawiatura;
+    const QString rok = QString::fromLatin1(GetParam());
+
+    // ---- installation A: the members' balance sheets, then the group's ----
+    instalacjaA(rok);
+    if (HasFatalFailure())
+        return;
+    przygotujFormularze();
+    for (const char *t : {"JBSPRAWAKT", "JBSPRAWOZD"})
+        sqlSesji(QStringLiteral("DELETE FROM %1 WHERE ID_JB IN (1, 2, 90001) AND TYPSPR IN ('BILJ', 'BILL', 'ZS', 'FJ')")
+                     .arg(QLatin1String(t)));
+    sqlSesji(QStringLiteral("DELETE FROM JBBILPOZ"));
+    pozycjeBilansuDrogi(rok, true);
+    if (rok != QLatin1String("19")) {
+        sqlSesji(QStringLiteral("INSERT INTO JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, NAZWA_S, TYP_JB) "
+                                "VALUES (?, '4', 0, 7, 90001, '900000001', '00012', 'Grupa oświaty', 'GRO', 'G')"),
+                 {rok});
+        kodyJst();
+    }
+    sqlSesji(QStringLiteral("UPDATE JBDOP SET PRZEWZARZ = ?, SKARNIK = ?, EDYCJA = 'T' WHERE ID_JB = 90001"),
+             {QStringLiteral("Żaneta Śliwińska-Łuć"), QStringLiteral("Grzegorz Ćwiąkała")});
+    sqlSesji(QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY = 90001"));
+    for (const int jb : {1, 2})
+        sqlSesji(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) VALUES (90001, ?, ?, '4', 0, 7)"),
+                 {jb, rok});
+    const QString uwaga1 = QStringLiteral("Szkoła – ąćęłńóśźż");
+    const QString uwaga2 = QStringLiteral("Zespół „Orły” – ĄĆĘŁŃÓŚŹŻ");
+    const QString uwagaL = QStringLiteral(" Łącznie – żółć");
+    QList<std::pair<RaportDrogi, QStringList>> wyslane;
+    for (const auto &[jb, spocz, skon, uwaga] :
+         {std::tuple{1, "1234,56", "78,9", uwaga1}, std::tuple{2, "100,01", "200,02", uwaga2}}) {
+        SCOPED_TRACE("BILJ of unit " + std::to_string(jb));
+        const RaportDrogi r = wpiszBilansDrogi(jb, rok, QString::fromLatin1(spocz), QString::fromLatin1(skon), uwaga);
+        ASSERT_NE(r.id, 0);
+        wyslane.append({r, stanZUwagamiDrogi(r)});
+    }
+    {
+        SCOPED_TRACE("BILL");
+        lista().refresh();
+        ASSERT_TRUE(lista().locate(QStringLiteral("ID_JB"), 90001));
+        OknaZatwierdzenia okna;
+        odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));
+        odpowiedzi->dodaj(QStringLiteral("Ilość sprawozdań - 2, brakujących - 0, nie zakończonych - 0"), QStringLiteral("OK"));
+        const bool otwarty = otworzForme<TFrmInpBilJJB>("bttnInpBilL", [&](TFrmInpBilJJB &f) {
+            ASSERT_TRUE(czekajNa([&] { return odpowiedzi->oczekujace() == 0; }));
+            ASSERT_NE(f.GridJB, nullptr);
+            ASSERT_TRUE(f.btnPrzelicz->isVisible());
+            ASSERT_TRUE(kliknij(&f, QStringLiteral("Przelicz")));
+            czekaj(50);
+            // The members and the state of their reports.
+            EXPECT_EQ(f.GridJB->rowCount(), 2);
+            for (int w = 0; w < f.GridJB->rowCount(); ++w)
+                EXPECT_EQ(f.GridJB->item(w, 3)->text(), QStringLiteral("Zatwierdzone")) << w;
+            // The group's own remark, after the members' remarks the sum joined.
+            f.pgZakladki->setCurrentIndex(2);
+            ASSERT_NO_FATAL_FAILURE(doSiatki(f, f.UwagiM1));
+            EXPECT_EQ(f.UwagiM1->toPlainText(), QLatin1Char(' ') + uwaga1 + QLatin1Char(' ') + uwaga2);
+            nacisnij(Qt::Key_End, Qt::ControlModifier);
+            wpisz(uwagaL);
+            czekaj(30);
+            EXPECT_EQ(f.UwagiM1->toPlainText(), QLatin1Char(' ') + uwaga1 + QLatin1Char(' ') + uwaga2 + uwagaL);
+            f.pgZakladki->setCurrentIndex(0);
+            EXPECT_TRUE(odpowiedzi->nieoczekiwane().isEmpty()) << odpowiedzi->nieoczekiwane().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(okna.zatwierdz(f, *odpowiedzi, {QStringLiteral("Dane poprawne"), QStringLiteral("Zatwierdzanie zakończone")}))
+                << okna.okna.join(QLatin1Char(',')).toStdString();
+            f.ToolbarButton971->click();   // "&Zamknij"
+            czekajNa([&] { return !f.isVisible(); }, 5000);
+        });
+        ASSERT_TRUE(otwarty);
+        EXPECT_TRUE(okna.pdfZapisany) << okna.okna.join(QLatin1Char(',')).toStdString();
+        const int id = zatwierdzonyDrogi(90001, "BILL", rok, okna.okna);
+        ASSERT_NE(id, 0);
+        // Looked up in B as the group's balance sheet.
+        const RaportDrogi r{id, "BILJ", kWierszeBilansuDrogi, 0, 90001, "JBUWAGI"};
+        QStringList stan = stanZUwagamiDrogi(r);
+        const QString s = stan.join(QLatin1Char('|'));
+        for (const QString &w : {QStringLiteral("TYPSPR=BILL"), QStringLiteral("SPOCZ=1334.57"), QStringLiteral("SKON=278.92"),
+                                 QStringLiteral("Suma pasywów"), QStringLiteral("Żaneta Śliwińska-Łuć"), uwagaL.trimmed()})
+            EXPECT_TRUE(s.contains(w)) << w.toStdString() << "\n" << s.toStdString();
+        // The JST takes the combined sheet in as the group's balance sheet,
+        // its remarks under the same type. Its verification runs no rules,
+        // so A keeps its finding counts empty; the archive sends them as 0.
+        for (QString &w : stan) {
+            w.replace(QStringLiteral("TYPSPR=BILL"), QStringLiteral("TYPSPR=BILJ"));
+            if (w.contains(QLatin1String("STAMP=")))
+                for (const char *licznik : {"COUNTB", "COUNTI", "COUNTO"})
+                    w.replace(QLatin1String(licznik) + QStringLiteral("=∅"), QLatin1String(licznik) + QStringLiteral("=0"));
+        }
+        wyslane.append({r, stan});
+    }
+    const QString cel = m_foldery.filePath(QStringLiteral("wysylka"));
+    const QString nazwa = wyslij(cel, int(wyslane.size()), 4);   // "Sprawozdania bilansowe, rachunek zysków, zmiany w funduszu"
+    ASSERT_FALSE(nazwa.isEmpty());
+    EXPECT_TRUE(nazwa.startsWith(QLatin1Char('B'))) << nazwa.toStdString();
+
+    // ---- installation B: the JST, where the members are 41 and 42 and the group 90001 ----
+    odbierzWB(cel, nazwa, rok, wyslane, false, 0, [&] {
         sql(QStringLiteral("DELETE FROM JBBILPOZ"));
         pozycjeBilansuDrogi(rok, false);
     });

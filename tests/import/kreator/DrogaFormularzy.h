@@ -45,7 +45,8 @@ protected:
     // Installation B, the JST, takes the archive `nazwa` that A sent into
     // `cel` and holds every sent report as A approved it (stamp, closing
     // date, and the JST's name when `nazwaJst`), each under its unit's id
-    // plus 40 or under `jednostkaB` when given, and no other report.
+    // plus 40 (a unit group under its own id) or under `jednostkaB` when
+    // given, and no other report.
     // `przed` prepares B before the import.
     void odbierzWB(const QString &cel, const QString &nazwa, const QString &rok,
                    const QList<std::pair<RaportDrogi, QStringList>> &wyslane, bool nazwaJst, int jednostkaB = 0,
@@ -57,7 +58,7 @@ protected:
         if (przed)
             przed();
         ASSERT_TRUE(QFile::copy(QDir(cel).filePath(nazwa), QDir(Konfiguracja().PathArch).filePath(nazwa)));
-        const auto jednostkaWB = [jednostkaB](const RaportDrogi &r) { return jednostkaB ? jednostkaB : r.idJb + 40; };
+        const auto jednostkaWB = [jednostkaB](const RaportDrogi &r) { return jednostkaB ? jednostkaB : r.idJb >= 90000 ? r.idJb : r.idJb + 40; };
         QList<int> jednostki;
         for (const auto &[r, stan] : wyslane)
             if (!jednostki.contains(jednostkaWB(r)))
