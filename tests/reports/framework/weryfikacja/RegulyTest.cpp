@@ -502,8 +502,8 @@ QHash<QString, double> zgodnyWierszZ()
 // where it may not be negative) fails the rule, and with it exactly the rules
 // whose WYRAZENIE that row breaks; less than half a cent fails nothing.
 // In two halves, each moving every other rule's field (the first also checks
-// the agreeing row, the cases worked out by hand and a finding's texts): each
-// verification compiles the rules anew, too long for one test.
+// the agreeing row, the cases worked out by hand and a finding's texts), so
+// that the two run side by side.
 class RegulyZobowiazan : public Reguly {
 protected:
     void sprawdzOd2008(int polowa);
@@ -546,7 +546,10 @@ void RegulyZobowiazan::sprawdzOd2008(int polowa)
 
     // The sorted FUNKCJA of the findings of a verification of the row.
     auto zweryfikuj = [&](const QString &rok, const QString &kwartal, const QHash<QString, double> &w) {
-        okres(rok, kwartal);
+        // A new period needs a module of its own (the rules in force differ);
+        // within one period the module keeps its compiled rules.
+        if (rok != this->rok || kwartal != this->kwartal)
+            okres(rok, kwartal);
         modul->PodlaczZrodlo(QStringLiteral("Z2"), &z2);
         QVariantList rekord{608, rok, kwartal};
         for (const QString &n : pola)
