@@ -16,7 +16,7 @@
 
 namespace {
 
-const QDate bezKonca(2080, 12, 31);
+const QDate bezKoncaDodawania(2080, 12, 31);
 
 class WizDodajJBTest : public JednostkiFixture {
 protected:
@@ -51,8 +51,8 @@ protected:
 TEST_F(WizDodajJBTest, DodanieJednostki)
 {
     ASSERT_TRUE(przygotuj());
-    jednostka(90000, 0, QDate(2003, 1, 1), bezKonca, "G");
-    jednostka(1, 0, QDate(2019, 1, 1), bezKonca);
+    jednostka(90000, 0, QDate(2003, 1, 1), bezKoncaDodawania, "G");
+    jednostka(1, 0, QDate(2019, 1, 1), bezKoncaDodawania);
     QString proponowany;
     int wierszeWTrakcie = -1;
     kreator([&](TfrmWizDodajJB &w) {
@@ -81,7 +81,7 @@ TEST_F(WizDodajJBTest, DodanieJednostki)
     EXPECT_EQ(tekst(w["WK"]), "02");
     EXPECT_EQ(tekst(w["MIEJSC"]), "Bolesławiec");
     EXPECT_EQ(w["DPOCZ"].toDate(), QDate(2019, 4, 1));
-    EXPECT_EQ(w["DKON"].toDate(), bezKonca);
+    EXPECT_EQ(w["DKON"].toDate(), bezKoncaDodawania);
     EXPECT_DOUBLE_EQ(w["PROCENTUDZIALU"].toDouble(), 100.0);
     EXPECT_TRUE(dmZarzadzJB::dtmZarzadzJB()->ZnajdzKonsolidacje(k));
     EXPECT_TRUE(dialogs->messages().isEmpty());
@@ -109,7 +109,7 @@ TEST_F(WizDodajJBTest, BrakWolnegoIdentyfikatora)
     ASSERT_TRUE(przygotuj());
     TdtmZarzadzJB::NajnizszyId = 1;
     TdtmZarzadzJB::NajwyzszyId = 1;
-    jednostka(1, 0, QDate(2019, 1, 1), bezKonca);
+    jednostka(1, 0, QDate(2019, 1, 1), bezKoncaDodawania);
     prowadz([](QDialog &) {
         ADD_FAILURE() << "the wizard must not be shown";
         return int(QDialog::Rejected);
@@ -122,7 +122,7 @@ TEST_F(WizDodajJBTest, BrakWolnegoIdentyfikatora)
 TEST_F(WizDodajJBTest, KontroleStronyPierwszej)
 {
     ASSERT_TRUE(przygotuj());
-    jednostka(1, 0, QDate(2019, 1, 1), bezKonca, "J", "T", "190000001");
+    jednostka(1, 0, QDate(2019, 1, 1), bezKoncaDodawania, "J", "T", "190000001");
     const struct {
         const char *opis;
         const char *id, *nazwa, *regon;
@@ -130,17 +130,17 @@ TEST_F(WizDodajJBTest, KontroleStronyPierwszej)
         int strona;
         const char *komunikat;
     } przypadki[] = {
-        {"pusty identyfikator", "", "A", "012345675", QDate(2019, 4, 1), bezKonca, 0, "Pole \"Identyfikator jednostki\" nie może być puste."},
-        {"poza zakresem", "90005", "A", "012345675", QDate(2019, 4, 1), bezKonca, 0,
+        {"pusty identyfikator", "", "A", "012345675", QDate(2019, 4, 1), bezKoncaDodawania, 0, "Pole \"Identyfikator jednostki\" nie może być puste."},
+        {"poza zakresem", "90005", "A", "012345675", QDate(2019, 4, 1), bezKoncaDodawania, 0,
          "Pole \"Identyfikator jednostki\" musi mieć wartość z zakresu 1 - 89999"},
-        {"zajęty", "1", "A", "012345675", QDate(2019, 4, 1), bezKonca, 0, "Pole \"Identyfikator jednostki\" musi mieć unikalną wartość."},
-        {"pusta nazwa", "2", "", "012345675", QDate(2019, 4, 1), bezKonca, 0, "Nazwa nie może być pusta."},
-        {"pusty REGON", "2", "A", "", QDate(2019, 4, 1), bezKonca, 0, "REGON nie może być pusty."},
-        {"REGON innej jednostki", "2", "A", "190000001", QDate(2019, 4, 1), bezKonca, 0,
+        {"zajęty", "1", "A", "012345675", QDate(2019, 4, 1), bezKoncaDodawania, 0, "Pole \"Identyfikator jednostki\" musi mieć unikalną wartość."},
+        {"pusta nazwa", "2", "", "012345675", QDate(2019, 4, 1), bezKoncaDodawania, 0, "Nazwa nie może być pusta."},
+        {"pusty REGON", "2", "A", "", QDate(2019, 4, 1), bezKoncaDodawania, 0, "REGON nie może być pusty."},
+        {"REGON innej jednostki", "2", "A", "190000001", QDate(2019, 4, 1), bezKoncaDodawania, 0,
          "Pole REGON nie może mieć takiej samej wartości dla dwóch JB."},
         {"koniec przed początkiem", "2", "A", "012345675", QDate(2019, 4, 1), QDate(2019, 4, 1), 0,
          "Data końcowa musi być późniejsza od daty początkowej"},
-        {"REGON z błędem tylko ostrzega", "2", "A", "021234569", QDate(2019, 4, 1), bezKonca, 1,
+        {"REGON z błędem tylko ostrzega", "2", "A", "021234569", QDate(2019, 4, 1), bezKoncaDodawania, 1,
          "Ostrzeżenie - druga cyfra kodu REGON (kod województwa) nie jest nieparzysta"},
     };
     for (const auto &p : przypadki) {
@@ -166,7 +166,7 @@ TEST_F(WizDodajJBTest, KontroleStronyPierwszej)
 TEST_F(WizDodajJBTest, ZmianaDanychTrafiaDoOkresow)
 {
     ASSERT_TRUE(przygotuj());
-    jednostka(5, 0, QDate(2019, 1, 1), bezKonca, "J", "T", "190000001", {}, "Stara nazwa");
+    jednostka(5, 0, QDate(2019, 1, 1), bezKoncaDodawania, "J", "T", "190000001", {}, "Stara nazwa");
     naLiscie(5, "19", "1");
     naLiscie(5, "19", "2");
     const int s = sprawozdanie(5, "19", "2", "D");
@@ -206,7 +206,7 @@ TEST_F(WizDodajJBTest, ZmianaDanychTrafiaDoOkresow)
 TEST_F(WizDodajJBTest, PrzeksztalcenieZaczynaSiePoPoprzedniejWersji)
 {
     ASSERT_TRUE(przygotuj());
-    jednostka(5, 0, QDate(2018, 1, 1), bezKonca, "J", "T", "190000001", {}, "Przed");
+    jednostka(5, 0, QDate(2018, 1, 1), bezKoncaDodawania, "J", "T", "190000001", {}, "Przed");
     dmZarzadzJB::dtmZarzadzJB()->ZapiszKonsolidacje({jst, 5, 0}, {false, ";D;"});
     // Cancelling writes nothing.
     kreator([&](TfrmWizDodajJB &w) { w.btnCancel->click(); });
@@ -240,7 +240,7 @@ TEST_F(WizDodajJBTest, PrzeksztalcenieZaczynaSiePoPoprzedniejWersji)
 TEST_F(WizDodajJBTest, LikwidacjaKonczyWersjeNaOstatnimOkresie)
 {
     ASSERT_TRUE(przygotuj());
-    jednostka(5, 0, QDate(2018, 1, 1), bezKonca, "B", "N", "190000001");
+    jednostka(5, 0, QDate(2018, 1, 1), bezKoncaDodawania, "B", "N", "190000001");
     naLiscie(5, "19", "2", "B");
     kreator([&](TfrmWizDodajJB &w) {
         EXPECT_EQ(w.deDKON->date(), QDate(2019, 6, 30));
@@ -262,10 +262,10 @@ TEST_F(WizDodajJBTest, LikwidacjaKonczyWersjeNaOstatnimOkresie)
 TEST_F(WizDodajJBTest, OknoDodajeUsuwaIPrzepisujeJednostkiDoOkresow)
 {
     ASSERT_TRUE(przygotuj());
-    jednostka(7, 0, QDate(2019, 1, 1), bezKonca, "J", "T", "190000001", {}, "Do usunięcia");
+    jednostka(7, 0, QDate(2019, 1, 1), bezKoncaDodawania, "J", "T", "190000001", {}, "Do usunięcia");
     naLiscie(7, "19", "2");
     sprawozdanie(7, "19", "2", "D");
-    jednostka(90000, 0, QDate(2003, 1, 1), bezKonca, "G");
+    jednostka(90000, 0, QDate(2003, 1, 1), bezKoncaDodawania, "G");
     int wierszeOkna = -1;
     bool wykazWlaczony = false;
     prowadz([&](QDialog &d) {

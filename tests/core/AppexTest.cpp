@@ -78,7 +78,7 @@ private:
     QLocale m_locale;
 };
 
-void wObsludze(const std::function<void()> &raise, const std::function<void()> &report)
+void wObsludzeAppex(const std::function<void()> &raise, const std::function<void()> &report)
 {
     try {
         raise();
@@ -99,7 +99,7 @@ TEST_F(Appex, BlockOfAFailedQueryOpeningLineByLine)
     logger.setComment(QStringLiteral("Stanowisko 3"));
     ZDutils::UstawAppException(&logger);
 
-    wObsludze([] { throw EDBEngineError(QStringLiteral("Tabela JBSPRAWOZD nie istnieje"), 10024, QStringLiteral("SQLITE_ERROR")); },
+    wObsludzeAppex([] { throw EDBEngineError(QStringLiteral("Tabela JBSPRAWOZD nie istnieje"), 10024, QStringLiteral("SQLITE_ERROR")); },
               [] {
                   ZDutils::ObsluzBladKomunikatLog(QStringLiteral("ZDutils.OtworzTabele(DB_JB.SYSDBA.JBSPRAWOZD)"),
                                                   QStringLiteral("Błąd otwarcia tabeli."),

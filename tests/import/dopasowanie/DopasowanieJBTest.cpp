@@ -11,7 +11,7 @@ using namespace import;
 
 namespace {
 
-constexpr int kBuf = 7;
+constexpr int kBufDopasowania = 7;
 constexpr int kInny = 8;   // another workstation
 
 class DopasowanieJBTest : public BazaImportu {
@@ -22,7 +22,7 @@ protected:
         dialogi = std::make_shared<ui::ScriptedDialogService>();
         zamiana = std::make_unique<ui::DialogServiceOverride>(dialogi);
         d = std::make_unique<DopasowanieJB>(baza(), baza());
-        d->BufId = kBuf;
+        d->BufId = kBufDopasowania;
         d->RokPliku = QStringLiteral("19");
         d->OkresPliku = QStringLiteral("4");
     }
@@ -36,7 +36,7 @@ protected:
                            "VALUES ('19', ?, 0, ?, ?, ?, ?, ?, ?)"),
             {t(okres), kJst, id, t(regon), t(regon2), t(nazwa), t(typ)});
     }
-    void wBuforze(int id, const char *regon, const char *regon2, const char *nazwa, int bufId = kBuf, int okres2 = 0)
+    void wBuforze(int id, const char *regon, const char *regon2, const char *nazwa, int bufId = kBufDopasowania, int okres2 = 0)
     {
         sql(QStringLiteral("INSERT INTO BUF_JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, BUF_ID) "
                            "VALUES ('19', '4', ?, ?, ?, ?, ?, ?, ?)"),
@@ -44,7 +44,7 @@ protected:
     }
     // A unit's report in the buffer: its header, a plan entry, a revenue row,
     // a remark and a balance position, each with the unit's id and REGON.
-    void raport(int idSpraw, int idJb, const char *regon, const char *regon2, int bufId = kBuf, const char *typ = "D",
+    void raport(int idSpraw, int idJb, const char *regon, const char *regon2, int bufId = kBufDopasowania, const char *typ = "D",
                 int zdarzImp = 0)
     {
         const QVariantList k{idJb, kJst, t(regon), t(regon2)};
@@ -95,7 +95,7 @@ protected:
                               "SELECT ID_JB FROM BUF_JBD2 WHERE IDD=? AND BUF_ID=?",
                               "SELECT ID_JB FROM BUF_JBUWAGI WHERE IDD=? AND BUF_ID=?",
                               "SELECT ID_JB FROM BUF_JBBILPOZ WHERE ID_BILPOZ=? AND BUF_ID=?"})
-            w << liczba(QString::fromLatin1(s), {idSpraw, kBuf});
+            w << liczba(QString::fromLatin1(s), {idSpraw, kBufDopasowania});
         return w;
     }
     QStringList regonyRaportu(int idSpraw)
@@ -104,7 +104,7 @@ protected:
         for (const char *s : {"SELECT REGON, REGON_2 FROM BUF_JBSPRAWPLAN WHERE PODTYP=? AND BUF_ID=?",
                               "SELECT REGON, REGON_2 FROM BUF_JBD2 WHERE IDD=? AND BUF_ID=?",
                               "SELECT REGON, REGON_2 FROM BUF_JBUWAGI WHERE IDD=? AND BUF_ID=?"}) {
-            const auto r = wiersze(QString::fromLatin1(s), {idSpraw, kBuf});
+            const auto r = wiersze(QString::fromLatin1(s), {idSpraw, kBufDopasowania});
             w << (r.isEmpty() ? QStringLiteral("?") : r.first().at(0).toString() + QLatin1Char('/') + r.first().at(1).toString());
         }
         return w;
@@ -193,7 +193,7 @@ TEST_F(DopasowanieJBTest, PowtorzeniaZostajaPrzyPierwszejJednostce)
     // Both match unit 11; the buffer's key order puts -2 first.
     wBuforze(-1, "111111111", "00001", "Szkoła A");
     wBuforze(-2, "111111111", "00001", "Szkoła A bis");
-    wBuforze(-2, "111111111", "00001", "Szkoła A bis", kBuf, 1);   // the same unit twice: one row
+    wBuforze(-2, "111111111", "00001", "Szkoła A bis", kBufDopasowania, 1);   // the same unit twice: one row
     d->Dopas_PrzepiszJBDoMem();
     ASSERT_EQ(d->MemJB.size(), 2);
     EXPECT_EQ(d->MemJB.at(0).ID_JB, -2);
@@ -206,7 +206,7 @@ TEST_F(DopasowanieJBTest, PowtorzeniaZostajaPrzyPierwszejJednostce)
     EXPECT_FALSE(d->WszystkieDopasowane());
 
     DopasowanieJB puste(baza(), baza());
-    puste.BufId = kBuf + 100;
+    puste.BufId = kBufDopasowania + 100;
     puste.Dopas_PrzepiszJBDoMem();
     EXPECT_TRUE(puste.MemJB.isEmpty());
     EXPECT_TRUE(puste.WszystkieDopasowane());
@@ -272,8 +272,8 @@ TEST_F(DopasowanieJBTest, ZastosowanieIWycofanie)
     EXPECT_EQ(regonyRaportu(101), QStringList(3, QStringLiteral("888888888/")));
     EXPECT_EQ(regonyRaportu(103), QStringList(3, QStringLiteral("555555555/00005")));
     EXPECT_EQ(regonyRaportu(105), QStringList(3, QStringLiteral("131313131/00003")));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=9 AND REGON='909090909' AND REGON_2='00009'"), {kBuf}), 1);
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=-1 AND REGON='131313131'"), {kBuf}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=9 AND REGON='909090909' AND REGON_2='00009'"), {kBufDopasowania}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=-1 AND REGON='131313131'"), {kBufDopasowania}), 1);
     for (const char *s : {"SELECT COUNT(*) FROM BUF_JBOBS WHERE OKRES2<>0", "SELECT COUNT(*) FROM BUF_JBSPRAWOZD WHERE OKRES2<>0",
                           "SELECT COUNT(*) FROM BUF_JBSPRAWPLAN WHERE OKRES2<>0"})
         EXPECT_EQ(liczba(QString::fromLatin1(s)), 0) << s;
@@ -321,7 +321,7 @@ TEST_F(DopasowanieJBTest, ZmianaRegonuZostawiaRegonZPliku)
     ASSERT_TRUE(d->ZatwierdzDopasowanie());
     EXPECT_EQ(idRaportu(103), QList<int>(5, 5));
     EXPECT_EQ(regonyRaportu(103), QStringList(3, QStringLiteral("999999999/")));
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=5 AND REGON='999999999'"), {kBuf}), 1);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=5 AND REGON='999999999'"), {kBufDopasowania}), 1);
     ASSERT_TRUE(d->CofnijDopasowanie());
     // No answers to a No: the change back only in the report.
     dialogi->answer(ui::Button::No);
@@ -433,7 +433,7 @@ TEST_F(DopasowanieJBTest, BladPrzebieguNieZostawiaNiczegoWPolowie)
     wBuforze(-1, "555555555", "", "Pięć");
     // The same unit with a second OKRES2: the pass's closing mark would give
     // both rows the same key, after every other table was rewritten.
-    wBuforze(-1, "555555555", "", "Pięć", kBuf, 1);
+    wBuforze(-1, "555555555", "", "Pięć", kBufDopasowania, 1);
     raport(101, -1, "555555555", "");
     const QList<QVariantList> przed = stan();
     d->Dopas_PrzepiszJBDoMem();
@@ -486,7 +486,7 @@ TEST_F(DopasowanieJBTest, PlanyZbiorczeObnizajaIPodnosza)
         {105, -2, "RB30", 1, 1},
     };
     for (const Naglowek &n : naglowki)
-        raport(n.idSpraw, n.idJb, "x", "", kBuf, n.typ, n.zdarzImp);
+        raport(n.idSpraw, n.idJb, "x", "", kBufDopasowania, n.typ, n.zdarzImp);
     d->Dopas_PrzepiszJBDoMem();
     ASSERT_TRUE(d->ZatwierdzDopasowanie());
     for (const Naglowek &n : naglowki)
@@ -518,10 +518,10 @@ TEST_F(DopasowanieJBTest, WieluJednostekPrzepisanychRazem)
                 {kJst, k, regon, QStringLiteral("J%1").arg(k)});
         sql(QStringLiteral("INSERT INTO BUF_JBOBS (ROK, OKRES, OKRES2, ID_JST, ID_JB, REGON, REGON_2, NAZWA, BUF_ID) "
                            "VALUES ('19', '4', 0, ?, ?, ?, '', ?, ?)"),
-            {kJst, -k, regon, QStringLiteral("B%1").arg(k), kBuf});
+            {kJst, -k, regon, QStringLiteral("B%1").arg(k), kBufDopasowania});
         sql(QStringLiteral("INSERT INTO BUF_JBD2 (IDD, IDSPRAW, ID_JB, ID_JST, REGON, REGON_2, ROK, KWARTAL, BUF_ID) "
                             "VALUES (?, ?, ?, ?, ?, '', '19', '4', ?)"),
-            {k, k, -k, kJst, regon, kBuf});
+            {k, k, -k, kJst, regon, kBufDopasowania});
     }
     baza().commit();
     const QList<QVariantList> przed = stan();
@@ -535,13 +535,13 @@ TEST_F(DopasowanieJBTest, WieluJednostekPrzepisanychRazem)
     int tymczasowy = -1;
     for (int k = n; k >= 1; --k)
         oczekiwane[k] = k % 2 == 0 ? k : tymczasowy--;
-    const auto wynik = wiersze(QStringLiteral("SELECT IDD, ID_JB FROM BUF_JBD2 WHERE BUF_ID=? ORDER BY IDD"), {kBuf});
+    const auto wynik = wiersze(QStringLiteral("SELECT IDD, ID_JB FROM BUF_JBD2 WHERE BUF_ID=? ORDER BY IDD"), {kBufDopasowania});
     ASSERT_EQ(wynik.size(), n);
     int zle = 0;
     for (const QVariantList &r : wynik)
         zle += r.at(1).toInt() != oczekiwane.at(r.at(0).toInt());
     EXPECT_EQ(zle, 0);
-    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT ID_JB) FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf}), n);
+    EXPECT_EQ(liczba(QStringLiteral("SELECT COUNT(DISTINCT ID_JB) FROM BUF_JBOBS WHERE BUF_ID=?"), {kBufDopasowania}), n);
     ASSERT_TRUE(d->CofnijDopasowanie());
     EXPECT_EQ(stan(), przed);
 }

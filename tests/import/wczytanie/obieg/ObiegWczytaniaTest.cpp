@@ -21,7 +21,7 @@ using namespace import;
 namespace {
 
 constexpr int kJst = 201011;
-constexpr int kBuf = 4;
+constexpr int kBufObiegu = 4;
 
 QString normalna(const QVariant &v)
 {
@@ -123,7 +123,7 @@ TEST_F(ObiegWczytaniaTest, PaczkaJednostkiWczytanaDoInnejBazy)
     wiersz("JBD2", 103, 12, "801", "80104", "083", 99.99, 1e9 + 0.01);
 
     wysylka::TdtmArchX eksport(a, m_dir.filePath(QStringLiteral("temp")));
-    TdtmUnArchXJB czytnik(b, kBuf);
+    TdtmUnArchXJB czytnik(b, kBufObiegu);
     const QString plikD = m_dir.filePath(QStringLiteral("temp/d.xml"));
     const QString plikW = m_dir.filePath(QStringLiteral("temp/w.xml"));
     ASSERT_EQ(eksport.ZapiszPaczke(plikD, QStringLiteral("D"), QStringLiteral("19"), QStringLiteral("4"), 0).zapisane,
@@ -135,16 +135,16 @@ TEST_F(ObiegWczytaniaTest, PaczkaJednostkiWczytanaDoInnejBazy)
         SCOPED_TRACE(plik.toStdString());
         ASSERT_TRUE(czytnik.WczytajPlikXml(plik)) << czytnik.Blad().toStdString();
         // The matching: each buffered unit tied to the receiver's unit of its REGON.
-        for (const QVariantList &j : wiersze(b, QStringLiteral("SELECT ID_JB, REGON FROM BUF_JBOBS WHERE BUF_ID=?"), {kBuf})) {
+        for (const QVariantList &j : wiersze(b, QStringLiteral("SELECT ID_JB, REGON FROM BUF_JBOBS WHERE BUF_ID=?"), {kBufObiegu})) {
             const int nowy = wiersze(b, QStringLiteral("SELECT ID_JB FROM JBOBS WHERE REGON=?"), {j[1]}).value(0).value(0).toInt();
             ASSERT_GT(nowy, 0);
             for (const char *t : {"BUF_JBOBS", "BUF_JBSPRAWOZD", "BUF_JBD2", "BUF_JBW2"})
                 b.execute(QStringLiteral("UPDATE %1 SET ID_JB=? WHERE ID_JB=? AND BUF_ID=?").arg(QString::fromLatin1(t)),
-                          {nowy, j[0], kBuf});
+                          {nowy, j[0], kBufObiegu});
         }
         dialogi->answer(ui::Button::Yes);
         dialogi->answer(ui::Button::Ok);
-        WczytanieDoBazy w(b, kBuf);
+        WczytanieDoBazy w(b, kBufObiegu);
         EXPECT_TRUE(w.WczytajWszystkie()) << w.Wynik().Podsumowanie().toStdString();
     }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kGrupa = 90001;
+constexpr int kGrupaListy = 90001;
 
 TEST(KluczSortowaniaZ, OrdersByTheFirstAndThenTheSecondNumber)
 {
@@ -50,19 +50,19 @@ protected:
 
 TEST_F(ListaJednostek, TheBuildPutsEachMembersListUnderItsHeading)
 {
-    jednostka(kGrupa, QStringLiteral("Grupa"), QStringLiteral("999999999"), QStringLiteral("4"), QStringLiteral("19"),
+    jednostka(kGrupaListy, QStringLiteral("Grupa"), QStringLiteral("999999999"), QStringLiteral("4"), QStringLiteral("19"),
               QStringLiteral("G"));
     jednostka(101, QStringLiteral("A"), QStringLiteral("111111111"));
     jednostka(102, QStringLiteral("B"), QStringLiteral("222222222"));
     jednostka(103, QStringLiteral("C"), QStringLiteral("333333333"));
-    for (int j : {101, 102, 103, kGrupa})
-        czlonek(kGrupa, j);
+    for (int j : {101, 102, 103, kGrupaListy})
+        czlonek(kGrupaListy, j);
     const int a = raport(101, 0);
     raport(102, 0);
     raport(103, -1);   // registered, never begun: no heading
     wiersz(QStringLiteral("JBZ2JEDNOSTKI"), a, 101, {{"NUMER", 1}, {"LP", QStringLiteral("1")}, {"PARENT", 0}, {"URZAD", QStringLiteral("X")}});
     wiersz(QStringLiteral("JBZ2JEDNOSTKI"), a, 101, {{"NUMER", 2}, {"LP", QStringLiteral("1.1")}, {"PARENT", 1}, {"URZAD", QStringLiteral("Y")}});
-    kontekst.ID_JB = kGrupa;
+    kontekst.ID_JB = kGrupaListy;
 
     ASSERT_TRUE(modul->ZbudujListeJednostek()) << modul->OstatniBlad().toStdString();
     EXPECT_EQ(widok(), (QStringList{QStringLiteral("1 3 0 A"), QStringLiteral("1.1 0 3 A"), QStringLiteral("1.2 1 3 X"),
