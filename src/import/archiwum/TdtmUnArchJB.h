@@ -192,6 +192,9 @@ private:
     // columns named in `pomin` are left out; a value that does not fit gives null.
     Wartosci kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
                           bool pominBrakujace) ;
+    // The same by column position, into `w` (its storage reused row after row).
+    void kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
+                          bool pominBrakujace, WierszPozycyjny &w);
     void UstawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb = false);
     int DodajNaglowekBufora(const QString &typ, int podtyp);
     int naglowek(const QString &typ, int podtyp);
@@ -254,6 +257,15 @@ private:
         QStringList pomin;
         QVector<int> pola;
     } m_ostatniePola;
+    // A report row's table: the columns its member does not give, the amount
+    // columns R1..R12 and the places of the columns the reader sets.
+    struct UkladWiersza {
+        QStringList pomin;
+        QVector<bool> kwotaR;
+        int bufId = -1, idSpraw = -1, idJb = -1, idJst = -1;
+    };
+    QHash<QString, UkladWiersza> m_ukladyWierszy;
+    WierszPozycyjny m_wierszRaportu;   // the row being written, its storage kept
 };
 
 } // namespace import

@@ -5,6 +5,7 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
@@ -138,9 +139,10 @@ const db::schema::TableDef &TabeleBufora::opis(const QString &t)
     return *o;
 }
 
-int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
+template <typename Wartosc>
+int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGeneratora, Wartosc wartosc)
 {
-    const auto &def = opis(w.tabela);
+    const auto &def = opis(tabela);
     const qsizetype n = def.columns.size();
     QVariantList wartosci;
     wartosci.reserve(n);
@@ -153,7 +155,7 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
     if (!kluczGeneratora.isEmpty()) {
         klucz = def.column(kluczGeneratora);
         if (!klucz || klucz->generator.isEmpty())
-            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(w.tabela, kluczGeneratora));
+            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(tabela, kluczGeneratora));
         id = int(m_bufor.generatorNext(klucz->generator));
         wartosci << id;
     }
@@ -163,11 +165,11 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
             znaki[i] = 'K';
             continue;
         }
-        const auto it = w.wartosci.constFind(c.name);
-        if (it == w.wartosci.cend())
+        const QVariant *v = wartosc(i, c);
+        if (!v)
             continue;
         znaki[i] = '+';
-        wartosci << it.value();
+        wartosci << *v;
     }
     const auto sql = [&] {
         QStringList kolumny;
@@ -177,18 +179,69 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
             else if (znaki.at(i) == '+')
                 kolumny << def.columns.at(i).name;
         const QStringList pytajniki(kolumny.size(), QStringLiteral("?"));
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), pytajniki.join(u','));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(u','), pytajniki.join(u','));
     };
     if (!m_przygotowane) {
         m_bufor.execute(sql(), wartosci);
         return id;
     }
-    std::shared_ptr<db::Statement> &st = m_instrukcje[w.tabela][znaki];
+    std::shared_ptr<db::Statement> &st = m_instrukcje[tabela][znaki];
     if (!st)
         st = std::make_shared<db::Statement>(m_bufor, sql());
     st->bindAll(wartosci);
-    st->execute();
+    // The count of rows written is never asked: one row, or an error.
+    st->exec();
     return id;
+}
+
+int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
+{
+    return wstawKolumny(w.tabela, kluczGeneratora, [&w](qsizetype, const db::schema::ColumnDef &c) -> const QVariant * {
+        const auto it = w.wartosci.constFind(c.name);
+        return it == w.wartosci.cend() ? nullptr : &it.value();
+    });
+}
+
+int TabeleBufora::wstaw(const WierszPozycyjny &w, const QString &kluczGeneratora)
+{
+    const qsizetype n = opis(w.tabela).columns.size();
+    if (w.wartosci.size() != n || w.podane.size() != n)
+        throw EDatabaseError(QStringLiteral("Wiersz tabeli bufora %1 nie odpowiada jej kolumnom.").arg(w.tabela));
+    return wstawKolumny(w.tabela, kluczGeneratora, [&w](qsizetype i, const db::schema::ColumnDef &) -> const QVariant * {
+        return w.podane.at(i) ? &w.wartosci.at(i) : nullptr;
+    });
+}
+
+QList<QVariantList> TabeleBufora::wiersze(const QString &sql, const QVariantList &wartosci)
+{
+    if (!m_przygotowane)
+        return db::selectRows(m_bufor, sql, wartosci);
+    std::shared_ptr<db::Statement> &st = m_zapytania[sql];
+    if (!st) {
+        // Its reads are the transaction's: the prepared form is kept after a read.
+        const db::PrzygotowaneWTransakcji wTransakcji;
+        st = std::make_shared<db::Statement>(m_bufor, sql);
+    }
+    st->bindAll(wartosci);
+    st->exec();
+    QList<QVariantList> out;
+    for (auto &r : st->rows())
+        out << QVariantList(r.begin(), r.end());
+    return out;
+}
+
+QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)
+{
+    if (!m_przygotowane)
+        return db::scalar(m_bufor, sql, wartosci);
+    std::shared_ptr<db::Statement> &st = m_zapytania[sql];
+    if (!st) {
+        // Its reads are the transaction's: the prepared form is kept after a read.
+        const db::PrzygotowaneWTransakcji wTransakcji;
+        st = std::make_shared<db::Statement>(m_bufor, sql);
+    }
+    st->bindAll(wartosci);
+    return st->scalar();
 }
 
 TabeleBufora::TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
@@ -198,6 +251,7 @@ TabeleBufora::~TabeleBufora() = default;
 TabeleBufora::Przygotowane::Przygotowane(TabeleBufora &t) : m_t(t)
 {
     m_t.m_instrukcje.clear();
+    m_t.m_zapytania.clear();
     m_t.m_przygotowane = true;
 }
 
@@ -205,6 +259,7 @@ TabeleBufora::Przygotowane::~Przygotowane()
 {
     m_t.m_przygotowane = false;
     m_t.m_instrukcje.clear();
+    m_t.m_zapytania.clear();
 }
 
 QVariantMap wielkimi(const QVariantMap &m)

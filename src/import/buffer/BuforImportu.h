@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QList>
+#include <QVector>
 #include <memory>
 
 namespace db {
@@ -55,6 +57,15 @@ struct WierszBufora {
     QHash<QString, QVariant> wartosci;
 };
 
+// A buffer row by position: a value for each column of the table as
+// TabeleBufora::opis gives it, and a mark for each, nonzero where the row
+// gives that column (a column not given keeps the table's default).
+struct WierszPozycyjny {
+    QString tabela;
+    QVector<QVariant> wartosci;
+    QByteArray podane;
+};
+
 // The buffer tables a reader writes: their descriptions from the catalogue
 // (kept once read; a table the catalogue or the database lacks throws
 // EDatabaseError) and the insert of one row by column name, its key taken
@@ -66,6 +77,12 @@ public:
     ~TabeleBufora();
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const WierszBufora &w, const QString &kluczGeneratora = {});
+    int wstaw(const WierszPozycyjny &w, const QString &kluczGeneratora = {});
+    // The rows, or the first value of the first row, of a query of the buffer
+    // with these values. While a Przygotowane lives each query text is
+    // prepared once and kept, and its reads are the transaction's.
+    QList<QVariantList> wiersze(const QString &sql, const QVariantList &wartosci);
+    QVariant wartosc(const QString &sql, const QVariantList &wartosci);
 
     // While one lives (inside one transaction of the buffer, and ended before
     // that transaction ends: on the server a statement prepared in one
@@ -83,11 +100,16 @@ public:
     };
 
 private:
+    template <typename Wartosc>
+    int wstawKolumny(const QString &tabela, const QString &kluczGeneratora, Wartosc wartosc);
+
     db::Database &m_bufor;
     QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
     bool m_przygotowane = false;
     // table -> the columns' marks -> its insert
     QHash<QString, QHash<QByteArray, std::shared_ptr<db::Statement>>> m_instrukcje;
+    // the queries' statements, by text
+    QHash<QString, std::shared_ptr<db::Statement>> m_zapytania;
 };
 
 // A row read by name with its column names in capitals (the storages
