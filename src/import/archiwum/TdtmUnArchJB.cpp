@@ -509,6 +509,8 @@ QString TdtmUnArchJB::TabelaBufora(const QString &kod)
 void TdtmUnArchJB::CzyscBufor()
 {
     import::CzyscBufor(m_bufor, BufId);
+    // The rows written from now on are all the workstation's rows.
+    m_tabele.zacznijZnaneWiersze();
 }
 
 const db::schema::TableDef &TdtmUnArchJB::opis(const QString &tabela)
@@ -829,16 +831,19 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             CzyscBufor();
         } catch (const std::exception &) {
         }
+        m_tabele.wezZnaneWiersze();
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się; w buforze nic nie zapisano.\r\n%2")
                                         .arg(QFileInfo(nazwa).fileName(), unArchPowodBledu(e)));
         return false;
     }
+    // What the read knows of the rows it wrote, taken at once: the buffer may change afterwards.
+    const ZnaneWiersze znane = m_tabele.wezZnaneWiersze();
     if (RekordyNiezgodne)
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
     try {
-        SprawdzBufor(kod);
+        SprawdzBufor(kod, &znane);
     } catch (const std::exception &e) {
         // The rows read stay in the buffer; the user learns that they were not checked.
         const auto *wyjatek = dynamic_cast<const Exception *>(&e);
@@ -851,6 +856,11 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
 
 void TdtmUnArchJB::SprawdzBufor(const QString &kod)
 {
+    SprawdzBufor(kod, nullptr);
+}
+
+void TdtmUnArchJB::SprawdzBufor(const QString &kod, const ZnaneWiersze *znane)
+{
     Zdarzenia.Wyczysc();
     QString rok = RokPliku, okres = OkresPliku;
     if (rok.isEmpty() || okres.isEmpty()) {
@@ -861,8 +871,8 @@ void TdtmUnArchJB::SprawdzBufor(const QString &kod)
         rok = TekstWartosci(r.first().at(0));
         okres = TekstWartosci(r.first().at(1));
     }
-    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia);
-    import::SprawdzSumyBufora(m_bufor, BufId, kod, Zdarzenia);
+    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia, znane);
+    import::SprawdzSumyBufora(m_bufor, BufId, kod, Zdarzenia, znane);
 }
 
 void TdtmUnArchJB::wczytajPlany()
@@ -1038,6 +1048,7 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
             c = std::make_unique<TCofnijWBuforzeW>(m_bufor);
         c->BufId = BufId;
         c->Cofnij();
+        m_tabele.zapomnijZnaneWiersze();
         return;
     }
     for (int w = 0; w < m->liczbaWierszy(); ++w) {

@@ -149,6 +149,8 @@ public:
     // The buffer checks after a load of a type (empty: a whole archive) with
     // the file's year and period (of the buffered headers when the file's are not set).
     void SprawdzBufor(const QString &kod);
+    // The same with what the read that has just ended knows of the rows it wrote (null: nothing).
+    void SprawdzBufor(const QString &kod, const ZnaneWiersze *znane);
 
     // The budget part's identifier (S_CZESCIB, active), or empty.
     QString IdCzesciBudzetowej(const QString &kod);

@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 
 #include <QDir>
 #include <QSet>
@@ -171,6 +172,8 @@ int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGenera
         znaki[i] = '+';
         wartosci << *v;
     }
+    if (m_zbieraj && (tabela == QLatin1String("BUF_JBD2") || tabela == QLatin1String("BUF_JBW2")))
+        poznajWiersz(tabela, def, [&](qsizetype i) { return znaki.at(i) == '+' ? wartosc(i, def.columns.at(i)) : nullptr; });
     const auto sql = [&] {
         QStringList kolumny;
         for (qsizetype i = 0; i < n; ++i)
@@ -242,6 +245,112 @@ QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)
     }
     st->bindAll(wartosci);
     return st->scalar();
+}
+
+void TabeleBufora::zacznijZnaneWiersze()
+{
+    m_znane.clear();
+    m_zbieraj = true;
+}
+
+void TabeleBufora::zapomnijZnaneWiersze()
+{
+    for (const char *t : {"BUF_JBD2", "BUF_JBW2"})
+        m_znane[QLatin1String(t)].znane = false;
+}
+
+ZnaneWiersze TabeleBufora::wezZnaneWiersze()
+{
+    ZnaneWiersze z;
+    if (m_zbieraj)
+        z = std::move(m_znane);
+    m_znane.clear();
+    m_zbieraj = false;
+    for (auto it = z.begin(); it != z.end(); ++it)
+        it->linie.clear();
+    return z;
+}
+
+void TabeleBufora::poznajWiersz(const QString &tabela, const db::schema::TableDef &def,
+                                const std::function<const QVariant *(qsizetype)> &wartosc)
+{
+    ZnaneWierszeDW &z = m_znane[tabela];
+    if (!z.znane)
+        return;
+    const auto nieznane = [&z] {
+        z = ZnaneWierszeDW();
+        z.znane = false;
+    };
+    // A column's value as the table gives it back; false when that is not
+    // sure to be the value written.
+    const auto kolumna = [&](const QString &nazwa, QVariant &out) {
+        const int i = def.columnIndex(nazwa);
+        if (i < 0)
+            return false;
+        const QVariant *v = wartosc(i);
+        if (!v)
+            return def.columns.at(i).defaultValue.isEmpty();   // NULL
+        out = *v;
+        return true;
+    };
+    QVariant idSpraw, dzial, rozdzial, par, par4, status;
+    if (!kolumna(QStringLiteral("IDSPRAW"), idSpraw) || !kolumna(QStringLiteral("DZIAL"), dzial)
+        || !kolumna(QStringLiteral("ROZDZIAL"), rozdzial) || !kolumna(QStringLiteral("PAR"), par)
+        || !kolumna(QStringLiteral("PAR4"), par4) || !kolumna(QStringLiteral("STATUS"), status)) {
+        nieznane();
+        return;
+    }
+    const auto tekstowa = [](const QVariant &v) { return v.isNull() || v.typeId() == QMetaType::QString; };
+    const bool calkowita = idSpraw.typeId() == QMetaType::Int || idSpraw.typeId() == QMetaType::LongLong;
+    if (!calkowita || !tekstowa(dzial) || !tekstowa(rozdzial) || !tekstowa(par) || !tekstowa(par4) || !tekstowa(status)) {
+        nieznane();
+        return;
+    }
+    // The line of the doubled-rows check as the storages compare it (trailing
+    // blanks aside, NULL a value of its own): a repeated line only means that
+    // the check must look.
+    const auto czesc = [](const QVariant &v) {
+        if (v.isNull())
+            return QStringLiteral("\x01");
+        QString t = v.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
+    };
+    const QString linia = QString::number(idSpraw.toLongLong()) + u'\x02' + czesc(dzial) + u'\x02' + czesc(rozdzial) + u'\x02'
+        + czesc(par) + u'\x02' + czesc(par4);
+    if (!z.mozliwePodwojne) {
+        if (z.linie.contains(linia))
+            z.mozliwePodwojne = true;
+        else
+            z.linie.insert(linia);
+    }
+    const QString st = status.toString();
+    if (st.trimmed() == QLatin1String("1"))
+        z.saWierszeSum = true;
+    if (status.isNull() || st != QLatin1String("0"))
+        return;
+    const QString d = dzial.toString().trimmed(), r = rozdzial.toString().trimmed();
+    z.paragrafy.insert(par.toString().trimmed());
+    z.rozdzialy.insert(d + u'|' + r);
+    const QStringList &kwoty = KwotyRozdzialu(tabela == QLatin1String("BUF_JBD2") ? QStringLiteral("D") : QStringLiteral("W"));
+    QVector<qint64> &s = z.sumy[QString::number(idSpraw.toInt()) + u'|' + d + u'|' + r];
+    s.resize(kwoty.size());
+    for (qsizetype k = 0; k < kwoty.size(); ++k) {
+        QVariant v;
+        if (!kolumna(kwoty.at(k), v)) {
+            nieznane();
+            return;
+        }
+        if (v.isNull())
+            continue;
+        const int typ = v.typeId();
+        if (typ != QMetaType::Double && typ != QMetaType::Int && typ != QMetaType::LongLong) {
+            nieznane();
+            return;
+        }
+        s[k] += SumyKomorek::Grosze(v);
+    }
 }
 
 TabeleBufora::TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
