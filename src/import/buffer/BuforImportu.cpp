@@ -277,31 +277,40 @@ void TabeleBufora::poznajWiersz(const QString &tabela, const db::schema::TableDe
     ZnaneWierszeDW &z = m_znane[tabela];
     if (!z.znane)
         return;
+    // The places of the columns gathered, found once per table.
+    UkladZnanych &u = m_ukladyZnanych[tabela];
+    if (u.kolumny.isEmpty()) {
+        for (const char *k : {"IDSPRAW", "DZIAL", "ROZDZIAL", "PAR", "PAR4", "STATUS"})
+            u.kolumny << def.columnIndex(QLatin1String(k));
+        for (const QString &k : KwotyRozdzialu(tabela == QLatin1String("BUF_JBD2") ? QStringLiteral("D") : QStringLiteral("W")))
+            u.kolumny << def.columnIndex(k);
+    }
     const auto nieznane = [&z] {
         z = ZnaneWierszeDW();
         z.znane = false;
     };
     // A column's value as the table gives it back; false when that is not
     // sure to be the value written.
-    const auto kolumna = [&](const QString &nazwa, QVariant &out) {
-        const int i = def.columnIndex(nazwa);
+    static const QVariant kNull;
+    const auto kolumna = [&](qsizetype k, const QVariant *&out) {
+        const int i = u.kolumny.at(k);
         if (i < 0)
             return false;
-        const QVariant *v = wartosc(i);
-        if (!v)
-            return def.columns.at(i).defaultValue.isEmpty();   // NULL
-        out = *v;
-        return true;
+        out = wartosc(i);
+        if (out)
+            return true;
+        out = &kNull;
+        return def.columns.at(i).defaultValue.isEmpty();
     };
-    QVariant idSpraw, dzial, rozdzial, par, par4, status;
-    if (!kolumna(QStringLiteral("IDSPRAW"), idSpraw) || !kolumna(QStringLiteral("DZIAL"), dzial)
-        || !kolumna(QStringLiteral("ROZDZIAL"), rozdzial) || !kolumna(QStringLiteral("PAR"), par)
-        || !kolumna(QStringLiteral("PAR4"), par4) || !kolumna(QStringLiteral("STATUS"), status)) {
+    constexpr qsizetype kPierwszaKwota = 6;
+    const QVariant *idSpraw, *dzial, *rozdzial, *par, *par4, *status;
+    if (!kolumna(0, idSpraw) || !kolumna(1, dzial) || !kolumna(2, rozdzial) || !kolumna(3, par) || !kolumna(4, par4)
+        || !kolumna(5, status)) {
         nieznane();
         return;
     }
-    const auto tekstowa = [](const QVariant &v) { return v.isNull() || v.typeId() == QMetaType::QString; };
-    const bool calkowita = idSpraw.typeId() == QMetaType::Int || idSpraw.typeId() == QMetaType::LongLong;
+    const auto tekstowa = [](const QVariant *v) { return v->isNull() || v->typeId() == QMetaType::QString; };
+    const bool calkowita = idSpraw->typeId() == QMetaType::Int || idSpraw->typeId() == QMetaType::LongLong;
     if (!calkowita || !tekstowa(dzial) || !tekstowa(rozdzial) || !tekstowa(par) || !tekstowa(par4) || !tekstowa(status)) {
         nieznane();
         return;
@@ -309,47 +318,51 @@ void TabeleBufora::poznajWiersz(const QString &tabela, const db::schema::TableDe
     // The line of the doubled-rows check as the storages compare it (trailing
     // blanks aside, NULL a value of its own): a repeated line only means that
     // the check must look.
-    const auto czesc = [](const QVariant &v) {
-        if (v.isNull())
-            return QStringLiteral("\x01");
-        QString t = v.toString();
-        while (t.endsWith(u' '))
-            t.chop(1);
-        return t;
-    };
-    const QString linia = QString::number(idSpraw.toLongLong()) + u'\x02' + czesc(dzial) + u'\x02' + czesc(rozdzial) + u'\x02'
-        + czesc(par) + u'\x02' + czesc(par4);
     if (!z.mozliwePodwojne) {
+        QString linia = QString::number(idSpraw->toLongLong());
+        for (const QVariant *v : {dzial, rozdzial, par, par4}) {
+            linia += u'\x02';
+            if (v->isNull()) {
+                linia += u'\x01';
+                continue;
+            }
+            const QString tekst = v->toString();
+            QStringView t = tekst;
+            while (t.endsWith(u' '))
+                t.chop(1);
+            linia += t;
+        }
         if (z.linie.contains(linia))
             z.mozliwePodwojne = true;
         else
             z.linie.insert(linia);
     }
-    const QString st = status.toString();
+    const QString st = status->toString();
     if (st.trimmed() == QLatin1String("1"))
         z.saWierszeSum = true;
-    if (status.isNull() || st != QLatin1String("0"))
+    if (status->isNull() || st != QLatin1String("0"))
         return;
-    const QString d = dzial.toString().trimmed(), r = rozdzial.toString().trimmed();
-    z.paragrafy.insert(par.toString().trimmed());
-    z.rozdzialy.insert(d + u'|' + r);
-    const QStringList &kwoty = KwotyRozdzialu(tabela == QLatin1String("BUF_JBD2") ? QStringLiteral("D") : QStringLiteral("W"));
-    QVector<qint64> &s = z.sumy[QString::number(idSpraw.toInt()) + u'|' + d + u'|' + r];
-    s.resize(kwoty.size());
-    for (qsizetype k = 0; k < kwoty.size(); ++k) {
-        QVariant v;
-        if (!kolumna(kwoty.at(k), v)) {
+    const QString d = dzial->toString().trimmed(), r = rozdzial->toString().trimmed();
+    z.paragrafy.insert(par->toString().trimmed());
+    const QString rozdzialWiersza = d + u'|' + r;
+    z.rozdzialy.insert(rozdzialWiersza);
+    const qsizetype kwot = u.kolumny.size() - kPierwszaKwota;
+    QVector<qint64> &s = z.sumy[QString::number(idSpraw->toInt()) + u'|' + rozdzialWiersza];
+    s.resize(kwot);
+    for (qsizetype k = 0; k < kwot; ++k) {
+        const QVariant *v;
+        if (!kolumna(kPierwszaKwota + k, v)) {
             nieznane();
             return;
         }
-        if (v.isNull())
+        if (v->isNull())
             continue;
-        const int typ = v.typeId();
+        const int typ = v->typeId();
         if (typ != QMetaType::Double && typ != QMetaType::Int && typ != QMetaType::LongLong) {
             nieznane();
             return;
         }
-        s[k] += SumyKomorek::Grosze(v);
+        s[k] += SumyKomorek::Grosze(*v);
     }
 }
 

@@ -146,6 +146,11 @@ private:
                       const std::function<const QVariant *(qsizetype)> &wartosc);
     bool m_zbieraj = false;
     ZnaneWiersze m_znane;
+    // per table: the places of IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, STATUS and the amounts of KwotyRozdzialu
+    struct UkladZnanych {
+        QVector<int> kolumny;
+    };
+    QHash<QString, UkladZnanych> m_ukladyZnanych;
     // the queries' statements, by text
     QHash<QString, std::shared_ptr<db::Statement>> m_zapytania;
 };
