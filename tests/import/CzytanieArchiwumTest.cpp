@@ -742,4 +742,75 @@ TEST_F(CzytanieArchiwumTest, EveryRemarkOfABalanceSheetIsReadOnceWhateverTheOrde
               (QList<QVariantList>{{11, "jedenaście a", 0}, {11, "jedenaście b", 0}, {12, "dwanaście", 0}}));
 }
 
+// The checks right after a read take the revenue and expenditure rows' codes,
+// doubled lines and chapter sums from the reader; the same checks run later
+// on the stored rows alone must find the same events, rows and marks. Cases:
+// paragraphs and chapters outside the dictionary, a line doubled within one
+// unit's report (and the same line in another unit's, not doubled), a sum
+// row that adds up only with each row rounded to the cent, one that does not,
+// a sum row of a chapter without rows, amounts left empty.
+TEST_F(CzytanieArchiwumTest, TheChecksAfterAReadFindWhatTheStoredRowsShow)
+{
+    const auto opis = [](const ZdarzeniaBufora &z) {
+        QStringList out;
+        for (const ZdarzenieBufora &e : z.Lista()) {
+            out << QStringLiteral("%1|%2|%3").arg(e.TypSpr, e.Opis).arg(e.Podtyp);
+            for (const SzczegolZdarzenia &d : e.Szczegoly)
+                out << QStringLiteral("  %1|%2|%3|%4|%5|%6|%7|%8").arg(d.idspraw).arg(d.ILE).arg(d.REGON, d.DZIAL, d.ROZDZIAL, d.PAR,
+                                                                                         d.KOD, d.ROK);
+        }
+        return out;
+    };
+    struct Przypadek {
+        const char *nazwa;
+        const char *typ;
+        QList<QVariantMap> wiersze;
+        QStringList oczekiwane;   // parts of the events' texts that must be there
+    };
+    const auto w = [](const char *dzial, const char *rozdzial, const char *status, const char *par, const QVariant &r1,
+                      const QVariant &idJb = 11) {
+        QVariantMap m = {{"DZIAL", dzial}, {"ROZDZIAL", rozdzial}, {"STATUS", status}, {"PAR", par}};
+        if (!r1.isNull())
+            m.insert(QStringLiteral("R1"), r1);
+        return wspolne(m, idJb, idJb == QVariant(11) ? QStringLiteral("123456789") : QStringLiteral("111111111"));
+    };
+    const QList<Przypadek> przypadki = {
+        {"sound rows, sums to the cent of each row", "D",
+         {w("801", "80101", "0", "0970", 0.005), w("801", "80101", "0", "0830", 0.005), w("801", "80101", "1", "", 0.02)},
+         {}},
+        {"rows that add up only unrounded", "W",
+         {w("801", "80101", "0", "4010", 0.004), w("801", "80101", "0", "4110", 0.004), w("801", "80101", "1", "", 0.01)},
+         {QStringLiteral("sumy rozdziałów niezgodne")}},
+        {"a doubled line within one report, the same line in another unit", "D",
+         {w("801", "80101", "0", "0970", 1.0), w("801", "80101", "0", "0970", 2.0), w("801", "80101", "0", "0970", 3.0, 12)},
+         {QStringLiteral("podwójne rekordy")}},
+        {"codes outside the dictionary, a sum row without rows, empty amounts", "W",
+         {w("999", "99999", "0", "9990", QVariant()), w("801", "80101", "0", "9991", QVariant()), w("802", "80201", "1", "", 5.0),
+          w("801", "80101", "1", "", QVariant())},
+         {QStringLiteral("błędne paragrafy"), QStringLiteral("błędne rozdziały"), QStringLiteral("sumy rozdziałów niezgodne")}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString k = katalog(QStringLiteral("sprawdzenia"));
+        const QString plik = QLatin1String(p.typ) + QStringLiteral("9456101JB.DBF");
+        czlon(k, plik, polaCzlonu(QLatin1String(p.typ)), p.wiersze);
+        auto s = silnik();
+        ASSERT_TRUE(s->WczytajDoBufora(plik, k)) << dialogs->texts().join(u'\n').toStdString();
+        const QStringList poOdczycie = opis(s->Zdarzenia);
+        const QList<QVariantList> znaczniki =
+            wiersze(QStringLiteral("SELECT IDSPRAW, ZDARZIMP FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"), {kBuf});
+        for (const QString &o : p.oczekiwane)
+            EXPECT_TRUE(poOdczycie.join(u'\n').contains(o)) << o.toStdString() << "\n" << poOdczycie.join(u'\n').toStdString();
+        if (p.oczekiwane.isEmpty())
+            EXPECT_FALSE(poOdczycie.join(u'\n').contains(QStringLiteral("sumy rozdziałów"))) << poOdczycie.join(u'\n').toStdString();
+
+        // The same checks on the stored rows alone (the reports unmarked, as a read leaves them).
+        sql(QStringLiteral("UPDATE BUF_JBSPRAWOZD SET ZDARZIMP=NULL WHERE BUF_ID=?"), {kBuf});
+        s->SprawdzBufor(QLatin1String(p.typ));
+        EXPECT_EQ(opis(s->Zdarzenia), poOdczycie);
+        EXPECT_EQ(wiersze(QStringLiteral("SELECT IDSPRAW, ZDARZIMP FROM BUF_JBSPRAWOZD WHERE BUF_ID=? ORDER BY IDSPRAW"), {kBuf}),
+                  znaczniki);
+    }
+}
+
 } // namespace

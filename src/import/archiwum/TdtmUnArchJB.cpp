@@ -509,6 +509,8 @@ QString TdtmUnArchJB::TabelaBufora(const QString &kod)
 void TdtmUnArchJB::CzyscBufor()
 {
     import::CzyscBufor(m_bufor, BufId);
+    // The rows written from now on are all the workstation's rows.
+    m_tabele.zacznijZnaneWiersze();
 }
 
 const db::schema::TableDef &TdtmUnArchJB::opis(const QString &tabela)
@@ -522,12 +524,14 @@ int TdtmUnArchJB::wstaw(const QString &tabela, const Wartosci &w, const QString 
     return m_tabele.wstaw({tabela, w}, kluczGeneratora);
 }
 
-TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela,
-                                                  const QStringList &pomin, bool pominBrakujace)
+void TdtmUnArchJB::kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
+                                    bool pominBrakujace, WierszPozycyjny &w)
 {
-    Wartosci w;
     const auto &kolumny = opis(tabela).columns;
-    w.reserve(kolumny.size() + 4);
+    const qsizetype n = kolumny.size();
+    w.tabela = tabela;
+    w.wartosci.resize(n);
+    w.podane.fill('\0', n);
     // A member's rows come one after another into one table: the fields of
     // the last member, table and columns left out are at hand without a lookup.
     PolaOstatnie &o = m_ostatniePola;
@@ -535,7 +539,7 @@ TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz,
         QVector<int> &znane =
             m_polaKolumn[m.plik() + QLatin1Char('|') + tabela + QLatin1Char('|') + pomin.join(QLatin1Char(','))];
         if (znane.isEmpty()) {
-            znane.reserve(kolumny.size());
+            znane.reserve(n);
             for (const auto &c : kolumny) {
                 int k = m.indeks(c.name);
                 if (k < 0)
@@ -546,21 +550,40 @@ TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz,
         o = {&m, m.plik(), tabela, pomin, znane};
     }
     const QVector<int> &pola = o.pola;
-    for (int i = 0; i < kolumny.size(); ++i) {
-        const auto &c = kolumny.at(i);
+    const QVector<QVariant> *rekord = nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        QVariant &v = w.wartosci[i];
+        v = QVariant();
         const int k = pola.at(i);
         if (k == -2)
             continue;
         if (k < 0) {
             if (!pominBrakujace)
-                w.insert(c.name, QVariant());
+                w.podane[i] = 1;
             continue;
         }
+        if (!rekord)
+            rekord = &m.wiersz(wiersz);
         bool ok = true;
-        const QVariant v = wartoscKolumny(c, m.wiersz(wiersz).at(k), &ok);
+        v = wartoscKolumny(kolumny.at(i), rekord->at(k), &ok);
+        if (!ok)
+            v = QVariant();
         if (ok || !pominBrakujace)
-            w.insert(c.name, ok ? v : QVariant());
+            w.podane[i] = 1;
     }
+}
+
+TdtmUnArchJB::Wartosci TdtmUnArchJB::kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela,
+                                                  const QStringList &pomin, bool pominBrakujace)
+{
+    WierszPozycyjny p;
+    kopiujPozycyjnie(m, wiersz, tabela, pomin, pominBrakujace, p);
+    const auto &kolumny = opis(tabela).columns;
+    Wartosci w;
+    w.reserve(kolumny.size() + 4);
+    for (qsizetype i = 0; i < kolumny.size(); ++i)
+        if (p.podane.at(i))
+            w.insert(kolumny.at(i).name, p.wartosci.at(i));
     return w;
 }
 
@@ -610,7 +633,7 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
     if (okId) {
         if (zgodna(idJb))
             return;
-        const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=?")
+        const auto r = m_tabele.wiersze(QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=?")
                                                    + warunek + QStringLiteral(" ORDER BY OKRES2, ID_JST"),
                                       {BufId, idJb, rok, okres, regon, regon2});
         if (!r.isEmpty()) {
@@ -619,7 +642,7 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
         }
         // A unit row of that key with other codes would collide: the row then
         // gets a temporary unit as one without an identifier.
-        const int zajete = db::scalar(m_bufor, QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=? AND ROK=? "
+        const int zajete = m_tabele.wartosc(QStringLiteral("SELECT COUNT(*) FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB=? AND ROK=? "
                                                               "AND OKRES=? AND OKRES2=0 AND ID_JST=?"),
                                       {BufId, idJb, rok, okres, m_idJst}).toInt();
         if (zajete == 0) {
@@ -630,14 +653,14 @@ void TdtmUnArchJB::UstawJednostkeBufora(const CzlonDbf &m, int w, bool prb)
     if (m_jedn.ustawiona && m_jedn.idJb < 0 && m_jedn.rok == rok && m_jedn.okres == okres && m_jedn.regon == regon
         && m_jedn.regon2 == regon2)
         return;
-    const auto r = db::selectRows(m_bufor, QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB<0")
+    const auto r = m_tabele.wiersze(QStringLiteral("SELECT ID_JB, ID_JST, OKRES2 FROM BUF_JBOBS WHERE BUF_ID=? AND ID_JB<0")
                                                + warunek + QStringLiteral(" ORDER BY ID_JB DESC"),
                                   {BufId, rok, okres, regon, regon2});
     if (!r.isEmpty()) {
         ustaw(r.first());
         return;
     }
-    const QVariant min = db::scalar(m_bufor, QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBOBS WHERE BUF_ID=?"), {BufId});
+    const QVariant min = m_tabele.wartosc(QStringLiteral("SELECT MIN(ID_JB) FROM BUF_JBOBS WHERE BUF_ID=?"), {BufId});
     const int najmniejszy = min.isNull() ? 0 : min.toInt();
     dodaj(najmniejszy < 0 ? najmniejszy - 1 : -1);
 }
@@ -666,7 +689,7 @@ int TdtmUnArchJB::naglowek(const QString &typ, int podtyp)
     if (m_nagl.idSpraw && m_nagl.rok == m_jedn.rok && m_nagl.okres == m_jedn.okres && m_nagl.okres2 == m_jedn.okres2
         && m_nagl.idJb == m_jedn.idJb && m_nagl.typ == typ && m_nagl.podtyp == podtyp)
         return m_nagl.idSpraw;
-    const QVariant id = db::scalar(m_bufor, QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
+    const QVariant id = m_tabele.wartosc(QStringLiteral("SELECT MIN(IDSPRAW) FROM BUF_JBSPRAWOZD WHERE BUF_ID=? AND ROK=? "
                                                            "AND OKRES=? AND OKRES2=? AND ID_JB=? AND TYPSPR=? AND PODTYP=?"),
                                    {BufId, m_jedn.rok, m_jedn.okres, m_jedn.okres2, m_jedn.idJb, typ, podtyp});
     m_nagl = {id.isNull() ? DodajNaglowekBufora(typ, podtyp) : id.toInt(), m_jedn.rok, m_jedn.okres, typ, m_jedn.okres2,
@@ -678,23 +701,43 @@ int TdtmUnArchJB::wierszRaportu(const QString &tabela, const CzlonDbf &m, int w,
                                 const Wartosci &poprawki)
 {
     const auto &def = opis(tabela);
-    static const QStringList wspolne = {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"),
-                                        QStringLiteral("ID_JST")};
-    QStringList pomin = wspolne;
-    if (!def.columns.isEmpty() && !def.columns.first().generator.isEmpty())
-        pomin << def.columns.first().name;
-    Wartosci v = kopiujWgNazw(m, w, tabela, pomin, false);
-    for (auto it = poprawki.cbegin(); it != poprawki.cend(); ++it)
-        v.insert(it.key(), it.value());
+    // The table's layout for a report row, found once per table.
+    UkladWiersza &u = m_ukladyWierszy[tabela];
+    if (u.kwotaR.isEmpty() && !def.columns.isEmpty()) {
+        u.pomin = {QStringLiteral("IDSPRAW"), QStringLiteral("BUF_ID"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST")};
+        if (!def.columns.first().generator.isEmpty())
+            u.pomin << def.columns.first().name;
+        for (const auto &c : def.columns)
+            u.kwotaR << kolumnaKwotyR(c.name);
+        u.bufId = def.columnIndex(QStringLiteral("BUF_ID"));
+        u.idSpraw = def.columnIndex(QStringLiteral("IDSPRAW"));
+        u.idJb = def.columnIndex(QStringLiteral("ID_JB"));
+        u.idJst = def.columnIndex(QStringLiteral("ID_JST"));
+    }
+    WierszPozycyjny &v = m_wierszRaportu;
+    kopiujPozycyjnie(m, w, tabela, u.pomin, false, v);
+    for (auto it = poprawki.cbegin(); it != poprawki.cend(); ++it) {
+        const int i = def.columnIndex(it.key());
+        if (i < 0)
+            continue;
+        v.wartosci[i] = it.value();
+        v.podane[i] = 1;
+    }
     if (zeraKwot)
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (it.value().isNull() && kolumnaKwotyR(it.key()))
-                it.value() = 0.0;
-    v.insert(QStringLiteral("BUF_ID"), BufId);
-    v.insert(QStringLiteral("IDSPRAW"), idSpraw);
-    v.insert(QStringLiteral("ID_JB"), m_jedn.idJb);
-    v.insert(QStringLiteral("ID_JST"), m_jedn.idJst);
-    return wstaw(tabela, v);
+        for (qsizetype i = 0; i < v.wartosci.size(); ++i)
+            if (v.podane.at(i) && u.kwotaR.at(i) && v.wartosci.at(i).isNull())
+                v.wartosci[i] = 0.0;
+    const auto ustaw = [&v](int i, const QVariant &x) {
+        if (i < 0)
+            return;
+        v.wartosci[i] = x;
+        v.podane[i] = 1;
+    };
+    ustaw(u.bufId, BufId);
+    ustaw(u.idSpraw, idSpraw);
+    ustaw(u.idJb, m_jedn.idJb);
+    ustaw(u.idJst, m_jedn.idJst);
+    return m_tabele.wstaw(v);
 }
 
 QString TdtmUnArchJB::IdCzesciBudzetowej(const QString &kod)
@@ -788,16 +831,19 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
             CzyscBufor();
         } catch (const std::exception &) {
         }
+        m_tabele.wezZnaneWiersze();
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("Wczytanie pliku %1 do bufora nie powiodło się; w buforze nic nie zapisano.\r\n%2")
                                         .arg(QFileInfo(nazwa).fileName(), unArchPowodBledu(e)));
         return false;
     }
+    // What the read knows of the rows it wrote, taken at once: the buffer may change afterwards.
+    const ZnaneWiersze znane = m_tabele.wezZnaneWiersze();
     if (RekordyNiezgodne)
         ui::dialogs().messageDialog(ui::DialogKind::Error,
                                     QStringLiteral("W zaczytywanym pliku wystąpiły rekordy niezgodne z nazwą zbioru."));
     try {
-        SprawdzBufor(kod);
+        SprawdzBufor(kod, &znane);
     } catch (const std::exception &e) {
         // The rows read stay in the buffer; the user learns that they were not checked.
         const auto *wyjatek = dynamic_cast<const Exception *>(&e);
@@ -810,6 +856,11 @@ bool TdtmUnArchJB::WczytajDoBufora(const QString &nazwa, const QString &folder)
 
 void TdtmUnArchJB::SprawdzBufor(const QString &kod)
 {
+    SprawdzBufor(kod, nullptr);
+}
+
+void TdtmUnArchJB::SprawdzBufor(const QString &kod, const ZnaneWiersze *znane)
+{
     Zdarzenia.Wyczysc();
     QString rok = RokPliku, okres = OkresPliku;
     if (rok.isEmpty() || okres.isEmpty()) {
@@ -820,8 +871,8 @@ void TdtmUnArchJB::SprawdzBufor(const QString &kod)
         rok = TekstWartosci(r.first().at(0));
         okres = TekstWartosci(r.first().at(1));
     }
-    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia);
-    import::SprawdzSumyBufora(m_bufor, BufId, kod, Zdarzenia);
+    import::SprawdzBufor(m_baza, m_bufor, BufId, kod, rok, okres, TypJst, Zdarzenia, znane);
+    import::SprawdzSumyBufora(m_bufor, BufId, kod, Zdarzenia, znane);
 }
 
 void TdtmUnArchJB::wczytajPlany()
@@ -997,6 +1048,7 @@ void TdtmUnArchJB::ladujOgolnie(const QString &kod)
             c = std::make_unique<TCofnijWBuforzeW>(m_bufor);
         c->BufId = BufId;
         c->Cofnij();
+        m_tabele.zapomnijZnaneWiersze();
         return;
     }
     for (int w = 0; w < m->liczbaWierszy(); ++w) {

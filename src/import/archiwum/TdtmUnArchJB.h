@@ -149,6 +149,8 @@ public:
     // The buffer checks after a load of a type (empty: a whole archive) with
     // the file's year and period (of the buffered headers when the file's are not set).
     void SprawdzBufor(const QString &kod);
+    // The same with what the read that has just ended knows of the rows it wrote (null: nothing).
+    void SprawdzBufor(const QString &kod, const ZnaneWiersze *znane);
 
     // The budget part's identifier (S_CZESCIB, active), or empty.
     QString IdCzesciBudzetowej(const QString &kod);
@@ -192,6 +194,9 @@ private:
     // columns named in `pomin` are left out; a value that does not fit gives null.
     Wartosci kopiujWgNazw(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
                           bool pominBrakujace) ;
+    // The same by column position, into `w` (its storage reused row after row).
+    void kopiujPozycyjnie(const CzlonDbf &m, int wiersz, const QString &tabela, const QStringList &pomin,
+                          bool pominBrakujace, WierszPozycyjny &w);
     void UstawJednostkeBufora(const CzlonDbf &m, int wiersz, bool prb = false);
     int DodajNaglowekBufora(const QString &typ, int podtyp);
     int naglowek(const QString &typ, int podtyp);
@@ -254,6 +259,15 @@ private:
         QStringList pomin;
         QVector<int> pola;
     } m_ostatniePola;
+    // A report row's table: the columns its member does not give, the amount
+    // columns R1..R12 and the places of the columns the reader sets.
+    struct UkladWiersza {
+        QStringList pomin;
+        QVector<bool> kwotaR;
+        int bufId = -1, idSpraw = -1, idJb = -1, idJst = -1;
+    };
+    QHash<QString, UkladWiersza> m_ukladyWierszy;
+    WierszPozycyjny m_wierszRaportu;   // the row being written, its storage kept
 };
 
 } // namespace import

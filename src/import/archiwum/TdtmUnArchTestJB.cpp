@@ -126,6 +126,16 @@ TdtmUnArchTestJB::TdtmUnArchTestJB(db::Database &slowniki, db::Database &bufor, 
         throw EAbstractError(QStringLiteral("Brak identyfikatora bufora importu: bufor nie został sprawdzony."));
 }
 
+const ZnaneWierszeDW *TdtmUnArchTestJB::znane(const QString &tabela) const
+{
+    if (!m_znane)
+        return nullptr;
+    const auto it = m_znane->constFind(tabela);
+    if (it == m_znane->cend())
+        return nullptr;
+    return it->znane ? &it.value() : nullptr;
+}
+
 QList<QVariantMap> TdtmUnArchTestJB::Wiersze(const QString &sql)
 {
     return db::selectMaps(m_bufor, sql, {m_bufId});
@@ -223,12 +233,19 @@ void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const Q
     // Each code is looked up once: the distinct paragraphs and chapters of
     // the rows in force. The rows themselves are read only when a code
     // fails (all their columns, for the events' details), in report order.
+    // The reader that has just written the rows knows the codes.
+    const ZnaneWierszeDW *znaneWiersze = znane(tabela);
     QSet<QString> paragrafy, rozdzialy;
-    for (const QVariantMap &w : Wiersze(QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
-        paragrafy.insert(tekst(w, "PAR"));
-    for (const QVariantMap &w :
-         Wiersze(QStringLiteral("SELECT DISTINCT DZIAL, ROZDZIAL FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
-        rozdzialy.insert(kodRozdzialu(w));
+    if (znaneWiersze) {
+        paragrafy = znaneWiersze->paragrafy;
+        rozdzialy = znaneWiersze->rozdzialy;
+    } else {
+        for (const QVariantMap &w : Wiersze(QStringLiteral("SELECT DISTINCT PAR FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
+            paragrafy.insert(tekst(w, "PAR"));
+        for (const QVariantMap &w :
+             Wiersze(QStringLiteral("SELECT DISTINCT DZIAL, ROZDZIAL FROM %1 WHERE STATUS='0' AND BUF_ID=?").arg(tabela)))
+            rozdzialy.insert(kodRozdzialu(w));
+    }
     const QSet<QString> bledneParagrafy =
         BledneParagrafy(paragrafy, dochody ? QStringLiteral("S_PARD") : QStringLiteral("S_PARW"), dzien, m_typJst);
     const QSet<QString> bledneRozdzialy = BledneRozdzialy(rozdzialy, dzien);
@@ -249,7 +266,9 @@ void TdtmUnArchTestJB::SprawdzDW(const QString &typ, const QString &rok, const Q
     // a sound file, and the whole one is then not needed.
     QList<QVariantMap> podwojne;
     bool mozliwe = false;
-    {
+    if (znaneWiersze) {
+        mozliwe = znaneWiersze->mozliwePodwojne;
+    } else {
         db::Statement st(m_bufor, QStringLiteral("SELECT IDSPRAW FROM %1 WHERE BUF_ID=? GROUP BY IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4 "
                                                  "HAVING COUNT(*) > 1")
                                       .arg(tabela));
@@ -374,8 +393,15 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
                       .arg(k, c);
     }
     constexpr int kPierwszaKwota = 3;
+    // The reader that has just written the rows knows their sums; without a
+    // sum row there is nothing to compare.
+    const ZnaneWierszeDW *znaneWiersze = znane(tabela);
+    if (znaneWiersze && !znaneWiersze->saWierszeSum)
+        return;
     QHash<QString, QVector<qint64>> wiersze;
-    {
+    if (znaneWiersze) {
+        wiersze = znaneWiersze->sumy;
+    } else {
         db::Statement st(m_bufor, QStringLiteral("SELECT IDSPRAW, DZIAL, ROZDZIAL, %1 FROM %2 WHERE STATUS='0' AND BUF_ID=? "
                                                  "GROUP BY IDSPRAW, DZIAL, ROZDZIAL")
                                       .arg(grosze.join(QStringLiteral(", ")), tabela));
@@ -421,18 +447,21 @@ void TdtmUnArchTestJB::SprawdzSumyRozdzialow(const QString &typ)
     t.zatwierdz();
 }
 
-void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia)
+void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia,
+                       const ZnaneWiersze *znane)
 {
     TdtmUnArchTestJB t(bufor, bufor, bufId, zdarzenia, QString());
+    t.UzyjZnanychWierszy(znane);
     for (const char *k : {"D", "W"})
         if (typ.isEmpty() || typ == QLatin1String(k))
             t.SprawdzSumyRozdzialow(QLatin1String(k));
 }
 
 void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
-                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia)
+                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia, const ZnaneWiersze *znane)
 {
     TdtmUnArchTestJB t(slowniki, bufor, bufId, zdarzenia, typJst);
+    t.UzyjZnanychWierszy(znane);
     // N has single-row reports only on the forms before 2008.
     const QDate koniec = uOkresy::KoniecOkresu(rok, okres);
     const bool stareN = koniec.isValid() && koniec < QDate(2008, 1, 1);

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "import/buffer/BuforImportu.h"
+
 namespace db {
 class Database;
 }
@@ -91,7 +93,13 @@ public:
     // event with its sum rows and ZDARZIMP 1 (it arrives open, unstamped).
     void SprawdzSumyRozdzialow(const QString &typ);
 
+    // What the reader that has just written the buffer knows of its revenue
+    // and expenditure rows (null: nothing): the checks then do not read them back.
+    void UzyjZnanychWierszy(const ZnaneWiersze *znane) { m_znane = znane; }
+
 private:
+    // The known rows of a buffer table, null when not known.
+    const ZnaneWierszeDW *znane(const QString &tabela) const;
     struct WersjaSlownika {
         QDate dpocz, dkon;
         QString gpw;
@@ -117,15 +125,19 @@ private:
     int m_bufId;
     ZdarzeniaBufora &m_zdarzenia;
     QString m_typJst;
+    const ZnaneWiersze *m_znane = nullptr;
 };
 
 // The checks that follow a read: of one member of report type `typ`, or of a
 // whole archive (`typ` empty). `rok`, `okres`: the file's year and period code.
 // The events are added to `zdarzenia`.
+// `znane`: what the reader knows of the rows it wrote (null: nothing).
 void SprawdzBufor(db::Database &slowniki, db::Database &bufor, int bufId, const QString &typ, const QString &rok,
-                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia);
+                  const QString &okres, const QString &typJst, ZdarzeniaBufora &zdarzenia,
+                  const ZnaneWiersze *znane = nullptr);
 // The check of the reports' own sums after a read of `typ` (empty: a whole
 // archive), for D and W; events added to `zdarzenia`.
-void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia);
+void SprawdzSumyBufora(db::Database &bufor, int bufId, const QString &typ, ZdarzeniaBufora &zdarzenia,
+                       const ZnaneWiersze *znane = nullptr);
 
 } // namespace import

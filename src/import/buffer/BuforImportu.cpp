@@ -5,9 +5,11 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/PrzygotowaneWTransakcji.h"
 #include "platform/db/Statement.h"
 #include "reports/framework/SqlSprawozdan.h"
 #include "reports/framework/TransakcjaSprawozdan.h"
+#include "reports/framework/formularz/komorki/SumyKomorek.h"
 
 #include <QDir>
 #include <QSet>
@@ -138,9 +140,10 @@ const db::schema::TableDef &TabeleBufora::opis(const QString &t)
     return *o;
 }
 
-int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
+template <typename Wartosc>
+int TabeleBufora::wstawKolumny(const QString &tabela, const QString &kluczGeneratora, Wartosc wartosc)
 {
-    const auto &def = opis(w.tabela);
+    const auto &def = opis(tabela);
     const qsizetype n = def.columns.size();
     QVariantList wartosci;
     wartosci.reserve(n);
@@ -153,7 +156,7 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
     if (!kluczGeneratora.isEmpty()) {
         klucz = def.column(kluczGeneratora);
         if (!klucz || klucz->generator.isEmpty())
-            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(w.tabela, kluczGeneratora));
+            throw EDatabaseError(QStringLiteral("Tabela %1 nie ma generatora kolumny %2.").arg(tabela, kluczGeneratora));
         id = int(m_bufor.generatorNext(klucz->generator));
         wartosci << id;
     }
@@ -163,12 +166,14 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
             znaki[i] = 'K';
             continue;
         }
-        const auto it = w.wartosci.constFind(c.name);
-        if (it == w.wartosci.cend())
+        const QVariant *v = wartosc(i, c);
+        if (!v)
             continue;
         znaki[i] = '+';
-        wartosci << it.value();
+        wartosci << *v;
     }
+    if (m_zbieraj && (tabela == QLatin1String("BUF_JBD2") || tabela == QLatin1String("BUF_JBW2")))
+        poznajWiersz(tabela, def, [&](qsizetype i) { return znaki.at(i) == '+' ? wartosc(i, def.columns.at(i)) : nullptr; });
     const auto sql = [&] {
         QStringList kolumny;
         for (qsizetype i = 0; i < n; ++i)
@@ -177,18 +182,188 @@ int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
             else if (znaki.at(i) == '+')
                 kolumny << def.columns.at(i).name;
         const QStringList pytajniki(kolumny.size(), QStringLiteral("?"));
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.tabela, kolumny.join(u','), pytajniki.join(u','));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(u','), pytajniki.join(u','));
     };
     if (!m_przygotowane) {
         m_bufor.execute(sql(), wartosci);
         return id;
     }
-    std::shared_ptr<db::Statement> &st = m_instrukcje[w.tabela][znaki];
+    std::shared_ptr<db::Statement> &st = m_instrukcje[tabela][znaki];
     if (!st)
         st = std::make_shared<db::Statement>(m_bufor, sql());
     st->bindAll(wartosci);
-    st->execute();
+    // The count of rows written is never asked: one row, or an error.
+    st->exec();
     return id;
+}
+
+int TabeleBufora::wstaw(const WierszBufora &w, const QString &kluczGeneratora)
+{
+    return wstawKolumny(w.tabela, kluczGeneratora, [&w](qsizetype, const db::schema::ColumnDef &c) -> const QVariant * {
+        const auto it = w.wartosci.constFind(c.name);
+        return it == w.wartosci.cend() ? nullptr : &it.value();
+    });
+}
+
+int TabeleBufora::wstaw(const WierszPozycyjny &w, const QString &kluczGeneratora)
+{
+    const qsizetype n = opis(w.tabela).columns.size();
+    if (w.wartosci.size() != n || w.podane.size() != n)
+        throw EDatabaseError(QStringLiteral("Wiersz tabeli bufora %1 nie odpowiada jej kolumnom.").arg(w.tabela));
+    return wstawKolumny(w.tabela, kluczGeneratora, [&w](qsizetype i, const db::schema::ColumnDef &) -> const QVariant * {
+        return w.podane.at(i) ? &w.wartosci.at(i) : nullptr;
+    });
+}
+
+QList<QVariantList> TabeleBufora::wiersze(const QString &sql, const QVariantList &wartosci)
+{
+    if (!m_przygotowane)
+        return db::selectRows(m_bufor, sql, wartosci);
+    std::shared_ptr<db::Statement> &st = m_zapytania[sql];
+    if (!st) {
+        // Its reads are the transaction's: the prepared form is kept after a read.
+        const db::PrzygotowaneWTransakcji wTransakcji;
+        st = std::make_shared<db::Statement>(m_bufor, sql);
+    }
+    st->bindAll(wartosci);
+    st->exec();
+    QList<QVariantList> out;
+    for (auto &r : st->rows())
+        out << QVariantList(r.begin(), r.end());
+    return out;
+}
+
+QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)
+{
+    if (!m_przygotowane)
+        return db::scalar(m_bufor, sql, wartosci);
+    std::shared_ptr<db::Statement> &st = m_zapytania[sql];
+    if (!st) {
+        // Its reads are the transaction's: the prepared form is kept after a read.
+        const db::PrzygotowaneWTransakcji wTransakcji;
+        st = std::make_shared<db::Statement>(m_bufor, sql);
+    }
+    st->bindAll(wartosci);
+    return st->scalar();
+}
+
+void TabeleBufora::zacznijZnaneWiersze()
+{
+    m_znane.clear();
+    m_zbieraj = true;
+}
+
+void TabeleBufora::zapomnijZnaneWiersze()
+{
+    for (const char *t : {"BUF_JBD2", "BUF_JBW2"})
+        m_znane[QLatin1String(t)].znane = false;
+}
+
+ZnaneWiersze TabeleBufora::wezZnaneWiersze()
+{
+    ZnaneWiersze z;
+    if (m_zbieraj)
+        z = std::move(m_znane);
+    m_znane.clear();
+    m_zbieraj = false;
+    for (auto it = z.begin(); it != z.end(); ++it)
+        it->linie.clear();
+    return z;
+}
+
+void TabeleBufora::poznajWiersz(const QString &tabela, const db::schema::TableDef &def,
+                                const std::function<const QVariant *(qsizetype)> &wartosc)
+{
+    ZnaneWierszeDW &z = m_znane[tabela];
+    if (!z.znane)
+        return;
+    // The places of the columns gathered, found once per table.
+    UkladZnanych &u = m_ukladyZnanych[tabela];
+    if (u.kolumny.isEmpty()) {
+        for (const char *k : {"IDSPRAW", "DZIAL", "ROZDZIAL", "PAR", "PAR4", "STATUS"})
+            u.kolumny << def.columnIndex(QLatin1String(k));
+        for (const QString &k : KwotyRozdzialu(tabela == QLatin1String("BUF_JBD2") ? QStringLiteral("D") : QStringLiteral("W")))
+            u.kolumny << def.columnIndex(k);
+    }
+    const auto nieznane = [&z] {
+        z = ZnaneWierszeDW();
+        z.znane = false;
+    };
+    // A column's value as the table gives it back; false when that is not
+    // sure to be the value written.
+    static const QVariant kNull;
+    const auto kolumna = [&](qsizetype k, const QVariant *&out) {
+        const int i = u.kolumny.at(k);
+        if (i < 0)
+            return false;
+        out = wartosc(i);
+        if (out)
+            return true;
+        out = &kNull;
+        return def.columns.at(i).defaultValue.isEmpty();
+    };
+    constexpr qsizetype kPierwszaKwota = 6;
+    const QVariant *idSpraw, *dzial, *rozdzial, *par, *par4, *status;
+    if (!kolumna(0, idSpraw) || !kolumna(1, dzial) || !kolumna(2, rozdzial) || !kolumna(3, par) || !kolumna(4, par4)
+        || !kolumna(5, status)) {
+        nieznane();
+        return;
+    }
+    const auto tekstowa = [](const QVariant *v) { return v->isNull() || v->typeId() == QMetaType::QString; };
+    const bool calkowita = idSpraw->typeId() == QMetaType::Int || idSpraw->typeId() == QMetaType::LongLong;
+    if (!calkowita || !tekstowa(dzial) || !tekstowa(rozdzial) || !tekstowa(par) || !tekstowa(par4) || !tekstowa(status)) {
+        nieznane();
+        return;
+    }
+    // The line of the doubled-rows check as the storages compare it (trailing
+    // blanks aside, NULL a value of its own): a repeated line only means that
+    // the check must look.
+    if (!z.mozliwePodwojne) {
+        QString linia = QString::number(idSpraw->toLongLong());
+        for (const QVariant *v : {dzial, rozdzial, par, par4}) {
+            linia += u'\x02';
+            if (v->isNull()) {
+                linia += u'\x01';
+                continue;
+            }
+            const QString tekst = v->toString();
+            QStringView t = tekst;
+            while (t.endsWith(u' '))
+                t.chop(1);
+            linia += t;
+        }
+        if (z.linie.contains(linia))
+            z.mozliwePodwojne = true;
+        else
+            z.linie.insert(linia);
+    }
+    const QString st = status->toString();
+    if (st.trimmed() == QLatin1String("1"))
+        z.saWierszeSum = true;
+    if (status->isNull() || st != QLatin1String("0"))
+        return;
+    const QString d = dzial->toString().trimmed(), r = rozdzial->toString().trimmed();
+    z.paragrafy.insert(par->toString().trimmed());
+    const QString rozdzialWiersza = d + u'|' + r;
+    z.rozdzialy.insert(rozdzialWiersza);
+    const qsizetype kwot = u.kolumny.size() - kPierwszaKwota;
+    QVector<qint64> &s = z.sumy[QString::number(idSpraw->toInt()) + u'|' + rozdzialWiersza];
+    s.resize(kwot);
+    for (qsizetype k = 0; k < kwot; ++k) {
+        const QVariant *v;
+        if (!kolumna(kPierwszaKwota + k, v)) {
+            nieznane();
+            return;
+        }
+        if (v->isNull())
+            continue;
+        const int typ = v->typeId();
+        if (typ != QMetaType::Double && typ != QMetaType::Int && typ != QMetaType::LongLong) {
+            nieznane();
+            return;
+        }
+        s[k] += SumyKomorek::Grosze(*v);
+    }
 }
 
 TabeleBufora::TabeleBufora(db::Database &bufor) : m_bufor(bufor) {}
@@ -198,6 +373,7 @@ TabeleBufora::~TabeleBufora() = default;
 TabeleBufora::Przygotowane::Przygotowane(TabeleBufora &t) : m_t(t)
 {
     m_t.m_instrukcje.clear();
+    m_t.m_zapytania.clear();
     m_t.m_przygotowane = true;
 }
 
@@ -205,6 +381,7 @@ TabeleBufora::Przygotowane::~Przygotowane()
 {
     m_t.m_przygotowane = false;
     m_t.m_instrukcje.clear();
+    m_t.m_zapytania.clear();
 }
 
 QVariantMap wielkimi(const QVariantMap &m)

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QList>
+#include <QSet>
+#include <QVector>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -55,6 +59,39 @@ struct WierszBufora {
     QHash<QString, QVariant> wartosci;
 };
 
+// A buffer row by position: a value for each column of the table as
+// TabeleBufora::opis gives it, and a mark for each, nonzero where the row
+// gives that column (a column not given keeps the table's default).
+struct WierszPozycyjny {
+    QString tabela;
+    QVector<QVariant> wartosci;
+    QByteArray podane;
+};
+
+// What the revenue and expenditure rows (BUF_JBD2, BUF_JBW2) that a reader
+// wrote since the workstation's buffer was cleared hold, gathered as they were
+// written, so that the checks right after the read need not read them back.
+// A value the table would not give back as it was written (anything but text
+// in the codes and the status, anything but a number in the amounts, a column
+// left to a default) leaves the table unknown, and the checks read it.
+struct ZnaneWierszeDW {
+    bool znane = true;
+    // The rows in force (STATUS "0"): their paragraphs and "DZIAL|ROZDZIAL"
+    // codes, trimmed, and per "IDSPRAW|DZIAL|ROZDZIAL" their amounts in cents
+    // (each row rounded), in the order of KwotyRozdzialu.
+    QSet<QString> paragrafy;
+    QSet<QString> rozdzialy;
+    QHash<QString, QVector<qint64>> sumy;
+    // Two rows of one report with one classification line (report, section,
+    // chapter, paragraph and its fourth digit) may be there.
+    bool mozliwePodwojne = false;
+    // A sum row (STATUS "1") was written.
+    bool saWierszeSum = false;
+    // the lines seen, for mozliwePodwojne
+    QSet<QString> linie;
+};
+using ZnaneWiersze = QHash<QString, ZnaneWierszeDW>;   // by table
+
 // The buffer tables a reader writes: their descriptions from the catalogue
 // (kept once read; a table the catalogue or the database lacks throws
 // EDatabaseError) and the insert of one row by column name, its key taken
@@ -66,6 +103,20 @@ public:
     ~TabeleBufora();
     const db::schema::TableDef &opis(const QString &tabela);
     int wstaw(const WierszBufora &w, const QString &kluczGeneratora = {});
+    int wstaw(const WierszPozycyjny &w, const QString &kluczGeneratora = {});
+    // The rows, or the first value of the first row, of a query of the buffer
+    // with these values. While a Przygotowane lives each query text is
+    // prepared once and kept, and its reads are the transaction's.
+    QList<QVariantList> wiersze(const QString &sql, const QVariantList &wartosci);
+    QVariant wartosc(const QString &sql, const QVariantList &wartosci);
+
+    // Called right after the workstation's buffer was cleared: from now on
+    // the revenue and expenditure rows written here are gathered.
+    void zacznijZnaneWiersze();
+    // The rows were changed or removed otherwise: nothing is known of them.
+    void zapomnijZnaneWiersze();
+    // What was gathered; the gathering ends.
+    ZnaneWiersze wezZnaneWiersze();
 
     // While one lives (inside one transaction of the buffer, and ended before
     // that transaction ends: on the server a statement prepared in one
@@ -83,11 +134,25 @@ public:
     };
 
 private:
+    template <typename Wartosc>
+    int wstawKolumny(const QString &tabela, const QString &kluczGeneratora, Wartosc wartosc);
+
     db::Database &m_bufor;
     QHash<QString, std::shared_ptr<db::schema::TableDef>> m_opisy;
     bool m_przygotowane = false;
     // table -> the columns' marks -> its insert
     QHash<QString, QHash<QByteArray, std::shared_ptr<db::Statement>>> m_instrukcje;
+    void poznajWiersz(const QString &tabela, const db::schema::TableDef &def,
+                      const std::function<const QVariant *(qsizetype)> &wartosc);
+    bool m_zbieraj = false;
+    ZnaneWiersze m_znane;
+    // per table: the places of IDSPRAW, DZIAL, ROZDZIAL, PAR, PAR4, STATUS and the amounts of KwotyRozdzialu
+    struct UkladZnanych {
+        QVector<int> kolumny;
+    };
+    QHash<QString, UkladZnanych> m_ukladyZnanych;
+    // the queries' statements, by text
+    QHash<QString, std::shared_ptr<db::Statement>> m_zapytania;
 };
 
 // A row read by name with its column names in capitals (the storages

@@ -111,6 +111,8 @@ struct Statement::Impl {
     QStringList kluczeZwrotne;
     QString tabelaZwrotna;
     bool wTransakcji = false;              // made under PrzygotowaneWTransakcji inside a transaction
+    bool struktura = false;                // a change of structure (no row count)
+    bool liczbaDoOdczytu = false;          // the row count of the last run not yet asked of the server
 
     QByteArray wzorzecNulli() const
     {
@@ -204,7 +206,8 @@ Statement::Statement(Database &database, const QString &sql) : d(std::make_uniqu
     // that standard tools read the file; its queries sort text in the Polish
     // order through the collation registered on the connection. Structure
     // statements are kept as they are: a view or trigger must not need it.
-    d->podzial = podziel(d->serwer || zmianaStruktury(sql) ? sql : sql::collatedOrderBy(sql, QStringLiteral("PL")));
+    d->struktura = zmianaStruktury(sql);
+    d->podzial = podziel(d->serwer || d->struktura ? sql : sql::collatedOrderBy(sql, QStringLiteral("PL")));
     d->wartosci.resize(d->podzial.liczba);
 }
 
@@ -313,13 +316,31 @@ Statement &Statement::exec()
     d->biezace = &q;
     d->wynik = q.isSelect();
     d->wierszBiezacy = false;
-    m_rowsAffected = (serwer && zmianaStruktury(d->sql)) || q.isSelect() ? 0 : q.numRowsAffected();
+    // The server gives the count by a call of its own, made only when the
+    // count is asked for (the statement's handle keeps it); SQLite's count is
+    // the connection's, so it is taken at once.
+    d->liczbaDoOdczytu = false;
+    if ((serwer && d->struktura) || q.isSelect())
+        m_rowsAffected = 0;
+    else if (serwer)
+        d->liczbaDoOdczytu = true;
+    else
+        m_rowsAffected = q.numRowsAffected();
     return *this;
 }
 
 int Statement::execute()
 {
     exec();
+    return rowsAffected();
+}
+
+int Statement::rowsAffected() const
+{
+    if (d->liczbaDoOdczytu) {
+        d->liczbaDoOdczytu = false;
+        m_rowsAffected = d->biezace ? d->biezace->numRowsAffected() : 0;
+    }
     return m_rowsAffected;
 }
 

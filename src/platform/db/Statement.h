@@ -76,7 +76,7 @@ public:
     // exec(), then the rows changed (0 for a change of structure on the server,
     // whose driver has no count for it).
     int execute();
-    int rowsAffected() const { return m_rowsAffected; }
+    int rowsAffected() const;
     // Ends reading a result early (the statement stays prepared).
     void reset();
 
@@ -109,7 +109,7 @@ public:
 
 private:
     std::unique_ptr<Impl> d;
-    int m_rowsAffected = 0;
+    mutable int m_rowsAffected = 0;
 };
 
 // Shorthands for one statement with positional values.
