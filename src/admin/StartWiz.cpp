@@ -106,7 +106,7 @@ bool PierwszeUruchomienie()
 
 namespace {
 
-TdtmMainJB &sesja()
+TdtmMainJB &sesjaStartWiz()
 {
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (!m)
@@ -122,7 +122,7 @@ QString pole(const db::DataSet &ds, const char *nazwa)
 
 QList<StartWiz::WierszJst> czytajJst(const QString &sql, const QList<QPair<QString, QVariant>> &parametry)
 {
-    db::Query q(nullptr, sesja().DB_JB.get());
+    db::Query q(nullptr, sesjaStartWiz().DB_JB.get());
     q.setObjectName(QStringLiteral("rxqrS_JSTWyk"));
     q.setSql(sql);
     for (const auto &p : parametry)
@@ -478,7 +478,7 @@ void TfrmStartWiz::wzrdStartButtonNextClick(TWizardNotebook &sender, bool FinalS
 
 bool TfrmStartWiz::zapisz()
 {
-    TdtmMainJB &s = sesja();
+    TdtmMainJB &s = sesjaStartWiz();
     db::Database *baza = s.DB_JB.get();
     const auto parametry =
         StartWiz::ParametryInstalacji(Rodzaj(), Wybrany(1), Wybrany(2), Wybrany(3), Wybrany(4));

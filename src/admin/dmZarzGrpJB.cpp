@@ -23,7 +23,7 @@
 
 namespace {
 
-db::Database *bazaGlowna()
+db::Database *bazaGlownaZarzGrp()
 {
     if (TdtmMainJB *m = dmMainJB::dtmMainJB())
         return m->DB_JB.get();
@@ -48,7 +48,7 @@ bool wersjaWOkresie(db::Query &q, int idJb, int idJst, const QDate &poczatek, co
     return false;
 }
 
-ModulWspolny<TdtmZarzGrpJB> &wspolny()
+ModulWspolny<TdtmZarzGrpJB> &wspolnyZarzGrp()
 {
     static ModulWspolny<TdtmZarzGrpJB> m;
     return m;
@@ -59,7 +59,7 @@ ModulWspolny<TdtmZarzGrpJB> &wspolny()
 TdtmZarzGrpJB::TdtmZarzGrpJB(QObject *owner) : ui::DataModule(owner)
 {
     setObjectName(QStringLiteral("dtmZarzGrpJB"));
-    rxqrJBDop = new db::Query(this, bazaGlowna());
+    rxqrJBDop = new db::Query(this, bazaGlownaZarzGrp());
     rxqrJBDop->setObjectName(QStringLiteral("rxqrJBDop"));
     rxqrJBDop->setSql(QStringLiteral("SELECT * FROM JBDop "));
     OkresSesji = StanSesji().okres;
@@ -75,7 +75,7 @@ int TdtmZarzGrpJB::JstSesji()
         if (!f.isNull() && f.asInteger() > 0)
             return f.asInteger();
     }
-    db::Query q(nullptr, bazaGlowna());
+    db::Query q(nullptr, bazaGlownaZarzGrp());
     q.setSql(QStringLiteral("SELECT IDJST FROM PARAMS"));
     q.open();
     return q.isEmpty() ? 0 : q.fields(0).asInteger();
@@ -88,9 +88,9 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
     const QDate poczatek = uOkresy::PoczatekOkresu(ROK, kod);
     const QDate koniec = uOkresy::KoniecOkresu(ROK, kod);
     const int idJst = JstSesji();
-    db::Database *baza = bazaGlowna();
+    db::Database *bazaZarzGrp = bazaGlownaZarzGrp();
 
-    db::Query zrodlo(nullptr, baza);
+    db::Query zrodlo(nullptr, bazaZarzGrp);
     zrodlo.setObjectName(QStringLiteral("rxqrSelect"));
     zrodlo.setSql(QStringLiteral("select distinct ID_GRUPY, ID_JB, ID_JST from JBGRUPS order by ID_GRUPY, ID_JB, ID_JST"));
     zrodlo.open();
@@ -124,10 +124,10 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
     PleaseWait::PleaseWaitPokaz(true, zrodlo.recordCount());
     PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję grupy jednostek do nowego okresu..."), true);
 
-    db::Query jest(nullptr, baza);
+    db::Query jest(nullptr, bazaZarzGrp);
     jest.setSql(QStringLiteral("SELECT COUNT(*) FROM JBGRUPS WHERE ID_GRUPY=:ID_GRUPY AND ID_JB=:ID_JB AND ROK=:ROK "
                                "AND OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST"));
-    db::Query dopisz(nullptr, baza);
+    db::Query dopisz(nullptr, bazaZarzGrp);
     dopisz.setSql(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) "
                                  "VALUES (:ID_GRUPY, :ID_JB, :ROK, :OKRES, :OKRES2, :ID_JST)"));
     for (db::Query *q : {&jest, &dopisz}) {
@@ -158,9 +158,9 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
 
 namespace {
 
-db::Database &baza()
+db::Database &bazaZarzGrp()
 {
-    db::Database *b = bazaGlowna();
+    db::Database *b = bazaGlownaZarzGrp();
     if (!b)
         throw EDatabaseError(QStringLiteral("Brak połączenia z bazą danych"));
     return *b;
@@ -168,7 +168,7 @@ db::Database &baza()
 
 QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {})
 {
-    return db::selectMaps(baza(), sql, wartosci);
+    return db::selectMaps(bazaZarzGrp(), sql, wartosci);
 }
 
 int liczbaZ(const QVariant &v)
@@ -180,7 +180,7 @@ int liczbaZ(const QVariant &v)
 
 int TdtmZarzGrpJB::NowyIdGrupy() const
 {
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     const int max = liczbaZ(db::scalar(b, QStringLiteral("SELECT MAX(ID_JB) FROM JBDOP WHERE ID_JB>? AND ID_JB<?"),
                                        {PierwszyIdGrupy, OstatniIdGrupy}));
     const int propozycja = max > 0 ? max + 1 : 0;
@@ -201,7 +201,7 @@ bool TdtmZarzGrpJB::CzyPoprawnyIdGrupy(int id) const
 {
     if (id < PierwszyIdGrupy || id > OstatniIdGrupy)
         return false;
-    return liczbaZ(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) <= 0;
+    return liczbaZ(db::scalar(bazaZarzGrp(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) <= 0;
 }
 
 QList<QVariantMap> TdtmZarzGrpJB::Grupy() const
@@ -285,14 +285,14 @@ void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
     }
     if (najlepszy < 0)
         return;
-    for (const QVariantList &r : db::selectRows(baza(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? ORDER BY ID_JB"),
+    for (const QVariantList &r : db::selectRows(bazaZarzGrp(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? ORDER BY ID_JB"),
                                                 {grupa, rok, okres}))
         DodajJednostkeDoWyboru(r.value(0).toInt());
 }
 
 void TdtmZarzGrpJB::ZapiszJednostkiGrupy(int grupa)
 {
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     const int idJst = JstSesji();
     TransakcjaJB t(b);
     db::execute(b, QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=?"),
@@ -324,7 +324,7 @@ void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTOR
     }
     if (!od.isValid())
         return;
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     TransakcjaJB t(b);
     for (const QVariantMap &r : mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2 FROM OKRESD WHERE DKON>=? AND DKON<=?"), {od, doDnia})) {
         const QString kod = uOkresy::MiesiacZKwartalu(r.value(QStringLiteral("OKRES")).toString().trimmed(), liczbaZ(r.value(QStringLiteral("OKRES2"))));
@@ -340,7 +340,7 @@ void TdtmZarzGrpJB::UsunGrupe(int ID_JST, int ID_JB, int HISTORIA)
     const auto w = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=? AND TYP_JB='G'"), {ID_JST, ID_JB, HISTORIA});
     if (w.isEmpty())
         throw EDatabaseError(QStringLiteral("Brak grupy %1 do usunięcia").arg(ID_JB));
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     TransakcjaJB t(b);
     TdtmZarzadzJB::UsunSprawozdaniaWersji(b, w.first(), [&](const OkresSprawozdawczy &o) {
         db::execute(b, QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? AND OKRES2=?"), {ID_JB, o.ROK, o.OKRES, o.OKRES2});
@@ -354,7 +354,7 @@ void TdtmZarzGrpJB::OdswiezJednostkiWOkresach()
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (!m)
         throw EDatabaseError(QStringLiteral("Brak sesji programu"));
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     const auto okresy = mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
     TransakcjaJB t(b);
     for (const QVariantMap &r : okresy) {
@@ -372,22 +372,22 @@ namespace dmZarzGrpJB {
 
 bool CreateDmZarzGrpJB()
 {
-    return wspolny().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
+    return wspolnyZarzGrp().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
 }
 
 bool FreeDmZarzGrpJB()
 {
-    return wspolny().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania grupami JB"));
+    return wspolnyZarzGrp().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania grupami JB"));
 }
 
 TdtmZarzGrpJB *dtmZarzGrpJB()
 {
-    return wspolny().modul();
+    return wspolnyZarzGrp().modul();
 }
 
 int LicznikUzyc()
 {
-    return wspolny().uzycia();
+    return wspolnyZarzGrp().uzycia();
 }
 
 } // namespace dmZarzGrpJB
