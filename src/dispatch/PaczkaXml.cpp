@@ -34,14 +34,14 @@ const char *const kNaglowekSprawozdania[] = {
     "ZdarzImp", "Uwagi",    "DOPOPR",     "KTOPOPR",   "DOKIEDY",    "KTO",       "ETYKDATA",  "PAPIER",
     "PAPIERDATA", "TESTSTAMP", "TESTSTDATA", "ZRODLODAN", "WERPROG", "CZAST"};
 
-std::optional<db::schema::TableDef> definicja(const QString &tabela)
+std::optional<db::schema::TableDef> definicjaPaczki(const QString &tabela)
 {
     return SchemaCatalogue().tableAt(tabela, WersjaBazy());
 }
 
 db::schema::TableDef definicjaWymagana(const QString &tabela)
 {
-    const auto t = definicja(tabela);
+    const auto t = definicjaPaczki(tabela);
     if (!t)
         throw EDatabaseError(QStringLiteral("Brak opisu tabeli %1 w katalogu bazy.").arg(tabela));
     return *t;
@@ -186,7 +186,7 @@ QList<TabelaWierszy> tabeleWierszy(const QStringList &nazwy)
 {
     QList<TabelaWierszy> t;
     for (const QString &n : nazwy)
-        t << TabelaWierszy{n, definicja(n).value_or(db::schema::TableDef{})};
+        t << TabelaWierszy{n, definicjaPaczki(n).value_or(db::schema::TableDef{})};
     return t;
 }
 
