@@ -24,7 +24,7 @@ namespace bilanse {
 
 namespace {
 
-const QString kPoz = QStringLiteral("ID_S_SPRPO");
+const QString kPozSiatki = QStringLiteral("ID_S_SPRPO");
 
 bool kwota(const QString &pole)
 {
@@ -88,7 +88,7 @@ int SiatkaBilansu::PozycjaWiersza(int wiersz) const
     const db::DataSet *d = dane();
     if (!model || !d || !d->active() || wiersz < 0)
         return 0;
-    const db::Field *f = d->findField(kPoz);
+    const db::Field *f = d->findField(kPozSiatki);
     if (!f)
         return 0;
     // The record being inserted stands among the rows; the stored rows after it are one further down.
