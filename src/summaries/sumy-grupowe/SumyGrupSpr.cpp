@@ -18,7 +18,7 @@ namespace {
 using db::FieldType;
 
 // A key column of a page: its name and how the tables declare it.
-struct Kolumna {
+struct KolumnaSumGrup {
     const char *nazwa;
     FieldType typ = FieldType::String;
     int rozmiar = 0;
@@ -105,7 +105,7 @@ Plan czytajPlan(db::Database &baza, int podtyp)
 constexpr int kPierwszyKlucz = 3;
 
 struct TSumyGrupSpr::Strona {
-    QVector<Kolumna> klucze;
+    QVector<KolumnaSumGrup> klucze;
     bool zOpisem = true;
     QStringList kwoty;
 
@@ -228,7 +228,7 @@ enum class RodzajPlanu { Brak, Symbol, SymbolDzialRozdzial };
 
 struct OpisProsty {
     const char *tabela;
-    QVector<Kolumna> klucze;
+    QVector<KolumnaSumGrup> klucze;
     QStringList kwoty;
     const char *opis = nullptr;     // the column OPIS is taken from (nullptr: no OPIS; "": empty)
     const char *warunek = "";       // further conditions
@@ -327,12 +327,12 @@ void sumuj(Strona &s, std::vector<WierszZrodla> &&wiersze, const QVector<int> &k
 
 const QStringList kKwotyN{"K_0", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
 
-const Kolumna kDzial{"DZIAL", FieldType::String, 3};
-const Kolumna kRozdzial{"ROZDZIAL", FieldType::String, 5};
-const Kolumna kPar{"PAR", FieldType::String, 3};
-const Kolumna kParOpcja{"PAR", FieldType::String, 4};
-const Kolumna kPar4{"PAR4", FieldType::String, 1};
-const Kolumna kIdSprPo{"ID_S_SPRPO", FieldType::Integer, 0};
+const KolumnaSumGrup kDzial{"DZIAL", FieldType::String, 3};
+const KolumnaSumGrup kRozdzial{"ROZDZIAL", FieldType::String, 5};
+const KolumnaSumGrup kPar{"PAR", FieldType::String, 3};
+const KolumnaSumGrup kParOpcja{"PAR", FieldType::String, 4};
+const KolumnaSumGrup kPar4{"PAR4", FieldType::String, 1};
+const KolumnaSumGrup kIdSprPo{"ID_S_SPRPO", FieldType::Integer, 0};
 
 OpisProsty opisProsty(const QString &typ)
 {
@@ -589,7 +589,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
                      RodzajPlanu::Symbol};
         std::vector<WierszZrodla> glowne = czytaj(baza, o, p, plan, status, Postep);
         Strona s = stronaZ(o);
-        s.klucze.prepend(Kolumna{"DU", FieldType::String, 1});
+        s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1});
         const QVector<int> klucz = wszystkie(5);
         for (WierszZrodla &w : glowne) {
             w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
@@ -773,7 +773,7 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
                                 {QStringLiteral("NAZWA"), FieldType::String, 250}};
     if (s.zOpisem)
         polaS << db::FieldDef{QStringLiteral("OPIS"), FieldType::String, 250};
-    for (const Kolumna &k : std::as_const(s.klucze)) {
+    for (const KolumnaSumGrup &k : std::as_const(s.klucze)) {
         polaS << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
         polaJ << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
     }
