@@ -46,7 +46,7 @@ QString tekstKlasyfB(const QVariant &v)
 using admin::siatka;
 
 // Fills a list; rows no longer in force (DKON before today, or none) on the grey background.
-void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, const QStringList &pola, bool szareNiewazne)
+void wypelnijKlasyfB(QTableWidget *t, const QList<QVariantMap> &wiersze, const QStringList &pola, bool szareNiewazne)
 {
     const QSignalBlocker blokada(t);
     t->setRowCount(int(wiersze.size()));
@@ -287,7 +287,7 @@ TFrmKlasyfB::TFrmKlasyfB(TdtmKlasyFb &modul, QWidget *parent) : QDialog(parent),
 
     // Contents.
     m_dzialy = m_modul.Dzialy();
-    wypelnij(grdDzialy, m_dzialy, {QStringLiteral("DZIAL"), QStringLiteral("NAZWA")}, true);
+    wypelnijKlasyfB(grdDzialy, m_dzialy, {QStringLiteral("DZIAL"), QStringLiteral("NAZWA")}, true);
     if (!m_dzialy.isEmpty())
         grdDzialy->setCurrentCell(0, 0);
     pokazDzial();
@@ -303,8 +303,8 @@ TFrmKlasyfB::TFrmKlasyfB(TdtmKlasyFb &modul, QWidget *parent) : QDialog(parent),
     pokazWiersz(m_zakladki[2]);
     m_czwarteW = m_modul.CzwarteCyfry(true);
     m_czwarteD = m_modul.CzwarteCyfry(false);
-    wypelnij(grdCzwarteW, m_czwarteW, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
-    wypelnij(grdCzwarteD, m_czwarteD, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
+    wypelnijKlasyfB(grdCzwarteW, m_czwarteW, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
+    wypelnijKlasyfB(grdCzwarteD, m_czwarteD, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
     if (!m_czwarteW.isEmpty())
         grdCzwarteW->setCurrentCell(0, 0);
     if (!m_czwarteD.isEmpty())
@@ -463,7 +463,7 @@ void TFrmKlasyfB::wczytaj(ZakladkaKlasyfikacji &z, const QVariantMap &naWiersz)
     const bool rozdzialy = z.rodzaj == RodzajKlasyfikacji::Rozdzialy;
     const QString kodPola = rozdzialy ? QStringLiteral("ROZDZIAL") : QStringLiteral("PAR");
     z.wiersze = rozdzialy ? m_modul.Rozdzialy(tekstKlasyfB(biezacyDzial().value("DZIAL"))) : m_modul.Paragrafy(z.rodzaj);
-    wypelnij(z.lista, z.wiersze, {kodPola, QStringLiteral("NAZWA")}, true);
+    wypelnijKlasyfB(z.lista, z.wiersze, {kodPola, QStringLiteral("NAZWA")}, true);
     int biezacy = z.wiersze.isEmpty() ? -1 : 0;
     for (int r = 0; r < z.wiersze.size() && !naWiersz.isEmpty(); ++r)
         if (tekstKlasyfB(z.wiersze[r].value(kodPola)) == tekstKlasyfB(naWiersz.value(kodPola))
@@ -793,7 +793,7 @@ QVariantMap TFrmKlasyfB::BiezacaGrupa() const
 void TFrmKlasyfB::OdswiezGrupy(int id)
 {
     m_grupy = m_modul.GrupyUzytkownika();
-    wypelnij(grdGrupy, m_grupy, {QStringLiteral("NAZWA"), QStringLiteral("TYP"), QStringLiteral("UWAGI")}, false);
+    wypelnijKlasyfB(grdGrupy, m_grupy, {QStringLiteral("NAZWA"), QStringLiteral("TYP"), QStringLiteral("UWAGI")}, false);
     int biezacy = m_grupy.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_grupy.size(); ++r)
         if (id > 0 && m_grupy[r].value("ID_GRPPAR").toInt() == id)
@@ -812,7 +812,7 @@ void TFrmKlasyfB::pokazParagrafyGrupy()
 {
     const QVariantMap g = BiezacaGrupa();
     m_parGrupy = g.isEmpty() ? QList<QVariantMap>() : m_modul.ParagrafyGrupy(g.value("ID_GRPPAR").toInt(), tekstKlasyfB(g.value("TYP")));
-    wypelnij(grdParGrupy, m_parGrupy,
+    wypelnijKlasyfB(grdParGrupy, m_parGrupy,
              {QStringLiteral("PAR"), QStringLiteral("NAZWA"), QStringLiteral("DPOCZ"), QStringLiteral("DKON"), QStringLiteral("UWAGI")},
              false);
     if (!m_parGrupy.isEmpty()) {

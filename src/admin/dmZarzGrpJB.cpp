@@ -88,9 +88,9 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
     const QDate poczatek = uOkresy::PoczatekOkresu(ROK, kod);
     const QDate koniec = uOkresy::KoniecOkresu(ROK, kod);
     const int idJst = JstSesji();
-    db::Database *bazaZarzGrp = bazaGlownaZarzGrp();
+    db::Database *baza = bazaGlownaZarzGrp();
 
-    db::Query zrodlo(nullptr, bazaZarzGrp);
+    db::Query zrodlo(nullptr, baza);
     zrodlo.setObjectName(QStringLiteral("rxqrSelect"));
     zrodlo.setSql(QStringLiteral("select distinct ID_GRUPY, ID_JB, ID_JST from JBGRUPS order by ID_GRUPY, ID_JB, ID_JST"));
     zrodlo.open();
@@ -124,10 +124,10 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
     PleaseWait::PleaseWaitPokaz(true, zrodlo.recordCount());
     PleaseWait::PleaseWaitInfo(QStringLiteral("Przepisuję grupy jednostek do nowego okresu..."), true);
 
-    db::Query jest(nullptr, bazaZarzGrp);
+    db::Query jest(nullptr, baza);
     jest.setSql(QStringLiteral("SELECT COUNT(*) FROM JBGRUPS WHERE ID_GRUPY=:ID_GRUPY AND ID_JB=:ID_JB AND ROK=:ROK "
                                "AND OKRES=:OKRES AND OKRES2=:OKRES2 AND ID_JST=:ID_JST"));
-    db::Query dopisz(nullptr, bazaZarzGrp);
+    db::Query dopisz(nullptr, baza);
     dopisz.setSql(QStringLiteral("INSERT INTO JBGRUPS (ID_GRUPY, ID_JB, ROK, OKRES, OKRES2, ID_JST) "
                                  "VALUES (:ID_GRUPY, :ID_JB, :ROK, :OKRES, :OKRES2, :ID_JST)"));
     for (db::Query *q : {&jest, &dopisz}) {
@@ -166,7 +166,7 @@ db::Database &bazaZarzGrp()
     return *b;
 }
 
-QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {})
+QList<QVariantMap> mapyZarzGrp(const QString &sql, const QVariantList &wartosci = {})
 {
     return db::selectMaps(bazaZarzGrp(), sql, wartosci);
 }
@@ -206,17 +206,17 @@ bool TdtmZarzGrpJB::CzyPoprawnyIdGrupy(int id) const
 
 QList<QVariantMap> TdtmZarzGrpJB::Grupy() const
 {
-    return mapy(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB='G' ORDER BY ID_JB, DPOCZ"));
+    return mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB='G' ORDER BY ID_JB, DPOCZ"));
 }
 
 QList<QVariantMap> TdtmZarzGrpJB::JednostkiGrupy(int grupa) const
 {
     QList<QVariantMap> wynik;
-    for (const QVariantMap &g : mapy(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? "
+    for (const QVariantMap &g : mapyZarzGrp(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? "
                                                     "ORDER BY ID_JB"),
                                      {grupa, JstSesji(), OkresSesji.ROK, OkresSesji.OKRES, OkresSesji.OKRES2})) {
         const int id = liczbaZ(g.value(QStringLiteral("ID_JB")));
-        const auto j = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {id});
+        const auto j = mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {id});
         QVariantMap w = j.isEmpty() ? QVariantMap() : j.first();
         w.insert(QStringLiteral("ID_JB"), id);
         if (!j.isEmpty())
@@ -236,7 +236,7 @@ void TdtmZarzGrpJB::OtworzWybor(int grupa)
 QList<QVariantMap> TdtmZarzGrpJB::JednostkiDostepne() const
 {
     QList<QVariantMap> wynik;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE (TYP_JB<>'G' OR TYP_JB IS NULL) AND ID_JB IN "
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE (TYP_JB<>'G' OR TYP_JB IS NULL) AND ID_JB IN "
                                                     "(SELECT ID_JB FROM JBOBS WHERE ROK=? AND OKRES=?) ORDER BY ID_JB, DPOCZ"),
                                      {OkresSesji.ROK, OkresSesji.OKRES}))
         if (!m_wybor.contains(liczbaZ(w.value(QStringLiteral("ID_JB")))))
@@ -247,7 +247,7 @@ QList<QVariantMap> TdtmZarzGrpJB::JednostkiDostepne() const
 QList<QVariantMap> TdtmZarzGrpJB::JednostkiWybrane() const
 {
     QList<QVariantMap> wynik;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ID_JB, DPOCZ")))
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ID_JB, DPOCZ")))
         if (m_wybor.contains(liczbaZ(w.value(QStringLiteral("ID_JB")))))
             wynik << w;
     return wynik;
@@ -269,7 +269,7 @@ void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
     // The latest other period with members, by year and the period's number.
     int najlepszy = -1;
     QString rok, okres;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT DISTINCT G.ROK, G.OKRES, N.NUMER FROM JBGRUPS G LEFT JOIN S_OKRESNR N ON N.OKRES=G.OKRES "
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT DISTINCT G.ROK, G.OKRES, N.NUMER FROM JBGRUPS G LEFT JOIN S_OKRESNR N ON N.OKRES=G.OKRES "
                                                     "WHERE G.ID_GRUPY=?"),
                                      {grupa})) {
         const QString r = w.value(QStringLiteral("ROK")).toString().trimmed();
@@ -307,13 +307,13 @@ void TdtmZarzGrpJB::ZapiszJednostkiGrupy(int grupa)
 
 void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTORIA)
 {
-    const auto biezaca = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {ID_JST, ID_JB, HISTORIA});
+    const auto biezaca = mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {ID_JST, ID_JB, HISTORIA});
     if (biezaca.isEmpty())
         return;
     const QDate dpocz = biezaca.first().value(QStringLiteral("DPOCZ")).toDate();
     const QString nazwa = biezaca.first().value(QStringLiteral("URZAD")).toString();
     QDate od, doDnia;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND TYP_JB='G' ORDER BY DPOCZ"), {ID_JB})) {
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND TYP_JB='G' ORDER BY DPOCZ"), {ID_JB})) {
         const QDate p = w.value(QStringLiteral("DPOCZ")).toDate();
         const QDate k = w.value(QStringLiteral("DKON")).toDate();
         if (p.isValid() && k.isValid() && p <= dpocz && k >= dpocz) {
@@ -326,7 +326,7 @@ void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTOR
         return;
     db::Database &b = bazaZarzGrp();
     TransakcjaJB t(b);
-    for (const QVariantMap &r : mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2 FROM OKRESD WHERE DKON>=? AND DKON<=?"), {od, doDnia})) {
+    for (const QVariantMap &r : mapyZarzGrp(QStringLiteral("SELECT ROK, OKRES, OKRES2 FROM OKRESD WHERE DKON>=? AND DKON<=?"), {od, doDnia})) {
         const QString kod = uOkresy::MiesiacZKwartalu(r.value(QStringLiteral("OKRES")).toString().trimmed(), liczbaZ(r.value(QStringLiteral("OKRES2"))));
         db::execute(b, QStringLiteral("UPDATE JBOBS SET NAZWA=? WHERE ID_JB=? AND ROK=? AND OKRES=? AND OKRES2=?"),
                     {nazwa, ID_JB, r.value(QStringLiteral("ROK")).toString().trimmed(), kod,
@@ -337,7 +337,7 @@ void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTOR
 
 void TdtmZarzGrpJB::UsunGrupe(int ID_JST, int ID_JB, int HISTORIA)
 {
-    const auto w = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=? AND TYP_JB='G'"), {ID_JST, ID_JB, HISTORIA});
+    const auto w = mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=? AND TYP_JB='G'"), {ID_JST, ID_JB, HISTORIA});
     if (w.isEmpty())
         throw EDatabaseError(QStringLiteral("Brak grupy %1 do usunięcia").arg(ID_JB));
     db::Database &b = bazaZarzGrp();
@@ -355,7 +355,7 @@ void TdtmZarzGrpJB::OdswiezJednostkiWOkresach()
     if (!m)
         throw EDatabaseError(QStringLiteral("Brak sesji programu"));
     db::Database &b = bazaZarzGrp();
-    const auto okresy = mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
+    const auto okresy = mapyZarzGrp(QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
     TransakcjaJB t(b);
     for (const QVariantMap &r : okresy) {
         const QString rok = r.value(QStringLiteral("ROK")).toString().trimmed();

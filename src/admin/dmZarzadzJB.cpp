@@ -35,7 +35,7 @@ db::Database *bazaGlownaZarzadzJB()
 }
 
 // Every row of a statement as column name → value.
-QList<QVariantMap> mapy(db::Database &baza, const QString &sql, const QVariantList &wartosci = {})
+QList<QVariantMap> mapyZarzadzJB(db::Database &baza, const QString &sql, const QVariantList &wartosci = {})
 {
     return db::selectMaps(baza, sql, wartosci);
 }
@@ -74,7 +74,7 @@ struct OkresUsuwania {
 QList<OkresUsuwania> okresyKonczaceSieW(db::Database &baza, const QDate &od, const QDate &doDnia)
 {
     QList<OkresUsuwania> wynik;
-    for (const QVariantMap &r : mapy(baza, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD WHERE DKON>=? AND DKON<=? ORDER BY DKON"),
+    for (const QVariantMap &r : mapyZarzadzJB(baza, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD WHERE DKON>=? AND DKON<=? ORDER BY DKON"),
                                      {od, doDnia})) {
         const QString kod = uOkresy::MiesiacZKwartalu(tekstZarzadzJB(r.value(QStringLiteral("OKRES"))), liczbaZarzadzJB(r.value(QStringLiteral("OKRES2"))));
         wynik << OkresUsuwania{tekstZarzadzJB(r.value(QStringLiteral("ROK"))), kod,
@@ -251,7 +251,7 @@ bool TdtmZarzadzJB::SprawdzRegon2(const QString &REGON_2)
 
 QVariantMap TdtmZarzadzJB::Wersja(const KluczWersjiJB &k) const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"),
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"),
                         {k.ID_JST, k.ID_JB, k.HISTORIA});
     return w.isEmpty() ? QVariantMap() : w.first();
 }
@@ -261,12 +261,12 @@ QList<QVariantMap> TdtmZarzadzJB::ListaJednostek(const QString &poleSortowania) 
     const QString porzadek = poleSortowania.compare(QLatin1String("URZAD"), Qt::CaseInsensitive) == 0
                                  ? QStringLiteral("URZAD, ID_JB, DPOCZ")
                                  : QStringLiteral("ID_JB, DPOCZ, HISTORIA");
-    return mapy(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ") + porzadek);
+    return mapyZarzadzJB(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ") + porzadek);
 }
 
 QVariantMap TdtmZarzadzJB::OstatniaWersja(int ID_JST, int ID_JB) const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND ID_JST=? ORDER BY DKON DESC, HISTORIA DESC"),
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND ID_JST=? ORDER BY DKON DESC, HISTORIA DESC"),
                         {ID_JB, ID_JST});
     return w.isEmpty() ? QVariantMap() : w.first();
 }
@@ -314,7 +314,7 @@ bool TdtmZarzadzJB::NachodziNaInnaWersje(const KluczWersjiJB &k, const QDate &DP
 {
     const QDate od = DPOCZ.isValid() ? DPOCZ : QDate(1900, 1, 1);
     const QDate doDnia = DKON.isValid() ? DKON : QDate(9999, 12, 31);
-    for (const QVariantMap &w : mapy(baza(), QStringLiteral("SELECT ID_JST, ID_JB, HISTORIA, DPOCZ, DKON FROM JBDOP WHERE ID_JST=? AND ID_JB=?"),
+    for (const QVariantMap &w : mapyZarzadzJB(baza(), QStringLiteral("SELECT ID_JST, ID_JB, HISTORIA, DPOCZ, DKON FROM JBDOP WHERE ID_JST=? AND ID_JB=?"),
                                      {k.ID_JST, k.ID_JB})) {
         const int h = liczbaZarzadzJB(w.value(QStringLiteral("HISTORIA")));
         if (h == k.HISTORIA || (pomin.ID_JB == k.ID_JB && pomin.ID_JST == k.ID_JST && h == pomin.HISTORIA))
@@ -327,7 +327,7 @@ bool TdtmZarzadzJB::NachodziNaInnaWersje(const KluczWersjiJB &k, const QDate &DP
 
 QDate TdtmZarzadzJB::KoniecOstatniegoOkresu() const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT ROK, OKRES FROM OKRESD ORDER BY DKON DESC"));
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT ROK, OKRES FROM OKRESD ORDER BY DKON DESC"));
     if (w.isEmpty())
         return {};
     return uOkresy::KoniecOkresu(tekstZarzadzJB(w.first().value(QStringLiteral("ROK"))), tekstZarzadzJB(w.first().value(QStringLiteral("OKRES"))));
@@ -411,7 +411,7 @@ namespace {
 // The unit's version valid on the day; empty when none.
 QVariantMap wersjaWaznaW(db::Database &b, int ID_JB, const QDate &data)
 {
-    for (const QVariantMap &w : mapy(b, QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {ID_JB}))
+    for (const QVariantMap &w : mapyZarzadzJB(b, QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {ID_JB}))
         if (poczatekWersji(w) <= data && data <= koniecWersji(w))
             return w;
     return {};
@@ -444,7 +444,7 @@ bool TdtmZarzadzJB::ZmienRegonWOkresach(int ID_JB, const QString &REGON, const Q
                                                 "AND OKRES2=:OKRES2"),
                         v);
         const bool noweN = o.DKON >= QDate(2008, 1, 1);
-        for (const QVariantMap &s : mapy(b,
+        for (const QVariantMap &s : mapyZarzadzJB(b,
                                          QStringLiteral("SELECT IDSPRAW, TYPSPR FROM JBSPRAWOZD WHERE ID_JB=? AND ROK=? AND OKRES=? AND OKRES2=? "
                                                         "AND (DATAZAK IS NULL OR DATAZAK<?)"),
                                          {ID_JB, o.ROK, o.OKRES, o.OKRES2, zatwierdzoneOd})) {
@@ -521,7 +521,7 @@ bool TdtmZarzadzJB::ZmienTypWOkresach(int ID_JB, const QString &TYP_JB, const QD
 
 KonsolidacjaJB TdtmZarzadzJB::WczytajKonsolidacje(const KluczWersjiJB &k) const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT KONSOLIDACJA, SPRAWOZDANIA FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"),
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT KONSOLIDACJA, SPRAWOZDANIA FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"),
                         {k.ID_JB, k.ID_JST, k.HISTORIA});
     KonsolidacjaJB kons;
     if (!w.isEmpty()) {
@@ -563,7 +563,7 @@ void TdtmZarzadzJB::PrzepiszZmienioneJednostki(const QList<int> &jednostki)
     if (!m)
         throw EDatabaseError(QStringLiteral("Brak sesji programu"));
     db::Database &b = baza();
-    const auto okresy = mapy(b, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
+    const auto okresy = mapyZarzadzJB(b, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
     // The wait window of every period's stages goes with this call, however it ends.
     const PleaseWait::Zakres czekanie;
     TransakcjaJB t(b);

@@ -34,9 +34,9 @@ bool kwota(const QString &pole)
 
 // The cells as the engine says: bold rows, grey amounts; a blocked row opens
 // no cell editor.
-class WygladBilansu : public NakladkaDelegata {
+class WygladSiatkiBilansu : public NakladkaDelegata {
 public:
-    WygladBilansu(db::DataGrid *siatka, const SiatkaBilansu &obsluga) : NakladkaDelegata(siatka), m_obsluga(obsluga) {}
+    WygladSiatkiBilansu(db::DataGrid *siatka, const SiatkaBilansu &obsluga) : NakladkaDelegata(siatka), m_obsluga(obsluga) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -74,7 +74,7 @@ SiatkaBilansu::SiatkaBilansu(db::DataGrid *siatka, TdtmBilanse *silnik)
         return;
     siatka->installEventFilter(this);
     siatka->viewport()->installEventFilter(this);
-    new WygladBilansu(siatka, *this);
+    new WygladSiatkiBilansu(siatka, *this);
 }
 
 db::DataSet *SiatkaBilansu::dane() const

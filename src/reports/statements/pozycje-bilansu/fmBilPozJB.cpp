@@ -53,7 +53,7 @@ QColor kolorWiersza(const PozycjaBilansu &p)
     return kolor;
 }
 
-void wypelnij(QTableWidget *t, const QList<PozycjaBilansu> &wiersze, bool mapowanie, int przesuwana = 0)
+void wypelnijPozycjeBilansu(QTableWidget *t, const QList<PozycjaBilansu> &wiersze, bool mapowanie, int przesuwana = 0)
 {
     t->setRowCount(int(wiersze.size()));
     for (int r = 0; r < wiersze.size(); ++r) {
@@ -329,7 +329,7 @@ void TfrmBilPozJB::Odswiez(int naPozycji)
     for (const QString &typ : {QStringLiteral("A"), QStringLiteral("P")}) {
         QTableWidget *t = Siatka(typ);
         const int id = typ == AktywnyTyp() && naPozycji != 0 ? naPozycji : idWiersza(t);
-        wypelnij(t, m_modul.Widok(typ), true);
+        wypelnijPozycjeBilansu(t, m_modul.Widok(typ), true);
         naPozycje(t, id);
     }
     m_wypelnianie = false;
@@ -560,7 +560,7 @@ TfrmBilPozParentJB::TfrmBilPozParentJB(const TdtmBilPozJB &modul, const QString 
     setWindowTitle(QStringLiteral("Wybierz pozycję"));
     auto *l = new QVBoxLayout(this);
     m_siatka = nowaSiatka(false, this);
-    wypelnij(m_siatka, modul.Widok(typ), false, przesuwana);
+    wypelnijPozycjeBilansu(m_siatka, modul.Widok(typ), false, przesuwana);
     naPozycje(m_siatka, przesuwana);
     l->addWidget(m_siatka);
     auto *przyciski = new QDialogButtonBox(this);
