@@ -34,7 +34,7 @@ namespace {
 const QStringList kwartaly = {QStringLiteral("I kwart."), QStringLiteral("II kwart."), QStringLiteral("III kwart."),
                               QStringLiteral("IV kwart.")};
 
-QString tekst(const QVariant &v)
+QString tekstKlasyfB(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -46,7 +46,7 @@ QString tekst(const QVariant &v)
 using admin::siatka;
 
 // Fills a list; rows no longer in force (DKON before today, or none) on the grey background.
-void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, const QStringList &pola, bool szareNiewazne)
+void wypelnijKlasyfB(QTableWidget *t, const QList<QVariantMap> &wiersze, const QStringList &pola, bool szareNiewazne)
 {
     const QSignalBlocker blokada(t);
     t->setRowCount(int(wiersze.size()));
@@ -55,7 +55,7 @@ void wypelnij(QTableWidget *t, const QList<QVariantMap> &wiersze, const QStringL
         const QDate dkon = wiersze[r].value(QStringLiteral("DKON")).toDate();
         const bool niewazny = szareNiewazne && (!dkon.isValid() || dkon < QDate::currentDate());
         for (int c = 0; c < pola.size(); ++c) {
-            auto *i = new QTableWidgetItem(tekst(wiersze[r].value(pola[c])));
+            auto *i = new QTableWidgetItem(tekstKlasyfB(wiersze[r].value(pola[c])));
             if (niewazny)
                 i->setBackground(szary);
             t->setItem(r, c, i);
@@ -287,7 +287,7 @@ TFrmKlasyfB::TFrmKlasyfB(TdtmKlasyFb &modul, QWidget *parent) : QDialog(parent),
 
     // Contents.
     m_dzialy = m_modul.Dzialy();
-    wypelnij(grdDzialy, m_dzialy, {QStringLiteral("DZIAL"), QStringLiteral("NAZWA")}, true);
+    wypelnijKlasyfB(grdDzialy, m_dzialy, {QStringLiteral("DZIAL"), QStringLiteral("NAZWA")}, true);
     if (!m_dzialy.isEmpty())
         grdDzialy->setCurrentCell(0, 0);
     pokazDzial();
@@ -298,13 +298,13 @@ TFrmKlasyfB::TFrmKlasyfB(TdtmKlasyFb &modul, QWidget *parent) : QDialog(parent),
     if (auto *cb = m_zakladki[2].cbGrupa) {
         cb->addItem(QString(), QString());
         for (const QVariantMap &g : m_modul.GrupyWydatkow())
-            cb->addItem(tekst(g.value("NAZWA")), tekst(g.value("GRUPA")));
+            cb->addItem(tekstKlasyfB(g.value("NAZWA")), tekstKlasyfB(g.value("GRUPA")));
     }
     pokazWiersz(m_zakladki[2]);
     m_czwarteW = m_modul.CzwarteCyfry(true);
     m_czwarteD = m_modul.CzwarteCyfry(false);
-    wypelnij(grdCzwarteW, m_czwarteW, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
-    wypelnij(grdCzwarteD, m_czwarteD, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
+    wypelnijKlasyfB(grdCzwarteW, m_czwarteW, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
+    wypelnijKlasyfB(grdCzwarteD, m_czwarteD, {QStringLiteral("PAR4"), QStringLiteral("NAZWA")}, false);
     if (!m_czwarteW.isEmpty())
         grdCzwarteW->setCurrentCell(0, 0);
     if (!m_czwarteD.isEmpty())
@@ -441,12 +441,12 @@ void TFrmKlasyfB::pokazDzial()
 {
     const QVariantMap d = biezacyDzial();
     memUwagiDzialu->setPlainText(d.value("UWAGI").toString());
-    edDzial->setText(tekst(d.value("DZIAL")));
-    edNazwaDzialu->setText(tekst(d.value("NAZWA")));
-    edDzialOd->setText(tekst(d.value("DPOCZ")));
-    edDzialDo->setText(tekst(d.value("DKON")));
+    edDzial->setText(tekstKlasyfB(d.value("DZIAL")));
+    edNazwaDzialu->setText(tekstKlasyfB(d.value("NAZWA")));
+    edDzialOd->setText(tekstKlasyfB(d.value("DPOCZ")));
+    edDzialDo->setText(tekstKlasyfB(d.value("DKON")));
     if (lblDzialRozdzialow) {
-        lblDzialRozdzialow->setText(tekst(d.value("DZIAL")) + QStringLiteral("  ") + tekst(d.value("NAZWA")));
+        lblDzialRozdzialow->setText(tekstKlasyfB(d.value("DZIAL")) + QStringLiteral("  ") + tekstKlasyfB(d.value("NAZWA")));
         if (m_zakladki[0].lista && !m_zakladki[0].edytowana())
             wczytaj(m_zakladki[0]);
     }
@@ -462,11 +462,11 @@ void TFrmKlasyfB::wczytaj(ZakladkaKlasyfikacji &z, const QVariantMap &naWiersz)
 {
     const bool rozdzialy = z.rodzaj == RodzajKlasyfikacji::Rozdzialy;
     const QString kodPola = rozdzialy ? QStringLiteral("ROZDZIAL") : QStringLiteral("PAR");
-    z.wiersze = rozdzialy ? m_modul.Rozdzialy(tekst(biezacyDzial().value("DZIAL"))) : m_modul.Paragrafy(z.rodzaj);
-    wypelnij(z.lista, z.wiersze, {kodPola, QStringLiteral("NAZWA")}, true);
+    z.wiersze = rozdzialy ? m_modul.Rozdzialy(tekstKlasyfB(biezacyDzial().value("DZIAL"))) : m_modul.Paragrafy(z.rodzaj);
+    wypelnijKlasyfB(z.lista, z.wiersze, {kodPola, QStringLiteral("NAZWA")}, true);
     int biezacy = z.wiersze.isEmpty() ? -1 : 0;
     for (int r = 0; r < z.wiersze.size() && !naWiersz.isEmpty(); ++r)
-        if (tekst(z.wiersze[r].value(kodPola)) == tekst(naWiersz.value(kodPola))
+        if (tekstKlasyfB(z.wiersze[r].value(kodPola)) == tekstKlasyfB(naWiersz.value(kodPola))
             && z.wiersze[r].value("HIST").toInt() == naWiersz.value("HIST").toInt())
             biezacy = r;
     {
@@ -482,13 +482,13 @@ void TFrmKlasyfB::pokazWiersz(ZakladkaKlasyfikacji &z)
     const int r = z.lista->currentRow();
     const QVariantMap w = r >= 0 && r < z.wiersze.size() ? z.wiersze[r] : QVariantMap();
     const bool rozdzialy = z.rodzaj == RodzajKlasyfikacji::Rozdzialy;
-    z.edKod->setText(tekst(w.value(rozdzialy ? "ROZDZIAL" : "PAR")));
-    z.edNazwa->setText(tekst(w.value("NAZWA")));
+    z.edKod->setText(tekstKlasyfB(w.value(rozdzialy ? "ROZDZIAL" : "PAR")));
+    z.edNazwa->setText(tekstKlasyfB(w.value("NAZWA")));
     z.memUwagi->setPlainText(w.value("UWAGI").toString());
     if (!rozdzialy)
-        flagiDoPol(z, DmKlasyfb::FlagiZGPW(tekst(w.value("GPW"))));
+        flagiDoPol(z, DmKlasyfb::FlagiZGPW(tekstKlasyfB(w.value("GPW"))));
     if (z.cbGrupa)
-        z.cbGrupa->setCurrentIndex(std::max(0, z.cbGrupa->findData(tekst(w.value("GRUPA")))));
+        z.cbGrupa->setCurrentIndex(std::max(0, z.cbGrupa->findData(tekstKlasyfB(w.value("GRUPA")))));
     // The period fields follow the row (each only when it differs).
     const QDate od = w.value("DPOCZ").toDate();
     const QDate doDnia = w.value("DKON").toDate();
@@ -552,7 +552,7 @@ void TFrmKlasyfB::DopiszNowa(RodzajKlasyfikacji r)
     if (!rozdzialy)
         flagiDoPol(z, {});
     z.hist.reset();
-    z.edKod->setText(rozdzialy ? tekst(biezacyDzial().value("DZIAL")) : QString());
+    z.edKod->setText(rozdzialy ? tekstKlasyfB(biezacyDzial().value("DZIAL")) : QString());
     z.edNazwa->clear();
     z.memUwagi->clear();
     if (z.cbGrupa)
@@ -614,7 +614,7 @@ bool TFrmKlasyfB::Zatwierdz(RodzajKlasyfikacji r)
     const bool rozdzialy = r == RodzajKlasyfikacji::Rozdzialy;
     QVariantMap w;
     if (rozdzialy) {
-        w.insert("DZIAL", tekst(biezacyDzial().value("DZIAL")));
+        w.insert("DZIAL", tekstKlasyfB(biezacyDzial().value("DZIAL")));
         w.insert("ROZDZIAL", z.edKod->text().trimmed());
     } else {
         w.insert("PAR", z.edKod->text().trimmed());
@@ -793,7 +793,7 @@ QVariantMap TFrmKlasyfB::BiezacaGrupa() const
 void TFrmKlasyfB::OdswiezGrupy(int id)
 {
     m_grupy = m_modul.GrupyUzytkownika();
-    wypelnij(grdGrupy, m_grupy, {QStringLiteral("NAZWA"), QStringLiteral("TYP"), QStringLiteral("UWAGI")}, false);
+    wypelnijKlasyfB(grdGrupy, m_grupy, {QStringLiteral("NAZWA"), QStringLiteral("TYP"), QStringLiteral("UWAGI")}, false);
     int biezacy = m_grupy.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_grupy.size(); ++r)
         if (id > 0 && m_grupy[r].value("ID_GRPPAR").toInt() == id)
@@ -811,8 +811,8 @@ void TFrmKlasyfB::OdswiezGrupy(int id)
 void TFrmKlasyfB::pokazParagrafyGrupy()
 {
     const QVariantMap g = BiezacaGrupa();
-    m_parGrupy = g.isEmpty() ? QList<QVariantMap>() : m_modul.ParagrafyGrupy(g.value("ID_GRPPAR").toInt(), tekst(g.value("TYP")));
-    wypelnij(grdParGrupy, m_parGrupy,
+    m_parGrupy = g.isEmpty() ? QList<QVariantMap>() : m_modul.ParagrafyGrupy(g.value("ID_GRPPAR").toInt(), tekstKlasyfB(g.value("TYP")));
+    wypelnijKlasyfB(grdParGrupy, m_parGrupy,
              {QStringLiteral("PAR"), QStringLiteral("NAZWA"), QStringLiteral("DPOCZ"), QStringLiteral("DKON"), QStringLiteral("UWAGI")},
              false);
     if (!m_parGrupy.isEmpty()) {
@@ -837,7 +837,7 @@ void TFrmKlasyfB::zapiszUwagi()
         const QVariantMap g = BiezacaGrupa();
         if (g.isEmpty())
             return;
-        m_modul.ZapiszGrupe(g.value("ID_GRPPAR").toInt(), tekst(g.value("NAZWA")), tekst(g.value("TYP")), t);
+        m_modul.ZapiszGrupe(g.value("ID_GRPPAR").toInt(), tekstKlasyfB(g.value("NAZWA")), tekstKlasyfB(g.value("TYP")), t);
         m_grupy[grdGrupy->currentRow()].insert("UWAGI", t);
         if (QTableWidgetItem *i = grdGrupy->item(grdGrupy->currentRow(), 2))
             i->setText(t.trimmed());
@@ -845,10 +845,10 @@ void TFrmKlasyfB::zapiszUwagi()
         const int r = grdParGrupy->currentRow();
         if (r < 0 || r >= m_parGrupy.size())
             return;
-        const QString typ = tekst(BiezacaGrupa().value("TYP"));
+        const QString typ = tekstKlasyfB(BiezacaGrupa().value("TYP"));
         m_modul.ZapiszUwagiParagrafu(typ == QLatin1String("W") ? RodzajKlasyfikacji::ParagrafyWydatkow
                                                                 : RodzajKlasyfikacji::ParagrafyDochodow,
-                                     tekst(m_parGrupy[r].value("PAR")), m_parGrupy[r].value("HIST").toInt(), t);
+                                     tekstKlasyfB(m_parGrupy[r].value("PAR")), m_parGrupy[r].value("HIST").toInt(), t);
         m_parGrupy[r].insert("UWAGI", t);
         if (QTableWidgetItem *i = grdParGrupy->item(r, 4))
             i->setText(t.trimmed());

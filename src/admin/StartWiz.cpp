@@ -106,7 +106,7 @@ bool PierwszeUruchomienie()
 
 namespace {
 
-TdtmMainJB &sesja()
+TdtmMainJB &sesjaStartWiz()
 {
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (!m)
@@ -122,7 +122,7 @@ QString pole(const db::DataSet &ds, const char *nazwa)
 
 QList<StartWiz::WierszJst> czytajJst(const QString &sql, const QList<QPair<QString, QVariant>> &parametry)
 {
-    db::Query q(nullptr, sesja().DB_JB.get());
+    db::Query q(nullptr, sesjaStartWiz().DB_JB.get());
     q.setObjectName(QStringLiteral("rxqrS_JSTWyk"));
     q.setSql(sql);
     for (const auto &p : parametry)
@@ -165,7 +165,7 @@ QTableWidget *nowaLista(QWidget *rodzic, const QStringList &kolumny)
     return t;
 }
 
-void wypelnij(QTableWidget *t, const QList<StartWiz::WierszJst> &wiersze,
+void wypelnijStartWiz(QTableWidget *t, const QList<StartWiz::WierszJst> &wiersze,
               const std::function<QStringList(const StartWiz::WierszJst &)> &kolumny)
 {
     const QSignalBlocker blokada(t);
@@ -352,7 +352,7 @@ void TfrmStartWiz::otworzWojewodztwa()
     if (!m_woj.isEmpty())
         return;
     m_woj = czytajJst(QStringLiteral("select * from S_JSTWYK where TYPJST='W' order by NAZWA"), {});
-    wypelnij(grdWojewodztwa, m_woj, [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA, w.WK}; });
+    wypelnijStartWiz(grdWojewodztwa, m_woj, [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA, w.WK}; });
 }
 
 void TfrmStartWiz::otworzPowiaty()
@@ -368,7 +368,7 @@ void TfrmStartWiz::otworzPowiaty()
     ++m_otwarciaPowiatow;
     m_pow = czytajJst(QStringLiteral("select * from S_JSTWYK where WK=:WK and TYPJST=:GM order by NAZWA"),
                       {{QStringLiteral("WK"), wk}, {QStringLiteral("GM"), gm}});
-    wypelnij(grdPowiaty, m_pow, [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA, w.WK, w.PK}; });
+    wypelnijStartWiz(grdPowiaty, m_pow, [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA, w.WK, w.PK}; });
 }
 
 void TfrmStartWiz::otworzGminy()
@@ -377,7 +377,7 @@ void TfrmStartWiz::otworzGminy()
     m_gminy = czytajJst(QStringLiteral("select G.*, T.TYPGMINY from S_JSTWYK G left join S_TYPGM T on T.GT=G.GT "
                                        "where G.WK=:WK and G.PK=:PK and G.TYPJST='G' order by G.NAZWA"),
                         {{QStringLiteral("WK"), p.WK}, {QStringLiteral("PK"), p.PK}});
-    wypelnij(grdGminy, m_gminy,
+    wypelnijStartWiz(grdGminy, m_gminy,
              [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA, w.TYPGMINY, w.WK, w.PK, w.GK, w.GT}; });
 }
 
@@ -386,7 +386,7 @@ void TfrmStartWiz::otworzZwiazki()
     if (!m_zw.isEmpty())
         return;
     m_zw = czytajJst(QStringLiteral("select * from S_JSTWYK where TYPJST='Z' order by NAZWA"), {});
-    wypelnij(grdZwiazki, m_zw, [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA}; });
+    wypelnijStartWiz(grdZwiazki, m_zw, [](const StartWiz::WierszJst &w) { return QStringList{w.NAZWA}; });
 }
 
 void TfrmStartWiz::pokazWybrane()
@@ -478,7 +478,7 @@ void TfrmStartWiz::wzrdStartButtonNextClick(TWizardNotebook &sender, bool FinalS
 
 bool TfrmStartWiz::zapisz()
 {
-    TdtmMainJB &s = sesja();
+    TdtmMainJB &s = sesjaStartWiz();
     db::Database *baza = s.DB_JB.get();
     const auto parametry =
         StartWiz::ParametryInstalacji(Rodzaj(), Wybrany(1), Wybrany(2), Wybrany(3), Wybrany(4));

@@ -23,7 +23,7 @@
 
 namespace {
 
-db::Database *bazaGlowna()
+db::Database *bazaGlownaZarzGrp()
 {
     if (TdtmMainJB *m = dmMainJB::dtmMainJB())
         return m->DB_JB.get();
@@ -48,7 +48,7 @@ bool wersjaWOkresie(db::Query &q, int idJb, int idJst, const QDate &poczatek, co
     return false;
 }
 
-ModulWspolny<TdtmZarzGrpJB> &wspolny()
+ModulWspolny<TdtmZarzGrpJB> &wspolnyZarzGrp()
 {
     static ModulWspolny<TdtmZarzGrpJB> m;
     return m;
@@ -59,7 +59,7 @@ ModulWspolny<TdtmZarzGrpJB> &wspolny()
 TdtmZarzGrpJB::TdtmZarzGrpJB(QObject *owner) : ui::DataModule(owner)
 {
     setObjectName(QStringLiteral("dtmZarzGrpJB"));
-    rxqrJBDop = new db::Query(this, bazaGlowna());
+    rxqrJBDop = new db::Query(this, bazaGlownaZarzGrp());
     rxqrJBDop->setObjectName(QStringLiteral("rxqrJBDop"));
     rxqrJBDop->setSql(QStringLiteral("SELECT * FROM JBDop "));
     OkresSesji = StanSesji().okres;
@@ -75,7 +75,7 @@ int TdtmZarzGrpJB::JstSesji()
         if (!f.isNull() && f.asInteger() > 0)
             return f.asInteger();
     }
-    db::Query q(nullptr, bazaGlowna());
+    db::Query q(nullptr, bazaGlownaZarzGrp());
     q.setSql(QStringLiteral("SELECT IDJST FROM PARAMS"));
     q.open();
     return q.isEmpty() ? 0 : q.fields(0).asInteger();
@@ -88,7 +88,7 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
     const QDate poczatek = uOkresy::PoczatekOkresu(ROK, kod);
     const QDate koniec = uOkresy::KoniecOkresu(ROK, kod);
     const int idJst = JstSesji();
-    db::Database *baza = bazaGlowna();
+    db::Database *baza = bazaGlownaZarzGrp();
 
     db::Query zrodlo(nullptr, baza);
     zrodlo.setObjectName(QStringLiteral("rxqrSelect"));
@@ -158,17 +158,17 @@ void TdtmZarzGrpJB::PrzepiszGrupyDoOkresu(const QString &ROK, const QString &OKR
 
 namespace {
 
-db::Database &baza()
+db::Database &bazaZarzGrp()
 {
-    db::Database *b = bazaGlowna();
+    db::Database *b = bazaGlownaZarzGrp();
     if (!b)
         throw EDatabaseError(QStringLiteral("Brak połączenia z bazą danych"));
     return *b;
 }
 
-QList<QVariantMap> mapy(const QString &sql, const QVariantList &wartosci = {})
+QList<QVariantMap> mapyZarzGrp(const QString &sql, const QVariantList &wartosci = {})
 {
-    return db::selectMaps(baza(), sql, wartosci);
+    return db::selectMaps(bazaZarzGrp(), sql, wartosci);
 }
 
 int liczbaZ(const QVariant &v)
@@ -180,7 +180,7 @@ int liczbaZ(const QVariant &v)
 
 int TdtmZarzGrpJB::NowyIdGrupy() const
 {
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     const int max = liczbaZ(db::scalar(b, QStringLiteral("SELECT MAX(ID_JB) FROM JBDOP WHERE ID_JB>? AND ID_JB<?"),
                                        {PierwszyIdGrupy, OstatniIdGrupy}));
     const int propozycja = max > 0 ? max + 1 : 0;
@@ -201,22 +201,22 @@ bool TdtmZarzGrpJB::CzyPoprawnyIdGrupy(int id) const
 {
     if (id < PierwszyIdGrupy || id > OstatniIdGrupy)
         return false;
-    return liczbaZ(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) <= 0;
+    return liczbaZ(db::scalar(bazaZarzGrp(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) <= 0;
 }
 
 QList<QVariantMap> TdtmZarzGrpJB::Grupy() const
 {
-    return mapy(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB='G' ORDER BY ID_JB, DPOCZ"));
+    return mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB='G' ORDER BY ID_JB, DPOCZ"));
 }
 
 QList<QVariantMap> TdtmZarzGrpJB::JednostkiGrupy(int grupa) const
 {
     QList<QVariantMap> wynik;
-    for (const QVariantMap &g : mapy(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? "
+    for (const QVariantMap &g : mapyZarzGrp(QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? "
                                                     "ORDER BY ID_JB"),
                                      {grupa, JstSesji(), OkresSesji.ROK, OkresSesji.OKRES, OkresSesji.OKRES2})) {
         const int id = liczbaZ(g.value(QStringLiteral("ID_JB")));
-        const auto j = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {id});
+        const auto j = mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {id});
         QVariantMap w = j.isEmpty() ? QVariantMap() : j.first();
         w.insert(QStringLiteral("ID_JB"), id);
         if (!j.isEmpty())
@@ -236,7 +236,7 @@ void TdtmZarzGrpJB::OtworzWybor(int grupa)
 QList<QVariantMap> TdtmZarzGrpJB::JednostkiDostepne() const
 {
     QList<QVariantMap> wynik;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE (TYP_JB<>'G' OR TYP_JB IS NULL) AND ID_JB IN "
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE (TYP_JB<>'G' OR TYP_JB IS NULL) AND ID_JB IN "
                                                     "(SELECT ID_JB FROM JBOBS WHERE ROK=? AND OKRES=?) ORDER BY ID_JB, DPOCZ"),
                                      {OkresSesji.ROK, OkresSesji.OKRES}))
         if (!m_wybor.contains(liczbaZ(w.value(QStringLiteral("ID_JB")))))
@@ -247,7 +247,7 @@ QList<QVariantMap> TdtmZarzGrpJB::JednostkiDostepne() const
 QList<QVariantMap> TdtmZarzGrpJB::JednostkiWybrane() const
 {
     QList<QVariantMap> wynik;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ID_JB, DPOCZ")))
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ID_JB, DPOCZ")))
         if (m_wybor.contains(liczbaZ(w.value(QStringLiteral("ID_JB")))))
             wynik << w;
     return wynik;
@@ -269,7 +269,7 @@ void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
     // The latest other period with members, by year and the period's number.
     int najlepszy = -1;
     QString rok, okres;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT DISTINCT G.ROK, G.OKRES, N.NUMER FROM JBGRUPS G LEFT JOIN S_OKRESNR N ON N.OKRES=G.OKRES "
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT DISTINCT G.ROK, G.OKRES, N.NUMER FROM JBGRUPS G LEFT JOIN S_OKRESNR N ON N.OKRES=G.OKRES "
                                                     "WHERE G.ID_GRUPY=?"),
                                      {grupa})) {
         const QString r = w.value(QStringLiteral("ROK")).toString().trimmed();
@@ -285,14 +285,14 @@ void TdtmZarzGrpJB::DodajZPoprzedniegoOkresu(int grupa)
     }
     if (najlepszy < 0)
         return;
-    for (const QVariantList &r : db::selectRows(baza(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? ORDER BY ID_JB"),
+    for (const QVariantList &r : db::selectRows(bazaZarzGrp(), QStringLiteral("SELECT ID_JB FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? ORDER BY ID_JB"),
                                                 {grupa, rok, okres}))
         DodajJednostkeDoWyboru(r.value(0).toInt());
 }
 
 void TdtmZarzGrpJB::ZapiszJednostkiGrupy(int grupa)
 {
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     const int idJst = JstSesji();
     TransakcjaJB t(b);
     db::execute(b, QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY=? AND ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=?"),
@@ -307,13 +307,13 @@ void TdtmZarzGrpJB::ZapiszJednostkiGrupy(int grupa)
 
 void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTORIA)
 {
-    const auto biezaca = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {ID_JST, ID_JB, HISTORIA});
+    const auto biezaca = mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"), {ID_JST, ID_JB, HISTORIA});
     if (biezaca.isEmpty())
         return;
     const QDate dpocz = biezaca.first().value(QStringLiteral("DPOCZ")).toDate();
     const QString nazwa = biezaca.first().value(QStringLiteral("URZAD")).toString();
     QDate od, doDnia;
-    for (const QVariantMap &w : mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND TYP_JB='G' ORDER BY DPOCZ"), {ID_JB})) {
+    for (const QVariantMap &w : mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND TYP_JB='G' ORDER BY DPOCZ"), {ID_JB})) {
         const QDate p = w.value(QStringLiteral("DPOCZ")).toDate();
         const QDate k = w.value(QStringLiteral("DKON")).toDate();
         if (p.isValid() && k.isValid() && p <= dpocz && k >= dpocz) {
@@ -324,9 +324,9 @@ void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTOR
     }
     if (!od.isValid())
         return;
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     TransakcjaJB t(b);
-    for (const QVariantMap &r : mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2 FROM OKRESD WHERE DKON>=? AND DKON<=?"), {od, doDnia})) {
+    for (const QVariantMap &r : mapyZarzGrp(QStringLiteral("SELECT ROK, OKRES, OKRES2 FROM OKRESD WHERE DKON>=? AND DKON<=?"), {od, doDnia})) {
         const QString kod = uOkresy::MiesiacZKwartalu(r.value(QStringLiteral("OKRES")).toString().trimmed(), liczbaZ(r.value(QStringLiteral("OKRES2"))));
         db::execute(b, QStringLiteral("UPDATE JBOBS SET NAZWA=? WHERE ID_JB=? AND ROK=? AND OKRES=? AND OKRES2=?"),
                     {nazwa, ID_JB, r.value(QStringLiteral("ROK")).toString().trimmed(), kod,
@@ -337,10 +337,10 @@ void TdtmZarzGrpJB::OdswiezNazweGrupyWOkresach(int ID_JST, int ID_JB, int HISTOR
 
 void TdtmZarzGrpJB::UsunGrupe(int ID_JST, int ID_JB, int HISTORIA)
 {
-    const auto w = mapy(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=? AND TYP_JB='G'"), {ID_JST, ID_JB, HISTORIA});
+    const auto w = mapyZarzGrp(QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=? AND TYP_JB='G'"), {ID_JST, ID_JB, HISTORIA});
     if (w.isEmpty())
         throw EDatabaseError(QStringLiteral("Brak grupy %1 do usunięcia").arg(ID_JB));
-    db::Database &b = baza();
+    db::Database &b = bazaZarzGrp();
     TransakcjaJB t(b);
     TdtmZarzadzJB::UsunSprawozdaniaWersji(b, w.first(), [&](const OkresSprawozdawczy &o) {
         db::execute(b, QStringLiteral("DELETE FROM JBGRUPS WHERE ID_GRUPY=? AND ROK=? AND OKRES=? AND OKRES2=?"), {ID_JB, o.ROK, o.OKRES, o.OKRES2});
@@ -354,8 +354,8 @@ void TdtmZarzGrpJB::OdswiezJednostkiWOkresach()
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (!m)
         throw EDatabaseError(QStringLiteral("Brak sesji programu"));
-    db::Database &b = baza();
-    const auto okresy = mapy(QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
+    db::Database &b = bazaZarzGrp();
+    const auto okresy = mapyZarzGrp(QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
     TransakcjaJB t(b);
     for (const QVariantMap &r : okresy) {
         const QString rok = r.value(QStringLiteral("ROK")).toString().trimmed();
@@ -372,22 +372,22 @@ namespace dmZarzGrpJB {
 
 bool CreateDmZarzGrpJB()
 {
-    return wspolny().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
+    return wspolnyZarzGrp().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania grupami JB!"));
 }
 
 bool FreeDmZarzGrpJB()
 {
-    return wspolny().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania grupami JB"));
+    return wspolnyZarzGrp().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania grupami JB"));
 }
 
 TdtmZarzGrpJB *dtmZarzGrpJB()
 {
-    return wspolny().modul();
+    return wspolnyZarzGrp().modul();
 }
 
 int LicznikUzyc()
 {
-    return wspolny().uzycia();
+    return wspolnyZarzGrp().uzycia();
 }
 
 } // namespace dmZarzGrpJB

@@ -27,7 +27,7 @@ int TdtmZarzadzJB::NajwyzszyId = 89999;
 
 namespace {
 
-db::Database *bazaGlowna()
+db::Database *bazaGlownaZarzadzJB()
 {
     if (TdtmMainJB *m = dmMainJB::dtmMainJB())
         return m->DB_JB.get();
@@ -35,17 +35,17 @@ db::Database *bazaGlowna()
 }
 
 // Every row of a statement as column name → value.
-QList<QVariantMap> mapy(db::Database &baza, const QString &sql, const QVariantList &wartosci = {})
+QList<QVariantMap> mapyZarzadzJB(db::Database &baza, const QString &sql, const QVariantList &wartosci = {})
 {
     return db::selectMaps(baza, sql, wartosci);
 }
 
-int liczba(const QVariant &v)
+int liczbaZarzadzJB(const QVariant &v)
 {
     return v.isNull() ? 0 : v.toInt();
 }
 
-QString tekst(const QVariant &v)
+QString tekstZarzadzJB(const QVariant &v)
 {
     return v.toString().trimmed();
 }
@@ -74,11 +74,11 @@ struct OkresUsuwania {
 QList<OkresUsuwania> okresyKonczaceSieW(db::Database &baza, const QDate &od, const QDate &doDnia)
 {
     QList<OkresUsuwania> wynik;
-    for (const QVariantMap &r : mapy(baza, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD WHERE DKON>=? AND DKON<=? ORDER BY DKON"),
+    for (const QVariantMap &r : mapyZarzadzJB(baza, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD WHERE DKON>=? AND DKON<=? ORDER BY DKON"),
                                      {od, doDnia})) {
-        const QString kod = uOkresy::MiesiacZKwartalu(tekst(r.value(QStringLiteral("OKRES"))), liczba(r.value(QStringLiteral("OKRES2"))));
-        wynik << OkresUsuwania{tekst(r.value(QStringLiteral("ROK"))), kod,
-                               uOkresy::PodajOkres2(kod, liczba(r.value(QStringLiteral("OKRES2")))),
+        const QString kod = uOkresy::MiesiacZKwartalu(tekstZarzadzJB(r.value(QStringLiteral("OKRES"))), liczbaZarzadzJB(r.value(QStringLiteral("OKRES2"))));
+        wynik << OkresUsuwania{tekstZarzadzJB(r.value(QStringLiteral("ROK"))), kod,
+                               uOkresy::PodajOkres2(kod, liczbaZarzadzJB(r.value(QStringLiteral("OKRES2")))),
                                r.value(QStringLiteral("DKON")).toDate()};
     }
     return wynik;
@@ -120,7 +120,7 @@ void wykonaj(db::Database &baza, const QString &sql, const QVariantMap &wartosci
     st.exec();
 }
 
-ModulWspolny<TdtmZarzadzJB> &wspolny()
+ModulWspolny<TdtmZarzadzJB> &wspolnyZarzadzJB()
 {
     static ModulWspolny<TdtmZarzadzJB> m;
     return m;
@@ -158,7 +158,7 @@ TdtmZarzadzJB::TdtmZarzadzJB(QObject *owner) : ui::DataModule(owner)
     // A database from before the consolidation options gets their table
     // here, outside any transaction (the server uses a new table only after
     // the transaction that made it).
-    db::Database *b = bazaGlowna();
+    db::Database *b = bazaGlownaZarzadzJB();
     if (b && b->connected() && !b->inTransaction() && !b->tableExists(QStringLiteral("JBKONS")))
         for (const QString &ddl : db::schema::tableDdl(*SchemaCatalogue().find(QStringLiteral("JBKONS")), b->engine()))
             b->execute(ddl);
@@ -168,7 +168,7 @@ TdtmZarzadzJB::~TdtmZarzadzJB() = default;
 
 db::Database &TdtmZarzadzJB::baza() const
 {
-    db::Database *b = bazaGlowna();
+    db::Database *b = bazaGlownaZarzadzJB();
     if (!b)
         throw EDatabaseError(QStringLiteral("Brak połączenia z bazą danych"));
     return *b;
@@ -176,7 +176,7 @@ db::Database &TdtmZarzadzJB::baza() const
 
 int TdtmZarzadzJB::NowyIdJednostki() const
 {
-    const int max = liczba(db::scalar(baza(), QStringLiteral("SELECT MAX(ID_JB) FROM JBDOP")));
+    const int max = liczbaZarzadzJB(db::scalar(baza(), QStringLiteral("SELECT MAX(ID_JB) FROM JBDOP")));
     const int propozycja = max > 0 ? max + 1 : NajnizszyId;
     if (CzyIdWZakresie(propozycja))
         return propozycja;
@@ -207,18 +207,18 @@ bool TdtmZarzadzJB::CzyIdWZakresie(int id)
 
 bool TdtmZarzadzJB::CzyWolnyIdJednostki(int id) const
 {
-    return liczba(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) == 0;
+    return liczbaZarzadzJB(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE ID_JB=? AND EDYCJA IS NOT NULL"), {id})) == 0;
 }
 
 bool TdtmZarzadzJB::CzyUnikalnyRegon(const QString &REGON, const QString &REGON_2, int ID_JB) const
 {
     const QString r2 = REGON_2.trimmed();
     if (!r2.isEmpty())
-        return liczba(db::scalar(baza(),
+        return liczbaZarzadzJB(db::scalar(baza(),
                                  QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE REGON=? AND REGON_2=? AND EDYCJA IS NOT NULL AND ID_JB<>?"),
                                  {REGON.trimmed(), r2, ID_JB}))
                == 0;
-    return liczba(db::scalar(baza(),
+    return liczbaZarzadzJB(db::scalar(baza(),
                              QStringLiteral("SELECT COUNT(*) FROM JBDOP WHERE REGON=? AND (REGON_2 IS NULL OR REGON_2='') "
                                             "AND EDYCJA IS NOT NULL AND ID_JB<>?"),
                              {REGON.trimmed(), ID_JB}))
@@ -251,7 +251,7 @@ bool TdtmZarzadzJB::SprawdzRegon2(const QString &REGON_2)
 
 QVariantMap TdtmZarzadzJB::Wersja(const KluczWersjiJB &k) const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"),
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JST=? AND ID_JB=? AND HISTORIA=?"),
                         {k.ID_JST, k.ID_JB, k.HISTORIA});
     return w.isEmpty() ? QVariantMap() : w.first();
 }
@@ -261,12 +261,12 @@ QList<QVariantMap> TdtmZarzadzJB::ListaJednostek(const QString &poleSortowania) 
     const QString porzadek = poleSortowania.compare(QLatin1String("URZAD"), Qt::CaseInsensitive) == 0
                                  ? QStringLiteral("URZAD, ID_JB, DPOCZ")
                                  : QStringLiteral("ID_JB, DPOCZ, HISTORIA");
-    return mapy(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ") + porzadek);
+    return mapyZarzadzJB(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE TYP_JB<>'G' OR TYP_JB IS NULL ORDER BY ") + porzadek);
 }
 
 QVariantMap TdtmZarzadzJB::OstatniaWersja(int ID_JST, int ID_JB) const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND ID_JST=? ORDER BY DKON DESC, HISTORIA DESC"),
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? AND ID_JST=? ORDER BY DKON DESC, HISTORIA DESC"),
                         {ID_JB, ID_JST});
     return w.isEmpty() ? QVariantMap() : w.first();
 }
@@ -314,9 +314,9 @@ bool TdtmZarzadzJB::NachodziNaInnaWersje(const KluczWersjiJB &k, const QDate &DP
 {
     const QDate od = DPOCZ.isValid() ? DPOCZ : QDate(1900, 1, 1);
     const QDate doDnia = DKON.isValid() ? DKON : QDate(9999, 12, 31);
-    for (const QVariantMap &w : mapy(baza(), QStringLiteral("SELECT ID_JST, ID_JB, HISTORIA, DPOCZ, DKON FROM JBDOP WHERE ID_JST=? AND ID_JB=?"),
+    for (const QVariantMap &w : mapyZarzadzJB(baza(), QStringLiteral("SELECT ID_JST, ID_JB, HISTORIA, DPOCZ, DKON FROM JBDOP WHERE ID_JST=? AND ID_JB=?"),
                                      {k.ID_JST, k.ID_JB})) {
-        const int h = liczba(w.value(QStringLiteral("HISTORIA")));
+        const int h = liczbaZarzadzJB(w.value(QStringLiteral("HISTORIA")));
         if (h == k.HISTORIA || (pomin.ID_JB == k.ID_JB && pomin.ID_JST == k.ID_JST && h == pomin.HISTORIA))
             continue;
         if (poczatekWersji(w) <= doDnia && koniecWersji(w) >= od)
@@ -327,10 +327,10 @@ bool TdtmZarzadzJB::NachodziNaInnaWersje(const KluczWersjiJB &k, const QDate &DP
 
 QDate TdtmZarzadzJB::KoniecOstatniegoOkresu() const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT ROK, OKRES FROM OKRESD ORDER BY DKON DESC"));
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT ROK, OKRES FROM OKRESD ORDER BY DKON DESC"));
     if (w.isEmpty())
         return {};
-    return uOkresy::KoniecOkresu(tekst(w.first().value(QStringLiteral("ROK"))), tekst(w.first().value(QStringLiteral("OKRES"))));
+    return uOkresy::KoniecOkresu(tekstZarzadzJB(w.first().value(QStringLiteral("ROK"))), tekstZarzadzJB(w.first().value(QStringLiteral("OKRES"))));
 }
 
 // ---- deleting a version ------------------------------------------------------------------------------
@@ -367,8 +367,8 @@ QStringList TdtmZarzadzJB::TabeleWedlugOkresu()
 void TdtmZarzadzJB::UsunSprawozdaniaWersji(db::Database &b, const QVariantMap &wersja,
                                            const std::function<void(const OkresSprawozdawczy &)> &dodatkowo)
 {
-    const int idJst = liczba(wersja.value(QStringLiteral("ID_JST")));
-    const int idJb = liczba(wersja.value(QStringLiteral("ID_JB")));
+    const int idJst = liczbaZarzadzJB(wersja.value(QStringLiteral("ID_JST")));
+    const int idJb = liczbaZarzadzJB(wersja.value(QStringLiteral("ID_JB")));
     for (const OkresUsuwania &o : okresyKonczaceSieW(b, poczatekWersji(wersja), koniecWersji(wersja))) {
         const QVariantMap wartosci = {{QStringLiteral("ID_JST"), idJst}, {QStringLiteral("ID_JB"), idJb},
                                       {QStringLiteral("ROK"), o.ROK},    {QStringLiteral("OKRES"), o.OKRES},
@@ -411,7 +411,7 @@ namespace {
 // The unit's version valid on the day; empty when none.
 QVariantMap wersjaWaznaW(db::Database &b, int ID_JB, const QDate &data)
 {
-    for (const QVariantMap &w : mapy(b, QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {ID_JB}))
+    for (const QVariantMap &w : mapyZarzadzJB(b, QStringLiteral("SELECT * FROM JBDOP WHERE ID_JB=? ORDER BY DPOCZ"), {ID_JB}))
         if (poczatekWersji(w) <= data && data <= koniecWersji(w))
             return w;
     return {};
@@ -444,11 +444,11 @@ bool TdtmZarzadzJB::ZmienRegonWOkresach(int ID_JB, const QString &REGON, const Q
                                                 "AND OKRES2=:OKRES2"),
                         v);
         const bool noweN = o.DKON >= QDate(2008, 1, 1);
-        for (const QVariantMap &s : mapy(b,
+        for (const QVariantMap &s : mapyZarzadzJB(b,
                                          QStringLiteral("SELECT IDSPRAW, TYPSPR FROM JBSPRAWOZD WHERE ID_JB=? AND ROK=? AND OKRES=? AND OKRES2=? "
                                                         "AND (DATAZAK IS NULL OR DATAZAK<?)"),
                                          {ID_JB, o.ROK, o.OKRES, o.OKRES2, zatwierdzoneOd})) {
-            QStringList tabele = TabeleSprawozdan::TabeleTypu(tekst(s.value(QStringLiteral("TYPSPR"))), noweN);
+            QStringList tabele = TabeleSprawozdan::TabeleTypu(tekstZarzadzJB(s.value(QStringLiteral("TYPSPR"))), noweN);
             tabele << QStringLiteral("JBUWAGI");
             for (const QString &tab : tabele)
                 if (maKolumne(tab, "REGON") && maKolumne(tab, "REGON_2"))
@@ -492,7 +492,7 @@ bool TdtmZarzadzJB::CzyZmianaTypuZablokowana(int ID_JB, const QDate &data) const
     if (w.isEmpty())
         return false;
     for (const OkresUsuwania &o : okresyKonczaceSieW(b, data, koniecWersji(w)))
-        if (liczba(db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ROK=? AND OKRES=? AND OKRES2=? AND WERSJA>=0"),
+        if (liczbaZarzadzJB(db::scalar(b, QStringLiteral("SELECT COUNT(*) FROM JBSPRAWOZD WHERE ROK=? AND OKRES=? AND OKRES2=? AND WERSJA>=0"),
                               {o.ROK, o.OKRES, o.OKRES2}))
             > 0)
             return true;
@@ -521,12 +521,12 @@ bool TdtmZarzadzJB::ZmienTypWOkresach(int ID_JB, const QString &TYP_JB, const QD
 
 KonsolidacjaJB TdtmZarzadzJB::WczytajKonsolidacje(const KluczWersjiJB &k) const
 {
-    const auto w = mapy(baza(), QStringLiteral("SELECT KONSOLIDACJA, SPRAWOZDANIA FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"),
+    const auto w = mapyZarzadzJB(baza(), QStringLiteral("SELECT KONSOLIDACJA, SPRAWOZDANIA FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"),
                         {k.ID_JB, k.ID_JST, k.HISTORIA});
     KonsolidacjaJB kons;
     if (!w.isEmpty()) {
-        kons.KONSOLIDACJA = tekst(w.first().value(QStringLiteral("KONSOLIDACJA"))) != QLatin1String("N");
-        const QString s = tekst(w.first().value(QStringLiteral("SPRAWOZDANIA")));
+        kons.KONSOLIDACJA = tekstZarzadzJB(w.first().value(QStringLiteral("KONSOLIDACJA"))) != QLatin1String("N");
+        const QString s = tekstZarzadzJB(w.first().value(QStringLiteral("SPRAWOZDANIA")));
         if (!s.isEmpty())
             kons.SPRAWOZDANIA = s;
     }
@@ -535,7 +535,7 @@ KonsolidacjaJB TdtmZarzadzJB::WczytajKonsolidacje(const KluczWersjiJB &k) const
 
 bool TdtmZarzadzJB::ZnajdzKonsolidacje(const KluczWersjiJB &k) const
 {
-    return liczba(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"),
+    return liczbaZarzadzJB(db::scalar(baza(), QStringLiteral("SELECT COUNT(*) FROM JBKONS WHERE ID_JB=? AND ID_JST=? AND HISTORIA=?"),
                              {k.ID_JB, k.ID_JST, k.HISTORIA}))
            > 0;
 }
@@ -563,15 +563,15 @@ void TdtmZarzadzJB::PrzepiszZmienioneJednostki(const QList<int> &jednostki)
     if (!m)
         throw EDatabaseError(QStringLiteral("Brak sesji programu"));
     db::Database &b = baza();
-    const auto okresy = mapy(b, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
+    const auto okresy = mapyZarzadzJB(b, QStringLiteral("SELECT ROK, OKRES, OKRES2, DKON FROM OKRESD"));
     // The wait window of every period's stages goes with this call, however it ends.
     const PleaseWait::Zakres czekanie;
     TransakcjaJB t(b);
     for (const QVariantMap &r : okresy) {
-        const QString kod = uOkresy::MiesiacZKwartalu(tekst(r.value(QStringLiteral("OKRES"))), liczba(r.value(QStringLiteral("OKRES2"))));
-        m->PrzepiszDoNowegoOkresu(tekst(r.value(QStringLiteral("ROK"))), kod, jednostki, false, false,
+        const QString kod = uOkresy::MiesiacZKwartalu(tekstZarzadzJB(r.value(QStringLiteral("OKRES"))), liczbaZarzadzJB(r.value(QStringLiteral("OKRES2"))));
+        m->PrzepiszDoNowegoOkresu(tekstZarzadzJB(r.value(QStringLiteral("ROK"))), kod, jednostki, false, false,
                                   r.value(QStringLiteral("DKON")).toDate(),
-                                  uOkresy::PodajOkres2(kod, liczba(r.value(QStringLiteral("OKRES2")))));
+                                  uOkresy::PodajOkres2(kod, liczbaZarzadzJB(r.value(QStringLiteral("OKRES2")))));
     }
     t.commit();
 }
@@ -582,17 +582,17 @@ namespace dmZarzadzJB {
 
 bool CreateDmZarzadzJB()
 {
-    return wspolny().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania JB!"));
+    return wspolnyZarzadzJB().Utworz(QStringLiteral("Niepowodzenie przy dostępie do modułu zarządzania JB!"));
 }
 
 bool FreeDmZarzadzJB()
 {
-    return wspolny().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania JB"));
+    return wspolnyZarzadzJB().Zwolnij(QStringLiteral("Niepowodzenie przy zwalnianiu zasobów modułu zarządzania JB"));
 }
 
 TdtmZarzadzJB *dtmZarzadzJB()
 {
-    return wspolny().modul();
+    return wspolnyZarzadzJB().modul();
 }
 
 } // namespace dmZarzadzJB

@@ -31,7 +31,7 @@ const QString bladWyszukiwania = QStringLiteral("Błąd wyszukiwania. Spróbuj p
 
 using admin::siatka;
 
-QTableWidgetItem *komorka(const QString &t, bool edytowalna = false)
+QTableWidgetItem *komorkaSlownikaCzast(const QString &t, bool edytowalna = false)
 {
     auto *i = new QTableWidgetItem(t);
     if (!edytowalna)
@@ -39,7 +39,7 @@ QTableWidgetItem *komorka(const QString &t, bool edytowalna = false)
     return i;
 }
 
-QString tekst(const QVariant &v)
+QString tekstSlownikaCzast(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -285,10 +285,10 @@ void TfrmSlownikSprCzast::OdswiezCzastkowe(int czast)
         int biezacy = m_czastki.isEmpty() ? -1 : 0;
         for (int r = 0; r < m_czastki.size(); ++r) {
             const QVariantMap &w = m_czastki[r];
-            grdCzastki->setItem(r, 0, komorka(tekst(w.value("CZAST"))));
-            grdCzastki->setItem(r, 1, komorka(tekst(w.value("NAZWA"))));
-            grdCzastki->setItem(r, 2, komorka(tekst(w.value("DPOCZ"))));
-            grdCzastki->setItem(r, 3, komorka(tekst(w.value("DKON"))));
+            grdCzastki->setItem(r, 0, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("CZAST"))));
+            grdCzastki->setItem(r, 1, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("NAZWA"))));
+            grdCzastki->setItem(r, 2, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("DPOCZ"))));
+            grdCzastki->setItem(r, 3, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("DKON"))));
             if (czast > 0 && w.value("CZAST").toInt() == czast)
                 biezacy = r;
         }
@@ -309,10 +309,10 @@ void TfrmSlownikSprCzast::pokazCzastke()
 {
     const int r = grdCzastki->currentRow();
     const QVariantMap w = r >= 0 && r < m_czastki.size() ? m_czastki[r] : QVariantMap();
-    lblNazwa->setText(tekst(w.value("NAZWA")));
-    edNazwa->setText(tekst(w.value("NAZWA")));
-    edIdRachunku->setText(tekst(w.value("ID_RACHUNKU")));
-    edNumerRachunku->setText(tekst(w.value("NUMER_RACHUNKU")));
+    lblNazwa->setText(tekstSlownikaCzast(w.value("NAZWA")));
+    edNazwa->setText(tekstSlownikaCzast(w.value("NAZWA")));
+    edIdRachunku->setText(tekstSlownikaCzast(w.value("ID_RACHUNKU")));
+    edNumerRachunku->setText(tekstSlownikaCzast(w.value("NUMER_RACHUNKU")));
     deDPOCZ->setDate(w.value("DPOCZ").toDate().isValid() ? w.value("DPOCZ").toDate() : QDate(2010, 1, 1));
     deDKON->setDate(w.value("DKON").toDate().isValid() ? w.value("DKON").toDate() : QDate(2080, 12, 31));
     btnUsun->setEnabled(!w.isEmpty());
@@ -328,11 +328,11 @@ void TfrmSlownikSprCzast::pokazPrzypisane()
     const int byl = grdPrzypisane->currentRow();
     grdPrzypisane->setRowCount(int(l.size()));
     for (int r = 0; r < l.size(); ++r) {
-        grdPrzypisane->setItem(r, 0, komorka(QString::number(l[r].CZAST)));
-        grdPrzypisane->setItem(r, 1, komorka(QString::number(l[r].ID_JB)));
-        grdPrzypisane->setItem(r, 2, komorka(l[r].URZAD));
-        grdPrzypisane->setItem(r, 3, komorka(TdtmSlownikSprCzast::TekstDaty(l[r].DPOCZ), m_zarzadzanie));
-        grdPrzypisane->setItem(r, 4, komorka(TdtmSlownikSprCzast::TekstDaty(l[r].DKON), m_zarzadzanie));
+        grdPrzypisane->setItem(r, 0, komorkaSlownikaCzast(QString::number(l[r].CZAST)));
+        grdPrzypisane->setItem(r, 1, komorkaSlownikaCzast(QString::number(l[r].ID_JB)));
+        grdPrzypisane->setItem(r, 2, komorkaSlownikaCzast(l[r].URZAD));
+        grdPrzypisane->setItem(r, 3, komorkaSlownikaCzast(TdtmSlownikSprCzast::TekstDaty(l[r].DPOCZ), m_zarzadzanie));
+        grdPrzypisane->setItem(r, 4, komorkaSlownikaCzast(TdtmSlownikSprCzast::TekstDaty(l[r].DKON), m_zarzadzanie));
     }
     if (!l.isEmpty())
         grdPrzypisane->setCurrentCell(std::clamp(byl, 0, int(l.size()) - 1), 3);
@@ -363,11 +363,11 @@ void TfrmSlownikSprCzast::OdswiezJednostki()
     grdJednostki->setRowCount(int(m_jednostki.size()));
     for (int r = 0; r < m_jednostki.size(); ++r) {
         const QVariantMap &w = m_jednostki[r];
-        grdJednostki->setItem(r, 0, komorka(tekst(w.value("ID_JB"))));
-        grdJednostki->setItem(r, 1, komorka(tekst(w.value("NAZWA_S"))));
-        grdJednostki->setItem(r, 2, komorka(tekst(w.value("URZAD"))));
-        grdJednostki->setItem(r, 3, komorka(tekst(w.value("REGON"))));
-        grdJednostki->setItem(r, 4, komorka(tekst(w.value("REGON_2"))));
+        grdJednostki->setItem(r, 0, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("ID_JB"))));
+        grdJednostki->setItem(r, 1, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("NAZWA_S"))));
+        grdJednostki->setItem(r, 2, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("URZAD"))));
+        grdJednostki->setItem(r, 3, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("REGON"))));
+        grdJednostki->setItem(r, 4, komorkaSlownikaCzast(tekstSlownikaCzast(w.value("REGON_2"))));
     }
     if (!m_jednostki.isEmpty())
         grdJednostki->setCurrentCell(0, 2);
@@ -381,7 +381,7 @@ void TfrmSlownikSprCzast::szukajCzastki(const QString &t)
         return;
     }
     for (int r = 0; r < m_czastki.size(); ++r)
-        if (tekst(m_czastki[r].value("NAZWA")).startsWith(t, Qt::CaseInsensitive)) {
+        if (tekstSlownikaCzast(m_czastki[r].value("NAZWA")).startsWith(t, Qt::CaseInsensitive)) {
             grdCzastki->setCurrentCell(r, 1);
             return;
         }
@@ -396,7 +396,7 @@ void TfrmSlownikSprCzast::szukajJednostki(const QString &pole, const QString &t)
         return;
     }
     for (int r = 0; r < m_jednostki.size(); ++r)
-        if (tekst(m_jednostki[r].value(pole)).startsWith(t, Qt::CaseInsensitive)) {
+        if (tekstSlownikaCzast(m_jednostki[r].value(pole)).startsWith(t, Qt::CaseInsensitive)) {
             grdJednostki->setCurrentCell(r, pole == QLatin1String("URZAD") ? 2 : 1);
             return;
         }
@@ -423,7 +423,7 @@ void TfrmSlownikSprCzast::Przypisz()
         return;
     const QVariantMap &cz = m_czastki[grdCzastki->currentRow()];
     const QVariantMap &j = m_jednostki[r];
-    m_modul->Przypisz(czast, j.value("ID_JB").toInt(), tekst(j.value("URZAD")), cz.value("DPOCZ").toDate(),
+    m_modul->Przypisz(czast, j.value("ID_JB").toInt(), tekstSlownikaCzast(j.value("URZAD")), cz.value("DPOCZ").toDate(),
                       cz.value("DKON").toDate());
     pokazPrzypisane();
 }

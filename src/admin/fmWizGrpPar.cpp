@@ -36,7 +36,7 @@ QString data(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-void wypelnij(QTableWidget *t, const QList<ParagrafGrupy> &l, int biezacy)
+void wypelnijWizGrpPar(QTableWidget *t, const QList<ParagrafGrupy> &l, int biezacy)
 {
     const QSignalBlocker b(t);
     t->setRowCount(int(l.size()));
@@ -181,8 +181,8 @@ QList<ParagrafGrupy> TfrmWizGrpPar::widoczneWybrane() const
 void TfrmWizGrpPar::odswiez(int dostepnyWiersz)
 {
     m_dostepne = TdtmKlasyFb::Dostepne(MemParAll, MemPar);
-    wypelnij(grdDostepne, m_dostepne, dostepnyWiersz);
-    wypelnij(grdWybrane, widoczneWybrane(), grdWybrane->currentRow());
+    wypelnijWizGrpPar(grdDostepne, m_dostepne, dostepnyWiersz);
+    wypelnijWizGrpPar(grdWybrane, widoczneWybrane(), grdWybrane->currentRow());
     const bool naDostepnych = focusWidget() != grdWybrane;
     btnDodaj->setEnabled(naDostepnych && !m_dostepne.isEmpty());
     btnUsun->setEnabled(!naDostepnych && !widoczneWybrane().isEmpty());

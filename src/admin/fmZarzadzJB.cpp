@@ -26,11 +26,11 @@
 
 namespace {
 
-struct Kolumna {
+struct KolumnaZarzadzJB {
     const char *pole;
     const char *naglowek;
 };
-const Kolumna kolumny[] = {
+const KolumnaZarzadzJB kolumny[] = {
     {"ID_JB", "Identyfikator"}, {"URZAD", "Nazwa jednostki sprawozdawczej"}, {"EDYCJA", "Edycja"}, {"MIEJSC", "Miejscowość"},
     {"ULICA", "Ulica"},         {"KODPOCZ", "Kod poczt."},                   {"POCZTA", "Poczta"}, {"REGON", "REGON"},
     {"REGON_2", "REGON cd."},   {"WK", "WK"},                                {"PK", "PK"},         {"GK", "GK"},
@@ -38,7 +38,7 @@ const Kolumna kolumny[] = {
     {"DKON", "Data końca"},     {"PROCENTUDZIALU", "Procent udziału"},       {"NAZWA_S", "Nazwa skrócona"},
 };
 
-QString wyswietl(const QVariant &v)
+QString wyswietlZarzadzJB(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -84,7 +84,7 @@ TfrmZarzadzJB::TfrmZarzadzJB(QWidget *parent) : QDialog(parent)
     grdJednostki = new QTableWidget(0, int(std::size(kolumny)), this);
     grdJednostki->setObjectName(QStringLiteral("grdJednostki"));
     QStringList naglowki;
-    for (const Kolumna &k : kolumny)
+    for (const KolumnaZarzadzJB &k : kolumny)
         naglowki << QString::fromUtf8(k.naglowek);
     grdJednostki->setHorizontalHeaderLabels(naglowki);
     // Each column at least as wide as its caption.
@@ -206,7 +206,7 @@ void TfrmZarzadzJB::OdswiezListe(int id)
     int biezacy = m_wiersze.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_wiersze.size(); ++r) {
         for (int c = 0; c < int(std::size(kolumny)); ++c)
-            grdJednostki->setItem(r, c, new QTableWidgetItem(wyswietl(m_wiersze[r].value(QLatin1String(kolumny[c].pole)))));
+            grdJednostki->setItem(r, c, new QTableWidgetItem(wyswietlZarzadzJB(m_wiersze[r].value(QLatin1String(kolumny[c].pole)))));
         if (id > 0 && biezacy == 0 && m_wiersze[r].value(QStringLiteral("ID_JB")).toInt() == id && r > 0)
             biezacy = r;
     }
@@ -234,13 +234,13 @@ void TfrmZarzadzJB::pokazBiezaca()
 {
     const int r = grdJednostki->currentRow();
     const QVariantMap w = r >= 0 && r < m_wiersze.size() ? m_wiersze[r] : QVariantMap();
-    lblNazwa->setText(wyswietl(w.value(QStringLiteral("URZAD"))));
-    lblIdent->setText(wyswietl(w.value(QStringLiteral("ID_JB"))));
-    lblOd->setText(wyswietl(w.value(QStringLiteral("DPOCZ"))));
-    lblDo->setText(wyswietl(w.value(QStringLiteral("DKON"))));
-    lblRegon->setText(wyswietl(w.value(QStringLiteral("REGON"))) + wyswietl(w.value(QStringLiteral("REGON_2"))));
-    chkED->setChecked(wyswietl(w.value(QStringLiteral("EDYCJA"))) == QLatin1String("T"));
-    edID_OBCY->setText(wyswietl(w.value(QStringLiteral("ID_OBCY"))));
+    lblNazwa->setText(wyswietlZarzadzJB(w.value(QStringLiteral("URZAD"))));
+    lblIdent->setText(wyswietlZarzadzJB(w.value(QStringLiteral("ID_JB"))));
+    lblOd->setText(wyswietlZarzadzJB(w.value(QStringLiteral("DPOCZ"))));
+    lblDo->setText(wyswietlZarzadzJB(w.value(QStringLiteral("DKON"))));
+    lblRegon->setText(wyswietlZarzadzJB(w.value(QStringLiteral("REGON"))) + wyswietlZarzadzJB(w.value(QStringLiteral("REGON_2"))));
+    chkED->setChecked(wyswietlZarzadzJB(w.value(QStringLiteral("EDYCJA"))) == QLatin1String("T"));
+    edID_OBCY->setText(wyswietlZarzadzJB(w.value(QStringLiteral("ID_OBCY"))));
     edID_OBCY->setModified(false);
     m_wierszIdObcego = w.isEmpty() ? -1 : r;
 }
@@ -315,7 +315,7 @@ void TfrmZarzadzJB::UsunClick()
     if (k.ID_JB == 0)
         return;
     const int r = grdJednostki->currentRow();
-    const QString nazwa = wyswietl(m_wiersze[r].value(QStringLiteral("URZAD")));
+    const QString nazwa = wyswietlZarzadzJB(m_wiersze[r].value(QStringLiteral("URZAD")));
     using namespace ZDutils;
     if (KomunikatX(QStringLiteral("Czy chcesz usunąć jednostkę ") + nazwa
                        + QStringLiteral("? Spowoduje to usunięcie wszystkich sprawozdań dla jednostki."),

@@ -21,9 +21,9 @@
 
 namespace {
 
-QPointer<TPleaseWait2Frm> g_okno;
+QPointer<TPleaseWait2Frm> g_oknoDwochPaskow;
 
-const QString CRLF = QStringLiteral("\r\n");
+const QString CRLF_OknaPaskow = QStringLiteral("\r\n");
 const QString BladWyswietlania = QStringLiteral("Błąd w trakcie wyświetlania okna z paskiem postępu.");
 const QString BladPrzygotowania = QStringLiteral("Błąd w trakcie przygotowania okna z paskiem postępu.");
 
@@ -341,7 +341,7 @@ void TPleaseWait2Frm::ButtonCzyPrzerwacClick()
     const QPointer<TPleaseWait2Frm> self(this);
     ++m_wObsludze;
     if (!m_przerwij) {
-        const QString pytanie = m_labelKomentarz->text().trimmed() + CRLF + QStringLiteral("Czy przerwać?");
+        const QString pytanie = m_labelKomentarz->text().trimmed() + CRLF_OknaPaskow + QStringLiteral("Czy przerwać?");
         const quint32 odp = ZDutils::KomunikatX(pytanie, ZDutils::KomunikatFlaga::Potwierdzenie
                                                              | ZDutils::KomunikatFlaga::TakNie
                                                              | ZDutils::KomunikatFlaga::ModalnySystemowo
@@ -374,15 +374,15 @@ bool TPleaseWait2Frm::eventFilter(QObject *watched, QEvent *event)
 
 namespace PleaseWait2 {
 
-TPleaseWait2Frm *PleaseWait2Frm() { return g_okno.data(); }
+TPleaseWait2Frm *PleaseWait2Frm() { return g_oknoDwochPaskow.data(); }
 
 void PleaseWait2Utworz(QStatusBar *pasekStatusu, QWidget *wlasciciel, QWidget *oknoNadrzedne)
 {
     try {
-        if (!g_okno)
-            g_okno = new TPleaseWait2Frm(wlasciciel, pasekStatusu, oknoNadrzedne);
+        if (!g_oknoDwochPaskow)
+            g_oknoDwochPaskow = new TPleaseWait2Frm(wlasciciel, pasekStatusu, oknoNadrzedne);
         else if (pasekStatusu)
-            g_okno->UstawStatusBar(pasekStatusu);
+            g_oknoDwochPaskow->UstawStatusBar(pasekStatusu);
     } catch (...) {
         ZDutils::ObsluzBladLog(QString(), BladWyswietlania, QStringLiteral("PleaseWait2.PleaseWait2Utworz"), true);
     }
@@ -391,8 +391,8 @@ void PleaseWait2Utworz(QStatusBar *pasekStatusu, QWidget *wlasciciel, QWidget *o
 void PleaseWait2Wyswietl()
 {
     try {
-        if (g_okno)
-            g_okno->Wyswietl();
+        if (g_oknoDwochPaskow)
+            g_oknoDwochPaskow->Wyswietl();
     } catch (...) {
         ZDutils::ObsluzBladLog(QString(), BladWyswietlania, QStringLiteral("PleaseWait2.PleaseWait2Wyswietl"), true);
     }
@@ -401,8 +401,8 @@ void PleaseWait2Wyswietl()
 void PleaseWait2Ukryj()
 {
     try {
-        if (g_okno)
-            g_okno->Ukryj();
+        if (g_oknoDwochPaskow)
+            g_oknoDwochPaskow->Ukryj();
     } catch (...) {
         ZDutils::ObsluzBladKontekst(QStringLiteral("PleaseWait2.PleaseWait2Ukryj"));
     }
@@ -411,10 +411,10 @@ void PleaseWait2Ukryj()
 void PleaseWait2Zwolnij(bool sygnal)
 {
     try {
-        if (!g_okno)
+        if (!g_oknoDwochPaskow)
             return;
-        TPleaseWait2Frm *okno = g_okno.data();
-        g_okno.clear();
+        TPleaseWait2Frm *okno = g_oknoDwochPaskow.data();
+        g_oknoDwochPaskow.clear();
         okno->sygnalPrzyZamknieciu = sygnal;
         okno->hide();
         okno->Zakoncz();
@@ -429,8 +429,8 @@ void PleaseWait2Zwolnij(bool sygnal)
 void PleaseWait2Komentarz(const QString &tekst)
 {
     try {
-        if (g_okno)
-            g_okno->UstawKomentarz(tekst);
+        if (g_oknoDwochPaskow)
+            g_oknoDwochPaskow->UstawKomentarz(tekst);
     } catch (...) {
     }
 }
@@ -438,9 +438,9 @@ void PleaseWait2Komentarz(const QString &tekst)
 void PleaseWait2KomentarzOdswiez(const QString &tekst)
 {
     try {
-        if (!g_okno)
+        if (!g_oknoDwochPaskow)
             return;
-        g_okno->UstawKomentarz(tekst);
+        g_oknoDwochPaskow->UstawKomentarz(tekst);
         ui::processEvents();
     } catch (...) {
     }
@@ -449,8 +449,8 @@ void PleaseWait2KomentarzOdswiez(const QString &tekst)
 void PleaseWait2UstawMax(int n)
 {
     try {
-        if (g_okno)
-            g_okno->UstawMax(n);
+        if (g_oknoDwochPaskow)
+            g_oknoDwochPaskow->UstawMax(n);
     } catch (...) {
     }
 }
@@ -458,10 +458,10 @@ void PleaseWait2UstawMax(int n)
 bool PleaseWait2Krok(bool przetwarzajZdarzenia)
 {
     try {
-        if (!g_okno)
+        if (!g_oknoDwochPaskow)
             return true;
-        g_okno->ostatniePrzetwarzanie = przetwarzajZdarzenia;
-        return g_okno->Krok(przetwarzajZdarzenia);
+        g_oknoDwochPaskow->ostatniePrzetwarzanie = przetwarzajZdarzenia;
+        return g_oknoDwochPaskow->Krok(przetwarzajZdarzenia);
     } catch (...) {
         return true;
     }
@@ -472,8 +472,8 @@ template <typename F>
 void operacjaPaneli(const QString &kontekst, F &&f)
 {
     try {
-        if (g_okno)
-            f(g_okno.data());
+        if (g_oknoDwochPaskow)
+            f(g_oknoDwochPaskow.data());
     } catch (...) {
         ZDutils::ObsluzBladLog(QString(), BladPrzygotowania, kontekst, true);
     }
@@ -493,8 +493,8 @@ void PleaseWait2SchowajPaski()
 void PleaseWait2SchowajPasek2()
 {
     try {
-        if (g_okno)
-            g_okno->SchowajPasek2();
+        if (g_oknoDwochPaskow)
+            g_oknoDwochPaskow->SchowajPasek2();
     } catch (...) {
         ZDutils::ObsluzBladKontekst(QStringLiteral("PleaseWait2.PleaseWait2SchowajPasek2"));
     }
@@ -519,15 +519,15 @@ void PleaseWait2SchowajCzyPrzerwac()
 void PleaseWait2Timer(bool wlaczony)
 {
     try {
-        if (g_okno)
-            g_okno->UstawTimer(wlaczony);
+        if (g_oknoDwochPaskow)
+            g_oknoDwochPaskow->UstawTimer(wlaczony);
     } catch (...) {
     }
 }
 
 void PleaseWait2Odswiez() { ui::processEvents(); }
 
-Zakres::Zakres(QStatusBar *pasekStatusu, QWidget *wlasciciel, QWidget *oknoNadrzedne) : m_bylo(!g_okno.isNull())
+Zakres::Zakres(QStatusBar *pasekStatusu, QWidget *wlasciciel, QWidget *oknoNadrzedne) : m_bylo(!g_oknoDwochPaskow.isNull())
 {
     PleaseWait2Utworz(pasekStatusu, wlasciciel, oknoNadrzedne);
 }

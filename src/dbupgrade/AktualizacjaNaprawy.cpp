@@ -18,7 +18,7 @@ using namespace aktualizacja;
 
 namespace {
 
-const QDate Otwarty(2080, 12, 31);
+const QDate OtwartyNaprawy(2080, 12, 31);
 
 } // namespace
 
@@ -90,7 +90,7 @@ bool TAktualizacjaBazy::DodajRegulyP()
                                    "VALUES ('P', 'U1', 5201, 'P_U1_3', 'U1', ?, 'U1=U4+U5+U6+U7', 'GM', 'T', 'T', 'N', 'B', ?, '1', 'MF', ?, ?)"),
                     {QStringLiteral("U1;Łączna kwota utraconych dochodów podstawowych z tytułu obniżenia górnych stawek "
                                     "podatkowych musi być sumą:A1 kol.3=A4 kol.3+A5 kol.3+A6 kol.3+A7 kol.3"),
-                     dzis, QDate(2003, 1, 1), Otwarty});
+                     dzis, QDate(2003, 1, 1), OtwartyNaprawy});
             // The older rule ends where this one begins.
             Wykonaj(b, QStringLiteral("UPDATE JBS_BLEDY SET DKON = ? WHERE TYPSPR = 'P' AND FUNKCJA = 'P_U1_2'"), {QDate(2003, 1, 1)});
         }
@@ -101,7 +101,7 @@ bool TAktualizacjaBazy::DodajRegulyP()
                                    "VALUES ('P', 'UUU5Z', 5460, 'P_UUU5Z_1', 'UUU5Z', ?, 'UUU5Z=Suma(D, [75615, 75616], 031, R11Z)', "
                                    "'UUU5Z', 'GM', 'T', 'T', 'N', 'B', ?, '1', 'MF', ?, ?)"),
                     {QStringLiteral("UUU5Z;Umorzenie (kolumna 5) wiersz A5 powinno być = RB-27s kol 14(R11Z) (Suma par031) 75615 i 75616"),
-                     dzis, QDate(2007, 1, 1), Otwarty});
+                     dzis, QDate(2007, 1, 1), OtwartyNaprawy});
     });
     return true;
 }
@@ -121,7 +121,7 @@ bool TAktualizacjaBazy::DodajWersjeWydrukowP()
     const Wersja wersje[] = {
         {"jb_frSprP_5.frf", QDate(2010, 1, 1), QDate(2014, 2, 28)},
         {"jb_frSprP_2014.frf", QDate(2014, 3, 1), QDate(2017, 12, 31)},
-        {"jb_frSprP_2018.frf", QDate(2018, 1, 1), Otwarty},
+        {"jb_frSprP_2018.frf", QDate(2018, 1, 1), OtwartyNaprawy},
     };
     if (!JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
         return true;
@@ -150,7 +150,7 @@ bool TAktualizacjaBazy::DodajWersjeWydrukowUZ()
         for (const auto &[obiekt, wersja] : {std::pair{"jb_UZ.frf", "jb_UZ2013.frf"},
                                              std::pair{"jb_UZ_epodpis.frf", "jb_UZ2013_epodpis.frf"}})
             if (!IstniejeWersjaObiektu(QString::fromLatin1(wersja)))
-                DodajWersjeObiektu(QString::fromLatin1(obiekt), QString::fromLatin1(wersja), od, Otwarty);
+                DodajWersjeObiektu(QString::fromLatin1(obiekt), QString::fromLatin1(wersja), od, OtwartyNaprawy);
     });
     return true;
 }
@@ -182,8 +182,8 @@ bool TAktualizacjaBazy::DodajWersjeWydrukowDW()
         {"jb_frSprW_par.frf", "jb_frSprW_par_2005.frf", poczatek, przedWersja2009},
         {"jb_frSprW_R.frf", "jb_frSprW_R_2005.frf", poczatek, przedPodzialem},
         {"jb_frSprW_csv.frf", "jb_frSprW_csv_2005.frf", poczatek, przedWersja2009},
-        {"jb_frSprW.frf", "jb_frSprW_2019.frf", od2019, Otwarty},
-        {"jb_frSprW_epodpis.frf", "jb_frSprW_2019_epodpis.frf", od2019, Otwarty},
+        {"jb_frSprW.frf", "jb_frSprW_2019.frf", od2019, OtwartyNaprawy},
+        {"jb_frSprW_epodpis.frf", "jb_frSprW_2019_epodpis.frf", od2019, OtwartyNaprawy},
     };
     if (!JestTabela(QStringLiteral("S_OBIEKTYWERSJE")))
         return true;

@@ -34,14 +34,14 @@ const char *const kNaglowekSprawozdania[] = {
     "ZdarzImp", "Uwagi",    "DOPOPR",     "KTOPOPR",   "DOKIEDY",    "KTO",       "ETYKDATA",  "PAPIER",
     "PAPIERDATA", "TESTSTAMP", "TESTSTDATA", "ZRODLODAN", "WERPROG", "CZAST"};
 
-std::optional<db::schema::TableDef> definicja(const QString &tabela)
+std::optional<db::schema::TableDef> definicjaPaczki(const QString &tabela)
 {
     return SchemaCatalogue().tableAt(tabela, WersjaBazy());
 }
 
 db::schema::TableDef definicjaWymagana(const QString &tabela)
 {
-    const auto t = definicja(tabela);
+    const auto t = definicjaPaczki(tabela);
     if (!t)
         throw EDatabaseError(QStringLiteral("Brak opisu tabeli %1 w katalogu bazy.").arg(tabela));
     return *t;
@@ -97,7 +97,7 @@ QString kwota(double x)
     return QString::number(g, 'f', 2);
 }
 
-QString tekstWartosci(const QVariant &v, ColumnKind rodzaj)
+QString tekstWartosciPaczki(const QVariant &v, ColumnKind rodzaj)
 {
     if (pusta(v))
         return {};
@@ -152,7 +152,7 @@ QString listaKolumn(const db::schema::TableDef &t)
 void kolumnyWiersza(QXmlStreamWriter &x, const db::schema::TableDef &t, const QVariantList &w)
 {
     for (int i = 0; i < t.columns.size() && i < w.size(); ++i)
-        tekstowy(x, t.columns[i].name, tekstWartosci(w[i], t.columns[i].kind));
+        tekstowy(x, t.columns[i].name, tekstWartosciPaczki(w[i], t.columns[i].kind));
 }
 
 // The header columns of a report element, with their kinds.
@@ -186,7 +186,7 @@ QList<TabelaWierszy> tabeleWierszy(const QStringList &nazwy)
 {
     QList<TabelaWierszy> t;
     for (const QString &n : nazwy)
-        t << TabelaWierszy{n, definicja(n).value_or(db::schema::TableDef{})};
+        t << TabelaWierszy{n, definicjaPaczki(n).value_or(db::schema::TableDef{})};
     return t;
 }
 
@@ -208,7 +208,7 @@ bool zapiszElementSprawozdania(QXmlStreamWriter &x, db::Database &baza, const Ko
     x.writeStartElement(QStringLiteral("Naglowek"));
     x.writeAttribute(QStringLiteral("tabela"), QStringLiteral("SPRAWOZD"));
     for (int i = 0; i < k.kolumny.size(); ++i)
-        tekstowy(x, QLatin1String(kNaglowekSprawozdania[i]), tekstWartosci(nag[0].value(i), k.rodzaje[i]));
+        tekstowy(x, QLatin1String(kNaglowekSprawozdania[i]), tekstWartosciPaczki(nag[0].value(i), k.rodzaje[i]));
     // The names are a display column of the wizard's list only.
     tekstowy(x, QStringLiteral("Typ1"), QString());
     x.writeEndElement();

@@ -11,7 +11,7 @@
 namespace wysylka {
 
 namespace {
-QString tekst(const QVariant &v)
+QString tekstWyboru(const QVariant &v)
 {
     QString s = v.typeId() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
     return s.trimmed();
@@ -33,13 +33,13 @@ void WyborDoPodpisu::Wczytaj(db::Database &baza, const QString &rok, const QStri
              baza, QStringLiteral("SELECT ID_JB, TYP_JB, NAZWA FROM JBOBS WHERE ROK=? AND OKRES=? ORDER BY ID_JB"), {rok, okres})) {
         JednostkaWyboru j;
         j.idJb = r[0].toInt();
-        j.typJb = tekst(r[1]);
-        j.nazwa = tekst(r[2]);
+        j.typJb = tekstWyboru(r[1]);
+        j.nazwa = tekstWyboru(r[2]);
         // A unit group whose newest version is closed is left out.
         if (j.typJb == QLatin1String("G")) {
             const QList<QVariantList> s = db::selectRows(
                 baza, QStringLiteral("SELECT STATUS FROM JBDOP WHERE ID_JB=? ORDER BY HISTORIA DESC"), {j.idJb});
-            if (!s.isEmpty() && tekst(s[0][0]) == QLatin1String("R"))
+            if (!s.isEmpty() && tekstWyboru(s[0][0]) == QLatin1String("R"))
                 continue;
         }
         jednostki << j;
@@ -47,10 +47,10 @@ void WyborDoPodpisu::Wczytaj(db::Database &baza, const QString &rok, const QStri
 
     QHash<QString, QString> nazwyTypow;
     for (const QVariantList &r : db::selectRows(baza, QStringLiteral("SELECT TYPSPR, NAZWAS FROM S_TYPSPR")))
-        nazwyTypow.insert(tekst(r[0]), tekst(r[1]));
+        nazwyTypow.insert(tekstWyboru(r[0]), tekstWyboru(r[1]));
     QHash<int, QString> nazwyCzesci;
     for (const QVariantList &r : db::selectRows(baza, QStringLiteral("SELECT CZAST, NAZWA FROM S_SPRCZAST ORDER BY CZAST")))
-        nazwyCzesci.insert(r[0].toInt(), tekst(r[1]));
+        nazwyCzesci.insert(r[0].toInt(), tekstWyboru(r[1]));
 
     for (const QVariantList &r : db::selectRows(
              baza,
@@ -62,7 +62,7 @@ void WyborDoPodpisu::Wczytaj(db::Database &baza, const QString &rok, const QStri
         s.idJb = r[1].toInt();
         if (IndeksJednostki(s.idJb) < 0)
             continue;
-        s.typ = tekst(r[2]);
+        s.typ = tekstWyboru(r[2]);
         s.podtyp = r[3].toInt();
         s.dataZak = MomentWartosci(r[4]).date();
         s.datSkw = MomentWartosci(r[5]).date();
@@ -83,7 +83,7 @@ void WyborDoPodpisu::Wczytaj(db::Database &baza, const QString &rok, const QStri
                             "ON V.IDSPRAW=X.IDSPRAW WHERE V.ROK=? AND V.OKRES=? AND (X.TYP IS NULL OR X.TYP='' OR X.TYP=?) "
                             "ORDER BY X.ID_EPODPIS"),
              {rok, okres, QStringLiteral("D")}))
-        DodajPodpis(r[0].toInt(), tekst(r[1]), tekst(r[2]));
+        DodajPodpis(r[0].toInt(), tekstWyboru(r[1]), tekstWyboru(r[2]));
 
     for (JednostkaWyboru &j : jednostki)
         for (int i : SprawozdaniaJednostki(j.idJb)) {

@@ -22,9 +22,6 @@ namespace wysylka {
 
 namespace {
 
-using wartosciPol::data;
-using wartosciPol::tekst;
-
 QString sciezkaPorownania(const QString &f)
 {
     QString s = QDir::cleanPath(QDir::fromNativeSeparators(f.trimmed()));
@@ -175,8 +172,8 @@ QString WysylkaEksportu::NazwaPliku(const OpcjeWysylki &o, bool *regonPoprawny) 
             m_baza, QStringLiteral("SELECT REGON, REGON_2 FROM JBOBS WHERE ROK=? AND OKRES=? AND OKRES2=? AND ID_JB=?"),
             {ok.rok, ok.okres, ok.okres2, o.idJb});
         if (!r.isEmpty()) {
-            regon = tekst(r[0][0]).trimmed();
-            regon2 = tekst(r[0][1]).trimmed();
+            regon = wartosciPol::tekst(r[0][0]).trimmed();
+            regon2 = wartosciPol::tekst(r[0][1]).trimmed();
         }
     }
     if (JestZN(o.grupa))
@@ -194,7 +191,7 @@ QList<WysylkaSesji> WysylkaEksportu::WysylkiSesji(int grupa) const
              m_baza,
              QStringLiteral("SELECT ID_ZD, DATA, KOMENTARZ FROM ZDARZEN WHERE ROK=? AND OKRES=? AND OKRES2=? AND TYP=? ORDER BY DATA DESC, ID_ZD DESC"),
              {m_u.okres.rok, m_u.okres.okres, m_u.okres.okres2, typ}))
-        w << WysylkaSesji{r[0].toInt(), r[1].toDateTime(), tekst(r[2])};
+        w << WysylkaSesji{r[0].toInt(), r[1].toDateTime(), wartosciPol::tekst(r[2])};
     return w;
 }
 
@@ -202,7 +199,7 @@ QList<WierszSprawozdania> WysylkaEksportu::wiersze(const QList<int> &ids) const
 {
     QHash<QString, QString> typy;
     for (const QVariantList &r : db::selectRows(m_baza, QStringLiteral("SELECT TYPSPR, NAZWAS FROM S_TYPSPR")))
-        typy.insert(tekst(r[0]), tekst(r[1]));
+        typy.insert(wartosciPol::tekst(r[0]), wartosciPol::tekst(r[1]));
     QHash<int, QString> jednostki;
     for (const JednostkaPaczki &j : JednostkiSesji())
         jednostki.insert(j.idJb, j.nazwa);
@@ -217,19 +214,19 @@ QList<WierszSprawozdania> WysylkaEksportu::wiersze(const QList<int> &ids) const
         WierszSprawozdania x;
         x.idSprawozdania = s.value(0).toInt();
         x.idJb = s.value(1).toInt();
-        const QString typ = tekst(s.value(2));
+        const QString typ = wartosciPol::tekst(s.value(2));
         x.typ1 = typy.value(typ, typ);
-        x.rok = tekst(s.value(3));
-        x.okres = tekst(s.value(4));
+        x.rok = wartosciPol::tekst(s.value(3));
+        x.okres = wartosciPol::tekst(s.value(4));
         x.wersja = s.value(5).toInt();
-        x.datSkw = data(s.value(6));
-        x.dataZak = data(s.value(7));
-        x.dataRozp = data(s.value(8));
+        x.datSkw = wartosciPol::data(s.value(6));
+        x.dataZak = wartosciPol::data(s.value(7));
+        x.dataRozp = wartosciPol::data(s.value(8));
         x.dataWyslania = s.value(9).isNull() ? QDateTime() : s.value(9).toDateTime();
         x.countB = s.value(10).toInt();
         x.countO = s.value(11).toInt();
         x.countI = s.value(12).toInt();
-        x.stamp = tekst(s.value(13));
+        x.stamp = wartosciPol::tekst(s.value(13));
         x.nazwaJb = jednostki.value(x.idJb);
         s.reset();
         w << x;

@@ -31,7 +31,7 @@ namespace {
 const QColor kLimonka(0, 255, 0);
 const QColor kZolty(255, 255, 0);
 
-QTableWidgetItem *komorka(const QString &tekst)
+QTableWidgetItem *komorkaPodpisuWielu(const QString &tekst)
 {
     auto *it = new QTableWidgetItem(tekst);
     it->setFlags(it->flags() & ~Qt::ItemIsEditable);
@@ -46,7 +46,7 @@ QTableWidgetItem *znacznik(bool zaznaczony)
     return it;
 }
 
-QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &naglowki)
+QTableWidget *siatkaPodpisuWielu(QWidget *rodzic, const char *nazwa, const QStringList &naglowki)
 {
     auto *g = new QTableWidget(0, int(naglowki.size()), rodzic);
     g->setObjectName(QString::fromLatin1(nazwa));
@@ -75,10 +75,10 @@ TfmPodWieluSprawozdan::TfmPodWieluSprawozdan(TdtmPodpis &modul, db::Database &ba
     };
     auto *l = new QVBoxLayout(this);
     auto *podzial = new QSplitter(this);
-    gridJednostki = siatka(podzial, "gridJednostki",
+    gridJednostki = siatkaPodpisuWielu(podzial, "gridJednostki",
                            {QString(), QStringLiteral("ID_JB"), QStringLiteral("NAZWA"), QStringLiteral("Zakończone"),
                             QStringLiteral("Podpisane"), QStringLiteral("Wszystkie")});
-    gridSprawozdania = siatka(podzial, "gridSprawozdania",
+    gridSprawozdania = siatkaPodpisuWielu(podzial, "gridSprawozdania",
                               {QString(), QStringLiteral("PODPIS"), QStringLiteral("TYPSPR"), QStringLiteral("STATUS"),
                                QStringLiteral("DATAZAK"), QStringLiteral("NAZWASPR"), QStringLiteral("PODPISY")});
     gridJednostki->setColumnWidth(0, 28);
@@ -165,11 +165,11 @@ void TfmPodWieluSprawozdan::pokaz()
     for (int r = 0; r < m_wybor.jednostki.size(); ++r) {
         const JednostkaWyboru &j = m_wybor.jednostki[r];
         gridJednostki->setItem(r, 0, znacznik(j.zaznaczona));
-        gridJednostki->setItem(r, 1, komorka(QString::number(j.idJb)));
-        gridJednostki->setItem(r, 2, komorka(j.nazwa));
-        gridJednostki->setItem(r, 3, komorka(QString::number(j.zakonczone)));
-        gridJednostki->setItem(r, 4, komorka(QString::number(j.podpisane)));
-        gridJednostki->setItem(r, 5, komorka(QString::number(j.wszystkie)));
+        gridJednostki->setItem(r, 1, komorkaPodpisuWielu(QString::number(j.idJb)));
+        gridJednostki->setItem(r, 2, komorkaPodpisuWielu(j.nazwa));
+        gridJednostki->setItem(r, 3, komorkaPodpisuWielu(QString::number(j.zakonczone)));
+        gridJednostki->setItem(r, 4, komorkaPodpisuWielu(QString::number(j.podpisane)));
+        gridJednostki->setItem(r, 5, komorkaPodpisuWielu(QString::number(j.wszystkie)));
         if (j.podpisane > 0)
             for (int c = 0; c < gridJednostki->columnCount(); ++c)
                 gridJednostki->item(r, c)->setBackground(j.podpisane == j.wszystkie ? kLimonka : kZolty);
@@ -197,12 +197,12 @@ void TfmPodWieluSprawozdan::PokazJednostke(int indeks)
         const SprawozdanieWyboru &s = m_wybor.sprawozdania[lista[r]];
         gridSprawozdania->setItem(r, 0, znacznik(s.zaznaczone));
         gridSprawozdania->item(r, 0)->setData(Qt::UserRole, lista[r]);
-        gridSprawozdania->setItem(r, 1, komorka(QString::number(s.podpis)));
-        gridSprawozdania->setItem(r, 2, komorka(s.typ));
-        gridSprawozdania->setItem(r, 3, komorka(s.status));
-        gridSprawozdania->setItem(r, 4, komorka(s.dataZak.isValid() ? s.dataZak.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
-        gridSprawozdania->setItem(r, 5, komorka(s.nazwaSpr));
-        gridSprawozdania->setItem(r, 6, komorka(s.podpisy));
+        gridSprawozdania->setItem(r, 1, komorkaPodpisuWielu(QString::number(s.podpis)));
+        gridSprawozdania->setItem(r, 2, komorkaPodpisuWielu(s.typ));
+        gridSprawozdania->setItem(r, 3, komorkaPodpisuWielu(s.status));
+        gridSprawozdania->setItem(r, 4, komorkaPodpisuWielu(s.dataZak.isValid() ? s.dataZak.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
+        gridSprawozdania->setItem(r, 5, komorkaPodpisuWielu(s.nazwaSpr));
+        gridSprawozdania->setItem(r, 6, komorkaPodpisuWielu(s.podpisy));
         if (s.podpis > 0)
             for (int c = 0; c < gridSprawozdania->columnCount(); ++c)
                 gridSprawozdania->item(r, c)->setBackground(kLimonka);

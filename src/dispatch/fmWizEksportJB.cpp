@@ -37,7 +37,7 @@ using namespace ZDutils::KomunikatFlaga;
 
 namespace {
 
-QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &kolumny)
+QTableWidget *siatkaWizEksportu(QWidget *rodzic, const char *nazwa, const QStringList &kolumny)
 {
     auto *t = new QTableWidget(0, int(kolumny.size()), rodzic);
     t->setObjectName(QLatin1String(nazwa));
@@ -50,12 +50,12 @@ QTableWidget *siatka(QWidget *rodzic, const char *nazwa, const QStringList &kolu
     return t;
 }
 
-void komorka(QTableWidget *t, int w, int k, const QString &tekst)
+void komorkaWizEksportu(QTableWidget *t, int w, int k, const QString &tekst)
 {
     t->setItem(w, k, new QTableWidgetItem(tekst));
 }
 
-QString dataTekst(const QDate &d)
+QString dataTekstWizEksportu(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
@@ -146,10 +146,10 @@ void TfrmWizEksportJB::zbuduj()
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
         l->addWidget(new QLabel(QStringLiteral("Lista poprzednich wysyłek"), s));
-        grdWysylki = siatka(s, "grdWysylki", {QStringLiteral("DATA"), QStringLiteral("KOMENTARZ")});
+        grdWysylki = siatkaWizEksportu(s, "grdWysylki", {QStringLiteral("DATA"), QStringLiteral("KOMENTARZ")});
         l->addWidget(grdWysylki);
         l->addWidget(new QLabel(QStringLiteral("Lista sprawozdań w poprzedniej wysyłace"), s));
-        grdSprawozdaniaWysylki = siatka(s, "grdSprawozdaniaWysylki",
+        grdSprawozdaniaWysylki = siatkaWizEksportu(s, "grdSprawozdaniaWysylki",
                                         {QStringLiteral("Nazwa JB"), QStringLiteral("TYP SPRAWOZDANIA"), QStringLiteral("WERSJA"), QStringLiteral("DATA")});
         l->addWidget(grdSprawozdaniaWysylki);
         connect(grdWysylki, &QTableWidget::currentCellChanged, this, [this](int w) {
@@ -164,10 +164,10 @@ void TfrmWizEksportJB::zbuduj()
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
         l->addWidget(new QLabel(QStringLiteral("Lista JB"), s));
-        grdJB = siatka(s, "grdJB", {QStringLiteral("ID_JB"), QStringLiteral("NAZWA"), QStringLiteral("REGON"), QStringLiteral("REGON_2")});
+        grdJB = siatkaWizEksportu(s, "grdJB", {QStringLiteral("ID_JB"), QStringLiteral("NAZWA"), QStringLiteral("REGON"), QStringLiteral("REGON_2")});
         l->addWidget(grdJB);
         l->addWidget(new QLabel(QStringLiteral("Lista sprawozdań dla JB"), s));
-        grdSprawozdaniaJB = siatka(s, "grdSprawozdaniaJB",
+        grdSprawozdaniaJB = siatkaWizEksportu(s, "grdSprawozdaniaJB",
                                    {QStringLiteral("Nazwa JB"), QStringLiteral("TYP SPRAWOZDANIA"), QStringLiteral("WERSJA"), QStringLiteral("DATA")});
         l->addWidget(grdSprawozdaniaJB);
         connect(grdJB, &QTableWidget::currentCellChanged, this, [this](int w) {
@@ -244,7 +244,7 @@ void TfrmWizEksportJB::zbuduj()
     {
         auto *s = new QWidget(wzrdEksport);
         auto *l = new QVBoxLayout(s);
-        grdSprawozdania = siatka(s, "grdSprawozdania",
+        grdSprawozdania = siatkaWizEksportu(s, "grdSprawozdania",
                                  {QStringLiteral("Typ sprawozdania"), QStringLiteral("ROK"), QStringLiteral("KWARTAŁ"), QStringLiteral("Nazwa JB"),
                                   QStringLiteral("WERSJA"), QStringLiteral("DATA"), QStringLiteral("DATAZAK"), QStringLiteral("DATAROZP"),
                                   QStringLiteral("DATAWYSLANIA"), QStringLiteral("CountB"), QStringLiteral("CountO"), QStringLiteral("CountI"),
@@ -455,17 +455,17 @@ void TfrmWizEksportJB::wypelnijListe(QTableWidget *t, const QList<WierszSprawozd
     for (int i = 0; i < w.size(); ++i) {
         const WierszSprawozdania &x = w[i];
         if (!pelna) {
-            komorka(t, i, 0, x.nazwaJb);
-            komorka(t, i, 1, x.typ1);
-            komorka(t, i, 2, QString::number(x.wersja));
-            komorka(t, i, 3, dataTekst(x.datSkw));
+            komorkaWizEksportu(t, i, 0, x.nazwaJb);
+            komorkaWizEksportu(t, i, 1, x.typ1);
+            komorkaWizEksportu(t, i, 2, QString::number(x.wersja));
+            komorkaWizEksportu(t, i, 3, dataTekstWizEksportu(x.datSkw));
             continue;
         }
-        const QStringList k = {x.typ1, x.rok, x.okres, x.nazwaJb, QString::number(x.wersja), dataTekst(x.datSkw), dataTekst(x.dataZak),
-                               dataTekst(x.dataRozp), momentTekst(x.dataWyslania), QString::number(x.countB), QString::number(x.countO),
+        const QStringList k = {x.typ1, x.rok, x.okres, x.nazwaJb, QString::number(x.wersja), dataTekstWizEksportu(x.datSkw), dataTekstWizEksportu(x.dataZak),
+                               dataTekstWizEksportu(x.dataRozp), momentTekst(x.dataWyslania), QString::number(x.countB), QString::number(x.countO),
                                QString::number(x.countI), x.stamp};
         for (int j = 0; j < k.size(); ++j)
-            komorka(t, i, j, k[j]);
+            komorkaWizEksportu(t, i, j, k[j]);
     }
 }
 
@@ -494,8 +494,8 @@ void TfrmWizEksportJB::wejscie(int strona)
         grdWysylki->setRowCount(0);
         grdWysylki->setRowCount(int(m_wysylki.size()));
         for (int i = 0; i < m_wysylki.size(); ++i) {
-            komorka(grdWysylki, i, 0, momentTekst(m_wysylki[i].data));
-            komorka(grdWysylki, i, 1, m_wysylki[i].komentarz);
+            komorkaWizEksportu(grdWysylki, i, 0, momentTekst(m_wysylki[i].data));
+            komorkaWizEksportu(grdWysylki, i, 1, m_wysylki[i].komentarz);
         }
         if (!m_wysylki.isEmpty())
             grdWysylki->selectRow(0);
@@ -509,10 +509,10 @@ void TfrmWizEksportJB::wejscie(int strona)
         grdJB->setRowCount(0);
         grdJB->setRowCount(int(m_jednostki.size()));
         for (int i = 0; i < m_jednostki.size(); ++i) {
-            komorka(grdJB, i, 0, QString::number(m_jednostki[i].idJb));
-            komorka(grdJB, i, 1, m_jednostki[i].nazwa);
-            komorka(grdJB, i, 2, m_jednostki[i].regon);
-            komorka(grdJB, i, 3, m_jednostki[i].regon2);
+            komorkaWizEksportu(grdJB, i, 0, QString::number(m_jednostki[i].idJb));
+            komorkaWizEksportu(grdJB, i, 1, m_jednostki[i].nazwa);
+            komorkaWizEksportu(grdJB, i, 2, m_jednostki[i].regon);
+            komorkaWizEksportu(grdJB, i, 3, m_jednostki[i].regon2);
         }
         if (!m_jednostki.isEmpty())
             grdJB->selectRow(0);

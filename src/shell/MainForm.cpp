@@ -81,7 +81,7 @@ const QString CRLF = QStringLiteral("\r\n");
 // The tabs of pgMain, in their order.
 enum StronaGlowna { sWykaz = 0, sSprawozdania, sRb3x, sDlug, sBilans, sWysylka, sNarzedzia, sZarzadzanie };
 
-QString naLinie(QString t)
+QString naLinieOknaGlownego(QString t)
 {
     return t.replace(CRLF, QStringLiteral("\n"));
 }
@@ -94,7 +94,7 @@ TdtmMainJB &sesja()
     return *m;
 }
 
-QString tekst(const db::DataSet &ds, const char *pole)
+QString tekstOknaGlownego(const db::DataSet &ds, const char *pole)
 {
     const db::Field *f = ds.findField(QLatin1String(pole));
     return f ? f->asString() : QString();
@@ -106,7 +106,7 @@ QString poleInstalacji(const char *pole)
     const TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (!m || !m->rxqrParams->active() || m->rxqrParams->isEmpty())
         return {};
-    return tekst(*m->rxqrParams, pole);
+    return tekstOknaGlownego(*m->rxqrParams, pole);
 }
 
 // The input of the launchers' enabling rules as the session has it now (the
@@ -128,7 +128,7 @@ PrzyciskiGlowne::DaneUprawnien daneUprawnienSesji(bool zalogowany)
     d.typyOkresu = UprawnieniaOkna::TypySprWOkresie();
     const TdtmMainJB *m = dmMainJB::dtmMainJB();
     if (m && m->rxqrJBObs->active() && !m->rxqrJBObs->isEmpty())
-        d.grupa = tekst(*m->rxqrJBObs, "TYP_JB") == QLatin1String("G");
+        d.grupa = tekstOknaGlownego(*m->rxqrJBObs, "TYP_JB") == QLatin1String("G");
     const QString rok = dmMainJB::RokSesji();
     const QString okres = dmMainJB::OkresSesji();
     d.okresOd2017_12 = dmMainJB::JestOkresOd2017_12();
@@ -506,7 +506,7 @@ void TMainForm::zbudujWykazJednostek(QWidget *strona)
 
 QPushButton *TMainForm::utworzPrzycisk(const Przycisk &p, QWidget *rodzic)
 {
-    auto *b = new QPushButton(naLinie(p.napis), rodzic);
+    auto *b = new QPushButton(naLinieOknaGlownego(p.napis), rodzic);
     b->setObjectName(p.kontrolka);
     if (p.ukrytyNaStarcie)
         b->setVisible(false);
@@ -637,7 +637,7 @@ void TMainForm::zbudujZarzadzanie(QWidget *strona)
         memo->setObjectName(QStringLiteral("memoUWAGI"));
         memo->setMaximumHeight(90);
         m_adres->bind(memo, QStringLiteral("UWAGI"));
-        fl->addRow(naLinie(QStringLiteral("Domyślny adresat\r\nsprawozdań:")), memo);
+        fl->addRow(naLinieOknaGlownego(QStringLiteral("Domyślny adresat\r\nsprawozdań:")), memo);
     }
     l->addWidget(adres, 1);
 }
@@ -710,10 +710,10 @@ void TMainForm::odswiezNaglowek()
 {
     const db::MemTable *m = sesja().MemMain;
     const bool jest = m->active() && !m->isEmpty();
-    edWojewodztwo->setText(jest ? tekst(*m, "Wojewodztwo") : QString());
-    edPowiat->setText(jest ? tekst(*m, "Powiat") : QString());
-    edGmina->setText(jest ? tekst(*m, "Gmina") : QString());
-    edTypGminy->setText(jest ? tekst(*m, "TblTypNgmL") : QString());
+    edWojewodztwo->setText(jest ? tekstOknaGlownego(*m, "Wojewodztwo") : QString());
+    edPowiat->setText(jest ? tekstOknaGlownego(*m, "Powiat") : QString());
+    edGmina->setText(jest ? tekstOknaGlownego(*m, "Gmina") : QString());
+    edTypGminy->setText(jest ? tekstOknaGlownego(*m, "TblTypNgmL") : QString());
     // A long name shows its beginning.
     for (QLineEdit *e : {edWojewodztwo, edPowiat, edGmina, edTypGminy})
         e->setCursorPosition(0);
@@ -744,7 +744,7 @@ void TMainForm::odswiezWyborOkresu(bool ponownieLata)
         for (int r = 0; r < s.rxqrOkresD->recordCount(); ++r)
             lcOkres->addItem(s.rxqrOkresD->rowValue(r, pTekst).toString(), s.rxqrOkresD->rowValue(r, pZam).toString());
     }
-    const QString opZam = s.MemMain->active() && !s.MemMain->isEmpty() ? tekst(*s.MemMain, "OkresOkres2") : QString();
+    const QString opZam = s.MemMain->active() && !s.MemMain->isEmpty() ? tekstOknaGlownego(*s.MemMain, "OkresOkres2") : QString();
     lcOkres->setCurrentIndex(lcOkres->findData(opZam));
 }
 
@@ -775,7 +775,7 @@ void TMainForm::odswiezUwagi()
     if (m_lista && m_lista->srcJBSprawaktDb->dataSet()) {
         const db::DataSet *t = m_lista->srcJBSprawaktDb->dataSet();
         if (t->active() && !t->isEmpty())
-            uwagi = tekst(*t, "Uwagi");
+            uwagi = tekstOknaGlownego(*t, "Uwagi");
     }
     uwagi.replace(CRLF, QStringLiteral("\n"));
     for (QPlainTextEdit *m : memoUwag)
@@ -1046,7 +1046,7 @@ void TMainForm::UruchomPrzycisk(const QString &kontrolka)
             const db::DataSet *t = m_lista->srcJBSprawaktDb->dataSet();
             if (t && t->active() && !t->isEmpty()) {
                 a.idSpraw = t->fieldByName(QStringLiteral("IDSPRAW")).asInteger();
-                a.typ = tekst(*t, "TYPSPR");
+                a.typ = tekstOknaGlownego(*t, "TYPSPR");
             }
         }
         wywolaj(*p, a, p->opakowania);
@@ -1098,7 +1098,7 @@ void TMainForm::BtnOpenSprawClick()
     const db::DataSet *t = m_lista->srcJBSprawaktDb->dataSet();
     if (!t || !t->active() || t->isEmpty())
         return;
-    const PrzyciskiGlowne::Dyspozycja *d = PrzyciskiGlowne::DyspozycjaTypu(tekst(*t, "TYPSPR"));
+    const PrzyciskiGlowne::Dyspozycja *d = PrzyciskiGlowne::DyspozycjaTypu(tekstOknaGlownego(*t, "TYPSPR"));
     if (!d)
         return;
     // Only through the type's launcher, and only when it is enabled.
@@ -1164,7 +1164,7 @@ void TMainForm::AktualizujAkcje()
         bool zatwierdzone = false;
         if (m_lista) {
             const db::DataSet *t = m_lista->srcJBSprawaktDb->dataSet();
-            zatwierdzone = t && t->active() && !t->isEmpty() && tekst(*t, "StatusSpraw") == QLatin1String("Zatwierdzone");
+            zatwierdzone = t && t->active() && !t->isEmpty() && tekstOknaGlownego(*t, "StatusSpraw") == QLatin1String("Zatwierdzone");
         }
         b->setEnabled(k.Podpis == 0 && zalogowany && zatwierdzone && Dostepny(QStringLiteral("btnPodpis")));
     }
@@ -1352,7 +1352,7 @@ void TMainForm::ChangePassBtnClick()
     q.open();
     if (q.isEmpty())
         return;
-    QString haslo = q.fieldByName(QStringLiteral("PTYPE")).asInteger() != 0 ? tekst(q, "PAS") : QString();
+    QString haslo = q.fieldByName(QStringLiteral("PTYPE")).asInteger() != 0 ? tekstOknaGlownego(q, "PAS") : QString();
     q.close();
     Ask::ZmienHaslo(haslo, [&s, &id](const QString &nowy) {
         s.DB_JB->execute(QStringLiteral("UPDATE USER_ SET PAS = ?, PTYPE = ? WHERE USERID = ?"),

@@ -9,14 +9,14 @@
 
 namespace {
 
-QString naLinie(QString t)
+QString naLinieOstrzezeniaSieci(QString t)
 {
     return t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 QLabel *etykieta(const QString &tekst, QWidget *rodzic, bool pogrubiona = false)
 {
-    auto *e = new QLabel(naLinie(tekst), rodzic);
+    auto *e = new QLabel(naLinieOstrzezeniaSieci(tekst), rodzic);
     e->setWordWrap(true);
     if (pogrubiona) {
         QFont f = e->font();

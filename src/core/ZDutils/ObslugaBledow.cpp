@@ -15,7 +15,7 @@ namespace ZDutils {
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+const QString CRLF_ObslugiBledow = QStringLiteral("\r\n");
 
 QPointer<TAppException> &zarejestrowanyLogger()
 {
@@ -73,7 +73,7 @@ QString TekstWyjatku(const std::exception_ptr &exception)
         return {};
     QString text = opis.tresc;
     if (opis.bladSilnika) {
-        text += CRLF + QStringLiteral("Error code: ") + QString::number(opis.kod);
+        text += CRLF_ObslugiBledow + QStringLiteral("Error code: ") + QString::number(opis.kod);
         if (!opis.kodNatywny.isEmpty())
             text += QStringLiteral(" (") + opis.kodNatywny + QLatin1Char(')');
     }
@@ -86,12 +86,12 @@ QString KomunikatWyjatkuZDopiskiem(const std::exception &exception, const QStrin
 {
     const auto *own = dynamic_cast<const Exception *>(&exception);
     const QString message = own ? own->message() : QString::fromLocal8Bit(exception.what());
-    return message + CRLF + text;
+    return message + CRLF_ObslugiBledow + text;
 }
 
 void DopiszDoWyjatku(Exception &exception, const QString &text)
 {
-    exception.setMessage(exception.message() + CRLF + text);
+    exception.setMessage(exception.message() + CRLF_ObslugiBledow + text);
 }
 
 void UstawAppException(TAppException *logger) { zarejestrowanyLogger() = logger; }
@@ -119,14 +119,14 @@ void ObsluzBlad(const QString &context, const QString &message, bool appendExcep
         QString komunikat = message;
         if (appendExceptionText) {
             if (!komunikat.isEmpty())
-                komunikat += CRLF + CRLF;
+                komunikat += CRLF_ObslugiBledow + CRLF_ObslugiBledow;
             komunikat += TekstWyjatku(wyjatek);
         }
 
         if (TAppException *logger = AppException()) {
             logger->LogFunctionError(logText, komunikat, context, wyjatek);
         } else if (!komunikat.isEmpty() || !context.isEmpty()) {
-            KomunikatX(komunikat + CRLF + CRLF + QLatin1Char('(') + context + QLatin1Char(')'),
+            KomunikatX(komunikat + CRLF_ObslugiBledow + CRLF_ObslugiBledow + QLatin1Char('(') + context + QLatin1Char(')'),
                        KomunikatFlaga::Blad | KomunikatFlaga::ModalnySystemowo);
         }
     } catch (...) {

@@ -22,7 +22,7 @@ namespace excel {
 
 namespace {
 
-const QString nsGlowna = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+const QString nsGlownaXlsx = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString nsRelacje = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString nsPakiet = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
 const QString nsTypy = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
@@ -91,7 +91,7 @@ QString zbierzElement(QXmlStreamReader &r)
     while (!r.atEnd()) {
         if (r.isStartElement()) {
             ++glebokosc;
-            if (pomijane || r.namespaceUri() != nsGlowna) {
+            if (pomijane || r.namespaceUri() != nsGlownaXlsx) {
                 ++pomijane;
             } else {
                 w.writeStartElement(r.name().toString());
@@ -428,7 +428,7 @@ public:
     bool puste() const { return m_xml.isEmpty(); }
     QByteArray czesc(int uzycia) const
     {
-        QString t = QStringLiteral("<sst xmlns=\"%1\" count=\"%2\" uniqueCount=\"%3\">").arg(nsGlowna).arg(uzycia).arg(m_xml.size());
+        QString t = QStringLiteral("<sst xmlns=\"%1\" count=\"%2\" uniqueCount=\"%3\">").arg(nsGlownaXlsx).arg(uzycia).arg(m_xml.size());
         for (const QString &s : m_xml)
             t += QStringLiteral("<si>") + s + QStringLiteral("</si>");
         return deklaracja + (t + QStringLiteral("</sst>")).toUtf8();
@@ -443,7 +443,7 @@ QByteArray arkuszXml(const Arkusz &a, bool aktywny, Teksty &teksty, int &uzycia)
 {
     QString t;
     t.reserve(int(a.komorki.size()) * 40 + 1024);
-    t += QStringLiteral("<worksheet xmlns=\"%1\" xmlns:r=\"%2\">").arg(nsGlowna, nsRelacje);
+    t += QStringLiteral("<worksheet xmlns=\"%1\" xmlns:r=\"%2\">").arg(nsGlownaXlsx, nsRelacje);
     t += a.wlasciwosci;
     t += QStringLiteral("<dimension ref=\"%1\"/>").arg(adresA1(a.uzywany()));
     t += widoki(a, aktywny);
@@ -656,7 +656,7 @@ void Skoroszyt::zapisz(const QString &plik) const
                                     .arg(nsPakiet, typRelacji)
                                     .toUtf8()});
 
-    QString wb = QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\">").arg(nsGlowna, nsRelacje);
+    QString wb = QStringLiteral("<workbook xmlns=\"%1\" xmlns:r=\"%2\">").arg(nsGlownaXlsx, nsRelacje);
     wb += system1904 ? QStringLiteral("<workbookPr date1904=\"1\"/>") : QStringLiteral("<workbookPr/>");
     wb += QStringLiteral("<bookViews><workbookView activeTab=\"%1\"/></bookViews><sheets>").arg(aktywny);
     for (int i = 1; i <= n; ++i)

@@ -28,7 +28,7 @@
 
 namespace {
 
-bool pusty(const QVariant &v)
+bool pustyParametrSprawozdania(const QVariant &v)
 {
     return v.isNull() || v.toString().isEmpty();
 }
@@ -133,7 +133,7 @@ void TdtmSprawJB::utworzSkladniki()
     // A chapter list opened with no section chosen shows section "000" (none).
     auto rozdzialyPrzedOtwarciem = [](db::DataSet &ds) {
         auto &q = static_cast<db::Query &>(ds);
-        if (db::Param *p = q.params().findParam(QStringLiteral("DZIAL")); p && pusty(p->value()))
+        if (db::Param *p = q.params().findParam(QStringLiteral("DZIAL")); p && pustyParametrSprawozdania(p->value()))
             p->setValue(QStringLiteral("000"));
     };
     rxqrS_Rozdz->beforeOpen = rozdzialyPrzedOtwarciem;

@@ -18,7 +18,7 @@ namespace {
 using db::FieldType;
 
 // A key column of a page: its name and how the tables declare it.
-struct Kolumna {
+struct KolumnaSumGrup {
     const char *nazwa;
     FieldType typ = FieldType::String;
     int rozmiar = 0;
@@ -105,7 +105,7 @@ Plan czytajPlan(db::Database &baza, int podtyp)
 constexpr int kPierwszyKlucz = 3;
 
 struct TSumyGrupSpr::Strona {
-    QVector<Kolumna> klucze;
+    QVector<KolumnaSumGrup> klucze;
     bool zOpisem = true;
     QStringList kwoty;
 
@@ -228,7 +228,7 @@ enum class RodzajPlanu { Brak, Symbol, SymbolDzialRozdzial };
 
 struct OpisProsty {
     const char *tabela;
-    QVector<Kolumna> klucze;
+    QVector<KolumnaSumGrup> klucze;
     QStringList kwoty;
     const char *opis = nullptr;     // the column OPIS is taken from (nullptr: no OPIS; "": empty)
     const char *warunek = "";       // further conditions
@@ -288,7 +288,7 @@ struct WierszZrodla {
 };
 
 // Every row of the type's statement.
-std::vector<WierszZrodla> czytaj(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p,
+std::vector<WierszZrodla> czytajSumyGrup(db::Database &baza, const OpisProsty &o, const ParametrySumGrupowych &p,
                                  const Plan &plan, const std::function<void(db::Statement &)> &zwiaz,
                                  const std::function<void(const QString &)> &postep)
 {
@@ -327,12 +327,12 @@ void sumuj(Strona &s, std::vector<WierszZrodla> &&wiersze, const QVector<int> &k
 
 const QStringList kKwotyN{"K_0", "KO", "KF", "KR", "KP", "KS", "KU", "KC", "KK", "KI", "KB", "KG", "KD", "ZO", "ZZ", "ZF"};
 
-const Kolumna kDzial{"DZIAL", FieldType::String, 3};
-const Kolumna kRozdzial{"ROZDZIAL", FieldType::String, 5};
-const Kolumna kPar{"PAR", FieldType::String, 3};
-const Kolumna kParOpcja{"PAR", FieldType::String, 4};
-const Kolumna kPar4{"PAR4", FieldType::String, 1};
-const Kolumna kIdSprPo{"ID_S_SPRPO", FieldType::Integer, 0};
+const KolumnaSumGrup kDzial{"DZIAL", FieldType::String, 3};
+const KolumnaSumGrup kRozdzial{"ROZDZIAL", FieldType::String, 5};
+const KolumnaSumGrup kPar{"PAR", FieldType::String, 3};
+const KolumnaSumGrup kParOpcja{"PAR", FieldType::String, 4};
+const KolumnaSumGrup kPar4{"PAR4", FieldType::String, 1};
+const KolumnaSumGrup kIdSprPo{"ID_S_SPRPO", FieldType::Integer, 0};
 
 OpisProsty opisProsty(const QString &typ)
 {
@@ -497,7 +497,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
     std::vector<Strona> strony;
     auto pojedyncza = [&](const OpisProsty &o, const Plan &plan, const std::function<void(db::Statement &)> &zwiaz) {
         Strona s = stronaZ(o);
-        sumuj(s, czytaj(baza, o, p, plan, zwiaz, Postep), wszystkie(int(o.klucze.size())));
+        sumuj(s, czytajSumyGrup(baza, o, p, plan, zwiaz, Postep), wszystkie(int(o.klucze.size())));
         return s;
     };
     auto czesc = [&](db::Statement &s) {
@@ -532,7 +532,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
                      "",
                      rb34 ? RodzajPlanu::Symbol : RodzajPlanu::SymbolDzialRozdzial};
         std::vector<WierszZrodla> wiersze =
-            czytaj(baza, o, p, czytajPlan(baza, p.podtyp), rb34 ? std::function<void(db::Statement &)>(status) : nullptr,
+            czytajSumyGrup(baza, o, p, czytajPlan(baza, p.podtyp), rb34 ? std::function<void(db::Statement &)>(status) : nullptr,
                    Postep);
         Strona s = stronaZ(o);
         const QVector<int> pelny = klucze({1, 2, 3, 4, 0}), scalony = klucze({1, 2, 0});
@@ -565,7 +565,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
                      " AND db.STATUS = :STATUS",
                      "",
                      RodzajPlanu::Symbol};
-        std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, czytajPlan(baza, p.podtyp), status, Postep);
+        std::vector<WierszZrodla> wiersze = czytajSumyGrup(baza, o, p, czytajPlan(baza, p.podtyp), status, Postep);
         Strona s = stronaZ(o);
         static const char *const pary[][2] = {{"P", "D"}, {"P", "W"}, {"G", "D"}, {"G", "W"}, {"W", "D"}, {"W", "W"},
                                               {"P", "A"}, {"P", "B"}, {"G", "A"}, {"G", "B"}, {"W", "A"}, {"W", "B"}};
@@ -587,9 +587,9 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
                      " AND db.STATUS = :STATUS",
                      "db.DZIAL, db.ROZDZIAL, db.PAR, db.PAR4, ",
                      RodzajPlanu::Symbol};
-        std::vector<WierszZrodla> glowne = czytaj(baza, o, p, plan, status, Postep);
+        std::vector<WierszZrodla> glowne = czytajSumyGrup(baza, o, p, plan, status, Postep);
         Strona s = stronaZ(o);
-        s.klucze.prepend(Kolumna{"DU", FieldType::String, 1});
+        s.klucze.prepend(KolumnaSumGrup{"DU", FieldType::String, 1});
         const QVector<int> klucz = wszystkie(5);
         for (WierszZrodla &w : glowne) {
             w.r.insert(kPierwszyKlucz, QStringLiteral(" "));
@@ -600,7 +600,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
         OpisProsty du{"JBRBZZDU", {{"DU", FieldType::String, 1}, kDzial, kRozdzial}, {"R2", "R5", "R6"}, "",
                       " AND db.STATUS = :STATUS AND db.DU IN (:DUA, :DUB)", "db.DU, db.DZIAL, db.ROZDZIAL, ",
                       RodzajPlanu::Symbol};
-        const std::vector<WierszZrodla> listy = czytaj(
+        const std::vector<WierszZrodla> listy = czytajSumyGrup(
             baza, du, p, plan,
             [](db::Statement &st) {
                 st.bind(QStringLiteral("STATUS"), QStringLiteral("0"));
@@ -618,7 +618,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
         strony.push_back(std::move(s));
     } else if (typ == QLatin1String("RBST")) {
         OpisProsty o{"JBRBST", {}, {"RJST", "RN", "RD", "RFP"}, nullptr};
-        const std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, {}, {}, Postep);
+        const std::vector<WierszZrodla> wiersze = czytajSumyGrup(baza, o, p, {}, {}, Postep);
         Strona s;
         s.klucze = {{"KOD", FieldType::String, 4}};
         s.kwoty = {QStringLiteral("ILE")};
@@ -637,7 +637,7 @@ void TSumyGrupSpr::Licz(db::Database &baza, const QString &typ, const ParametryS
         // One read; sections A, B and C of the code are the three pages.
         OpisProsty o{"JBUZ", {{"KOD", FieldType::String, 5}}, {"KWOTA1", "KWOTA2", "KWOTA3", "KWOTA4", "KWOTA5", "KWOTA6", "KWOTA7"},
                      "db.NAZWA", "", "db.KOLEJ, "};
-        const std::vector<WierszZrodla> wiersze = czytaj(baza, o, p, {}, {}, Postep);
+        const std::vector<WierszZrodla> wiersze = czytajSumyGrup(baza, o, p, {}, {}, Postep);
         const int ile[] = {1, 7, 4};
         const QChar sekcje[] = {QLatin1Char('A'), QLatin1Char('B'), QLatin1Char('C')};
         for (int n = 0; n < 3; ++n) {
@@ -773,7 +773,7 @@ void TSumyGrupSpr::zapisz(Strona &s, int strona)
                                 {QStringLiteral("NAZWA"), FieldType::String, 250}};
     if (s.zOpisem)
         polaS << db::FieldDef{QStringLiteral("OPIS"), FieldType::String, 250};
-    for (const Kolumna &k : std::as_const(s.klucze)) {
+    for (const KolumnaSumGrup &k : std::as_const(s.klucze)) {
         polaS << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
         polaJ << db::FieldDef{QLatin1String(k.nazwa), k.typ, k.rozmiar};
     }

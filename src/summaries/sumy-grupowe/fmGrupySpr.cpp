@@ -45,7 +45,7 @@ QString poleSesji(const char *pole)
     return f ? f->asString().trimmed() : QString();
 }
 
-db::Database *baza()
+db::Database *bazaGrupSpr()
 {
     TdtmMainJB *m = dmMainJB::dtmMainJB();
     return m && m->DBi_JB ? m->DBi_JB.get() : nullptr;
@@ -54,7 +54,7 @@ db::Database *baza()
 db::Database *bazaSlownikow()
 {
     TdtmMainJB *m = dmMainJB::dtmMainJB();
-    return m && m->DB_JB ? m->DB_JB.get() : baza();
+    return m && m->DB_JB ? m->DB_JB.get() : bazaGrupSpr();
 }
 
 } // namespace
@@ -264,7 +264,7 @@ void TfrmGrupySpr::UstawTypSpr(const QString &kod, QString &wynik)
 void TfrmGrupySpr::WypelnijListy()
 {
     cmbGrupy->clear();
-    if (db::Database *b = baza()) {
+    if (db::Database *b = bazaGrupSpr()) {
         db::Statement s(*b, QStringLiteral("SELECT ID_JB, NAZWA FROM JBOBS WHERE ROK = :ROK AND OKRES = :OKRES AND TYP_JB = :TYP"));
         s.bind(QStringLiteral("ROK"), ROK).bind(QStringLiteral("OKRES"), OKRES).bind(QStringLiteral("TYP"), QStringLiteral("G"));
         s.exec();
@@ -293,7 +293,7 @@ void TfrmGrupySpr::WypelnijPlany()
     if (typ == QLatin1String("D") || typ == QLatin1String("W"))
         cmbWybierzCzastkowe->setVisible(true);
     cmbSPRPLAN->clear();
-    if (db::Database *b = baza()) {
+    if (db::Database *b = bazaGrupSpr()) {
         db::Statement s(*b, QStringLiteral("SELECT MAX(PODTYP) AS PODTYP, VAL1, DZIAL, ROZDZIAL FROM JBSPRAWPLAN "
                                            "WHERE ROK = :ROK AND KWARTAL = :OKRES AND TYPSPR = :TYP "
                                            "GROUP BY VAL1, DZIAL, ROZDZIAL"));
@@ -379,7 +379,7 @@ void TfrmGrupySpr::PoliczSumeGrupy()
         PleaseWait2::PleaseWait2Wyswietl();
         Sumy->Postep = [](const QString &k) { PleaseWait2::PleaseWait2KomentarzOdswiez(k); };
         ui::BusyCursor kursor;
-        if (db::Database *b = baza())
+        if (db::Database *b = bazaGrupSpr())
             Sumy->Licz(*b, typ, p);
         Sumy->Postep = nullptr;
         udane = true;

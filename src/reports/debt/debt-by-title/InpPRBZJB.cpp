@@ -30,7 +30,7 @@ namespace {
 
 enum Grupa { GrupaE = 1, GrupaF = 2 };
 
-QString t(const char *tekst)
+QString tPRBZ(const char *tekst)
 {
     return QString::fromUtf8(tekst);
 }
@@ -55,12 +55,12 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, Q
 {
     setObjectName(QStringLiteral("frmInpPRBZJB"));
     // Its command hints say only what the buttons do (no note about saving).
-    BtnKor->setToolTip(t("Generuj sprawozdanie korygujące"));
-    BtnWeryfikuj->setToolTip(t("Weryfikacja wprowadzonego sprawozdania"));
-    BtnZakoncz->setToolTip(t("Zakończenie wprowadzania danych do sprawozdania"));
+    BtnKor->setToolTip(tPRBZ("Generuj sprawozdanie korygujące"));
+    BtnWeryfikuj->setToolTip(tPRBZ("Weryfikacja wprowadzonego sprawozdania"));
+    BtnZakoncz->setToolTip(tPRBZ("Zakończenie wprowadzania danych do sprawozdania"));
 
     // The liabilities by debt titles and the guarantees: column-major cells.
-    TabE = NowaStrona("TabE", t("Zobowiązania wg tytułów dłużnych"));
+    TabE = NowaStrona("TabE", tPRBZ("Zobowiązania wg tytułów dłużnych"));
     QStringList opisy, naglowki, grupy;
     for (const PolaPRB::Wiersz &w : PolaPRB::OpisyE())
         opisy << w.opis;
@@ -69,16 +69,16 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, Q
         grupy << k.grupa;
     }
     ZbudujSiatke(GrupaE, TabE, PolaPRB::WierszeE(), PolaPRB::Kolumny(), opisy, naglowki, grupy, modul.SrcPRBZE);
-    TabF = NowaStrona("TabF", t("Poręczenia i gwarancje"));
+    TabF = NowaStrona("TabF", tPRBZ("Poręczenia i gwarancje"));
     opisy.clear();
     for (const PolaPRB::Wiersz &w : PolaPRB::OpisyF())
         opisy << w.kod + QLatin1Char(' ') + w.opis;
     ZbudujSiatke(GrupaF, TabF, PolaPRB::WierszeF(), PolaPRB::KolumnyF(), opisy, PolaPRB::NaglowkiF(), {}, modul.SrcPRBZF);
 
     // The lists.
-    TabPW = NowaStrona("TabPW", t("Wyemitowane papiery wartościowe"));
+    TabPW = NowaStrona("TabPW", tPRBZ("Wyemitowane papiery wartościowe"));
     GridPW = zbudujListe(TabPW, modul.SrcPRBZP, "GridPW", pola(ListaPRBZ::Papiery));
-    TabKZ = NowaStrona("TabKZ", t("Kredyty zagraniczne"));
+    TabKZ = NowaStrona("TabKZ", tPRBZ("Kredyty zagraniczne"));
     GridKZ = zbudujListe(TabKZ, modul.SrcPRBZK, "GridKZ", pola(ListaPRBZ::Kredyty));
 
     // The instrument chooser: the same drop-down over the cell as the other debt lists'.
@@ -94,7 +94,7 @@ TfrmInpPRBZJB::TfrmInpPRBZJB(SesjaSprawozdania &sesja, TdtmSprawJB_PRB &modul, Q
     NavDelete = new QToolButton(DBNavigator1);
     NavDelete->setObjectName(QStringLiteral("NavDelete"));
     NavDelete->setText(QStringLiteral("\u2212"));
-    NavDelete->setToolTip(t("Usuń"));
+    NavDelete->setToolTip(tPRBZ("Usuń"));
     if (auto *uklad = qobject_cast<QHBoxLayout *>(DBNavigator1->layout()))
         uklad->addWidget(NavDelete);
     connect(NavDelete, &QToolButton::clicked, this, [this] { wykonaj("TfrmInpPRBZJB.DBNavigator1Click", [this] { NavDeleteClick(); }); });
@@ -292,7 +292,7 @@ void TfrmInpPRBZJB::NavDeleteClick()
     db::DataSet *d = g && g->dataSource() ? g->dataSource()->dataSet() : nullptr;
     if (!d || d->readOnly() || (d->isEmpty() && d->state() != db::DataSetState::Insert))
         return;
-    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, t("Usunąć rekord?"), ui::Button::Ok | ui::Button::Cancel)
+    if (ui::dialogs().messageDialog(ui::DialogKind::Confirmation, tPRBZ("Usunąć rekord?"), ui::Button::Ok | ui::Button::Cancel)
         != ui::Button::Ok)
         return;
     if (d->state() == db::DataSetState::Insert)

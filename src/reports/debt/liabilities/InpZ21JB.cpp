@@ -44,9 +44,9 @@
 
 namespace {
 
-enum Grupa { GrupaA = 1, GrupaB = 2, GrupaC1 = 3, GrupaE = 4, GrupaC2 = 5, GrupaDSumy = 6 };
+enum GrupaZ21 { GrupaA = 1, GrupaB = 2, GrupaC1 = 3, GrupaE = 4, GrupaC2 = 5, GrupaDSumy = 6 };
 
-QString t(const char *tekst)
+QString tZ21(const char *tekst)
 {
     return QString::fromUtf8(tekst);
 }
@@ -72,7 +72,7 @@ TFrmInpZ21JB::TFrmInpZ21JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWid
     sumy.unite(UkladFormularzaZ::SumyB().PolaSum());
     OznaczSumy(sumy);
     ukladOkresu();
-    UstawPrzyciskWydruku(t("Druk"));
+    UstawPrzyciskWydruku(tZ21("Druk"));
     // The lists' tabs delete rows through the navigator; the report's own rows are never deleted.
     using N = KontrolkiFormularza::PrzyciskNawigatora;
     UstawPrzyciskiNawigatora({N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez});
@@ -107,7 +107,7 @@ void TFrmInpZ21JB::zbudujPasek()
 {
     auto *opisy = new QToolButton(this);
     opisy->setObjectName(QStringLiteral("RxSwitch1"));
-    opisy->setText(t("Opisy wierszy"));
+    opisy->setText(tZ21("Opisy wierszy"));
     opisy->setCheckable(true);
     opisy->setChecked(true);
     RxSwitch1 = opisy;
@@ -118,16 +118,16 @@ void TFrmInpZ21JB::zbudujPasek()
 
     RxSwAutoSum = new QToolButton(this);
     RxSwAutoSum->setObjectName(QStringLiteral("RxSwAutoSum"));
-    RxSwAutoSum->setText(t("Sumy automatyczne"));
+    RxSwAutoSum->setText(tZ21("Sumy automatyczne"));
     RxSwAutoSum->setCheckable(true);
     RxSwAutoSum->setChecked(true);
-    RxSwAutoSum->setToolTip(t("Sumuj ręcznie"));
+    RxSwAutoSum->setToolTip(tZ21("Sumuj ręcznie"));
     connect(RxSwAutoSum, &QToolButton::clicked, this, [this](bool wlaczony) { RxSwAutoSumClick(wlaczony); });
 
     ButtonSum = new QToolButton(this);
     ButtonSum->setObjectName(QStringLiteral("ButtonSum"));
     ButtonSum->setText(QStringLiteral("\u03a3"));
-    ButtonSum->setToolTip(t("Wylicz sumy"));
+    ButtonSum->setToolTip(tZ21("Wylicz sumy"));
     connect(ButtonSum, &QToolButton::clicked, this, [this] { ButtonSumClick(); });
 
     for (QWidget *w : std::initializer_list<QWidget *>{RxSwitch1, RxSwAutoSum, ButtonSum})
@@ -137,7 +137,7 @@ void TFrmInpZ21JB::zbudujPasek()
 
 void TFrmInpZ21JB::zbudujZakladkaA()
 {
-    TabA = NowaStrona("TabA", t("&A. Zobow. wg tytułów dłużnych"));
+    TabA = NowaStrona("TabA", tZ21("&A. Zobow. wg tytułów dłużnych"));
     auto *tresc = Przewijana(TabA, new QWidget);
     tresc->setObjectName(QStringLiteral("SiatkaA"));
     auto *siatka = new QGridLayout(tresc);
@@ -158,13 +158,13 @@ void TFrmInpZ21JB::zbudujZakladkaA()
                               "ogółem (kol. 16+17)",
                               "podmioty należące do strefy euro",
                               "pozostałe podmioty zagraniczne"};
-    siatka->addWidget(Napis(tresc, t("wierzyciele krajowi")), 0, 3, 1, 12);
-    siatka->addWidget(Napis(tresc, t("wierzyciele zagraniczni")), 0, 15, 1, 3);
-    auto *wysz = Napis(tresc, t("Wyszczególnienie"));
+    siatka->addWidget(Napis(tresc, tZ21("wierzyciele krajowi")), 0, 3, 1, 12);
+    siatka->addWidget(Napis(tresc, tZ21("wierzyciele zagraniczni")), 0, 15, 1, 3);
+    auto *wysz = Napis(tresc, tZ21("Wyszczególnienie"));
     siatka->addWidget(wysz, 0, 0, 2, 2);
     OpisyWierszyA << wysz;
     for (int k = 0; k < 16; ++k) {
-        siatka->addWidget(Napis(tresc, t(kolumnyA[k])), 1, 2 + k);
+        siatka->addWidget(Napis(tresc, tZ21(kolumnyA[k])), 1, 2 + k);
         siatka->addWidget(Napis(tresc, QString::number(k + 2)), 2, 2 + k);
     }
     auto *jeden = Napis(tresc, QStringLiteral("1"));
@@ -183,7 +183,7 @@ void TFrmInpZ21JB::zbudujZakladkaA()
                                 {"E4.2", "pozostałe"}};
     for (int w = 0; w < 11; ++w) {
         QLabel *symbol = Napis(tresc, QString::fromLatin1(wiersze[w][0]), false);
-        QLabel *opis = Napis(tresc, t(wiersze[w][1]), false);
+        QLabel *opis = Napis(tresc, tZ21(wiersze[w][1]), false);
         opis->setMinimumWidth(160);
         siatka->addWidget(symbol, 3 + w, 0);
         siatka->addWidget(opis, 3 + w, 1);
@@ -197,17 +197,17 @@ void TFrmInpZ21JB::zbudujZakladkaA()
 
 void TFrmInpZ21JB::zbudujZakladkaB()
 {
-    TabB = NowaStrona("TabB", t("&B. Poręczenia i gwaranc."));
+    TabB = NowaStrona("TabB", tZ21("&B. Poręczenia i gwaranc."));
     auto *tresc = Przewijana(TabB, new QWidget);
     tresc->setObjectName(QStringLiteral("SiatkaB"));
     auto *siatka = new QGridLayout(tresc);
     siatka->setSpacing(1);
-    siatka->addWidget(Napis(tresc, t("Wyszczególnienie")), 0, 0, 2, 2);
-    siatka->addWidget(Napis(tresc, t("wierzyciele")), 0, 2, 1, 7);
+    siatka->addWidget(Napis(tresc, tZ21("Wyszczególnienie")), 0, 0, 2, 2);
+    siatka->addWidget(Napis(tresc, tZ21("wierzyciele")), 0, 2, 1, 7);
     const char *kolumnyB[] = {"Ogółem (kol. 3+8)", "podmioty sektora finansów publicznych (kol.4+5+6+7)",
                               "grupa I", "grupa II", "grupa III", "grupa IV", "pozostałe podmioty"};
     for (int k = 0; k < 7; ++k) {
-        siatka->addWidget(Napis(tresc, t(kolumnyB[k])), 1, 2 + k);
+        siatka->addWidget(Napis(tresc, tZ21(kolumnyB[k])), 1, 2 + k);
         siatka->addWidget(Napis(tresc, QStringLiteral("[%1]").arg(k + 2)), 2, 2 + k);
     }
     siatka->addWidget(Napis(tresc, QStringLiteral("[1]")), 2, 0, 1, 2);
@@ -219,7 +219,7 @@ void TFrmInpZ21JB::zbudujZakladkaB()
         {"F3.", "wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
     for (int w = 0; w < 3; ++w) {
         siatka->addWidget(Napis(tresc, QString::fromLatin1(wiersze[w][0]), false), 3 + w, 0);
-        QLabel *opis = Napis(tresc, t(wiersze[w][1]), false);
+        QLabel *opis = Napis(tresc, tZ21(wiersze[w][1]), false);
         opis->setMinimumWidth(260);
         siatka->addWidget(opis, 3 + w, 1);
     }
@@ -230,7 +230,7 @@ void TFrmInpZ21JB::zbudujZakladkaB()
 
 void TFrmInpZ21JB::zbudujZakladkaC()
 {
-    TabC = NowaStrona("TabC", t("C. Kredyty i pożyczki"));
+    TabC = NowaStrona("TabC", tZ21("C. Kredyty i pożyczki"));
     auto *tresc = Przewijana(TabC, new QWidget);
     auto *pion = new QVBoxLayout(tresc);
 
@@ -246,17 +246,17 @@ void TFrmInpZ21JB::zbudujZakladkaC()
     PanelC2->setObjectName(QStringLiteral("PanelC2"));
     auto *c2 = new QGridLayout(PanelC2);
     c2->setSpacing(1);
-    LblC2 = Napis(PanelC2, t("C2. Dodatkowe dane uzupełniające"), false);
+    LblC2 = Napis(PanelC2, tZ21("C2. Dodatkowe dane uzupełniające"), false);
     c2->addWidget(LblC2, 0, 0, 1, 3);
-    c2->addWidget(Napis(PanelC2, t("Wyszczególnienie")), 1, 0);
-    c2->addWidget(Napis(PanelC2, t("Plan")), 1, 1);
-    c2->addWidget(Napis(PanelC2, t("Wykonanie")), 1, 2);
+    c2->addWidget(Napis(PanelC2, tZ21("Wyszczególnienie")), 1, 0);
+    c2->addWidget(Napis(PanelC2, tZ21("Plan")), 1, 1);
+    c2->addWidget(Napis(PanelC2, tZ21("Wykonanie")), 1, 2);
     const char *wierszeC2[] = {"1. Wykup papierów wartościowych, spłata kredytów i pożyczek",
                                "2. Przejęte zadłużenie SPZOZ na koniec okresu sprawozdawczego",
                                "3. Wykup obligacji nominowanych w walutach obcych wyemitowanych",
                                "4. Zobowiązania związku współtworzonego przez jednostkę samorządu"};
     for (int w = 0; w < 4; ++w)
-        c2->addWidget(Napis(PanelC2, t(wierszeC2[w]), false), 2 + w, 0);
+        c2->addWidget(Napis(PanelC2, tZ21(wierszeC2[w]), false), 2 + w, 0);
     const UkladMacierzy u2{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
                            {QStringLiteral("P"), QStringLiteral("W")},
                            false,
@@ -271,7 +271,7 @@ void TFrmInpZ21JB::zbudujZakladkaC()
 
 void TFrmInpZ21JB::zbudujZakladkaD()
 {
-    TabD = NowaStrona("TabD", t("&D. Zobow. z umów na lata nast.."));
+    TabD = NowaStrona("TabD", tZ21("&D. Zobow. z umów na lata nast.."));
     auto *uklad = new QVBoxLayout(TabD);
 
     PanelUmowy = new QWidget(TabD);
@@ -280,13 +280,13 @@ void TFrmInpZ21JB::zbudujZakladkaD()
     auto *naglowek = new QGridLayout;
     naglowek->setSpacing(1);
     naglowek->addWidget(Napis(PanelUmowy, QStringLiteral("Lp")), 0, 0, 2, 1);
-    naglowek->addWidget(Napis(PanelUmowy, t("Zadania bieżące")), 0, 1, 1, 4);
-    naglowek->addWidget(Napis(PanelUmowy, t("Zadania inwestycyjne")), 0, 5, 1, 4);
+    naglowek->addWidget(Napis(PanelUmowy, tZ21("Zadania bieżące")), 0, 1, 1, 4);
+    naglowek->addWidget(Napis(PanelUmowy, tZ21("Zadania inwestycyjne")), 0, 5, 1, 4);
     const char *kolumnyD[] = {"Wartość nominalna", "data zaciągnięcia (podpisania umowy)", "data rozpoczęcia spłaty",
                               "data zakończenia spłaty"};
     for (int g = 0; g < 2; ++g)
         for (int k = 0; k < 4; ++k)
-            naglowek->addWidget(Napis(PanelUmowy, t(kolumnyD[k])), 1, 1 + 4 * g + k);
+            naglowek->addWidget(Napis(PanelUmowy, tZ21(kolumnyD[k])), 1, 1 + 4 * g + k);
     u->addLayout(naglowek);
     GridZB = new db::DataGrid(m_modul.SrcZ2ZB, PanelUmowy);
     GridZB->setObjectName(QStringLiteral("GridZB"));
@@ -301,10 +301,10 @@ void TFrmInpZ21JB::zbudujZakladkaD()
     PanelDSumy->setObjectName(QStringLiteral("PanelDSumy"));
     auto *s = new QGridLayout(PanelDSumy);
     s->setSpacing(1);
-    s->addWidget(Napis(PanelDSumy, t("Wyszczególnienie")), 0, 0);
-    s->addWidget(Napis(PanelDSumy, t("kwota zobowiązania ogółem ")), 0, 1);
-    s->addWidget(Napis(PanelDSumy, t("krótkoterminowe zobowiązania przejęte przez instytucje finansowe"), false), 1, 0);
-    s->addWidget(Napis(PanelDSumy, t("krótkoterminowe zobowiązania zrestrukturyzowane"), false), 2, 0);
+    s->addWidget(Napis(PanelDSumy, tZ21("Wyszczególnienie")), 0, 0);
+    s->addWidget(Napis(PanelDSumy, tZ21("kwota zobowiązania ogółem ")), 0, 1);
+    s->addWidget(Napis(PanelDSumy, tZ21("krótkoterminowe zobowiązania przejęte przez instytucje finansowe"), false), 1, 0);
+    s->addWidget(Napis(PanelDSumy, tZ21("krótkoterminowe zobowiązania zrestrukturyzowane"), false), 2, 0);
     s->setRowStretch(3, 1);
     const UkladMacierzy ud{{QStringLiteral("1"), QStringLiteral("2")},
                            {QStringLiteral("K")},
@@ -316,15 +316,15 @@ void TFrmInpZ21JB::zbudujZakladkaD()
 
 void TFrmInpZ21JB::zbudujZakladkaE()
 {
-    TabE = NowaStrona("TabE", t("E. Zobow. z ods jed. z osob.prawną"));
+    TabE = NowaStrona("TabE", tZ21("E. Zobow. z ods jed. z osob.prawną"));
     auto *tresc = Przewijana(TabE, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
     const char *kolumnyE[] = {"Wyszczególnienie", "kwota zobowiązania ogółem ",
                               "odsetki naliczone od zobowiązań niewymagalnych", "odsetki naliczone od zobowiązań wymagalnych"};
     for (int k = 0; k < 4; ++k)
-        s->addWidget(Napis(tresc, t(kolumnyE[k])), 0, k);
-    s->addWidget(Napis(tresc, t("Wartość odsetek"), false), 1, 0);
+        s->addWidget(Napis(tresc, tZ21(kolumnyE[k])), 0, k);
+    s->addWidget(Napis(tresc, tZ21("Wartość odsetek"), false), 1, 0);
     s->setRowStretch(2, 1);
     const UkladMacierzy ue{{QStringLiteral("1")},
                            {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
@@ -335,12 +335,12 @@ void TFrmInpZ21JB::zbudujZakladkaE()
 
 void TFrmInpZ21JB::zbudujZakladkaF()
 {
-    TabF = NowaStrona("TabF", t("F. Lista jednostek sporządzających sprawozdania"));
+    TabF = NowaStrona("TabF", tZ21("F. Lista jednostek sporządzających sprawozdania"));
     auto *uklad = new QVBoxLayout(TabF);
     auto *przyciski = new QHBoxLayout;
-    Button1 = new QPushButton(t("Przenumeruj"), TabF);
+    Button1 = new QPushButton(tZ21("Przenumeruj"), TabF);
     Button1->setObjectName(QStringLiteral("Button1"));
-    btnPrzepiszListeZ = new QPushButton(t("Przepisz listę z poprzedniego roku"), TabF);
+    btnPrzepiszListeZ = new QPushButton(tZ21("Przepisz listę z poprzedniego roku"), TabF);
     btnPrzepiszListeZ->setObjectName(QStringLiteral("btnPrzepiszListeZ"));
     for (QPushButton *b : {Button1, btnPrzepiszListeZ}) {
         b->setAutoDefault(false);
@@ -519,7 +519,7 @@ void TFrmInpZ21JB::RxSwAutoSumClick(bool automatyczne)
         RxSwAutoSum->setChecked(m_logika.AutoSumy());
     }
     const bool autoSumy = m_logika.AutoSumy();
-    RxSwAutoSum->setToolTip(autoSumy ? t("Sumuj ręcznie") : t("Sumuj automatycznie"));
+    RxSwAutoSum->setToolTip(autoSumy ? tZ21("Sumuj ręcznie") : tZ21("Sumuj automatycznie"));
     ButtonSum->setEnabled(!autoSumy || !m_logika.Zapisywalny);
     UstawStanKomorek(m_logika.Zapisywalny, !autoSumy);
     if (autoSumy) {
@@ -581,9 +581,9 @@ void TFrmInpZ21JB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
     ExRxDBGrid1->setReadOnly(!zapisywalny);
 
     RxSwAutoSum->setEnabled(zapisywalny);
-    RxSwAutoSum->setToolTip(t("Sumuj ręcznie"));
+    RxSwAutoSum->setToolTip(tZ21("Sumuj ręcznie"));
     ButtonSum->setEnabled(!zapisywalny);
-    ButtonSum->setToolTip(zapisywalny ? t("Wylicz sumy") : t("Sprawdź sumy"));
+    ButtonSum->setToolTip(zapisywalny ? tZ21("Wylicz sumy") : tZ21("Sprawdź sumy"));
     TFrmKomorkiZN::PokazStanWeryfikacji(stan);
     EdDataS->setEnabled(zapisywalny);
 }

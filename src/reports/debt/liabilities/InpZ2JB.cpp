@@ -38,9 +38,9 @@
 
 namespace {
 
-enum Grupa { GrupaZobowiazan = 1, GrupaPoreczen = 2, GrupaCzesci4 = 3 };
+enum GrupaZ2 { GrupaZobowiazan = 1, GrupaPoreczen = 2, GrupaCzesci4 = 3 };
 
-QString t(const char *tekst)
+QString tZ2(const char *tekst)
 {
     return QString::fromUtf8(tekst);
 }
@@ -70,7 +70,7 @@ TFrmInpZ2JB::TFrmInpZ2JB(SesjaSprawozdania &sesja, TdtmSprawJB_ZN &modul, QWidge
     setObjectName(QStringLiteral("FrmInpZ2JB"));
     Sterownik().TypSprawozdania = QStringLiteral("Z");
     resize(1180, 640);
-    UstawPrzyciskWydruku(t("Podgląd"));
+    UstawPrzyciskWydruku(tZ2("Podgląd"));
     // The lists' pages delete rows through the navigator; the report's own rows are never deleted.
     using N = KontrolkiFormularza::PrzyciskNawigatora;
     UstawPrzyciskiNawigatora({N::Usun, N::Edytuj, N::Zapisz, N::Anuluj, N::Odswiez});
@@ -123,7 +123,7 @@ TFrmInpZ2JB::~TFrmInpZ2JB()
 
 void TFrmInpZ2JB::zbudujZobowiazania()
 {
-    TsZobowiazania = NowaStrona("TsZobowiazania", t("&Zobowiąz. wg tytułów dłużnych"));
+    TsZobowiazania = NowaStrona("TsZobowiazania", tZ2("&Zobowiąz. wg tytułów dłużnych"));
     auto *tresc = Przewijana(TsZobowiazania, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
@@ -160,15 +160,15 @@ void TFrmInpZ2JB::zbudujZobowiazania()
 
 void TFrmInpZ2JB::zbudujPoreczenia()
 {
-    TsPoreczenia = NowaStrona("TsPoreczenia", t("&Poręczenia i gwaranc."));
+    TsPoreczenia = NowaStrona("TsPoreczenia", tZ2("&Poręczenia i gwaranc."));
     auto *tresc = Przewijana(TsPoreczenia, new QWidget);
     auto *s = new QGridLayout(tresc);
     s->setSpacing(1);
-    s->addWidget(Napis(tresc, t("Wyszczególnienie")), 0, 0, 1, 2);
+    s->addWidget(Napis(tresc, tZ2("Wyszczególnienie")), 0, 0, 1, 2);
     const char *kolumny[] = {"Ogółem", "w tym wob. sektora fin. pub.", "z tego jednostki grupy I", "w tym od Skarbu Państwa",
                              "jednostki grupy II", "jednostki grupy III"};
     for (int k = 0; k < 6; ++k)
-        s->addWidget(Napis(tresc, t(kolumny[k])), 0, 2 + k);
+        s->addWidget(Napis(tresc, tZ2(kolumny[k])), 0, 2 + k);
     const char *wiersze[][2] = {
         {"F1.", "wartość nominalna niewymagalnych zobowiązań z tyt. udzielonych poręczeń i gwarancji na koniec okresu "
                 "sprawozdawczego"},
@@ -182,7 +182,7 @@ void TFrmInpZ2JB::zbudujPoreczenia()
         {"F7.", "wartość poręczeń i gwarancji udzielonych w okresie sprawozdawczym"}};
     for (int w = 0; w < 7; ++w) {
         s->addWidget(Napis(tresc, QString::fromLatin1(wiersze[w][0]), false), 1 + w, 0);
-        QLabel *opis = Napis(tresc, t(wiersze[w][1]), false);
+        QLabel *opis = Napis(tresc, tZ2(wiersze[w][1]), false);
         opis->setMinimumWidth(300);
         s->addWidget(opis, 1 + w, 1);
     }
@@ -209,7 +209,7 @@ db::DataGrid *TFrmInpZ2JB::siatka(QWidget *strona, db::DataSource *zrodlo, const
 
 void TFrmInpZ2JB::zbudujPapiery()
 {
-    TsPapiery = NowaStrona("TsPapiery", t("&Wyemit. papiery wartościow."));
+    TsPapiery = NowaStrona("TsPapiery", tZ2("&Wyemit. papiery wartościow."));
     GridPW = siatka(TsPapiery, m_modul.SrcZ2PW, "GridPW",
                     {QStringLiteral("LP"), QStringLiteral("PI"), QStringLiteral("PWN"), QStringLiteral("PWE"),
                      QStringLiteral("PDE"), QStringLiteral("PDW")});
@@ -225,7 +225,7 @@ void TFrmInpZ2JB::zbudujPapiery()
 
 void TFrmInpZ2JB::zbudujCzesc4()
 {
-    TsCzesc4 = NowaStrona("TsCzesc4", t("Część &4"));
+    TsCzesc4 = NowaStrona("TsCzesc4", tZ2("Część &4"));
     auto *tresc = Przewijana(TsCzesc4, new QWidget);
     auto *pion = new QVBoxLayout(tresc);
     m_czesc4 = ZbudujPanelKredytow(*this, GrupaCzesci4, tresc, m_modul.SrcZ2KP, TsCzesc4, true);
@@ -239,7 +239,7 @@ void TFrmInpZ2JB::zbudujCzesc4()
 
 void TFrmInpZ2JB::zbudujCzesc5()
 {
-    TsCzesc5 = NowaStrona("TsCzesc5", t("Część &5"));
+    TsCzesc5 = NowaStrona("TsCzesc5", tZ2("Część &5"));
     GridZB = siatka(TsCzesc5, m_modul.SrcZ2ZB, "GridZB",
                     {QStringLiteral("LP"), QStringLiteral("ZBAN"), QStringLiteral("ZBAP"), QStringLiteral("ZBAS"),
                      QStringLiteral("ZBAZ"), QStringLiteral("ZBAUX"), QStringLiteral("ZBBN"), QStringLiteral("ZBBP"),
@@ -256,7 +256,7 @@ void TFrmInpZ2JB::zbudujCzesc5()
 
 void TFrmInpZ2JB::zbudujKredyty()
 {
-    TsKredyty = NowaStrona("TsKredyty", t("&Kredyty zagranicz."));
+    TsKredyty = NowaStrona("TsKredyty", tZ2("&Kredyty zagranicz."));
     GridKZ = siatka(TsKredyty, m_modul.SrcZ2KZ, "GridKZ",
                     {QStringLiteral("LP"), QStringLiteral("KZN"), QStringLiteral("KZW"), QStringLiteral("KZO"),
                      QStringLiteral("KDZ"), QStringLiteral("KDS")});
@@ -295,8 +295,8 @@ void TFrmInpZ2JB::ustawTytuly(bool formularza)
     ustawTytuly(false);
     for (const auto &p : tytuly) {
         db::Field &f = p.tabela->fieldByName(QString::fromLatin1(p.pole));
-        m_tytuly.append({&f, t(p.tytul), f.displayLabel()});
-        f.setDisplayLabel(t(p.tytul));
+        m_tytuly.append({&f, tZ2(p.tytul), f.displayLabel()});
+        f.setDisplayLabel(tZ2(p.tytul));
     }
     for (db::DataGrid *g : {GridPW, GridKZ, GridZB}) {
         g->applyFieldWidths();
@@ -395,7 +395,7 @@ void TFrmInpZ2JB::KrawedzGrupy(int grupa, int wynik)
         // Told once the key is handled, not from inside it.
         QMetaObject::invokeMethod(
             this,
-            [] { ui::dialogs().messageDialog(ui::DialogKind::Information, t("To jest pierwsze pole sprawozdania."), ui::Button::Ok); },
+            [] { ui::dialogs().messageDialog(ui::DialogKind::Information, tZ2("To jest pierwsze pole sprawozdania."), ui::Button::Ok); },
             Qt::QueuedConnection);
         return;
     }

@@ -15,15 +15,15 @@
 
 namespace {
 
-const QString kA = QStringLiteral("A. Zobowiązania według tytułów dłużnych");
-const QString kB = QStringLiteral("B. Należności oraz wybrane aktywa finansowe");
+const QString kAFormularzaZN2 = QStringLiteral("A. Zobowiązania według tytułów dłużnych");
+const QString kBFormularzaZN2 = QStringLiteral("B. Należności oraz wybrane aktywa finansowe");
 
 } // namespace
 
 std::array<ZakladkaPozycji, 2> TFrmInpZN2JB::Zakladki()
 {
     return {ZakladkaPozycji{.nazwa = QStringLiteral("TabA"),
-                            .tytul = kA,
+                            .tytul = kAFormularzaZN2,
                             .siatka = QStringLiteral("GridZN2"),
                             .przewijanie = QStringLiteral("ScrollBoxGridZN2"),
                             .etykieta = QStringLiteral("NazwaZN2"),
@@ -31,7 +31,7 @@ std::array<ZakladkaPozycji, 2> TFrmInpZN2JB::Zakladki()
                                                           QStringLiteral("wierzyciele krajowi"), QStringLiteral("wierzyciele zagraniczni")),
                             .klikniecieZaSumy = true},
             ZakladkaPozycji{.nazwa = QStringLiteral("TabB"),
-                            .tytul = kB,
+                            .tytul = kBFormularzaZN2,
                             .siatka = QStringLiteral("GridZN2N"),
                             .przewijanie = QStringLiteral("ScrollBoxGridZN2N"),
                             .etykieta = QStringLiteral("NazwaZN2N"),
@@ -92,8 +92,8 @@ void TFrmInpZN2JB::EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa)
     const int kwota = xlsx.AddMoneyFormat();
     EksportXlsxSprawozdania::EksportXlsxMetryka(xlsx, EksportXlsxSprawozdania::MetrykaModulu(Modul()));
     // The positions by their symbols.
-    ArkuszCzesci(xlsx, 0, kA, false, kwota);
-    ArkuszCzesci(xlsx, 1, kB, false, kwota);
+    ArkuszCzesci(xlsx, 0, kAFormularzaZN2, false, kwota);
+    ArkuszCzesci(xlsx, 1, kBFormularzaZN2, false, kwota);
     xlsx.EndSheet();
 }
 

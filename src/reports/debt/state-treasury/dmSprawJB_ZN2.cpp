@@ -6,7 +6,7 @@
 
 namespace {
 
-using Para = ModulSprawozdan<TdtmSprawJB_ZN2>;
+using ParaModuluZN2 = ModulSprawozdan<TdtmSprawJB_ZN2>;
 
 CzescPozycji czesc(const char *pamiec, const char *zrodlo, const char *kod)
 {
@@ -41,22 +41,22 @@ TdtmSprawJB_ZN2::TdtmSprawJB_ZN2(QObject *owner, const KontekstSesji *kontekst)
 
 TdtmSprawJB_ZN2 *dtmSprawJB_ZN2()
 {
-    return Para::Instancja();
+    return ParaModuluZN2::Instancja();
 }
 
 bool AcquireSprawJB_ZN2()
 {
-    return Para::Acquire();
+    return ParaModuluZN2::Acquire();
 }
 
 bool ReleaseSprawJB_ZN2()
 {
-    return Para::Release();
+    return ParaModuluZN2::Release();
 }
 
 void UstawKontekstZN2(const KontekstSesji *kontekst)
 {
-    Para::UstawKontekst(kontekst);
+    ParaModuluZN2::UstawKontekst(kontekst);
 }
 
 void ZadeklarujTypyZN2()

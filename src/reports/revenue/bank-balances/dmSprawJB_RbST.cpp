@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kST = QStringLiteral("ST");
+const QString kSTModuluRbST = QStringLiteral("ST");
 
 db::MemTable &pamiec(TdtmSprawJB &modul, const char *nazwa)
 {
@@ -35,10 +35,10 @@ public:
 
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override
     {
-        if (typ != kST)
+        if (typ != kSTModuluRbST)
             throw EAbstractError(QStringLiteral("Moduł sprawozdania Rb-ST nie obsługuje sprawozdania typu %1.").arg(typ));
         BezKontroliLiczb bezKontroli;
-        modul.Wiersze().wczytajJedenRekord(IDSPRAW, pamiec(modul, "MemST"), kST);
+        modul.Wiersze().wczytajJedenRekord(IDSPRAW, pamiec(modul, "MemST"), kSTModuluRbST);
     }
 
     void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override
@@ -56,7 +56,7 @@ public:
             mem.fieldByName(QStringLiteral("DAT_SKW")).setValue(data);
             mem.post();
         }
-        const WierszeSprawozdania::Zapis zapis{.kod = kST,
+        const WierszeSprawozdania::Zapis zapis{.kod = kSTModuluRbST,
                                                .IDSPRAW = IDSPRAW,
                                                .klucz = klucz,
                                                .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(QStringLiteral("JBRBST")),
@@ -157,7 +157,7 @@ bool TdtmSprawJB_RbST::LiczGrupowe(SumyGrupowe::Liczniki &liczniki)
             .ID_JST = f("ID_JST").asInteger(),
             .ID_JB = f("ID_JB").asInteger(),
             .okres = OkresSprawozdawczy(Rok{f("ROK").asString()}, KodOkresu{f("OKRES").asString()}, f("OKRES2").asInteger()),
-            .TYPSPR = kST};
+            .TYPSPR = kSTModuluRbST};
         QStringList sumy;
         for (const QString &p : PolaKwot())
             sumy << QStringLiteral("SUM(s.%1)").arg(p);

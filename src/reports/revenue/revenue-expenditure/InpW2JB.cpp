@@ -8,7 +8,7 @@
 namespace {
 
 // The switches of the session and of the open report's period.
-PrzelacznikiW2 przelacznikiSesji(const SesjaSprawozdania &sesja)
+PrzelacznikiW2 przelacznikiSesjiW2(const SesjaSprawozdania &sesja)
 {
     TdtmSprawJB_DW *m = ModulDW(sesja);
     QString okres;
@@ -36,7 +36,7 @@ OpisFormularzaDW TfrmInpW2JB::Opis(const PrzelacznikiW2 &p)
 }
 
 TfrmInpW2JB::TfrmInpW2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
-    : TfrmInpDW(sesja, Opis(przelacznikiSesji(sesja)), wlasciciel)
+    : TfrmInpDW(sesja, Opis(przelacznikiSesjiW2(sesja)), wlasciciel)
 {
 }
 

@@ -22,9 +22,9 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("WS");
+const QString kTypModuluWS = QStringLiteral("WS");
 
-db::MemTable &tabela(TdtmSprawJB &modul, const char *nazwa)
+db::MemTable &tabelaModuluWS(TdtmSprawJB &modul, const char *nazwa)
 {
     return *modul.Pamiec(QString::fromLatin1(nazwa));
 }
@@ -58,13 +58,13 @@ void RodzinaWS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
     BezKontroliLiczb bezKontroli;
     {
         // Loaded rows are the version as stored: no sums, no checks.
-        db::MemTable &ws = tabela(modul, "MemWS");
+        db::MemTable &ws = tabelaModuluWS(modul, "MemWS");
         drzewo::WstrzymaneZdarzenia wstrzymane(ws, {QStringLiteral("PREV"), QStringLiteral("CURR")});
-        modul.Wiersze().wczytaj(IDSPRAW, ws, kTyp);
+        modul.Wiersze().wczytaj(IDSPRAW, ws, kTypModuluWS);
     }
     DodatkiSprawozdania dodatki = modul.Dodatki();
     dodatki.wczytajUwagi(IDSPRAW, *modul.MemUwagi);
-    dodatki.wczytajParametry(IDSPRAW, kTyp, modul.Kontekst().DKON, *modul.MemSprawozdparams);
+    dodatki.wczytajParametry(IDSPRAW, kTypModuluWS, modul.Kontekst().DKON, *modul.MemSprawozdparams);
 }
 
 void RodzinaWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
@@ -72,13 +72,13 @@ void RodzinaWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const Klu
     // The rows, the remarks record and the parameter: the module's one transaction.
     if (LiczSume)
         modul.SumaKwot = 0;
-    const WierszeSprawozdania::Zapis zapis{.kod = kTyp,
+    const WierszeSprawozdania::Zapis zapis{.kod = kTypModuluWS,
                                            .IDSPRAW = IDSPRAW,
                                            .klucz = klucz,
                                            .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(QStringLiteral("JBWS")),
                                            .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(QStringLiteral("JBWS")),
                                            .LiczSume = LiczSume};
-    modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, tabela(modul, "MemWS")));
+    modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, tabelaModuluWS(modul, "MemWS")));
     DodatkiSprawozdania dodatki = modul.Dodatki();
     dodatki.zapiszUwagi(IDSPRAW, klucz, *modul.MemUwagi);
     dodatki.zapiszParametry(IDSPRAW, *modul.MemSprawozdparams);
@@ -86,13 +86,13 @@ void RodzinaWS::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const Klu
 
 void RodzinaWS::WstrzymajKontrolki(TdtmSprawJB &modul)
 {
-    tabela(modul, "MemWS").disableControls();
+    tabelaModuluWS(modul, "MemWS").disableControls();
     modul.MemUwagi->disableControls();
 }
 
 void RodzinaWS::WznowKontrolki(TdtmSprawJB &modul)
 {
-    tabela(modul, "MemWS").enableControls();
+    tabelaModuluWS(modul, "MemWS").enableControls();
     modul.MemUwagi->enableControls();
 }
 
@@ -137,7 +137,7 @@ void TdtmSprawJB_WS::UtworzPozycjeWS(int IDSPRAW, const KluczSprawozdania &klucz
     if (!slownik || !raporty)
         throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
     const drzewo::SlownikPozycji s = drzewo::SlownikPozycji::Sprpoz();
-    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTyp, klucz.okres);
+    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTypModuluWS, klucz.okres);
     drzewo::WypelnijPozycje(*MemS_SprPoz, pozycje);
     drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBWS"),
                                      .IDSPRAW = IDSPRAW,
@@ -160,7 +160,7 @@ bool TdtmSprawJB_WS::GrupSumuj()
                                       .ID_JB = h("ID_JB").asInteger(),
                                       .okres = OkresSprawozdawczy(Rok{h("ROK").asString()}, KodOkresu{h("OKRES").asString()},
                                                                   h("OKRES2").asInteger()),
-                                      .TYPSPR = kTyp,
+                                      .TYPSPR = kTypModuluWS,
                                       .PODTYP = 0,
                                       .CZAST = 0};
         db::Statement st(*baza, QStringLiteral("SELECT B.ID_S_SPRPO, SUM(B.PREV) AS SPREV, SUM(B.CURR) AS SCURR FROM JBWS B "

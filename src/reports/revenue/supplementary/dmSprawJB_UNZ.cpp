@@ -22,7 +22,7 @@
 
 namespace {
 
-db::MemTable &tabela(TdtmSprawJB &modul, const char *nazwa)
+db::MemTable &tabelaModuluUNZ(TdtmSprawJB &modul, const char *nazwa)
 {
     return *modul.Pamiec(QString::fromLatin1(nazwa));
 }
@@ -82,7 +82,7 @@ void RodzinaUNZ::Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW)
     BezKontroliLiczb bezKontroli;
     {
         // Loaded rows are the version as stored: no sums, no checks.
-        db::MemTable &unz = tabela(modul, "MemUNZ");
+        db::MemTable &unz = tabelaModuluUNZ(modul, "MemUNZ");
         drzewo::WstrzymaneZdarzenia wstrzymane(unz, PolaKwot(QStringLiteral("UZ")));
         modul.Wiersze().wczytaj(IDSPRAW, unz, typ);
     }
@@ -103,19 +103,19 @@ void RodzinaUNZ::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const Kl
                                            .tekstWstawiania = TabeleSprawozdan::TekstWstawiania(t),
                                            .tekstUsuwania = TabeleSprawozdan::TekstUsuwania(t),
                                            .LiczSume = LiczSume};
-    modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, tabela(modul, "MemUNZ")));
+    modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, tabelaModuluUNZ(modul, "MemUNZ")));
     modul.Dodatki().zapiszUwagi(IDSPRAW, klucz, *modul.MemUwagi);
 }
 
 void RodzinaUNZ::WstrzymajKontrolki(TdtmSprawJB &modul)
 {
-    tabela(modul, "MemUNZ").disableControls();
+    tabelaModuluUNZ(modul, "MemUNZ").disableControls();
     modul.MemUwagi->disableControls();
 }
 
 void RodzinaUNZ::WznowKontrolki(TdtmSprawJB &modul)
 {
-    tabela(modul, "MemUNZ").enableControls();
+    tabelaModuluUNZ(modul, "MemUNZ").enableControls();
     modul.MemUwagi->enableControls();
 }
 

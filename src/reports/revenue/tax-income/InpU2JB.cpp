@@ -19,7 +19,7 @@ namespace {
 
 const QString kU = QStringLiteral("U");
 
-TdtmSprawJB_PU &modulPU(SesjaSprawozdania &sesja)
+TdtmSprawJB_PU &modulPUFormularzaU2(SesjaSprawozdania &sesja)
 {
     return OtwarcieFormularza::ModulRodziny<TdtmSprawJB_PU>(sesja.Modul());
 }
@@ -27,8 +27,8 @@ TdtmSprawJB_PU &modulPU(SesjaSprawozdania &sesja)
 } // namespace
 
 TFrmInpU2JB::TFrmInpU2JB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
-    : TFrmInpJednegoWiersza(sesja, kU, &modulPU(sesja), modulPU(sesja).MemU2, modulPU(sesja).SrcU2, wlasciciel),
-      m_modul(&modulPU(sesja))
+    : TFrmInpJednegoWiersza(sesja, kU, &modulPUFormularzaU2(sesja), modulPUFormularzaU2(sesja).MemU2, modulPUFormularzaU2(sesja).SrcU2, wlasciciel),
+      m_modul(&modulPUFormularzaU2(sesja))
 {
     setObjectName(QStringLiteral("FrmInpU2JB"));
     TytulOkna = QStringLiteral("Wnioski o przyznanie części subwencji rekompensującej utracone dochody j.o.");

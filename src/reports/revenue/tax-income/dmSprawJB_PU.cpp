@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kP = QStringLiteral("P");
-const QString kU = QStringLiteral("U");
+const QString kPModuluPU = QStringLiteral("P");
+const QString kUModuluPU = QStringLiteral("U");
 
 // The P rows A4..A11 and the revenue paragraph each is taken from.
 struct WierszPodatku {
@@ -52,10 +52,10 @@ public:
     {
         BezKontroliLiczb bezKontroli;
         const WierszeSprawozdania wiersze = modul.Wiersze();
-        if (typ == kP) {
+        if (typ == kPModuluPU) {
             wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul, typ), typ);
             modul.Dodatki().wczytajUwagi(IDSPRAW, *modul.MemUwagi);
-        } else if (typ == kU) {
+        } else if (typ == kUModuluPU) {
             wiersze.wczytajJedenRekord(IDSPRAW, pamiec(modul, typ), typ);
             // The request keeps no remarks record: nothing of another report stays in memory.
             if (modul.MemUwagi->active())
@@ -68,7 +68,7 @@ public:
     void Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz) override
     {
         const QString &typ = klucz.TYPSPR;
-        if (typ != kP && typ != kU)
+        if (typ != kPModuluPU && typ != kUModuluPU)
             throw EAbstractError(QStringLiteral("Moduł sprawozdań P i U nie obsługuje sprawozdania typu %1.").arg(typ));
         if (LiczSume)
             modul.SumaKwot = 0;
@@ -84,20 +84,20 @@ public:
         // transaction. A report without a remarks record leaves the stored
         // ones as they are.
         db::MemTable &uwagi = *modul.MemUwagi;
-        if (typ == kP && uwagi.active() && (!uwagi.isEmpty() || uwagi.isEditing()))
+        if (typ == kPModuluPU && uwagi.active() && (!uwagi.isEmpty() || uwagi.isEditing()))
             modul.Dodatki().zapiszUwagi(IDSPRAW, klucz, uwagi);
     }
 
     void WstrzymajKontrolki(TdtmSprawJB &modul) override
     {
-        for (const QString &typ : {kP, kU})
+        for (const QString &typ : {kPModuluPU, kUModuluPU})
             pamiec(modul, typ).disableControls();
         modul.MemUwagi->disableControls();
     }
 
     void WznowKontrolki(TdtmSprawJB &modul) override
     {
-        for (const QString &typ : {kP, kU})
+        for (const QString &typ : {kPModuluPU, kUModuluPU})
             pamiec(modul, typ).enableControls();
         modul.MemUwagi->enableControls();
     }
@@ -133,15 +133,15 @@ TdtmSprawJB_PU::TdtmSprawJB_PU(QObject *owner, const KontekstSesji *kontekst)
     : TdtmSprawJB(owner, std::make_unique<RodzinaPU>(), kontekst),
       MemP2(Pamiec(QStringLiteral("MemP2"))),
       MemU2(Pamiec(QStringLiteral("MemU2"))),
-      SrcP2(ZrodloDanych(kP)),
-      SrcU2(ZrodloDanych(kU))
+      SrcP2(ZrodloDanych(kPModuluPU)),
+      SrcU2(ZrodloDanych(kUModuluPU))
 {
     setObjectName(QStringLiteral("dtmSprawJB_PU"));
 }
 
 QStringList TdtmSprawJB_PU::PolaKwot(const QString &typ)
 {
-    const QString tabela = typ == kP ? QStringLiteral("JBP2") : typ == kU ? QStringLiteral("JBU2") : QString();
+    const QString tabela = typ == kPModuluPU ? QStringLiteral("JBP2") : typ == kUModuluPU ? QStringLiteral("JBU2") : QString();
     if (tabela.isEmpty())
         return {};
     // The stored columns after UWAGI, as the catalogue orders them.
@@ -161,7 +161,7 @@ QStringList TdtmSprawJB_PU::PolaKwot(const QString &typ)
 QStringList TdtmSprawJB_PU::PolaSumGrupy()
 {
     QStringList pola;
-    for (const QString &p : PolaKwot(kP))
+    for (const QString &p : PolaKwot(kPModuluPU))
         if (!p.startsWith(QLatin1String("AA")))
             pola << p;
     return pola;
@@ -169,7 +169,7 @@ QStringList TdtmSprawJB_PU::PolaSumGrupy()
 
 db::MemTable *TdtmSprawJB_PU::PamiecTypu(const QString &typ) const
 {
-    return typ == kP ? MemP2 : typ == kU ? MemU2 : nullptr;
+    return typ == kPModuluPU ? MemP2 : typ == kUModuluPU ? MemU2 : nullptr;
 }
 
 bool TdtmSprawJB_PU::wersjaOtwarta()
@@ -183,7 +183,7 @@ bool TdtmSprawJB_PU::wersjaOtwarta()
 bool TdtmSprawJB_PU::LiczZbiorczePU(const QString &typ)
 {
     wyczyscBlad();
-    if (typ != kP) {
+    if (typ != kPModuluPU) {
         ustawBlad(QStringLiteral("Sumy jednostek grupy liczy się tylko dla sprawozdania Rb-PDP."));
         return false;
     }
@@ -191,7 +191,7 @@ bool TdtmSprawJB_PU::LiczZbiorczePU(const QString &typ)
         return false;
     try {
         const KontekstSesji k = Kontekst();
-        const KluczSprawozdania grupa{.ID_JST = k.ID_JST, .ID_JB = k.ID_JB, .okres = k.okres(), .TYPSPR = kP};
+        const KluczSprawozdania grupa{.ID_JST = k.ID_JST, .ID_JB = k.ID_JB, .okres = k.okres(), .TYPSPR = kPModuluPU};
         const QStringList pola = PolaSumGrupy();
         QStringList sumy;
         for (const QString &p : pola)

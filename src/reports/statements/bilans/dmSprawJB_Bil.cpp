@@ -14,14 +14,14 @@
 
 namespace {
 
-const QString kBILJ = QStringLiteral("BILJ");
-const QString kBILL = QStringLiteral("BILL");
+const QString kBILJModuluBil = QStringLiteral("BILJ");
+const QString kBILLModuluBil = QStringLiteral("BILL");
 const QString kSklad = QStringLiteral("SKLAD_BILANSU");
 
 db::MemTable &wiersze(TdtmSprawJB &modul, const QString &typ)
 {
-    db::MemTable *m = modul.Pamiec(typ == kBILL ? QStringLiteral("MemBILL") : QStringLiteral("MemBILJ"));
-    if (!m || (typ != kBILJ && typ != kBILL))
+    db::MemTable *m = modul.Pamiec(typ == kBILLModuluBil ? QStringLiteral("MemBILL") : QStringLiteral("MemBILJ"));
+    if (!m || (typ != kBILJModuluBil && typ != kBILLModuluBil))
         throw EAbstractError(QStringLiteral("Moduł bilansu nie obsługuje sprawozdania typu %1.").arg(typ));
     return *m;
 }
@@ -89,7 +89,7 @@ public:
         modul.DodajDoSumyKwot(modul.Wiersze().zapiszWiersze(zapis, mem));
         zapiszBlokUwag(modul, IDSPRAW, klucz);
         auto *bil = dynamic_cast<TdtmSprawJB_Bil *>(&modul);
-        if (klucz.TYPSPR == kBILL && bil && !bil->SkladBILL.isEmpty())
+        if (klucz.TYPSPR == kBILLModuluBil && bil && !bil->SkladBILL.isEmpty())
             zapiszSklad(*modul.BazaSprawozdan(), IDSPRAW, bil->SkladBILL);
         t.zatwierdz();
     }
@@ -114,9 +114,9 @@ TdtmSprawJB_Bil::TdtmSprawJB_Bil(QObject *owner, const KontekstSesji *kontekst)
 
 db::MemTable *TdtmSprawJB_Bil::WierszeTypu(const QString &typ) const
 {
-    if (typ == kBILJ)
+    if (typ == kBILJModuluBil)
         return MemBILJ;
-    if (typ == kBILL)
+    if (typ == kBILLModuluBil)
         return MemBILL;
     return nullptr;
 }
@@ -180,7 +180,7 @@ void ZadeklarujTypyBil()
         return s;
     };
     TypySprawozdan::Zadeklaruj({
-        .kod = kBILJ,
+        .kod = kBILJModuluBil,
         .rodzina = QStringLiteral("Bil"),
         .tabelaGlowna = QStringLiteral("MemBILJ"),
         .tabeleWierszy = {QStringLiteral("JBBILJ")},
@@ -193,7 +193,7 @@ void ZadeklarujTypyBil()
         .uklad = [] { return RodzinaBil().UkladPamieci(); },
     });
     TypySprawozdan::Zadeklaruj({
-        .kod = kBILL,
+        .kod = kBILLModuluBil,
         .rodzina = QStringLiteral("Bil"),
         .tabelaGlowna = QStringLiteral("MemBILL"),
         .tabeleWierszy = {QStringLiteral("JBBILJ")},

@@ -24,7 +24,7 @@ namespace bilanse {
 
 namespace {
 
-const QString kPoz = QStringLiteral("ID_S_SPRPO");
+const QString kPozSiatki = QStringLiteral("ID_S_SPRPO");
 
 bool kwota(const QString &pole)
 {
@@ -34,9 +34,9 @@ bool kwota(const QString &pole)
 
 // The cells as the engine says: bold rows, grey amounts; a blocked row opens
 // no cell editor.
-class WygladBilansu : public NakladkaDelegata {
+class WygladSiatkiBilansu : public NakladkaDelegata {
 public:
-    WygladBilansu(db::DataGrid *siatka, const SiatkaBilansu &obsluga) : NakladkaDelegata(siatka), m_obsluga(obsluga) {}
+    WygladSiatkiBilansu(db::DataGrid *siatka, const SiatkaBilansu &obsluga) : NakladkaDelegata(siatka), m_obsluga(obsluga) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -74,7 +74,7 @@ SiatkaBilansu::SiatkaBilansu(db::DataGrid *siatka, TdtmBilanse *silnik)
         return;
     siatka->installEventFilter(this);
     siatka->viewport()->installEventFilter(this);
-    new WygladBilansu(siatka, *this);
+    new WygladSiatkiBilansu(siatka, *this);
 }
 
 db::DataSet *SiatkaBilansu::dane() const
@@ -88,7 +88,7 @@ int SiatkaBilansu::PozycjaWiersza(int wiersz) const
     const db::DataSet *d = dane();
     if (!model || !d || !d->active() || wiersz < 0)
         return 0;
-    const db::Field *f = d->findField(kPoz);
+    const db::Field *f = d->findField(kPozSiatki);
     if (!f)
         return 0;
     // The record being inserted stands among the rows; the stored rows after it are one further down.

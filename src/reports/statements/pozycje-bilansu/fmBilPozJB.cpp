@@ -33,7 +33,7 @@ namespace bilanse {
 
 namespace {
 
-bool tak(const QString &pytanie)
+bool takPozycjiBilansu(const QString &pytanie)
 {
     return ui::dialogs().messageDialog(ui::DialogKind::Confirmation, pytanie, ui::Button::Yes | ui::Button::No) == ui::Button::Yes;
 }
@@ -53,7 +53,7 @@ QColor kolorWiersza(const PozycjaBilansu &p)
     return kolor;
 }
 
-void wypelnij(QTableWidget *t, const QList<PozycjaBilansu> &wiersze, bool mapowanie, int przesuwana = 0)
+void wypelnijPozycjeBilansu(QTableWidget *t, const QList<PozycjaBilansu> &wiersze, bool mapowanie, int przesuwana = 0)
 {
     t->setRowCount(int(wiersze.size()));
     for (int r = 0; r < wiersze.size(); ++r) {
@@ -329,7 +329,7 @@ void TfrmBilPozJB::Odswiez(int naPozycji)
     for (const QString &typ : {QStringLiteral("A"), QStringLiteral("P")}) {
         QTableWidget *t = Siatka(typ);
         const int id = typ == AktywnyTyp() && naPozycji != 0 ? naPozycji : idWiersza(t);
-        wypelnij(t, m_modul.Widok(typ), true);
+        wypelnijPozycjeBilansu(t, m_modul.Widok(typ), true);
         naPozycje(t, id);
     }
     m_wypelnianie = false;
@@ -452,7 +452,7 @@ void TfrmBilPozJB::Usun()
     const PozycjaBilansu *p = m_modul.Pozycja(BiezacaPozycja());
     if (!p)
         return;
-    if (!tak(QStringLiteral("Czy usunąć wybraną pozycję?\r\n\r\n(\"%1\")").arg(p->NAZWA)))
+    if (!takPozycjiBilansu(QStringLiteral("Czy usunąć wybraną pozycję?\r\n\r\n(\"%1\")").arg(p->NAZWA)))
         return;
     const int id = p->ID_BILPOZ;
     m_modul.UsunLubWycofaj(id, true);
@@ -480,8 +480,8 @@ void TfrmBilPozJB::WstawFundusze()
 
 void TfrmBilPozJB::Synchronizuj()
 {
-    if (!tak(QStringLiteral("Wybranie tej opcji spowoduje uaktualnienie pozycji zgodnie ze słownikiem. Czy kontynuować?"))
-        || !tak(QStringLiteral("Wykonanie tej operacji może trochę potrwać. Czy kontynuować?")))
+    if (!takPozycjiBilansu(QStringLiteral("Wybranie tej opcji spowoduje uaktualnienie pozycji zgodnie ze słownikiem. Czy kontynuować?"))
+        || !takPozycjiBilansu(QStringLiteral("Wykonanie tej operacji może trochę potrwać. Czy kontynuować?")))
         return;
     // The changes not saved yet are dropped first.
     m_modul.AktualizujBilPoz();
@@ -490,9 +490,9 @@ void TfrmBilPozJB::Synchronizuj()
 
 void TfrmBilPozJB::UstawJakWSlowniku()
 {
-    if (!tak(QStringLiteral("Wybranie tej opcji spowoduje uaktualnienie pozycji zgodnie ze słownikiem. Dodatkowo zostaną usunięte "
+    if (!takPozycjiBilansu(QStringLiteral("Wybranie tej opcji spowoduje uaktualnienie pozycji zgodnie ze słownikiem. Dodatkowo zostaną usunięte "
                             "pozycje wprowadzone przez użytkownika. Czy kontynuować?"))
-        || !tak(QStringLiteral("Wykonanie tej operacji może trochę potrwać. Czy kontynuować?")))
+        || !takPozycjiBilansu(QStringLiteral("Wykonanie tej operacji może trochę potrwać. Czy kontynuować?")))
         return;
     m_modul.UstawJakWSlowniku();
     Odswiez();
@@ -501,7 +501,7 @@ void TfrmBilPozJB::UstawJakWSlowniku()
 void TfrmBilPozJB::AnulujZmiany()
 {
     if (m_modul.Zmieniony()
-        && !tak(QStringLiteral("UWAGA! Wybranie tej funkcji spowoduje usunięcie wprowadzonych zmian. Czy chcesz kontynuować?")))
+        && !takPozycjiBilansu(QStringLiteral("UWAGA! Wybranie tej funkcji spowoduje usunięcie wprowadzonych zmian. Czy chcesz kontynuować?")))
         return;
     m_modul.Wczytaj();
     Odswiez();
@@ -527,7 +527,7 @@ void TfrmBilPozJB::Importuj()
 void TfrmBilPozJB::Zamknij()
 {
     zapiszNazwe();
-    if (tak(QStringLiteral("Czy chcesz zapisać dane?"))) {
+    if (takPozycjiBilansu(QStringLiteral("Czy chcesz zapisać dane?"))) {
         // Saving every position takes a while: the wait window says so.
         bool zapisane = false;
         {
@@ -560,7 +560,7 @@ TfrmBilPozParentJB::TfrmBilPozParentJB(const TdtmBilPozJB &modul, const QString 
     setWindowTitle(QStringLiteral("Wybierz pozycję"));
     auto *l = new QVBoxLayout(this);
     m_siatka = nowaSiatka(false, this);
-    wypelnij(m_siatka, modul.Widok(typ), false, przesuwana);
+    wypelnijPozycjeBilansu(m_siatka, modul.Widok(typ), false, przesuwana);
     naPozycje(m_siatka, przesuwana);
     l->addWidget(m_siatka);
     auto *przyciski = new QDialogButtonBox(this);

@@ -43,7 +43,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("ZS");
+const QString kTypFormularzaZS = QStringLiteral("ZS");
 
 } // namespace
 
@@ -53,7 +53,7 @@ TFrmInpZSJB::TFrmInpZSJB(SesjaSprawozdania &sesja, bool nowe, QWidget *wlascicie
     m_modul = qobject_cast<TdtmSprawJB_ZS *>(sesja.Modul());
     if (!m_modul)
         throw EAbstractError(QStringLiteral("Nie otwarto rachunku zysków i strat."));
-    Sterownik().TypSprawozdania = kTyp;
+    Sterownik().TypSprawozdania = kTypFormularzaZS;
     Sterownik().ModulSprawozdania = m_modul;
     for (db::MemTable *m : {m_modul->MemZS, m_modul->MemZSR}) {
         m->fieldByName(QStringLiteral("NAZWA")).setDisplayLabel(QStringLiteral("Pozycja"));
@@ -370,12 +370,12 @@ void TFrmInpZSJB::PrzygotujWydruk()
 
 void TFrmInpZSJB::UruchomWydruk()
 {
-    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTyp))
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTypFormularzaZS))
         return;
     const int reprezentacja = RoundCombo->currentIndex();
     const bool zData = m_zData;
     frReport1.Silnik.ustawObslugeZmiennych([reprezentacja, zData](const QString &nazwa, QVariant &wartosc) {
-        if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp))
+        if (uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTypFormularzaZS))
             return true;
         const QString n = nazwa.trimmed().toUpper();
         if (zsfj::ZmiennaZaokraglenia(n, reprezentacja, wartosc))
@@ -401,7 +401,7 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
         bool nowe = false;
-        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstZS(), nowe);
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTypFormularzaZS, zBufora, bufId, KontekstZS(), nowe);
         p.utworz = [zBufora, nowe](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             // An open version is aligned with the positions in force before it is shown.
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_ZS>(sesja.Modul());

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("ZS");
+const QString kTypModuluZS = QStringLiteral("ZS");
 
 TdtmSprawJB_ZS &zs(TdtmSprawJB &modul)
 {
@@ -46,7 +46,7 @@ void RodzinaZS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
 {
     TdtmSprawJB_ZS &m = zs(modul);
     zsfj::Flaga wstrzymane(m.PrzeliczanieWstrzymane);
-    zsfj::WczytajWierszeIUwagi(modul, *m.MemZS, kTyp, IDSPRAW);
+    zsfj::WczytajWierszeIUwagi(modul, *m.MemZS, kTypModuluZS, IDSPRAW);
     m.m_ostrzezenie.clear();
     const OkresSprawozdawczy okres = zsfj::OkresWersji(modul);
     m.wczytajZnaki(okres);
@@ -141,7 +141,7 @@ void TdtmSprawJB_ZS::wczytajZnaki(const OkresSprawozdawczy &okres)
     db::Database *slownik = BazaSlownikow();
     if (!slownik || !okres.koniec().isValid())
         return;
-    for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(*slownik, {kTyp}, okres))
+    for (const zsfj::PozycjaWMocy &p : zsfj::PozycjeWMocy(*slownik, {kTypModuluZS}, okres))
         m_znaki.insert(p.id, p.znak);
 }
 
@@ -152,7 +152,7 @@ void TdtmSprawJB_ZS::GenerujNoweSprawozdanieZS(int IDSPRAW, const KluczSprawozda
     if (!slownik || !raporty)
         throw EDatabaseError(QStringLiteral("Brak bazy danych sprawozdań."));
     const drzewo::SlownikPozycji s = drzewo::SlownikPozycji::Sprpoz();
-    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTyp, klucz.okres);
+    const QVector<QVariantList> pozycje = drzewo::PozycjeOkresu(*slownik, s, kTypModuluZS, klucz.okres);
     drzewo::WypelnijPozycje(*MemS_SprPoz, pozycje);
     drzewo::UtworzWiersze(*raporty, {.tabela = QStringLiteral("JBZS"),
                                      .IDSPRAW = IDSPRAW,
@@ -169,7 +169,7 @@ int TdtmSprawJB_ZS::AktualizujPozycjeZS(const OkresSprawozdawczy &okres)
         throw EDatabaseError(QStringLiteral("Brak bazy danych słowników."));
     if (!MemZS->active())
         return 0;
-    const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, {kTyp}, okres);
+    const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, {kTypModuluZS}, okres);
     {
         drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
         MemS_SprPoz->emptyTable();
@@ -290,7 +290,7 @@ bool TdtmSprawJB_ZS::SumujDlaGrupy()
 {
     const KontekstSesji k = Kontekst();
     zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
-    return bilanse::SumujDlaGrupy(*MemZS, kTyp, QStringLiteral("JBZS"), &k);
+    return bilanse::SumujDlaGrupy(*MemZS, kTypModuluZS, QStringLiteral("JBZS"), &k);
 }
 
 // ---- the counted instance ---------------------------------------------------------------------------------
