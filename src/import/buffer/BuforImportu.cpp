@@ -215,20 +215,26 @@ int TabeleBufora::wstaw(const WierszPozycyjny &w, const QString &kluczGeneratora
     });
 }
 
-QList<QVariantList> TabeleBufora::wiersze(const QString &sql, const QVariantList &wartosci)
+db::Statement &TabeleBufora::zapytanie(const QString &sql)
 {
-    if (!m_przygotowane)
-        return db::selectRows(m_bufor, sql, wartosci);
     std::shared_ptr<db::Statement> &st = m_zapytania[sql];
     if (!st) {
         // Its reads are the transaction's: the prepared form is kept after a read.
         const db::PrzygotowaneWTransakcji wTransakcji;
         st = std::make_shared<db::Statement>(m_bufor, sql);
     }
-    st->bindAll(wartosci);
-    st->exec();
+    return *st;
+}
+
+QList<QVariantList> TabeleBufora::wiersze(const QString &sql, const QVariantList &wartosci)
+{
+    if (!m_przygotowane)
+        return db::selectRows(m_bufor, sql, wartosci);
+    db::Statement &st = zapytanie(sql);
+    st.bindAll(wartosci);
+    st.exec();
     QList<QVariantList> out;
-    for (auto &r : st->rows())
+    for (auto &r : st.rows())
         out << QVariantList(r.begin(), r.end());
     return out;
 }
@@ -237,14 +243,9 @@ QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)
 {
     if (!m_przygotowane)
         return db::scalar(m_bufor, sql, wartosci);
-    std::shared_ptr<db::Statement> &st = m_zapytania[sql];
-    if (!st) {
-        // Its reads are the transaction's: the prepared form is kept after a read.
-        const db::PrzygotowaneWTransakcji wTransakcji;
-        st = std::make_shared<db::Statement>(m_bufor, sql);
-    }
-    st->bindAll(wartosci);
-    return st->scalar();
+    db::Statement &st = zapytanie(sql);
+    st.bindAll(wartosci);
+    return st.scalar();
 }
 
 void TabeleBufora::zacznijZnaneWiersze()

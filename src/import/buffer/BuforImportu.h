@@ -153,6 +153,8 @@ private:
     QHash<QString, UkladZnanych> m_ukladyZnanych;
     // the queries' statements, by text
     QHash<QString, std::shared_ptr<db::Statement>> m_zapytania;
+    // The read's prepared statement of the text, made at its first use.
+    db::Statement &zapytanie(const QString &sql);
 };
 
 // A row read by name with its column names in capitals (the storages
