@@ -243,7 +243,7 @@ db::schema::TableDef TabelaJednostekZ2(const QString &nazwa, bool jb, bool bufor
         kol("BUF_ID", ColumnKind::Integer);
     t.primaryKeyName = nazwa + QStringLiteral("_PRIMARY");
     t.primaryKey = {QStringLiteral("IDD")};
-    t.indexes << db::schema::IndexDef{nazwa + QStringLiteral("_IDSPRAW"), {QStringLiteral("IDSPRAW")}, false, QString()};
+    t.indexes << db::schema::IndexDef{nazwa + QStringLiteral("_IDSPRAW"), {QStringLiteral("IDSPRAW")}, false, QString(), QString()};
     t.generatorTrigger = QStringLiteral("TRIG_%1_BI").arg(nazwa);
     return t;
 }

@@ -812,11 +812,12 @@ bool IdObcyIVal4302(TAktualizacjaBazy &a)
     // A plan row tied to a collective statement keeps its tie; only empty
     // values become 0. The buffer's column fails with the general message alone.
     for (const auto &[t, komunikat] : {std::pair{"JBSPRAWPLAN", "Nie dodano pola IVAL4 do tabeli JBSPRAWPLAN."}, {"BUF_JBSPRAWPLAN", ""}}) {
+        const QString tabela = QString::fromLatin1(t);
         a.Blok(QString::fromUtf8(komunikat), aktualizacja::SkutekBloku::Krytyczny, [&] {
-            DodajKolumny(a, QString::fromLatin1(t), {{QStringLiteral("IVAL4"), QStringLiteral("0")}});
+            DodajKolumny(a, tabela, {{QStringLiteral("IVAL4"), QStringLiteral("0")}});
             return true;
         });
-        ZapewnijIndeksy(a, QString::fromLatin1(t));
+        ZapewnijIndeksy(a, tabela);
     }
     return true;
 }

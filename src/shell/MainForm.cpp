@@ -400,7 +400,7 @@ void TMainForm::zbudujNaglowek(QWidget *rodzic)
     lcNazwajedn = new QComboBox(tlo);
     lcNazwajedn->setObjectName(QStringLiteral("lcNazwajedn"));
     lcNazwajedn->setMinimumContentsLength(40);
-    connect(lcNazwajedn, &QComboBox::activated, this, [this](int i) {
+    connect(lcNazwajedn, &QComboBox::activated, this, [](int i) {
         db::Query *q = sesja().rxqrJBObs;
         if (q->active() && i >= 0 && i < q->recordCount())
             q->setRecNo(i + 1);

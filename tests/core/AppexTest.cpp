@@ -28,7 +28,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-class Appex : public ScriptedUi {
+class AppexTest : public ScriptedUi {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ void wObsludzeAppex(const std::function<void()> &raise, const std::function<void
 
 } // namespace
 
-TEST_F(Appex, BlockOfAFailedQueryOpeningLineByLine)
+TEST_F(AppexTest, BlockOfAFailedQueryOpeningLineByLine)
 {
     QWidget forma;
     forma.setObjectName(QStringLiteral("frmSprawozdanie"));
@@ -131,7 +131,7 @@ TEST_F(Appex, BlockOfAFailedQueryOpeningLineByLine)
     EXPECT_TRUE(odczytaj(sciezkaLogu()).endsWith(QStringLiteral("Function: TBZnaBO.Destroy\r\n--------------------\r\n")));
 }
 
-TEST_F(Appex, WithoutMessageOnlyLogsAndInactiveOnlyShows)
+TEST_F(AppexTest, WithoutMessageOnlyLogsAndInactiveOnlyShows)
 {
     logger.LogFunctionError(QStringLiteral("*** ERROR RAISED ***"), QString(), QStringLiteral("K"), nullptr);
     const QString log = odczytaj(sciezkaLogu());
@@ -149,7 +149,7 @@ TEST_F(Appex, WithoutMessageOnlyLogsAndInactiveOnlyShows)
     EXPECT_EQ(dialogs->messages().first().text, QStringLiteral("Nie zapisano zmian."));
 }
 
-TEST_F(Appex, LogWhoseFolderIsMissingMovesForGoodNextToTheProgram)
+TEST_F(AppexTest, LogWhoseFolderIsMissingMovesForGoodNextToTheProgram)
 {
     const QString bin = QFileInfo(program()).absolutePath();
     for (const QString &sciezka : {QFileInfo(sciezkaLogu()).absolutePath() + QStringLiteral("/brak/except.log"),
@@ -163,7 +163,7 @@ TEST_F(Appex, LogWhoseFolderIsMissingMovesForGoodNextToTheProgram)
     }
 }
 
-TEST_F(Appex, LogThatCannotBeWrittenIsReportedInPlaceOfTheMessage)
+TEST_F(AppexTest, LogThatCannotBeWrittenIsReportedInPlaceOfTheMessage)
 {
     // A folder where the file should be: it cannot be opened for appending.
     QDir().mkpath(sciezkaLogu());
@@ -201,7 +201,7 @@ TEST_F(Appex, LogThatCannotBeWrittenIsReportedInPlaceOfTheMessage)
     EXPECT_EQ(r.caption, QStringLiteral("BŁĄD"));
 }
 
-TEST_F(Appex, UnhandledExceptionsAreShownAndLoggedExceptThoseOfDataGrids)
+TEST_F(AppexTest, UnhandledExceptionsAreShownAndLoggedExceptThoseOfDataGrids)
 {
     QWidget forma;
     auto *edycja = new QLineEdit(&forma);
@@ -247,7 +247,7 @@ TEST_F(Appex, UnhandledExceptionsAreShownAndLoggedExceptThoseOfDataGrids)
     }
 }
 
-TEST_F(Appex, ActiveControlNamesItsFormAndParents)
+TEST_F(AppexTest, ActiveControlNamesItsFormAndParents)
 {
     EXPECT_EQ(::Appex::ActiveControlInfo(), QString());
 

@@ -167,7 +167,7 @@ TEST_F(BZnaBOTest, WithoutLastYearsReportOrWithoutConsentNothingChanges)
         TBZnaBO bo(&wiersze, QStringLiteral("JBFJ"), &formularz);
         bo.ImportPoprzedniegoRoku();
     }
-    EXPECT_EQ(prev(), QVariantList({5.0}));
+    EXPECT_EQ(prev(), QVariantList{5.0});
     EXPECT_EQ(komunikaty(),
               QStringList({QStringLiteral("Przepisać \"Zmiany w funduszu jednostki\" z poprzedniego roku?"),
                            QStringLiteral("Przepisać \"Zmiany w funduszu jednostki\" z poprzedniego roku?"),

@@ -360,7 +360,7 @@ TEST_F(CzytanieArchiwumTest, AnnexRowsLandUnderTheirOwnUnitsReport)
              {11, 11, "111111111", "00011"}, {12, 12, "222222222", "00012"}}) {
         sprawozdanie({100 + id, jb, QStringLiteral("Z")});
         sprawozdanie({200 + id, jb, QStringLiteral("N")});
-        auto w = [&](const QString &t, int spr, const QVariantMap &v) {
+        auto w = [&, jb = jb, regon = regon, regon2 = regon2](const QString &t, int spr, const QVariantMap &v) {
             wiersz(t, spr, jb, v);
             sql(QStringLiteral("UPDATE %1 SET REGON=?, REGON_2=? WHERE IDSPRAW=?").arg(t), {regon, regon2, spr});
         };

@@ -229,7 +229,9 @@ TEST_F(UszkodzoneCzlonyTest, LargeMembersAreReadInBoundedMemoryAndRowCountBombsA
     const QByteArray d = czytaj(plik(m_wzor, "D"));
     const int h = dlugoscNaglowka(d);
     const int r = quint8(d.at(10)) | quint8(d.at(11)) << 8;
-    const auto [offR1, szerR1] = pole(d, "R1");
+    const auto [offPola, szerPola] = pole(d, "R1");
+    const auto offR1 = offPola;
+    const auto szerR1 = szerPola;
     ASSERT_GT(offR1, 0);
     const QString k = katalog(QStringLiteral("duze"));
     const auto czlonZRekordow = [&](qint64 ile, bool zapiszRekordy) {

@@ -17,7 +17,8 @@ class PierwszyKlawisz : public OknoKlasyfikacji,
 // give the row the first dział and open the section list.
 TEST_P(PierwszyKlawisz, OfANewReportAndEachAnswerToTheEmptyReportQuestion)
 {
-    const auto &[f, odpowiedz] = GetParam();
+    const auto &[f, odpowiedzParam] = GetParam();
+    const char *const odpowiedz = odpowiedzParam;
     slowniki();
     przygotuj({QString::fromLatin1(f.typ)});
     odpowiedzi->dodaj(QStringLiteral("zainicjować"), QStringLiteral("Tak"));

@@ -11,11 +11,6 @@
 
 namespace {
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 TEST(HasloUzytkownika, AHashIsSaltedAndOnlyTheExactTextMatchesIt)
 {
     const QString a = HasloUzytkownika::Skrot(QStringLiteral("Zażółć1"));

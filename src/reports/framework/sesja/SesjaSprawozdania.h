@@ -44,7 +44,7 @@ class TdtmInpJB;
 
 class QObject;
 
-class SesjaSprawozdania : public SesjaListyBledow {
+class SesjaSprawozdania final : public SesjaListyBledow {
 public:
     explicit SesjaSprawozdania(const QString &typ, const KontekstSesji &kontekst = KontekstSesjiProgramu());
     ~SesjaSprawozdania();

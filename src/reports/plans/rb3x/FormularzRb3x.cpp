@@ -482,7 +482,7 @@ void TfrmInpRb3x::zbuduj()
             db::MemTable *t = m_tabele.value(it.key());
             if (!t->isEditing() || !MozeEdytowac())
                 return;
-            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAExit", [this, t] {
+            KontrolkiFormularza::Wykonaj("TfrmInpRb3x.GridAExit", [t] {
                 if (t->isEditing())
                     uRTUtilsJB::ZapiszRekord(t, true, false);
             });
@@ -533,7 +533,7 @@ void TfrmInpRb3x::zbudujSekcje(const SekcjaRb3x &s, QWidget *strona, QVBoxLayout
         if (const int c = model->columnOf(QStringLiteral("JESTU")); c >= 0)
             siatka->setColumnWidth(c, 15);
     }
-    siatka->onError = [this](const QString &komunikat) {
+    siatka->onError = [](const QString &komunikat) {
         if (komunikat.contains(db::MemTable::TekstPowtorzonegoKlucza()))
             ui::dialogs().messageDialog(ui::DialogKind::Error, QStringLiteral("Taki paragraf już jest wprowadzony!"),
                                         ui::Button::Ok);

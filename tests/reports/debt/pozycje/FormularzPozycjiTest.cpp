@@ -18,7 +18,7 @@
 
 namespace {
 
-class FormularzPozycji : public SesjaPozycji {
+class FormularzPozycjiTest : public SesjaPozycji {
 protected:
     static void klawisz(QWidget *w, int kod, const QString &tekst = {})
     {
@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST_F(FormularzPozycji, TheKeysOfTheReceivablesGridsMoveOverTotalsAndSumRows)
+TEST_F(FormularzPozycjiTest, TheKeysOfTheReceivablesGridsMoveOverTotalsAndSumRows)
 {
     TdtmSprawJB_N21 *m = otworzN();
     ASSERT_TRUE(m);
@@ -113,7 +113,7 @@ TEST_F(FormularzPozycji, TheKeysOfTheReceivablesGridsMoveOverTotalsAndSumRows)
 // Each form's caption and print buttons as its own: Rb-N keeps the report's
 // title and prints from a drop-down, Rb-ZN has a caption of its own and a
 // print button without one; both have the e-signed print beside it.
-TEST_F(FormularzPozycji, TheCaptionAndPrintButtonsAreTheFormsOwn)
+TEST_F(FormularzPozycjiTest, TheCaptionAndPrintButtonsAreTheFormsOwn)
 {
     const struct {
         const char *typ, *tytul;
@@ -156,7 +156,7 @@ TEST_F(FormularzPozycji, TheCaptionAndPrintButtonsAreTheFormsOwn)
     }
 }
 
-TEST_F(FormularzPozycji, DownOnTheLastRowOfAStateTreasuryGridSaysSoAndStays)
+TEST_F(FormularzPozycjiTest, DownOnTheLastRowOfAStateTreasuryGridSaysSoAndStays)
 {
     TdtmSprawJB_ZN2 *m = otworzZN();
     ASSERT_TRUE(m) << komunikaty().join(QLatin1Char('|')).toStdString();
@@ -173,7 +173,7 @@ TEST_F(FormularzPozycji, DownOnTheLastRowOfAStateTreasuryGridSaysSoAndStays)
     zamknij(QStringLiteral("ZN"));
 }
 
-TEST_F(FormularzPozycji, ShowingTheFormSumsTheStoredRowsAndTypingKeepsTheSums)
+TEST_F(FormularzPozycjiTest, ShowingTheFormSumsTheStoredRowsAndTypingKeepsTheSums)
 {
     TdtmSprawJB_N21 *m = otworzN();
     ASSERT_TRUE(m);
@@ -208,7 +208,7 @@ TEST_F(FormularzPozycji, ShowingTheFormSumsTheStoredRowsAndTypingKeepsTheSums)
     zamknij(QStringLiteral("N"));
 }
 
-TEST_F(FormularzPozycji, VerificationOnlySaysTheDataAreCorrect)
+TEST_F(FormularzPozycjiTest, VerificationOnlySaysTheDataAreCorrect)
 {
     TdtmSprawJB_N21 *m = otworzN();
     ASSERT_TRUE(m);
@@ -227,7 +227,7 @@ TEST_F(FormularzPozycji, VerificationOnlySaysTheDataAreCorrect)
     zamknij(QStringLiteral("N"));
 }
 
-TEST_F(FormularzPozycji, TheRemarkIsARowsRemark)
+TEST_F(FormularzPozycjiTest, TheRemarkIsARowsRemark)
 {
     // Rb-N: the current row of the tab shown.
     TdtmSprawJB_N21 *m = otworzN();
@@ -258,7 +258,7 @@ TEST_F(FormularzPozycji, TheRemarkIsARowsRemark)
     zamknij(QStringLiteral("ZN"));
 }
 
-TEST_F(FormularzPozycji, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNot)
+TEST_F(FormularzPozycjiTest, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNot)
 {
     const int idGrupy = 900;
     grupa(idGrupy, {201, 202, 203});
@@ -302,7 +302,7 @@ TEST_F(FormularzPozycji, AGroupsOpenReportIsSummedWhenOpenedAndAnApprovedOneIsNo
     EXPECT_TRUE(komunikaty().filter(QStringLiteral("Ilość sprawozdań")).isEmpty());
 }
 
-TEST_F(FormularzPozycji, AGroupsSumsThatFailAreToldAndTheFormIsNotShown)
+TEST_F(FormularzPozycjiTest, AGroupsSumsThatFailAreToldAndTheFormIsNotShown)
 {
     grupa(900, {});
     // The members cannot be read.

@@ -140,7 +140,7 @@ TEST_F(NawigacjaPolTest, MatrixNamesItsEditsAndMovesTheFocus)
     auto *obce = new QLineEdit(&okno);   // a field before the matrix keeps its place
     obce->setObjectName(QStringLiteral("Ed_Inne"));
     UkladMacierzy u{{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3")},
-                    {QStringLiteral("_A"), QStringLiteral("_B")}};
+                    {QStringLiteral("_A"), QStringLiteral("_B")}, true, {}};
     MacierzPol m(u, &okno, siatka);
     ASSERT_TRUE(m.pole(QStringLiteral("Ed_W2_B")));
     EXPECT_EQ(m.polaWgKolejnosci().size(), 6);
