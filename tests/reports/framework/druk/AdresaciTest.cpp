@@ -24,7 +24,8 @@ protected:
     {
         ScriptedUi::SetUp();
         baza = std::make_unique<testing_support::TempDatabase>();
-        BudowaBazy().zbuduj(baza->db());
+        baza->zastap(
+            testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
         wykonaj(baza->db(), QStringLiteral("DELETE FROM PARAMS"));
         wykonaj(baza->db(), QStringLiteral("INSERT INTO PARAMS (RIOW) VALUES (?)"), {QStringLiteral("Łodzi")});
         adresaci = std::make_unique<AdresaciJB>(baza->db());
