@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the program needs (and, with --tests, what the
 # tests need). Runs apt-get only when something is missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config ccache mold
+pkgs=(g++ clang cmake ninja-build pkg-config ccache mold
       qt6-base-dev qt6-declarative-dev qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-ibase libsqlite3-dev
       firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
       libzip-dev libshp-dev libxlsxwriter-dev libcurl4-openssl-dev libxmlsec1-dev libssl-dev libp11-dev
