@@ -8,7 +8,6 @@
 
 #include "core/schema/WersjaBazy.h"
 #include "dbupgrade/AktualizacjaBazy.h"
-#include "dbupgrade/BudowaBazy.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Introspection.h"
 #include "support/ObcaTransakcja.h"
@@ -98,17 +97,17 @@ TEST_F(SzybkiStart, ADatabaseWithNeitherVersionRowIsRefusedAsNotOneOfThisProgram
          },
          true},
         {"the program's database whose version rows were removed",
-         [](db::Database &d) {
-             BudowaBazy().zbuduj(d);
-             wykonaj(d, QStringLiteral("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
+         [this](db::Database &) {
+             zbudujBaze();
+             wykonaj(baza(), QStringLiteral("DELETE FROM CONF WHERE KOD IN ('WerPl', 'WerP')"));
          },
          true},
         // An empty version in a row of this program runs every threshold: the
         // database is brought up to the program's version, not refused.
         {"the program's database with an empty version",
-         [](db::Database &d) {
-             BudowaBazy().zbuduj(d);
-             wykonaj(d, QStringLiteral("UPDATE CONF SET PARSTR = '' WHERE KOD IN ('WerPl', 'WerP')"));
+         [this](db::Database &) {
+             zbudujBaze();
+             wykonaj(baza(), QStringLiteral("UPDATE CONF SET PARSTR = '' WHERE KOD IN ('WerPl', 'WerP')"));
          },
          false},
     };

@@ -124,7 +124,7 @@ TEST(WierszeOdWersji, TheBuilderLeavesOutTheRowsOfLaterSteps)
     }
     // The pre-built database holds every row of the delivered seed.
     testing_support::TempDatabase t(QStringLiteral("DB_WIERSZE"));
-    BudowaBazy().zbuduj(t.db());
+    t.zastap(testing_support::plikBazyWzorcowej([](const db::ConnectionSettings &s) { BudowaBazy().utworzBaze(s); }));
     const auto bilans = SchemaSeed(QStringLiteral("S_BILANSPOZ"));
     ASSERT_TRUE(bilans);
     EXPECT_EQ(liczba(t.db(), QStringLiteral("SELECT COUNT(*) FROM S_BILANSPOZ")), int(bilans->rows.size()));
