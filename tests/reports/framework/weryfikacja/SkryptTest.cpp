@@ -122,9 +122,10 @@ TEST(SkryptJS, EndlessOrGreedyCodeIsInterrupted)
 
 // Hostile code whose work is done inside the engine's built-in functions,
 // where no interruption reaches it: taking memory without end (filling,
-// pushing, joining, doubling a text), sorting for minutes. Each ends within
-// its limit with the message naming the function and the limit, the program
-// goes on, and the script compiles and runs again.
+// pushing, joining, doubling a text), sorting without end (a single sort
+// may be over within the limit on a fast machine). Each ends within its
+// limit with the message naming the function and the limit, the program goes
+// on, and the script compiles and runs again.
 TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
 {
     const SkryptJS::Limity dawne = SkryptJS::limity();
@@ -142,8 +143,8 @@ TEST(SkryptJS, BuiltInsThatExhaustMemoryOrTimeEndWithinTheLimit)
         {"return JSON.stringify(new Array(1e8));", pamiec},
         {"return new Array(1e7).join('xxxxxxxx').length;", pamiec},
         {"return Array.from({length: 1e9}).length;", pamiec},
-        {"var a = []; for (var i = 0; i < 1e5; ++i) a.push(i); a.sort(); return a.length;", czas},
-        {"return new Array(1e5).fill(0).map(function (v, i) { return -i; }).sort().length;", czas},
+        {"var a = []; for (var i = 0; i < 1e5; ++i) a.push(i); for (;;) { a.reverse(); a.sort(); }", czas},
+        {"var a = new Array(1e5).fill(0).map(function (v, i) { return -i; }); for (;;) a.sort().reverse();", czas},
     };
     SkryptJS s;
     for (const auto &p : przypadki) {
