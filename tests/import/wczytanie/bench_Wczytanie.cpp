@@ -187,11 +187,16 @@ TEST_F(WczytanieBench, PowiatZaKwartalWobecGolegoKopiowania)
     const QStringList kolNag = kopia.WspolneKolumny(QStringLiteral("BUF_JBSPRAWOZD"), QStringLiteral("JBSPRAWOZD"), {});
     const QStringList kolD = kopia.WspolneKolumny(QStringLiteral("BUF_JBD2"), QStringLiteral("JBD2"), {QStringLiteral("IDD")});
     const QStringList kolW = kopia.WspolneKolumny(QStringLiteral("BUF_JBW2"), QStringLiteral("JBW2"), {QStringLiteral("IDD")});
+    // The tables emptied before each turn, and read once (outside the
+    // time), so that Firebird collects the deleted rows then and not in the
+    // middle of whichever side reads them first.
     const auto wyczysc = [this] {
         for (const QString &tab : {QStringLiteral("JBD2SUM"), QStringLiteral("JBW2SUM"), QStringLiteral("JBD2"), QStringLiteral("JBW2"),
                                    QStringLiteral("JBSPRAWAKT"), QStringLiteral("JBSPRAWOZDPARAMS"), QStringLiteral("JBSPRAWOZD")})
-            if (baza().tableExists(tab))
+            if (baza().tableExists(tab)) {
                 sql(QStringLiteral("DELETE FROM %1").arg(tab));
+                liczba(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tab));
+            }
     };
 
     // The engine, with its progress window's callback.
@@ -362,9 +367,25 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         czlony.append({typ, plik, QStringLiteral("BUF_JB") + typ + QStringLiteral("2"), jednostek * naJednostke});
     }
 
+    // The buffer emptied before each member, outside the time of both. The
+    // rows deleted are collected by Firebird at the next read of their
+    // tables: that is the emptying's cost, not the reading's, and the bare
+    // program reads nothing, so the emptied tables are read here and both
+    // start from a collected buffer. The collection's time is printed apart.
+    QList<double> sprzatania;
+    const auto oproznij = [&] {
+        import::CzyscBufor(baza(), kBuf);
+        QElapsedTimer t;
+        t.start();
+        for (const QString &tabela : import::TabeleCzyszczoneBufora())
+            if (baza().tableExists(tabela))
+                liczba(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BUF_ID=%2").arg(tabela).arg(kBuf));
+        sprzatania << t.nsecsElapsed() / 1e6;
+    };
+
     // The engine, one member after another.
     const auto wczytaj = [&](const Czlon &c) -> double {
-        import::CzyscBufor(baza(), kBuf);
+        oproznij();
         auto s = silnik();
         QElapsedTimer t;
         t.start();
@@ -381,7 +402,7 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
     // split into PAR and PAR4); a unit row and a header when the unit changes.
     const db::ConnectionSettings ustawienia = baza().settings();
     const auto gole = [&](const Czlon &c) -> double {
-        import::CzyscBufor(baza(), kBuf);
+        oproznij();
         double ms = 0;
         {
             QSqlDatabase d = testing_support::golePolaczenie(ustawienia, QStringLiteral("GOLE_CZYTANIE"));
@@ -511,6 +532,9 @@ TEST_F(OdczytBench, PowiatZaKwartalWczytanyDoBufora)
         std::printf("[ bench    ] bench_import_wczytanie: read %s member %s, %d units, %d rows: %.0f ms (median)\n",
                     testing_support::engineName().toUtf8().constData(), c.typ.toUtf8().constData(), jednostek, c.wierszy,
                     mediana(czlonow.value(c.typ)));
+    std::printf("[ bench    ] bench_import_wczytanie: read %s, the emptied buffer read once before each member: %.0f ms "
+                "(median, outside both times)\n",
+                testing_support::engineName().toUtf8().constData(), mediana(sprzatania));
     const double ms = mediana(wczytania), mg = mediana(gola);
     std::printf("[ bench    ] bench_import_wczytanie: read %s ratio %.2f (%d units, 2 members, %d rows: the engine %.0f ms / "
                 "bare shapelib loop and prepared inserts %.0f ms, medians of %d turns: %s / %s ms)\n",
