@@ -233,10 +233,7 @@ QList<QVariantList> TabeleBufora::wiersze(const QString &sql, const QVariantList
     db::Statement &st = zapytanie(sql);
     st.bindAll(wartosci);
     st.exec();
-    QList<QVariantList> out;
-    for (auto &r : st.rows())
-        out << QVariantList(r.begin(), r.end());
-    return out;
+    return db::rowLists(st);
 }
 
 QVariant TabeleBufora::wartosc(const QString &sql, const QVariantList &wartosci)

@@ -176,10 +176,7 @@ QList<QVariantList> InstrukcjeGrupy::wiersze(const QString &sql, const QVariantL
 {
     return uzyj(sql, wartosci, [](db::Statement &st) {
         st.exec();
-        QList<QVariantList> out;
-        for (auto &r : st.rows())
-            out << QVariantList(r.begin(), r.end());
-        return out;
+        return db::rowLists(st);
     });
 }
 

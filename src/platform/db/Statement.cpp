@@ -504,8 +504,13 @@ QList<QVariantList> selectRows(Database &database, const QString &sql, const QVa
     Statement st(database, sql);
     st.bindAll(values);
     st.exec();
+    return rowLists(st);
+}
+
+QList<QVariantList> rowLists(Statement &statement)
+{
     QList<QVariantList> out;
-    for (auto &r : st.rows())
+    for (auto &r : statement.rows())
         out << QVariantList(r.begin(), r.end());
     return out;
 }

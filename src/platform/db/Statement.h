@@ -121,5 +121,7 @@ QList<QVariantList> selectRows(Database &database, const QString &sql, const QVa
 QList<QVariantMap> selectMaps(Database &database, const QString &sql, const QVariantList &values = {});
 // The rows of an executed statement, each a map by upper-case column name.
 QList<QVariantMap> rowMaps(Statement &statement);
+// The rows of an executed statement, each as its converted column values.
+QList<QVariantList> rowLists(Statement &statement);
 
 } // namespace db
