@@ -271,6 +271,266 @@ WynikArchiwum ArchiwumEksportu::EksportujPRB(RodzajWysylki rodzaj, int grupa, co
     return eksportuj(p, rodzaj, idJb, idZdarzenia);
 }
 
+namespace {
+
+// Nothing of an earlier export may reach this archive.
+void oproznijKatalog(const QDir &roboczy)
+{
+    uTypySpr::UsunPliki(roboczy.path());
+    for (const QFileInfo &f : roboczy.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        throw Exception(QStringLiteral("nie można usunąć pliku %1 z katalogu roboczego.")
+                            .arg(QDir::toNativeSeparators(f.filePath())));
+}
+
+// The row tables of a report of type `typ`, by the members' codes.
+QStringList kodyWierszy(const QString &typ, const OkresArchiwum &o)
+{
+    QStringList kody;
+    if (typ == QLatin1String("Z")) {
+        kody << "Z" << "ZKZ" << "ZPW";
+        if (o.od2005()) {
+            if (o.kod == QLatin1String("4"))
+                kody << "ZJEDNOSTKI";
+            kody << "ZKP" << "ZZB";
+        }
+    } else if (typ == QLatin1String("N")) {
+        kody << "N" << "NB";
+    } else if (typ == QLatin1String("RBZZ")) {
+        kody << "RBZZ" << "RBZZDU";
+    } else if (typ == QLatin1String("BILL")) {
+        kody << "BILJ";
+    } else if (typ == QLatin1String("PRBZ")) {
+        kody << "PRBZE" << "PRBZF" << "PRBZK" << "PRBZP";
+    } else {
+        kody << typ;
+    }
+    return kody;
+}
+
+// The member tables of one archive while they are written: each made empty
+// in the working folder, filled from the database report by report, closed
+// into the list of the archive's files.
+class ZapisCzlonow {
+public:
+    explicit ZapisCzlonow(db::Database &baza) : m_baza(baza) {}
+
+    void utworz(const QList<CzlonArchiwum> &czlony, const QDir &roboczy, const QString &bazowa)
+    {
+        for (const CzlonArchiwum &c : czlony) {
+            Tabela t;
+            t.czlon = &c;
+            t.dbf = std::make_unique<db::DbfTable>(nullptr, roboczy.filePath(c.nazwaPliku(bazowa)));
+            t.dbf->createTable(c.polaDbf());
+            m_tabele.push_back(std::move(t));
+        }
+    }
+
+    // The member of a row table by its code (`wgKodu`), else by its table; nullptr when the archive has none.
+    Tabela *tabela(const QString &klucz, bool wgKodu)
+    {
+        for (Tabela &t : m_tabele)
+            if (wgKodu ? (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->kod == klucz) : t.czlon->tabela == klucz)
+                return &t;
+        return nullptr;
+    }
+
+    // The member's rows of the condition (with its own), each changed by `zmien`; how many.
+    int przepisz(Tabela *t, const QString &warunek, const QVariantList &w,
+                 const std::function<void(const QString &, QVariant &)> &zmien = {})
+    {
+        if (!t)
+            return 0;
+        // The member's own condition goes before the order of the rows.
+        QString w0 = warunek, porzadek;
+        const qsizetype o = warunek.indexOf(QLatin1String(" ORDER BY "));
+        if (o >= 0) {
+            w0 = warunek.left(o);
+            porzadek = warunek.mid(o);
+        }
+        QString sql = t->czlon->zapytanie() + QStringLiteral(" WHERE ") + w0;
+        if (!t->czlon->warunek.isEmpty())
+            sql += QStringLiteral(" AND ") + t->czlon->warunek;
+        sql += porzadek;
+        int n = 0;
+        db::Statement st(m_baza, sql);
+        st.bindAll(w);
+        st.exec();
+        while (st.next()) {
+            QVector<QVariant> wartosci;
+            int kol = 0;
+            for (const KolumnaCzlonu &k : t->czlon->kolumny)
+                wartosci << (k.wyrazenie.isEmpty() ? QVariant() : st.value(kol++));
+            t->dopisz(wartosci, zmien);
+            ++n;
+        }
+        return n;
+    }
+
+    // The first row of the member's select with the condition, when there is one.
+    void przepiszPierwszy(Tabela *t, const QString &warunek, const QVariantList &w)
+    {
+        const QList<QVariantList> r = wybierzWiersze(m_baza, t->czlon->zapytanie() + QStringLiteral(" WHERE ") + warunek, w);
+        if (!r.isEmpty())
+            t->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
+    }
+
+    // One report: its header with its passed-on errors counted and the
+    // dispatch date, parameters, first signatories, rows, remarks and errors.
+    void przepiszSprawozdanie(const SprawozdanieWysylki &s, const OkresArchiwum &o, const QDateTime &teraz, bool uwagi)
+    {
+        const QVariantList id = {s.idSprawozdania};
+        int countB = 0, countO = 0, countI = 0;
+        for (const QVariantList &r : wybierzWiersze(
+                 m_baza, QStringLiteral("SELECT TYP FROM JBBLEDY WHERE IDSPRAW=? AND PRZEKAZ='1'"), id)) {
+            const QString typ = tekstBezDopelnienia(r[0]).trimmed();
+            countB += typ == QLatin1String("B") || typ == QLatin1String("K");
+            countO += typ == QLatin1String("O");
+            countI += typ == QLatin1String("K");
+        }
+        przepisz(tabela(QStringLiteral("JBSPRAWOZD"), false), QStringLiteral("IDSPRAW=?"), id,
+                 [&](const QString &pole, QVariant &v) {
+                     if (pole == QLatin1String("DATAWYSLAN") && v.isNull())
+                         v = teraz.date();
+                     else if (pole == QLatin1String("COUNTB"))
+                         v = countB;
+                     else if (pole == QLatin1String("COUNTO"))
+                         v = countO;
+                     else if (pole == QLatin1String("COUNTI"))
+                         v = countI;
+                 });
+        przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS"), false), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
+        przepiszPierwszy(tabela(QStringLiteral("JBSPRAWOZDPODPISY"), false), QStringLiteral("IDSPRAW=? ORDER BY ID"), id);
+        for (const QString &kod : kodyWierszy(s.typ, o))
+            przepisz(tabela(kod, true), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
+        if (uwagi)
+            przepisz(tabela(QStringLiteral("JBUWAGI"), false), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
+                     [](const QString &pole, QVariant &v) {
+                         if (pole == QLatin1String("IDU"))
+                             v = 0;
+                     });
+        przepisz(tabela(QStringLiteral("JBBLEDY"), false), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
+    }
+
+    // After a unit's last report: its unit-list row, its first data row, its
+    // plan rows and, for the balance archive, its balance positions (each once
+    // in the archive).
+    void przepiszJednostke(const SprawozdanieWysylki &s, const OkresArchiwum &o, QSet<int> &pozycjeBilansu)
+    {
+        przepisz(tabela(QStringLiteral("JBOBS"), false), QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
+                 {o.rok, o.okres, o.okres2, s.idJst, s.idJb});
+        przepiszPierwszy(tabela(QStringLiteral("JBDOP"), false), QStringLiteral("ID_JST=? AND ID_JB=? ORDER BY HISTORIA"),
+                         {s.idJst, s.idJb});
+        przepisz(tabela(QStringLiteral("JBSPRAWPLAN"), false),
+                 QStringLiteral("ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND OKRES2=? "
+                                "AND (IVAL4 IS NULL OR IVAL4<=0) ORDER BY PODTYP"),
+                 {s.idJst, s.idJb, o.rok, o.okres, o.okres2});
+        if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"), false)) {
+            const int kolId = 0;   // ID_BILPOZ is the table's first column
+            const QList<QVariantList> r = wybierzWiersze(
+                m_baza,
+                bil->czlon->zapytanie()
+                    + QStringLiteral(" WHERE ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? AND (ID_JB=0 OR ID_JB=?) "
+                                     "ORDER BY ID_JB, ID_BILPOZ"),
+                {s.idJst, o.rok, o.okres, o.okres2, s.idJb});
+            for (const QVariantList &w : r) {
+                const int idPoz = w[kolId].toInt();
+                if (pozycjeBilansu.contains(idPoz))
+                    continue;
+                pozycjeBilansu.insert(idPoz);
+                bil->dopisz(QVector<QVariant>(w.begin(), w.end()));
+            }
+        }
+    }
+
+    // The members closed, in the archive's order, with their memo files; the
+    // loose members (and their memo files, made empty where a member has
+    // none) or else every file of the archive added to `luzem`.
+    QList<excel::PlikArchiwumZip> zamknij(const QStringList &plikiLuzem, QStringList &luzem)
+    {
+        QList<excel::PlikArchiwumZip> pliki;
+        for (Tabela &t : m_tabele) {
+            t.dbf->close();
+            const QString plik = t.dbf->fileName();
+            pliki << excel::PlikArchiwumZip{QFileInfo(plik).fileName(), plik};
+            if (t.czlon->maMemo()) {
+                const QString memo = db::PlikMemo::plikTabeli(plik);
+                pliki << excel::PlikArchiwumZip{QFileInfo(memo).fileName(), memo};
+            }
+            if (plikiLuzem.contains(t.czlon->litera)) {
+                luzem << plik;
+                luzem << db::PlikMemo::plikTabeli(plik);
+                if (!t.czlon->maMemo())
+                    db::PlikMemo::utworz(luzem.last());
+            }
+        }
+        if (plikiLuzem.isEmpty())
+            for (const excel::PlikArchiwumZip &z : std::as_const(pliki))
+                luzem << z.sciezka;
+        return pliki;
+    }
+
+    // The tables let go (their files closed), before the files are removed.
+    void zwolnij() { m_tabele.clear(); }
+
+private:
+    db::Database &m_baza;
+    std::vector<Tabela> m_tabele;
+};
+
+// The archive written with its password, read back whole and compared with
+// the members before anything is recorded.
+void zapiszIPorownaj(const QString &sciezka, const QList<excel::PlikArchiwumZip> &pliki, const QString &haslo)
+{
+    excel::zapiszArchiwumZip(sciezka, pliki, haslo);
+    const auto odczytane = excel::czytajArchiwumZip(sciezka, haslo);
+    bool zgodne = odczytane.size() == pliki.size();
+    for (int i = 0; zgodne && i < pliki.size(); ++i) {
+        QFile f(pliki[i].sciezka);
+        zgodne = odczytane[i].first == pliki[i].nazwa && f.open(QIODevice::ReadOnly) && f.readAll() == odczytane[i].second;
+    }
+    if (!zgodne)
+        throw Exception(QStringLiteral("archiwum %1 po zapisaniu różni się od plików, z których powstało.")
+                            .arg(QDir::toNativeSeparators(sciezka)));
+}
+
+// The dispatch recorded in one transaction: the event of `typZdarzenia` with
+// its comment, its reports and the dispatch dates of those not sent before
+// (a summary Rb-3x report also stamps its part reports). The event's id into `wynik`.
+void zapiszWysylke(db::Database &baza, const QString &typZdarzenia, const OkresArchiwum &o, const QDateTime &teraz,
+                   const WyborSprawozdan &wybor, WynikArchiwum &wynik)
+{
+    TransakcjaSprawozdan tr(&baza);
+    db::Statement zd(baza, QStringLiteral("INSERT INTO ZDARZEN (TYP, ROK, OKRES, OKRES2, DATA, TSTAMP, KOMENTARZ) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    zd.returning({QStringLiteral("ID_ZD")}, QStringLiteral("ZDARZEN"));
+    zd.bindAll({typZdarzenia, o.rok, o.okres, o.okres2, teraz, teraz,
+                QStringLiteral("Eksport sprawozdań. Wysłano %1, spr. nie zatw. %2.").arg(wynik.wyslane).arg(wynik.niezatwierdzone)});
+    zd.exec();
+    const QVariantList klucz = zd.generatedKey();
+    if (klucz.isEmpty() || klucz[0].toInt() <= 0)
+        throw Exception(QStringLiteral("baza danych nie nadała numeru zdarzeniu wysyłki."));
+    wynik.idZdarzenia = klucz[0].toInt();
+    for (const SprawozdanieWysylki &s : wybor.sprawozdania) {
+        if (!s.wyslane) {
+            baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW=?"), {teraz, s.idSprawozdania});
+            if (s.typ.startsWith(QLatin1String("RB3"))) {
+                // A summary report (plan IVAL4 -1) also stamps its part reports.
+                const QList<QVariantList> plan = wybierzWiersze(
+                    baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP=?"), {s.podtyp});
+                if (!plan.isEmpty() && !plan[0][0].isNull() && plan[0][0].toInt() == -1)
+                    baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW IN "
+                                                "(SELECT A.IDSPRAW FROM JBSPRAWPLAN P, JBSPRAWAKT A "
+                                                "WHERE P.PODTYP=A.PODTYP AND P.IVAL4=?)"),
+                                 {teraz, s.podtyp});
+            }
+        }
+        baza.execute(QStringLiteral("INSERT INTO ZDARZSPR (ID_ZD, IDSPRAW) VALUES (?, ?)"), {wynik.idZdarzenia, s.idSprawozdania});
+    }
+    tr.zatwierdz();
+}
+
+} // namespace
+
 WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj, int idJb, int idZdarzenia)
 {
     const OkresArchiwum &o = m_u.okres;
@@ -297,200 +557,30 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             QFile::remove(sciezkaKopii);
     };
 
-    std::vector<Tabela> tabele;
+    ZapisCzlonow czlony(m_baza);
     WyborSprawozdan wybor;
     try {
-        // Nothing of an earlier export may reach this archive.
-        uTypySpr::UsunPliki(roboczy.path());
-        for (const QFileInfo &f : roboczy.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            throw Exception(QStringLiteral("nie można usunąć pliku %1 z katalogu roboczego.")
-                                .arg(QDir::toNativeSeparators(f.filePath())));
-
-        for (const CzlonArchiwum &c : p.czlony) {
-            Tabela t;
-            t.czlon = &c;
-            t.dbf = std::make_unique<db::DbfTable>(nullptr, roboczy.filePath(c.nazwaPliku(p.bazowa)));
-            t.dbf->createTable(c.polaDbf());
-            tabele.push_back(std::move(t));
-        }
-        auto tabela = [&](const QString &klucz, bool wgKodu) -> Tabela * {
-            for (Tabela &t : tabele)
-                if (wgKodu ? (t.czlon->rodzaj == RodzajCzlonu::Wiersze && t.czlon->kod == klucz) : t.czlon->tabela == klucz)
-                    return &t;
-            return nullptr;
-        };
-        auto przepisz = [&](Tabela *t, const QString &warunek, const QVariantList &w,
-                            const std::function<void(const QString &, QVariant &)> &zmien = {}) {
-            if (!t)
-                return 0;
-            // The member's own condition goes before the order of the rows.
-            QString w0 = warunek, porzadek;
-            const qsizetype o = warunek.indexOf(QLatin1String(" ORDER BY "));
-            if (o >= 0) {
-                w0 = warunek.left(o);
-                porzadek = warunek.mid(o);
-            }
-            QString sql = t->czlon->zapytanie() + QStringLiteral(" WHERE ") + w0;
-            if (!t->czlon->warunek.isEmpty())
-                sql += QStringLiteral(" AND ") + t->czlon->warunek;
-            sql += porzadek;
-            int n = 0;
-            db::Statement st(m_baza, sql);
-            st.bindAll(w);
-            st.exec();
-            while (st.next()) {
-                QVector<QVariant> wartosci;
-                int kol = 0;
-                for (const KolumnaCzlonu &k : t->czlon->kolumny)
-                    wartosci << (k.wyrazenie.isEmpty() ? QVariant() : st.value(kol++));
-                t->dopisz(wartosci, zmien);
-                ++n;
-            }
-            return n;
-        };
-
+        oproznijKatalog(roboczy);
+        czlony.utworz(p.czlony, roboczy, p.bazowa);
         wybor = wybierz(p, rodzaj, idJb, idZdarzenia);
         wynik.niezatwierdzone = wybor.niezatwierdzone;
-        const bool uwagi = tabela(QStringLiteral("JBUWAGI"), false) != nullptr;
+        const bool uwagi = czlony.tabela(QStringLiteral("JBUWAGI"), false) != nullptr;
         QSet<int> pozycjeBilansu;
         for (int i = 0; i < wybor.sprawozdania.size(); ++i) {
             const SprawozdanieWysylki &s = wybor.sprawozdania[i];
-            const QVariantList id = {s.idSprawozdania};
-
-            // The passed-on errors counted for the header.
-            int countB = 0, countO = 0, countI = 0;
-            for (const QVariantList &r : wybierzWiersze(
-                     m_baza, QStringLiteral("SELECT TYP FROM JBBLEDY WHERE IDSPRAW=? AND PRZEKAZ='1'"), id)) {
-                const QString typ = tekstBezDopelnienia(r[0]).trimmed();
-                countB += typ == QLatin1String("B") || typ == QLatin1String("K");
-                countO += typ == QLatin1String("O");
-                countI += typ == QLatin1String("K");
-            }
-            przepisz(tabela(QStringLiteral("JBSPRAWOZD"), false), QStringLiteral("IDSPRAW=?"), id,
-                     [&](const QString &pole, QVariant &v) {
-                         if (pole == QLatin1String("DATAWYSLAN") && v.isNull())
-                             v = teraz.date();
-                         else if (pole == QLatin1String("COUNTB"))
-                             v = countB;
-                         else if (pole == QLatin1String("COUNTO"))
-                             v = countO;
-                         else if (pole == QLatin1String("COUNTI"))
-                             v = countI;
-                     });
-            przepisz(tabela(QStringLiteral("JBSPRAWOZDPARAMS"), false), QStringLiteral("IDSPRAW=? ORDER BY IDSPRAWOZDPARAMS"), id);
-            {
-                Tabela *podpisy = tabela(QStringLiteral("JBSPRAWOZDPODPISY"), false);
-                const QList<QVariantList> r = wybierzWiersze(
-                    m_baza, podpisy->czlon->zapytanie() + QStringLiteral(" WHERE IDSPRAW=? ORDER BY ID"), id);
-                if (!r.isEmpty())
-                    podpisy->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
-            }
-            // The rows by type.
-            QStringList kody;
-            if (s.typ == QLatin1String("Z")) {
-                kody << "Z" << "ZKZ" << "ZPW";
-                if (o.od2005()) {
-                    if (o.kod == QLatin1String("4"))
-                        kody << "ZJEDNOSTKI";
-                    kody << "ZKP" << "ZZB";
-                }
-            } else if (s.typ == QLatin1String("N")) {
-                kody << "N" << "NB";
-            } else if (s.typ == QLatin1String("RBZZ")) {
-                kody << "RBZZ" << "RBZZDU";
-            } else if (s.typ == QLatin1String("BILL")) {
-                kody << "BILJ";
-            } else if (s.typ == QLatin1String("PRBZ")) {
-                kody << "PRBZE" << "PRBZF" << "PRBZK" << "PRBZP";
-            } else {
-                kody << s.typ;
-            }
-            for (const QString &kod : std::as_const(kody))
-                przepisz(tabela(kod, true), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id);
-            if (uwagi)
-                przepisz(tabela(QStringLiteral("JBUWAGI"), false), QStringLiteral("IDSPRAW=? ORDER BY IDD"), id,
-                         [](const QString &pole, QVariant &v) {
-                             if (pole == QLatin1String("IDU"))
-                                 v = 0;
-                         });
-            przepisz(tabela(QStringLiteral("JBBLEDY"), false), QStringLiteral("IDSPRAW=? AND PRZEKAZ='1' ORDER BY IDBL"), id);
+            czlony.przepiszSprawozdanie(s, o, teraz, uwagi);
             ++wynik.wyslane;
-
-            // After a unit's last report: its unit-list row, its first data row,
-            // its plan rows and, for the balance archive, its balance positions.
             const bool ostatniJednostki = i + 1 == wybor.sprawozdania.size()
                 || wybor.sprawozdania[i + 1].idJb != s.idJb || wybor.sprawozdania[i + 1].idJst != s.idJst;
-            if (ostatniJednostki) {
-                const QVariantList jb = {s.idJst, s.idJb};
-                przepisz(tabela(QStringLiteral("JBOBS"), false),
-                         QStringLiteral("ROK=? AND OKRES=? AND OKRES2=? AND ID_JST=? AND ID_JB=?"),
-                         {o.rok, o.okres, o.okres2, s.idJst, s.idJb});
-                {
-                    Tabela *dop = tabela(QStringLiteral("JBDOP"), false);
-                    const QList<QVariantList> r = wybierzWiersze(
-                        m_baza, dop->czlon->zapytanie() + QStringLiteral(" WHERE ID_JST=? AND ID_JB=? ORDER BY HISTORIA"), jb);
-                    if (!r.isEmpty())
-                        dop->dopisz(QVector<QVariant>(r[0].begin(), r[0].end()));
-                }
-                przepisz(tabela(QStringLiteral("JBSPRAWPLAN"), false),
-                         QStringLiteral("ID_JST=? AND ID_JB=? AND ROK=? AND KWARTAL=? AND OKRES2=? "
-                                        "AND (IVAL4 IS NULL OR IVAL4<=0) ORDER BY PODTYP"),
-                         {s.idJst, s.idJb, o.rok, o.okres, o.okres2});
-                if (Tabela *bil = tabela(QStringLiteral("JBBILPOZ"), false)) {
-                    const int kolId = 0;   // ID_BILPOZ is the table's first column
-                    const QList<QVariantList> r = wybierzWiersze(
-                        m_baza,
-                        bil->czlon->zapytanie()
-                            + QStringLiteral(" WHERE ID_JST=? AND ROK=? AND OKRES=? AND OKRES2=? AND (ID_JB=0 OR ID_JB=?) "
-                                             "ORDER BY ID_JB, ID_BILPOZ"),
-                        {s.idJst, o.rok, o.okres, o.okres2, s.idJb});
-                    for (const QVariantList &w : r) {
-                        const int idPoz = w[kolId].toInt();
-                        if (pozycjeBilansu.contains(idPoz))
-                            continue;
-                        pozycjeBilansu.insert(idPoz);
-                        bil->dopisz(QVector<QVariant>(w.begin(), w.end()));
-                    }
-                }
-            }
+            if (ostatniJednostki)
+                czlony.przepiszJednostke(s, o, pozycjeBilansu);
             if (m_u.postep)
                 m_u.postep(i + 1, int(wybor.sprawozdania.size()));
         }
-        przepisz(tabela(QStringLiteral("CONF"), false), QStringLiteral("1=1 ORDER BY IDPAR"), {});
+        czlony.przepisz(czlony.tabela(QStringLiteral("CONF"), false), QStringLiteral("1=1 ORDER BY IDPAR"), {});
 
-        // The members, closed, in the archive's order.
-        QList<excel::PlikArchiwumZip> pliki;
-        for (Tabela &t : tabele) {
-            t.dbf->close();
-            const QString plik = t.dbf->fileName();
-            pliki << excel::PlikArchiwumZip{QFileInfo(plik).fileName(), plik};
-            if (t.czlon->maMemo()) {
-                const QString memo = db::PlikMemo::plikTabeli(plik);
-                pliki << excel::PlikArchiwumZip{QFileInfo(memo).fileName(), memo};
-            }
-            if (p.plikiLuzem.contains(t.czlon->litera)) {
-                wynik.pliki << plik;
-                wynik.pliki << db::PlikMemo::plikTabeli(plik);
-                if (!t.czlon->maMemo())
-                    db::PlikMemo::utworz(wynik.pliki.last());
-            }
-        }
-        if (p.plikiLuzem.isEmpty())
-            for (const excel::PlikArchiwumZip &z : std::as_const(pliki))
-                wynik.pliki << z.sciezka;
-
-        // The archive, read back whole with its password and compared with
-        // the members before anything is recorded.
-        excel::zapiszArchiwumZip(sciezkaArchiwum, pliki, wynik.haslo);
-        const auto odczytane = excel::czytajArchiwumZip(sciezkaArchiwum, wynik.haslo);
-        bool zgodne = odczytane.size() == pliki.size();
-        for (int i = 0; zgodne && i < pliki.size(); ++i) {
-            QFile f(pliki[i].sciezka);
-            zgodne = odczytane[i].first == pliki[i].nazwa && f.open(QIODevice::ReadOnly) && f.readAll() == odczytane[i].second;
-        }
-        if (!zgodne)
-            throw Exception(QStringLiteral("archiwum %1 po zapisaniu różni się od plików, z których powstało.")
-                                .arg(QDir::toNativeSeparators(sciezkaArchiwum)));
+        const QList<excel::PlikArchiwumZip> pliki = czlony.zamknij(p.plikiLuzem, wynik.pliki);
+        zapiszIPorownaj(sciezkaArchiwum, pliki, wynik.haslo);
         wynik.archiwum = sciezkaArchiwum;
         if (!sciezkaKopii.isEmpty()) {
             if (!QDir().mkpath(m_u.folderArchiwum))
@@ -500,51 +590,20 @@ WynikArchiwum ArchiwumEksportu::eksportuj(const Profil &p, RodzajWysylki rodzaj,
             wynik.kopia = sciezkaKopii;
         }
     } catch (const Exception &e) {
-        tabele.clear();
+        czlony.zwolnij();
         sprzatnij();
         throw Exception(bladArchiwum(p.nazwa, e.message()));
     } catch (const std::exception &e) {
-        tabele.clear();
+        czlony.zwolnij();
         sprzatnij();
         throw Exception(bladArchiwum(p.nazwa, QString::fromLocal8Bit(e.what())));
     }
-    tabele.clear();
+    czlony.zwolnij();
 
     if (rodzaj == RodzajWysylki::Powtorka)
         return wynik;
-
-    // The dispatch recorded in one transaction: the event with its comment,
-    // its reports and their dispatch dates.
     try {
-        TransakcjaSprawozdan tr(&m_baza);
-        db::Statement zd(m_baza, QStringLiteral("INSERT INTO ZDARZEN (TYP, ROK, OKRES, OKRES2, DATA, TSTAMP, KOMENTARZ) "
-                                                "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        zd.returning({QStringLiteral("ID_ZD")}, QStringLiteral("ZDARZEN"));
-        zd.bindAll({p.typZdarzenia, o.rok, o.okres, o.okres2, teraz, teraz,
-                    QStringLiteral("Eksport sprawozdań. Wysłano %1, spr. nie zatw. %2.").arg(wynik.wyslane).arg(wynik.niezatwierdzone)});
-        zd.exec();
-        const QVariantList klucz = zd.generatedKey();
-        if (klucz.isEmpty() || klucz[0].toInt() <= 0)
-            throw Exception(QStringLiteral("baza danych nie nadała numeru zdarzeniu wysyłki."));
-        wynik.idZdarzenia = klucz[0].toInt();
-        for (const SprawozdanieWysylki &s : wybor.sprawozdania) {
-            if (!s.wyslane) {
-                m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW=?"), {teraz, s.idSprawozdania});
-                if (s.typ.startsWith(QLatin1String("RB3"))) {
-                    // A summary report (plan IVAL4 -1) also stamps its part reports.
-                    const QList<QVariantList> plan = wybierzWiersze(
-                        m_baza, QStringLiteral("SELECT IVAL4 FROM JBSPRAWPLAN WHERE PODTYP=?"), {s.podtyp});
-                    if (!plan.isEmpty() && !plan[0][0].isNull() && plan[0][0].toInt() == -1)
-                        m_baza.execute(QStringLiteral("UPDATE JBSPRAWOZD SET DATAWYSLANIA=? WHERE IDSPRAW IN "
-                                                      "(SELECT A.IDSPRAW FROM JBSPRAWPLAN P, JBSPRAWAKT A "
-                                                      "WHERE P.PODTYP=A.PODTYP AND P.IVAL4=?)"),
-                                       {teraz, s.podtyp});
-                }
-            }
-            m_baza.execute(QStringLiteral("INSERT INTO ZDARZSPR (ID_ZD, IDSPRAW) VALUES (?, ?)"),
-                           {wynik.idZdarzenia, s.idSprawozdania});
-        }
-        tr.zatwierdz();
+        zapiszWysylke(m_baza, p.typZdarzenia, o, teraz, wybor, wynik);
     } catch (const Exception &e) {
         sprzatnij();
         throw Exception(QStringLiteral("Nie udało się zapisać wysyłki archiwum %1 w bazie danych; żadne sprawozdanie nie "

@@ -350,201 +350,234 @@ void TfrmDyskWizJB::zbuduj()
     }
     wzrdImport = new TWizardNotebook(this);
     wzrdImport->setObjectName(QStringLiteral("wzrdImport"));
-    auto opis = [this](QWidget *s, QVBoxLayout *l) {
-        auto *e = new QLabel(s);
-        e->setWordWrap(true);
-        e->setObjectName(QStringLiteral("lblOpis%1").arg(wzrdImport->count()));
-        lblOpisy << e;
-        l->addWidget(e);
-    };
-
-    // ---- page 0: the file
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QHBoxLayout(s);
-        auto *lewa = new QVBoxLayout;
-        auto *ld = new QLabel(QStringLiteral("Stacja dysków/dyskietek:"), s);
-        CDriveSel = new QComboBox(s);
-        CDriveSel->setObjectName(QStringLiteral("CDriveSel"));
-        CDriveSel->setToolTip(QStringLiteral("Wybór napędu"));
-        for (const QFileInfo &d : QDir::drives())
-            CDriveSel->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
-        ld->setBuddy(CDriveSel);
-        lewa->addWidget(ld);
-        lewa->addWidget(CDriveSel);
-        lblKatalog = new QLabel(s);
-        lblKatalog->setObjectName(QStringLiteral("lblKatalog"));
-        lblKatalog->setWordWrap(true);
-        lewa->addWidget(lblKatalog);
-        DirList = new QListWidget(s);
-        DirList->setObjectName(QStringLiteral("DirList"));
-        DirList->setToolTip(QStringLiteral("Wybór katalogu"));
-        lewa->addWidget(DirList, 1);
-        l->addLayout(lewa, 1);
-        auto *prawa = new QVBoxLayout;
-        auto *lp = new QLabel(QStringLiteral("Pliki w katalogu:"), s);
-        FList = new QListWidget(s);
-        FList->setObjectName(QStringLiteral("FList"));
-        FList->setToolTip(QStringLiteral("Wybór pliku"));
-        lp->setBuddy(FList);
-        prawa->addWidget(lp);
-        prawa->addWidget(FList, 1);
-        MInfo = new QPlainTextEdit(s);
-        MInfo->setObjectName(QStringLiteral("MInfo"));
-        MInfo->setReadOnly(true);
-        MInfo->setTabChangesFocus(true);
-        MInfo->setToolTip(QStringLiteral("Opis zawartości pliku zawierającego dane"));
-        prawa->addWidget(MInfo, 1);
-        Button2 = new QPushButton(QStringLiteral("Odśwież"), s);
-        Button2->setObjectName(QStringLiteral("Button2"));
-        Button2->setAutoDefault(false);
-        prawa->addWidget(Button2, 0, Qt::AlignLeft);
-        l->addLayout(prawa, 2);
-        connect(CDriveSel, &QComboBox::activated, this, [this](int i) { UstawKatalog(CDriveSel->itemData(i).toString()); });
-        connect(Button2, &QPushButton::clicked, this, [this] { czytajKatalog(); });
-        auto wejdz = [this](QListWidgetItem *it) {
-            if (it)
-                UstawKatalog(QDir(m_katalog).absoluteFilePath(it->data(Qt::UserRole).toString()));
-        };
-        connect(DirList, &QListWidget::itemActivated, this, wejdz);
-        connect(FList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *it) {
-            FileEdit->setText(it ? it->text() : QStringLiteral("*.*"));
-        });
-        connect(FileEdit, &QLineEdit::textChanged, this, [this] { FileEditChange(); });
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 1: a member's rows
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        opis(s, l);
-        dbgZawartoscDBF = siatka(s, "dbgZawartoscDBF", {});
-        dbgZawartoscDBF->setToolTip(QStringLiteral("Zawartość pliku z danymi"));
-        l->addWidget(dbgZawartoscDBF, 1);
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 2: the import events
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        opis(s, l);
-        l->addWidget(new QLabel(QStringLiteral("Opis błędu "), s));
-        auto *w = new QHBoxLayout;
-        gridZdarzenia = siatka(s, "gridZdarzenia", {QStringLiteral("IdZd"), QStringLiteral("TypSpr")});
-        mmOpisZdarzenia = new QPlainTextEdit(s);
-        mmOpisZdarzenia->setObjectName(QStringLiteral("mmOpisZdarzenia"));
-        mmOpisZdarzenia->setReadOnly(true);
-        mmOpisZdarzenia->setTabChangesFocus(true);
-        w->addWidget(gridZdarzenia, 1);
-        w->addWidget(mmOpisZdarzenia, 2);
-        l->addLayout(w, 1);
-        l->addWidget(new QLabel(QStringLiteral("Sprawozdania, w których wystąpił błąd"), s));
-        gridSzczegoly = siatka(s, "gridSzczegoly",
-                               {QStringLiteral("IdZd"), QStringLiteral("NazwaJST"), QStringLiteral("ID_JST"), QStringLiteral("REGON"),
-                                QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("idspraw"), QStringLiteral("ILE"),
-                                QStringLiteral("WK"), QStringLiteral("PK"), QStringLiteral("GK"), QStringLiteral("GT"), QStringLiteral("PT"),
-                                QStringLiteral("ZWK"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR")});
-        l->addWidget(gridSzczegoly, 1);
-        connect(gridZdarzenia, &QTableWidget::currentCellChanged, this, [this](int w) {
-            const bool jest = w >= 0 && w < m_zdarzenia.size();
-            mmOpisZdarzenia->setPlainText(jest ? m_zdarzenia[w].opis : QString());
-            wypelnij(gridSzczegoly, jest ? m_zdarzenia[w].szczegoly : QList<QStringList>());
-        });
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 3: unit matching
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        opis(s, l);
-        stronaDopasowania = new StronaDopasowaniaJB(*m_dopasowanie, *m_s.baza, s);
-        l->addWidget(stronaDopasowania, 1);
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 4: new balance positions
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        l->addWidget(new QLabel(QStringLiteral("Pozycje bilansu, które będą dodane do bazy"), s));
-        gridPozycje = siatka(s, "gridPozycje",
-                             {QStringLiteral("ROK"), QStringLiteral("OKRES"), QStringLiteral("TYPSPR"), QStringLiteral("TYP"),
-                              QStringLiteral("ID_JB"), QStringLiteral("KOLEJ"), QStringLiteral("NAZWA")});
-        l->addWidget(gridPozycje, 1);
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 5: the buffered reports
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        opis(s, l);
-        lblNieMoznaWczytac = new QLabel(QStringLiteral("Kolorem czerwonym oznaczono sprawozdania, których nie można wczytać do bazy."), s);
-        lblNieMoznaWczytac->setObjectName(QStringLiteral("lblNieMoznaWczytac"));
-        lblNieMoznaWczytac->setStyleSheet(QStringLiteral("color: red"));
-        lblNieMoznaWczytac->hide();
-        l->addWidget(lblNieMoznaWczytac);
-        gridSprawozd = siatka(s, "gridSprawozd",
-                              {QStringLiteral("ROK"), QStringLiteral("KWARTAŁ"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST"),
-                               QStringLiteral("Typ sprawozdania"), QStringLiteral("WERSJA"), QStringLiteral("DATA"), QStringLiteral("Nazwa JST"),
-                               QStringLiteral("DATAZAK"), QStringLiteral("DATAROZP"), QStringLiteral("DATAWYSLANIA"), QStringLiteral("CountB"),
-                               QStringLiteral("CountO"), QStringLiteral("CountI"), QStringLiteral("Stamp"), QStringLiteral("TESTSTAMP"),
-                               QStringLiteral("ZRODLODAN"), QStringLiteral("WERPROG"), QStringLiteral("CZAST")},
-                              true);
-        l->addWidget(gridSprawozd, 1);
-        auto *w = new QHBoxLayout;
-        Button1 = new QPushButton(QStringLiteral("Podgląd sprawozdania"), s);
-        Button1->setObjectName(QStringLiteral("Button1"));
-        btnPrzeliczBledy = new QPushButton(QStringLiteral("Przelicz błędy w buforze"), s);
-        btnPrzeliczBledy->setObjectName(QStringLiteral("btnPrzeliczBledy"));
-        btnCzast = new QPushButton(QStringLiteral("Wybierz cząstkowe"), s);
-        btnCzast->setObjectName(QStringLiteral("btnCzast"));
-        for (QPushButton *b : {Button1, btnPrzeliczBledy, btnCzast}) {
-            b->setAutoDefault(false);
-            w->addWidget(b);
-        }
-        w->addStretch();
-        l->addLayout(w);
-        gbRodzajWczytywania = new QGroupBox(QStringLiteral("Rodzaj wczytywania"), s);
-        gbRodzajWczytywania->setObjectName(QStringLiteral("rgRodzajWczytywania"));
-        auto *gl = new QVBoxLayout(gbRodzajWczytywania);
-        rgRodzajWczytywania = new QButtonGroup(gbRodzajWczytywania);
-        const QStringList pozycje = {QStringLiteral("Wczytanie z bufora pojedynczego sprawozdania"),
-                                     QStringLiteral("Wczytanie z bufora wszystkich sprawozdań")};
-        for (int i = 0; i < pozycje.size(); ++i) {
-            auto *rb = new QRadioButton(pozycje[i], gbRodzajWczytywania);
-            rgRodzajWczytywania->addButton(rb, i);
-            gl->addWidget(rb);
-        }
-        rgRodzajWczytywania->button(0)->setChecked(true);
-        l->addWidget(gbRodzajWczytywania);
-        connect(Button1, &QPushButton::clicked, this, [this] { PodgladSprawozdania(); });
-        connect(btnPrzeliczBledy, &QPushButton::clicked, this, [this] { PrzeliczBledyBufora(); });
-        connect(btnCzast, &QPushButton::clicked, this, [this] { btnCzastClick(); });
-        connect(gridSprawozd, &QTableWidget::currentCellChanged, this, [this] { Action1Update(); });
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 6: control data
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        l->addWidget(new QLabel(QStringLiteral("Tabela KONTR.DBF"), s));
-        opis(s, l);
-        gridKontr = siatka(s, "gridKontr", {});
-        l->addWidget(gridKontr, 1);
-        wzrdImport->addWidget(s);
-    }
-    // ---- page 7: the load
-    {
-        auto *s = new QWidget(wzrdImport);
-        auto *l = new QVBoxLayout(s);
-        opis(s, l);
-        mmImport = new QPlainTextEdit(s);
-        mmImport->setObjectName(QStringLiteral("mmImport"));
-        mmImport->setReadOnly(true);
-        mmImport->setTabChangesFocus(true);
-        l->addWidget(mmImport, 1);
-        wzrdImport->addWidget(s);
-    }
+    zbudujStroneWyboru();
+    zbudujStronePodgladu();
+    zbudujStroneZdarzen();
+    zbudujStroneDopasowania();
+    zbudujStronePozycji();
+    zbudujStroneSprawozdan();
+    zbudujStroneKontroli();
+    zbudujStroneWczytania();
     uklad->addWidget(wzrdImport, 1);
+    zbudujPasek(uklad);
+    polaczKreator();
+}
+
+// A page's label of what the chosen file holds (named by the page's number).
+void TfrmDyskWizJB::dodajOpis(QWidget *strona, QVBoxLayout *uklad)
+{
+    auto *e = new QLabel(strona);
+    e->setWordWrap(true);
+    e->setObjectName(QStringLiteral("lblOpis%1").arg(wzrdImport->count()));
+    lblOpisy << e;
+    uklad->addWidget(e);
+}
+
+// The page 0: the file.
+void TfrmDyskWizJB::zbudujStroneWyboru()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QHBoxLayout(s);
+    auto *lewa = new QVBoxLayout;
+    auto *ld = new QLabel(QStringLiteral("Stacja dysków/dyskietek:"), s);
+    CDriveSel = new QComboBox(s);
+    CDriveSel->setObjectName(QStringLiteral("CDriveSel"));
+    CDriveSel->setToolTip(QStringLiteral("Wybór napędu"));
+    for (const QFileInfo &d : QDir::drives())
+        CDriveSel->addItem(QDir::toNativeSeparators(d.absolutePath()), d.absolutePath());
+    ld->setBuddy(CDriveSel);
+    lewa->addWidget(ld);
+    lewa->addWidget(CDriveSel);
+    lblKatalog = new QLabel(s);
+    lblKatalog->setObjectName(QStringLiteral("lblKatalog"));
+    lblKatalog->setWordWrap(true);
+    lewa->addWidget(lblKatalog);
+    DirList = new QListWidget(s);
+    DirList->setObjectName(QStringLiteral("DirList"));
+    DirList->setToolTip(QStringLiteral("Wybór katalogu"));
+    lewa->addWidget(DirList, 1);
+    l->addLayout(lewa, 1);
+    auto *prawa = new QVBoxLayout;
+    auto *lp = new QLabel(QStringLiteral("Pliki w katalogu:"), s);
+    FList = new QListWidget(s);
+    FList->setObjectName(QStringLiteral("FList"));
+    FList->setToolTip(QStringLiteral("Wybór pliku"));
+    lp->setBuddy(FList);
+    prawa->addWidget(lp);
+    prawa->addWidget(FList, 1);
+    MInfo = new QPlainTextEdit(s);
+    MInfo->setObjectName(QStringLiteral("MInfo"));
+    MInfo->setReadOnly(true);
+    MInfo->setTabChangesFocus(true);
+    MInfo->setToolTip(QStringLiteral("Opis zawartości pliku zawierającego dane"));
+    prawa->addWidget(MInfo, 1);
+    Button2 = new QPushButton(QStringLiteral("Odśwież"), s);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setAutoDefault(false);
+    prawa->addWidget(Button2, 0, Qt::AlignLeft);
+    l->addLayout(prawa, 2);
+    connect(CDriveSel, &QComboBox::activated, this, [this](int i) { UstawKatalog(CDriveSel->itemData(i).toString()); });
+    connect(Button2, &QPushButton::clicked, this, [this] { czytajKatalog(); });
+    auto wejdz = [this](QListWidgetItem *it) {
+        if (it)
+            UstawKatalog(QDir(m_katalog).absoluteFilePath(it->data(Qt::UserRole).toString()));
+    };
+    connect(DirList, &QListWidget::itemActivated, this, wejdz);
+    connect(FList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *it) {
+        FileEdit->setText(it ? it->text() : QStringLiteral("*.*"));
+    });
+    connect(FileEdit, &QLineEdit::textChanged, this, [this] { FileEditChange(); });
+    wzrdImport->addWidget(s);
+}
+
+// The page 1: a member's rows.
+void TfrmDyskWizJB::zbudujStronePodgladu()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    dodajOpis(s, l);
+    dbgZawartoscDBF = siatka(s, "dbgZawartoscDBF", {});
+    dbgZawartoscDBF->setToolTip(QStringLiteral("Zawartość pliku z danymi"));
+    l->addWidget(dbgZawartoscDBF, 1);
+    wzrdImport->addWidget(s);
+}
+
+// The page 2: the import events.
+void TfrmDyskWizJB::zbudujStroneZdarzen()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    dodajOpis(s, l);
+    l->addWidget(new QLabel(QStringLiteral("Opis błędu "), s));
+    auto *w = new QHBoxLayout;
+    gridZdarzenia = siatka(s, "gridZdarzenia", {QStringLiteral("IdZd"), QStringLiteral("TypSpr")});
+    mmOpisZdarzenia = new QPlainTextEdit(s);
+    mmOpisZdarzenia->setObjectName(QStringLiteral("mmOpisZdarzenia"));
+    mmOpisZdarzenia->setReadOnly(true);
+    mmOpisZdarzenia->setTabChangesFocus(true);
+    w->addWidget(gridZdarzenia, 1);
+    w->addWidget(mmOpisZdarzenia, 2);
+    l->addLayout(w, 1);
+    l->addWidget(new QLabel(QStringLiteral("Sprawozdania, w których wystąpił błąd"), s));
+    gridSzczegoly = siatka(s, "gridSzczegoly",
+                           {QStringLiteral("IdZd"), QStringLiteral("NazwaJST"), QStringLiteral("ID_JST"), QStringLiteral("REGON"),
+                            QStringLiteral("ROK"), QStringLiteral("KWARTAL"), QStringLiteral("idspraw"), QStringLiteral("ILE"),
+                            QStringLiteral("WK"), QStringLiteral("PK"), QStringLiteral("GK"), QStringLiteral("GT"), QStringLiteral("PT"),
+                            QStringLiteral("ZWK"), QStringLiteral("DZIAL"), QStringLiteral("ROZDZIAL"), QStringLiteral("PAR")});
+    l->addWidget(gridSzczegoly, 1);
+    connect(gridZdarzenia, &QTableWidget::currentCellChanged, this, [this](int w) {
+        const bool jest = w >= 0 && w < m_zdarzenia.size();
+        mmOpisZdarzenia->setPlainText(jest ? m_zdarzenia[w].opis : QString());
+        wypelnij(gridSzczegoly, jest ? m_zdarzenia[w].szczegoly : QList<QStringList>());
+    });
+    wzrdImport->addWidget(s);
+}
+
+// The page 3: unit matching.
+void TfrmDyskWizJB::zbudujStroneDopasowania()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    dodajOpis(s, l);
+    stronaDopasowania = new StronaDopasowaniaJB(*m_dopasowanie, *m_s.baza, s);
+    l->addWidget(stronaDopasowania, 1);
+    wzrdImport->addWidget(s);
+}
+
+// The page 4: new balance positions.
+void TfrmDyskWizJB::zbudujStronePozycji()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    l->addWidget(new QLabel(QStringLiteral("Pozycje bilansu, które będą dodane do bazy"), s));
+    gridPozycje = siatka(s, "gridPozycje",
+                         {QStringLiteral("ROK"), QStringLiteral("OKRES"), QStringLiteral("TYPSPR"), QStringLiteral("TYP"),
+                          QStringLiteral("ID_JB"), QStringLiteral("KOLEJ"), QStringLiteral("NAZWA")});
+    l->addWidget(gridPozycje, 1);
+    wzrdImport->addWidget(s);
+}
+
+// The page 5: the buffered reports.
+void TfrmDyskWizJB::zbudujStroneSprawozdan()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    dodajOpis(s, l);
+    lblNieMoznaWczytac = new QLabel(QStringLiteral("Kolorem czerwonym oznaczono sprawozdania, których nie można wczytać do bazy."), s);
+    lblNieMoznaWczytac->setObjectName(QStringLiteral("lblNieMoznaWczytac"));
+    lblNieMoznaWczytac->setStyleSheet(QStringLiteral("color: red"));
+    lblNieMoznaWczytac->hide();
+    l->addWidget(lblNieMoznaWczytac);
+    gridSprawozd = siatka(s, "gridSprawozd",
+                          {QStringLiteral("ROK"), QStringLiteral("KWARTAŁ"), QStringLiteral("ID_JB"), QStringLiteral("ID_JST"),
+                           QStringLiteral("Typ sprawozdania"), QStringLiteral("WERSJA"), QStringLiteral("DATA"), QStringLiteral("Nazwa JST"),
+                           QStringLiteral("DATAZAK"), QStringLiteral("DATAROZP"), QStringLiteral("DATAWYSLANIA"), QStringLiteral("CountB"),
+                           QStringLiteral("CountO"), QStringLiteral("CountI"), QStringLiteral("Stamp"), QStringLiteral("TESTSTAMP"),
+                           QStringLiteral("ZRODLODAN"), QStringLiteral("WERPROG"), QStringLiteral("CZAST")},
+                          true);
+    l->addWidget(gridSprawozd, 1);
+    auto *w = new QHBoxLayout;
+    Button1 = new QPushButton(QStringLiteral("Podgląd sprawozdania"), s);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    btnPrzeliczBledy = new QPushButton(QStringLiteral("Przelicz błędy w buforze"), s);
+    btnPrzeliczBledy->setObjectName(QStringLiteral("btnPrzeliczBledy"));
+    btnCzast = new QPushButton(QStringLiteral("Wybierz cząstkowe"), s);
+    btnCzast->setObjectName(QStringLiteral("btnCzast"));
+    for (QPushButton *b : {Button1, btnPrzeliczBledy, btnCzast}) {
+        b->setAutoDefault(false);
+        w->addWidget(b);
+    }
+    w->addStretch();
+    l->addLayout(w);
+    gbRodzajWczytywania = new QGroupBox(QStringLiteral("Rodzaj wczytywania"), s);
+    gbRodzajWczytywania->setObjectName(QStringLiteral("rgRodzajWczytywania"));
+    auto *gl = new QVBoxLayout(gbRodzajWczytywania);
+    rgRodzajWczytywania = new QButtonGroup(gbRodzajWczytywania);
+    const QStringList pozycje = {QStringLiteral("Wczytanie z bufora pojedynczego sprawozdania"),
+                                 QStringLiteral("Wczytanie z bufora wszystkich sprawozdań")};
+    for (int i = 0; i < pozycje.size(); ++i) {
+        auto *rb = new QRadioButton(pozycje[i], gbRodzajWczytywania);
+        rgRodzajWczytywania->addButton(rb, i);
+        gl->addWidget(rb);
+    }
+    rgRodzajWczytywania->button(0)->setChecked(true);
+    l->addWidget(gbRodzajWczytywania);
+    connect(Button1, &QPushButton::clicked, this, [this] { PodgladSprawozdania(); });
+    connect(btnPrzeliczBledy, &QPushButton::clicked, this, [this] { PrzeliczBledyBufora(); });
+    connect(btnCzast, &QPushButton::clicked, this, [this] { btnCzastClick(); });
+    connect(gridSprawozd, &QTableWidget::currentCellChanged, this, [this] { Action1Update(); });
+    wzrdImport->addWidget(s);
+}
+
+// The page 6: control data.
+void TfrmDyskWizJB::zbudujStroneKontroli()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    l->addWidget(new QLabel(QStringLiteral("Tabela KONTR.DBF"), s));
+    dodajOpis(s, l);
+    gridKontr = siatka(s, "gridKontr", {});
+    l->addWidget(gridKontr, 1);
+    wzrdImport->addWidget(s);
+}
+
+// The page 7: the load.
+void TfrmDyskWizJB::zbudujStroneWczytania()
+{
+    auto *s = new QWidget(wzrdImport);
+    auto *l = new QVBoxLayout(s);
+    dodajOpis(s, l);
+    mmImport = new QPlainTextEdit(s);
+    mmImport->setObjectName(QStringLiteral("mmImport"));
+    mmImport->setReadOnly(true);
+    mmImport->setTabChangesFocus(true);
+    l->addWidget(mmImport, 1);
+    wzrdImport->addWidget(s);
+}
+
+// Help, "Pokaż zawartość dbf" and the hidden XML command beside Back, Next and Cancel.
+void TfrmDyskWizJB::zbudujPasek(QVBoxLayout *uklad)
+{
 
     QHBoxLayout *pasek = TWizardNotebook::PasekPrzyciskow(this, btnBack, btnNext, btnCancel);
     SpeedButton1 = new QPushButton(QStringLiteral("Pomoc"), this);
@@ -578,7 +611,11 @@ void TfrmDyskWizJB::zbuduj()
     uPomoc::UstawTemat(*this, QStringLiteral("2.4.1 Wczytanie danych z pliku (import danych)"));
     // The preview of a member's rows is not offered: the button goes on as Next does.
     connect(btnDbf, &QPushButton::clicked, this, [this] { wzrdImport->NextClick(); });
+}
 
+// The pages' captions and the wizard's buttons bound to the steps.
+void TfrmDyskWizJB::polaczKreator()
+{
     wzrdImport->setHeaderCaption({QStringLiteral("Wybór zbioru do wczytania"), QStringLiteral("Podgląd zbioru do wczytania"),
                                   QStringLiteral("Błędy przy wczytaniu do bufora"), QStringLiteral("Dopasowanie JB"),
                                   QStringLiteral("Niezgodne pozycje bilansu"), QStringLiteral("Podgląd sprawozdań wczytanych do bufora"),

@@ -38,6 +38,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 class StronaDopasowaniaJB;
 class TWizardNotebook;
 
@@ -195,6 +196,17 @@ public:
 
 private:
     void zbuduj();
+    void dodajOpis(QWidget *strona, QVBoxLayout *uklad);
+    void zbudujStroneWyboru();
+    void zbudujStronePodgladu();
+    void zbudujStroneZdarzen();
+    void zbudujStroneDopasowania();
+    void zbudujStronePozycji();
+    void zbudujStroneSprawozdan();
+    void zbudujStroneKontroli();
+    void zbudujStroneWczytania();
+    void zbudujPasek(QVBoxLayout *uklad);
+    void polaczKreator();
     void przedDalej(int &strona);
     void przedWstecz(int &strona);
     void poDalej(bool ostatnia);

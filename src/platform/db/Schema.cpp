@@ -461,234 +461,286 @@ Catalogue Catalogue::parse(const QString &text, const QString &source)
     return c;
 }
 
-void Catalogue::load(const QString &text, const QString &source)
-{
-    static const QRegularExpression tableRe(QStringLiteral("^table\\s+(\\S+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression viewRe(QStringLiteral("^view\\s+(\\S+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression triggerRe(QStringLiteral("^trigger\\s+(\\S+)\\s+on\\s+(\\S+)(.*)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression pkRe(QStringLiteral("^primary\\s+key\\s*(\\S*?)\\s*\\(([^)]*)\\)\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression ixRe(QStringLiteral("^(unique\\s+)?index\\s+(\\S+)\\s*\\(([^)]*)\\)(.*)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression colRe(QStringLiteral("^(\\S+)\\s+(.*)$"));
+namespace {
 
-    // Names already used by the tables read so far, for the duplicate checks.
-    QHash<QString, QString> objects;
-    for (const TableDef &t : std::as_const(m_tables)) {
-        collectNames(t, objects, source, 0);
-        if (t.buffer != BufferCopy::None)
-            collectNames(bufferCopy(t), objects, source, 0);
+// Reads one catalogue text line by line: the state between lines (the table,
+// view or trigger block being read) and one step per kind of line.
+class CatalogueReader {
+public:
+    CatalogueReader(const QList<TableDef> &tables, const QList<ViewDef> &views, const QList<TriggerDef> &triggers,
+                    const QString &source)
+        : m_tables(tables), m_source(source)
+    {
+        // Names already used by the tables read so far, for the duplicate checks.
+        for (const TableDef &t : tables) {
+            collectNames(t, m_objects, source, 0);
+            if (t.buffer != BufferCopy::None)
+                collectNames(bufferCopy(t), m_objects, source, 0);
+        }
+        for (const ViewDef &v : views)
+            m_objects.insert(v.name, QStringLiteral("widoku"));
+        for (const TriggerDef &w : triggers)
+            m_objects.insert(w.name, QStringLiteral("wyzwalacza"));
     }
-    for (const ViewDef &v : std::as_const(m_views))
-        objects.insert(v.name, QStringLiteral("widoku"));
-    for (const TriggerDef &w : std::as_const(m_triggers))
-        objects.insert(w.name, QStringLiteral("wyzwalacza"));
+
+    void line(const QString &raw, int lineNo)
+    {
+        if (m_view) {
+            viewLine(raw, lineNo);
+            return;
+        }
+        const QString line = withoutComment(raw).trimmed();
+        if (line.isEmpty())
+            return;
+        if (!m_table)
+            blockStart(line, lineNo);
+        else
+            tableLine(line, lineNo);
+    }
+
+    // The checks of the whole text once it is read.
+    void finish(int lineCount)
+    {
+        if (m_table)
+            fail(m_source, m_tableLine, QStringLiteral("tabela %1 nie jest zamknięta słowem \"end\"").arg(m_table->name));
+        if (m_view)
+            fail(m_source, lineCount, QStringLiteral("widok %1 nie jest zamknięty słowem \"end\"").arg(m_view->name));
+        checkBufferNames();
+    }
 
     QList<TableDef> newTables;
     QList<ViewDef> newViews;
     QList<TriggerDef> newTriggers;
-    std::optional<TableDef> table;
-    std::optional<ViewDef> view;
-    // A trigger block is read as a view's is; this names its table.
-    QString triggerTable;
-    int tableLine = 0;
-    enum { Both, OnlySqlite, OnlyFirebird } viewPart = Both;
 
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int li = 0; li < lines.size(); ++li) {
-        const int lineNo = li + 1;
-        QString raw = lines.at(li);
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
+private:
+    // A line of a view or trigger block: its text for one storage or both,
+    // or the block's end.
+    void viewLine(const QString &raw, int lineNo)
+    {
+        const QString t = raw.trimmed();
+        // The block ends at an "end" of its own at the line's start; an
+        // indented one belongs to the text (a trigger's BEGIN ... END).
+        if (t.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !raw.at(0).isSpace()) {
+            viewEnd(lineNo);
+            return;
+        }
+        if (t.compare(QLatin1String("@sqlite"), Qt::CaseInsensitive) == 0) {
+            m_viewPart = OnlySqlite;
+            return;
+        }
+        if (t.compare(QLatin1String("@firebird"), Qt::CaseInsensitive) == 0) {
+            m_viewPart = OnlyFirebird;
+            return;
+        }
+        if (m_viewPart != OnlyFirebird)
+            m_view->sqlite += raw + QLatin1Char('\n');
+        if (m_viewPart != OnlySqlite)
+            m_view->firebird += raw + QLatin1Char('\n');
+    }
 
-        if (view) {
-            const QString t = raw.trimmed();
-            // The block ends at an "end" of its own at the line's start; an
-            // indented one belongs to the text (a trigger's BEGIN ... END).
-            if (t.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0 && !raw.at(0).isSpace()) {
-                view->sqlite = view->sqlite.trimmed();
-                view->firebird = view->firebird.trimmed();
-                if (!triggerTable.isEmpty()) {
-                    if (view->sqlite.isEmpty() && view->firebird.isEmpty())
-                        fail(source, lineNo, QStringLiteral("wyzwalacz %1 nie ma treści").arg(view->name));
-                    newTriggers << TriggerDef{view->name, triggerTable, view->since, view->sqlite, view->firebird, view->until};
-                    triggerTable.clear();
-                    view.reset();
-                    continue;
-                }
-                if (view->sqlite.isEmpty() || view->firebird.isEmpty())
-                    fail(source, lineNo, QStringLiteral("widok %1 nie ma treści dla obu baz").arg(view->name));
-                newViews << *view;
-                view.reset();
-                continue;
-            }
-            if (t.compare(QLatin1String("@sqlite"), Qt::CaseInsensitive) == 0) {
-                viewPart = OnlySqlite;
-                continue;
-            }
-            if (t.compare(QLatin1String("@firebird"), Qt::CaseInsensitive) == 0) {
-                viewPart = OnlyFirebird;
-                continue;
-            }
-            if (viewPart != OnlyFirebird)
-                view->sqlite += raw + QLatin1Char('\n');
-            if (viewPart != OnlySqlite)
-                view->firebird += raw + QLatin1Char('\n');
-            continue;
+    void viewEnd(int lineNo)
+    {
+        m_view->sqlite = m_view->sqlite.trimmed();
+        m_view->firebird = m_view->firebird.trimmed();
+        if (!m_triggerTable.isEmpty()) {
+            if (m_view->sqlite.isEmpty() && m_view->firebird.isEmpty())
+                fail(m_source, lineNo, QStringLiteral("wyzwalacz %1 nie ma treści").arg(m_view->name));
+            newTriggers << TriggerDef{m_view->name, m_triggerTable, m_view->since, m_view->sqlite, m_view->firebird,
+                                      m_view->until};
+            m_triggerTable.clear();
+            m_view.reset();
+            return;
         }
+        if (m_view->sqlite.isEmpty() || m_view->firebird.isEmpty())
+            fail(m_source, lineNo, QStringLiteral("widok %1 nie ma treści dla obu baz").arg(m_view->name));
+        newViews << *m_view;
+        m_view.reset();
+    }
 
-        const QString line = withoutComment(raw).trimmed();
-        if (line.isEmpty())
-            continue;
+    // Outside a block: "table", "view" or "trigger" begins one.
+    void blockStart(const QString &line, int lineNo)
+    {
+        static const QRegularExpression tableRe(QStringLiteral("^table\\s+(\\S+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression viewRe(QStringLiteral("^view\\s+(\\S+)(.*)$"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression triggerRe(QStringLiteral("^trigger\\s+(\\S+)\\s+on\\s+(\\S+)(.*)$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        if (auto m = tableRe.match(line); m.hasMatch()) {
+            tableStart(m.captured(1), m.captured(2), lineNo);
+            return;
+        }
+        const auto mw = triggerRe.match(line);
+        if (auto m = mw.hasMatch() ? mw : viewRe.match(line); m.hasMatch()) {
+            viewStart(m, mw.hasMatch(), lineNo);
+            return;
+        }
+        fail(m_source, lineNo, QStringLiteral("oczekiwano \"table\", \"view\" lub \"trigger\", jest \"%1\"").arg(line));
+    }
 
-        if (!table) {
-            if (auto m = tableRe.match(line); m.hasMatch()) {
-                TableDef t;
-                t.name = m.captured(1).toUpper();
-                checkName(t.name, QStringLiteral("tabeli"), source, lineNo);
-                const QStringList opts = tokens(m.captured(2), source, lineNo);
-                for (int i = 0; i < opts.size(); ++i) {
-                    const QString o = opts.at(i).toLower();
-                    auto next = [&]() -> QString {
-                        if (i + 1 >= opts.size())
-                            fail(source, lineNo, QStringLiteral("brak wartości po \"%1\"").arg(o));
-                        return unquoted(opts.at(++i));
-                    };
-                    if (o == QLatin1String("since")) {
-                        t.since = next();
-                        if (!isVersion(t.since))
-                            fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(t.since));
-                    } else if (o == QLatin1String("until")) {
-                        t.until = next();
-                        if (!isVersion(t.until))
-                            fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(t.until));
-                    } else if (o == QLatin1String("paradox")) {
-                        t.paradoxFile = next();
-                    } else if (o == QLatin1String("trigger")) {
-                        t.generatorTrigger = next().toUpper();
-                    } else if (o == QLatin1String("buffer")) {
-                        t.buffer = BufferCopy::IdLast;
-                        if (i + 1 < opts.size()) {
-                            const QString w = opts.at(i + 1).toLower();
-                            if (w == QLatin1String("first")) {
-                                t.buffer = BufferCopy::IdFirst;
-                                ++i;
-                            } else if (w == QLatin1String("last")) {
-                                ++i;
-                            }
-                        }
-                    } else {
-                        fail(source, lineNo, QStringLiteral("nieznana opcja tabeli \"%1\"").arg(opts.at(i)));
-                    }
-                }
-                t.primaryKeyName = QStringLiteral("PK_") + t.name;
-                table = t;
-                tableLine = lineNo;
-                continue;
-            }
-            const auto mw = triggerRe.match(line);
-            if (auto m = mw.hasMatch() ? mw : viewRe.match(line); m.hasMatch()) {
-                const bool wyzwalacz = mw.hasMatch();
-                ViewDef v;
-                v.name = m.captured(1).toUpper();
-                checkName(v.name, wyzwalacz ? QStringLiteral("wyzwalacza") : QStringLiteral("widoku"), source, lineNo);
-                const QStringList opts = tokens(m.captured(wyzwalacz ? 3 : 2), source, lineNo);
-                for (int i = 0; i < opts.size(); ++i) {
-                    if (opts.at(i).toLower() == QLatin1String("since") && i + 1 < opts.size()) {
-                        v.since = opts.at(++i);
-                        if (!isVersion(v.since))
-                            fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(v.since));
-                    } else if (opts.at(i).toLower() == QLatin1String("until") && i + 1 < opts.size()) {
-                        v.until = opts.at(++i);
-                        if (!isVersion(v.until))
-                            fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(v.until));
-                    } else {
-                        fail(source, lineNo, QStringLiteral("nieznana opcja widoku \"%1\"").arg(opts.at(i)));
-                    }
-                }
-                if (objects.contains(v.name))
-                    fail(source, lineNo, QStringLiteral("nazwa %1 jest już użyta (%2)").arg(v.name, objects.value(v.name)));
-                objects.insert(v.name, wyzwalacz ? QStringLiteral("wyzwalacza") : QStringLiteral("widoku"));
-                if (wyzwalacz) {
-                    triggerTable = m.captured(2).toUpper();
-                    const bool znana = std::any_of(newTables.cbegin(), newTables.cend(),
-                                                   [&](const TableDef &t) { return t.name == triggerTable; })
-                        || std::any_of(m_tables.cbegin(), m_tables.cend(),
-                                       [&](const TableDef &t) { return t.name == triggerTable; });
-                    if (!znana)
-                        fail(source, lineNo, QStringLiteral("wyzwalacz %1: nieznana tabela %2").arg(v.name, triggerTable));
-                }
-                view = v;
-                viewPart = Both;
-                continue;
-            }
-            fail(source, lineNo, QStringLiteral("oczekiwano \"table\", \"view\" lub \"trigger\", jest \"%1\"").arg(line));
-        }
-
-        // Inside a table.
-        if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
-            validateTable(*table, source, tableLine);
-            collectNames(*table, objects, source, tableLine);
-            if (table->buffer != BufferCopy::None)
-                collectNames(bufferCopy(*table), objects, source, tableLine);
-            newTables << *table;
-            table.reset();
-            continue;
-        }
-        if (auto m = pkRe.match(line); m.hasMatch()) {
-            if (!table->primaryKey.isEmpty())
-                fail(source, lineNo, QStringLiteral("tabela %1 ma już klucz główny").arg(table->name));
-            if (!m.captured(1).isEmpty())
-                table->primaryKeyName = m.captured(1).toUpper();
-            table->primaryKey = columnList(m.captured(2), source, lineNo);
-            continue;
-        }
-        if (auto m = ixRe.match(line); m.hasMatch()) {
-            IndexDef ix;
-            ix.unique = !m.captured(1).isEmpty();
-            ix.name = m.captured(2).toUpper();
-            ix.columns = columnList(m.captured(3), source, lineNo);
-            const QStringList opts = tokens(m.captured(4), source, lineNo);
-            for (int i = 0; i < opts.size(); ++i) {
-                if (opts.at(i).toLower() == QLatin1String("since") && i + 1 < opts.size()) {
-                    ix.since = opts.at(++i);
-                    if (!isVersion(ix.since))
-                        fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.since));
-                } else if (opts.at(i).toLower() == QLatin1String("until") && i + 1 < opts.size()) {
-                    ix.until = opts.at(++i);
-                    if (!isVersion(ix.until))
-                        fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.until));
-                } else {
-                    fail(source, lineNo, QStringLiteral("nieznana opcja indeksu \"%1\"").arg(opts.at(i)));
-                }
-            }
-            table->indexes << ix;
-            continue;
-        }
-        const auto m = colRe.match(line);
-        if (!m.hasMatch())
-            fail(source, lineNo, QStringLiteral("niezrozumiały wiersz \"%1\"").arg(line));
-        ColumnDef col;
-        col.name = m.captured(1).toUpper();
-        checkName(col.name, QStringLiteral("kolumny"), source, lineNo);
-        const QString rest = m.captured(2);
-        const auto type = matchType(rest);
-        if (!type)
-            fail(source, lineNo, QStringLiteral("nieznany typ kolumny %1: \"%2\"").arg(col.name, rest));
-        col.kind = type->kind;
-        col.size = type->size;
-        col.scale = type->scale;
-        if ((col.kind == ColumnKind::VarChar || col.kind == ColumnKind::Char) && col.size <= 0)
-            fail(source, lineNo, QStringLiteral("kolumna %1 musi mieć długość większą od zera").arg(col.name));
-        if (col.kind == ColumnKind::Numeric && (col.size < 1 || col.size > 18 || col.scale > col.size))
-            fail(source, lineNo, QStringLiteral("niepoprawna precyzja kolumny %1").arg(col.name));
-        const QStringList opts = tokens(rest.mid(type->length), source, lineNo);
+    void tableStart(const QString &name, const QString &options, int lineNo)
+    {
+        TableDef t;
+        t.name = name.toUpper();
+        checkName(t.name, QStringLiteral("tabeli"), m_source, lineNo);
+        const QStringList opts = tokens(options, m_source, lineNo);
         for (int i = 0; i < opts.size(); ++i) {
             const QString o = opts.at(i).toLower();
             auto next = [&]() -> QString {
                 if (i + 1 >= opts.size())
-                    fail(source, lineNo, QStringLiteral("brak wartości po \"%1\"").arg(o));
+                    fail(m_source, lineNo, QStringLiteral("brak wartości po \"%1\"").arg(o));
+                return unquoted(opts.at(++i));
+            };
+            if (o == QLatin1String("since")) {
+                t.since = next();
+                if (!isVersion(t.since))
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(t.since));
+            } else if (o == QLatin1String("until")) {
+                t.until = next();
+                if (!isVersion(t.until))
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(t.until));
+            } else if (o == QLatin1String("paradox")) {
+                t.paradoxFile = next();
+            } else if (o == QLatin1String("trigger")) {
+                t.generatorTrigger = next().toUpper();
+            } else if (o == QLatin1String("buffer")) {
+                t.buffer = BufferCopy::IdLast;
+                if (i + 1 < opts.size()) {
+                    const QString w = opts.at(i + 1).toLower();
+                    if (w == QLatin1String("first")) {
+                        t.buffer = BufferCopy::IdFirst;
+                        ++i;
+                    } else if (w == QLatin1String("last")) {
+                        ++i;
+                    }
+                }
+            } else {
+                fail(m_source, lineNo, QStringLiteral("nieznana opcja tabeli \"%1\"").arg(opts.at(i)));
+            }
+        }
+        t.primaryKeyName = QStringLiteral("PK_") + t.name;
+        m_table = t;
+        m_tableLine = lineNo;
+    }
+
+    // A view's or (`wyzwalacz`) a trigger's first line: its name, versions and, for a trigger, its table.
+    void viewStart(const QRegularExpressionMatch &m, bool wyzwalacz, int lineNo)
+    {
+        ViewDef v;
+        v.name = m.captured(1).toUpper();
+        checkName(v.name, wyzwalacz ? QStringLiteral("wyzwalacza") : QStringLiteral("widoku"), m_source, lineNo);
+        const QStringList opts = tokens(m.captured(wyzwalacz ? 3 : 2), m_source, lineNo);
+        for (int i = 0; i < opts.size(); ++i) {
+            if (opts.at(i).toLower() == QLatin1String("since") && i + 1 < opts.size()) {
+                v.since = opts.at(++i);
+                if (!isVersion(v.since))
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(v.since));
+            } else if (opts.at(i).toLower() == QLatin1String("until") && i + 1 < opts.size()) {
+                v.until = opts.at(++i);
+                if (!isVersion(v.until))
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(v.until));
+            } else {
+                fail(m_source, lineNo, QStringLiteral("nieznana opcja widoku \"%1\"").arg(opts.at(i)));
+            }
+        }
+        if (m_objects.contains(v.name))
+            fail(m_source, lineNo, QStringLiteral("nazwa %1 jest już użyta (%2)").arg(v.name, m_objects.value(v.name)));
+        m_objects.insert(v.name, wyzwalacz ? QStringLiteral("wyzwalacza") : QStringLiteral("widoku"));
+        if (wyzwalacz) {
+            m_triggerTable = m.captured(2).toUpper();
+            const auto tej = [&](const TableDef &t) { return t.name == m_triggerTable; };
+            const bool znana = std::any_of(newTables.cbegin(), newTables.cend(), tej)
+                || std::any_of(m_tables.cbegin(), m_tables.cend(), tej);
+            if (!znana)
+                fail(m_source, lineNo, QStringLiteral("wyzwalacz %1: nieznana tabela %2").arg(v.name, m_triggerTable));
+        }
+        m_view = v;
+        m_viewPart = Both;
+    }
+
+    // Inside a table: its end, its primary key, an index or a column.
+    void tableLine(const QString &line, int lineNo)
+    {
+        static const QRegularExpression pkRe(QStringLiteral("^primary\\s+key\\s*(\\S*?)\\s*\\(([^)]*)\\)\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression ixRe(QStringLiteral("^(unique\\s+)?index\\s+(\\S+)\\s*\\(([^)]*)\\)(.*)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
+            validateTable(*m_table, m_source, m_tableLine);
+            collectNames(*m_table, m_objects, m_source, m_tableLine);
+            if (m_table->buffer != BufferCopy::None)
+                collectNames(bufferCopy(*m_table), m_objects, m_source, m_tableLine);
+            newTables << *m_table;
+            m_table.reset();
+            return;
+        }
+        if (auto m = pkRe.match(line); m.hasMatch()) {
+            if (!m_table->primaryKey.isEmpty())
+                fail(m_source, lineNo, QStringLiteral("tabela %1 ma już klucz główny").arg(m_table->name));
+            if (!m.captured(1).isEmpty())
+                m_table->primaryKeyName = m.captured(1).toUpper();
+            m_table->primaryKey = columnList(m.captured(2), m_source, lineNo);
+            return;
+        }
+        if (auto m = ixRe.match(line); m.hasMatch()) {
+            m_table->indexes << index(m, lineNo);
+            return;
+        }
+        m_table->columns << column(line, lineNo);
+    }
+
+    IndexDef index(const QRegularExpressionMatch &m, int lineNo) const
+    {
+        IndexDef ix;
+        ix.unique = !m.captured(1).isEmpty();
+        ix.name = m.captured(2).toUpper();
+        ix.columns = columnList(m.captured(3), m_source, lineNo);
+        const QStringList opts = tokens(m.captured(4), m_source, lineNo);
+        for (int i = 0; i < opts.size(); ++i) {
+            if (opts.at(i).toLower() == QLatin1String("since") && i + 1 < opts.size()) {
+                ix.since = opts.at(++i);
+                if (!isVersion(ix.since))
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.since));
+            } else if (opts.at(i).toLower() == QLatin1String("until") && i + 1 < opts.size()) {
+                ix.until = opts.at(++i);
+                if (!isVersion(ix.until))
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(ix.until));
+            } else {
+                fail(m_source, lineNo, QStringLiteral("nieznana opcja indeksu \"%1\"").arg(opts.at(i)));
+            }
+        }
+        return ix;
+    }
+
+    ColumnDef column(const QString &line, int lineNo) const
+    {
+        static const QRegularExpression colRe(QStringLiteral("^(\\S+)\\s+(.*)$"));
+        const auto m = colRe.match(line);
+        if (!m.hasMatch())
+            fail(m_source, lineNo, QStringLiteral("niezrozumiały wiersz \"%1\"").arg(line));
+        ColumnDef col;
+        col.name = m.captured(1).toUpper();
+        checkName(col.name, QStringLiteral("kolumny"), m_source, lineNo);
+        const QString rest = m.captured(2);
+        const auto type = matchType(rest);
+        if (!type)
+            fail(m_source, lineNo, QStringLiteral("nieznany typ kolumny %1: \"%2\"").arg(col.name, rest));
+        col.kind = type->kind;
+        col.size = type->size;
+        col.scale = type->scale;
+        if ((col.kind == ColumnKind::VarChar || col.kind == ColumnKind::Char) && col.size <= 0)
+            fail(m_source, lineNo, QStringLiteral("kolumna %1 musi mieć długość większą od zera").arg(col.name));
+        if (col.kind == ColumnKind::Numeric && (col.size < 1 || col.size > 18 || col.scale > col.size))
+            fail(m_source, lineNo, QStringLiteral("niepoprawna precyzja kolumny %1").arg(col.name));
+        columnOptions(col, tokens(rest.mid(type->length), m_source, lineNo), lineNo);
+        return col;
+    }
+
+    void columnOptions(ColumnDef &col, const QStringList &opts, int lineNo) const
+    {
+        for (int i = 0; i < opts.size(); ++i) {
+            const QString o = opts.at(i).toLower();
+            auto next = [&]() -> QString {
+                if (i + 1 >= opts.size())
+                    fail(m_source, lineNo, QStringLiteral("brak wartości po \"%1\"").arg(o));
                 return opts.at(++i);
             };
             if (o == QLatin1String("not") && i + 1 < opts.size() && opts.at(i + 1).toLower() == QLatin1String("null")) {
@@ -699,53 +751,77 @@ void Catalogue::load(const QString &text, const QString &source)
             } else if (o == QLatin1String("since")) {
                 col.since = next();
                 if (!isVersion(col.since))
-                    fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(col.since));
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(col.since));
             } else if (o == QLatin1String("until")) {
                 col.until = next();
                 if (!isVersion(col.until))
-                    fail(source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(col.until));
+                    fail(m_source, lineNo, QStringLiteral("niepoprawna wersja \"%1\"").arg(col.until));
             } else if (o == QLatin1String("generator")) {
                 col.generator = next().toUpper();
-                checkName(col.generator, QStringLiteral("generatora"), source, lineNo);
+                checkName(col.generator, QStringLiteral("generatora"), m_source, lineNo);
                 if (!col.isInteger())
-                    fail(source, lineNo, QStringLiteral("kolumna %1 wypełniana z generatora musi być liczbą całkowitą").arg(col.name));
+                    fail(m_source, lineNo, QStringLiteral("kolumna %1 wypełniana z generatora musi być liczbą całkowitą").arg(col.name));
             } else if (o == QLatin1String("paradox")) {
                 col.paradoxName = unquoted(next());
             } else if (o == QLatin1String("stamp")) {
                 if (col.kind != ColumnKind::Date)
-                    fail(source, lineNo, QStringLiteral("kolumna %1 ze znacznikiem daty musi być typu DATE").arg(col.name));
+                    fail(m_source, lineNo, QStringLiteral("kolumna %1 ze znacznikiem daty musi być typu DATE").arg(col.name));
                 col.stamp = true;
             } else {
-                fail(source, lineNo, QStringLiteral("nieznana opcja kolumny \"%1\"").arg(opts.at(i)));
+                fail(m_source, lineNo, QStringLiteral("nieznana opcja kolumny \"%1\"").arg(opts.at(i)));
             }
         }
-        table->columns << col;
     }
-    if (table)
-        fail(source, tableLine, QStringLiteral("tabela %1 nie jest zamknięta słowem \"end\"").arg(table->name));
-    if (view)
-        fail(source, lines.size(), QStringLiteral("widok %1 nie jest zamknięty słowem \"end\"").arg(view->name));
+
     // A table of its own may bear the buffer prefix (the buffer's workstation
     // list) only when it is no buffer copy: neither of a table with "buffer"
     // nor one itself.
-    QList<TableDef> wszystkie = m_tables;
-    wszystkie << newTables;
-    for (const TableDef &t : std::as_const(newTables)) {
-        if (!t.name.startsWith(bufferPrefix()))
-            continue;
-        bool kopia = t.buffer != BufferCopy::None;
-        for (const TableDef &g : std::as_const(wszystkie))
-            kopia = kopia || (g.buffer != BufferCopy::None && bufferPrefix() + g.name == t.name);
-        if (kopia)
-            fail(source, 0, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(t.name));
+    void checkBufferNames() const
+    {
+        QList<TableDef> wszystkie = m_tables;
+        wszystkie << newTables;
+        for (const TableDef &t : std::as_const(newTables)) {
+            if (!t.name.startsWith(bufferPrefix()))
+                continue;
+            bool kopia = t.buffer != BufferCopy::None;
+            for (const TableDef &g : std::as_const(wszystkie))
+                kopia = kopia || (g.buffer != BufferCopy::None && bufferPrefix() + g.name == t.name);
+            if (kopia)
+                fail(m_source, 0, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(t.name));
+        }
+        for (const TableDef &t : std::as_const(newTables))
+            for (const TableDef &g : std::as_const(wszystkie))
+                if (t.buffer != BufferCopy::None && g.name == bufferPrefix() + t.name)
+                    fail(m_source, 0, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(g.name));
     }
-    for (const TableDef &t : std::as_const(newTables))
-        for (const TableDef &g : std::as_const(wszystkie))
-            if (t.buffer != BufferCopy::None && g.name == bufferPrefix() + t.name)
-                fail(source, 0, QStringLiteral("tabele %1 wyprowadza się z tabeli głównej opcją \"buffer\"").arg(g.name));
-    m_tables << newTables;
-    m_views << newViews;
-    m_triggers << newTriggers;
+
+    const QList<TableDef> &m_tables;
+    const QString &m_source;
+    QHash<QString, QString> m_objects;
+    std::optional<TableDef> m_table;
+    std::optional<ViewDef> m_view;
+    // A trigger block is read as a view's is; this names its table.
+    QString m_triggerTable;
+    int m_tableLine = 0;
+    enum { Both, OnlySqlite, OnlyFirebird } m_viewPart = Both;
+};
+
+} // namespace
+
+void Catalogue::load(const QString &text, const QString &source)
+{
+    CatalogueReader reader(m_tables, m_views, m_triggers, source);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int li = 0; li < lines.size(); ++li) {
+        QString raw = lines.at(li);
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
+        reader.line(raw, li + 1);
+    }
+    reader.finish(int(lines.size()));
+    m_tables << reader.newTables;
+    m_views << reader.newViews;
+    m_triggers << reader.newTriggers;
 }
 
 const TableDef *Catalogue::find(const QString &anyName) const
