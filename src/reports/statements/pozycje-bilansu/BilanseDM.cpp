@@ -1,6 +1,5 @@
 #include "reports/statements/pozycje-bilansu/BilanseDM.h"
 
-#include "core/ZDutils/Komunikat.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/uOkresy.h"
 #include "platform/base/Errors.h"
@@ -623,15 +622,6 @@ bool LiczSumyAutomatyczne(db::DataSet &raport, db::Database &baza, QList<PoziomS
             break;
     }
     return wynik;
-}
-
-void TylkoDoPrzegladu(bool przerwij)
-{
-    ZDutils::KomunikatX(QStringLiteral("Aktualnie wybrana reprezentacja danych służy tylko do przeglądu sprawozdania.\r\n"
-                                       "W celu edycji danych proszę zmienić reprezentację wyświetlania danych na dokładność w groszach."),
-                        ZDutils::KomunikatFlaga::Informacja | ZDutils::KomunikatFlaga::Ok);
-    if (przerwij)
-        throw EAbort();
 }
 
 } // namespace bilanse

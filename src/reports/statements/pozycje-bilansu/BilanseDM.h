@@ -20,6 +20,7 @@
 // Amounts are fixed point with four decimals; every product is rounded to
 // four decimals, ties to even. The engine holds no widget.
 #include "platform/db/FieldType.h"
+#include "reports/statements/ReprezentacjaDoPrzegladu.h"
 #include "reports/framework/KontekstSesji.h"
 
 #include <QDate>
@@ -169,9 +170,5 @@ bool WstawSumeAuto(db::DataSet &raport, int parent, const QHash<int, PozycjaSlow
 // sees its children's new values. `poziomy` receives the level list. The
 // result is that of the last sum (false for a report without sums).
 bool LiczSumyAutomatyczne(db::DataSet &raport, db::Database &baza, QList<PoziomSumy> *poziomy = nullptr);
-
-// The refusal to edit a rounded, view-only representation: the information
-// box, then (with `przerwij`) the silent abort that cancels the edit.
-void TylkoDoPrzegladu(bool przerwij);
 
 } // namespace bilanse

@@ -8,7 +8,6 @@
 #include "reports/framework/drzewo/FormularzDrzewa.h"
 #include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/druk/DrukujRaport.h"
-#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/NakladkaDelegata.h"
@@ -18,8 +17,8 @@
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/statements/pozycje-bilansu/BilanseDM.h"
-#include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/FormularzZestawienia.h"
+#include "reports/statements/ModulZestawienia.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -45,7 +44,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("FJ");
+const QString kTypFormularzaFJ = QStringLiteral("FJ");
 
 // Bold rows of the fund statement's grids.
 class WygladFJ : public NakladkaDelegata {
@@ -89,16 +88,30 @@ private:
     QPointer<TFrmInpFJJB> m_forma;
 };
 
+TdtmSprawJB_FJ &modulFJ(SesjaSprawozdania &sesja)
+{
+    auto *m = qobject_cast<TdtmSprawJB_FJ *>(sesja.Modul());
+    if (!m)
+        throw EAbstractError(QStringLiteral("Nie otwarto zestawienia zmian w funduszu jednostki."));
+    return *m;
+}
+
+TFrmInpZestawienia::Opis opisFJ()
+{
+    return {.typ = kTypFormularzaFJ,
+            .nazwa = QStringLiteral("FrmInpFJJB"),
+            .klasa = QStringLiteral("TFrmInpFJJB"),
+            .tytul = QStringLiteral("Zestawienie zmian w funduszu jednostki"),
+            .szablon = QStringLiteral("jb_frSprFJ"),
+            .tabela = QStringLiteral("JBFJ"),
+            .nazwaGrupSum = QStringLiteral("BtnGrupSum")};
+}
+
 } // namespace
 
-TFrmInpFJJB::TFrmInpFJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmInpJB(sesja, wlasciciel)
+TFrmInpFJJB::TFrmInpFJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel)
+    : TFrmInpZestawienia(sesja, modulFJ(sesja), opisFJ(), wlasciciel), m_modul(&modulFJ(sesja))
 {
-    setObjectName(QStringLiteral("FrmInpFJJB"));
-    m_modul = qobject_cast<TdtmSprawJB_FJ *>(sesja.Modul());
-    if (!m_modul)
-        throw EAbstractError(QStringLiteral("Nie otwarto zestawienia zmian w funduszu jednostki."));
-    Sterownik().TypSprawozdania = kTyp;
-    Sterownik().ModulSprawozdania = m_modul;
     for (db::MemTable *m : {m_modul->MemFJ, m_modul->MemFJZ, m_modul->MemFJZI, m_modul->MemFJS, m_modul->MemFJSI,
                             m_modul->MemFJW, m_modul->MemFJR}) {
         db::Field &n = m->fieldByName(QStringLiteral("NAZWA"));
@@ -106,25 +119,15 @@ TFrmInpFJJB::TFrmInpFJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel) : TFrmIn
         // Only the unit's own rows are named by the user.
         n.setReadOnly(m != m_modul->MemFJZI && m != m_modul->MemFJSI);
     }
-    m_grupa = m_modul->Kontekst().JednostkaGrupowa();
     m_od2008 = m_modul->OkresOd2008_10();
-    TytulOkna = QStringLiteral("Zestawienie zmian w funduszu jednostki");
     zbuduj();
-    drzewo::UstawRamke(*this, QStringLiteral("TFrmInpFJJB.BtnViewClick"));
-    TytulOkna = QStringLiteral("Zestawienie zmian w funduszu jednostki");
-    setWindowTitle(TytulOkna);
-    UstawZrodloWierszy(m_modul->SrcFJ);
-    Sterownik().Uprawnienia = Sterownik().UstalUprawnienia();
-    Sterownik().OdswiezStan();
-    m_modul->MemFJ->first();
+    ZakonczBudowe();
 }
 
 TFrmInpFJJB::~TFrmInpFJJB()
 {
-    if (m_modul) {
+    if (m_modul)
         m_modul->Synchronizacja = true;
-        m_modul->SprawdzanieZnaku = false;
-    }
 }
 
 db::DataGrid *TFrmInpFJJB::siatka(db::MemTable *dane, QWidget *rodzic, const char *nazwa)
@@ -219,11 +222,7 @@ void TFrmInpFJJB::zbuduj()
     auto *gora = new QHBoxLayout;
     MultiTabCB = new QCheckBox(QStringLiteral("Pokaż dodatkowe zakładki"), this);
     MultiTabCB->setObjectName(QStringLiteral("MultiTabCB"));
-    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, QStringLiteral("TFrmInpFJJB"), [this] { EksportXlsx(); },
-                                                      [this] { EksportXlsxWszystkie(); });
-    RoundCombo = p.RoundCombo;
-    EPodpisDrukButton = p.EPodpisDrukButton;
-    btnXlsx = p.btnXlsx;
+    UtworzPanelWidoku();
     auto *naglowek = new QLabel(QStringLiteral("Stan na koniec roku"), this);
     naglowek->setObjectName(QStringLiteral("KwotyNaglowekPanel"));
     naglowek->setAlignment(Qt::AlignRight);
@@ -233,34 +232,20 @@ void TFrmInpFJJB::zbuduj()
     Obszar->addLayout(gora);
     Obszar->addWidget(FJPageControl, 1);
 
-    auto *panel = new QHBoxLayout;
     ButtonPartSum = new QPushButton(QStringLiteral("Przelicz"), this);
     ButtonPartSum->setObjectName(QStringLiteral("ButtonPartSum"));
     ButtonPartSum->setToolTip(QStringLiteral("Policz sumy wewnątrz sprawozdania"));
     ButtonPartSum->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ButtonPartSum->setAutoDefault(false);
-    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, QStringLiteral("BtnGrupSum"));
-    btnImpPopRok = przyciski.impPopRok;
-    BtnGrupSum = przyciski.grupSum;
-    panel->addWidget(ButtonPartSum);
-    panel->addStretch();
-    panel->addWidget(btnImpPopRok);
-    panel->addWidget(BtnGrupSum);
-    panel->addWidget(EPodpisDrukButton);
-    panel->addWidget(btnXlsx);
-    Obszar->addLayout(panel);
+    BtnGrupSum = UtworzPrzyciskiZestawienia();
+    UlozPanel(ButtonPartSum);
 
-    QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
-    zData->setObjectName(QStringLiteral("drukujzdata"));
-    connect(zData, &QAction::triggered, this, [this] { zsfj::Akcja("TFrmInpFJJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
-    connect(EPodpisDrukButton, &QToolButton::clicked, this,
-            [this] { zsfj::Akcja("TFrmInpFJJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
+    PolaczWydruki();
     connect(MultiTabCB, &QCheckBox::clicked, this, [this] { MultiTabCBClick(); });
     connect(FJPageControl, &QTabWidget::currentChanged, this, [this] { FJPageControlChange(); });
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
     connect(ButtonPartSum, &QPushButton::clicked, this, [this] { ButtonPartSumClick(); });
     connect(BtnGrupSum, &QPushButton::clicked, this, [this] { BtnGrupSumClick(); });
-    connect(btnImpPopRok, &QToolButton::clicked, this, [this] { btnImpPopRokClick(); });
 }
 
 QList<db::DataGrid *> TFrmInpFJJB::siatki() const
@@ -273,11 +258,6 @@ bool TFrmInpFJJB::edytowalne() const
     return Sterownik().WersjaOtwartaIEdytowalna();
 }
 
-bool TFrmInpFJJB::Zaokraglone() const
-{
-    return RoundCombo && RoundCombo->currentIndex() > 0;
-}
-
 bool TFrmInpFJJB::Pogrubiona(const db::DataSet &dane, int wiersz) const
 {
     if (wiersz < 0 || wiersz >= dane.recordCount())
@@ -288,6 +268,11 @@ bool TFrmInpFJJB::Pogrubiona(const db::DataSet &dane, int wiersz) const
     }
     const db::Field *f = dane.findField(QStringLiteral("PARENT"));
     return f && dane.rowValue(wiersz, f->index()).toInt() == 0;
+}
+
+bool TFrmInpFJJB::ZapiszBiezacyWiersz()
+{
+    return zapiszWiersz(GridFJ);
 }
 
 bool TFrmInpFJJB::zapiszWiersz(db::DataGrid *g)
@@ -323,7 +308,7 @@ bool TFrmInpFJJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         else if (zdarzenie->type() == QEvent::KeyPress && klawisz(g, static_cast<QKeyEvent *>(zdarzenie)))
             return true;
     }
-    return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+    return TFrmInpZestawienia::eventFilter(obiekt, zdarzenie);
 }
 
 bool TFrmInpFJJB::klawisz(db::DataGrid *g, QKeyEvent *k)
@@ -554,33 +539,16 @@ void TFrmInpFJJB::BtnGrupSumClick()
             const KontekstSesji k = m_modul->Kontekst();
             const bool syn = m_modul->Synchronizacja;
             m_modul->Synchronizacja = true;
-            const bool wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTyp, QStringLiteral("JBFJ"), &k);
+            const bool wypelnione = bilanse::SumujDlaGrupy(*m_modul->MemFJ, kTypFormularzaFJ, QStringLiteral("JBFJ"), &k);
             m_modul->Synchronizacja = syn;
             return wypelnione;
         });
     });
 }
 
-void TFrmInpFJJB::btnImpPopRokClick()
+std::unique_ptr<TBZnaBO> TFrmInpFJJB::PrzeniesienieBO()
 {
-    zsfj::Akcja("TFrmInpFJJB.btnImpPopRokClick", [this] {
-        if (!zapiszWiersz(GridFJ))
-            return;
-        if (Zaokraglone()) {
-            bilanse::TylkoDoPrzegladu(false);
-            return;
-        }
-        const bool znak = m_modul->SprawdzanieZnaku;
-        m_modul->SprawdzanieZnaku = false;
-        try {
-            TBZnaBO_JBFJ bo(m_modul->MemFJ, this);
-            bo.ImportPoprzedniegoRoku();
-        } catch (...) {
-            m_modul->SprawdzanieZnaku = znak;
-            throw;
-        }
-        m_modul->SprawdzanieZnaku = znak;
-    });
+    return std::make_unique<TBZnaBO_JBFJ>(m_modul->MemFJ, this);
 }
 
 // ---- the frame's hooks -----------------------------------------------------------------------------------
@@ -598,18 +566,6 @@ void TFrmInpFJJB::ZatwierdzEdycje(bool zUwag)
     Q_UNUSED(zUwag);
 }
 
-void TFrmInpFJJB::WstrzymajKontrolki()
-{
-    TFrmInpJB::WstrzymajKontrolki();
-    m_modul->MemFJ->disableControls();
-}
-
-void TFrmInpFJJB::WznowKontrolki()
-{
-    m_modul->MemFJ->enableControls();
-    TFrmInpJB::WznowKontrolki();
-}
-
 void TFrmInpFJJB::PoPokazaniu()
 {
     m_modul->Synchronizacja = true;
@@ -620,11 +576,10 @@ void TFrmInpFJJB::PoPokazaniu()
     const QString multi = Konfiguracja().Ini.czytaj(QStringLiteral("Zaawansowane"), QStringLiteral("FJMultiTab"));
     MultiTabCB->setEnabled(multi.trimmed().compare(QLatin1String("tak"), Qt::CaseInsensitive) == 0);
     RoundCombo->setCurrentIndex(0);
-    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
-        inp->KontrolaLiczb = true;
+    WlaczKontroleLiczb();
 }
 
-void TFrmInpFJJB::ustawEdycje()
+void TFrmInpFJJB::UstawEdycje()
 {
     const bool e = edytowalne();
     for (db::DataGrid *g : siatki())
@@ -635,34 +590,7 @@ void TFrmInpFJJB::ustawEdycje()
     MemoUwagi->setReadOnly(!e);
 }
 
-void TFrmInpFJJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
-{
-    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {BtnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
-    TFrmInpJB::PokazStanWeryfikacji(stan);
-    ustawEdycje();
-}
-
 // ---- printing -------------------------------------------------------------------------------------------
-
-QString TFrmInpFJJB::WczytajSzablonWydruku(bool zData, bool epodpis) const
-{
-    return zsfj::PlikSzablonu(QStringLiteral("jb_frSprFJ"), Zaokraglone(), zData, epodpis);
-}
-
-void TFrmInpFJJB::BtnViewClick()
-{
-    Drukuj(false, false);
-}
-
-void TFrmInpFJJB::Drukuj(bool zData, bool epodpis)
-{
-    if (!zapiszWiersz(GridFJ))
-        return;
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::Sciezka(WczytajSzablonWydruku(zData, epodpis))))
-        return;
-    m_zData = zData;
-    DrukPodgladAkcja();
-}
 
 void TFrmInpFJJB::PrzygotujWydruk()
 {
@@ -684,7 +612,7 @@ void TFrmInpFJJB::PrzygotujWydruk()
 
 void TFrmInpFJJB::UruchomWydruk()
 {
-    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTyp))
+    if (!drzewo::UwagiIAdresat(frReport1, Sesja().ModulDruku(), *m_modul, kTypFormularzaFJ))
         return;
     const int reprezentacja = RoundCombo->currentIndex();
     const bool od2008 = m_od2008;
@@ -695,7 +623,7 @@ void TFrmInpFJJB::UruchomWydruk()
         else if (n == QLatin1String("_TESTGRID"))
             wartosc = QString();
         else if (!zsfj::ZmiennaZaokraglenia(n, reprezentacja, wartosc))
-            return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTyp);
+            return uRTUtilsJB::PodajZmiennaWydruku(nazwa, wartosc, kTypFormularzaFJ);
         return true;
     });
     ZDutils::DrukujRaport(frReport1, TrybProjektowaniaWydruku, 1, true);
@@ -718,7 +646,7 @@ void OtworzSprawozdanie(bool zBufora, int bufId)
 {
     try {
         bool nowe = false;
-        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTyp, zBufora, bufId, KontekstFJ(), nowe);
+        OtwarcieFormularza::Parametry p = drzewo::ParametryOtwarcia(kTypFormularzaFJ, zBufora, bufId, KontekstFJ(), nowe);
         p.utworz = [zBufora](SesjaSprawozdania &sesja) -> std::unique_ptr<QDialog> {
             auto &m = OtwarcieFormularza::ModulRodziny<TdtmSprawJB_FJ>(sesja.Modul());
             zsfj::AktualizujOtwierana(m, zBufora, [&m] { return m.AktualizujPozycjeFJ(zsfj::OkresWersji(m)); });

@@ -7,14 +7,12 @@
 // views in whole złoty and thousands (for viewing only); the carry-over of
 // last year; a unit group's report filled from its members; printing and the
 // xlsx export. The version band, status and bottom buttons are the frame's.
-#include "reports/framework/formularz/InpJB.h"
+#include "reports/statements/FormularzZestawienia.h"
 #include "reports/statements/rachunek-fundusz/dmSprawJB_FJ.h"
 
 #include <QPointer>
 
 class QCheckBox;
-class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -22,7 +20,7 @@ namespace db {
 class DataGrid;
 } // namespace db
 
-class TFrmInpFJJB : public TFrmInpJB {
+class TFrmInpFJJB : public TFrmInpZestawienia {
     Q_OBJECT
 public:
     TFrmInpFJJB(SesjaSprawozdania &sesja, QWidget *wlasciciel = nullptr);
@@ -33,11 +31,7 @@ public:
     // ---- the hooks of the frame ------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzygotujWydruk() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
-    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
-    void BtnViewClick() override;
     void UruchomWydruk() override;
     void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
 
@@ -47,12 +41,8 @@ public:
     void ButtonPartSumClick();
     void RoundComboChange(int indeks);
     void BtnGrupSumClick();
-    void btnImpPopRokClick();
     // Moves the current row of a list of the unit's own rows one place up or down.
     void Przesun(db::DataGrid *siatka, bool wGore);
-    void Drukuj(bool zData, bool epodpis);
-    QString WczytajSzablonWydruku(bool zData, bool epodpis) const;
-    bool Zaokraglone() const;
     // The row of position `pozycja` is shown bold (by POGRUB from 2008-10, else top-level).
     bool Pogrubiona(const db::DataSet &dane, int wiersz) const;
 
@@ -65,32 +55,27 @@ public:
     QToolButton *BtnUpFJZI = nullptr, *BtnDnFJZI = nullptr, *BtnUpFJSI = nullptr, *BtnDnFJSI = nullptr;
     QToolButton *BtnUsunFJZI = nullptr, *BtnUsunFJSI = nullptr;
     QCheckBox *MultiTabCB = nullptr;
-    QComboBox *RoundCombo = nullptr;
     QPushButton *ButtonPartSum = nullptr;
-    QToolButton *btnImpPopRok = nullptr;
     QPushButton *BtnGrupSum = nullptr;
-    QToolButton *EPodpisDrukButton = nullptr;
-    QToolButton *btnXlsx = nullptr;
-    QPlainTextEdit *MemoUwagi = nullptr;
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    bool ZapiszBiezacyWiersz() override;
+    void UstawEdycje() override;
+    std::unique_ptr<TBZnaBO> PrzeniesienieBO() override;
 
 private:
     void zbuduj();
     QWidget *stronaCzesci(const QString &etykieta, db::DataGrid *&gorna, db::MemTable *gornaDane, db::DataGrid *&dolna,
                           db::MemTable *dolnaDane, QToolButton *&wGore, QToolButton *&wDol, QToolButton *&usun);
     db::DataGrid *siatka(db::MemTable *dane, QWidget *rodzic, const char *nazwa);
-    void ustawEdycje();
     bool zapiszWiersz(db::DataGrid *g);
     bool klawisz(db::DataGrid *g, QKeyEvent *k);
     bool edytowalne() const;
     QList<db::DataGrid *> siatki() const;
 
     QPointer<TdtmSprawJB_FJ> m_modul;
-    bool m_grupa = false;
     bool m_od2008 = true;
-    bool m_zData = false;
 };
 
 namespace InpFJJB {

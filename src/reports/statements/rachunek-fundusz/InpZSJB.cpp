@@ -1,6 +1,5 @@
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 
-#include "core/BZnaBO.h"
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/ZDutils/Pomocnicze.h"
@@ -9,7 +8,6 @@
 #include "reports/framework/drzewo/OtwarcieDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
 #include "reports/framework/druk/DrukujRaport.h"
-#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/dmDrukJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
@@ -19,8 +17,8 @@
 #include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/sesja/uRTUtilsJB.h"
 #include "reports/statements/pozycje-bilansu/SiatkaBilansu.h"
-#include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/FormularzZestawienia.h"
+#include "reports/statements/ModulZestawienia.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
@@ -45,40 +43,43 @@ namespace {
 
 const QString kTypFormularzaZS = QStringLiteral("ZS");
 
+TdtmSprawJB_ZS &modulZS(SesjaSprawozdania &sesja)
+{
+    auto *m = qobject_cast<TdtmSprawJB_ZS *>(sesja.Modul());
+    if (!m)
+        throw EAbstractError(QStringLiteral("Nie otwarto rachunku zysków i strat."));
+    return *m;
+}
+
+TFrmInpZestawienia::Opis opisZS()
+{
+    return {.typ = kTypFormularzaZS,
+            .nazwa = QStringLiteral("FrmInpZSJB"),
+            .klasa = QStringLiteral("TFrmInpZSJB"),
+            .tytul = QStringLiteral("Rachunek zysków i strat jednostki (wariant porównawczy)"),
+            .szablon = QStringLiteral("jb_frSprZS"),
+            .tabela = QStringLiteral("JBZS"),
+            .nazwaGrupSum = QStringLiteral("btnGrupSum")};
+}
+
 } // namespace
 
-TFrmInpZSJB::TFrmInpZSJB(SesjaSprawozdania &sesja, bool nowe, QWidget *wlasciciel) : TFrmInpJB(sesja, wlasciciel)
+TFrmInpZSJB::TFrmInpZSJB(SesjaSprawozdania &sesja, bool nowe, QWidget *wlasciciel)
+    : TFrmInpZestawienia(sesja, modulZS(sesja), opisZS(), wlasciciel), m_modul(&modulZS(sesja))
 {
-    setObjectName(QStringLiteral("FrmInpZSJB"));
-    m_modul = qobject_cast<TdtmSprawJB_ZS *>(sesja.Modul());
-    if (!m_modul)
-        throw EAbstractError(QStringLiteral("Nie otwarto rachunku zysków i strat."));
-    Sterownik().TypSprawozdania = kTypFormularzaZS;
-    Sterownik().ModulSprawozdania = m_modul;
     for (db::MemTable *m : {m_modul->MemZS, m_modul->MemZSR}) {
         m->fieldByName(QStringLiteral("NAZWA")).setDisplayLabel(QStringLiteral("Pozycja"));
         m->fieldByName(QStringLiteral("NAZWA")).setReadOnly(true);
     }
-    m_grupa = m_modul->Kontekst().JednostkaGrupowa();
-    TytulOkna = QStringLiteral("Rachunek zysków i strat jednostki (wariant porównawczy)");
     zbuduj();
-    drzewo::UstawRamke(*this, QStringLiteral("TFrmInpZSJB.BtnViewClick"));
-    TytulOkna = QStringLiteral("Rachunek zysków i strat jednostki (wariant porównawczy)");
-    // The caption is known before the window shows: the carry-over of a new report names it.
-    setWindowTitle(TytulOkna);
-    UstawZrodloWierszy(m_modul->SrcZS);
-    Sterownik().Uprawnienia = Sterownik().UstalUprawnienia();
-    Sterownik().OdswiezStan();
-    m_modul->MemZS->first();
+    ZakonczBudowe();
     Q_UNUSED(nowe);
 }
 
 TFrmInpZSJB::~TFrmInpZSJB()
 {
-    if (m_modul) {
+    if (m_modul)
         m_modul->PrzeliczanieWstrzymane = true;
-        m_modul->SprawdzanieZnaku = false;
-    }
 }
 
 void TFrmInpZSJB::zbuduj()
@@ -124,27 +125,12 @@ void TFrmInpZSJB::zbuduj()
         QCoreApplication::postEvent(GridZS, new QKeyEvent(QEvent::KeyPress, id == 44 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
     });
 
-    auto *panel = new QHBoxLayout;
-    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, QStringLiteral("TFrmInpZSJB"), [this] { EksportXlsx(); },
-                                                      [this] { EksportXlsxWszystkie(); });
-    RoundCombo = p.RoundCombo;
-    EPodpisDrukButton = p.EPodpisDrukButton;
-    btnXlsx = p.btnXlsx;
-    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, QStringLiteral("btnGrupSum"));
-    btnImpPopRok = przyciski.impPopRok;
-    btnGrupSum = przyciski.grupSum;
-    panel->addWidget(RoundCombo);
-    panel->addStretch();
-    panel->addWidget(btnImpPopRok);
-    panel->addWidget(btnGrupSum);
-    panel->addWidget(EPodpisDrukButton);
-    panel->addWidget(btnXlsx);
-    Obszar->addLayout(panel);
+    UtworzPanelWidoku();
+    btnGrupSum = UtworzPrzyciskiZestawienia();
+    UlozPanel(RoundCombo);
 
-    // The print button's item and the e-signed printout's.
-    QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
-    zData->setObjectName(QStringLiteral("drukujzdata"));
-    connect(zData, &QAction::triggered, this, [this] { zsfj::Akcja("TFrmInpZSJB.drukujzdataClick", [this] { Drukuj(true, false); }); });
+    // The print button's item and the e-signed printout's, with the report date too.
+    PolaczWydruki();
     auto *menuPodpisu = new QMenu(EPodpisDrukButton);
     QAction *podpisZData = menuPodpisu->addAction(QStringLiteral("Drukuj e-podpisane z datą sprawozdania"));
     podpisZData->setObjectName(QStringLiteral("ActionPodpisZmiana"));
@@ -152,12 +138,9 @@ void TFrmInpZSJB::zbuduj()
             [this] { zsfj::Akcja("TFrmInpZSJB.ActionPodpisZmianaExecute", [this] { Drukuj(true, true); }); });
     EPodpisDrukButton->setMenu(menuPodpisu);
     EPodpisDrukButton->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(EPodpisDrukButton, &QToolButton::clicked, this,
-            [this] { zsfj::Akcja("TFrmInpZSJB.ActionPodpisExecute", [this] { Drukuj(false, true); }); });
 
     connect(RoundCombo, &QComboBox::activated, this, [this](int i) { RoundComboChange(i); });
     connect(btnGrupSum, &QPushButton::clicked, this, [this] { btnGrupSumClick(); });
-    connect(btnImpPopRok, &QToolButton::clicked, this, [this] { btnImpPopRokClick(); });
 }
 
 bool TFrmInpZSJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
@@ -177,7 +160,7 @@ bool TFrmInpZSJB::eventFilter(QObject *obiekt, QEvent *zdarzenie)
                 return true;
         }
     }
-    return TFrmInpJB::eventFilter(obiekt, zdarzenie);
+    return TFrmInpZestawienia::eventFilter(obiekt, zdarzenie);
 }
 
 db::DataSet *TFrmInpZSJB::daneSiatki() const
@@ -185,12 +168,7 @@ db::DataSet *TFrmInpZSJB::daneSiatki() const
     return Zaokraglone() ? static_cast<db::DataSet *>(m_modul->MemZSR) : m_modul->MemZS;
 }
 
-bool TFrmInpZSJB::Zaokraglone() const
-{
-    return RoundCombo && RoundCombo->currentIndex() > 0;
-}
-
-bool TFrmInpZSJB::zapiszWiersz()
+bool TFrmInpZSJB::ZapiszBiezacyWiersz()
 {
     // The pending edit first; a refused post (the sign, the amount) stops the button.
     if (Zaokraglone())
@@ -206,7 +184,7 @@ void TFrmInpZSJB::RoundComboChange(int indeks)
         if (indeks <= 0) {
             GridZS->setDataSource(m_modul->SrcZS);
         } else {
-            if (!zapiszWiersz())
+            if (!ZapiszBiezacyWiersz())
                 throw EAbort();
             m_modul->ZbudujZaokraglone(indeks, Sterownik().WersjaOtwartaIEdytowalna());
             GridZS->setDataSource(m_modul->SrcZSR);
@@ -217,35 +195,12 @@ void TFrmInpZSJB::RoundComboChange(int indeks)
     });
 }
 
-// ---- carry-over and group sums --------------------------------------------------------------------------
-
-void TFrmInpZSJB::btnImpPopRokClick()
-{
-    zsfj::Akcja("TFrmInpZSJB.btnImpPopRokClick", [this] {
-        if (!zapiszWiersz())
-            return;
-        if (Zaokraglone()) {
-            // The carry-over writes the exact rows only.
-            bilanse::TylkoDoPrzegladu(false);
-            return;
-        }
-        const bool znak = m_modul->SprawdzanieZnaku;
-        m_modul->SprawdzanieZnaku = false;
-        try {
-            TBZnaBO bo(m_modul->MemZS, QStringLiteral("JBZS"), this);
-            bo.ImportPoprzedniegoRoku();
-        } catch (...) {
-            m_modul->SprawdzanieZnaku = znak;
-            throw;
-        }
-        m_modul->SprawdzanieZnaku = znak;
-    });
-}
+// ---- group sums --------------------------------------------------------------------------
 
 void TFrmInpZSJB::btnGrupSumClick()
 {
     try {
-        zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return zapiszWiersz(); }, [this] {
+        zsfj::SumyGrupy(Sterownik(), m_grupa, Zaokraglone(), [this] { return ZapiszBiezacyWiersz(); }, [this] {
             const int wiersz = m_modul->MemZS->recNo();
             const bool wypelnione = m_modul->SumujDlaGrupy();
             // The subtotals from the filled lines.
@@ -279,29 +234,16 @@ void TFrmInpZSJB::ZatwierdzEdycje(bool zUwag)
         m_modul->MemZS->locate(QStringLiteral("ID_S_SPRPO"), m_modul->MemZSR->fieldByName(QStringLiteral("ID_S_SPRPO")).value());
 }
 
-void TFrmInpZSJB::WstrzymajKontrolki()
-{
-    TFrmInpJB::WstrzymajKontrolki();
-    m_modul->MemZS->disableControls();
-}
-
-void TFrmInpZSJB::WznowKontrolki()
-{
-    m_modul->MemZS->enableControls();
-    TFrmInpJB::WznowKontrolki();
-}
-
 void TFrmInpZSJB::PoPokazaniu()
 {
     // The cursor on the second row (the first is a computed line).
     if (m_modul->MemZS->recordCount() > 1)
         m_modul->MemZS->setRecNo(2);
     GridZS->setFocus();
-    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
-        inp->KontrolaLiczb = true;
+    WlaczKontroleLiczb();
 }
 
-void TFrmInpZSJB::ustawEdycje()
+void TFrmInpZSJB::UstawEdycje()
 {
     const bool edytowalne = Sterownik().WersjaOtwartaIEdytowalna();
     GridZS->setReadOnly(!edytowalne);
@@ -309,16 +251,9 @@ void TFrmInpZSJB::ustawEdycje()
     m_modul->PrzeliczanieWstrzymane = !edytowalne;
 }
 
-void TFrmInpZSJB::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
-{
-    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {btnGrupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
-    TFrmInpJB::PokazStanWeryfikacji(stan);
-    ustawEdycje();
-}
-
 void TFrmInpZSJB::BtnKorClick()
 {
-    if (!zapiszWiersz())
+    if (!ZapiszBiezacyWiersz())
         return;
     // The correction is written as loaded; its subtotals are not recomputed meanwhile.
     const bool wstrzymane = m_modul->PrzeliczanieWstrzymane;
@@ -331,31 +266,10 @@ void TFrmInpZSJB::BtnKorClick()
     }
     if (m_modul->MemZS->recordCount() > 1)
         m_modul->MemZS->setRecNo(2);
-    ustawEdycje();
+    UstawEdycje();
 }
 
 // ---- printing -------------------------------------------------------------------------------------------
-
-QString TFrmInpZSJB::WczytajSzablonWydruku(bool zData, bool epodpis) const
-{
-    return zsfj::PlikSzablonu(QStringLiteral("jb_frSprZS"), Zaokraglone(), zData, epodpis);
-}
-
-void TFrmInpZSJB::BtnViewClick()
-{
-    Drukuj(false, false);
-}
-
-void TFrmInpZSJB::Drukuj(bool zData, bool epodpis)
-{
-    if (!zapiszWiersz())
-        return;
-    if (!frReport1.WczytajWydruk(SzablonyWydrukow::Sciezka(WczytajSzablonWydruku(zData, epodpis))))
-        return;
-    m_zData = zData;
-    m_epodpis = epodpis;
-    DrukPodgladAkcja();
-}
 
 void TFrmInpZSJB::PrzygotujWydruk()
 {

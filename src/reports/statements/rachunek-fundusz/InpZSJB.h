@@ -7,16 +7,13 @@
 // over; a unit group's report filled from its members; printing (plain, with
 // the report date, e-signed) and the xlsx export. The version band, status,
 // approval, correction and the other bottom buttons are the frame's.
-#include "reports/framework/formularz/InpJB.h"
+#include "reports/statements/FormularzZestawienia.h"
 #include "reports/statements/rachunek-fundusz/dmSprawJB_ZS.h"
 
 #include <QPointer>
 
-class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 namespace db {
 class DataGrid;
 } // namespace db
@@ -24,7 +21,7 @@ namespace bilanse {
 class SiatkaBilansu;
 } // namespace bilanse
 
-class TFrmInpZSJB : public TFrmInpJB {
+class TFrmInpZSJB : public TFrmInpZestawienia {
     Q_OBJECT
 public:
     // The ZS session is open; its module is the current report module;
@@ -37,49 +34,31 @@ public:
     // ---- the hooks of the frame ------------------------------------------------------------------
     void ZatwierdzEdycje(bool zUwag) override;
     void PrzygotujWydruk() override;
-    void WstrzymajKontrolki() override;
-    void WznowKontrolki() override;
     void PoPokazaniu() override;
-    void PokazStanWeryfikacji(StanPrzyciskowInpJB &stan) override;
-    void BtnViewClick() override;
     void UruchomWydruk() override;
     void BtnKorClick() override;
     void EksportXlsxArkusz(TEksportXlsx &xlsx, const QString &nazwa) override;
 
     // ---- the form's own actions -------------------------------------------------------------------
     void RoundComboChange(int indeks);
-    void btnImpPopRokClick();
     void btnGrupSumClick();
-    // Printing: with the report date, e-signed.
-    void Drukuj(bool zData, bool epodpis);
-    // The template of the print variant for the view shown.
-    QString WczytajSzablonWydruku(bool zData, bool epodpis) const;
-    bool Zaokraglone() const;
 
     // ---- controls --------------------------------------------------------------------------------
     QTabWidget *Strony = nullptr;
     db::DataGrid *GridZS = nullptr;
-    QComboBox *RoundCombo = nullptr;
-    QPlainTextEdit *MemoUwagi = nullptr;
-    QToolButton *btnImpPopRok = nullptr;
     QPushButton *btnGrupSum = nullptr;
-    QToolButton *EPodpisDrukButton = nullptr;
-    QToolButton *btnXlsx = nullptr;
     bilanse::SiatkaBilansu *Siatka = nullptr;
 
 protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+    bool ZapiszBiezacyWiersz() override;
+    void UstawEdycje() override;
 
 private:
     void zbuduj();
-    void ustawEdycje();
-    bool zapiszWiersz();
     db::DataSet *daneSiatki() const;
 
     QPointer<TdtmSprawJB_ZS> m_modul;
-    bool m_grupa = false;
-    bool m_zData = false;
-    bool m_epodpis = false;
 };
 
 namespace InpZSJB {

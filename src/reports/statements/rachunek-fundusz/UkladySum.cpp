@@ -155,12 +155,6 @@ int WierszyUkladu(UkladZS u)
     return 0;
 }
 
-double Grosze(double kwota)
-{
-    // std::nearbyint rounds in the current mode: to nearest, ties to even.
-    return std::nearbyint(kwota * 100.0) / 100.0;
-}
-
 bool PrzeliczUklad(UkladZS u, QVector<Kwoty> &w)
 {
     if (w.size() < WierszyUkladu(u))

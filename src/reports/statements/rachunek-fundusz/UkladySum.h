@@ -10,6 +10,8 @@
 //
 // A layout needs a number of rows; a report holding fewer is left as it is
 // (nothing is read or written past the end) and the caller is told.
+#include "reports/statements/ZnakPozycji.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -29,9 +31,6 @@ UkladZS UkladDlaOkresu(const QDate &koniec);
 QString NazwaUkladu(UkladZS u);
 // The rows a layout addresses (38, 42, 44, 41).
 int WierszyUkladu(UkladZS u);
-
-// Hundredths, ties to even.
-double Grosze(double kwota);
 
 // The subtotals of the layout; false (nothing changed) when `wiersze` holds
 // fewer rows than the layout addresses.

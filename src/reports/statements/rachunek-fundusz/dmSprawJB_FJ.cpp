@@ -8,8 +8,8 @@
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
-#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/PozycjeWMocy.h"
+#include "reports/statements/ModulZestawienia.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kTyp = QStringLiteral("FJ");
+const QString kTypModuluFJ = QStringLiteral("FJ");
 const QStringList kTypy{QStringLiteral("FJ"), QStringLiteral("FJZ"), QStringLiteral("FJS"), QStringLiteral("FJW")};
 
 TdtmSprawJB_FJ &fj(TdtmSprawJB &modul)
@@ -48,16 +48,10 @@ QVector<RodzinaSprawozdan::Tabela> RodzinaFJ::UkladPamieci() const
     QVector<Tabela> t;
     for (const char *n : {"FJ", "FJZ", "FJZI", "FJS", "FJSI", "FJW", "FJR"})
         t.append({QStringLiteral("Mem") + QString::fromLatin1(n), pola, QStringLiteral("Src") + QString::fromLatin1(n)});
-    t.append({QStringLiteral("MemS_SprPoz"),
-              {{QStringLiteral("ID_S_SPRPO"), FT::Integer},
-               {QStringLiteral("NAZWA"), FT::String, 255},
-               {QStringLiteral("KOLEJ"), FT::Integer},
-               {QStringLiteral("PARENT"), FT::Integer},
-               {QStringLiteral("TYPSPR"), FT::String, 10},
-               {QStringLiteral("POGRUB"), FT::String, 1},
-               {QStringLiteral("MNOZNIKSUM"), FT::Float},
-               {QStringLiteral("ZASTAP"), FT::Integer}},
-              QStringLiteral("SrcS_SprPoz")});
+    // The template also tells each position's type, bold mark and multiplier.
+    t.append(UkladWzorca({{QStringLiteral("TYPSPR"), FT::String, 10},
+                          {QStringLiteral("POGRUB"), FT::String, 1},
+                          {QStringLiteral("MNOZNIKSUM"), FT::Float}}));
     return t;
 }
 
@@ -65,13 +59,8 @@ void RodzinaFJ::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
 {
     TdtmSprawJB_FJ &m = fj(modul);
     zsfj::Flaga sync(m.Synchronizacja);
-    zsfj::WczytajWierszeIUwagi(modul, *m.MemFJ, kTyp, IDSPRAW);
+    zsfj::WczytajWierszeIUwagi(modul, *m.MemFJ, kTypModuluFJ, IDSPRAW);
     m.MemFJ->first();
-}
-
-db::MemTable &RodzinaFJ::Wiersze(TdtmSprawJB &modul) const
-{
-    return *fj(modul).MemFJ;
 }
 
 int RodzinaFJ::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const OkresSprawozdawczy &okres)
@@ -82,7 +71,7 @@ int RodzinaFJ::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const Okre
 // ---- the module -----------------------------------------------------------------------------------------
 
 TdtmSprawJB_FJ::TdtmSprawJB_FJ(QObject *owner, const KontekstSesji *kontekst)
-    : TdtmSprawJB(owner, std::make_unique<RodzinaFJ>(), kontekst),
+    : TdtmSprawJB_Zestawienia(owner, std::make_unique<RodzinaFJ>(), kontekst),
       MemFJ(Pamiec(QStringLiteral("MemFJ"))),
       MemFJZ(Pamiec(QStringLiteral("MemFJZ"))),
       MemFJZI(Pamiec(QStringLiteral("MemFJZI"))),
@@ -90,15 +79,13 @@ TdtmSprawJB_FJ::TdtmSprawJB_FJ(QObject *owner, const KontekstSesji *kontekst)
       MemFJSI(Pamiec(QStringLiteral("MemFJSI"))),
       MemFJW(Pamiec(QStringLiteral("MemFJW"))),
       MemFJR(Pamiec(QStringLiteral("MemFJR"))),
-      MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
       SrcFJ(Zrodlo(MemFJ)),
       SrcFJZ(Zrodlo(MemFJZ)),
       SrcFJZI(Zrodlo(MemFJZI)),
       SrcFJS(Zrodlo(MemFJS)),
       SrcFJSI(Zrodlo(MemFJSI)),
       SrcFJW(Zrodlo(MemFJW)),
-      SrcFJR(Zrodlo(MemFJR)),
-      SrcS_SprPoz(Zrodlo(MemS_SprPoz))
+      SrcFJR(Zrodlo(MemFJR))
 {
     setObjectName(QStringLiteral("dtmSprawJB_FJ"));
     przygotujPola();
@@ -119,10 +106,7 @@ void TdtmSprawJB_FJ::przygotujPola()
     }
     MemFJR->fieldByName(QStringLiteral("PREV")).onValidate = nullptr;
     MemFJR->fieldByName(QStringLiteral("CURR")).onValidate = nullptr;
-    MemFJ->beforePost = [this](db::DataSet &t) {
-        if (SprawdzanieZnaku)
-            zsfj::SprawdzZnak(t, PoleZnaku, m_znaki);
-    };
+    MemFJ->beforePost = [this](db::DataSet &t) { SprawdzZnakWiersza(t); };
     // The views show some rows each.
     auto typowy = [this](const QString &typ) {
         return [this, typ](db::DataSet &t, bool &przyjmij) {
@@ -165,7 +149,6 @@ void TdtmSprawJB_FJ::przygotujPola()
             drzewo::WidokZaokraglony::OdmowEdycji(t);
     };
     MemFJR->beforeInsert = &drzewo::WidokZaokraglony::OdmowEdycji;
-    MemS_SprPoz->createTable();
     MemS_SprPoz->setIndexFieldNames(QStringLiteral("KOLEJ"));
 }
 
@@ -175,26 +158,10 @@ void TdtmSprawJB_FJ::WczytajWzorzecFJ()
     if (!slownik || OknoImportu::Otwarte())
         return;
     const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, kTypy, Kontekst().okres());
-    drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
-    if (!MemS_SprPoz->active())
-        MemS_SprPoz->open();
-    MemS_SprPoz->emptyTable();
+    UstawWzorzec(pozycje);
     m_typy.clear();
-    m_znaki.clear();
-    for (const zsfj::PozycjaWMocy &p : pozycje) {
-        MemS_SprPoz->append();
-        MemS_SprPoz->fieldByName(QStringLiteral("ID_S_SPRPO")).setValue(p.id);
-        MemS_SprPoz->fieldByName(QStringLiteral("NAZWA")).setValue(p.nazwa);
-        MemS_SprPoz->fieldByName(QStringLiteral("KOLEJ")).setValue(p.kolej);
-        MemS_SprPoz->fieldByName(QStringLiteral("PARENT")).setValue(p.parent);
-        MemS_SprPoz->fieldByName(QStringLiteral("TYPSPR")).setValue(p.typ);
-        MemS_SprPoz->fieldByName(QStringLiteral("POGRUB")).setValue(p.pogrub);
-        MemS_SprPoz->fieldByName(QStringLiteral("MNOZNIKSUM")).setValue(p.mnoznik);
-        MemS_SprPoz->fieldByName(QStringLiteral("ZASTAP")).setValue(p.zastap);
-        MemS_SprPoz->post();
+    for (const zsfj::PozycjaWMocy &p : pozycje)
         m_typy.insert(p.id, p.typ);
-        m_znaki.insert(p.id, p.znak);
-    }
     // Where the unit's own rows go: the line of the period's form that
     // replaces the other increases (decreases) of 2008, followed through every
     // later replacement (325 -> 392 from 2011; 336 -> 402 from 2011 -> 436
@@ -321,19 +288,7 @@ int TdtmSprawJB_FJ::AktualizujPozycjeFJ(const OkresSprawozdawczy &okres)
 void TdtmSprawJB_FJ::WypelnijWidok(db::MemTable &widok)
 {
     zsfj::Flaga sync(Synchronizacja);
-    drzewo::WstrzymaneZdarzenia wstrzymane(widok);
-    if (!widok.active())
-        widok.open();
-    widok.emptyTable();
-    std::vector<QVector<QVariant>> wiersze;
-    for (int w = 0; w < MemFJ->recordCount(); ++w) {
-        QVector<QVariant> r(widok.fieldCount());
-        for (int k = 0; k < widok.fieldCount(); ++k)
-            if (const db::Field *z = MemFJ->findField(widok.fields(k).fieldName()))
-                r[k] = MemFJ->rowValue(w, z->index());
-        wiersze.push_back(std::move(r));
-    }
-    widok.appendRows(std::move(wiersze));
+    KopiujWiersze(*MemFJ, widok);
     widok.first();
 }
 
@@ -407,8 +362,7 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
                 c->setValue(widok.fields(k).value());
         MemFJ->post();
     }
-    if (SprawdzanieZnaku)
-        zsfj::SprawdzZnak(widok, PoleZnaku, m_znaki);
+    SprawdzZnakWiersza(widok);
 }
 
 void TdtmSprawJB_FJ::usunZFJ(db::DataSet &widok)
@@ -500,18 +454,9 @@ void TdtmSprawJB_FJ::PrzeliczSumyFJ(db::MemTable &t)
 void TdtmSprawJB_FJ::ZbudujZaokraglone(int reprezentacja)
 {
     Reprezentacja = reprezentacja;
-    WypelnijWidok(*MemFJR);
     // Every amount rounded as the copy shows it.
-    zsfj::Flaga przeliczanie(Przeliczanie);
-    drzewo::WstrzymaneZdarzenia wstrzymane(*MemFJR, {QStringLiteral("PREV"), QStringLiteral("CURR")});
-    for (MemFJR->first(); !MemFJR->eof(); MemFJR->next()) {
-        MemFJR->edit();
-        for (const char *n : {"PREV", "CURR"}) {
-            db::Field &f = MemFJR->fieldByName(QString::fromLatin1(n));
-            f.setAsFloat(zsfj::ZaokraglijWidok(f.asFloat(), reprezentacja));
-        }
-        MemFJR->post();
-    }
+    zsfj::Flaga sync(Synchronizacja);
+    KopiujWiersze(*MemFJ, *MemFJR, reprezentacja);
     MemFJR->first();
 }
 

@@ -13,7 +13,7 @@
 // transaction.
 #include "reports/framework/dmSprawJB.h"
 #include "reports/statements/rachunek-fundusz/UkladySum.h"
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/ModulZestawienia.h"
 
 #include <QHash>
 
@@ -28,12 +28,9 @@ public:
     QVector<Tabela> UkladPamieci() const override;
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override;
     int AktualizujPozycje(TdtmSprawJB &modul, const QString &typ, const OkresSprawozdawczy &okres) override;
-
-protected:
-    db::MemTable &Wiersze(TdtmSprawJB &modul) const override;
 };
 
-class TdtmSprawJB_FJ : public TdtmSprawJB {
+class TdtmSprawJB_FJ : public TdtmSprawJB_Zestawienia {
     Q_OBJECT
 public:
     explicit TdtmSprawJB_FJ(QObject *owner = nullptr, const KontekstSesji *kontekst = nullptr);
@@ -41,17 +38,15 @@ public:
     db::MemTable *MemFJ;                                   // all rows of the open version, by KOLEJ
     db::MemTable *MemFJZ, *MemFJZI, *MemFJS, *MemFJSI, *MemFJW;   // the part views
     db::MemTable *MemFJR;                                  // the rounded copy
-    db::MemTable *MemS_SprPoz;                             // the position template of the period
-    db::DataSource *SrcFJ, *SrcFJZ, *SrcFJZI, *SrcFJS, *SrcFJSI, *SrcFJW, *SrcFJR, *SrcS_SprPoz;
+    db::DataSource *SrcFJ, *SrcFJZ, *SrcFJZI, *SrcFJS, *SrcFJSI, *SrcFJW, *SrcFJR;
+
+    db::MemTable &TabelaWierszy() const override { return *MemFJ; }
 
     // While set, posts and deletions in the part views are not copied into
     // MemFJ: from creation, while the form fills the views, while a row is copied.
     bool Synchronizacja = true;
     // Set while a recalculation runs and while the rounded copy is written.
     bool Przeliczanie = false;
-    // Set while one of the form's amount grids has the focus.
-    bool SprawdzanieZnaku = false;
-    QString PoleZnaku = QStringLiteral("CURR");
     // The rounded copy's representation (1 złoty, 2 thousands).
     int Reprezentacja = 0;
 
@@ -103,7 +98,6 @@ private:
     LiniaWlasnychFJ m_liniaZwiekszen, m_liniaZmniejszen;
 
     QHash<int, QString> m_typy;
-    QHash<int, int> m_znaki;
     int m_nastepneIDD = 1;
     int m_usuwanaKolej = 0;
 };

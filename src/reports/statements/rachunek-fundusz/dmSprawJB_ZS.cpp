@@ -6,8 +6,8 @@
 #include "reports/framework/drzewo/PozycjeSlownika.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/drzewo/WidokZaokraglony.h"
-#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/PozycjeWMocy.h"
+#include "reports/statements/ModulZestawienia.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -29,17 +29,10 @@ TdtmSprawJB_ZS &zs(TdtmSprawJB &modul)
 
 QVector<RodzinaSprawozdan::Tabela> RodzinaZS::UkladPamieci() const
 {
-    using FT = db::FieldType;
     const QVector<db::FieldDef> pola = TabeleSprawozdan::PolaPamieci(QStringLiteral("JBZS"));
     return {{QStringLiteral("MemZS"), pola, QStringLiteral("SrcZS")},
             {QStringLiteral("MemZSR"), pola, QStringLiteral("SrcZSR")},
-            {QStringLiteral("MemS_SprPoz"),
-             {{QStringLiteral("ID_S_SPRPO"), FT::Integer},
-              {QStringLiteral("NAZWA"), FT::String, 255},
-              {QStringLiteral("KOLEJ"), FT::Integer},
-              {QStringLiteral("PARENT"), FT::Integer},
-              {QStringLiteral("ZASTAP"), FT::Integer}},
-             QStringLiteral("SrcS_SprPoz")}};
+            UkladWzorca()};
 }
 
 void RodzinaZS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
@@ -53,11 +46,6 @@ void RodzinaZS::Wczytaj(TdtmSprawJB &modul, const QString &, int IDSPRAW)
     m.Bilanse()->UstawOkres(okres.ROK, okres.OKRES);
     m.Bilanse()->PrzygotujListy(m.MemZS, true);
     m.MemZS->first();
-}
-
-db::MemTable &RodzinaZS::Wiersze(TdtmSprawJB &modul) const
-{
-    return *zs(modul).MemZS;
 }
 
 int RodzinaZS::AktualizujPozycje(TdtmSprawJB &modul, const QString &, const OkresSprawozdawczy &okres)
@@ -99,13 +87,11 @@ void TdtmBilanseZS::DodajBlokowana(db::DataSet &raport, const bilanse::PozycjaSl
 // ---- the module -----------------------------------------------------------------------------------------
 
 TdtmSprawJB_ZS::TdtmSprawJB_ZS(QObject *owner, const KontekstSesji *kontekst)
-    : TdtmSprawJB(owner, std::make_unique<RodzinaZS>(), kontekst),
+    : TdtmSprawJB_Zestawienia(owner, std::make_unique<RodzinaZS>(), kontekst),
       MemZS(Pamiec(QStringLiteral("MemZS"))),
       MemZSR(Pamiec(QStringLiteral("MemZSR"))),
-      MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
       SrcZS(Zrodlo(MemZS)),
-      SrcZSR(Zrodlo(MemZSR)),
-      SrcS_SprPoz(Zrodlo(MemS_SprPoz))
+      SrcZSR(Zrodlo(MemZSR))
 {
     setObjectName(QStringLiteral("dtmSprawJB_ZS"));
     m_bilanse = new TdtmBilanseZS(this, kontekst);
@@ -122,17 +108,13 @@ void TdtmSprawJB_ZS::przygotujPola()
         zsfj::PrzygotujKwoty(*m, m == MemZSR, QStringLiteral("#0.00###"));
         m->afterPost = [this, m](db::DataSet &) { PrzeliczSumyZS(*m); };
     }
-    MemZS->beforePost = [this](db::DataSet &t) {
-        if (SprawdzanieZnaku)
-            zsfj::SprawdzZnak(t, PoleZnaku, m_znaki);
-    };
+    MemZS->beforePost = [this](db::DataSet &t) { SprawdzZnakWiersza(t); };
     // The rounded copy is for viewing only.
     MemZSR->beforeEdit = [this](db::DataSet &t) {
         if (!PrzeliczanieWstrzymane)
             drzewo::WidokZaokraglony::OdmowEdycji(t);
     };
     MemZSR->beforeInsert = &drzewo::WidokZaokraglony::OdmowEdycji;
-    MemS_SprPoz->createTable();
 }
 
 void TdtmSprawJB_ZS::wczytajZnaki(const OkresSprawozdawczy &okres)
@@ -170,24 +152,9 @@ int TdtmSprawJB_ZS::AktualizujPozycjeZS(const OkresSprawozdawczy &okres)
     if (!MemZS->active())
         return 0;
     const QVector<zsfj::PozycjaWMocy> pozycje = zsfj::PozycjeWMocy(*slownik, {kTypModuluZS}, okres);
-    {
-        drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
-        MemS_SprPoz->emptyTable();
-        for (const zsfj::PozycjaWMocy &p : pozycje) {
-            MemS_SprPoz->append();
-            MemS_SprPoz->fieldByName(QStringLiteral("ID_S_SPRPO")).setValue(p.id);
-            MemS_SprPoz->fieldByName(QStringLiteral("NAZWA")).setValue(p.nazwa);
-            MemS_SprPoz->fieldByName(QStringLiteral("KOLEJ")).setValue(p.kolej);
-            MemS_SprPoz->fieldByName(QStringLiteral("PARENT")).setValue(p.parent);
-            MemS_SprPoz->fieldByName(QStringLiteral("ZASTAP")).setValue(p.zastap);
-            MemS_SprPoz->post();
-        }
-    }
+    UstawWzorzec(pozycje);
     zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
     const int zmiany = zsfj::WyrownajPozycje(*MemZS, pozycje, {});
-    m_znaki.clear();
-    for (const zsfj::PozycjaWMocy &p : pozycje)
-        m_znaki.insert(p.id, p.znak);
     if (zmiany > 0) {
         m_bilanse->UstawOkres(okres.ROK, okres.OKRES);
         m_bilanse->PrzygotujListy(MemZS, true);
@@ -256,34 +223,11 @@ void TdtmSprawJB_ZS::ZbudujZaokraglone(int reprezentacja, bool sumyZnowu)
 {
     {
         zsfj::Flaga wstrzymane(PrzeliczanieWstrzymane);
-        wypelnijZaokraglone(reprezentacja);
+        KopiujWiersze(*MemZS, *MemZSR, reprezentacja);
     }
     if (sumyZnowu && MemZSR->active() && !MemZSR->isEmpty())
         przelicz(*MemZSR);
     MemZSR->first();
-}
-
-void TdtmSprawJB_ZS::wypelnijZaokraglone(int reprezentacja)
-{
-    // The copy is filled as rows, not typed: its names are read-only while a form shows it.
-    drzewo::WstrzymaneZdarzenia bez(*MemZSR);
-    if (!MemZSR->active())
-        MemZSR->open();
-    MemZSR->emptyTable();
-    const int prev = MemZSR->fieldByName(QStringLiteral("PREV")).index();
-    const int curr = MemZSR->fieldByName(QStringLiteral("CURR")).index();
-    std::vector<QVector<QVariant>> wiersze;
-    wiersze.reserve(size_t(MemZS->recordCount()));
-    for (int w = 0; w < MemZS->recordCount(); ++w) {
-        QVector<QVariant> r(MemZSR->fieldCount());
-        for (int k = 0; k < MemZSR->fieldCount(); ++k)
-            if (const db::Field *z = MemZS->findField(MemZSR->fields(k).fieldName()))
-                r[k] = MemZS->rowValue(w, z->index());
-        for (int k : {prev, curr})
-            r[k] = zsfj::ZaokraglijWidok(r[k].toDouble(), reprezentacja);
-        wiersze.push_back(std::move(r));
-    }
-    MemZSR->appendRows(std::move(wiersze));
 }
 
 bool TdtmSprawJB_ZS::SumujDlaGrupy()

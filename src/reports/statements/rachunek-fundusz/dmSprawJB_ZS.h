@@ -16,7 +16,7 @@
 #include "reports/framework/dmSprawJB.h"
 #include "reports/statements/pozycje-bilansu/BilanseDM.h"
 #include "reports/statements/rachunek-fundusz/UkladySum.h"
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/ModulZestawienia.h"
 
 #include <QHash>
 #include <QSet>
@@ -32,9 +32,6 @@ public:
     QVector<Tabela> UkladPamieci() const override;
     void Wczytaj(TdtmSprawJB &modul, const QString &typ, int IDSPRAW) override;
     int AktualizujPozycje(TdtmSprawJB &modul, const QString &typ, const OkresSprawozdawczy &okres) override;
-
-protected:
-    db::MemTable &Wiersze(TdtmSprawJB &modul) const override;
 };
 
 // The balance engine of the profit and loss account: a top-level position is
@@ -59,7 +56,7 @@ private:
     QSet<int> m_wyliczane;
 };
 
-class TdtmSprawJB_ZS : public TdtmSprawJB {
+class TdtmSprawJB_ZS : public TdtmSprawJB_Zestawienia {
     Q_OBJECT
 public:
     explicit TdtmSprawJB_ZS(QObject *owner = nullptr, const KontekstSesji *kontekst = nullptr);
@@ -67,8 +64,9 @@ public:
 
     db::MemTable *MemZS;          // the rows of the open version, in KOLEJ order
     db::MemTable *MemZSR;         // their rounded copy (view only, never saved)
-    db::MemTable *MemS_SprPoz;    // the positions in force of the last generation or alignment
-    db::DataSource *SrcZS, *SrcZSR, *SrcS_SprPoz;
+    db::DataSource *SrcZS, *SrcZSR;
+
+    db::MemTable &TabelaWierszy() const override { return *MemZS; }
 
     TdtmBilanseZS *Bilanse() const { return m_bilanse; }
 
@@ -76,10 +74,6 @@ public:
     // from creation, while loading, while the version band is open, while the
     // version may not be edited, during a recalculation. The form clears it.
     bool PrzeliczanieWstrzymane = true;
-    // While set (the grid has the focus), a post checks the sign of the field
-    // PoleZnaku against the position's DOPUSZCZAZNAK.
-    bool SprawdzanieZnaku = false;
-    QString PoleZnaku = QStringLiteral("CURR");
 
     // The rows of a new version: one zeroed row per "ZS" position in force
     // for the whole period of `klucz`; one transaction. Raises on failure.
@@ -103,18 +97,13 @@ public:
     // reports (the group's own report never counts). False on a failure (told).
     bool SumujDlaGrupy();
 
-    // The allowed signs of the positions of the period, by position.
-    const QHash<int, int> &ZnakiPozycji() const { return m_znaki; }
-
 private:
     void przygotujPola();
     void przelicz(db::MemTable &t);
-    void wypelnijZaokraglone(int reprezentacja);
     void wczytajZnaki(const OkresSprawozdawczy &okres);
     friend class RodzinaZS;
 
     TdtmBilanseZS *m_bilanse = nullptr;
-    QHash<int, int> m_znaki;
     QString m_ostrzezenie;   // the short-dictionary message told for the version shown
 };
 

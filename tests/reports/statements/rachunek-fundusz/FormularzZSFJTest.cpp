@@ -5,7 +5,7 @@
 #include "SesjaZSFJ.h"
 
 #include "reports/framework/sesja/SesjaSprawozdania.h"
-#include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
+#include "reports/statements/FormularzZestawienia.h"
 #include "reports/statements/rachunek-fundusz/InpFJJB.h"
 #include "reports/statements/rachunek-fundusz/InpZSJB.h"
 #include "platform/db/MemTable.h"

@@ -1,12 +1,16 @@
-#include "reports/statements/rachunek-fundusz/FormularzZSFJ.h"
+#include "reports/statements/FormularzZestawienia.h"
 
+#include "core/BZnaBO.h"
 #include "core/Konfiguracja.h"
 #include "core/ZDutils/ObslugaBledow.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/dmDrukJB.h"
+#include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/drzewo/FormularzDrzewa.h"
+#include "reports/framework/sesja/SesjaSprawozdania.h"
+#include "reports/framework/sesja/dmInpJB.h"
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/formularz/StanPrzyciskowInpJB.h"
 #include "reports/framework/formularz/TZapiszKursor.h"
@@ -15,7 +19,8 @@
 #include "reports/framework/formularz/EksportXlsxSprawozdania.h"
 #include "reports/framework/formularz/UkladSiatki.h"
 #include "reports/framework/formularz/uXlsx.h"
-#include "reports/statements/pozycje-bilansu/BilanseDM.h"
+#include "reports/statements/ModulZestawienia.h"
+#include "reports/statements/ReprezentacjaDoPrzegladu.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
@@ -24,7 +29,10 @@
 #include "platform/base/Errors.h"
 #include "platform/ui/DialogService.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -232,3 +240,153 @@ void ArkuszXlsx(TEksportXlsx &xlsx, const QString &nazwa, TdtmSprawJB &modul, db
 }
 
 } // namespace zsfj
+
+// ---- the form ---------------------------------------------------------------------------------------------
+
+TFrmInpZestawienia::TFrmInpZestawienia(SesjaSprawozdania &sesja, TdtmSprawJB_Zestawienia &modul, Opis opis,
+                                       QWidget *wlasciciel)
+    : TFrmInpJB(sesja, wlasciciel), m_modulZestawienia(&modul), m_opis(std::move(opis))
+{
+    setObjectName(m_opis.nazwa);
+    Sterownik().TypSprawozdania = m_opis.typ;
+    Sterownik().ModulSprawozdania = &modul;
+    m_grupa = modul.Kontekst().JednostkaGrupowa();
+    TytulOkna = m_opis.tytul;
+}
+
+TFrmInpZestawienia::~TFrmInpZestawienia()
+{
+    if (m_modulZestawienia)
+        m_modulZestawienia->SprawdzanieZnaku = false;
+}
+
+void TFrmInpZestawienia::ZakonczBudowe()
+{
+    drzewo::UstawRamke(*this, Miejsce("BtnViewClick"));
+    TytulOkna = m_opis.tytul;
+    // The caption is known before the window shows: the carry-over of a new report names it.
+    setWindowTitle(TytulOkna);
+    db::MemTable &wiersze = ModulZestawienia().TabelaWierszy();
+    UstawZrodloWierszy(ModulZestawienia().Zrodlo(&wiersze));
+    Sterownik().Uprawnienia = Sterownik().UstalUprawnienia();
+    Sterownik().OdswiezStan();
+    wiersze.first();
+}
+
+void TFrmInpZestawienia::UtworzPanelWidoku()
+{
+    const drzewo::PanelDrzewa p = drzewo::UtworzPanel(this, m_opis.klasa, [this] { EksportXlsx(); },
+                                                      [this] { EksportXlsxWszystkie(); });
+    RoundCombo = p.RoundCombo;
+    EPodpisDrukButton = p.EPodpisDrukButton;
+    btnXlsx = p.btnXlsx;
+}
+
+QPushButton *TFrmInpZestawienia::UtworzPrzyciskiZestawienia()
+{
+    const zsfj::Przyciski przyciski = zsfj::UtworzPrzyciski(this, btnXlsx, EPodpisDrukButton, m_opis.nazwaGrupSum);
+    btnImpPopRok = przyciski.impPopRok;
+    m_grupSum = przyciski.grupSum;
+    connect(btnImpPopRok, &QToolButton::clicked, this, [this] { btnImpPopRokClick(); });
+    return m_grupSum;
+}
+
+void TFrmInpZestawienia::UlozPanel(QWidget *pierwszy)
+{
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(pierwszy);
+    panel->addStretch();
+    panel->addWidget(btnImpPopRok);
+    panel->addWidget(m_grupSum);
+    panel->addWidget(EPodpisDrukButton);
+    panel->addWidget(btnXlsx);
+    Obszar->addLayout(panel);
+}
+
+void TFrmInpZestawienia::PolaczWydruki()
+{
+    QAction *zData = MenuWydruku()->addAction(QStringLiteral("Drukuj z datą sprawozdania"));
+    zData->setObjectName(QStringLiteral("drukujzdata"));
+    connect(zData, &QAction::triggered, this,
+            [this] { zsfj::Akcja(Miejsce("drukujzdataClick").toLatin1().constData(), [this] { Drukuj(true, false); }); });
+    connect(EPodpisDrukButton, &QToolButton::clicked, this,
+            [this] { zsfj::Akcja(Miejsce("ActionPodpisExecute").toLatin1().constData(), [this] { Drukuj(false, true); }); });
+}
+
+void TFrmInpZestawienia::WlaczKontroleLiczb()
+{
+    if (TdtmInpJB *inp = Sesja().Wprowadzanie(); inp && !Sterownik().ZBufora)
+        inp->KontrolaLiczb = true;
+}
+
+bool TFrmInpZestawienia::Zaokraglone() const
+{
+    return RoundCombo && RoundCombo->currentIndex() > 0;
+}
+
+std::unique_ptr<TBZnaBO> TFrmInpZestawienia::PrzeniesienieBO()
+{
+    return std::make_unique<TBZnaBO>(&ModulZestawienia().TabelaWierszy(), m_opis.tabela, this);
+}
+
+void TFrmInpZestawienia::btnImpPopRokClick()
+{
+    zsfj::Akcja(Miejsce("btnImpPopRokClick").toLatin1().constData(), [this] {
+        if (!ZapiszBiezacyWiersz())
+            return;
+        if (Zaokraglone()) {
+            // The carry-over writes the exact rows only.
+            bilanse::TylkoDoPrzegladu(false);
+            return;
+        }
+        TdtmSprawJB_Zestawienia &m = ModulZestawienia();
+        const bool znak = m.SprawdzanieZnaku;
+        m.SprawdzanieZnaku = false;
+        try {
+            PrzeniesienieBO()->ImportPoprzedniegoRoku();
+        } catch (...) {
+            m.SprawdzanieZnaku = znak;
+            throw;
+        }
+        m.SprawdzanieZnaku = znak;
+    });
+}
+
+void TFrmInpZestawienia::WstrzymajKontrolki()
+{
+    TFrmInpJB::WstrzymajKontrolki();
+    ModulZestawienia().TabelaWierszy().disableControls();
+}
+
+void TFrmInpZestawienia::WznowKontrolki()
+{
+    ModulZestawienia().TabelaWierszy().enableControls();
+    TFrmInpJB::WznowKontrolki();
+}
+
+void TFrmInpZestawienia::PokazStanWeryfikacji(StanPrzyciskowInpJB &stan)
+{
+    zsfj::PokazPrzyciski(Sterownik(), stan, m_grupa, {m_grupSum, btnImpPopRok, btnXlsx, EPodpisDrukButton});
+    TFrmInpJB::PokazStanWeryfikacji(stan);
+    UstawEdycje();
+}
+
+QString TFrmInpZestawienia::WczytajSzablonWydruku(bool zData, bool epodpis) const
+{
+    return zsfj::PlikSzablonu(m_opis.szablon, Zaokraglone(), zData, epodpis);
+}
+
+void TFrmInpZestawienia::BtnViewClick()
+{
+    Drukuj(false, false);
+}
+
+void TFrmInpZestawienia::Drukuj(bool zData, bool epodpis)
+{
+    if (!ZapiszBiezacyWiersz())
+        return;
+    if (!frReport1.WczytajWydruk(SzablonyWydrukow::Sciezka(WczytajSzablonWydruku(zData, epodpis))))
+        return;
+    m_zData = zData;
+    DrukPodgladAkcja();
+}

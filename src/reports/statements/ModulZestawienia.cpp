@@ -1,4 +1,4 @@
-#include "reports/statements/rachunek-fundusz/WspolneZSFJ.h"
+#include "reports/statements/ModulZestawienia.h"
 
 #include "core/ZDutils/Zaokraglenia.h"
 #include "reports/framework/DodatkiSprawozdania.h"
@@ -9,8 +9,9 @@
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "reports/framework/formularz/wiersz/ModulJednegoWiersza.h"
 #include "reports/framework/sesja/dmInpJB.h"
-#include "reports/statements/rachunek-fundusz/ZnakKwoty.h"
+#include "reports/statements/ZnakPozycji.h"
 #include "platform/base/Errors.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/MemTable.h"
 #include "platform/ui/DialogService.h"
 
@@ -19,6 +20,23 @@ namespace zsfj {
 void RodzinaWierszy::Zapisz(TdtmSprawJB &modul, int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz)
 {
     ZapiszWierszeIUwagi(modul, Wiersze(modul), m_kod, m_tabela, IDSPRAW, LiczSume, klucz);
+}
+
+db::MemTable &RodzinaWierszy::Wiersze(TdtmSprawJB &modul) const
+{
+    return static_cast<TdtmSprawJB_Zestawienia &>(modul).TabelaWierszy();
+}
+
+RodzinaSprawozdan::Tabela RodzinaWierszy::UkladWzorca(const QVector<db::FieldDef> &cechy)
+{
+    using FT = db::FieldType;
+    QVector<db::FieldDef> pola{{QStringLiteral("ID_S_SPRPO"), FT::Integer},
+                               {QStringLiteral("NAZWA"), FT::String, 255},
+                               {QStringLiteral("KOLEJ"), FT::Integer},
+                               {QStringLiteral("PARENT"), FT::Integer}};
+    pola << cechy;
+    pola.append({QStringLiteral("ZASTAP"), FT::Integer});
+    return {QStringLiteral("MemS_SprPoz"), pola, QStringLiteral("SrcS_SprPoz")};
 }
 
 void RodzinaWierszy::WstrzymajKontrolki(TdtmSprawJB &modul)
@@ -111,3 +129,71 @@ void SprawdzZnak(db::DataSet &t, const QString &pole, const QHash<int, int> &zna
 }
 
 } // namespace zsfj
+
+// ---- the module ---------------------------------------------------------------------------------------
+
+TdtmSprawJB_Zestawienia::TdtmSprawJB_Zestawienia(QObject *owner, std::unique_ptr<RodzinaSprawozdan> rodzina,
+                                                 const KontekstSesji *kontekst)
+    : TdtmSprawJB(owner, std::move(rodzina), kontekst),
+      MemS_SprPoz(Pamiec(QStringLiteral("MemS_SprPoz"))),
+      SrcS_SprPoz(Zrodlo(MemS_SprPoz))
+{
+    MemS_SprPoz->createTable();
+}
+
+void TdtmSprawJB_Zestawienia::SprawdzZnakWiersza(db::DataSet &t) const
+{
+    if (SprawdzanieZnaku)
+        zsfj::SprawdzZnak(t, PoleZnaku, m_znaki);
+}
+
+void TdtmSprawJB_Zestawienia::UstawWzorzec(const QVector<zsfj::PozycjaWMocy> &pozycje)
+{
+    drzewo::WstrzymaneZdarzenia wstrzymane(*MemS_SprPoz);
+    if (!MemS_SprPoz->active())
+        MemS_SprPoz->open();
+    MemS_SprPoz->emptyTable();
+    m_znaki.clear();
+    auto ustaw = [this](const char *pole, const QVariant &v) {
+        if (db::Field *f = MemS_SprPoz->findField(QString::fromLatin1(pole)))
+            f->setValue(v);
+    };
+    for (const zsfj::PozycjaWMocy &p : pozycje) {
+        MemS_SprPoz->append();
+        ustaw("ID_S_SPRPO", p.id);
+        ustaw("NAZWA", p.nazwa);
+        ustaw("KOLEJ", p.kolej);
+        ustaw("PARENT", p.parent);
+        ustaw("TYPSPR", p.typ);
+        ustaw("POGRUB", p.pogrub);
+        ustaw("MNOZNIKSUM", p.mnoznik);
+        ustaw("ZASTAP", p.zastap);
+        MemS_SprPoz->post();
+        m_znaki.insert(p.id, p.znak);
+    }
+}
+
+void TdtmSprawJB_Zestawienia::KopiujWiersze(const db::MemTable &zrodlo, db::MemTable &kopia, int reprezentacja)
+{
+    // The copy is filled as rows, not typed: its names are read-only while a form shows it.
+    drzewo::WstrzymaneZdarzenia bez(kopia);
+    if (!kopia.active())
+        kopia.open();
+    kopia.emptyTable();
+    const db::Field *prev = kopia.findField(QStringLiteral("PREV"));
+    const db::Field *curr = kopia.findField(QStringLiteral("CURR"));
+    std::vector<QVector<QVariant>> wiersze;
+    wiersze.reserve(size_t(zrodlo.recordCount()));
+    for (int w = 0; w < zrodlo.recordCount(); ++w) {
+        QVector<QVariant> r(kopia.fieldCount());
+        for (int k = 0; k < kopia.fieldCount(); ++k)
+            if (const db::Field *z = zrodlo.findField(kopia.fields(k).fieldName()))
+                r[k] = zrodlo.rowValue(w, z->index());
+        if (reprezentacja >= 0)
+            for (const db::Field *f : {prev, curr})
+                if (f)
+                    r[f->index()] = zsfj::ZaokraglijWidok(r[f->index()].toDouble(), reprezentacja);
+        wiersze.push_back(std::move(r));
+    }
+    kopia.appendRows(std::move(wiersze));
+}

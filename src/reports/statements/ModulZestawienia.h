@@ -1,18 +1,28 @@
 #pragma once
-// What the profit and loss account and the fund statement modules share: the
+// The shared base of the statements whose report is one list of dictionary
+// positions with the amounts of the previous and the current year (the
+// profit and loss account, the fund statement): their module
+// (TdtmSprawJB_Zestawienia: the position template of the period, the signs
+// the positions allow, the rounded copy) and their family (RodzinaWierszy:
+// the rows saved with the remarks record); and what both build on: the
 // amount fields of their memory tables, loading and saving a version's rows
-// with its remarks record, and the sign check before a post.
+// with its remarks record, and the sign check before a post. Each statement
+// keeps its positions, its table, its sums and its views.
 #include "core/OkresSprawozdawczy.h"
+#include "reports/statements/PozycjeWMocy.h"
 #include "reports/framework/RodzinaSprawozdan.h"
+#include "reports/framework/dmSprawJB.h"
+#include "platform/db/DataSet.h"
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace db {
 class DataSet;
+class DataSource;
 class MemTable;
 } // namespace db
-class TdtmSprawJB;
 
 namespace zsfj {
 
@@ -41,10 +51,55 @@ public:
     void WznowKontrolki(TdtmSprawJB &modul) override;
 
 protected:
-    virtual db::MemTable &Wiersze(TdtmSprawJB &modul) const = 0;
+    // The report's rows: the module's TabelaWierszy().
+    db::MemTable &Wiersze(TdtmSprawJB &modul) const;
+    // The layout of the position template MemS_SprPoz (data source
+    // SrcS_SprPoz): ID_S_SPRPO, NAZWA, KOLEJ, PARENT, then `cechy`, then ZASTAP.
+    static Tabela UkladWzorca(const QVector<db::FieldDef> &cechy = {});
     const QString m_kod;
     const QString m_tabela;
 };
+
+} // namespace zsfj
+
+// The module of such a statement: its family lays out MemS_SprPoz
+// (RodzinaWierszy::UkladWzorca) beside the rows.
+class TdtmSprawJB_Zestawienia : public TdtmSprawJB {
+    Q_OBJECT
+public:
+    db::MemTable *MemS_SprPoz;     // the positions in force of the last template read or alignment
+    db::DataSource *SrcS_SprPoz;
+
+    // While set (an amount grid of the form has the focus), a post checks the
+    // sign of the field PoleZnaku against the position's DOPUSZCZAZNAK.
+    bool SprawdzanieZnaku = false;
+    QString PoleZnaku = QStringLiteral("CURR");
+
+    // The rows of the open version (MemZS, MemFJ): what is saved.
+    virtual db::MemTable &TabelaWierszy() const = 0;
+
+    // The allowed signs of the positions of the period, by position.
+    const QHash<int, int> &ZnakiPozycji() const { return m_znaki; }
+
+    // The sign check of the current row of `t` while SprawdzanieZnaku is set
+    // (a violation told, the post cancelled silently).
+    void SprawdzZnakWiersza(db::DataSet &t) const;
+
+protected:
+    TdtmSprawJB_Zestawienia(QObject *owner, std::unique_ptr<RodzinaSprawozdan> rodzina, const KontekstSesji *kontekst);
+
+    // MemS_SprPoz holds `pozycje` (each field its layout has) and the allowed
+    // signs are theirs; the template's handlers are held back meanwhile.
+    void UstawWzorzec(const QVector<zsfj::PozycjaWMocy> &pozycje);
+    // Every row of `zrodlo` copied into the emptied `kopia` (fields by name,
+    // handlers held back); with a representation (0 grosze, 1 złoty, 2
+    // thousands) PREV and CURR as it shows them, an empty amount as 0.
+    static void KopiujWiersze(const db::MemTable &zrodlo, db::MemTable &kopia, int reprezentacja = -1);
+
+    QHash<int, int> m_znaki;
+};
+
+namespace zsfj {
 
 // PREV and CURR: labels "poprzedniego" and "bieżącego", the formats of the
 // exact rows (or of the rounded copy), a cleared amount becoming 0, and the

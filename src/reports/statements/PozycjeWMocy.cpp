@@ -1,4 +1,4 @@
-#include "reports/statements/rachunek-fundusz/PozycjeWMocy.h"
+#include "reports/statements/PozycjeWMocy.h"
 
 #include "reports/framework/drzewo/SumyDrzewa.h"
 #include "platform/db/Database.h"

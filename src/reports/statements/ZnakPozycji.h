@@ -9,4 +9,7 @@ namespace zsfj {
 // `miejsce` names the field ("Stan na koniec roku bieżącego").
 QString NaruszenieZnaku(int dopuszczaZnak, double kwota, const QString &miejsce);
 
+// Hundredths, ties to even.
+double Grosze(double kwota);
+
 } // namespace zsfj

@@ -1,8 +1,14 @@
-#include "reports/statements/rachunek-fundusz/ZnakKwoty.h"
+#include "reports/statements/ZnakPozycji.h"
 
-#include "reports/statements/rachunek-fundusz/UkladySum.h"
+#include <cmath>
 
 namespace zsfj {
+
+double Grosze(double kwota)
+{
+    // std::nearbyint rounds in the current mode: to nearest, ties to even.
+    return std::nearbyint(kwota * 100.0) / 100.0;
+}
 
 QString NaruszenieZnaku(int dopuszczaZnak, double kwota, const QString &miejsce)
 {
