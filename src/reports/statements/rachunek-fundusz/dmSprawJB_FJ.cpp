@@ -296,6 +296,8 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
 {
     if (Synchronizacja)
         return;
+    // The amount's sign first: a refused row reaches the report neither.
+    SprawdzZnakWiersza(widok);
     db::Field &idd = widok.fieldByName(QStringLiteral("IDD"));
     const bool wlasny = &widok == MemFJZI || &widok == MemFJSI;
     if (wlasny && idd.isNull()) {
@@ -362,7 +364,6 @@ void TdtmSprawJB_FJ::kopiujDoFJ(db::DataSet &widok)
                 c->setValue(widok.fields(k).value());
         MemFJ->post();
     }
-    SprawdzZnakWiersza(widok);
 }
 
 void TdtmSprawJB_FJ::usunZFJ(db::DataSet &widok)

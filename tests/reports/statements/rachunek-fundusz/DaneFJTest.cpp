@@ -347,3 +347,95 @@ TEST_F(DaneFJ, TheStatementBefore2008SumsItsLinesAndToldWhenLines16And28AreNotBr
     EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, 9002, "CURR"), 3.5);
     zamknij(QStringLiteral("FJ"));
 }
+
+TEST_F(DaneFJ, ThePositionsSignRuleRefusesAnAmountTypedIntoTheReportOrAPartViewAndTheReportKeepsItsOwn)
+{
+    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK=1 WHERE ID_S_SPRPO=384"));
+    wykonaj(QStringLiteral("UPDATE S_SPRPOZ SET DOPUSZCZAZNAK=-1 WHERE ID_S_SPRPO=403"));
+    TdtmSprawJB_FJ *m = otworzFJ();
+    ASSERT_TRUE(m);
+    struct Przypadek {
+        db::MemTable *tabela;   // the report itself or the part view showing the line
+        int poz;
+        const char *pole;
+        double kwota;
+        const char *ostrzezenie;   // nullptr: posted
+    } przypadki[] = {
+        {m->MemFJ, 384, "CURR", -5, "Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być dodatnia."},
+        {m->MemFJZ, 384, "PREV", -0.01, "Kwota wprowadzona w polu \"Stan na koniec roku poprzedniego\" powinna być dodatnia."},
+        {m->MemFJW, 403, "CURR", 4, "Kwota wprowadzona w polu \"Stan na koniec roku bieżącego\" powinna być ujemna."},
+        {m->MemFJZ, 384, "CURR", 5, nullptr},
+        {m->MemFJW, 403, "PREV", -4, nullptr},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(testing::Message() << p.tabela->objectName().toStdString() << " " << p.poz << " " << p.pole);
+        const QString pole = QString::fromLatin1(p.pole);
+        if (p.tabela != m->MemFJ) {
+            m->Synchronizacja = true;
+            m->WypelnijWidok(*p.tabela);
+            m->Synchronizacja = false;
+        }
+        const double przedKwota = kwota(*m->MemFJ, p.poz, p.pole);
+        m->SprawdzanieZnaku = true;
+        m->PoleZnaku = pole;
+        ASSERT_TRUE(naPozycji(*p.tabela, p.poz));
+        p.tabela->edit();
+        p.tabela->fieldByName(pole).setAsFloat(p.kwota);
+        const int przed = komunikaty().size();
+        if (p.ostrzezenie) {
+            EXPECT_THROW(p.tabela->post(), EAbort);
+            EXPECT_TRUE(p.tabela->isEditing());
+            ASSERT_EQ(komunikaty().size(), przed + 1);
+            EXPECT_EQ(komunikaty().last(), QString::fromUtf8(p.ostrzezenie));
+            p.tabela->cancel();
+            // The refused amount reaches the report neither.
+            m->SprawdzanieZnaku = false;
+            EXPECT_FALSE(m->MemFJ->isEditing());
+            EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, p.poz, p.pole), przedKwota);
+        } else {
+            p.tabela->post();
+            EXPECT_EQ(komunikaty().size(), przed);
+            m->SprawdzanieZnaku = false;
+            EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, p.poz, p.pole), p.kwota);
+        }
+    }
+    m->Synchronizacja = true;
+    zamknij(QStringLiteral("FJ"));
+}
+
+TEST_F(DaneFJ, TheRoundedCopyShowsEachAmountAsItsRepresentationDoesAndTakesNoTyping)
+{
+    TdtmSprawJB_FJ *m = otworzFJ();
+    ASSERT_TRUE(m);
+    m->Synchronizacja = true;
+    wpisz(*m->MemFJ, 384, "CURR", 1234.50);
+    wpisz(*m->MemFJ, 383, "CURR", -1233.50);
+    wpisz(*m->MemFJ, 386, "PREV", 12499.99);
+    wpisz(*m->MemFJ, 403, "PREV", 12500);
+    struct Przypadek {
+        int reprezentacja;
+        int poz;
+        const char *pole;
+        double widac;
+    } przypadki[] = {
+        {1, 384, "CURR", 1235},   // halves away from zero
+        {1, 383, "CURR", -1234},
+        {1, 386, "PREV", 12500},
+        {2, 384, "CURR", 1000},
+        {2, 386, "PREV", 12000},
+        {2, 403, "PREV", 13000},
+        {2, 383, "CURR", -1000},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(testing::Message() << p.reprezentacja << " " << p.poz << " " << p.pole);
+        m->ZbudujZaokraglone(p.reprezentacja);
+        EXPECT_EQ(m->MemFJR->recordCount(), m->MemFJ->recordCount());
+        EXPECT_DOUBLE_EQ(kwota(*m->MemFJR, p.poz, p.pole), p.widac);
+    }
+    // The exact rows are untouched; the copy refuses to be typed into.
+    EXPECT_DOUBLE_EQ(kwota(*m->MemFJ, 384, "CURR"), 1234.50);
+    ASSERT_TRUE(naPozycji(*m->MemFJR, 384));
+    EXPECT_THROW(m->MemFJR->edit(), EAbort);
+    EXPECT_FALSE(m->MemFJR->isEditing());
+    zamknij(QStringLiteral("FJ"));
+}
