@@ -172,6 +172,10 @@ BEZ_WIDZETOW = [
     "src/reports/*/*/dm*",
     "src/reports/statements/pozycje-bilansu/BilanseDM.*",  # the balance engine
     "src/reports/statements/pozycje-bilansu/uPozycjeOkresu.*",
+    "src/reports/statements/ModulZestawienia.*",  # the module base of the profit and loss account and the fund statement
+    "src/reports/statements/PozycjeWMocy.*",
+    "src/reports/statements/ZnakPozycji.*",
+    "src/reports/statements/ReprezentacjaDoPrzegladu.*",
     "src/reports/plans/rb/*",  # the Rb report module, its family and collective operations
     "src/reports/debt/formularz/ModulDlugu.*",
     "src/reports/debt/formularz/SumyKomorek.*",
