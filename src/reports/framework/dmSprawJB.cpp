@@ -815,22 +815,6 @@ bool TdtmSprawJB::ZapiszJedenRekord(int IDSPRAW, bool LiczSume, const QString &t
     });
 }
 
-bool TdtmSprawJB::ZapiszWierszePRB(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                                   const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz)
-{
-    return zapiszWiersze([&](const WierszeSprawozdania &w) {
-        return w.zapiszWierszePRB({kod, IDSPRAW, klucz, tekstWstawiania, tekstUsuwania, LiczSume}, *mem);
-    });
-}
-
-bool TdtmSprawJB::ZapiszRekordPRB(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                                  const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz)
-{
-    return zapiszWiersze([&](const WierszeSprawozdania &w) {
-        return w.zapiszRekordPRB({QString(), IDSPRAW, klucz, tekstWstawiania, tekstUsuwania, LiczSume}, *mem);
-    });
-}
-
 // ---- signatories, parameters, remarks, electronic signatures ----------------------------------------
 
 bool TdtmSprawJB::JBSprawozdPodpisyWczytaj(int IDSPRAW)
@@ -980,38 +964,6 @@ bool TdtmSprawJB::PrzepiszPlan(const KluczSprawozdania &klucz)
         return w.skopiowano;
     } catch (const std::exception &e) {
         return bladZapisu(e);
-    }
-}
-
-// A classification check that cannot read its rows answers false, its reason kept.
-bool TdtmSprawJB::BlednaKlasyfikacjaD(int IDSPRAW)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaD(IDSPRAW); });
-}
-
-bool TdtmSprawJB::BlednaKlasyfikacjaW(int IDSPRAW)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaW(IDSPRAW); });
-}
-
-bool TdtmSprawJB::BlednaKlasyfikacjaRB3x(int IDSPRAW, const QString &typ)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaRB3x(IDSPRAW, typ); });
-}
-
-bool TdtmSprawJB::BlednaKlasyfikacjaRB50(int IDSPRAW)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaRB50(IDSPRAW); });
-}
-
-bool TdtmSprawJB::sprawdzKlasyfikacje(const std::function<bool(PlanyPoprzednie)> &sprawdz)
-{
-    wyczyscBlad();
-    try {
-        return sprawdz(Plany());
-    } catch (const std::exception &e) {
-        ustawBlad(e);
-        return false;
     }
 }
 
