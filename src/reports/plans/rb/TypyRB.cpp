@@ -1,6 +1,7 @@
 // The declarations of the Rb report types (OpisTypuSprawozdania): one per
 // type, the Rb-50 and Rb-27ZZ templates by the periods they serve.
 #include "reports/plans/rb/RodzinaRB.h"
+#include "reports/plans/rb/UwagiRb3x.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
@@ -51,21 +52,25 @@ void ZadeklarujTypyRB()
         typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
     rb30.symbol2010 = QStringLiteral("Rb-30S");
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
+    rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
         typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
     rb31.szablony = zPodpisem("jb_frSprRB31");
+    rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
         typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
     rb32.szablony = zPodpisem("jb_frSprRB32");
+    rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
         typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
+    rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
