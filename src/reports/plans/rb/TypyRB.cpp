@@ -28,6 +28,14 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     return o;
 }
 
+// Rb-50 and Rb-27ZZ plan rows are named after their budget part (VAL3).
+const OpisTypuSprawozdania::NazwaPlanu kNazwaCzesci{.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
+                                                    .klucz = QStringLiteral("CZB_ID"),
+                                                    .polePlanu = QStringLiteral("VAL3"),
+                                                    .symbol = QStringLiteral("CZESCBUDZET"),
+                                                    .nazwa = QStringLiteral("NAZWA"),
+                                                    .kluczLiczbowy = true};
+
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
 {
     return {.plik = QString::fromLatin1(plik), .od = od, .do_ = do_};
@@ -75,6 +83,12 @@ void ZadeklarujTypyRB()
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
     rb34.szablony = zPodpisem("jb_frSprRB34") + QVector<SzablonTypu>{szablon("jb_frSprRB34_2009.frf", {}, koniec2009)};
+    // An Rb-34 plan row is named after its own-revenue symbol (VAL1).
+    rb34.nazwaPlanu = {.slownik = QStringLiteral("SELECT SYMBOL,OPIS FROM S_SYMDOCHWLAS"),
+                       .klucz = QStringLiteral("SYMBOL"),
+                       .polePlanu = QStringLiteral("VAL1"),
+                       .symbol = QStringLiteral("SYMBOL"),
+                       .nazwa = QStringLiteral("OPIS")};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -88,6 +102,7 @@ void ZadeklarujTypyRB()
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_6_zl.frf", od2014, od2017_12.addDays(-1))}
         + zPodpisem("jb_frSprRB50", od2017_12)
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
+    rb50.nazwaPlanu = kNazwaCzesci;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -95,5 +110,6 @@ void ZadeklarujTypyRB()
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
+    rbzz.nazwaPlanu = kNazwaCzesci;
     TypySprawozdan::Zadeklaruj(rbzz);
 }
