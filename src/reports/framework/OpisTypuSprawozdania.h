@@ -42,6 +42,9 @@
 #include <QVector>
 #include <functional>
 
+class TdtmDrukJB;
+class TRaportJB;
+
 // One print template of a type and the periods it serves, by the last day
 // of the period (an invalid date leaves that side open).
 struct SzablonTypu {
@@ -100,6 +103,20 @@ struct OpisTypuSprawozdania {
     // The family's memory-table layout (RodzinaSprawozdan::UkladPamieci),
     // which holds the memory tables named above.
     std::function<QVector<RodzinaSprawozdan::Tabela>()> uklad{};
+    // The remarks of a printout of a version (the data set "qrUwagi") of a
+    // type whose templates print more of the remark's row than the remark
+    // (Rb-30 .. Rb-33: its code), filled for TdtmDrukJB::UwagiSprawozdania
+    // (NazwaTabeli is then the type's table); empty: the remarks alone.
+    std::function<void(TdtmDrukJB &druk, TRaportJB &raport, int IdSpraw)> uwagiWydruku{};
+    // The name a plan row of the type shows while the report module names
+    // them (TdtmSprawJB::WlaczNazwyPlanu, the row's CZBNazwa): the row's
+    // field `polePlanu` (not null) found as `klucz` among the rows of the
+    // dictionary query `slownik`, the name its `symbol` and `nazwa` fields
+    // apart by a blank. An empty `slownik`: the type's plan rows have none.
+    struct NazwaPlanu {
+        QString slownik{}, klucz{}, polePlanu{}, symbol{}, nazwa{};
+        bool kluczLiczbowy = false;   // the field's text, trimmed, as a whole number
+    } nazwaPlanu{};
 
     // The import buffer's copies of the row tables: "BUF_" and the table.
     QStringList tabeleBufora() const;

@@ -3,6 +3,7 @@
 #include "core/uTypySpr.h"
 #include "reports/framework/DodatkiSprawozdania.h"
 #include "reports/framework/NaglowkiSprawozdan.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/PlanyPoprzednie.h"
 #include "reports/framework/SlownikiKlasyfikacji.h"
 #include "reports/framework/SqlSprawozdan.h"
@@ -815,22 +816,6 @@ bool TdtmSprawJB::ZapiszJedenRekord(int IDSPRAW, bool LiczSume, const QString &t
     });
 }
 
-bool TdtmSprawJB::ZapiszWierszePRB(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                                   const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz)
-{
-    return zapiszWiersze([&](const WierszeSprawozdania &w) {
-        return w.zapiszWierszePRB({kod, IDSPRAW, klucz, tekstWstawiania, tekstUsuwania, LiczSume}, *mem);
-    });
-}
-
-bool TdtmSprawJB::ZapiszRekordPRB(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                                  const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz)
-{
-    return zapiszWiersze([&](const WierszeSprawozdania &w) {
-        return w.zapiszRekordPRB({QString(), IDSPRAW, klucz, tekstWstawiania, tekstUsuwania, LiczSume}, *mem);
-    });
-}
-
 // ---- signatories, parameters, remarks, electronic signatures ----------------------------------------
 
 bool TdtmSprawJB::JBSprawozdPodpisyWczytaj(int IDSPRAW)
@@ -983,38 +968,6 @@ bool TdtmSprawJB::PrzepiszPlan(const KluczSprawozdania &klucz)
     }
 }
 
-// A classification check that cannot read its rows answers false, its reason kept.
-bool TdtmSprawJB::BlednaKlasyfikacjaD(int IDSPRAW)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaD(IDSPRAW); });
-}
-
-bool TdtmSprawJB::BlednaKlasyfikacjaW(int IDSPRAW)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaW(IDSPRAW); });
-}
-
-bool TdtmSprawJB::BlednaKlasyfikacjaRB3x(int IDSPRAW, const QString &typ)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaRB3x(IDSPRAW, typ); });
-}
-
-bool TdtmSprawJB::BlednaKlasyfikacjaRB50(int IDSPRAW)
-{
-    return sprawdzKlasyfikacje([&](PlanyPoprzednie p) { return p.blednaKlasyfikacjaRB50(IDSPRAW); });
-}
-
-bool TdtmSprawJB::sprawdzKlasyfikacje(const std::function<bool(PlanyPoprzednie)> &sprawdz)
-{
-    wyczyscBlad();
-    try {
-        return sprawdz(Plany());
-    } catch (const std::exception &e) {
-        ustawBlad(e);
-        return false;
-    }
-}
-
 void TdtmSprawJB::NazwaCzastki(int CZAST, QString &nazwa)
 {
     wyczyscBlad();
@@ -1052,31 +1005,15 @@ void TdtmSprawJB::obliczNazwePlanu(db::DataSet &ds)
     if (!NazwyPlanu)
         return;
     try {
-        const QString typ = ds.fieldByName(QStringLiteral("TYPSPR")).asString();
-        const db::Field &val1 = ds.fieldByName(QStringLiteral("VAL1"));
-        const db::Field &val3 = ds.fieldByName(QStringLiteral("VAL3"));
-        QString tekst, kluczPole;
-        QVariant klucz;
-        QStringList wynik;
-        if ((typ == QLatin1String("RB50") || typ == QLatin1String("RBZZ") || typ == QLatin1String("ZN"))
-            && !val3.isNull()) {
-            tekst = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB");
-            kluczPole = QStringLiteral("CZB_ID");
-            klucz = val3.asString().trimmed().toInt();
-            wynik = {QStringLiteral("CZESCBUDZET"), QStringLiteral("NAZWA")};
-        } else if (uTypySpr::JestPRB(typ) && !val1.isNull()) {
-            tekst = QStringLiteral("SELECT PT,NAZWASKROT FROM S_DDP");
-            kluczPole = QStringLiteral("PT");
-            klucz = val1.asString();
-            wynik = {QStringLiteral("PT"), QStringLiteral("NAZWASKROT")};
-        } else if (typ == QLatin1String("RB34") && !val1.isNull()) {
-            tekst = QStringLiteral("SELECT SYMBOL,OPIS FROM S_SYMDOCHWLAS");
-            kluczPole = QStringLiteral("SYMBOL");
-            klucz = val1.asString();
-            wynik = {QStringLiteral("SYMBOL"), QStringLiteral("OPIS")};
-        } else {
+        const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(ds.fieldByName(QStringLiteral("TYPSPR")).asString());
+        if (!opis || opis->nazwaPlanu.slownik.isEmpty())
             return;
-        }
+        const OpisTypuSprawozdania::NazwaPlanu &n = opis->nazwaPlanu;
+        const db::Field &pole = ds.fieldByName(n.polePlanu);
+        if (pole.isNull())
+            return;
+        const QString &tekst = n.slownik;
+        const QVariant klucz = n.kluczLiczbowy ? QVariant(pole.asString().trimmed().toInt()) : QVariant(pole.asString());
         db::Database *slowniki = BazaSlownikow();
         if (rxqrS_CzesciB->sqlText() != tekst || rxqrS_CzesciB->database() != slowniki) {
             rxqrS_CzesciB->close();
@@ -1085,9 +1022,9 @@ void TdtmSprawJB::obliczNazwePlanu(db::DataSet &ds)
         }
         if (!rxqrS_CzesciB->active())
             rxqrS_CzesciB->open();
-        if (rxqrS_CzesciB->locate(kluczPole, klucz))
-            nazwa.setValue(rxqrS_CzesciB->fieldByName(wynik.at(0)).asString() + QLatin1Char(' ')
-                           + rxqrS_CzesciB->fieldByName(wynik.at(1)).asString());
+        if (rxqrS_CzesciB->locate(n.klucz, klucz))
+            nazwa.setValue(rxqrS_CzesciB->fieldByName(n.symbol).asString() + QLatin1Char(' ')
+                           + rxqrS_CzesciB->fieldByName(n.nazwa).asString());
     } catch (...) {
         // A dictionary that cannot be read leaves the name empty.
     }

@@ -212,10 +212,6 @@ public:
                        const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz);
     bool ZapiszJedenRekord(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania, const QString &tekstUsuwania,
                            db::MemTable *mem, const KluczSprawozdania &klucz);
-    bool ZapiszWierszePRB(const QString &kod, int IDSPRAW, bool LiczSume, const QString &tekstWstawiania,
-                          const QString &tekstUsuwania, db::MemTable *mem, const KluczSprawozdania &klucz);
-    bool ZapiszRekordPRB(int IDSPRAW, bool LiczSume, const QString &tekstWstawiania, const QString &tekstUsuwania,
-                         db::MemTable *mem, const KluczSprawozdania &klucz);
 
     // ---- signatories, parameters, remarks, electronic signatures ----------------------------------
     // IDSPRAW -2: the current MemSprawozd record's.
@@ -248,10 +244,6 @@ public:
     // classification warning to show the user (empty when none).
     bool PrzepiszPlan(const KluczSprawozdania &klucz);
     const QString &OstrzezeniePlanu() const { return m_ostrzezeniePlanu; }
-    bool BlednaKlasyfikacjaD(int IDSPRAW);
-    bool BlednaKlasyfikacjaW(int IDSPRAW);
-    bool BlednaKlasyfikacjaRB3x(int IDSPRAW, const QString &typ);
-    bool BlednaKlasyfikacjaRB50(int IDSPRAW);
     // The name of a partial report (S_SPRCZAST on DB_JB); empty when there is none.
     void NazwaCzastki(int CZAST, QString &nazwa);
     void WlaczNazwyPlanu();
@@ -302,7 +294,6 @@ private:
     void zapiszRodziny(int IDSPRAW, bool LiczSume, const KluczSprawozdania &klucz);
     bool zapiszWiersze(const std::function<qint64(const WierszeSprawozdania &)> &zapis);
     bool otworzSlownik(const std::function<void(const SlownikiKlasyfikacji &)> &otworz);
-    bool sprawdzKlasyfikacje(const std::function<bool(PlanyPoprzednie)> &sprawdz);
     void obliczNazwePlanu(db::DataSet &ds);
     int biezacyIdSpraw() const;
     // The IDSPRAW of the current header; 0 with the reason kept when none is loaded.

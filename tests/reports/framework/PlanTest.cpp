@@ -2,6 +2,7 @@
 // names are switched on, the title of a header made from a plan row, the
 // unit's name for lists, and the plan rows of collective statements.
 #include "BazaTestowa.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/PlanPozaZbiorowka.h"
 #include "platform/base/Errors.h"
 #include "platform/db/Query.h"
@@ -18,8 +19,16 @@ protected:
     }
 };
 
+// The own-revenue symbol's name, as the Rb family declares it for Rb-34.
+const OpisTypuSprawozdania::NazwaPlanu kNazwaSymbolu{.slownik = QStringLiteral("SELECT SYMBOL,OPIS FROM S_SYMDOCHWLAS"),
+                                                     .klucz = QStringLiteral("SYMBOL"),
+                                                     .polePlanu = QStringLiteral("VAL1"),
+                                                     .symbol = QStringLiteral("SYMBOL"),
+                                                     .nazwa = QStringLiteral("OPIS")};
+
 TEST_F(Plan, PlanRowsAreNamedFromTheDictionaryOnlyWhileNamesAreOn)
 {
+    TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("RB34"), .nazwaPlanu = kNazwaSymbolu});
     wykonaj(QStringLiteral("INSERT INTO S_SYMDOCHWLAS VALUES ('A', 'Dochody własne jednostek')"));
     const int znany = dodajPlan(QStringLiteral("RB34"), QStringLiteral("A"), QStringLiteral("85"));
     const int nieznany = dodajPlan(QStringLiteral("RB34"), QStringLiteral("X"), QStringLiteral("85"));
@@ -32,6 +41,43 @@ TEST_F(Plan, PlanRowsAreNamedFromTheDictionaryOnlyWhileNamesAreOn)
     m.WylaczNazwyPlanu();
     m.rxqrJBSprawPlan->refresh();
     EXPECT_EQ(nazwa(m, znany), QString());
+}
+
+// A plan row's name follows its type's declaration: the dictionary, the
+// row's field and how it is looked up (a whole-number key from the field's
+// trimmed text); a type declaring none, or a row whose field is null, has none.
+TEST_F(Plan, APlanRowsNameFollowsItsTypesDeclaration)
+{
+    wykonaj(QStringLiteral("INSERT INTO S_SYMDOCHWLAS VALUES ('A', 'Dochody własne jednostek')"));
+    wykonaj(QStringLiteral("INSERT INTO S_CZESCIB (CZB_ID, CZESCBUDZET, NAZWA) VALUES (9907, 'T9', 'Część testowa')"));
+    const OpisTypuSprawozdania::NazwaPlanu liczbowy{.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
+                                                    .klucz = QStringLiteral("CZB_ID"),
+                                                    .polePlanu = QStringLiteral("VAL2"),
+                                                    .symbol = QStringLiteral("CZESCBUDZET"),
+                                                    .nazwa = QStringLiteral("NAZWA"),
+                                                    .kluczLiczbowy = true};
+    const struct {
+        const char *typ;
+        OpisTypuSprawozdania::NazwaPlanu nazwa;
+        const char *val1, *val2;
+        QString oczekiwana;
+    } przypadki[] = {
+        {"RB34", kNazwaSymbolu, "A", "", QStringLiteral("A Dochody własne jednostek")},
+        {"RB34", kNazwaSymbolu, "B", "", QString()},                    // not in the dictionary
+        {"RB50", liczbowy, "A", " 9907 ", QStringLiteral("T9 Część testowa")},
+        {"RB50", liczbowy, "A", "", QString()},                         // the field is null
+        {"RB31", {}, "A", "7", QString()},                               // the type names none
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(std::string(p.typ) + " " + p.val1 + " " + p.val2);
+        TypySprawozdan::Zadeklaruj({.kod = QString::fromLatin1(p.typ), .nazwaPlanu = p.nazwa});
+        wykonaj(QStringLiteral("DELETE FROM JBSPRAWPLAN"));
+        const int podtyp = dodajPlan(QString::fromLatin1(p.typ), QString::fromLatin1(p.val1), QString::fromLatin1(p.val2));
+        TdtmSprawJB m(nullptr, &kontekst);
+        m.WlaczNazwyPlanu();
+        ASSERT_TRUE(m.OtworzPlanBiezacy(QString::fromLatin1(p.typ)));
+        EXPECT_EQ(nazwa(m, podtyp), p.oczekiwana);
+    }
 }
 
 TEST_F(Plan, AHeaderOfAPlanRowIsTitledWithTheRowsSymbolSectionAndChapter)

@@ -183,6 +183,12 @@ void ZadeklarujTypyPRB()
     const auto uklad = [] { return RodzinaPRB().UkladPamieci(); };
     // Both reports are verified through the receivables' source.
     const QVector<ZrodloWeryfikacji> zrodla = {{QStringLiteral("PRBN"), kPRBN}};
+    // A plan row is named after its group (VAL1).
+    const OpisTypuSprawozdania::NazwaPlanu nazwaPlanu{.slownik = QStringLiteral("SELECT PT,NAZWASKROT FROM S_DDP"),
+                                                      .klucz = QStringLiteral("PT"),
+                                                      .polePlanu = QStringLiteral("VAL1"),
+                                                      .symbol = QStringLiteral("PT"),
+                                                      .nazwa = QStringLiteral("NAZWASKROT")};
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBN"),
         .rodzina = QStringLiteral("PRB"),
@@ -195,6 +201,7 @@ void ZadeklarujTypyPRB()
         .szablony = {{.plik = QStringLiteral("jb_frSprPRBN.frf")}, {.plik = QStringLiteral("jb_frSprPRBN_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpPRBNJB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .nazwaPlanu = nazwaPlanu,
     });
     TypySprawozdan::Zadeklaruj({
         .kod = QStringLiteral("PRBZ"),
@@ -210,5 +217,6 @@ void ZadeklarujTypyPRB()
         .szablony = {{.plik = QStringLiteral("jb_frSprPRBZ.frf")}, {.plik = QStringLiteral("jb_frSprPRBZ_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpPRBZJB.OtworzSprawozdanie"),
         .uklad = uklad,
+        .nazwaPlanu = nazwaPlanu,
     });
 }

@@ -74,5 +74,12 @@ void ZadeklarujTypyZN2()
         .szablony = {{.plik = QStringLiteral("jb_frSprZN2.frf")}, {.plik = QStringLiteral("jb_frSprZN2_epodpis.frf")}},
         .otwieracz = QStringLiteral("InpZN2JB.OtworzSprawozdanie"),
         .uklad = [] { return RodzinaPozycji(TdtmSprawJB_ZN2::Uklad()).UkladPamieci(); },
+        // A plan row is named after its budget part (VAL3).
+        .nazwaPlanu = {.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
+                       .klucz = QStringLiteral("CZB_ID"),
+                       .polePlanu = QStringLiteral("VAL3"),
+                       .symbol = QStringLiteral("CZESCBUDZET"),
+                       .nazwa = QStringLiteral("NAZWA"),
+                       .kluczLiczbowy = true},
     });
 }

@@ -12,8 +12,8 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/base/Errors.h"
 #include "platform/ui/DialogService.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
-#include "reports/framework/druk/SekcjeRB3x.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/framework/druk/uRTUtilsJB_Druk.h"
@@ -73,7 +73,7 @@ druk::ZbiorDanych TdtmDrukJB::ZbiorZDanych(const db::DataSet &dane)
     return z;
 }
 
-QString TdtmDrukJB::tabela(const QString &typ) const
+QString TdtmDrukJB::TabelaTypu(const QString &typ) const
 {
     return TrybBufora ? uTypySpr::NazwaTabeliBufora(typ) : uTypySpr::NazwaTabeliSpr(typ);
 }
@@ -141,7 +141,7 @@ druk::ZbiorDanych TdtmDrukJB::UzupelnijSumyRozdzialow(const druk::ZbiorDanych &s
 
 void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
 {
-    NazwaTabeli = tabela(typ);
+    NazwaTabeli = TabelaTypu(typ);
     const bool d = typ == QLatin1String("D");
     const QString t = NazwaTabeli;
     const QString sumy = d ? QStringLiteral("R1, R2, R3, R4, R9, R10, R5, R6, R7, R8, R11, R11Z, R11R")
@@ -180,11 +180,12 @@ void TdtmDrukJB::UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw)
 
 void TdtmDrukJB::UwagiSprawozdania(TRaportJB &raport, const QString &typ, int IdSpraw)
 {
-    NazwaTabeli = tabela(typ);
-    // The Rb-3x templates print each remark under its row's code: the
-    // generic set (the remark alone) would make them fail on "KOD".
-    if (!SekcjeRB3x(typ, false, false).isEmpty()) {
-        UwagiRB3x(raport, IdSpraw);
+    NazwaTabeli = TabelaTypu(typ);
+    // A type whose templates print more of the remark's row (the Rb-3x
+    // templates: its code) fills the set itself: the generic one (the remark
+    // alone) would make them fail.
+    if (const OpisTypuSprawozdania *opis = TypySprawozdan::Opis(typ); opis && opis->uwagiWydruku) {
+        opis->uwagiWydruku(*this, raport, IdSpraw);
         return;
     }
     // The import buffer holds the copies of every workstation: only this one's remarks.
@@ -206,63 +207,6 @@ void TdtmDrukJB::Bledy(TRaportJB &raport, int IdSpraw)
     const QString t = TrybBufora ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
     raport.Silnik.ustawZbior(QStringLiteral("qrBledy"),
                              Zbior(QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW=? ORDER BY POLE").arg(t), {IdSpraw}));
-}
-
-void TdtmDrukJB::PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpraw, bool wzor2005, bool od2014)
-{
-    NazwaTabeli = tabela(typ);
-    QString kod = NazwaTabeli;
-    for (const char *p : {"BUF_JB", "JB"})
-        if (kod.startsWith(QLatin1String(p), Qt::CaseInsensitive)) {
-            kod = kod.mid(int(qstrlen(p)));
-            break;
-        }
-    for (const SekcjaRB3x &s : SekcjeRB3x(typ, wzor2005, od2014)) {
-        QString warunek;
-        QVariantList w{IdSpraw, s.sekcja};
-        if (s.specjalna && s.wiersz == QLatin1String("RAZEM"))
-            warunek = QStringLiteral(" AND (PAR = ' ' OR PAR = '' OR PAR IS NULL)");
-        else if (s.specjalna)
-            warunek = QStringLiteral(" AND PAR <> '100' AND PAR <> ' ' AND PAR <> '' AND NOT PAR IS NULL");
-        else if (!s.wiersz.isEmpty()) {
-            warunek = QStringLiteral(" AND PAR = ?");
-            w << s.wiersz;
-        }
-        // The import buffer holds the copies of every workstation: only this one's are printed.
-        if (TrybBufora) {
-            warunek += QStringLiteral(" AND BUF_ID = ?");
-            w << BufId;
-        }
-        const druk::ZbiorDanych wiersze = Zbior(
-            QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? AND KOD = ?%2 ORDER BY PAR, PAR4").arg(NazwaTabeli, warunek), w);
-        QStringList kolumny{QStringLiteral("KOD"), QStringLiteral("PAR"), QStringLiteral("PAR4"), QStringLiteral("R1"),
-                            QStringLiteral("R4")};
-        const bool r5 = wiersze.kolumna(QStringLiteral("R5")) >= 0;
-        if (r5)
-            kolumny << QStringLiteral("R5");
-        druk::ZbiorDanych cel(kolumny);
-        for (int i = 0; i < wiersze.liczbaWierszy(); ++i) {
-            QVector<QVariant> r;
-            for (const QString &k : kolumny)
-                r << wiersze.wartosc(i, k);
-            cel.dodajWiersz(r);
-        }
-        raport.Silnik.ustawZbior(s.nazwaTabeli(kod), std::move(cel));
-    }
-    UwagiRB3x(raport, IdSpraw);
-}
-
-void TdtmDrukJB::UwagiRB3x(TRaportJB &raport, int IdSpraw)
-{
-    // Only the remarks that carry text.
-    raport.Silnik.ustawZbior(
-        QStringLiteral("qrUwagi"),
-        dmDrukJB::UwagiZTrescia(
-            Zbior(QStringLiteral("SELECT DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI FROM %1 WHERE IDSPRAW=? AND "
-                                 "UWAGI IS NOT NULL%2 ORDER BY DZIAL, ROZDZIAL, KOD, PAR, PAR4")
-                      .arg(NazwaTabeli, TrybBufora ? QStringLiteral(" AND BUF_ID=?") : QString()),
-                  TrybBufora ? QVariantList{IdSpraw, BufId} : QVariantList{IdSpraw}),
-            QStringLiteral("dmDrukJB.qryUwagiBlobRB3xFilterRecord")));
 }
 
 bool TdtmDrukJB::EksportujCSV(TRaportJB &raport, const QString &szablon, const QString &szablonCsv, const QString &prefiks,

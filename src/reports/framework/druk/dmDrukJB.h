@@ -1,8 +1,9 @@
 #pragma once
 // The print data module: fills a printout's data sets from the report
 // tables (the revenue and expenditure rows with their chapter sums and
-// section sums, the Rb-3x sections, the remarks, the verification findings)
-// and exports a printout to CSV. Each report session has its own (made
+// section sums, the remarks, the verification findings) and exports a
+// printout to CSV; a family fills its own data sets through Zbior and
+// ZbiorWersji (the Rb-3x sections: reports/plans/rb3x/SekcjeRB3x.h). Each report session has its own (made
 // through the print service when it opens, freed when it ends); outside any
 // session the program keeps one of its own (DtmDrukJBUtworz).
 #include "platform/print/ZbiorDanych.h"
@@ -34,13 +35,14 @@ public:
     // fourth digit, W also by paragraph group).
     void UwagiD2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("D"), IdSpraw); }
     void UwagiW2(TRaportJB &raport, int IdSpraw) { UwagiDW(raport, QStringLiteral("W"), IdSpraw); }
-    // "qrUwagi": the remarks of any report's rows (of an Rb-30 .. Rb-33
-    // report with the code, section and chapter its templates print).
+    // "qrUwagi": the remarks of any report's rows; a type whose declaration
+    // has its own remarks (OpisTypuSprawozdania::uwagiWydruku) gets those.
+    // NazwaTabeli is the type's table first.
     void UwagiSprawozdania(TRaportJB &raport, const QString &typ, int IdSpraw);
     // "qrBledy": the findings of the verification of report IdSpraw, by POLE.
     void Bledy(TRaportJB &raport, int IdSpraw);
-    // The section tables of an Rb-30 .. Rb-33 report and "qrUwagi".
-    void PrzygotujRB3x(TRaportJB &raport, const QString &typ, int IdSpraw, bool wzor2005, bool od2014);
+    // The report table of a type the module reads: its buffer copy in buffer mode.
+    QString TabelaTypu(const QString &typ) const;
 
     // CSV export: the user picks the file (default name NazwaPlikuCsv); the
     // CSV template is laid out without page breaks and written with ";".
@@ -64,8 +66,6 @@ private:
     static druk::ZbiorDanych UzupelnijSumyRozdzialow(const druk::ZbiorDanych &sumy, const druk::ZbiorDanych &wiersze,
                                                      const QStringList &kwoty);
     void UwagiDW(TRaportJB &raport, const QString &typ, int IdSpraw);
-    void UwagiRB3x(TRaportJB &raport, int IdSpraw);
-    QString tabela(const QString &typ) const;
     db::Database &m_baza;
 };
 

@@ -32,7 +32,7 @@ QString tekstPola(const db::DataSet &h, const char *nazwa)
     return h.fieldByName(QString::fromLatin1(nazwa)).asString();
 }
 
-bool otwarta(const db::DataSet &h)
+bool wersjaOtwarta(const db::DataSet &h)
 {
     return !NaglowkiSprawozdan::Zatwierdzona(h.fieldByName(QStringLiteral("DATAZAK")).asDate());
 }
@@ -65,7 +65,7 @@ void pokazBlad(const QString &tekst)
 bool SprawdzDateZatwierdzenia(bool sprawdz)
 {
     db::MemTable &h = naglowek();
-    if (!otwarta(h))
+    if (!wersjaOtwarta(h))
         return false;
     if (!sprawdz)
         return true;
@@ -136,7 +136,7 @@ bool CzyMoznaKorygowac()
 {
     TdtmSprawJB &m = modul();
     db::MemTable &h = naglowek();
-    if (otwarta(h))
+    if (wersjaOtwarta(h))
         return false;
     try {
         return !m.Naglowki().maNiezatwierdzonaWersje(h.fieldByName(QStringLiteral("IDSPRAW")).asInteger());

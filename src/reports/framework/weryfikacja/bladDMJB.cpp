@@ -42,6 +42,15 @@ struct Regula {
     QString FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, TYP, PRZEKAZ, ZRODLO;
 };
 
+// A row rule's function, looked up once per run in both scripts.
+struct Wywolanie {
+    const Regula *r;
+    QString nazwa;
+    bool w1, w3;
+};
+
+class ZapisBledow;
+
 const QString kSkryptRodziny = QStringLiteral("definicjaMarvesaJB.pas");
 
 const OpisTypuSprawozdania *opisTypu(const QString &typ, const OkresSprawozdawczy &okres)
@@ -138,6 +147,24 @@ struct TDataModule1JB::Stan {
         if (postep)
             postep(0, maks);
     }
+    // The steps of a run (SprawdzFormularz), in their order.
+    void poczatekPrzebiegu(const QString &typ);
+    bool wczytajSkrypty(const QString &plikSkryptu);
+    QDate ustawKontekst(int IdSpraw, const QString &TypJst, int IdJst, int IdJb, const db::Database &bdb,
+                        const db::Database &bdbi);
+    void sprawdzCalosc(const QList<Regula> &reguly, ZapisBledow &zapis, db::Database &bdbi);
+    bool sprawdzWiersze(const QList<Regula> &reguly, ZapisBledow &zapis, const QString &zrodloWierszy, int IdSpraw);
+    // Parts of the whole-form step ...
+    void odswiezPorownania();
+    bool bezSkryptu(const Regula &r, bool w1, bool w3, const QVariant &idSpraw, PorownaniaKolumn::Pamiec &kwoty,
+                    QList<QVariantMap> &wyniki);
+    QList<QVariantMap> wynikiReguly(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
+                                    PorownaniaKolumn::Pamiec &kwoty, db::Database &bdbi);
+    // ... and of the row step.
+    void wywolajKraniec(const QString &nazwa);
+    bool sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo, const QJSValueList &arg1,
+                       const QJSValueList &arg3, ZapisBledow &zapis, int IdSpraw);
+    bool odpowiedzWiersza(const Wywolanie &w, const QJSValue &odp, ZapisBledow &zapis, int IdSpraw);
     void licz(const QString &typ, int ile, bool wiersz)
     {
         auto dodaj = [&](const char *pole) {
@@ -301,476 +328,287 @@ QString czytajPlik(const QString &sciezka)
     return QString::fromUtf8(PlikZewnetrzny::czytaj(sciezka, 16LL * 1024 * 1024));
 }
 
+// Where a run stores what it finds: the findings of the report in JBBLEDY
+// (BUF_JBBLEDY and the workstation's BUF_ID in buffer mode) and its three
+// counts in the report's header.
+class ZapisBledow {
+public:
+    // One finding: the report it belongs to, the two sides and their
+    // difference, the relation, the status and classification of the row,
+    // the text and the source.
+    struct Blad {
+        int idSpraw = 0;
+        double lewa = 0, prawa = 0, roznica = 0;
+        QString op, status, dzial, rozdzial, par, opis, zrodlo;
+    };
+
+    ZapisBledow(db::Database &baza, bool bufor, int bufId, int IdSpraw, const QString &Formularz, const QString &Kto)
+        : m_baza(baza), m_bufor(bufor), m_bufId(bufId), m_idSpraw(IdSpraw), m_formularz(Formularz), m_kto(Kto),
+          m_tabela(bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY")),
+          m_warunekBufora(bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString()),
+          m_skasuj(baza, QStringLiteral("DELETE FROM ") + m_tabela + QStringLiteral(" WHERE IDSPRAW = :IdSpraw")
+                             + m_warunekBufora),
+          m_teraz(QDateTime::currentDateTime())
+    {
+        m_skasuj.bind(QStringLiteral("IdSpraw"), IdSpraw);
+        if (bufor)
+            m_skasuj.bind(QStringLiteral("BUF_ID"), bufId);
+    }
+
+    // Deletes the report's earlier findings.
+    void skasuj() { m_skasuj.execute(); }
+
+    // Stores a finding of rule `r`; its texts cut to the columns' widths
+    // (the server refuses longer ones).
+    void wstaw(const Regula &r, const Blad &b)
+    {
+        // Prepared at the first finding: most runs find nothing.
+        if (!m_wstaw)
+            m_wstaw = std::make_unique<db::Statement>(
+                m_baza,
+                QStringLiteral("INSERT INTO ") + m_tabela + (m_bufor ? QStringLiteral(" (BUF_ID, ") : QStringLiteral(" ("))
+                    + QStringLiteral("FORM, POLE, KOLEJN, IDSPRAW, TSTAMP, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, "
+                                     "OPERATOR, STATUS, DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP) VALUES (")
+                    + (m_bufor ? QStringLiteral(":BUF_ID, ") : QString())
+                    + QStringLiteral(":Form, :Pole, :Kolejn, :IdSpraw, :TStamp, :Algorytm, :Opis, :Roznica, :Lewa, "
+                                     ":Prawa, :Operator, :Status, :Dzial, :Rozdzial, :Par, :Kto, :zrodlo, :Przekaz, "
+                                     ":PoleOpis, :funkcja, :typ)"));
+        db::Statement &w = *m_wstaw;
+        w.clearBindings();
+        if (m_bufor)
+            w.bind(QStringLiteral("BUF_ID"), m_bufId);
+        auto t = [](const QString &v, int n) { return tekstLubNull(v.left(n)); };
+        w.bind(QStringLiteral("Form"), t(r.TYPSPR, 4))
+            .bind(QStringLiteral("Pole"), t(r.POLE, 60))
+            .bind(QStringLiteral("Kolejn"), r.KOLEJN)
+            .bind(QStringLiteral("IdSpraw"), b.idSpraw)
+            .bind(QStringLiteral("TStamp"), m_teraz)
+            .bind(QStringLiteral("Algorytm"), t(r.WYRAZENIE, 1000))
+            .bind(QStringLiteral("Opis"), t(b.opis, 2000))
+            .bind(QStringLiteral("Roznica"), b.roznica)
+            .bind(QStringLiteral("Lewa"), b.lewa)
+            .bind(QStringLiteral("Prawa"), b.prawa)
+            .bind(QStringLiteral("Operator"), t(b.op, 10))
+            .bind(QStringLiteral("Status"), t(b.status, 10))
+            .bind(QStringLiteral("Dzial"), t(b.dzial, 3))
+            .bind(QStringLiteral("Rozdzial"), t(b.rozdzial, 5))
+            .bind(QStringLiteral("Par"), t(b.par, 7))
+            .bind(QStringLiteral("Kto"), t(m_kto, 40))
+            .bind(QStringLiteral("zrodlo"), t(b.zrodlo, 255))
+            .bind(QStringLiteral("Przekaz"), t(r.PRZEKAZ, 1))
+            .bind(QStringLiteral("PoleOpis"), t(r.POLEOPIS, 255))
+            .bind(QStringLiteral("funkcja"), t(r.FUNKCJA, 100))
+            .bind(QStringLiteral("typ"), t(r.TYP, 1));
+        w.execute();
+    }
+
+    // Whether rule `r` has already stored a finding on this classification
+    // (an empty part is stored as NULL): one statement per pattern of empty parts.
+    bool jest(const Regula &r, const QString &dzial, const QString &rozdzial, const QString &par)
+    {
+        const int wzor = (dzial.isEmpty() ? 1 : 0) | (rozdzial.isEmpty() ? 2 : 0) | (par.isEmpty() ? 4 : 0);
+        auto &st = m_czyBledy[wzor];
+        if (!st) {
+            QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + m_tabela
+                          + QStringLiteral(" WHERE IDSPRAW = :IdSpraw AND FORM = :Form AND FUNKCJA = :funkcja AND POLE = :Pole");
+            sql += dzial.isEmpty() ? QStringLiteral(" AND DZIAL IS NULL") : QStringLiteral(" AND DZIAL = :Dzial");
+            sql += rozdzial.isEmpty() ? QStringLiteral(" AND ROZDZIAL IS NULL") : QStringLiteral(" AND ROZDZIAL = :Rozdzial");
+            sql += par.isEmpty() ? QStringLiteral(" AND PAR IS NULL") : QStringLiteral(" AND PAR = :Paragraf");
+            st = std::make_unique<db::Statement>(m_baza, sql + m_warunekBufora);
+        }
+        db::Statement &c = *st;
+        c.clearBindings();
+        c.bind(QStringLiteral("IdSpraw"), m_idSpraw)
+            .bind(QStringLiteral("Form"), r.TYPSPR)
+            .bind(QStringLiteral("funkcja"), r.FUNKCJA)
+            .bind(QStringLiteral("Pole"), r.POLE);
+        if (!dzial.isEmpty())
+            c.bind(QStringLiteral("Dzial"), dzial);
+        if (!rozdzial.isEmpty())
+            c.bind(QStringLiteral("Rozdzial"), rozdzial);
+        if (!par.isEmpty())
+            c.bind(QStringLiteral("Paragraf"), par);
+        if (m_bufor)
+            c.bind(QStringLiteral("BUF_ID"), m_bufId);
+        return c.scalar().toInt() != 0;
+    }
+
+    // Writes the counts into the report's header. Counts that stand as they
+    // are stay unwritten (a run without changes then writes nothing the
+    // server would have to commit).
+    void wpiszIlosci(int countB, int countO, int countI)
+    {
+        const QString naglowki = m_bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD");
+        const QString gdzie = QStringLiteral(" WHERE IDSPRAW = :Id AND TYPSPR = :Typ") + m_warunekBufora;
+        auto naReport = [&](db::Statement &st) {
+            st.bind(QStringLiteral("Id"), m_idSpraw).bind(QStringLiteral("Typ"), m_formularz);
+            if (m_bufor)
+                st.bind(QStringLiteral("BUF_ID"), m_bufId);
+        };
+        db::Statement Stare_ilosci(m_baza, QStringLiteral("SELECT COUNTB, COUNTO, COUNTI FROM ") + naglowki + gdzie);
+        naReport(Stare_ilosci);
+        bool bezZmian = true;
+        bool jest = false;
+        Stare_ilosci.exec();
+        while (Stare_ilosci.next()) {
+            jest = true;
+            const QVariant b = Stare_ilosci.value(0), o = Stare_ilosci.value(1), i = Stare_ilosci.value(2);
+            if (b.isNull() || o.isNull() || i.isNull() || b.toInt() != countB || o.toInt() != countO || i.toInt() != countI)
+                bezZmian = false;
+        }
+        if (!jest || bezZmian)
+            return;
+        db::Statement Wstaw_ilosci(m_baza, QStringLiteral("UPDATE ") + naglowki
+                                               + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI")
+                                               + gdzie);
+        Wstaw_ilosci.bind(QStringLiteral("CountB"), countB)
+            .bind(QStringLiteral("CountO"), countO)
+            .bind(QStringLiteral("CountI"), countI);
+        naReport(Wstaw_ilosci);
+        Wstaw_ilosci.execute();
+    }
+
+private:
+    db::Database &m_baza;
+    bool m_bufor;
+    int m_bufId;
+    int m_idSpraw;
+    QString m_formularz, m_kto;
+    QString m_tabela, m_warunekBufora;
+    db::Statement m_skasuj;
+    QDateTime m_teraz;
+    std::unique_ptr<db::Statement> m_wstaw;
+    QHash<int, std::shared_ptr<db::Statement>> m_czyBledy;
+};
+
+// The rules of type `Formularz` for JST kind `TypJst` in force on `dzien`,
+// from both rule dictionaries, by field description and order.
+QList<Regula> wczytajReguly(db::Database &bdb, const QString &Formularz, const QString &TypJst, const QDate &dzien)
+{
+    const QString kolumny =
+        QStringLiteral("TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, TYP, PRZEKAZ, ZRODLO");
+    const QString warunek = QStringLiteral(
+        " WHERE TYPSPR = :Formularz AND SPRAWOZDAN LIKE :Sprawozdanie AND POLE <> 'SPR' AND DPOCZ <= :Data1 "
+        "AND DKON >= :Data1");
+    db::Statement BledyZapForm(bdb, QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM JBS_BLEDY") + warunek
+                                        + QStringLiteral(" UNION SELECT ") + kolumny
+                                        + QStringLiteral(" FROM JBS_BLEDYPL") + warunek
+                                        + QStringLiteral(" ORDER BY 5, 3"));
+    BledyZapForm.bind(QStringLiteral("Formularz"), Formularz)
+        .bind(QStringLiteral("Sprawozdanie"), QStringLiteral("%") + TypJst + QStringLiteral("%"))
+        .bind(QStringLiteral("Data1"), dzien)
+        .exec();
+    QList<Regula> reguly;
+    while (BledyZapForm.next()) {
+        Regula r;
+        r.TYPSPR = BledyZapForm.value(0).toString().trimmed();
+        r.POLE = BledyZapForm.value(1).toString().trimmed();
+        r.KOLEJN = BledyZapForm.value(2).toInt();
+        r.FUNKCJA = BledyZapForm.value(3).toString();
+        r.POLEOPIS = BledyZapForm.value(4).toString().trimmed();
+        r.TRESC = BledyZapForm.value(5).toString();
+        r.WYRAZENIE = BledyZapForm.value(6).toString();
+        r.TYP = BledyZapForm.value(7).toString().trimmed();
+        r.PRZEKAZ = BledyZapForm.value(8).toString().trimmed();
+        r.ZRODLO = BledyZapForm.value(9).toString().trimmed();
+        reguly.append(r);
+    }
+    return reguly;
+}
+
+// The rows of the verified report and period only, while a row run walks
+// them; the data set's own filter comes back when the run leaves.
+class FiltrWierszy {
+public:
+    FiltrWierszy(db::DataSet *dane, const QString &filtr) : m_dane(dane)
+    {
+        if (!m_dane)
+            return;
+        m_filtr = m_dane->filter();
+        m_filtrowany = m_dane->filtered();
+        m_dane->setFiltered(false);
+        m_dane->setFilter(filtr);
+        m_dane->setFiltered(true);
+    }
+    ~FiltrWierszy()
+    {
+        if (m_dane) {
+            m_dane->setFiltered(false);
+            m_dane->setFilter(m_filtr);
+            m_dane->setFiltered(m_filtrowany);
+        }
+    }
+    FiltrWierszy(const FiltrWierszy &) = delete;
+    FiltrWierszy &operator=(const FiltrWierszy &) = delete;
+
+private:
+    db::DataSet *m_dane;
+    QString m_filtr;
+    bool m_filtrowany = false;
+};
+
+// The functions of the row rules, looked up once per run.
+QList<Wywolanie> wywolaniaRegul(const QList<Regula> &reguly, const SkryptJS &RAI2Fm1, const SkryptJS &RAI2Fm3)
+{
+    QList<Wywolanie> wywolania;
+    for (const Regula &r : reguly) {
+        Wywolanie w{&r, r.FUNKCJA.trimmed(), false, false};
+        if (!w.nazwa.isEmpty()) {
+            w.w1 = RAI2Fm1.MaFunkcje(w.nazwa);
+            w.w3 = RAI2Fm3.MaFunkcje(w.nazwa);
+        }
+        wywolania.append(w);
+    }
+    return wywolania;
+}
+
+// A row rule that is called: it has a function in a script and is not a start hook.
+bool wolany(const Wywolanie &x)
+{
+    return !x.nazwa.isEmpty() && (x.w1 || x.w3) && x.nazwa.left(5).toUpper() != QLatin1String("START");
+}
+
 } // namespace
 
 bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, const QString &TypJst, const QString &Kto,
                                       const QString &PlikSkryptu, int IdJst, int IdJb)
 {
     Stan &s = *stan_;
-    s.blad.clear();
-    ++s.przebieg;
-    s.formularz = Formularz;
-    s.licznik = 0;
-    for (const char *p : {"CountB", "CountO", "CountI"})
-        s.SystemTable->ustaw(QString::fromLatin1(p), 0);
-
+    s.poczatekPrzebiegu(Formularz);
     db::Database *bdb = s.DB_JB();
     db::Database *bdbi = s.DBi_JB();
     if (!bdb || !bdbi) {
         s.blad = QStringLiteral("Brak połączenia z bazą danych.");
         return false;
     }
-
-    // The rule scripts, read and compiled once per module life; a failure, or
-    // a run of theirs that was interrupted, leaves them to be read and
-    // compiled again at the next run.
-    if (!s.skryptyWczytane || !s.RAI2Fm1.Skompilowany() || !s.RAI2Fm3.Skompilowany()) {
-        try {
-            const QString tekst1 = czytajPlik(PlikSkryptu);
-            const QString rodzina = QFileInfo(PlikSkryptu).absolutePath() + QLatin1Char('/') + kSkryptRodziny;
-            const QString tekst3 = QFile::exists(rodzina) ? czytajPlik(rodzina) : QString();
-            s.RAI2Fm1.UstawZrodlo(tekst1, QFileInfo(PlikSkryptu).fileName());
-            s.RAI2Fm3.UstawZrodlo(tekst3, kSkryptRodziny);
-            s.RAI2Fm1.Kompiluj();
-            s.RAI2Fm3.Kompiluj();
-            s.skryptyWczytane = true;
-        } catch (const std::exception &) {
-            s.blad = QStringLiteral("Wystąpił błąd w kompilacji funkcji!\n") + ZDutils::TekstWyjatku();
-            return false;
-        }
-    }
-
-    // The context record.
-    const TStanSesji &sesja = StanSesji();
-    const QDate dataKw = uOkresy::DzienPoKoncuOkresu(s.okres.ROK, s.okres.OKRES);
-    RekordSkryptu &ctx = *s.SystemTable;
-    ctx.Wyczysc();
-    ctx.ustaw(QStringLiteral("ROK"), s.okres.ROK);
-    ctx.ustaw(QStringLiteral("Kwartal"), s.okres.OKRES);
-    ctx.ustaw(QStringLiteral("Sprawozd"), TypJst);
-    ctx.ustaw(QStringLiteral("DataKw"), dataKw);
-    ctx.ustaw(QStringLiteral("IdSpraw"), IdSpraw);
-    ctx.ustaw(QStringLiteral("id_JB"), IdJb != 0 ? IdJb : sesja.ID_JB);
-    ctx.ustaw(QStringLiteral("ID_JST"), IdJst != 0 ? IdJst : sesja.ID_JST);
-    ctx.ustaw(QStringLiteral("DbPath"), folderBazy(bdb));
-    ctx.ustaw(QStringLiteral("DbiPath"), folderBazy(bdbi));
-    for (const char *p : {"CountB", "CountO", "CountI"})
-        ctx.ustaw(QString::fromLatin1(p), 0);
+    if (!s.wczytajSkrypty(PlikSkryptu))
+        return false;
+    const QDate dataKw = s.ustawKontekst(IdSpraw, TypJst, IdJst, IdJb, *bdb, *bdbi);
 
     try {
         // The findings and counts are replaced together or not at all; the
         // rules are read in the same transaction (on the server a statement
         // outside one is a transaction of its own).
         TransakcjaSprawozdan transakcja(bdbi);
-        // The rules in force on the day after the period's end.
-        const QString kolumny = QStringLiteral(
-            "TYPSPR, POLE, KOLEJN, FUNKCJA, POLEOPIS, TRESC, WYRAZENIE, TYP, PRZEKAZ, ZRODLO");
-        const QString warunek = QStringLiteral(
-            " WHERE TYPSPR = :Formularz AND SPRAWOZDAN LIKE :Sprawozdanie AND POLE <> 'SPR' AND DPOCZ <= :Data1 "
-            "AND DKON >= :Data1");
-        db::Statement BledyZapForm(*bdb, QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM JBS_BLEDY") + warunek
-                                            + QStringLiteral(" UNION SELECT ") + kolumny
-                                            + QStringLiteral(" FROM JBS_BLEDYPL") + warunek
-                                            + QStringLiteral(" ORDER BY 5, 3"));
-        BledyZapForm.bind(QStringLiteral("Formularz"), Formularz)
-            .bind(QStringLiteral("Sprawozdanie"), QStringLiteral("%") + TypJst + QStringLiteral("%"))
-            .bind(QStringLiteral("Data1"), dataKw)
-            .exec();
-        QList<Regula> reguly;
-        while (BledyZapForm.next()) {
-            Regula r;
-            r.TYPSPR = BledyZapForm.value(0).toString().trimmed();
-            r.POLE = BledyZapForm.value(1).toString().trimmed();
-            r.KOLEJN = BledyZapForm.value(2).toInt();
-            r.FUNKCJA = BledyZapForm.value(3).toString();
-            r.POLEOPIS = BledyZapForm.value(4).toString().trimmed();
-            r.TRESC = BledyZapForm.value(5).toString();
-            r.WYRAZENIE = BledyZapForm.value(6).toString();
-            r.TYP = BledyZapForm.value(7).toString().trimmed();
-            r.PRZEKAZ = BledyZapForm.value(8).toString().trimmed();
-            r.ZRODLO = BledyZapForm.value(9).toString().trimmed();
-            reguly.append(r);
-        }
-
+        const QList<Regula> reguly = wczytajReguly(*bdb, Formularz, TypJst, dataKw);
+        const bool calosc = JestTypemCalosci(Formularz);
         const QString zrodloWierszy = ::zrodloWierszy(Formularz, s.okres);
-        if (!JestTypemCalosci(Formularz) && zrodloWierszy.isEmpty())
+        if (!calosc && zrodloWierszy.isEmpty())
             return true;   // a type without a mode: its findings and counts stay
 
-        // Statements of the run.
-        const QString tabela = s.bufor ? QStringLiteral("BUF_JBBLEDY") : QStringLiteral("JBBLEDY");
-        const QString warunekBufora = s.bufor ? QStringLiteral(" AND BUF_ID = :BUF_ID") : QString();
-        // Prepared at the first finding: most runs find nothing.
-        std::unique_ptr<db::Statement> wstawBlad;
-        const QString sqlWstawBlad = QStringLiteral("INSERT INTO ") + tabela
-                      + (s.bufor ? QStringLiteral(" (BUF_ID, ") : QStringLiteral(" ("))
-                      + QStringLiteral("FORM, POLE, KOLEJN, IDSPRAW, TSTAMP, ALGORYTM, OPIS, ROZNICA, LEWA, PRAWA, "
-                                       "OPERATOR, STATUS, DZIAL, ROZDZIAL, PAR, KTO, ZRODLO, PRZEKAZ, POLEOPIS, FUNKCJA, TYP) VALUES (")
-                      + (s.bufor ? QStringLiteral(":BUF_ID, ") : QString())
-                      + QStringLiteral(":Form, :Pole, :Kolejn, :IdSpraw, :TStamp, :Algorytm, :Opis, :Roznica, :Lewa, "
-                                       ":Prawa, :Operator, :Status, :Dzial, :Rozdzial, :Par, :Kto, :zrodlo, :Przekaz, "
-                                       ":PoleOpis, :funkcja, :typ)");
-        // The duplicate test of classification findings: one text per pattern of
-        // empty classification parts (an empty part is stored as NULL).
-        QHash<int, std::shared_ptr<db::Statement>> czyBledy;
-        auto czyBlad = [&](const QString &dzial, const QString &rozdzial, const QString &par) -> db::Statement & {
-            const int wzor = (dzial.isEmpty() ? 1 : 0) | (rozdzial.isEmpty() ? 2 : 0) | (par.isEmpty() ? 4 : 0);
-            auto &st = czyBledy[wzor];
-            if (!st) {
-                QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tabela
-                              + QStringLiteral(" WHERE IDSPRAW = :IdSpraw AND FORM = :Form AND FUNKCJA = :funkcja AND POLE = :Pole");
-                sql += dzial.isEmpty() ? QStringLiteral(" AND DZIAL IS NULL") : QStringLiteral(" AND DZIAL = :Dzial");
-                sql += rozdzial.isEmpty() ? QStringLiteral(" AND ROZDZIAL IS NULL") : QStringLiteral(" AND ROZDZIAL = :Rozdzial");
-                sql += par.isEmpty() ? QStringLiteral(" AND PAR IS NULL") : QStringLiteral(" AND PAR = :Paragraf");
-                st = std::make_shared<db::Statement>(*bdbi, sql + warunekBufora);
-            }
-            return *st;
-        };
-
-        db::Statement SkasujBledy(*bdbi, QStringLiteral("DELETE FROM ") + tabela
-                                            + QStringLiteral(" WHERE IDSPRAW = :IdSpraw") + warunekBufora);
-        SkasujBledy.bind(QStringLiteral("IdSpraw"), IdSpraw);
-        if (s.bufor)
-            SkasujBledy.bind(QStringLiteral("BUF_ID"), s.bufId);
-
-        const QDateTime teraz = QDateTime::currentDateTime();
-        auto wstaw = [&](const Regula &r, int idSpraw, double lewa, double prawa, double roznica, const QString &op,
-                         const QString &status, const QString &dzial, const QString &rozdzial, const QString &par,
-                         const QString &opis, const QString &zrodlo) {
-            if (!wstawBlad)
-                wstawBlad = std::make_unique<db::Statement>(*bdbi, sqlWstawBlad);
-            db::Statement &w = *wstawBlad;
-            w.clearBindings();
-            if (s.bufor)
-                w.bind(QStringLiteral("BUF_ID"), s.bufId);
-            // Texts cut to the columns' widths: the server refuses longer ones.
-            auto t = [](const QString &v, int n) { return tekstLubNull(v.left(n)); };
-            w.bind(QStringLiteral("Form"), t(r.TYPSPR, 4))
-                .bind(QStringLiteral("Pole"), t(r.POLE, 60))
-                .bind(QStringLiteral("Kolejn"), r.KOLEJN)
-                .bind(QStringLiteral("IdSpraw"), idSpraw)
-                .bind(QStringLiteral("TStamp"), teraz)
-                .bind(QStringLiteral("Algorytm"), t(r.WYRAZENIE, 1000))
-                .bind(QStringLiteral("Opis"), t(opis, 2000))
-                .bind(QStringLiteral("Roznica"), roznica)
-                .bind(QStringLiteral("Lewa"), lewa)
-                .bind(QStringLiteral("Prawa"), prawa)
-                .bind(QStringLiteral("Operator"), t(op, 10))
-                .bind(QStringLiteral("Status"), t(status, 10))
-                .bind(QStringLiteral("Dzial"), t(dzial, 3))
-                .bind(QStringLiteral("Rozdzial"), t(rozdzial, 5))
-                .bind(QStringLiteral("Par"), t(par, 7))
-                .bind(QStringLiteral("Kto"), t(Kto, 40))
-                .bind(QStringLiteral("zrodlo"), t(zrodlo, 255))
-                .bind(QStringLiteral("Przekaz"), t(r.PRZEKAZ, 1))
-                .bind(QStringLiteral("PoleOpis"), t(r.POLEOPIS, 255))
-                .bind(QStringLiteral("funkcja"), t(r.FUNKCJA, 100))
-                .bind(QStringLiteral("typ"), t(r.TYP, 1));
-            w.execute();
-        };
-
-        auto wpiszIlosci = [&] {
-            const QString naglowki = s.bufor ? QStringLiteral("BUF_JBSPRAWOZD") : QStringLiteral("JBSPRAWOZD");
-            const QString gdzie = QStringLiteral(" WHERE IDSPRAW = :Id AND TYPSPR = :Typ") + warunekBufora;
-            const int countB = ctx.liczba(QStringLiteral("CountB")), countO = ctx.liczba(QStringLiteral("CountO")),
-                      countI = ctx.liczba(QStringLiteral("CountI"));
-            auto naReport = [&](db::Statement &st) {
-                st.bind(QStringLiteral("Id"), IdSpraw).bind(QStringLiteral("Typ"), Formularz);
-                if (s.bufor)
-                    st.bind(QStringLiteral("BUF_ID"), s.bufId);
-            };
-            // Counts that stand as they are stay unwritten (a run without
-            // changes then writes nothing the server would have to commit).
-            db::Statement Stare_ilosci(*bdbi, QStringLiteral("SELECT COUNTB, COUNTO, COUNTI FROM ") + naglowki + gdzie);
-            naReport(Stare_ilosci);
-            bool bezZmian = true;
-            bool jest = false;
-            Stare_ilosci.exec();
-            while (Stare_ilosci.next()) {
-                jest = true;
-                const QVariant b = Stare_ilosci.value(0), o = Stare_ilosci.value(1), i = Stare_ilosci.value(2);
-                if (b.isNull() || o.isNull() || i.isNull() || b.toInt() != countB || o.toInt() != countO || i.toInt() != countI)
-                    bezZmian = false;
-            }
-            if (!jest || bezZmian)
-                return;
-            db::Statement Wstaw_ilosci(*bdbi, QStringLiteral("UPDATE ") + naglowki
-                                                  + QStringLiteral(" SET COUNTB = :CountB, COUNTO = :CountO, COUNTI = :CountI")
-                                                  + gdzie);
-            Wstaw_ilosci.bind(QStringLiteral("CountB"), countB)
-                .bind(QStringLiteral("CountO"), countO)
-                .bind(QStringLiteral("CountI"), countI);
-            naReport(Wstaw_ilosci);
-            Wstaw_ilosci.execute();
-        };
-
-        if (JestTypemCalosci(Formularz)) {
-            // ---- whole form: each rule leaves its findings in WstawBledy -------------------
-            SkasujBledy.execute();
-            s.ustawPasek(reguly.size());
-            // Rules that compare two columns of every row are worked out
-            // without the script engine (PorownanieKolumn.h), with the same findings.
-            if (s.tekstPorownan1 != s.RAI2Fm1.Zrodlo()) {
-                s.tekstPorownan1 = s.RAI2Fm1.Zrodlo();
-                s.porownania1 = PorownaniaKolumn::Rozpoznaj(s.tekstPorownan1);
-            }
-            if (s.tekstPorownan3 != s.RAI2Fm3.Zrodlo()) {
-                s.tekstPorownan3 = s.RAI2Fm3.Zrodlo();
-                s.porownania3 = PorownaniaKolumn::Rozpoznaj(s.tekstPorownan3);
-            }
-            PorownaniaKolumn::Pamiec kwotyPrzebiegu;
-            const QVariant idSprawKontekstu = ctx.pole(QStringLiteral("IdSpraw"));
-            auto bezSkryptu = [&](const Regula &r, bool w1, bool w3, QList<QVariantMap> &wyniki) {
-                if (w1 == w3)
-                    return false;
-                const QHash<QString, PorownanieKolumn> &porownania = w1 ? s.porownania1 : s.porownania3;
-                const auto p = porownania.constFind(r.FUNKCJA);
-                if (p == porownania.cend())
-                    return false;
-                ZrodloSkryptu *z = s.zrodla.value(p->zrodlo.toUpper());
-                if (!z || z->objectName() != p->zrodlo || z->Pusty())
-                    return false;
-                return PorownaniaKolumn::Sprawdz(*p, *z->Dane(), idSprawKontekstu, kwotyPrzebiegu, wyniki);
-            };
-            for (const Regula &r : std::as_const(reguly)) {
-                const bool w1 = s.RAI2Fm1.MaFunkcje(r.FUNKCJA);
-                const bool w3 = s.RAI2Fm3.MaFunkcje(r.FUNKCJA);
-                if (!w1 && !w3)
-                    continue;
-                s.krokPaska();
-                s.WstawBledy->Wyczysc();
-                try {
-                    QList<QVariantMap> wyniki;
-                    const QString tekst = bezSkryptu(r, w1, w3, wyniki) ? QString() : [&] {
-                        if (w1)
-                            s.RAI2Fm1.Wywolaj(r.FUNKCJA);
-                        if (w3)
-                            s.RAI2Fm3.Wywolaj(r.FUNKCJA);
-                        for (const QVariant &v : s.WstawBledy->Wiersze())
-                            wyniki.append(v.toMap());
-                        return s.WstawBledy->SQL().trimmed();
-                    }();
-                    if (!tekst.isEmpty()) {
-                        const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
-                        if (sql.isEmpty())
-                            throw EAbstractError(QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT."));
-                        db::Statement zap(*bdbi, s.bufor ? uBufor::BufferizeSql(sql) : sql);
-                        for (const QString &p : zap.parameterNames())
-                            zap.bind(p, ctx.pole(p));
-                        zap.exec();
-                        const auto &kol = zap.columns();
-                        while (zap.next()) {
-                            QVariantMap w;
-                            for (int i = 0; i < kol.size(); ++i)
-                                w.insert(kol.at(i).name.toUpper(), zap.value(i));
-                            wyniki.append(w);
-                        }
-                    }
-                    if (wyniki.isEmpty())
-                        continue;
-                    s.licz(r.TYP, int(wyniki.size()), false);
-                    for (const QVariantMap &w : std::as_const(wyniki)) {
-                        const double lewa = w.value(QStringLiteral("LEWA")).toDouble();
-                        const double prawa = w.value(QStringLiteral("PRAWA")).toDouble();
-                        QString opis = r.TRESC;
-                        if (w.contains(QStringLiteral("OPISE")))
-                            opis += QLatin1Char(' ') + w.value(QStringLiteral("OPISE")).toString().trimmed();
-                        wstaw(r, w.value(QStringLiteral("IDSPRAW")).toInt(), lewa, prawa, naKwote(lewa - prawa),
-                              w.value(QStringLiteral("OPERATOR")).toString().trimmed(),
-                              w.value(QStringLiteral("STATUS")).toString().trimmed(),
-                              w.value(QStringLiteral("DZIAL")).toString().trimmed(),
-                              w.value(QStringLiteral("ROZDZIAL")).toString().trimmed(),
-                              w.value(QStringLiteral("PAR")).toString().trimmed(), opis, r.ZRODLO);
-                    }
-                } catch (const std::exception &) {
-                    throw EAbstractError(QStringLiteral("Błąd w kompilacji funkcji ") + r.FUNKCJA + QStringLiteral(": ")
-                                         + ZDutils::TekstWyjatku());
-                }
-            }
-            wpiszIlosci();
-            transakcja.zatwierdz();
-            s.WstawBledy->Wyczysc();
-            return true;
-        }
-
-        // ---- rows: every rule on every row of the report ----------------------------------------
-        ZrodloSkryptu *zrodlo = s.zrodla.value(zrodloWierszy.toUpper());
-        db::DataSet *dane = zrodlo ? zrodlo->Dane() : nullptr;
-        const bool saDane = dane && dane->active();
-        QString staryFiltr;
-        bool staryFiltrowany = false;
-        if (saDane) {
-            staryFiltr = dane->filter();
-            staryFiltrowany = dane->filtered();
-            dane->setFiltered(false);
-            const QString rok = (Formularz == QLatin1String("PRBN") || Formularz == QLatin1String("PRBZ"))
-                                    ? QStringLiteral("20") + s.okres.ROK
-                                    : s.okres.ROK;
-            dane->setFilter(QStringLiteral("IdSpraw='%1' and ROK='%2' and Kwartal='%3'").arg(IdSpraw).arg(rok, s.okres.OKRES));
-            dane->setFiltered(true);
-        }
-        struct PrzywrocFiltr {
-            db::DataSet *dane;
-            QString filtr;
-            bool filtrowany;
-            ~PrzywrocFiltr()
-            {
-                if (dane) {
-                    dane->setFiltered(false);
-                    dane->setFilter(filtr);
-                    dane->setFiltered(filtrowany);
-                }
-            }
-        } przywroc{saDane ? dane : nullptr, staryFiltr, staryFiltrowany};
-
-        SkasujBledy.execute();
-        auto wywolajKraniec = [&](const QString &nazwa) {
-            QJSValue odp;
-            bool byla = false;
-            if (s.RAI2Fm1.MaFunkcje(nazwa)) {
-                odp = s.RAI2Fm1.Wywolaj(nazwa);
-                byla = true;
-            }
-            if (s.RAI2Fm3.MaFunkcje(nazwa)) {
-                odp = s.RAI2Fm3.Wywolaj(nazwa);
-                byla = true;
-            }
-            if (byla && !odp.isUndefined() && !odp.isNull() && odp.toString().toUpper() == QLatin1String("BLAD"))
-                ++s.licznik;
-        };
-        wywolajKraniec(QStringLiteral("START_") + Formularz);
-
-        const int wierszy = saDane ? dane->recordCount() : 0;
-        s.ustawPasek(wierszy * int(reguly.size()));
-        // The functions of the rules, looked up once.
-        struct Wywolanie {
-            const Regula *r;
-            QString nazwa;
-            bool w1, w3;
-        };
-        QList<Wywolanie> wywolania;
-        for (const Regula &r : std::as_const(reguly)) {
-            Wywolanie w{&r, r.FUNKCJA.trimmed(), false, false};
-            if (!w.nazwa.isEmpty()) {
-                w.w1 = s.RAI2Fm1.MaFunkcje(w.nazwa);
-                w.w3 = s.RAI2Fm3.MaFunkcje(w.nazwa);
-            }
-            wywolania.append(w);
-        }
-        QJSValueList arg1, arg3;
-        if (s.RAI2Fm1.Skompilowany())
-            arg1 << QJSValue(QStringLiteral(" "));
-        if (s.RAI2Fm3.Skompilowany())
-            arg3 << QJSValue(QStringLiteral(" "));
-
-        if (saDane) {
-            dane->first();
-            // A finding of a row rule: "left#right#relation#source".
-            auto obsluzOdpowiedz = [&](const Wywolanie &w, const QJSValue &odp) {
-                const QString tekst = (odp.isUndefined() || odp.isNull()) ? QString() : odp.toString();
-                if (tekst.trimmed().size() <= 1)
-                    return true;
-                const Regula &r = *w.r;
-                const QStringList czesci = tekst.split(QLatin1Char('#'));
-                const double lewa = liczbaOdpowiedzi(czesci.value(0).trimmed());
-                const double prawa = liczbaOdpowiedzi(czesci.value(1));
-                const QString relacja = czesci.value(2);
-                const QString zrodloOdp = czesci.value(3);
-                const QString zrodloBledu = zrodloOdp.trimmed().isEmpty() ? r.ZRODLO : zrodloOdp;
-                RekordSkryptu &tw = *s.Tabela_Wyniki;
-                const QString status = tw.pole(QStringLiteral("status")).isNull()
-                                           ? QString()
-                                           : tw.pole(QStringLiteral("status")).toString();
-                const QString dzial = tw.pole(QStringLiteral("Dzial")).toString().trimmed().left(3);
-                const QString rozdzial = tw.pole(QStringLiteral("Rozdzial")).toString().trimmed().left(5);
-                const QString par = tw.pole(QStringLiteral("Paragraf")).toString().trimmed().left(7);
-                s.licz(r.TYP, 1, true);
-                if (tw.pole(QStringLiteral("CzyDRPar")).toBool())
-                    tw.Wyczysc();
-
-                bool zapisz = true;
-                const QString pole = r.POLE.toUpper();
-                if (pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZ")) {
-                    db::Statement &c = czyBlad(dzial, rozdzial, par);
-                    c.clearBindings();
-                    c.bind(QStringLiteral("IdSpraw"), IdSpraw)
-                        .bind(QStringLiteral("Form"), r.TYPSPR)
-                        .bind(QStringLiteral("funkcja"), r.FUNKCJA)
-                        .bind(QStringLiteral("Pole"), r.POLE);
-                    if (!dzial.isEmpty())
-                        c.bind(QStringLiteral("Dzial"), dzial);
-                    if (!rozdzial.isEmpty())
-                        c.bind(QStringLiteral("Rozdzial"), rozdzial);
-                    if (!par.isEmpty())
-                        c.bind(QStringLiteral("Paragraf"), par);
-                    if (s.bufor)
-                        c.bind(QStringLiteral("BUF_ID"), s.bufId);
-                    zapisz = c.scalar().toInt() == 0;
-                }
-                if (zapisz)
-                    wstaw(r, IdSpraw, lewa, prawa, naKwote(std::fabs(prawa) - std::fabs(lewa)), relacja, status, dzial,
-                          rozdzial, par, r.TRESC, zrodloBledu);
-                return false;
-            };
-            while (!dane->eof()) {
-                bool wierszDobry = true;
-                // The rules of the row in their order. A run of rules that
-                // only one script has goes to that script in one exchange,
-                // which stops at the first finding: the program stores it
-                // before the next rule runs, as if called one by one.
-                for (int i = 0; i < wywolania.size();) {
-                    const Wywolanie &w = wywolania.at(i);
-                    auto wolany = [](const Wywolanie &x) {
-                        return !x.nazwa.isEmpty() && (x.w1 || x.w3) && x.nazwa.left(5).toUpper() != QLatin1String("START");
-                    };
-                    if (!wolany(w)) {
-                        if (!w.nazwa.isEmpty())
-                            s.krokPaska();
-                        ++i;
-                        continue;
-                    }
-                    // The row goes with the call: the script reads its fields
-                    // without calling back for each.
-                    const QVariantMap biezace{{zrodlo->objectName(), zrodlo->BiezacyWiersz()}};
-                    if (w.w1 && w.w3) {
-                        s.krokPaska();
-                        QJSValue odp = s.RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
-                        odp = s.RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo->objectName(), zrodlo->BiezacyWiersz()}});
-                        wierszDobry = obsluzOdpowiedz(w, odp) && wierszDobry;
-                        ++i;
-                        continue;
-                    }
-                    QStringList nazwy;
-                    int koniec = i;
-                    for (; koniec < wywolania.size(); ++koniec) {
-                        const Wywolanie &x = wywolania.at(koniec);
-                        if (wolany(x) && (x.w1 != w.w1 || x.w3 != w.w3))
-                            break;
-                        if (wolany(x))
-                            nazwy << x.nazwa;
-                    }
-                    const QList<QJSValue> odpowiedzi = (w.w1 ? s.RAI2Fm1 : s.RAI2Fm3)
-                                                           .WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
-                    int k = 0;
-                    for (; i < koniec && k < odpowiedzi.size(); ++i) {
-                        const Wywolanie &x = wywolania.at(i);
-                        if (!x.nazwa.isEmpty())
-                            s.krokPaska();
-                        if (wolany(x))
-                            wierszDobry = obsluzOdpowiedz(x, odpowiedzi.at(k++)) && wierszDobry;
-                    }
-                }
-                if (!wierszDobry)
-                    ++s.licznik;
-                dane->next();
-            }
-        } else {
-            // No rows bound: the rules have nothing to check.
-        }
-
-        wywolajKraniec(QStringLiteral("KONIEC_") + Formularz);
-        wpiszIlosci();
+        ZapisBledow zapis(*bdbi, s.bufor, s.bufId, IdSpraw, Formularz, Kto);
+        bool wynik = true;
+        if (calosc)
+            s.sprawdzCalosc(reguly, zapis, *bdbi);
+        else
+            wynik = s.sprawdzWiersze(reguly, zapis, zrodloWierszy, IdSpraw);
+        const RekordSkryptu &ctx = *s.SystemTable;
+        zapis.wpiszIlosci(ctx.liczba(QStringLiteral("CountB")), ctx.liczba(QStringLiteral("CountO")),
+                          ctx.liczba(QStringLiteral("CountI")));
         transakcja.zatwierdz();
-        return s.licznik == 0;
+        if (calosc)
+            s.WstawBledy->Wyczysc();
+        return wynik;
     } catch (const std::exception &) {
         // The transaction was rolled back: the report's earlier findings and
         // counts stand, and the run answers that it failed.
@@ -779,6 +617,325 @@ bool TDataModule1JB::SprawdzFormularz(int IdSpraw, const QString &Formularz, con
             s.blad = QStringLiteral("Weryfikacja nie powiodła się.");
         return false;
     }
+}
+
+void TDataModule1JB::Stan::poczatekPrzebiegu(const QString &typ)
+{
+    blad.clear();
+    ++przebieg;
+    formularz = typ;
+    licznik = 0;
+    for (const char *p : {"CountB", "CountO", "CountI"})
+        SystemTable->ustaw(QString::fromLatin1(p), 0);
+}
+
+// The rule scripts, read and compiled once per module life; a failure, or a
+// run of theirs that was interrupted, leaves them to be read and compiled
+// again at the next run. False with the reason kept when they cannot be.
+bool TDataModule1JB::Stan::wczytajSkrypty(const QString &plikSkryptu)
+{
+    if (skryptyWczytane && RAI2Fm1.Skompilowany() && RAI2Fm3.Skompilowany())
+        return true;
+    try {
+        const QString tekst1 = czytajPlik(plikSkryptu);
+        const QString rodzina = QFileInfo(plikSkryptu).absolutePath() + QLatin1Char('/') + kSkryptRodziny;
+        const QString tekst3 = QFile::exists(rodzina) ? czytajPlik(rodzina) : QString();
+        RAI2Fm1.UstawZrodlo(tekst1, QFileInfo(plikSkryptu).fileName());
+        RAI2Fm3.UstawZrodlo(tekst3, kSkryptRodziny);
+        RAI2Fm1.Kompiluj();
+        RAI2Fm3.Kompiluj();
+        skryptyWczytane = true;
+        return true;
+    } catch (const std::exception &) {
+        blad = QStringLiteral("Wystąpił błąd w kompilacji funkcji!\n") + ZDutils::TekstWyjatku();
+        return false;
+    }
+}
+
+// The context record the scripts read (SystemTable); the day after the
+// period's end, on which the rules are in force.
+QDate TDataModule1JB::Stan::ustawKontekst(int IdSpraw, const QString &TypJst, int IdJst, int IdJb,
+                                          const db::Database &bdb, const db::Database &bdbi)
+{
+    const TStanSesji &sesja = StanSesji();
+    const QDate dataKw = uOkresy::DzienPoKoncuOkresu(okres.ROK, okres.OKRES);
+    RekordSkryptu &ctx = *SystemTable;
+    ctx.Wyczysc();
+    ctx.ustaw(QStringLiteral("ROK"), okres.ROK);
+    ctx.ustaw(QStringLiteral("Kwartal"), okres.OKRES);
+    ctx.ustaw(QStringLiteral("Sprawozd"), TypJst);
+    ctx.ustaw(QStringLiteral("DataKw"), dataKw);
+    ctx.ustaw(QStringLiteral("IdSpraw"), IdSpraw);
+    ctx.ustaw(QStringLiteral("id_JB"), IdJb != 0 ? IdJb : sesja.ID_JB);
+    ctx.ustaw(QStringLiteral("ID_JST"), IdJst != 0 ? IdJst : sesja.ID_JST);
+    ctx.ustaw(QStringLiteral("DbPath"), folderBazy(&bdb));
+    ctx.ustaw(QStringLiteral("DbiPath"), folderBazy(&bdbi));
+    for (const char *p : {"CountB", "CountO", "CountI"})
+        ctx.ustaw(QString::fromLatin1(p), 0);
+    return dataKw;
+}
+
+// ---- whole form: each rule leaves its findings in WstawBledy -------------------------------------------
+
+void TDataModule1JB::Stan::sprawdzCalosc(const QList<Regula> &reguly, ZapisBledow &zapis, db::Database &bdbi)
+{
+    zapis.skasuj();
+    ustawPasek(reguly.size());
+    odswiezPorownania();
+    PorownaniaKolumn::Pamiec kwotyPrzebiegu;
+    const QVariant idSprawKontekstu = SystemTable->pole(QStringLiteral("IdSpraw"));
+    for (const Regula &r : reguly) {
+        const bool w1 = RAI2Fm1.MaFunkcje(r.FUNKCJA);
+        const bool w3 = RAI2Fm3.MaFunkcje(r.FUNKCJA);
+        if (!w1 && !w3)
+            continue;
+        krokPaska();
+        WstawBledy->Wyczysc();
+        try {
+            const QList<QVariantMap> wyniki = wynikiReguly(r, w1, w3, idSprawKontekstu, kwotyPrzebiegu, bdbi);
+            if (wyniki.isEmpty())
+                continue;
+            licz(r.TYP, int(wyniki.size()), false);
+            for (const QVariantMap &w : wyniki) {
+                const double lewa = w.value(QStringLiteral("LEWA")).toDouble();
+                const double prawa = w.value(QStringLiteral("PRAWA")).toDouble();
+                QString opis = r.TRESC;
+                if (w.contains(QStringLiteral("OPISE")))
+                    opis += QLatin1Char(' ') + w.value(QStringLiteral("OPISE")).toString().trimmed();
+                zapis.wstaw(r, {.idSpraw = w.value(QStringLiteral("IDSPRAW")).toInt(),
+                                .lewa = lewa,
+                                .prawa = prawa,
+                                .roznica = naKwote(lewa - prawa),
+                                .op = w.value(QStringLiteral("OPERATOR")).toString().trimmed(),
+                                .status = w.value(QStringLiteral("STATUS")).toString().trimmed(),
+                                .dzial = w.value(QStringLiteral("DZIAL")).toString().trimmed(),
+                                .rozdzial = w.value(QStringLiteral("ROZDZIAL")).toString().trimmed(),
+                                .par = w.value(QStringLiteral("PAR")).toString().trimmed(),
+                                .opis = opis,
+                                .zrodlo = r.ZRODLO});
+            }
+        } catch (const std::exception &) {
+            throw EAbstractError(QStringLiteral("Błąd w kompilacji funkcji ") + r.FUNKCJA + QStringLiteral(": ")
+                                 + ZDutils::TekstWyjatku());
+        }
+    }
+}
+
+// Rules that compare two columns of every row are worked out without the
+// script engine (PorownanieKolumn.h), with the same findings: found again
+// whenever a script's text changed.
+void TDataModule1JB::Stan::odswiezPorownania()
+{
+    if (tekstPorownan1 != RAI2Fm1.Zrodlo()) {
+        tekstPorownan1 = RAI2Fm1.Zrodlo();
+        porownania1 = PorownaniaKolumn::Rozpoznaj(tekstPorownan1);
+    }
+    if (tekstPorownan3 != RAI2Fm3.Zrodlo()) {
+        tekstPorownan3 = RAI2Fm3.Zrodlo();
+        porownania3 = PorownaniaKolumn::Rozpoznaj(tekstPorownan3);
+    }
+}
+
+// Rule `r` worked out as a column comparison, when it is one of only one
+// script and its data source is bound and not empty; false: it goes to the engine.
+bool TDataModule1JB::Stan::bezSkryptu(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
+                                      PorownaniaKolumn::Pamiec &kwoty, QList<QVariantMap> &wyniki)
+{
+    if (w1 == w3)
+        return false;
+    const QHash<QString, PorownanieKolumn> &porownania = w1 ? porownania1 : porownania3;
+    const auto p = porownania.constFind(r.FUNKCJA);
+    if (p == porownania.cend())
+        return false;
+    ZrodloSkryptu *z = zrodla.value(p->zrodlo.toUpper());
+    if (!z || z->objectName() != p->zrodlo || z->Pusty())
+        return false;
+    return PorownaniaKolumn::Sprawdz(*p, *z->Dane(), idSpraw, kwoty, wyniki);
+}
+
+// The findings of one whole-form rule: those it left in WstawBledy, then the
+// rows of its result query (one read-only SELECT, in buffer mode on the
+// buffer's tables).
+QList<QVariantMap> TDataModule1JB::Stan::wynikiReguly(const Regula &r, bool w1, bool w3, const QVariant &idSpraw,
+                                                      PorownaniaKolumn::Pamiec &kwoty, db::Database &bdbi)
+{
+    QList<QVariantMap> wyniki;
+    if (bezSkryptu(r, w1, w3, idSpraw, kwoty, wyniki))
+        return wyniki;
+    if (w1)
+        RAI2Fm1.Wywolaj(r.FUNKCJA);
+    if (w3)
+        RAI2Fm3.Wywolaj(r.FUNKCJA);
+    for (const QVariant &v : WstawBledy->Wiersze())
+        wyniki.append(v.toMap());
+    const QString tekst = WstawBledy->SQL().trimmed();
+    if (tekst.isEmpty())
+        return wyniki;
+    const QString sql = ZapytanieWyniku::DoOdczytu(tekst);
+    if (sql.isEmpty())
+        throw EAbstractError(QStringLiteral("Zapytanie wyniku musi być jednym poleceniem SELECT."));
+    db::Statement zap(bdbi, bufor ? uBufor::BufferizeSql(sql) : sql);
+    for (const QString &p : zap.parameterNames())
+        zap.bind(p, SystemTable->pole(p));
+    zap.exec();
+    const auto &kol = zap.columns();
+    while (zap.next()) {
+        QVariantMap w;
+        for (int i = 0; i < kol.size(); ++i)
+            w.insert(kol.at(i).name.toUpper(), zap.value(i));
+        wyniki.append(w);
+    }
+    return wyniki;
+}
+
+// ---- rows: every rule on every row of the report -------------------------------------------------------
+
+// True when no row had a finding (and neither hook answered "BLAD").
+bool TDataModule1JB::Stan::sprawdzWiersze(const QList<Regula> &reguly, ZapisBledow &zapis,
+                                          const QString &zrodloWierszy, int IdSpraw)
+{
+    ZrodloSkryptu *zrodlo = zrodla.value(zrodloWierszy.toUpper());
+    db::DataSet *dane = zrodlo ? zrodlo->Dane() : nullptr;
+    const bool saDane = dane && dane->active();
+    const QString rok = (formularz == QLatin1String("PRBN") || formularz == QLatin1String("PRBZ"))
+                            ? QStringLiteral("20") + okres.ROK
+                            : okres.ROK;
+    const FiltrWierszy filtr(saDane ? dane : nullptr,
+                             QStringLiteral("IdSpraw='%1' and ROK='%2' and Kwartal='%3'").arg(IdSpraw).arg(rok, okres.OKRES));
+
+    zapis.skasuj();
+    wywolajKraniec(QStringLiteral("START_") + formularz);
+
+    const int wierszy = saDane ? dane->recordCount() : 0;
+    ustawPasek(wierszy * int(reguly.size()));
+    const QList<Wywolanie> wywolania = wywolaniaRegul(reguly, RAI2Fm1, RAI2Fm3);
+    QJSValueList arg1, arg3;
+    if (RAI2Fm1.Skompilowany())
+        arg1 << QJSValue(QStringLiteral(" "));
+    if (RAI2Fm3.Skompilowany())
+        arg3 << QJSValue(QStringLiteral(" "));
+
+    // No rows bound: the rules have nothing to check.
+    if (saDane) {
+        for (dane->first(); !dane->eof(); dane->next())
+            if (!sprawdzWiersz(wywolania, *zrodlo, arg1, arg3, zapis, IdSpraw))
+                ++licznik;
+    }
+
+    wywolajKraniec(QStringLiteral("KONIEC_") + formularz);
+    return licznik == 0;
+}
+
+// The start or end hook of the type in either script; an answer "BLAD"
+// counts as a row with a finding.
+void TDataModule1JB::Stan::wywolajKraniec(const QString &nazwa)
+{
+    QJSValue odp;
+    bool byla = false;
+    if (RAI2Fm1.MaFunkcje(nazwa)) {
+        odp = RAI2Fm1.Wywolaj(nazwa);
+        byla = true;
+    }
+    if (RAI2Fm3.MaFunkcje(nazwa)) {
+        odp = RAI2Fm3.Wywolaj(nazwa);
+        byla = true;
+    }
+    if (byla && !odp.isUndefined() && !odp.isNull() && odp.toString().toUpper() == QLatin1String("BLAD"))
+        ++licznik;
+}
+
+// The rules of the current row in their order; false when one found something.
+// A run of rules that only one script has goes to that script in one
+// exchange, which stops at the first finding: the program stores it before
+// the next rule runs, as if called one by one.
+bool TDataModule1JB::Stan::sprawdzWiersz(const QList<Wywolanie> &wywolania, ZrodloSkryptu &zrodlo,
+                                         const QJSValueList &arg1, const QJSValueList &arg3, ZapisBledow &zapis,
+                                         int IdSpraw)
+{
+    bool wierszDobry = true;
+    for (int i = 0; i < wywolania.size();) {
+        const Wywolanie &w = wywolania.at(i);
+        if (!wolany(w)) {
+            if (!w.nazwa.isEmpty())
+                krokPaska();
+            ++i;
+            continue;
+        }
+        // The row goes with the call: the script reads its fields without
+        // calling back for each.
+        const QVariantMap biezace{{zrodlo.objectName(), zrodlo.BiezacyWiersz()}};
+        if (w.w1 && w.w3) {
+            krokPaska();
+            QJSValue odp = RAI2Fm1.Wywolaj(w.nazwa, arg1, biezace);
+            odp = RAI2Fm3.Wywolaj(w.nazwa, arg3, {{zrodlo.objectName(), zrodlo.BiezacyWiersz()}});
+            wierszDobry = odpowiedzWiersza(w, odp, zapis, IdSpraw) && wierszDobry;
+            ++i;
+            continue;
+        }
+        QStringList nazwy;
+        int koniec = i;
+        for (; koniec < wywolania.size(); ++koniec) {
+            const Wywolanie &x = wywolania.at(koniec);
+            if (wolany(x) && (x.w1 != w.w1 || x.w3 != w.w3))
+                break;
+            if (wolany(x))
+                nazwy << x.nazwa;
+        }
+        const QList<QJSValue> odpowiedzi =
+            (w.w1 ? RAI2Fm1 : RAI2Fm3).WywolajKolejno(nazwy, w.w1 ? arg1 : arg3, biezace);
+        int k = 0;
+        for (; i < koniec && k < odpowiedzi.size(); ++i) {
+            const Wywolanie &x = wywolania.at(i);
+            if (!x.nazwa.isEmpty())
+                krokPaska();
+            if (wolany(x))
+                wierszDobry = odpowiedzWiersza(x, odpowiedzi.at(k++), zapis, IdSpraw) && wierszDobry;
+        }
+    }
+    return wierszDobry;
+}
+
+// A row rule's answer: empty or one character when the row passed, else a
+// finding "left#right#relation#source" stored with the classification the
+// script left in Tabela_Wyniki (a section or chapter rule's finding once per
+// classification). True when the row passed.
+bool TDataModule1JB::Stan::odpowiedzWiersza(const Wywolanie &w, const QJSValue &odp, ZapisBledow &zapis, int IdSpraw)
+{
+    const QString tekst = (odp.isUndefined() || odp.isNull()) ? QString() : odp.toString();
+    if (tekst.trimmed().size() <= 1)
+        return true;
+    const Regula &r = *w.r;
+    const QStringList czesci = tekst.split(QLatin1Char('#'));
+    const double lewa = liczbaOdpowiedzi(czesci.value(0).trimmed());
+    const double prawa = liczbaOdpowiedzi(czesci.value(1));
+    const QString relacja = czesci.value(2);
+    const QString zrodloOdp = czesci.value(3);
+    const QString zrodloBledu = zrodloOdp.trimmed().isEmpty() ? r.ZRODLO : zrodloOdp;
+    RekordSkryptu &tw = *Tabela_Wyniki;
+    const QString status =
+        tw.pole(QStringLiteral("status")).isNull() ? QString() : tw.pole(QStringLiteral("status")).toString();
+    const QString dzial = tw.pole(QStringLiteral("Dzial")).toString().trimmed().left(3);
+    const QString rozdzial = tw.pole(QStringLiteral("Rozdzial")).toString().trimmed().left(5);
+    const QString par = tw.pole(QStringLiteral("Paragraf")).toString().trimmed().left(7);
+    licz(r.TYP, 1, true);
+    if (tw.pole(QStringLiteral("CzyDRPar")).toBool())
+        tw.Wyczysc();
+
+    const QString pole = r.POLE.toUpper();
+    const bool klasyfikacja = pole == QLatin1String("DZIAL") || pole == QLatin1String("ROZDZ");
+    if (!klasyfikacja || !zapis.jest(r, dzial, rozdzial, par))
+        zapis.wstaw(r, {.idSpraw = IdSpraw,
+                        .lewa = lewa,
+                        .prawa = prawa,
+                        .roznica = naKwote(std::fabs(prawa) - std::fabs(lewa)),
+                        .op = relacja,
+                        .status = status,
+                        .dzial = dzial,
+                        .rozdzial = rozdzial,
+                        .par = par,
+                        .opis = r.TRESC,
+                        .zrodlo = zrodloBledu});
+    return false;
 }
 
 // ---- extra functions ------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The declarations of the Rb report types (OpisTypuSprawozdania): one per
 // type, the Rb-50 and Rb-27ZZ templates by the periods they serve.
 #include "reports/plans/rb/RodzinaRB.h"
+#include "reports/plans/rb/UwagiRb3x.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
 
 #include "reports/framework/OpisTypuSprawozdania.h"
@@ -27,6 +28,14 @@ OpisTypuSprawozdania typRB(const char *kod, const char *symbol, const char *tytu
     return o;
 }
 
+// Rb-50 and Rb-27ZZ plan rows are named after their budget part (VAL3).
+const OpisTypuSprawozdania::NazwaPlanu kNazwaCzesci{.slownik = QStringLiteral("SELECT CZB_ID,NAZWA,CZESCBUDZET FROM S_CZESCIB"),
+                                                    .klucz = QStringLiteral("CZB_ID"),
+                                                    .polePlanu = QStringLiteral("VAL3"),
+                                                    .symbol = QStringLiteral("CZESCBUDZET"),
+                                                    .nazwa = QStringLiteral("NAZWA"),
+                                                    .kluczLiczbowy = true};
+
 SzablonTypu szablon(const char *plik, QDate od = {}, QDate do_ = {})
 {
     return {.plik = QString::fromLatin1(plik), .od = od, .do_ = do_};
@@ -51,25 +60,35 @@ void ZadeklarujTypyRB()
         typRB("RB30", "Rb-30", "Rb-30 Sprawozdanie z wykonania planów finansowych zakładów budżetowych");
     rb30.symbol2010 = QStringLiteral("Rb-30S");
     rb30.szablony = zPodpisem("jb_frSprRB30") + QVector<SzablonTypu>{szablon("jb_frSprRB30_2009.frf", {}, koniec2009)};
+    rb30.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb30);
 
     OpisTypuSprawozdania rb31 =
         typRB("RB31", "Rb-31", "Rb-31 Sprawozdanie z wykonania planów finansowych gospodarstw pomocniczych");
     rb31.szablony = zPodpisem("jb_frSprRB31");
+    rb31.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb31);
 
     OpisTypuSprawozdania rb32 =
         typRB("RB32", "Rb-32", "Rb-32 Sprawozdanie z wykonania planów finansowych środków specjalnych");
     rb32.szablony = zPodpisem("jb_frSprRB32");
+    rb32.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb32);
 
     OpisTypuSprawozdania rb33 =
         typRB("RB33", "Rb-33", "Rb-33 Spr. z wyk. planów finansowych funduszy celowych nie posiadających osobowości prawnej");
     rb33.szablony = zPodpisem("jb_frSprRB33") + QVector<SzablonTypu>{szablon("jb_frSprRB33_2009.frf", {}, koniec2009)};
+    rb33.uwagiWydruku = UwagiRb3x::Wypelnij;
     TypySprawozdan::Zadeklaruj(rb33);
 
     OpisTypuSprawozdania rb34 = typRB("RB34", "Rb-34", "Rb-34 ");
     rb34.szablony = zPodpisem("jb_frSprRB34") + QVector<SzablonTypu>{szablon("jb_frSprRB34_2009.frf", {}, koniec2009)};
+    // An Rb-34 plan row is named after its own-revenue symbol (VAL1).
+    rb34.nazwaPlanu = {.slownik = QStringLiteral("SELECT SYMBOL,OPIS FROM S_SYMDOCHWLAS"),
+                       .klucz = QStringLiteral("SYMBOL"),
+                       .polePlanu = QStringLiteral("VAL1"),
+                       .symbol = QStringLiteral("SYMBOL"),
+                       .nazwa = QStringLiteral("OPIS")};
     TypySprawozdan::Zadeklaruj(rb34);
 
     // Rb-50: the layout of the period, plain, e-signed and rounded to złoty.
@@ -83,6 +102,7 @@ void ZadeklarujTypyRB()
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_6_zl.frf", od2014, od2017_12.addDays(-1))}
         + zPodpisem("jb_frSprRB50", od2017_12)
         + QVector<SzablonTypu>{szablon("jb_frSprRB50_zl.frf", od2017_12)};
+    rb50.nazwaPlanu = kNazwaCzesci;
     TypySprawozdan::Zadeklaruj(rb50);
 
     // Rb-27ZZ with its supplementary DU rows.
@@ -90,5 +110,6 @@ void ZadeklarujTypyRB()
     rbzz.tabeleWierszy << QStringLiteral("JBRBZZDU");
     rbzz.tabeleDodatkowe = {QStringLiteral("MemRBZZdu")};
     rbzz.szablony = zPodpisem("jb_frSprRBZZ_5", {}, od2014.addDays(-1)) + zPodpisem("jb_frSprRBZZ", od2014);
+    rbzz.nazwaPlanu = kNazwaCzesci;
     TypySprawozdan::Zadeklaruj(rbzz);
 }

@@ -8,7 +8,7 @@
 #include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/dmSprawJB.h"
 #include "reports/framework/druk/DrukujRaport.h"
-#include "reports/framework/druk/SekcjeRB3x.h"
+#include "reports/plans/rb3x/SekcjeRB3x.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TfrmAdresat.h"
 #include "reports/framework/druk/dmDrukJB.h"
@@ -1622,7 +1622,7 @@ void TfrmInpRb3x::PrzygotujWydruk()
                                             druk::ZbiorDanych({QStringLiteral("KOD"), QStringLiteral("PAR"),
                                                                QStringLiteral("PAR4"), QStringLiteral("R1"),
                                                                QStringLiteral("R4"), QStringLiteral("R5")}));
-    druk->PrzygotujRB3x(frReport1, kod, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
+    PrzygotujWydrukRB3x(*druk, frReport1, kod, IDSPRAW, m_uklad.okres.wzor2005, m_uklad.okres.od2014);
     druk::ZbiorDanych okres({QStringLiteral("WZOR2005"), QStringLiteral("OD2014"), QStringLiteral("OD2018"),
                              QStringLiteral("OD2017_12")});
     okres.dodajWiersz({m_uklad.okres.wzor2005, m_uklad.okres.od2014, m_uklad.okres.od2018, m_uklad.okres.od2017_12});

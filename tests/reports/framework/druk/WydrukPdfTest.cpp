@@ -6,6 +6,7 @@
 #include "../../../core/ScriptedUi.h"
 #include "platform/db/MemTable.h"
 #include "platform/print/RysowanieWydruku.h"
+#include "reports/framework/OpisTypuSprawozdania.h"
 #include "reports/framework/druk/FunkcjeSzablonow.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
 #include "reports/framework/druk/TRaportJB.h"
@@ -179,73 +180,40 @@ TEST_F(WydrukPdf, TheCsvExportUsesItsOwnTemplateAndLoadsTheNormalOneAgain)
     dmDrukJB::DtmDrukJBZwolnij();
 }
 
-TEST_F(WydrukPdf, Rb33SectionsAndTheirSpecialRowsFromTheReportOrTheBuffer)
+
+// The remarks of a printout: a type whose declaration fills its own gets
+// them (with the type's table, here the buffer's, as the module's
+// NazwaTabeli); any other type the remarks alone, in buffer mode only this
+// workstation's.
+TEST_F(WydrukPdf, RemarksOfATypeThatFillsItsOwnOrTheRemarksAloneFromThisWorkstationsBuffer)
 {
-    for (const char *t : {"JBRB33", "BUF_JBRB33"})
-        wykonaj(baza->db(), QStringLiteral("CREATE TABLE %1 (IDSPRAW INTEGER, DZIAL VARCHAR(3), ROZDZIAL VARCHAR(5), KOD VARCHAR(1), "
-                                           "PAR VARCHAR(7), PAR4 VARCHAR(1), UWAGI VARCHAR(100), R1 DOUBLE PRECISION, "
-                                           "R4 DOUBLE PRECISION, R5 DOUBLE PRECISION%2)")
-                                .arg(QString::fromLatin1(t), t[0] == 'B' ? QStringLiteral(", BUF_ID INTEGER") : QString()));
-    const auto dodaj = [&](const char *t, const char *kod, const char *par, double r1, const QVariant &uwagi = {}) {
-        wykonaj(baza->db(), QStringLiteral("INSERT INTO %1 (IDSPRAW, DZIAL, ROZDZIAL, KOD, PAR, PAR4, UWAGI, R1, R4, R5) "
-                                           "VALUES (?, '900', '90001', ?, ?, '', ?, ?, 0, 1)")
-                                .arg(QString::fromLatin1(t)),
-                {idSpraw, QString::fromLatin1(kod), QString::fromLatin1(par), uwagi, r1});
-    };
-    dodaj("JBRB33", "X", "100", 1);
-    dodaj("JBRB33", "X", "200", 2, QStringLiteral("uwaga"));
-    dodaj("JBRB33", "X", "", 3);
-    dodaj("JBRB33", "G", "0970", 4);
-    dodaj("BUF_JBRB33", "G", "0830", 5);
-    // The buffer holds every workstation's copies: this one is 7, another's 8.
-    wykonaj(baza->db(), QStringLiteral("UPDATE BUF_JBRB33 SET BUF_ID = 7"));
-    dodaj("BUF_JBRB33", "G", "0690", 6, QStringLiteral("cudza uwaga"));
-    wykonaj(baza->db(), QStringLiteral("UPDATE BUF_JBRB33 SET BUF_ID = 8 WHERE BUF_ID IS NULL"));
-
-    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza->db()));
-    TdtmDrukJB &m = *dmDrukJB::DtmDrukJB();
-    TRaportJB r;
-    m.PrzygotujRB3x(r, QStringLiteral("RB33"), idSpraw, true, true);
-    EXPECT_EQ(m.NazwaTabeli, "JBRB33");
-    const auto kwoty = [&](const char *zbior) {
-        QStringList k;
-        const druk::ZbiorDanych *z = r.Silnik.zbior(QString::fromLatin1(zbior));
-        for (int i = 0; z && i < z->liczbaWierszy(); ++i)
-            k << z->wartosc(i, QStringLiteral("PAR")).toString().trimmed() + QLatin1Char('=') + z->wartosc(i, QStringLiteral("R1")).toString();
-        return k;
-    };
-    EXPECT_EQ(kwoty("frRB33X"), QStringList{"200=2"});
-    EXPECT_EQ(kwoty("frRB33X100"), QStringList{"100=1"});
-    EXPECT_EQ(kwoty("frRB33XRAZEM"), QStringList{"=3"});
-    EXPECT_EQ(kwoty("frRB33G"), QStringList{"0970=4"});
-    EXPECT_TRUE(kwoty("frRB33Y").isEmpty());
-    ASSERT_NE(r.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);
-    EXPECT_GE(r.Silnik.zbior(QStringLiteral("frRB33G"))->kolumna(QStringLiteral("R5")), 0);
-    EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
-    // The form's printing then sets the remarks of any report: those of an
-    // Rb-3x report keep the code its template prints them under.
-    m.UwagiSprawozdania(r, QStringLiteral("RB33"), idSpraw);
-    ASSERT_NE(r.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
-    EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
-    EXPECT_GE(r.Silnik.zbior(QStringLiteral("qrUwagi"))->kolumna(QStringLiteral("KOD")), 0);
-
-    m.TrybBufora = true;
-    m.BufId = 7;
-    TRaportJB b;
-    m.PrzygotujRB3x(b, QStringLiteral("RB33"), idSpraw, true, true);
-    EXPECT_EQ(m.NazwaTabeli, "BUF_JBRB33");
-    ASSERT_NE(b.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);   // the report's names, the buffer's rows
-    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->wartosc(0, QStringLiteral("PAR")).toString(), "0830");
-    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("frRB33G"))->liczbaWierszy(), 1);
-    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);
-    m.UwagiSprawozdania(b, QStringLiteral("RB33"), idSpraw);
-    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);   // another workstation's remark
-    // So for a report of any other type in the buffer.
     wykonaj(baza->db(), QStringLiteral("CREATE TABLE BUF_JBRB34 (IDSPRAW INTEGER, UWAGI VARCHAR(100), BUF_ID INTEGER)"));
     for (const auto &[uwaga, stanowisko] : {std::pair{"nasza uwaga", 7}, {"cudza uwaga", 8}})
         wykonaj(baza->db(), QStringLiteral("INSERT INTO BUF_JBRB34 (IDSPRAW, UWAGI, BUF_ID) VALUES (?, ?, ?)"),
                 {idSpraw, QString::fromUtf8(uwaga), stanowisko});
+    ASSERT_TRUE(dmDrukJB::DtmDrukJBUtworz(&baza->db()));
+    TdtmDrukJB &m = *dmDrukJB::DtmDrukJB();
+    m.TrybBufora = true;
+    m.BufId = 7;
+
+    QStringList wywolania;
+    TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("RB34"),
+                                .uwagiWydruku = [&](TdtmDrukJB &d, TRaportJB &r, int id) {
+                                    wywolania << d.NazwaTabeli + QLatin1Char(' ') + QString::number(id);
+                                    r.Silnik.ustawZbior(QStringLiteral("qrUwagi"),
+                                                        druk::ZbiorDanych({QStringLiteral("KOD"), QStringLiteral("UWAGI")}));
+                                }});
+    TRaportJB wlasne;
+    m.UwagiSprawozdania(wlasne, QStringLiteral("RB34"), idSpraw);
+    EXPECT_EQ(wywolania, QStringList{QStringLiteral("BUF_JBRB34 %1").arg(idSpraw)});
+    ASSERT_NE(wlasne.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
+    EXPECT_GE(wlasne.Silnik.zbior(QStringLiteral("qrUwagi"))->kolumna(QStringLiteral("KOD")), 0);
+
+    TypySprawozdan::Zadeklaruj({.kod = QStringLiteral("RB34")});
+    TRaportJB b;
     m.UwagiSprawozdania(b, QStringLiteral("RB34"), idSpraw);
+    EXPECT_EQ(wywolania.size(), 1);
+    EXPECT_EQ(m.NazwaTabeli, "BUF_JBRB34");
     ASSERT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
     EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->wartosc(0, QStringLiteral("UWAGI")).toString(), QStringLiteral("nasza uwaga"));
     dmDrukJB::DtmDrukJBZwolnij();

@@ -2,7 +2,8 @@
 // labels of each period, the control number and the totals of A to D2, the
 // D1/D2 total row stored with a blank code and read back blank, empty or
 // null, the collective report by VAL2 with its recount with and without
-// saving, the worksheet read back and the printout of the period's pages.
+// saving, the worksheet read back, the printout of the period's pages and
+// the print module's sections and remarks from the report or the buffer.
 #include "../../framework/rodzina/SuitaRodziny.h"
 #include "SesjaRb3x.h"
 
@@ -10,6 +11,7 @@
 #include "reports/framework/druk/TRaportJB.h"
 #include "reports/plans/rb/dmSprawJB_RB.h"
 #include "reports/plans/rb3x/InpRB33JB.h"
+#include "reports/plans/rb3x/SekcjeRB3x.h"
 #include "platform/db/MemTable.h"
 #include "platform/dbui/DataGrid.h"
 #include "platform/dbui/DataSetModel.h"
@@ -375,4 +377,67 @@ TEST_F(FormularzRb33, ThePrintoutShowsThePagesOfThePeriodsForm)
             EXPECT_TRUE(tekst.contains("2 500,25")) << tekst.toStdString();
         zamknijSesje(f, RB33);
     }
+}
+
+// The print module's section tables of an Rb-33 report (the X and Y
+// sections: the rows apart from 100, row 100, and the total row) and its
+// remarks under their row's code, read from the report or, in buffer mode,
+// from this workstation's copies in the import buffer under the report's
+// table names.
+TEST_F(FormularzRb33, ThePrintSectionsAndRemarksFromTheReportOrTheBuffer)
+{
+    const int id = 990001;   // rows without a header: the print module reads by IDSPRAW alone
+    wiersz(RB33, id, "X", "100", 1, 0, 1);
+    wiersz(RB33, id, "X", "200", 2, 0, 1, "", QStringLiteral("uwaga"));
+    wiersz(RB33, id, "X", "", 3, 0, 1);
+    wiersz(RB33, id, "G", "0970", 4, 0, 1);
+    // The buffer holds every workstation's copies: this one is 7, another's 8.
+    const auto bufor = [&](int stanowisko, const char *par, double r1, const QVariant &uwagi) {
+        wykonaj(QStringLiteral("INSERT INTO BUF_JBRB33 (BUF_ID, IDSPRAW, ID_JB, ID_JST, ROK, KWARTAL, KOD, PAR, PAR4, R1, "
+                               "R4, R5, UWAGI) VALUES (?, ?, ?, ?, ?, ?, 'G', ?, '', ?, 0, 1, ?)"),
+                {stanowisko, id, kJb, kJst, kontekst.ROK, kontekst.OKRES, QString::fromLatin1(par), r1, uwagi});
+    };
+    bufor(7, "0830", 5, {});
+    bufor(8, "0690", 6, QStringLiteral("cudza uwaga"));
+
+    TdtmDrukJB m(baza());
+    TRaportJB r;
+    PrzygotujWydrukRB3x(m, r, RB33, id, true, true);
+    EXPECT_EQ(m.NazwaTabeli, "JBRB33");
+    const auto kwoty = [&](TRaportJB &raport, const char *zbior) {
+        QStringList k;
+        const druk::ZbiorDanych *z = raport.Silnik.zbior(QString::fromLatin1(zbior));
+        for (int i = 0; z && i < z->liczbaWierszy(); ++i)
+            k << z->wartosc(i, QStringLiteral("PAR")).toString().trimmed() + QLatin1Char('=')
+                    + QString::number(z->wartosc(i, QStringLiteral("R1")).toDouble());
+        return k;
+    };
+    EXPECT_EQ(kwoty(r, "frRB33X"), QStringList{"200=2"});
+    EXPECT_EQ(kwoty(r, "frRB33X100"), QStringList{"100=1"});
+    EXPECT_EQ(kwoty(r, "frRB33XRAZEM"), QStringList{"=3"});
+    EXPECT_EQ(kwoty(r, "frRB33G"), QStringList{"0970=4"});
+    EXPECT_TRUE(kwoty(r, "frRB33Y").isEmpty());
+    ASSERT_NE(r.Silnik.zbior(QStringLiteral("frRB33G")), nullptr);
+    EXPECT_GE(r.Silnik.zbior(QStringLiteral("frRB33G"))->kolumna(QStringLiteral("R5")), 0);
+    ASSERT_NE(r.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
+    EXPECT_EQ(r.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
+    // The form's printing then sets the remarks of any report: the Rb types
+    // declare theirs, which keep the code the template prints them under.
+    TRaportJB u;
+    m.UwagiSprawozdania(u, RB33, id);
+    ASSERT_NE(u.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
+    EXPECT_EQ(u.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 1);
+    EXPECT_GE(u.Silnik.zbior(QStringLiteral("qrUwagi"))->kolumna(QStringLiteral("KOD")), 0);
+
+    m.TrybBufora = true;
+    m.BufId = 7;
+    TRaportJB b;
+    PrzygotujWydrukRB3x(m, b, RB33, id, true, true);
+    EXPECT_EQ(m.NazwaTabeli, "BUF_JBRB33");
+    EXPECT_EQ(kwoty(b, "frRB33G"), QStringList{"0830=5"});   // the report's names, the buffer's rows
+    ASSERT_NE(b.Silnik.zbior(QStringLiteral("qrUwagi")), nullptr);
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);
+    m.UwagiSprawozdania(b, RB33, id);
+    EXPECT_EQ(b.Silnik.zbior(QStringLiteral("qrUwagi"))->liczbaWierszy(), 0);   // another workstation's remark
+    EXPECT_GE(b.Silnik.zbior(QStringLiteral("qrUwagi"))->kolumna(QStringLiteral("KOD")), 0);
 }

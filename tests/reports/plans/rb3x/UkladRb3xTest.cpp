@@ -1,6 +1,8 @@
 // The Rb-3x layouts: which rows and labels each period shows, the control
 // numbers and totals the rules form, the cells never typed into, the tab C
-// lock of Rb-31 and the names given to doubled paragraphs.
+// lock of Rb-31 and the names given to doubled paragraphs; the section
+// tables the printouts fill.
+#include "reports/plans/rb3x/SekcjeRB3x.h"
 #include "reports/plans/rb3x/UkladRb3x.h"
 
 #include <QFile>
@@ -340,4 +342,55 @@ TEST(Duplikaty, DoubledParagraphsAreRenamedWithinSevenCharacters)
         {"083_99", QStringLiteral("083_100")}, {"083_999", std::nullopt}};
     for (const auto &[par, nowa] : przypadki)
         EXPECT_EQ(NastepnaNazwaDuplikatu(par), nowa) << par.toStdString();
+}
+
+namespace {
+
+QStringList nazwy(const QString &typ, const QString &kod, bool wzor, bool od2014)
+{
+    QStringList n;
+    for (const SekcjaRB3x &s : SekcjeRB3x(typ, wzor, od2014))
+        n << s.nazwaTabeli(kod);
+    return n;
+}
+
+} // namespace
+
+TEST(SekcjeRB3x, Rb30ByPatternAndYear)
+{
+    const QStringList przed = nazwy(QStringLiteral("RB30"), QStringLiteral("RB30"), false, false);
+    for (const char *t : {"frRB30W050", "frRB30W051", "frRB30W052", "frRB30W053", "frRB30G", "frRB30U303", "frRB30Z101"})
+        EXPECT_TRUE(przed.contains(QString::fromLatin1(t))) << t;
+    for (const char *t : {"frRB30I110", "frRB30I100", "frRB30J100", "frRB30W021", "frRB30W022", "frRB30W080",
+                          "frRB30W094", "frRB30Z102", "frRB30T140", "frRB30W023", "frRB30W040"})
+        EXPECT_FALSE(przed.contains(QString::fromLatin1(t))) << t;
+
+    const QStringList wzor2014 = nazwy(QStringLiteral("RB30"), QStringLiteral("RB30"), true, true);
+    for (const char *t : {"frRB30T140", "frRB30W023", "frRB30W044", "frRB30W040", "frRB30Z102", "frRB30J100"})
+        EXPECT_TRUE(wzor2014.contains(QString::fromLatin1(t))) << t;
+    EXPECT_FALSE(wzor2014.contains(QStringLiteral("frRB30W050")));
+    // 2014 without the pattern: T 140 and W 023, not W 044.
+    const QStringList bez2014 = nazwy(QStringLiteral("RB30"), QStringLiteral("RB30"), false, true);
+    EXPECT_TRUE(bez2014.contains(QStringLiteral("frRB30T140")));
+    EXPECT_TRUE(bez2014.contains(QStringLiteral("frRB30W023")));
+    EXPECT_FALSE(bez2014.contains(QStringLiteral("frRB30W044")));
+    // The order of filling.
+    EXPECT_EQ(wzor2014.mid(0, 4), (QStringList{"frRB30G", "frRB30I110", "frRB30K100", "frRB30H"}));
+}
+
+TEST(SekcjeRB3x, ListsOfTheOtherReports)
+{
+    EXPECT_EQ(nazwy(QStringLiteral("RB32"), QStringLiteral("RB32"), true, true),
+              (QStringList{"frRB32G", "frRB32H", "frRB32K110", "frRB32L190", "frRB32M", "frRB32N", "frRB32P120",
+                           "frRB32S190", "frRB32W020", "frRB32W040"}));
+    const QStringList rb33 = nazwy(QStringLiteral("RB33"), QStringLiteral("RB33"), true, false);
+    EXPECT_EQ(rb33.mid(rb33.size() - 6),
+              (QStringList{"frRB33X", "frRB33X100", "frRB33XRAZEM", "frRB33Y", "frRB33Y100", "frRB33YRAZEM"}));
+    EXPECT_FALSE(nazwy(QStringLiteral("RB33"), QStringLiteral("RB33"), false, false).contains(QStringLiteral("frRB33X")));
+    const QStringList rb31 = nazwy(QStringLiteral("RB31"), QStringLiteral("RB31"), false, false);
+    EXPECT_EQ(rb31.size(), 1 + 1 + 1 + 1 + 1 + 1 + 1 + 3 + 4 + 6 + 2 + 3 + 2);
+    EXPECT_TRUE(nazwy(QStringLiteral("RB34"), QStringLiteral("RB34"), true, true).isEmpty());
+    // Read from the buffer, the table keeps the report's code.
+    EXPECT_EQ(SekcjaRB3x({QStringLiteral("W"), QStringLiteral("010"), false}).nazwaTabeli(QStringLiteral("RB31")),
+              "frRB31W010");
 }

@@ -1,4 +1,8 @@
-#include "reports/framework/druk/SekcjeRB3x.h"
+#include "reports/plans/rb3x/SekcjeRB3x.h"
+
+#include "reports/framework/druk/TRaportJB.h"
+#include "reports/framework/druk/dmDrukJB.h"
+#include "reports/plans/rb/UwagiRb3x.h"
 
 #include <QStringList>
 
@@ -74,4 +78,49 @@ QVector<SekcjaRB3x> SekcjeRB3x(const QString &typ, bool wzor, bool od2014)
         }
     }
     return w;
+}
+
+void PrzygotujWydrukRB3x(TdtmDrukJB &modul, TRaportJB &raport, const QString &typ, int IdSpraw, bool wzor2005,
+                         bool od2014)
+{
+    modul.NazwaTabeli = modul.TabelaTypu(typ);
+    QString kod = modul.NazwaTabeli;
+    for (const char *p : {"BUF_JB", "JB"})
+        if (kod.startsWith(QLatin1String(p), Qt::CaseInsensitive)) {
+            kod = kod.mid(int(qstrlen(p)));
+            break;
+        }
+    for (const SekcjaRB3x &s : SekcjeRB3x(typ, wzor2005, od2014)) {
+        QString warunek;
+        QVariantList w{IdSpraw, s.sekcja};
+        if (s.specjalna && s.wiersz == QLatin1String("RAZEM"))
+            warunek = QStringLiteral(" AND (PAR = ' ' OR PAR = '' OR PAR IS NULL)");
+        else if (s.specjalna)
+            warunek = QStringLiteral(" AND PAR <> '100' AND PAR <> ' ' AND PAR <> '' AND NOT PAR IS NULL");
+        else if (!s.wiersz.isEmpty()) {
+            warunek = QStringLiteral(" AND PAR = ?");
+            w << s.wiersz;
+        }
+        // The import buffer holds the copies of every workstation: only this one's are printed.
+        if (modul.TrybBufora) {
+            warunek += QStringLiteral(" AND BUF_ID = ?");
+            w << modul.BufId;
+        }
+        const druk::ZbiorDanych wiersze = modul.Zbior(
+            QStringLiteral("SELECT * FROM %1 WHERE IDSPRAW = ? AND KOD = ?%2 ORDER BY PAR, PAR4").arg(modul.NazwaTabeli, warunek), w);
+        QStringList kolumny{QStringLiteral("KOD"), QStringLiteral("PAR"), QStringLiteral("PAR4"), QStringLiteral("R1"),
+                            QStringLiteral("R4")};
+        const bool r5 = wiersze.kolumna(QStringLiteral("R5")) >= 0;
+        if (r5)
+            kolumny << QStringLiteral("R5");
+        druk::ZbiorDanych cel(kolumny);
+        for (int i = 0; i < wiersze.liczbaWierszy(); ++i) {
+            QVector<QVariant> r;
+            for (const QString &k : kolumny)
+                r << wiersze.wartosc(i, k);
+            cel.dodajWiersz(r);
+        }
+        raport.Silnik.ustawZbior(s.nazwaTabeli(kod), std::move(cel));
+    }
+    UwagiRb3x::Wypelnij(modul, raport, IdSpraw);
 }
