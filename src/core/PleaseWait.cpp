@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenCursor.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QGuiApplication>
@@ -67,6 +68,9 @@ void PleaseWaitPokaz(bool pokaz, int maksimum, int minimum, int krok, int pozycj
 {
     try {
         if (pokaz) {
+            // No window in a process without a QApplication (the administrator's command).
+            if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+                return;
             const Qt::CursorShape kursor = ui::ScreenCursor::shape();
             ui::ScreenCursor::setShape(Qt::WaitCursor);
             if (!g_okno) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,6 +52,10 @@ TfrmCzekajObliczenia *frmCzekajObliczenia() { return g_okno.data(); }
 
 bool CzekajPokaz(const QString &komunikat)
 {
+    // A process without a QApplication (the administrator's command) has no
+    // windows: nothing is opened, nothing to close.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
     try {
         if (!g_okno)
             g_okno = new TfrmCzekajObliczenia();
