@@ -48,8 +48,9 @@ WARSTWY = [
     ("platform/base",                 []),
     ("platform/db",                   ["platform/base"]),
     ("platform/ui",                   ["platform/base"]),
-    ("platform/dbui",                 ["platform/db", "platform/ui"]),
-    ("platform/print",                ["platform/ui"]),
+    ("platform/widgets",              ["platform/ui"]),
+    ("platform/dbui",                 ["platform/db", "platform/widgets"]),
+    ("platform/print",                ["platform/widgets"]),
     ("platform/excel",                ["platform/base"]),
     ("platform/sign",                 ["platform/base"]),
     ("core",                          ["platform/db", "platform/dbui", "platform/excel"]),
@@ -228,7 +229,7 @@ WSPOLNE_GRUPY = {"reports/statements/pozycje-bilansu"}
 # The libraries that hold no widget: none of them links Qt Widgets, itself or
 # through the libraries it links (src/CMakeLists.txt), and then none of
 # their files includes a header of Qt Widgets.
-BIBLIOTEKI_BEZ_WIDZETOW = {"platform_base", "platform_db", "platform_excel", "platform_sign"}
+BIBLIOTEKI_BEZ_WIDZETOW = {"platform_base", "platform_db", "platform_ui", "platform_excel", "platform_sign"}
 
 # The Qt modules that bring in Qt Widgets.
 QT_Z_WIDZETAMI = {"Widgets", "PrintSupport"}

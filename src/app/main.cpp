@@ -20,7 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConsoleDialogService.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/QtDialogService.h"
+#include "platform/widgets/QtDialogService.h"
 #include "platform/base/Alokator.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "core/ZDutils/ObslugaBledow.h"
 #include "core/fmCzekajObliczenia.h"
 #include "platform/ui/Application.h"
+#include "platform/widgets/AktywneOkno.h"
 #include "platform/ui/ScreenCursor.h"
 
 #include <QFrame>

@@ -321,7 +321,8 @@ class Warstwy(unittest.TestCase):
         for pliki, zmiany, oczekiwane in przypadki:
             with self.subTest(pliki=pliki, zmiany=zmiany):
                 with mock.patch.object(warstwy, "WIERSZE", wiersze), mock.patch.object(warstwy, "PODZIELONE", set()), \
-                        mock.patch.object(warstwy, "RODZINA_NA_RODZINIE", set()):
+                        mock.patch.object(warstwy, "RODZINA_NA_RODZINIE", set()), \
+                        mock.patch.object(warstwy, "BIBLIOTEKI_BEZ_WIDZETOW", {"platform_base", "platform_db"}):
                     bledy = sprawdz({**drzewo, **pliki}, cmake=tekst({**linki, **zmiany}))
                 self.assertEqual(len(bledy), len(oczekiwane), bledy)
                 for blad, oczekiwany in zip(bledy, oczekiwane):
