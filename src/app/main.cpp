@@ -36,6 +36,8 @@ int main(int argc, char *argv[])
 {
     UstawAlokatorPamieci();
     OrvenaApplication app(argc, argv);
+    // Until the start installs the dialog service (below), messages are Qt's boxes.
+    ui::setDefaultDialogService([] { return std::make_shared<ui::QtDialogService>(); });
     // SIGTERM and SIGINT end the program as closing it does.
     SygnalyProgramu::ZakonczNaSygnal();
     // Number formatting in C code (file writers) stays independent of the user's locale.
