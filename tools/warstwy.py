@@ -53,11 +53,13 @@ WARSTWY = [
     ("platform/print",                ["platform/widgets"]),
     ("platform/excel",                ["platform/base"]),
     ("platform/sign",                 ["platform/base"]),
-    ("core",                          ["platform/db", "platform/dbui", "platform/excel"]),
+    ("core",                          ["platform/db", "platform/ui", "platform/excel"]),
+    # The engine's windows: wait windows, dialogs, the widget helpers.
+    ("core/ui",                       ["core", "platform/dbui"]),
     # The report framework: the root (the report module and its
     # collaborators), then verification, the report session, printing, the
     # input mechanics and what builds on them.
-    ("reports/framework",             ["core", "platform/print"]),
+    ("reports/framework",             ["core/ui", "platform/print"]),
     ("reports/framework/weryfikacja", ["reports/framework"]),
     ("reports/framework/sesja",       ["reports/framework/weryfikacja"]),
     ("reports/framework/druk",        ["reports/framework/sesja"]),
@@ -103,7 +105,7 @@ WARSTWY = [
     ("app/uslugi",                    ["shell", "reports/**", "admin", "dispatch", "import", "summaries"]),
     ("app",                           ["app/uslugi"]),
     # Folders of tests that mirror no folder of src/.
-    ("tests/support",                 ["core"]),
+    ("tests/support",                 ["core", "platform/widgets"]),
     ("tests/platform/fuzz",           ["reports/framework/**"]),
     ("tests/klawiatura",              ["app/**"]),
     ("tests/ekran",                   ["tests/klawiatura"]),
@@ -141,6 +143,12 @@ DOPUSZCZONE = {
     # ... and the profit and loss account and fund statement families.
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/rachunek-fundusz/RejestracjaZSFJ.h"),
     ("src/reports/statements/RejestracjaSprawozdanFinansowych.cpp", "reports/statements/bilans/InpBilJJB.h"),
+    # The users' window (core's windows) is worked through its grid, ...
+    ("tests/core/main/UzytkownicyTest.cpp", "platform/dbui/DataGrid.h"),
+    # ... and the start of the server migration closes the program's own windows as Esc would.
+    ("tests/dbupgrade/test_MigracjaSerwera.cpp", "core/ui/PokazModalnie.h"),
+    # The ladder's long steps are watched in the calculation wait window.
+    ("tests/dbupgrade/test_Drabina.cpp", "core/ui/OknoCzekajObliczenia.h"),
     # The summaries across units are summed over the installation of the main window's tests.
     ("tests/summaries/porownanie/DaneZestawien.h", "../../shell/OknoFixture.h"),
 }
@@ -180,9 +188,11 @@ def wlaczenie(wiersz):
     return ("makro", reszta)
 
 
-# Files that hold no widget: the report data modules, the verification
-# engine and the sums. None of them includes a header of Qt Widgets, itself
-# or through headers of ours. A `*` stands within one folder.
+# Files that hold no widget within the libraries that link Qt Widgets (those
+# that link none are held to it from src/CMakeLists.txt): the report data
+# modules, the verification engine, the sums and the subsystems' data
+# modules. None of them includes a header of Qt Widgets, itself or through
+# headers of ours. A `*` stands within one folder.
 BEZ_WIDZETOW = [
     "src/reports/framework/*",  # the report module, its collaborators, the group sums
     "src/reports/framework/sesja/dmInpJB.*",
@@ -204,6 +214,12 @@ BEZ_WIDZETOW = [
     "src/reports/framework/formularz/komorki/SumyKomorek.*",
     "src/reports/framework/formularz/pozycje/ModulPozycji.*",
     "src/reports/framework/formularz/pozycje/SumyPozycji.*",
+    # the data modules of the subsystems: units and groups, the summaries by
+    # paragraph groups, the list of current reports
+    "src/admin/dmZarzadzJB.*",
+    "src/admin/dmZarzGrpJB.*",
+    "src/summaries/grupy-paragrafow/dmGrPZestaw.*",
+    "src/dispatch/dmDrukWys.*",
 ]
 # ... but for these, which still do (none now; an entry whose file no longer
 # includes a widget fails the check: remove it).
@@ -229,7 +245,8 @@ WSPOLNE_GRUPY = {"reports/statements/pozycje-bilansu"}
 # The libraries that hold no widget: none of them links Qt Widgets, itself or
 # through the libraries it links (src/CMakeLists.txt), and then none of
 # their files includes a header of Qt Widgets.
-BIBLIOTEKI_BEZ_WIDZETOW = {"platform_base", "platform_db", "platform_ui", "platform_excel", "platform_sign"}
+BIBLIOTEKI_BEZ_WIDZETOW = {"platform_base", "platform_db", "platform_ui", "platform_excel", "platform_sign", "core",
+                           "dbupgrade"}
 
 # The Qt modules that bring in Qt Widgets.
 QT_Z_WIDZETAMI = {"Widgets", "PrintSupport"}
@@ -433,7 +450,7 @@ def sprawdz(zrodla, dopuszczone=DOPUSZCZONE, widzety=None, z_widzetem=None, cmak
 
 def pierwszy_widzet(drzewo, widzety):
     """A function giving the first widget header a file brings in
-    ((line, "<QDialog>") or (line, "core/PokazModalnie.h, which brings in
+    ((line, "<QDialog>") or (line, "core/ui/PokazModalnie.h, which brings in
     <QDialog>")), or None."""
     pamiec = {}
 
@@ -465,7 +482,7 @@ def sprawdz_widzety(drzewo, pliki, widzety, z_widzetem=None):
     for p in pliki:
         w = widzet(p)
         if w:
-            bledy.append(f"{drzewo.nazwa(p)}:{w[0]}: includes {w[1]}: a report data module, the verification engine "
+            bledy.append(f"{drzewo.nazwa(p)}:{w[0]}: includes {w[1]}: a data module, the verification engine "
                          f"or a sum holds no widget (BEZ_WIDZETOW)")
     for nazwa in sorted(Z_WIDZETEM if z_widzetem is None else z_widzetem):
         p = os.path.join(drzewo.zrodla, nazwa)

@@ -2,11 +2,11 @@
 // status bar and cursor restored exactly, and "Anuluj" stopping the work at
 // its next step.
 #include "ScriptedUi.h"
-#include "core/PasekKrokowy.h"
-#include "core/PleaseWait.h"
-#include "core/PleaseWait2.h"
-#include "core/ZDutils/Kontrolki.h"
-#include "core/fmCzekajObliczenia.h"
+#include "core/ui/PasekKrokowy.h"
+#include "core/ui/OknoPleaseWait.h"
+#include "core/ui/PleaseWait2.h"
+#include "core/ui/Kontrolki.h"
+#include "core/ui/OknoCzekajObliczenia.h"
 
 #include <QLabel>
 #include <QLineEdit>

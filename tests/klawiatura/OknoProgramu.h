@@ -9,7 +9,7 @@
 #include "shell/OknoFixture.h"
 
 #include "app/uslugi/UslugiProgramu.h"
-#include "core/OrvenaApplication.h"
+#include "core/ui/OrvenaApplication.h"
 #include "support/AplikacjaTestow.h"
 #include "platform/widgets/QtDialogService.h"
 #include "reports/framework/druk/SzablonyWydrukow.h"
