@@ -3,14 +3,19 @@
 
 Every library exports the whole of src/ as its include path, so nothing in
 the build stops a header of a higher layer from being included. This check
-reads every `#include "..."` of src/ and tests/, finds the folder each side
-lies in, and fails, naming file and line, when an include goes up or
-sideways: to a folder that is not the including folder itself and not one of
-the folders the table below lets it build on.
+reads every include of src/ and tests/, quoted or in angle brackets, in every
+kind of source (ROZSZERZENIA), finds the folder each side lies in, and fails,
+naming file and line, when an include goes up or sideways: to a folder that
+is not the including folder itself and not one of the folders the table
+below lets it build on. An include it cannot follow fails too: one through a
+macro, and one of ours that names no file (what the build generates, moc and
+uic files, is let through).
 
     tools/warstwy.py [SOURCE_DIR] [--qt-widgets QT_WIDGETS_INCLUDE_DIR]
+    tools/warstwy.py [SOURCE_DIR] --symbole BUILD_DIR/src
 
-The test run calls it (ctest test `warstwy`, label `unit`).
+The test run calls it (ctest tests `warstwy` and, after the build,
+`warstwy_symbole`, label `unit`).
 
 The table
 ---------
@@ -23,7 +28,16 @@ each a layer of its own (the report families: no family includes another);
 
 A folder with sources and no row (a new library, a new sub-folder of the
 framework) fails the check: give it its place in the table, and in
-docs/architecture.md, when you make it.
+docs/architecture.md, when you make it. The table itself is checked: a
+folder it names that does not exist fails (and a pattern of BEZ_WIDZETOW
+that fits no file), a family that builds on another family fails but for the
+edges RODZINA_NA_RODZINIE names, and the libraries a library may build on by
+the table are exactly those it links in src/CMakeLists.txt (each followed
+down).
+
+After the build, `--symbole` reads the symbols of the libraries (nm) and
+fails on a reference that only a library it does not link defines: a routine
+of a higher layer declared by hand, which no include shows.
 
 Tests sit above what they test: a test, or a fixture under tests/, is
 placed as the folder of src/ it mirrors (tests/reports/debt/... as
@@ -32,10 +46,11 @@ their own) and may include down and up, never sideways (no test of a family
 reaches into another family). Every test may use the test support and the
 database builder its fixtures make databases with (TESTOM_WSZEDZIE).
 
-The report data modules, the verification engine and the sums hold no
-widget: the files BEZ_WIDZETOW names include no header of Qt Widgets, neither
-themselves nor through headers of ours (the names of Qt Widgets' headers are
-read from its include folder).
+The libraries that link no Qt Widgets (read from src/CMakeLists.txt; those
+of BIBLIOTEKI_BEZ_WIDZETOW must stay so) and, within the others, the data
+modules, the verification engine and the sums hold no widget: their files
+include no header of Qt Widgets, neither themselves nor through headers of
+ours (the names of Qt Widgets' headers are read from its include folder).
 """
 import fnmatch
 import glob
@@ -167,7 +182,6 @@ ROZSZERZENIA = (".h", ".hh", ".hpp", ".hxx", ".h++", ".c", ".cc", ".cpp", ".cxx"
 
 # An include: "name", <name>, or anything else (a macro the check cannot follow).
 WZORZEC_INCLUDE = re.compile(r'^\s*#\s*include\b\s*(.*?)\s*(?://.*|/\*.*)?$')
-WZORZEC = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 # Files the build makes (moc, uic, rcc) that a source includes by a quoted name.
 GENEROWANE = ("moc_*", "*.moc", "ui_*.h", "qrc_*")
@@ -637,7 +651,7 @@ def odszyfruj(symbol):
         return symbol
 
 
-def przestarzale(zrodla, warstwy=None, bez=None, dopuszczone_w_tescie=None):
+def przestarzale(zrodla, warstwy=None, bez=None):
     """The entries of the tables that name nothing of the tree: a row's folder
     (or the folder of an X/* row, X/** list) that does not exist, a pattern of
     BEZ_WIDZETOW that fits no file, a folder of TESTOM_WSZEDZIE or
